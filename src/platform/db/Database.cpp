@@ -1,0 +1,296 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/EngineSetup.h"
+#include "platform/db/Recordset.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace db {
+
+void Connection::close()
+{
+    if (handle) {
+        sqlite3_close_v2(handle);
+        handle = nullptr;
+    }
+    if (markerHandle >= 0) {
+        releaseInUseMarker(path, markerHandle);
+        markerHandle = -1;
+    }
+    depth = 0;
+}
+
+namespace {
+
+QString databaseCouldNotOpen(const QString &path)
+{
+    return QStringLiteral("Could not open \"%1\".").arg(QDir::toNativeSeparators(path));
+}
+
+// A file we did not make must not reach the engine as a budget: an empty file or a text file
+// would otherwise open as an empty database.
+bool databaseHasHeader(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(16);
+    return head == QByteArray("SQLite format 3\0", 16);
+}
+
+std::shared_ptr<Connection> databaseConnect(const QString &path, int flags, bool readOnly)
+{
+    auto c = std::make_shared<Connection>();
+    c->path = path;
+    const QByteArray p = QFile::encodeName(path);
+    const int rc = sqlite3_open_v2(p.constData(), &c->handle, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = c->handle ? QString::fromUtf8(sqlite3_errmsg(c->handle)) : QString();
+        c->close();
+        throw DbError(rc == SQLITE_NOTADB ? ErrorCode::NotADatabase : ErrorCode::CantOpen,
+                      databaseCouldNotOpen(path), msg);
+    }
+    c->readOnly = readOnly || sqlite3_db_readonly(c->handle, "main") == 1;
+    configureConnection(c->handle, c->readOnly);
+    return c;
+}
+
+} // namespace
+
+Database Database::create(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        throw DbError(ErrorCode::Duplicate, QStringLiteral("\"%1\" already exists.").arg(QDir::toNativeSeparators(path)));
+    auto c = databaseConnect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
+    // Writes the header now, so the new file is a database even before its first table.
+    char *err = nullptr;
+    const int rc = sqlite3_exec(c->handle, "PRAGMA application_id = 1112955937", nullptr, nullptr, &err);
+    sqlite3_free(err);
+    if (rc != SQLITE_OK) {
+        c->close();
+        QFile::remove(path);
+        throw DbError(ErrorCode::CantOpen, databaseCouldNotOpen(path));
+    }
+    c->markerHandle = takeInUseMarker(path);
+    return Database(c);
+}
+
+Database Database::open(const QString &path, Mode mode)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists() || !fi.isFile())
+        throw DbError(ErrorCode::CantOpen, databaseCouldNotOpen(path));
+    if (!databaseHasHeader(path))
+        throw DbError(ErrorCode::NotADatabase, databaseCouldNotOpen(path));
+    const bool ro = mode == Mode::ReadOnly;
+    auto c = databaseConnect(path, ro ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, ro);
+    try {
+        Statement s(*c, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        s.step();
+    } catch (const DbError &e) {
+        c->close();
+        throw DbError(e.code() == ErrorCode::Busy ? ErrorCode::Busy : ErrorCode::NotADatabase,
+                      databaseCouldNotOpen(path), e.text());
+    }
+    c->markerHandle = takeInUseMarker(path);
+    return Database(c);
+}
+
+Database Database::createInMemory()
+{
+    return Database(databaseConnect(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY, false));
+}
+
+bool Database::isInUseElsewhere(const QString &path, const Database *except)
+{
+    int own = -1;
+    if (except && except->m_conn && except->m_conn->handle
+        && QFileInfo(except->m_conn->path).canonicalFilePath() == QFileInfo(path).canonicalFilePath())
+        own = except->m_conn->markerHandle;
+    return markerHeldByOthers(path, own);
+}
+
+Connection &Database::conn() const
+{
+    if (!m_conn || !m_conn->handle)
+        throw DbError(ErrorCode::CantOpen, QStringLiteral("The database is closed."));
+    return *m_conn;
+}
+
+bool Database::isOpen() const
+{
+    return m_conn && m_conn->handle;
+}
+
+void Database::close()
+{
+    if (m_conn)
+        m_conn->close();
+}
+
+QString Database::path() const
+{
+    return m_conn ? m_conn->path : QString();
+}
+
+bool Database::isReadOnly() const
+{
+    return m_conn && m_conn->readOnly;
+}
+
+int Database::execute(const QString &sql, const Params &params)
+{
+    Connection &c = conn();
+    Statement s(c, sql);
+    s.bind(params);
+    while (s.step()) {
+    }
+    return sqlite3_changes(c.handle);
+}
+
+void Database::executeScript(const QString &sql)
+{
+    Connection &c = conn();
+    char *err = nullptr;
+    const int rc = sqlite3_exec(c.handle, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    sqlite3_free(err);
+    if (rc != SQLITE_OK)
+        throwEngineError(c.handle, rc, sql);
+}
+
+Value Database::scalar(const QString &sql, const Params &params)
+{
+    Statement s(conn(), sql);
+    s.bind(params);
+    if (!s.step() || s.columnCount() == 0)
+        return {};
+    return s.column(0);
+}
+
+qint64 Database::lastInsertId() const
+{
+    return sqlite3_last_insert_rowid(conn().handle);
+}
+
+Recordset Database::openRecordset(const QString &sql, const Params &params)
+{
+    Recordset rs;
+    rs.m_conn = m_conn;
+    conn();
+    rs.m_sql = sql;
+    rs.m_params = params;
+    rs.load();
+    return rs;
+}
+
+Recordset Database::openTable(const QString &table, const QString &where, const Params &params, const QString &orderBy)
+{
+    const QString name = findTable(table);
+    if (name.isEmpty())
+        throw DbError(ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\".").arg(table), table);
+    QString sql = QStringLiteral("SELECT rowid AS \"bvx_rowid\", * FROM ") + quoteIdentifier(name);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    if (!orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + orderBy;
+    Recordset rs;
+    rs.m_conn = m_conn;
+    rs.m_sql = sql;
+    rs.m_params = params;
+    rs.load();
+    return rs;
+}
+
+void Database::beginTrans()
+{
+    Connection &c = conn();
+    if (c.depth == 0)
+        executeScript(c.readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        executeScript(QStringLiteral("SAVEPOINT bvx_sp%1").arg(c.depth));
+    ++c.depth;
+}
+
+void Database::commitTrans()
+{
+    Connection &c = conn();
+    if (c.depth == 0)
+        throw DbError(ErrorCode::Other, QStringLiteral("Commit without a transaction."));
+    if (c.depth == 1) {
+        executeScript(QStringLiteral("COMMIT"));
+    } else {
+        executeScript(QStringLiteral("RELEASE bvx_sp%1").arg(c.depth - 1));
+    }
+    --c.depth;
+}
+
+void Database::rollback()
+{
+    Connection &c = conn();
+    if (c.depth == 0)
+        throw DbError(ErrorCode::Other, QStringLiteral("Rollback without a transaction."));
+    --c.depth;
+    // The engine ends the whole transaction by itself after some failures (disk full, I/O).
+    if (sqlite3_get_autocommit(c.handle)) {
+        c.depth = 0;
+        return;
+    }
+    if (c.depth == 0)
+        executeScript(QStringLiteral("ROLLBACK"));
+    else
+        executeScript(QStringLiteral("ROLLBACK TO bvx_sp%1; RELEASE bvx_sp%1").arg(c.depth));
+}
+
+int Database::transactionDepth() const
+{
+    return m_conn ? m_conn->depth : 0;
+}
+
+void Database::backupTo(const QString &targetPath) const
+{
+    Connection &c = conn();
+    if (QFileInfo::exists(targetPath))
+        throw DbError(ErrorCode::Duplicate, QStringLiteral("\"%1\" already exists.").arg(QDir::toNativeSeparators(targetPath)));
+    sqlite3 *dest = nullptr;
+    const QByteArray p = QFile::encodeName(targetPath);
+    int rc = sqlite3_open_v2(p.constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup *b = sqlite3_backup_init(dest, "main", c.handle, "main");
+        if (b) {
+            rc = sqlite3_backup_step(b, -1);
+            sqlite3_backup_finish(b);
+            rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+        } else {
+            rc = sqlite3_errcode(dest);
+        }
+    }
+    const QString msg = dest ? QString::fromUtf8(sqlite3_errmsg(dest)) : QString();
+    sqlite3_close_v2(dest);
+    if (rc != SQLITE_OK) {
+        QFile::remove(targetPath);
+        throw DbError(ErrorCode::CantOpen, databaseCouldNotOpen(targetPath), msg);
+    }
+}
+
+void Database::vacuum()
+{
+    executeScript(QStringLiteral("VACUUM"));
+}
+
+QStringList Database::integrityCheck() const
+{
+    Statement s(conn(), QStringLiteral("PRAGMA integrity_check"));
+    QStringList out;
+    while (s.step())
+        out << s.column(0).toText();
+    if (out == QStringList{QStringLiteral("ok")})
+        out.clear();
+    return out;
+}
+
+} // namespace db

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "platform/db/DbError.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Value.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace db {
+
+class Recordset;
+struct Connection;
+
+using Params = std::vector<Value>;
+
+// What a recovery read of a damaged file.
+struct RecoveryReport
+{
+    qint64 rows = 0;              // rows copied into the new file
+    QStringList incompleteTables; // tables whose rows could not all be read
+    QStringList lostObjects;      // tables, indexes and relations that could not be rebuilt
+    bool complete() const { return incompleteTables.isEmpty() && lostObjects.isEmpty(); }
+};
+
+// A handle on one open database file. Copies share the connection, as object references did;
+// close() closes it for every copy, and recordsets made from it then refuse to write.
+class Database
+{
+public:
+    enum class Mode { ReadWrite, ReadOnly };
+
+    Database() = default;
+
+    // Makes a new, empty database file; refuses a path that already exists.
+    static Database create(const QString &path);
+    // Opens an existing database; never creates one. A missing path or a file that is not a
+    // database gives CantOpen or NotADatabase and leaves the disk as it was.
+    static Database open(const QString &path, Mode mode = Mode::ReadWrite);
+    // Makes a new database file at path whole or not at all: build runs in one transaction on a
+    // temporary file beside path, which takes the path only once build has returned. Refuses a
+    // path that exists (and never replaces a file that appears meanwhile); on any failure nothing
+    // is left behind and the error goes to the caller.
+    static void createFile(const QString &path, const std::function<void(Database &)> &build);
+    // Reads what can still be read of a damaged database file into a new file at targetPath: its
+    // tables with their rows, counters, indexes and relations. The damaged file is only read.
+    // Throws, leaving no new file, when not even the file's list of tables can be read.
+    static RecoveryReport recover(const QString &damagedPath, const QString &targetPath);
+    // A private database in memory, gone when the last handle closes.
+    static Database createInMemory();
+
+    // True when a program holds the file open (its in-use marker is taken); the file's own
+    // handles in this process count too, except this one's.
+    static bool isInUseElsewhere(const QString &path, const Database *except = nullptr);
+
+    bool isOpen() const;
+    void close();
+    QString path() const;
+    bool isReadOnly() const;
+    bool operator==(const Database &other) const { return m_conn == other.m_conn; }
+
+    // Runs one statement with bound values; returns the number of rows it changed.
+    int execute(const QString &sql, const Params &params = {});
+    // Several statements without values (schema scripts of our own).
+    void executeScript(const QString &sql);
+    // The first column of the first row, or Null when there is none.
+    Value scalar(const QString &sql, const Params &params = {});
+    qint64 lastInsertId() const;
+
+    // A query's rows, read at once: no statement stays open while the user works. The rows can
+    // be written back when they come from one table and include its key.
+    Recordset openRecordset(const QString &sql, const Params &params = {});
+    // The rows of one table, optionally filtered and ordered; always writable.
+    Recordset openTable(const QString &table, const QString &where = {}, const Params &params = {},
+                        const QString &orderBy = {});
+
+    // Transactions nest: the outermost is a transaction, inner ones are savepoints.
+    void beginTrans();
+    void commitTrans();
+    void rollback();
+    int transactionDepth() const;
+
+    // Schema, with the stored files' meaning of types, lengths, indexes and relations.
+    void createTable(const TableDef &table);
+    void addField(const QString &table, const FieldDef &field);
+    void createIndex(const QString &table, const IndexDef &index);
+    void createRelation(const RelationDef &relation);
+    void dropTable(const QString &table);
+    void dropIndex(const QString &table, const QString &index);
+    void dropRelation(const QString &name);
+    void renameTable(const QString &from, const QString &to);
+
+    QStringList tableNames() const;
+    // Name lookups match case-insensitively and answer with the stored spelling; absent is an
+    // answer (empty), not an error.
+    QString findTable(const QString &name) const;
+    QString findField(const QString &table, const QString &field) const;
+    bool hasTable(const QString &name) const { return !findTable(name).isEmpty(); }
+    bool hasField(const QString &table, const QString &field) const { return !findField(table, field).isEmpty(); }
+    std::optional<TableDef> tableDef(const QString &name) const;
+    std::vector<RelationDef> relations() const;
+    std::optional<RelationDef> relation(const QString &name) const;
+
+    // Checks a table or field name from code against the schema and returns it quoted for SQL.
+    QString quotedTable(const QString &table) const;
+    QString quotedField(const QString &table, const QString &field) const;
+    static QString quoteIdentifier(const QString &name);
+    static bool isValidName(const QString &name);
+
+    // File maintenance.
+    void backupTo(const QString &targetPath) const;
+    void vacuum();
+    QStringList integrityCheck() const; // empty when the file is sound
+    QStringList foreignKeyCheck() const;
+
+    std::shared_ptr<Connection> connection() const { return m_conn; }
+
+private:
+    explicit Database(std::shared_ptr<Connection> c) : m_conn(std::move(c)) {}
+    Connection &conn() const;
+    std::shared_ptr<Connection> m_conn;
+};
+
+// Rolls back on scope exit unless committed: one multi-statement write, all or nothing.
+class Transaction
+{
+public:
+    explicit Transaction(Database &db) : m_db(db) { m_db.beginTrans(); }
+    ~Transaction()
+    {
+        if (!m_done) {
+            try { m_db.rollback(); } catch (...) {}
+        }
+    }
+    void commit() { m_db.commitTrans(); m_done = true; }
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+private:
+    Database &m_db;
+    bool m_done = false;
+};
+
+} // namespace db

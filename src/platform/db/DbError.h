@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace db {
+
+// Why the engine refused; callers translate the code, never the engine's own words.
+enum class ErrorCode {
+    CantOpen,          // missing file, no permission, or not reachable
+    NotADatabase,      // the file exists but is not one of ours
+    ReadOnly,          // a write on a read-only file
+    Busy,              // another user holds the file longer than the busy timeout
+    TextTooLong,       // a text longer than its field
+    ZeroLength,        // "" in a field that forbids it
+    Required,          // Null in a required field
+    WrongType,         // a value the field's type cannot hold
+    Duplicate,         // a unique or primary index refused the value
+    RelatedRecords,    // a parent with children and no cascade
+    MissingParent,     // a child pointing at a parent that does not exist
+    NoSuchTable,
+    NoSuchField,
+    InvalidName,       // a table or field name that cannot go into SQL text
+    NoCurrentRecord,   // BOF/EOF or a deleted row
+    NotUpdatable,      // a recordset whose rows cannot be written back
+    InUse,             // the file is open elsewhere
+    Syntax,
+    Other
+};
+
+class DbError : public std::runtime_error
+{
+public:
+    DbError(ErrorCode code, const QString &text, const QString &detail = {})
+        : std::runtime_error(text.toStdString()), m_code(code), m_text(text), m_detail(detail) {}
+
+    ErrorCode code() const { return m_code; }
+    // The engine's or the layer's text, for logs and for a message under a translated heading.
+    const QString &text() const { return m_text; }
+    // The table, field, index or relation concerned, when the engine said which.
+    const QString &detail() const { return m_detail; }
+
+private:
+    ErrorCode m_code;
+    QString m_text;
+    QString m_detail;
+};
+
+} // namespace db

@@ -1,0 +1,622 @@
+// Table, field, index and relation definitions with the stored files' meaning, written as SQL.
+// Each field's rules are named CHECK constraints ("l:" length, "z:" zero length, "t:" type), so
+// a refusal names its field; relations are kept as triggers, which, unlike declared foreign keys,
+// can be added to and removed from tables that already hold rows.
+
+#include "platform/db/Database.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/EngineSetup.h"
+
+#include <sqlite3.h>
+
+#include <QRegularExpression>
+
+namespace db {
+
+const FieldDef *TableDef::field(const QString &n) const
+{
+    for (const auto &f : fields)
+        if (f.name.compare(n, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+const IndexDef *TableDef::index(const QString &n) const
+{
+    for (const auto &i : indexes)
+        if (i.name.compare(n, Qt::CaseInsensitive) == 0)
+            return &i;
+    return nullptr;
+}
+
+QString fieldTypeName(FieldType t)
+{
+    switch (t) {
+    case FieldType::Long: return QStringLiteral("Long");
+    case FieldType::Counter: return QStringLiteral("Counter");
+    case FieldType::Integer: return QStringLiteral("Integer");
+    case FieldType::Byte: return QStringLiteral("Byte");
+    case FieldType::Boolean: return QStringLiteral("Boolean");
+    case FieldType::Single: return QStringLiteral("Single");
+    case FieldType::Double: return QStringLiteral("Double");
+    case FieldType::Currency: return QStringLiteral("Currency");
+    case FieldType::Date: return QStringLiteral("Date");
+    case FieldType::Text: return QStringLiteral("Text");
+    case FieldType::Memo: return QStringLiteral("Memo");
+    }
+    return {};
+}
+
+namespace {
+
+const QString kRelationsTable = QStringLiteral("bvx_relations");
+
+QString schemaLiteral(const Value &v)
+{
+    switch (v.type()) {
+    case Value::Type::Null: return QStringLiteral("NULL");
+    case Value::Type::Long: return QString::number(v.toLong());
+    case Value::Type::Double: return QString::number(v.toDouble(), 'g', 17);
+    case Value::Type::Boolean: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case Value::Type::Date:
+    case Value::Type::Text: {
+        QString s = v.toText();
+        s.replace(QLatin1Char('\''), QStringLiteral("''"));
+        return QLatin1Char('\'') + s + QLatin1Char('\'');
+    }
+    }
+    return QStringLiteral("NULL");
+}
+
+QString schemaConstraint(const QString &kind, const QString &field, const QString &expr)
+{
+    return QStringLiteral(" CONSTRAINT ") + Database::quoteIdentifier(kind + field) + QStringLiteral(" CHECK (") + expr + QLatin1Char(')');
+}
+
+QString schemaColumn(const FieldDef &f, const QString &primaryName)
+{
+    const QString q = Database::quoteIdentifier(f.name);
+    QString sql = q + QLatin1Char(' ');
+    const QString typeCheck = QStringLiteral("typeof(%1) IN ('integer','null')").arg(q);
+    const QString numCheck = QStringLiteral("typeof(%1) IN ('integer','real','null')").arg(q);
+    switch (f.type) {
+    case FieldType::Counter:
+        sql += QStringLiteral("INTEGER NOT NULL");
+        if (!primaryName.isEmpty())
+            sql += QStringLiteral(" CONSTRAINT ") + Database::quoteIdentifier(primaryName);
+        return sql + QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
+    case FieldType::Long: sql += QStringLiteral("INTEGER"); break;
+    case FieldType::Integer: sql += QStringLiteral("SMALLINT"); break;
+    case FieldType::Byte: sql += QStringLiteral("TINYINT"); break;
+    case FieldType::Boolean: sql += QStringLiteral("BOOLEAN"); break;
+    case FieldType::Single: sql += QStringLiteral("REAL"); break;
+    case FieldType::Double: sql += QStringLiteral("DOUBLE"); break;
+    case FieldType::Currency: sql += QStringLiteral("CURRENCY"); break;
+    case FieldType::Date: sql += QStringLiteral("DATETIME"); break;
+    case FieldType::Text: sql += QStringLiteral("VARCHAR(%1)").arg(f.effectiveSize()); break;
+    case FieldType::Memo: sql += QStringLiteral("LONGTEXT"); break;
+    }
+    if (f.required)
+        sql += QStringLiteral(" NOT NULL");
+    if (!f.defaultValue.isNull())
+        sql += QStringLiteral(" DEFAULT ") + schemaLiteral(f.defaultValue);
+    switch (f.type) {
+    case FieldType::Long: sql += schemaConstraint(QStringLiteral("t:"), f.name, typeCheck); break;
+    case FieldType::Integer:
+        sql += schemaConstraint(QStringLiteral("t:"), f.name, typeCheck + QStringLiteral(" AND (%1 IS NULL OR %1 BETWEEN -32768 AND 32767)").arg(q));
+        break;
+    case FieldType::Byte:
+        sql += schemaConstraint(QStringLiteral("t:"), f.name, typeCheck + QStringLiteral(" AND (%1 IS NULL OR %1 BETWEEN 0 AND 255)").arg(q));
+        break;
+    case FieldType::Boolean: sql += schemaConstraint(QStringLiteral("t:"), f.name, QStringLiteral("%1 IS NULL OR %1 IN (0,1)").arg(q)); break;
+    case FieldType::Single:
+    case FieldType::Double:
+    case FieldType::Currency: sql += schemaConstraint(QStringLiteral("t:"), f.name, numCheck); break;
+    case FieldType::Date: sql += schemaConstraint(QStringLiteral("t:"), f.name, QStringLiteral("typeof(%1) IN ('text','null')").arg(q)); break;
+    case FieldType::Text:
+        sql += QStringLiteral(" COLLATE UNOCASE");
+        sql += schemaConstraint(QStringLiteral("l:"), f.name, QStringLiteral("length(%1) <= %2").arg(q).arg(f.effectiveSize()));
+        break;
+    case FieldType::Memo: sql += QStringLiteral(" COLLATE UNOCASE"); break;
+    case FieldType::Counter: break;
+    }
+    if ((f.type == FieldType::Text || f.type == FieldType::Memo) && !f.allowZeroLength)
+        sql += schemaConstraint(QStringLiteral("z:"), f.name, QStringLiteral("%1 <> ''").arg(q));
+    return sql;
+}
+
+QString schemaIndexName(const QString &table, const IndexDef &i)
+{
+    // Index names belong to their table here, as they did in the stored files; '.' and '!'
+    // cannot appear in a table or index name, so the pair maps back without doubt.
+    return table + QLatin1Char('.') + i.name + (i.primary ? QStringLiteral("!pk") : QString());
+}
+
+QString schemaFieldList(const QStringList &fields)
+{
+    QStringList q;
+    for (const auto &f : fields)
+        q << Database::quoteIdentifier(f);
+    return q.join(QStringLiteral(", "));
+}
+
+QString schemaJoin(const QStringList &a, const QString &pa, const QStringList &b, const QString &pb, const QString &op)
+{
+    QStringList parts;
+    for (int i = 0; i < a.size(); ++i)
+        parts << QStringLiteral("%1%2 = %3%4").arg(pa, Database::quoteIdentifier(a[i]), pb, Database::quoteIdentifier(b[i]));
+    return parts.join(op);
+}
+
+void schemaCheckName(const QString &name)
+{
+    if (!Database::isValidName(name))
+        throw DbError(ErrorCode::InvalidName, QStringLiteral("\"%1\" is not a valid name.").arg(name), name);
+}
+
+} // namespace
+
+QString Database::quoteIdentifier(const QString &name)
+{
+    QString s = name;
+    s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+bool Database::isValidName(const QString &name)
+{
+    if (name.isEmpty() || name.size() > 64 || name.front().isSpace())
+        return false;
+    for (const QChar c : name) {
+        if (c.unicode() < 32 || c == QLatin1Char('.') || c == QLatin1Char('!') || c == QLatin1Char('`')
+            || c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char('"'))
+            return false;
+    }
+    return true;
+}
+
+QStringList Database::tableNames() const
+{
+    Statement s(conn(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite^_%' ESCAPE '^' "
+                                       "AND name <> ? ORDER BY name"));
+    s.bind({kRelationsTable});
+    QStringList out;
+    while (s.step())
+        out << s.column(0).toText();
+    return out;
+}
+
+QString Database::findTable(const QString &name) const
+{
+    if (name.isEmpty())
+        return {};
+    Statement s(conn(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    s.bind({name});
+    while (s.step()) {
+        const QString found = s.column(0).toText();
+        if (found.compare(kRelationsTable, Qt::CaseInsensitive) != 0 && !found.startsWith(QLatin1String("sqlite_")))
+            return found;
+    }
+    // Names outside ASCII: the engine's NOCASE folds only ASCII letters.
+    for (const QString &t : tableNames())
+        if (t.compare(name, Qt::CaseInsensitive) == 0)
+            return t;
+    return {};
+}
+
+QString Database::findField(const QString &table, const QString &field) const
+{
+    const QString t = findTable(table);
+    if (t.isEmpty() || field.isEmpty())
+        return {};
+    Statement s(conn(), QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+    s.bind({t});
+    while (s.step()) {
+        const QString n = s.column(0).toText();
+        if (n.compare(field, Qt::CaseInsensitive) == 0)
+            return n;
+    }
+    return {};
+}
+
+QString Database::quotedTable(const QString &table) const
+{
+    const QString t = findTable(table);
+    if (t.isEmpty())
+        throw DbError(ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\".").arg(table), table);
+    return quoteIdentifier(t);
+}
+
+QString Database::quotedField(const QString &table, const QString &field) const
+{
+    const QString f = findField(table, field);
+    if (f.isEmpty())
+        throw DbError(ErrorCode::NoSuchField, QStringLiteral("There is no field \"%1\" in \"%2\".").arg(field, table), field);
+    return quoteIdentifier(f);
+}
+
+void Database::createTable(const TableDef &table)
+{
+    schemaCheckName(table.name);
+    if (hasTable(table.name))
+        throw DbError(ErrorCode::Duplicate, QStringLiteral("The table \"%1\" already exists.").arg(table.name), table.name);
+    if (table.fields.empty())
+        throw DbError(ErrorCode::Other, QStringLiteral("The table \"%1\" has no fields.").arg(table.name), table.name);
+
+    // The primary index on a counter is the row key itself and keeps its name on the key.
+    const FieldDef *counter = nullptr;
+    for (const auto &f : table.fields) {
+        schemaCheckName(f.name);
+        if (f.type == FieldType::Counter) {
+            if (counter)
+                throw DbError(ErrorCode::Other, QStringLiteral("A table holds one counter field."), table.name);
+            counter = &f;
+        }
+    }
+    QString keyIndexName;
+    if (counter)
+        for (const auto &i : table.indexes)
+            if (i.primary && i.fields.size() == 1 && i.fields.front().compare(counter->name, Qt::CaseInsensitive) == 0)
+                keyIndexName = i.name;
+
+    QStringList cols;
+    for (const auto &f : table.fields)
+        cols << schemaColumn(f, &f == counter ? keyIndexName : QString());
+
+    Transaction t(*this);
+    execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdentifier(table.name), cols.join(QStringLiteral(", "))));
+    for (const auto &i : table.indexes)
+        if (keyIndexName.isEmpty() || i.name != keyIndexName)
+            createIndex(table.name, i);
+    t.commit();
+}
+
+void Database::addField(const QString &table, const FieldDef &field)
+{
+    const QString t = findTable(table);
+    if (t.isEmpty())
+        throw DbError(ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\".").arg(table), table);
+    schemaCheckName(field.name);
+    if (hasField(t, field.name))
+        throw DbError(ErrorCode::Duplicate, QStringLiteral("The field \"%1\" already exists in \"%2\".").arg(field.name, t), field.name);
+    if (field.type == FieldType::Counter)
+        throw DbError(ErrorCode::Other, QStringLiteral("A counter field can only be created with its table."), field.name);
+    execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdentifier(t), schemaColumn(field, {})));
+}
+
+void Database::createIndex(const QString &table, const IndexDef &index)
+{
+    const QString t = findTable(table);
+    if (t.isEmpty())
+        throw DbError(ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\".").arg(table), table);
+    schemaCheckName(index.name);
+    if (index.fields.isEmpty())
+        throw DbError(ErrorCode::Other, QStringLiteral("The index \"%1\" has no fields.").arg(index.name), index.name);
+    if (const auto def = tableDef(t); def && def->index(index.name))
+        throw DbError(ErrorCode::Duplicate, QStringLiteral("The index \"%1\" already exists in \"%2\".").arg(index.name, t), index.name);
+    QStringList fields;
+    for (const auto &f : index.fields) {
+        const QString real = findField(t, f);
+        if (real.isEmpty())
+            throw DbError(ErrorCode::NoSuchField, QStringLiteral("There is no field \"%1\" in \"%2\".").arg(f, t), f);
+        fields << real;
+    }
+    const bool unique = index.unique || index.primary;
+    execute(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                .arg(unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdentifier(schemaIndexName(t, index)),
+                     quoteIdentifier(t), schemaFieldList(fields)));
+}
+
+void Database::dropIndex(const QString &table, const QString &index)
+{
+    const QString t = findTable(table);
+    Statement s(conn(), QStringLiteral("SELECT name FROM pragma_index_list(?)"));
+    s.bind({t});
+    QString physical;
+    while (s.step()) {
+        const QString n = s.column(0).toText();
+        const QString logical = n.section(QLatin1Char('.'), 1).section(QLatin1Char('!'), 0, 0);
+        if (n.startsWith(t + QLatin1Char('.'), Qt::CaseInsensitive) && logical.compare(index, Qt::CaseInsensitive) == 0)
+            physical = n;
+    }
+    if (physical.isEmpty())
+        throw DbError(ErrorCode::Other, QStringLiteral("There is no index \"%1\" in \"%2\".").arg(index, table), index);
+    execute(QStringLiteral("DROP INDEX %1").arg(quoteIdentifier(physical)));
+}
+
+std::optional<TableDef> Database::tableDef(const QString &name) const
+{
+    const QString t = findTable(name);
+    if (t.isEmpty())
+        return std::nullopt;
+    TableDef def;
+    def.name = t;
+    QString ddl;
+    {
+        Statement s(conn(), QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"));
+        s.bind({t});
+        if (s.step())
+            ddl = s.column(0).toText();
+    }
+    QString keyName;
+    {
+        static const QRegularExpression pk(QStringLiteral("CONSTRAINT \"((?:[^\"]|\"\")+)\" PRIMARY KEY AUTOINCREMENT"));
+        const auto m = pk.match(ddl);
+        if (m.hasMatch())
+            keyName = m.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    }
+    QString counterName;
+    {
+        Statement s(conn(), QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid"));
+        s.bind({t});
+        static const QRegularExpression varchar(QStringLiteral("^VARCHAR\\((\\d+)\\)$"), QRegularExpression::CaseInsensitiveOption);
+        while (s.step()) {
+            FieldDef f;
+            f.name = s.column(0).toText();
+            const QString type = s.column(1).toText().toUpper();
+            const bool pk = s.column(4).toLong() > 0;
+            if (pk && type == QLatin1String("INTEGER") && ddl.contains(QLatin1String("AUTOINCREMENT"))) {
+                f.type = FieldType::Counter;
+                counterName = f.name;
+            } else if (const auto m = varchar.match(type); m.hasMatch()) {
+                f.type = FieldType::Text;
+                f.size = m.captured(1).toInt();
+            } else if (type == QLatin1String("SMALLINT")) f.type = FieldType::Integer;
+            else if (type == QLatin1String("TINYINT")) f.type = FieldType::Byte;
+            else if (type == QLatin1String("BOOLEAN")) f.type = FieldType::Boolean;
+            else if (type == QLatin1String("REAL") || type == QLatin1String("FLOAT")) f.type = FieldType::Single;
+            else if (type == QLatin1String("DOUBLE")) f.type = FieldType::Double;
+            else if (type == QLatin1String("CURRENCY")) f.type = FieldType::Currency;
+            else if (type == QLatin1String("DATETIME") || type == QLatin1String("DATE")) f.type = FieldType::Date;
+            else if (type.contains(QLatin1String("INT"))) f.type = FieldType::Long;
+            else if (type.contains(QLatin1String("DOUB"))) f.type = FieldType::Double;
+            else f.type = FieldType::Memo;
+            f.required = f.type != FieldType::Counter && s.column(2).toLong() != 0;
+            f.allowZeroLength = !ddl.contains(QStringLiteral("CONSTRAINT ") + quoteIdentifier(QStringLiteral("z:") + f.name));
+            const Value dflt = s.column(3);
+            if (!dflt.isNull()) {
+                QString d = dflt.toText();
+                if (d.startsWith(QLatin1Char('\'')))
+                    f.defaultValue = d.mid(1, d.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+                else if (d.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+                    f.defaultValue = Value();
+                else if (f.type == FieldType::Boolean)
+                    f.defaultValue = Value(d.toInt() != 0);
+                else if (d.contains(QLatin1Char('.')) || d.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+                    f.defaultValue = d.toDouble();
+                else
+                    f.defaultValue = d.toLongLong();
+            }
+            def.fields.push_back(f);
+        }
+    }
+    if (!keyName.isEmpty() && !counterName.isEmpty())
+        def.indexes.push_back({keyName, {counterName}, true, true});
+    {
+        Statement s(conn(), QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?) ORDER BY seq DESC"));
+        s.bind({t});
+        std::vector<std::pair<QString, bool>> found;
+        while (s.step())
+            found.emplace_back(s.column(0).toText(), s.column(1).toLong() != 0);
+        for (const auto &[physical, unique] : found) {
+            if (!physical.startsWith(t + QLatin1Char('.'), Qt::CaseInsensitive))
+                continue;
+            IndexDef i;
+            QString rest = physical.mid(t.size() + 1);
+            i.primary = rest.endsWith(QLatin1String("!pk"));
+            if (i.primary)
+                rest.chop(3);
+            i.name = rest;
+            i.unique = unique;
+            Statement c(conn(), QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
+            c.bind({physical});
+            while (c.step())
+                i.fields << c.column(0).toText();
+            def.indexes.push_back(i);
+        }
+    }
+    return def;
+}
+
+namespace {
+
+void schemaEnsureRelationsTable(Database &db)
+{
+    if (db.connection() && !db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"), {kRelationsTable}).toLong())
+        db.execute(QStringLiteral("CREATE TABLE \"bvx_relations\" (\"name\" TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, "
+                                  "\"tbl\" TEXT NOT NULL, \"foreign_tbl\" TEXT NOT NULL, \"fields\" TEXT NOT NULL, "
+                                  "\"foreign_fields\" TEXT NOT NULL, \"cascade_delete\" INTEGER NOT NULL, "
+                                  "\"cascade_update\" INTEGER NOT NULL)"));
+}
+
+QString schemaTrigger(const QString &rel, const QString &suffix)
+{
+    return Database::quoteIdentifier(QStringLiteral("rel:") + rel + QLatin1Char(':') + suffix);
+}
+
+} // namespace
+
+void Database::createRelation(const RelationDef &r)
+{
+    schemaCheckName(r.name);
+    if (relation(r.name))
+        throw DbError(ErrorCode::Duplicate, QStringLiteral("The relation \"%1\" already exists.").arg(r.name), r.name);
+    if (r.fields.isEmpty() || r.fields.size() != r.foreignFields.size())
+        throw DbError(ErrorCode::Other, QStringLiteral("The relation \"%1\" pairs no fields.").arg(r.name), r.name);
+    RelationDef rel = r;
+    rel.table = quotedTable(r.table).mid(1).chopped(1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    rel.foreignTable = quotedTable(r.foreignTable).mid(1).chopped(1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    for (int i = 0; i < rel.fields.size(); ++i) {
+        rel.fields[i] = quotedField(rel.table, rel.fields[i]).mid(1).chopped(1);
+        rel.foreignFields[i] = quotedField(rel.foreignTable, rel.foreignFields[i]).mid(1).chopped(1);
+    }
+    const QString P = quoteIdentifier(rel.table);
+    const QString C = quoteIdentifier(rel.foreignTable);
+
+    QStringList notNull;
+    for (const auto &f : rel.foreignFields)
+        notNull << QStringLiteral("NEW.%1 IS NOT NULL").arg(quoteIdentifier(f));
+    const QString childHasParent = QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2)")
+                                       .arg(P, schemaJoin(rel.fields, QString(), rel.foreignFields, QStringLiteral("NEW."), QStringLiteral(" AND ")));
+    const QString parentHasChildren = QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2)")
+                                          .arg(C, schemaJoin(rel.foreignFields, QString(), rel.fields, QStringLiteral("OLD."), QStringLiteral(" AND ")));
+    QStringList keyChanged;
+    for (const auto &f : rel.fields)
+        keyChanged << QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(quoteIdentifier(f));
+    const QString missing = QStringLiteral("SELECT RAISE(ABORT, 'rel-missing:%1');").arg(QString(rel.name).replace(QLatin1Char('\''), QStringLiteral("''")));
+    const QString related = QStringLiteral("SELECT RAISE(ABORT, 'rel-related:%1');").arg(QString(rel.name).replace(QLatin1Char('\''), QStringLiteral("''")));
+
+    Transaction t(*this);
+    schemaEnsureRelationsTable(*this);
+    execute(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN %3 AND NOT %4 BEGIN %5 END")
+                .arg(schemaTrigger(rel.name, QStringLiteral("ci")), C, notNull.join(QStringLiteral(" AND ")), childHasParent, missing));
+    execute(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 WHEN %4 AND NOT %5 BEGIN %6 END")
+                .arg(schemaTrigger(rel.name, QStringLiteral("cu")), schemaFieldList(rel.foreignFields), C,
+                     notNull.join(QStringLiteral(" AND ")), childHasParent, missing));
+    if (rel.cascadeDelete)
+        execute(QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN DELETE FROM %3 WHERE %4; END")
+                    .arg(schemaTrigger(rel.name, QStringLiteral("pd")), P, C,
+                         schemaJoin(rel.foreignFields, QString(), rel.fields, QStringLiteral("OLD."), QStringLiteral(" AND "))));
+    else
+        execute(QStringLiteral("CREATE TRIGGER %1 BEFORE DELETE ON %2 WHEN %3 BEGIN %4 END")
+                    .arg(schemaTrigger(rel.name, QStringLiteral("pd")), P, parentHasChildren, related));
+    if (rel.cascadeUpdate) {
+        QStringList sets;
+        for (int i = 0; i < rel.fields.size(); ++i)
+            sets << QStringLiteral("%1 = NEW.%2").arg(quoteIdentifier(rel.foreignFields[i]), quoteIdentifier(rel.fields[i]));
+        execute(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 WHEN %4 BEGIN UPDATE %5 SET %6 WHERE %7; END")
+                    .arg(schemaTrigger(rel.name, QStringLiteral("pu")), schemaFieldList(rel.fields), P,
+                         keyChanged.join(QStringLiteral(" OR ")), C, sets.join(QStringLiteral(", ")),
+                         schemaJoin(rel.foreignFields, QString(), rel.fields, QStringLiteral("OLD."), QStringLiteral(" AND "))));
+    } else {
+        execute(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 WHEN (%4) AND %5 BEGIN %6 END")
+                    .arg(schemaTrigger(rel.name, QStringLiteral("pu")), schemaFieldList(rel.fields), P,
+                         keyChanged.join(QStringLiteral(" OR ")), parentHasChildren, related));
+    }
+    // The foreign fields get their index with the relation, unless one already leads with them.
+    bool indexed = false;
+    if (const auto def = tableDef(rel.foreignTable))
+        for (const auto &i : def->indexes)
+            if (i.fields.mid(0, rel.foreignFields.size()).join(QLatin1Char('\x1f')).compare(rel.foreignFields.join(QLatin1Char('\x1f')), Qt::CaseInsensitive) == 0)
+                indexed = true;
+    if (!indexed)
+        execute(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                    .arg(quoteIdentifier(rel.foreignTable + QLatin1Char('.') + rel.name), C, schemaFieldList(rel.foreignFields)));
+    execute(QStringLiteral("INSERT INTO \"bvx_relations\" VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {rel.name, rel.table, rel.foreignTable, rel.fields.join(QLatin1Char(',')), rel.foreignFields.join(QLatin1Char(',')),
+             rel.cascadeDelete, rel.cascadeUpdate});
+    t.commit();
+}
+
+void Database::dropRelation(const QString &name)
+{
+    const auto r = relation(name);
+    if (!r)
+        throw DbError(ErrorCode::Other, QStringLiteral("There is no relation \"%1\".").arg(name), name);
+    Transaction t(*this);
+    for (const char *suffix : {"ci", "cu", "pd", "pu"})
+        execute(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(schemaTrigger(r->name, QLatin1String(suffix))));
+    execute(QStringLiteral("DELETE FROM \"bvx_relations\" WHERE name = ?"), {r->name});
+    t.commit();
+}
+
+std::vector<RelationDef> Database::relations() const
+{
+    std::vector<RelationDef> out;
+    if (!const_cast<Database *>(this)->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"), {kRelationsTable}).toLong())
+        return out;
+    Statement s(conn(), QStringLiteral("SELECT name, tbl, foreign_tbl, fields, foreign_fields, cascade_delete, cascade_update "
+                                       "FROM \"bvx_relations\" ORDER BY rowid"));
+    s.bind({});
+    while (s.step()) {
+        RelationDef r;
+        r.name = s.column(0).toText();
+        r.table = s.column(1).toText();
+        r.foreignTable = s.column(2).toText();
+        r.fields = s.column(3).toText().split(QLatin1Char(','));
+        r.foreignFields = s.column(4).toText().split(QLatin1Char(','));
+        r.cascadeDelete = s.column(5).toLong() != 0;
+        r.cascadeUpdate = s.column(6).toLong() != 0;
+        out.push_back(r);
+    }
+    return out;
+}
+
+std::optional<RelationDef> Database::relation(const QString &name) const
+{
+    for (auto &r : relations())
+        if (r.name.compare(name, Qt::CaseInsensitive) == 0)
+            return r;
+    return std::nullopt;
+}
+
+void Database::dropTable(const QString &table)
+{
+    const QString t = findTable(table);
+    if (t.isEmpty())
+        throw DbError(ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\".").arg(table), table);
+    Transaction tr(*this);
+    // A relation left behind would make every write to the other table fail.
+    for (const auto &r : relations())
+        if (r.table.compare(t, Qt::CaseInsensitive) == 0 || r.foreignTable.compare(t, Qt::CaseInsensitive) == 0)
+            dropRelation(r.name);
+    execute(QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(t)));
+    tr.commit();
+}
+
+void Database::renameTable(const QString &from, const QString &to)
+{
+    const QString t = findTable(from);
+    if (t.isEmpty())
+        throw DbError(ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\".").arg(from), from);
+    schemaCheckName(to);
+    const auto def = tableDef(t);
+    const auto rels = relations();
+    Transaction tr(*this);
+    for (const auto &r : rels)
+        if (r.table.compare(t, Qt::CaseInsensitive) == 0 || r.foreignTable.compare(t, Qt::CaseInsensitive) == 0)
+            dropRelation(r.name);
+    execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteIdentifier(t), quoteIdentifier(to)));
+    // Index names carry their table's name: move them along.
+    for (const auto &i : def->indexes) {
+        if (i.primary && i.fields.size() == 1 && def->field(i.fields.front()) && def->field(i.fields.front())->type == FieldType::Counter)
+            continue;
+        execute(QStringLiteral("DROP INDEX %1").arg(quoteIdentifier(schemaIndexName(t, i))));
+        createIndex(to, i);
+    }
+    for (auto r : rels) {
+        if (r.table.compare(t, Qt::CaseInsensitive) == 0)
+            r.table = to;
+        else if (r.foreignTable.compare(t, Qt::CaseInsensitive) == 0)
+            r.foreignTable = to;
+        else
+            continue;
+        createRelation(r);
+    }
+    tr.commit();
+}
+
+QStringList Database::foreignKeyCheck() const
+{
+    QStringList out;
+    auto *self = const_cast<Database *>(this);
+    for (const auto &r : relations()) {
+        QStringList notNull;
+        for (const auto &f : r.foreignFields)
+            notNull << QStringLiteral("c.%1 IS NOT NULL").arg(quoteIdentifier(f));
+        const qint64 orphans = self->scalar(QStringLiteral("SELECT count(*) FROM %1 AS c WHERE %2 AND NOT EXISTS (SELECT 1 FROM %3 AS p WHERE %4)")
+                                                .arg(quoteIdentifier(r.foreignTable), notNull.join(QStringLiteral(" AND ")),
+                                                     quoteIdentifier(r.table),
+                                                     schemaJoin(r.fields, QStringLiteral("p."), r.foreignFields, QStringLiteral("c."), QStringLiteral(" AND "))))
+                                    .toLong();
+        if (orphans)
+            out << QStringLiteral("%1: %2 rows of %3 without their row in %4").arg(r.name).arg(orphans).arg(r.foreignTable, r.table);
+    }
+    Statement s(conn(), QStringLiteral("PRAGMA foreign_key_check"));
+    while (s.step())
+        out << QStringLiteral("%1 row %2 refers to a missing row of %3").arg(s.column(0).toText(), s.column(1).toText(), s.column(2).toText());
+    return out;
+}
+
+} // namespace db

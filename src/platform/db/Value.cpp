@@ -1,0 +1,165 @@
+#include "platform/db/Value.h"
+
+#include <cmath>
+
+namespace db {
+
+namespace {
+
+// Stored numbers in text fields were typed in either decimal convention.
+bool valueParseNumber(const QString &text, double &out)
+{
+    QString s = text.trimmed();
+    if (s.isEmpty())
+        return false;
+    if (s.contains(QLatin1Char(',')) && !s.contains(QLatin1Char('.')))
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    out = s.toDouble(&ok);
+    return ok;
+}
+
+} // namespace
+
+Value Value::fromVariant(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Bool: return Value(v.toBool());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong: return Value(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: return Value(v.toDouble());
+    case QMetaType::QDate: return Value(v.toDate());
+    case QMetaType::QDateTime: return Value(v.toDateTime());
+    default: return Value(v.toString());
+    }
+}
+
+bool Value::isNumeric() const
+{
+    const Type t = type();
+    return t == Type::Long || t == Type::Double || t == Type::Boolean;
+}
+
+qint64 Value::toLong() const
+{
+    switch (type()) {
+    case Type::Null: return 0;
+    case Type::Long: return std::get<qint64>(m_data);
+    case Type::Double: return qint64(std::llround(std::get<double>(m_data)));
+    case Type::Boolean: return std::get<bool>(m_data) ? 1 : 0;
+    case Type::Date: return 0;
+    case Type::Text: {
+        double d = 0;
+        return valueParseNumber(std::get<QString>(m_data), d) ? qint64(std::llround(d)) : 0;
+    }
+    }
+    return 0;
+}
+
+double Value::toDouble() const
+{
+    switch (type()) {
+    case Type::Null: return 0;
+    case Type::Long: return double(std::get<qint64>(m_data));
+    case Type::Double: return std::get<double>(m_data);
+    case Type::Boolean: return std::get<bool>(m_data) ? 1 : 0;
+    case Type::Date: return 0;
+    case Type::Text: {
+        double d = 0;
+        return valueParseNumber(std::get<QString>(m_data), d) ? d : 0;
+    }
+    }
+    return 0;
+}
+
+bool Value::toBool() const
+{
+    switch (type()) {
+    case Type::Null: return false;
+    case Type::Long: return std::get<qint64>(m_data) != 0;
+    case Type::Double: return std::get<double>(m_data) != 0;
+    case Type::Boolean: return std::get<bool>(m_data);
+    case Type::Date: return true;
+    case Type::Text: {
+        const QString s = std::get<QString>(m_data).trimmed();
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        double d = 0;
+        return valueParseNumber(s, d) && d != 0;
+    }
+    }
+    return false;
+}
+
+QDateTime Value::toDate() const
+{
+    switch (type()) {
+    case Type::Date: return std::get<QDateTime>(m_data);
+    case Type::Text: return dateFromText(std::get<QString>(m_data));
+    default: return {};
+    }
+}
+
+QString Value::toText() const
+{
+    switch (type()) {
+    case Type::Null: return {};
+    case Type::Long: return QString::number(std::get<qint64>(m_data));
+    case Type::Double: return QString::number(std::get<double>(m_data), 'g', 15);
+    case Type::Boolean: return std::get<bool>(m_data) ? QStringLiteral("True") : QStringLiteral("False");
+    case Type::Date: return dateToText(std::get<QDateTime>(m_data));
+    case Type::Text: return std::get<QString>(m_data);
+    }
+    return {};
+}
+
+QVariant Value::toVariant() const
+{
+    switch (type()) {
+    case Type::Null: return {};
+    case Type::Long: return QVariant(std::get<qint64>(m_data));
+    case Type::Double: return QVariant(std::get<double>(m_data));
+    case Type::Boolean: return QVariant(std::get<bool>(m_data));
+    case Type::Date: return QVariant(std::get<QDateTime>(m_data));
+    case Type::Text: return QVariant(std::get<QString>(m_data));
+    }
+    return {};
+}
+
+QString Value::dateToText(const QDateTime &d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QDateTime Value::dateFromText(const QString &s)
+{
+    const QString t = s.trimmed();
+    QDateTime d = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!d.isValid())
+        d = QDateTime::fromString(t, Qt::ISODate);
+    if (!d.isValid()) {
+        const QDate day = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+        if (day.isValid())
+            d = day.startOfDay();
+    }
+    return d;
+}
+
+QString toDebugString(const Value &v)
+{
+    static const char *const names[] = {"Null", "Long", "Double", "Boolean", "Date", "Text"};
+    return QStringLiteral("%1(%2)").arg(QLatin1String(names[int(v.type())]), v.toText());
+}
+
+} // namespace db

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <variant>
+
+namespace db {
+
+// A field's value as the stored files know it: Null stays distinct from 0 and from "".
+class Value
+{
+public:
+    enum class Type { Null, Long, Double, Boolean, Date, Text };
+
+    Value() = default;
+    Value(int v) : m_data(qint64(v)) {}
+    Value(qint64 v) : m_data(v) {}
+    Value(double v) : m_data(v) {}
+    Value(bool v) : m_data(v) {}
+    Value(const QDateTime &v) : m_data(v) {}
+    Value(const QDate &v) : m_data(v.startOfDay()) {}
+    Value(const QString &v) : m_data(v) {}
+    Value(const char *v) : m_data(QString::fromUtf8(v)) {}
+
+    static Value null() { return Value(); }
+    static Value fromVariant(const QVariant &v);
+
+    Type type() const { return static_cast<Type>(m_data.index()); }
+    bool isNull() const { return type() == Type::Null; }
+    bool isNumeric() const;
+
+    // Conversions follow the stored files' habits: Null reads as 0, "" or false; text that is a
+    // number (decimal point or comma) reads as that number; a Date reads as its ISO text.
+    qint64 toLong() const;
+    double toDouble() const;
+    bool toBool() const;
+    QDateTime toDate() const;
+    QString toText() const;
+    QVariant toVariant() const;
+
+    // Stored form of a date: ISO-8601 text with a space between date and time.
+    static QString dateToText(const QDateTime &d);
+    static QDateTime dateFromText(const QString &s);
+
+    bool operator==(const Value &other) const { return m_data == other.m_data; }
+    bool operator!=(const Value &other) const { return !(*this == other); }
+
+private:
+    std::variant<std::monostate, qint64, double, bool, QDateTime, QString> m_data;
+};
+
+QString toDebugString(const Value &v);
+
+} // namespace db

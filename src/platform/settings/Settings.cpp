@@ -1,0 +1,412 @@
+#include "platform/settings/Settings.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QLockFile>
+#include <QMutex>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace settings {
+
+namespace {
+
+struct SettingsEntry
+{
+    QString key;
+    QString value;
+};
+
+struct SettingsSection
+{
+    QString name;
+    std::vector<SettingsEntry> entries;
+};
+
+// What tells us that another program rewrote the file since we read it. A save through a
+// temporary file and a rename changes the metadata time even when size and mtime happen to match.
+struct SettingsFileStamp
+{
+    bool exists = false;
+    QDateTime modified;
+    QDateTime metadataChanged;
+    qint64 size = -1;
+    bool operator==(const SettingsFileStamp &) const = default;
+};
+
+struct SettingsDocument
+{
+    std::vector<SettingsSection> sections;
+    SettingsFileStamp stamp;
+    bool loaded = false;
+};
+
+struct SettingsStore
+{
+    QMutex mutex;
+    QString folder; // empty: the user's configuration folder
+    std::map<QString, SettingsDocument> documents; // by file path
+};
+
+SettingsStore &settingsStore()
+{
+    static SettingsStore store;
+    return store;
+}
+
+QString settingsDefaultFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/Brevantix");
+}
+
+QString settingsFolderLocked(const SettingsStore &store)
+{
+    return store.folder.isEmpty() ? settingsDefaultFolder() : store.folder;
+}
+
+QString settingsPathLocked(const SettingsStore &store, const QString &application)
+{
+    return settingsFolderLocked(store) + u'/' + application + QStringLiteral(".ini");
+}
+
+bool settingsSameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Escapes: backslash, CR and LF always; a space or tab at either end (lines are trimmed when
+// read); in keys also '=' and a first character that would make the line a comment or a section.
+QString settingsEncode(const QString &text, bool isKey)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    const qsizetype last = text.size() - 1;
+    for (qsizetype i = 0; i <= last; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\\')
+            out += QStringLiteral("\\\\");
+        else if (c == u'\n')
+            out += QStringLiteral("\\n");
+        else if (c == u'\r')
+            out += QStringLiteral("\\r");
+        else if (((i == 0 || i == last) && c.isSpace())
+                 || (isKey && (c == u'=' || (i == 0 && (c == u';' || c == u'#' || c == u'[')))))
+            out += u'\\' + QString(c);
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Undoes settingsEncode and drops the unescaped white space at both ends.
+QString settingsDecode(QStringView raw)
+{
+    QString out;
+    out.reserve(raw.size());
+    qsizetype keep = 0;
+    bool started = false;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar c = raw.at(i);
+        if (c == u'\\' && i + 1 < raw.size()) {
+            const QChar next = raw.at(++i);
+            out += next == u'n' ? QChar(u'\n') : next == u'r' ? QChar(u'\r') : next;
+            keep = out.size();
+            started = true;
+        } else if (c.isSpace()) {
+            if (started)
+                out += c;
+        } else {
+            out += c;
+            keep = out.size();
+            started = true;
+        }
+    }
+    out.truncate(keep);
+    return out;
+}
+
+qsizetype settingsFindSeparator(QStringView line)
+{
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line.at(i) == u'\\')
+            ++i;
+        else if (line.at(i) == u'=')
+            return i;
+    }
+    return -1;
+}
+
+SettingsSection *settingsFindSection(std::vector<SettingsSection> &sections, const QString &name)
+{
+    for (auto &section : sections) {
+        if (settingsSameName(section.name, name))
+            return &section;
+    }
+    return nullptr;
+}
+
+SettingsEntry *settingsFindEntry(SettingsSection &section, const QString &key)
+{
+    for (auto &entry : section.entries) {
+        if (settingsSameName(entry.key, key))
+            return &entry;
+    }
+    return nullptr;
+}
+
+// Reads what we write and what a person may have typed: comments (';' or '#'), blank lines, CRLF
+// endings and spaces around the key. Of keys or sections written twice the first one holds.
+std::vector<SettingsSection> settingsParse(const QByteArray &bytes)
+{
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+
+    std::vector<SettingsSection> sections;
+    SettingsSection *current = nullptr;
+    const auto lines = QStringView(text).split(u'\n');
+    for (QStringView line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const QStringView trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#'))
+            continue;
+        if (trimmed.size() >= 2 && trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
+            const QString name = settingsDecode(trimmed.mid(1, trimmed.size() - 2));
+            current = settingsFindSection(sections, name);
+            if (!current) {
+                sections.push_back({name, {}});
+                current = &sections.back();
+            }
+            continue;
+        }
+        const qsizetype separator = settingsFindSeparator(line);
+        if (!current || separator < 0)
+            continue;
+        const QString key = settingsDecode(line.left(separator));
+        if (key.isEmpty() || settingsFindEntry(*current, key))
+            continue;
+        current->entries.push_back({key, settingsDecode(line.mid(separator + 1))});
+    }
+    return sections;
+}
+
+QByteArray settingsSerialise(const std::vector<SettingsSection> &sections)
+{
+    QString text;
+    for (const auto &section : sections) {
+        if (section.entries.empty())
+            continue;
+        if (!text.isEmpty())
+            text += u'\n';
+        text += u'[' + settingsEncode(section.name, false) + QStringLiteral("]\n");
+        for (const auto &entry : section.entries)
+            text += settingsEncode(entry.key, true) + u'=' + settingsEncode(entry.value, false) + u'\n';
+    }
+    return text.toUtf8();
+}
+
+SettingsFileStamp settingsStampOf(const QString &path)
+{
+    QFileInfo info(path);
+    info.setCaching(false);
+    if (!info.exists())
+        return {};
+    return {true, info.lastModified(), info.metadataChangeTime(), info.size()};
+}
+
+// The file's contents as they are on disk now, read again only when the file changed.
+SettingsDocument &settingsLoadLocked(SettingsStore &store, const QString &path)
+{
+    SettingsDocument &doc = store.documents[path];
+    // Stamp first, then read: a write in between makes the next call read again.
+    const SettingsFileStamp stamp = settingsStampOf(path);
+    if (doc.loaded && doc.stamp == stamp)
+        return doc;
+    doc.sections.clear();
+    if (stamp.exists) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            doc.sections = settingsParse(file.readAll());
+        else
+            qWarning("Settings: cannot read %s: %s", qPrintable(path), qPrintable(file.errorString()));
+    }
+    doc.stamp = stamp;
+    doc.loaded = true;
+    return doc;
+}
+
+bool settingsWriteLocked(SettingsDocument &doc, const QString &path)
+{
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written)
+        written = file.write(settingsSerialise(doc.sections)) >= 0 && file.commit();
+    if (!written) {
+        qWarning("Settings: cannot write %s: %s", qPrintable(path), qPrintable(file.errorString()));
+        doc.loaded = false; // what is in memory was not stored: read the file again next time
+        return false;
+    }
+    doc.stamp = settingsStampOf(path);
+    return true;
+}
+
+// Read, change and write under a lock file, so that two instances saving at once do not undo
+// each other's change. change() returns false when it changed nothing.
+template <typename Change>
+bool settingsModify(const QString &application, const QString &section, Change change)
+{
+    if (application.isEmpty() || section.isEmpty()) {
+        qWarning("Settings: an application and a section are needed");
+        return false;
+    }
+    SettingsStore &store = settingsStore();
+    QMutexLocker locker(&store.mutex);
+    const QString path = settingsPathLocked(store, application);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        qWarning("Settings: cannot create the folder of %s", qPrintable(path));
+        return false;
+    }
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(2000))
+        qWarning("Settings: %s is locked by another program; writing anyway", qPrintable(path));
+
+    SettingsDocument &doc = settingsLoadLocked(store, path);
+    if (!change(doc.sections))
+        return true;
+    return settingsWriteLocked(doc, path);
+}
+
+} // namespace
+
+void setConfigFolder(const QString &folder)
+{
+    SettingsStore &store = settingsStore();
+    QMutexLocker locker(&store.mutex);
+    store.folder = folder;
+    store.documents.clear();
+}
+
+QString configFolder()
+{
+    SettingsStore &store = settingsStore();
+    QMutexLocker locker(&store.mutex);
+    return settingsFolderLocked(store);
+}
+
+QString settingsFilePath(const QString &application)
+{
+    SettingsStore &store = settingsStore();
+    QMutexLocker locker(&store.mutex);
+    return settingsPathLocked(store, application);
+}
+
+QString GetSetting(const QString &application, const QString &section, const QString &key,
+                   const QString &defaultValue)
+{
+    SettingsStore &store = settingsStore();
+    QMutexLocker locker(&store.mutex);
+    SettingsDocument &doc = settingsLoadLocked(store, settingsPathLocked(store, application));
+    SettingsSection *found = settingsFindSection(doc.sections, section);
+    const SettingsEntry *entry = found ? settingsFindEntry(*found, key) : nullptr;
+    return entry ? entry->value : defaultValue;
+}
+
+bool SaveSetting(const QString &application, const QString &section, const QString &key,
+                 const QString &value)
+{
+    if (key.isEmpty()) {
+        qWarning("Settings: a key is needed");
+        return false;
+    }
+    return settingsModify(application, section, [&](std::vector<SettingsSection> &sections) {
+        SettingsSection *found = settingsFindSection(sections, section);
+        if (!found) {
+            sections.push_back({section, {}});
+            found = &sections.back();
+        }
+        if (SettingsEntry *entry = settingsFindEntry(*found, key)) {
+            if (entry->value == value)
+                return false;
+            entry->value = value;
+        } else {
+            found->entries.push_back({key, value});
+        }
+        return true;
+    });
+}
+
+bool DeleteSetting(const QString &application, const QString &section)
+{
+    return settingsModify(application, section, [&](std::vector<SettingsSection> &sections) {
+        const auto it = std::find_if(sections.begin(), sections.end(), [&](const SettingsSection &s) {
+            return settingsSameName(s.name, section);
+        });
+        if (it == sections.end())
+            return false;
+        sections.erase(it);
+        return true;
+    });
+}
+
+bool DeleteSetting(const QString &application, const QString &section, const QString &key)
+{
+    return settingsModify(application, section, [&](std::vector<SettingsSection> &sections) {
+        SettingsSection *found = settingsFindSection(sections, section);
+        if (!found)
+            return false;
+        auto &entries = found->entries;
+        const auto it = std::find_if(entries.begin(), entries.end(), [&](const SettingsEntry &e) {
+            return settingsSameName(e.key, key);
+        });
+        if (it == entries.end())
+            return false;
+        entries.erase(it);
+        return true;
+    });
+}
+
+KeyValueList GetAllSettings(const QString &application, const QString &section)
+{
+    SettingsStore &store = settingsStore();
+    QMutexLocker locker(&store.mutex);
+    SettingsDocument &doc = settingsLoadLocked(store, settingsPathLocked(store, application));
+    KeyValueList result;
+    if (SettingsSection *found = settingsFindSection(doc.sections, section)) {
+        result.reserve(found->entries.size());
+        for (const auto &entry : found->entries)
+            result.emplace_back(entry.key, entry.value);
+    }
+    return result;
+}
+
+double GetSettingNumber(const QString &application, const QString &section, const QString &key,
+                        double defaultValue)
+{
+    QString text = GetSetting(application, section, key).trimmed();
+    // Older files hold numbers in the writer's locale: one decimal separator of either kind and
+    // no grouping. Anything else is not a number we can trust.
+    if (text.isEmpty() || (text.contains(u'.') && text.contains(u',')))
+        return defaultValue;
+    text.replace(u',', u'.');
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text, &ok);
+    return ok && std::isfinite(value) ? value : defaultValue;
+}
+
+bool SaveSettingNumber(const QString &application, const QString &section, const QString &key,
+                       double value)
+{
+    return SaveSetting(application, section, key,
+                       QString::number(value, 'f', QLocale::FloatingPointShortest));
+}
+
+} // namespace settings

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+// The per-user settings store: one INI file per application in the user's configuration folder.
+// Sections and keys match case-insensitively and keep the spelling they were first written with.
+// Values are any text; numbers are written with a decimal point and read in either form.
+namespace settings {
+
+using KeyValueList = std::vector<std::pair<QString, QString>>;
+
+// The folder that holds the INI files; tests point it at a temporary folder.
+void setConfigFolder(const QString &folder);
+QString configFolder();
+// The INI file that holds an application's settings.
+QString settingsFilePath(const QString &application);
+
+// The stored text, or defaultValue when the key (or its section, or the file) is absent.
+QString GetSetting(const QString &application, const QString &section, const QString &key,
+                   const QString &defaultValue = {});
+// Stores the text; false when the file could not be written (the stored settings stay as they were).
+bool SaveSetting(const QString &application, const QString &section, const QString &key,
+                 const QString &value);
+// Removes a whole section.
+bool DeleteSetting(const QString &application, const QString &section);
+// Removes one key; an emptied section goes with it.
+bool DeleteSetting(const QString &application, const QString &section, const QString &key);
+// The section's keys and values in file order; empty when the section is absent.
+KeyValueList GetAllSettings(const QString &application, const QString &section);
+
+// A stored number written as "1.5" or "1,5"; defaultValue when absent, empty or unreadable.
+double GetSettingNumber(const QString &application, const QString &section, const QString &key,
+                        double defaultValue);
+// Stores a number with a decimal point whatever the user's locale.
+bool SaveSettingNumber(const QString &application, const QString &section, const QString &key,
+                       double value);
+
+} // namespace settings

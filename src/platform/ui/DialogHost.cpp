@@ -1,0 +1,275 @@
+#include "platform/ui/DialogHost.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+struct DialogHostState
+{
+    std::unique_ptr<DialogHost> host;
+    QPointer<QWidget> parent;
+};
+
+DialogHostState &dialogHostState()
+{
+    static DialogHostState state;
+    return state;
+}
+
+// A question asked from a modal window belongs over that window, or it could end up behind it.
+QWidget *dialogHostOwner()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *parent = dialogParent())
+        return parent;
+    return QApplication::activeWindow();
+}
+
+QString dialogHostTitle(const QString &title)
+{
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+QMessageBox::StandardButton dialogHostButton(MsgAnswer answer)
+{
+    switch (answer) {
+    case MsgAnswer::Ok: return QMessageBox::Ok;
+    case MsgAnswer::Cancel: return QMessageBox::Cancel;
+    case MsgAnswer::Abort: return QMessageBox::Abort;
+    case MsgAnswer::Retry: return QMessageBox::Retry;
+    case MsgAnswer::Ignore: return QMessageBox::Ignore;
+    case MsgAnswer::Yes: return QMessageBox::Yes;
+    case MsgAnswer::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon dialogHostIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Qt centres a window with a parent over it; a parentless one is centred over the main window here.
+void dialogHostCentre(QWidget &window)
+{
+    QWidget *over = dialogParent();
+    if (window.parentWidget() || !over || !over->isVisible())
+        return;
+    const QSize size = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
+    const QRect area = over->window()->frameGeometry();
+    window.move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+// Ends a modal loop when its window is hidden or closed, as hiding a modal form returned to its caller.
+class DialogHostCloseWatcher final : public QObject
+{
+public:
+    explicit DialogHostCloseWatcher(QEventLoop &loop) : m_loop(loop) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_loop.quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop &m_loop;
+};
+
+} // namespace
+
+QList<MsgAnswer> msgButtonAnswers(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::OkOnly: return {MsgAnswer::Ok};
+    case MsgButtons::OkCancel: return {MsgAnswer::Ok, MsgAnswer::Cancel};
+    case MsgButtons::AbortRetryIgnore: return {MsgAnswer::Abort, MsgAnswer::Retry, MsgAnswer::Ignore};
+    case MsgButtons::YesNoCancel: return {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel};
+    case MsgButtons::YesNo: return {MsgAnswer::Yes, MsgAnswer::No};
+    case MsgButtons::RetryCancel: return {MsgAnswer::Retry, MsgAnswer::Cancel};
+    }
+    return {MsgAnswer::Ok};
+}
+
+MsgAnswer msgCancelAnswer(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::OkOnly: return MsgAnswer::Ok;
+    case MsgButtons::YesNo: return MsgAnswer::No;
+    case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
+    case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel:
+    case MsgButtons::RetryCancel: return MsgAnswer::Cancel;
+    }
+    return MsgAnswer::Cancel;
+}
+
+DialogHost &dialogHost()
+{
+    DialogHostState &state = dialogHostState();
+    if (!state.host)
+        state.host = std::make_unique<QtDialogHost>();
+    return *state.host;
+}
+
+void setDialogHost(std::unique_ptr<DialogHost> host)
+{
+    dialogHostState().host = std::move(host);
+}
+
+void setDialogParent(QWidget *parent)
+{
+    dialogHostState().parent = parent;
+}
+
+QWidget *dialogParent()
+{
+    return dialogHostState().parent;
+}
+
+MsgAnswer MsgBox(const QString &text, int style, const QString &title)
+{
+    const int buttonBits = style & 0x7;
+    const int iconBits = style & 0x70;
+    const int defaultBits = style & 0x300;
+    const MsgButtons buttons = buttonBits <= static_cast<int>(MsgButtons::RetryCancel)
+                                   ? static_cast<MsgButtons>(buttonBits)
+                                   : MsgButtons::OkOnly;
+    const MsgIcon icon = iconBits <= static_cast<int>(MsgIcon::Information) ? static_cast<MsgIcon>(iconBits)
+                                                                            : MsgIcon::None;
+    return dialogHost().message(text, title, buttons, icon, static_cast<MsgDefault>(defaultBits));
+}
+
+MsgAnswer QtDialogHost::message(const QString &text, const QString &title, MsgButtons buttons,
+                                MsgIcon icon, MsgDefault defaultButton)
+{
+    QMessageBox box(dialogHostIcon(icon), dialogHostTitle(title), text, QMessageBox::NoButton,
+                    dialogHostOwner());
+    const QList<MsgAnswer> answers = msgButtonAnswers(buttons);
+    const MsgAnswer escape = msgCancelAnswer(buttons);
+    std::vector<std::pair<QAbstractButton *, MsgAnswer>> shown;
+    for (MsgAnswer answer : answers) {
+        QPushButton *button = box.addButton(dialogHostButton(answer));
+        shown.emplace_back(button, answer);
+        if (answer == escape)
+            box.setEscapeButton(button);
+    }
+    const auto defaultIndex = static_cast<std::size_t>(static_cast<int>(defaultButton) / 256);
+    box.setDefaultButton(static_cast<QPushButton *>(shown.at(defaultIndex < shown.size() ? defaultIndex : 0).first));
+    box.exec();
+    for (const auto &[button, answer] : shown) {
+        if (button == box.clickedButton())
+            return answer;
+    }
+    return escape;
+}
+
+std::optional<QString> QtDialogHost::input(const QString &prompt, const QString &title,
+                                           const QString &defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(dialogHostOwner(), dialogHostTitle(title), prompt,
+                                               QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> QtDialogHost::openFile(const QString &title, const QString &startFolder,
+                                              const QString &filter)
+{
+    const QString path = QFileDialog::getOpenFileName(dialogHostOwner(), title, startFolder, filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+std::optional<QStringList> QtDialogHost::openFiles(const QString &title, const QString &startFolder,
+                                                   const QString &filter)
+{
+    const QStringList paths = QFileDialog::getOpenFileNames(dialogHostOwner(), title, startFolder, filter);
+    if (paths.isEmpty())
+        return std::nullopt;
+    return paths;
+}
+
+std::optional<QString> QtDialogHost::saveFile(const QString &title, const QString &startPath,
+                                              const QString &filter)
+{
+    const QString path = QFileDialog::getSaveFileName(dialogHostOwner(), title, startPath, filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+std::optional<QString> QtDialogHost::pickFolder(const QString &title, const QString &startFolder)
+{
+    const QString path = QFileDialog::getExistingDirectory(dialogHostOwner(), title, startFolder);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+std::optional<QFont> QtDialogHost::font(const QFont &initial, const QString &title)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, dialogHostOwner(), title);
+    if (!ok)
+        return std::nullopt;
+    return chosen;
+}
+
+std::optional<QColor> QtDialogHost::colour(const QColor &initial, const QString &title)
+{
+    const QColor chosen = QColorDialog::getColor(initial, dialogHostOwner(), title);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+int QtDialogHost::runModal(QWidget &window)
+{
+    if (!window.isWindow())
+        window.setWindowFlag(Qt::Window, true);
+    dialogHostCentre(window);
+    if (auto *dialog = qobject_cast<QDialog *>(&window))
+        return dialog->exec();
+
+    window.setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    DialogHostCloseWatcher watcher(loop);
+    QPointer<QWidget> guard(&window);
+    window.installEventFilter(&watcher);
+    QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window.show();
+    if (guard && guard->isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    if (guard)
+        guard->removeEventFilter(&watcher);
+    return 0;
+}
+
+} // namespace ui

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace ui {
+
+// The classic message-box constants, with their values, so that a style written as
+// "YesNo + Question + DefaultButton2" reads as it was designed.
+enum class MsgButtons { OkOnly = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+enum class MsgIcon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+enum class MsgDefault { Button1 = 0, Button2 = 256, Button3 = 512 };
+enum class MsgAnswer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+// The buttons a box of this kind shows, left to right.
+QList<MsgAnswer> msgButtonAnswers(MsgButtons buttons);
+// What closing the box without choosing (Esc, the title-bar button) answers: Cancel where the box
+// has it, otherwise its most harmless button.
+MsgAnswer msgCancelAnswer(MsgButtons buttons);
+
+// Every modal question the program asks passes through here, so that a test can answer it.
+class DialogHost
+{
+public:
+    virtual ~DialogHost() = default;
+
+    virtual MsgAnswer message(const QString &text, const QString &title, MsgButtons buttons,
+                              MsgIcon icon, MsgDefault defaultButton) = 0;
+    // The typed text, or nothing when the user cancelled.
+    virtual std::optional<QString> input(const QString &prompt, const QString &title,
+                                         const QString &defaultText) = 0;
+    // filter is in Qt's form: "Budgets (*.bvx);;All files (*)".
+    virtual std::optional<QString> openFile(const QString &title, const QString &startFolder,
+                                            const QString &filter) = 0;
+    virtual std::optional<QStringList> openFiles(const QString &title, const QString &startFolder,
+                                                 const QString &filter) = 0;
+    virtual std::optional<QString> saveFile(const QString &title, const QString &startPath,
+                                            const QString &filter) = 0;
+    virtual std::optional<QString> pickFolder(const QString &title, const QString &startFolder) = 0;
+    virtual std::optional<QFont> font(const QFont &initial, const QString &title = {}) = 0;
+    virtual std::optional<QColor> colour(const QColor &initial, const QString &title = {}) = 0;
+    // Shows a window modally and returns when it is closed: a dialog's result, 0 for a window
+    // that is not a QDialog (its caller reads what the window left in its members).
+    virtual int runModal(QWidget &window) = 0;
+};
+
+// Shows Qt's dialogs over the main window, or over the modal window that is open.
+class QtDialogHost final : public DialogHost
+{
+public:
+    MsgAnswer message(const QString &text, const QString &title, MsgButtons buttons, MsgIcon icon,
+                      MsgDefault defaultButton) override;
+    std::optional<QString> input(const QString &prompt, const QString &title,
+                                 const QString &defaultText) override;
+    std::optional<QString> openFile(const QString &title, const QString &startFolder,
+                                    const QString &filter) override;
+    std::optional<QStringList> openFiles(const QString &title, const QString &startFolder,
+                                         const QString &filter) override;
+    std::optional<QString> saveFile(const QString &title, const QString &startPath,
+                                    const QString &filter) override;
+    std::optional<QString> pickFolder(const QString &title, const QString &startFolder) override;
+    std::optional<QFont> font(const QFont &initial, const QString &title = {}) override;
+    std::optional<QColor> colour(const QColor &initial, const QString &title = {}) override;
+    int runModal(QWidget &window) override;
+};
+
+// The host every question goes to; the real one unless another was installed.
+DialogHost &dialogHost();
+void setDialogHost(std::unique_ptr<DialogHost> host);
+
+// The window dialogs are centred over (the main window); may be null.
+void setDialogParent(QWidget *parent);
+QWidget *dialogParent();
+
+// A message box in the classic call shape: style adds up buttons, icon and default button.
+MsgAnswer MsgBox(const QString &text, int style = 0, const QString &title = {});
+
+} // namespace ui

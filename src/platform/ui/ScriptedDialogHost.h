@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/ui/DialogHost.h"
+
+#include <deque>
+#include <functional>
+#include <variant>
+
+namespace ui {
+
+// Answers questions from a queue of expectations, in order, and records every question asked.
+// A question it was not told to expect (another kind, a text without the expected fragment, an
+// empty queue) goes to the failure handler and gets the answer closest to Cancel.
+class ScriptedDialogHost final : public DialogHost
+{
+public:
+    enum class Kind { Message, Input, OpenFile, OpenFiles, SaveFile, Folder, Font, Colour, Modal };
+
+    // text: the message, the prompt, the start folder or path, the font family, the colour name,
+    // or a modal window's objectName; title: the caption or the window title.
+    struct Question
+    {
+        Kind kind = Kind::Message;
+        QString title;
+        QString text;
+        MsgButtons buttons = MsgButtons::OkOnly;
+        MsgIcon icon = MsgIcon::None;
+    };
+
+    using FailureHandler = std::function<void(const QString &)>;
+    using ModalDriver = std::function<int(QWidget &)>;
+
+    ScriptedDialogHost();
+
+    // Each expectation matches the next question of its kind whose text or title contains the
+    // fragment (any, when the fragment is empty).
+    void expectMessage(MsgAnswer answer, const QString &contains = {});
+    void expectInput(std::optional<QString> answer, const QString &contains = {});
+    void expectOpenFile(std::optional<QString> path, const QString &contains = {});
+    void expectOpenFiles(std::optional<QStringList> paths, const QString &contains = {});
+    void expectSaveFile(std::optional<QString> path, const QString &contains = {});
+    void expectFolder(std::optional<QString> path, const QString &contains = {});
+    void expectFont(std::optional<QFont> font, const QString &contains = {});
+    void expectColour(std::optional<QColor> colour, const QString &contains = {});
+    // The driver gets the window shown, works it as a user would and returns its result.
+    void expectModal(ModalDriver driver, const QString &contains = {});
+
+    const QList<Question> &asked() const { return m_asked; }
+    bool drained() const { return m_queue.empty(); }
+    // The expectations no question used yet, described for a failure message.
+    QStringList pending() const;
+    // Forgets expectations and questions; the failure handler stays.
+    void reset();
+    void setFailureHandler(FailureHandler handler);
+
+    MsgAnswer message(const QString &text, const QString &title, MsgButtons buttons, MsgIcon icon,
+                      MsgDefault defaultButton) override;
+    std::optional<QString> input(const QString &prompt, const QString &title,
+                                 const QString &defaultText) override;
+    std::optional<QString> openFile(const QString &title, const QString &startFolder,
+                                    const QString &filter) override;
+    std::optional<QStringList> openFiles(const QString &title, const QString &startFolder,
+                                         const QString &filter) override;
+    std::optional<QString> saveFile(const QString &title, const QString &startPath,
+                                    const QString &filter) override;
+    std::optional<QString> pickFolder(const QString &title, const QString &startFolder) override;
+    std::optional<QFont> font(const QFont &initial, const QString &title = {}) override;
+    std::optional<QColor> colour(const QColor &initial, const QString &title = {}) override;
+    int runModal(QWidget &window) override;
+
+    static QString kindName(Kind kind);
+
+private:
+    using Answer = std::variant<MsgAnswer, std::optional<QString>, std::optional<QStringList>,
+                                std::optional<QFont>, std::optional<QColor>, ModalDriver>;
+    struct Expectation
+    {
+        Kind kind;
+        QString contains;
+        Answer answer;
+    };
+
+    void expect(Kind kind, const QString &contains, Answer answer);
+    // Records the question and hands back the expectation it meets, or reports it and gives none.
+    std::optional<Answer> take(const Question &question);
+    void fail(const QString &why);
+
+    std::deque<Expectation> m_queue;
+    QList<Question> m_asked;
+    FailureHandler m_onFailure;
+};
+
+} // namespace ui

@@ -1,0 +1,411 @@
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace db;
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+ErrorCode codeOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const DbError &e) {
+        return e.code();
+    }
+    ADD_FAILURE() << "no error";
+    return ErrorCode::Other;
+}
+
+class DatabaseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("test.bvx"));
+        database = Database::create(path);
+        TableDef t;
+        t.name = QStringLiteral("Artigos");
+        t.fields = {FieldDef::counter(QStringLiteral("ID")), FieldDef::text(QStringLiteral("Codigo"), 5),
+                    FieldDef::text(QStringLiteral("Nome"), 50, false), FieldDef::doubleField(QStringLiteral("Quantidade")),
+                    FieldDef::longField(QStringLiteral("Ordem")), FieldDef::boolean(QStringLiteral("Capitulo")),
+                    FieldDef::date(QStringLiteral("Data")), FieldDef::memo(QStringLiteral("Notas"))};
+        t.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true},
+                     {QStringLiteral("Ordem"), {QStringLiteral("Ordem")}, false, false}};
+        database.createTable(t);
+    }
+
+    qint64 insertArtigo(const QString &nome, const Value &qty = Value())
+    {
+        database.execute(QStringLiteral("INSERT INTO Artigos (Nome, Quantidade) VALUES (?, ?)"), {nome, qty});
+        return database.lastInsertId();
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    Database database;
+};
+
+TEST_F(DatabaseTest, NullZeroAndEmptyTextStayDistinct)
+{
+    database.execute(QStringLiteral("INSERT INTO Artigos (Nome, Codigo, Quantidade) VALUES ('a', NULL, NULL)"));
+    database.execute(QStringLiteral("INSERT INTO Artigos (Nome, Codigo, Quantidade) VALUES ('b', '', 0)"));
+    Recordset rs = database.openRecordset(QStringLiteral("SELECT Codigo, Quantidade, Capitulo, Data FROM Artigos ORDER BY ID"));
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_TRUE(rs.value("Codigo").isNull());
+    EXPECT_TRUE(rs.value("Quantidade").isNull());
+    rs.moveNext();
+    EXPECT_EQ(rs.value("Codigo").type(), Value::Type::Text);
+    EXPECT_EQ(rs.value("Codigo").toText(), QString());
+    EXPECT_EQ(rs.value("Quantidade").type(), Value::Type::Double);
+    EXPECT_EQ(rs.value("Quantidade").toDouble(), 0.0);
+}
+
+TEST_F(DatabaseTest, BooleansAndDatesReadBackAsTheirTypes)
+{
+    const QDateTime when(QDate(2026, 3, 1), QTime(14, 5, 9));
+    database.execute(QStringLiteral("INSERT INTO Artigos (Nome, Capitulo, Data) VALUES ('a', ?, ?)"), {true, when});
+    Recordset rs = database.openTable(QStringLiteral("artigos"));
+    EXPECT_EQ(rs.value("Capitulo").type(), Value::Type::Boolean);
+    EXPECT_TRUE(rs.value("Capitulo").toBool());
+    EXPECT_EQ(rs.value("Data").type(), Value::Type::Date);
+    EXPECT_EQ(rs.value("Data").toDate(), when);
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT Data FROM Artigos")).toText(), QStringLiteral("2026-03-01 14:05:09"));
+}
+
+TEST_F(DatabaseTest, FieldRulesAreEnforcedByTheEngine)
+{
+    struct Case {
+        const char *sql;
+        Params params;
+        ErrorCode code;
+    } cases[] = {
+        {"INSERT INTO Artigos (Nome, Codigo) VALUES ('a', ?)", {QStringLiteral("123456")}, ErrorCode::TextTooLong},
+        {"INSERT INTO Artigos (Nome) VALUES (?)", {QString()}, ErrorCode::ZeroLength},
+        {"INSERT INTO Artigos (Nome, Ordem) VALUES ('a', ?)", {QStringLiteral("abc")}, ErrorCode::WrongType},
+        {"INSERT INTO Artigos (Nome, Capitulo) VALUES ('a', ?)", {qint64(7)}, ErrorCode::WrongType},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(codeOf([&] { database.execute(QString::fromLatin1(c.sql), c.params); }), c.code) << c.sql;
+    // Five characters fit exactly; a number typed as text becomes the number.
+    database.execute(QStringLiteral("INSERT INTO Artigos (Nome, Codigo, Ordem) VALUES ('a', ?, ?)"), {QStringLiteral("12345"), QStringLiteral("12")});
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT Ordem FROM Artigos")).type(), Value::Type::Long);
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM Artigos")).toLong(), 1);
+}
+
+TEST_F(DatabaseTest, RefusalNamesTheField)
+{
+    try {
+        database.execute(QStringLiteral("INSERT INTO Artigos (Nome, Codigo) VALUES ('a', 'toolong')"));
+        FAIL();
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.code(), ErrorCode::TextTooLong);
+        EXPECT_EQ(e.detail(), QStringLiteral("Codigo"));
+    }
+}
+
+TEST_F(DatabaseTest, CounterIsNeverReusedAfterDeletes)
+{
+    insertArtigo("a");
+    insertArtigo("b");
+    const qint64 last = insertArtigo("c");
+    database.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {last});
+    EXPECT_EQ(insertArtigo("d"), last + 1);
+}
+
+TEST_F(DatabaseTest, RelationsKeepReferentialIntegrity)
+{
+    TableDef child{QStringLiteral("ArtgRec"),
+                   {FieldDef::counter(QStringLiteral("ID")), FieldDef::longField(QStringLiteral("Artigo")),
+                    FieldDef::longField(QStringLiteral("Recurso"))},
+                   {}};
+    TableDef rec{QStringLiteral("Recursos"), {FieldDef::counter(QStringLiteral("ID")), FieldDef::text(QStringLiteral("Nome"))}, {}};
+    database.createTable(child);
+    database.createTable(rec);
+    database.createRelation({QStringLiteral("ArtigosArtgRec"), QStringLiteral("Artigos"), QStringLiteral("ArtgRec"),
+                             {QStringLiteral("ID")}, {QStringLiteral("Artigo")}, true, false});
+    database.createRelation({QStringLiteral("RecursosArtgRec"), QStringLiteral("Recursos"), QStringLiteral("ArtgRec"),
+                             {QStringLiteral("ID")}, {QStringLiteral("Recurso")}, false, false});
+
+    const qint64 art = insertArtigo("a");
+    database.execute(QStringLiteral("INSERT INTO Recursos (Nome) VALUES ('cimento')"));
+    const qint64 recurso = database.lastInsertId();
+    database.execute(QStringLiteral("INSERT INTO ArtgRec (Artigo, Recurso) VALUES (?, ?)"), {art, recurso});
+    database.execute(QStringLiteral("INSERT INTO ArtgRec (Artigo, Recurso) VALUES (?, NULL)"), {art});
+
+    EXPECT_EQ(codeOf([&] { database.execute(QStringLiteral("INSERT INTO ArtgRec (Artigo) VALUES (999)")); }), ErrorCode::MissingParent);
+    EXPECT_EQ(codeOf([&] { database.execute(QStringLiteral("DELETE FROM Recursos WHERE ID = ?"), {recurso}); }), ErrorCode::RelatedRecords);
+    EXPECT_EQ(codeOf([&] { database.execute(QStringLiteral("UPDATE ArtgRec SET Recurso = 999")); }), ErrorCode::MissingParent);
+
+    database.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {art});
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM ArtgRec")).toLong(), 0);
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM Recursos")).toLong(), 1);
+    EXPECT_TRUE(database.foreignKeyCheck().isEmpty());
+    EXPECT_TRUE(database.integrityCheck().isEmpty());
+
+    ASSERT_TRUE(database.relation(QStringLiteral("artigosartgrec")));
+    EXPECT_TRUE(database.relation(QStringLiteral("ArtigosArtgRec"))->cascadeDelete);
+    EXPECT_EQ(database.relations().size(), 2u);
+    // The relation's foreign field is indexed with it.
+    EXPECT_TRUE(database.tableDef(QStringLiteral("ArtgRec"))->index(QStringLiteral("ArtigosArtgRec")));
+    // Dropping a table takes its relations along, so the other table stays writable.
+    database.dropTable(QStringLiteral("ArtgRec"));
+    EXPECT_TRUE(database.relations().empty());
+    database.execute(QStringLiteral("DELETE FROM Recursos"));
+}
+
+TEST_F(DatabaseTest, FailedTransactionLeavesTheFileAsItWas)
+{
+    insertArtigo("a");
+    database.close();
+    const QByteArray before = fileHash(path);
+    database = Database::open(path);
+    database.beginTrans();
+    database.execute(QStringLiteral("UPDATE Artigos SET Nome = 'b'"));
+    insertArtigo("c");
+    EXPECT_ANY_THROW(insertArtigo(QString()));
+    database.rollback();
+    database.close();
+    EXPECT_EQ(fileHash(path), before);
+}
+
+TEST_F(DatabaseTest, NestedTransactionsRollBackToTheirSavepoint)
+{
+    {
+        Transaction outer(database);
+        insertArtigo("kept");
+        {
+            Transaction inner(database);
+            insertArtigo("dropped");
+        } // rolled back on scope exit
+        EXPECT_EQ(database.transactionDepth(), 1);
+        outer.commit();
+    }
+    EXPECT_EQ(database.transactionDepth(), 0);
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT group_concat(Nome) FROM Artigos")).toText(), QStringLiteral("kept"));
+}
+
+TEST(DatabaseOpen, RefusesMissingPathsAndForeignFiles)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("nothing.bvx"));
+    EXPECT_EQ(codeOf([&] { Database::open(missing); }), ErrorCode::CantOpen);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+
+    const QString text = dir.filePath(QStringLiteral("notes.bvx"));
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Not a budget at all, just some text that is long enough to look like a header.\n");
+    }
+    const QByteArray before = fileHash(text);
+    EXPECT_EQ(codeOf([&] { Database::open(text); }), ErrorCode::NotADatabase);
+    EXPECT_EQ(codeOf([&] { Database::open(text, Database::Mode::ReadOnly); }), ErrorCode::NotADatabase);
+    EXPECT_EQ(fileHash(text), before);
+
+    const QString empty = dir.filePath(QStringLiteral("empty.bvx"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    EXPECT_EQ(codeOf([&] { Database::open(empty); }), ErrorCode::NotADatabase);
+    EXPECT_EQ(QFileInfo(empty).size(), 0);
+}
+
+TEST_F(DatabaseTest, ReadOnlyOpenRefusesWrites)
+{
+    database.close();
+    database = Database::open(path, Database::Mode::ReadOnly);
+    EXPECT_TRUE(database.isReadOnly());
+    EXPECT_EQ(codeOf([&] { insertArtigo("a"); }), ErrorCode::ReadOnly);
+    Recordset rs = database.openTable(QStringLiteral("Artigos"));
+    EXPECT_EQ(codeOf([&] { rs.addNew(); }), ErrorCode::ReadOnly);
+}
+
+TEST_F(DatabaseTest, TextComparesWithoutCaseAndSortsAccentsBesideTheirLetters)
+{
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT ? = ? COLLATE UNOCASE"), {QStringLiteral("ÁGUA"), QStringLiteral("água")}).toLong(), 1);
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT ? = ? COLLATE UNOCASE"), {QStringLiteral("agua"), QStringLiteral("água")}).toLong(), 0);
+    for (const char *n : {"Zinco", "água", "Betão", "aguardar", "Agua", "Areia", "bloco", "ÉPOXI", "estuque"})
+        insertArtigo(QString::fromUtf8(n));
+    QStringList order;
+    Recordset rs = database.openRecordset(QStringLiteral("SELECT Nome FROM Artigos ORDER BY Nome, ID"));
+    for (; !rs.eof(); rs.moveNext())
+        order << rs.value(0).toText();
+    EXPECT_EQ(order.join(QLatin1Char(' ')), QString::fromUtf8("Agua água aguardar Areia Betão bloco ÉPOXI estuque Zinco"));
+    // Stored text matches whatever the case, in comparisons and in LIKE.
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM Artigos WHERE Nome = ?"), {QStringLiteral("ÁGUA")}).toLong(), 1);
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM Artigos WHERE Nome LIKE ?"), {QStringLiteral("%BETÃ%")}).toLong(), 1);
+}
+
+TEST_F(DatabaseTest, IndexNamesBelongToTheirTable)
+{
+    database.createTable({QStringLiteral("Recursos"), {FieldDef::counter(QStringLiteral("ID")), FieldDef::text(QStringLiteral("Codigo"), 10)},
+                          {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}, {QStringLiteral("Codigo"), {QStringLiteral("Codigo")}, false, true}}});
+    database.createTable({QStringLiteral("Grupos"), {FieldDef::longField(QStringLiteral("ID")), FieldDef::text(QStringLiteral("Nome"))},
+                          {{QStringLiteral("ID"), {QStringLiteral("ID")}, false, true}}});
+    EXPECT_TRUE(database.tableDef(QStringLiteral("Recursos"))->index(QStringLiteral("ID"))->primary);
+    EXPECT_TRUE(database.tableDef(QStringLiteral("Grupos"))->index(QStringLiteral("ID"))->unique);
+    database.execute(QStringLiteral("INSERT INTO Recursos (Codigo) VALUES ('A1')"));
+    EXPECT_EQ(codeOf([&] { database.execute(QStringLiteral("INSERT INTO Recursos (Codigo) VALUES ('a1')")); }), ErrorCode::Duplicate);
+    database.dropIndex(QStringLiteral("Grupos"), QStringLiteral("ID"));
+    EXPECT_FALSE(database.tableDef(QStringLiteral("Grupos"))->index(QStringLiteral("ID")));
+    EXPECT_TRUE(database.tableDef(QStringLiteral("Recursos"))->index(QStringLiteral("ID")));
+}
+
+TEST_F(DatabaseTest, TableDefinitionReadsBackAsCreated)
+{
+    FieldDef withDefault = FieldDef::doubleField(QStringLiteral("Margem"));
+    withDefault.defaultValue = 1.25;
+    database.addField(QStringLiteral("Artigos"), withDefault);
+    const auto def = database.tableDef(QStringLiteral("ARTIGOS"));
+    ASSERT_TRUE(def);
+    EXPECT_EQ(def->name, QStringLiteral("Artigos"));
+    QStringList described;
+    for (const auto &f : def->fields)
+        described << QStringLiteral("%1:%2:%3:%4").arg(f.name, fieldTypeName(f.type)).arg(f.effectiveSize()).arg(f.allowZeroLength);
+    EXPECT_EQ(described.join(QLatin1Char(' ')),
+              QStringLiteral("ID:Counter:0:1 Codigo:Text:5:1 Nome:Text:50:0 Quantidade:Double:0:1 Ordem:Long:0:1 "
+                             "Capitulo:Boolean:0:1 Data:Date:0:1 Notas:Memo:0:1 Margem:Double:0:1"));
+    EXPECT_EQ(def->field(QStringLiteral("margem"))->defaultValue.toDouble(), 1.25);
+    EXPECT_EQ(database.findField(QStringLiteral("artigos"), QStringLiteral("NOME")), QStringLiteral("Nome"));
+    EXPECT_TRUE(database.findField(QStringLiteral("Artigos"), QStringLiteral("Nada")).isEmpty());
+    EXPECT_TRUE(database.findTable(QStringLiteral("Nada")).isEmpty());
+    EXPECT_EQ(codeOf([&] { database.quotedField(QStringLiteral("Artigos"), QStringLiteral("x; DROP TABLE Artigos")); }), ErrorCode::NoSuchField);
+}
+
+TEST_F(DatabaseTest, RecordsetWalksEditsAddsDeletesAndFinds)
+{
+    for (const char *n : {"a", "b", "c"})
+        insertArtigo(QString::fromLatin1(n), 1.0);
+    Recordset rs = database.openRecordset(QStringLiteral("SELECT * FROM Artigos ORDER BY ID"));
+    ASSERT_TRUE(rs.isUpdatable());
+    EXPECT_EQ(rs.recordCount(), 3);
+    EXPECT_FALSE(rs.bof());
+    rs.moveLast();
+    EXPECT_EQ(rs["Nome"].toText(), QStringLiteral("c"));
+    const auto mark = rs.bookmark();
+    rs.moveFirst();
+    rs.movePrevious();
+    EXPECT_TRUE(rs.bof());
+    EXPECT_THROW(rs.value("Nome"), DbError);
+    rs.setBookmark(mark);
+    EXPECT_EQ(rs["Nome"].toText(), QStringLiteral("c"));
+
+    // Only the field set is written.
+    rs.moveFirst();
+    database.execute(QStringLiteral("UPDATE Artigos SET Nome = 'changed elsewhere' WHERE ID = ?"), {rs["ID"]});
+    rs.edit();
+    rs.setValue(QStringLiteral("Quantidade"), 7.0);
+    EXPECT_EQ(rs["Quantidade"].toDouble(), 7.0);
+    rs.update();
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT Nome || '/' || Quantidade FROM Artigos WHERE ID = ?"), {rs["ID"]}).toText(),
+              QStringLiteral("changed elsewhere/7.0"));
+
+    rs.addNew();
+    rs.setValue(QStringLiteral("Nome"), QStringLiteral("d"));
+    rs.update();
+    EXPECT_EQ(rs["Nome"].toText(), QStringLiteral("changed elsewhere")); // the current row stays
+    rs.setBookmark(rs.lastModified());
+    EXPECT_EQ(rs["Nome"].toText(), QStringLiteral("d"));
+    EXPECT_GT(rs["ID"].toLong(), 3);
+    EXPECT_EQ(rs.recordCount(), 4);
+
+    ASSERT_TRUE(rs.findFirst(QStringLiteral("Nome = ?"), {QStringLiteral("B")}));
+    EXPECT_EQ(rs["Nome"].toText(), QStringLiteral("b"));
+    rs.deleteRecord();
+    EXPECT_EQ(rs.recordCount(), 3);
+    EXPECT_THROW(rs.value("Nome"), DbError);
+    rs.moveNext();
+    EXPECT_EQ(rs["Nome"].toText(), QStringLiteral("c"));
+    EXPECT_FALSE(rs.findNext(QStringLiteral("Nome = ?"), {QStringLiteral("a")}));
+    EXPECT_TRUE(rs.noMatch());
+    EXPECT_TRUE(rs.findFirst([](const Recordset &r) { return r["Quantidade"].toDouble() == 7.0; }));
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM Artigos")).toLong(), 3);
+
+    // A failed write keeps the edit open and the row as it was.
+    rs.edit();
+    rs.setValue(QStringLiteral("Codigo"), QStringLiteral("too long"));
+    EXPECT_THROW(rs.update(), DbError);
+    EXPECT_TRUE(rs.isEditing());
+    rs.cancelUpdate();
+    EXPECT_TRUE(rs["Codigo"].isNull());
+}
+
+TEST_F(DatabaseTest, QueriesOverSeveralTablesAreReadOnly)
+{
+    insertArtigo("a");
+    Recordset joined = database.openRecordset(QStringLiteral("SELECT a.Nome, b.Nome AS Outro FROM Artigos a, Artigos b"));
+    EXPECT_FALSE(joined.isUpdatable());
+    EXPECT_EQ(codeOf([&] { joined.edit(); }), ErrorCode::NotUpdatable);
+    Recordset computed = database.openRecordset(QStringLiteral("SELECT ID, Nome, upper(Nome) AS Grande FROM Artigos"));
+    computed.edit();
+    EXPECT_EQ(codeOf([&] { computed.setValue(QStringLiteral("Grande"), QStringLiteral("x")); }), ErrorCode::NotUpdatable);
+    computed.cancelUpdate();
+    Recordset empty = database.openTable(QStringLiteral("Artigos"), QStringLiteral("Nome = ?"), {QStringLiteral("none")});
+    EXPECT_TRUE(empty.eof());
+    EXPECT_TRUE(empty.bof());
+    empty.addNew();
+    empty.setValue(QStringLiteral("Nome"), QStringLiteral("new"));
+    empty.update();
+    EXPECT_FALSE(empty.eof());
+    EXPECT_EQ(empty["Nome"].toText(), QStringLiteral("new"));
+}
+
+TEST_F(DatabaseTest, InUseMarkerSeesOtherHandles)
+{
+    EXPECT_FALSE(Database::isInUseElsewhere(path, &database));
+    Database other = Database::open(path, Database::Mode::ReadOnly);
+    EXPECT_TRUE(Database::isInUseElsewhere(path, &database));
+    EXPECT_TRUE(Database::isInUseElsewhere(path));
+    other.close();
+    EXPECT_FALSE(Database::isInUseElsewhere(path, &database));
+    database.close();
+    EXPECT_FALSE(Database::isInUseElsewhere(path));
+}
+
+TEST_F(DatabaseTest, BackupMakesACompleteCopyAndNeverOverwrites)
+{
+    insertArtigo("a");
+    const QString copy = dir.filePath(QStringLiteral("copy.bvx"));
+    database.backupTo(copy);
+    EXPECT_EQ(codeOf([&] { database.backupTo(copy); }), ErrorCode::Duplicate);
+    Database c = Database::open(copy, Database::Mode::ReadOnly);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Nome FROM Artigos")).toText(), QStringLiteral("a"));
+    EXPECT_TRUE(c.integrityCheck().isEmpty());
+}
+
+TEST_F(DatabaseTest, RenamedTableKeepsItsIndexesAndRelations)
+{
+    database.createTable({QStringLiteral("Medicoes"), {FieldDef::counter(QStringLiteral("ID")), FieldDef::longField(QStringLiteral("Artigo"))}, {}});
+    database.createRelation({QStringLiteral("ArtigosMedicoes"), QStringLiteral("Artigos"), QStringLiteral("Medicoes"),
+                             {QStringLiteral("ID")}, {QStringLiteral("Artigo")}, true, false});
+    database.renameTable(QStringLiteral("Artigos"), QStringLiteral("RO_Artigos"));
+    EXPECT_TRUE(database.tableDef(QStringLiteral("RO_Artigos"))->index(QStringLiteral("Ordem")));
+    EXPECT_EQ(database.relation(QStringLiteral("ArtigosMedicoes"))->table, QStringLiteral("RO_Artigos"));
+    database.execute(QStringLiteral("INSERT INTO RO_Artigos (Nome) VALUES ('a')"));
+    database.execute(QStringLiteral("INSERT INTO Medicoes (Artigo) VALUES (?)"), {database.lastInsertId()});
+    database.execute(QStringLiteral("DELETE FROM RO_Artigos"));
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM Medicoes")).toLong(), 0);
+}
+
+TEST(DatabaseNames, InvalidNamesNeverReachSql)
+{
+    Database m = Database::createInMemory();
+    for (const char *bad : {"", "a.b", "x]", "t\"; DROP", " lead", "a!b"})
+        EXPECT_EQ(codeOf([&] { m.createTable({QString::fromLatin1(bad), {FieldDef::text(QStringLiteral("f"))}, {}}); }), ErrorCode::InvalidName) << bad;
+    EXPECT_TRUE(m.tableNames().isEmpty());
+}
+
+} // namespace

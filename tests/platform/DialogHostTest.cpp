@@ -1,0 +1,131 @@
+#include "platform/ui/DialogHost.h"
+#include "platform/ui/ScriptedDialogHost.h"
+#include "support/TestSupport.h"
+
+#include <QDialog>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using DialogKind = ui::ScriptedDialogHost::Kind;
+using ui::MsgAnswer;
+using ui::MsgButtons;
+
+// Collects the host's complaints instead of failing the test, for the tests about complaints.
+class CapturedDialogFailures
+{
+public:
+    CapturedDialogFailures()
+    {
+        scriptedHost().setFailureHandler([this](const QString &why) { messages << why; });
+    }
+    ~CapturedDialogFailures() { reportDialogFailuresToTest(); }
+
+    QStringList messages;
+};
+
+TEST(DialogHostTest, AnswersQueuedQuestionsInOrderAndRecordsThem)
+{
+    ui::ScriptedDialogHost &host = scriptedHost();
+    host.expectMessage(MsgAnswer::Yes, "Gravar");
+    host.expectInput(QStringLiteral("Obra 12"), "Nome");
+    host.expectOpenFile(std::nullopt);
+    host.expectColour(QColor(Qt::red));
+
+    // YesNoCancel + Exclamation + second button as default.
+    EXPECT_EQ(ui::MsgBox("Gravar as alterações?", 3 + 48 + 256, "Orçamento"), MsgAnswer::Yes);
+    EXPECT_EQ(ui::dialogHost().input("Nome da obra", "Nova obra", "Obra"), "Obra 12");
+    EXPECT_EQ(ui::dialogHost().openFile("Abrir", "/obras", "Orçamentos (*.bvx)"), std::nullopt);
+    EXPECT_EQ(ui::dialogHost().colour(Qt::white), QColor(Qt::red));
+    EXPECT_TRUE(host.drained());
+
+    const auto &asked = host.asked();
+    ASSERT_EQ(asked.size(), 4);
+    EXPECT_EQ(asked[0].kind, DialogKind::Message);
+    EXPECT_EQ(asked[0].title, "Orçamento");
+    EXPECT_EQ(asked[0].text, "Gravar as alterações?");
+    EXPECT_EQ(asked[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(asked[0].icon, ui::MsgIcon::Exclamation);
+    EXPECT_EQ(asked[1].kind, DialogKind::Input);
+    EXPECT_EQ(asked[2].kind, DialogKind::OpenFile);
+    EXPECT_EQ(asked[3].kind, DialogKind::Colour);
+}
+
+TEST(DialogHostTest, ReportsAnUnexpectedQuestionAndAnswersItLikeCancel)
+{
+    ui::ScriptedDialogHost &host = scriptedHost();
+    struct Case
+    {
+        const char *what;
+        MsgButtons buttons;
+        MsgAnswer answer;
+    };
+    const Case cases[] = {
+        {"an empty queue, box with Cancel", MsgButtons::YesNoCancel, MsgAnswer::Cancel},
+        {"an empty queue, Yes/No box", MsgButtons::YesNo, MsgAnswer::No},
+        {"an empty queue, OK box", MsgButtons::OkOnly, MsgAnswer::Ok},
+    };
+    for (const Case &c : cases) {
+        CapturedDialogFailures failures;
+        EXPECT_EQ(host.message("Apagar?", {}, c.buttons, ui::MsgIcon::Question, ui::MsgDefault::Button1),
+                  c.answer)
+            << c.what;
+        EXPECT_EQ(failures.messages.size(), 1) << c.what;
+    }
+
+    {
+        CapturedDialogFailures failures;
+        EXPECT_EQ(ui::dialogHost().input("Nome", {}, {}), std::nullopt);
+        QDialog window;
+        EXPECT_EQ(ui::dialogHost().runModal(window), QDialog::Rejected);
+        EXPECT_EQ(failures.messages.size(), 2);
+    }
+
+    {
+        // Another kind or another text: reported, and the expectation waits for its question.
+        host.expectMessage(MsgAnswer::Yes, "Apagar o capítulo");
+        CapturedDialogFailures failures;
+        EXPECT_EQ(ui::dialogHost().pickFolder("Pasta", {}), std::nullopt);
+        EXPECT_EQ(ui::MsgBox("Apagar o artigo?", 4), MsgAnswer::No);
+        ASSERT_EQ(failures.messages.size(), 2);
+        EXPECT_TRUE(failures.messages[0].contains("folder dialog"));
+        EXPECT_TRUE(failures.messages[1].contains("Apagar o artigo?"));
+        EXPECT_EQ(host.pending().size(), 1);
+        EXPECT_EQ(ui::MsgBox("Apagar o capítulo?", 4), MsgAnswer::Yes);
+        EXPECT_TRUE(host.drained());
+    }
+
+    {
+        // A button the box does not have is a mistake in the script.
+        host.expectMessage(MsgAnswer::Yes);
+        CapturedDialogFailures failures;
+        EXPECT_EQ(ui::MsgBox("Continuar?", 1), MsgAnswer::Cancel);
+        EXPECT_EQ(failures.messages.size(), 1);
+    }
+}
+
+TEST(DialogHostTest, ModalWindowIsShownAndDrivenByTheScript)
+{
+    QDialog dialog;
+    dialog.setObjectName("frmTeste");
+    auto *name = new QLineEdit(&dialog);
+
+    scriptedHost().expectModal(
+        [&](QWidget &window) {
+            EXPECT_EQ(&window, &dialog);
+            EXPECT_TRUE(window.isVisible());
+            name->setText("Betão C25/30");
+            dialog.accept();
+            return dialog.result();
+        },
+        "frmTeste");
+
+    EXPECT_EQ(ui::dialogHost().runModal(dialog), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(name->text(), "Betão C25/30");
+    EXPECT_EQ(scriptedHost().asked().at(0).text, "frmTeste");
+}
+
+} // namespace

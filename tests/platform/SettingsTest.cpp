@@ -1,0 +1,177 @@
+#include "platform/settings/Settings.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString SettingsApp = QStringLiteral("VidAdud");
+
+class SettingsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        previousFolder = settings::configFolder();
+        settings::setConfigFolder(dir.path());
+    }
+    void TearDown() override { settings::setConfigFolder(previousFolder); }
+
+    QByteArray fileContents() const
+    {
+        QFile file(settings::settingsFilePath(SettingsApp));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Writes the file as another program would, behind the store's back.
+    void writeFileDirectly(const QByteArray &contents) const
+    {
+        QFile file(settings::settingsFilePath(SettingsApp));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(contents);
+    }
+
+    // Forgets what the store read, so the next call reads the file as a fresh start would.
+    void reopen() const { settings::setConfigFolder(dir.path()); }
+
+    TempDir dir;
+    QString previousFolder;
+};
+
+TEST_F(SettingsTest, AbsentFileSectionOrKeyGivesTheDefault)
+{
+    EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "Linguagem", "PT"), "PT");
+    EXPECT_FALSE(QFile::exists(settings::settingsFilePath(SettingsApp)));
+
+    ASSERT_TRUE(settings::SaveSetting(SettingsApp, "Settings", "Linguagem", "EN"));
+    EXPECT_EQ(settings::GetSetting(SettingsApp, "Other", "Linguagem", "PT"), "PT");
+    EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "Moeda", "EUR"), "EUR");
+    EXPECT_TRUE(settings::GetAllSettings(SettingsApp, "Other").empty());
+}
+
+TEST_F(SettingsTest, MatchesSectionsAndKeysIgnoringCaseAndKeepsTheFirstSpelling)
+{
+    ASSERT_TRUE(settings::SaveSetting(SettingsApp, "Recent Files", "RecentFile1", "a.bvx"));
+    ASSERT_TRUE(settings::SaveSetting(SettingsApp, "RECENT FILES", "recentfile1", "b.bvx"));
+    reopen();
+
+    EXPECT_EQ(settings::GetSetting(SettingsApp, "recent files", "RECENTFILE1"), "b.bvx");
+    const auto all = settings::GetAllSettings(SettingsApp, "Recent files");
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].first, "RecentFile1");
+    EXPECT_EQ(fileContents(), "[Recent Files]\nRecentFile1=b.bvx\n");
+}
+
+TEST_F(SettingsTest, KeysAndValuesOfAnyTextSurviveTheFile)
+{
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"Plain", "value"},
+        {"Equals", "a=b==c"},
+        {"Lines", "first\nsecond\r\nthird\r"},
+        {"Backslashes", "C:\\Obras\\new\\r.bvx\\"},
+        {"Spaces", "  both ends \t"},
+        {"Empty", ""},
+        {"LooksLikeSection", "[Settings]"},
+        {"LooksLikeComment", "; not a comment"},
+        {"Accents", QString::fromUtf8("Orçamento n.º 3 — €")},
+        {"key=with=equals", "1"},
+        {";starts like a comment", "2"},
+        {"[starts like a section]", "3"},
+        {"  padded key ", "4"},
+        {"key\nover lines", "5"},
+    };
+    for (const auto &[key, value] : cases)
+        ASSERT_TRUE(settings::SaveSetting(SettingsApp, "Settings", key, value)) << key.toStdString();
+    ASSERT_TRUE(settings::SaveSetting(SettingsApp, "Other", "After", "still here"));
+    reopen();
+
+    const auto all = settings::GetAllSettings(SettingsApp, "Settings");
+    ASSERT_EQ(all.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(all[i].first, cases[i].first) << i;
+        EXPECT_EQ(all[i].second, cases[i].second) << cases[i].first.toStdString();
+    }
+    EXPECT_EQ(settings::GetSetting(SettingsApp, "Other", "After"), "still here");
+}
+
+TEST_F(SettingsTest, DeletesAKeyOrAWholeSection)
+{
+    for (const char *key : {"A", "B", "C"})
+        ASSERT_TRUE(settings::SaveSetting(SettingsApp, "Autorizacoes", key, key));
+    ASSERT_TRUE(settings::SaveSetting(SettingsApp, "Settings", "Keep", "1"));
+
+    ASSERT_TRUE(settings::DeleteSetting(SettingsApp, "autorizacoes", "b"));
+    const auto left = settings::GetAllSettings(SettingsApp, "Autorizacoes");
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].first, "A");
+    EXPECT_EQ(left[1].first, "C");
+
+    ASSERT_TRUE(settings::DeleteSetting(SettingsApp, "AUTORIZACOES"));
+    reopen();
+    EXPECT_TRUE(settings::GetAllSettings(SettingsApp, "Autorizacoes").empty());
+    EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "Keep"), "1");
+    EXPECT_TRUE(settings::DeleteSetting(SettingsApp, "Missing", "Key")); // nothing to delete is no error
+}
+
+TEST_F(SettingsTest, ReadsNumbersInEitherFormAndFallsBackWhenUnreadable)
+{
+    const std::vector<std::pair<QString, double>> readable = {
+        {"1.5", 1.5}, {"1,5", 1.5}, {" 2 ", 2.0}, {"-0,25", -0.25}, {"1e3", 1000.0}, {"0", 0.0},
+    };
+    for (const auto &[text, expected] : readable) {
+        ASSERT_TRUE(settings::SaveSetting(SettingsApp, "Settings", "N", text));
+        EXPECT_DOUBLE_EQ(settings::GetSettingNumber(SettingsApp, "Settings", "N", 7.5), expected) << text.toStdString();
+    }
+    for (const QString text : {"", "abc", "12abc", "1.234,5", "1,2,3", "nan", "inf"}) {
+        ASSERT_TRUE(settings::SaveSetting(SettingsApp, "Settings", "N", text));
+        EXPECT_EQ(settings::GetSettingNumber(SettingsApp, "Settings", "N", 7.5), 7.5) << text.toStdString();
+    }
+    EXPECT_EQ(settings::GetSettingNumber(SettingsApp, "Settings", "Absent", 7.5), 7.5);
+}
+
+TEST_F(SettingsTest, WritesNumbersWithADecimalPointWhateverTheLocale)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
+    for (const double value : {1.5, 0.1, 1234567.0, -2.75}) {
+        ASSERT_TRUE(settings::SaveSettingNumber(SettingsApp, "Settings", "N", value));
+        const QString text = settings::GetSetting(SettingsApp, "Settings", "N");
+        EXPECT_FALSE(text.contains(u',')) << text.toStdString();
+        EXPECT_EQ(settings::GetSettingNumber(SettingsApp, "Settings", "N", 99.0), value);
+    }
+    EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "N"), "-2.75");
+    QLocale::setDefault(previous);
+}
+
+TEST_F(SettingsTest, ReadsTheFileAgainAfterAnotherProgramChangedIt)
+{
+    ASSERT_TRUE(settings::SaveSetting(SettingsApp, "Settings", "Linguagem", "PT"));
+    ASSERT_EQ(settings::GetSetting(SettingsApp, "Settings", "Linguagem"), "PT");
+
+    writeFileDirectly("; written by hand\r\n[settings]\r\n  linguagem = EN \r\nMoeda=EUR\r\n");
+    EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "Linguagem"), "EN");
+
+    // A save works on what is on disk now, not on what this program read before.
+    ASSERT_TRUE(settings::SaveSetting(SettingsApp, "Settings", "Janela", "1"));
+    EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "Moeda"), "EUR");
+    EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "Linguagem"), "EN");
+}
+
+TEST_F(SettingsTest, ReportsAFileThatCannotBeWrittenAndStoresNothing)
+{
+    // A plain file where the folder should be: nothing can be created under it.
+    const QString blocked = dir.path("blocked");
+    {
+        QFile file(blocked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    settings::setConfigFolder(blocked);
+    EXPECT_FALSE(settings::SaveSetting(SettingsApp, "Settings", "Linguagem", "EN"));
+    EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "Linguagem", "PT"), "PT");
+}
+
+} // namespace

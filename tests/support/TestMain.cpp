@@ -1,0 +1,60 @@
+#include "platform/settings/Settings.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+// Every test starts with an empty script and ends with every expected question asked.
+class DialogScriptListener final : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        scriptedHost().reset();
+        reportDialogFailuresToTest();
+    }
+
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        ui::ScriptedDialogHost &host = scriptedHost();
+        if (!host.drained())
+            ADD_FAILURE() << "Questions expected but never asked:\n  "
+                          << host.pending().join(QStringLiteral("\n  ")).toStdString();
+        host.reset();
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Standard locations point into a test area, never at the user's own files.
+    QStandardPaths::setTestModeEnabled(true);
+
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brevantix"));
+    QApplication::setOrganizationName(QStringLiteral("Brevantix"));
+
+    QTemporaryDir settingsFolder;
+    if (!settingsFolder.isValid()) {
+        fprintf(stderr, "Cannot create a temporary folder for the settings\n");
+        return 1;
+    }
+    settings::setConfigFolder(settingsFolder.path());
+
+    installScriptedHostForTests();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DialogScriptListener);
+
+    const int result = RUN_ALL_TESTS();
+    ui::setDialogHost(nullptr);
+    return result;
+}
