@@ -191,7 +191,7 @@ std::optional<QString> QtDialogHost::input(const QString &prompt, const QString 
                                            const QString &defaultText)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(dialogHostOwner(), dialogHostTitle(title), prompt,
+    const QString text = QInputDialog::getText(dialogHostOwner(), title, prompt,
                                                QLineEdit::Normal, defaultText, &ok);
     if (!ok)
         return std::nullopt;

@@ -1,0 +1,128 @@
+#include "common/FuncoesPublicasNumeros.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWidget>
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+std::optional<QLocale> &numerosLocalDeTeste()
+{
+    static std::optional<QLocale> local;
+    return local;
+}
+
+} // namespace
+
+namespace FuncoesPublicas {
+
+QLocale regionalSettings()
+{
+    return numerosLocalDeTeste().value_or(QLocale::system());
+}
+
+void setRegionalSettings(std::optional<QLocale> locale)
+{
+    numerosLocalDeTeste() = std::move(locale);
+}
+
+QString FormataNumero(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    QLocale local = regionalSettings();
+    local.setNumberOptions(local.numberOptions() & ~QLocale::OmitGroupSeparator);
+    const QString texto = local.toString(value, 'f', std::max(decimals, 0));
+    bool numero = false;
+    local.toDouble(texto, &numero);
+    return numero ? texto : QStringLiteral("0");
+}
+
+double ArredondaCasas(double value, int decimals)
+{
+    static constexpr double escalas[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (value == 0)
+        return 0;
+    if (decimals < 0 || decimals > 6)
+        return 0;
+    if (!std::isfinite(value))
+        return value;
+    const double escala = escalas[decimals];
+    // The added millionth lifts a positive half (or a half that the binary form put just below)
+    // over the line; the rest is rounding to the nearest, a half to the even.
+    const double s = value * escala + 0.000001;
+    if (std::fabs(s) < 4.0e18)
+        return double(std::llrint(s)) / escala;
+    // So large a double holds no fraction: it is its own rounding.
+    return std::nearbyint(s) / escala;
+}
+
+QString ExtraiParte(QString &text, const QString &separator)
+{
+    const qsizetype p = text.indexOf(separator, 0, Qt::CaseInsensitive);
+    if (p < 0) {
+        const QString tudo = text;
+        text.clear();
+        return tudo;
+    }
+    const QString parte = text.left(p);
+    text = text.mid(p + 1);
+    return parte;
+}
+
+void FechaOutrosForms(const QString &name)
+{
+    // Collected first: closing one window may delete others.
+    QList<QPointer<QWidget>> janelas;
+    const QWidgetList todas = QApplication::allWidgets();
+    for (QWidget *w : todas) {
+        if (w->objectName().isEmpty() || w->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            continue;
+        if (qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
+            janelas.prepend(w->parentWidget()); // children before their frame
+            continue;
+        }
+        const Qt::WindowType tipo = w->windowType();
+        if (w->isWindow() && tipo != Qt::Popup && tipo != Qt::ToolTip && tipo != Qt::Desktop)
+            janelas.append(w);
+    }
+    for (const QPointer<QWidget> &janela : janelas)
+        if (janela)
+            janela->close();
+}
+
+QString ObtemInfoLocal(int locale, int item)
+{
+    if (locale != LOCALE_SYSTEM_DEFAULT && locale != LOCALE_USER_DEFAULT)
+        return QString();
+    const QLocale local = regionalSettings();
+    switch (item) {
+    case LOCALE_SENGLANGUAGE:
+        return QLocale::languageToString(local.language());
+    case LOCALE_SENGCOUNTRY:
+        return QLocale::territoryToString(local.territory());
+    case LOCALE_SDECIMAL:
+        return local.decimalPoint();
+    case LOCALE_STHOUSAND:
+        return local.groupSeparator();
+    case LOCALE_SCURRENCY:
+        return local.currencySymbol();
+    default:
+        return QString();
+    }
+}
+
+QString ObtemSimboloMoeda()
+{
+    QString texto = regionalSettings().toCurrencyString(0.0);
+    texto.remove(u'.');
+    texto.remove(u'0');
+    texto.remove(u',');
+    return texto.trimmed();
+}
+
+} // namespace FuncoesPublicas

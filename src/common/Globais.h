@@ -1,0 +1,199 @@
+#pragma once
+
+// The application's shared state: one set of globals, read and written by every window on the
+// one user-interface thread. Start-up gives the settings-backed ones their stored values; until
+// then they hold the defaults those settings fall back to, so a window running on its own (in a
+// test, without the main window) sees the same values as a first run.
+// Colours are packed ints, 0x00BBGGRR (see common/Cores.h).
+
+#include "common/RowFlags.h"
+#include "platform/db/Database.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+// Open files and databases
+extern db::Database DbOrcamento; // the open budget file; not open when none is
+extern db::Database DbBaseDados; // the open price database
+extern db::Database DbAutos; // the open measurement file
+extern QString CaminhoOrcamento;
+extern QString CaminhoBaseDados;
+extern QString CaminhoAutos;
+extern bool OrcamentoBloqueado; // editors refuse writes, inserts and deletes while it is set
+extern QString NomeBaseControlo; // file name of the cost-control database inside PastaControlo
+
+// Language and currency
+extern float IdiomaActual; // 1 Portuguese, 2 English, 3 Spanish, 4 French
+extern QString TipoMoeda; // display currency: "0" escudos, "1" euros, "2" US dollars
+// Stored amounts are escudos: divided by this for display, typed amounts multiplied by it.
+extern double DivisorMoeda;
+extern int DecimaisMoeda;
+extern QString SimboloMoeda; // with its leading space: " €"
+extern bool MoedaLocal;
+extern double EscudosPorEuro;
+extern double EscudosPorDolar;
+
+// Look and layout
+extern QString FonteGeral;
+extern int TamanhoFonteGeral;
+extern double TamanhoFontePequena;
+extern int EsquemaCores; // 1..5
+extern int CorFundoR;
+extern int CorFundoG;
+extern int CorFundoB;
+extern int CorCabecalhoFundo;
+extern int CorCabecalhoTexto;
+extern int CorBarraEstado;
+extern int CorCapitulo;
+extern int CorFundoBaseDados;
+extern int CorGrelhaBaseDados;
+extern int CorFundoReorcamento;
+extern int CorGrelhaReorcamento;
+extern int CorFundoTrabalhosMais;
+extern int CorGrelhaTrabalhosMais;
+extern bool BarraFerramentasVisivel;
+extern int AlturaBarraModo1;
+extern int AlturaBarraModo2;
+extern int AlturaPrincipal; // inner size and place of the main window, kept by its timer
+extern int LarguraPrincipal;
+extern int EsquerdaPrincipal;
+extern int TopoPrincipal;
+extern int OpacidadeJanela; // 0..255
+
+// Folders and files
+extern QString PastaControlo;
+extern QString PastaDadosEmpresa;
+extern QString PastaObras;
+extern QString PastaOrcamentos;
+extern QString PastaModelosOrcamento;
+extern QString PastaModelosFornecimentos;
+extern QString PastaInicialFicheiros;
+extern QString FicheiroMapaComparativo;
+extern QString PastaMapaComparativo;
+
+// Modes and switches
+extern bool ModoReorcamentacao;
+extern bool GravarPVendaRO;
+extern bool ModuloSGQ;
+extern bool JanelaModuloUnico;
+extern bool ModoPlanosSemanaisGlobal;
+extern bool ModoObras;
+extern bool ModoControloCustos;
+extern bool MostraProcedimentos;
+extern bool ModoVistaExpandida;
+extern bool VistaRevisor;
+extern bool AdministradorBaseDados;
+extern bool ImpressaoDirecta;
+extern bool CarregarUltimoOrcamento;
+extern bool ActualizacaoAutomatica;
+extern bool CorPrecosDirectos;
+extern bool ApenasAnoActual;
+extern bool TutorialActivo;
+extern int PassoTutorial;
+extern QPointer<QWidget> FormTutorial; // null for the main window
+
+// Grid editing and loading flags
+extern bool ACarregarGrelha; // a list grid is being filled: no selection frame meanwhile
+extern bool ACarregarLista; // a picker or list is being filled: its handlers return at once
+extern bool TeclaApagar;
+extern bool EdicaoCancelada;
+extern bool EdicaoPorF2;
+extern int LinhaRatoAnterior;
+extern int ColunaRatoAnterior;
+extern int OpcaoFiltro;
+
+// Hand-over between windows: one window sets, the window that opened it reads after it closes
+extern bool ActualizarIconesResumo;
+extern bool FechandoJanelas;
+extern bool PrecoArtigoAlterado;
+extern bool ArtigoRevisto;
+extern bool AbrirArtigoSeguinte;
+extern int IdNovoRegisto; // 0 = none
+extern float TipoNovoRecurso;
+extern QString NomeNovoRegisto;
+extern bool DialogoCancelado;
+extern int NumeroDocumento;
+extern QString TipoEntidadeDocumento; // "F" supplier, "C" client
+extern QString ObservacaoAuto;
+extern QString NomeProcedimento;
+extern QString MensagemAviso;
+extern int TamanhoMensagemAviso;
+extern bool PlanoSemanalAlterado;
+extern bool PlanoComprasAlterado;
+extern bool SucessorasAlteradas;
+extern bool AccaoCompraAlterada;
+
+// Works and purchase context
+extern QString ObraActual;
+extern QString NomeObraActual;
+extern QString LigacaoObra;
+extern QString NomeEmpresaActiva;
+extern int UltimoAuto;
+extern int AutoActual;
+extern int NumFornecedoresSeleccionados;
+extern double CustoMaoObraTotal;
+extern double CustoEquipamentosTotal;
+extern double LimiteCustoMaoObra;
+extern double ValorAdjudicacaoTotal;
+extern double ValorGanhoNegociacao;
+extern double PercentagemGanhoNegociacao;
+extern QDateTime DataInicioObra;
+extern QDateTime DataFimObra;
+extern int DiferimentoClientes; // days 0..25
+extern int DiferimentoFornecedores;
+extern QString EncomendaTexto1;
+extern QString EncomendaTexto2;
+extern QString EncomendaTexto3;
+
+// Print settings
+extern QString NomeEmpresaImpressao;
+extern int MargemTopoImpressao;
+extern double TamanhoLetraImpressao;
+extern QString NomeFonteImpressao;
+extern int EstiloLetraImpressao; // 8 = italic
+extern QString CaminhoLogotipo;
+extern bool LogotipoVisivel;
+extern int EscalaImpressao;
+extern QString TextoRodape;
+extern float FactorEscala;
+extern float OrientacaoPagina; // 1 landscape, else portrait
+extern RowFlags LinhasImprimir; // rows chosen for printing
+extern bool Imprimir4Semanas;
+extern int UltimaLinhaPlano;
+extern int UltimaLinhaImprimir;
+extern QString CabecalhoPlanoSemanal;
+extern double TotalSalarios;
+
+// Budget figures
+extern std::array<double, 6> MargensOrcamento; // by resource type, then direct prices
+extern RowFlags PrecoCompleto; // per article row: its unit price is complete
+extern QString MsgOperacaoFalhou;
+
+// Management indicators
+extern double IndPercentagemAtraso;
+extern double IndAtrasoConsultasCompras;
+extern double IndNumConsultasAtrasadas;
+extern double IndDiasParaTerminarPrazo;
+extern double IndDesvioPlanoActual;
+extern double IndDesvioPlanoBase;
+extern double IndPPCSemana; // -1 when the week has no plan
+extern double IndPPCMedio;
+extern double IndPPCMedio6Semanas;
+extern double IndPercentagemCompras;
+extern double IndPercentagemComprasActual;
+extern double IndPercentagemConsultas;
+extern double IndPercentagemConsultasActual;
+extern QString IndComprasAtrasadas; // names joined with "; "
+extern QString IndPreparacoesAtrasadas;
+extern QString IndComprasProximaSemana;
+extern QString IndConsultasAtrasadas;
+extern double MetaOKR1;
+extern double MetaOKR2;
+extern double MetaOKR3;
+extern double MetaOKR4;
+extern double MetaOKR5;
+extern double MetaOKR6;

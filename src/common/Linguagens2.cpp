@@ -1,0 +1,62 @@
+#include "common/Linguagens2.h"
+
+#include "common/Globais.h"
+#include "common/textos/TabelaTextosDados.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Linguagens2 {
+
+namespace {
+
+// Every number from 0 to UltimaEntrada, empty until the fill: a number without an entry keeps
+// the empty text.
+std::vector<QString> &linguagensTabela()
+{
+    static std::vector<QString> tabela(UltimaEntrada + 1);
+    return tabela;
+}
+
+} // namespace
+
+void CarregaTextos()
+{
+    std::vector<QString> &tabela = linguagensTabela();
+    for (std::size_t i = 0; i < Dados::NumeroEntradas; ++i) {
+        const Dados::EntradaTexto &entrada = Dados::Entradas[i];
+        if (entrada.numero >= 0 && entrada.numero <= UltimaEntrada)
+            tabela[static_cast<std::size_t>(entrada.numero)] = QString::fromUtf8(entrada.texto);
+    }
+}
+
+QString CampoDoIdioma(QStringView entrada, float idioma)
+{
+    const qsizetype campos = entrada.count(u';') + 1;
+    // Each language after the first moves one separator on, wrapping to the first field past the
+    // last one. Counting the moves modulo the number of fields keeps a huge language value from
+    // looping; anything below 1 (or NaN, from a hand-edited setting) stays on the first field.
+    qsizetype campo = 0;
+    if (idioma >= 1.0f && std::isfinite(idioma)) {
+        const double passos = std::floor(static_cast<double>(idioma)) - 1.0;
+        campo = static_cast<qsizetype>(std::fmod(passos, static_cast<double>(campos)));
+    }
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < campo; ++i)
+        inicio = entrada.indexOf(u';', inicio) + 1;
+    const qsizetype fim = entrada.indexOf(u';', inicio);
+    return (fim < 0 ? entrada.mid(inicio) : entrada.mid(inicio, fim - inicio)).toString();
+}
+
+QString Traduz(int numero, const QString &texto)
+{
+    if (numero == 0)
+        return texto;
+    if (numero < 0 || numero > UltimaEntrada)
+        throw std::out_of_range("text table entry " + std::to_string(numero) + " does not exist");
+    return CampoDoIdioma(linguagensTabela()[static_cast<std::size_t>(numero)], IdiomaActual);
+}
+
+} // namespace Linguagens2

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// The four-language text table. Every text the program shows is looked up here by number; an
+// entry joins its Portuguese, English, Spanish and French texts with ";" in that order.
+namespace Linguagens2 {
+
+// Highest entry number the table can hold; numbers run from 0 to it.
+constexpr int UltimaEntrada = 10000;
+
+// Entry of the tip on menu items, navigator nodes and tabs whose window is not part of this
+// version yet.
+constexpr int TextoNaoDisponivel = 5099;
+
+// Fills the table with its fixed texts. Running it again leaves the table as it was; the
+// language in force is not read here but at every lookup.
+void CarregaTextos();
+
+// The text of entry numero in the language of IdiomaActual. Number 0 gives the caller's texto
+// unchanged; any other number ignores texto, and one without an entry (or any number before the
+// table is filled) gives the empty text. A number outside 0..UltimaEntrada throws
+// std::out_of_range.
+QString Traduz(int numero, const QString &texto = QString());
+
+// The field of a joined entry that language idioma picks: an entry of k fields gives field
+// ((idioma - 1) mod k) + 1, so a text without ";" serves every language and a two-field one
+// alternates. A language below 1, or not a finite number, picks the first field; a fraction
+// counts as its whole part.
+QString CampoDoIdioma(QStringView entrada, float idioma);
+
+} // namespace Linguagens2

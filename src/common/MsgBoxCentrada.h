@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+// Every message, question and one-line prompt of the program. The texts come already translated;
+// the boxes are shown by the dialog host, so a test answers them.
+namespace MsgBoxCentrada {
+
+// Where a box goes: 0..5 corners and edges of the work area, 6 its centre, 7 centred on the
+// window in front (what every caller asks for).
+constexpr int PosicaoPrimeiroPlano = 7;
+
+// The placement of the box being shown.
+extern int PosicaoCaixa;
+
+// Shows a message box and returns the button pressed (1 OK, 2 Cancel, 3 Abort, 4 Retry,
+// 5 Ignore, 6 Yes, 7 No). buttons is the classic style value: button set + icon + default
+// button. An empty title becomes "Brevantix", also in the caller's variable.
+int MostraMensagem(const QString &prompt, int buttons, QString &title, const QString &helpFile = {},
+                   int helpContext = 0, int placement = PosicaoPrimeiroPlano);
+int MostraMensagem(const QString &prompt, int buttons = 0, const QString &title = {},
+                   const QString &helpFile = {}, int helpContext = 0,
+                   int placement = PosicaoPrimeiroPlano);
+
+// A one-line prompt: the typed text, or the empty text when the user cancelled. The title is
+// shown as given, also when empty.
+QString PedeTexto(const QString &prompt, const QString &title = {}, const QString &defaultText = {});
+// The same prompt for callers that must not go on after Cancel: nothing when cancelled.
+std::optional<QString> PedeTextoOuCancela(const QString &prompt, const QString &title = {},
+                                          const QString &defaultText = {});
+
+// The primary screen less the task bar.
+QRect ObtemAreaTrabalho();
+
+// Where a box of size caixa goes in placement modo, given the work area and the rectangle of the
+// window in front. Centred coordinates are computed in floating point and rounded once, a half to
+// the even integer; in modes 2, 5 and 6 they are measured from the screen's origin, not from the
+// work area's edge.
+QPoint PosicaoDaCaixa(int modo, const QRect &areaTrabalho, const QRect &primeiroPlano, const QSize &caixa);
+
+} // namespace MsgBoxCentrada

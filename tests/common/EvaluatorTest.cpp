@@ -1,0 +1,199 @@
+#include "common/Evaluator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <set>
+
+namespace {
+
+struct EvaluatorCase
+{
+    const char *texto;
+    double valor;
+    int erro;
+};
+
+// What a user may type, what the cell receives and the code a window can check.
+const EvaluatorCase evaluatorCasos[] = {
+    // numbers and separators
+    {"", 0, 2},
+    {"7", 7, 0},
+    {"1.5", 1.5, 0},
+    {"1,5", 1.5, 0},
+    {"1.000", 1, 0},
+    {",5", 0.5, 0},
+    {"2*,5", 1, 0},
+    {"2 ,5", 20.5, 0}, // the zero goes in before the spaces come out
+    {",5+.5", 1, 0},
+    {"1,5,3", 0, 4}, // code 1 at the second comma, then 4 for what follows
+    // precedence and signs
+    {"2+3*4", 14, 0},
+    {"(2+3)*4", 20, 0},
+    {"8/4/2", 1, 0},
+    {"2*3-4/2", 4, 0},
+    {"-2^2", -4, 0},
+    {"2-3^2", -7, 0},
+    {"-(2+3)", -5, 0},
+    {"+2", 2, 0},
+    {"2*(-3)", -6, 0},
+    {"2^(-1)", 0.5, 0},
+    {"2^(1/2)", 1.41421, 0},
+    {"(2)^2", 4, 0},
+    {"2*-3", 0, 2},
+    {"2+-3", 2, 2},
+    {"2^-1", 1, 2},
+    {"2^3^2", 8, 2},
+    // each bracket group and function argument is rounded to 5 decimals before it is used
+    {"(1/3)*3", 0.99999, 0},
+    {"1/3*3", 1, 0},
+    {"2/3", 0.66667, 0},
+    // functions
+    {"sqr(16)", 4, 0},
+    {"ABS(-2,5)", 2.5, 0},
+    {"INT(-2,5)", -3, 0},
+    {"FIX(-2,5)", -2, 0},
+    {"SGN(-3)", -1, 0},
+    {"COS(0)+SIN(0)", 1, 0},
+    {"EXP(1)", 2.71828, 0},
+    {"LOG(EXP(2))", 2, 0},
+    {"HCOS(0)", 1, 0},
+    {"ARCCOTAN(0)", 1.5708, 0},
+    {"2*PI(0)", 6.28319, 0},
+    {"PI(0)", 3.14159, 0},
+    {"PI()", 3.14159, 2}, // empty brackets: the constant is still given
+    {"E(0)", 2.71828, 0},
+    {"ZERO(9)", 0, 0},
+    {"XYZ(2)", 0, 2},
+    {"SQR", 0, 2},
+    // faults
+    {"2(3)", 0, 2},
+    {"ABS(2)3", 0, 4},
+    {"2+3X", 2, 4},
+    {"2)", 0, 8},
+    {"(2", 0, 4}, // the unclosed bracket's code 8 is replaced by the stray "(" that follows
+    {"1/0", 0, 16},
+    {"1/2X", 0, 16}, // the faulty factor counts 0 and the division by it fails
+    {"SQR(-4)", 0, 16},
+    {"LOG(0)", 0, 16},
+    {"ARCSIN(1)", 0, 16},
+    {"COSEC(0)", 0, 16},
+    {"EXP(1000)", 0, 16},
+    {"(-8)^(1/3)", 0, 16},
+    {"10^300*10^300", 0, 16},
+};
+
+TEST(EvaluatorTest, EvaluatesTheTableOfTypedTexts)
+{
+    Evaluator avaliador;
+    for (const EvaluatorCase &caso : evaluatorCasos) {
+        SCOPED_TRACE(caso.texto);
+        const double valor = avaliador.Evaluate(QString::fromUtf8(caso.texto));
+        EXPECT_NEAR(valor, caso.valor, 1e-9);
+        EXPECT_EQ(avaliador.Error(), caso.erro);
+        EXPECT_EQ(avaliador.Assigned(), caso.erro == 0);
+    }
+}
+
+TEST(EvaluatorTest, OverflowingNumbersAndSumsAreArithmeticErrors)
+{
+    Evaluator avaliador;
+    const QString enorme = QStringLiteral("9").repeated(308); // about 1e307
+    EXPECT_GT(avaliador.Evaluate(enorme), 1e306);
+    EXPECT_EQ(avaliador.Error(), 0);
+
+    EXPECT_EQ(avaliador.Evaluate(enorme + "+" + enorme), 0);
+    EXPECT_EQ(avaliador.Error(), 16);
+    EXPECT_EQ(avaliador.Evaluate("1" + QStringLiteral("0").repeated(400)), 0);
+    EXPECT_EQ(avaliador.Error(), 16);
+    // Too small to be told from zero is zero, not a fault.
+    EXPECT_EQ(avaliador.Evaluate("0," + QStringLiteral("0").repeated(400) + "1"), 0);
+    EXPECT_EQ(avaliador.Error(), 0);
+}
+
+TEST(EvaluatorTest, StoresTheNormalisedTextAndEvaluatesOnEveryRead)
+{
+    Evaluator avaliador;
+    avaliador.Evaluate("2 * ,5");
+    EXPECT_EQ(avaliador.Expression(), "2*0,5");
+    avaliador.setExpression("sqr( 1.5 )");
+    EXPECT_EQ(avaliador.Expression(), "SQR(1,5)");
+    EXPECT_EQ(avaliador.Error(), 0);
+
+    avaliador.setExpression("RND(1)");
+    std::set<double> lidos;
+    for (int i = 0; i < 20; ++i)
+        lidos.insert(avaliador.Result());
+    EXPECT_GT(lidos.size(), 1u);
+}
+
+TEST(EvaluatorTest, RandomNumbersRepeatForTheSameNegativeSeedAndZeroGivesTheLastOne)
+{
+    Evaluator avaliador;
+    const double a = avaliador.Evaluate("RND(-7)");
+    avaliador.Evaluate("RND(1)");
+    EXPECT_EQ(avaliador.Evaluate("RND(-7)"), a);
+    const double ultimo = avaliador.Evaluate("RND(1)");
+    EXPECT_EQ(avaliador.Evaluate("RND(0)"), ultimo);
+    EXPECT_GE(ultimo, 0);
+    EXPECT_LT(ultimo, 1);
+}
+
+TEST(EvaluatorTest, DateAndTimePartsAreOfTheCurrentDay)
+{
+    Evaluator avaliador;
+    const double ano = avaliador.Evaluate("YEAR(0)");
+    EXPECT_EQ(avaliador.Error(), 0);
+    EXPECT_GE(ano, 2024);
+    const double diaSemana = avaliador.Evaluate("WEEKDAY(0)");
+    EXPECT_GE(diaSemana, 1);
+    EXPECT_LE(diaSemana, 7);
+    const double segundos = avaliador.Evaluate("TIMER(0)");
+    EXPECT_GE(segundos, 0);
+    EXPECT_LT(segundos, 86400);
+}
+
+TEST(EvaluatorTest, ReplaceTextReplacesUntilNoneIsLeft)
+{
+    EXPECT_EQ(Evaluator::ReplaceText("a.b.c", ".", ","), "a,b,c");
+    EXPECT_EQ(Evaluator::ReplaceText("aabb", "ab", ""), ""); // each removal makes a new "ab"
+    EXPECT_EQ(Evaluator::ReplaceText("abc", "", "x"), "");
+    EXPECT_EQ(Evaluator::ReplaceText("abc", "b", "b"), "");
+    // A replacement that contains what it replaces would go on for ever: it is done once.
+    EXPECT_EQ(Evaluator::ReplaceText("aXa", "a", "aa"), "aaXaa");
+}
+
+TEST(EvaluatorTest, DeepNestingEndsWithAnArithmeticError)
+{
+    Evaluator avaliador;
+    EXPECT_EQ(avaliador.Evaluate(QString("(").repeated(150) + "1" + QString(")").repeated(150)), 1);
+    EXPECT_EQ(avaliador.Error(), 0);
+    EXPECT_EQ(avaliador.Evaluate(QString("(").repeated(20000) + "1" + QString(")").repeated(20000)), 0);
+    EXPECT_EQ(avaliador.Error(), 16);
+    EXPECT_EQ(avaliador.Evaluate(QString("SQR(").repeated(5000) + "1" + QString(")").repeated(5000)), 0);
+    EXPECT_EQ(avaliador.Error(), 16);
+}
+
+// Whatever is typed, the answer is a finite number and one of the codes.
+TEST(EvaluatorTest, RandomInputAlwaysGivesAFiniteNumberAndAKnownCode)
+{
+    const QString alfabeto = QStringLiteral("0123456789,.+-*/^() ABCEGILNOPQRSTXZ\t()(9");
+    std::mt19937 gerador(20240611);
+    std::uniform_int_distribution<int> comprimento(0, 60);
+    std::uniform_int_distribution<int> letra(0, int(alfabeto.size()) - 1);
+    const std::set<int> codigos = {0, 1, 2, 4, 8, 16};
+    Evaluator avaliador;
+    for (int i = 0; i < 5000; ++i) {
+        QString texto;
+        const int n = comprimento(gerador);
+        for (int j = 0; j < n; ++j)
+            texto += alfabeto.at(letra(gerador));
+        const double valor = avaliador.Evaluate(texto);
+        ASSERT_TRUE(std::isfinite(valor)) << texto.toStdString();
+        ASSERT_TRUE(codigos.count(avaliador.Error())) << texto.toStdString();
+        ASSERT_EQ(avaliador.Assigned(), avaliador.Error() == 0) << texto.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/textos/TabelaTextosDados.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <limits>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+// The numbers that hold an entry, as the program's windows know them, and the tip of the
+// windows not in this version.
+const std::pair<int, int> linguagensIntervalos[] = {
+    {101, 158},   {201, 240},   {300, 527},   {534, 649},   {651, 675},   {1000, 1033},
+    {1037, 1054}, {1999, 2005}, {3000, 3039}, {3041, 3048}, {3050, 3051}, {3053, 3053},
+    {4000, 4107}, {4109, 4137}, {4140, 4161}, {5000, 5083}, {5085, 5098}, {5099, 5099},
+};
+
+// Entries whose four texts are empty: 652-675 as the table has always held them, and the ones no
+// window uses whose wording nothing around them tells.
+const std::set<int> &linguagensVazias()
+{
+    static const std::set<int> vazias = [] {
+        std::set<int> v = {127,  216,  300,  302,  337,  398,  415,  467,  512,  606,  651,
+                           1006, 1007, 1009, 1031, 1033, 1041, 3000, 3032, 3033, 3050, 3051,
+                           4040, 4041, 4057, 4066, 4140, 5081, 5082, 5083};
+        const std::pair<int, int> faixas[] = {{386, 391}, {393, 396}, {421, 425}, {595, 597},
+                                              {628, 629}, {652, 675}, {4088, 4094}};
+        for (const auto &[de, ate] : faixas)
+            for (int n = de; n <= ate; ++n)
+                v.insert(n);
+        return v;
+    }();
+    return vazias;
+}
+
+bool linguagensTemEntrada(int numero)
+{
+    for (const auto &[de, ate] : linguagensIntervalos)
+        if (numero >= de && numero <= ate)
+            return true;
+    return false;
+}
+
+class LinguagensTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Linguagens2::CarregaTextos(); }
+    void TearDown() override { IdiomaActual = idiomaGuardado; }
+
+    const float idiomaGuardado = IdiomaActual;
+};
+
+struct LinguagensCaso
+{
+    int numero;
+    float idioma;
+    const char *texto; // what the caller passes
+    const char *esperado;
+};
+
+const LinguagensCaso linguagensCasos[] = {
+    {1010, 1, "", "Orçamento em utilização"},
+    {1010, 2, "", "Job in use"},
+    {1010, 3, "", "Presupuesto en uso"},
+    {1010, 4, "", "Budget utilisé"},
+    // blanks at either end belong to the text
+    {2003, 1, "", "Procurar: "},
+    {2003, 2, "", "Find: "},
+    {2003, 3, "", "Búsqueda:"},
+    {2003, 4, "", "Recherche:"},
+    {4016, 1, "", "Pág. "},
+    {4016, 2, "", "Pag."},
+    // number 0 is the caller's own text in every language
+    {0, 1, "Operação Cancelada", "Operação Cancelada"},
+    {0, 2, "Operação Cancelada", "Operação Cancelada"},
+    {0, 4, "Operação Cancelada", "Operação Cancelada"},
+    {0, 2, "", ""},
+    // any other number ignores the caller's text
+    {310, 1, "Inserir atividade", "Inserir atividades"},
+    {159, 1, "Sair", ""},
+    {159, 3, "Sair", ""},
+    {652, 1, "", ""},
+    {652, 4, "", ""},
+    {10000, 2, "x", ""},
+    // equal Portuguese texts stay separate entries
+    {116, 1, "", "Sair"},
+    {116, 2, "", "End"},
+    {204, 2, "", "Close"},
+    {403, 1, "", "Tipo de letra:"},
+    {403, 4, "", "Police de caractère:"},
+    // languages past 4 count on
+    {1010, 5, "", "Orçamento em utilização"},
+    {1010, 6, "", "Job in use"},
+    {Linguagens2::TextoNaoDisponivel, 1, "", "Não disponível nesta versão"},
+    {Linguagens2::TextoNaoDisponivel, 2, "", "Not available in this version"},
+};
+
+TEST_F(LinguagensTest, LooksUpTheFieldOfTheLanguageInForce)
+{
+    for (const LinguagensCaso &caso : linguagensCasos) {
+        SCOPED_TRACE(testing::Message() << "entry " << caso.numero << ", language " << caso.idioma);
+        IdiomaActual = caso.idioma;
+        EXPECT_EQ(Linguagens2::Traduz(caso.numero, QString::fromUtf8(caso.texto)),
+                  QString::fromUtf8(caso.esperado));
+    }
+}
+
+TEST_F(LinguagensTest, RefusesNumbersOutsideTheTable)
+{
+    IdiomaActual = 1;
+    for (int numero : {-1, 10001, INT_MIN, INT_MAX})
+        EXPECT_THROW(Linguagens2::Traduz(numero, QStringLiteral("x")), std::out_of_range) << numero;
+    EXPECT_NO_THROW(Linguagens2::Traduz(Linguagens2::UltimaEntrada));
+}
+
+struct LinguagensCampoCaso
+{
+    const char *entrada;
+    float idioma;
+    const char *esperado;
+};
+
+const LinguagensCampoCaso linguagensCamposCasos[] = {
+    // a text without ";" serves every language
+    {"Só um", 1, "Só um"},
+    {"Só um", 3, "Só um"},
+    {"Só um", 4, "Só um"},
+    // two fields alternate
+    {"um;dois", 1, "um"},
+    {"um;dois", 2, "dois"},
+    {"um;dois", 3, "um"},
+    {"um;dois", 4, "dois"},
+    {"", 2, ""},
+    {";;;", 3, ""},
+    {"a;;c;d", 2, ""},
+    {"a;b;c;d", 4, "d"},
+    {"a;b;c;d", 7, "c"},
+    // values only a hand-edited setting gives
+    {"a;b;c;d", 2.9f, "b"},
+    {"a;b;c;d", 0, "a"},
+    {"a;b;c;d", -3, "a"},
+    {"a;b;c;d", std::numeric_limits<float>::quiet_NaN(), "a"},
+    {"a;b;c;d", std::numeric_limits<float>::infinity(), "a"},
+};
+
+TEST(LinguagensCampo, CountsSeparatorsAndWrapsToTheFirstField)
+{
+    for (const LinguagensCampoCaso &caso : linguagensCamposCasos) {
+        SCOPED_TRACE(testing::Message() << '"' << caso.entrada << "\", language " << caso.idioma);
+        EXPECT_EQ(Linguagens2::CampoDoIdioma(QString::fromUtf8(caso.entrada), caso.idioma),
+                  QString::fromUtf8(caso.esperado));
+    }
+    // A huge language number picks a field without walking the entry that many times.
+    const QString campo = Linguagens2::CampoDoIdioma(u"a;b;c;d", 3.0e38f);
+    EXPECT_TRUE(QStringList({"a", "b", "c", "d"}).contains(campo)) << campo.toStdString();
+}
+
+TEST_F(LinguagensTest, EveryNumberOfTheTableHoldsFourLanguages)
+{
+    std::map<int, QString> dados;
+    for (std::size_t i = 0; i < Linguagens2::Dados::NumeroEntradas; ++i)
+        dados[Linguagens2::Dados::Entradas[i].numero] =
+            QString::fromUtf8(Linguagens2::Dados::Entradas[i].texto);
+
+    int contadas = 0;
+    for (const auto &[de, ate] : linguagensIntervalos) {
+        for (int n = de; n <= ate; ++n, ++contadas) {
+            SCOPED_TRACE(testing::Message() << "entry " << n);
+            ASSERT_TRUE(dados.count(n));
+            EXPECT_EQ(dados[n].count(u';'), 3);
+            const bool vazia = linguagensVazias().count(n) > 0;
+            for (float idioma : {1.0f, 2.0f, 3.0f, 4.0f}) {
+                IdiomaActual = idioma;
+                EXPECT_EQ(Linguagens2::Traduz(n).isEmpty(), vazia) << "language " << idioma;
+            }
+        }
+    }
+    EXPECT_EQ(contadas, 835); // the 834 of the table and the "not available" tip
+    EXPECT_EQ(dados.size(), static_cast<std::size_t>(contadas));
+}
+
+TEST_F(LinguagensTest, NumbersWithoutAnEntryGiveTheEmptyText)
+{
+    for (float idioma : {1.0f, 2.0f, 3.0f, 4.0f}) {
+        IdiomaActual = idioma;
+        for (int n = 1; n <= Linguagens2::UltimaEntrada; ++n) {
+            if (!linguagensTemEntrada(n)) {
+                ASSERT_TRUE(Linguagens2::Traduz(n, QStringLiteral("Sair")).isEmpty())
+                    << "entry " << n << ", language " << idioma;
+            }
+        }
+    }
+}
+
+TEST_F(LinguagensTest, FillingAgainLeavesEveryEntryAsItWas)
+{
+    const auto todos = [] {
+        QStringList textos;
+        for (float idioma : {1.0f, 2.0f, 3.0f, 4.0f}) {
+            IdiomaActual = idioma;
+            for (int n = 1; n <= Linguagens2::UltimaEntrada; ++n)
+                textos << Linguagens2::Traduz(n);
+        }
+        return textos;
+    };
+    const QStringList antes = todos();
+    Linguagens2::CarregaTextos();
+    EXPECT_EQ(todos(), antes);
+}
+
+} // namespace

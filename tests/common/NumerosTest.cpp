@@ -1,0 +1,182 @@
+#include "common/FuncoesPublicasNumeros.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Puts the system's regional settings back when a test ends.
+class NumerosLocalDeTeste
+{
+public:
+    explicit NumerosLocalDeTeste(const QLocale &local) { FuncoesPublicas::setRegionalSettings(local); }
+    ~NumerosLocalDeTeste() { FuncoesPublicas::setRegionalSettings(std::nullopt); }
+};
+
+TEST(NumerosTest, ArredondaCasasRoundsHalvesAndLargeAmounts)
+{
+    struct Caso
+    {
+        double valor;
+        int casas;
+        double esperado;
+    };
+    const Caso casos[] = {
+        {0, 2, 0},
+        {1.23456789, 6, 1.234568},
+        {12.3, 7, 0},
+        {12.3, -1, 0},
+        // a positive half, or one the binary form puts just below it, goes up
+        {1.005, 2, 1.01},
+        {0.125, 2, 0.13},
+        {1.2345, 3, 1.235},
+        {2.5, 0, 3},
+        {4.5, 0, 5},
+        // a negative half goes towards zero
+        {-2.5, 0, -2},
+        {-1.005, 2, -1},
+        {-0.125, 2, -0.12},
+        {2.4999, 0, 2},
+        {-7.777, 1, -7.8},
+        // at and past the 32-bit limit nothing wraps or drops to 0
+        {21474836.47, 2, 21474836.47},
+        {21474836.48, 2, 21474836.48},
+        {123456789012.344, 2, 123456789012.34},
+        {-98765432109.876, 2, -98765432109.88},
+        {9876543210987.6, 0, 9876543210988},
+        {1e20, 2, 1e20},
+        {-1e20, 3, -1e20},
+        {1e300, 6, 1e300},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(testing::Message() << caso.valor << " with " << caso.casas << " decimals");
+        EXPECT_DOUBLE_EQ(FuncoesPublicas::ArredondaCasas(caso.valor, caso.casas), caso.esperado);
+    }
+}
+
+TEST(NumerosTest, FormataNumeroFollowsTheRegionalSettings)
+{
+    {
+        NumerosLocalDeTeste local(QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_EQ(FuncoesPublicas::FormataNumero(1234.5, 2), "1.234,50");
+        EXPECT_EQ(FuncoesPublicas::FormataNumero(-1234.5, 2), "-1.234,50");
+        EXPECT_EQ(FuncoesPublicas::FormataNumero(0.5, 3), "0,500");
+        EXPECT_EQ(FuncoesPublicas::FormataNumero(7, 0), "7");
+        EXPECT_EQ(FuncoesPublicas::FormataNumero(1e15, 2), "1.000.000.000.000.000,00");
+    }
+    NumerosLocalDeTeste local(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(FuncoesPublicas::FormataNumero(1234.5, 2), "1,234.50");
+    EXPECT_EQ(FuncoesPublicas::FormataNumero(std::numeric_limits<double>::quiet_NaN(), 2), "0");
+    EXPECT_EQ(FuncoesPublicas::FormataNumero(std::numeric_limits<double>::infinity(), 2), "0");
+}
+
+TEST(NumerosTest, ExtraiParteSplitsAtTheFirstSeparatorIgnoringCase)
+{
+    QString texto = "ab cd";
+    EXPECT_EQ(FuncoesPublicas::ExtraiParte(texto, " "), "ab");
+    EXPECT_EQ(texto, "cd");
+    EXPECT_EQ(FuncoesPublicas::ExtraiParte(texto, " "), "cd");
+    EXPECT_EQ(texto, "");
+
+    texto = "AB";
+    EXPECT_EQ(FuncoesPublicas::ExtraiParte(texto, "b"), "A");
+    EXPECT_EQ(texto, "");
+
+    // The word loop of the printouts: every call shortens the text, and a double gap gives an
+    // empty word.
+    texto = "um dois  tres";
+    QStringList palavras;
+    while (!texto.isEmpty())
+        palavras << FuncoesPublicas::ExtraiParte(texto, " ");
+    EXPECT_EQ(palavras, QStringList({"um", "dois", "", "tres"}));
+}
+
+QString numerosInfo(int item)
+{
+    return FuncoesPublicas::ObtemInfoLocal(FuncoesPublicas::LOCALE_SYSTEM_DEFAULT, item);
+}
+
+TEST(NumerosTest, RegionalReadersAnswerFromTheLocale)
+{
+    {
+        NumerosLocalDeTeste local(QLocale(QLocale::Portuguese, QLocale::Portugal));
+        EXPECT_EQ(numerosInfo(FuncoesPublicas::LOCALE_SENGLANGUAGE).toLower(), "portuguese");
+        EXPECT_EQ(numerosInfo(FuncoesPublicas::LOCALE_SDECIMAL), ",");
+        EXPECT_EQ(numerosInfo(0x7FFF), "");
+        EXPECT_EQ(FuncoesPublicas::ObtemInfoLocal(0x0409, FuncoesPublicas::LOCALE_SENGLANGUAGE), "");
+        EXPECT_EQ(FuncoesPublicas::ObtemSimboloMoeda(), "€");
+    }
+    {
+        NumerosLocalDeTeste local(QLocale(QLocale::French, QLocale::France));
+        EXPECT_EQ(numerosInfo(FuncoesPublicas::LOCALE_SENGLANGUAGE).toLower(), "french");
+    }
+    {
+        NumerosLocalDeTeste local(QLocale(QLocale::English, QLocale::UnitedStates));
+        EXPECT_EQ(FuncoesPublicas::ObtemSimboloMoeda(), "$");
+    }
+    {
+        NumerosLocalDeTeste local(QLocale(QLocale::Portuguese, QLocale::Angola));
+        EXPECT_EQ(FuncoesPublicas::ObtemSimboloMoeda(), "Kz");
+    }
+    {
+        NumerosLocalDeTeste local(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        EXPECT_EQ(FuncoesPublicas::ObtemSimboloMoeda(), "R$");
+    }
+}
+
+// A window that counts how often its closing logic ran.
+class NumerosJanelaContada : public QWidget
+{
+public:
+    explicit NumerosJanelaContada(const QString &nome, QWidget *parent = nullptr) : QWidget(parent)
+    {
+        setObjectName(nome);
+    }
+    int fechos = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        ++fechos;
+        QWidget::closeEvent(event);
+    }
+};
+
+TEST(NumerosTest, FechaOutrosFormsClosesEveryOtherWindowThroughItsOwnClosing)
+{
+    QMainWindow principal;
+    principal.setObjectName("frmMain");
+    auto *area = new QMdiArea(&principal);
+    principal.setCentralWidget(area);
+    auto *artigos = new NumerosJanelaContada("frmArtigos");
+    QPointer<QMdiSubWindow> moldura = area->addSubWindow(artigos);
+    principal.show();
+    artigos->show();
+
+    NumerosJanelaContada fontes("frmFontes");
+    fontes.show();
+    NumerosJanelaContada escondida("frmEscondida"); // loaded, never shown
+
+    FuncoesPublicas::FechaOutrosForms("FRMFONTES");
+    EXPECT_EQ(fontes.fechos, 0);
+    EXPECT_TRUE(fontes.isVisible());
+    EXPECT_EQ(escondida.fechos, 1);
+    EXPECT_FALSE(principal.isVisible());
+    ASSERT_TRUE(moldura);
+    EXPECT_EQ(artigos->fechos, 1);
+
+    // A name no window has closes them all.
+    FuncoesPublicas::FechaOutrosForms("frmNenhuma");
+    EXPECT_EQ(fontes.fechos, 1);
+    EXPECT_FALSE(fontes.isVisible());
+}
+
+} // namespace
