@@ -1,0 +1,322 @@
+// Whole-file operations: building a new file out of sight and recovering a damaged one.
+
+#include "platform/db/Database.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/EngineSetup.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <limits>
+
+namespace db {
+
+namespace {
+
+// A file with the journals the engine keeps beside it.
+void maintenanceRemoveFile(const QString &path)
+{
+    QFile::remove(path);
+    for (const char *suffix : {"-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+QString maintenanceTemporaryPath(const QFileInfo &target)
+{
+    const QDir folder = target.absoluteDir();
+    for (;;) {
+        const QString candidate = folder.filePath(QStringLiteral(".%1.%2.tmp")
+                                                      .arg(target.fileName())
+                                                      .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        if (!QFileInfo::exists(candidate) && !QFileInfo::exists(candidate + QStringLiteral("-journal")))
+            return candidate;
+    }
+}
+
+QString maintenanceText(sqlite3_stmt *s, int column)
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(s, column));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(s, column)) : QString();
+}
+
+// A statement on the damaged file whose failures are answers, not exceptions.
+class MaintenanceQuery
+{
+public:
+    MaintenanceQuery(sqlite3 *h, const QString &sql)
+    {
+        const QByteArray utf8 = sql.toUtf8();
+        m_rc = sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
+    }
+    ~MaintenanceQuery() { sqlite3_finalize(m_stmt); }
+    MaintenanceQuery(const MaintenanceQuery &) = delete;
+    MaintenanceQuery &operator=(const MaintenanceQuery &) = delete;
+
+    bool prepared() const { return m_rc == SQLITE_OK; }
+    void bindText(int i, const QString &v)
+    {
+        const QByteArray t = v.toUtf8();
+        sqlite3_bind_text(m_stmt, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    void bindInt64(int i, qint64 v) { sqlite3_bind_int64(m_stmt, i, v); }
+    // SQLITE_ROW, SQLITE_DONE or the failure.
+    int step() { return m_rc == SQLITE_OK ? sqlite3_step(m_stmt) : m_rc; }
+    sqlite3_stmt *get() const { return m_stmt; }
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+    int m_rc = SQLITE_ERROR;
+};
+
+struct MaintenanceObject
+{
+    QString type;
+    QString name;
+    QString sql;
+};
+
+struct MaintenanceColumns
+{
+    QStringList names;
+    bool rowidAlias = false; // an INTEGER PRIMARY KEY holds the row id, so it travels with the row
+};
+
+MaintenanceColumns maintenanceColumnsOf(sqlite3 *h, const QString &table)
+{
+    MaintenanceColumns out;
+    MaintenanceQuery q(h, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid"));
+    q.bindText(1, table);
+    int keys = 0;
+    bool integerKey = false;
+    while (q.step() == SQLITE_ROW) {
+        out.names << maintenanceText(q.get(), 0);
+        if (sqlite3_column_int(q.get(), 2) > 0) {
+            ++keys;
+            integerKey = maintenanceText(q.get(), 1).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        }
+    }
+    out.rowidAlias = keys == 1 && integerKey;
+    return out;
+}
+
+// Copies the rows of one table that can be read, in row-id order. A damaged page stops the
+// scan; it resumes past the damage by seeking ever further ahead, so the rows beyond it are
+// kept. Returns false when some rows could not be read or written.
+bool maintenanceCopyRows(sqlite3 *src, sqlite3 *dest, const QString &table, bool withoutRowid, qint64 &copied)
+{
+    const MaintenanceColumns cols = maintenanceColumnsOf(src, table);
+    if (cols.names.isEmpty())
+        return false;
+    QStringList quoted;
+    QStringList marks;
+    for (const QString &c : cols.names) {
+        quoted << Database::quoteIdentifier(c);
+        marks << QStringLiteral("?");
+    }
+    const bool copyRowid = !withoutRowid && !cols.rowidAlias;
+    const QString insertSql = QStringLiteral("INSERT INTO %1 (%2%3) VALUES (%4%5)")
+                                  .arg(Database::quoteIdentifier(table), copyRowid ? QStringLiteral("rowid, ") : QString(),
+                                       quoted.join(QStringLiteral(", ")), copyRowid ? QStringLiteral("?, ") : QString(),
+                                       marks.join(QStringLiteral(", ")));
+    MaintenanceQuery insert(dest, insertSql);
+    if (!insert.prepared())
+        return false;
+
+    bool whole = true;
+    auto copyRow = [&](sqlite3_stmt *row, int firstColumn) {
+        sqlite3_reset(insert.get());
+        int p = 1;
+        if (copyRowid)
+            sqlite3_bind_value(insert.get(), p++, sqlite3_column_value(row, 0));
+        for (int i = 0; i < cols.names.size(); ++i)
+            sqlite3_bind_value(insert.get(), p++, sqlite3_column_value(row, firstColumn + i));
+        if (insert.step() == SQLITE_DONE)
+            ++copied;
+        else
+            whole = false;
+    };
+
+    if (withoutRowid) {
+        MaintenanceQuery scan(src, QStringLiteral("SELECT %1 FROM %2").arg(quoted.join(QStringLiteral(", ")), Database::quoteIdentifier(table)));
+        int rc;
+        while ((rc = scan.step()) == SQLITE_ROW)
+            copyRow(scan.get(), 0);
+        return whole && rc == SQLITE_DONE;
+    }
+
+    const QString scanSql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid > ? ORDER BY rowid")
+                                .arg(quoted.join(QStringLiteral(", ")), Database::quoteIdentifier(table));
+    const QString seekSql = QStringLiteral("SELECT rowid FROM %1 WHERE rowid > ? ORDER BY rowid LIMIT 1").arg(Database::quoteIdentifier(table));
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    qint64 last = kMin;
+    for (int damaged = 0; damaged < 64; ++damaged) {
+        {
+            MaintenanceQuery scan(src, scanSql);
+            scan.bindInt64(1, last);
+            int rc;
+            while ((rc = scan.step()) == SQLITE_ROW) {
+                last = sqlite3_column_int64(scan.get(), 0);
+                copyRow(scan.get(), 1);
+            }
+            if (rc == SQLITE_DONE)
+                return whole;
+        }
+        whole = false;
+        // Find the first readable row past the damage, each try twice as far as the one before.
+        bool resumed = false;
+        for (qint64 jump = 1; !resumed; jump *= 2) {
+            const qint64 from = last > kMax - jump ? kMax : last + jump;
+            MaintenanceQuery seek(src, seekSql);
+            seek.bindInt64(1, from);
+            const int rc = seek.step();
+            if (rc == SQLITE_ROW) {
+                last = sqlite3_column_int64(seek.get(), 0) - 1;
+                resumed = true;
+            } else if (rc == SQLITE_DONE || from == kMax || jump > kMax / 2) {
+                return false;
+            }
+        }
+    }
+    return false;
+}
+
+void maintenanceCopyCounters(sqlite3 *src, sqlite3 *dest)
+{
+    MaintenanceQuery read(src, QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
+    while (read.step() == SQLITE_ROW) {
+        const QString name = maintenanceText(read.get(), 0);
+        const qint64 seq = sqlite3_column_int64(read.get(), 1);
+        // A counter never goes back to a number it has given out, even to rows that are lost.
+        MaintenanceQuery raise(dest, QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = ? AND seq < ?"));
+        raise.bindInt64(1, seq);
+        raise.bindText(2, name);
+        raise.bindInt64(3, seq);
+        raise.step();
+        MaintenanceQuery add(dest, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ?, ? "
+                                                  "WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = ?) "
+                                                  "AND EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?)"));
+        add.bindText(1, name);
+        add.bindInt64(2, seq);
+        add.bindText(3, name);
+        add.bindText(4, name);
+        add.step();
+    }
+}
+
+// Relations live in triggers named "rel:<relation>:<kind>": report the relation, once.
+QString maintenanceObjectName(const MaintenanceObject &o)
+{
+    if (o.type == QLatin1String("trigger") && o.name.startsWith(QLatin1String("rel:")))
+        return o.name.section(QLatin1Char(':'), 1, 1);
+    if (o.type == QLatin1String("index"))
+        return o.name.section(QLatin1Char('!'), 0, 0);
+    return o.name;
+}
+
+} // namespace
+
+void Database::createFile(const QString &path, const std::function<void(Database &)> &build)
+{
+    const QFileInfo target(path);
+    if (target.exists())
+        throw DbError(ErrorCode::Duplicate, QStringLiteral("\"%1\" already exists.").arg(QDir::toNativeSeparators(path)));
+    if (!target.absoluteDir().exists())
+        throw DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(QDir::toNativeSeparators(path)));
+    const QString temp = maintenanceTemporaryPath(target);
+    Database d = create(temp);
+    try {
+        Transaction t(d);
+        build(d);
+        t.commit();
+        d.close();
+    } catch (...) {
+        d.close();
+        maintenanceRemoveFile(temp);
+        throw;
+    }
+    // The move refuses a file that appeared at the path meanwhile, rather than replace it.
+    if (!QFile::rename(temp, path)) {
+        maintenanceRemoveFile(temp);
+        if (QFileInfo::exists(path))
+            throw DbError(ErrorCode::Duplicate, QStringLiteral("\"%1\" already exists.").arg(QDir::toNativeSeparators(path)));
+        throw DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(QDir::toNativeSeparators(path)));
+    }
+}
+
+RecoveryReport Database::recover(const QString &damagedPath, const QString &targetPath)
+{
+    if (QFileInfo::exists(targetPath))
+        throw DbError(ErrorCode::Duplicate, QStringLiteral("\"%1\" already exists.").arg(QDir::toNativeSeparators(targetPath)));
+    const QString cantRead = QStringLiteral("Nothing of \"%1\" can be read.").arg(QDir::toNativeSeparators(damagedPath));
+    if (!QFileInfo(damagedPath).isFile())
+        throw DbError(ErrorCode::CantOpen, cantRead);
+
+    sqlite3 *src = nullptr;
+    const QByteArray p = QFile::encodeName(damagedPath);
+    if (sqlite3_open_v2(p.constData(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(src);
+        throw DbError(ErrorCode::CantOpen, cantRead);
+    }
+    configureConnection(src, true);
+    std::unique_ptr<sqlite3, int (*)(sqlite3 *)> srcGuard(src, &sqlite3_close_v2);
+
+    std::vector<MaintenanceObject> objects;
+    {
+        MaintenanceQuery q(src, QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY rowid"));
+        int rc;
+        while ((rc = q.step()) == SQLITE_ROW)
+            objects.push_back({maintenanceText(q.get(), 0), maintenanceText(q.get(), 1), maintenanceText(q.get(), 2)});
+        if (rc != SQLITE_DONE)
+            throw DbError(ErrorCode::NotADatabase, cantRead);
+    }
+    qint64 applicationId = 0;
+    {
+        MaintenanceQuery q(src, QStringLiteral("PRAGMA application_id"));
+        if (q.step() == SQLITE_ROW)
+            applicationId = sqlite3_column_int64(q.get(), 0);
+    }
+
+    RecoveryReport report;
+    Database target = create(targetPath);
+    try {
+        sqlite3 *dest = target.conn().handle;
+        Transaction t(target);
+        for (const MaintenanceObject &o : objects) {
+            if (o.type != QLatin1String("table") || o.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+                continue;
+            MaintenanceQuery make(dest, o.sql);
+            if (make.step() != SQLITE_DONE) {
+                report.lostObjects << o.name;
+                continue;
+            }
+            const bool withoutRowid = o.sql.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive);
+            if (!maintenanceCopyRows(src, dest, o.name, withoutRowid, report.rows))
+                report.incompleteTables << o.name;
+        }
+        maintenanceCopyCounters(src, dest);
+        // Indexes and relations last, so that they are built once over the rows that were kept.
+        for (const MaintenanceObject &o : objects) {
+            if (o.type == QLatin1String("table") || o.sql.isEmpty())
+                continue;
+            MaintenanceQuery make(dest, o.sql);
+            if (make.step() != SQLITE_DONE && !report.lostObjects.contains(maintenanceObjectName(o)))
+                report.lostObjects << maintenanceObjectName(o);
+        }
+        target.executeScript(QStringLiteral("PRAGMA application_id = %1").arg(applicationId));
+        t.commit();
+        target.close();
+    } catch (...) {
+        target.close();
+        maintenanceRemoveFile(targetPath);
+        throw;
+    }
+    return report;
+}
+
+} // namespace db

@@ -1,0 +1,220 @@
+#include "storage/BasesDeDados.h"
+
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "platform/db/Recordset.h"
+#include "storage/Ampulheta.h"
+#include "storage/EsquemaFicheiros.h"
+
+#include <QStringList>
+
+namespace BasesDeDados {
+
+namespace {
+
+void criacaoTabelasERelacoes(db::Database &base, const std::vector<db::TableDef> &tabelas,
+                             const std::vector<db::RelationDef> &relacoes)
+{
+    for (const db::TableDef &t : tabelas)
+        base.createTable(t);
+    for (const db::RelationDef &r : relacoes)
+        base.createRelation(r);
+}
+
+// Adds to Artigos the group of fields an older layout lacks that starts with the given one, each
+// as the current layout defines it, in the group's order.
+void criacaoCamposArtigos(const QString &primeiro)
+{
+    const db::TableDef &artigos = EsquemaFicheiros::Tabela(EsquemaFicheiros::TabelasOrcamento(), QStringLiteral("Artigos"));
+    for (const QStringList &grupo : EsquemaFicheiros::CamposAcrescentadosArtigos()) {
+        if (grupo.front() != primeiro)
+            continue;
+        db::Transaction t(DbOrcamento);
+        for (const QString &c : grupo)
+            DbOrcamento.addField(artigos.name, EsquemaFicheiros::Campo(artigos, c));
+        t.commit();
+        return;
+    }
+    throw db::DbError(db::ErrorCode::NoSuchField, QStringLiteral("No upgrade adds \"%1\".").arg(primeiro), primeiro);
+}
+
+// Copies every row of one table into another, field by field by name: files upgraded in place
+// keep their fields in the order they were added, so positions do not match. A field the target
+// lacks is left behind; one only the target has stays Null. An empty text goes in as Null where
+// the target refuses "".
+void criacaoCopiaPorNome(db::Database &base, const QString &origem, const QString &destino)
+{
+    const auto defOrigem = base.tableDef(origem);
+    const auto defDestino = base.tableDef(destino);
+    if (!defOrigem)
+        throw db::DbError(db::ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\".").arg(origem), origem);
+    if (!defDestino)
+        throw db::DbError(db::ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\".").arg(destino), destino);
+    QStringList para;
+    QStringList de;
+    for (const db::FieldDef &f : defDestino->fields) {
+        if (!defOrigem->field(f.name))
+            continue;
+        const QString campoOrigem = base.quotedField(origem, f.name);
+        para << base.quotedField(destino, f.name);
+        const bool texto = f.type == db::FieldType::Text || f.type == db::FieldType::Memo;
+        de << (texto && !f.allowZeroLength ? QStringLiteral("NULLIF(%1, '')").arg(campoOrigem) : campoOrigem);
+    }
+    if (para.isEmpty())
+        return;
+    base.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                     .arg(base.quotedTable(destino), para.join(QStringLiteral(", ")), de.join(QStringLiteral(", ")),
+                          base.quotedTable(origem)));
+}
+
+// A table set built through a connection of its own to the budget file, beside DbOrcamento.
+void criacaoConjuntoNoOrcamento(const std::vector<db::TableDef> &tabelas, const std::vector<db::RelationDef> &relacoes)
+{
+    Ampulheta ampulheta;
+    // A locked budget is read-only for every command, table additions included.
+    if (OrcamentoBloqueado)
+        throw db::DbError(db::ErrorCode::ReadOnly, QStringLiteral("The budget is locked."));
+    db::Database auxiliar = db::Database::open(CaminhoOrcamento, db::Database::Mode::ReadWrite);
+    db::Transaction t(auxiliar);
+    criacaoTabelasERelacoes(auxiliar, tabelas, relacoes);
+    t.commit();
+}
+
+} // namespace
+
+void CriarOrcamento()
+{
+    db::Database::createFile(CaminhoOrcamento, [](db::Database &novo) {
+        criacaoTabelasERelacoes(novo, EsquemaFicheiros::TabelasOrcamento(), EsquemaFicheiros::RelacoesOrcamento());
+        CriarPrecoDirectoInicial(novo);
+        CriarLinhasPropriedades(novo);
+        CopiarGruposBaseDados(novo);
+    });
+}
+
+void CriarPrecoDirectoInicial(db::Database &novo)
+{
+    novo.execute(QStringLiteral("INSERT INTO PrecosDirectos (Nome) VALUES (?)"), {Linguagens2::Traduz(4111)});
+}
+
+void CriarLinhasPropriedades(db::Database &novo)
+{
+    db::Transaction t(novo);
+    for (int i = 0; i < 16; ++i)
+        novo.execute(QStringLiteral("INSERT INTO Propriedades (Dados) VALUES (?)"), {QStringLiteral("")});
+    t.commit();
+}
+
+void CopiarGruposBaseDados(db::Database &novo)
+{
+    std::vector<db::Value> nomes;
+    {
+        db::Database precos = db::Database::open(CaminhoBaseDados, db::Database::Mode::ReadOnly);
+        db::Recordset grupos = precos.openRecordset(QStringLiteral("SELECT Nome FROM Grupos ORDER BY ID"));
+        for (; !grupos.eof(); grupos.moveNext())
+            nomes.push_back(grupos.value(QStringLiteral("Nome")));
+        precos.close();
+    }
+    db::Transaction t(novo);
+    for (const db::Value &nome : nomes)
+        novo.execute(QStringLiteral("INSERT INTO Grupos (Nome) VALUES (?)"), {nome});
+    t.commit();
+}
+
+void AdicionarCampoRevisao()
+{
+    criacaoCamposArtigos(QStringLiteral("Revisao"));
+}
+
+void AdicionarCampoObservacoes()
+{
+    criacaoCamposArtigos(QStringLiteral("Observacoes"));
+}
+
+void AdicionarCamposQuantidadeEO()
+{
+    criacaoCamposArtigos(QStringLiteral("QuantidadeEO"));
+}
+
+void AdicionarCamposPlano()
+{
+    criacaoCamposArtigos(QStringLiteral("PlanoNome"));
+}
+
+void AdicionarCampoPlanoIdArt()
+{
+    criacaoCamposArtigos(QStringLiteral("PlanoIdArt"));
+}
+
+void CriarTabelaMedicoes()
+{
+    db::Transaction t(DbOrcamento);
+    DbOrcamento.createTable(EsquemaFicheiros::TabelaMedicoes());
+    t.commit();
+}
+
+bool FavoritosFormatoAntigo(db::Database &orcamento)
+{
+    const auto def = orcamento.tableDef(QStringLiteral("Favoritos"));
+    if (!def)
+        return false;
+    const db::FieldDef *caminho = def->field(QStringLiteral("caminho"));
+    return caminho && caminho->type == db::FieldType::Text;
+}
+
+void CriarTabelaFavoritos()
+{
+    const db::TableDef &favoritos = EsquemaFicheiros::TabelaFavoritos();
+    db::Transaction t(DbOrcamento);
+    if (FavoritosFormatoAntigo(DbOrcamento)) {
+        // Rebuilt rather than dropped: the user's favourites move into the current layout.
+        QString antiga = QStringLiteral("FavoritosAntigos");
+        for (int n = 2; DbOrcamento.hasTable(antiga); ++n)
+            antiga = QStringLiteral("FavoritosAntigos%1").arg(n);
+        DbOrcamento.renameTable(favoritos.name, antiga);
+        DbOrcamento.createTable(favoritos);
+        criacaoCopiaPorNome(DbOrcamento, antiga, favoritos.name);
+        DbOrcamento.dropTable(antiga);
+    } else {
+        DbOrcamento.createTable(favoritos);
+    }
+    t.commit();
+}
+
+void CriarTabelasReorcamentacao()
+{
+    criacaoConjuntoNoOrcamento(EsquemaFicheiros::TabelasReorcamentacao(), EsquemaFicheiros::RelacoesReorcamentacao());
+}
+
+void CopiarDadosReorcamentacao()
+{
+    Ampulheta ampulheta;
+    db::Transaction t(DbOrcamento);
+    for (const auto &[origem, destino] : EsquemaFicheiros::CopiasReorcamentacao())
+        criacaoCopiaPorNome(DbOrcamento, origem, destino);
+    DbOrcamento.addField(QStringLiteral("ROArtigos"), EsquemaFicheiros::CampoPVenda());
+    t.commit();
+}
+
+void CriarTabelasTrabalhosAMais()
+{
+    criacaoConjuntoNoOrcamento(EsquemaFicheiros::TabelasTrabalhosAMais(), {});
+}
+
+void CriarTabelasMapasComparativos()
+{
+    db::Transaction t(DbOrcamento);
+    criacaoTabelasERelacoes(DbOrcamento, EsquemaFicheiros::TabelasMapasComparativos(), {});
+    t.commit();
+}
+
+void CriarBaseDados()
+{
+    Ampulheta ampulheta;
+    db::Database::createFile(CaminhoBaseDados, [](db::Database &novo) {
+        criacaoTabelasERelacoes(novo, EsquemaFicheiros::TabelasBaseDados(), EsquemaFicheiros::RelacoesBaseDados());
+        novo.execute(QStringLiteral("INSERT INTO Grupos (Nome) VALUES (?)"), {Linguagens2::Traduz(3014)});
+    });
+}
+
+} // namespace BasesDeDados

@@ -1,0 +1,71 @@
+#pragma once
+
+// The budget file and the price database: their creation, the tables and fields later versions
+// add to older files, and their repair and compaction. Creators, upgrades and table sets each run
+// in one transaction: they complete or leave the file as it was, and a refused step reaches the
+// caller as the layer's error (db::DbError). Repair and compaction tell the user themselves.
+
+#include "platform/db/Database.h"
+
+namespace BasesDeDados {
+
+// A new budget file at CaminhoOrcamento, which must not exist: the core tables, their indexes and
+// relations, and the defaults of a new budget (which read the price database at
+// CaminhoBaseDados). The file appears complete or not at all, and is left closed; DbOrcamento and
+// DbBaseDados are not touched.
+void CriarOrcamento();
+
+// The defaults of a new budget, written into the file being built.
+void CriarPrecoDirectoInicial(db::Database &novo);
+void CriarLinhasPropriedades(db::Database &novo);
+// Copies the names of the price database's groups, in its stored order; the budget gives them
+// numbers of its own.
+void CopiarGruposBaseDados(db::Database &novo);
+
+// Upgrades of an older budget file open for writing in DbOrcamento. Each adds its fields at the
+// end of Artigos, or its table, and refuses one that is already there.
+void AdicionarCampoRevisao();
+void AdicionarCampoObservacoes();
+void AdicionarCamposQuantidadeEO();
+void AdicionarCamposPlano();
+void AdicionarCampoPlanoIdArt();
+void CriarTabelaMedicoes();
+// Creates Favoritos; a Favoritos of the older layout is rebuilt in the current one with its
+// rows kept.
+void CriarTabelaFavoritos();
+// Favoritos is there in the older layout (its paths as short text).
+bool FavoritosFormatoAntigo(db::Database &orcamento);
+
+// The re-budgeting tables and their relations, through a connection of their own to the budget
+// at CaminhoOrcamento. Refused on a locked budget.
+void CriarTabelasReorcamentacao();
+// Fills the re-budgeting tables from the core ones of DbOrcamento, field by field by name, each
+// row keeping its ID, then adds the sale total pvenda to ROArtigos.
+void CopiarDadosReorcamentacao();
+// The extra-works tables (no relations), through a connection of their own to the budget.
+void CriarTabelasTrabalhosAMais();
+// The comparison-map tables in their first form, in DbOrcamento, which must have none of them.
+void CriarTabelasMapasComparativos();
+
+// A new price database at CaminhoBaseDados, which must not exist, with its one initial group;
+// complete or not at all, and left closed.
+void CriarBaseDados();
+
+// What a repair found and did; the user has been told whatever needed telling.
+enum class ResultadoReparacao {
+    Intacto,       // the file was sound: nothing to do
+    Reparado,      // damaged: what could be read is in a new file at the path, the old one kept beside it
+    Irrecuperavel, // damaged beyond reading: left as it was
+    EmUso,         // open elsewhere: not touched
+};
+
+// Repair and compaction of the open budget (DbOrcamento at CaminhoOrcamento) or price database
+// (DbBaseDados at CaminhoBaseDados). A file open elsewhere is refused with a message; afterwards
+// the file is open again in its handle, in the mode it had. Compaction rewrites the file in
+// place, all or nothing; it answers whether it was done.
+ResultadoReparacao RepararOrcamento();
+bool CompactarOrcamento();
+ResultadoReparacao RepararBaseDados();
+bool CompactarBaseDados();
+
+} // namespace BasesDeDados

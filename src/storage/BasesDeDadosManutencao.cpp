@@ -1,0 +1,224 @@
+// Repair and compaction of the open budget and price database. Both work on the closed file and
+// open it again in its handle afterwards. Neither ever deletes the file: compaction rewrites it
+// in place, all or nothing, and repair builds what it can read into a new file and keeps the
+// damaged one beside it.
+
+#include "storage/BasesDeDados.h"
+
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "storage/Ampulheta.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace BasesDeDados {
+
+namespace {
+
+constexpr int kManutencaoExclamacao = 48; // OK button and the exclamation icon
+constexpr int kManutencaoOrcamentoEmUso = 1010;
+constexpr int kManutencaoBaseDadosEmUso = 1011;
+constexpr int kManutencaoNaoFoiPossivelAbrir = 1002;
+
+// What a repair did, told as it happened.
+struct ManutencaoTexto
+{
+    int numero;
+    const char *portugues; // until the table has the entry
+};
+constexpr ManutencaoTexto kManutencaoReparado{5120, "O ficheiro estava danificado e foi reparado. O ficheiro danificado foi guardado como:"};
+constexpr ManutencaoTexto kManutencaoIncompleto{5121, "Não foi possível ler por inteiro:"};
+constexpr ManutencaoTexto kManutencaoIrreparavel{5122, "O ficheiro está danificado e não foi possível repará-lo."};
+constexpr ManutencaoTexto kManutencaoDanificado{5123, "danificado"};
+
+QString manutencaoTraduz(const ManutencaoTexto &t)
+{
+    const QString texto = Linguagens2::Traduz(t.numero);
+    return texto.isEmpty() ? QString::fromUtf8(t.portugues) : texto;
+}
+
+void manutencaoAviso(const QString &texto)
+{
+    MsgBoxCentrada::MostraMensagem(texto, kManutencaoExclamacao);
+}
+
+struct ManutencaoFicheiro
+{
+    db::Database &base;
+    const QString &caminho;
+    int textoEmUso;
+    bool bloqueado; // a locked budget: read-only whatever the handle was
+};
+
+db::Database::Mode manutencaoModo(const ManutencaoFicheiro &f)
+{
+    const bool soLeitura = f.bloqueado || (f.base.isOpen() && f.base.isReadOnly());
+    return soLeitura ? db::Database::Mode::ReadOnly : db::Database::Mode::ReadWrite;
+}
+
+// Another program, or another window of this one, holds the file: refused, and said so.
+bool manutencaoEmUso(const ManutencaoFicheiro &f)
+{
+    if (!db::Database::isInUseElsewhere(f.caminho, &f.base))
+        return false;
+    manutencaoAviso(Linguagens2::Traduz(f.textoEmUso));
+    return true;
+}
+
+// Opens the file in its handle again, in the mode it had; a file that cannot be opened leaves the
+// handle closed and, unless the user has just been told why, says so.
+void manutencaoReabrir(const ManutencaoFicheiro &f, db::Database::Mode modo, bool avisar = true)
+{
+    try {
+        f.base = db::Database::open(f.caminho, modo);
+    } catch (const db::DbError &) {
+        f.base = db::Database();
+        if (avisar)
+            manutencaoAviso(Linguagens2::Traduz(kManutencaoNaoFoiPossivelAbrir));
+    }
+}
+
+bool manutencaoCompactar(const ManutencaoFicheiro &f)
+{
+    Ampulheta ampulheta;
+    if (!QFileInfo(f.caminho).isFile()) {
+        manutencaoAviso(Linguagens2::Traduz(kManutencaoNaoFoiPossivelAbrir));
+        return false;
+    }
+    if (manutencaoEmUso(f))
+        return false;
+    const db::Database::Mode modo = manutencaoModo(f);
+    f.base.close();
+    bool feito = false;
+    try {
+        db::Database ficheiro = db::Database::open(f.caminho, db::Database::Mode::ReadWrite);
+        ficheiro.vacuum();
+        ficheiro.close();
+        feito = true;
+    } catch (const db::DbError &e) {
+        // The file is as it was: the engine rewrites it in one transaction.
+        manutencaoAviso(e.code() == db::ErrorCode::Busy || e.code() == db::ErrorCode::InUse
+                            ? Linguagens2::Traduz(f.textoEmUso)
+                            : MsgOperacaoFalhou);
+    }
+    manutencaoReabrir(f, modo);
+    return feito;
+}
+
+// A name beside the file that nothing uses yet, its extension kept so the file still opens as
+// what it is.
+QString manutencaoNomeLivre(const QString &caminho, const QString &marca)
+{
+    const QFileInfo fi(caminho);
+    const QString base = fi.dir().filePath(fi.completeBaseName() + QStringLiteral(" (") + marca);
+    const QString extensao = fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix();
+    QString nome = base + QLatin1Char(')') + extensao;
+    for (int n = 2; QFileInfo::exists(nome) || QFileInfo::exists(nome + QStringLiteral("-journal")); ++n)
+        nome = base + QStringLiteral(" %1)").arg(n) + extensao;
+    return nome;
+}
+
+// Moves a file with the journals the engine keeps beside it: a journal left behind would be
+// played back into whatever file takes the name next.
+bool manutencaoMover(const QString &de, const QString &para)
+{
+    if (!QFile::rename(de, para))
+        return false;
+    for (const char *sufixo : {"-journal", "-wal", "-shm"})
+        if (QFileInfo::exists(de + QLatin1String(sufixo)))
+            QFile::rename(de + QLatin1String(sufixo), para + QLatin1String(sufixo));
+    return true;
+}
+
+bool manutencaoIntacto(const QString &caminho)
+{
+    try {
+        db::Database ficheiro = db::Database::open(caminho, db::Database::Mode::ReadWrite);
+        return ficheiro.integrityCheck().isEmpty();
+    } catch (const db::DbError &) {
+        return false;
+    }
+}
+
+ResultadoReparacao manutencaoReparar(const ManutencaoFicheiro &f)
+{
+    Ampulheta ampulheta;
+    if (manutencaoEmUso(f))
+        return ResultadoReparacao::EmUso;
+    const db::Database::Mode modo = manutencaoModo(f);
+    f.base.close();
+    if (!QFileInfo(f.caminho).isFile()) {
+        manutencaoReabrir(f, modo); // says the file cannot be opened
+        return ResultadoReparacao::Irrecuperavel;
+    }
+    if (manutencaoIntacto(f.caminho)) {
+        manutencaoReabrir(f, modo);
+        return ResultadoReparacao::Intacto;
+    }
+
+    const QString recuperado = manutencaoNomeLivre(f.caminho, QStringLiteral("recuperado"));
+    db::RecoveryReport relatorio;
+    try {
+        relatorio = db::Database::recover(f.caminho, recuperado);
+    } catch (const db::DbError &) {
+        manutencaoAviso(manutencaoTraduz(kManutencaoIrreparavel));
+        manutencaoReabrir(f, modo, false);
+        return ResultadoReparacao::Irrecuperavel;
+    }
+    // The damaged file steps aside under a dated name; the recovered one takes its place.
+    const QString danificado =
+        manutencaoNomeLivre(f.caminho, manutencaoTraduz(kManutencaoDanificado) + QLatin1Char(' ')
+                                           + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")));
+    if (!manutencaoMover(f.caminho, danificado)) {
+        QFile::remove(recuperado);
+        manutencaoAviso(MsgOperacaoFalhou);
+        manutencaoReabrir(f, modo, false);
+        return ResultadoReparacao::Irrecuperavel;
+    }
+    if (!manutencaoMover(recuperado, f.caminho)) {
+        // Back as it was; should even that fail, both files stay where they are.
+        if (manutencaoMover(danificado, f.caminho))
+            QFile::remove(recuperado);
+        manutencaoAviso(MsgOperacaoFalhou);
+        manutencaoReabrir(f, modo, false);
+        return ResultadoReparacao::Irrecuperavel;
+    }
+    manutencaoReabrir(f, modo);
+
+    QString texto = manutencaoTraduz(kManutencaoReparado) + QStringLiteral("\n") + QDir::toNativeSeparators(danificado);
+    if (!relatorio.complete()) {
+        QStringList perdido = relatorio.incompleteTables + relatorio.lostObjects;
+        perdido.removeDuplicates();
+        texto += QStringLiteral("\n\n") + manutencaoTraduz(kManutencaoIncompleto) + QStringLiteral("\n") + perdido.join(QStringLiteral(", "));
+    }
+    manutencaoAviso(texto);
+    return ResultadoReparacao::Reparado;
+}
+
+} // namespace
+
+ResultadoReparacao RepararOrcamento()
+{
+    return manutencaoReparar({DbOrcamento, CaminhoOrcamento, kManutencaoOrcamentoEmUso, OrcamentoBloqueado});
+}
+
+bool CompactarOrcamento()
+{
+    return manutencaoCompactar({DbOrcamento, CaminhoOrcamento, kManutencaoOrcamentoEmUso, OrcamentoBloqueado});
+}
+
+ResultadoReparacao RepararBaseDados()
+{
+    return manutencaoReparar({DbBaseDados, CaminhoBaseDados, kManutencaoBaseDadosEmUso, false});
+}
+
+bool CompactarBaseDados()
+{
+    return manutencaoCompactar({DbBaseDados, CaminhoBaseDados, kManutencaoBaseDadosEmUso, false});
+}
+
+} // namespace BasesDeDados

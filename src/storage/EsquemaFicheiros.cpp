@@ -1,0 +1,408 @@
+#include "storage/EsquemaFicheiros.h"
+
+#include "platform/db/DbError.h"
+
+namespace EsquemaFicheiros {
+
+namespace {
+
+using db::FieldDef;
+using db::FieldType;
+using db::IndexDef;
+using db::RelationDef;
+using db::TableDef;
+
+// Every table starts with its counter ID. No field is required and none has a default; a text
+// field takes "" only where it says so, as the files' engine did for fields made in code.
+FieldDef esquemaChave()
+{
+    return FieldDef::counter(QStringLiteral("ID"));
+}
+
+FieldDef esquemaCampo(const QString &nome, FieldType tipo)
+{
+    FieldDef f = FieldDef::make(nome, tipo);
+    if (tipo == FieldType::Text || tipo == FieldType::Memo)
+        f.allowZeroLength = false;
+    return f;
+}
+
+FieldDef esquemaTexto(const QString &nome, int tamanho = 255, bool aceitaVazio = false)
+{
+    return FieldDef::text(nome, tamanho, aceitaVazio);
+}
+
+FieldDef esquemaLong(const QString &nome) { return esquemaCampo(nome, FieldType::Long); }
+FieldDef esquemaDouble(const QString &nome) { return esquemaCampo(nome, FieldType::Double); }
+FieldDef esquemaByte(const QString &nome) { return esquemaCampo(nome, FieldType::Byte); }
+FieldDef esquemaBoolean(const QString &nome) { return esquemaCampo(nome, FieldType::Boolean); }
+FieldDef esquemaDate(const QString &nome) { return esquemaCampo(nome, FieldType::Date); }
+FieldDef esquemaMemo(const QString &nome) { return esquemaCampo(nome, FieldType::Memo); }
+
+IndexDef esquemaPrimario(const QString &nome)
+{
+    return {nome, {QStringLiteral("ID")}, true, true};
+}
+
+IndexDef esquemaIndice(const QString &nome, const QString &campo)
+{
+    return {nome, {campo}, false, false};
+}
+
+RelationDef esquemaRelacao(const QString &nome, const QString &tabela, const QString &tabelaFilha,
+                           const QString &campoFilho, bool apagaEmCascata)
+{
+    RelationDef r;
+    r.name = nome;
+    r.table = tabela;
+    r.foreignTable = tabelaFilha;
+    r.fields = {QStringLiteral("ID")};
+    r.foreignFields = {campoFilho};
+    r.cascadeDelete = apagaEmCascata;
+    return r;
+}
+
+std::vector<TableDef> esquemaOrcamento()
+{
+    const QString id = QStringLiteral("ID");
+    return {
+        {QStringLiteral("Propriedades"),
+         {esquemaChave(), esquemaTexto(QStringLiteral("Dados"), 255, true)},
+         {esquemaPrimario(id)}},
+        {QStringLiteral("Artigos"),
+         {esquemaChave(),
+          esquemaLong(QStringLiteral("Ordem")),
+          esquemaTexto(QStringLiteral("Art"), 30),
+          esquemaMemo(QStringLiteral("Descricao")),
+          esquemaTexto(QStringLiteral("Unidade"), 5),
+          esquemaDouble(QStringLiteral("Quantidade")),
+          esquemaDouble(QStringLiteral("Margem")),
+          esquemaByte(QStringLiteral("Capitulo")),
+          esquemaBoolean(QStringLiteral("Bold")),
+          esquemaDouble(QStringLiteral("PrecoDirecto")),
+          esquemaLong(QStringLiteral("TipoPrecoDirecto")),
+          esquemaDouble(QStringLiteral("QuantidadeEO")),
+          esquemaDouble(QStringLiteral("QuantidadeReal")),
+          esquemaTexto(QStringLiteral("Observacoes"), 250),
+          esquemaLong(QStringLiteral("Revisao")),
+          esquemaTexto(QStringLiteral("PlanoNome"), 250),
+          esquemaDate(QStringLiteral("PlanoDataInicio")),
+          esquemaDouble(QStringLiteral("PlanoDuração")),
+          esquemaTexto(QStringLiteral("PlanoRecursos"), 250),
+          esquemaTexto(QStringLiteral("PlanoPredecessores"), 250),
+          esquemaLong(QStringLiteral("PlanoID")),
+          esquemaLong(QStringLiteral("PlanoUniqueID")),
+          esquemaTexto(QStringLiteral("PlanoSucessores"), 250),
+          esquemaLong(QStringLiteral("PlanoSub")),
+          esquemaLong(QStringLiteral("PlanoIdArt"))},
+         {esquemaPrimario(id), esquemaIndice(QStringLiteral("ordem"), QStringLiteral("Ordem"))}},
+        {QStringLiteral("ArtgActividades"),
+         {esquemaChave(), esquemaLong(QStringLiteral("Artigo")), esquemaLong(QStringLiteral("Actividade")),
+          esquemaDouble(QStringLiteral("QuantidadeActividade"))},
+         {esquemaPrimario(QStringLiteral("ArtgActvID"))}},
+        {QStringLiteral("ArtgRecursos"),
+         {esquemaChave(), esquemaLong(QStringLiteral("Artigo")), esquemaLong(QStringLiteral("Recurso")),
+          esquemaDouble(QStringLiteral("QuantidadeRecurso"))},
+         {esquemaPrimario(QStringLiteral("ArtgrecID"))}},
+        {QStringLiteral("Actividades"),
+         {esquemaChave(), esquemaLong(QStringLiteral("Grupo")), esquemaTexto(QStringLiteral("Nome"), 250),
+          esquemaTexto(QStringLiteral("Unidade"), 5)},
+         {esquemaPrimario(id), esquemaIndice(QStringLiteral("nome"), QStringLiteral("Nome"))}},
+        {QStringLiteral("ActvActv"),
+         {esquemaChave(), esquemaLong(QStringLiteral("Actividade1")), esquemaLong(QStringLiteral("Actividade2")),
+          esquemaDouble(QStringLiteral("QuantidadeActividade"))},
+         {esquemaPrimario(QStringLiteral("ActvActvID"))}},
+        {QStringLiteral("ActvRecursos"),
+         {esquemaChave(), esquemaLong(QStringLiteral("Actividade")), esquemaLong(QStringLiteral("Recurso")),
+          esquemaDouble(QStringLiteral("QuantidadeRecurso"))},
+         {esquemaPrimario(QStringLiteral("ActvRecID"))}},
+        {QStringLiteral("Recursos"),
+         {esquemaChave(), esquemaLong(QStringLiteral("Grupo")), esquemaByte(QStringLiteral("Tipo")),
+          esquemaTexto(QStringLiteral("Nome"), 100), esquemaTexto(QStringLiteral("Unidade"), 5),
+          esquemaDouble(QStringLiteral("PrecoUnitario")), esquemaTexto(QStringLiteral("Data"), 13)},
+         {esquemaPrimario(id), esquemaIndice(QStringLiteral("nome"), QStringLiteral("Nome"))}},
+        {QStringLiteral("PrecosDirectos"),
+         {esquemaChave(), esquemaTexto(QStringLiteral("Nome"), 100)},
+         {esquemaPrimario(id)}},
+        {QStringLiteral("Grupos"),
+         {esquemaChave(), esquemaTexto(QStringLiteral("Nome"), 100)},
+         {esquemaPrimario(QStringLiteral("GruposID")), esquemaIndice(QStringLiteral("nome"), QStringLiteral("Nome"))}},
+    };
+}
+
+// Deleting a direct-price category deletes its articles: the direct-price window refuses to
+// remove a category in use, so the cascade only ever meets unused categories.
+std::vector<RelationDef> esquemaRelacoesOrcamento()
+{
+    return {
+        esquemaRelacao(QStringLiteral("Artg_ArtgActv"), QStringLiteral("Artigos"), QStringLiteral("ArtgActividades"), QStringLiteral("Artigo"), true),
+        esquemaRelacao(QStringLiteral("Artg_ArtgRec"), QStringLiteral("Artigos"), QStringLiteral("ArtgRecursos"), QStringLiteral("Artigo"), true),
+        esquemaRelacao(QStringLiteral("Artg_PDir"), QStringLiteral("PrecosDirectos"), QStringLiteral("Artigos"), QStringLiteral("TipoPrecoDirecto"), true),
+        esquemaRelacao(QStringLiteral("ArtgActv_Actv"), QStringLiteral("Actividades"), QStringLiteral("ArtgActividades"), QStringLiteral("Actividade"), true),
+        esquemaRelacao(QStringLiteral("ArtgRec_Rec"), QStringLiteral("Recursos"), QStringLiteral("ArtgRecursos"), QStringLiteral("Recurso"), true),
+        esquemaRelacao(QStringLiteral("ActvActv_Actv"), QStringLiteral("Actividades"), QStringLiteral("ActvActv"), QStringLiteral("Actividade1"), true),
+        esquemaRelacao(QStringLiteral("Actv_ActvActv"), QStringLiteral("Actividades"), QStringLiteral("ActvActv"), QStringLiteral("Actividade2"), true),
+        esquemaRelacao(QStringLiteral("Rec_Actv"), QStringLiteral("Actividades"), QStringLiteral("ActvRecursos"), QStringLiteral("Actividade"), true),
+        esquemaRelacao(QStringLiteral("Actv_Rec"), QStringLiteral("Recursos"), QStringLiteral("ActvRecursos"), QStringLiteral("Recurso"), true),
+        esquemaRelacao(QStringLiteral("Rec_Grupos"), QStringLiteral("Grupos"), QStringLiteral("Recursos"), QStringLiteral("Grupo"), false),
+        esquemaRelacao(QStringLiteral("Actv_Grupos"), QStringLiteral("Grupos"), QStringLiteral("Actividades"), QStringLiteral("Grupo"), false),
+    };
+}
+
+const QString kEsquemaPrefixoRO = QStringLiteral("RO");
+
+std::vector<TableDef> esquemaReorcamentacao()
+{
+    std::vector<TableDef> out;
+    for (const TableDef &core : TabelasOrcamento()) {
+        if (core.name == QLatin1String("Propriedades"))
+            continue;
+        TableDef t = core;
+        t.name = kEsquemaPrefixoRO + core.name;
+        if (core.name == QLatin1String("Artigos"))
+            for (const FieldDef &f : CamposListaArtigos())
+                t.fields.push_back(f);
+        out.push_back(t);
+    }
+    return out;
+}
+
+std::vector<RelationDef> esquemaRelacoesReorcamentacao()
+{
+    std::vector<RelationDef> out;
+    for (RelationDef r : RelacoesOrcamento()) {
+        r.name = kEsquemaPrefixoRO + r.name;
+        r.table = kEsquemaPrefixoRO + r.table;
+        r.foreignTable = kEsquemaPrefixoRO + r.foreignTable;
+        out.push_back(r);
+    }
+    return out;
+}
+
+std::vector<TableDef> esquemaTrabalhosAMais()
+{
+    const auto &ro = TabelasReorcamentacao();
+    TableDef artigos = Tabela(ro, QStringLiteral("ROArtigos"));
+    artigos.name = QStringLiteral("TMArtigos");
+    artigos.fields.push_back(esquemaLong(QStringLiteral("TMID")));
+    TableDef actividades = Tabela(TabelasOrcamento(), QStringLiteral("ArtgActividades"));
+    actividades.name = QStringLiteral("TMArtgActividades");
+    TableDef recursos = Tabela(TabelasOrcamento(), QStringLiteral("ArtgRecursos"));
+    recursos.name = QStringLiteral("TMArtgRecursos");
+    return {artigos, actividades, recursos};
+}
+
+std::vector<TableDef> esquemaMapasComparativos()
+{
+    const QString id = QStringLiteral("ID");
+    const QString mapa = QStringLiteral("MapaComparativoID");
+    const IndexDef indiceMapa = esquemaIndice(mapa, mapa);
+    return {
+        {QStringLiteral("MapasComparativos"),
+         {esquemaChave(), esquemaTexto(QStringLiteral("MapaComparativo"), 250), esquemaBoolean(QStringLiteral("Concluido"))},
+         {esquemaPrimario(id)}},
+        {QStringLiteral("ArtigosMapaComparativo"),
+         {esquemaChave(), esquemaLong(mapa), esquemaLong(QStringLiteral("ArtigoID")),
+          esquemaDouble(QStringLiteral("QuantidadeComp")), esquemaDouble(QStringLiteral("PrecoComp")),
+          esquemaMemo(QStringLiteral("Obs")), esquemaTexto(QStringLiteral("ArtigoCompra"), 250),
+          esquemaMemo(QStringLiteral("DescricaoCompra")), esquemaTexto(QStringLiteral("UnidadeCompra"), 50),
+          esquemaDouble(QStringLiteral("QuantidadeCompra")), esquemaLong(QStringLiteral("MapaUnidoID")),
+          esquemaLong(QStringLiteral("ordem"))},
+         {esquemaPrimario(id), indiceMapa, esquemaIndice(QStringLiteral("ordem"), QStringLiteral("ordem")),
+          esquemaIndice(QStringLiteral("artigoid"), QStringLiteral("ArtigoID"))}},
+        {QStringLiteral("LinhasAdicionaisMapaComparativo"),
+         {esquemaChave(), esquemaLong(mapa), esquemaLong(QStringLiteral("ArtigoID")), esquemaLong(QStringLiteral("Ordem")),
+          esquemaTexto(QStringLiteral("Art"), 250), esquemaTexto(QStringLiteral("Descricao"), 250),
+          esquemaTexto(QStringLiteral("Unidade"), 50), esquemaDouble(QStringLiteral("QuantidadeComp")),
+          esquemaDouble(QStringLiteral("PrecoComp")), esquemaMemo(QStringLiteral("Obs")),
+          esquemaTexto(QStringLiteral("ArtigoCompra"), 250), esquemaMemo(QStringLiteral("DescricaoCompra")),
+          esquemaTexto(QStringLiteral("UnidadeCompra"), 50), esquemaDouble(QStringLiteral("QuantidadeCompra")),
+          esquemaLong(QStringLiteral("MapaUnidoID"))},
+         {esquemaPrimario(id), indiceMapa, esquemaIndice(QStringLiteral("ordem"), QStringLiteral("Ordem")),
+          esquemaIndice(QStringLiteral("artigoid"), QStringLiteral("ArtigoID"))}},
+        {QStringLiteral("EmpresasMapaComparativo"),
+         {esquemaChave(), esquemaLong(mapa), esquemaTexto(QStringLiteral("Empresa"), 250),
+          esquemaBoolean(QStringLiteral("Ativo")), esquemaLong(QStringLiteral("Ordem")),
+          esquemaBoolean(QStringLiteral("Adjudicada"))},
+         {esquemaPrimario(QStringLiteral("EmpresasMapaComparativoINDEX")), indiceMapa,
+          esquemaIndice(QStringLiteral("ordem"), QStringLiteral("Ordem"))}},
+        {QStringLiteral("PrecosMapaComparativo"),
+         {esquemaChave(), esquemaLong(mapa), esquemaTexto(QStringLiteral("Empresa"), 250),
+          esquemaLong(QStringLiteral("ArtigoID")), esquemaDouble(QStringLiteral("Preco")),
+          esquemaMemo(QStringLiteral("Obs")), esquemaLong(QStringLiteral("MapaUnidoID"))},
+         {esquemaPrimario(id), indiceMapa, esquemaIndice(QStringLiteral("ArtigoID"), QStringLiteral("ArtigoID")),
+          esquemaIndice(QStringLiteral("empresa"), QStringLiteral("Empresa"))}},
+        {QStringLiteral("PrecosLinhasAdicionais"),
+         {esquemaChave(), esquemaLong(mapa), esquemaTexto(QStringLiteral("Empresa"), 250),
+          esquemaLong(QStringLiteral("LinhaadicionalID")), esquemaDouble(QStringLiteral("Preco")),
+          esquemaMemo(QStringLiteral("Obs")), esquemaLong(QStringLiteral("MapaUnidoID"))},
+         {esquemaPrimario(id), indiceMapa, esquemaIndice(QStringLiteral("LinhaadicionalID"), QStringLiteral("LinhaadicionalID")),
+          esquemaIndice(QStringLiteral("empresa"), QStringLiteral("Empresa"))}},
+        {QStringLiteral("AssociacaoAMapasComparativos"),
+         {esquemaChave(), esquemaLong(mapa), esquemaLong(QStringLiteral("MapaComparativoAssociado"))},
+         {esquemaPrimario(id), indiceMapa}},
+    };
+}
+
+// The price database keeps the composition tables of a budget so that rows copy field by field
+// between the two; only the activity name is shorter and the group table has a plainer index.
+std::vector<TableDef> esquemaBaseDados()
+{
+    const auto &orcamento = TabelasOrcamento();
+    TableDef actividades = Tabela(orcamento, QStringLiteral("Actividades"));
+    for (FieldDef &f : actividades.fields)
+        if (f.name == QLatin1String("Nome"))
+            f.size = 100;
+    TableDef grupos = Tabela(orcamento, QStringLiteral("Grupos"));
+    grupos.indexes = {esquemaPrimario(QStringLiteral("ID"))};
+    return {actividades, Tabela(orcamento, QStringLiteral("ActvActv")), Tabela(orcamento, QStringLiteral("ActvRecursos")),
+            Tabela(orcamento, QStringLiteral("Recursos")), grupos};
+}
+
+std::vector<RelationDef> esquemaRelacoesBaseDados()
+{
+    std::vector<RelationDef> out;
+    for (const RelationDef &r : RelacoesOrcamento()) {
+        bool ambas = false;
+        for (const TableDef &t : TabelasBaseDados())
+            if (t.name == r.table)
+                for (const TableDef &u : TabelasBaseDados())
+                    ambas = ambas || u.name == r.foreignTable;
+        if (ambas)
+            out.push_back(r);
+    }
+    return out;
+}
+
+} // namespace
+
+const std::vector<TableDef> &TabelasOrcamento()
+{
+    static const std::vector<TableDef> tabelas = esquemaOrcamento();
+    return tabelas;
+}
+
+const std::vector<RelationDef> &RelacoesOrcamento()
+{
+    static const std::vector<RelationDef> relacoes = esquemaRelacoesOrcamento();
+    return relacoes;
+}
+
+const TableDef &TabelaMedicoes()
+{
+    static const TableDef t{QStringLiteral("Medicoes"),
+                            {esquemaChave(), esquemaLong(QStringLiteral("Artigo")), esquemaTexto(QStringLiteral("Local"), 20),
+                             esquemaDouble(QStringLiteral("NP")), esquemaDouble(QStringLiteral("Comprimento")),
+                             esquemaDouble(QStringLiteral("Largura")), esquemaDouble(QStringLiteral("Altura"))},
+                            {esquemaPrimario(QStringLiteral("ID")), esquemaIndice(QStringLiteral("Artigo"), QStringLiteral("Artigo"))}};
+    return t;
+}
+
+const TableDef &TabelaFavoritos()
+{
+    static const TableDef t{QStringLiteral("Favoritos"),
+                            {esquemaChave(), esquemaMemo(QStringLiteral("caminho")), esquemaMemo(QStringLiteral("ficheiro")),
+                             esquemaLong(QStringLiteral("indice"))},
+                            {}};
+    return t;
+}
+
+const std::vector<QStringList> &CamposAcrescentadosArtigos()
+{
+    static const std::vector<QStringList> grupos = {
+        {QStringLiteral("QuantidadeEO"), QStringLiteral("QuantidadeReal")},
+        {QStringLiteral("Observacoes")},
+        {QStringLiteral("Revisao")},
+        {QStringLiteral("PlanoNome"), QStringLiteral("PlanoDataInicio"), QStringLiteral("PlanoDuração"),
+         QStringLiteral("PlanoRecursos"), QStringLiteral("PlanoPredecessores"), QStringLiteral("PlanoID"),
+         QStringLiteral("PlanoUniqueID"), QStringLiteral("PlanoSucessores"), QStringLiteral("PlanoSub")},
+        {QStringLiteral("PlanoIdArt")},
+    };
+    return grupos;
+}
+
+const std::vector<FieldDef> &CamposListaArtigos()
+{
+    static const std::vector<FieldDef> campos = {
+        esquemaTexto(QStringLiteral("ultimoutilizador")),
+        esquemaTexto(QStringLiteral("verificadopor"), 255, true),
+        esquemaDate(QStringLiteral("datainicio")),
+        esquemaLong(QStringLiteral("duracao")),
+        esquemaDate(QStringLiteral("datainiciomaistarde")),
+        esquemaTexto(QStringLiteral("distribuicao_pagamentos")),
+        esquemaTexto(QStringLiteral("distribuicao_recursos")),
+    };
+    return campos;
+}
+
+const std::vector<TableDef> &TabelasReorcamentacao()
+{
+    static const std::vector<TableDef> tabelas = esquemaReorcamentacao();
+    return tabelas;
+}
+
+const std::vector<RelationDef> &RelacoesReorcamentacao()
+{
+    static const std::vector<RelationDef> relacoes = esquemaRelacoesReorcamentacao();
+    return relacoes;
+}
+
+const FieldDef &CampoPVenda()
+{
+    static const FieldDef f = esquemaDouble(QStringLiteral("pvenda"));
+    return f;
+}
+
+const std::vector<std::pair<QString, QString>> &CopiasReorcamentacao()
+{
+    static const std::vector<std::pair<QString, QString>> copias = [] {
+        std::vector<std::pair<QString, QString>> out;
+        for (const char *t : {"Grupos", "Actividades", "Recursos", "PrecosDirectos", "Artigos", "ArtgActividades",
+                              "ArtgRecursos", "ActvActv", "ActvRecursos"})
+            out.emplace_back(QLatin1String(t), kEsquemaPrefixoRO + QLatin1String(t));
+        return out;
+    }();
+    return copias;
+}
+
+const std::vector<TableDef> &TabelasTrabalhosAMais()
+{
+    static const std::vector<TableDef> tabelas = esquemaTrabalhosAMais();
+    return tabelas;
+}
+
+const std::vector<TableDef> &TabelasMapasComparativos()
+{
+    static const std::vector<TableDef> tabelas = esquemaMapasComparativos();
+    return tabelas;
+}
+
+const std::vector<TableDef> &TabelasBaseDados()
+{
+    static const std::vector<TableDef> tabelas = esquemaBaseDados();
+    return tabelas;
+}
+
+const std::vector<RelationDef> &RelacoesBaseDados()
+{
+    static const std::vector<RelationDef> relacoes = esquemaRelacoesBaseDados();
+    return relacoes;
+}
+
+const TableDef &Tabela(const std::vector<TableDef> &tabelas, const QString &nome)
+{
+    for (const TableDef &t : tabelas)
+        if (t.name.compare(nome, Qt::CaseInsensitive) == 0)
+            return t;
+    throw db::DbError(db::ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\" in the schema.").arg(nome), nome);
+}
+
+const FieldDef &Campo(const TableDef &tabela, const QString &nome)
+{
+    if (const FieldDef *f = tabela.field(nome))
+        return *f;
+    throw db::DbError(db::ErrorCode::NoSuchField,
+                      QStringLiteral("There is no field \"%1\" in \"%2\" in the schema.").arg(nome, tabela.name), nome);
+}
+
+} // namespace EsquemaFicheiros

@@ -1,0 +1,55 @@
+#pragma once
+
+// The tables of the budget file and of the price database, written once as data: the creators
+// build a new file from these descriptions and the upgrades add to an older file the fields and
+// tables they read here, so that "create" and "add what is missing" cannot drift apart.
+
+#include "platform/db/Schema.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace EsquemaFicheiros {
+
+// The core tables of a new budget file, in creation order, each with its fields in order.
+const std::vector<db::TableDef> &TabelasOrcamento();
+// Their relations, in creation order.
+const std::vector<db::RelationDef> &RelacoesOrcamento();
+
+// Tables that older budget files lack and are given later.
+const db::TableDef &TabelaMedicoes();
+const db::TableDef &TabelaFavoritos();
+
+// The fields of Artigos that budget files made by older versions lack, in groups as each upgrade
+// adds them (the group's name is its first field).
+const std::vector<QStringList> &CamposAcrescentadosArtigos();
+
+// The seven fields the article list adds to Artigos when it opens a budget; ROArtigos and
+// TMArtigos are created with them.
+const std::vector<db::FieldDef> &CamposListaArtigos();
+
+// The re-budgeting set (a copy of the core tables but Propriedades) and its relations.
+const std::vector<db::TableDef> &TabelasReorcamentacao();
+const std::vector<db::RelationDef> &RelacoesReorcamentacao();
+// The sale total the re-budgeting start adds to ROArtigos once its rows are copied.
+const db::FieldDef &CampoPVenda();
+// The core table each re-budgeting table copies, in the order the copy must run (parents first).
+const std::vector<std::pair<QString, QString>> &CopiasReorcamentacao();
+
+// The extra-works set; it has no relations.
+const std::vector<db::TableDef> &TabelasTrabalhosAMais();
+
+// The comparison-map tables in their first form; they have no relations.
+const std::vector<db::TableDef> &TabelasMapasComparativos();
+
+// The price database.
+const std::vector<db::TableDef> &TabelasBaseDados();
+const std::vector<db::RelationDef> &RelacoesBaseDados();
+
+// The definition of one table or field of the lists above; throws the layer's error when absent.
+const db::TableDef &Tabela(const std::vector<db::TableDef> &tabelas, const QString &nome);
+const db::FieldDef &Campo(const db::TableDef &tabela, const QString &nome);
+
+} // namespace EsquemaFicheiros

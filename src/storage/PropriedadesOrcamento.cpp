@@ -1,0 +1,75 @@
+#include "storage/PropriedadesOrcamento.h"
+
+namespace PropriedadesOrcamento {
+
+namespace {
+
+// The ID of the row at a position, or Null when the table does not reach it.
+db::Value propriedadesIdDaLinha(db::Database &orcamento, int linha)
+{
+    if (linha < 1)
+        return {};
+    return orcamento.scalar(QStringLiteral("SELECT ID FROM Propriedades ORDER BY ID LIMIT 1 OFFSET ?"), {qint64(linha - 1)});
+}
+
+} // namespace
+
+int NumeroLinhas(db::Database &orcamento)
+{
+    return int(orcamento.scalar(QStringLiteral("SELECT count(*) FROM Propriedades")).toLong());
+}
+
+db::Value Ler(db::Database &orcamento, int linha)
+{
+    const db::Value id = propriedadesIdDaLinha(orcamento, linha);
+    if (id.isNull())
+        return {};
+    return orcamento.scalar(QStringLiteral("SELECT Dados FROM Propriedades WHERE ID = ?"), {id});
+}
+
+void Gravar(db::Database &orcamento, int linha, const db::Value &valor)
+{
+    const db::Value id = propriedadesIdDaLinha(orcamento, linha);
+    if (id.isNull())
+        throw db::DbError(db::ErrorCode::NoCurrentRecord,
+                          QStringLiteral("The budget has no property row %1.").arg(linha), QStringLiteral("Propriedades"));
+    orcamento.execute(QStringLiteral("UPDATE Propriedades SET Dados = ? WHERE ID = ?"), {valor, id});
+}
+
+void Acrescentar(db::Database &orcamento, const db::Value &valor)
+{
+    orcamento.execute(QStringLiteral("INSERT INTO Propriedades (Dados) VALUES (?)"), {valor});
+}
+
+void Completar(db::Database &orcamento)
+{
+    db::Transaction t(orcamento);
+    int linhas = NumeroLinhas(orcamento);
+    if (linhas == LinhaPrimeiraMargem - 1) {
+        for (; linhas < LinhaBloqueio - 1; ++linhas)
+            Acrescentar(orcamento, db::Value());
+    }
+    if (linhas == LinhaBloqueio - 1) {
+        Acrescentar(orcamento, QStringLiteral("False"));
+        ++linhas;
+    }
+    if (linhas >= LinhaBloqueio && linhas < kLinhasOrcamentoNovo) {
+        for (; linhas < kLinhasOrcamentoNovo; ++linhas)
+            Acrescentar(orcamento, QStringLiteral(""));
+    }
+    t.commit();
+}
+
+bool Bloqueado(db::Database &orcamento)
+{
+    const QString valor = Ler(orcamento, LinhaBloqueio).toText().trimmed();
+    if (valor.isEmpty())
+        return false;
+    if (valor.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool numero = false;
+    const double n = QString(valor).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&numero);
+    return numero && n != 0;
+}
+
+} // namespace PropriedadesOrcamento

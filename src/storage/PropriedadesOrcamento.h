@@ -1,0 +1,43 @@
+#pragma once
+
+// The budget's properties: table Propriedades holds one text per row in Dados, and a property is
+// the row at its position (first row = 1) in the order of the rows' IDs. Every reader and writer
+// of a property goes through here.
+
+#include "platform/db/Database.h"
+
+namespace PropriedadesOrcamento {
+
+// Rows that hold the same property in every budget. Rows 5 and 13 hold nothing; row 17 + n holds
+// the start date of chapter plan n.
+enum Linha {
+    LinhaObra = 1,
+    LinhaLocalObra = 2,
+    LinhaDonoObra = 3,
+    LinhaReferencia = 4,
+    LinhaPrimeiraMargem = 6, // the six margins, rows 6 to 11
+    LinhaBloqueio = 12,      // the lock flag, "True" or "False"; "" counts as not locked
+    LinhaPrazo = 14,
+    LinhaDataProposta = 15,
+    LinhaCaminhoPlano = 16, // the linked works plan; always this row, however many follow it
+    LinhaInicioPlanos = 17,
+};
+
+// The rows a new budget has.
+constexpr int kLinhasOrcamentoNovo = 16;
+
+int NumeroLinhas(db::Database &orcamento);
+// The row's value; Null when the row holds none or the table does not reach it.
+db::Value Ler(db::Database &orcamento, int linha);
+// Writes into a row the table has; a row beyond its end is refused (rows are only appended).
+void Gravar(db::Database &orcamento, int linha, const db::Value &valor);
+// Appends one row.
+void Acrescentar(db::Database &orcamento, const db::Value &valor);
+// Brings the table of an older layout up to the sixteen rows of a new budget, one layout after
+// the other: 5 rows gain the six margin rows (empty), 11 rows the lock flag (not locked), and
+// 12 to 15 rows empty rows up to 16. Other counts are left alone.
+void Completar(db::Database &orcamento);
+// The lock flag of row 12: set only when it is neither empty nor false.
+bool Bloqueado(db::Database &orcamento);
+
+} // namespace PropriedadesOrcamento
