@@ -1,0 +1,65 @@
+#include "common/ChildWindow.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QMetaMethod>
+#include <QMetaObject>
+
+#include <exception>
+
+ChildWindow::ChildWindow(const QString &formName, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(formName);
+}
+
+bool ChildWindow::event(QEvent *event)
+{
+    const bool tratado = QWidget::event(event);
+    if (event->type() == QEvent::Close && event->isAccepted())
+        Q_EMIT Fechada();
+    return tratado;
+}
+
+namespace {
+
+bool childWindowTemOperacao(const QObject *janela, const char *operacao, int argumentos)
+{
+    const QMetaObject *meta = janela->metaObject();
+    const QByteArray nome(operacao);
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod metodo = meta->method(i);
+        if (metodo.access() != QMetaMethod::Public || metodo.methodType() == QMetaMethod::Signal)
+            continue;
+        if (metodo.name() == nome && metodo.parameterCount() == argumentos)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool ChamaOperacao(QObject *janela, const char *operacao, QGenericArgument a1, QGenericArgument a2,
+                   QGenericArgument a3)
+{
+    if (!janela || !operacao)
+        return false;
+    const int argumentos = a3.name() ? 3 : a2.name() ? 2 : a1.name() ? 1 : 0;
+    if (!childWindowTemOperacao(janela, operacao, argumentos))
+        return false;
+    try {
+        return QMetaObject::invokeMethod(janela, operacao, Qt::DirectConnection, a1, a2, a3);
+    } catch (const std::exception &erro) {
+        qWarning() << janela->objectName() << operacao << "failed:" << erro.what();
+    } catch (...) {
+        qWarning() << janela->objectName() << operacao << "failed";
+    }
+    return false;
+}
+
+QVariant LePropriedade(const QObject *janela, const char *nome)
+{
+    if (!janela || !nome)
+        return {};
+    return janela->property(nome);
+}

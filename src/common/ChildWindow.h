@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QGenericArgument>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+// A window that lives inside the main window's work area. Its objectName() is the form's name
+// ("frmArtigos"), its Tag the kind the frame sorts it by: "BVX" budget, "BD" price database,
+// "GO" works management, empty for the others, "NAO APARECE" for a window that never gets a tab.
+// What other windows read of it are Qt properties; what they call by name are Q_INVOKABLE
+// operations, reached through ChamaOperacao, so that a window without one simply ignores it.
+class ChildWindow : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Tag READ Tag WRITE setTag)
+
+public:
+    static constexpr const char *TagOrcamento = "BVX";
+    static constexpr const char *TagBaseDados = "BD";
+    static constexpr const char *TagGestaoObras = "GO";
+    static constexpr const char *TagSemSeparador = "NAO APARECE";
+
+    explicit ChildWindow(const QString &formName, QWidget *parent = nullptr);
+
+    QString formName() const { return objectName(); }
+    QString Tag() const { return m_tag; }
+    void setTag(const QString &tag) { m_tag = tag; }
+
+Q_SIGNALS:
+    // The window accepted to close (it is unloaded, whether or not Qt has deleted it yet).
+    void Fechada();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    QString m_tag;
+};
+
+// Calls the public operation of that name on a window, with up to three arguments. False, and
+// nothing done, when the window is null or has no operation of that name taking that many
+// arguments; an operation that fails is reported in the log and answers false as well, so that
+// the callers' "errors ignored" holds.
+bool ChamaOperacao(QObject *janela, const char *operacao, QGenericArgument a1 = QGenericArgument(),
+                   QGenericArgument a2 = QGenericArgument(), QGenericArgument a3 = QGenericArgument());
+
+// A member another window reads by name (NRegistos, Texto_StatusPicS2); an invalid value when the
+// window is null or has no such property.
+QVariant LePropriedade(const QObject *janela, const char *nome);

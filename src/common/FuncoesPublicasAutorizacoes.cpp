@@ -1,0 +1,233 @@
+#include "common/FuncoesPublicasAutorizacoes.h"
+
+#include "common/Globais.h"
+#include "platform/db/Recordset.h"
+#include "platform/settings/Settings.h"
+#include "platform/shell/Shell.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+const QString autorizacoesTabela = QStringLiteral("ConfUtilizadores");
+const QString autorizacoesIndice = QStringLiteral("UtilizadorCampo");
+
+// The rows a user starts with, in this order: every right refused except the access to the
+// works and to the first firm, and placeholders for the user's name and e-mail address.
+const std::pair<const char *, const char *> autorizacoesPredefinidas[] = {
+    {"Obras-acesso", "1"},
+    {"Orcamentos-acesso", "0"},
+    {"Orcamentos-responsaveis", "0"},
+    {"Obras-editardados", "0"},
+    {"Obras-verobrasconcluidas", "0"},
+    {"Obras-alterarconclusaofornecimento", "0"},
+    {"Obras-saldos", "0"},
+    {"Obras-autorizarfornecimentos", "0"},
+    {"Eliminaracoes", "0"},
+    {"Empresa", "0"},
+    {"PTMD", "0"},
+    {"Tarefas", "0"},
+    {"Acoes", "0"},
+    {"RecursosHumanos", "0"},
+    {"Compras", "0"},
+    {"Equipamentos", "0"},
+    {"Marketing", "0"},
+    {"AcessoCarvelo", "1"},
+    {"AcessoTornevia", "0"},
+    {"AcessoSolvarin", "0"},
+    {"AcessoDuravio", "0"},
+    {"Reclamacoes", "0"},
+    {"Obras-verrelatorio", "0"},
+    {"ModoRevisao", "0"},
+    {"GestaoComercial", "0"},
+    {"verOKR", "0"},
+    {"abrirOKR", "0"},
+    {"Utilizador", "utilizador"},
+    {"UtilizadorEmail", "email do utilizador"},
+};
+
+// The database opened by the first read or write, kept for the rest of the run.
+db::Database &autorizacoesConfiguracao()
+{
+    static db::Database configuracao;
+    return configuracao;
+}
+
+// The configuration database, opened when the folder setting names a folder that holds it;
+// null when it does not. Opening never creates the file.
+db::Database *autorizacoesAbre()
+{
+    db::Database &configuracao = autorizacoesConfiguracao();
+    if (configuracao.isOpen())
+        return &configuracao;
+    const QString pasta = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
+                                               QStringLiteral("NomePastaDadosControlo-Carvelo"));
+    if (pasta.trimmed().isEmpty())
+        return nullptr;
+    const QString caminho = QDir(pasta).filePath(QStringLiteral("carvelo.configur"));
+    if (!QFileInfo::exists(caminho))
+        return nullptr;
+    configuracao = db::Database::open(caminho);
+    return &configuracao;
+}
+
+bool autorizacoesEDireito(const QString &seccao)
+{
+    return seccao.compare(QLatin1String("Autorizacoes"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+namespace FuncoesPublicas {
+
+QString UtilizadorActual()
+{
+    return shell::currentUserName();
+}
+
+void CriaTabelaConfUtilizadores(db::Database &configuracao)
+{
+    if (!configuracao.hasTable(autorizacoesTabela)) {
+        db::TableDef tabela;
+        tabela.name = autorizacoesTabela;
+        tabela.fields = {db::FieldDef::counter(QStringLiteral("ID")), db::FieldDef::text(QStringLiteral("utilizador")),
+                         db::FieldDef::text(QStringLiteral("campo")), db::FieldDef::text(QStringLiteral("valor"))};
+        tabela.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true},
+                          {autorizacoesIndice, {QStringLiteral("utilizador"), QStringLiteral("campo")}, false, true}};
+        configuracao.createTable(tabela);
+        return;
+    }
+    const std::optional<db::TableDef> existente = configuracao.tableDef(autorizacoesTabela);
+    if (existente && existente->index(autorizacoesIndice))
+        return;
+    try {
+        configuracao.createIndex(autorizacoesTabela,
+                                 {autorizacoesIndice, {QStringLiteral("utilizador"), QStringLiteral("campo")}, false, true});
+    } catch (const db::DbError &e) {
+        // A table that already holds a key twice for a user: the first row is the one read, and
+        // writes update every copy, so it stays consistent without the index.
+        if (e.code() != db::ErrorCode::Duplicate)
+            throw;
+    }
+}
+
+void CriaAutorizacoesUtilizador(db::Database &configuracao, const QString &utilizador)
+{
+    db::Transaction transaccao(configuracao);
+    QSet<QString> existentes;
+    db::Recordset linhas = configuracao.openRecordset(
+        QStringLiteral("SELECT campo FROM ConfUtilizadores WHERE utilizador = ?"), {utilizador});
+    for (; !linhas.eof(); linhas.moveNext())
+        existentes.insert(linhas.value(0).toText().toLower());
+    for (const auto &[campo, valor] : autorizacoesPredefinidas) {
+        if (existentes.contains(QString::fromLatin1(campo).toLower()))
+            continue;
+        configuracao.execute(QStringLiteral("INSERT INTO ConfUtilizadores (utilizador, campo, valor) VALUES (?, ?, ?)"),
+                             {utilizador, QString::fromLatin1(campo), QString::fromLatin1(valor)});
+    }
+    transaccao.commit();
+}
+
+std::optional<QString> LeValorUtilizador(db::Database &configuracao, const QString &utilizador, const QString &campo)
+{
+    if (!configuracao.hasTable(autorizacoesTabela))
+        return std::nullopt;
+    db::Recordset linha = configuracao.openRecordset(
+        QStringLiteral("SELECT valor FROM ConfUtilizadores WHERE utilizador = ? AND campo = ? ORDER BY ID"),
+        {utilizador, campo});
+    if (linha.eof())
+        return std::nullopt;
+    return linha.value(0).toText();
+}
+
+void GravaValorUtilizador(db::Database &configuracao, const QString &utilizador, const QString &campo,
+                          const QString &valor)
+{
+    for (int tentativa = 0;; ++tentativa) {
+        try {
+            CriaTabelaConfUtilizadores(configuracao);
+            db::Transaction transaccao(configuracao);
+            const qint64 linhas = configuracao
+                                      .scalar(QStringLiteral("SELECT COUNT(*) FROM ConfUtilizadores WHERE utilizador = ?"),
+                                              {utilizador})
+                                      .toLong();
+            if (linhas == 0)
+                CriaAutorizacoesUtilizador(configuracao, utilizador);
+            // One row per user and key: the key's row is updated, or added when the user lacks it.
+            if (configuracao.execute(
+                    QStringLiteral("UPDATE ConfUtilizadores SET valor = ? WHERE utilizador = ? AND campo = ?"),
+                    {valor, utilizador, campo})
+                == 0)
+                configuracao.execute(
+                    QStringLiteral("INSERT INTO ConfUtilizadores (utilizador, campo, valor) VALUES (?, ?, ?)"),
+                    {utilizador, campo, valor});
+            transaccao.commit();
+            return;
+        } catch (const db::DbError &e) {
+            // Another program added the same table or row between our read and our write: the
+            // second attempt finds it and updates it.
+            if (e.code() != db::ErrorCode::Duplicate || tentativa > 0)
+                throw;
+        }
+    }
+}
+
+QString LerAutorizacao(const QString &aplicacao, const QString &seccao, const QString &chave, const QString &predefinido)
+{
+    const QString utilizador = UtilizadorActual();
+    if (utilizador.isEmpty())
+        return {};
+    try {
+        db::Database *configuracao = autorizacoesAbre();
+        if (!configuracao)
+            return {};
+        if (const std::optional<QString> valor = LeValorUtilizador(*configuracao, utilizador, chave))
+            return *valor;
+    } catch (const db::DbError &e) {
+        qWarning("The users' configuration could not be read: %s", qPrintable(e.text()));
+        return {};
+    }
+    if (autorizacoesEDireito(seccao))
+        return QStringLiteral("0");
+    return settings::GetSetting(aplicacao, seccao, chave, predefinido);
+}
+
+bool GravarAutorizacao(const QString &aplicacao, const QString &seccao, const QString &chave, const QString &valor)
+{
+    const QString utilizador = UtilizadorActual();
+    if (utilizador.isEmpty())
+        return false;
+    try {
+        db::Database *configuracao = autorizacoesAbre();
+        if (!configuracao)
+            return false;
+        GravaValorUtilizador(*configuracao, utilizador, chave, valor);
+    } catch (const db::DbError &e) {
+        qWarning("The users' configuration could not be written: %s", qPrintable(e.text()));
+        return false;
+    }
+    settings::SaveSetting(aplicacao, seccao, chave, valor);
+    return true;
+}
+
+void FechaConfiguracao()
+{
+    autorizacoesConfiguracao().close();
+    autorizacoesConfiguracao() = db::Database();
+}
+
+bool LerNomeObra(const QString &codigoObra)
+{
+    const QString nome = NomeBaseControlo.isEmpty() ? QStringLiteral("BREVANTIX.CCUSTOS") : NomeBaseControlo;
+    db::Database controlo = db::Database::open(QDir(PastaControlo).filePath(nome), db::Database::Mode::ReadOnly);
+    db::Recordset obra = controlo.openRecordset(QStringLiteral("SELECT NomeObra FROM obras WHERE obra = ?"), {codigoObra});
+    if (obra.eof())
+        return false;
+    // A work without a name gives the empty text.
+    NomeObraActual = obra.value(0).toText();
+    return true;
+}
+
+} // namespace FuncoesPublicas

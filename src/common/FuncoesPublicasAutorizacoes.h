@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QString>
+
+#include <optional>
+
+// The rights and personal settings of the firms' users: one row per user and key in table
+// ConfUtilizadores of the group's configuration database "carvelo.configur", which lives in the
+// folder of setting "NomePastaDadosControlo-Carvelo" (section "Settings"). The user is the
+// operating-system account running the program. Keys of section "Autorizacoes" are rights: they
+// come from the table alone, and a right the user has no row for is not granted. Other keys are
+// personal settings that fall back to the settings store.
+namespace FuncoesPublicas {
+
+// The user the rows belong to.
+QString UtilizadorActual();
+
+// The user's value of key. For a right: the stored value, "0" when the user has no row for it.
+// For a setting without a row: the settings store's value of (application, section, key), or
+// the default. Empty, whatever the key, when the folder setting is empty, the database is not
+// there or cannot be read.
+QString LerAutorizacao(const QString &aplicacao, const QString &seccao, const QString &chave,
+                       const QString &predefinido);
+
+// Writes the user's value of key: the user's default rows first when the user has none, then the
+// key's one row, then the settings store. Nothing at all is written when the folder setting is
+// empty or the database is not there; false then, and when the database refused the write.
+bool GravarAutorizacao(const QString &aplicacao, const QString &seccao, const QString &chave,
+                       const QString &valor);
+
+// Creates table ConfUtilizadores when the database lacks it, and its index of one row per user
+// and key when the table lacks that (a table that already holds a user's key twice keeps
+// working without it).
+void CriaTabelaConfUtilizadores(db::Database &configuracao);
+
+// Adds to the table the default rows (rights and name and e-mail placeholders) the user lacks.
+void CriaAutorizacoesUtilizador(db::Database &configuracao, const QString &utilizador);
+
+// A user's stored value of key, or nothing when the user has no row for it.
+std::optional<QString> LeValorUtilizador(db::Database &configuracao, const QString &utilizador,
+                                         const QString &campo);
+
+// Writes one user's value of key in one transaction: the default rows when the user has none,
+// then the key's single row, updated or added. Throws db::DbError when the database refuses.
+void GravaValorUtilizador(db::Database &configuracao, const QString &utilizador, const QString &campo,
+                          const QString &valor);
+
+// Closes the configuration database held open since the first read or write; the next one opens
+// it again from the folder setting.
+void FechaConfiguracao();
+
+// Sets NomeObraActual to the name of the work of that code in the cost-control database of
+// PastaControlo and answers true; leaves it as it was, and answers false, when there is no such
+// work. Throws db::DbError when the database cannot be opened or read.
+bool LerNomeObra(const QString &codigoObra);
+
+} // namespace FuncoesPublicas

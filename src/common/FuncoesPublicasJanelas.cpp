@@ -1,0 +1,403 @@
+#include "common/FuncoesPublicasJanelas.h"
+
+#include "common/ChildWindow.h"
+#include "common/CommandB.h"
+#include "common/Cores.h"
+#include "common/Globais.h"
+#include "common/JanelaGrelha.h"
+#include "common/JanelaPrincipal.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace FuncoesPublicas {
+
+namespace {
+
+const QString janelasAplicacao = QStringLiteral("VidAdud");
+
+// Widgets whose inner parts are not controls of the window.
+bool janelasControloComposto(const QWidget *w)
+{
+    return qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QComboBox *>(w)
+           || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QLineEdit *>(w)
+           || qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLabel *>(w)
+           || qobject_cast<const QTabBar *>(w) || qobject_cast<const QProgressBar *>(w)
+           || qobject_cast<const QCalendarWidget *>(w) || qobject_cast<const QAbstractSlider *>(w)
+           || qobject_cast<const QMenuBar *>(w) || qobject_cast<const QToolBar *>(w)
+           || qobject_cast<const CaixaImagem *>(w) || qobject_cast<const CommandB *>(w);
+}
+
+// The window's controls in control order, nested ones included, without the parts Qt builds
+// inside its own widgets and without other windows.
+void janelasJuntaControlos(const QWidget *pai, QList<QWidget *> &controlos)
+{
+    for (QObject *objecto : pai->children()) {
+        auto *w = qobject_cast<QWidget *>(objecto);
+        if (!w || w->isWindow() || qobject_cast<ChildWindow *>(w) || qobject_cast<QMdiSubWindow *>(w))
+            continue;
+        if (!w->objectName().startsWith(QLatin1String("qt_")))
+            controlos.append(w);
+        if (!janelasControloComposto(w))
+            janelasJuntaControlos(w, controlos);
+    }
+}
+
+QList<QWidget *> janelasControlos(const QWidget *janela)
+{
+    QList<QWidget *> controlos;
+    janelasJuntaControlos(janela, controlos);
+    return controlos;
+}
+
+// Qt hands a parent's font down to its children, the classic forms did not: each control keeps
+// the font it has unless it is given one.
+void janelasFixaFontes(const QList<QWidget *> &controlos)
+{
+    for (QWidget *c : controlos) {
+        QFont f = c->font();
+        f.setResolveMask(QFont::AllPropertiesResolved);
+        c->setFont(f);
+    }
+}
+
+void janelasDefineFonte(QWidget *controlo, const QString &nome, double tamanho)
+{
+    QFont f = controlo->font();
+    f.setFamily(nome);
+    if (tamanho > 0)
+        f.setPointSizeF(tamanho);
+    controlo->setFont(f);
+}
+
+void janelasDefineCorFundo(QWidget *controlo, const QColor &cor)
+{
+    if (auto *botao = qobject_cast<CommandB *>(controlo)) {
+        botao->setBackColor(fromQColor(cor));
+        return;
+    }
+    QPalette paleta = controlo->palette();
+    paleta.setColor(QPalette::Window, cor);
+    controlo->setPalette(paleta);
+}
+
+bool janelasCaixaTexto(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTextEdit *>(w)
+           || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w);
+}
+
+// What a child window's size and place are set on: its frame in the work area, or the window.
+QWidget *janelasMoldura(QWidget *janela)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(janela->parentWidget()))
+        return sub;
+    return janela;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Layout and size memory
+
+void PosicionaGrelha(int largura, int altura, ui::FlexGrid *grelha1, ui::FlexGrid *grelha2, int qualGrelha,
+                     int modoBarra, bool aplicaCores)
+{
+    AlturaBarraModo1 = 300;
+    AlturaBarraModo2 = 650;
+    int espaco = 0;
+    if (modoBarra == 1)
+        espaco = AlturaBarraModo1 + 150;
+    else if (modoBarra == 2)
+        espaco = AlturaBarraModo2 + 100;
+    if (!BarraFerramentasVisivel)
+        espaco = 0;
+
+    ui::FlexGrid *grelha = qualGrelha == 1 ? grelha1 : qualGrelha == 2 ? grelha2 : nullptr;
+    if (!grelha)
+        return;
+    grelha->setAppearance(0);
+    ui::twips::setLeft(*grelha, 30);
+    ui::twips::setWidth(*grelha, largura - 60);
+    if (qualGrelha == 1)
+        ui::twips::setHeight(*grelha, altura - ui::twips::top(*grelha) - espaco);
+    if (aplicaCores) {
+        grelha->setBackColor(RGB(CorFundoR, CorFundoG, CorFundoB));
+        grelha->setBackColorFixed(CorCabecalhoFundo);
+        grelha->setForeColorFixed(CorCabecalhoTexto);
+        grelha->setBackColorSel(RGB(170, 190, 250));
+        grelha->setForeColorSel(0);
+    }
+}
+
+void PosicionaBotoes(QWidget *janela, bool manterPosicoes)
+{
+    if (!janela)
+        return;
+    auto *grelha = janela->findChild<ui::FlexGrid *>(QStringLiteral("MSFG"));
+    if (!grelha || !grelha->parentWidget())
+        return;
+    const int gTop = ui::twips::top(*grelha);
+    const int gHeight = ui::twips::height(*grelha);
+    const int gLeft = ui::twips::left(*grelha);
+    const int faixa = ui::twips::scaleHeight(*janela) - gHeight - gTop;
+    const QColor corJanela = janela->palette().color(QPalette::Window);
+
+    for (QObject *objecto : grelha->parentWidget()->children()) {
+        auto *controlo = qobject_cast<QWidget *>(objecto);
+        if (!controlo || controlo == grelha || controlo->isWindow() || qobject_cast<CaixaImagem *>(controlo))
+            continue;
+        if (ui::twips::top(*controlo) <= gHeight - 1000)
+            continue;
+        if (qobject_cast<CommandB *>(controlo)) {
+            if (!BarraFerramentasVisivel)
+                controlo->setVisible(false);
+            if (!manterPosicoes)
+                ui::twips::setHeight(*controlo, faixa);
+        }
+        janelasDefineCorFundo(controlo, corJanela);
+        if (!manterPosicoes) {
+            ui::twips::setTop(*controlo, gTop + gHeight + faixa / 2.0 - ui::twips::height(*controlo) / 2.0);
+            if (std::abs(ui::twips::left(*controlo) - gLeft) < 400)
+                ui::twips::setLeft(*controlo, gLeft);
+        }
+    }
+}
+
+void AjustaAlturaLinhas(ui::FlexGrid &grelha, double coluna, QLabel &label)
+{
+    const int c = int(std::nearbyint(coluna));
+    const bool redesenhava = grelha.Redraw();
+    grelha.setRedraw(false);
+    const int larguraTwips = grelha.ColWidth(c) - 100;
+    const int largura = std::max(1, ui::twips::toPixelsX(larguraTwips));
+    label.setWordWrap(true);
+    label.resize(largura, label.height());
+    for (int linha = 1; linha < grelha.Rows(); ++linha) {
+        if (grelha.RowHeight(linha) == 0)
+            continue;
+        label.setText(grelha.TextMatrix(linha, c) + QStringLiteral("......"));
+        int altura = label.heightForWidth(largura);
+        if (altura < 0)
+            altura = label.sizeHint().height();
+        label.resize(largura, altura);
+        grelha.setRowHeight(linha, ui::twips::fromPixelsY(altura) + 100);
+    }
+    if (redesenhava)
+        grelha.setRedraw(true);
+}
+
+void RestauraTamanhoForm(QWidget *janela)
+{
+    if (!janela)
+        return;
+    const QString nome = janela->objectName();
+    int h = int(std::lround(settings::GetSettingNumber(janelasAplicacao, QStringLiteral("Settings"),
+                                                       QStringLiteral("H") + nome, 12000)));
+    int w = int(std::lround(settings::GetSettingNumber(janelasAplicacao, QStringLiteral("Settings"),
+                                                       QStringLiteral("W") + nome, 10000)));
+    // Without a main window (a window on its own) there is nothing to fit within.
+    if (LarguraPrincipal > 0 && w > LarguraPrincipal * 0.9)
+        w = int(std::lround(LarguraPrincipal * 0.9));
+    if (AlturaPrincipal > 0)
+        h = std::min(AlturaPrincipal, h);
+
+    QWidget *moldura = janelasMoldura(janela);
+    const bool naAreaDeTrabalho = moldura != janela || !janela->isWindow();
+    // Centred on the main window: inside its work area the main window's own place on the
+    // screen does not count.
+    const double esquerda = LarguraPrincipal / 2.0 - w / 2.0 + (naAreaDeTrabalho ? 0 : EsquerdaPrincipal);
+    const double topo = AlturaPrincipal / 2.0 - h / 2.0 + (naAreaDeTrabalho ? 0 : TopoPrincipal);
+    ui::twips::move(*moldura, esquerda, topo, w, h);
+}
+
+void GravaTamanhoForm(QWidget *janela)
+{
+    if (!janela)
+        return;
+    const QWidget *moldura = janelasMoldura(janela);
+    const QString nome = janela->objectName();
+    settings::SaveSettingNumber(janelasAplicacao, QStringLiteral("Settings"), QStringLiteral("H") + nome,
+                                double(float(ui::twips::height(*moldura))));
+    settings::SaveSettingNumber(janelasAplicacao, QStringLiteral("Settings"), QStringLiteral("W") + nome,
+                                double(float(ui::twips::width(*moldura))));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Styling and colour schemes
+
+void RegistaSubstituicoesFontes()
+{
+    static bool feito = false;
+    if (feito)
+        return;
+    feito = true;
+    const QStringList familias = QFontDatabase::families();
+    auto substitui = [&familias](const QString &nome, const QStringList &candidatas) {
+        if (familias.contains(nome, Qt::CaseInsensitive) || !QFont::substitutes(nome).isEmpty())
+            return;
+        QFont::insertSubstitutions(nome, candidatas);
+    };
+    // "Arial" and "MS Sans Serif" have a metric-compatible family; "Kalinga" has none, and is
+    // drawn with the same plain sans.
+    const QStringList sans = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                              QStringLiteral("DejaVu Sans")};
+    substitui(QStringLiteral("Arial"), sans);
+    substitui(QStringLiteral("MS Sans Serif"), sans);
+    substitui(QStringLiteral("Kalinga"), sans);
+}
+
+void AplicaEstiloForm(QWidget *janela, QString &nomeFonte, int &tamanhoFonte)
+{
+    nomeFonte = QStringLiteral("Kalinga");
+    tamanhoFonte = 9;
+    RegistaSubstituicoesFontes();
+    if (!janela)
+        return;
+    // The window's icon is the program's: Qt gives every window the application's icon.
+    JanelaPrincipal::MDITabs();
+
+    const QString nomeJanela = janela->objectName();
+    const bool mantemCores = nomeJanela.compare(QLatin1String("frmPlanoCapitulos"), Qt::CaseInsensitive) == 0
+                             || nomeJanela.compare(QLatin1String("frmMain"), Qt::CaseInsensitive) == 0;
+    const QColor corJanela = janela->palette().color(QPalette::Window);
+    const QList<QWidget *> controlos = janelasControlos(janela);
+    janelasFixaFontes(controlos);
+
+    for (QWidget *c : controlos) {
+        const QString nome = c->objectName();
+        const bool imagem = qobject_cast<CaixaImagem *>(c) != nullptr;
+        const bool combo = qobject_cast<QComboBox *>(c) != nullptr;
+        const bool grelha = qobject_cast<ui::FlexGrid *>(c) != nullptr;
+        const bool botao = qobject_cast<CommandB *>(c) != nullptr;
+
+        if (!mantemCores && !imagem && !janelasCaixaTexto(c) && !combo && !grelha)
+            janelasDefineCorFundo(c, corJanela);
+
+        const bool guardaFonte = botao || qobject_cast<QCheckBox *>(c) || qobject_cast<QRadioButton *>(c)
+                                 || qobject_cast<QLabel *>(c) || qobject_cast<QTabBar *>(c)
+                                 || qobject_cast<QTabWidget *>(c) || combo
+                                 || nome.startsWith(QLatin1String("Pic"), Qt::CaseInsensitive);
+        if (!guardaFonte)
+            janelasDefineFonte(c, nomeFonte, tamanhoFonte);
+        if (nome.compare(QLatin1String("label"), Qt::CaseInsensitive) == 0)
+            janelasDefineFonte(c, nomeFonte, tamanhoFonte);
+
+        if (!botao) {
+            if (grelha)
+                static_cast<ui::FlexGrid *>(c)->setAppearance(0);
+            else if (c->metaObject()->indexOfProperty("Appearance") >= 0)
+                c->setProperty("Appearance", 0);
+        }
+        if (combo)
+            janelasDefineFonte(c, c->font().family(), 10);
+        if (nome.compare(QLatin1String("soma"), Qt::CaseInsensitive) == 0) {
+            QFont f = c->font();
+            f.setBold(true);
+            c->setFont(f);
+            QPalette paleta = c->palette();
+            const QColor laranja = toQColor(RGB(220, 90, 20));
+            paleta.setColor(QPalette::WindowText, laranja);
+            paleta.setColor(QPalette::Text, laranja);
+            paleta.setColor(QPalette::ButtonText, laranja);
+            c->setPalette(paleta);
+        }
+    }
+}
+
+void AplicaLetraForm(QWidget *janela, const QString &nomeFonte, double tamanho, double tamanhoBotoesLabels)
+{
+    RegistaSubstituicoesFontes();
+    if (!janela)
+        return;
+    const QList<QWidget *> controlos = janelasControlos(janela);
+    janelasFixaFontes(controlos);
+    for (QWidget *c : controlos) {
+        const bool botaoOuLabel = qobject_cast<CommandB *>(c) || qobject_cast<QLabel *>(c);
+        janelasDefineFonte(c, nomeFonte, botaoOuLabel ? tamanhoBotoesLabels : tamanho);
+        if (c->objectName().compare(QLatin1String("label"), Qt::CaseInsensitive) == 0)
+            janelasDefineFonte(c, nomeFonte, tamanho);
+    }
+}
+
+void AplicaCoresTema()
+{
+    if (ModoReorcamentacao)
+        return;
+    if (EsquemaCores == 0)
+        EsquemaCores = 1;
+    struct Esquema
+    {
+        int r, g, b;
+    };
+    static constexpr Esquema esquemas[] = {
+        {255, 255, 255}, {255, 255, 235}, {255, 255, 225}, {253, 250, 255}, {250, 250, 225}};
+    if (EsquemaCores < 1 || EsquemaCores > 5)
+        return;
+    const Esquema &e = esquemas[EsquemaCores - 1];
+    CorFundoR = e.r;
+    CorFundoG = e.g;
+    CorFundoB = e.b;
+}
+
+void MudaCoresTema()
+{
+    if (EsquemaCores >= 1 && EsquemaCores <= 4)
+        ++EsquemaCores;
+    else if (EsquemaCores == 5)
+        EsquemaCores = 1;
+    AplicaCoresTema();
+}
+
+void PintaCabecalhoEmpresa(ui::FlexGrid &grelha)
+{
+    if (grelha.FixedRows() < 1 || grelha.Cols() < 1)
+        return;
+    grelha.select(0, 0, grelha.FixedRows() - 1, grelha.Cols() - 1);
+    const QString empresa = settings::GetSetting(janelasAplicacao, QStringLiteral("Autorizacoes"),
+                                                 QStringLiteral("CarveloTornevia"), QStringLiteral("Carvelo"));
+    int fundo = -1, texto = -1;
+    if (empresa.compare(QLatin1String("Tornevia"), Qt::CaseInsensitive) == 0) {
+        fundo = RGB(210, 250, 200);
+    } else if (empresa.compare(QLatin1String("Solvarin"), Qt::CaseInsensitive) == 0) {
+        fundo = RGB(181, 84, 0);
+        texto = RGB(255, 255, 255);
+    } else if (empresa.compare(QLatin1String("Duravio"), Qt::CaseInsensitive) == 0) {
+        fundo = RGB(181, 100, 0);
+        texto = RGB(255, 255, 255);
+    }
+    if (fundo < 0)
+        return;
+    // The colours go to every selected cell of the header, whatever the grid's fill style.
+    const int preenchimento = grelha.FillStyle();
+    grelha.setFillStyle(ui::FlexGrid::flexFillRepeat);
+    grelha.setCellBackColor(fundo);
+    if (texto >= 0)
+        grelha.setCellForeColor(texto);
+    grelha.setFillStyle(preenchimento);
+}
+
+} // namespace FuncoesPublicas

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace ui {
+class FlexGrid;
+}
+
+// The shape and look every window shares: the grid filling the window above a strip of
+// buttons, the window's remembered size, one font for the data controls, the grid colour
+// schemes and the firm's header colours. Sizes are twips.
+namespace FuncoesPublicas {
+
+// ---- Layout and size memory ----------------------------------------------------------------
+
+// Places a window's grid: flat, at left 30 and as wide as the window less 60; the first grid
+// also reaches down to the button strip (modoBarra 1 keeps 450 twips for it, 2 keeps 750, and
+// nothing is kept while the main toolbar is hidden). aplicaCores gives it the scheme's colours.
+// largura and altura are the window's inner size.
+void PosicionaGrelha(int largura, int altura, ui::FlexGrid *grelha1, ui::FlexGrid *grelha2, int qualGrelha,
+                     int modoBarra, bool aplicaCores = true);
+
+// Places the controls of the strip below the window's grid MSFG: centred in the strip's height
+// (buttons fill it), snapped to the grid's left edge when within 400 twips of it, in the
+// window's colour; the strip's buttons are hidden while the main toolbar is. manterPosicoes
+// leaves places and heights alone. Picture boxes are never touched.
+void PosicionaBotoes(QWidget *janela, bool manterPosicoes = false);
+
+// Fits each shown row's height to the text of one column wrapped in the column's width, with
+// the window's hidden measuring label; hidden rows stay hidden.
+void AjustaAlturaLinhas(ui::FlexGrid &grelha, double coluna, QLabel &label);
+
+// The size a window had when it was last closed (settings "H" and "W" + its name), within the
+// main window, centred on it. Called when the window loads.
+void RestauraTamanhoForm(QWidget *janela);
+// Remembers the window's size; called when it closes.
+void GravaTamanhoForm(QWidget *janela);
+
+// ---- Styling and colour schemes ------------------------------------------------------------
+
+// The standard look, from every window's load: sets nomeFonte to "Kalinga" and tamanhoFonte to
+// 9 (the windows pass FonteGeral and TamanhoFonteGeral), gives the data controls that font and
+// the others the window's colour, combo boxes a size of 10 and a label named "soma" its
+// highlight.
+void AplicaEstiloForm(QWidget *janela, QString &nomeFonte, int &tamanhoFonte);
+// Fonts of the window's own choosing: buttons and labels at one size, the rest at another.
+void AplicaLetraForm(QWidget *janela, const QString &nomeFonte, double tamanho, double tamanhoBotoesLabels);
+
+// Sets CorFundoR, CorFundoG and CorFundoB from EsquemaCores (1 to 5); nothing changes in
+// re-budgeting mode.
+void AplicaCoresTema();
+// Moves to the next scheme (5 wraps to 1) and applies it.
+void MudaCoresTema();
+
+// Paints the grid's fixed rows in the colours of the firm of the group chosen in the main
+// window (setting "CarveloTornevia"); the first firm keeps the grid's own colours.
+void PintaCabecalhoEmpresa(ui::FlexGrid &grelha);
+
+// The installed families that draw the fonts the design names and the machine may lack
+// ("Kalinga", "MS Sans Serif", "Arial"); registered once, as font substitutions.
+void RegistaSubstituicoesFontes();
+
+} // namespace FuncoesPublicas

@@ -1,0 +1,334 @@
+#include "common/JanelaGrelha.h"
+
+#include "common/FuncoesPublicasGrelha.h"
+#include "common/Globais.h"
+#include "common/MsgBoxCentrada.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
+
+#include <QDebug>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+// The last guard of a handler: whatever a window's handler let through is logged and the user
+// told that the operation could not be done, instead of the exception leaving the event.
+template <typename Passo>
+void janelaGrelhaGuarda(const QWidget *janela, const char *handler, Passo passo)
+{
+    try {
+        passo();
+    } catch (const std::exception &erro) {
+        qWarning() << janela->objectName() << handler << "failed:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+    } catch (...) {
+        qWarning() << janela->objectName() << handler << "failed";
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+    }
+}
+
+bool janelaGrelhaMudancaDeControlo(const QFocusEvent *evento)
+{
+    return evento->reason() != Qt::ActiveWindowFocusReason && evento->reason() != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+CaixaImagem::CaixaImagem(const QColor &cor, QWidget *parent)
+    : QWidget(parent)
+    , m_cor(cor)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void CaixaImagem::setCor(const QColor &cor)
+{
+    m_cor = cor;
+    update();
+}
+
+void CaixaImagem::paintEvent(QPaintEvent *)
+{
+    QPainter pintor(this);
+    pintor.fillRect(rect(), m_cor);
+}
+
+JanelaGrelha::JanelaGrelha(const QString &formName, QWidget *parent)
+    : ChildWindow(formName, parent)
+{
+    MSFG = new ui::FlexGrid(this);
+    MSFG->setObjectName(QStringLiteral("MSFG"));
+
+    TXT = new QLineEdit(this);
+    TXT->setObjectName(QStringLiteral("TXT"));
+    TXT->setFrame(false);
+    QPalette paleta = TXT->palette();
+    paleta.setColor(QPalette::Base, paleta.color(QPalette::ToolTipBase));
+    paleta.setColor(QPalette::Text, paleta.color(QPalette::ToolTipText));
+    TXT->setPalette(paleta);
+    TXT->hide();
+
+    // The default button only carries Enter back to the grid: it takes no room and no focus.
+    Command1 = new QPushButton(QStringLiteral("default"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setFocusPolicy(Qt::NoFocus);
+    Command1->setGeometry(-200, -200, 10, 10);
+
+    Label = new QLabel(QStringLiteral("Label de apoio"), this);
+    Label->setObjectName(QStringLiteral("Label"));
+    Label->setWordWrap(true);
+    Label->hide();
+
+    const QColor verde(0, 128, 0), cinzento(64, 64, 64);
+    auto caixa = [this](const char *nome, const QColor &cor) {
+        auto *pic = new CaixaImagem(cor, this);
+        pic->setObjectName(QString::fromLatin1(nome));
+        pic->setGeometry(0, 0, 0, 0);
+        pic->hide();
+        return pic;
+    };
+    pictop = caixa("pictop", verde);
+    picbottom = caixa("picbottom", verde);
+    picleft = caixa("picleft", verde);
+    picright = caixa("picright", verde);
+    pic1 = caixa("pic1", cinzento);
+    pic2 = caixa("pic2", cinzento);
+
+    ligaEventos();
+}
+
+JanelaGrelha::~JanelaGrelha()
+{
+    // The controls outlive this part of the window while Qt takes it down: their events must
+    // not reach handlers that are gone.
+    MSFG->disconnect(this);
+    Command1->disconnect(this);
+    MSFG->removeEventFilter(this);
+    TXT->removeEventFilter(this);
+    FuncoesPublicas::DesligaRodaRato(this);
+}
+
+void JanelaGrelha::ligaEventos()
+{
+    using ui::FlexGrid;
+    connect(MSFG, &FlexGrid::KeyDown, this, [this](int &KeyCode, int Shift) {
+        janelaGrelhaGuarda(this, "MSFG_KeyDown", [&] { MSFG_KeyDown(KeyCode, Shift); });
+    });
+    connect(MSFG, &FlexGrid::KeyPress, this, [this](int &KeyAscii) {
+        janelaGrelhaGuarda(this, "MSFG_KeyPress", [&] { MSFG_KeyPress(KeyAscii); });
+    });
+    connect(MSFG, &FlexGrid::EnterCell, this,
+            [this] { janelaGrelhaGuarda(this, "MSFG_EnterCell", [&] { MSFG_EnterCell(); }); });
+    connect(MSFG, &FlexGrid::Scroll, this,
+            [this] { janelaGrelhaGuarda(this, "MSFG_Scroll", [&] { MSFG_Scroll(); }); });
+    connect(MSFG, &FlexGrid::SelChange, this,
+            [this] { janelaGrelhaGuarda(this, "MSFG_SelChange", [&] { MSFG_SelChange(); }); });
+    connect(MSFG, &FlexGrid::Click, this,
+            [this] { janelaGrelhaGuarda(this, "MSFG_Click", [&] { MSFG_Click(); }); });
+    connect(MSFG, &FlexGrid::DblClick, this,
+            [this] { janelaGrelhaGuarda(this, "MSFG_DblClick", [&] { MSFG_DblClick(); }); });
+    connect(MSFG, &FlexGrid::MouseDown, this, [this](int Button, int Shift, double x, double y) {
+        janelaGrelhaGuarda(this, "MSFG_MouseDown", [&] { MSFG_MouseDown(Button, Shift, x, y); });
+    });
+    connect(MSFG, &FlexGrid::MouseMove, this, [this](int Button, int Shift, double x, double y) {
+        janelaGrelhaGuarda(this, "MSFG_MouseMove", [&] { MSFG_MouseMove(Button, Shift, x, y); });
+    });
+    connect(MSFG, &FlexGrid::MouseUp, this, [this](int Button, int Shift, double x, double y) {
+        janelaGrelhaGuarda(this, "MSFG_MouseUp", [&] { MSFG_MouseUp(Button, Shift, x, y); });
+    });
+    connect(MSFG, &FlexGrid::GotFocus, this,
+            [this] { janelaGrelhaGuarda(this, "MSFG_GotFocus", [&] { MSFG_GotFocus(); }); });
+    connect(MSFG, &FlexGrid::LostFocus, this,
+            [this] { janelaGrelhaGuarda(this, "MSFG_LostFocus", [&] { MSFG_LostFocus(); }); });
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { janelaGrelhaGuarda(this, "Command1_Click", [&] { Command1_Click(); }); });
+    MSFG->installEventFilter(this);
+    TXT->installEventFilter(this);
+}
+
+bool JanelaGrelha::teclaEnter(QObject *, QKeyEvent *evento)
+{
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (!enter || (evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    if (!Command1->isEnabled())
+        return false;
+    Command1->click();
+    return true;
+}
+
+bool JanelaGrelha::eventFilter(QObject *objecto, QEvent *evento)
+{
+    if (objecto == MSFG && evento->type() == QEvent::KeyPress)
+        return teclaEnter(objecto, static_cast<QKeyEvent *>(evento));
+
+    if (objecto == TXT) {
+        if (evento->type() == QEvent::KeyPress) {
+            auto *tecla = static_cast<QKeyEvent *>(evento);
+            if (teclaEnter(objecto, tecla))
+                return true;
+            const ui::KeyStroke toque = ui::keyStroke(*tecla);
+            int KeyCode = toque.keyCode;
+            if (KeyCode == 0)
+                return false;
+            janelaGrelhaGuarda(this, "TXT_KeyDown", [&] { TXT_KeyDown(KeyCode, toque.shift); });
+            // A swallowed key, or one whose sign the box must not type (it was left read-only).
+            return KeyCode == 0 || TXT->isReadOnly();
+        }
+        if (evento->type() == QEvent::FocusOut && janelaGrelhaMudancaDeControlo(static_cast<QFocusEvent *>(evento))) {
+            // The commit runs after the handler that moved the focus has set its flags.
+            QTimer::singleShot(0, this, [this] {
+                janelaGrelhaGuarda(this, "TXT_LostFocus", [&] { TXT_LostFocus(); });
+            });
+        }
+    }
+    return ChildWindow::eventFilter(objecto, evento);
+}
+
+void JanelaGrelha::resizeEvent(QResizeEvent *evento)
+{
+    ChildWindow::resizeEvent(evento);
+    janelaGrelhaGuarda(this, "Form_Resize", [&] { Form_Resize(); });
+}
+
+int JanelaGrelha::comprimentoMaximoColuna(int coluna) const
+{
+    if (coluna < 0 || coluna >= int(ComprimentoMaximo.size()))
+        return 0;
+    return ComprimentoMaximo[std::size_t(coluna)];
+}
+
+void JanelaGrelha::DesenhaMoldura()
+{
+    FuncoesPublicas::DesenhaMolduraCelula(*MSFG, *pic1, *pic2, *pictop, *picbottom, *picleft, *picright);
+}
+
+void JanelaGrelha::MouseWheel(int, int rotation, int, int)
+{
+    if (rotation <= 0)
+        MSFG->setTopRow(std::min(MSFG->TopRow() + 3, MSFG->Rows() - 1));
+    else
+        MSFG->setTopRow(std::max(MSFG->TopRow() - 3, MSFG->FixedRows()));
+}
+
+void JanelaGrelha::MSFG_KeyDown(int &KeyCode, int)
+{
+    LinhaEdicao = MSFG->Row();
+    LinhaSeleccao = MSFG->RowSel();
+    ColunaEdicao = MSFG->Col();
+    TextoAntesEdicao = FuncoesPublicas::EditarCelulaTecla(*MSFG, *TXT, KeyCode, comprimentoMaximoColuna(ColunaEdicao),
+                                                          PrimeiraColunaEditavel, UltimaColunaEditavel,
+                                                          ColunaExtra1, ColunaExtra2);
+}
+
+void JanelaGrelha::MSFG_KeyPress(int &KeyAscii)
+{
+    if (MSFG->Rows() <= MSFG->FixedRows())
+        return;
+    TextoAntesEdicao = FuncoesPublicas::EditarCelulaCaracter(*MSFG, *TXT, KeyAscii, PrimeiraColunaEditavel,
+                                                             UltimaColunaEditavel, ColunaExtra1, ColunaExtra2);
+}
+
+void JanelaGrelha::MSFG_EnterCell()
+{
+    DesenhaMoldura();
+}
+
+void JanelaGrelha::MSFG_Scroll()
+{
+    DesenhaMoldura();
+}
+
+void JanelaGrelha::MSFG_SelChange()
+{
+    DesenhaMoldura();
+}
+
+void JanelaGrelha::MSFG_Click()
+{
+}
+
+void JanelaGrelha::MSFG_DblClick()
+{
+}
+
+void JanelaGrelha::MSFG_MouseDown(int, int, double, double)
+{
+}
+
+void JanelaGrelha::MSFG_MouseMove(int, int, double, double)
+{
+    FuncoesPublicas::AtualizaCursorGrelha(*MSFG, *pic1, *pic2, *pictop, *picbottom, *picleft, *picright);
+}
+
+void JanelaGrelha::MSFG_MouseUp(int, int, double, double)
+{
+    DesenhaMoldura();
+}
+
+void JanelaGrelha::MSFG_GotFocus()
+{
+    FuncoesPublicas::LigaRodaRato(this);
+}
+
+void JanelaGrelha::MSFG_LostFocus()
+{
+    FuncoesPublicas::DesligaRodaRato(this);
+}
+
+void JanelaGrelha::TXT_KeyDown(int &KeyCode, int)
+{
+    FuncoesPublicas::EditarCelulaTeclaCaixa(*MSFG, *TXT, TextoAntesEdicao, KeyCode);
+}
+
+void JanelaGrelha::TXT_LostFocus()
+{
+    if (TXT->hasFocus())
+        return; // the box has the focus again: the edit goes on
+    TXT->hide();
+    // Esc and Cancel write nothing: the cell still shows what it showed before the edit.
+    if (!EdicaoCancelada) {
+        const QString texto = TXT->text();
+        if (GravaApenasLinhaEdicao) {
+            GravaCelula(LinhaEdicao, ColunaEdicao, texto);
+        } else {
+            const int passo = LinhaSeleccao >= LinhaEdicao ? 1 : -1;
+            for (int linha = LinhaEdicao;; linha += passo) {
+                if (!GravaCelula(linha, ColunaEdicao, texto))
+                    break;
+                if (linha == LinhaSeleccao)
+                    break;
+            }
+        }
+    }
+    if (MSFG->isVisible() && MSFG->isEnabled())
+        MSFG->setFocus(Qt::OtherFocusReason);
+    DesenhaMoldura();
+}
+
+bool JanelaGrelha::GravaCelula(int linha, int coluna, const QString &texto)
+{
+    MSFG->setTextMatrix(linha, coluna, texto);
+    return true;
+}
+
+void JanelaGrelha::Command1_Click()
+{
+    MSFG->setFocus(Qt::OtherFocusReason);
+}
+
+void JanelaGrelha::Form_Resize()
+{
+    DesenhaMoldura();
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "common/ChildWindow.h"
+
+#include <QColor>
+#include <QString>
+
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class FlexGrid;
+}
+
+// A borderless box of one colour (or holding a picture) laid over other controls, as the frame
+// pictures of the grids are. The layout and styling routines leave picture boxes alone.
+class CaixaImagem final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CaixaImagem(const QColor &cor, QWidget *parent = nullptr);
+    void setCor(const QColor &cor);
+    QColor cor() const { return m_cor; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_cor;
+};
+
+// A child window whose main grid the user edits in place. It carries the controls every editor
+// window has: the grid MSFG (fixed row 0 and column 0), the floating edit box TXT, the default
+// button Command1 (Enter in the grid or the box clicks it; it gives the focus back to the grid),
+// the hidden measuring label Label and the six frame pictures (pictop, picbottom, picleft,
+// picright in green, pic1 and pic2 in dark grey), all children of the window itself. Its grid
+// and box events run the grid kit; a window overrides the handlers it treats otherwise and
+// writes its own commit in GravaCelula. The window lays out MSFG itself (see PosicionaGrelha).
+class JanelaGrelha : public ChildWindow
+{
+    Q_OBJECT
+
+public:
+    explicit JanelaGrelha(const QString &formName, QWidget *parent = nullptr);
+    ~JanelaGrelha() override;
+
+    ui::FlexGrid *MSFG = nullptr;
+    QLineEdit *TXT = nullptr;
+    QPushButton *Command1 = nullptr;
+    QLabel *Label = nullptr;
+    CaixaImagem *pictop = nullptr;
+    CaixaImagem *picbottom = nullptr;
+    CaixaImagem *picleft = nullptr;
+    CaixaImagem *picright = nullptr;
+    CaixaImagem *pic1 = nullptr;
+    CaixaImagem *pic2 = nullptr;
+
+    // The wheel scrolls the grid three rows per turn, whatever its size.
+    Q_INVOKABLE virtual void MouseWheel(int keys, int rotation, int x, int y);
+
+    // Redraws the selection frame over MSFG.
+    void DesenhaMoldura();
+
+    // What the edit in progress started from (read by the commit).
+    QString textoAntesEdicao() const { return TextoAntesEdicao; }
+    int linhaEdicao() const { return LinhaEdicao; }
+    int linhaSeleccao() const { return LinhaSeleccao; }
+    int colunaEdicao() const { return ColunaEdicao; }
+
+protected:
+    // The columns the user may type into: PrimeiraColunaEditavel to UltimaColunaEditavel and the
+    // single columns ColunaExtra1 and ColunaExtra2 (0 for none).
+    int PrimeiraColunaEditavel = 1;
+    int UltimaColunaEditavel = 0;
+    int ColunaExtra1 = 0;
+    int ColunaExtra2 = 0;
+    // The longest text each column takes; a column left out, or 0, sets no limit.
+    std::vector<int> ComprimentoMaximo;
+    // The commit writes the edit row only, never the whole selected range.
+    bool GravaApenasLinhaEdicao = false;
+
+    // State of the edit in progress.
+    QString TextoAntesEdicao;
+    int LinhaEdicao = 0;
+    int LinhaSeleccao = 0;
+    int ColunaEdicao = 0;
+
+    // The handlers, named as the controls' events. The defaults are the kit's protocol.
+    virtual void MSFG_KeyDown(int &KeyCode, int Shift);
+    virtual void MSFG_KeyPress(int &KeyAscii);
+    virtual void MSFG_EnterCell();
+    virtual void MSFG_Scroll();
+    virtual void MSFG_SelChange();
+    virtual void MSFG_Click();
+    virtual void MSFG_DblClick();
+    virtual void MSFG_MouseDown(int Button, int Shift, double x, double y);
+    virtual void MSFG_MouseMove(int Button, int Shift, double x, double y);
+    virtual void MSFG_MouseUp(int Button, int Shift, double x, double y);
+    virtual void MSFG_GotFocus();
+    virtual void MSFG_LostFocus();
+    virtual void TXT_KeyDown(int &KeyCode, int Shift);
+    // The commit, run once the box has lost the focus (after the handler that moved the focus
+    // has finished): hides the box and writes its text into the edit column, over the edit row
+    // to the selection row. Esc writes nothing.
+    virtual void TXT_LostFocus();
+    // Writes one row of a commit: the default puts the text into the grid cell. A window stores
+    // the value in its records here (recording an undo step first) and answers false to stop
+    // the commit, after telling the user why.
+    virtual bool GravaCelula(int linha, int coluna, const QString &texto);
+    virtual void Command1_Click();
+    // After the window changed size; the default redraws the frame.
+    virtual void Form_Resize();
+
+    int comprimentoMaximoColuna(int coluna) const;
+
+    bool eventFilter(QObject *objecto, QEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+
+private:
+    void ligaEventos();
+    bool teclaEnter(QObject *objecto, QKeyEvent *evento);
+};

@@ -1,0 +1,114 @@
+#include "common/JanelaPrincipal.h"
+
+#include "common/ChildWindow.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPolygon>
+
+namespace JanelaPrincipal {
+
+namespace {
+
+ServicosJanelaPrincipal *janelaPrincipalServicos = nullptr;
+
+} // namespace
+
+QCursor ServicosJanelaPrincipal::CursorCelula() const
+{
+    return DesenhaCursorCelula();
+}
+
+QCursor ServicosJanelaPrincipal::CursorColuna() const
+{
+    return DesenhaCursorColuna();
+}
+
+void Regista(ServicosJanelaPrincipal *servicos)
+{
+    janelaPrincipalServicos = servicos;
+}
+
+ServicosJanelaPrincipal *Registada()
+{
+    return janelaPrincipalServicos;
+}
+
+void ActivaBotao(const QString &chave, bool activo)
+{
+    if (janelaPrincipalServicos)
+        janelaPrincipalServicos->ActivaBotao(chave, activo);
+}
+
+void DefineDicaBotao(const QString &chave, const QString &dica)
+{
+    if (janelaPrincipalServicos)
+        janelaPrincipalServicos->DefineDicaBotao(chave, dica);
+}
+
+QWidget *FormActivo()
+{
+    return janelaPrincipalServicos ? janelaPrincipalServicos->FormActivo() : nullptr;
+}
+
+void MDITabs()
+{
+    if (janelaPrincipalServicos)
+        janelaPrincipalServicos->MDITabs();
+}
+
+QCursor CursorCelula()
+{
+    return janelaPrincipalServicos ? janelaPrincipalServicos->CursorCelula() : DesenhaCursorCelula();
+}
+
+QCursor CursorColuna()
+{
+    return janelaPrincipalServicos ? janelaPrincipalServicos->CursorColuna() : DesenhaCursorColuna();
+}
+
+void ActualizarFormActivo()
+{
+    ChamaOperacao(FormActivo(), "Actualizar");
+}
+
+QCursor DesenhaCursorCelula()
+{
+    static const QCursor cursor = [] {
+        QPixmap imagem(32, 32);
+        imagem.fill(Qt::transparent);
+        QPainter pintor(&imagem);
+        // A cross 15 pixels across centred on the hot spot: black outline, white inside.
+        pintor.fillRect(QRect(5, 0, 5, 15), Qt::black);
+        pintor.fillRect(QRect(0, 5, 15, 5), Qt::black);
+        pintor.fillRect(QRect(6, 1, 3, 13), Qt::white);
+        pintor.fillRect(QRect(1, 6, 13, 3), Qt::white);
+        pintor.end();
+        return QCursor(imagem, 7, 7);
+    }();
+    return cursor;
+}
+
+QCursor DesenhaCursorColuna()
+{
+    static const QCursor cursor = [] {
+        QPixmap imagem(32, 32);
+        imagem.fill(Qt::transparent);
+        QPainter pintor(&imagem);
+        pintor.setRenderHint(QPainter::Antialiasing, false);
+        // A shaft and a head pointing down at the hot spot (14, 20).
+        const QPolygon seta({QPoint(12, 4), QPoint(16, 4), QPoint(16, 13), QPoint(20, 13),
+                             QPoint(14, 20), QPoint(8, 13), QPoint(12, 13)});
+        pintor.setPen(QPen(Qt::white, 2));
+        pintor.setBrush(Qt::black);
+        pintor.drawPolygon(seta);
+        pintor.setPen(Qt::NoPen);
+        pintor.drawPolygon(seta);
+        pintor.end();
+        return QCursor(imagem, 14, 20);
+    }();
+    return cursor;
+}
+
+} // namespace JanelaPrincipal

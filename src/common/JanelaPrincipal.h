@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QCursor>
+#include <QString>
+
+class QWidget;
+
+// What the common kit asks of the main window: the enabling and tips of its toolbar buttons,
+// its active child window, its tab bar and the two grid cursors it holds. The main window
+// implements ServicosJanelaPrincipal and registers itself; while none is registered (a window
+// running on its own, a test) every call does nothing and the cursors are the kit's own.
+namespace JanelaPrincipal {
+
+class ServicosJanelaPrincipal
+{
+public:
+    virtual ~ServicosJanelaPrincipal() = default;
+
+    // The toolbar button of that key ("Undo", "Redo", ...).
+    virtual void ActivaBotao(const QString &chave, bool activo) = 0;
+    virtual void DefineDicaBotao(const QString &chave, const QString &dica) = 0;
+    // The active child window, or null.
+    virtual QWidget *FormActivo() const = 0;
+    // Redraws the tab bar of the open child windows.
+    virtual void MDITabs() = 0;
+    // The grids' cell cursor (a white cross) and column cursor (a downward arrow).
+    virtual QCursor CursorCelula() const;
+    virtual QCursor CursorColuna() const;
+};
+
+// Registers the main window's services; null unregisters. The caller keeps ownership.
+void Regista(ServicosJanelaPrincipal *servicos);
+ServicosJanelaPrincipal *Registada();
+
+void ActivaBotao(const QString &chave, bool activo);
+void DefineDicaBotao(const QString &chave, const QString &dica);
+QWidget *FormActivo();
+void MDITabs();
+QCursor CursorCelula();
+QCursor CursorColuna();
+
+// Asks the active child window to read its grid again (its public Actualizar); nothing when
+// there is no active window or it has no such operation.
+void ActualizarFormActivo();
+
+// The cursors the kit draws: a 32 x 32 white thick cross with a black outline, hot spot (7, 7),
+// and a black downward arrow with a white outline, hot spot (14, 20).
+QCursor DesenhaCursorCelula();
+QCursor DesenhaCursorColuna();
+
+} // namespace JanelaPrincipal

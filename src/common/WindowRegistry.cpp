@@ -1,0 +1,180 @@
+#include "common/WindowRegistry.h"
+
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace {
+
+struct RegistoJanela
+{
+    QString kind;
+    WindowRegistry::Policy policy = WindowRegistry::Policy::Shared;
+    WindowRegistry::Factory factory;
+};
+
+struct EstadoRegistoJanelas
+{
+    QHash<QString, RegistoJanela> registos;
+    QList<QPointer<ChildWindow>> instancias; // oldest first
+    QPointer<QMdiArea> area;
+};
+
+EstadoRegistoJanelas &estadoRegistoJanelas()
+{
+    static EstadoRegistoJanelas estado;
+    return estado;
+}
+
+void limpaInstanciasFechadas()
+{
+    auto &instancias = estadoRegistoJanelas().instancias;
+    instancias.removeIf([](const QPointer<ChildWindow> &p) { return p.isNull(); });
+}
+
+// Closes a window through its own closing logic; false when it refused.
+bool fechaInstanciaRegistada(ChildWindow *janela)
+{
+    QPointer<ChildWindow> guarda(janela);
+    QWidget *moldura = qobject_cast<QMdiSubWindow *>(janela->parentWidget());
+    const bool fechou = moldura ? moldura->close() : janela->close();
+    return fechou || guarda.isNull();
+}
+
+} // namespace
+
+void WindowRegistry::registerWindow(const QString &formName, const QString &kind, Policy policy,
+                                    Factory factory)
+{
+    estadoRegistoJanelas().registos.insert(formName, RegistoJanela{kind, policy, std::move(factory)});
+    Q_EMIT notifier()->windowRegistered(formName);
+}
+
+bool WindowRegistry::isRegistered(const QString &formName)
+{
+    return estadoRegistoJanelas().registos.contains(formName);
+}
+
+QStringList WindowRegistry::registeredForms()
+{
+    QStringList nomes = estadoRegistoJanelas().registos.keys();
+    nomes.sort();
+    return nomes;
+}
+
+QString WindowRegistry::kind(const QString &formName)
+{
+    return estadoRegistoJanelas().registos.value(formName).kind;
+}
+
+std::optional<WindowRegistry::Policy> WindowRegistry::policy(const QString &formName)
+{
+    const auto &registos = estadoRegistoJanelas().registos;
+    const auto it = registos.constFind(formName);
+    if (it == registos.constEnd())
+        return std::nullopt;
+    return it->policy;
+}
+
+ChildWindow *WindowRegistry::create(const QString &formName)
+{
+    const auto &registos = estadoRegistoJanelas().registos;
+    const auto it = registos.constFind(formName);
+    if (it == registos.constEnd() || !it->factory)
+        return nullptr;
+    const RegistoJanela registo = *it;
+
+    if (registo.policy != Policy::New) {
+        if (ChildWindow *aberta = find(formName)) {
+            if (registo.policy == Policy::Shared)
+                return aberta;
+            if (!fechaInstanciaRegistada(aberta))
+                return nullptr;
+        }
+    }
+
+    ChildWindow *janela = registo.factory();
+    if (!janela)
+        return nullptr;
+    if (janela->objectName().isEmpty())
+        janela->setObjectName(formName);
+    if (janela->Tag().isEmpty())
+        janela->setTag(registo.kind);
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    // A window counts as loaded until it accepts to close, not until Qt gets round to deleting it.
+    QObject::connect(janela, &ChildWindow::Fechada, janela, [janela] {
+        estadoRegistoJanelas().instancias.removeIf([janela](const QPointer<ChildWindow> &p) { return p.data() == janela; });
+    });
+    limpaInstanciasFechadas();
+    estadoRegistoJanelas().instancias.append(janela);
+    return janela;
+}
+
+void WindowRegistry::show(ChildWindow *window)
+{
+    if (!window)
+        return;
+    QMdiArea *area = estadoRegistoJanelas().area;
+    auto *moldura = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    if (area && !moldura) {
+        moldura = area->addSubWindow(window);
+        moldura->setAttribute(Qt::WA_DeleteOnClose);
+        moldura->setObjectName(window->objectName() + QStringLiteral("_moldura"));
+    }
+    window->show();
+    if (moldura) {
+        moldura->show();
+        moldura->raise();
+        if (area)
+            area->setActiveSubWindow(moldura);
+    } else {
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+ChildWindow *WindowRegistry::open(const QString &formName)
+{
+    ChildWindow *janela = create(formName);
+    show(janela);
+    return janela;
+}
+
+ChildWindow *WindowRegistry::find(const QString &formName)
+{
+    const QList<ChildWindow *> abertas = loaded(formName);
+    return abertas.isEmpty() ? nullptr : abertas.last();
+}
+
+QList<ChildWindow *> WindowRegistry::loaded(const QString &formName)
+{
+    limpaInstanciasFechadas();
+    QList<ChildWindow *> resultado;
+    for (const QPointer<ChildWindow> &p : std::as_const(estadoRegistoJanelas().instancias)) {
+        if (formName.isEmpty() || p->objectName() == formName)
+            resultado.append(p.data());
+    }
+    return resultado;
+}
+
+void WindowRegistry::setMdiArea(QMdiArea *area)
+{
+    estadoRegistoJanelas().area = area;
+}
+
+QMdiArea *WindowRegistry::mdiArea()
+{
+    return estadoRegistoJanelas().area;
+}
+
+WindowRegistryNotifier *WindowRegistry::notifier()
+{
+    static WindowRegistryNotifier avisador;
+    return &avisador;
+}
+
+void WindowRegistry::clear()
+{
+    estadoRegistoJanelas().registos.clear();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "common/ChildWindow.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QMdiArea;
+
+// Tells who listens when a window is registered (the menus enable its commands).
+class WindowRegistryNotifier : public QObject
+{
+    Q_OBJECT
+
+Q_SIGNALS:
+    void windowRegistered(const QString &formName);
+};
+
+// Windows are opened by form name through here, so that no area includes another's window
+// headers. Each area registers its windows at start-up; a form nobody registered cannot be
+// opened, and the commands that would open it stay disabled.
+class WindowRegistry
+{
+public:
+    // Shared: one instance, brought forward when open. Reloaded: the open instance is closed and
+    // a new one made, so that it recomputes in the current mode. New: a new instance per use.
+    enum class Policy { Shared, Reloaded, New };
+    using Factory = std::function<ChildWindow *()>;
+
+    // A second registration of a form replaces the first.
+    static void registerWindow(const QString &formName, const QString &kind, Policy policy,
+                               Factory factory);
+    static bool isRegistered(const QString &formName);
+    static QStringList registeredForms();
+    // The kind the form was registered with; empty for a form not registered.
+    static QString kind(const QString &formName);
+    static std::optional<Policy> policy(const QString &formName);
+
+    // The instance the policy asks for, not yet shown, so that the caller can set its members
+    // first; null for a form not registered, or when an open instance refused to close.
+    static ChildWindow *create(const QString &formName);
+    // Shows a window in the main window's work area (on its own where there is none) and makes
+    // it the active one.
+    static void show(ChildWindow *window);
+    // create and show.
+    static ChildWindow *open(const QString &formName);
+
+    // The loaded instance of a form (the newest when there are several); null when none.
+    static ChildWindow *find(const QString &formName);
+    // The loaded instances of a form, oldest first; of every form when the name is empty.
+    static QList<ChildWindow *> loaded(const QString &formName = {});
+
+    // The main window hands its work area here; null (in tests) shows windows on their own.
+    static void setMdiArea(QMdiArea *area);
+    static QMdiArea *mdiArea();
+
+    static WindowRegistryNotifier *notifier();
+    // Forgets every registration (tests).
+    static void clear();
+};

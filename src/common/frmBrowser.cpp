@@ -1,0 +1,25 @@
+#include "common/frmBrowser.h"
+
+#include "common/MsgBoxCentrada.h"
+#include "platform/settings/Settings.h"
+#include "platform/shell/Shell.h"
+
+#include <QUrl>
+
+bool frmBrowser::Form_Load()
+{
+    const QString endereco = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
+                                                  QLatin1String(ChaveEndereco)).trimmed();
+    const QUrl pagina(endereco, QUrl::StrictMode);
+    const QString esquema = pagina.scheme().toLower();
+    if (endereco.isEmpty() || !pagina.isValid()
+        || (esquema != QLatin1String("http") && esquema != QLatin1String("https"))) {
+        MsgBoxCentrada::MostraMensagem(QStringLiteral("Não está definido o endereço do quadro de tarefas."), 0, QString());
+        return false;
+    }
+    if (!shell::openWebPage(pagina)) {
+        MsgBoxCentrada::MostraMensagem(QStringLiteral("Não foi possível abrir o endereço ") + endereco + u'.', 0, QString());
+        return false;
+    }
+    return true;
+}

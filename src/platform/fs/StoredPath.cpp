@@ -1,0 +1,72 @@
+#include "platform/fs/StoredPath.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace fs {
+
+QString findInFolder(const QString &folder, const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    if (QFileInfo::exists(dir.filePath(name)))
+        return dir.filePath(name);
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &e : entries)
+        if (e.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(e);
+    return {};
+}
+
+QString joinPath(const QString &folder, const QString &name)
+{
+    if (folder.isEmpty())
+        return name;
+    return QDir(localPath(folder)).filePath(name);
+}
+
+QString localPath(const QString &stored)
+{
+    QString p = stored.trimmed();
+    if (p.isEmpty())
+        return p;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:(/|$)"));
+    const bool hasDrive = drive.match(p).hasMatch();
+#if !defined(Q_OS_WIN)
+    if (hasDrive)
+        p = p.mid(2);
+    if (p.isEmpty())
+        p = QStringLiteral("/");
+#endif
+    const bool absolute = p.startsWith(QLatin1Char('/')) || hasDrive;
+    const bool trailing = p.size() > 1 && p.endsWith(QLatin1Char('/'));
+    QStringList parts = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString current;
+#if defined(Q_OS_WIN)
+    if (hasDrive)
+        current = parts.takeFirst() + QLatin1Char('/');
+    else
+#endif
+        current = absolute ? QStringLiteral("/") : QString();
+
+    bool onDisk = true;
+    for (const QString &part : parts) {
+        if (onDisk && part != QLatin1String(".") && part != QLatin1String("..")) {
+            const QString found = findInFolder(current.isEmpty() ? QStringLiteral(".") : current, part);
+            if (!found.isEmpty()) {
+                current = current.isEmpty() ? QFileInfo(found).fileName() : QDir(current).filePath(QFileInfo(found).fileName());
+                continue;
+            }
+            onDisk = false;
+        }
+        current = current.isEmpty() ? part : QDir(current).filePath(part);
+    }
+    if (trailing && !current.endsWith(QLatin1Char('/')))
+        current += QLatin1Char('/');
+    return current;
+}
+
+} // namespace fs

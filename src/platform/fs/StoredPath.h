@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Paths kept in settings and files were often written on Windows machines ("P:\Obras\2024\",
+// mixed case, backslashes). These turn them into paths of this machine.
+namespace fs {
+
+// Backslashes become slashes; a leading drive letter is kept where drives exist and dropped
+// elsewhere; then every part of the path that exists is matched case-insensitively against the
+// disk, so "P:\OBRAS\Casa" finds "/Obras/casa". The part that does not exist is kept as written.
+QString localPath(const QString &stored);
+
+// The entry of folder whose name equals name ignoring case, the exact spelling first; empty when
+// there is none.
+QString findInFolder(const QString &folder, const QString &name);
+
+// folder and name joined with one separator, whether or not the folder text ends in one.
+QString joinPath(const QString &folder, const QString &name);
+
+} // namespace fs

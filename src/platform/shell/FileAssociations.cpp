@@ -1,0 +1,198 @@
+#include "platform/shell/FileAssociations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QXmlStreamWriter>
+
+#include <map>
+
+namespace shell {
+
+namespace {
+
+#if !defined(Q_OS_WIN)
+QString associationsDataFolder(const QString &dataFolder)
+{
+    return dataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                                : dataFolder;
+}
+
+QString associationsExtension(const FileType &type)
+{
+    QString ext = type.extension.trimmed().toLower();
+    while (ext.startsWith(u'.'))
+        ext.remove(0, 1);
+    return ext;
+}
+
+#endif
+
+// A family name safe in a file name and a MIME type.
+QString associationsFamily(const FileType &type)
+{
+    QString out;
+    for (QChar c : type.className.trimmed().toLower())
+        out += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'-' ? c : u'-';
+    return out;
+}
+
+#if !defined(Q_OS_WIN)
+// Writes a whole file or nothing.
+bool associationsWrite(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(content);
+    return file.commit();
+}
+
+// A value of a desktop entry: one line, its backslashes escaped.
+QString associationsDesktopValue(const QString &value)
+{
+    QString out = value;
+    out.replace(u'\\', QStringLiteral("\\\\"));
+    out.replace(u'\n', QStringLiteral("\\n"));
+    out.replace(u'\r', QStringLiteral("\\r"));
+    out.replace(u'\t', QStringLiteral("\\t"));
+    return out;
+}
+
+QByteArray associationsMimePackage(const std::vector<FileType> &types)
+{
+    QByteArray xml;
+    QXmlStreamWriter w(&xml);
+    w.setAutoFormatting(true);
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("mime-info"));
+    w.writeDefaultNamespace(QStringLiteral("http://www.freedesktop.org/standards/shared-mime-info"));
+    for (const FileType &type : types) {
+        w.writeStartElement(QStringLiteral("mime-type"));
+        w.writeAttribute(QStringLiteral("type"), mimeTypeName(type));
+        w.writeTextElement(QStringLiteral("comment"), type.description);
+        w.writeEmptyElement(QStringLiteral("glob"));
+        w.writeAttribute(QStringLiteral("pattern"), QStringLiteral("*.") + associationsExtension(type));
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+    w.writeEndDocument();
+    return xml;
+}
+
+QByteArray associationsDesktopEntry(const std::vector<FileType> &types, const QString &programPath)
+{
+    const FileType &first = types.front();
+    QStringList mimeTypes;
+    for (const FileType &type : types)
+        mimeTypes << mimeTypeName(type);
+    QString entry = QStringLiteral("[Desktop Entry]\nType=Application\n");
+    entry += QStringLiteral("Name=") + associationsDesktopValue(first.description) + u'\n';
+    entry += QStringLiteral("Exec=") + desktopExecLine(programPath) + u'\n';
+    if (!first.iconPath.isEmpty())
+        entry += QStringLiteral("Icon=") + associationsDesktopValue(first.iconPath) + u'\n';
+    entry += QStringLiteral("MimeType=") + mimeTypes.join(u';') + QStringLiteral(";\n");
+    entry += QStringLiteral("NoDisplay=true\nTerminal=false\n");
+    return entry.toUtf8();
+}
+
+#else
+// The user's own classes, which the shell reads before the machine's.
+void associationsWriteRegistry(const std::map<QString, std::vector<FileType>> &families,
+                               const QString &programPath, QStringList &written)
+{
+    QSettings classes(QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes"), QSettings::NativeFormat);
+    for (const auto &[family, types] : families) {
+        const FileType &first = types.front();
+        for (const FileType &type : types) {
+            const QString extKey = u'.' + associationsExtension(type);
+            if (classes.contains(extKey + QStringLiteral("/Default")))
+                continue;
+            classes.setValue(extKey + QStringLiteral("/Default"), type.className);
+            written << extKey;
+        }
+        if (classes.contains(first.className + QStringLiteral("/Default")))
+            continue;
+        classes.setValue(first.className + QStringLiteral("/Default"), first.description);
+        if (!first.iconPath.isEmpty())
+            classes.setValue(first.className + QStringLiteral("/DefaultIcon/Default"),
+                             QDir::toNativeSeparators(first.iconPath));
+        if (first.opens)
+            classes.setValue(first.className + QStringLiteral("/Shell/Open/Command/Default"),
+                             u'"' + QDir::toNativeSeparators(programPath) + QStringLiteral("\" \"%1\""));
+        written << first.className;
+    }
+}
+#endif
+
+} // namespace
+
+QString mimeTypeName(const FileType &type)
+{
+    return QStringLiteral("application/x-") + associationsFamily(type) + u'-' + associationsExtension(type);
+}
+
+QString desktopExecLine(const QString &program)
+{
+    // Inside the quotes ", `, $ and \ take a backslash; the value's own escaping then doubles
+    // every backslash, and % is doubled because Exec reads it as a field code.
+    QString quoted;
+    for (QChar c : program) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            quoted += u'\\';
+        quoted += c;
+    }
+    quoted.replace(u'\\', QStringLiteral("\\\\"));
+    quoted.replace(u'%', QStringLiteral("%%"));
+    return u'"' + quoted + QStringLiteral("\" %f");
+}
+
+QStringList registerFileTypes(const QList<FileType> &types, const QString &programPath, const QString &dataFolder)
+{
+    std::map<QString, std::vector<FileType>> families;
+    for (const FileType &type : types) {
+        if (associationsExtension(type).isEmpty() || associationsFamily(type).isEmpty())
+            continue;
+        families[associationsFamily(type)].push_back(type);
+    }
+    QStringList written;
+#if defined(Q_OS_WIN)
+    Q_UNUSED(dataFolder);
+    associationsWriteRegistry(families, programPath, written);
+#else
+    const QDir data(associationsDataFolder(dataFolder));
+    for (const auto &[family, members] : families) {
+        const QString package = data.filePath(QStringLiteral("mime/packages/brevantix-%1.xml").arg(family));
+        if (!QFileInfo::exists(package) && associationsWrite(package, associationsMimePackage(members)))
+            written << package;
+        if (!members.front().opens)
+            continue;
+        const QString entry = data.filePath(QStringLiteral("applications/brevantix-%1.desktop").arg(family));
+        if (!QFileInfo::exists(entry) && associationsWrite(entry, associationsDesktopEntry(members, programPath)))
+            written << entry;
+    }
+#endif
+    return written;
+}
+
+void refreshFileTypeDatabases(const QString &dataFolder)
+{
+#if defined(Q_OS_WIN)
+    Q_UNUSED(dataFolder);
+#else
+    const QDir data(associationsDataFolder(dataFolder));
+    const QString mime = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+    if (!mime.isEmpty())
+        QProcess::startDetached(mime, {data.filePath(QStringLiteral("mime"))});
+    const QString desktop = QStandardPaths::findExecutable(QStringLiteral("update-desktop-database"));
+    if (!desktop.isEmpty())
+        QProcess::startDetached(desktop, {data.filePath(QStringLiteral("applications"))});
+#endif
+}
+
+} // namespace shell

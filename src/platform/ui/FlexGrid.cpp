@@ -1,0 +1,1395 @@
+#include "platform/ui/FlexGrid.h"
+
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/Twips.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+QColor flexGridColour(int packed)
+{
+    return QColor(packed & 0xFF, (packed >> 8) & 0xFF, (packed >> 16) & 0xFF);
+}
+
+int flexGridPx(qint64 twips)
+{
+    return twips::toPixelsY(double(twips));
+}
+
+int flexGridPxX(qint64 twips)
+{
+    return twips::toPixelsX(double(twips));
+}
+
+Qt::Alignment flexGridQtAlignment(int alignment, bool numeric)
+{
+    switch (alignment) {
+    case FlexGrid::flexAlignLeftTop: return Qt::AlignLeft | Qt::AlignTop;
+    case FlexGrid::flexAlignLeftCenter: return Qt::AlignLeft | Qt::AlignVCenter;
+    case FlexGrid::flexAlignLeftBottom: return Qt::AlignLeft | Qt::AlignBottom;
+    case FlexGrid::flexAlignCenterTop: return Qt::AlignHCenter | Qt::AlignTop;
+    case FlexGrid::flexAlignCenterCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case FlexGrid::flexAlignCenterBottom: return Qt::AlignHCenter | Qt::AlignBottom;
+    case FlexGrid::flexAlignRightTop: return Qt::AlignRight | Qt::AlignTop;
+    case FlexGrid::flexAlignRightCenter: return Qt::AlignRight | Qt::AlignVCenter;
+    case FlexGrid::flexAlignRightBottom: return Qt::AlignRight | Qt::AlignBottom;
+    default: return (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+}
+
+Qt::CursorShape flexGridCursorShape(int pointer)
+{
+    switch (pointer) {
+    case FlexGrid::flexCross: return Qt::CrossCursor;
+    case FlexGrid::flexIBeam: return Qt::IBeamCursor;
+    case FlexGrid::flexSizeAll: return Qt::SizeAllCursor;
+    case FlexGrid::flexSizeNESW: return Qt::SizeBDiagCursor;
+    case FlexGrid::flexSizeNS: return Qt::SizeVerCursor;
+    case FlexGrid::flexSizeNWSE: return Qt::SizeFDiagCursor;
+    case FlexGrid::flexSizeEW: return Qt::SizeHorCursor;
+    case FlexGrid::flexUpArrow: return Qt::UpArrowCursor;
+    case FlexGrid::flexHourglass: return Qt::WaitCursor;
+    case FlexGrid::flexNoDrop: return Qt::ForbiddenCursor;
+    case FlexGrid::flexArrowHourGlass: return Qt::BusyCursor;
+    case FlexGrid::flexArrowQuestion: return Qt::WhatsThisCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+// A pop-up menu opening over the grid does not take the grid's focus away for good: the grid's
+// focus events ignore it.
+bool flexGridIsControlFocusChange(Qt::FocusReason reason)
+{
+    return reason != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+FlexGrid::FlexGrid(QWidget *parent)
+    : QAbstractScrollArea(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    viewport()->setAutoFillBackground(false);
+    verticalScrollBar()->setSingleStep(1);
+    horizontalScrollBar()->setSingleStep(1);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_model.setCols(2);
+    m_model.setRows(2);
+    updateFrame();
+    updateDefaultRowHeight();
+}
+
+FlexGrid::~FlexGrid() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Structure
+
+void FlexGrid::setRows(int rows)
+{
+    rows = std::max(rows, 0);
+    if (rows < m_fixedRows)
+        m_fixedRows = rows;
+    m_model.setRows(rows);
+    clampPositions();
+    scheduleScrollBars();
+    scheduleRepaint();
+}
+
+void FlexGrid::setCols(int cols)
+{
+    cols = std::max(cols, 0);
+    if (cols < m_fixedCols)
+        m_fixedCols = cols;
+    m_model.setCols(cols);
+    clampPositions();
+    scheduleScrollBars();
+    scheduleRepaint();
+}
+
+void FlexGrid::setFixedRows(int rows)
+{
+    rows = std::clamp(rows, 0, Rows());
+    if (rows == m_fixedRows)
+        return;
+    m_fixedRows = rows;
+    if (m_row < rows && rows < Rows())
+        m_row = m_rowSel = rows;
+    clampPositions();
+    scheduleScrollBars();
+    scheduleRepaint();
+}
+
+void FlexGrid::setFixedCols(int cols)
+{
+    cols = std::clamp(cols, 0, Cols());
+    if (cols == m_fixedCols)
+        return;
+    m_fixedCols = cols;
+    if (m_col < cols && cols < Cols())
+        m_col = m_colSel = cols;
+    clampPositions();
+    scheduleScrollBars();
+    scheduleRepaint();
+}
+
+void FlexGrid::AddItem(const QString &item, int index)
+{
+    m_model.insertRow(index, item);
+    scheduleScrollBars();
+    scheduleRepaint();
+}
+
+void FlexGrid::RemoveItem(int index)
+{
+    if (index < 0 || index >= Rows())
+        return;
+    m_model.removeRow(index);
+    if (m_fixedRows > Rows())
+        m_fixedRows = Rows();
+    clampPositions();
+    scheduleScrollBars();
+    scheduleRepaint();
+}
+
+void FlexGrid::Clear()
+{
+    m_model.clearCells();
+    m_fontCache.clear();
+    m_fontCacheStyles = 0;
+    scheduleRepaint();
+}
+
+void FlexGrid::clampPositions()
+{
+    const int lastRow = Rows() - 1;
+    const int lastCol = Cols() - 1;
+    m_row = std::clamp(m_row, 0, std::max(lastRow, 0));
+    m_rowSel = std::clamp(m_rowSel, 0, std::max(lastRow, 0));
+    m_col = std::clamp(m_col, 0, std::max(lastCol, 0));
+    m_colSel = std::clamp(m_colSel, 0, std::max(lastCol, 0));
+    m_topRow = std::clamp(m_topRow, m_fixedRows, std::max(m_fixedRows, lastRow));
+    m_leftCol = std::clamp(m_leftCol, m_fixedCols, std::max(m_fixedCols, lastCol));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cells
+
+void FlexGrid::setTextMatrix(int row, int col, const QString &text)
+{
+    if (!m_model.isCell(row, col))
+        return;
+    m_model.setText(row, col, text);
+    scheduleRepaint();
+}
+
+void FlexGrid::setText(const QString &text)
+{
+    if (m_fillStyle == flexFillRepeat) {
+        const int r1 = std::min(m_row, m_rowSel), r2 = std::max(m_row, m_rowSel);
+        const int c1 = std::min(m_col, m_colSel), c2 = std::max(m_col, m_colSel);
+        for (int r = r1; r <= r2; ++r) {
+            for (int c = c1; c <= c2; ++c)
+                m_model.setText(r, c, text);
+        }
+        scheduleRepaint();
+        return;
+    }
+    setTextMatrix(m_row, m_col, text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Current cell and selection
+
+void FlexGrid::setRow(int row)
+{
+    if (row < 0 || row >= Rows())
+        return;
+    setCurrent(row, m_col, row, m_col, false);
+}
+
+void FlexGrid::setCol(int col)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    setCurrent(m_row, col, m_row, col, false);
+}
+
+void FlexGrid::setRowSel(int row)
+{
+    if (row < 0 || row >= Rows())
+        return;
+    setCurrent(m_row, m_col, row, m_colSel, false);
+}
+
+void FlexGrid::setColSel(int col)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    setCurrent(m_row, m_col, m_rowSel, col, false);
+}
+
+void FlexGrid::select(int row, int col, int rowSel, int colSel)
+{
+    if (!m_model.isCell(row, col) || !m_model.isCell(rowSel, colSel))
+        return;
+    setCurrent(row, col, rowSel, colSel, false);
+}
+
+void FlexGrid::setCurrent(int row, int col, int rowSel, int colSel, bool fromUser)
+{
+    if (Rows() == 0 || Cols() == 0)
+        return;
+    const int lastRow = Rows() - 1, lastCol = Cols() - 1;
+    row = std::clamp(row, 0, lastRow);
+    rowSel = std::clamp(rowSel, 0, lastRow);
+    col = std::clamp(col, 0, lastCol);
+    colSel = std::clamp(colSel, 0, lastCol);
+
+    const bool cellChanged = row != m_row || col != m_col;
+    const bool selectionChanged = cellChanged || rowSel != m_rowSel || colSel != m_colSel;
+    if (!selectionChanged)
+        return;
+
+    QPointer<FlexGrid> self(this);
+    if (cellChanged)
+        Q_EMIT LeaveCell();
+    if (!self)
+        return;
+    m_row = row;
+    m_col = col;
+    m_rowSel = rowSel;
+    m_colSel = colSel;
+    if (fromUser) {
+        // The user sees the corner that moved.
+        if (rowSel != row || colSel != col)
+            showCell(rowSel, colSel);
+        else
+            showCell(row, col);
+    }
+    scheduleRepaint();
+    if (!self)
+        return;
+    if (cellChanged) {
+        Q_EMIT RowColChange();
+        if (!self)
+            return;
+        Q_EMIT EnterCell();
+        if (!self)
+            return;
+    }
+    Q_EMIT SelChange();
+}
+
+bool FlexGrid::isSelected(int row, int col) const
+{
+    if (row < m_fixedRows || col < m_fixedCols)
+        return false;
+    const bool inRows = row >= std::min(m_row, m_rowSel) && row <= std::max(m_row, m_rowSel);
+    const bool inCols = col >= std::min(m_col, m_colSel) && col <= std::max(m_col, m_colSel);
+    switch (m_selectionMode) {
+    case flexSelectionByRow: return inRows;
+    case flexSelectionByColumn: return inCols;
+    default: return inRows && inCols;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scrolling and geometry
+
+void FlexGrid::setTopRow(int row)
+{
+    row = std::clamp(row, m_fixedRows, std::max(m_fixedRows, Rows() - 1));
+    if (row == m_topRow)
+        return;
+    m_topRow = row;
+    syncScrollBarValues();
+    scheduleRepaint();
+    Q_EMIT Scroll();
+}
+
+void FlexGrid::setLeftCol(int col)
+{
+    col = std::clamp(col, m_fixedCols, std::max(m_fixedCols, Cols() - 1));
+    if (col == m_leftCol)
+        return;
+    m_leftCol = col;
+    syncScrollBarValues();
+    scheduleRepaint();
+    Q_EMIT Scroll();
+}
+
+QPoint FlexGrid::viewportOrigin() const
+{
+    // Where the cells start: inside the border. Known as soon as the border changes, before
+    // Qt lays the viewport out again.
+    return contentsRect().topLeft();
+}
+
+int FlexGrid::viewportLeftTwips() const
+{
+    return twips::fromPixelsX(viewportOrigin().x());
+}
+
+int FlexGrid::viewportTopTwips() const
+{
+    return twips::fromPixelsY(viewportOrigin().y());
+}
+
+qint64 FlexGrid::rowPosInViewport(int row) const
+{
+    if (row < m_fixedRows)
+        return m_model.rowOffset(row);
+    return m_model.rowOffset(m_fixedRows) + m_model.rowOffset(row) - m_model.rowOffset(m_topRow);
+}
+
+qint64 FlexGrid::colPosInViewport(int col) const
+{
+    if (col < m_fixedCols)
+        return m_model.colOffset(col);
+    return m_model.colOffset(m_fixedCols) + m_model.colOffset(col) - m_model.colOffset(m_leftCol);
+}
+
+int FlexGrid::RowPos(int row) const
+{
+    if (row < 0 || row >= Rows())
+        return 0;
+    return int(viewportTopTwips() + rowPosInViewport(row));
+}
+
+int FlexGrid::ColPos(int col) const
+{
+    if (col < 0 || col >= Cols())
+        return 0;
+    return int(viewportLeftTwips() + colPosInViewport(col));
+}
+
+std::vector<FlexGrid::Band> FlexGrid::visibleRows() const
+{
+    std::vector<Band> bands;
+    const int height = viewport()->height();
+    auto add = [&](int row) {
+        const qint64 pos = rowPosInViewport(row);
+        const int start = flexGridPx(pos);
+        const int size = flexGridPx(pos + m_model.rowHeight(row)) - start;
+        if (size > 0 && start < height && start + size > 0)
+            bands.push_back({row, start, size});
+        return start < height;
+    };
+    for (int r = 0; r < m_fixedRows && r < Rows(); ++r)
+        add(r);
+    for (int r = m_topRow; r < Rows(); ++r) {
+        if (!add(r))
+            break;
+    }
+    return bands;
+}
+
+std::vector<FlexGrid::Band> FlexGrid::visibleCols() const
+{
+    std::vector<Band> bands;
+    const int width = viewport()->width();
+    auto add = [&](int col) {
+        const qint64 pos = colPosInViewport(col);
+        const int start = flexGridPxX(pos);
+        const int size = flexGridPxX(pos + m_model.colWidth(col)) - start;
+        if (size > 0 && start < width && start + size > 0)
+            bands.push_back({col, start, size});
+        return start < width;
+    };
+    for (int c = 0; c < m_fixedCols && c < Cols(); ++c)
+        add(c);
+    for (int c = m_leftCol; c < Cols(); ++c) {
+        if (!add(c))
+            break;
+    }
+    return bands;
+}
+
+bool FlexGrid::RowIsVisible(int row) const
+{
+    if (row < 0 || row >= Rows())
+        return false;
+    if (row < m_fixedRows)
+        return true;
+    if (row < m_topRow)
+        return false;
+    return flexGridPx(rowPosInViewport(row)) < viewport()->height();
+}
+
+bool FlexGrid::ColIsVisible(int col) const
+{
+    if (col < 0 || col >= Cols())
+        return false;
+    if (col < m_fixedCols)
+        return true;
+    if (col < m_leftCol)
+        return false;
+    return flexGridPxX(colPosInViewport(col)) < viewport()->width();
+}
+
+void FlexGrid::showCell(int row, int col)
+{
+    if (row >= m_fixedRows && row < Rows()) {
+        if (row < m_topRow) {
+            setTopRow(row);
+        } else {
+            // Scroll down until the row's bottom is inside, or the row is the top row.
+            const int height = viewport()->height();
+            int top = m_topRow;
+            const qint64 fixedBottom = m_model.rowOffset(m_fixedRows);
+            while (top < row) {
+                const qint64 bottom = fixedBottom + m_model.rowOffset(row + 1) - m_model.rowOffset(top);
+                if (flexGridPx(bottom) <= height)
+                    break;
+                ++top;
+            }
+            setTopRow(top);
+        }
+    }
+    if (col >= m_fixedCols && col < Cols()) {
+        if (col < m_leftCol) {
+            setLeftCol(col);
+        } else {
+            const int width = viewport()->width();
+            int left = m_leftCol;
+            const qint64 fixedRight = m_model.colOffset(m_fixedCols);
+            while (left < col) {
+                const qint64 right = fixedRight + m_model.colOffset(col + 1) - m_model.colOffset(left);
+                if (flexGridPxX(right) <= width)
+                    break;
+                ++left;
+            }
+            setLeftCol(left);
+        }
+    }
+}
+
+int FlexGrid::firstFullPageTop() const
+{
+    const int available = viewport()->height() - flexGridPx(m_model.rowOffset(m_fixedRows));
+    int top = Rows();
+    qint64 sum = 0;
+    for (int r = Rows() - 1; r >= m_fixedRows; --r) {
+        sum += m_model.rowHeight(r);
+        if (flexGridPx(sum) > available)
+            break;
+        top = r;
+    }
+    return std::clamp(top, m_fixedRows, std::max(m_fixedRows, Rows() - 1));
+}
+
+int FlexGrid::firstFullPageLeft() const
+{
+    const int available = viewport()->width() - flexGridPxX(m_model.colOffset(m_fixedCols));
+    int left = Cols();
+    qint64 sum = 0;
+    for (int c = Cols() - 1; c >= m_fixedCols; --c) {
+        sum += m_model.colWidth(c);
+        if (flexGridPxX(sum) > available)
+            break;
+        left = c;
+    }
+    return std::clamp(left, m_fixedCols, std::max(m_fixedCols, Cols() - 1));
+}
+
+void FlexGrid::scheduleScrollBars()
+{
+    if (m_scrollBarsPending)
+        return;
+    m_scrollBarsPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_scrollBarsPending)
+                updateScrollBars();
+        },
+        Qt::QueuedConnection);
+}
+
+void FlexGrid::updateScrollBars()
+{
+    m_scrollBarsPending = false;
+    if (m_syncingScrollBars)
+        return;
+    m_syncingScrollBars = true;
+    // The bars stop where the last row (column) is at the bottom (right); code may scroll on
+    // past that, and the bar then follows.
+    const std::vector<Band> rows = visibleRows();
+    const int rowPage = int(std::count_if(rows.begin(), rows.end(),
+                                          [this](const Band &b) { return b.index >= m_fixedRows; }));
+    QScrollBar *vertical = verticalScrollBar();
+    vertical->setRange(0, std::max(firstFullPageTop(), m_topRow) - m_fixedRows);
+    vertical->setPageStep(std::max(1, rowPage - 1));
+    vertical->setValue(m_topRow - m_fixedRows);
+
+    QScrollBar *horizontal = horizontalScrollBar();
+    horizontal->setRange(0, std::max(firstFullPageLeft(), m_leftCol) - m_fixedCols);
+    horizontal->setPageStep(1);
+    horizontal->setValue(m_leftCol - m_fixedCols);
+    m_syncingScrollBars = false;
+}
+
+void FlexGrid::syncScrollBarValues()
+{
+    if (m_syncingScrollBars)
+        return;
+    m_syncingScrollBars = true;
+    QScrollBar *vertical = verticalScrollBar();
+    if (m_topRow - m_fixedRows > vertical->maximum())
+        vertical->setMaximum(m_topRow - m_fixedRows);
+    vertical->setValue(m_topRow - m_fixedRows);
+    QScrollBar *horizontal = horizontalScrollBar();
+    if (m_leftCol - m_fixedCols > horizontal->maximum())
+        horizontal->setMaximum(m_leftCol - m_fixedCols);
+    horizontal->setValue(m_leftCol - m_fixedCols);
+    m_syncingScrollBars = false;
+    scheduleScrollBars();
+}
+
+void FlexGrid::scrollContentsBy(int, int)
+{
+    if (m_syncingScrollBars)
+        return;
+    setTopRow(m_fixedRows + verticalScrollBar()->value());
+    setLeftCol(m_fixedCols + horizontalScrollBar()->value());
+}
+
+bool FlexGrid::hasVerticalScrollBar() const
+{
+    if (m_scrollBarsPending)
+        const_cast<FlexGrid *>(this)->updateScrollBars();
+    return verticalScrollBar()->isVisible();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sizes and alignment
+
+void FlexGrid::setRowHeight(int row, int twips)
+{
+    if (row == -1) {
+        for (int r = 0; r < Rows(); ++r)
+            m_model.setRowHeight(r, twips);
+    } else {
+        m_model.setRowHeight(row, twips);
+    }
+    scheduleScrollBars();
+    scheduleRepaint();
+}
+
+void FlexGrid::setColWidth(int col, int twips)
+{
+    if (col == -1) {
+        for (int c = 0; c < Cols(); ++c)
+            m_model.setColWidth(c, twips);
+    } else {
+        m_model.setColWidth(col, twips);
+    }
+    scheduleScrollBars();
+    scheduleRepaint();
+}
+
+void FlexGrid::setColAlignment(int col, int alignment)
+{
+    if (col == -1) {
+        for (int c = 0; c < Cols(); ++c)
+            m_model.setColAlignment(c, alignment);
+    } else {
+        m_model.setColAlignment(col, alignment);
+    }
+    scheduleRepaint();
+}
+
+int FlexGrid::FixedAlignment(int col) const
+{
+    const int fixed = m_model.fixedAlignment(col);
+    return fixed < 0 ? m_model.colAlignment(col) : fixed;
+}
+
+void FlexGrid::setFixedAlignment(int col, int alignment)
+{
+    m_model.setFixedAlignment(col, alignment);
+    scheduleRepaint();
+}
+
+void FlexGrid::updateDefaultRowHeight()
+{
+    const QFontMetrics metrics(font());
+    m_model.setDefaultRowHeight(twips::fromPixelsY(metrics.height() + 3));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cell formatting
+
+const FlexCellStyle &FlexGrid::currentStyle() const
+{
+    static const FlexCellStyle plain;
+    const FlexCellStyle *style = m_model.style(m_row, m_col);
+    return style ? *style : plain;
+}
+
+template <typename Change>
+void FlexGrid::changeCellStyle(Change change)
+{
+    if (!m_model.isCell(m_row, m_col))
+        return;
+    if (m_fillStyle == flexFillRepeat)
+        m_model.changeStyles(m_row, m_col, m_rowSel, m_colSel, change);
+    else
+        m_model.changeStyles(m_row, m_col, m_row, m_col, change);
+    scheduleRepaint();
+}
+
+int FlexGrid::CellBackColor() const
+{
+    const int colour = currentStyle().backColor;
+    if (colour >= 0)
+        return colour;
+    return (m_row < m_fixedRows || m_col < m_fixedCols) ? m_backColorFixed : m_backColor;
+}
+
+void FlexGrid::setCellBackColor(int colour)
+{
+    changeCellStyle([colour](FlexCellStyle &s) { s.backColor = colour; });
+}
+
+int FlexGrid::CellForeColor() const
+{
+    const int colour = currentStyle().foreColor;
+    if (colour >= 0)
+        return colour;
+    return (m_row < m_fixedRows || m_col < m_fixedCols) ? m_foreColorFixed : m_foreColor;
+}
+
+void FlexGrid::setCellForeColor(int colour)
+{
+    changeCellStyle([colour](FlexCellStyle &s) { s.foreColor = colour; });
+}
+
+bool FlexGrid::CellFontBold() const
+{
+    const qint8 bold = currentStyle().bold;
+    return bold < 0 ? font().bold() : bold != 0;
+}
+
+void FlexGrid::setCellFontBold(bool on)
+{
+    changeCellStyle([on](FlexCellStyle &s) { s.bold = on ? 1 : 0; });
+}
+
+bool FlexGrid::CellFontItalic() const
+{
+    const qint8 italic = currentStyle().italic;
+    return italic < 0 ? font().italic() : italic != 0;
+}
+
+void FlexGrid::setCellFontItalic(bool on)
+{
+    changeCellStyle([on](FlexCellStyle &s) { s.italic = on ? 1 : 0; });
+}
+
+bool FlexGrid::CellFontUnderline() const
+{
+    const qint8 underline = currentStyle().underline;
+    return underline < 0 ? font().underline() : underline != 0;
+}
+
+void FlexGrid::setCellFontUnderline(bool on)
+{
+    changeCellStyle([on](FlexCellStyle &s) { s.underline = on ? 1 : 0; });
+}
+
+float FlexGrid::CellFontSize() const
+{
+    const float size = currentStyle().fontSize;
+    return size > 0 ? size : float(font().pointSizeF());
+}
+
+void FlexGrid::setCellFontSize(float points)
+{
+    changeCellStyle([points](FlexCellStyle &s) { s.fontSize = points > 0 ? points : 0; });
+}
+
+QString FlexGrid::CellFontName() const
+{
+    const QString &name = currentStyle().fontName;
+    return name.isEmpty() ? font().family() : name;
+}
+
+void FlexGrid::setCellFontName(const QString &name)
+{
+    changeCellStyle([name](FlexCellStyle &s) { s.fontName = name; });
+}
+
+int FlexGrid::CellAlignment() const
+{
+    const int alignment = currentStyle().alignment;
+    return alignment < 0 ? m_model.colAlignment(m_col) : alignment;
+}
+
+void FlexGrid::setCellAlignment(int alignment)
+{
+    changeCellStyle([alignment](FlexCellStyle &s) { s.alignment = alignment; });
+}
+
+const QFont &FlexGrid::fontForStyle(int styleIndex) const
+{
+    if (m_fontCacheStyles != m_model.styleCount()) {
+        m_fontCache.clear();
+        const QFont base = font();
+        for (int i = 0; i < m_model.styleCount(); ++i) {
+            const FlexCellStyle &style = m_model.styleAt(i);
+            QFont f = base;
+            if (!style.fontName.isEmpty())
+                f.setFamily(style.fontName);
+            if (style.fontSize > 0)
+                f.setPointSizeF(style.fontSize);
+            if (style.bold >= 0)
+                f.setBold(style.bold != 0);
+            if (style.italic >= 0)
+                f.setItalic(style.italic != 0);
+            if (style.underline >= 0)
+                f.setUnderline(style.underline != 0);
+            m_fontCache.push_back(f);
+        }
+        m_fontCacheStyles = m_model.styleCount();
+    }
+    return m_fontCache[std::size_t(styleIndex)];
+}
+
+// ---------------------------------------------------------------------------------------------
+// Merging
+
+void FlexGrid::setMergeCells(int setting)
+{
+    m_mergeCells = setting;
+    scheduleRepaint();
+}
+
+void FlexGrid::setMergeRow(int row, bool on)
+{
+    m_model.setMergeRow(row, on);
+    scheduleRepaint();
+}
+
+void FlexGrid::setMergeCol(int col, bool on)
+{
+    m_model.setMergeCol(col, on);
+    scheduleRepaint();
+}
+
+bool FlexGrid::mergesAcross(int row, int col1, int col2) const
+{
+    if (m_mergeCells == flexMergeNever || !m_model.mergeRow(row))
+        return false;
+    if (m_model.text(row, col1) != m_model.text(row, col2))
+        return false;
+    if ((m_mergeCells == flexMergeRestrictRows || m_mergeCells == flexMergeRestrictBoth) && row > 0) {
+        return m_model.mergeRow(row - 1) && m_model.text(row - 1, col1) == m_model.text(row - 1, col2);
+    }
+    return true;
+}
+
+bool FlexGrid::mergesDown(int row1, int row2, int col) const
+{
+    if (m_mergeCells == flexMergeNever || !m_model.mergeCol(col))
+        return false;
+    if (m_model.text(row1, col) != m_model.text(row2, col))
+        return false;
+    if ((m_mergeCells == flexMergeRestrictColumns || m_mergeCells == flexMergeRestrictBoth) && col > 0) {
+        return m_model.mergeCol(col - 1) && m_model.text(row1, col - 1) == m_model.text(row2, col - 1);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Colours and look
+
+void FlexGrid::setBackColor(int colour)
+{
+    m_backColor = colour;
+    scheduleRepaint();
+}
+
+void FlexGrid::setForeColor(int colour)
+{
+    m_foreColor = colour;
+    scheduleRepaint();
+}
+
+void FlexGrid::setBackColorFixed(int colour)
+{
+    m_backColorFixed = colour;
+    scheduleRepaint();
+}
+
+void FlexGrid::setForeColorFixed(int colour)
+{
+    m_foreColorFixed = colour;
+    scheduleRepaint();
+}
+
+void FlexGrid::setBackColorSel(int colour)
+{
+    m_backColorSel = colour;
+    scheduleRepaint();
+}
+
+void FlexGrid::setForeColorSel(int colour)
+{
+    m_foreColorSel = colour;
+    scheduleRepaint();
+}
+
+void FlexGrid::setBackColorBkg(int colour)
+{
+    m_backColorBkg = colour;
+    scheduleRepaint();
+}
+
+void FlexGrid::setGridColor(int colour)
+{
+    m_gridColor = colour;
+    scheduleRepaint();
+}
+
+void FlexGrid::setGridColorFixed(int colour)
+{
+    m_gridColorFixed = colour;
+    scheduleRepaint();
+}
+
+void FlexGrid::setAppearance(int appearance)
+{
+    m_appearance = appearance;
+    updateFrame();
+}
+
+void FlexGrid::setBorderStyle(int style)
+{
+    m_borderStyle = style;
+    updateFrame();
+}
+
+void FlexGrid::updateFrame()
+{
+    if (m_borderStyle == 0) {
+        setFrameStyle(QFrame::NoFrame);
+    } else if (m_appearance == 0) {
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setLineWidth(1);
+    } else {
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        setLineWidth(2);
+    }
+    scheduleScrollBars();
+    scheduleRepaint();
+}
+
+void FlexGrid::setGridLines(int setting)
+{
+    m_gridLines = setting;
+    scheduleRepaint();
+}
+
+void FlexGrid::setGridLinesFixed(int setting)
+{
+    m_gridLinesFixed = setting;
+    scheduleRepaint();
+}
+
+void FlexGrid::setFocusRect(int setting)
+{
+    m_focusRect = setting;
+    scheduleRepaint();
+}
+
+void FlexGrid::setHighLight(int setting)
+{
+    m_highLight = setting;
+    scheduleRepaint();
+}
+
+void FlexGrid::setSelectionMode(int mode)
+{
+    m_selectionMode = mode;
+    scheduleRepaint();
+}
+
+void FlexGrid::setScrollBars(int setting)
+{
+    m_scrollBars = setting;
+    const bool horizontal = setting == flexScrollBarHorizontal || setting == flexScrollBarBoth;
+    const bool vertical = setting == flexScrollBarVertical || setting == flexScrollBarBoth;
+    setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void FlexGrid::setWordWrap(bool on)
+{
+    m_wordWrap = on;
+    scheduleRepaint();
+}
+
+void FlexGrid::setRedraw(bool on)
+{
+    if (on == m_redraw)
+        return;
+    m_redraw = on;
+    if (on) {
+        m_repaintPending = true;
+        viewport()->update();
+        scheduleScrollBars();
+    }
+}
+
+void FlexGrid::scheduleRepaint()
+{
+    // One update per round of the event loop, however many cells a loader writes.
+    if (!m_redraw || m_repaintPending)
+        return;
+    m_repaintPending = true;
+    viewport()->update();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse pointer
+
+void FlexGrid::setMousePointer(int pointer)
+{
+    m_mousePointer = pointer;
+    applyCursor();
+}
+
+void FlexGrid::setMouseIcon(const QCursor &icon)
+{
+    m_mouseIcon = icon;
+    applyCursor();
+}
+
+void FlexGrid::applyCursor()
+{
+    if (m_mousePointer == flexDefault)
+        viewport()->unsetCursor();
+    else if (m_mousePointer == flexCustom)
+        viewport()->setCursor(m_mouseIcon);
+    else
+        viewport()->setCursor(flexGridCursorShape(m_mousePointer));
+}
+
+int FlexGrid::rowAt(int y) const
+{
+    const int inViewport = y - viewportOrigin().y();
+    for (const Band &band : visibleRows()) {
+        if (inViewport >= band.start && inViewport < band.start + band.size)
+            return band.index;
+    }
+    return -1;
+}
+
+int FlexGrid::colAt(int x) const
+{
+    const int inViewport = x - viewportOrigin().x();
+    for (const Band &band : visibleCols()) {
+        if (inViewport >= band.start && inViewport < band.start + band.size)
+            return band.index;
+    }
+    return -1;
+}
+
+QRect FlexGrid::cellRect(int row, int col) const
+{
+    if (!m_model.isCell(row, col))
+        return {};
+    const qint64 y = rowPosInViewport(row);
+    const qint64 x = colPosInViewport(col);
+    const int top = flexGridPx(y), left = flexGridPxX(x);
+    return QRect(viewportOrigin().x() + left, viewportOrigin().y() + top,
+                 flexGridPxX(x + m_model.colWidth(col)) - left,
+                 flexGridPx(y + m_model.rowHeight(row)) - top);
+}
+
+void FlexGrid::updateMouseCell(const QPoint &viewportPos)
+{
+    const QPoint outer = viewportPos + viewportOrigin();
+    m_mouseRow = rowAt(outer.y());
+    m_mouseCol = colAt(outer.x());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting
+
+bool FlexGrid::isNumeric(const QString &text) const
+{
+    if (text.isEmpty())
+        return false;
+    bool ok = false;
+    text.trimmed().toDouble(&ok);
+    if (!ok)
+        QLocale().toDouble(text.trimmed(), &ok);
+    return ok;
+}
+
+void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int row, int col, bool fixed) const
+{
+    const int styleIndex = m_model.styleIndex(row, col);
+    const FlexCellStyle &style = m_model.styleAt(styleIndex);
+    const bool highlightOn = m_highLight == flexHighlightAlways
+                             || (m_highLight == flexHighlightWithFocus && hasFocus());
+    const bool current = row == m_row && col == m_col;
+    const bool highlighted = !fixed && highlightOn && !current && isSelected(row, col);
+
+    int back = fixed ? m_backColorFixed : m_backColor;
+    int fore = fixed ? m_foreColorFixed : m_foreColor;
+    if (style.backColor >= 0)
+        back = style.backColor;
+    if (style.foreColor >= 0)
+        fore = style.foreColor;
+    if (highlighted) {
+        back = m_backColorSel;
+        fore = m_foreColorSel;
+    }
+    painter.fillRect(rect, flexGridColour(back));
+
+    const bool lines = fixed ? m_gridLinesFixed != flexGridNone : m_gridLines != flexGridNone;
+    if (lines) {
+        painter.setPen(flexGridColour(fixed ? m_gridColorFixed : m_gridColor));
+        painter.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
+        painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+    }
+
+    const QString &text = m_model.text(row, col);
+    if (text.isEmpty())
+        return;
+    int alignment = style.alignment;
+    if (alignment < 0)
+        alignment = fixed && row < m_fixedRows ? FixedAlignment(col) : m_model.colAlignment(col);
+    const bool numeric = alignment == flexAlignGeneral && isNumeric(text);
+    int flags = int(flexGridQtAlignment(alignment, numeric));
+    flags |= m_wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
+    painter.setFont(fontForStyle(styleIndex));
+    painter.setPen(flexGridColour(fore));
+    painter.drawText(rect.adjusted(3, 1, -3, -1), flags, text);
+}
+
+void FlexGrid::paintEvent(QPaintEvent *event)
+{
+    m_repaintPending = false;
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), flexGridColour(m_backColorBkg));
+
+    const std::vector<Band> rows = visibleRows();
+    const std::vector<Band> cols = visibleCols();
+    if (rows.empty() || cols.empty())
+        return;
+
+    const std::size_t colCount = cols.size();
+    std::vector<char> painted(rows.size() * colCount, 0);
+    for (std::size_t ri = 0; ri < rows.size(); ++ri) {
+        const int row = rows[ri].index;
+        for (std::size_t ci = 0; ci < colCount; ++ci) {
+            if (painted[ri * colCount + ci])
+                continue;
+            const int col = cols[ci].index;
+            std::size_t ri2 = ri, ci2 = ci;
+            if (m_mergeCells != flexMergeNever) {
+                while (ci2 + 1 < colCount
+                       && (cols[ci2 + 1].index < m_fixedCols) == (col < m_fixedCols)
+                       && !painted[ri * colCount + ci2 + 1]
+                       && mergesAcross(row, cols[ci2].index, cols[ci2 + 1].index))
+                    ++ci2;
+                if (ci2 == ci) {
+                    while (ri2 + 1 < rows.size()
+                           && (rows[ri2 + 1].index < m_fixedRows) == (row < m_fixedRows)
+                           && mergesDown(rows[ri2].index, rows[ri2 + 1].index, col))
+                        ++ri2;
+                }
+            }
+            for (std::size_t a = ri; a <= ri2; ++a) {
+                for (std::size_t b = ci; b <= ci2; ++b)
+                    painted[a * colCount + b] = 1;
+            }
+            const QRect rect(cols[ci].start, rows[ri].start,
+                             cols[ci2].start + cols[ci2].size - cols[ci].start,
+                             rows[ri2].start + rows[ri2].size - rows[ri].start);
+            if (!rect.intersects(event->rect()))
+                continue;
+            paintCell(painter, rect, row, col, row < m_fixedRows || col < m_fixedCols);
+        }
+    }
+
+    if (hasFocus() && m_focusRect != flexFocusNone && m_row >= m_fixedRows && m_col >= m_fixedCols
+        && RowIsVisible(m_row) && ColIsVisible(m_col)) {
+        QRect rect = cellRect(m_row, m_col).translated(-viewportOrigin());
+        rect.adjust(0, 0, -2, -2);
+        QPen pen(flexGridColour(m_foreColor));
+        if (m_focusRect == flexFocusHeavy) {
+            pen.setWidth(2);
+            rect.adjust(1, 1, 0, 0);
+        } else {
+            pen.setStyle(Qt::DotLine);
+        }
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect);
+    }
+}
+
+void FlexGrid::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    if (m_syncingScrollBars)
+        scheduleScrollBars();
+    else
+        updateScrollBars();
+}
+
+void FlexGrid::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_fontCache.clear();
+        m_fontCacheStyles = 0;
+        updateDefaultRowHeight();
+        scheduleScrollBars();
+        scheduleRepaint();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keyboard
+
+void FlexGrid::keyPressEvent(QKeyEvent *event)
+{
+    event->accept();
+    const KeyStroke stroke = keyStroke(*event);
+    QPointer<FlexGrid> self(this);
+    int keyCode = stroke.keyCode;
+    if (keyCode != 0) {
+        Q_EMIT KeyDown(keyCode, stroke.shift);
+        if (!self)
+            return;
+        if (keyCode != 0)
+            moveByKey(keyCode, stroke.shift);
+        if (!self)
+            return;
+    }
+    if (stroke.charCode != 0) {
+        int ascii = stroke.charCode;
+        Q_EMIT KeyPress(ascii);
+    }
+}
+
+void FlexGrid::keyReleaseEvent(QKeyEvent *event)
+{
+    event->accept();
+    const KeyStroke stroke = keyStroke(*event);
+    int keyCode = stroke.keyCode;
+    if (keyCode != 0)
+        Q_EMIT KeyUp(keyCode, stroke.shift);
+}
+
+void FlexGrid::moveByKey(int keyCode, int shift)
+{
+    if (Rows() <= m_fixedRows || Cols() <= m_fixedCols)
+        return;
+    const bool extend = shift & vbShiftMask;
+    const bool ctrl = shift & vbCtrlMask;
+    int row = extend ? m_rowSel : m_row;
+    int col = extend ? m_colSel : m_col;
+    const int lastRow = Rows() - 1, lastCol = Cols() - 1;
+
+    auto nextRow = [&](int from, int step) {
+        for (int r = from + step; r >= m_fixedRows && r <= lastRow; r += step) {
+            if (m_model.rowHeight(r) > 0)
+                return r;
+        }
+        return from;
+    };
+    auto nextCol = [&](int from, int step) {
+        for (int c = from + step; c >= m_fixedCols && c <= lastCol; c += step) {
+            if (m_model.colWidth(c) > 0)
+                return c;
+        }
+        return from;
+    };
+    auto pageRows = [&] {
+        int count = 0;
+        for (const Band &band : visibleRows()) {
+            if (band.index >= m_fixedRows)
+                ++count;
+        }
+        return std::max(1, count - 1);
+    };
+
+    row = std::max(row, m_fixedRows);
+    col = std::max(col, m_fixedCols);
+    switch (keyCode) {
+    case vbKeyUp: row = nextRow(row, -1); break;
+    case vbKeyDown: row = (m_row < m_fixedRows && !extend) ? nextRow(m_fixedRows - 1, 1) : nextRow(row, 1); break;
+    case vbKeyLeft: col = nextCol(col, -1); break;
+    case vbKeyRight: col = nextCol(col, 1); break;
+    case vbKeyPageUp: row = std::max(m_fixedRows, row - pageRows()); break;
+    case vbKeyPageDown: row = std::min(lastRow, row + pageRows()); break;
+    case vbKeyHome:
+        col = nextCol(m_fixedCols - 1, 1);
+        if (ctrl)
+            row = nextRow(m_fixedRows - 1, 1);
+        break;
+    case vbKeyEnd:
+        col = nextCol(lastCol + 1, -1);
+        if (ctrl)
+            row = nextRow(lastRow + 1, -1);
+        break;
+    default: return;
+    }
+    if (extend)
+        setCurrent(m_row, m_col, row, col, true);
+    else
+        setCurrent(row, col, row, col, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse
+
+void FlexGrid::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    updateMouseCell(pos);
+    const QPoint outer = pos + viewportOrigin();
+    const int shift = shiftState(event->modifiers());
+    const int button = mouseButtonOf(event->button());
+    QPointer<FlexGrid> self(this);
+    m_suppressClick = false;
+
+    if (event->button() == Qt::LeftButton && m_mouseRow >= 0 && m_mouseCol >= 0) {
+        const int r = m_mouseRow, c = m_mouseCol;
+        const bool dataRows = Rows() > m_fixedRows, dataCols = Cols() > m_fixedCols;
+        if (r < m_fixedRows || c < m_fixedCols) {
+            if (m_allowBigSelection && dataRows && dataCols) {
+                if (r < m_fixedRows && c < m_fixedCols)
+                    setCurrent(m_fixedRows, m_fixedCols, Rows() - 1, Cols() - 1, false);
+                else if (r < m_fixedRows)
+                    setCurrent(m_fixedRows, c, Rows() - 1, c, false);
+                else
+                    setCurrent(r, m_fixedCols, r, Cols() - 1, false);
+            }
+        } else if (shift & vbShiftMask) {
+            setCurrent(m_row, m_col, r, c, true);
+            m_dragging = true;
+        } else {
+            setCurrent(r, c, r, c, true);
+            m_dragging = true;
+        }
+        if (!self)
+            return;
+    }
+    Q_EMIT MouseDown(button, shift, twips::fromPixelsX(outer.x()), twips::fromPixelsY(outer.y()));
+}
+
+void FlexGrid::extendSelectionTo(int row, int col)
+{
+    if (row < m_fixedRows || col < m_fixedCols)
+        return;
+    setCurrent(m_row, m_col, row, col, false);
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    updateMouseCell(pos);
+    QPointer<FlexGrid> self(this);
+    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
+        // Dragging past the edge scrolls one row or column per move.
+        const int fixedBottom = flexGridPx(m_model.rowOffset(m_fixedRows));
+        const int fixedRight = flexGridPxX(m_model.colOffset(m_fixedCols));
+        if (pos.y() >= viewport()->height() && m_topRow < Rows() - 1)
+            setTopRow(m_topRow + 1);
+        else if (pos.y() < fixedBottom && m_topRow > m_fixedRows)
+            setTopRow(m_topRow - 1);
+        if (pos.x() >= viewport()->width() && m_leftCol < Cols() - 1)
+            setLeftCol(m_leftCol + 1);
+        else if (pos.x() < fixedRight && m_leftCol > m_fixedCols)
+            setLeftCol(m_leftCol - 1);
+        if (!self)
+            return;
+        const QPoint clamped(std::clamp(pos.x(), fixedRight, std::max(fixedRight, viewport()->width() - 1)),
+                             std::clamp(pos.y(), fixedBottom, std::max(fixedBottom, viewport()->height() - 1)));
+        const QPoint outer = clamped + viewportOrigin();
+        const int row = rowAt(outer.y()), col = colAt(outer.x());
+        if (row >= 0 && col >= 0)
+            extendSelectionTo(row, col);
+        if (!self)
+            return;
+        updateMouseCell(pos);
+    }
+    const QPoint outer = pos + viewportOrigin();
+    Q_EMIT MouseMove(mouseButtonState(event->buttons()), shiftState(event->modifiers()),
+                     twips::fromPixelsX(outer.x()), twips::fromPixelsY(outer.y()));
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    updateMouseCell(pos);
+    m_dragging = false;
+    const QPoint outer = pos + viewportOrigin();
+    QPointer<FlexGrid> self(this);
+    Q_EMIT MouseUp(mouseButtonOf(event->button()), shiftState(event->modifiers()),
+                   twips::fromPixelsX(outer.x()), twips::fromPixelsY(outer.y()));
+    if (!self)
+        return;
+    if (event->button() == Qt::LeftButton && !m_suppressClick)
+        Q_EMIT Click();
+    if (self)
+        m_suppressClick = false;
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    updateMouseCell(event->position().toPoint());
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_suppressClick = true;
+    Q_EMIT DblClick();
+}
+
+void FlexGrid::wheelEvent(QWheelEvent *event)
+{
+    // The wheel belongs to the window (see the class comment).
+    event->ignore();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Focus
+
+void FlexGrid::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+    if (flexGridIsControlFocusChange(event->reason()))
+        Q_EMIT GotFocus();
+}
+
+void FlexGrid::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+    if (flexGridIsControlFocusChange(event->reason()))
+        Q_EMIT LostFocus();
+}
+
+} // namespace ui

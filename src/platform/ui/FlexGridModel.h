@@ -1,0 +1,164 @@
+#pragma once
+
+#include <QString>
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace ui {
+
+// What a cell may carry beyond its text. A field left at its "unset" value follows the grid
+// (its colours, its font, the column's alignment).
+struct FlexCellStyle
+{
+    int backColor = -1; // packed 0x00BBGGRR; -1 unset
+    int foreColor = -1;
+    qint8 bold = -1; // -1 unset, 0 off, 1 on
+    qint8 italic = -1;
+    qint8 underline = -1;
+    float fontSize = 0; // points; 0 unset
+    QString fontName; // empty unset
+    int alignment = -1; // an alignment code; -1 unset
+
+    bool isPlain() const { return *this == FlexCellStyle{}; }
+    bool operator==(const FlexCellStyle &other) const = default;
+};
+
+// The cells of a grid and the sizes of its rows and columns, in the grid's own numbering
+// (fixed rows and columns included). Row heights and column widths are twips; positions are
+// kept as running sums, rebuilt only when a size changed, so that placing a row among twenty
+// thousand costs a lookup.
+class FlexGridModel
+{
+public:
+    FlexGridModel();
+
+    int rows() const { return int(m_rows.size()); }
+    int cols() const { return m_cols; }
+    void setRows(int rows);
+    void setCols(int cols);
+    bool isCell(int row, int col) const { return row >= 0 && row < rows() && col >= 0 && col < m_cols; }
+
+    const QString &text(int row, int col) const;
+    void setText(int row, int col, const QString &text);
+    // The row's texts joined by tabs become cells from column 0; the row goes before index
+    // (at the end when index is out of range).
+    void insertRow(int index, const QString &tabbedText);
+    void removeRow(int index);
+    // Every text and every cell style goes; sizes stay.
+    void clearCells();
+
+    // The cell's style, or nullptr for a plain cell.
+    const FlexCellStyle *style(int row, int col) const;
+    // Applies change to the style of every cell of the range (inclusive, in any order).
+    template <typename Change>
+    void changeStyles(int row1, int col1, int row2, int col2, Change change);
+    int styleIndex(int row, int col) const;
+    const FlexCellStyle &styleAt(int index) const { return m_styles[std::size_t(index)]; }
+    int styleCount() const { return int(m_styles.size()); }
+
+    // Sizes: -1 stands for the default size.
+    int rowHeight(int row) const; // effective, twips
+    void setRowHeight(int row, int twips);
+    int colWidth(int col) const;
+    void setColWidth(int col, int twips);
+    void setDefaultRowHeight(int twips);
+    void setDefaultColWidth(int twips);
+    int defaultRowHeight() const { return m_defaultRowHeight; }
+    int defaultColWidth() const { return m_defaultColWidth; }
+    // Sum of the heights of the rows before row (row may equal rows()).
+    qint64 rowOffset(int row) const;
+    qint64 colOffset(int col) const;
+
+    // Per-row and per-column settings.
+    bool mergeRow(int row) const;
+    void setMergeRow(int row, bool on);
+    bool mergeCol(int col) const;
+    void setMergeCol(int col, bool on);
+    qint64 rowData(int row) const;
+    void setRowData(int row, qint64 value);
+    qint64 colData(int col) const;
+    void setColData(int col, qint64 value);
+    int colAlignment(int col) const;
+    void setColAlignment(int col, int alignment);
+    int fixedAlignment(int col) const; // -1: as the column
+    void setFixedAlignment(int col, int alignment);
+
+private:
+    struct Row
+    {
+        std::vector<QString> text;
+        std::vector<quint32> style; // empty while every cell of the row is plain
+        int height = -1;
+        bool merge = false;
+        qint64 data = 0;
+    };
+    struct Col
+    {
+        int width = -1;
+        int alignment = 9; // general
+        int fixedAlignment = -1;
+        bool merge = false;
+        qint64 data = 0;
+    };
+
+    Row makeRow() const;
+    quint32 intern(const FlexCellStyle &style);
+    void rebuildRowOffsets() const;
+    void rebuildColOffsets() const;
+
+    std::vector<Row> m_rows;
+    std::vector<Col> m_colInfo;
+    int m_cols = 0;
+    std::vector<FlexCellStyle> m_styles; // index 0 is the plain style
+    int m_defaultRowHeight = 240;
+    int m_defaultColWidth = 960;
+    mutable std::vector<qint64> m_rowOffsets;
+    mutable std::vector<qint64> m_colOffsets;
+    mutable bool m_rowOffsetsDirty = true;
+    mutable bool m_colOffsetsDirty = true;
+};
+
+template <typename Change>
+void FlexGridModel::changeStyles(int row1, int col1, int row2, int col2, Change change)
+{
+    if (row1 > row2)
+        std::swap(row1, row2);
+    if (col1 > col2)
+        std::swap(col1, col2);
+    row1 = std::max(row1, 0);
+    col1 = std::max(col1, 0);
+    row2 = std::min(row2, rows() - 1);
+    col2 = std::min(col2, m_cols - 1);
+    // A range usually holds a few distinct styles: each is changed and interned once.
+    std::vector<std::pair<quint32, quint32>> done;
+    for (int r = row1; r <= row2; ++r) {
+        Row &row = m_rows[std::size_t(r)];
+        for (int c = col1; c <= col2; ++c) {
+            const quint32 from = row.style.empty() ? 0 : row.style[std::size_t(c)];
+            quint32 to = 0;
+            bool known = false;
+            for (const auto &[old, changed] : done) {
+                if (old == from) {
+                    to = changed;
+                    known = true;
+                    break;
+                }
+            }
+            if (!known) {
+                FlexCellStyle style = m_styles[from];
+                change(style);
+                to = intern(style);
+                done.emplace_back(from, to);
+            }
+            if (to != 0 && row.style.empty())
+                row.style.assign(std::size_t(m_cols), 0);
+            if (!row.style.empty())
+                row.style[std::size_t(c)] = to;
+        }
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,52 @@
+#include "common/Globais.h"
+#include "common/frmProcedimento.h"
+#include "platform/settings/Settings.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+// A control folder named by the setting with a trailing separator, and a procedure name.
+class ProcedimentoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        NomeProcedimento = QStringLiteral("compras");
+        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
+                              QStringLiteral("NomePastaDadosControlo"), pasta.path() + u'/');
+    }
+    void TearDown() override
+    {
+        settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDadosControlo"));
+        NomeProcedimento.clear();
+        PastaControlo.clear();
+    }
+    TempDir pasta;
+};
+
+TEST_F(ProcedimentoTest, MissingDocumentIsReportedWithItsPathAndTheWindowStaysOpen)
+{
+    const QString esperado = QDir::toNativeSeparators(QDir(pasta.path()).filePath(QStringLiteral("procedimentos/compras.rtf")));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Não foi possível encontrar o ficheiro") + esperado);
+    frmProcedimento janela;
+    EXPECT_EQ(janela.RTBtitulo->toPlainText(), QStringLiteral("COMPRAS"));
+    EXPECT_TRUE(janela.RTB->toPlainText().isEmpty());
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("Procedimento"));
+}
+
+TEST_F(ProcedimentoTest, ShowsTheProcedureDocument)
+{
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("procedimentos")));
+    QFile f(pasta.path(QStringLiteral("procedimentos/compras.rtf")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\\rtf1\\ansi {\\b PR02 Compras}\\par Consultar tr\\'eas fornecedores.\\par}");
+    f.close();
+
+    frmProcedimento janela;
+    EXPECT_EQ(QDir::cleanPath(PastaControlo), QDir::cleanPath(pasta.path())) << "read again from the setting";
+    EXPECT_TRUE(janela.RTB->toPlainText().startsWith(QStringLiteral("PR02 Compras\nConsultar três fornecedores.")));
+}

@@ -1,0 +1,139 @@
+#include "common/cToolTip.h"
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEnterEvent>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+bool toolTipEsperaPor(const std::function<bool()> &condicao, int ms = 2000)
+{
+    QDeadlineTimer prazo(ms);
+    while (!condicao() && !prazo.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condicao();
+}
+
+// What a let on a live tip does: applied at once, or kept for the next Create.
+struct ToolTipLet
+{
+    const char *nome;
+    std::function<void(cToolTip &)> antes; // lets before the first Create
+    std::function<void(cToolTip &)> let;   // the let on the live tip
+    std::function<bool(const cToolTip::Janela &)> mostraLet;
+    bool aplicaJa;
+    bool aplicaNoCreate = true; // a colour of 0 is sent to a live tip but not by Create
+};
+
+} // namespace
+
+TEST(ToolTip, LetsOnALiveTipApplyNowOrAtTheNextCreate)
+{
+    const ToolTipLet casos[] = {
+        {"text", {}, [](cToolTip &t) { t.setTipText(QStringLiteral("novo")); },
+         [](const cToolTip::Janela &j) { return j.text == QLatin1String("novo"); }, true},
+        {"title with an icon", [](cToolTip &t) { t.setIcon(1); },
+         [](cToolTip &t) { t.setTitle(QStringLiteral("Sair")); },
+         [](const cToolTip::Janela &j) { return j.title == QLatin1String("Sair") && j.icon == 1; }, true},
+        {"title without an icon", {}, [](cToolTip &t) { t.setTitle(QStringLiteral("Sair")); },
+         [](const cToolTip::Janela &j) { return j.title == QLatin1String("Sair"); }, false},
+        {"icon without a title", {}, [](cToolTip &t) { t.setIcon(2); },
+         [](const cToolTip::Janela &j) { return j.icon == 2; }, false},
+        {"fore colour 0", [](cToolTip &t) { t.setForeColor(0xFF); },
+         [](cToolTip &t) { t.setForeColor(0); },
+         [](const cToolTip::Janela &j) { return j.foreColor == 0; }, true, false},
+        {"back colour", {}, [](cToolTip &t) { t.setBackColor(0x00FFFF); },
+         [](const cToolTip::Janela &j) { return j.backColor == 0x00FFFF; }, true},
+        {"style", {}, [](cToolTip &t) { t.setStyle(1); },
+         [](const cToolTip::Janela &j) { return j.style == 1; }, false},
+        {"centred", {}, [](cToolTip &t) { t.setCentered(true); },
+         [](const cToolTip::Janela &j) { return j.centered; }, false},
+        {"visible time", {}, [](cToolTip &t) { t.setVisibleTime(900); },
+         [](const cToolTip::Janela &j) { return j.visibleTime == 900; }, false},
+        {"delay time", {}, [](cToolTip &t) { t.setDelayTime(90); },
+         [](const cToolTip::Janela &j) { return j.delayTime == 90; }, false},
+    };
+    QWidget host;
+    for (const ToolTipLet &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        cToolTip tip;
+        if (caso.antes)
+            caso.antes(tip);
+        tip.Create(&host);
+        ASSERT_TRUE(tip.janela());
+        caso.let(tip);
+        EXPECT_EQ(caso.mostraLet(*tip.janela()), caso.aplicaJa);
+        tip.Create(&host);
+        EXPECT_EQ(caso.mostraLet(*tip.janela()), caso.aplicaNoCreate);
+    }
+}
+
+TEST(ToolTip, CreateAppliesWhatWasLetBeforeAndLeavesZeroColoursToTheSystem)
+{
+    QWidget host;
+    cToolTip tip;
+    EXPECT_EQ(tip.DelayTime(), 500);
+    EXPECT_EQ(tip.VisibleTime(), 5000);
+    EXPECT_FALSE(tip.janela());
+
+    tip.setTitle(QStringLiteral("Gravar"));
+    tip.setIcon(1);
+    tip.setTipText(QStringLiteral("Grava o orçamento"));
+    tip.setForeColor(0);
+    tip.setBackColor(0);
+    tip.Create(&host);
+    const cToolTip::Janela janela = *tip.janela();
+    EXPECT_EQ(janela.title, QStringLiteral("Gravar"));
+    EXPECT_EQ(janela.icon, 1);
+    EXPECT_EQ(janela.text, QStringLiteral("Grava o orçamento"));
+    EXPECT_FALSE(janela.foreColor);
+    EXPECT_FALSE(janela.backColor);
+    EXPECT_EQ(tip.Title(), QStringLiteral("Gravar"));
+    EXPECT_EQ(tip.TipText(), QStringLiteral("Grava o orçamento"));
+}
+
+TEST(ToolTip, DestroyIsHarmlessTwiceAndCreateAfterItBuildsAFreshTip)
+{
+    QWidget host;
+    cToolTip tip;
+    tip.Destroy();
+    tip.Create(&host);
+    tip.Destroy();
+    tip.Destroy();
+    EXPECT_FALSE(tip.janela());
+    tip.setTipText(QStringLiteral("outra vez"));
+    tip.Create(&host);
+    ASSERT_TRUE(tip.janela());
+    EXPECT_EQ(tip.janela()->text, QStringLiteral("outra vez"));
+}
+
+TEST(ToolTip, ShowsWhenThePointerRestsOnTheHostAndGoesAfterItsVisibleTime)
+{
+    QWidget host;
+    host.resize(100, 30);
+    host.show();
+    cToolTip tip;
+    tip.setTipText(QStringLiteral("dica"));
+    tip.setDelayTime(1);
+    tip.setVisibleTime(60);
+    tip.Create(&host);
+
+    QEnterEvent entra(QPointF(5, 5), QPointF(5, 5), host.mapToGlobal(QPointF(5, 5)));
+    QCoreApplication::sendEvent(&host, &entra);
+    EXPECT_TRUE(toolTipEsperaPor([&] { return tip.visivel(); }));
+    EXPECT_TRUE(toolTipEsperaPor([&] { return !tip.visivel(); }));
+
+    // Leaving before the delay ends shows nothing.
+    tip.setDelayTime(200);
+    tip.Create(&host);
+    QCoreApplication::sendEvent(&host, &entra);
+    QEvent sai(QEvent::Leave);
+    QCoreApplication::sendEvent(&host, &sai);
+    EXPECT_FALSE(toolTipEsperaPor([&] { return tip.visivel(); }, 300));
+}

@@ -1,0 +1,267 @@
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ui::FlexGrid;
+
+constexpr int flexGridTestRgb(int r, int g, int b)
+{
+    return r | (g << 8) | (b << 16);
+}
+
+// A shown grid of 1 heading row and 1 ID column, rows of 240 twips (16 pixels), without a
+// border, so that positions read as plain sums.
+class FlexGridTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        grelha.setBorderStyle(0);
+        grelha.resize(400, 16 * 8); // the heading and seven data rows
+        grelha.setCols(5);
+        grelha.setRows(41);
+        grelha.setRowHeight(-1, 240);
+        grelha.setColWidth(-1, 1200);
+        for (int r = 0; r < grelha.Rows(); ++r)
+            for (int c = 0; c < grelha.Cols(); ++c)
+                grelha.setTextMatrix(r, c, QStringLiteral("%1,%2").arg(r).arg(c));
+        grelha.show();
+        QCoreApplication::processEvents();
+    }
+
+    void prime(Qt::Key key, Qt::KeyboardModifiers modificadores = Qt::NoModifier, const QString &texto = {})
+    {
+        QKeyEvent evento(QEvent::KeyPress, key, modificadores, texto);
+        QApplication::sendEvent(&grelha, &evento);
+    }
+
+    void clica(int linha, int coluna, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
+    {
+        const QPoint ponto = grelha.cellRect(linha, coluna).center() - grelha.viewport()->geometry().topLeft();
+        QMouseEvent prime(QEvent::MouseButtonPress, QPointF(ponto), grelha.viewport()->mapToGlobal(QPointF(ponto)),
+                          Qt::LeftButton, Qt::LeftButton, modificadores);
+        QApplication::sendEvent(grelha.viewport(), &prime);
+        QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(ponto), grelha.viewport()->mapToGlobal(QPointF(ponto)),
+                          Qt::LeftButton, Qt::NoButton, modificadores);
+        QApplication::sendEvent(grelha.viewport(), &solta);
+    }
+
+    FlexGrid grelha;
+};
+
+TEST_F(FlexGridTest, FixedRowsAndColumnsAreCellsOfTheGrid)
+{
+    EXPECT_EQ(grelha.FixedRows(), 1);
+    EXPECT_EQ(grelha.FixedCols(), 1);
+    EXPECT_EQ(grelha.TextMatrix(0, 3), "0,3");
+
+    grelha.setRows(1); // only the headings stay
+    EXPECT_EQ(grelha.Rows(), 1);
+    EXPECT_EQ(grelha.TextMatrix(0, 2), "0,2");
+    grelha.AddItem(QStringLiteral("7\tCimento\t12,5"));
+    grelha.AddItem(QStringLiteral("3\tAreia"), 1);
+    ASSERT_EQ(grelha.Rows(), 3);
+    EXPECT_EQ(grelha.TextMatrix(1, 1), "Areia");
+    EXPECT_EQ(grelha.TextMatrix(2, 2), "12,5");
+    EXPECT_EQ(grelha.TextMatrix(2, 4), "");
+    grelha.RemoveItem(1);
+    EXPECT_EQ(grelha.TextMatrix(1, 0), "7");
+
+    grelha.Clear();
+    EXPECT_EQ(grelha.Rows(), 2);
+    EXPECT_EQ(grelha.TextMatrix(0, 0), "");
+    EXPECT_EQ(grelha.TextMatrix(99, 99), ""); // out of range reads empty, writes nothing
+    grelha.setTextMatrix(99, 99, QStringLiteral("x"));
+}
+
+TEST_F(FlexGridTest, SettingRowOrColCollapsesTheSelectionAndRaisesTheCellEvents)
+{
+    QStringList eventos;
+    QObject::connect(&grelha, &FlexGrid::LeaveCell, [&] { eventos << "leave"; });
+    QObject::connect(&grelha, &FlexGrid::EnterCell, [&] { eventos << "enter"; });
+    QObject::connect(&grelha, &FlexGrid::SelChange, [&] { eventos << "sel"; });
+
+    grelha.setRow(5);
+    grelha.setCol(2);
+    grelha.setRowSel(9);
+    grelha.setColSel(4);
+    EXPECT_EQ(grelha.RowSel(), 9);
+    EXPECT_EQ(grelha.ColSel(), 4);
+    EXPECT_EQ(eventos, QStringList({"leave", "enter", "sel", "leave", "enter", "sel", "sel", "sel"}));
+
+    grelha.setRow(6);
+    EXPECT_EQ(grelha.RowSel(), 6);
+    EXPECT_EQ(grelha.ColSel(), 2);
+    // A fixed cell may be made current from code, as header painting does.
+    grelha.select(0, 0, 0, 4);
+    EXPECT_EQ(grelha.Row(), 0);
+    EXPECT_EQ(grelha.ColSel(), 4);
+    grelha.setRow(500); // ignored
+    EXPECT_EQ(grelha.Row(), 0);
+}
+
+TEST_F(FlexGridTest, RowPositionsFollowTheScrollAroundTheFixedRows)
+{
+    EXPECT_EQ(grelha.RowPos(0), 0);
+    EXPECT_EQ(grelha.RowPos(1), 240);
+    EXPECT_EQ(grelha.ColPos(2), 2400);
+
+    grelha.setTopRow(10);
+    EXPECT_EQ(grelha.RowPos(10), 240); // right below the headings
+    EXPECT_EQ(grelha.RowPos(9), 0); // scrolled out: above the headings' bottom
+    EXPECT_LT(grelha.RowPos(5), 240);
+    EXPECT_GE(grelha.RowPos(17), ui::twips::height(grelha)); // below the visible rows
+    EXPECT_TRUE(grelha.RowIsVisible(16));
+    EXPECT_FALSE(grelha.RowIsVisible(17));
+    EXPECT_FALSE(grelha.RowIsVisible(9));
+
+    grelha.setRow(12);
+    grelha.setCol(3);
+    EXPECT_EQ(grelha.CellTop(), 240 * 3);
+    EXPECT_EQ(grelha.CellLeft(), 3600);
+    EXPECT_EQ(grelha.CellWidth(), 1200);
+    EXPECT_EQ(grelha.CellHeight(), 240);
+
+    grelha.setRowHeight(11, 0); // hidden
+    EXPECT_EQ(grelha.RowPos(12), 240 * 2);
+    EXPECT_EQ(grelha.rowAt(grelha.cellRect(12, 1).center().y()), 12);
+
+    grelha.setTopRow(0);
+    EXPECT_EQ(grelha.TopRow(), 1);
+    grelha.setTopRow(1000);
+    EXPECT_EQ(grelha.TopRow(), 40);
+}
+
+TEST_F(FlexGridTest, ArrowKeysMoveSkippingHiddenCellsAndShiftExtends)
+{
+    grelha.setRow(3);
+    grelha.setCol(1);
+    grelha.setColWidth(2, 0);
+    prime(Qt::Key_Right);
+    EXPECT_EQ(grelha.Col(), 3);
+    prime(Qt::Key_Down, Qt::ShiftModifier);
+    prime(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(grelha.Row(), 3);
+    EXPECT_EQ(grelha.RowSel(), 5);
+    prime(Qt::Key_Up);
+    EXPECT_EQ(grelha.Row(), 2);
+    EXPECT_EQ(grelha.RowSel(), 2);
+    prime(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grelha.Row(), 40);
+    EXPECT_EQ(grelha.Col(), 4);
+    EXPECT_TRUE(grelha.RowIsVisible(40)); // the grid scrolled to show it
+    prime(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(grelha.Row(), 1);
+    EXPECT_EQ(grelha.TopRow(), 1);
+}
+
+TEST_F(FlexGridTest, KeyHandlersSeeClassicCodesAndCanSwallowTheKey)
+{
+    int recebido = -1, caracter = -1;
+    QObject::connect(&grelha, &FlexGrid::KeyDown, [&](int &KeyCode, int) {
+        recebido = KeyCode;
+        KeyCode = 0;
+    });
+    QObject::connect(&grelha, &FlexGrid::KeyPress, [&](int &KeyAscii) { caracter = KeyAscii; });
+    grelha.setRow(3);
+    prime(Qt::Key_Down);
+    EXPECT_EQ(recebido, 40);
+    EXPECT_EQ(grelha.Row(), 3);
+    prime(Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+    EXPECT_EQ(recebido, 55);
+    EXPECT_EQ(caracter, 55);
+}
+
+TEST_F(FlexGridTest, TheMouseSelectsCellsRowsAndColumns)
+{
+    int cliques = 0;
+    QObject::connect(&grelha, &FlexGrid::Click, [&] { ++cliques; });
+    clica(3, 2);
+    EXPECT_EQ(grelha.Row(), 3);
+    EXPECT_EQ(grelha.Col(), 2);
+    EXPECT_EQ(grelha.MouseRow(), 3);
+    EXPECT_EQ(grelha.MouseCol(), 2);
+    clica(5, 4, Qt::ShiftModifier);
+    EXPECT_EQ(grelha.Row(), 3);
+    EXPECT_EQ(grelha.RowSel(), 5);
+    EXPECT_EQ(grelha.ColSel(), 4);
+    clica(0, 3); // a heading selects its column
+    EXPECT_EQ(grelha.Row(), 1);
+    EXPECT_EQ(grelha.RowSel(), 40);
+    EXPECT_EQ(grelha.Col(), 3);
+    clica(4, 0); // the ID column selects the row
+    EXPECT_EQ(grelha.Row(), 4);
+    EXPECT_EQ(grelha.Col(), 1);
+    EXPECT_EQ(grelha.ColSel(), 4);
+    EXPECT_EQ(cliques, 4);
+}
+
+TEST_F(FlexGridTest, CellFormatGoesToTheCurrentCellOrTheWholeSelectionWithFillRepeat)
+{
+    const int laranja = flexGridTestRgb(181, 84, 0);
+    grelha.select(2, 1, 4, 3);
+    grelha.setCellBackColor(laranja);
+    EXPECT_EQ(grelha.CellBackColor(), laranja);
+    ASSERT_EQ(grelha.cellStyle(3, 2), nullptr);
+
+    grelha.setFillStyle(FlexGrid::flexFillRepeat);
+    grelha.setCellFontBold(true);
+    grelha.setText(QStringLiteral("x"));
+    ASSERT_NE(grelha.cellStyle(4, 3), nullptr);
+    EXPECT_EQ(grelha.cellStyle(4, 3)->bold, 1);
+    EXPECT_EQ(grelha.cellStyle(4, 3)->backColor, -1);
+    EXPECT_EQ(grelha.cellStyle(2, 1)->backColor, laranja);
+    EXPECT_EQ(grelha.TextMatrix(4, 3), "x");
+    EXPECT_EQ(grelha.cellStyle(5, 3), nullptr);
+    EXPECT_EQ(grelha.TextMatrix(5, 3), "5,3");
+
+    grelha.Clear();
+    EXPECT_EQ(grelha.cellStyle(2, 1), nullptr);
+}
+
+TEST_F(FlexGridTest, MergedCellsAreDrawnAsOne)
+{
+    grelha.setGridColor(flexGridTestRgb(0, 0, 255));
+    grelha.setTextMatrix(2, 1, QStringLiteral("Capítulo"));
+    grelha.setTextMatrix(2, 2, QStringLiteral("Capítulo"));
+    grelha.setTextMatrix(3, 1, QStringLiteral("Capítulo"));
+    grelha.setTextMatrix(3, 2, QStringLiteral("Capítulo"));
+    grelha.setMergeCells(FlexGrid::flexMergeFree);
+    grelha.setMergeRow(2, true);
+    grelha.setRow(10);
+
+    const QImage imagem = grelha.grab().toImage();
+    const QRect unida = grelha.cellRect(2, 1);
+    const QRect separada = grelha.cellRect(3, 1);
+    // The grid line between columns 1 and 2 runs through row 3 but not through merged row 2.
+    EXPECT_EQ(imagem.pixelColor(separada.right(), separada.top() + 3), QColor(0, 0, 255));
+    EXPECT_NE(imagem.pixelColor(unida.right(), unida.top() + 3), QColor(0, 0, 255));
+}
+
+TEST(FlexGridBigTest, TwentyThousandRowsOfThirtyFourColumnsFillAndScroll)
+{
+    FlexGrid grelha;
+    grelha.resize(800, 600);
+    grelha.setCols(34);
+    grelha.setRows(20001);
+    grelha.setRedraw(false);
+    for (int r = 1; r < grelha.Rows(); ++r)
+        for (int c = 0; c < grelha.Cols(); ++c)
+            grelha.setTextMatrix(r, c, QString::number(r * 100 + c));
+    grelha.setRedraw(true);
+    grelha.setTopRow(19990);
+    EXPECT_EQ(grelha.TopRow(), 19990);
+    EXPECT_EQ(grelha.RowPos(19990), grelha.RowPos(0) + grelha.RowHeight(0));
+    EXPECT_EQ(grelha.TextMatrix(20000, 33), "2000033");
+    EXPECT_FALSE(grelha.grab().isNull());
+}
+
+} // namespace

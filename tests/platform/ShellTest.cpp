@@ -1,0 +1,137 @@
+#include "platform/shell/FileAssociations.h"
+#include "platform/shell/PrintJobDefaults.h"
+#include "platform/shell/Shell.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QPrinter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString shellLe(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+void shellEscreve(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const QList<shell::FileType> shellTipos = {
+    {QStringLiteral(".bvx"), QStringLiteral("brevantix"), QStringLiteral("ficheiro de orçamentos do Brevantix"),
+     QStringLiteral("/opt/brevantix/bvx.png"), true},
+    {QStringLiteral(".bdd"), QStringLiteral("brevantixicons"),
+     QStringLiteral("ficheiro de base de dados do Brevantix"), QString(), false},
+    {QStringLiteral(".psw"), QStringLiteral("brevantixicons"),
+     QStringLiteral("ficheiro de base de dados do Brevantix"), QString(), false},
+};
+
+} // namespace
+
+TEST(ShellFileAssociations, WritesAMimeTypePerExtensionAndADesktopEntryForTypesThatOpen)
+{
+    TempDir data;
+    const QStringList escritos = shell::registerFileTypes(shellTipos, QStringLiteral("/opt/brevantix/brevantix"), data.path());
+    const QString pacoteBvx = data.path(QStringLiteral("mime/packages/brevantix-brevantix.xml"));
+    const QString pacoteBdd = data.path(QStringLiteral("mime/packages/brevantix-brevantixicons.xml"));
+    const QString entrada = data.path(QStringLiteral("applications/brevantix-brevantix.desktop"));
+    EXPECT_EQ(escritos, (QStringList{pacoteBvx, entrada, pacoteBdd}));
+    EXPECT_FALSE(QFile::exists(data.path(QStringLiteral("applications/brevantix-brevantixicons.desktop"))));
+
+    const QString bvx = shellLe(pacoteBvx);
+    EXPECT_TRUE(bvx.contains(QStringLiteral("type=\"application/x-brevantix-bvx\"")));
+    EXPECT_TRUE(bvx.contains(QStringLiteral("pattern=\"*.bvx\"")));
+    EXPECT_TRUE(bvx.contains(QStringLiteral("ficheiro de orçamentos do Brevantix")));
+    const QString bdd = shellLe(pacoteBdd);
+    EXPECT_TRUE(bdd.contains(QStringLiteral("application/x-brevantixicons-bdd")));
+    EXPECT_TRUE(bdd.contains(QStringLiteral("application/x-brevantixicons-psw")));
+
+    const QString desktop = shellLe(entrada);
+    EXPECT_TRUE(desktop.contains(QStringLiteral("\nExec=\"/opt/brevantix/brevantix\" %f\n")));
+    EXPECT_TRUE(desktop.contains(QStringLiteral("\nMimeType=application/x-brevantix-bvx;\n")));
+    EXPECT_TRUE(desktop.contains(QStringLiteral("\nIcon=/opt/brevantix/bvx.png\n")));
+}
+
+TEST(ShellFileAssociations, WritesOnlyWhatIsMissing)
+{
+    TempDir data;
+    shell::registerFileTypes(shellTipos, QStringLiteral("/opt/brevantix/brevantix"), data.path());
+    const QString entrada = data.path(QStringLiteral("applications/brevantix-brevantix.desktop"));
+    shellEscreve(entrada, "[Desktop Entry]\nName=changed by the user\n");
+    EXPECT_TRUE(shell::registerFileTypes(shellTipos, QStringLiteral("/elsewhere/brevantix"), data.path()).isEmpty());
+    EXPECT_EQ(shellLe(entrada), QStringLiteral("[Desktop Entry]\nName=changed by the user\n"));
+}
+
+TEST(ShellFileAssociations, ExecLineQuotesTheProgramForTheDesktop)
+{
+    EXPECT_EQ(shell::desktopExecLine(QStringLiteral("/opt/my app/brevantix")),
+              QStringLiteral("\"/opt/my app/brevantix\" %f"));
+    // $ and " take a backslash, which the value's escaping doubles; % is doubled.
+    EXPECT_EQ(shell::desktopExecLine(QStringLiteral("/opt/a$b\"c%d/x")),
+              QStringLiteral("\"/opt/a\\\\$b\\\\\"c%%d/x\" %f"));
+}
+
+TEST(Shell, ProgramsAreNeverOpenedAsDocuments)
+{
+    TempDir dir;
+    for (const char *nome : {"setup.exe", "instala.sh", "macro.vbs", "orcamento.bvx", "proposta.pdf"})
+        shellEscreve(dir.path(QString::fromLatin1(nome)), "x");
+    shellEscreve(dir.path(QStringLiteral("sem-extensao")), QByteArray("\x7f" "ELF\x02\x01\x01", 7) + QByteArray(120, '\0'));
+    EXPECT_TRUE(shell::isProgram(dir.path(QStringLiteral("setup.exe"))));
+    EXPECT_TRUE(shell::isProgram(dir.path(QStringLiteral("instala.sh"))));
+    EXPECT_TRUE(shell::isProgram(dir.path(QStringLiteral("macro.vbs"))));
+    EXPECT_TRUE(shell::isProgram(dir.path(QStringLiteral("sem-extensao"))));
+    EXPECT_FALSE(shell::isProgram(dir.path(QStringLiteral("orcamento.bvx"))));
+    EXPECT_FALSE(shell::isProgram(dir.path(QStringLiteral("proposta.pdf"))));
+
+    EXPECT_FALSE(shell::openDocument(dir.path(QStringLiteral("setup.exe"))));
+    EXPECT_FALSE(shell::openDocument(dir.path(QStringLiteral("nao-existe.pdf"))));
+    EXPECT_FALSE(shell::openFolder(dir.path(QStringLiteral("proposta.pdf"))));
+    EXPECT_FALSE(shell::openWebPage(QUrl(QStringLiteral("file:///etc/passwd"))));
+    EXPECT_FALSE(shell::currentUserName().isEmpty());
+}
+
+TEST(ShellPrintJobDefaults, AreAppliedToTheJobNotToThePrinter)
+{
+    shell::clearPrintJobDefaults();
+    const QString impressora = QStringLiteral("Escritorio");
+    EXPECT_TRUE(shell::setPrintJobDefault(impressora, shell::FieldOrientation, 2));
+    EXPECT_TRUE(shell::setPrintJobDefault(impressora, shell::FieldPaperSize, 8));
+    EXPECT_TRUE(shell::setPrintJobDefault(impressora, shell::FieldColor, 1));
+    EXPECT_TRUE(shell::setPrintJobDefault(impressora, shell::FieldDuplex, 2));
+    EXPECT_TRUE(shell::setPrintJobDefault(impressora, 16, 5)) << "an unknown flag changes nothing";
+    EXPECT_FALSE(shell::setPrintJobDefault(impressora, shell::FieldPaperSize, 40000));
+
+    QPrinter job;
+    job.setOutputFormat(QPrinter::PdfFormat);
+    shell::applyPrintJobDefaults(job, impressora);
+    EXPECT_EQ(job.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(job.pageLayout().pageSize().id(), QPageSize::A3);
+    EXPECT_EQ(job.colorMode(), QPrinter::GrayScale);
+
+    QPrinter outro;
+    outro.setOutputFormat(QPrinter::PdfFormat);
+    shell::applyPrintJobDefaults(outro, QStringLiteral("Outra"));
+    EXPECT_EQ(outro.pageLayout().orientation(), QPageLayout::Portrait);
+
+    shell::clearPrintJobDefaults();
+    shell::setPrintJobDefault(impressora, shell::FieldPaperWidth, 2000);
+    shell::setPrintJobDefault(impressora, shell::FieldPaperLength, 3000);
+    QPrinter medida;
+    medida.setOutputFormat(QPrinter::PdfFormat);
+    shell::applyPrintJobDefaults(medida, impressora);
+    const QSizeF mm = medida.pageLayout().pageSize().size(QPageSize::Millimeter);
+    EXPECT_NEAR(mm.width(), 200.0, 0.5);
+    EXPECT_NEAR(mm.height(), 300.0, 0.5);
+    shell::clearPrintJobDefaults();
+
+    EXPECT_FALSE(shell::printerExists(QStringLiteral("Impressora que não existe")));
+}

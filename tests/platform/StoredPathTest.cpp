@@ -1,0 +1,42 @@
+#include "platform/fs/StoredPath.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST(StoredPath, WindowsPathsFindTheirFilesWhateverTheCase)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Obras/2024 Casa")));
+    QFile f(dir.filePath(QStringLiteral("Obras/2024 Casa/orçamento.bvx")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+
+    QString stored = dir.path();
+    stored.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QString expected = dir.filePath(QStringLiteral("Obras/2024 Casa/orçamento.bvx"));
+    EXPECT_EQ(fs::localPath(stored + QStringLiteral("\\OBRAS\\2024 casa\\ORÇAMENTO.bvx")), expected);
+    // A part that is not on disk is kept as written, after the part that is.
+    EXPECT_EQ(fs::localPath(stored + QStringLiteral("\\obras\\Novo\\a.bvx")), dir.filePath(QStringLiteral("Obras/Novo/a.bvx")));
+    // A folder setting keeps its trailing separator.
+    EXPECT_EQ(fs::localPath(stored + QStringLiteral("\\obras\\")), dir.filePath(QStringLiteral("Obras")) + QLatin1Char('/'));
+#if !defined(Q_OS_WIN)
+    EXPECT_EQ(fs::localPath(QStringLiteral("P:") + stored + QStringLiteral("\\Obras")), dir.filePath(QStringLiteral("Obras")));
+#endif
+    EXPECT_EQ(fs::findInFolder(dir.filePath(QStringLiteral("OBRAS/2024 Casa")), QStringLiteral("x.bvx")), QString());
+}
+
+TEST(StoredPath, JoinsWithOneSeparator)
+{
+    EXPECT_EQ(fs::joinPath(QStringLiteral("/tmp/nothing-here-x"), QStringLiteral("carvelo.configur")),
+              QStringLiteral("/tmp/nothing-here-x/carvelo.configur"));
+    EXPECT_EQ(fs::joinPath(QStringLiteral("/tmp/nothing-here-x/"), QStringLiteral("carvelo.configur")),
+              QStringLiteral("/tmp/nothing-here-x/carvelo.configur"));
+    EXPECT_EQ(fs::joinPath(QString(), QStringLiteral("a")), QStringLiteral("a"));
+}
+
+} // namespace
