@@ -85,8 +85,9 @@ TEST_F(PesquisaTest, TheWalkStopsAtEachMatchingRowWrapsRoundAndEndsWhereItStarte
         EXPECT_TRUE(scriptedHost().drained());
         EXPECT_EQ(paragens, caso.paragens);
         EXPECT_EQ(topos, caso.topos);
-        if (!caso.paragens.empty())
+        if (!caso.paragens.empty()) {
             EXPECT_EQ(grelha().BackColorSel(), RGB(128, 128, 0));
+        }
         QObject::disconnect(&grelha(), &ui::FlexGrid::SelChange, &janela, nullptr);
         for (const auto &[r, c] : caso.celulas)
             grelha().setTextMatrix(r, c, QString());
