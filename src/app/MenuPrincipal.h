@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+
+// The main window's menu bar and toolbar, built from ModeloMenus and addressed by control name
+// (menu items, case ignored as the forms did) or by key and position (toolbar entries).
+//
+// Each entry keeps two states apart: the one the program's logic gives it (enabled, visible,
+// checked, as the commands set them) and whether its command exists in this build. A
+// command exists when the main window has connected a handler for it, or when it opens a window
+// that an area has registered. An entry without one is shown disabled whatever the logic says,
+// with the "not available in this version" tip, and comes alive as soon as its window registers.
+class MenuPrincipal final : public QObject
+{
+    Q_OBJECT
+
+public:
+    MenuPrincipal(QMenuBar &barraMenus, QToolBar &barraFerramentas, QObject *parent = nullptr);
+
+    // The item of that name (a submenu's own action for a submenu); null when there is none.
+    QAction *accao(const QString &nome) const;
+    QMenu *menu(const QString &nome) const;
+    // Every named item, in building order.
+    QStringList nomes() const;
+    // The text-table entry of an item's caption; 0 for a fixed caption or an unknown name.
+    int numeroTexto(const QString &nome) const;
+
+    // Toolbar entries by key, or by position counted from 1 (separators count).
+    QAction *botao(const QString &chave) const;
+    QAction *botaoNaPosicao(int posicao) const;
+    int numeroBotoes() const;
+    QString chaveNaPosicao(int posicao) const;
+
+    // Gives an item its command; the item is available from then on.
+    void ligaComando(const QString &nome, std::function<void()> comando);
+    // Gives a toolbar entry a command of its own (entries tied to a menu item run that item's).
+    void ligaBotao(const QString &chave, std::function<void()> comando);
+    // Runs the command of an item or entry as a click would; false when it has none.
+    bool executa(const QString &nome);
+    bool executaBotao(const QString &chave);
+
+    bool disponivel(const QString &nome) const;
+    bool botaoDisponivel(const QString &chave) const;
+
+    // The state the program's logic gives; the shown state also needs the command to exist.
+    void setEnabled(const QString &nome, bool enabled);
+    bool isEnabled(const QString &nome) const;
+    void setVisible(const QString &nome, bool visible);
+    bool isVisible(const QString &nome) const;
+    void setChecked(const QString &nome, bool checked);
+    bool isChecked(const QString &nome) const;
+    void setBotaoEnabled(int posicao, bool enabled);
+    bool isBotaoEnabled(int posicao) const;
+    void setBotaoVisible(const QString &chave, bool visible);
+    void setBotaoChecked(const QString &chave, bool checked);
+
+    // Sets an item's caption outside the text table (the price database's name in its menu).
+    void setLegenda(const QString &nome, const QString &legenda);
+    QString legenda(const QString &nome) const;
+
+    // Captions of every translated item in the current language, and the run-time items of the
+    // re-budgeting menu (made once, captioned every time).
+    void TraduzLegendas();
+    // The toolbar's tooltips in the current language.
+    void DefineDicasBarra();
+    void setDica(const QString &chave, const QString &dica);
+    QString dica(const QString &chave) const;
+
+    // Re-reads which commands exist (after windows register).
+    void ActualizaDisponibilidade();
+
+private:
+    void constroiMenus(QMenuBar &barraMenus);
+    void constroiBarra(QToolBar &barraFerramentas);
+    void registaAccao(const QString &nome, QAction *accao, QMenu *submenu);
+    void aplicaEstado(QAction *accao);
+    void aplicaEstadoBotao(QAction *botao);
+    void criaItensReorcamentacao();
+    void dispara(const QString &nome);
+
+    QHash<QString, QAction *> m_accoes; // lower-case name -> action
+    QHash<QString, QMenu *> m_menus;
+    QStringList m_ordem;
+    QHash<QString, std::function<void()>> m_comandos; // lower-case name -> command
+    QList<QAction *> m_botoes; // by position - 1
+    QHash<QString, std::function<void()>> m_comandosBotoes; // key -> own command
+    QMenu *m_menuReorcamentacao = nullptr;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QRegion>
+#include <QString>
+#include <QTimer>
+#include <QVector>
+#include <QWidget>
+
+class QLabel;
+
+// The start-up splash: a picture floating over the desktop, top-most, its key colour
+// see-through. It closes at the later of two moments: a second and a half after it showed, and
+// the start-up saying it no longer needs it.
+class frmSplash2 final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmSplash2(QWidget *parent = nullptr);
+
+    static constexpr int TempoMinimo = 1500; // ms
+
+    QLabel *Image2 = nullptr;
+    QTimer SplashTimer;
+
+    void ShowSplash();
+    void ReadyToWork();
+    void SplashTimer_Timer();
+
+    bool Pronto() const { return m_pronto; }
+    bool TempoDecorrido() const { return m_tempoDecorrido; }
+    bool fechado() const { return m_fechado; }
+
+private:
+    void FechaSplash();
+
+    bool m_pronto = false;
+    bool m_tempoDecorrido = false;
+    bool m_fechado = false;
+};
+
+// The busy notice: the letters of MensagemAviso, cut out of the screen and painted with a
+// vertical gradient, shown while an automatic task works; it can be dragged by its letters.
+class frmSplash final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmSplash(QWidget *parent = nullptr);
+
+    int CorInicio = 0; // packed RGB
+    int CorFim = 0;
+
+    void Form_Load();
+    // The outline of the text written at (s, s) pixels, s being the size in points.
+    static QRegion CriaRegiaoTexto(const QString &fonte, int tamanho, const QString &texto);
+    // Fills bandas (its size less one is the last index n) from inicio towards fim: band k holds
+    // inicio + (k + 1) steps of (fim - inicio) / n, each component kept within 0..255 and rounded
+    // halves to even; with n = 0 the one band holds inicio.
+    static void PintaGradiente(QVector<int> &bandas, int inicio, int fim);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+};

@@ -1,0 +1,82 @@
+#include "budget/EscritaOrcamento.h"
+
+namespace EscritaOrcamento {
+
+namespace {
+
+db::Value escritaTexto(const QString &texto)
+{
+    return texto.isEmpty() ? QStringLiteral(" ") : texto;
+}
+
+qint64 escritaInsere(db::Database &base, const QString &sql, const db::Params &valores)
+{
+    base.execute(sql, valores);
+    return base.lastInsertId();
+}
+
+} // namespace
+
+qint64 NovoGrupo(db::Database &base, const QString &nome)
+{
+    return escritaInsere(base, QStringLiteral("INSERT INTO Grupos (Nome) VALUES (?)"), {escritaTexto(nome)});
+}
+
+qint64 NovoRecurso(db::Database &base, qint64 grupo, int tipo, const QString &nome, const QString &unidade,
+                   double precoUnitario, const QString &data)
+{
+    return escritaInsere(base,
+                         QStringLiteral("INSERT INTO Recursos (Grupo, Tipo, Nome, Unidade, PrecoUnitario, Data) "
+                                        "VALUES (?, ?, ?, ?, ?, ?)"),
+                         {grupo, tipo, escritaTexto(nome), escritaTexto(unidade), precoUnitario, escritaTexto(data)});
+}
+
+qint64 NovaActividade(db::Database &base, qint64 grupo, const QString &nome, const QString &unidade)
+{
+    return escritaInsere(base, QStringLiteral("INSERT INTO Actividades (Grupo, Nome, Unidade) VALUES (?, ?, ?)"),
+                         {grupo, escritaTexto(nome), escritaTexto(unidade)});
+}
+
+qint64 NovoPrecoDirecto(db::Database &base, const QString &nome)
+{
+    return escritaInsere(base, QStringLiteral("INSERT INTO PrecosDirectos (Nome) VALUES (?)"), {escritaTexto(nome)});
+}
+
+void RecursoEmActividade(db::Database &base, qint64 actividade, qint64 recurso, double quantidade)
+{
+    base.execute(QStringLiteral("INSERT INTO ActvRecursos (Actividade, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)"),
+                 {actividade, recurso, quantidade});
+}
+
+void ActividadeEmActividade(db::Database &base, qint64 actividade, qint64 subActividade, double quantidade)
+{
+    base.execute(QStringLiteral("INSERT INTO ActvActv (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, ?)"),
+                 {actividade, subActividade, quantidade});
+}
+
+qint64 NovoArtigo(db::Database &base, const Artigo &a)
+{
+    return escritaInsere(base,
+                         QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Unidade, Quantidade, Margem, Capitulo, "
+                                        "Bold, PrecoDirecto, TipoPrecoDirecto, Observacoes, Revisao, PlanoNome, "
+                                        "PlanoRecursos, PlanoPredecessores, PlanoSucessores) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {a.ordem, escritaTexto(a.art), escritaTexto(a.descricao), escritaTexto(a.unidade.left(5)),
+                          a.quantidade, a.margem, a.capitulo, a.bold, a.precoDirecto, a.tipoPrecoDirecto,
+                          QStringLiteral(" "), 0, QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
+                          QStringLiteral(" ")});
+}
+
+void RecursoEmArtigo(db::Database &base, qint64 artigo, qint64 recurso, double quantidade)
+{
+    base.execute(QStringLiteral("INSERT INTO ArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)"),
+                 {artigo, recurso, quantidade});
+}
+
+void ActividadeEmArtigo(db::Database &base, qint64 artigo, qint64 actividade, double quantidade)
+{
+    base.execute(QStringLiteral("INSERT INTO ArtgActividades (Artigo, Actividade, QuantidadeActividade) VALUES (?, ?, ?)"),
+                 {artigo, actividade, quantidade});
+}
+
+} // namespace EscritaOrcamento

@@ -1,0 +1,43 @@
+#pragma once
+
+// Rows of a budget's composition tables written as the budget's windows write them: texts never
+// left empty (a single blank stands for none), new articles with margin 1 unless told otherwise.
+// Used to build budgets from data (the example budget, test and benchmark budgets); each call is
+// one statement, and the caller holds the transaction that groups them.
+
+#include "platform/db/Database.h"
+
+#include <QString>
+
+namespace EscritaOrcamento {
+
+// Resource types, field Tipo of Recursos.
+enum TipoRecurso { Materiais = 0, MaoDeObra = 1, Tarefeiros = 2, Subempreitadas = 3, Equipamentos = 4 };
+
+struct Artigo
+{
+    qint64 ordem = 0;
+    int capitulo = 0;   // level: the number of level marks shown before the code
+    bool bold = false;  // a chapter heading line
+    QString art;
+    QString descricao;
+    QString unidade;
+    db::Value quantidade;   // Null: no quantity
+    double margem = 1;
+    db::Value precoDirecto; // escudos; Null: none
+    db::Value tipoPrecoDirecto;
+};
+
+qint64 NovoGrupo(db::Database &base, const QString &nome);
+// precoUnitario in escudos; data is the price's date as stored text (at most 13 characters).
+qint64 NovoRecurso(db::Database &base, qint64 grupo, int tipo, const QString &nome, const QString &unidade,
+                   double precoUnitario, const QString &data);
+qint64 NovaActividade(db::Database &base, qint64 grupo, const QString &nome, const QString &unidade);
+qint64 NovoPrecoDirecto(db::Database &base, const QString &nome);
+void RecursoEmActividade(db::Database &base, qint64 actividade, qint64 recurso, double quantidade);
+void ActividadeEmActividade(db::Database &base, qint64 actividade, qint64 subActividade, double quantidade);
+qint64 NovoArtigo(db::Database &base, const Artigo &artigo);
+void RecursoEmArtigo(db::Database &base, qint64 artigo, qint64 recurso, double quantidade);
+void ActividadeEmArtigo(db::Database &base, qint64 artigo, qint64 actividade, double quantidade);
+
+} // namespace EscritaOrcamento

@@ -1,0 +1,131 @@
+#include "budget/FicheiroAutos.h"
+
+#include "budget/MotorPrecos.h"
+#include "common/Globais.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "storage/Ampulheta.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace BasesDeDados {
+
+namespace {
+
+std::vector<db::TableDef> autosTabelas()
+{
+    auto campo = [](const QString &nome, db::FieldType tipo, int tamanho = 0) {
+        db::FieldDef f = db::FieldDef::make(nome, tipo, tamanho);
+        f.allowZeroLength = false;
+        return f;
+    };
+    const db::IndexDef chave{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true};
+
+    db::TableDef propriedades;
+    propriedades.name = QStringLiteral("Propriedades");
+    propriedades.fields = {db::FieldDef::counter(QStringLiteral("ID")), db::FieldDef::text(QStringLiteral("Dados"), 255, true)};
+    propriedades.indexes = {chave};
+
+    db::TableDef artigos;
+    artigos.name = QStringLiteral("Artigos");
+    artigos.fields = {db::FieldDef::counter(QStringLiteral("ID")),
+                      campo(QStringLiteral("Ordem"), db::FieldType::Long),
+                      campo(QStringLiteral("Art"), db::FieldType::Text, 30),
+                      campo(QStringLiteral("Descricao"), db::FieldType::Memo),
+                      campo(QStringLiteral("Unidade"), db::FieldType::Text, 5),
+                      campo(QStringLiteral("Quantidade"), db::FieldType::Double),
+                      campo(QStringLiteral("PrecoUnitario"), db::FieldType::Double),
+                      campo(QStringLiteral("Capitulo"), db::FieldType::Byte),
+                      campo(QStringLiteral("Bold"), db::FieldType::Boolean)};
+    for (const char *prefixo : {"Auto", "Selecao"})
+        for (int n = 1; n <= 50; ++n)
+            artigos.fields.push_back(campo(QLatin1String(prefixo) + QString::number(n), db::FieldType::Double));
+    artigos.fields.push_back(campo(QStringLiteral("Obs"), db::FieldType::Memo));
+    artigos.indexes = {chave, {QStringLiteral("ordem"), {QStringLiteral("Ordem")}, false, false}};
+    return {propriedades, artigos};
+}
+
+// A half goes to the even neighbour, as the stored quantities were always rounded.
+db::Value autosQuatroCasas(const db::Value &quantidade)
+{
+    if (quantidade.isNull())
+        return quantidade;
+    const double q = quantidade.toDouble();
+    const double escalado = q * 10000;
+    if (!std::isfinite(escalado) || std::fabs(escalado) > 4.0e18)
+        return q;
+    return std::nearbyint(escalado) / 10000;
+}
+
+// Appends every line of origem, priced from its own stored rows, after the lines of the
+// measurement file at CaminhoAutos, all in one transaction.
+void autosAcrescenta(db::Database &origem, bool arredondaQuantidades)
+{
+    Ampulheta ampulheta;
+    db::Database autos = db::Database::open(CaminhoAutos);
+    db::Transaction t(autos);
+    const qint64 base = autos.scalar(QStringLiteral("SELECT Ordem FROM Artigos ORDER BY ID DESC")).toLong();
+    MotorPrecos motor(origem, false, MotorPrecos::Leitura::Completa);
+    db::Recordset linhas = origem.openRecordset(QStringLiteral("SELECT * FROM Artigos ORDER BY Ordem, ID"));
+    const QString sql = QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Unidade, Quantidade, PrecoUnitario, "
+                                       "Capitulo, Bold) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    for (; !linhas.eof(); linhas.moveNext()) {
+        const double custo = motor.CustoArtigo(linhas.value(QStringLiteral("ID")).toLong(),
+                                               linhas.value(QStringLiteral("PrecoDirecto")));
+        // The price the list shows, back in escudos; a line without price keeps none.
+        db::Value preco;
+        if (custo != 0)
+            preco = MotorPrecos::PrecoVenda(custo, linhas.value(QStringLiteral("Margem")).toDouble()) * DivisorMoeda;
+        const db::Value quantidade = linhas.value(QStringLiteral("Quantidade"));
+        const db::Value ordem = linhas.value(QStringLiteral("Ordem"));
+        autos.execute(sql, {ordem.isNull() ? ordem : db::Value(base + ordem.toLong()),
+                            linhas.value(QStringLiteral("Art")), linhas.value(QStringLiteral("Descricao")),
+                            linhas.value(QStringLiteral("Unidade")),
+                            arredondaQuantidades ? autosQuatroCasas(quantidade) : quantidade, preco,
+                            linhas.value(QStringLiteral("Capitulo")), linhas.value(QStringLiteral("Bold"))});
+    }
+    t.commit();
+}
+
+} // namespace
+
+const std::vector<db::TableDef> &TabelasFicheiroAutos()
+{
+    static const std::vector<db::TableDef> tabelas = autosTabelas();
+    return tabelas;
+}
+
+void CriarFicheiroAutos(const QString &caminho)
+{
+    if (caminho.isEmpty())
+        return;
+    Ampulheta ampulheta;
+    db::Recordset propriedades = DbOrcamento.openRecordset(QStringLiteral("SELECT Dados FROM Propriedades ORDER BY ID"));
+    db::Database::createFile(caminho, [&](db::Database &novo) {
+        for (const db::TableDef &t : TabelasFicheiroAutos())
+            novo.createTable(t);
+        for (; !propriedades.eof(); propriedades.moveNext())
+            novo.execute(QStringLiteral("INSERT INTO Propriedades (Dados) VALUES (?)"), {propriedades.value(0)});
+    });
+}
+
+void AdicionarDadosOrcamento()
+{
+    if (CaminhoAutos.isEmpty())
+        CaminhoAutos = CaminhoOrcamento.left(CaminhoOrcamento.size() - 3) + QStringLiteral("aut");
+    if (!QFileInfo::exists(CaminhoAutos))
+        CriarFicheiroAutos(CaminhoAutos);
+    autosAcrescenta(DbOrcamento, true);
+}
+
+void AdicionarDadosOutroOrcamento(const QString &caminho)
+{
+    db::Database outro = db::Database::open(caminho);
+    autosAcrescenta(outro, false);
+    CaminhoOrcamento = caminho;
+    DbOrcamento = outro;
+}
+
+} // namespace BasesDeDados

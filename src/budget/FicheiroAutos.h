@@ -1,0 +1,32 @@
+#pragma once
+
+// The measurement file (.aut): a copy of a budget's properties and of its bill of quantities,
+// each line with its sale unit price, and room for the quantities of 50 measurement reports. The
+// lines' prices come from the pricing engine, from the stored rows of the budget the lines come
+// from, never from a window.
+
+#include "platform/db/Schema.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace BasesDeDados {
+
+// The two tables of a measurement file: Propriedades and Artigos (110 fields).
+const std::vector<db::TableDef> &TabelasFicheiroAutos();
+
+// A new measurement file at caminho, which must not exist, with the properties of the open
+// budget (DbOrcamento); complete or not at all, and left closed. An empty path does nothing.
+void CriarFicheiroAutos(const QString &caminho);
+
+// Appends every line of the open budget to the measurement file at CaminhoAutos (by default the
+// budget's path ending in "aut", made when missing), after the lines already there. Quantities
+// are rounded to 4 decimals. One transaction: every line or none.
+void AdicionarDadosOrcamento();
+
+// Appends every line of the budget file at caminho to the measurement file at CaminhoAutos,
+// which must exist, and makes that budget the open one (CaminhoOrcamento, DbOrcamento).
+void AdicionarDadosOutroOrcamento(const QString &caminho);
+
+} // namespace BasesDeDados

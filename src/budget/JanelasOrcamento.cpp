@@ -1,0 +1,13 @@
+#include "budget/JanelasOrcamento.h"
+
+#include "budget/frmArtigos.h"
+#include "common/WindowRegistry.h"
+
+RowFlags CapitulosIncompletos;
+
+void registerBudgetWindows()
+{
+    // One list at a time, brought forward when it is open.
+    WindowRegistry::registerWindow(QStringLiteral("frmArtigos"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::Shared, [] { return new frmArtigos(); });
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+// What the budget area offers the rest of the program without its window headers.
+
+#include "common/RowFlags.h"
+
+// Registers the budget area's windows (the unit-price list, frmArtigos) with the window
+// registry; the program calls it once at start-up.
+void registerBudgetWindows();
+
+// Chapters, by the Ordem of their heading line, that hold an article with a quantity and no
+// price: rebuilt by every totals run of the unit-price list, read by the chapter tree.
+extern RowFlags CapitulosIncompletos;

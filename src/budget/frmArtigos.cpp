@@ -1,0 +1,678 @@
+#include "budget/frmArtigos.h"
+
+#include "budget/ListaArtigosEsquema.h"
+#include "budget/ListaArtigosTexto.h"
+#include "budget/MotorPrecos.h"
+#include "budget/TextosOrcamento.h"
+#include "common/CommandB.h"
+#include "common/Cores.h"
+#include "common/FuncoesPublicasGrelha.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+#include "storage/Ampulheta.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QShowEvent>
+
+#include <unordered_set>
+
+namespace {
+
+using ui::FlexCellStyle;
+using ui::FlexGrid;
+namespace Texto = ListaArtigosTexto;
+
+// The classic window frame the layout distances were measured with: borders across, caption and
+// borders down.
+constexpr int kArtigosMolduraLargura = 120;
+constexpr int kArtigosMolduraAltura = 510;
+
+const int kArtigosCoresCapitulo[] = {-1, RGB(128, 0, 0), RGB(128, 128, 0), RGB(0, 128, 0), RGB(0, 128, 128),
+                                     RGB(128, 0, 128)};
+
+} // namespace
+
+// The field positions of one load's recordset; -1 for a field an older file lacks.
+struct frmArtigos::CamposArtigos
+{
+    int id, ordem, capitulo, art, descricao, unidade, bold, margem, quantidade, precoDirecto, tipoPrecoDirecto,
+        observacoes, revisao, ultimoUtilizador, verificadoPor, planoNome, planoDuracao, planoDataInicio, planoRecursos,
+        planoPredecessores, planoId, planoUniqueId, planoSucessores, planoSub, planoIdArt, pvenda;
+
+    explicit CamposArtigos(const db::Recordset &rs)
+    {
+        auto i = [&](const char *nome) { return rs.fieldIndex(QString::fromUtf8(nome)); };
+        id = i("ID");
+        ordem = i("Ordem");
+        capitulo = i("Capitulo");
+        art = i("Art");
+        descricao = i("Descricao");
+        unidade = i("Unidade");
+        bold = i("Bold");
+        margem = i("Margem");
+        quantidade = i("Quantidade");
+        precoDirecto = i("PrecoDirecto");
+        tipoPrecoDirecto = i("TipoPrecoDirecto");
+        observacoes = i("Observacoes");
+        revisao = i("Revisao");
+        ultimoUtilizador = i("ultimoutilizador");
+        verificadoPor = i("verificadopor");
+        planoNome = i("PlanoNome");
+        planoDuracao = i("PlanoDuração");
+        planoDataInicio = i("PlanoDataInicio");
+        planoRecursos = i("PlanoRecursos");
+        planoPredecessores = i("PlanoPredecessores");
+        planoId = i("PlanoID");
+        planoUniqueId = i("PlanoUniqueID");
+        planoSucessores = i("PlanoSucessores");
+        planoSub = i("PlanoSub");
+        planoIdArt = i("PlanoIdArt");
+        pvenda = i("pvenda");
+    }
+};
+
+namespace {
+
+db::Value artigosCampo(const db::Recordset &rs, int indice)
+{
+    return indice >= 0 ? rs.value(indice) : db::Value();
+}
+
+template <typename Alteracao>
+void artigosPinta(FlexGrid &g, int r1, int c1, int r2, int c2, Alteracao alteracao)
+{
+    g.model().changeStyles(r1, c1, r2, c2, alteracao);
+}
+
+bool artigosObservacaoVazia(const QString &o)
+{
+    return o.isEmpty() || o == QLatin1String(" ");
+}
+
+// A plan number shown only when above 0.
+QString artigosPositivo(const db::Value &v)
+{
+    return !v.isNull() && v.toDouble() > 0 ? Texto::Simples(v.toDouble()) : QString();
+}
+
+// The state the grid and the load flag are put back to, however a load ends.
+class ArtigosCarga
+{
+public:
+    explicit ArtigosCarga(FlexGrid &g) : m_g(g)
+    {
+        m_g.setRedraw(false);
+        ACarregarGrelha = true;
+    }
+    ~ArtigosCarga()
+    {
+        ACarregarGrelha = false;
+        m_g.setRedraw(true);
+    }
+    ArtigosCarga(const ArtigosCarga &) = delete;
+    ArtigosCarga &operator=(const ArtigosCarga &) = delete;
+
+private:
+    FlexGrid &m_g;
+};
+
+} // namespace
+
+frmArtigos::frmArtigos(QWidget *parent)
+    : JanelaGrelha(QStringLiteral("frmArtigos"), parent)
+{
+    setTag(QString::fromLatin1(TagOrcamento));
+    ConstroiControlos();
+    Form_Load();
+}
+
+frmArtigos::~frmArtigos() = default;
+
+void frmArtigos::ConstroiControlos()
+{
+    MSFG->setCols(NumColunas);
+    MSFG->setRows(1);
+    MSFG->setFixedRows(1);
+    MSFG->setFixedCols(0);
+    MSFG->setWordWrap(true);
+    MSFG->setAllowBigSelection(true);
+
+    // The editable columns: code, description, unit, quantity, direct price, and the margin.
+    PrimeiraColunaEditavel = ColArt;
+    UltimaColunaEditavel = ColPrecoDirecto;
+    ColunaExtra1 = ColMargem;
+    ColunaExtra2 = 0;
+
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+
+    auto etiqueta = [this](const char *nome) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+    Label1 = etiqueta("Label1");
+    Label2 = etiqueta("Label2");
+    Label3 = etiqueta("Label3");
+    Label3->hide();
+    TextAlturaLinha2 = etiqueta("TextAlturaLinha2");
+    TextAlturaLinha2->setWordWrap(true);
+    TextAlturaLinha2->hide();
+    QFont negrito = Label1->font();
+    negrito.setBold(true);
+    Label1->setFont(negrito);
+    Label2->setFont(negrito);
+
+    auto botao = [this](const char *nome) {
+        auto *b = new CommandB(this);
+        b->setObjectName(QString::fromLatin1(nome));
+        return b;
+    };
+    Ok = botao("Ok");
+    NovoArtigo = botao("NovoArtigo");
+    InserirArtigo = botao("InserirArtigo");
+    Remover = botao("Remover");
+    ColarExcel = botao("ColarExcel");
+    ColarPD = botao("ColarPD");
+    connect(Ok, &CommandB::Click, this, [this](int) { Ok_Click(); });
+
+    // Where the window's designer put the strip's controls, left to right.
+    int esquerda = 30;
+    for (QWidget *c : std::initializer_list<QWidget *>{Ok, NovoArtigo, InserirArtigo, Remover, ColarPD, Combo1, ColarExcel}) {
+        const int largura = c == Combo1 ? 2400 : c == ColarExcel ? 2200 : 1500;
+        ui::twips::move(*c, esquerda, 0, largura, 375);
+        esquerda += largura + 120;
+    }
+}
+
+void frmArtigos::Form_Load()
+{
+    FormACarregar = true;
+    try {
+        // Older files gain what the list reads; a locked (read-only) file is read as it is.
+        const QStringList falhas = ListaArtigosEsquema::ActualizaFicheiros(DbOrcamento, DbBaseDados);
+        for (const QString &f : falhas)
+            qWarning() << "frmArtigos: an upgrade of the open files failed:" << f;
+        if (!falhas.isEmpty())
+            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+    } catch (const std::exception &e) {
+        qWarning() << "frmArtigos: the upgrade of the open files failed:" << e.what();
+    }
+    ColarExcel->hide();
+
+    ui::twips::move(*this, 0, 0, LarguraPrincipal > 0 ? LarguraPrincipal : 15000,
+                    AlturaPrincipal > 0 ? AlturaPrincipal : 9000);
+    DicaTotais.setStyle(1);
+    DicaTotais.setIcon(1);
+    DicaTotais.Create(Label1);
+    DistanciaBotoes = 880;
+    DistanciaTotais = 780;
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    ComposicaoPorCarregar = true;
+    MostrarComposicao = false;
+
+    QString titulo = Linguagens2::Traduz(120);
+    if (ModoReorcamentacao)
+        titulo += QStringLiteral(" (REORÇAMENTAÇÃO)");
+    setWindowTitle(titulo);
+
+    QPalette paleta = Combo1->palette();
+    paleta.setColor(QPalette::Base, toQColor(RGB(240, 240, 100)));
+    paleta.setColor(QPalette::Button, toQColor(RGB(240, 240, 100)));
+    Combo1->setPalette(paleta);
+
+    MSFG->setColAlignment(ColArt, FlexGrid::flexAlignLeftTop);
+    MSFG->setColAlignment(ColDescricao, FlexGrid::flexAlignLeftCenter);
+    for (int c : {ColUnidade, ColQuantidade, ColPrecoDirecto, ColPrecoUnitario, ColTotal, ColMargem,
+                  ColNomeTipoPrecoDirecto})
+        MSFG->setColAlignment(c, FlexGrid::flexAlignRightBottom);
+    for (int c : {ColPlanoNome, ColUltimoUtilizador, ColVerificadoPor})
+        MSFG->setColAlignment(c, FlexGrid::flexAlignLeftBottom);
+    EscreveCabecalho();
+
+    ColarExcel->setCaption(Linguagens2::Traduz(354));
+    ColarPD->setCaption(Linguagens2::Traduz(358));
+    Remover->setCaption(Linguagens2::Traduz(212));
+    Remover->settexto(Linguagens2::Traduz(355) + QStringLiteral("."));
+    InserirArtigo->setCaption(Linguagens2::Traduz(213));
+    InserirArtigo->settexto(Linguagens2::Traduz(356));
+    NovoArtigo->setCaption(Linguagens2::Traduz(214));
+    NovoArtigo->settexto(Linguagens2::Traduz(357));
+    Ok->setCaption(Linguagens2::Traduz(204));
+    // Commands of the list that this version does not carry yet.
+    for (CommandB *b : {ColarExcel, ColarPD, Remover, InserirArtigo, NovoArtigo}) {
+        b->setEnabled(false);
+        b->settexto(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    }
+    Label2->setText(Linguagens2::Traduz(215));
+
+    DefineTamanhosMaximos();
+    MSFG->setRedraw(false);
+    vista = 1;
+    CarregaArtigos();
+    MSFG->setBackColorSel(fromQColor(palette().color(QPalette::Highlight)));
+    CarregarUltimoOrcamento = true;
+    PrimeiraLinhaSoma = MSFG->Rows();
+    UltimaLinhaSoma = 1;
+    if (MSFG->Rows() > 1)
+        MSFG->select(1, ColDescricao, 1, ColDescricao);
+    FormACarregar = false;
+    form_resize();
+}
+
+void frmArtigos::showEvent(QShowEvent *evento)
+{
+    JanelaGrelha::showEvent(evento);
+    // The list fills the main window's work area.
+    if (!m_maximizada) {
+        m_maximizada = true;
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            sub->showMaximized();
+    }
+}
+
+void frmArtigos::DefineTamanhosMaximos()
+{
+    ComprimentoMaximo.assign(NumColunas, 0);
+    ComprimentoMaximo[ColArt] = 30;
+    ComprimentoMaximo[ColDescricao] = 5000;
+    ComprimentoMaximo[ColUnidade] = 5;
+    ComprimentoMaximo[ColQuantidade] = 50;
+    ComprimentoMaximo[ColPrecoDirecto] = 50;
+    ComprimentoMaximo[ColMargem] = 50;
+}
+
+void frmArtigos::EscreveCabecalho()
+{
+    artigosPinta(*MSFG, 0, ColArt, 0, NumColunas - 1, [](FlexCellStyle &s) {
+        s.bold = 1;
+        s.alignment = FlexGrid::flexAlignCenterCenter;
+    });
+    const QString t = QString();
+    const QStringList cabecalhos = {
+        Linguagens2::Traduz(3006), QStringLiteral("Ordem"), Linguagens2::Traduz(3029), Linguagens2::Traduz(3021),
+        Linguagens2::Traduz(3009), Linguagens2::Traduz(3041), Linguagens2::Traduz(3042), Linguagens2::Traduz(3011),
+        Linguagens2::Traduz(3012), QStringLiteral("Bold"), QStringLiteral("Capitulo"), Linguagens2::Traduz(3043),
+        Linguagens2::Traduz(3044), Linguagens2::Traduz(3044), t, t, QStringLiteral("Planeamento"),
+        QStringLiteral("Duração"), QStringLiteral("DataInicio"), QStringLiteral("Recursos"),
+        QStringLiteral("Predecessores"), QStringLiteral("ID"), QStringLiteral("UniqueID"), QStringLiteral("Sucessores"),
+        QStringLiteral("Sub"), QStringLiteral("ID"), Linguagens2::Traduz(4095),
+        QStringLiteral("Preço Unitário de Custo (inclui o preço direto)"),
+        QStringLiteral("Preço Unitário de Custo (inclui o preço direto) para visar preço"),
+        QStringLiteral("Último Utilizador"), QStringLiteral("Verificado por antes do click"),
+        QStringLiteral("Verificado por"), QStringLiteral("Custo de Mão de Obra")};
+    for (int c = 0; c < cabecalhos.size(); ++c)
+        MSFG->setTextMatrix(0, c, cabecalhos[c]);
+}
+
+// The normal view: shares of the grid's width less 320 twips; every other column hidden.
+void frmArtigos::AplicaVistaNormal()
+{
+    const double util = std::max(0, ui::twips::width(*MSFG) - 320);
+    for (int c = 0; c < NumColunas; ++c)
+        MSFG->setColWidth(c, 0);
+    const std::pair<int, double> larguras[] = {{ColArt, 0.09},      {ColDescricao, 0.53},     {ColUnidade, 0.05},
+                                               {ColQuantidade, 0.10}, {ColPrecoUnitario, 0.11}, {ColTotal, 0.11},
+                                               {ColObservacoes, 0.012}};
+    for (const auto &[c, parte] : larguras)
+        MSFG->setColWidth(c, int(util * parte));
+    if (VistaRevisor) {
+        MSFG->setColWidth(ColUltimoUtilizador, 1000);
+        MSFG->setColWidth(ColVerificadoPor, 1000);
+    }
+}
+
+void frmArtigos::form_resize()
+{
+    if (FormACarregar)
+        return;
+    PosicionaControlos(DistanciaBotoes, DistanciaTotais);
+    FuncoesPublicas::PosicionaBotoes(this, false);
+    ColarExcel->setBackColor(RGB(250, 240, 145));
+    DesenhaMoldura();
+}
+
+void frmArtigos::Form_Resize()
+{
+    form_resize();
+}
+
+void frmArtigos::PosicionaControlos(int distanciaBotoes, int distanciaTotais)
+{
+    using namespace ui::twips;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    FuncoesPublicas::PosicionaGrelha(scaleWidth(*this), scaleHeight(*this), MSFG, nullptr, 1, 1, true);
+    const int h = scaleHeight(*this) + kArtigosMolduraAltura;
+    const int w = scaleWidth(*this) + kArtigosMolduraLargura;
+    for (CommandB *b : {Remover, InserirArtigo, NovoArtigo, Ok})
+        setTop(*b, h - distanciaBotoes);
+    setTop(*ColarPD, h - distanciaBotoes);
+    setTop(*Label1, h - distanciaTotais);
+    setTop(*Label2, h - distanciaTotais);
+    setTop(*ColarExcel, h - distanciaBotoes);
+    Label1->adjustSize();
+    Label2->adjustSize();
+    setLeft(*Label1, w - 2120);
+    setLeft(*Label2, w - 4300);
+    Label3->adjustSize();
+    setTop(*Label3, top(*Label2));
+    setLeft(*Label3, left(*Label2) - ui::twips::width(*Label3));
+    setLeft(*Combo1, left(*ColarPD) + ui::twips::width(*ColarPD) + 120);
+    setTop(*Combo1, h - distanciaBotoes);
+
+    if (vista == 1)
+        AplicaVistaNormal();
+    MSFG->show();
+    if (ModoReorcamentacao) {
+        MSFG->setBackColor(CorFundoReorcamento);
+        MSFG->setGridColor(CorGrelhaReorcamento);
+    }
+}
+
+void frmArtigos::CarregaPrecosDirectos()
+{
+    db::Recordset rs = DbOrcamento.openRecordset(
+        QStringLiteral("SELECT ID, Nome FROM %1 ORDER BY ID").arg(DbOrcamento.quotedTable(TabelasOrcamento::Nome(QStringLiteral("PrecosDirectos")))));
+    if (rs.eof())
+        return; // the table and the combo keep what they held
+    TabelaPrecosDirectos.clear();
+    Combo1->clear();
+    for (; !rs.eof(); rs.moveNext()) {
+        TabelaPrecosDirectos.emplace_back(rs.value(0).toText(), rs.value(1).toText());
+        Combo1->addItem(rs.value(1).toText());
+    }
+    Combo1->addItem(QStringLiteral("..........Criar Novo Preço Direto.........."));
+}
+
+QString frmArtigos::nomeCategoria(const db::Value &id) const
+{
+    if (id.isNull())
+        return {};
+    const QString chave = id.toText();
+    for (const auto &[codigo, nome] : TabelaPrecosDirectos)
+        if (codigo == chave)
+            return nome;
+    return {}; // a category that is gone shows no name
+}
+
+void frmArtigos::CarregaArtigos()
+{
+    TXT->hide();
+    Ampulheta ampulheta;
+    ArtigosCarga carga(*MSFG);
+    MSFG->setRows(1);
+    m_linhas.clear();
+    m_ciclos.clear();
+    PrecoCusto = 0;
+    if (!DbOrcamento.isOpen())
+        return;
+
+    m_tabela = TabelasOrcamento::Nome(QStringLiteral("Artigos"));
+    db::Recordset rs;
+    std::unordered_set<qint64> comMedicoes;
+    std::optional<MotorPrecos> motor;
+    try {
+        CarregaPrecosDirectos();
+        motor.emplace(DbOrcamento, ModoReorcamentacao, MotorPrecos::Leitura::Completa);
+        rs = DbOrcamento.openRecordset(
+            QStringLiteral("SELECT * FROM %1 ORDER BY Ordem, ID").arg(DbOrcamento.quotedTable(m_tabela)));
+        if (DbOrcamento.hasTable(QStringLiteral("Medicoes"))) {
+            db::Recordset m = DbOrcamento.openRecordset(QStringLiteral("SELECT DISTINCT Artigo FROM Medicoes"));
+            for (; !m.eof(); m.moveNext())
+                comMedicoes.insert(m.value(0).toLong());
+        }
+    } catch (const std::exception &e) {
+        qWarning() << "frmArtigos: the list could not be read:" << e.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        return;
+    }
+    UtilizadorActual = shell::currentUserName();
+
+    const CamposArtigos campos(rs);
+    const int n = rs.recordCount();
+    MSFG->setRows(n + 1);
+    m_linhas.reserve(std::size_t(n));
+    // Re-budgeting keeps each line's fixed sale total: what the load has to store, in one go.
+    std::vector<std::pair<qint64, db::Value>> pvendas, margens;
+    int r = 1;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++r) {
+        LinhaArtigo l;
+        l.id = artigosCampo(rs, campos.id).toLong();
+        l.custo = motor->CustoArtigo(l.id, artigosCampo(rs, campos.precoDirecto));
+        CarregaLinhaArtigo(r, rs, campos, l);
+        if (comMedicoes.count(l.id))
+            artigosPinta(*MSFG, r, ColObservacoes, r, ColObservacoes, [](FlexCellStyle &s) { s.backColor = RGB(128, 128, 128); });
+        const QString obs = artigosCampo(rs, campos.observacoes).toText();
+        if (!artigosObservacaoVazia(obs)) {
+            MSFG->model().setText(r, ColObservacoes, obs);
+            artigosPinta(*MSFG, r, ColObservacoes, r, ColObservacoes, [](FlexCellStyle &s) { s.backColor = RGB(192, 64, 0); });
+        }
+        if (ModoReorcamentacao && campos.pvenda >= 0) {
+            const db::Value q = l.quantidade;
+            if (l.pvenda.isNull() || GravarPVendaRO) {
+                const db::Value novo = q.isNull() ? db::Value() : db::Value(q.toDouble() * l.precoVenda);
+                if (novo != l.pvenda)
+                    pvendas.emplace_back(l.id, novo);
+                l.pvenda = novo;
+            } else if (l.comPreco && !q.isNull()
+                       && Texto::Moeda(l.pvenda.toDouble()) != Texto::Moeda(MotorPrecos::TotalLinha(q.toDouble(), l.precoVenda))) {
+                // The stored sale total prevails over a changed composition. No margin gives it
+                // when the quantity or the cost is 0: the row then shows its plain prices.
+                if (const auto m = MotorPrecos::MargemParaTotal(l.pvenda.toDouble(), q.toDouble(), l.custo)) {
+                    if (*m != l.margem)
+                        margens.emplace_back(l.id, *m);
+                    l.margem = *m;
+                    l.precoVenda = MotorPrecos::PrecoVenda(l.custo, l.margem);
+                    l.total = MotorPrecos::TotalLinha(q.toDouble(), l.precoVenda);
+                    MSFG->model().setText(r, ColMargem, FuncoesPublicas::FormataNumero(l.margem, 3));
+                    MSFG->model().setText(r, ColPrecoUnitario, Texto::Moeda(l.precoVenda));
+                    MSFG->model().setText(r, ColTotal, Texto::Moeda(l.total));
+                }
+            }
+        }
+        PrecoCusto += FuncoesPublicas::ArredondaCasas(l.quantidadeValor() * l.custo / DivisorMoeda, DecimaisMoeda);
+        MSFG->setRowData(r, l.id);
+        m_linhas.emplace(l.id, std::move(l));
+    }
+    m_ciclos = motor->Ciclos();
+
+    if ((!pvendas.empty() || !margens.empty()) && !DbOrcamento.isReadOnly() && !OrcamentoBloqueado) {
+        try {
+            db::Transaction t(DbOrcamento);
+            const QString tabela = DbOrcamento.quotedTable(m_tabela);
+            for (const auto &[id, v] : pvendas)
+                DbOrcamento.execute(QStringLiteral("UPDATE %1 SET pvenda = ? WHERE ID = ?").arg(tabela), {v, id});
+            for (const auto &[id, v] : margens)
+                DbOrcamento.execute(QStringLiteral("UPDATE %1 SET Margem = ? WHERE ID = ?").arg(tabela), {v, id});
+            t.commit();
+        } catch (const std::exception &e) {
+            qWarning() << "frmArtigos: the re-budgeting totals could not be stored:" << e.what();
+            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        }
+    }
+    GravarPVendaRO = false;
+    Label2->setText(Linguagens2::Traduz(215));
+    CalculaTotais();
+    FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
+    if (!m_ciclos.empty())
+        AvisaCiclos();
+}
+
+void frmArtigos::AvisaCiclos()
+{
+    QStringList linhas;
+    for (const auto &ciclo : m_ciclos) {
+        QStringList ids;
+        for (qint64 id : ciclo)
+            ids << QString::number(id);
+        linhas << ids.join(QStringLiteral(" → "));
+    }
+    MsgBoxCentrada::MostraMensagem(TextosOrcamento::Traduz(TextosOrcamento::CicloActividades).arg(linhas.join(QLatin1Char('\n'))),
+                                   48);
+}
+
+void frmArtigos::CarregaLinhaArtigo(int r, const db::Recordset &rs, const CamposArtigos &c, LinhaArtigo &l)
+{
+    ui::FlexGridModel &m = MSFG->model();
+    l.ordem = artigosCampo(rs, c.ordem).toLong();
+    l.capitulo = int(artigosCampo(rs, c.capitulo).toLong());
+    l.bold = artigosCampo(rs, c.bold).toBool();
+    l.quantidade = artigosCampo(rs, c.quantidade);
+    l.precoDirecto = artigosCampo(rs, c.precoDirecto);
+    l.tipoPrecoDirecto = artigosCampo(rs, c.tipoPrecoDirecto);
+    l.margem = artigosCampo(rs, c.margem).toDouble();
+    l.pvenda = artigosCampo(rs, c.pvenda);
+    const QString descricao = artigosCampo(rs, c.descricao).toText();
+    l.descricaoVazia = descricao.trimmed().isEmpty();
+
+    m.setText(r, ColId, QString::number(l.id));
+    m.setText(r, ColOrdem, QString::number(l.ordem));
+    m.setText(r, ColArt, QString(std::max(l.capitulo, 0), QChar(0x00BB)) + artigosCampo(rs, c.art).toText());
+    m.setText(r, ColDescricao, descricao);
+    m.setText(r, ColUnidade, artigosCampo(rs, c.unidade).toText());
+    m.setText(r, ColBold, l.bold ? QStringLiteral("True") : QStringLiteral("False"));
+    m.setText(r, ColCapitulo, QString::number(l.capitulo));
+
+    m.setText(r, ColPlanoNome, artigosCampo(rs, c.planoNome).toText());
+    m.setText(r, ColPlanoDuracao, artigosPositivo(artigosCampo(rs, c.planoDuracao)));
+    const db::Value inicio = artigosCampo(rs, c.planoDataInicio);
+    const QDateTime data = inicio.isNull() ? QDateTime() : inicio.toDate();
+    if (data.isValid() && data.date() > QDate(1899, 12, 30))
+        m.setText(r, ColPlanoDataInicio, FuncoesPublicas::regionalSettings().toString(data.date(), QLocale::ShortFormat));
+    m.setText(r, ColPlanoRecursos, artigosCampo(rs, c.planoRecursos).toText());
+    m.setText(r, ColPlanoPredecessores, artigosCampo(rs, c.planoPredecessores).toText());
+    m.setText(r, ColPlanoId, artigosPositivo(artigosCampo(rs, c.planoId)));
+    m.setText(r, ColPlanoUniqueId, artigosPositivo(artigosCampo(rs, c.planoUniqueId)));
+    m.setText(r, ColPlanoSucessores, artigosCampo(rs, c.planoSucessores).toText());
+    const db::Value sub = artigosCampo(rs, c.planoSub);
+    m.setText(r, ColPlanoSub, sub.isNull() ? QString() : sub.toText());
+    m.setText(r, ColPlanoIdArt, artigosPositivo(artigosCampo(rs, c.planoIdArt)));
+
+    if (l.bold) {
+        const int cor = l.capitulo >= 1 && l.capitulo <= 5 ? kArtigosCoresCapitulo[l.capitulo] : -1;
+        artigosPinta(*MSFG, r, ColArt, r, NumColunas - 1, [cor](FlexCellStyle &s) {
+            s.bold = 1;
+            s.backColor = CorCapitulo;
+            if (cor >= 0)
+                s.foreColor = cor;
+        });
+    }
+    if (sub.toLong() == 1)
+        artigosPinta(*MSFG, r, ColPlanoNome, r, ColPlanoSub, [](FlexCellStyle &s) { s.backColor = RGB(150, 150, 220); });
+
+    MostraPrecos(r, l);
+    if (CorPrecosDirectos)
+        PintaPrecoDirecto(r, l, false);
+
+    const QString observacoes = artigosCampo(rs, c.observacoes).toText();
+    const bool revisao = artigosCampo(rs, c.revisao).toLong() > 0;
+    m.setText(r, ColRevisao, revisao ? QStringLiteral("1") : QStringLiteral("0"));
+    int corRevisao = revisao ? RGB(255, 192, 128) : -1;
+    if (observacoes.contains(QLatin1Char('!')))
+        corRevisao = RGB(0, 255, 0);
+    if (observacoes.contains(QLatin1Char('?')))
+        corRevisao = RGB(0, 255, 255);
+    if (corRevisao >= 0)
+        artigosPinta(*MSFG, r, ColOrdem, r, ColNomeTipoPrecoDirecto, [corRevisao](FlexCellStyle &s) { s.backColor = corRevisao; });
+
+    if (l.custo != 0) {
+        const db::Value ultimo = artigosCampo(rs, c.ultimoUtilizador);
+        if (!ultimo.isNull())
+            m.setText(r, ColUltimoUtilizador, ultimo.toText());
+        const bool meu = !UtilizadorActual.isEmpty() && ultimo.toText().contains(UtilizadorActual, Qt::CaseInsensitive);
+        artigosPinta(*MSFG, r, ColUltimoUtilizador, r, ColUltimoUtilizador,
+                     [meu](FlexCellStyle &s) { s.backColor = meu ? RGB(0, 255, 0) : RGB(255, 255, 0); });
+        const db::Value verificado = artigosCampo(rs, c.verificadoPor);
+        if (!verificado.isNull()) {
+            m.setText(r, ColVerificadoPor, verificado.toText());
+            if (!UtilizadorActual.isEmpty() && verificado.toText().contains(UtilizadorActual, Qt::CaseInsensitive))
+                artigosPinta(*MSFG, r, ColVerificadoPor, r, ColVerificadoPor, [](FlexCellStyle &s) { s.backColor = RGB(0, 255, 0); });
+        }
+    }
+}
+
+// The price columns of a row from its numbers: margin, unit price, unit cost, quantity, direct
+// price and category, line total and labour share.
+void frmArtigos::MostraPrecos(int r, LinhaArtigo &l)
+{
+    ui::FlexGridModel &m = MSFG->model();
+    l.comPreco = l.custo != 0;
+    l.precoVenda = l.comPreco ? MotorPrecos::PrecoVenda(l.custo, l.margem) : 0;
+    m.setText(r, ColMargem, l.comPreco ? FuncoesPublicas::FormataNumero(l.margem, 3) : QString());
+    m.setText(r, ColPrecoUnitario, l.comPreco ? Texto::Moeda(l.precoVenda) : QString());
+    m.setText(r, ColCusto, l.comPreco ? Texto::Simples(l.custo / DivisorMoeda) : QString());
+
+    const double q = l.quantidadeValor();
+    m.setText(r, ColQuantidade, q != 0 ? Texto::Simples(q) : QString());
+
+    if (!l.precoDirecto.isNull() && l.precoDirectoValor() > 0) {
+        m.setText(r, ColPrecoDirecto, Texto::Moeda(l.precoDirectoValor() / DivisorMoeda));
+        m.setText(r, ColTipoPrecoDirecto, l.tipoPrecoDirecto.isNull() ? QString() : l.tipoPrecoDirecto.toText());
+        m.setText(r, ColNomeTipoPrecoDirecto, nomeCategoria(l.tipoPrecoDirecto));
+    } else {
+        m.setText(r, ColPrecoDirecto, QString());
+        m.setText(r, ColTipoPrecoDirecto, QString());
+        m.setText(r, ColNomeTipoPrecoDirecto, QString());
+    }
+
+    if (l.comPreco && q != 0) {
+        l.total = MotorPrecos::TotalLinha(q, l.precoVenda);
+        m.setText(r, ColTotal, Texto::Moeda(l.total));
+        m.setText(r, ColMaoObra, Texto::Simples(l.total * 0.7));
+    } else {
+        l.total = 0;
+        m.setText(r, ColTotal, QString());
+        m.setText(r, ColMaoObra, QString());
+    }
+}
+
+// Column 7's text: blue for a price set by its direct price, red when the composition adds to it.
+void frmArtigos::PintaPrecoDirecto(int r, const LinhaArtigo &l, bool sempre)
+{
+    const double d = l.precoDirectoValor();
+    if (!(d > 0) || (!sempre && !l.comPreco))
+        return;
+    const int cor = l.custo > d || (sempre && l.custo != d) ? RGB(255, 0, 0) : RGB(0, 0, 255);
+    artigosPinta(*MSFG, r, ColPrecoUnitario, r, ColPrecoUnitario, [cor](FlexCellStyle &s) { s.foreColor = cor; });
+}
+
+const frmArtigos::LinhaArtigo *frmArtigos::linhaArtigo(int linha) const
+{
+    if (linha < 1 || linha >= MSFG->Rows())
+        return nullptr;
+    const auto it = m_linhas.find(MSFG->RowData(linha));
+    return it == m_linhas.end() ? nullptr : &it->second;
+}
+
+frmArtigos::LinhaArtigo *frmArtigos::linhaArtigoEditavel(int linha)
+{
+    return const_cast<LinhaArtigo *>(linhaArtigo(linha));
+}
+
+void frmArtigos::Ok_Click()
+{
+    close();
+}
+
+void frmArtigos::closeEvent(QCloseEvent *evento)
+{
+    // The list holds no recordset between commands and starts nothing when it closes: a plan
+    // linked to the budget is the plan link's own to close.
+    DicaTotais.Destroy();
+    JanelaGrelha::closeEvent(evento);
+}

@@ -1,0 +1,666 @@
+// The unit-price list's editing path: committing a typed cell, writing it into the article,
+// recomputing the line and the budget total, taking back a composed price, the plan columns, and
+// the refresh that keeps the user's place.
+
+#include "budget/frmArtigos.h"
+
+#include "budget/ListaArtigosTexto.h"
+#include "budget/MotorPrecos.h"
+#include "budget/TextosOrcamento.h"
+#include "common/CommandB.h"
+#include "common/Cores.h"
+#include "common/Evaluator.h"
+#include "common/FuncoesPublicasAnular.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDebug>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <cmath>
+
+namespace {
+
+using ui::FlexCellStyle;
+namespace Texto = ListaArtigosTexto;
+
+template <typename Alteracao>
+void gravacaoPinta(ui::FlexGrid &g, int r1, int c1, int r2, int c2, Alteracao alteracao)
+{
+    g.model().changeStyles(r1, c1, r2, c2, alteracao);
+    g.viewport()->update();
+}
+
+// What the user typed into a number cell: a number in the regional settings, else an expression.
+// An expression the evaluator reports an error for is refused, with a message, and nothing is
+// stored; an empty cell is 0.
+std::optional<double> gravacaoAvalia(const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
+        return 0.0;
+    if (const auto v = Texto::Numero(texto))
+        return v;
+    Evaluator avaliador;
+    const double resultado = avaliador.Evaluate(texto);
+    if (avaliador.Error() != Evaluator::SemErro || !std::isfinite(resultado)) {
+        MsgBoxCentrada::MostraMensagem(TextosOrcamento::Traduz(TextosOrcamento::ExpressaoInvalida).arg(texto), 48);
+        return std::nullopt;
+    }
+    return resultado;
+}
+
+// The stamp of the user who saved a price: the user name, a blank and the day.
+QString gravacaoCarimbo(const QString &utilizador)
+{
+    return utilizador + QLatin1Char(' ')
+           + FuncoesPublicas::regionalSettings().toString(QDate::currentDate(), QLocale::ShortFormat);
+}
+
+bool gravacaoBloqueado()
+{
+    if (OrcamentoBloqueado || !DbOrcamento.isOpen() || DbOrcamento.isReadOnly()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0, QString(), QString(), 0,
+                                       MsgBoxCentrada::PosicaoPrimeiroPlano);
+        return true;
+    }
+    return false;
+}
+
+// Holds ACarregarGrelha set for a while and puts it back as it was.
+class GravacaoCarga
+{
+public:
+    GravacaoCarga() : m_antes(ACarregarGrelha) { ACarregarGrelha = true; }
+    ~GravacaoCarga() { ACarregarGrelha = m_antes; }
+    GravacaoCarga(const GravacaoCarga &) = delete;
+    GravacaoCarga &operator=(const GravacaoCarga &) = delete;
+
+private:
+    bool m_antes;
+};
+
+} // namespace
+
+void frmArtigos::TXT_LostFocus()
+{
+    if (TXT->hasFocus())
+        return; // the box has the focus again: the edit goes on
+    TXT->hide();
+    // Esc writes nothing: the cell still shows what it showed before the edit.
+    if (!EdicaoCancelada) {
+        GravacaoCarga carga;
+        const int inicio = LinhaEdicao;
+        const int fim = LinhaSeleccao;
+        const int coluna = ColunaEdicao;
+        // A typed value fills at most three selected rows, except a margin, which fills any.
+        if (std::abs(inicio - fim) >= 3 && coluna != ColMargem) {
+            registar(0, 0);
+        } else {
+            const int linhaGrelha = MSFG->Row();
+            const int linhaSeleccao = MSFG->RowSel();
+            const bool varias = coluna == ColMargem && inicio != fim;
+            if (varias)
+                MSFG->setRedraw(false);
+            const int passo = fim < inicio ? -1 : 1;
+            for (int linha = inicio;; linha += passo) {
+                LinhaEdicao = linha;
+                if (!registar(fim, 0) || linha == fim)
+                    break;
+            }
+            LinhaEdicao = inicio;
+            if (varias)
+                MSFG->setRedraw(true);
+            if (coluna != ColPrecoDirecto) {
+                MSFG->setRow(linhaGrelha);
+                MSFG->setRowSel(linhaSeleccao);
+            }
+        }
+    }
+    if (MSFG->isVisible() && MSFG->isEnabled())
+        MSFG->setFocus(Qt::OtherFocusReason);
+    DesenhaMoldura();
+}
+
+bool frmArtigos::registar(int Xtemp, int Ytemp)
+{
+    Label->hide();
+    if (gravacaoBloqueado())
+        return false;
+    if (Xtemp > 0 && Ytemp > 0) {
+        LinhaEdicao = Xtemp;
+        ColunaEdicao = Ytemp;
+    }
+    const int r = LinhaEdicao;
+    const int c = ColunaEdicao;
+    const bool fimDoCommit = r == Xtemp || Xtemp <= 0;
+    const QString texto = TXT->text();
+    TXT->hide();
+    LinhaArtigo *l = linhaArtigoEditavel(r);
+    if (!l)
+        return false;
+
+    std::vector<std::pair<QString, db::Value>> campos;
+    double valor = 0;
+    db::Value tipo = l->tipoPrecoDirecto;
+    QString carimbo;
+    switch (c) {
+    case ColArt: {
+        QString art = texto;
+        while (art.startsWith(QChar(0x00BB)))
+            art.remove(0, 1);
+        campos.emplace_back(QStringLiteral("Art"), art.isEmpty() ? QStringLiteral(" ") : art);
+        break;
+    }
+    case ColDescricao:
+        campos.emplace_back(QStringLiteral("Descricao"), texto.isEmpty() ? QStringLiteral(" ") : texto);
+        break;
+    case ColUnidade:
+        campos.emplace_back(QStringLiteral("Unidade"), texto.isEmpty() ? QStringLiteral(" ") : texto.left(5));
+        break;
+    case ColQuantidade:
+    case ColPrecoDirecto:
+    case ColMargem: {
+        const auto v = gravacaoAvalia(texto);
+        if (!v)
+            return false;
+        valor = *v;
+        if (c == ColQuantidade) {
+            campos.emplace_back(QStringLiteral("Quantidade"), valor);
+        } else if (c == ColMargem) {
+            if (!(valor > 0))
+                valor = 1;
+            campos.emplace_back(QStringLiteral("Margem"), valor);
+        } else {
+            campos.emplace_back(QStringLiteral("PrecoDirecto"), valor * DivisorMoeda);
+            if (valor == 0) {
+                tipo = db::Value();
+            } else if (tipo.isNull() && !TabelaPrecosDirectos.empty()) {
+                // An article priced directly for the first time takes the category chosen.
+                int item = Combo1->currentIndex();
+                if (item < 0 || item >= int(TabelaPrecosDirectos.size()))
+                    item = 0;
+                tipo = TabelaPrecosDirectos[std::size_t(item)].first.toLongLong();
+            }
+            campos.emplace_back(QStringLiteral("TipoPrecoDirecto"), tipo);
+            carimbo = gravacaoCarimbo(UtilizadorActual);
+            campos.emplace_back(QStringLiteral("ultimoutilizador"), carimbo);
+        }
+        break;
+    }
+    default:
+        return false;
+    }
+
+    if (!GravaLinhaArtigo(r, campos, texto))
+        return false;
+
+    GravacaoCarga carga;
+    ui::FlexGridModel &m = MSFG->model();
+    switch (c) {
+    case ColArt:
+        m.setText(r, ColArt, QString(std::max(l->capitulo, 0), QChar(0x00BB)) + campos.front().second.toText());
+        break;
+    case ColDescricao:
+        m.setText(r, ColDescricao, texto);
+        l->descricaoVazia = texto.trimmed().isEmpty();
+        if (!l->descricaoVazia)
+            ColarExcel->hide();
+        AjustaAlturaDescricao(r);
+        break;
+    case ColUnidade:
+        m.setText(r, ColUnidade, texto);
+        break;
+    case ColQuantidade:
+        l->quantidade = valor;
+        MostraPrecos(r, *l);
+        break;
+    case ColMargem:
+        l->margem = valor;
+        MostraPrecos(r, *l);
+        break;
+    case ColPrecoDirecto: {
+        l->precoDirecto = valor * DivisorMoeda;
+        l->tipoPrecoDirecto = tipo;
+        try {
+            MotorPrecos motor(DbOrcamento, ModoReorcamentacao, MotorPrecos::Leitura::APedido);
+            l->custo = motor.CustoArtigo(l->id, l->precoDirecto);
+        } catch (const std::exception &e) {
+            MostraFalhaEscrita(e);
+            return false;
+        }
+        MostraPrecos(r, *l);
+        m.setText(r, ColUltimoUtilizador, carimbo);
+        gravacaoPinta(*MSFG, r, ColUltimoUtilizador, r, ColUltimoUtilizador, [](FlexCellStyle &s) { s.backColor = RGB(0, 255, 0); });
+        const int fundo = RealcarComboCategoria ? RGB(220, 130, 40) : RGB(240, 240, 100);
+        QPalette paleta = Combo1->palette();
+        paleta.setColor(QPalette::Base, toQColor(fundo));
+        paleta.setColor(QPalette::Button, toQColor(fundo));
+        paleta.setColor(QPalette::Text, RealcarComboCategoria ? Qt::white : Qt::black);
+        paleta.setColor(QPalette::ButtonText, RealcarComboCategoria ? Qt::white : Qt::black);
+        Combo1->setPalette(paleta);
+        RealcarComboCategoria = false;
+        // The cursor moves on past heading lines (no unit and no quantity) and stays in view.
+        for (;;) {
+            if (MSFG->TopRow() + 10 < MSFG->Row())
+                MSFG->setTopRow(MSFG->Row() - 9);
+            const int atual = MSFG->Row();
+            if (MSFG->TextMatrix(atual, ColUnidade).trimmed().isEmpty() && MSFG->TextMatrix(atual, ColQuantidade).isEmpty()
+                && atual < MSFG->Rows() - 1)
+                MSFG->setRow(atual + 1);
+            else
+                break;
+        }
+        CalculaLinha(r);
+        CalculaTotais();
+        MSFG->viewport()->update();
+        return true;
+    }
+    default:
+        break;
+    }
+    CalculaLinha(r);
+    if ((c == ColQuantidade || c == ColPrecoUnitario || c == ColMargem) && fimDoCommit)
+        CalculaTotais();
+    MSFG->viewport()->update();
+    return true;
+}
+
+// Writes the fields a commit changed, and only those, into the article of grid row linha,
+// found by its ID, and records the undo step once the write is done. False, with the user told
+// and the list reloaded, when the file refused it.
+bool frmArtigos::GravaLinhaArtigo(int linha, const std::vector<std::pair<QString, db::Value>> &campos,
+                                  const QString &texto)
+{
+    const LinhaArtigo *l = linhaArtigo(linha);
+    if (!l)
+        return false;
+    try {
+        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(DbOrcamento.quotedTable(m_tabela));
+        db::Recordset antes = DbOrcamento.openRecordset(sql, {l->id});
+        if (antes.eof())
+            throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The article is gone."));
+        db::Recordset registo = DbOrcamento.openRecordset(sql, {l->id});
+        registo.edit();
+        for (const auto &[campo, valor] : campos)
+            if (registo.fieldIndex(campo) >= 0) // a column an older, read-only file lacks
+                registo.setValue(campo, valor);
+        registo.update();
+        FuncoesPublicas::RegistarAnular(DbOrcamento.path(), m_tabela, antes, objectName(), linha, ColunaEdicao, texto);
+        return true;
+    } catch (const std::exception &e) {
+        MostraFalhaEscrita(e);
+        return false;
+    }
+}
+
+void frmArtigos::MostraFalhaEscrita(const std::exception &erro)
+{
+    const auto *db = dynamic_cast<const db::DbError *>(&erro);
+    qWarning() << "frmArtigos: a write failed:" << erro.what();
+    if (db && db->code() == db::ErrorCode::ReadOnly)
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+    else
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+    // The grid shows again what the file holds.
+    Actualizar();
+}
+
+void frmArtigos::AjustaAlturaDescricao(int linha)
+{
+    using namespace ui::twips;
+    const int largura = std::max(1, toPixelsX(MSFG->ColWidth(ColDescricao) - 100));
+    Label->setFont(MSFG->font());
+    Label->setWordWrap(true);
+    Label->setText(MSFG->TextMatrix(linha, ColDescricao) + QStringLiteral("...."));
+    const int altura = fromPixelsY(std::max(Label->heightForWidth(largura), 0));
+    Label->setText(QString());
+    const int grelha = ui::twips::height(*MSFG);
+    MSFG->setRowHeight(linha, grelha - 2000 > altura ? altura + 100 : altura - 2000);
+    DesenhaMoldura();
+}
+
+void frmArtigos::CalculaLinha(int linha)
+{
+    LinhaArtigo *l = linhaArtigoEditavel(linha);
+    if (!l)
+        return;
+    GravacaoCarga carga;
+    ui::FlexGridModel &m = MSFG->model();
+    const double q = l->quantidadeValor();
+    l->total = l->comPreco && q != 0 ? MotorPrecos::TotalLinha(q, l->precoVenda) : 0;
+    if (l->total != 0) {
+        m.setText(linha, ColTotal, Texto::Moeda(l->total));
+        m.setText(linha, ColMaoObra, Texto::Simples(l->total * 0.7));
+    } else {
+        m.setText(linha, ColTotal, QString());
+        m.setText(linha, ColMaoObra, QString());
+    }
+
+    // Re-budgeting keeps the line's fixed sale total: the margin follows a changed line.
+    if (ModoReorcamentacao && !l->pvenda.isNull() && l->comPreco
+        && Texto::Moeda(l->total) != Texto::Moeda(l->pvenda.toDouble())) {
+        if (const auto margem = MotorPrecos::MargemParaTotal(l->pvenda.toDouble(), q, l->custo)) {
+            try {
+                if (!OrcamentoBloqueado && !DbOrcamento.isReadOnly())
+                    DbOrcamento.execute(QStringLiteral("UPDATE %1 SET Margem = ? WHERE ID = ?").arg(DbOrcamento.quotedTable(m_tabela)),
+                                        {*margem, l->id});
+                l->margem = *margem;
+                l->precoVenda = MotorPrecos::PrecoVenda(l->custo, l->margem);
+                l->total = MotorPrecos::TotalLinha(q, l->precoVenda);
+                m.setText(linha, ColMargem, FuncoesPublicas::FormataNumero(l->margem, 3));
+                m.setText(linha, ColPrecoUnitario, Texto::Moeda(l->precoVenda));
+                m.setText(linha, ColTotal, Texto::Moeda(l->total));
+            } catch (const std::exception &e) {
+                qWarning() << "frmArtigos: the re-budgeting margin could not be stored:" << e.what();
+            }
+        }
+    }
+    // After an edit a directly priced article shows it whatever the colouring option.
+    PintaPrecoDirecto(linha, *l, true);
+    MSFG->viewport()->update();
+}
+
+void frmArtigos::CalculaTotais()
+{
+    totalquantidade = 0;
+    numeroartigos = 0;
+    numeroartigoscompreco = 0;
+    bool todosComPreco = true;
+    bool todosVazios = true;
+    int comPrecoDirecto = 0;
+    double total = 0, totalCusto = 0, totalNegativo = 0;
+    qint64 capitulos[4] = {0, 0, 0, 0};
+    CapitulosIncompletos.clear();
+
+    for (int r = 1; r < MSFG->Rows(); ++r) {
+        const LinhaArtigo *l = linhaArtigo(r);
+        if (!l)
+            continue;
+        const double q = l->quantidadeValor();
+        if (q != 0) {
+            totalquantidade += q;
+            ++numeroartigos;
+        }
+        if (l->comPreco) {
+            ++numeroartigoscompreco;
+            totalCusto += q * l->custo;
+        }
+        if (l->bold && l->capitulo >= 0 && l->capitulo <= 3)
+            capitulos[l->capitulo] = l->ordem;
+        if (q != 0 && !l->comPreco) {
+            todosComPreco = false;
+            for (int nivel = 0; nivel < std::min(l->capitulo, 4); ++nivel)
+                CapitulosIncompletos.set(int(capitulos[nivel]), true);
+        }
+        if (l->precoDirectoValor() > 0)
+            ++comPrecoDirecto;
+        total += l->total;
+        if (q < 0)
+            totalNegativo += l->total;
+        if (!l->descricaoVazia)
+            todosVazios = false;
+    }
+    ColarExcel->setVisible(todosVazios);
+    ActualizarIconesResumo = true;
+
+    // The sum of the line totals as shown, in the display currency with its own decimals.
+    total = FuncoesPublicas::ArredondaCasas(total, std::min(DecimaisMoeda, 6));
+    totalCusto /= DivisorMoeda;
+    Label1->setText(Texto::Moeda(total) + SimboloMoeda);
+    PrecoVenda = total;
+
+    const int percentagem = numeroartigos < 1 ? 0 : int(qint64(numeroartigoscompreco) * 100 / numeroartigos);
+    DicaTotais.setTitle(Linguagens2::Traduz(359) + QStringLiteral(":"));
+    DicaTotais.setTipText(QStringList{QString::number(percentagem) + QStringLiteral(" % "),
+                                      QString::number(numeroartigoscompreco) + QLatin1Char('/') + QString::number(numeroartigos),
+                                      Linguagens2::Traduz(360) + QStringLiteral(": ")
+                                          + QString::number(numeroartigoscompreco - comPrecoDirecto),
+                                      Linguagens2::Traduz(123) + QStringLiteral(": ") + QString::number(comPrecoDirecto)}
+                              .join(QStringLiteral("\r\n")));
+    QPalette paleta = Label1->palette();
+    paleta.setColor(QPalette::WindowText, todosComPreco ? QColor(0, 0, 255) : QColor(0, 0, 0));
+    Label1->setPalette(paleta);
+
+    if (totalNegativo < 0) {
+        Label3->setText(QStringLiteral("(+") + FuncoesPublicas::FormataNumero(total - totalNegativo, 2) + SimboloMoeda
+                        + QStringLiteral("  ") + FuncoesPublicas::FormataNumero(totalNegativo, 2) + SimboloMoeda
+                        + QStringLiteral(")"));
+        Label3->adjustSize();
+        Label3->show();
+    } else {
+        Label3->hide();
+    }
+
+    if (total == 0 || totalCusto == 0) {
+        Texto_StatusPicS2.clear();
+    } else if (vista == 2) {
+        const double razao = total / totalCusto;
+        Texto_StatusPicS2 = Linguagens2::Traduz(237) + QStringLiteral(": ") + FuncoesPublicas::FormataNumero(razao, 3)
+                            + QStringLiteral(" (") + FuncoesPublicas::FormataNumero((razao - 1) * 100, 1)
+                            + QStringLiteral("%)") + QString(8, QLatin1Char(' ')) + Linguagens2::Traduz(3047)
+                            + QStringLiteral(": ") + Texto::Moeda(totalCusto) + SimboloMoeda;
+    } else {
+        Texto_StatusPicS2 = QString::number(numeroartigos) + QLatin1Char(' ') + Linguagens2::Traduz(333).toLower();
+        const int falta = numeroartigos - numeroartigoscompreco;
+        if (falta > 0)
+            Texto_StatusPicS2 += QStringLiteral(" (") + QString::number(falta) + QLatin1Char(' ')
+                                 + Linguagens2::Traduz(falta == 1 ? 361 : 362) + QStringLiteral(")");
+        else
+            Texto_StatusPicS2 += QStringLiteral(" (") + Linguagens2::Traduz(363) + QStringLiteral(")");
+    }
+}
+
+void frmArtigos::AtualizaPrecoArtigo(int numerolinha, double, int frmCheck1, const QString &frmObsText,
+                                     const QString &frmesteutilizador)
+{
+    LinhaArtigo *l = linhaArtigoEditavel(numerolinha);
+    if (!l || gravacaoBloqueado())
+        return;
+    GravacaoCarga carga;
+    const qint64 id = l->id;
+    try {
+        // The price comes from the stored composition, exactly as the next load will show it.
+        MotorPrecos motor(DbOrcamento, ModoReorcamentacao, MotorPrecos::Leitura::APedido);
+        l->custo = motor.CustoArtigo(id, l->precoDirecto);
+    } catch (const std::exception &e) {
+        MostraFalhaEscrita(e);
+        return;
+    }
+    MostraPrecos(numerolinha, *l);
+    if (l->precoDirectoValor() > 0 && CorPrecosDirectos)
+        PintaPrecoDirecto(numerolinha, *l, true);
+
+    Revisao = frmCheck1;
+    Observacoes = frmObsText;
+    ultimoutilizador = frmesteutilizador.isEmpty() ? QStringLiteral(" ") : frmesteutilizador;
+    if (Observacoes.isEmpty())
+        Observacoes = QStringLiteral(" ");
+    if (MSFG->Col() == ColPrecoDirecto)
+        gravacaoPinta(*MSFG, MSFG->Row(), ColPrecoDirecto, MSFG->Row(), ColPrecoDirecto,
+                      [](FlexCellStyle &s) { s.backColor = RGB(240, 240, 100); });
+    if (ActualizacaoAutomatica) {
+        Actualizar();
+        // The reload may have moved the article: it is found again by its ID.
+        numerolinha = 0;
+        for (int r = 1; r < MSFG->Rows(); ++r)
+            if (MSFG->RowData(r) == id)
+                numerolinha = r;
+        l = linhaArtigoEditavel(numerolinha);
+        if (!l)
+            return;
+    }
+    CalculaLinha(numerolinha);
+    CalculaTotais();
+
+    // The marks and stamps of this article, in one write.
+    bool marcasMudaram = false;
+    QString verificado;
+    try {
+        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(DbOrcamento.quotedTable(m_tabela));
+        db::Recordset registo = DbOrcamento.openRecordset(sql, {id});
+        if (registo.eof())
+            throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The article is gone."));
+        auto campo = [&](const char *nome) {
+            const int i = registo.fieldIndex(QLatin1String(nome));
+            return i >= 0 ? registo.value(i) : db::Value();
+        };
+        const bool temCarimbos = registo.fieldIndex(QStringLiteral("ultimoutilizador")) >= 0
+                                 && registo.fieldIndex(QStringLiteral("verificadopor")) >= 0;
+        const QString obsAntes = campo("Observacoes").isNull() ? QStringLiteral(" ") : campo("Observacoes").toText();
+        const qint64 revAntes = campo("Revisao").toLong();
+        const QString carimboAntes = campo("ultimoutilizador").isNull() ? QStringLiteral(" ") : campo("ultimoutilizador").toText();
+        verificado = campo("verificadopor").toText();
+        marcasMudaram = obsAntes != Observacoes || revAntes != Revisao || campo("Observacoes").isNull() || campo("Revisao").isNull();
+
+        db::Transaction t(DbOrcamento);
+        registo.edit();
+        if (ArtigoRevisto && temCarimbos) {
+            registo.setValue(QStringLiteral("verificadopor"), ultimoutilizador);
+            verificado = ultimoutilizador;
+        }
+        registo.setValue(QStringLiteral("Observacoes"), Observacoes);
+        registo.setValue(QStringLiteral("Revisao"), Revisao);
+        const bool carimba = PrecoArtigoAlterado && temCarimbos
+                             && (obsAntes != Observacoes || revAntes != Revisao || carimboAntes != ultimoutilizador);
+        if (carimba) {
+            // A changed price is no longer verified.
+            registo.setValue(QStringLiteral("ultimoutilizador"), ultimoutilizador);
+            registo.setValue(QStringLiteral("verificadopor"), QString());
+            verificado.clear();
+        }
+        registo.update();
+        t.commit();
+
+        ui::FlexGridModel &m = MSFG->model();
+        if (ArtigoRevisto && temCarimbos) {
+            m.setText(numerolinha, ColVerificadoPor, ultimoutilizador);
+            gravacaoPinta(*MSFG, numerolinha, ColVerificadoPor, numerolinha, ColVerificadoPor,
+                          [](FlexCellStyle &s) { s.backColor = RGB(0, 255, 0); });
+        }
+        if (carimba) {
+            m.setText(numerolinha, ColUltimoUtilizador, ultimoutilizador);
+            m.setText(numerolinha, ColVerificadoPor, QString());
+            if (ultimoutilizador.contains(QLatin1Char(' '))) {
+                const bool meu = ultimoutilizador.contains(UtilizadorActual, Qt::CaseInsensitive);
+                gravacaoPinta(*MSFG, numerolinha, ColUltimoUtilizador, numerolinha, ColUltimoUtilizador,
+                              [meu](FlexCellStyle &s) { s.backColor = meu ? RGB(0, 255, 0) : RGB(255, 255, 0); });
+                gravacaoPinta(*MSFG, numerolinha, ColVerificadoPor, numerolinha, ColVerificadoPor,
+                              [](FlexCellStyle &s) { s.backColor = RGB(255, 255, 255); });
+            }
+        }
+    } catch (const std::exception &e) {
+        MostraFalhaEscrita(e);
+        return;
+    }
+
+    // The observation cell, then the review marks of cells 1 to 13.
+    ui::FlexGridModel &m = MSFG->model();
+    bool comMedicoes = false;
+    try {
+        comMedicoes = DbOrcamento.hasTable(QStringLiteral("Medicoes"))
+                      && DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Medicoes WHERE Artigo = ?"), {id}).toLong() > 0;
+    } catch (const std::exception &) {
+    }
+    const int fundo = RGB(CorFundoR, CorFundoG, CorFundoB);
+    const QString obs = Observacoes.trimmed();
+    const int corObs = !obs.isEmpty() ? RGB(192, 64, 0) : comMedicoes ? RGB(128, 128, 128) : fundo;
+    gravacaoPinta(*MSFG, numerolinha, ColObservacoes, numerolinha, ColObservacoes, [corObs](FlexCellStyle &s) { s.backColor = corObs; });
+    m.setText(numerolinha, ColObservacoes, obs.isEmpty() ? QString() : Observacoes);
+    if (marcasMudaram) {
+        int cor = Revisao > 0 ? RGB(255, 192, 128) : (l->bold ? CorCapitulo : fundo);
+        if (Observacoes.contains(QLatin1Char('?')))
+            cor = RGB(0, 255, 255);
+        if (Observacoes.contains(QLatin1Char('!')))
+            cor = RGB(0, 255, 0);
+        m.setText(numerolinha, ColRevisao, Revisao > 0 ? QStringLiteral("1") : QStringLiteral("0"));
+        gravacaoPinta(*MSFG, numerolinha, ColOrdem, numerolinha, ColNomeTipoPrecoDirecto, [cor](FlexCellStyle &s) { s.backColor = cor; });
+    }
+    if (vista == 3) {
+        gravacaoPinta(*MSFG, numerolinha, ColPrecoDirecto, numerolinha, ColPrecoDirecto, [](FlexCellStyle &s) { s.backColor = RGB(240, 240, 100); });
+        gravacaoPinta(*MSFG, numerolinha, ColNomeTipoPrecoDirecto, numerolinha, ColNomeTipoPrecoDirecto,
+                      [](FlexCellStyle &s) { s.backColor = RGB(240, 240, 100); });
+    } else if (vista == 2) {
+        gravacaoPinta(*MSFG, numerolinha, ColMargem, numerolinha, ColMargem, [](FlexCellStyle &s) { s.backColor = RGB(220, 130, 40); });
+    }
+}
+
+void frmArtigos::GravaPlaneamentoArtigo(int linha)
+{
+    const LinhaArtigo *l = linhaArtigo(linha);
+    if (!l || gravacaoBloqueado())
+        return;
+    auto texto = [&](int coluna) {
+        const QString t = MSFG->TextMatrix(linha, coluna);
+        return db::Value(t.isEmpty() ? QStringLiteral(" ") : t);
+    };
+    auto numero = [&](int coluna) { return db::Value(Texto::Numero(MSFG->TextMatrix(linha, coluna)).value_or(0)); };
+    std::vector<std::pair<QString, db::Value>> campos = {
+        {QStringLiteral("PlanoNome"), texto(ColPlanoNome)},
+        {QStringLiteral("PlanoDuração"), numero(ColPlanoDuracao)},
+    };
+    // The start: the date the cell shows, or the zero date when it shows none.
+    const QString inicio = MSFG->TextMatrix(linha, ColPlanoDataInicio).trimmed();
+    QDate data = inicio.isEmpty() ? QDate(1899, 12, 30) : FuncoesPublicas::regionalSettings().toDate(inicio, QLocale::ShortFormat);
+    if (!data.isValid())
+        data = QDate::fromString(inicio, Qt::ISODate);
+    if (data.isValid())
+        campos.emplace_back(QStringLiteral("PlanoDataInicio"), data);
+    campos.emplace_back(QStringLiteral("PlanoPredecessores"), texto(ColPlanoPredecessores));
+    campos.emplace_back(QStringLiteral("PlanoID"), db::Value(qint64(numero(ColPlanoId).toDouble())));
+    campos.emplace_back(QStringLiteral("PlanoUniqueID"), db::Value(qint64(numero(ColPlanoUniqueId).toDouble())));
+    campos.emplace_back(QStringLiteral("PlanoSucessores"), texto(ColPlanoSucessores));
+    campos.emplace_back(QStringLiteral("PlanoSub"), db::Value(qint64(numero(ColPlanoSub).toDouble())));
+    campos.emplace_back(QStringLiteral("PlanoIdArt"), db::Value(qint64(numero(ColPlanoIdArt).toDouble())));
+    try {
+        db::Recordset registo = DbOrcamento.openRecordset(
+            QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(DbOrcamento.quotedTable(m_tabela)), {l->id});
+        if (registo.eof())
+            return;
+        // The resources of the task are never written from the grid; an empty one becomes a blank.
+        const int recursos = registo.fieldIndex(QStringLiteral("PlanoRecursos"));
+        if (recursos >= 0 && registo.value(recursos).toText().isEmpty())
+            campos.emplace_back(QStringLiteral("PlanoRecursos"), QStringLiteral(" "));
+        registo.edit();
+        for (const auto &[campo, valor] : campos)
+            if (registo.fieldIndex(campo) >= 0)
+                registo.setValue(campo, valor);
+        registo.update();
+    } catch (const std::exception &e) {
+        MostraFalhaEscrita(e);
+    }
+}
+
+void frmArtigos::Actualizar()
+{
+    const int linha = MSFG->Row();
+    const int topo = MSFG->TopRow();
+    const int coluna = MSFG->Col();
+    const int categoria = Combo1->currentIndex();
+    Combo1->setEnabled(false);
+    try {
+        CarregaArtigos();
+        FuncoesPublicas::AjustaAlturaLinhas(*MSFG, ColDescricao, *Label);
+    } catch (const std::exception &e) {
+        qWarning() << "frmArtigos: the refresh failed:" << e.what();
+    }
+    if (MSFG->Rows() > 1) {
+        MSFG->setTopRow(topo);
+        MSFG->setRow(std::clamp(linha, 1, MSFG->Rows() - 1));
+        MSFG->setCol(std::clamp(coluna, 0, MSFG->Cols() - 1));
+    }
+    if (isVisible())
+        MSFG->setFocus(Qt::OtherFocusReason);
+    if (Combo1->currentIndex() != categoria && categoria < Combo1->count())
+        Combo1->setCurrentIndex(categoria);
+    Combo1->setEnabled(true);
+    TXT->hide();
+}

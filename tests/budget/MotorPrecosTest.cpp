@@ -1,0 +1,128 @@
+#include "budget/EscritaOrcamento.h"
+#include "budget/FixtureOrcamento.h"
+#include "budget/MotorPrecos.h"
+
+#include "common/Globais.h"
+#include "storage/BasesDeDados.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Leitura = MotorPrecos::Leitura;
+
+class MotorPrecosTest : public ::testing::TestWithParam<Leitura>
+{
+protected:
+    FixtureOrcamento f;
+};
+
+TEST_P(MotorPrecosTest, PricesNestedActivitiesAndArticlesFromTheStoredRows)
+{
+    MotorPrecos motor(DbOrcamento, false, GetParam());
+    EXPECT_DOUBLE_EQ(motor.CustoProprioActividade(f.C), 2400);
+    EXPECT_DOUBLE_EQ(motor.CustoActividade(f.C), 2400);
+    EXPECT_DOUBLE_EQ(motor.CustoProprioActividade(f.B), 2500);
+    EXPECT_DOUBLE_EQ(motor.CustoActividade(f.B), 2500 + 3 * 2400);
+    EXPECT_DOUBLE_EQ(motor.CustoActividade(f.A), 500 + 2 * 9700);
+    EXPECT_DOUBLE_EQ(motor.CustoArtigo(f.art1, 0.0), 4 * 19900);
+    EXPECT_DOUBLE_EQ(motor.CustoArtigo(f.art2, 50000.0), 52500);
+    EXPECT_DOUBLE_EQ(motor.CustoArtigo(f.art3, db::Value()), 2400 + 800);
+    EXPECT_DOUBLE_EQ(motor.CustoArtigo(f.capitulo, db::Value()), 0);
+    EXPECT_TRUE(motor.Ciclos().empty());
+}
+
+TEST_P(MotorPrecosTest, SalePricesAndLineTotalsInEurosToTheCent)
+{
+    MotorPrecos motor(DbOrcamento, false, GetParam());
+    // 79600 x 1.25 / 200.482 = 496.3039..., 52500 x 1.25 / 200.482 = 327.3361..., 3200 x 1.25 / 200.482 = 19.9519...
+    const double p1 = MotorPrecos::PrecoVenda(motor.CustoArtigo(f.art1, 0.0), 1.25);
+    const double p2 = MotorPrecos::PrecoVenda(motor.CustoArtigo(f.art2, 50000.0), 1.25);
+    const double p3 = MotorPrecos::PrecoVenda(motor.CustoArtigo(f.art3, db::Value()), 1.25);
+    EXPECT_DOUBLE_EQ(p1, 496.30);
+    EXPECT_DOUBLE_EQ(p2, 327.34);
+    EXPECT_DOUBLE_EQ(p3, 19.95);
+    EXPECT_DOUBLE_EQ(MotorPrecos::TotalLinha(10, p1), 4963.00);
+    EXPECT_DOUBLE_EQ(MotorPrecos::TotalLinha(2.5, p2), 818.35);
+    EXPECT_DOUBLE_EQ(MotorPrecos::TotalLinha(3, p3), 59.85);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothReadings, MotorPrecosTest, ::testing::Values(Leitura::Completa, Leitura::APedido),
+                         [](const ::testing::TestParamInfo<Leitura> &i) {
+                             return std::string(i.param == Leitura::Completa ? "Completa" : "APedido");
+                         });
+
+TEST(MotorPrecos, OneArticleOnItsOwnCostsExactlyWhatTheWholeLoadGives)
+{
+    FixtureOrcamento f;
+    MotorPrecos tudo(DbOrcamento, false, Leitura::Completa);
+    for (qint64 artigo : {f.art1, f.art2, f.art3}) {
+        MotorPrecos so(DbOrcamento, false, Leitura::APedido);
+        EXPECT_EQ(so.CustoComposicaoArtigo(artigo), tudo.CustoComposicaoArtigo(artigo));
+    }
+}
+
+TEST(MotorPrecos, ADescendantReachedByTwoPathsIsCountedOncePerPath)
+{
+    FixtureOrcamento f;
+    // D holds C too: A = 0.5 x R1 + 2 x B + 1 x D, D = 1 x C.
+    const qint64 d = EscritaOrcamento::NovaActividade(DbOrcamento, f.grupo, QStringLiteral("D"), QStringLiteral("un"));
+    EscritaOrcamento::ActividadeEmActividade(DbOrcamento, d, f.C, 1);
+    EscritaOrcamento::ActividadeEmActividade(DbOrcamento, f.A, d, 1);
+    MotorPrecos motor(DbOrcamento, false, Leitura::Completa);
+    EXPECT_DOUBLE_EQ(motor.CustoActividade(f.A), 500 + 2 * 9700 + 2400);
+}
+
+TEST(MotorPrecos, ALoopInTheSubActivitiesIsReportedNotFollowed)
+{
+    FixtureOrcamento f;
+    // C now holds A: A -> B -> C -> A.
+    EscritaOrcamento::ActividadeEmActividade(DbOrcamento, f.C, f.A, 1);
+    for (Leitura l : {Leitura::Completa, Leitura::APedido}) {
+        MotorPrecos motor(DbOrcamento, false, l);
+        // The closing link adds nothing: C keeps its own 2400 when entered from A.
+        EXPECT_DOUBLE_EQ(motor.CustoActividade(f.A), 500 + 2 * (2500 + 3 * 2400));
+        motor.CustoArtigo(f.art3, db::Value());
+        ASSERT_EQ(motor.Ciclos().size(), 1u);
+        EXPECT_EQ(motor.Ciclos().front().size(), 4u);
+        EXPECT_EQ(motor.Ciclos().front().front(), std::min({f.A, f.B, f.C}));
+        EXPECT_EQ(motor.Ciclos().front().front(), motor.Ciclos().front().back());
+    }
+}
+
+TEST(MotorPrecos, AnActivityInsideItselfIsALoopOfOne)
+{
+    FixtureOrcamento f;
+    EscritaOrcamento::ActividadeEmActividade(DbOrcamento, f.C, f.C, 2);
+    MotorPrecos motor(DbOrcamento, false, Leitura::APedido);
+    EXPECT_DOUBLE_EQ(motor.CustoActividade(f.C), 2400);
+    ASSERT_EQ(motor.Ciclos().size(), 1u);
+    EXPECT_EQ(motor.Ciclos().front(), (std::vector<qint64>{f.C, f.C}));
+}
+
+TEST(MotorPrecos, ReBudgetingReadsTheROCopies)
+{
+    FixtureOrcamento f;
+    BasesDeDados::CriarTabelasReorcamentacao();
+    BasesDeDados::CopiarDadosReorcamentacao();
+    DbOrcamento.execute(QStringLiteral("UPDATE RORecursos SET PrecoUnitario = 2000 WHERE ID = ?"), {f.R1});
+    MotorPrecos base(DbOrcamento, false, Leitura::Completa);
+    MotorPrecos ro(DbOrcamento, true, Leitura::Completa);
+    EXPECT_DOUBLE_EQ(base.CustoActividade(f.C), 2400);
+    EXPECT_DOUBLE_EQ(ro.CustoActividade(f.C), 4400);
+    EXPECT_EQ(TabelasOrcamento::Nome(QStringLiteral("Medicoes"), true), QStringLiteral("Medicoes"));
+    EXPECT_EQ(TabelasOrcamento::Nome(QStringLiteral("Grupos"), true), QStringLiteral("Grupos"));
+    EXPECT_EQ(TabelasOrcamento::Nome(QStringLiteral("Artigos"), true), QStringLiteral("ROArtigos"));
+}
+
+TEST(MotorPrecos, NoMarginGivesAFixedTotalWhenQuantityOrCostIsZero)
+{
+    EstadoGlobalGuardado estado;
+    UsaEuros();
+    EXPECT_FALSE(MotorPrecos::MargemParaTotal(20, 0, 1000).has_value());
+    EXPECT_FALSE(MotorPrecos::MargemParaTotal(20, 3, 0).has_value());
+    // 20 / (3 x 1000 / 200.482) = 1.33654...
+    EXPECT_DOUBLE_EQ(*MotorPrecos::MargemParaTotal(20, 3, 1000), 1.337);
+}
+
+} // namespace
