@@ -1,10 +1,8 @@
 #include "app/Module1.h"
+#include "budget/JanelasOrcamento.h"
 #include "platform/ui/DialogHost.h"
 
 #include <QApplication>
-
-// Each area registers its windows with the window registry; the main window opens them by name.
-void registerBudgetWindows();
 
 int main(int argc, char *argv[])
 {
@@ -14,6 +12,7 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("brevantix"));
 
     ui::setDialogHost(std::make_unique<ui::QtDialogHost>());
+    // Each area registers its windows; the main window opens them by name.
     registerBudgetWindows();
     const int resultado = Module1::Main();
     ui::setDialogHost(nullptr);

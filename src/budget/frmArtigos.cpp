@@ -3,7 +3,6 @@
 #include "budget/ListaArtigosEsquema.h"
 #include "budget/ListaArtigosTexto.h"
 #include "budget/MotorPrecos.h"
-#include "budget/TextosOrcamento.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasGrelha.h"
@@ -522,7 +521,7 @@ void frmArtigos::AvisaCiclos()
             ids << QString::number(id);
         linhas << ids.join(QStringLiteral(" → "));
     }
-    MsgBoxCentrada::MostraMensagem(TextosOrcamento::Traduz(TextosOrcamento::CicloActividades).arg(linhas.join(QLatin1Char('\n'))),
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5125) + QLatin1Char('\n') + linhas.join(QLatin1Char('\n')) + QLatin1Char('\n') + Linguagens2::Traduz(5126),
                                    48);
 }
 

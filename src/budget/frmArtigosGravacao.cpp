@@ -6,7 +6,6 @@
 
 #include "budget/ListaArtigosTexto.h"
 #include "budget/MotorPrecos.h"
-#include "budget/TextosOrcamento.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/Evaluator.h"
@@ -52,7 +51,7 @@ std::optional<double> gravacaoAvalia(const QString &texto)
     Evaluator avaliador;
     const double resultado = avaliador.Evaluate(texto);
     if (avaliador.Error() != Evaluator::SemErro || !std::isfinite(resultado)) {
-        MsgBoxCentrada::MostraMensagem(TextosOrcamento::Traduz(TextosOrcamento::ExpressaoInvalida).arg(texto), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5124).arg(texto), 48);
         return std::nullopt;
     }
     return resultado;
