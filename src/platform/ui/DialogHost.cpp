@@ -7,9 +7,11 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include <vector>
 
@@ -190,12 +192,21 @@ MsgAnswer QtDialogHost::message(const QString &text, const QString &title, MsgBu
 std::optional<QString> QtDialogHost::input(const QString &prompt, const QString &title,
                                            const QString &defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(dialogHostOwner(), title, prompt,
-                                               QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+    QInputDialog dialog(dialogHostOwner());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    // The proposed text is there to be completed: the caret goes after it, nothing selected,
+    // so the first key typed does not wipe it out.
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        if (auto *edit = dialog.findChild<QLineEdit *>()) {
+            edit->deselect();
+            edit->end(false);
+        }
+    });
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 std::optional<QString> QtDialogHost::openFile(const QString &title, const QString &startFolder,
