@@ -19,6 +19,9 @@
 
 #include <QComboBox>
 #include <QDebug>
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QTabBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -185,6 +188,33 @@ void frmArtigos::ConstroiControlos()
     ColarExcel = botao("ColarExcel");
     ColarPD = botao("ColarPD");
     connect(Ok, &CommandB::Click, this, [this](int) { Ok_Click(); });
+    connect(InserirArtigo, &CommandB::Click, this, [this](int) { InserirArtigo_Click(); });
+    connect(NovoArtigo, &CommandB::Click, this, [this](int) { NovoArtigo_Click(); });
+    connect(Remover, &CommandB::Click, this, [this](int) { Remover_Click(); });
+
+    // The pop-up that shows a collapsed row's whole description over its cell.
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::Box);
+    TXT2 = new QPlainTextEdit(Frame1);
+    TXT2->setObjectName(QStringLiteral("TXT2"));
+    TXT2->setReadOnly(true);
+    Frame1->hide();
+
+    // The plan's tasks, shown beside the planning cell to choose an article's task.
+    List1 = new ui::FlexGrid(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setCols(2);
+    List1->setRows(1);
+    List1->setFixedRows(0);
+    List1->setFixedCols(0);
+    List1->setColWidth(0, 600);
+    List1->setColWidth(1, 3600);
+    List1->hide();
+    TabStrip1 = new QTabBar(this);
+    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    TabStrip1->addTab(QString());
+    TabStrip1->hide();
 
     // Where the window's designer put the strip's controls, left to right.
     int esquerda = 30;
@@ -250,7 +280,7 @@ void frmArtigos::Form_Load()
     NovoArtigo->settexto(Linguagens2::Traduz(357));
     Ok->setCaption(Linguagens2::Traduz(204));
     // Commands of the list that this version does not carry yet.
-    for (CommandB *b : {ColarExcel, ColarPD, Remover, InserirArtigo, NovoArtigo}) {
+    for (CommandB *b : {ColarExcel, ColarPD}) {
         b->setEnabled(false);
         b->settexto(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
     }

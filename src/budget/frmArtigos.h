@@ -9,11 +9,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <unordered_map>
 #include <vector>
 
 class CommandB;
 class QCheckBox;
+class QFrame;
+class QPlainTextEdit;
 class QComboBox;
 class QLabel;
 class QTabBar;
@@ -145,6 +148,58 @@ public:
     Q_INVOKABLE void form_resize();
     Q_INVOKABLE void Ok_Click();
 
+    // Opening what a cell stands for: the plan-task list (planning column), the measurement sheet
+    // (observation column) or the article's composition editor. Called by the grid's double
+    // click, its keyboard and its context menu after they set the editor's starting instruction.
+    Q_INVOKABLE void MSFG_DblClick() override;
+    // Hands the article of grid row numerolinha to a composition editor before it is shown.
+    Q_INVOKABLE void CarregaDadosArtgActvRec(QObject *frm, int numerolinha);
+
+    // The expanded views: the list shares the work area with the docked composition panel and
+    // the two pickers, side by side (VistaExpandida) or stacked (VistaExpandida2).
+    Q_INVOKABLE void VistaExpandida();
+    Q_INVOKABLE void VistaExpandida2();
+    Q_INVOKABLE void VistaNormal();
+    // Hands the article of grid row numerolinha to the docked composition panel.
+    Q_INVOKABLE void MostraPrecoComposto2(QObject *frm, int numerolinha);
+    // Switches the collapsed-rows mode and reloads the list in place.
+    Q_INVOKABLE void artigosencolhidos(bool encolhidos);
+    // Where the four windows of an expanded view go, in twips, for a work area of a x b twips:
+    // the list, the panel, the resource picker and the activity picker.
+    struct RectanguloVista
+    {
+        double left, top, width, height;
+    };
+    static std::array<RectanguloVista, 4> RectangulosVista(bool horizontal, double a, double b);
+
+    // The grid's keyboard (also called by the context menu with made-up keys).
+    Q_INVOKABLE void msfg_keydown(int KeyCode, int Shift);
+
+    // Inserting one empty article above the current row, and appending empty articles.
+    Q_INVOKABLE void InserirArtigo_Click();
+    Q_INVOKABLE void NovoArtigo_Click();
+    Q_INVOKABLE void CriarArtigosNovos(int NArtigos);
+
+    // Merging the selected rows into the first, and removing the selected rows; with several
+    // rows a safety copy of the budget file is made first.
+    Q_INVOKABLE void UnirTexto();
+    Q_INVOKABLE void Remover_Click();
+    // The free name the next safety copy of the budget takes in its folder (tipo "unir" or
+    // "eliminar").
+    static QString NomeCopiaSeguranca(const QString &caminhoOrcamento, const QString &tipo);
+
+    // Window state of the editing commands, read by tests and the context menu.
+    int InstrucaoComposicao = 0;
+    QString GrupoAnterior;
+    bool InterromperOperacao = false;
+    int LinhaActual = 0;
+    int LinhaFinalSeleccao = 0;
+    int ColunaActual = 0;
+    QString TextoAnterior;
+    int LinhaPlaneamento = 0;
+    int LinhaListaTarefas = 0;
+    int NumeroFases = 0;
+
     // The numbers behind a grid row; null for the heading row or a row without an article.
     const LinhaArtigo *linhaArtigo(int linha) const;
     // Loops among the activities met by the last load, as activity IDs.
@@ -165,10 +220,14 @@ public:
     CommandB *Remover = nullptr;
     CommandB *ColarExcel = nullptr;
     CommandB *ColarPD = nullptr;
+    QFrame *Frame1 = nullptr;
+    QPlainTextEdit *TXT2 = nullptr;
     cToolTip DicaTotais;
 
 protected:
     void TXT_LostFocus() override;
+    void MSFG_KeyDown(int &KeyCode, int Shift) override;
+    void MSFG_SelChange() override;
     void Form_Resize() override;
     void closeEvent(QCloseEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
@@ -190,6 +249,25 @@ private:
     void AvisaCiclos();
 
     LinhaArtigo *linhaArtigoEditavel(int linha);
+
+    // Editing commands.
+    bool RecusaOrcamentoBloqueado();
+    void MostraListaTarefas(int linha);
+    void AbreEditorComposicao(int linha);
+    void MostraDescricaoCompleta(int linha);
+    void EntregaArtigo(QObject *frm, int linha, bool painel);
+    void EntraVistaExpandida(bool horizontal);
+    void GuardaGeometriaPrincipal(const QString &sufixo);
+    void MostraMapasComparativos();
+    void LimitaAlturaLinhas();
+    void LimpaPlaneamento();
+    void RetiraMarcasArt(int KeyCode, int Shift);
+    bool CopiaSeguranca(const QString &tipo);
+    void RetiraLinhas(int primeira, int ultima);
+    struct ArtigoNovo;
+    void PreencheArtigoNovoNaLinha(int linha, const ArtigoNovo &artigo);
+    void PreencheArtigoNovo(const ArtigoNovo &artigo);
+    qint64 GravaArtigoNovo(qint64 ordem, int capitulo);
     QString nomeCategoria(const db::Value &id) const;
 
     bool FormACarregar = false;

@@ -94,7 +94,16 @@ void frmArtigos::TXT_LostFocus()
     if (TXT->hasFocus())
         return; // the box has the focus again: the edit goes on
     TXT->hide();
-    // Esc writes nothing: the cell still shows what it showed before the edit.
+    // Esc writes nothing: the cell still shows what it showed before the edit, with the level
+    // marks the keyboard took off the code for editing.
+    if (EdicaoCancelada && ColunaEdicao == ColArt) {
+        if (const LinhaArtigo *l = linhaArtigo(LinhaEdicao)) {
+            QString art = MSFG->TextMatrix(LinhaEdicao, ColArt);
+            while (art.startsWith(QChar(0x00BB)))
+                art.remove(0, 1);
+            MSFG->setTextMatrix(LinhaEdicao, ColArt, QString(std::max(l->capitulo, 0), QChar(0x00BB)) + art);
+        }
+    }
     if (!EdicaoCancelada) {
         GravacaoCarga carga;
         const int inicio = LinhaEdicao;
@@ -648,6 +657,7 @@ void frmArtigos::Actualizar()
     try {
         CarregaArtigos();
         FuncoesPublicas::AjustaAlturaLinhas(*MSFG, ColDescricao, *Label);
+        LimitaAlturaLinhas();
     } catch (const std::exception &e) {
         qWarning() << "frmArtigos: the refresh failed:" << e.what();
     }

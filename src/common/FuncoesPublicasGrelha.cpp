@@ -80,6 +80,7 @@ QString EditarCelulaTecla(ui::FlexGrid &grelha, QLineEdit &caixa, int KeyCode, i
     caixa.setFocus(Qt::OtherFocusReason);
     caixa.setCursorPosition(int(texto.size()));
     EdicaoPorF2 = true;
+    EdicaoCancelada = false; // a new edit: an earlier Esc does not cancel it
     return texto;
 }
 
@@ -100,6 +101,7 @@ QString EditarCelulaCaracter(ui::FlexGrid &grelha, QLineEdit &caixa, int KeyAsci
     caixa.show();
     caixa.raise();
     caixa.setFocus(Qt::OtherFocusReason);
+    EdicaoCancelada = false; // a new edit: an earlier Esc does not cancel it
     return antes;
 }
 
