@@ -197,6 +197,12 @@ void MenuPrincipal::ligaComando(const QString &nome, std::function<void()> coman
             aplicaEstadoBotao(b);
 }
 
+void MenuPrincipal::ligaComandoJanela(const QString &nome, const QString &janela, std::function<void()> comando)
+{
+    m_janelasComandos.insert(menuPrincipalChave(nome), janela);
+    ligaComando(nome, std::move(comando));
+}
+
 void MenuPrincipal::ligaBotao(const QString &chave, std::function<void()> comando)
 {
     m_comandosBotoes.insert(chave, std::move(comando));
@@ -213,6 +219,9 @@ bool MenuPrincipal::executa(const QString &nome)
 {
     const auto comando = m_comandos.constFind(menuPrincipalChave(nome));
     if (comando != m_comandos.constEnd()) {
+        const QString precisa = m_janelasComandos.value(menuPrincipalChave(nome));
+        if (!precisa.isEmpty() && !WindowRegistry::isRegistered(precisa))
+            return false;
         const std::function<void()> f = *comando; // the command may replace itself
         menuPrincipalExecutaSeguro(nome, f);
         return true;
@@ -245,8 +254,10 @@ bool MenuPrincipal::disponivel(const QString &nome) const
         return false;
     if (a->property(PropSeparador).toBool() || a->property(PropSubmenu).toBool())
         return true;
-    if (m_comandos.contains(menuPrincipalChave(nome)))
-        return true;
+    if (m_comandos.contains(menuPrincipalChave(nome))) {
+        const QString precisa = m_janelasComandos.value(menuPrincipalChave(nome));
+        return precisa.isEmpty() || WindowRegistry::isRegistered(precisa);
+    }
     const QString janela = a->property(PropJanela).toString();
     return !janela.isEmpty() && WindowRegistry::isRegistered(janela);
 }

@@ -43,6 +43,9 @@ public:
 
     // Gives an item its command; the item is available from then on.
     void ligaComando(const QString &nome, std::function<void()> comando);
+    // The same for a command that opens that form: the item is available only while the form is
+    // registered, and its command does not run otherwise.
+    void ligaComandoJanela(const QString &nome, const QString &janela, std::function<void()> comando);
     // Gives a toolbar entry a command of its own (entries tied to a menu item run that item's).
     void ligaBotao(const QString &chave, std::function<void()> comando);
     // Runs the command of an item or entry as a click would; false when it has none.
@@ -92,6 +95,7 @@ private:
     QHash<QString, QMenu *> m_menus;
     QStringList m_ordem;
     QHash<QString, std::function<void()>> m_comandos; // lower-case name -> command
+    QHash<QString, QString> m_janelasComandos; // lower-case name -> form its command needs
     QList<QAction *> m_botoes; // by position - 1
     QHash<QString, std::function<void()>> m_comandosBotoes; // key -> own command
     QMenu *m_menuReorcamentacao = nullptr;

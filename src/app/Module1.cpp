@@ -20,6 +20,12 @@ QString &module1LinhaComando()
     return linha;
 }
 
+QStringList &module1Argumentos()
+{
+    static QStringList argumentos = QCoreApplication::arguments().mid(1);
+    return argumentos;
+}
+
 } // namespace
 
 void ConstantesProcesso()
@@ -52,6 +58,21 @@ QString LinhaComando()
 void setLinhaComando(const QString &linha)
 {
     module1LinhaComando() = linha;
+    QString argumento = linha;
+    if (argumento.size() >= 2 && argumento.startsWith(QLatin1Char('"')) && argumento.endsWith(QLatin1Char('"')))
+        argumento = argumento.mid(1, argumento.size() - 2);
+    module1Argumentos() = argumento.isEmpty() ? QStringList() : QStringList{argumento};
+}
+
+QStringList Argumentos()
+{
+    return module1Argumentos();
+}
+
+void setArgumentos(const QStringList &argumentos)
+{
+    module1Argumentos() = argumentos;
+    module1LinhaComando() = ComporLinhaComando(argumentos);
 }
 
 bool EModuloSGQ(const QString &linhaComando)
@@ -74,6 +95,11 @@ int Main()
     frmMain principal;
     ui::setDialogParent(&principal);
     principal.MDIForm_Load();
+    // A command-line mode that ends the program does so before anything is shown or saved.
+    if (principal.TerminarPrograma) {
+        ui::setDialogParent(nullptr);
+        return 0;
+    }
     principal.show();
     // The splash stays in front of the main window until it closes.
     if (principal.Splash && !principal.Splash->fechado())

@@ -20,6 +20,11 @@ QString ComporLinhaComando(const QStringList &argumentos);
 // The command line of this process; tests set another.
 QString LinhaComando();
 void setLinhaComando(const QString &linha);
+// The arguments of this process, the program's own path excluded; the command-line modes read
+// these. Setting them sets the command line to match; setting the command line sets them to
+// its one argument, quotes removed.
+QStringList Argumentos();
+void setArgumentos(const QStringList &argumentos);
 
 // The whole command line is one of the nine module keywords (exact, case included).
 bool EModuloSGQ(const QString &linhaComando);

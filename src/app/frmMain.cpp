@@ -93,6 +93,7 @@ frmMain::frmMain(QWidget *parent)
     constroiArea();
     Menus = new MenuPrincipal(*menuBar(), *tbToolBar, this);
     ligaComandos();
+    ligaPainelNavegacao();
 
     Timer1.setInterval(500);
     connect(&Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
@@ -566,14 +567,6 @@ void frmMain::LimitCBText(QComboBox &combo, int comprimento)
 {
     if (combo.isEditable() && combo.lineEdit())
         combo.lineEdit()->setMaxLength(std::max(0, comprimento));
-}
-
-void frmMain::Timer1_Timer()
-{
-    Menus->setBotaoEnabled(11, NumAnular != 0);
-    Menus->setBotaoEnabled(12, NumRefazer != 0);
-    ActualizaGlobaisGeometria();
-    Menus->setChecked(QStringLiteral("mnumostratutorial"), TutorialActivo);
 }
 
 void frmMain::ActivaBotao(const QString &chave, bool activo)

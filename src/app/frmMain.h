@@ -5,15 +5,19 @@
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class BotaoImagem;
 class MenuPrincipal;
 class cToolTip;
 class frmSplash2;
+class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -21,8 +25,15 @@ class QMdiArea;
 class QProgressBar;
 class QPushButton;
 class QScrollBar;
+class QTabBar;
 class QToolBar;
 class QTreeWidget;
+class QTreeWidgetItem;
+class EtiquetaSeparador;
+
+namespace ui {
+class FlexGrid;
+}
 
 // The program's main window: an MDI frame whose children are the editors of the application,
 // with its menus and toolbar, the tab bar, the OKR panel and works strip along the top, the side
@@ -115,6 +126,163 @@ public:
     // Opens the price database and the budget the start-up chose and shows the budget's name.
     void CarregaDocumentosArranque();
 
+    // Rights, the firms of the group and the options menu.
+    // Every control a right opens, hidden or disabled: the state before any right is read.
+    void RepoeAutorizacoes();
+    // The site director of the account and the director's active works (DirObra,
+    // ListaObrasDirector), for a user with the right to the works area.
+    void CarregaObrasDirector();
+    void AplicaEmpresaCarvelo();
+    void AplicaEmpresaTornevia();
+    void AplicaEmpresaSolvarin();
+    void AplicaEmpresaDuravio();
+    void mnuCarvelo_Click();
+    void mnuTornevia_Click();
+    void mnuSolvarin_Click();
+    void mnuDuravio_Click();
+    void mnuCarregarAuto_Click();
+    void mnuActualizarAuto_Click();
+    void mnuCorArtigos_Click();
+    void mnuTamanhoLetra_Click();
+    void mnuConfigurar_Click();
+
+    // Budget and price-database files: the File menu's commands, the recent-files list, the
+    // lock, the structure check, the favourites and the measurement files.
+    // Makes the budget at caminho the open one. The file is opened, checked and brought up to
+    // the current structure before anything of the budget open until now is let go: on any
+    // failure the user is told, and the previous budget, price database and menus stay as they
+    // were. A file that is not a database may be repaired, only when ofereceReparacao and the user
+    // agrees. false when the budget did not change.
+    bool TrocaOrcamento(const QString &caminho, bool ofereceReparacao, bool abreLista = true);
+    // The same for the price database.
+    bool TrocaBaseDados(const QString &caminho);
+    void mnuFilenew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFileClose_Click();
+    void openfile(const QString &ficheiro);
+    void mnurecentfile_Click(int Index);
+    void GuardaFicheiroRecente(const QString &caminho);
+    void RemoveFicheiroRecente(const QString &caminho);
+    void mnuFilenewBD_Click();
+    void mnuFileSaveAsBD_Click();
+    void mnuCompactarOrcamento_Click();
+    void mnuRepararOrcamento_Click();
+    void mnuCompactarBaseDados_Click();
+    void mnuRepararBaseDados_Click();
+    void mnuBloquearOrcamento_Click();
+    // The check mark and the toolbar button that show OrcamentoBloqueado.
+    void MostraIndicadorBloqueio();
+    void VerificaEstruturaOrcamento();
+    void Combo2_Click(int indice);
+    void Combo2_LostFocus();
+    void mnuAutos_Click();
+    void mnupropriedadesfact_Click();
+    void mnuimportarautos_Click();
+    void mnuimportarautos2_Click();
+    void mnuCriarFicheiroAutos_Click();
+    void ligaComandosFicheiros();
+    void ligaComandosAutos();
+    // The recent-files items: element 0 the separator, 1 to 10 one path each (its data).
+    std::array<QAction *, 11> mnurecentfile{};
+
+    // Navigator, chapter tree, tab bar and status strip, kept in step with the active child
+    // window by the half-second tick. Windows are told apart by identity, never by caption.
+    QString TipoNavegador;       // kind of the tree the navigator shows: "BVX", "BD", "GO"
+    float IdiomaNavegador = 0;   // language its texts are in
+    QString NoNavegadorActual;   // key of the navigator node taken as current
+    QPointer<QWidget> UltimaJanelaActiva;
+    QPointer<QWidget> JanelaArvoreCapitulos; // whose chapters or groups TreeView2 holds
+    qint64 UltimaLinhaArvore = 0;
+    int TipoArvoreGrupos = 0;
+    int CorSeparadorActivo = 0;
+    struct Separador
+    {
+        QPointer<QWidget> janela;
+        bool descarregada = false; // its window accepted to close
+        EtiquetaSeparador *Cmd = nullptr;
+        EtiquetaSeparador *LabelX = nullptr;
+    };
+    std::vector<Separador> Separadores; // tab k at index k - 1
+    EtiquetaSeparador *Cmd0 = nullptr;    // templates: measure captions, never shown
+    EtiquetaSeparador *LabelX0 = nullptr;
+    QWidget *PictureDir = nullptr;
+    EtiquetaSeparador *LabelEsq = nullptr;
+    EtiquetaSeparador *LabelDir = nullptr;
+
+    void TreeView1_NodeClick(QTreeWidgetItem *no);
+    void CarregaGruposTreeView(const ui::FlexGrid &grelha);
+    void RegistaSePrecoEstaCompleto();
+    void TreeView2_Expand(QTreeWidgetItem *no);
+    void TreeView2_Collapse(QTreeWidgetItem *no);
+    void TreeView2_NodeClick(QTreeWidgetItem *no);
+    void Cmd_MouseDown(int Index);
+    void LabelX_Click(int Index);
+    void LabelEsq_Click();
+    void LabelDir_Click();
+    void ActualizaJanelaActiva();
+    // Node of a tree by its key; null when the tree holds none.
+    static QTreeWidgetItem *NoPorChave(const QTreeWidget &arvore, const QString &chave);
+
+    // The command surface: module windows, editors, relays to the active window, views, tools
+    // and help. Each command checks its own guard (right, open document, mode) when it runs.
+    void mnucontrolecustos_Click();
+    void mapascomparativos_Click();
+    void menuauto_Click();
+    void mnutrabalhosamais_Click();
+    void mnuPlanoGeral_Click();
+    void planosemanal2_Click();
+    void mnuPlaneamentoCapitulos_Click();
+    void mnucurvaABC_Click();
+    void mnuUndo_Click();
+    void mnuredo_Click();
+    void mnuPrecosDirectos_Click();
+    void mnuResumo_Click();
+    void mnuArtigos_Click();
+    void AbreArtigos();
+    void ActualizarFormActivo();
+    void AumentaNivelFormActivo();
+    void DiminuiNivelFormActivo();
+    void PrecoEmFaltaFormActivo();
+    void EditarComposicaoFormActivo();
+    void OrtografiaFormActivo();
+    void tbToolBar_ButtonClick(const QString &chave);
+    void AbrePastaOrcamento();
+    void AbreListaCombo(QComboBox &combo);
+    void AbreFTP();
+    // Lays the main window out for a copy of the program that shows one module alone.
+    void ConfiguraJanelaModulo(const QString &legenda, bool redimensiona);
+
+    // Command-line modes, the start-up step between the rights and the working documents: false
+    // when a mode took the start-up over; TerminarPrograma when the program is to end at once,
+    // with no shutdown step.
+    bool ModosLinhaComando();
+    bool TerminarPrograma = false;
+
+    // The works strip and the site-direction shortcuts.
+    QTabBar *TabStrip1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QString DirObra;
+    int SeparadorAnterior = 0;
+    void direcaoobra_Click();
+    void TabStrip1_Click();
+    // Called by name by the works pop-up and the planning windows.
+    Q_INVOKABLE void PopDirecaoObraAbrePlaneamento(const QString &estaobra, const QString &estelink,
+                                                   const QString &EsteDirObra);
+    Q_INVOKABLE void PopDirecaoObraAbreOrcamento(const QString &estaobra);
+    Q_INVOKABLE void PopDirecaoObraAbreMapaComparativo(const QString &estaobra);
+    Q_INVOKABLE void PopDirecaoObraAbreAutos(const QString &estaobra);
+    Q_INVOKABLE void PopDirecaoObraPlanoCompras1(const QString &estaobra);
+    void MostraTituloOrcamento();
+
+    // Re-budgeting, the table-copy tool and the versions map.
+    void reorc_Click(int Index);
+    // The re-budgeting tables present and filled; false, the user told, when they could not be.
+    bool IniciarReorcamentacao();
+    void ReiniciarReorcamentacao();
+    void mnucopiartabelas_Click();
+    void mnumapaversoes_Click();
+
     // The expanded arrangements of the unit-price list and its docked panels, in twips:
     // list, composition panel, resource picker, activity picker.
     struct Rectangulo
@@ -140,6 +308,18 @@ private:
     void constroiBarraEstado();
     void constroiArea();
     void ligaComandos();
+    void ligaComandosSuperficie();
+    void ligaComandosModulos();
+    void ligaComandosEdicao();
+    void ligaComandosVistas();
+    void ligaComandosFerramentas();
+    // Gives a menu item its command behind the item's guard; with a form, the item stays
+    // unavailable until that form is registered.
+    void ligaGuardado(const QString &nome, const QString &janela, std::function<void()> comando);
+    void ligaComandosObras();
+    void ligaComandosAutorizacoes();
+    // Switches to a firm the user may enter, closing every child window.
+    void EscolheEmpresa(int indice);
     void AplicaImagensBarra();
     void EscondeMenusOpcionais();
     void AplicaGeometriaGuardada();
@@ -150,6 +330,9 @@ private:
     void AplicaVistaExpandida();
     void ActualizaGlobaisGeometria();
     void ActualizaDicasAjuda();
+    void ligaPainelNavegacao();
+    void ActualizaDisponibilidadeNavegador();
+    void SeleccionaCapituloDaLinha(qint64 ordem);
 
     bool m_descarregada = false;
 };

@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 
+#include "app/BaseConfiguracao.h"
 #include "app/BotaoImagem.h"
 #include "app/DefinicoesPrograma.h"
 #include "app/FicheirosPrograma.h"
@@ -48,13 +49,6 @@ void frmMainPassoArranque(const char *nome, Passo &&passo)
     } catch (...) {
         qWarning() << "Start-up step" << nome << "failed";
     }
-}
-
-QString frmMainLegendaBaseDados()
-{
-    const QString nome = FicheirosPrograma::NomeFicheiro(CaminhoBaseDados);
-    return Linguagens2::Traduz(140) + QStringLiteral(" [") + nome.left(std::max<qsizetype>(0, nome.size() - 4))
-           + QLatin1Char(']');
 }
 
 } // namespace
@@ -144,14 +138,18 @@ void frmMain::MDIForm_Load()
     Splash->ReadyToWork();
 
     EscondeMenusOpcionais();
+    // Every gated item starts hidden or disabled, whether or not the rights can be read.
+    RepoeAutorizacoes();
     frmMainPassoArranque("rights", [this] {
         PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
-        if (QFileInfo(PastaControlo + QStringLiteral("carvelo.configur")).isFile())
+        if (BaseConfiguracao::ExisteFicheiro(PastaControlo))
             AplicaAutorizacoes();
     });
 
     LarguraPrincipal = tw::fromPixelsX(width());
     AlturaPrincipal = tw::fromPixelsY(MDIArea->height());
+    if (!ModosLinhaComando())
+        return;
     CarregaDocumentosArranque();
 }
 
@@ -227,128 +225,4 @@ void frmMain::CarregaLinguagemMenu()
     const bool aberto = DefinicoesPrograma::LeTexto(QStringLiteral("treeview"), QStringLiteral("true"))
                         == QLatin1String("true");
     Picture3->setFixedWidth(std::max(1, tw::toPixelsX(aberto ? 3000 : 170)));
-}
-
-void frmMain::CarregaDocumentosArranque()
-{
-    CarregaFicheirosRecentes();
-    ActivarMenu(false);
-    ActivarMenuBaseDados(false);
-    CarregaLinguagemMenu();
-    Menus->DefineDicasBarra();
-
-    if (!CaminhoBaseDados.isEmpty()) {
-        try {
-            DbBaseDados = db::Database::open(CaminhoBaseDados);
-        } catch (const std::exception &erro) {
-            qWarning() << "The price database" << CaminhoBaseDados << "could not be opened:" << erro.what();
-            mnuFileOpenBD_Click();
-            QApplication::restoreOverrideCursor();
-            return;
-        }
-        ActivarMenuBaseDados(true);
-    } else {
-        mnuFileOpenBD_Click();
-        if (CaminhoBaseDados.isEmpty()) {
-            QApplication::restoreOverrideCursor();
-            return;
-        }
-    }
-    VerificaTabelasPlaneamento();
-    Menus->setLegenda(QStringLiteral("mnuBasesDados"), frmMainLegendaBaseDados());
-
-    if ((!Module1::LinhaComando().isEmpty() || CarregarUltimoOrcamento) && !CaminhoOrcamento.isEmpty()) {
-        AdicionaFicheiroRecente(CaminhoOrcamento);
-        try {
-            DbOrcamento = db::Database::open(CaminhoOrcamento);
-            // A budget locked in an earlier run opens as it was left: read-only.
-            OrcamentoBloqueado = PropriedadesOrcamento::Bloqueado(DbOrcamento);
-            if (OrcamentoBloqueado) {
-                DbOrcamento.close();
-                DbOrcamento = db::Database::open(CaminhoOrcamento, db::Database::Mode::ReadOnly);
-            }
-        } catch (const std::exception &erro) {
-            qWarning() << "The budget" << CaminhoOrcamento << "could not be opened:" << erro.what();
-            if (DbOrcamento.isOpen())
-                DbOrcamento.close();
-            QApplication::restoreOverrideCursor();
-            return;
-        }
-        ActivarMenu(true);
-
-        QString obra;
-        frmMainPassoArranque("works name", [&obra] {
-            obra = PropriedadesOrcamento::Ler(DbOrcamento, PropriedadesOrcamento::LinhaObra).toText();
-        });
-        setWindowTitle(obra.isEmpty() ? CaminhoOrcamento : obra);
-        Menus->setChecked(QStringLiteral("mnuBloquearOrcamento"), OrcamentoBloqueado);
-
-        setUpdatesEnabled(false);
-        QObject *artigos = WindowRegistry::isRegistered(QStringLiteral("frmArtigos"))
-                               ? WindowRegistry::open(QStringLiteral("frmArtigos"))
-                               : nullptr;
-        CarregaNavegador();
-        Timer1_Timer();
-        QCoreApplication::processEvents();
-        setUpdatesEnabled(true);
-        update();
-
-        TutorialActivo = DefinicoesPrograma::LeBooleano(QStringLiteral("MostraTutorial"), false);
-        Menus->setChecked(QStringLiteral("mnumostratutorial"), TutorialActivo);
-        if (TutorialActivo) {
-            // A budget without articles has only its heading row: the tutorial starts at the
-            // step about a new budget.
-            const QObject *grelha = artigos ? artigos->findChild<QObject *>(QStringLiteral("MSFG")) : nullptr;
-            const QVariant linhas = LePropriedade(grelha, "Rows");
-            PassoTutorial = linhas.isValid() && linhas.toInt() == 1 ? 4 : 1;
-            WindowRegistry::open(QStringLiteral("Tutorial"));
-        }
-        IgnorarRedimensionamento = false;
-        CarregaFavoritos();
-    }
-    QApplication::restoreOverrideCursor();
-}
-
-void frmMain::mnuMoeda_Click()
-{
-    frmMoeda moeda(this);
-    ui::dialogHost().runModal(moeda);
-
-    FecharForms();
-    DefinicoesPrograma::GravaTexto(QStringLiteral("Linguagem"), QString::number(double(IdiomaActual)));
-    CarregaLinguagemMenu();
-    Menus->DefineDicasBarra();
-    Picture8[1]->setToolTip(Linguagens2::Traduz(4143));
-    Picture8[2]->setToolTip(Linguagens2::Traduz(4142));
-    ActualizaDicasAjuda();
-
-    frmMainPassoArranque("example files", [] { FicheirosPrograma::CriaFicheirosExemplo(); });
-    frmMainPassoArranque("budget name", [this] { DefineNomeOrcamento(); });
-    frmMainPassoArranque("price database name", [this] { DefineNomeBaseDados(); });
-
-    // The files of the new language replace the ones open until now.
-    const auto abre = [](db::Database &handle, const QString &caminho, db::Database::Mode modo) {
-        if (handle.isOpen())
-            handle.close();
-        try {
-            handle = db::Database::open(caminho, modo);
-            return true;
-        } catch (const std::exception &erro) {
-            qWarning() << "Could not open" << caminho << ":" << erro.what();
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1002) + QStringLiteral(":\n") + caminho, 48);
-            return false;
-        }
-    };
-    abre(DbBaseDados, CaminhoBaseDados, db::Database::Mode::ReadWrite);
-    abre(DbOrcamento, CaminhoOrcamento,
-         OrcamentoBloqueado ? db::Database::Mode::ReadOnly : db::Database::Mode::ReadWrite);
-    setWindowTitle(FicheirosPrograma::NomeFicheiro(CaminhoOrcamento));
-    Menus->setLegenda(QStringLiteral("mnuBasesDados"), frmMainLegendaBaseDados());
-
-    setUpdatesEnabled(false);
-    if (DbOrcamento.isOpen() && WindowRegistry::isRegistered(QStringLiteral("frmArtigos")))
-        WindowRegistry::open(QStringLiteral("frmArtigos"));
-    setUpdatesEnabled(true);
-    CarregaNavegador();
-    CarregaResumoTreeView();
 }

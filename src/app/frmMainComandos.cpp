@@ -18,6 +18,11 @@ void frmMain::ligaComandos()
     Menus->ligaComando(QStringLiteral("mnuMoeda"), [this] { mnuMoeda_Click(); });
     Menus->ligaComando(QStringLiteral("mnuHelpAbout"), [this] { mnuHelpAbout_Click(); });
     Menus->ligaComando(QStringLiteral("mnuFileExit"), [this] { mnuFileExit_Click(); });
+    ligaComandosFicheiros();
+    ligaComandosAutos();
+    ligaComandosSuperficie();
+    ligaComandosObras();
+    ligaComandosAutorizacoes();
 
     // The window menu lists the open child windows, the active one marked.
     if (QMenu *janelas = Menus->menu(QStringLiteral("mnuWindow"))) {
@@ -79,51 +84,3 @@ void frmMain::FecharForms()
     FechandoJanelas = false;
 }
 
-// Until the recent-files list is part of the program the menu keeps its empty state.
-void frmMain::CarregaFicheirosRecentes()
-{
-}
-
-void frmMain::AdicionaFicheiroRecente(const QString &)
-{
-}
-
-// Without the rights store the optional menus stay hidden, as they do for a user without rights.
-void frmMain::AplicaAutorizacoes()
-{
-}
-
-// Choosing another price database is not part of this version: the start-up goes on as when the
-// user cancels the choice.
-void frmMain::mnuFileOpenBD_Click()
-{
-}
-
-// The navigator's build re-applies the side panel's remembered state.
-void frmMain::CarregaNavegador()
-{
-    if (DefinicoesPrograma::LeTexto(QStringLiteral("treeview"), QStringLiteral("true")) == QLatin1String("true"))
-        Picture4_Click();
-    else
-        Picture5_Click();
-}
-
-void frmMain::CarregaResumoTreeView()
-{
-}
-
-void frmMain::TextoStatusBar()
-{
-}
-
-void frmMain::CarregaFavoritos()
-{
-}
-
-void frmMain::VerificaTabelasPlaneamento()
-{
-}
-
-void frmMain::MDITabs()
-{
-}

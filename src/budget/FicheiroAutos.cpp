@@ -122,10 +122,10 @@ void AdicionarDadosOrcamento()
 
 void AdicionarDadosOutroOrcamento(const QString &caminho)
 {
-    db::Database outro = db::Database::open(caminho);
+    // The other budget is only read, through a connection of its own: the open budget stays the
+    // open one, and the other file is left as it was.
+    db::Database outro = db::Database::open(caminho, db::Database::Mode::ReadOnly);
     autosAcrescenta(outro, false);
-    CaminhoOrcamento = caminho;
-    DbOrcamento = outro;
 }
 
 } // namespace BasesDeDados

@@ -25,8 +25,8 @@ void CriarFicheiroAutos(const QString &caminho);
 // are rounded to 4 decimals. One transaction: every line or none.
 void AdicionarDadosOrcamento();
 
-// Appends every line of the budget file at caminho to the measurement file at CaminhoAutos,
-// which must exist, and makes that budget the open one (CaminhoOrcamento, DbOrcamento).
+// Appends every line of the budget file at caminho, read-only, to the measurement file at
+// CaminhoAutos, which must exist; the open budget stays the open one.
 void AdicionarDadosOutroOrcamento(const QString &caminho);
 
 } // namespace BasesDeDados

@@ -113,7 +113,7 @@ TEST_F(FrmMainTest, TheFrameLaysOutItsBarsAtTheirSizes)
 
     EXPECT_NEAR(tw::height(*m.PicS), 380, 15);
     EXPECT_NEAR(tw::width(*m.Picture3), 3000, 15);
-    EXPECT_NEAR(tw::height(*m.Picb), 30, 15);
+    EXPECT_NEAR(tw::height(*m.Picb), 350, 15); // the tab bar after its first redraw
     EXPECT_GE(m.tbToolBar->height(), tw::toPixelsY(330));
     EXPECT_EQ(m.Picture3->geometry().left(), 0);
     EXPECT_EQ(m.MDIArea->geometry().left(), m.Picture3->geometry().right() + 1);

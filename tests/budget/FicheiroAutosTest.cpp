@@ -78,7 +78,7 @@ TEST(FicheiroAutos, AppendingTheBudgetStoresTheExactPricesShownAndShiftsALaterCo
     }
 }
 
-TEST(FicheiroAutos, AppendingAnotherBudgetKeepsItsQuantitiesAndMakesItTheOpenOne)
+TEST(FicheiroAutos, AppendingAnotherBudgetKeepsItsQuantitiesAndTheOpenBudget)
 {
     FixtureOrcamento f;
     const QString outro = f.pasta(QStringLiteral("Outro.bvx"));
@@ -89,10 +89,11 @@ TEST(FicheiroAutos, AppendingAnotherBudgetKeepsItsQuantitiesAndMakesItTheOpenOne
     }
     CaminhoAutos = f.pasta(QStringLiteral("Medicoes.aut"));
     BasesDeDados::CriarFicheiroAutos(CaminhoAutos);
+    const QString aberto = CaminhoOrcamento;
     BasesDeDados::AdicionarDadosOutroOrcamento(outro);
 
-    EXPECT_EQ(CaminhoOrcamento, outro);
-    EXPECT_EQ(DbOrcamento.path(), db::Database::open(outro).path());
+    EXPECT_EQ(CaminhoOrcamento, aberto);
+    EXPECT_EQ(DbOrcamento.path(), aberto);
     const auto linhas = linhasAutos(CaminhoAutos);
     ASSERT_EQ(linhas.size(), 4u);
     EXPECT_DOUBLE_EQ(linhas[3].quantidade.toDouble(), 1.23456);

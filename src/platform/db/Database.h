@@ -112,6 +112,12 @@ public:
     static QString quoteIdentifier(const QString &name);
     static bool isValidName(const QString &name);
 
+    // Makes another existing database file reachable in this connection's SQL as alias.table.
+    // The path goes to the engine as a bound value and the file is never created: a missing path
+    // gives CantOpen. Not inside a transaction.
+    void attach(const QString &path, const QString &alias);
+    void detach(const QString &alias);
+
     // File maintenance.
     void backupTo(const QString &targetPath) const;
     void vacuum();

@@ -1,0 +1,24 @@
+#pragma once
+
+// The budget's lock flag: the text of row 12 of Propriedades. "True" locks the budget; anything
+// else (empty, "False", a table too short to have the row) leaves it unlocked.
+
+#include "platform/db/Database.h"
+
+#include <QString>
+
+namespace BloqueioOrcamento {
+
+// The flag of a budget file open in orcamento.
+bool LeBloqueioOrcamento(db::Database &orcamento);
+
+// Writes the flag ("True" or "False") into row 12, first adding empty rows up to it when the
+// table is shorter; one transaction. orcamento must be open for writing.
+void GravaBloqueio(db::Database &orcamento, bool bloqueado);
+
+// Where the unlocked copy of a locked budget goes: beside it, its name followed by
+// " - cópia desbloqueada"; when a file of that name is there already (an earlier copy, perhaps
+// edited since), the first free " (n)" variant, so that no copy is ever overwritten.
+QString CaminhoCopiaDesbloqueada(const QString &caminhoOrcamento);
+
+} // namespace BloqueioOrcamento

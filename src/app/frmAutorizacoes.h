@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <map>
+#include <optional>
+
+class CommandB;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// One computer's and one user's set-up: the user's rights (kept per user in the first firm's
+// configuration database), the firm of the group being configured with its six data folders,
+// the user's name and e-mail, and a few values shared by all users. The firm presets of the main
+// window run an instance that is never shown: they select a firm and call Ok_Click, which makes
+// that firm's folders the active ones.
+//
+// Cancel (the button, Esc or the title bar) leaves everything as it was before the dialog opened:
+// the folders in use, and the firm folders chosen with "Alterar".
+class frmAutorizacoes final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmAutorizacoes(QWidget *parent = nullptr);
+    ~frmAutorizacoes() override;
+
+    // The right boxes by their number (Check[1] is "Check1"); numbers the dialog lacks are null.
+    std::array<QCheckBox *, 32> Check{};
+    std::array<QRadioButton *, 4> Option1{};
+    QLineEdit *Text1 = nullptr; // the outside program's company folder
+    QLineEdit *Text2 = nullptr; // works
+    QLineEdit *Text3 = nullptr; // budgets
+    QLineEdit *Text4 = nullptr; // first month of the global indicators
+    QLineEdit *Text5 = nullptr; // first year of the global indicators
+    QLineEdit *Text6 = nullptr; // budget templates
+    QLineEdit *Text7 = nullptr; // supply templates
+    QLineEdit *Text8 = nullptr; // control folder
+    QLineEdit *Text9 = nullptr; // travel allowance
+    CommandB *Ok = nullptr;
+    CommandB *UserControl11 = nullptr; // Cancelar
+    CommandB *UserControl12 = nullptr; // the folder pickers ("Alterar")
+    CommandB *UserControl19 = nullptr;
+    CommandB *UserControl13 = nullptr;
+    CommandB *UserControl14 = nullptr;
+    CommandB *UserControl17 = nullptr;
+    CommandB *UserControl18 = nullptr;
+    QPushButton *Command1 = nullptr;    // Configurar Todos os Utilizadores
+    CommandB *UserControl20 = nullptr;  // Configuração Empresa
+    CommandB *UserControl16 = nullptr;  // Definir Metas e Configurar BSC
+    CommandB *CustosIndiretos = nullptr;
+    CommandB *UserControl22 = nullptr;  // Nome de Utilizador
+    CommandB *UserControl23 = nullptr;  // Utilizadores
+    CommandB *UserControl110 = nullptr; // Corrigir lançamentos de stock
+    QPushButton *Command2 = nullptr;    // the paste tool
+
+    void Form_Load();
+    // Loads the boxes from the stored values for the selected firm and points the folder
+    // globals at that firm.
+    void CarregaDados();
+    void Option1_Click(int Index);
+    // Stores everything and closes.
+    void Ok_Click();
+    // Closes, leaving everything as it was.
+    void UserControl11_Click();
+    // Folder pickers, by folder kind in EmpresasGrupo::TiposPasta's order.
+    void AlteraPasta(int tipo);
+    void Command1_Click();
+    void UserControl20_Click();
+    void UserControl16_Click();
+    void CustosIndiretos_Click();
+    void UserControl22_Click();
+    void UserControl23_Click();
+    void UserControl110_Click();
+    void Command2_Click();
+
+    // The firm option selected, -1 when none.
+    int EmpresaSeleccionada() const;
+
+public Q_SLOTS:
+    void reject() override;
+
+private:
+    void constroi();
+    QLineEdit *CaixaPasta(int tipo) const;
+    void ApontaEmpresaSeleccionada();
+    void GuardaDefinicao(const QString &seccao, const QString &chave, const QString &valor);
+    void RepoeTudo();
+    void AbreJanelaModal(const QString &formName);
+
+    // What Cancel puts back: the folder globals, and every setting the dialog wrote, with the
+    // value it had (nothing for a setting that did not exist).
+    std::array<QString, 6> m_pastasAntes;
+    std::map<std::pair<QString, QString>, std::optional<QString>> m_definicoesAntes;
+    // The user's name and e-mail typed in this dialog, stored by Ok.
+    std::optional<QString> m_utilizador;
+    std::optional<QString> m_email;
+};

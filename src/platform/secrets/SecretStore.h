@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// Where the program keeps passwords it must use again (mail and FTP accounts): never in the
+// shared files, never in the settings file. The program asks secretStore() and does not care
+// which store answers.
+namespace secrets {
+
+class SecretStore
+{
+public:
+    virtual ~SecretStore() = default;
+
+    // The secret kept under key, or nothing.
+    virtual std::optional<QString> read(const QString &key) = 0;
+    // Keeps value under key; false when it could not be kept.
+    virtual bool write(const QString &key, const QString &value) = 0;
+    // Forgets the key; true also when there was nothing to forget.
+    virtual bool remove(const QString &key) = 0;
+    // Whether what is written outlives this run of the program.
+    virtual bool persistent() const = 0;
+};
+
+// Secrets held in memory for this run only: the store where there is no keyring, and in tests.
+class MemorySecretStore final : public SecretStore
+{
+public:
+    std::optional<QString> read(const QString &key) override;
+    bool write(const QString &key, const QString &value) override;
+    bool remove(const QString &key) override;
+    bool persistent() const override { return false; }
+
+private:
+    QHash<QString, QString> m_secrets;
+};
+
+// The store the program uses: the user's keyring where the system has one, else the session
+// store. Installed by the start-up or a test; until then a session store.
+SecretStore &secretStore();
+void setSecretStore(std::unique_ptr<SecretStore> store);
+
+// The store for this system: the keyring store where the program was built with keyring support,
+// the session store otherwise.
+std::unique_ptr<SecretStore> makeSystemSecretStore();
+
+} // namespace secrets
