@@ -307,6 +307,8 @@ void frmMain::mapascomparativos_Click()
     if (!GuardasComandos::Permite(QStringLiteral("mapascomparativos"))
         || !WindowRegistry::isRegistered(QStringLiteral("frmMapasComparativos")))
         return;
+    // The purchases work on the re-budgeting copies of the budget's tables.
+    IniciarReorcamentacao();
     ModoObras = true;
     MolduraOcupada moldura(*this, Moldura::Completa);
     AberturaJanelas::Abre(QStringLiteral("frmMapasComparativos"), Instancia::Nova);
@@ -331,6 +333,8 @@ void frmMain::mnutrabalhosamais_Click()
 {
     if (!GuardasComandos::Permite(QStringLiteral("mnutrabalhosamais")))
         return;
+    // Extra works are priced against the re-budgeting copies of the budget's tables.
+    IniciarReorcamentacao();
     MolduraOcupada moldura(*this, Moldura::Completa);
     AberturaJanelas::Abre(QStringLiteral("frmTrabalhosAMais"), Instancia::Partilhada);
     CarregaNavegador();

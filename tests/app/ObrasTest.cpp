@@ -1,5 +1,6 @@
 #include "FixtureApp.h"
 
+#include "app/MenuPrincipal.h"
 #include "app/PastaObra.h"
 #include "app/ServicosExternos.h"
 #include "app/frmMain.h"
