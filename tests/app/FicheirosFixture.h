@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FixtureApp.h"
+#include "FixturePrincipal.h"
 
 #include "app/MenuPrincipal.h"
 #include "app/frmMain.h"
@@ -15,44 +15,28 @@
 
 // The main window started as on a first start (the example budget and test price database open),
 // with the budget area's windows registered, for driving the file commands through the menus.
-class FicheirosJanelaTest : public FixtureApp
+class FicheirosJanelaTest : public FixturePrincipal
 {
 protected:
     void SetUp() override
     {
-        FixtureApp::SetUp();
+        FixturePrincipal::SetUp();
         CaminhoAutos.clear();
         AdministradorBaseDados = false;
-        WindowRegistry::clear();
         registerBudgetWindows();
     }
 
     void TearDown() override
     {
-        if (principal) {
-            principal->MDIForm_Unload();
-            principal.reset();
-        }
-        WindowRegistry::clear();
+        FixturePrincipal::TearDown();
         CaminhoAutos.clear();
         AdministradorBaseDados = false;
-        FixtureApp::TearDown();
-    }
-
-    frmMain &arranca()
-    {
-        principal = std::make_unique<frmMain>();
-        principal->MDIForm_Load();
-        principal->show();
-        QCoreApplication::processEvents();
-        return *principal;
     }
 
     // Closes the main window as the user would and starts a new one: a restart of the program.
     frmMain &reinicia()
     {
-        principal->MDIForm_Unload();
-        principal.reset();
+        fecha();
         for (db::Database *base : {&DbOrcamento, &DbBaseDados})
             if (base->isOpen())
                 base->close();
@@ -95,5 +79,4 @@ protected:
         return caminhos;
     }
 
-    std::unique_ptr<frmMain> principal;
 };

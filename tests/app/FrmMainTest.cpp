@@ -1,4 +1,4 @@
-#include "FixtureApp.h"
+#include "FixturePrincipal.h"
 
 #include "app/BotaoImagem.h"
 #include "app/MenuPrincipal.h"
@@ -24,34 +24,8 @@
 
 namespace tw = ui::twips;
 
-class FrmMainTest : public FixtureApp
+class FrmMainTest : public FixturePrincipal
 {
-protected:
-    void SetUp() override
-    {
-        FixtureApp::SetUp();
-        WindowRegistry::clear();
-    }
-    void TearDown() override
-    {
-        if (principal) {
-            principal->MDIForm_Unload();
-            principal.reset();
-        }
-        WindowRegistry::clear();
-        FixtureApp::TearDown();
-    }
-
-    frmMain &arranca()
-    {
-        principal = std::make_unique<frmMain>();
-        principal->MDIForm_Load();
-        principal->show();
-        QCoreApplication::processEvents();
-        return *principal;
-    }
-
-    std::unique_ptr<frmMain> principal;
 };
 
 TEST_F(FrmMainTest, AFirstStartOpensTheExampleFilesOfTheSystemsLanguage)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FixtureApp.h"
+#include "FixturePrincipal.h"
 
 #include "app/MenuPrincipal.h"
 #include "app/frmMain.h"
@@ -41,30 +41,12 @@ public:
 
 // The main window started on a first start with no window of any area registered; the tests
 // open their own windows in its work area.
-class NavegadorTest : public FixtureApp
+class NavegadorTest : public FixturePrincipal
 {
 protected:
-    void SetUp() override
-    {
-        FixtureApp::SetUp();
-        WindowRegistry::clear();
-    }
-
-    void TearDown() override
-    {
-        if (principal) {
-            principal->MDIForm_Unload();
-            principal.reset();
-        }
-        WindowRegistry::clear();
-        FixtureApp::TearDown();
-    }
-
     frmMain &arranca()
     {
-        principal = std::make_unique<frmMain>();
-        principal->MDIForm_Load();
-        principal->show();
+        FixturePrincipal::arranca();
         principal->resize(1200, 800);
         QCoreApplication::processEvents();
         return *principal;
@@ -100,6 +82,4 @@ protected:
             todas << (*it)->data(0, Qt::UserRole).toString();
         return todas;
     }
-
-    std::unique_ptr<frmMain> principal;
 };

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "FixtureApp.h"
+
+#include "app/frmMain.h"
+#include "common/WindowRegistry.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+// A first start with the main window: arranca() loads and shows it as the program does, and the
+// test ends by closing it as the user would, with no window of any area left registered.
+class FixturePrincipal : public FixtureApp
+{
+protected:
+    void SetUp() override
+    {
+        FixtureApp::SetUp();
+        WindowRegistry::clear();
+    }
+
+    void TearDown() override
+    {
+        fecha();
+        WindowRegistry::clear();
+        FixtureApp::TearDown();
+    }
+
+    frmMain &arranca()
+    {
+        principal = std::make_unique<frmMain>();
+        principal->MDIForm_Load();
+        principal->show();
+        QCoreApplication::processEvents();
+        return *principal;
+    }
+
+    void fecha()
+    {
+        if (principal) {
+            principal->MDIForm_Unload();
+            principal.reset();
+        }
+    }
+
+    std::unique_ptr<frmMain> principal;
+};
