@@ -1,6 +1,5 @@
 #include "app/AutorizacoesColarCampo.h"
 
-#include "app/AutorizacoesTextos.h"
 #include "app/BaseConfiguracao.h"
 #include "common/Linguagens2.h"
 #include "platform/db/Recordset.h"
@@ -81,7 +80,7 @@ frmColarCampo::frmColarCampo(db::Database &base, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmColarCampo"));
     setWindowTitle(QStringLiteral("copiar dados para as BD estrangeiras"));
-    Label1 = new QLabel(AutorizacoesTextos::Texto(AutorizacoesTextos::EscolhaTabelaCampo), this);
+    Label1 = new QLabel(Linguagens2::Traduz(5149), this);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo2 = new QComboBox(this);

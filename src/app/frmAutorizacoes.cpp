@@ -1,7 +1,6 @@
 #include "app/frmAutorizacoes.h"
 
 #include "app/AutorizacoesColarCampo.h"
-#include "app/AutorizacoesTextos.h"
 #include "app/EmpresasGrupo.h"
 #include "app/frmAutorizacoesConfig.h"
 #include "app/frmAutorizacoesUtilizadores.h"
@@ -171,6 +170,9 @@ frmAutorizacoes::frmAutorizacoes(QWidget *parent)
     for (std::size_t i = 0; i < tipos.size(); ++i)
         m_pastasAntes[i] = *tipos[i].global;
     constroi();
+    // With no firm selected the folder boxes show, and Ok keeps, the folders in use.
+    for (int tipo = 0; tipo < 6; ++tipo)
+        CaixaPasta(tipo)->setText(m_pastasAntes[std::size_t(tipo)]);
     Form_Load();
 }
 
@@ -584,7 +586,7 @@ void frmAutorizacoes::UserControl110_Click()
 void frmAutorizacoes::Command2_Click()
 {
     if (!DbOrcamento.isOpen()) {
-        MsgBoxCentrada::MostraMensagem(AutorizacoesTextos::Texto(AutorizacoesTextos::SemOrcamentoAberto), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5127), 48);
         return;
     }
     if (OrcamentoBloqueado || DbOrcamento.isReadOnly()) {
@@ -599,7 +601,7 @@ void frmAutorizacoes::Command2_Click()
     if (tabela.isEmpty() || campo.isEmpty())
         return;
     if (!DbOrcamento.hasField(tabela, QStringLiteral("ID"))) {
-        MsgBoxCentrada::MostraMensagem(AutorizacoesTextos::Texto(AutorizacoesTextos::TabelaSemID), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5148), 48);
         return;
     }
     const QStringList linhas = AutorizacoesColar::Linhas(QGuiApplication::clipboard()->text());
@@ -616,7 +618,7 @@ void frmAutorizacoes::Command2_Click()
         qWarning() << "frmAutorizacoes: the paste was not done:" << erro.text();
         QString mensagem = MsgOperacaoFalhou;
         if (erro.code() == db::ErrorCode::WrongType)
-            mensagem = AutorizacoesTextos::Texto(AutorizacoesTextos::ValorInvalido);
+            mensagem = Linguagens2::Traduz(5146);
         else if (erro.code() == db::ErrorCode::TextTooLong)
             mensagem = Linguagens2::Traduz(526);
         else if (erro.code() == db::ErrorCode::ReadOnly)

@@ -1,6 +1,5 @@
 #include "app/frmAutorizacoesConfig.h"
 
-#include "app/AutorizacoesTextos.h"
 #include "app/BaseConfiguracao.h"
 #include "app/EmpresasGrupo.h"
 #include "common/CommandB.h"
@@ -321,7 +320,7 @@ bool frmAutorizacoesConfig::GravaCelula(int linha, int coluna, const QString &te
             const bool guardada = BaseConfiguracao::GuardaPalavraPasse(m_base, m_caminho, nome, texto);
             MSFG->setTextMatrix(linha, 1, texto.isEmpty() ? QString() : MascaraSegredo);
             if (!texto.isEmpty() && !guardada)
-                MsgBoxCentrada::MostraMensagem(AutorizacoesTextos::Texto(AutorizacoesTextos::SegredoApenasSessao), 64);
+                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5147), 64);
         } catch (const db::DbError &erro) {
             qWarning() << "frmAutorizacoesConfig: the password's column could not be cleared:" << erro.text();
             MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
@@ -347,7 +346,7 @@ bool frmAutorizacoesConfig::GravaValor(const QString &coluna, const QString &tex
         return false;
     const std::optional<db::Value> valor = BaseConfiguracao::ValorDoTexto(campo->type, texto);
     if (!valor) {
-        MsgBoxCentrada::MostraMensagem(AutorizacoesTextos::Texto(AutorizacoesTextos::ValorInvalido), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5146), 48);
         return false;
     }
     try {

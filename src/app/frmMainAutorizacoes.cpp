@@ -16,6 +16,8 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <exception>
 
@@ -132,10 +134,16 @@ void frmMain::mnuCorArtigos_Click()
     Menus->setChecked(QStringLiteral("mnuCorArtigos"), CorPrecosDirectos);
 }
 
+// One font window at a time: an open one comes forward.
 void frmMain::mnuTamanhoLetra_Click()
 {
-    ChildWindow *aberta = WindowRegistry::find(QStringLiteral("frmLetra"));
-    WindowRegistry::show(aberta ? aberta : new frmLetra());
+    for (QMdiSubWindow *moldura : MDIArea->subWindowList()) {
+        if (auto *aberta = qobject_cast<frmLetra *>(moldura->widget())) {
+            WindowRegistry::show(aberta);
+            return;
+        }
+    }
+    WindowRegistry::show(new frmLetra());
 }
 
 void frmMain::mnuConfigurar_Click()

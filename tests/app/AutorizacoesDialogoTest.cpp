@@ -1,12 +1,14 @@
 #include "FixtureApp.h"
 
 #include "app/AutorizacoesColarCampo.h"
+#include "app/AutorizacoesNotasVersao.h"
 #include "app/AutorizacoesPrincipal.h"
 #include "app/BaseConfiguracao.h"
 #include "app/EmpresasGrupo.h"
 #include "app/MenuPrincipal.h"
 #include "app/OpcoesCodigoAcesso.h"
 #include "app/frmAutorizacoes.h"
+#include "common/CommandB.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "platform/db/Recordset.h"
 #include "platform/secrets/SecretHash.h"
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QToolBar>
@@ -313,4 +316,55 @@ TEST_F(AutorizacoesDialogoTest, AFirmsPresetMakesItsSixFoldersTheActiveOnes)
     for (const char *item : {"mnuCarvelo", "mnuTornevia", "mnuDuravio"})
         EXPECT_FALSE(menus.isChecked(QString::fromLatin1(item))) << item;
     EXPECT_TRUE(menus.isChecked(QStringLiteral("mnuSolvarin")));
+}
+
+TEST_F(AutorizacoesDialogoTest, AStoredFirmCodeOfNoFirmSelectsNoneAndOkKeepsTheFoldersInUse)
+{
+    settings::SaveSetting(dialogoTesteApp, dialogoTesteDireitos, QStringLiteral("Carvelo/Tornevia"), QStringLiteral("7"));
+    PastaObras = QStringLiteral("/em-uso/obras/");
+    frmAutorizacoes dialogo;
+    EXPECT_EQ(dialogo.EmpresaSeleccionada(), -1);
+    EXPECT_EQ(dialogo.Text2->text(), QStringLiteral("/em-uso/obras/"));
+    dialogo.Ok_Click();
+    EXPECT_EQ(definicao(QStringLiteral("NomePastaObras")), QStringLiteral("/em-uso/obras/"));
+    EXPECT_EQ(dialogoTesteAutorizacao(QStringLiteral("Carvelo/Tornevia")), QStringLiteral("7"));
+
+    frmUpdate notas;
+    EXPECT_EQ(notas.windowTitle(), QStringLiteral("Actualizações"));
+    EXPECT_TRUE(notas.Text1->toPlainText().startsWith(QStringLiteral("Versão 3:")));
+    notas.show();
+    notas.Sair_Click();
+    EXPECT_FALSE(notas.isVisible());
+}
+
+TEST_F(AutorizacoesDialogoTest, TheFirmsEditorsOpenFromTheDialogOnTheirFirmsFiles)
+{
+    TempDir solvarin;
+    defineDefinicao(QStringLiteral("NomePastaDadosControlo-Solvarin"), solvarin.path() + QLatin1Char('/'));
+    defineDefinicao(QStringLiteral("NomePastaDados-Solvarin"), QStringLiteral("/solvarin/dados/"));
+    settings::SaveSetting(dialogoTesteApp, dialogoTesteDireitos, QStringLiteral("Carvelo/Tornevia"), QStringLiteral("2"));
+    frmAutorizacoes dialogo;
+
+    // The third firm has no configuration file yet: the editor says so and edits nothing.
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Não foi possível abrir o ficheiro"));
+    scriptedHost().expectModal(
+        [](QWidget &janela) {
+            EXPECT_EQ(janela.windowTitle(), QStringLiteral("Configuração Empresa - Solvarin"));
+            return 0;
+        },
+        QStringLiteral("frmAutorizacoesConfig"));
+    dialogo.UserControl20_Click();
+    EXPECT_EQ(PastaControlo, solvarin.path() + QLatin1Char('/'));
+    EXPECT_EQ(PastaDadosEmpresa, QStringLiteral("/solvarin/dados/"));
+
+    // The users' matrix works on the first firm's file; afterwards the dialog points at its firm.
+    scriptedHost().expectModal(
+        [this](QWidget &) {
+            EXPECT_EQ(PastaControlo, carvelo.path() + QLatin1Char('/'));
+            return 0;
+        },
+        QStringLiteral("frmAutorizacoesUtilizadores"));
+    dialogo.Command1_Click();
+    EXPECT_EQ(PastaControlo, solvarin.path() + QLatin1Char('/'));
+    EXPECT_FALSE(dialogo.UserControl16->isEnabled()) << "the goals window is not part of this build yet";
 }

@@ -87,7 +87,7 @@ protected:
     void TearDown() override
     {
         FuncoesPublicas::FechaConfiguracao();
-        secrets::setSecretStore(nullptr);
+        secrets::setSecretStore(std::make_unique<secrets::MemorySecretStore>());
         PastaControlo = pastaAntes;
         PastaDadosEmpresa = dadosAntes;
         FixtureApp::TearDown();

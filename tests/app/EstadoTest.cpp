@@ -1,6 +1,7 @@
 #include "NavegadorFixture.h"
 
 #include "app/BotaoImagem.h"
+#include "app/MenuPrincipal.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
 

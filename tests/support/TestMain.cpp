@@ -1,3 +1,4 @@
+#include "platform/secrets/SecretStore.h"
 #include "platform/settings/Settings.h"
 #include "support/TestSupport.h"
 
@@ -51,6 +52,8 @@ int main(int argc, char **argv)
     }
     settings::setConfigFolder(settingsFolder.path());
 
+    // Passwords go to a store in memory, never to the developer's own keyring.
+    secrets::setSecretStore(std::make_unique<secrets::MemorySecretStore>());
     installScriptedHostForTests();
     ::testing::UnitTest::GetInstance()->listeners().Append(new DialogScriptListener);
 

@@ -38,7 +38,7 @@ SecretStore &secretStore()
 {
     std::unique_ptr<SecretStore> &store = secretStoreInstalled();
     if (!store)
-        store = std::make_unique<MemorySecretStore>();
+        store = makeSystemSecretStore();
     return *store;
 }
 

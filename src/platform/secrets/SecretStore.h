@@ -39,8 +39,8 @@ private:
     QHash<QString, QString> m_secrets;
 };
 
-// The store the program uses: the user's keyring where the system has one, else the session
-// store. Installed by the start-up or a test; until then a session store.
+// The store the program uses: the system's (see makeSystemSecretStore) unless another was
+// installed, as tests install a session store so that no test reaches a real keyring.
 SecretStore &secretStore();
 void setSecretStore(std::unique_ptr<SecretStore> store);
 
