@@ -7,6 +7,7 @@
 #include "app/frmSplash.h"
 #include "common/ChildWindow.h"
 #include "common/Cores.h"
+#include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasAnular.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -316,23 +317,6 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-std::array<frmMain::Rectangulo, 4> frmMain::RectangulosVistaExpandida(bool horizontal, double W, double H)
-{
-    if (horizontal)
-        return {{
-            {50, 0, W / 2 - 50, H - 20},
-            {W / 2 + 50, 0, W / 2 - 100, H / 3 + 400},
-            {W / 2 + 50, H / 3 + 450, W / 4 - 50, 2 * H / 3 - 470},
-            {3 * W / 4 + 50, H / 3 + 450, W / 4 - 100, 2 * H / 3 - 470},
-        }};
-    return {{
-        {50, 0, W / 2 + 450, 2 * H / 3 - 25},
-        {50, 2 * H / 3 + 25, W / 2 + 450, H / 3 - 50},
-        {W / 2 + 550, 0, W / 4 - 300, H},
-        {3 * W / 4 + 300, 0, W / 4 - 300, H},
-    }};
-}
-
 void frmMain::AplicaVistaExpandida()
 {
     if (!ModoVistaExpandida)
@@ -340,7 +324,7 @@ void frmMain::AplicaVistaExpandida()
     const double W = tw::fromPixelsX(MDIArea->viewport()->width());
     const double H = tw::fromPixelsY(MDIArea->viewport()->height());
     const bool horizontal = Menus->isChecked(QStringLiteral("mnuvistaexpandida"));
-    const auto rectangulos = RectangulosVistaExpandida(horizontal, W, H);
+    const auto rectangulos = FuncoesPublicas::RectangulosVistaExpandida(horizontal, W, H);
     const char *janelas[] = {"frmArtigos", "frmArtgActvRec2", "frmInserirRecursos2", "frmInserirActividades2"};
     for (int i = 0; i < 4; ++i) {
         ChildWindow *janela = WindowRegistry::find(QString::fromLatin1(janelas[i]));
@@ -348,7 +332,7 @@ void frmMain::AplicaVistaExpandida()
             continue; // a panel that is not loaded keeps its place
         QWidget *moldura = qobject_cast<QMdiSubWindow *>(janela->parentWidget());
         QWidget &alvo = moldura ? *moldura : *janela;
-        const Rectangulo &r = rectangulos[i];
+        const auto &r = rectangulos[i];
         tw::move(alvo, r.left, r.top, r.width, r.height);
     }
 }

@@ -283,13 +283,6 @@ public:
     void mnucopiartabelas_Click();
     void mnumapaversoes_Click();
 
-    // The expanded arrangements of the unit-price list and its docked panels, in twips:
-    // list, composition panel, resource picker, activity picker.
-    struct Rectangulo
-    {
-        double left, top, width, height;
-    };
-    static std::array<Rectangulo, 4> RectangulosVistaExpandida(bool horizontal, double W, double H);
 
     // ServicosJanelaPrincipal
     void ActivaBotao(const QString &chave, bool activo) override;

@@ -164,14 +164,6 @@ public:
     Q_INVOKABLE void MostraPrecoComposto2(QObject *frm, int numerolinha);
     // Switches the collapsed-rows mode and reloads the list in place.
     Q_INVOKABLE void artigosencolhidos(bool encolhidos);
-    // Where the four windows of an expanded view go, in twips, for a work area of a x b twips:
-    // the list, the panel, the resource picker and the activity picker.
-    struct RectanguloVista
-    {
-        double left, top, width, height;
-    };
-    static std::array<RectanguloVista, 4> RectangulosVista(bool horizontal, double a, double b);
-
     // The grid's keyboard (also called by the context menu with made-up keys).
     Q_INVOKABLE void msfg_keydown(int KeyCode, int Shift);
 

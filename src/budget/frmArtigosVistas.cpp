@@ -53,7 +53,7 @@ private:
 };
 
 // A child window is placed by its frame in the work area, or by itself when it has none.
-void vistasColoca(QWidget &janela, const frmArtigos::RectanguloVista &r)
+void vistasColoca(QWidget &janela, const FuncoesPublicas::RectanguloVista &r)
 {
     QWidget *moldura = qobject_cast<QMdiSubWindow *>(janela.parentWidget());
     ui::twips::move(moldura ? *moldura : janela, r.left, r.top, r.width, r.height);
@@ -76,23 +76,6 @@ bool vistasMaximizada(const QWidget &janela)
 }
 
 } // namespace
-
-std::array<frmArtigos::RectanguloVista, 4> frmArtigos::RectangulosVista(bool horizontal, double a, double b)
-{
-    if (horizontal)
-        return {{
-            {50, 0, a / 2 - 50, b - 20},
-            {a / 2 + 50, 0, a / 2 - 100, b / 3 + 400},
-            {a / 2 + 50, b / 3 + 450, a / 4 - 50, 2 * b / 3 - 470},
-            {3 * a / 4 + 50, b / 3 + 450, a / 4 - 100, 2 * b / 3 - 470},
-        }};
-    return {{
-        {50, 0, a / 2 + 450, 2 * b / 3 - 25},
-        {50, 2 * b / 3 + 25, a / 2 + 450, b / 3 - 50},
-        {a / 2 + 550, 0, a / 4 - 300, b},
-        {3 * a / 4 + 300, 0, a / 4 - 300, b},
-    }};
-}
 
 void frmArtigos::VistaExpandida()
 {
@@ -141,7 +124,7 @@ void frmArtigos::EntraVistaExpandida(bool horizontal)
         a = std::round(double(ui::twips::fromPixelsX(area->viewport()->width())));
         b = std::round(double(ui::twips::fromPixelsY(area->viewport()->height())));
     }
-    const auto rectangulos = RectangulosVista(horizontal, a, b);
+    const auto rectangulos = FuncoesPublicas::RectangulosVistaExpandida(horizontal, a, b);
     vistasColoca(*this, rectangulos[0]);
 
     if (ChildWindow *painel = vistasCompanheira(kVistasPainel)) {

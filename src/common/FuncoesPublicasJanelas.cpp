@@ -400,4 +400,21 @@ void PintaCabecalhoEmpresa(ui::FlexGrid &grelha)
     grelha.setFillStyle(preenchimento);
 }
 
+std::array<RectanguloVista, 4> RectangulosVistaExpandida(bool horizontal, double W, double H)
+{
+    if (horizontal)
+        return {{
+            {50, 0, W / 2 - 50, H - 20},
+            {W / 2 + 50, 0, W / 2 - 100, H / 3 + 400},
+            {W / 2 + 50, H / 3 + 450, W / 4 - 50, 2 * H / 3 - 470},
+            {3 * W / 4 + 50, H / 3 + 450, W / 4 - 100, 2 * H / 3 - 470},
+        }};
+    return {{
+        {50, 0, W / 2 + 450, 2 * H / 3 - 25},
+        {50, 2 * H / 3 + 25, W / 2 + 450, H / 3 - 50},
+        {W / 2 + 550, 0, W / 4 - 300, H},
+        {3 * W / 4 + 300, 0, W / 4 - 300, H},
+    }};
+}
+
 } // namespace FuncoesPublicas

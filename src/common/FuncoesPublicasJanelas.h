@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <array>
+
 class QLabel;
 class QWidget;
 
@@ -62,5 +64,13 @@ void PintaCabecalhoEmpresa(ui::FlexGrid &grelha);
 // The installed families that draw the fonts the design names and the machine may lack
 // ("Kalinga", "MS Sans Serif", "Arial"); registered once, as font substitutions.
 void RegistaSubstituicoesFontes();
+
+// Where the four windows of an expanded view go, in twips, for a work area of W x H twips: the
+// unit-price list, the composition panel, the resource picker and the activity picker.
+struct RectanguloVista
+{
+    double left, top, width, height;
+};
+std::array<RectanguloVista, 4> RectangulosVistaExpandida(bool horizontal, double W, double H);
 
 } // namespace FuncoesPublicas

@@ -8,6 +8,7 @@
 #include "app/frmSplash.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
+#include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasAnular.h"
 #include "common/WindowRegistry.h"
 #include "platform/ui/Twips.h"
@@ -133,10 +134,10 @@ TEST_F(FrmMainTest, AResizeWhileResizingIsIgnoredChangesNothing)
 
 TEST_F(FrmMainTest, ExpandedArrangementsGiveTheirRectangles)
 {
-    using R = frmMain::Rectangulo;
-    const auto horizontal = frmMain::RectangulosVistaExpandida(true, 12000, 9000);
+    using R = FuncoesPublicas::RectanguloVista;
+    const auto horizontal = FuncoesPublicas::RectangulosVistaExpandida(true, 12000, 9000);
     const R h[] = {{50, 0, 5950, 8980}, {6050, 0, 5900, 3400}, {6050, 3450, 2950, 5530}, {9050, 3450, 2900, 5530}};
-    const auto vertical = frmMain::RectangulosVistaExpandida(false, 12000, 9000);
+    const auto vertical = FuncoesPublicas::RectangulosVistaExpandida(false, 12000, 9000);
     const R v[] = {{50, 0, 6450, 5975}, {50, 6025, 6450, 2950}, {6550, 0, 2700, 9000}, {9300, 0, 2700, 9000}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_DOUBLE_EQ(horizontal[i].left, h[i].left) << i;

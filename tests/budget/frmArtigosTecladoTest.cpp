@@ -1,6 +1,7 @@
 #include "budget/FixtureSeisArtigos.h"
 #include "budget/frmArtigos.h"
 
+#include "common/FuncoesPublicasJanelas.h"
 #include "common/Linguagens2.h"
 #include "common/WindowRegistry.h"
 #include "platform/settings/Settings.h"
@@ -259,7 +260,7 @@ TEST_F(frmArtigosTecladoTest, AnEditorTheProgramLacksOpensNothing)
 
 TEST(frmArtigosVistas, TheFourWindowsShareTheWorkAreaAsDesigned)
 {
-    const auto h = frmArtigos::RectangulosVista(true, 12000, 9000);
+    const auto h = FuncoesPublicas::RectangulosVistaExpandida(true, 12000, 9000);
     EXPECT_DOUBLE_EQ(h[0].width, 5950);
     EXPECT_DOUBLE_EQ(h[0].height, 8980);
     EXPECT_DOUBLE_EQ(h[1].left, 6050);
@@ -267,7 +268,7 @@ TEST(frmArtigosVistas, TheFourWindowsShareTheWorkAreaAsDesigned)
     EXPECT_DOUBLE_EQ(h[2].top, 3450);
     EXPECT_DOUBLE_EQ(h[2].top + h[2].height, 8980) << "20 twips short of the bottom";
     EXPECT_DOUBLE_EQ(h[3].left, 9050);
-    const auto v = frmArtigos::RectangulosVista(false, 12000, 9000);
+    const auto v = FuncoesPublicas::RectangulosVistaExpandida(false, 12000, 9000);
     EXPECT_DOUBLE_EQ(v[0].height, 5975);
     EXPECT_DOUBLE_EQ(v[1].top, 6025);
     EXPECT_DOUBLE_EQ(v[2].left, 6550);
