@@ -7,6 +7,7 @@
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Globais.h"
+#include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
@@ -114,20 +115,6 @@ constexpr PastaDialogo dialogoPastas[] = {
     {"Pasta com modelos dos novos fornecimentos de obras:", "Selecionar a pasta com o modelo dos fornecimentos de obras"},
 };
 
-template <typename Passo>
-void dialogoGuarda(const char *handler, Passo passo)
-{
-    try {
-        passo();
-    } catch (const db::DbError &erro) {
-        qWarning() << "frmAutorizacoes" << handler << "failed:" << erro.text();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
-    } catch (const std::exception &erro) {
-        qWarning() << "frmAutorizacoes" << handler << "failed:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
-    }
-}
-
 // A right's stored value ticks its box only when it is the whole number 1.
 bool dialogoMarcado(const QString &valor)
 {
@@ -223,7 +210,7 @@ void frmAutorizacoes::constroi()
         linhaEmpresas->addWidget(opcao);
         connect(opcao, &QRadioButton::toggled, this, [this, i](bool marcada) {
             if (marcada)
-                dialogoGuarda("Option1_Click", [&] { Option1_Click(i); });
+                GuardaEvento(QStringLiteral("frmAutorizacoes"), "Option1_Click", [&] { Option1_Click(i); });
         });
     }
     linhaEmpresas->addStretch();
@@ -253,7 +240,7 @@ void frmAutorizacoes::constroi()
         grelhaPastas->addWidget(caixa, linha, 0);
         grelhaPastas->addWidget(pickers[std::size_t(tipo)], linha++, 1);
         connect(pickers[std::size_t(tipo)], &CommandB::Click, this,
-                [this, tipo] { dialogoGuarda("AlteraPasta", [&] { AlteraPasta(tipo); }); });
+                [this, tipo] { GuardaEvento(QStringLiteral("frmAutorizacoes"), "AlteraPasta", [&] { AlteraPasta(tipo); }); });
         if (tipo == 0)
             grelhaPastas->addWidget(new QLabel(QStringLiteral("O caminho do Ledgora deverá ser o acima indicado"), empresas),
                                     linha++, 0, 1, 2);
@@ -315,18 +302,18 @@ void frmAutorizacoes::constroi()
             botao->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
     }
 
-    connect(Ok, &CommandB::Click, this, [this] { dialogoGuarda("Ok_Click", [&] { Ok_Click(); }); });
-    connect(UserControl11, &CommandB::Click, this, [this] { dialogoGuarda("UserControl11_Click", [&] { UserControl11_Click(); }); });
-    connect(Command1, &QPushButton::clicked, this, [this] { dialogoGuarda("Command1_Click", [&] { Command1_Click(); }); });
-    connect(Command2, &QPushButton::clicked, this, [this] { dialogoGuarda("Command2_Click", [&] { Command2_Click(); }); });
-    connect(UserControl20, &CommandB::Click, this, [this] { dialogoGuarda("UserControl20_Click", [&] { UserControl20_Click(); }); });
-    connect(UserControl16, &CommandB::Click, this, [this] { dialogoGuarda("UserControl16_Click", [&] { UserControl16_Click(); }); });
+    connect(Ok, &CommandB::Click, this, [this] { GuardaEvento(QStringLiteral("frmAutorizacoes"), "Ok_Click", [&] { Ok_Click(); }); });
+    connect(UserControl11, &CommandB::Click, this, [this] { GuardaEvento(QStringLiteral("frmAutorizacoes"), "UserControl11_Click", [&] { UserControl11_Click(); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] { GuardaEvento(QStringLiteral("frmAutorizacoes"), "Command1_Click", [&] { Command1_Click(); }); });
+    connect(Command2, &QPushButton::clicked, this, [this] { GuardaEvento(QStringLiteral("frmAutorizacoes"), "Command2_Click", [&] { Command2_Click(); }); });
+    connect(UserControl20, &CommandB::Click, this, [this] { GuardaEvento(QStringLiteral("frmAutorizacoes"), "UserControl20_Click", [&] { UserControl20_Click(); }); });
+    connect(UserControl16, &CommandB::Click, this, [this] { GuardaEvento(QStringLiteral("frmAutorizacoes"), "UserControl16_Click", [&] { UserControl16_Click(); }); });
     connect(CustosIndiretos, &CommandB::Click, this,
-            [this] { dialogoGuarda("CustosIndiretos_Click", [&] { CustosIndiretos_Click(); }); });
-    connect(UserControl22, &CommandB::Click, this, [this] { dialogoGuarda("UserControl22_Click", [&] { UserControl22_Click(); }); });
-    connect(UserControl23, &CommandB::Click, this, [this] { dialogoGuarda("UserControl23_Click", [&] { UserControl23_Click(); }); });
+            [this] { GuardaEvento(QStringLiteral("frmAutorizacoes"), "CustosIndiretos_Click", [&] { CustosIndiretos_Click(); }); });
+    connect(UserControl22, &CommandB::Click, this, [this] { GuardaEvento(QStringLiteral("frmAutorizacoes"), "UserControl22_Click", [&] { UserControl22_Click(); }); });
+    connect(UserControl23, &CommandB::Click, this, [this] { GuardaEvento(QStringLiteral("frmAutorizacoes"), "UserControl23_Click", [&] { UserControl23_Click(); }); });
     connect(UserControl110, &CommandB::Click, this,
-            [this] { dialogoGuarda("UserControl110_Click", [&] { UserControl110_Click(); }); });
+            [this] { GuardaEvento(QStringLiteral("frmAutorizacoes"), "UserControl110_Click", [&] { UserControl110_Click(); }); });
 
     auto *ferramentas = new QGridLayout;
     ferramentas->addWidget(Command1, 0, 0);

@@ -6,6 +6,7 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasPesquisa.h"
 #include "common/Globais.h"
+#include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/db/Recordset.h"
@@ -28,20 +29,6 @@ namespace tw = ui::twips;
 
 namespace {
 
-template <typename Passo>
-void configGuarda(const char *handler, Passo passo)
-{
-    try {
-        passo();
-    } catch (const db::DbError &erro) {
-        qWarning() << "frmAutorizacoesConfig" << handler << "failed:" << erro.text();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
-    } catch (const std::exception &erro) {
-        qWarning() << "frmAutorizacoesConfig" << handler << "failed:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
-    }
-}
-
 QString configDefinicao(const QString &chave, const QString &omissao)
 {
     return settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, omissao);
@@ -61,7 +48,7 @@ frmAutorizacoesConfig::frmAutorizacoesConfig(QWidget *parent)
     botao.Caption = QStringLiteral("Sair");
     Ok = new CommandB(botao, this);
     Ok->setObjectName(QStringLiteral("Ok"));
-    connect(Ok, &CommandB::Click, this, [this](int razao) { configGuarda("Ok_Click", [&] { Ok_Click(razao); }); });
+    connect(Ok, &CommandB::Click, this, [this](int razao) { GuardaEvento(QStringLiteral("frmAutorizacoesConfig"), "Ok_Click", [&] { Ok_Click(razao); }); });
 
     PrimeiraColunaEditavel = 1;
     UltimaColunaEditavel = 1;

@@ -7,6 +7,7 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasPesquisa.h"
 #include "common/Globais.h"
+#include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/db/Recordset.h"
@@ -28,20 +29,6 @@
 namespace tw = ui::twips;
 
 namespace {
-
-template <typename Passo>
-void utilizadoresGuarda(const char *handler, Passo passo)
-{
-    try {
-        passo();
-    } catch (const db::DbError &erro) {
-        qWarning() << "frmAutorizacoesUtilizadores" << handler << "failed:" << erro.text();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
-    } catch (const std::exception &erro) {
-        qWarning() << "frmAutorizacoesUtilizadores" << handler << "failed:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
-    }
-}
 
 QString utilizadoresDefinicao(const QString &chave, const QString &omissao)
 {
@@ -66,9 +53,9 @@ frmAutorizacoesUtilizadores::frmAutorizacoesUtilizadores(QWidget *parent)
     botao.Caption = QStringLiteral("Sair");
     Ok = new CommandB(botao, this);
     Ok->setObjectName(QStringLiteral("Ok"));
-    connect(Ok, &CommandB::Click, this, [this](int razao) { utilizadoresGuarda("Ok_Click", [&] { Ok_Click(razao); }); });
+    connect(Ok, &CommandB::Click, this, [this](int razao) { GuardaEvento(QStringLiteral("frmAutorizacoesUtilizadores"), "Ok_Click", [&] { Ok_Click(razao); }); });
     connect(Eliminar, &QPushButton::clicked, this,
-            [this] { utilizadoresGuarda("Eliminar_Click", [&] { Eliminar_Click(); }); });
+            [this] { GuardaEvento(QStringLiteral("frmAutorizacoesUtilizadores"), "Eliminar_Click", [&] { Eliminar_Click(); }); });
 
     PrimeiraColunaEditavel = PrimeiraColunaUtilizador;
     UltimaColunaEditavel = PrimeiraColunaUtilizador - 1; // none until users are loaded

@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasGrelha.h"
 #include "common/Globais.h"
+#include "common/GuardaEvento.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
@@ -20,22 +21,6 @@
 #include <exception>
 
 namespace {
-
-// The last guard of a handler: whatever a window's handler let through is logged and the user
-// told that the operation could not be done, instead of the exception leaving the event.
-template <typename Passo>
-void janelaGrelhaGuarda(const QWidget *janela, const char *handler, Passo passo)
-{
-    try {
-        passo();
-    } catch (const std::exception &erro) {
-        qWarning() << janela->objectName() << handler << "failed:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
-    } catch (...) {
-        qWarning() << janela->objectName() << handler << "failed";
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
-    }
-}
 
 bool janelaGrelhaMudancaDeControlo(const QFocusEvent *evento)
 {
@@ -123,36 +108,36 @@ void JanelaGrelha::ligaEventos()
 {
     using ui::FlexGrid;
     connect(MSFG, &FlexGrid::KeyDown, this, [this](int &KeyCode, int Shift) {
-        janelaGrelhaGuarda(this, "MSFG_KeyDown", [&] { MSFG_KeyDown(KeyCode, Shift); });
+        GuardaEvento(objectName(), "MSFG_KeyDown", [&] { MSFG_KeyDown(KeyCode, Shift); });
     });
     connect(MSFG, &FlexGrid::KeyPress, this, [this](int &KeyAscii) {
-        janelaGrelhaGuarda(this, "MSFG_KeyPress", [&] { MSFG_KeyPress(KeyAscii); });
+        GuardaEvento(objectName(), "MSFG_KeyPress", [&] { MSFG_KeyPress(KeyAscii); });
     });
     connect(MSFG, &FlexGrid::EnterCell, this,
-            [this] { janelaGrelhaGuarda(this, "MSFG_EnterCell", [&] { MSFG_EnterCell(); }); });
+            [this] { GuardaEvento(objectName(), "MSFG_EnterCell", [&] { MSFG_EnterCell(); }); });
     connect(MSFG, &FlexGrid::Scroll, this,
-            [this] { janelaGrelhaGuarda(this, "MSFG_Scroll", [&] { MSFG_Scroll(); }); });
+            [this] { GuardaEvento(objectName(), "MSFG_Scroll", [&] { MSFG_Scroll(); }); });
     connect(MSFG, &FlexGrid::SelChange, this,
-            [this] { janelaGrelhaGuarda(this, "MSFG_SelChange", [&] { MSFG_SelChange(); }); });
+            [this] { GuardaEvento(objectName(), "MSFG_SelChange", [&] { MSFG_SelChange(); }); });
     connect(MSFG, &FlexGrid::Click, this,
-            [this] { janelaGrelhaGuarda(this, "MSFG_Click", [&] { MSFG_Click(); }); });
+            [this] { GuardaEvento(objectName(), "MSFG_Click", [&] { MSFG_Click(); }); });
     connect(MSFG, &FlexGrid::DblClick, this,
-            [this] { janelaGrelhaGuarda(this, "MSFG_DblClick", [&] { MSFG_DblClick(); }); });
+            [this] { GuardaEvento(objectName(), "MSFG_DblClick", [&] { MSFG_DblClick(); }); });
     connect(MSFG, &FlexGrid::MouseDown, this, [this](int Button, int Shift, double x, double y) {
-        janelaGrelhaGuarda(this, "MSFG_MouseDown", [&] { MSFG_MouseDown(Button, Shift, x, y); });
+        GuardaEvento(objectName(), "MSFG_MouseDown", [&] { MSFG_MouseDown(Button, Shift, x, y); });
     });
     connect(MSFG, &FlexGrid::MouseMove, this, [this](int Button, int Shift, double x, double y) {
-        janelaGrelhaGuarda(this, "MSFG_MouseMove", [&] { MSFG_MouseMove(Button, Shift, x, y); });
+        GuardaEvento(objectName(), "MSFG_MouseMove", [&] { MSFG_MouseMove(Button, Shift, x, y); });
     });
     connect(MSFG, &FlexGrid::MouseUp, this, [this](int Button, int Shift, double x, double y) {
-        janelaGrelhaGuarda(this, "MSFG_MouseUp", [&] { MSFG_MouseUp(Button, Shift, x, y); });
+        GuardaEvento(objectName(), "MSFG_MouseUp", [&] { MSFG_MouseUp(Button, Shift, x, y); });
     });
     connect(MSFG, &FlexGrid::GotFocus, this,
-            [this] { janelaGrelhaGuarda(this, "MSFG_GotFocus", [&] { MSFG_GotFocus(); }); });
+            [this] { GuardaEvento(objectName(), "MSFG_GotFocus", [&] { MSFG_GotFocus(); }); });
     connect(MSFG, &FlexGrid::LostFocus, this,
-            [this] { janelaGrelhaGuarda(this, "MSFG_LostFocus", [&] { MSFG_LostFocus(); }); });
+            [this] { GuardaEvento(objectName(), "MSFG_LostFocus", [&] { MSFG_LostFocus(); }); });
     connect(Command1, &QPushButton::clicked, this,
-            [this] { janelaGrelhaGuarda(this, "Command1_Click", [&] { Command1_Click(); }); });
+            [this] { GuardaEvento(objectName(), "Command1_Click", [&] { Command1_Click(); }); });
     MSFG->installEventFilter(this);
     TXT->installEventFilter(this);
 }
@@ -182,14 +167,14 @@ bool JanelaGrelha::eventFilter(QObject *objecto, QEvent *evento)
             int KeyCode = toque.keyCode;
             if (KeyCode == 0)
                 return false;
-            janelaGrelhaGuarda(this, "TXT_KeyDown", [&] { TXT_KeyDown(KeyCode, toque.shift); });
+            GuardaEvento(objectName(), "TXT_KeyDown", [&] { TXT_KeyDown(KeyCode, toque.shift); });
             // A swallowed key, or one whose sign the box must not type (it was left read-only).
             return KeyCode == 0 || TXT->isReadOnly();
         }
         if (evento->type() == QEvent::FocusOut && janelaGrelhaMudancaDeControlo(static_cast<QFocusEvent *>(evento))) {
             // The commit runs after the handler that moved the focus has set its flags.
             QTimer::singleShot(0, this, [this] {
-                janelaGrelhaGuarda(this, "TXT_LostFocus", [&] { TXT_LostFocus(); });
+                GuardaEvento(objectName(), "TXT_LostFocus", [&] { TXT_LostFocus(); });
             });
         }
     }
@@ -199,7 +184,7 @@ bool JanelaGrelha::eventFilter(QObject *objecto, QEvent *evento)
 void JanelaGrelha::resizeEvent(QResizeEvent *evento)
 {
     ChildWindow::resizeEvent(evento);
-    janelaGrelhaGuarda(this, "Form_Resize", [&] { Form_Resize(); });
+    GuardaEvento(objectName(), "Form_Resize", [&] { Form_Resize(); });
 }
 
 int JanelaGrelha::comprimentoMaximoColuna(int coluna) const

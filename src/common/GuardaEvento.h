@@ -1,0 +1,28 @@
+#pragma once
+
+#include "common/Globais.h"
+#include "common/MsgBoxCentrada.h"
+
+#include <QDebug>
+#include <QString>
+
+#include <exception>
+#include <utility>
+
+// The last guard of an event handler: whatever the handler lets through is logged and the user
+// told that the operation could not be done, instead of the exception leaving the event. False
+// when the handler failed.
+template <typename Passo>
+bool GuardaEvento(const QString &janela, const char *handler, Passo &&passo)
+{
+    try {
+        std::forward<Passo>(passo)();
+        return true;
+    } catch (const std::exception &erro) {
+        qWarning() << janela << handler << "failed:" << erro.what();
+    } catch (...) {
+        qWarning() << janela << handler << "failed";
+    }
+    MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+    return false;
+}
