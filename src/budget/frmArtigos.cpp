@@ -403,6 +403,14 @@ void frmArtigos::PosicionaControlos(int distanciaBotoes, int distanciaTotais)
     setLeft(*Label3, left(*Label2) - ui::twips::width(*Label3));
     setLeft(*Combo1, left(*ColarPD) + ui::twips::width(*ColarPD) + 120);
     setTop(*Combo1, h - distanciaBotoes);
+    // On a narrow window the direct-price list gives way to the totals instead of covering them.
+    double limite = left(*Label1);
+    if (!Label2->text().isEmpty())
+        limite = std::min(limite, double(left(*Label2)));
+    if (left(*Combo1) + ui::twips::width(*Combo1) > limite - 120)
+        setWidth(*Combo1, std::max(600.0, limite - 120 - left(*Combo1)));
+    Label1->raise();
+    Label2->raise();
 
     if (vista == 1)
         AplicaVistaNormal();
