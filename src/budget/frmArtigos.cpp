@@ -360,6 +360,13 @@ void frmArtigos::AplicaVistaNormal()
         MSFG->setColWidth(ColUltimoUtilizador, 1000);
         MSFG->setColWidth(ColVerificadoPor, 1000);
     }
+    // Long descriptions wrap: each row takes the height of its text at the new width.
+    FuncoesPublicas::AjustaAlturaLinhas(*MSFG, ColDescricao, *Label);
+    if (Artgencolhidos)
+        for (int linha = 1; linha < MSFG->Rows(); ++linha)
+            if (MSFG->RowHeight(linha) > 800)
+                MSFG->setRowHeight(linha, 800);
+    Label->clear();
 }
 
 void frmArtigos::form_resize()

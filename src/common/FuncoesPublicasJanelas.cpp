@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace FuncoesPublicas {
 
@@ -196,14 +198,15 @@ void AjustaAlturaLinhas(ui::FlexGrid &grelha, double coluna, QLabel &label)
     const int largura = std::max(1, ui::twips::toPixelsX(larguraTwips));
     label.setWordWrap(true);
     label.resize(largura, label.height());
+    // The label's own wrapping, measured with its font's metrics: the same height without laying
+    // out a widget for every row of a long list.
+    const QFontMetrics metricas(label.font());
+    const QRect caixa(0, 0, largura, std::numeric_limits<int>::max() / 2);
     for (int linha = 1; linha < grelha.Rows(); ++linha) {
         if (grelha.RowHeight(linha) == 0)
             continue;
-        label.setText(grelha.TextMatrix(linha, c) + QStringLiteral("......"));
-        int altura = label.heightForWidth(largura);
-        if (altura < 0)
-            altura = label.sizeHint().height();
-        label.resize(largura, altura);
+        const QString texto = grelha.TextMatrix(linha, c) + QStringLiteral("......");
+        const int altura = metricas.boundingRect(caixa, Qt::TextWordWrap, texto).height();
         grelha.setRowHeight(linha, ui::twips::fromPixelsY(altura) + 100);
     }
     if (redesenhava)
