@@ -1,5 +1,6 @@
 #include "app/frmAutorizacoesConfig.h"
 
+#include "app/AutorizacoesTabela.h"
 #include "app/BaseConfiguracao.h"
 #include "app/EmpresasGrupo.h"
 #include "common/CommandB.h"
@@ -386,17 +387,7 @@ void frmAutorizacoesConfig::closeEvent(QCloseEvent *event)
 void frmAutorizacoesConfig::Form_Resize()
 {
     try {
-        const int largura = tw::scaleWidth(*this);
-        const int altura = tw::scaleHeight(*this);
-        setAutoFillBackground(true);
-        QPalette paleta = palette();
-        paleta.setColor(QPalette::Window, Qt::white);
-        setPalette(paleta);
-        const int larguraGrelha = std::max(600, largura - 60);
-        const int alturaGrelha = std::max(600, altura - 700);
-        tw::move(*MSFG, 30, 30, larguraGrelha, alturaGrelha);
-        const int topoBotoes = 30 + alturaGrelha + 100;
-        tw::move(*Ok, 30 + larguraGrelha - 100 - 1200, topoBotoes, 1200, 400);
+        const auto [larguraGrelha, topoBotoes] = AutorizacoesTabela::ColocaGrelhaEOk(*this, *MSFG, *Ok);
         tw::move(*Check1, 30, topoBotoes, std::max(600, larguraGrelha - 1500), 400);
         const double w = larguraGrelha - 320;
         MSFG->setColWidth(0, int(0.25 * w));

@@ -1,5 +1,6 @@
 #include "app/frmAutorizacoesUtilizadores.h"
 
+#include "app/AutorizacoesTabela.h"
 #include "app/BaseConfiguracao.h"
 #include "app/EmpresasGrupo.h"
 #include "common/CommandB.h"
@@ -305,17 +306,7 @@ void frmAutorizacoesUtilizadores::closeEvent(QCloseEvent *event)
 void frmAutorizacoesUtilizadores::Form_Resize()
 {
     try {
-        const int largura = tw::scaleWidth(*this);
-        const int altura = tw::scaleHeight(*this);
-        setAutoFillBackground(true);
-        QPalette paleta = palette();
-        paleta.setColor(QPalette::Window, Qt::white);
-        setPalette(paleta);
-        const int larguraGrelha = std::max(600, largura - 60);
-        const int alturaGrelha = std::max(600, altura - 700);
-        tw::move(*MSFG, 30, 30, larguraGrelha, alturaGrelha);
-        const int topoBotoes = 30 + alturaGrelha + 100;
-        tw::move(*Ok, 30 + larguraGrelha - 100 - 1200, topoBotoes, 1200, 400);
+        const int topoBotoes = AutorizacoesTabela::ColocaGrelhaEOk(*this, *MSFG, *Ok).topoBotoes;
         tw::move(*Eliminar, 30, topoBotoes, 1200, 400);
         MSFG->setColWidth(0, 0);
         for (int c = 1; c < MSFG->Cols(); ++c)
