@@ -1,4 +1,4 @@
-#include "app/Module1.h"
+#include "app/startup/Module1.h"
 #include "budget/JanelasOrcamento.h"
 #include "platform/ui/DialogHost.h"
 

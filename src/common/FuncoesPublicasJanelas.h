@@ -61,7 +61,7 @@ void MudaCoresTema();
 // window (setting "CarveloTornevia"); the first firm keeps the grid's own colours.
 void PintaCabecalhoEmpresa(ui::FlexGrid &grelha);
 
-// The installed families that draw the fonts the design names and the machine may lack
+// The installed families that draw the fonts the windows name and the machine may lack
 // ("Kalinga", "MS Sans Serif", "Arial"); registered once, as font substitutions.
 void RegistaSubstituicoesFontes();
 

@@ -1,67 +1,18 @@
 #pragma once
 
-#include "app/FicheirosPrograma.h"
-#include "app/Module1.h"
-#include "common/FuncoesPublicasNumeros.h"
-#include "common/Globais.h"
-#include "common/Linguagens2.h"
-#include "platform/settings/Settings.h"
-#include "support/TestSupport.h"
+#include "app/startup/FicheirosPrograma.h"
+#include "app/startup/Module1.h"
+#include "firm/FixtureFirma.h"
 
-#include <QLocale>
-
-#include <gtest/gtest.h>
-
-// Every start-up test begins as a first start: no settings, an empty data folder, Portuguese
-// regional settings, no command line, and nothing open.
-class FixtureApp : public ::testing::Test
+// Every start-up test begins as a first start (see FixtureFirma) with no command line and the
+// process constants of a plain start.
+class FixtureApp : public FixtureFirma
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dados.isValid());
-        FicheirosPrograma::setPastaDados(dados.path());
-        limpaDefinicoes();
-        FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+        FixtureFirma::SetUp();
         Module1::setLinhaComando(QString());
         Module1::ConstantesProcesso();
-        IdiomaActual = 1;
-        Linguagens2::CarregaTextos();
-        ModuloSGQ = false;
-        JanelaModuloUnico = false;
-        ModoVistaExpandida = false;
-        OrcamentoBloqueado = false;
-        CaminhoOrcamento.clear();
-        CaminhoBaseDados.clear();
     }
-
-    void TearDown() override
-    {
-        for (db::Database *base : {&DbOrcamento, &DbBaseDados, &DbAutos})
-            if (base->isOpen())
-                base->close();
-        FuncoesPublicas::setRegionalSettings(std::nullopt);
-        FicheirosPrograma::setPastaDados(QString());
-        limpaDefinicoes();
-        IdiomaActual = 1;
-        Linguagens2::CarregaTextos();
-    }
-
-    static void limpaDefinicoes()
-    {
-        for (const char *seccao : {"Settings", "Recent Files", "Autorizacoes"})
-            settings::DeleteSetting(QStringLiteral("VidAdud"), QString::fromLatin1(seccao));
-    }
-
-    static QString definicao(const QString &chave, const QString &omissao = QStringLiteral("<none>"))
-    {
-        return settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, omissao);
-    }
-
-    static void defineDefinicao(const QString &chave, const QString &valor)
-    {
-        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, valor);
-    }
-
-    TempDir dados;
 };

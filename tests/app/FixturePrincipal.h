@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FixtureApp.h"
+#include "app/FixtureApp.h"
 
-#include "app/frmMain.h"
+#include "app/main/frmMain.h"
 #include "common/WindowRegistry.h"
 
 #include <QCoreApplication>

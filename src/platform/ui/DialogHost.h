@@ -14,7 +14,7 @@ class QWidget;
 namespace ui {
 
 // The classic message-box constants, with their values, so that a style written as
-// "YesNo + Question + DefaultButton2" reads as it was designed.
+// "YesNo + Question + DefaultButton2" reads the same here as in the rules that name it.
 enum class MsgButtons { OkOnly = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
 enum class MsgIcon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
 enum class MsgDefault { Button1 = 0, Button2 = 256, Button3 = 512 };

@@ -6,7 +6,7 @@ class QKeyEvent;
 
 // The windows' key rules are written in classic virtual-key codes, shift states and character
 // codes. This adapter turns Qt's key events into those three numbers, so that a rule reads and
-// is tested as it was designed ("46 is Delete", "Shift is 1").
+// is tested in those numbers ("46 is Delete", "Shift is 1").
 namespace ui {
 
 // Shift state of key and mouse events: a sum of these.

@@ -2,7 +2,7 @@
 
 class QWidget;
 
-// Positions and sizes of the design are twips, 1/1440 inch. Qt lays widgets out in
+// Positions and sizes of the windows are given in twips, 1/1440 inch. Qt lays widgets out in
 // device-independent pixels of 96 to the logical inch on every platform (scaled screens are
 // handled below that), so a pixel is always 15 twips here, across and down.
 namespace ui::twips {

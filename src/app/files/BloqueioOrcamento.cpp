@@ -1,0 +1,35 @@
+#include "app/files/BloqueioOrcamento.h"
+
+#include "storage/PropriedadesOrcamento.h"
+
+#include <QFileInfo>
+
+namespace BloqueioOrcamento {
+
+bool LeBloqueioOrcamento(db::Database &orcamento)
+{
+    const QString texto = PropriedadesOrcamento::Ler(orcamento, PropriedadesOrcamento::LinhaBloqueio).toText().trimmed();
+    return texto.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+void GravaBloqueio(db::Database &orcamento, bool bloqueado)
+{
+    db::Transaction t(orcamento);
+    for (int n = PropriedadesOrcamento::NumeroLinhas(orcamento); n < PropriedadesOrcamento::LinhaBloqueio; ++n)
+        PropriedadesOrcamento::Acrescentar(orcamento, QString());
+    PropriedadesOrcamento::Gravar(orcamento, PropriedadesOrcamento::LinhaBloqueio,
+                                  bloqueado ? QStringLiteral("True") : QStringLiteral("False"));
+    t.commit();
+}
+
+QString CaminhoCopiaDesbloqueada(const QString &caminhoOrcamento)
+{
+    const QString base = caminhoOrcamento.left(std::max<qsizetype>(0, caminhoOrcamento.size() - 4))
+                         + QStringLiteral(" - cópia desbloqueada");
+    QString caminho = base + QStringLiteral(".bvx");
+    for (int n = 2; QFileInfo::exists(caminho) || QFileInfo::exists(caminho + QStringLiteral("-journal")); ++n)
+        caminho = base + QStringLiteral(" (%1).bvx").arg(n);
+    return caminho;
+}
+
+} // namespace BloqueioOrcamento

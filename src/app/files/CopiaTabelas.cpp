@@ -1,0 +1,99 @@
+#include "app/files/CopiaTabelas.h"
+
+#include "platform/db/Database.h"
+#include "platform/fs/StoredPath.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+#include <exception>
+
+namespace CopiaTabelas {
+
+namespace {
+
+const QString copiaAlias = QStringLiteral("origem");
+
+// One table into the target, replacing the one there when asked to: all or nothing.
+void copiaTabela(db::Database &alvo, const db::TableDef &definicao, bool existe)
+{
+    QStringList campos;
+    for (const db::FieldDef &f : definicao.fields)
+        campos << db::Database::quoteIdentifier(f.name);
+    const QString lista = campos.join(QStringLiteral(", "));
+    db::Transaction t(alvo);
+    if (existe)
+        alvo.dropTable(definicao.name);
+    alvo.createTable(definicao);
+    alvo.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3.%1")
+                     .arg(alvo.quotedTable(definicao.name), lista, db::Database::quoteIdentifier(copiaAlias)));
+    t.commit();
+}
+
+} // namespace
+
+const std::vector<Origem> &Origens()
+{
+    static const std::vector<Origem> origens = {
+        {QStringLiteral("carvelo.enc"), {QStringLiteral("Encomendas"), QStringLiteral("Layout")}},
+        {QStringLiteral("carvelo.conf"), {QStringLiteral("Conferencias")}},
+        {QStringLiteral("carvelo.obras"),
+         {QStringLiteral("AcoesObras"), QStringLiteral("FaturacaoMensal"), QStringLiteral("Obras"),
+          QStringLiteral("garantias"), QStringLiteral("garantiasanos"), QStringLiteral("garantiasentidades"),
+          QStringLiteral("Objetivos"), QStringLiteral("ObjetivosObra"), QStringLiteral("ObjetivosObra2"),
+          QStringLiteral("PlanoSemanaB"), QStringLiteral("PlanoSemanasA"), QStringLiteral("Registocomprascriticas"),
+          QStringLiteral("RegistoConsultas"), QStringLiteral("registosatrasos"), QStringLiteral("registoscompras"),
+          QStringLiteral("registoscustos"), QStringLiteral("Scrum")}},
+        {QStringLiteral("carvelo.obrasmensal"), {QStringLiteral("ObrasMensal")}},
+        {QStringLiteral("carvelo.responsaveis"), {QStringLiteral("Responsaveis")}},
+    };
+    return origens;
+}
+
+Resultado Copiar(const QString &pasta, const QString &destino, const std::function<bool(const QString &tabela)> &substituir)
+{
+    db::Database alvo = db::Database::open(destino);
+    Resultado resultado;
+    for (const Origem &origem : Origens()) {
+        const QString caminho = fs::findInFolder(fs::localPath(pasta), origem.ficheiro);
+        db::Database fonte;
+        bool ligada = false;
+        try {
+            if (caminho.isEmpty() || !QFileInfo(caminho).isFile())
+                throw db::DbError(db::ErrorCode::CantOpen, QStringLiteral("There is no \"%1\".").arg(origem.ficheiro));
+            fonte = db::Database::open(caminho, db::Database::Mode::ReadOnly);
+            alvo.attach(caminho, copiaAlias);
+            ligada = true;
+        } catch (const std::exception &erro) {
+            qWarning() << "The side database" << origem.ficheiro << "could not be read:" << erro.what();
+            resultado.falhadas += origem.tabelas;
+            continue;
+        }
+        for (const QString &tabela : origem.tabelas) {
+            const std::optional<db::TableDef> definicao = fonte.tableDef(tabela);
+            if (!definicao) {
+                resultado.falhadas << tabela;
+                continue;
+            }
+            const bool existe = alvo.hasTable(tabela);
+            if (existe && !substituir(tabela)) {
+                resultado.ignoradas << tabela;
+                continue;
+            }
+            try {
+                copiaTabela(alvo, *definicao, existe);
+                resultado.copiadas << tabela;
+            } catch (const std::exception &erro) {
+                qWarning() << "The table" << tabela << "could not be copied:" << erro.what();
+                resultado.falhadas << tabela;
+            }
+        }
+        if (ligada)
+            alvo.detach(copiaAlias);
+        fonte.close();
+    }
+    alvo.close();
+    return resultado;
+}
+
+} // namespace CopiaTabelas

@@ -1,0 +1,44 @@
+#include "app/files/VerificaEstrutura.h"
+
+#include "app/files/BloqueioOrcamento.h"
+#include "common/Globais.h"
+#include "storage/BasesDeDados.h"
+#include "storage/PropriedadesOrcamento.h"
+
+namespace VerificaEstrutura {
+
+namespace {
+
+struct EstruturaCampo
+{
+    const char *campo;
+    void (*criador)();
+};
+
+} // namespace
+
+bool VerificaEstruturaOrcamento()
+{
+    if (!DbOrcamento.hasTable(QStringLiteral("MapasComparativos")))
+        BasesDeDados::CriarTabelasMapasComparativos();
+    if (!DbOrcamento.hasTable(QStringLiteral("Medicoes")))
+        BasesDeDados::CriarTabelaMedicoes();
+    if (!DbOrcamento.hasTable(QStringLiteral("Favoritos")) || BasesDeDados::FavoritosFormatoAntigo(DbOrcamento))
+        BasesDeDados::CriarTabelaFavoritos();
+
+    static const EstruturaCampo campos[] = {
+        {"QuantidadeEO", &BasesDeDados::AdicionarCamposQuantidadeEO},
+        {"Observacoes", &BasesDeDados::AdicionarCampoObservacoes},
+        {"Revisao", &BasesDeDados::AdicionarCampoRevisao},
+        {"PlanoNome", &BasesDeDados::AdicionarCamposPlano},
+        {"PlanoIdArt", &BasesDeDados::AdicionarCampoPlanoIdArt},
+    };
+    for (const EstruturaCampo &c : campos)
+        if (!DbOrcamento.hasField(QStringLiteral("Artigos"), QString::fromLatin1(c.campo)))
+            c.criador();
+
+    PropriedadesOrcamento::Completar(DbOrcamento);
+    return BloqueioOrcamento::LeBloqueioOrcamento(DbOrcamento);
+}
+
+} // namespace VerificaEstrutura

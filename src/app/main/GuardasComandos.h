@@ -1,0 +1,34 @@
+#pragma once
+
+#include "firm/Direitos.h"
+
+#include <QString>
+
+// The guards of the main window's commands: the open documents and the rights each one needs.
+// Every command checks its guard whenever it runs, from a menu, a toolbar button, a navigator
+// node, a shortcut or the command line, so that a hidden or disabled item is never the only
+// protection. Rights are read from the firm's rights store, never from the user's settings file.
+namespace GuardasComandos {
+
+// The rights themselves are read by the firm's rights reader; the guards and their callers name
+// them here as well.
+using Direitos::CumpreDireitos;
+using Direitos::LeDireito;
+using Direitos::TemAutorizacao;
+using Direitos::TemAutorizacaoBooleana;
+
+enum class Recusa { Nenhuma, SemOrcamento, SemBaseDados, SemDireito };
+
+// What stops the command of that menu item now; Nenhuma for a command without a guard.
+Recusa Verifica(const QString &comando);
+// Nothing stops it.
+bool Permite(const QString &comando);
+
+// The menu item whose guard a single-module start with that keyword must pass; empty for a
+// keyword that is not a module's.
+QString ComandoDoModulo(const QString &palavraChave);
+// Whether a copy started with that module keyword may show its module: the same rights as the
+// menu item that opens the module.
+bool PodeIniciarModulo(const QString &palavraChave);
+
+} // namespace GuardasComandos

@@ -1,0 +1,456 @@
+#include "app/main/MenuPrincipal.h"
+
+#include "app/main/ModeloMenus.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/WindowRegistry.h"
+
+#include <QAction>
+#include <QDebug>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include <exception>
+
+namespace {
+
+constexpr const char *PropAtivo = "bvxAtivo";          // enabled as the program's logic wants it
+constexpr const char *PropTexto = "bvxTexto";          // text-table entry of the caption
+constexpr const char *PropJanela = "bvxJanela";        // form the command opens
+constexpr const char *PropSeparador = "bvxSeparador";
+constexpr const char *PropSubmenu = "bvxSubmenu";
+constexpr const char *PropComando = "bvxComandoMenu";  // toolbar: the menu item it runs
+constexpr const char *PropDica = "bvxDica";            // toolbar: the tooltip without the notice
+constexpr const char *PropTextoDica = "bvxTextoDica";
+constexpr const char *PropSufixoDica = "bvxSufixoDica";
+
+QString menuPrincipalChave(const QString &nome)
+{
+    return nome.toLower();
+}
+
+// A translated caption is plain text: an ampersand in it is shown, not taken as a mnemonic.
+QString menuPrincipalLegendaSimples(const QString &texto)
+{
+    QString resultado = texto;
+    resultado.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return resultado;
+}
+
+void menuPrincipalExecutaSeguro(const QString &nome, const std::function<void()> &comando)
+{
+    try {
+        comando();
+    } catch (const std::exception &erro) {
+        qWarning() << "Command" << nome << "failed:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou);
+    } catch (...) {
+        qWarning() << "Command" << nome << "failed";
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou);
+    }
+}
+
+} // namespace
+
+MenuPrincipal::MenuPrincipal(QMenuBar &barraMenus, QToolBar &barraFerramentas, QObject *parent)
+    : QObject(parent)
+{
+    constroiMenus(barraMenus);
+    constroiBarra(barraFerramentas);
+    connect(WindowRegistry::notifier(), &WindowRegistryNotifier::windowRegistered, this,
+            &MenuPrincipal::ActualizaDisponibilidade);
+    ActualizaDisponibilidade();
+}
+
+void MenuPrincipal::constroiMenus(QMenuBar &barraMenus)
+{
+    using namespace ModeloMenus;
+    for (const ItemMenu &item : ItensMenu()) {
+        const QString nome = QString::fromUtf8(item.nome ? item.nome : "");
+        const QString legenda = QString::fromUtf8(item.legenda ? item.legenda : "");
+        QMenu *pai = item.pai ? m_menus.value(menuPrincipalChave(QString::fromUtf8(item.pai))) : nullptr;
+        if (item.pai && !pai) {
+            qWarning() << "Menu item" << nome << "hangs in an unknown menu" << item.pai;
+            continue;
+        }
+
+        QAction *accao = nullptr;
+        QMenu *submenu = nullptr;
+        if (item.opcoes & Separador) {
+            accao = pai->addSeparator();
+            accao->setProperty(PropSeparador, true);
+        } else if (item.opcoes & Submenu) {
+            submenu = pai ? pai->addMenu(legenda) : barraMenus.addMenu(legenda);
+            submenu->setToolTipsVisible(true);
+            submenu->setObjectName(nome);
+            accao = submenu->menuAction();
+            accao->setProperty(PropSubmenu, true);
+        } else {
+            accao = pai ? pai->addAction(legenda) : barraMenus.addAction(legenda);
+            if (item.atalho)
+                accao->setShortcut(QKeySequence(QString::fromLatin1(item.atalho)));
+            accao->setCheckable(item.opcoes & Marcavel);
+            connect(accao, &QAction::triggered, this, [this, nome] { dispara(nome); });
+        }
+        accao->setProperty(PropAtivo, true);
+        accao->setProperty(PropTexto, item.texto);
+        accao->setProperty(PropJanela, QString::fromLatin1(item.janela ? item.janela : ""));
+        if (item.opcoes & Oculto)
+            accao->setVisible(false);
+        if (item.nome)
+            registaAccao(nome, accao, submenu);
+        if (submenu && nome.compare(QStringLiteral("mnureorcamentacao"), Qt::CaseInsensitive) == 0)
+            m_menuReorcamentacao = submenu;
+    }
+}
+
+void MenuPrincipal::constroiBarra(QToolBar &barraFerramentas)
+{
+    using namespace ModeloMenus;
+    for (const BotaoBarra &entrada : BotoesBarra()) {
+        QAction *botao = nullptr;
+        if (entrada.opcoes & Separador) {
+            botao = barraFerramentas.addSeparator();
+            botao->setProperty(PropSeparador, true);
+        } else {
+            const QString chave = QString::fromLatin1(entrada.chave);
+            botao = barraFerramentas.addAction(QString::fromUtf8(entrada.dica));
+            botao->setObjectName(chave);
+            botao->setCheckable(entrada.opcoes & DoisEstados);
+            botao->setProperty(PropDica, QString::fromUtf8(entrada.dica));
+            botao->setProperty(PropTextoDica, entrada.textoDica);
+            botao->setProperty(PropSufixoDica, QString::fromUtf8(entrada.sufixoDica ? entrada.sufixoDica : ""));
+            botao->setProperty(PropComando, QString::fromLatin1(entrada.comando ? entrada.comando : ""));
+            connect(botao, &QAction::triggered, this, [this, chave] { executaBotao(chave); });
+        }
+        botao->setProperty(PropAtivo, true);
+        if (entrada.opcoes & Oculto)
+            botao->setVisible(false);
+        m_botoes.append(botao);
+    }
+}
+
+void MenuPrincipal::registaAccao(const QString &nome, QAction *accao, QMenu *submenu)
+{
+    accao->setObjectName(nome);
+    m_accoes.insert(menuPrincipalChave(nome), accao);
+    if (submenu)
+        m_menus.insert(menuPrincipalChave(nome), submenu);
+    m_ordem.append(nome);
+}
+
+QAction *MenuPrincipal::accao(const QString &nome) const
+{
+    return m_accoes.value(menuPrincipalChave(nome));
+}
+
+QMenu *MenuPrincipal::menu(const QString &nome) const
+{
+    return m_menus.value(menuPrincipalChave(nome));
+}
+
+QStringList MenuPrincipal::nomes() const
+{
+    return m_ordem;
+}
+
+int MenuPrincipal::numeroTexto(const QString &nome) const
+{
+    const QAction *a = accao(nome);
+    return a ? a->property(PropTexto).toInt() : 0;
+}
+
+QAction *MenuPrincipal::botao(const QString &chave) const
+{
+    for (QAction *b : m_botoes)
+        if (b->objectName() == chave)
+            return b;
+    return nullptr;
+}
+
+QAction *MenuPrincipal::botaoNaPosicao(int posicao) const
+{
+    return posicao >= 1 && posicao <= m_botoes.size() ? m_botoes.at(posicao - 1) : nullptr;
+}
+
+int MenuPrincipal::numeroBotoes() const
+{
+    return int(m_botoes.size());
+}
+
+QString MenuPrincipal::chaveNaPosicao(int posicao) const
+{
+    const QAction *b = botaoNaPosicao(posicao);
+    return b ? b->objectName() : QString();
+}
+
+void MenuPrincipal::ligaComando(const QString &nome, std::function<void()> comando)
+{
+    m_comandos.insert(menuPrincipalChave(nome), std::move(comando));
+    if (QAction *a = accao(nome))
+        aplicaEstado(a);
+    for (QAction *b : std::as_const(m_botoes))
+        if (b->property(PropComando).toString().compare(nome, Qt::CaseInsensitive) == 0)
+            aplicaEstadoBotao(b);
+}
+
+void MenuPrincipal::ligaComandoJanela(const QString &nome, const QString &janela, std::function<void()> comando)
+{
+    m_janelasComandos.insert(menuPrincipalChave(nome), janela);
+    ligaComando(nome, std::move(comando));
+}
+
+void MenuPrincipal::ligaBotao(const QString &chave, std::function<void()> comando)
+{
+    m_comandosBotoes.insert(chave, std::move(comando));
+    if (QAction *b = botao(chave))
+        aplicaEstadoBotao(b);
+}
+
+void MenuPrincipal::dispara(const QString &nome)
+{
+    executa(nome);
+}
+
+bool MenuPrincipal::executa(const QString &nome)
+{
+    const auto comando = m_comandos.constFind(menuPrincipalChave(nome));
+    if (comando != m_comandos.constEnd()) {
+        const QString precisa = m_janelasComandos.value(menuPrincipalChave(nome));
+        if (!precisa.isEmpty() && !WindowRegistry::isRegistered(precisa))
+            return false;
+        const std::function<void()> f = *comando; // the command may replace itself
+        menuPrincipalExecutaSeguro(nome, f);
+        return true;
+    }
+    const QAction *a = accao(nome);
+    const QString janela = a ? a->property(PropJanela).toString() : QString();
+    if (janela.isEmpty() || !WindowRegistry::isRegistered(janela))
+        return false;
+    menuPrincipalExecutaSeguro(nome, [janela] { WindowRegistry::open(janela); });
+    return true;
+}
+
+bool MenuPrincipal::executaBotao(const QString &chave)
+{
+    const auto proprio = m_comandosBotoes.constFind(chave);
+    if (proprio != m_comandosBotoes.constEnd()) {
+        const std::function<void()> f = *proprio;
+        menuPrincipalExecutaSeguro(chave, f);
+        return true;
+    }
+    const QAction *b = botao(chave);
+    const QString comando = b ? b->property(PropComando).toString() : QString();
+    return !comando.isEmpty() && executa(comando);
+}
+
+bool MenuPrincipal::disponivel(const QString &nome) const
+{
+    const QAction *a = accao(nome);
+    if (!a)
+        return false;
+    if (a->property(PropSeparador).toBool() || a->property(PropSubmenu).toBool())
+        return true;
+    if (m_comandos.contains(menuPrincipalChave(nome))) {
+        const QString precisa = m_janelasComandos.value(menuPrincipalChave(nome));
+        return precisa.isEmpty() || WindowRegistry::isRegistered(precisa);
+    }
+    const QString janela = a->property(PropJanela).toString();
+    return !janela.isEmpty() && WindowRegistry::isRegistered(janela);
+}
+
+bool MenuPrincipal::botaoDisponivel(const QString &chave) const
+{
+    const QAction *b = botao(chave);
+    if (!b)
+        return false;
+    if (m_comandosBotoes.contains(chave))
+        return true;
+    const QString comando = b->property(PropComando).toString();
+    return !comando.isEmpty() && disponivel(comando);
+}
+
+void MenuPrincipal::aplicaEstado(QAction *a)
+{
+    if (a->property(PropSeparador).toBool())
+        return;
+    const bool existe = disponivel(a->objectName());
+    a->setEnabled(a->property(PropAtivo).toBool() && existe);
+    a->setToolTip(existe ? QString() : Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+}
+
+void MenuPrincipal::aplicaEstadoBotao(QAction *b)
+{
+    if (b->property(PropSeparador).toBool())
+        return;
+    const bool existe = botaoDisponivel(b->objectName());
+    b->setEnabled(b->property(PropAtivo).toBool() && existe);
+    QString dica = b->property(PropDica).toString();
+    if (!existe) {
+        const QString aviso = Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel);
+        dica = dica.isEmpty() ? aviso : dica + QLatin1Char('\n') + aviso;
+    }
+    b->setToolTip(dica);
+}
+
+void MenuPrincipal::setEnabled(const QString &nome, bool enabled)
+{
+    if (QAction *a = accao(nome)) {
+        a->setProperty(PropAtivo, enabled);
+        aplicaEstado(a);
+    }
+}
+
+bool MenuPrincipal::isEnabled(const QString &nome) const
+{
+    const QAction *a = accao(nome);
+    return a && a->property(PropAtivo).toBool();
+}
+
+void MenuPrincipal::setVisible(const QString &nome, bool visible)
+{
+    if (QAction *a = accao(nome))
+        a->setVisible(visible);
+}
+
+bool MenuPrincipal::isVisible(const QString &nome) const
+{
+    const QAction *a = accao(nome);
+    return a && a->isVisible();
+}
+
+void MenuPrincipal::setChecked(const QString &nome, bool checked)
+{
+    if (QAction *a = accao(nome)) {
+        a->setCheckable(true);
+        a->setChecked(checked);
+    }
+}
+
+bool MenuPrincipal::isChecked(const QString &nome) const
+{
+    const QAction *a = accao(nome);
+    return a && a->isChecked();
+}
+
+void MenuPrincipal::setBotaoEnabled(int posicao, bool enabled)
+{
+    if (QAction *b = botaoNaPosicao(posicao)) {
+        b->setProperty(PropAtivo, enabled);
+        aplicaEstadoBotao(b);
+    }
+}
+
+bool MenuPrincipal::isBotaoEnabled(int posicao) const
+{
+    const QAction *b = botaoNaPosicao(posicao);
+    return b && b->property(PropAtivo).toBool();
+}
+
+void MenuPrincipal::setBotaoVisible(const QString &chave, bool visible)
+{
+    if (QAction *b = botao(chave))
+        b->setVisible(visible);
+}
+
+void MenuPrincipal::setBotaoChecked(const QString &chave, bool checked)
+{
+    if (QAction *b = botao(chave))
+        b->setChecked(checked);
+}
+
+void MenuPrincipal::setLegenda(const QString &nome, const QString &legenda)
+{
+    if (QAction *a = accao(nome))
+        a->setText(menuPrincipalLegendaSimples(legenda));
+}
+
+QString MenuPrincipal::legenda(const QString &nome) const
+{
+    const QAction *a = accao(nome);
+    if (!a)
+        return {};
+    QString texto = a->text();
+    // As the user reads it: mnemonic marks gone, doubled ampersands single.
+    texto.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    texto.remove(QLatin1Char('&'));
+    texto.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return texto;
+}
+
+void MenuPrincipal::TraduzLegendas()
+{
+    for (const QString &nome : std::as_const(m_ordem)) {
+        QAction *a = accao(nome);
+        const int texto = a->property(PropTexto).toInt();
+        if (texto != 0 && !a->property(PropSeparador).toBool())
+            a->setText(menuPrincipalLegendaSimples(Linguagens2::Traduz(texto)));
+    }
+    criaItensReorcamentacao();
+}
+
+void MenuPrincipal::criaItensReorcamentacao()
+{
+    if (!m_menuReorcamentacao)
+        return;
+    int indice = 2;
+    for (const int texto : ModeloMenus::TextosReorcamentacao) {
+        const QString nome = QStringLiteral("reorc(%1)").arg(indice++);
+        QAction *a = accao(nome);
+        if (!a) {
+            a = m_menuReorcamentacao->addAction(QString());
+            a->setProperty(PropAtivo, true);
+            a->setProperty(PropTexto, texto);
+            if (texto == 0) {
+                a->setSeparator(true);
+                a->setProperty(PropSeparador, true);
+            } else {
+                connect(a, &QAction::triggered, this, [this, nome] { dispara(nome); });
+            }
+            registaAccao(nome, a, nullptr);
+        }
+        a->setVisible(true);
+        if (texto != 0)
+            a->setText(menuPrincipalLegendaSimples(Linguagens2::Traduz(texto)));
+        aplicaEstado(a);
+    }
+}
+
+void MenuPrincipal::DefineDicasBarra()
+{
+    for (QAction *b : std::as_const(m_botoes)) {
+        if (b->property(PropSeparador).toBool())
+            continue;
+        const int texto = b->property(PropTextoDica).toInt();
+        const QString sufixo = b->property(PropSufixoDica).toString();
+        if (texto == 0 && sufixo.isEmpty())
+            continue;
+        b->setProperty(PropDica, QString((texto ? Linguagens2::Traduz(texto) : QString()) + sufixo));
+        aplicaEstadoBotao(b);
+    }
+}
+
+void MenuPrincipal::setDica(const QString &chave, const QString &dicaNova)
+{
+    if (QAction *b = botao(chave)) {
+        b->setProperty(PropDica, dicaNova);
+        aplicaEstadoBotao(b);
+    }
+}
+
+QString MenuPrincipal::dica(const QString &chave) const
+{
+    const QAction *b = botao(chave);
+    return b ? b->property(PropDica).toString() : QString();
+}
+
+void MenuPrincipal::ActualizaDisponibilidade()
+{
+    for (QAction *a : std::as_const(m_accoes))
+        aplicaEstado(a);
+    for (QAction *b : std::as_const(m_botoes))
+        aplicaEstadoBotao(b);
+}

@@ -1,0 +1,228 @@
+#include "app/main/frmMain.h"
+
+#include "app/main/BotaoImagem.h"
+#include "app/main/Icones.h"
+#include "app/main/MenuPrincipal.h"
+#include "app/startup/FicheirosPrograma.h"
+#include "app/startup/Module1.h"
+#include "app/startup/frmMoeda.h"
+#include "app/startup/frmSplash.h"
+#include "common/ChildWindow.h"
+#include "common/Cores.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/FuncoesPublicasSistema.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/WindowRegistry.h"
+#include "firm/BaseConfiguracao.h"
+#include "firm/DefinicoesPrograma.h"
+#include "firm/MoedaPrograma.h"
+#include "platform/ui/DialogHost.h"
+#include "platform/ui/Twips.h"
+#include "storage/PropriedadesOrcamento.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDebug>
+#include <QFileInfo>
+#include <QLabel>
+#include <QScreen>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <exception>
+
+namespace tw = ui::twips;
+
+namespace {
+
+// From the file names on, a step that fails is passed over and the start-up goes on with the
+// next one, each failure noted in the log.
+template <typename Passo>
+void frmMainPassoArranque(const char *nome, Passo &&passo)
+{
+    try {
+        passo();
+    } catch (const std::exception &erro) {
+        qWarning() << "Start-up step" << nome << "failed:" << erro.what();
+    } catch (...) {
+        qWarning() << "Start-up step" << nome << "failed";
+    }
+}
+
+} // namespace
+
+void frmMain::MDIForm_Load()
+{
+    QApplication::setWindowIcon(Icones::IconeJanela());
+    ModuleIcon::DefineIconeJanela(this, QStringLiteral("AAA"), true);
+
+    Splash = std::make_unique<frmSplash2>();
+    Splash->ShowSplash();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    CorCabecalhoFundo = RGB(245, 245, 245);
+    CorCabecalhoTexto = 0;
+    CorBarraEstado = RGB(0, 114, 198);
+    Picb->setFixedHeight(std::max(1, tw::toPixelsY(30)));
+    BarraFerramentasVisivel = true;
+    FuncoesPublicas::PintaFundoBarra(tbToolBar, QBrush(Qt::white), 0);
+
+    LabelPicS1->setText(QStringLiteral("PRONTO"));
+    LabelPicS2->clear();
+    ColocaControlosEstado();
+
+    Picture8[0]->setCorFundo(CorBarraEstado);
+    tw::setTop(*Picture8[0], 70);
+    tw::setTop(*Picture6, 60);
+    tw::setLeft(*Picture6, tw::left(*Picture8[0]));
+    Picture8[0]->setIcone(ImageList2.value(Icones::ImagemAjudaPorLer - 1));
+    Picture6->setIcone(ImageList2.value(Icones::ImagemAjudaPorLer - 1));
+    MarcaJanelaPorLer = true;
+    MarcaBarraPorLer = true;
+    ActualizaDicasAjuda();
+    connect(WindowRegistry::notifier(), &WindowRegistryNotifier::windowRegistered, this, &frmMain::ActualizaDicasAjuda,
+            Qt::UniqueConnection);
+
+    for (int i : {1, 2}) {
+        Picture8[i]->setCorFundo(CorBarraEstado);
+        Picture8[i]->setVisible(true);
+        tw::setTop(*Picture8[i], 70);
+    }
+    tw::setLeft(*Picture8[1], 100);
+    Picture8[1]->setIcone(ImageList1.value(22 - 1));
+    tw::setLeft(*Picture8[2], tw::left(*Picture8[1]) + tw::width(*Picture8[1]) + 100);
+    Picture8[2]->setIcone(ImageList1.value(23 - 1));
+
+    IdiomaActual = DefinicoesPrograma::LeIdioma();
+    Linguagens2::CarregaTextos();
+    IgnorarRedimensionamento = true;
+    DefinicoesPrograma::LeFontes();
+    JanelaModuloUnico = false;
+    DefinicoesPrograma::LeEsquemaCores();
+    FuncoesPublicas::AplicaCoresTema();
+    ApenasAnoActual = true;
+    NomeBaseControlo = QStringLiteral("BREVANTIX.CCUSTOS");
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    // Menus, tips and dialogs in the same letter as the windows.
+    QApplication::setFont(QFont(FonteGeral, TamanhoFonteGeral));
+
+    AplicaImagensBarra();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    FuncoesPublicas::AjustaAlturaListaCombo(Combo1, 40);
+    FuncoesPublicas::AjustaAlturaListaCombo(Combo2, 40);
+    LimitCBText(*Combo2, 150);
+    LimitCBText(*Combo3, 300);
+
+    MsgOperacaoFalhou = QStringLiteral("Não foi possível efetuar a operação solicitada.");
+    CorCapitulo = RGB(235, 235, 235);
+
+    FicheirosPrograma::RegistaTiposFicheiro();
+    AplicaGeometriaGuardada();
+    DiferimentoClientes = 25;
+    DiferimentoFornecedores = 7;
+
+    frmMainPassoArranque("example files", [] { FicheirosPrograma::CriaFicheirosExemplo(); });
+    frmMainPassoArranque("budget name", [this] { DefineNomeOrcamento(); });
+    frmMainPassoArranque("price database name", [this] { DefineNomeBaseDados(); });
+    frmMainPassoArranque("print settings", [] { DefinicoesPrograma::LeDefinicoesImpressao(); });
+    frmMainPassoArranque("options", [] { DefinicoesPrograma::LeOpcoes(); });
+    frmMainPassoArranque("margins", [] { DefinicoesPrograma::LeMargens(); });
+    Menus->setChecked(QStringLiteral("mnuCarregarAuto"), CarregarUltimoOrcamento);
+    Menus->setChecked(QStringLiteral("mnuActualizarAuto"), ActualizacaoAutomatica);
+    Menus->setChecked(QStringLiteral("mnuCorArtigos"), CorPrecosDirectos);
+    AdministradorBaseDados = false;
+    frmMainPassoArranque("currency", [] { MoedaPrograma::DefineMoedaArranque(); });
+    Splash->ReadyToWork();
+
+    EscondeMenusOpcionais();
+    // Every gated item starts hidden or disabled, whether or not the rights can be read.
+    RepoeAutorizacoes();
+    frmMainPassoArranque("rights", [this] {
+        PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
+        if (BaseConfiguracao::ExisteFicheiro(PastaControlo))
+            AplicaAutorizacoes();
+    });
+
+    LarguraPrincipal = tw::fromPixelsX(width());
+    AlturaPrincipal = tw::fromPixelsY(MDIArea->height());
+    if (!ModosLinhaComando())
+        return;
+    CarregaDocumentosArranque();
+}
+
+// The help buttons open the help window, once the help is part of the program.
+void frmMain::ActualizaDicasAjuda()
+{
+    const QString dica = WindowRegistry::isRegistered(QStringLiteral("Tutorial2"))
+                             ? QString()
+                             : Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel);
+    Picture8[0]->setToolTip(dica);
+    Picture6->setToolTip(dica);
+}
+
+// Images of the toolbar: the keyed buttons take the images in order, separators take none.
+void frmMain::AplicaImagensBarra()
+{
+    int imagem = 1;
+    for (int posicao = 1; posicao <= Menus->numeroBotoes(); ++posicao) {
+        QAction *botao = Menus->botaoNaPosicao(posicao);
+        if (Menus->chaveNaPosicao(posicao).isEmpty())
+            continue;
+        if (imagem <= ImageList1.size())
+            botao->setIcon(ImageList1.at(imagem - 1));
+        ++imagem;
+    }
+}
+
+void frmMain::EscondeMenusOpcionais()
+{
+    for (const char *nome : {"mnuControleConsultas", "mnumapaversoes", "mnuPTMD", "mnuvistarevisor", "mnuBloquearOrcamento"})
+        Menus->setVisible(QString::fromLatin1(nome), false);
+    Menus->setBotaoVisible(QStringLiteral("VerPlaneamento"), false);
+    Menus->setBotaoVisible(QStringLiteral("BloquearOrcamento"), false);
+    for (const char *nome : {"mnuControledeCustos", "direcaoobra", "mnuf", "mnuEmpresa", "CT"})
+        Menus->setVisible(QString::fromLatin1(nome), false);
+    Command1->setVisible(false);
+}
+
+void frmMain::AplicaGeometriaGuardada()
+{
+    const int esquerda = DefinicoesPrograma::LeInteiro(QStringLiteral("MainLeft"), 1000);
+    const int topo = DefinicoesPrograma::LeInteiro(QStringLiteral("MainTop"), 1000);
+    int largura = DefinicoesPrograma::LeInteiro(QStringLiteral("MainWidth"), 14000);
+    int altura = DefinicoesPrograma::LeInteiro(QStringLiteral("MainHeight"), 12000);
+    if (const QScreen *ecra = QGuiApplication::primaryScreen()) {
+        const double alturaEcra = tw::fromPixelsY(ecra->geometry().height());
+        const double larguraEcra = tw::fromPixelsX(ecra->geometry().width());
+        if (altura > 0.95 * alturaEcra)
+            altura = int(0.95 * alturaEcra);
+        if (largura > 0.7 * larguraEcra)
+            largura = int(0.7 * larguraEcra);
+    }
+    move(tw::toPixelsX(esquerda), tw::toPixelsY(topo));
+    resize(std::max(1, tw::toPixelsX(largura)), height());
+    IgnorarRedimensionamento = false;
+    resize(width(), std::max(1, tw::toPixelsY(altura)));
+}
+
+void frmMain::DefineNomeOrcamento()
+{
+    if (FicheirosPrograma::DefineNomeOrcamento(Module1::LinhaComando()))
+        CarregaFicheirosRecentes();
+}
+
+void frmMain::DefineNomeBaseDados()
+{
+    FicheirosPrograma::DefineNomeBaseDados();
+}
+
+void frmMain::CarregaLinguagemMenu()
+{
+    Menus->TraduzLegendas();
+    const bool aberto = DefinicoesPrograma::LeTexto(QStringLiteral("treeview"), QStringLiteral("true"))
+                        == QLatin1String("true");
+    Picture3->setFixedWidth(std::max(1, tw::toPixelsX(aberto ? 3000 : 170)));
+}

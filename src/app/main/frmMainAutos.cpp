@@ -1,0 +1,159 @@
+// The measurement-report menu of the main window and the measurement files made from budgets.
+
+#include "app/main/MenuPrincipal.h"
+#include "app/main/frmMain.h"
+
+#include "budget/FicheiroAutos.h"
+#include "common/ChildWindow.h"
+#include "common/FuncoesPublicasSistema.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/WindowRegistry.h"
+#include "platform/ui/DialogHost.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+
+#include <exception>
+
+namespace {
+
+constexpr int kAutosOkCancelar = 1;
+constexpr int kAutosOk = 1;
+
+bool autosConfirmaAdicionar()
+{
+    const QString pergunta = Linguagens2::Traduz(1000) + QLatin1Char('\r') + Linguagens2::Traduz(1001);
+    return MsgBoxCentrada::MostraMensagem(pergunta, kAutosOkCancelar) == kAutosOk;
+}
+
+// A command that opens a window of another area exists once that window is registered.
+void autosLigaQuandoRegistada(MenuPrincipal *menus, QObject *dono, const QString &item, const QString &janela,
+                              std::function<void()> comando)
+{
+    if (WindowRegistry::isRegistered(janela)) {
+        menus->ligaComando(item, std::move(comando));
+        return;
+    }
+    auto ligado = std::make_shared<QMetaObject::Connection>();
+    *ligado = QObject::connect(WindowRegistry::notifier(), &WindowRegistryNotifier::windowRegistered, dono,
+                               [menus, item, janela, comando, ligado](const QString &registada) {
+                                   if (registada != janela)
+                                       return;
+                                   menus->ligaComando(item, comando);
+                                   QObject::disconnect(*ligado);
+                               });
+}
+
+} // namespace
+
+void frmMain::ligaComandosAutos()
+{
+    autosLigaQuandoRegistada(Menus, this, QStringLiteral("mnuautos"), QStringLiteral("frmAutos"), [this] { mnuAutos_Click(); });
+    autosLigaQuandoRegistada(Menus, this, QStringLiteral("mnupropriedadesfact"), QStringLiteral("frmPropriedadesAutos2"),
+                             [this] { mnupropriedadesfact_Click(); });
+    Menus->ligaComando(QStringLiteral("mnuimportarautos"), [this] { mnuimportarautos_Click(); });
+    Menus->ligaComando(QStringLiteral("mnuimportarautos2"), [this] { mnuimportarautos2_Click(); });
+    Menus->ligaComando(QStringLiteral("mnuCriarFicheiroAutos"), [this] { mnuCriarFicheiroAutos_Click(); });
+}
+
+void frmMain::mnuAutos_Click()
+{
+    if (!WindowRegistry::isRegistered(QStringLiteral("frmAutos")))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Picture3->setVisible(true);
+    setUpdatesEnabled(false);
+    Command1->setVisible(false);
+    ChildWindow *autos = WindowRegistry::open(QStringLiteral("frmAutos"));
+    if (autos) {
+        autos->raise();
+        // The editor stays only when a measurement file was chosen while it loaded.
+        if (CaminhoAutos.isEmpty())
+            autos->close();
+    }
+    QCoreApplication::processEvents();
+    setUpdatesEnabled(true);
+    QCoreApplication::processEvents();
+    update();
+    QApplication::restoreOverrideCursor();
+}
+
+void frmMain::mnupropriedadesfact_Click()
+{
+    FecharForms();
+    if (CaminhoAutos.isEmpty())
+        return;
+    ChildWindow *propriedades = WindowRegistry::create(QStringLiteral("frmPropriedadesAutos2"));
+    if (!propriedades)
+        return;
+    propriedades->setProperty("Imprimir", false);
+    ui::dialogHost().runModal(*propriedades);
+    propriedades->close();
+}
+
+void frmMain::mnuimportarautos_Click()
+{
+    if (!DbOrcamento.isOpen() || !autosConfirmaAdicionar())
+        return;
+    FecharForms();
+    try {
+        BasesDeDados::AdicionarDadosOrcamento();
+    } catch (const std::exception &erro) {
+        qWarning() << "The budget's lines could not be added to" << CaminhoAutos << ":" << erro.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 48);
+        return;
+    }
+    FecharForms();
+    mnuAutos_Click();
+}
+
+void frmMain::mnuimportarautos2_Click()
+{
+    FecharForms();
+    if (CaminhoAutos.isEmpty())
+        return;
+    const QString outro = Modulo_BrowseforFIle::ProcurarFicheiro(false, CaminhoAutos, QStringLiteral("Ficheiro de Orçamentos (*.bvx);*.bvx"),
+                                                                 QStringLiteral("Selecionar orçamento a importar"));
+    if (outro.isEmpty() || !autosConfirmaAdicionar())
+        return;
+    FecharForms();
+
+    try {
+        BasesDeDados::AdicionarDadosOutroOrcamento(outro);
+    } catch (const std::exception &erro) {
+        qWarning() << "The lines of" << outro << "could not be added to" << CaminhoAutos << ":" << erro.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 48);
+    }
+}
+
+void frmMain::mnuCriarFicheiroAutos_Click()
+{
+    if (!DbOrcamento.isOpen())
+        return;
+    const QString caminho = Modulo_BrowseforFIle::ProcurarFicheiro(true, CaminhoOrcamento, QStringLiteral("Ficheiro de autos (*.aut)|*.aut"),
+                                                                   QStringLiteral("Criar ficheiro de autos"));
+    if (caminho.isEmpty())
+        return;
+    if (QFileInfo::exists(caminho)) {
+        MsgBoxCentrada::MostraMensagem(QStringLiteral("O ficheiro já existe. Não é possível sobrepor"), 48);
+        return;
+    }
+    const QString autosAnterior = CaminhoAutos;
+    try {
+        BasesDeDados::CriarFicheiroAutos(caminho);
+        CaminhoAutos = caminho;
+        BasesDeDados::AdicionarDadosOrcamento();
+    } catch (const std::exception &erro) {
+        qWarning() << "The measurement file" << caminho << "could not be made:" << erro.what();
+        // A file without the budget's lines is not left behind as if it were complete.
+        if (CaminhoAutos == caminho)
+            QFile::remove(caminho);
+        CaminhoAutos = autosAnterior;
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 48);
+    }
+}

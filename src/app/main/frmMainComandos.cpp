@@ -1,0 +1,86 @@
+#include "app/main/frmMain.h"
+
+#include "app/main/MenuPrincipal.h"
+#include "app/startup/frmAbout.h"
+#include "common/Globais.h"
+#include "common/WindowRegistry.h"
+#include "firm/DefinicoesPrograma.h"
+#include "platform/ui/DialogHost.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+void frmMain::ligaComandos()
+{
+    Menus->ligaComando(QStringLiteral("mnuMoeda"), [this] { mnuMoeda_Click(); });
+    Menus->ligaComando(QStringLiteral("mnuHelpAbout"), [this] { mnuHelpAbout_Click(); });
+    Menus->ligaComando(QStringLiteral("mnuFileExit"), [this] { mnuFileExit_Click(); });
+    ligaComandosFicheiros();
+    ligaComandosAutos();
+    ligaComandosSuperficie();
+    ligaComandosObras();
+    ligaComandosAutorizacoes();
+
+    // The window menu lists the open child windows, the active one marked.
+    if (QMenu *janelas = Menus->menu(QStringLiteral("mnuWindow"))) {
+        connect(janelas, &QMenu::aboutToShow, this, [this, janelas] {
+            janelas->clear();
+            const QList<QMdiSubWindow *> abertas = MDIArea->subWindowList();
+            for (QMdiSubWindow *moldura : abertas) {
+                QAction *item = janelas->addAction(moldura->windowTitle());
+                item->setCheckable(true);
+                item->setChecked(moldura == MDIArea->currentSubWindow());
+                connect(item, &QAction::triggered, MDIArea, [this, moldura] { MDIArea->setActiveSubWindow(moldura); });
+            }
+        });
+    }
+}
+
+void frmMain::mnuHelpAbout_Click()
+{
+    frmAbout acerca(this);
+    ui::dialogHost().runModal(acerca);
+    QCoreApplication::processEvents();
+}
+
+void frmMain::mnuFileExit_Click()
+{
+    close();
+}
+
+// Budget-dependent commands follow whether a budget is open; the side panel with them.
+void frmMain::ActivarMenu(bool flag)
+{
+    static const char *const itens[] = {
+        "mnuResumo",         "mnuArtigos",          "mnuActividades",       "mnuRecursos",
+        "mnuPrecosDirectos", "mnuGrupos",           "mnuPlaneamentoCapitulos", "mnuImprimir",
+        "mnuPropriedadesRUD", "mnuImportar",        "mnuexportar",          "mnuCompactarOrcamento",
+        "mnuRepararOrcamento", "mnuautos",          "mnupropriedadesfact",  "mnuimportarautos",
+        "mnuimportarautos2", "mnuControleConsultas", "mnuMapasComparativos", "mnumapaversoes",
+        "mnuquantidades",    "mnuvistaexpandida",   "mnuvistaexpandida2",   "mnuvista",
+        "mnucurvaABC",       "mnuopcoes(1)",        "menuauto",             "mnucontrolecustos",
+        "mapascomparativos", "planosemanal2",       "mnureorcamentacao",    "mnutrabalhosamais",
+    };
+    for (const char *item : itens)
+        Menus->setEnabled(QString::fromLatin1(item), flag);
+    ActivarMenuBaseDados(flag);
+    Picture3->setVisible(flag);
+}
+
+void frmMain::ActivarMenuBaseDados(bool enabled)
+{
+    for (const char *item : {"mnuBDActividades", "mnuBDRecursos", "mnuBDGrupos", "mnuSeguranca",
+                             "mnuCompactarBaseDados", "mnuRepararBaseDados"})
+        Menus->setEnabled(QString::fromLatin1(item), enabled);
+}
+
+void frmMain::FecharForms()
+{
+    FechandoJanelas = true;
+    MDIArea->closeAllSubWindows();
+    FechandoJanelas = false;
+}
+

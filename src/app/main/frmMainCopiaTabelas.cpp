@@ -1,0 +1,45 @@
+#include "app/main/frmMain.h"
+
+#include "app/files/CopiaTabelas.h"
+#include "app/main/GuardasComandos.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "platform/fs/StoredPath.h"
+#include "storage/Ampulheta.h"
+
+#include <QApplication>
+#include <QDebug>
+
+#include <exception>
+
+// The side databases and the cost-control database all live in the control folder.
+void frmMain::mnucopiartabelas_Click()
+{
+    if (!GuardasComandos::CumpreDireitos(
+            QStringLiteral("?AcessoCarvelo|?AcessoTornevia|?AcessoSolvarin|?AcessoDuravio,Empresa")))
+        return;
+    const QString destino = fs::joinPath(PastaControlo, NomeBaseControlo);
+    CopiaTabelas::Resultado resultado;
+    try {
+        Ampulheta ampulheta;
+        resultado = CopiaTabelas::Copiar(PastaControlo, destino, [](const QString &tabela) {
+            QApplication::restoreOverrideCursor();
+            const int resposta =
+                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5139).arg(tabela, NomeBaseControlo), 4 + 32);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            return resposta == 6;
+        });
+    } catch (const std::exception &erro) {
+        qWarning() << "The cost-control database could not be opened:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1002) + QStringLiteral(":\n") + destino, 48);
+        return;
+    }
+    QString relatorio = Linguagens2::Traduz(5138)
+                            .arg(resultado.copiadas.size())
+                            .arg(resultado.ignoradas.size())
+                            .arg(resultado.falhadas.size());
+    if (!resultado.falhadas.isEmpty())
+        relatorio += QStringLiteral("\n\n") + resultado.falhadas.join(QStringLiteral(", "));
+    MsgBoxCentrada::MostraMensagem(relatorio, resultado.falhadas.isEmpty() ? 64 : 48);
+}

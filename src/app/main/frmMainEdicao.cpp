@@ -1,0 +1,191 @@
+// The budget and price-database editor openers, the editing commands passed to the active window
+// and the view group of the unit-price list.
+#include "app/main/frmMain.h"
+
+#include "app/main/AberturaJanelas.h"
+#include "app/main/GuardasComandos.h"
+#include "app/main/MenuPrincipal.h"
+#include "common/ChildWindow.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/Globais.h"
+#include "common/WindowRegistry.h"
+
+#include <QMenu>
+#include <QTreeWidget>
+
+using AberturaJanelas::Instancia;
+using AberturaJanelas::Moldura;
+using AberturaJanelas::MolduraOcupada;
+
+namespace {
+
+// The four views of the unit-price list: exactly one carries the check mark.
+constexpr const char *edicaoVistas[] = {"mnuOcultarMargens", "mnuVistaComposicao", "mnuVerMargens",
+                                        "mnuVerPrecosDirectos"};
+
+struct EdicaoRelay
+{
+    const char *comando;  // menu item, or nullptr for a toolbar-only relay
+    const char *operacao; // the active window's public operation
+};
+
+// Menu items whose whole command is to pass the call on to the active window.
+constexpr EdicaoRelay edicaoRelays[] = {
+    {"mnuEditCopy", "Copiar"}, {"mnuEditPaste", "colar"}, {"mnuProcurar", "Procurar"}, {"mnuGoogle", "google"},
+};
+
+} // namespace
+
+void frmMain::ligaComandosEdicao()
+{
+    ligaGuardado(QStringLiteral("mnuResumo"), QStringLiteral("frmResumo"), [this] { mnuResumo_Click(); });
+    ligaGuardado(QStringLiteral("mnuArtigos"), QStringLiteral("frmArtigos"), [this] { mnuArtigos_Click(); });
+
+    struct Editor
+    {
+        const char *comando;
+        const char *janela;
+        Instancia instancia;
+        bool navegador;
+        Moldura moldura;
+    };
+    static constexpr Editor editores[] = {
+        {"mnuActividades", "frmActividades", Instancia::Recarregada, false, Moldura::Completa},
+        {"mnuRecursos", "frmRecursos", Instancia::Recarregada, false, Moldura::Completa},
+        {"mnuGrupos", "frmGrupos", Instancia::Partilhada, false, Moldura::Bloqueio},
+        {"mnuBDActividades", "frmActividBD", Instancia::Partilhada, true, Moldura::Bloqueio},
+        {"mnuBDGrupos", "frmGruposBD", Instancia::Partilhada, true, Moldura::Bloqueio},
+        {"mnuBDRecursos", "frmRecursosBD", Instancia::Partilhada, true, Moldura::Completa},
+    };
+    for (const Editor &e : editores) {
+        const QString janela = QString::fromLatin1(e.janela);
+        ligaGuardado(QString::fromLatin1(e.comando), janela, [this, e, janela] {
+            MolduraOcupada moldura(*this, e.moldura);
+            AberturaJanelas::Abre(janela, e.instancia);
+            if (e.navegador)
+                CarregaNavegador();
+        });
+    }
+
+    // Opening the budget menu leaves re-budgeting mode.
+    if (QMenu *orcamento = Menus->menu(QStringLiteral("mnuOrcamentos")))
+        connect(orcamento, &QMenu::aboutToShow, this, [] { ModoReorcamentacao = false; });
+
+    ligaGuardado(QStringLiteral("mnuPropriedadesRUD"), QStringLiteral("frmPropriedades"), [this] {
+        if (QTreeWidgetItem *actual = TreeView1->currentItem()) {
+            QFont letra = actual->font(0);
+            letra.setBold(false);
+            actual->setFont(0, letra);
+        }
+        if (QTreeWidgetItem *no = NoPorChave(*TreeView1, QStringLiteral("child6_root")))
+            TreeView1->setCurrentItem(no);
+        update();
+        AberturaJanelas::Abre(QStringLiteral("frmPropriedades"), Instancia::Partilhada,
+                              [](ChildWindow &p) { p.setProperty("Imprimir", false); }, true);
+        update();
+    });
+
+    // The export dialog is handed the article grid of the unit-price list, loaded if need be.
+    ligaGuardado(QStringLiteral("mnuexportar"), QStringLiteral("frmExportarOrcamento"), [] {
+        ChildWindow *artigos = WindowRegistry::find(QStringLiteral("frmArtigos"));
+        if (!artigos)
+            artigos = WindowRegistry::create(QStringLiteral("frmArtigos"));
+        QObject *grelha = artigos ? artigos->findChild<QObject *>(QStringLiteral("MSFG")) : nullptr;
+        AberturaJanelas::Abre(QStringLiteral("frmExportarOrcamento"), Instancia::Nova,
+                              [grelha](ChildWindow &exportar) { exportar.setProperty("MSFG", QVariant::fromValue(grelha)); },
+                              true);
+    });
+
+    // Print asks for the options; "Cut" (Ctrl+X) prints the active window at once.
+    ligaGuardado(QStringLiteral("mnuImprimir"), {}, [this] {
+        ImpressaoDirecta = false;
+        ChamaOperacao(FormActivo(), "Imprimir");
+    });
+    ligaGuardado(QStringLiteral("mnuEditCut"), {}, [this] {
+        ImpressaoDirecta = true;
+        ChamaOperacao(FormActivo(), "Imprimir");
+    });
+    for (const EdicaoRelay &r : edicaoRelays) {
+        const char *operacao = r.operacao;
+        ligaGuardado(QString::fromLatin1(r.comando), {}, [this, operacao] { ChamaOperacao(FormActivo(), operacao); });
+    }
+
+    // The view group: the chosen view takes the mark from the other three.
+    struct Vista
+    {
+        const char *comando;
+        const char *operacao;
+    };
+    static constexpr Vista vistas[] = {{"mnuOcultarMargens", "OcultarMargens"},
+                                       {"mnuVistaComposicao", "VerComposicao"},
+                                       {"mnuVerMargens", "VerMargens"},
+                                       {"mnuVerPrecosDirectos", "VerPrecosDirectos"}};
+    for (const Vista &v : vistas) {
+        const QString comando = QString::fromLatin1(v.comando);
+        const char *operacao = v.operacao;
+        ligaGuardado(comando, {}, [this, comando, operacao] {
+            for (const char *outra : edicaoVistas)
+                Menus->setChecked(QString::fromLatin1(outra), comando.compare(QLatin1String(outra), Qt::CaseInsensitive) == 0);
+            ChamaOperacao(FormActivo(), operacao);
+        });
+    }
+}
+
+void frmMain::mnuResumo_Click()
+{
+    if (!GuardasComandos::Permite(QStringLiteral("mnuResumo")))
+        return;
+    MolduraOcupada moldura(*this, Moldura::Completa);
+    AberturaJanelas::Abre(QStringLiteral("frmResumo"), Instancia::Partilhada);
+    CarregaNavegador();
+}
+
+void frmMain::mnuArtigos_Click()
+{
+    if (!GuardasComandos::Permite(QStringLiteral("mnuArtigos")))
+        return;
+    ModoReorcamentacao = false;
+    FuncoesPublicas::AplicaCoresTema();
+    AbreArtigos();
+}
+
+void frmMain::AbreArtigos()
+{
+    if (!DbOrcamento.isOpen())
+        return;
+    MolduraOcupada moldura(*this, Moldura::Completa);
+    Picture3->setVisible(true);
+    AberturaJanelas::Abre(QStringLiteral("frmArtigos"), Instancia::Recarregada);
+}
+
+void frmMain::ActualizarFormActivo()
+{
+    ChamaOperacao(FormActivo(), "Actualizar");
+}
+
+void frmMain::AumentaNivelFormActivo()
+{
+    ChamaOperacao(FormActivo(), "AumentaNivel");
+    CarregaResumoTreeView();
+}
+
+void frmMain::DiminuiNivelFormActivo()
+{
+    ChamaOperacao(FormActivo(), "DiminuiNivel");
+    CarregaResumoTreeView();
+}
+
+void frmMain::PrecoEmFaltaFormActivo()
+{
+    ChamaOperacao(FormActivo(), "Precoemfalta");
+}
+
+void frmMain::EditarComposicaoFormActivo()
+{
+    ChamaOperacao(FormActivo(), "MSFG_DblClick");
+}
+
+void frmMain::OrtografiaFormActivo()
+{
+    ChamaOperacao(FormActivo(), "VerificacaoOrtografica");
+}

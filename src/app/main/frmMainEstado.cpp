@@ -1,0 +1,249 @@
+#include "app/main/frmMain.h"
+
+#include "common/ChildWindow.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+#include <optional>
+
+namespace tw = ui::twips;
+
+namespace {
+
+// A member of the active window the strip reads; nullopt when the window has none.
+std::optional<QVariant> estadoMembro(const QWidget *janela, const char *nome)
+{
+    const QVariant valor = LePropriedade(janela, nome);
+    if (!valor.isValid())
+        return std::nullopt;
+    return valor;
+}
+
+// Amounts are kept in the base currency: the strip shows them in the display currency.
+QString estadoMoeda(double valor, int decimais)
+{
+    const double divisor = DivisorMoeda != 0 ? DivisorMoeda : 1;
+    return FuncoesPublicas::FormataNumero(valor / divisor, decimais) + SimboloMoeda;
+}
+
+// A percentage of nothing reads 0.
+QString estadoPercentagem(double parte, double todo)
+{
+    return todo == 0 ? QStringLiteral("0") : FuncoesPublicas::FormataNumero(parte * 100 / todo, 0);
+}
+
+QString estadoTexto(int numero)
+{
+    return Linguagens2::Traduz(numero);
+}
+
+struct EstadoTextos
+{
+    QString titulo;
+    std::optional<QString> detalhe; // nullopt: a member the details need is missing
+};
+
+EstadoTextos estadoTextosJanela(const QWidget *janela)
+{
+    const QString nomeForm = janela->objectName();
+    QString nome = nomeForm;
+    nome.remove(QStringLiteral("TM"));
+    nome.remove(QStringLiteral("BD"));
+    const auto n = [&](const char *membro) { return estadoMembro(janela, membro); };
+    const auto fc = [](const std::optional<QVariant> &v) { return estadoMoeda(v->toDouble(), DecimaisMoeda); };
+    const auto fc0 = [](const std::optional<QVariant> &v) { return estadoMoeda(v->toDouble(), 0); };
+    const QString espacos6 = QStringLiteral("      ");
+    const QString espacos10 = QStringLiteral("          ");
+
+    if (nome == QLatin1String("frmArtigos")) {
+        if (nomeForm == QLatin1String("frmArtigosTM")) {
+            const auto ref = n("TMref"), tmNome = n("TMNome");
+            if (!ref || !tmNome)
+                return {estadoTexto(120), std::nullopt};
+            return {estadoTexto(120), QLatin1Char('(') + ref->toString() + QStringLiteral(" - ") + tmNome->toString() + QLatin1Char(')')};
+        }
+        const auto texto = n("Texto_StatusPicS2");
+        return {estadoTexto(120), texto ? std::optional<QString>(texto->toString()) : std::nullopt};
+    }
+    if (nome == QLatin1String("frmResumo"))
+        return {estadoTexto(119), QString()};
+    if (nome == QLatin1String("frmArtgActvRec"))
+        return {estadoTexto(334), QString()};
+    if (nome == QLatin1String("frmActvRec"))
+        return {estadoTexto(335), QString()};
+    if (nome == QLatin1String("frmInserirActividades"))
+        return {estadoTexto(310), QString()};
+    if (nome == QLatin1String("frmInserirRecursos"))
+        return {estadoTexto(314), QString()};
+    if (nome == QLatin1String("frmActividades") || nome == QLatin1String("frmActivid")) {
+        const auto registos = n("NRegistos");
+        if (!registos)
+            return {estadoTexto(336), std::nullopt};
+        return {estadoTexto(336), QStringLiteral("   ") + QString::number(registos->toLongLong()) + QLatin1Char(' ') + estadoTexto(336)};
+    }
+    if (nome == QLatin1String("frmRecursos")) {
+        const auto registos = n("NRegistos");
+        if (!registos)
+            return {estadoTexto(338), std::nullopt};
+        QString detalhe = QStringLiteral("   ") + QString::number(registos->toLongLong()) + QLatin1Char(' ') + estadoTexto(122);
+        if (OpcaoFiltro >= 0 && OpcaoFiltro <= 4)
+            detalhe += QStringLiteral(" (") + estadoTexto(3015 + OpcaoFiltro) + QLatin1Char(')');
+        return {estadoTexto(338), detalhe};
+    }
+    if (nome == QLatin1String("frmPrecosDirectos")) {
+        const auto registos = n("NRegistos");
+        if (!registos)
+            return {estadoTexto(120), std::nullopt};
+        const qint64 quantos = registos->toLongLong();
+        return {estadoTexto(120), QStringLiteral("   ") + QString::number(quantos) + QLatin1Char(' ') + estadoTexto(quantos == 1 ? 339 : 340)};
+    }
+    if (nome == QLatin1String("frmGrupos")) {
+        const auto registos = n("NRegistos");
+        if (!registos)
+            return {estadoTexto(341), std::nullopt};
+        return {estadoTexto(341), QStringLiteral("   ") + QString::number(registos->toLongLong()) + QLatin1Char(' ') + estadoTexto(205)};
+    }
+    if (nome == QLatin1String("frmCurvaABC")) {
+        const auto registos = n("NRegistos"), totais = n("NRegistosTotais");
+        if (!registos || !totais)
+            return {estadoTexto(323), std::nullopt};
+        return {estadoTexto(323), QStringLiteral("   ") + QString::number(registos->toLongLong()) + QStringLiteral(" items (")
+                                      + estadoPercentagem(registos->toDouble(), totais->toDouble()) + QStringLiteral("%) ")
+                                      + estadoTexto(342)};
+    }
+    if (nome == QLatin1String("frmControleCustos")) {
+        const auto creditos = n("TotalCreditos"), debitos = n("TotalDebitos"), adjudicacoes = n("TotalAdjudicacoes"),
+                   orcamentado = n("TotalOrcamentado");
+        if (!creditos || !debitos || !adjudicacoes || !orcamentado)
+            return {estadoTexto(327), std::nullopt};
+        return {estadoTexto(327), espacos6 + estadoTexto(343) + QStringLiteral(": ") + fc(creditos) + espacos6 + estadoTexto(344)
+                                      + QStringLiteral(": ") + fc(debitos) + espacos6 + estadoTexto(345) + QStringLiteral(": ")
+                                      + fc(adjudicacoes) + espacos6 + estadoTexto(346) + QStringLiteral(": ") + fc(orcamentado)};
+    }
+    if (nome == QLatin1String("frmMapasComparativos")) {
+        const auto *grelha = janela->findChild<const ui::FlexGrid *>(QStringLiteral("MSFG"));
+        const QString titulo = estadoTexto(ModoObras ? 347 : 4141);
+        if (!grelha)
+            return {titulo, std::nullopt};
+        const QString linhas = QString::number(grelha->Rows() - 1);
+        if (!ModoObras)
+            return {titulo, QStringLiteral("   (") + linhas + QLatin1Char(' ') + estadoTexto(350) + QLatin1Char(')')};
+        const auto faturas = n("TotalFaturas"), adjudicacoes = n("TotalAdjudicacoes"), orcamentado = n("TotalOrcamentado");
+        if (!faturas || !adjudicacoes || !orcamentado)
+            return {titulo, std::nullopt};
+        return {titulo, QStringLiteral("   (") + linhas + QLatin1Char(' ') + estadoTexto(348) + QLatin1Char(')') + espacos6
+                            + estadoTexto(349) + QStringLiteral(": ") + fc(faturas) + espacos6 + estadoTexto(345)
+                            + QStringLiteral(": ") + fc(adjudicacoes) + espacos6 + estadoTexto(346) + QStringLiteral(": ")
+                            + fc(orcamentado)};
+    }
+    if (nome == QLatin1String("frmMapaCompEmpresas")) {
+        const auto mapa = n("EsteMapa");
+        if (!mapa)
+            return {estadoTexto(351), std::nullopt};
+        return {estadoTexto(351), QLatin1Char('(') + mapa->toString() + QLatin1Char(')')};
+    }
+    if (nome == QLatin1String("frmAutos2")) {
+        const auto referencia = n("EstaReferenciaNome"), empresa = n("empresaadjudicadanome");
+        if (!referencia || !empresa)
+            return {estadoTexto(134), std::nullopt};
+        if (referencia->toString().isEmpty())
+            return {estadoTexto(134), QString()};
+        QString detalhe = QLatin1Char('(') + referencia->toString();
+        if (!empresa->toString().isEmpty())
+            detalhe += QStringLiteral(" - ") + empresa->toString();
+        return {estadoTexto(134), detalhe + QLatin1Char(')')};
+    }
+    if (nome == QLatin1String("frmTrabalhosAMais"))
+        return {estadoTexto(329), QString()};
+    if (nome == QLatin1String("frmControleConsultasObra"))
+        return {estadoTexto(352), QString()};
+    if (nome == QLatin1String("frmControle")) {
+        const auto *caixa = janela->findChild<const QAbstractButton *>(QStringLiteral("Check1"));
+        if (!caixa)
+            return {estadoTexto(327), std::nullopt};
+        return {estadoTexto(327), caixa->isChecked() ? QStringLiteral("(obras em execução)") : QStringLiteral("(todas as obras)")};
+    }
+    // The management windows' titles and connecting words are the same in every language.
+    if (nome == QLatin1String("frmControle2")) {
+        const auto clientes = n("totalclientes"), fornecedores = n("totalfornecedores");
+        const QString titulo = QStringLiteral("Controle de Custos");
+        if (!clientes || !fornecedores)
+            return {titulo, std::nullopt};
+        return {titulo, QLatin1Char('(') + ObraActual + QLatin1Char(')') + espacos10 + QStringLiteral("Créditos: ") + fc0(clientes)
+                            + espacos10 + QStringLiteral("Débitos: ") + fc0(fornecedores) + espacos10 + QStringLiteral("Faturado: ")
+                            + estadoPercentagem(clientes->toDouble(), ValorAdjudicacaoTotal) + QStringLiteral(" % de ")
+                            + estadoMoeda(ValorAdjudicacaoTotal, 0)};
+    }
+    if (nome == QLatin1String("frmControle3"))
+        return {QStringLiteral("Faturas de Fornecedor"), QLatin1Char('(') + janela->windowTitle() + QLatin1Char(')')};
+    if (nome == QLatin1String("frmControleMensal"))
+        return {QStringLiteral("Valores Mensais"), QLatin1Char('(') + ObraActual + QLatin1Char(')')};
+    if (nome == QLatin1String("frmControleListaFCL"))
+        return {QStringLiteral("Lançamentos do Mês"),
+                ObraActual.isEmpty() ? QStringLiteral("(todas as obras)") : QLatin1Char('(') + ObraActual + QStringLiteral(") ")};
+    if (nome == QLatin1String("frmControleMensalGlobal"))
+        return {QStringLiteral("Resultados Mensais"), QStringLiteral("(todas as obras)")};
+    if (nome == QLatin1String("frmControleForn")) {
+        const auto fornecimento = n("FORNECIMENTO"), fornecedor = n("Fornecedor");
+        if (!fornecimento || !fornecedor)
+            return {QStringLiteral("Nota de Encomenda"), std::nullopt};
+        return {QStringLiteral("Nota de Encomenda"),
+                QLatin1Char('(') + fornecimento->toString() + QStringLiteral(" - ") + fornecedor->toString() + QLatin1Char(')')};
+    }
+    if (nome == QLatin1String("frmControleMensalGlobalPorObra"))
+        return {QStringLiteral("Resultados Mensais por obra"), QStringLiteral("(todas as obras)")};
+    if (nome == QLatin1String("frmFclientes") || nome == QLatin1String("frmFClientes2"))
+        return {QStringLiteral("Lista de Clientes"), QString()};
+    if (nome == QLatin1String("frmFclientesSaldo")) {
+        const auto cliente = n("estecliente");
+        if (!cliente)
+            return {QStringLiteral("Conta Corrente de Cliente"), std::nullopt};
+        return {QStringLiteral("Conta Corrente de Cliente"), QLatin1Char('(') + cliente->toString() + QLatin1Char(')')};
+    }
+    if (nome == QLatin1String("frmFFaturasClientes"))
+        return {QStringLiteral("Faturas a Clientes"), QString()};
+    if (nome == QLatin1String("frmFListaFaturasClientes")) {
+        const auto cliente = n("nomecliente");
+        if (!cliente)
+            return {QStringLiteral("Faturas a Cliente"), std::nullopt};
+        return {QStringLiteral("Faturas a Cliente"), QLatin1Char('(') + cliente->toString() + QLatin1Char(')')};
+    }
+    if (nome == QLatin1String("frmFListaFaturas")) {
+        const auto cliente = n("ECliente"), entidade = n("nomefornecedor");
+        if (!cliente)
+            return {QString(), std::nullopt};
+        const QString titulo = cliente->toBool() ? QStringLiteral("Faturas a Cliente") : QStringLiteral("Faturas de Fornecedor");
+        if (!entidade)
+            return {titulo, std::nullopt};
+        return {titulo, QLatin1Char('(') + entidade->toString() + QLatin1Char(')')};
+    }
+    return {QString(), QString()};
+}
+
+} // namespace
+
+void frmMain::TextoStatusBar()
+{
+    const QWidget *activa = FormActivo();
+    if (!activa)
+        return;
+    const EstadoTextos textos = estadoTextosJanela(activa);
+    QString titulo = textos.titulo;
+    // A window that lacks a member its details need shows its title alone, never the details of
+    // the window before it.
+    LabelPicS2->setText(textos.detalhe.value_or(QString()));
+    if (activa->objectName().endsWith(QLatin1String("BD")))
+        titulo += QStringLiteral(" (base de dados)");
+    if (ModoReorcamentacao)
+        titulo += QStringLiteral(" (reorçamentação)");
+    LabelPicS1->setText(titulo);
+    LabelPicS1->adjustSize();
+    LabelPicS2->adjustSize();
+    tw::setLeft(*LabelPicS2, tw::left(*LabelPicS1) + tw::width(*LabelPicS1) + 500);
+}

@@ -1,0 +1,704 @@
+// The budget and price-database file commands of the main window: new, open, save as, close,
+// the recent-files list, the lock, the structure check and file maintenance.
+
+#include "app/main/frmMain.h"
+
+#include "app/files/BloqueioOrcamento.h"
+#include "app/files/FicheirosRecentes.h"
+#include "app/files/VerificaEstrutura.h"
+#include "app/main/BotaoImagem.h"
+#include "app/main/MenuPrincipal.h"
+#include "app/startup/FicheirosPrograma.h"
+#include "app/startup/frmMoeda.h"
+#include "common/ChildWindow.h"
+#include "common/FuncoesPublicasAnular.h"
+#include "common/FuncoesPublicasSistema.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/WindowRegistry.h"
+#include "firm/DefinicoesPrograma.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/DialogHost.h"
+#include "storage/Ampulheta.h"
+#include "storage/BasesDeDados.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDebug>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+
+#include <exception>
+#include <functional>
+
+namespace {
+
+constexpr int kFicheirosExclamacao = 48;
+constexpr int kFicheirosSimNao = 4;
+constexpr int kFicheirosSim = 6;
+constexpr int kFicheirosNaoFoiPossivelAbrir = 1002;
+constexpr int kFicheirosSelecioneBaseDados = 1003;
+constexpr int kFicheirosOrcamentoExistente = 1004;
+constexpr int kFicheirosBaseDadosExistente = 1005;
+constexpr int kFicheirosBloqueado = 506;
+constexpr int kFicheirosListaPrecos = 120;
+constexpr int kFicheirosTentarReparar = 5142;
+
+const QString &ficheirosFiltroOrcamento()
+{
+    static const QString filtro = QStringLiteral("Ficheiro de orçamento (*.bvx);*.bvx");
+    return filtro;
+}
+
+const QString &ficheirosFiltroBaseDados()
+{
+    static const QString filtro = QStringLiteral("Ficheiro de Base de Dados (*.bdd);*.bdd");
+    return filtro;
+}
+
+// The extension goes on only when the name lacks it: a name typed with it keeps one.
+QString ficheirosComExtensao(const QString &caminho, const QString &extensao)
+{
+    if (caminho.size() <= 3 || caminho.endsWith(extensao, Qt::CaseSensitive))
+        return caminho;
+    return caminho + extensao;
+}
+
+void ficheirosAviso(int texto)
+{
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), kFicheirosExclamacao);
+}
+
+// Drawing of the main window frozen while windows are unloaded and loaded, and back however the
+// command ends.
+class FicheirosCongelaDesenho
+{
+public:
+    explicit FicheirosCongelaDesenho(QWidget *janela) : m_janela(janela) { m_janela->setUpdatesEnabled(false); }
+    ~FicheirosCongelaDesenho() { m_janela->setUpdatesEnabled(true); }
+    FicheirosCongelaDesenho(const FicheirosCongelaDesenho &) = delete;
+    FicheirosCongelaDesenho &operator=(const FicheirosCongelaDesenho &) = delete;
+
+private:
+    QWidget *m_janela;
+};
+
+QString ficheirosLegendaBaseDados()
+{
+    const QString nome = FicheirosPrograma::NomeFicheiro(CaminhoBaseDados);
+    return Linguagens2::Traduz(140) + QStringLiteral(" [") + nome.left(std::max<qsizetype>(0, nome.size() - 4))
+           + QLatin1Char(']');
+}
+
+// The password file that travels with a price database: its path with ".psw" for ".bdd".
+QString ficheirosCaminhoSenha(const QString &caminhoBaseDados)
+{
+    return caminhoBaseDados.left(std::max<qsizetype>(0, caminhoBaseDados.size() - 4)) + QStringLiteral(".psw");
+}
+
+// Copies an open database, or the closed file at its path, whole into a new file.
+void ficheirosCopia(db::Database &aberta, const QString &origem, const QString &destino)
+{
+    if (aberta.isOpen()) {
+        aberta.backupTo(destino);
+        return;
+    }
+    db::Database fonte = db::Database::open(origem, db::Database::Mode::ReadOnly);
+    fonte.backupTo(destino);
+}
+
+// The repair of a file that is not the open budget: the storage layer repairs the budget in
+// DbOrcamento at CaminhoOrcamento, so those are lent to it for the time of the repair and
+// given back as they were. The repaired file is left closed.
+BasesDeDados::ResultadoReparacao ficheirosReparaOutro(const QString &caminho)
+{
+    const db::Database anterior = DbOrcamento;
+    const QString caminhoAnterior = CaminhoOrcamento;
+    const bool bloqueadoAnterior = OrcamentoBloqueado;
+    DbOrcamento = db::Database();
+    CaminhoOrcamento = caminho;
+    OrcamentoBloqueado = false;
+    BasesDeDados::ResultadoReparacao resultado = BasesDeDados::ResultadoReparacao::Irrecuperavel;
+    try {
+        resultado = BasesDeDados::RepararOrcamento();
+    } catch (const std::exception &erro) {
+        qWarning() << "Repair of" << caminho << "failed:" << erro.what();
+    }
+    if (DbOrcamento.isOpen())
+        DbOrcamento.close();
+    DbOrcamento = anterior;
+    CaminhoOrcamento = caminhoAnterior;
+    OrcamentoBloqueado = bloqueadoAnterior;
+    return resultado;
+}
+
+} // namespace
+
+void frmMain::ligaComandosFicheiros()
+{
+    Menus->ligaComando(QStringLiteral("mnuFilenew"), [this] { mnuFilenew_Click(); });
+    Menus->ligaComando(QStringLiteral("mnuFileOpen"), [this] { mnuFileOpen_Click(); });
+    Menus->ligaComando(QStringLiteral("mnuFileSaveAs"), [this] { mnuFileSaveAs_Click(); });
+    Menus->ligaComando(QStringLiteral("mnuFileClose"), [this] { mnuFileClose_Click(); });
+    Menus->ligaComando(QStringLiteral("mnuBloquearOrcamento"), [this] { mnuBloquearOrcamento_Click(); });
+    Menus->ligaComando(QStringLiteral("mnuFilenewBD"), [this] { mnuFilenewBD_Click(); });
+    Menus->ligaComando(QStringLiteral("mnuFileOpenBD"), [this] { mnuFileOpenBD_Click(); });
+    Menus->ligaComando(QStringLiteral("mnuFileSaveAsBD"), [this] { mnuFileSaveAsBD_Click(); });
+    Menus->ligaComando(QStringLiteral("mnuCompactarOrcamento"), [this] { mnuCompactarOrcamento_Click(); });
+    Menus->ligaComando(QStringLiteral("mnuRepararOrcamento"), [this] { mnuRepararOrcamento_Click(); });
+    Menus->ligaComando(QStringLiteral("mnuCompactarBaseDados"), [this] { mnuCompactarBaseDados_Click(); });
+    Menus->ligaComando(QStringLiteral("mnuRepararBaseDados"), [this] { mnuRepararBaseDados_Click(); });
+
+    // The favourites list answers from the start, with its fixed entries.
+    CarregaFavoritos();
+
+    mnurecentfile[0] = Menus->accao(QStringLiteral("mnurecentfile(0)"));
+    if (QMenu *recentes = Menus->menu(QStringLiteral("fichrec"))) {
+        for (int i = 1; i < int(mnurecentfile.size()); ++i) {
+            QAction *item = recentes->addAction(QString());
+            item->setObjectName(QStringLiteral("mnurecentfile(%1)").arg(i));
+            item->setVisible(false);
+            connect(item, &QAction::triggered, this, [this, i] {
+                try {
+                    mnurecentfile_Click(i);
+                } catch (const std::exception &erro) {
+                    qWarning() << "Recent file" << i << "failed:" << erro.what();
+                    MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou);
+                }
+            });
+            mnurecentfile[i] = item;
+        }
+    }
+}
+
+// ---- Switching budgets and price databases ----
+
+bool frmMain::TrocaOrcamento(const QString &caminho, bool ofereceReparacao, bool abreLista)
+{
+    Ampulheta ampulheta;
+    db::Database novo;
+    bool bloqueado = false;
+    const db::Database anterior = DbOrcamento;
+    const QString caminhoAnterior = CaminhoOrcamento;
+    const bool bloqueadoAnterior = OrcamentoBloqueado;
+    bool danificado = false;
+    try {
+        novo = db::Database::open(caminho, db::Database::Mode::ReadWrite);
+        bloqueado = BloqueioOrcamento::LeBloqueioOrcamento(novo);
+        if (bloqueado) {
+            // A locked file is only read: it keeps the structure it has.
+            novo.close();
+            novo = db::Database::open(caminho, db::Database::Mode::ReadOnly);
+        } else {
+            // The storage layer's upgrades work on DbOrcamento: the new file is lent to them.
+            DbOrcamento = novo;
+            CaminhoOrcamento = caminho;
+            OrcamentoBloqueado = false;
+            try {
+                VerificaEstrutura::VerificaEstruturaOrcamento();
+            } catch (...) {
+                DbOrcamento = anterior;
+                CaminhoOrcamento = caminhoAnterior;
+                OrcamentoBloqueado = bloqueadoAnterior;
+                throw;
+            }
+            DbOrcamento = anterior;
+            CaminhoOrcamento = caminhoAnterior;
+            OrcamentoBloqueado = bloqueadoAnterior;
+        }
+        if (!DbBaseDados.isOpen() && !CaminhoBaseDados.isEmpty())
+            DbBaseDados = db::Database::open(CaminhoBaseDados);
+    } catch (const std::exception &erro) {
+        qWarning() << "The budget" << caminho << "could not be opened:" << erro.what();
+        if (const auto *e = dynamic_cast<const db::DbError *>(&erro))
+            danificado = e->code() == db::ErrorCode::NotADatabase;
+        if (novo.isOpen() && !(novo == anterior))
+            novo.close();
+        if (ofereceReparacao && danificado && QFileInfo(caminho).isFile()) {
+            const QString pergunta = Linguagens2::Traduz(kFicheirosNaoFoiPossivelAbrir) + QLatin1Char('\n')
+                                     + Linguagens2::Traduz(kFicheirosTentarReparar);
+            if (MsgBoxCentrada::MostraMensagem(pergunta, kFicheirosSimNao + kFicheirosExclamacao) == kFicheirosSim
+                && ficheirosReparaOutro(caminho) == BasesDeDados::ResultadoReparacao::Reparado)
+                return TrocaOrcamento(caminho, false, abreLista);
+            return false;
+        }
+        ficheirosAviso(kFicheirosNaoFoiPossivelAbrir);
+        return false;
+    }
+
+    // From here on nothing can fail that would leave the application between two budgets. The
+    // windows of the old budget close while it is still the open one, so that what they write
+    // on closing goes to their own file.
+    FecharForms();
+    if (anterior.isOpen() && !(anterior == novo)) {
+        DbOrcamento.close();
+        FuncoesPublicas::EsqueceAnular(caminhoAnterior);
+    }
+    DbOrcamento = novo;
+    CaminhoOrcamento = caminho;
+    OrcamentoBloqueado = bloqueado;
+    MostraIndicadorBloqueio();
+    setWindowTitle(FicheirosPrograma::NomeFicheiro(CaminhoOrcamento));
+    ActivarMenu(true);
+    Menus->setLegenda(QStringLiteral("mnuBasesDados"), ficheirosLegendaBaseDados());
+    if (abreLista && WindowRegistry::isRegistered(QStringLiteral("frmArtigos"))) {
+        if (ChildWindow *lista = WindowRegistry::open(QStringLiteral("frmArtigos")))
+            lista->setWindowTitle(Linguagens2::Traduz(kFicheirosListaPrecos));
+    }
+    return true;
+}
+
+bool frmMain::TrocaBaseDados(const QString &caminho)
+{
+    Ampulheta ampulheta;
+    db::Database nova;
+    try {
+        nova = db::Database::open(caminho);
+    } catch (const std::exception &erro) {
+        qWarning() << "The price database" << caminho << "could not be opened:" << erro.what();
+        ficheirosAviso(kFicheirosNaoFoiPossivelAbrir);
+        return false;
+    }
+    FecharForms();
+    if (DbBaseDados.isOpen() && !(DbBaseDados == nova)) {
+        DbBaseDados.close();
+        FuncoesPublicas::EsqueceAnular(CaminhoBaseDados);
+    }
+    DbBaseDados = nova;
+    CaminhoBaseDados = caminho;
+    ActivarMenuBaseDados(true);
+    Menus->setLegenda(QStringLiteral("mnuBasesDados"), ficheirosLegendaBaseDados());
+    return true;
+}
+
+void frmMain::MostraIndicadorBloqueio()
+{
+    Menus->setChecked(QStringLiteral("mnuBloquearOrcamento"), OrcamentoBloqueado);
+    Menus->setBotaoVisible(QStringLiteral("BloquearOrcamento"), OrcamentoBloqueado);
+    Menus->setBotaoChecked(QStringLiteral("BloquearOrcamento"), OrcamentoBloqueado);
+}
+
+void frmMain::VerificaEstruturaOrcamento()
+{
+    OrcamentoBloqueado = VerificaEstrutura::VerificaEstruturaOrcamento();
+}
+
+// ---- File menu ----
+
+void frmMain::mnuFilenew_Click()
+{
+    if (CaminhoBaseDados.isEmpty()) {
+        ficheirosAviso(kFicheirosSelecioneBaseDados);
+        return;
+    }
+    const QString escolhido = Modulo_BrowseforFIle::ProcurarFicheiro(true, CaminhoOrcamento, ficheirosFiltroOrcamento(),
+                                                                     QStringLiteral("Criar novo orçamento"));
+    if (escolhido.isEmpty())
+        return;
+    const QString caminho = ficheirosComExtensao(escolhido, QStringLiteral(".bvx"));
+    if (QFileInfo::exists(caminho)) {
+        MsgBoxCentrada::MostraMensagem(QStringLiteral("Já existe um ficheiro com este nome."));
+        return;
+    }
+
+    // The creator makes the file at CaminhoOrcamento; the open budget stays until the new one
+    // is ready to take its place.
+    const QString caminhoAnterior = CaminhoOrcamento;
+    CaminhoOrcamento = caminho;
+    try {
+        Ampulheta ampulheta;
+        BasesDeDados::CriarOrcamento();
+    } catch (const std::exception &erro) {
+        qWarning() << "The budget" << caminho << "could not be created:" << erro.what();
+        CaminhoOrcamento = caminhoAnterior;
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, kFicheirosExclamacao);
+        return;
+    }
+    CaminhoOrcamento = caminhoAnterior;
+
+    {
+        FicheirosCongelaDesenho congela(this);
+        if (!TrocaOrcamento(caminho, false))
+            return;
+        // A new budget starts with its empty article rows.
+        ChamaOperacao(WindowRegistry::find(QStringLiteral("frmArtigos")), "CriarArtigosNovos", Q_ARG(int, 40));
+        AdicionaFicheiroRecente(CaminhoOrcamento);
+        CarregaFavoritos();
+        PassoTutorial = 4;
+    }
+    if (TutorialActivo && WindowRegistry::isRegistered(QStringLiteral("Tutorial")))
+        WindowRegistry::open(QStringLiteral("Tutorial"));
+    MDITabs();
+    CarregaResumoTreeView();
+}
+
+void frmMain::mnuFileOpen_Click()
+{
+    if (CaminhoBaseDados.isEmpty()) {
+        ficheirosAviso(kFicheirosSelecioneBaseDados);
+        return;
+    }
+    const QString caminho = Modulo_BrowseforFIle::ProcurarFicheiro(false, CaminhoOrcamento, ficheirosFiltroOrcamento(),
+                                                                   QStringLiteral("Abrir orçamento"));
+    if (caminho.isEmpty())
+        return;
+    FicheirosCongelaDesenho congela(this);
+    if (!TrocaOrcamento(caminho, true))
+        return;
+    CarregaFavoritos();
+    DefinicoesPrograma::GravaTexto(QStringLiteral("NomeOrcamento"), CaminhoOrcamento);
+    AdicionaFicheiroRecente(CaminhoOrcamento);
+    MDITabs();
+    CarregaResumoTreeView();
+}
+
+void frmMain::mnuFileSaveAs_Click()
+{
+    if (CaminhoOrcamento.isEmpty())
+        return;
+    if (CaminhoBaseDados.isEmpty()) {
+        ficheirosAviso(kFicheirosSelecioneBaseDados);
+        return;
+    }
+    const QString escolhido = Modulo_BrowseforFIle::ProcurarFicheiro(true, CaminhoOrcamento,
+                                                                     QStringLiteral("Ficheiro de Orçamentos (*.bvx);*.bvx"),
+                                                                     Linguagens2::Traduz(104));
+    if (escolhido.isEmpty())
+        return;
+    const QString destino = ficheirosComExtensao(escolhido, QStringLiteral(".bvx"));
+    if (QFileInfo::exists(destino)) {
+        ficheirosAviso(kFicheirosOrcamentoExistente);
+        return;
+    }
+    try {
+        Ampulheta ampulheta;
+        ficheirosCopia(DbOrcamento, CaminhoOrcamento, destino);
+    } catch (const std::exception &erro) {
+        qWarning() << "The budget could not be copied to" << destino << ":" << erro.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, kFicheirosExclamacao);
+        return;
+    }
+    if (TrocaOrcamento(destino, false))
+        AdicionaFicheiroRecente(CaminhoOrcamento);
+}
+
+void frmMain::mnuFileClose_Click()
+{
+    show();
+    // The windows close first: what they write on closing still finds their file open.
+    FecharForms();
+    if (DbOrcamento.isOpen())
+        DbOrcamento.close();
+    DbOrcamento = db::Database();
+    FuncoesPublicas::EsqueceAnular(CaminhoOrcamento);
+    if (DbBaseDados.isOpen())
+        DbBaseDados.close();
+    FuncoesPublicas::EsqueceAnular(CaminhoBaseDados);
+    ActivarMenu(false);
+    setWindowTitle(QStringLiteral("Brevantix"));
+    MDITabs();
+}
+
+void frmMain::openfile(const QString &ficheiro)
+{
+    show();
+    if (CaminhoBaseDados.isEmpty()) {
+        ficheirosAviso(kFicheirosSelecioneBaseDados);
+        return;
+    }
+    TrocaOrcamento(ficheiro, false);
+}
+
+void frmMain::mnurecentfile_Click(int Index)
+{
+    if (Index < 1 || Index >= int(mnurecentfile.size()) || !mnurecentfile[Index])
+        return;
+    const QString caminho = mnurecentfile[Index]->data().toString();
+    const QString anterior = CaminhoOrcamento;
+    const db::Database aberto = DbOrcamento;
+    openfile(caminho);
+    if (!(DbOrcamento == aberto) || CaminhoOrcamento != anterior)
+        AdicionaFicheiroRecente(CaminhoOrcamento);
+    CarregaFavoritos();
+    CarregaResumoTreeView();
+    MDITabs();
+}
+
+// ---- Recent files ----
+
+namespace {
+
+QStringList ficheirosLegendasRecentes(const std::array<QAction *, 11> &itens)
+{
+    QStringList legendas;
+    for (const QAction *item : itens)
+        legendas.append(item ? item->data().toString() : QString());
+    return legendas;
+}
+
+// A path is the item's data; its caption shows it with any ampersand as written.
+void ficheirosAplicaLegendas(std::array<QAction *, 11> &itens, const QStringList &legendas)
+{
+    bool algum = false;
+    for (int i = 1; i < int(itens.size()); ++i) {
+        if (!itens[i])
+            continue;
+        const QString caminho = legendas.value(i);
+        itens[i]->setData(caminho);
+        itens[i]->setText(QString(caminho).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        itens[i]->setVisible(!caminho.isEmpty());
+        algum = algum || !caminho.isEmpty();
+    }
+    if (itens[0])
+        itens[0]->setVisible(!algum);
+}
+
+} // namespace
+
+void frmMain::CarregaFicheirosRecentes()
+{
+    const QStringList caminhos = FicheirosRecentes::Ler();
+    if (caminhos.isEmpty())
+        return;
+    ficheirosAplicaLegendas(mnurecentfile, QStringList{QString()} + caminhos);
+}
+
+void frmMain::AdicionaFicheiroRecente(const QString &caminho)
+{
+    QStringList legendas = ficheirosLegendasRecentes(mnurecentfile);
+    if (FicheirosRecentes::Adiciona(legendas, caminho))
+        ficheirosAplicaLegendas(mnurecentfile, legendas);
+}
+
+void frmMain::GuardaFicheiroRecente(const QString &caminho)
+{
+    FicheirosRecentes::Guarda(caminho);
+}
+
+void frmMain::RemoveFicheiroRecente(const QString &caminho)
+{
+    QStringList legendas = ficheirosLegendasRecentes(mnurecentfile);
+    FicheirosRecentes::Remove(legendas, caminho);
+    ficheirosAplicaLegendas(mnurecentfile, legendas);
+}
+
+// ---- Lock ----
+
+void frmMain::mnuBloquearOrcamento_Click()
+{
+    if (!DbOrcamento.isOpen())
+        return;
+    FecharForms();
+    if (OrcamentoBloqueado) {
+        if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Deseja criar uma cópia desbloqueada deste ficheiro?"),
+                                           kFicheirosSimNao)
+            != kFicheirosSim) {
+            MostraIndicadorBloqueio();
+            return;
+        }
+        const QString copia = BloqueioOrcamento::CaminhoCopiaDesbloqueada(CaminhoOrcamento);
+        try {
+            Ampulheta ampulheta;
+            DbOrcamento.backupTo(copia);
+            db::Database desbloqueada = db::Database::open(copia);
+            BloqueioOrcamento::GravaBloqueio(desbloqueada, false);
+            desbloqueada.close();
+        } catch (const std::exception &erro) {
+            qWarning() << "The unlocked copy" << copia << "could not be made:" << erro.what();
+            QFile::remove(copia);
+            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, kFicheirosExclamacao);
+            return;
+        }
+        if (!TrocaOrcamento(copia, false, false))
+            return;
+        setWindowTitle(CaminhoOrcamento);
+        MsgBoxCentrada::MostraMensagem(QStringLiteral("Foi criado um ficheiro desbloqueado com o sufixo 'cópia desbloqueada'.\n"
+                                                      "O ficheiro actual é o novo ficheiro desbloqueado"));
+        return;
+    }
+
+    const QString pergunta = QStringLiteral("O bloqueio do ficheiro é uma operação irreversível.\n"
+                                            "Se mais tarde o pretender desbloquear será criada uma cópia deste ficheiro.\n\n"
+                                            "Deseja continuar?");
+    if (MsgBoxCentrada::MostraMensagem(pergunta, kFicheirosSimNao) != kFicheirosSim)
+        return;
+    try {
+        Ampulheta ampulheta;
+        BloqueioOrcamento::GravaBloqueio(DbOrcamento, true);
+        DbOrcamento.close();
+        DbOrcamento = db::Database::open(CaminhoOrcamento, db::Database::Mode::ReadOnly);
+    } catch (const std::exception &erro) {
+        qWarning() << "The budget" << CaminhoOrcamento << "could not be locked:" << erro.what();
+        if (!DbOrcamento.isOpen()) {
+            try {
+                DbOrcamento = db::Database::open(CaminhoOrcamento, db::Database::Mode::ReadOnly);
+            } catch (const std::exception &) {
+                DbOrcamento = db::Database();
+            }
+        }
+        OrcamentoBloqueado = DbOrcamento.isOpen() && BloqueioOrcamento::LeBloqueioOrcamento(DbOrcamento);
+        MostraIndicadorBloqueio();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, kFicheirosExclamacao);
+        return;
+    }
+    // Edits made before the lock cannot be undone in a read-only file.
+    FuncoesPublicas::EsqueceAnular(CaminhoOrcamento);
+    OrcamentoBloqueado = true;
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFicheirosBloqueado));
+    MostraIndicadorBloqueio();
+}
+
+// ---- Price databases ----
+
+void frmMain::mnuFilenewBD_Click()
+{
+    const QString escolhido = Modulo_BrowseforFIle::ProcurarFicheiro(true, CaminhoOrcamento, ficheirosFiltroBaseDados(),
+                                                                     Linguagens2::Traduz(107));
+    if (escolhido.isEmpty())
+        return;
+    const QString caminho = ficheirosComExtensao(escolhido, QStringLiteral(".bdd"));
+    if (QFileInfo::exists(caminho)) {
+        ficheirosAviso(kFicheirosBaseDadosExistente);
+        return;
+    }
+    const QString caminhoAnterior = CaminhoBaseDados;
+    CaminhoBaseDados = caminho;
+    try {
+        BasesDeDados::CriarBaseDados();
+    } catch (const std::exception &erro) {
+        qWarning() << "The price database" << caminho << "could not be created:" << erro.what();
+        CaminhoBaseDados = caminhoAnterior;
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, kFicheirosExclamacao);
+        return;
+    }
+    CaminhoBaseDados = caminhoAnterior;
+    TrocaBaseDados(caminho);
+}
+
+void frmMain::mnuFileOpenBD_Click()
+{
+    const QString caminho = Modulo_BrowseforFIle::ProcurarFicheiro(false, CaminhoBaseDados, ficheirosFiltroBaseDados(),
+                                                                   Linguagens2::Traduz(108));
+    if (caminho.isEmpty())
+        return;
+    if (TrocaBaseDados(caminho))
+        AdministradorBaseDados = false; // the administrator mode never carries over to another database
+}
+
+void frmMain::mnuFileSaveAsBD_Click()
+{
+    if (CaminhoBaseDados.isEmpty()) {
+        ficheirosAviso(kFicheirosSelecioneBaseDados);
+        return;
+    }
+    const QString escolhido = Modulo_BrowseforFIle::ProcurarFicheiro(true, CaminhoBaseDados, ficheirosFiltroBaseDados(),
+                                                                     Linguagens2::Traduz(107));
+    if (escolhido.isEmpty())
+        return;
+    const QString destino = ficheirosComExtensao(escolhido, QStringLiteral(".bdd"));
+    if (QFileInfo::exists(destino)) {
+        ficheirosAviso(kFicheirosBaseDadosExistente);
+        return;
+    }
+    try {
+        Ampulheta ampulheta;
+        ficheirosCopia(DbBaseDados, CaminhoBaseDados, destino);
+        const QString senha = ficheirosCaminhoSenha(CaminhoBaseDados);
+        const QString senhaDestino = ficheirosCaminhoSenha(destino);
+        if (QFileInfo(senha).isFile() && !QFileInfo::exists(senhaDestino) && !QFile::copy(senha, senhaDestino))
+            throw std::runtime_error("the password file could not be copied");
+    } catch (const std::exception &erro) {
+        qWarning() << "The price database could not be copied to" << destino << ":" << erro.what();
+        QFile::remove(destino);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, kFicheirosExclamacao);
+        return;
+    }
+    TrocaBaseDados(destino);
+}
+
+// ---- File maintenance ----
+
+void frmMain::mnuCompactarOrcamento_Click()
+{
+    FecharForms();
+    if (BasesDeDados::CompactarOrcamento())
+        FuncoesPublicas::EsqueceAnular(CaminhoOrcamento);
+}
+
+void frmMain::mnuRepararOrcamento_Click()
+{
+    FecharForms();
+    if (BasesDeDados::RepararOrcamento() == BasesDeDados::ResultadoReparacao::Reparado)
+        FuncoesPublicas::EsqueceAnular(CaminhoOrcamento);
+}
+
+void frmMain::mnuCompactarBaseDados_Click()
+{
+    FecharForms();
+    if (BasesDeDados::CompactarBaseDados())
+        FuncoesPublicas::EsqueceAnular(CaminhoBaseDados);
+}
+
+void frmMain::mnuRepararBaseDados_Click()
+{
+    FecharForms();
+    if (BasesDeDados::RepararBaseDados() == BasesDeDados::ResultadoReparacao::Reparado)
+        FuncoesPublicas::EsqueceAnular(CaminhoBaseDados);
+}
+
+// ---- Language and currency ----
+
+void frmMain::mnuMoeda_Click()
+{
+    // The dialog puts a picked language in force at once: Cancel takes it back, and nothing else
+    // is done.
+    const float idiomaAnterior = IdiomaActual;
+    frmMoeda moeda(this);
+    if (ui::dialogHost().runModal(moeda) != QDialog::Accepted) {
+        if (IdiomaActual != idiomaAnterior) {
+            IdiomaActual = idiomaAnterior;
+            Linguagens2::CarregaTextos();
+        }
+        return;
+    }
+
+    FecharForms();
+    DefinicoesPrograma::GravaTexto(QStringLiteral("Linguagem"), QString::number(double(IdiomaActual)));
+    CarregaLinguagemMenu();
+    Menus->DefineDicasBarra();
+    Picture8[1]->setToolTip(Linguagens2::Traduz(4143));
+    Picture8[2]->setToolTip(Linguagens2::Traduz(4142));
+    ActualizaDicasAjuda();
+
+    // The files of the new language are chosen as the start-up chooses them, then opened through
+    // the same steps as any other, so that a locked budget opens read-only; one that cannot be
+    // opened leaves the files open until now in place.
+    const QString orcamentoAberto = CaminhoOrcamento;
+    const QString baseDadosAberta = CaminhoBaseDados;
+    const auto passo = [](const char *nome, const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const std::exception &erro) {
+            qWarning() << "Language change step" << nome << "failed:" << erro.what();
+        }
+    };
+    passo("example files", [] { FicheirosPrograma::CriaFicheirosExemplo(); });
+    passo("budget name", [this] { DefineNomeOrcamento(); });
+    passo("price database name", [this] { DefineNomeBaseDados(); });
+    const QString orcamento = CaminhoOrcamento;
+    const QString baseDados = CaminhoBaseDados;
+    CaminhoOrcamento = orcamentoAberto;
+    CaminhoBaseDados = baseDadosAberta;
+
+    FicheirosCongelaDesenho congela(this);
+    if (!baseDados.isEmpty())
+        TrocaBaseDados(baseDados);
+    if (!orcamento.isEmpty() && !CaminhoBaseDados.isEmpty())
+        TrocaOrcamento(orcamento, false);
+    Menus->setLegenda(QStringLiteral("mnuBasesDados"), ficheirosLegendaBaseDados());
+    CarregaNavegador();
+    CarregaResumoTreeView();
+}

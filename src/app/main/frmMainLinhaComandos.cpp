@@ -1,0 +1,325 @@
+#include "app/main/frmMain.h"
+
+#include "app/main/AberturaJanelas.h"
+#include "app/main/GuardasComandos.h"
+#include "app/main/MenuPrincipal.h"
+#include "app/startup/LinhaComandos.h"
+#include "app/startup/Module1.h"
+#include "common/ChildWindow.h"
+#include "common/FuncoesPublicasSistema.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/WindowRegistry.h"
+#include "firm/DefinicoesPrograma.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DialogHost.h"
+#include "platform/ui/Twips.h"
+#include "storage/PropriedadesOrcamento.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
+
+#include <exception>
+
+namespace tw = ui::twips;
+
+namespace {
+
+using LinhaComandos::Modo;
+
+void linhaMensagem(const QString &texto)
+{
+    MsgBoxCentrada::MostraMensagem(texto, 0);
+}
+
+// A window that a later version brings: the user is told, and the mode does not start.
+bool linhaJanelaDisponivel(const QString &form)
+{
+    if (WindowRegistry::isRegistered(form))
+        return true;
+    linhaMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    return false;
+}
+
+// The company folder of the outside program and the control folder: each missing one is said,
+// and the mode goes on with the folders as they are.
+void linhaVerificaPastas()
+{
+    const bool encontrada = FuncoesPublicas::VerificaAcessoPasta(PastaDadosEmpresa + QStringLiteral("stk01.dbf"));
+    if (PastaDadosEmpresa.isEmpty() || !encontrada)
+        linhaMensagem(Linguagens2::Traduz(5128));
+    if (PastaControlo.isEmpty())
+        linhaMensagem(Linguagens2::Traduz(5129));
+}
+
+void linhaMaximiza(ChildWindow *janela)
+{
+    if (auto *moldura = qobject_cast<QMdiSubWindow *>(janela->parentWidget()))
+        moldura->showMaximized();
+    else
+        janela->showMaximized();
+}
+
+void linhaFechaOrcamento()
+{
+    if (DbOrcamento.isOpen())
+        DbOrcamento.close();
+    DbOrcamento = db::Database();
+}
+
+} // namespace
+
+bool frmMain::ModosLinhaComando()
+{
+    TerminarPrograma = false;
+    // The start-up's wait pointer goes once a mode has taken the start-up over.
+    const auto termina = [] {
+        QApplication::restoreOverrideCursor();
+        return false;
+    };
+    // A mode that cannot run leaves the start-up as if the program had been given nothing.
+    const auto inicioSimples = [this] {
+        Module1::setLinhaComando(QString());
+        DefineNomeOrcamento();
+        return true;
+    };
+
+    try {
+        const bool configuracao = QFileInfo(PastaControlo + QStringLiteral("carvelo.configur")).isFile();
+        const LinhaComandos::Pedido pedido = LinhaComandos::Classifica(Module1::Argumentos(), configuracao);
+
+        if (pedido.modo == Modo::Indice) {
+            tbToolBar->setVisible(false);
+            for (const char *nome : {"mnuFile", "mnuOrcamentos", "mnuAutosMedicao", "mnuBasesDados", "mnuEdit", "mnuWindow",
+                                     "mnuHelp", "mnuEmpresa", "direcaoobra", "mnuControleConsultas", "mnumapaversoes",
+                                     "mnuMapasComparativos", "CT"})
+                Menus->setVisible(QString::fromLatin1(nome), false);
+            return termina();
+        }
+
+        LarguraPrincipal = tw::fromPixelsX(width());
+        AlturaPrincipal = tw::fromPixelsY(MDIArea->height());
+
+        if (pedido.modo == Modo::Modulo) {
+            const LinhaComandos::ModuloSGQ *modulo = LinhaComandos::Modulo(pedido.argumento);
+            if (!GuardasComandos::PodeIniciarModulo(modulo->palavra)) {
+                linhaMensagem(Linguagens2::Traduz(5135));
+            } else if (linhaJanelaDisponivel(modulo->janela)) {
+                ConfiguraJanelaModulo(modulo->legenda, true);
+                if (modulo->palavra == QLatin1String("SGQObrasControle")) {
+                    tbToolBar->setVisible(false);
+                    for (const char *nome : {"mnuWindow", "mnuEdit", "mnuHelp", "mnuEmpresa", "direcaoobra"})
+                        Menus->setEnabled(QString::fromLatin1(nome), false);
+                    Menus->setEnabled(QStringLiteral("CT"), true);
+                    Menus->setVisible(QStringLiteral("mnuf"), false);
+                    showMaximized();
+                    ModoPlanosSemanaisGlobal = true;
+                }
+                const bool ampulheta = modulo->palavra == QLatin1String("BSC");
+                if (ampulheta)
+                    QApplication::setOverrideCursor(Qt::WaitCursor);
+                try {
+                    WindowRegistry::open(modulo->janela);
+                } catch (const std::exception &erro) {
+                    qWarning() << "The module window" << modulo->janela << "could not be opened:" << erro.what();
+                }
+                if (ampulheta)
+                    QApplication::restoreOverrideCursor();
+                return termina();
+            }
+        }
+
+        // Paths of files that are gone are forgotten, and so is a file of another kind that the
+        // command line gave: only a budget opens as the budget.
+        if (!CaminhoOrcamento.isEmpty() && !QFileInfo(CaminhoOrcamento).isFile())
+            CaminhoOrcamento.clear();
+        if (!CaminhoOrcamento.isEmpty() && !pedido.argumento.isEmpty()
+            && QFileInfo(CaminhoOrcamento).absoluteFilePath() == QFileInfo(pedido.argumento).absoluteFilePath()
+            && QFileInfo(CaminhoOrcamento).suffix().compare(QLatin1String("bvx"), Qt::CaseInsensitive) != 0)
+            CaminhoOrcamento.clear();
+        if (!CaminhoBaseDados.isEmpty() && !QFileInfo(CaminhoBaseDados).isFile())
+            CaminhoBaseDados.clear();
+
+        switch (pedido.modo) {
+        case Modo::Normal:
+        case Modo::Indice:
+            return true;
+
+        case Modo::Modulo:
+            return inicioSimples();
+
+        case Modo::Invalido:
+            linhaMensagem(Linguagens2::Traduz(5134).arg(pedido.argumento));
+            return inicioSimples();
+
+        case Modo::CustosObra: {
+            if (!linhaJanelaDisponivel(QStringLiteral("frmControle2")))
+                return inicioSimples();
+            linhaMensagem(Linguagens2::Traduz(
+                0, QStringLiteral("O acesso aos dados das obras deverá ser efetuado a partir do brevantix.\n\nEm cada obra "
+                                  "deverá existir o ficheiro .custos com o nome igual ao do stock do Ledgora, na pasta acima "
+                                  "da pasta 2.Fornecimentos")));
+            PastaDadosEmpresa = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDados"));
+            PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
+            linhaVerificaPastas();
+            DefinicoesPrograma::GravaTexto(QStringLiteral("pastacorrente"), QDir::currentPath());
+            ObraActual = pedido.codigo;
+            if (ChildWindow *custos = WindowRegistry::create(QStringLiteral("frmControle2"))) {
+                custos->setWindowTitle(QStringLiteral("Gestão de Custos: ") + ObraActual);
+                WindowRegistry::show(custos);
+                linhaMaximiza(custos);
+            }
+            tbToolBar->setVisible(false);
+            for (const char *nome : {"mnuFile", "mnuOrcamentos", "mnuAutosMedicao", "mnuBasesDados", "mnuEdit", "mnuWindow",
+                                     "mnuHelp"})
+                Menus->setEnabled(QString::fromLatin1(nome), false);
+            return termina();
+        }
+
+        case Modo::Autos: {
+            if (!linhaJanelaDisponivel(QStringLiteral("frmAutos")))
+                return inicioSimples();
+            setUpdatesEnabled(false);
+            Picture1->setVisible(false);
+            const std::pair<const char *, bool> menus[] = {
+                {"mnuFile", false},      {"mnuOrcamentos", false},        {"mnuAutosMedicao", true},
+                {"mnuimportarautos", false}, {"mnuBasesDados", false},    {"mnuEdit", true},
+                {"mnuWindow", false},    {"mnuHelp", false},              {"mnuEmpresa", false},
+                {"direcaoobra", false},  {"mnuControleConsultas", false}, {"mnumapaversoes", false},
+                {"mnuMapasComparativos", false}, {"CT", false},
+            };
+            for (const auto &[nome, visivel] : menus)
+                Menus->setVisible(QString::fromLatin1(nome), visivel);
+            Command1->setVisible(false);
+            Picture3->setVisible(true);
+            CarregaNavegador();
+            QCoreApplication::processEvents();
+            CaminhoAutos = pedido.ficheiro;
+            ChildWindow *autos = nullptr;
+            try {
+                autos = WindowRegistry::open(QStringLiteral("frmAutos"));
+            } catch (const std::exception &erro) {
+                qWarning() << "The measurement file" << pedido.ficheiro << "could not be shown:" << erro.what();
+            }
+            QCoreApplication::processEvents();
+            setUpdatesEnabled(true);
+            update();
+            if (autos) {
+                autos->update();
+                autos->raise();
+            }
+            return termina();
+        }
+
+        case Modo::MapaComparativo: {
+            if (!linhaJanelaDisponivel(QStringLiteral("frmMapaCompEmpresas")))
+                return inicioSimples();
+            FicheiroMapaComparativo = pedido.ficheiro;
+            PastaMapaComparativo = pedido.pastaMapa;
+            if (pedido.orcamentoMapa.isEmpty()) {
+                linhaMensagem(Linguagens2::Traduz(
+                    0, QStringLiteral("Não foi encontrado o ficheiro 'Orçamento.bvx' na pasta '1.Direção de Obra'")));
+                TerminarPrograma = true;
+                return termina();
+            }
+            try {
+                linhaFechaOrcamento();
+                CaminhoOrcamento = pedido.orcamentoMapa;
+                DbOrcamento = db::Database::open(CaminhoOrcamento);
+                OrcamentoBloqueado = PropriedadesOrcamento::Bloqueado(DbOrcamento);
+                if (OrcamentoBloqueado) {
+                    DbOrcamento.close();
+                    DbOrcamento = db::Database::open(CaminhoOrcamento, db::Database::Mode::ReadOnly);
+                }
+                const QString procura = QStringLiteral("SELECT Id, MapaComparativo, concluido FROM MapasComparativos "
+                                                       "WHERE MapaComparativo = ? ORDER BY Id");
+                db::Recordset mapa = DbOrcamento.openRecordset(procura, {pedido.nomeMapa});
+                if (mapa.eof()) {
+                    const int resposta = MsgBoxCentrada::MostraMensagem(
+                        QStringLiteral("Não foi possível encontrar o mapa comparativo '") + pedido.nomeMapa
+                            + QStringLiteral("'. Deseja criá-lo?"),
+                        4);
+                    if (resposta != 6) {
+                        linhaFechaOrcamento();
+                        TerminarPrograma = true;
+                        return termina();
+                    }
+                    if (OrcamentoBloqueado) {
+                        linhaMensagem(Linguagens2::Traduz(506));
+                        linhaFechaOrcamento();
+                        TerminarPrograma = true;
+                        return termina();
+                    }
+                    DbOrcamento.execute(QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, concluido) VALUES (?, ?)"),
+                                        {pedido.nomeMapa, db::Value(false)});
+                    mapa = DbOrcamento.openRecordset(procura, {pedido.nomeMapa});
+                }
+                const db::Value id = mapa.value(QStringLiteral("Id"));
+                const bool concluido = mapa.value(QStringLiteral("concluido")).toBool();
+
+                setUpdatesEnabled(false);
+                CarregaNavegador();
+                EscondePainelLateral();
+                if (ChildWindow *editor = WindowRegistry::create(QStringLiteral("frmMapaCompEmpresas"))) {
+                    editor->setProperty("MapaComparativoID", id.toLong());
+                    editor->setProperty("estemapaID", id.toLong());
+                    editor->setProperty("EsteMapa", pedido.nomeMapa);
+                    editor->setProperty("MapaConcluido", concluido);
+                    WindowRegistry::show(editor);
+                }
+                QCoreApplication::processEvents();
+                setUpdatesEnabled(true);
+                update();
+                return termina();
+            } catch (const std::exception &erro) {
+                qWarning() << "The comparison map" << pedido.ficheiro << "could not be opened:" << erro.what();
+                setUpdatesEnabled(true);
+                linhaMensagem(Linguagens2::Traduz(1002) + QStringLiteral(":\n") + CaminhoOrcamento);
+                linhaFechaOrcamento();
+                return inicioSimples();
+            }
+        }
+
+        case Modo::ListaPastas:
+        case Modo::PlanoAccoes:
+        case Modo::ListaFornecedores: {
+            const QString form = pedido.modo == Modo::ListaPastas   ? QStringLiteral("frmListarFicheiros")
+                                 : pedido.modo == Modo::PlanoAccoes ? QStringLiteral("frmAcoes")
+                                                                    : QStringLiteral("frmControleListaFornec");
+            if (!linhaJanelaDisponivel(form))
+                return inicioSimples();
+            QApplication::restoreOverrideCursor();
+            PastaDadosEmpresa = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDados"));
+            if (pedido.modo != Modo::ListaPastas)
+                PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
+            linhaVerificaPastas();
+            if (pedido.modo == Modo::ListaFornecedores)
+                ObraActual = pedido.codigo;
+            AberturaJanelas::Abre(
+                form, AberturaJanelas::Instancia::Nova,
+                [&pedido](ChildWindow &janela) {
+                    if (pedido.modo == Modo::PlanoAccoes)
+                        janela.setProperty("processo", pedido.codigo);
+                    if (pedido.modo == Modo::ListaFornecedores)
+                        janela.setWindowTitle(ObraActual);
+                },
+                true);
+            TerminarPrograma = true;
+            return false;
+        }
+        }
+        return true;
+    } catch (const std::exception &erro) {
+        // A window of a mode that failed to load: the program starts as it would with nothing.
+        qWarning() << "The command line could not be followed:" << erro.what();
+        setUpdatesEnabled(true);
+        linhaMensagem(Linguagens2::Traduz(5134).arg(Module1::Argumentos().value(0)));
+        return inicioSimples();
+    }
+}

@@ -1,0 +1,50 @@
+#include "app/main/frmMain.h"
+
+#include "app/files/MapaVersoes.h"
+#include "app/main/AberturaJanelas.h"
+#include "app/main/GuardasComandos.h"
+#include "common/ChildWindow.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/WindowRegistry.h"
+
+#include <QDebug>
+
+#include <exception>
+
+void frmMain::mnumapaversoes_Click()
+{
+    if (!DbOrcamento.isOpen()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5127), 48);
+        return;
+    }
+    if (!GuardasComandos::CumpreDireitos(QStringLiteral("Obras-acesso|Orcamentos-acesso")))
+        return;
+    if (!WindowRegistry::isRegistered(QStringLiteral("frmMapaVersoes"))) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        return;
+    }
+    if (OrcamentoBloqueado || DbOrcamento.isReadOnly()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 48);
+        return;
+    }
+    qint64 mapa = 0;
+    try {
+        const ChildWindow *lista = WindowRegistry::find(QStringLiteral("frmArtigos"));
+        const std::vector<MapaVersoes::Artigo> artigos =
+            lista ? MapaVersoes::ArtigosDaGrelha(lista) : MapaVersoes::ArtigosDoOrcamento(DbOrcamento);
+        mapa = MapaVersoes::Actualiza(DbOrcamento, artigos);
+    } catch (const std::exception &erro) {
+        qWarning() << "The versions map could not be brought up to date:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5141), 48);
+        return;
+    }
+    // The stored name has no accent; the window shows it with one.
+    AberturaJanelas::Abre(QStringLiteral("frmMapaVersoes"), AberturaJanelas::Instancia::Nova, [mapa](ChildWindow &j) {
+        j.setProperty("MapaComparativoID", mapa);
+        j.setProperty("EsteMapa", QStringLiteral("VERSÔES"));
+        j.setProperty("estemapaID", mapa);
+        j.setProperty("MapaConcluido", false);
+    });
+}

@@ -1,0 +1,338 @@
+#include "app/main/frmMain.h"
+
+#include "app/main/AberturaJanelas.h"
+#include "app/main/GuardasComandos.h"
+#include "app/main/MenuPrincipal.h"
+#include "app/main/ServicosExternos.h"
+#include "common/ChildWindow.h"
+#include "common/FuncoesPublicasAutorizacoes.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/WindowRegistry.h"
+#include "firm/DefinicoesPrograma.h"
+#include "firm/PastaObra.h"
+#include "platform/ui/DialogHost.h"
+#include "platform/ui/Twips.h"
+#include "storage/PropriedadesOrcamento.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDebug>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QSignalBlocker>
+#include <QTabBar>
+
+#include <exception>
+
+namespace tw = ui::twips;
+using AberturaJanelas::Instancia;
+
+namespace {
+
+constexpr int obrasSeparadorOmissao = 6;
+const QString obrasNomeOrcamento = QStringLiteral("orçamento.bvx");
+
+void obrasMensagem(const QString &texto)
+{
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(0, texto), 0);
+}
+
+// The work folder of a code under the works root of the settings; the user is told when the
+// root is not set or holds no cost file of the work.
+PastaObra::LocalizacaoObra obrasProcuraPasta(const QString &codigo)
+{
+    PastaObras = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaObras"));
+    if (PastaObras.isEmpty()) {
+        obrasMensagem(QStringLiteral("Não foi possível encontrar a pasta das obras. Deve introduzir a localização da "
+                                     "pasta das obras nas Configurações Avançadas"));
+        return {};
+    }
+    const PastaObra::LocalizacaoObra local = PastaObra::Procura(PastaObras, codigo);
+    if (local.PastaDaObra.isEmpty())
+        obrasMensagem(QStringLiteral("Não foi possível encontrar o ficheiro ") + codigo + QStringLiteral(".custos"));
+    return local;
+}
+
+// The work budget of a work folder; the user is told when it is missing.
+QString obrasOrcamento(const QString &pastaObra)
+{
+    const QString orcamento = PastaObra::Ficheiro(pastaObra, obrasNomeOrcamento);
+    if (!QFileInfo(orcamento).isFile()) {
+        obrasMensagem(QStringLiteral("Não foi possível encontrar o ficheiro orçamento.bvx na pasta ") + pastaObra);
+        return {};
+    }
+    return orcamento;
+}
+
+// A window of a later version: the user is told, and nothing opens.
+bool obrasDisponivel(const QString &form)
+{
+    if (WindowRegistry::isRegistered(form))
+        return true;
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+    return false;
+}
+
+void obrasPrimeiroSeparador(ChildWindow &janela)
+{
+    if (auto *separadores = janela.findChild<QTabBar *>(QStringLiteral("TabStrip1")))
+        separadores->setCurrentIndex(0);
+}
+
+void obrasEsconde(ChildWindow &janela, const char *controlo)
+{
+    if (auto *c = janela.findChild<QWidget *>(QString::fromLatin1(controlo)))
+        c->setVisible(false);
+}
+
+} // namespace
+
+void frmMain::ligaComandosObras()
+{
+    auto *linha = new QHBoxLayout(Picture2);
+    linha->setContentsMargins(tw::toPixelsX(60), 0, 0, 0);
+    Label1 = new QLabel(Picture2);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    TabStrip1 = new QTabBar(Picture2);
+    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    // The tabs' captions are the same in every language.
+    for (const char *legenda : {"Orçamento", "Mapas Comparativos", "Autos de Medição", "Custos e Encomendas", "Plano Geral",
+                                "Plano de Compras", "Planeamento", "Obj", "Notas"})
+        TabStrip1->addTab(QString::fromUtf8(legenda));
+    linha->addWidget(Label1);
+    linha->addWidget(TabStrip1);
+    linha->addStretch(1);
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this] {
+        try {
+            TabStrip1_Click();
+        } catch (const std::exception &erro) {
+            qWarning() << "The works strip's command failed:" << erro.what();
+        }
+    });
+
+    ligaGuardado(QStringLiteral("direcaoobra"), QStringLiteral("PopUpDirecaoObra"), [this] { direcaoobra_Click(); });
+    // The separators of the re-budgeting menu (2, 6, 9) have no command.
+    for (const int indice : {1, 3, 4, 5, 7, 8, 10})
+        ligaGuardado(QStringLiteral("reorc(%1)").arg(indice), {}, [this, indice] { reorc_Click(indice); });
+    ligaGuardado(QStringLiteral("mnucopiartabelas"), {}, [this] { mnucopiartabelas_Click(); });
+    ligaGuardado(QStringLiteral("mnumapaversoes"), QStringLiteral("frmMapaVersoes"), [this] { mnumapaversoes_Click(); });
+}
+
+void frmMain::direcaoobra_Click()
+{
+    if (!GuardasComandos::CumpreDireitos(QStringLiteral("Obras-acesso")))
+        return;
+    EscondePainelLateral();
+    if (!obrasDisponivel(QStringLiteral("PopUpDirecaoObra")))
+        return;
+    // The pop-up makes the chosen work current (PopDirecaoObraAbrePlaneamento) before it closes.
+    if (ChildWindow *popup = WindowRegistry::create(QStringLiteral("PopUpDirecaoObra"))) {
+        popup->move(QCursor::pos());
+        ui::dialogHost().runModal(*popup);
+        popup->close();
+    }
+    const int separador = DefinicoesPrograma::LeInteiro(QStringLiteral("VistaPlanoSemanal"), 1);
+    if (!ObraActual.isEmpty()) {
+        Picture2->setVisible(true);
+        Label1->setText(QStringLiteral("Obra: ") + ObraActual);
+    }
+    // The stored tab's view opens even when that tab is already the selected one.
+    {
+        const QSignalBlocker bloqueio(TabStrip1);
+        TabStrip1->setCurrentIndex(std::clamp(separador, 1, TabStrip1->count()) - 1);
+    }
+    TabStrip1_Click();
+}
+
+void frmMain::TabStrip1_Click()
+{
+    if (ObraActual.isEmpty() || !GuardasComandos::CumpreDireitos(QStringLiteral("Obras-acesso")))
+        return;
+    // Tabs 1 and 9 never stay selected, so the one to go back to is never either of them.
+    if (SeparadorAnterior == 0 || SeparadorAnterior == 1 || SeparadorAnterior == 9)
+        SeparadorAnterior = obrasSeparadorOmissao;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int separador = TabStrip1->currentIndex() + 1;
+    DefinicoesPrograma::GravaTexto(QStringLiteral("VistaPlanoSemanal"), QString::number(separador));
+    ConfiguraJanelaModulo(QStringLiteral("Brevantix: Gestão de Obras"), false);
+
+    const auto voltaAnterior = [this] {
+        {
+            const QSignalBlocker bloqueio(TabStrip1);
+            TabStrip1->setCurrentIndex(SeparadorAnterior - 1);
+        }
+        TabStrip1_Click();
+    };
+
+    switch (separador) {
+    case 1:
+        PopDirecaoObraAbreOrcamento(ObraActual);
+        voltaAnterior();
+        break;
+    case 2:
+        PopDirecaoObraAbreMapaComparativo(ObraActual);
+        break;
+    case 3:
+        PopDirecaoObraAbreAutos(ObraActual);
+        break;
+    case 4:
+        PopDirecaoObraPlanoCompras1(ObraActual);
+        break;
+    case 5:
+    case 6:
+    case 7:
+    case 8: {
+        static const char *const formularios[] = {"frmPlanoGeral", "frmPlanoCompras2", "frmPlanoSemanal",
+                                                  "frmPlanoObjetivosObras2"};
+        const QString form = QString::fromLatin1(formularios[separador - 5]);
+        if (!obrasDisponivel(form))
+            break;
+        const auto moldura = separador == 8 ? AberturaJanelas::Moldura::Bloqueio : AberturaJanelas::Moldura::Completa;
+        AberturaJanelas::MolduraOcupada ocupada(*this, moldura);
+        ChildWindow *janela = AberturaJanelas::Abre(form, Instancia::Partilhada, [this, separador](ChildWindow &j) {
+            j.setProperty("link", LigacaoObra);
+            j.setProperty("dirobra", DirObra);
+            if (separador == 5 || separador == 7)
+                obrasPrimeiroSeparador(j);
+        });
+        if (janela)
+            janela->raise();
+        break;
+    }
+    case 9: {
+        voltaAnterior();
+        if (!obrasDisponivel(QStringLiteral("frmControleComprasAcoes")))
+            break;
+        AberturaJanelas::MolduraOcupada ocupada(*this, AberturaJanelas::Moldura::Completa);
+        AberturaJanelas::Abre(QStringLiteral("frmControleComprasAcoes"), Instancia::Nova, [this](ChildWindow &j) {
+            j.setProperty("obra", ObraActual);
+            j.setProperty("dirobra", DirObra);
+            obrasEsconde(j, "Combo2");
+            obrasEsconde(j, "Combo3");
+        });
+        break;
+    }
+    default:
+        break;
+    }
+    SeparadorAnterior = TabStrip1->currentIndex() + 1;
+    QApplication::restoreOverrideCursor();
+}
+
+void frmMain::PopDirecaoObraAbrePlaneamento(const QString &estaobra, const QString &estelink, const QString &EsteDirObra)
+{
+    const PastaObra::LocalizacaoObra local = obrasProcuraPasta(estaobra);
+    ObraActual = estaobra;
+    if (!local.PastaDaObra.isEmpty()) {
+        const QString orcamento = obrasOrcamento(local.PastaDaObra);
+        // A budget that cannot be opened leaves the one open until now in place; the user is told.
+        if (!orcamento.isEmpty() && TrocaOrcamento(orcamento, false, false))
+            setWindowTitle(obrasNomeOrcamento);
+    }
+    FecharForms();
+    LigacaoObra = estelink;
+    DirObra = EsteDirObra;
+    ObraActual = estaobra;
+}
+
+void frmMain::PopDirecaoObraAbreOrcamento(const QString &estaobra)
+{
+    const PastaObra::LocalizacaoObra local = obrasProcuraPasta(estaobra);
+    ObraActual = estaobra;
+    if (local.PastaDaObra.isEmpty())
+        return;
+    const QString orcamento = obrasOrcamento(local.PastaDaObra);
+    if (orcamento.isEmpty())
+        return;
+    // The other copy of the program opens this budget in a window of its own.
+    if (!ServicosExternos::IniciaCopia({orcamento}))
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5140), 48);
+}
+
+void frmMain::PopDirecaoObraAbreMapaComparativo(const QString &estaobra)
+{
+    ObraActual = estaobra;
+    const PastaObra::LocalizacaoObra local = obrasProcuraPasta(estaobra);
+    if (local.PastaDaObra.isEmpty())
+        return;
+    const QString orcamento = obrasOrcamento(local.PastaDaObra);
+    if (orcamento.isEmpty() || !TrocaOrcamento(orcamento, false, false))
+        return;
+    setWindowTitle(estaobra);
+    FecharForms();
+    MostraTituloOrcamento();
+    if (!obrasDisponivel(QStringLiteral("frmMapasComparativos")))
+        return;
+    if (ChildWindow *registo = AberturaJanelas::Abre(QStringLiteral("frmMapasComparativos"), Instancia::Partilhada))
+        registo->raise();
+}
+
+void frmMain::PopDirecaoObraAbreAutos(const QString &estaobra)
+{
+    const PastaObra::LocalizacaoObra local = obrasProcuraPasta(estaobra);
+    ObraActual = estaobra;
+    if (local.PastaDaObra.isEmpty())
+        return;
+    const QString cliente = PastaObra::Ficheiro(local.PastaDaObra, QStringLiteral("1.Cliente"));
+    const QString pastaAutos = PastaObra::Ficheiro(cliente, QStringLiteral("9.Autos de Medição"));
+    const QString autos = PastaObra::Ficheiro(pastaAutos, QStringLiteral("Autos de medição.aut"));
+    if (!QFileInfo(autos).isFile()) {
+        const QString mostrada = (pastaAutos.isEmpty() ? local.PastaDaObra + QStringLiteral("/1.Cliente/9.Autos de Medição")
+                                                       : pastaAutos)
+                                 + QLatin1Char('/');
+        obrasMensagem(QStringLiteral("Não foi possível encontrar o ficheiro 'Autos de medição.aut' na pasta ") + mostrada);
+        return;
+    }
+    QString orcamento = PastaObra::Ficheiro(pastaAutos, QStringLiteral("Autos de medição.bvx"));
+    if (orcamento.isEmpty())
+        orcamento = pastaAutos + QStringLiteral("/Autos de medição.bvx");
+    if (!TrocaOrcamento(orcamento, false, false))
+        return;
+    setWindowTitle(estaobra);
+    FecharForms();
+    // The report window opens the measurement file of this work, not one left from before.
+    CaminhoAutos = autos;
+    if (!obrasDisponivel(QStringLiteral("frmAutos")))
+        return;
+    AberturaJanelas::Abre(QStringLiteral("frmAutos"), Instancia::Partilhada);
+}
+
+void frmMain::PopDirecaoObraPlanoCompras1(const QString &estaobra)
+{
+    AlturaPrincipal = tw::fromPixelsY(MDIArea->height());
+    LarguraPrincipal = tw::fromPixelsX(width());
+    if (!obrasDisponivel(QStringLiteral("frmControle2")))
+        return;
+    AberturaJanelas::MolduraOcupada ocupada(*this, AberturaJanelas::Moldura::Bloqueio);
+    try {
+        FuncoesPublicas::LerNomeObra(estaobra);
+    } catch (const std::exception &erro) {
+        qWarning() << "The name of work" << estaobra << "could not be read:" << erro.what();
+    }
+    ObraActual = estaobra;
+    AberturaJanelas::Abre(QStringLiteral("frmControle2"), Instancia::Nova, [this, &estaobra](ChildWindow &j) {
+        j.setProperty("Maximiza", true);
+        j.setProperty("NomeObra", NomeObraActual);
+        j.setProperty("dirobra", DirObra);
+        j.setWindowTitle(QStringLiteral("Controle de Custos e Encomendas: ") + estaobra);
+    });
+}
+
+void frmMain::MostraTituloOrcamento()
+{
+    db::Value titulo;
+    try {
+        titulo = PropriedadesOrcamento::Ler(DbOrcamento, PropriedadesOrcamento::LinhaObra);
+    } catch (const std::exception &erro) {
+        qWarning() << "The budget's title could not be read:" << erro.what();
+        return;
+    }
+    if (titulo.isNull())
+        return;
+    const QString texto = titulo.toText();
+    setWindowTitle(texto.isEmpty() ? CaminhoOrcamento : texto);
+}

@@ -1,0 +1,103 @@
+#include "app/main/frmMain.h"
+
+#include "app/files/Reorcamentacao.h"
+#include "app/main/MenuPrincipal.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+
+#include <QDebug>
+#include <QMdiArea>
+
+#include <exception>
+
+void frmMain::reorc_Click(int Index)
+{
+    if (!DbOrcamento.isOpen())
+        return;
+    if (!IniciarReorcamentacao())
+        return;
+    ModoReorcamentacao = true;
+    switch (Index) {
+    case 1:
+        AbreArtigos();
+        break;
+    case 3:
+        Menus->executa(QStringLiteral("mnuActividades"));
+        break;
+    case 4:
+        Menus->executa(QStringLiteral("mnuRecursos"));
+        break;
+    case 5:
+        mnuPrecosDirectos_Click();
+        break;
+    case 7:
+        mnucurvaABC_Click();
+        break;
+    case 8:
+        Menus->executa(QStringLiteral("mnuPropriedadesRUD"));
+        break;
+    case 10:
+        ReiniciarReorcamentacao();
+        break;
+    default:
+        break;
+    }
+}
+
+bool frmMain::IniciarReorcamentacao()
+{
+    if (!DbOrcamento.isOpen())
+        return false;
+    if (Reorcamentacao::ConjuntoPresente(DbOrcamento))
+        return true;
+    if (OrcamentoBloqueado || DbOrcamento.isReadOnly()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 48);
+        return false;
+    }
+    try {
+        Reorcamentacao::Preparar();
+    } catch (const std::exception &erro) {
+        qWarning() << "The re-budgeting tables could not be prepared:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5136), 48);
+        return false;
+    }
+    GravarPVendaRO = true;
+    return true;
+}
+
+void frmMain::ReiniciarReorcamentacao()
+{
+    if (!DbOrcamento.isOpen())
+        return;
+    if (OrcamentoBloqueado || DbOrcamento.isReadOnly()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 48);
+        return;
+    }
+    const QString aviso = QStringLiteral("Nesta operação, todos os dados do Reorçamento serão eliminados, e serão "
+                                         "novamente importados os dados do orçamento original.\r\n\r\nEsta operação é "
+                                         "irreversível. Tem a certeza que deseja efetuar esta operação?");
+    if (MsgBoxCentrada::MostraMensagem(aviso, 4) != 6)
+        return;
+    const QString palavra = Linguagens2::Traduz(623);
+    const QString resposta = MsgBoxCentrada::PedeTexto(
+        QStringLiteral("Digite a palavra '") + palavra + QStringLiteral("' para prosseguir com esta operação"));
+    if (resposta != palavra)
+        return;
+
+    // The windows working on the copies close before their tables go.
+    FecharForms();
+    if (!MDIArea->subWindowList().isEmpty())
+        return;
+    try {
+        Reorcamentacao::Eliminar(DbOrcamento);
+    } catch (const std::exception &erro) {
+        qWarning() << "The re-budgeting tables could not be dropped:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5137), 48);
+        return;
+    }
+    // Budget windows opened from now on work on the budget's own tables until the next
+    // re-budgeting command makes the copies again.
+    ModoReorcamentacao = false;
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(539), 0);
+}

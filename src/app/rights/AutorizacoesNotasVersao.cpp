@@ -1,0 +1,34 @@
+#include "app/rights/AutorizacoesNotasVersao.h"
+
+#include "common/CommandB.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+frmUpdate::frmUpdate(QWidget *parent)
+    : ChildWindow(QStringLiteral("frmUpdate"), parent)
+{
+    setWindowTitle(QStringLiteral("Actualizações"));
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    Text1->setPlainText(QStringLiteral("Versão 3:"));
+    CommandB::Propriedades botao;
+    botao.Caption = QStringLiteral("Sair");
+    Sair = new CommandB(botao, this);
+    Sair->setObjectName(QStringLiteral("Sair"));
+    connect(Sair, &CommandB::Click, this, [this] { Sair_Click(); });
+
+    auto *fim = new QHBoxLayout;
+    fim->addStretch();
+    fim->addWidget(Sair);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Text1);
+    layout->addLayout(fim);
+}
+
+void frmUpdate::Sair_Click()
+{
+    close();
+}

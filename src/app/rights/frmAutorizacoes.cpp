@@ -1,0 +1,615 @@
+#include "app/rights/frmAutorizacoes.h"
+
+#include "app/rights/AutorizacoesColarCampo.h"
+#include "app/rights/frmAutorizacoesConfig.h"
+#include "app/rights/frmAutorizacoesUtilizadores.h"
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasAutorizacoes.h"
+#include "common/Globais.h"
+#include "common/GuardaEvento.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/WindowRegistry.h"
+#include "firm/BaseConfiguracao.h"
+#include "firm/EmpresasGrupo.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/DialogHost.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDebug>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+const QString dialogoApp = QStringLiteral("VidAdud");
+const QString dialogoSeccaoDireitos = QStringLiteral("Autorizacoes");
+const QString dialogoSeccaoDefinicoes = QStringLiteral("Settings");
+// Marks a setting that did not exist, so that Cancel removes it rather than leave it empty.
+const QString dialogoAusente = QStringLiteral("\x01<ausente>");
+
+struct DireitoDialogo
+{
+    int caixa;
+    const char *legenda;
+    const char *chave;
+};
+
+// The rights of the user, in the order they are stored.
+constexpr DireitoDialogo dialogoDireitos[] = {
+    {1, "Acesso às Obras PR02 (e indicadores)", "Obras-acesso"},
+    {2, "Acesso aos orçamentos PR01 (e indicadores)", "Orcamentos-acesso"},
+    {18, "Definir responsáveis dos orçamentos", "Orcamentos-responsaveis"},
+    {3, "Editar Dados gerais das obras e Acesso a todas as Obras ativas", "Obras-editardados"},
+    {4, "Acesso às obras Concluídas e permite editar planos semanais anteriores", "Obras-verobrasconcluidas"},
+    {5, "Autorizar Fornecimentos", "Obras-autorizarfornecimentos"},
+    {6, "Alterar Conclusão de Fornecimentos", "Obras-alterarconclusaofornecimento"},
+    {7, "Acesso aos Saldos Financeiros", "Obras-saldos"},
+    {9, "Plano de Ações - Eliminar registos", "Eliminaracoes"},
+    {10, "Acesso aos recursos humanos, garantias, ferramentas,  BSC, Configurar Tarefas, ver todas faturas em conferencia",
+     "Empresa"},
+    {11, "Plano de Trabalhos e MD Ativos", "PTMD"},
+    {12, "Acesso às Tarefas do Sistema ", "Tarefas"},
+    {13, "Acesso às Ações", "Acoes"},
+    {15, "Acesso aos indicadores PS01 (gestão de recursos humanos)", "RecursosHumanos"},
+    {16, "Acesso aos indicadores PS02 (compras e subempreitadas)", "Compras"},
+    {14, "Acesso aos indicadores PS03 (gestão de equipamentos)", "Equipamentos"},
+    {17, "Acesso aos indicadores Marketing", "Marketing"},
+    {19, "Acesso à Carvelo", "AcessoCarvelo"},
+    {20, "Acesso à Tornevia", "AcessoTornevia"},
+    {25, "Acesso à Solvarin", "AcessoSolvarin"},
+    {31, "Acesso à Duravio", "AcessoDuravio"},
+    {21, "Acesso às Reclamações e GARANTIAS", "Reclamacoes"},
+    {22, "Ver Relatório Geral", "Obras-verrelatorio"},
+    {24, "Acesso ao Modo de Revisão de orçamento", "ModoRevisao"},
+    {26, "Acesso à Gestão Comercial", "GestaoComercial"},
+};
+
+struct OpcaoDialogo
+{
+    int caixa;
+    const char *legenda;
+    const char *chave;
+    const char *predefinido;
+    bool direito; // kept per user with the rights, so that it takes effect
+};
+
+// The two e-mail switches are the sending computer's own choice; the two OKR flags decide what
+// the user may see, and like every right they count only as stored in the users' table.
+constexpr OpcaoDialogo dialogoOpcoes[] = {
+    {27, "Envia Emails Relatório de obras", "EmailObras", "1", false},
+    {28, "Envia Email de Reclamações", "EmailReclamacoes", "1", false},
+    {29, "Ver OKR", "VerOKR", "0", true},
+    {30, "Abrir OKR no arranque", "AbrirOKR", "0", true},
+};
+
+struct PastaDialogo
+{
+    const char *legenda;
+    const char *titulo;
+};
+
+// By folder kind, in EmpresasGrupo::TiposPasta's order.
+constexpr PastaDialogo dialogoPastas[] = {
+    {"Pasta da empresa no Ledgora (F0001/F0002)", "Selecionar a pasta dos ficheiros do Ledgora"},
+    {"Pasta onde se encontram os ficheiros de controle (normalmente junto à Base de dados dos orçamentos):",
+     "Selecionar a pasta dos ficheiros de controle"},
+    {"Pasta das Obras (2 níveis acima dos ficheiros .custos) - o ficheiro .custos deverá ter o mesmo nome do stock do "
+     "Ledgora, e é um ficheiro de texto vazio com a extensão alterada para .custos:",
+     "Selecionar a pasta raiz das Obras"},
+    {"Pasta dos Orçamentos (1 nível acima das pastas dos orçamentos):", "Selecionar a pasta raiz dos Orçamentos"},
+    {"Pasta com modelos dos novos orçamentos:", "Selecionar a pasta com o modelo dos novos orçamentos"},
+    {"Pasta com modelos dos novos fornecimentos de obras:", "Selecionar a pasta com o modelo dos fornecimentos de obras"},
+};
+
+// A right's stored value ticks its box only when it is the whole number 1.
+bool dialogoMarcado(const QString &valor)
+{
+    bool ok = false;
+    const double numero = valor.trimmed().toDouble(&ok);
+    return ok && numero == 1;
+}
+
+QString dialogoValor(const QCheckBox *caixa)
+{
+    return caixa->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// A folder as the rest of the program expects it: ending with the separator.
+QString dialogoPastaComSeparador(const QString &pasta)
+{
+    QString p = QDir::toNativeSeparators(pasta);
+    if (!p.endsWith(QLatin1Char('/')) && !p.endsWith(QLatin1Char('\\')))
+        p += QDir::separator();
+    return p;
+}
+
+CommandB *dialogoBotao(const QString &legenda, const char *nome, QWidget *pai)
+{
+    CommandB::Propriedades p;
+    p.Caption = legenda;
+    auto *botao = new CommandB(p, pai);
+    botao->setObjectName(QString::fromLatin1(nome));
+    return botao;
+}
+
+} // namespace
+
+frmAutorizacoes::frmAutorizacoes(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAutorizacoes"));
+    setWindowTitle(QStringLiteral("Configuração de autorizações"));
+    const auto tipos = EmpresasGrupo::TiposPasta();
+    for (std::size_t i = 0; i < tipos.size(); ++i)
+        m_pastasAntes[i] = *tipos[i].global;
+    constroi();
+    // With no firm selected the folder boxes show, and Ok keeps, the folders in use.
+    for (int tipo = 0; tipo < 6; ++tipo)
+        CaixaPasta(tipo)->setText(m_pastasAntes[std::size_t(tipo)]);
+    Form_Load();
+}
+
+frmAutorizacoes::~frmAutorizacoes() = default;
+
+void frmAutorizacoes::constroi()
+{
+    // The fields kept per user, which the users' matrix also sets, are drawn in red.
+    const QString vermelho = QStringLiteral("color: #c00000;");
+
+    auto *direitos = new QGroupBox(QStringLiteral("Autorizações:"), this);
+    auto *grelhaDireitos = new QGridLayout(direitos);
+    int n = 0;
+    for (const DireitoDialogo &d : dialogoDireitos) {
+        auto *caixa = new QCheckBox(QString::fromUtf8(d.legenda), direitos);
+        caixa->setObjectName(QStringLiteral("Check") + QString::number(d.caixa));
+        caixa->setStyleSheet(vermelho);
+        Check[std::size_t(d.caixa)] = caixa;
+        grelhaDireitos->addWidget(caixa, n / 2, n % 2);
+        ++n;
+    }
+
+    auto *outras = new QGroupBox(QStringLiteral("Outras Configurações:"), this);
+    auto *grelhaOutras = new QGridLayout(outras);
+    n = 0;
+    for (const OpcaoDialogo &o : dialogoOpcoes) {
+        auto *caixa = new QCheckBox(QString::fromUtf8(o.legenda), outras);
+        caixa->setObjectName(QStringLiteral("Check") + QString::number(o.caixa));
+        if (o.direito)
+            caixa->setStyleSheet(vermelho);
+        Check[std::size_t(o.caixa)] = caixa;
+        grelhaOutras->addWidget(caixa, n / 2, n % 2);
+        ++n;
+    }
+    auto *notaEmails = new QLabel(
+        QStringLiteral("(apenas INTERESSA para o utilizador que envia emails, configurado em 'Configuração Empresa'"), outras);
+    notaEmails->setWordWrap(true);
+    grelhaOutras->addWidget(notaEmails, n / 2 + 1, 0, 1, 2);
+
+    auto *empresas = new QGroupBox(this);
+    auto *linhaEmpresas = new QHBoxLayout;
+    auto *grupoOpcoes = new QButtonGroup(this);
+    for (int i = 0; i < EmpresasGrupo::NumeroEmpresas; ++i) {
+        auto *opcao = new QRadioButton(QString::fromLatin1(EmpresasGrupo::empresa(i).nome), empresas);
+        opcao->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        grupoOpcoes->addButton(opcao, i);
+        Option1[std::size_t(i)] = opcao;
+        linhaEmpresas->addWidget(opcao);
+        connect(opcao, &QRadioButton::toggled, this, [this, i](bool marcada) {
+            if (marcada)
+                GuardaEvento(QStringLiteral("frmAutorizacoes"), "Option1_Click", [&] { Option1_Click(i); });
+        });
+    }
+    linhaEmpresas->addStretch();
+    auto *grelhaPastas = new QGridLayout(empresas);
+    grelhaPastas->addLayout(linhaEmpresas, 0, 0, 1, 2);
+    Text1 = new QLineEdit(empresas);
+    Text8 = new QLineEdit(empresas);
+    Text2 = new QLineEdit(empresas);
+    Text3 = new QLineEdit(empresas);
+    Text6 = new QLineEdit(empresas);
+    Text7 = new QLineEdit(empresas);
+    UserControl12 = dialogoBotao(QStringLiteral("Alterar"), "UserControl12", empresas);
+    UserControl19 = dialogoBotao(QStringLiteral("Alterar"), "UserControl19", empresas);
+    UserControl13 = dialogoBotao(QStringLiteral("Alterar"), "UserControl13", empresas);
+    UserControl14 = dialogoBotao(QStringLiteral("Alterar"), "UserControl14", empresas);
+    UserControl17 = dialogoBotao(QStringLiteral("Alterar"), "UserControl17", empresas);
+    UserControl18 = dialogoBotao(QStringLiteral("Alterar"), "UserControl18", empresas);
+    const std::array<CommandB *, 6> pickers = {UserControl12, UserControl19, UserControl13,
+                                               UserControl14, UserControl17, UserControl18};
+    int linha = 1;
+    for (int tipo = 0; tipo < 6; ++tipo) {
+        QLineEdit *caixa = CaixaPasta(tipo);
+        caixa->setObjectName(QStringLiteral("Text%1").arg(std::array{1, 8, 2, 3, 6, 7}[std::size_t(tipo)]));
+        auto *rotulo = new QLabel(QString::fromUtf8(dialogoPastas[tipo].legenda), empresas);
+        rotulo->setWordWrap(true);
+        grelhaPastas->addWidget(rotulo, linha++, 0, 1, 2);
+        grelhaPastas->addWidget(caixa, linha, 0);
+        grelhaPastas->addWidget(pickers[std::size_t(tipo)], linha++, 1);
+        connect(pickers[std::size_t(tipo)], &CommandB::Click, this,
+                [this, tipo] { GuardaEvento(QStringLiteral("frmAutorizacoes"), "AlteraPasta", [&] { AlteraPasta(tipo); }); });
+        if (tipo == 0)
+            grelhaPastas->addWidget(new QLabel(QStringLiteral("O caminho do Ledgora deverá ser o acima indicado"), empresas),
+                                    linha++, 0, 1, 2);
+        if (tipo == 1)
+            grelhaPastas->addWidget(
+                new QLabel(QStringLiteral("Esta campo tem de estar preenchido para a empresa Carvelo, mesmo que não seja usada"),
+                           empresas),
+                linha++, 0, 1, 2);
+    }
+
+    auto *globais = new QGroupBox(QStringLiteral("Configurações Globais (para todos os utilizadores):"), this);
+    auto *grelhaGlobais = new QGridLayout(globais);
+    Text4 = new QLineEdit(globais);
+    Text4->setObjectName(QStringLiteral("Text4"));
+    Text5 = new QLineEdit(globais);
+    Text5->setObjectName(QStringLiteral("Text5"));
+    Text9 = new QLineEdit(globais);
+    Text9->setObjectName(QStringLiteral("Text9"));
+    grelhaGlobais->addWidget(new QLabel(QStringLiteral("1ª Mês dos Indicadores globais:"), globais), 0, 0);
+    grelhaGlobais->addWidget(Text4, 0, 1);
+    grelhaGlobais->addWidget(new QLabel(QStringLiteral("1ª Ano dos Indicadores globais:"), globais), 1, 0);
+    grelhaGlobais->addWidget(Text5, 1, 1);
+    grelhaGlobais->addWidget(new QLabel(QStringLiteral("Valor das Ajudas de Custo:"), globais), 2, 0);
+    grelhaGlobais->addWidget(Text9, 2, 1);
+
+    auto *logotipos = new QLabel(QStringLiteral("Logotipos das notas de encomenda (na pasta dos ficheiros de controle): "
+                                                "esquerdo \"carvelo.bmp\", direito \"carvelo2.jpg\""),
+                                 this);
+    logotipos->setWordWrap(true);
+    auto *notaVermelho = new QLabel(QStringLiteral("Os campos a vermelho podem ser configurados em qualquer computador em "
+                                                   "\"Configurar todos os utilizadores\""),
+                                    this);
+    notaVermelho->setWordWrap(true);
+    notaVermelho->setStyleSheet(vermelho);
+
+    Command1 = new QPushButton(QStringLiteral("Configurar Todos os Utilizadores"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("copiar dados para as BD estrangeiras"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    UserControl20 = dialogoBotao(QStringLiteral("Configuração Empresa"), "UserControl20", this);
+    UserControl16 = dialogoBotao(QStringLiteral("Definir Metas e Configurar BSC"), "UserControl16", this);
+    CustosIndiretos = dialogoBotao(QStringLiteral("Custos Indiretos"), "CustosIndiretos", this);
+    UserControl22 = dialogoBotao(QStringLiteral("Nome de Utilizador"), "UserControl22", this);
+    UserControl22->setStyleSheet(vermelho);
+    UserControl23 = dialogoBotao(QStringLiteral("Utilizadores"), "UserControl23", this);
+    UserControl110 = dialogoBotao(QStringLiteral("Corrigir lançamentos de stock do Ledgora (retirado)"), "UserControl110", this);
+    Ok = dialogoBotao(QStringLiteral("Ok"), "Ok", this);
+    UserControl11 = dialogoBotao(QStringLiteral("Cancelar"), "UserControl11", this);
+
+    // Windows of other parts of the program open only once those parts are there.
+    const std::pair<CommandB *, const char *> janelas[] = {{UserControl16, "frmControleMetas"},
+                                                          {CustosIndiretos, "frmControleCustosIndiretos"},
+                                                          {UserControl23, "frmSGQTarefas3"},
+                                                          {UserControl110, "frmControleCorrigirStocks"}};
+    for (const auto &[botao, janela] : janelas) {
+        const bool existe = WindowRegistry::isRegistered(QString::fromLatin1(janela));
+        botao->setEnabled(existe);
+        if (!existe)
+            botao->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    }
+
+    connect(Ok, &CommandB::Click, this, [this] { GuardaEvento(QStringLiteral("frmAutorizacoes"), "Ok_Click", [&] { Ok_Click(); }); });
+    connect(UserControl11, &CommandB::Click, this, [this] { GuardaEvento(QStringLiteral("frmAutorizacoes"), "UserControl11_Click", [&] { UserControl11_Click(); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] { GuardaEvento(QStringLiteral("frmAutorizacoes"), "Command1_Click", [&] { Command1_Click(); }); });
+    connect(Command2, &QPushButton::clicked, this, [this] { GuardaEvento(QStringLiteral("frmAutorizacoes"), "Command2_Click", [&] { Command2_Click(); }); });
+    connect(UserControl20, &CommandB::Click, this, [this] { GuardaEvento(QStringLiteral("frmAutorizacoes"), "UserControl20_Click", [&] { UserControl20_Click(); }); });
+    connect(UserControl16, &CommandB::Click, this, [this] { GuardaEvento(QStringLiteral("frmAutorizacoes"), "UserControl16_Click", [&] { UserControl16_Click(); }); });
+    connect(CustosIndiretos, &CommandB::Click, this,
+            [this] { GuardaEvento(QStringLiteral("frmAutorizacoes"), "CustosIndiretos_Click", [&] { CustosIndiretos_Click(); }); });
+    connect(UserControl22, &CommandB::Click, this, [this] { GuardaEvento(QStringLiteral("frmAutorizacoes"), "UserControl22_Click", [&] { UserControl22_Click(); }); });
+    connect(UserControl23, &CommandB::Click, this, [this] { GuardaEvento(QStringLiteral("frmAutorizacoes"), "UserControl23_Click", [&] { UserControl23_Click(); }); });
+    connect(UserControl110, &CommandB::Click, this,
+            [this] { GuardaEvento(QStringLiteral("frmAutorizacoes"), "UserControl110_Click", [&] { UserControl110_Click(); }); });
+
+    auto *ferramentas = new QGridLayout;
+    ferramentas->addWidget(Command1, 0, 0);
+    ferramentas->addWidget(UserControl22, 0, 1);
+    ferramentas->addWidget(UserControl20, 0, 2);
+    ferramentas->addWidget(UserControl16, 1, 0);
+    ferramentas->addWidget(CustosIndiretos, 1, 1);
+    ferramentas->addWidget(UserControl23, 1, 2);
+    ferramentas->addWidget(UserControl110, 2, 0, 1, 2);
+    ferramentas->addWidget(Command2, 2, 2);
+    auto *fim = new QHBoxLayout;
+    fim->addStretch();
+    fim->addWidget(Ok);
+    fim->addWidget(UserControl11);
+
+    auto *colunaEsquerda = new QVBoxLayout;
+    colunaEsquerda->addWidget(direitos);
+    colunaEsquerda->addWidget(outras);
+    colunaEsquerda->addWidget(notaVermelho);
+    auto *colunaDireita = new QVBoxLayout;
+    colunaDireita->addWidget(empresas);
+    colunaDireita->addWidget(globais);
+    colunaDireita->addWidget(logotipos);
+    colunaDireita->addLayout(ferramentas);
+    auto *colunas = new QHBoxLayout;
+    colunas->addLayout(colunaEsquerda, 1);
+    colunas->addLayout(colunaDireita, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(colunas);
+    layout->addLayout(fim);
+}
+
+QLineEdit *frmAutorizacoes::CaixaPasta(int tipo) const
+{
+    const std::array<QLineEdit *, 6> caixas = {Text1, Text8, Text2, Text3, Text6, Text7};
+    return caixas.at(std::size_t(tipo));
+}
+
+int frmAutorizacoes::EmpresaSeleccionada() const
+{
+    for (int i = 0; i < EmpresasGrupo::NumeroEmpresas; ++i)
+        if (Option1[std::size_t(i)]->isChecked())
+            return i;
+    return -1;
+}
+
+void frmAutorizacoes::Form_Load()
+{
+    const QString codigo =
+        settings::GetSetting(dialogoApp, dialogoSeccaoDireitos, QStringLiteral("Carvelo/Tornevia"), QStringLiteral("1"));
+    const int indice = EmpresasGrupo::IndicePorCodigo(codigo);
+    if (indice >= 0)
+        Option1[std::size_t(indice)]->setChecked(true);
+    CarregaDados();
+}
+
+void frmAutorizacoes::Option1_Click(int)
+{
+    CarregaDados();
+}
+
+void frmAutorizacoes::CarregaDados()
+{
+    for (const DireitoDialogo &d : dialogoDireitos)
+        Check[std::size_t(d.caixa)]->setChecked(dialogoMarcado(FuncoesPublicas::LerAutorizacao(
+            dialogoApp, dialogoSeccaoDireitos, QString::fromLatin1(d.chave), QStringLiteral("0"))));
+    for (const OpcaoDialogo &o : dialogoOpcoes) {
+        const QString chave = QString::fromLatin1(o.chave);
+        const QString predefinido = QString::fromLatin1(o.predefinido);
+        const QString valor = o.direito ? FuncoesPublicas::LerAutorizacao(dialogoApp, dialogoSeccaoDireitos, chave, predefinido)
+                                        : BaseConfiguracao::LerOpcaoUtilizador(dialogoSeccaoDireitos, chave, predefinido);
+        Check[std::size_t(o.caixa)]->setChecked(dialogoMarcado(valor));
+    }
+
+    const int empresa = EmpresaSeleccionada();
+    const auto tipos = EmpresasGrupo::TiposPasta();
+    if (empresa >= 0)
+        for (int tipo = 0; tipo < 6; ++tipo)
+            CaixaPasta(tipo)->setText(EmpresasGrupo::LePastaEmpresa(tipos[std::size_t(tipo)].chave, empresa));
+
+    Text4->setText(settings::GetSetting(dialogoApp, dialogoSeccaoDireitos, QStringLiteral("MesIndicadores"), QStringLiteral("1")));
+    Text5->setText(settings::GetSetting(dialogoApp, dialogoSeccaoDireitos, QStringLiteral("AnoIndicadores"), QStringLiteral("2012")));
+    Text9->setText(settings::GetSetting(dialogoApp, dialogoSeccaoDefinicoes, QStringLiteral("Ajudas de Custo"), QStringLiteral("39,83")));
+
+    for (int tipo = 0; tipo < 6; ++tipo)
+        *tipos[std::size_t(tipo)].global = CaixaPasta(tipo)->text();
+}
+
+void frmAutorizacoes::Ok_Click()
+{
+    for (const EmpresasGrupo::TipoPasta &tipo : EmpresasGrupo::TiposPasta())
+        settings::SaveSetting(dialogoApp, dialogoSeccaoDefinicoes, QString::fromLatin1(tipo.chave), *tipo.global);
+    settings::SaveSetting(dialogoApp, dialogoSeccaoDefinicoes, QStringLiteral("Ajudas de Custo"), Text9->text());
+    const int empresa = EmpresaSeleccionada();
+    if (empresa >= 0)
+        settings::SaveSetting(dialogoApp, dialogoSeccaoDireitos, QStringLiteral("Carvelo/Tornevia"),
+                              QString::fromLatin1(EmpresasGrupo::empresa(empresa).codigoDialogo));
+
+    for (const DireitoDialogo &d : dialogoDireitos)
+        FuncoesPublicas::GravarAutorizacao(dialogoApp, dialogoSeccaoDireitos, QString::fromLatin1(d.chave),
+                                           dialogoValor(Check[std::size_t(d.caixa)]));
+    for (const OpcaoDialogo &o : dialogoOpcoes) {
+        const QString valor = dialogoValor(Check[std::size_t(o.caixa)]);
+        if (o.direito)
+            FuncoesPublicas::GravarAutorizacao(dialogoApp, dialogoSeccaoDireitos, QString::fromLatin1(o.chave), valor);
+        settings::SaveSetting(dialogoApp, dialogoSeccaoDireitos, QString::fromLatin1(o.chave), valor);
+    }
+    settings::SaveSetting(dialogoApp, dialogoSeccaoDireitos, QStringLiteral("MesIndicadores"), Text4->text());
+    settings::SaveSetting(dialogoApp, dialogoSeccaoDireitos, QStringLiteral("AnoIndicadores"), Text5->text());
+    if (m_utilizador)
+        FuncoesPublicas::GravarAutorizacao(dialogoApp, dialogoSeccaoDefinicoes, QStringLiteral("Utilizador"), *m_utilizador);
+    if (m_email)
+        FuncoesPublicas::GravarAutorizacao(dialogoApp, dialogoSeccaoDefinicoes, QStringLiteral("UtilizadorEmail"), *m_email);
+    m_definicoesAntes.clear();
+    accept();
+}
+
+void frmAutorizacoes::UserControl11_Click()
+{
+    reject();
+}
+
+void frmAutorizacoes::reject()
+{
+    RepoeTudo();
+    QDialog::reject();
+}
+
+void frmAutorizacoes::RepoeTudo()
+{
+    const auto tipos = EmpresasGrupo::TiposPasta();
+    for (std::size_t i = 0; i < tipos.size(); ++i)
+        *tipos[i].global = m_pastasAntes[i];
+    for (const auto &[onde, valor] : m_definicoesAntes) {
+        if (valor)
+            settings::SaveSetting(dialogoApp, onde.first, onde.second, *valor);
+        else
+            settings::DeleteSetting(dialogoApp, onde.first, onde.second);
+    }
+    m_definicoesAntes.clear();
+    m_utilizador.reset();
+    m_email.reset();
+}
+
+void frmAutorizacoes::GuardaDefinicao(const QString &seccao, const QString &chave, const QString &valor)
+{
+    const auto onde = std::make_pair(seccao, chave);
+    if (m_definicoesAntes.find(onde) == m_definicoesAntes.end()) {
+        const QString antes = settings::GetSetting(dialogoApp, seccao, chave, dialogoAusente);
+        m_definicoesAntes[onde] = antes == dialogoAusente ? std::nullopt : std::optional<QString>(antes);
+    }
+    settings::SaveSetting(dialogoApp, seccao, chave, valor);
+}
+
+void frmAutorizacoes::AlteraPasta(int tipo)
+{
+    const EmpresasGrupo::TipoPasta &pasta = EmpresasGrupo::TiposPasta()[std::size_t(tipo)];
+    QLineEdit *caixa = CaixaPasta(tipo);
+    const std::optional<QString> escolhida =
+        ui::dialogHost().pickFolder(QString::fromUtf8(dialogoPastas[tipo].titulo), caixa->text());
+    if (!escolhida || escolhida->isEmpty())
+        return;
+    const QString valor = dialogoPastaComSeparador(*escolhida);
+    *pasta.global = valor;
+    const int empresa = EmpresaSeleccionada();
+    if (empresa >= 0)
+        GuardaDefinicao(dialogoSeccaoDefinicoes, EmpresasGrupo::ChavePastaEmpresa(pasta.chave, empresa), valor);
+    caixa->setText(valor);
+}
+
+// The company and control folders of the selected firm; the first firm's company folder is the
+// active one.
+void frmAutorizacoes::ApontaEmpresaSeleccionada()
+{
+    const int empresa = EmpresaSeleccionada();
+    if (empresa < 0)
+        return;
+    PastaDadosEmpresa = empresa == 0 ? settings::GetSetting(dialogoApp, dialogoSeccaoDefinicoes, QStringLiteral("NomePastaDados"))
+                                     : EmpresasGrupo::LePastaEmpresa("NomePastaDados", empresa);
+    PastaControlo = EmpresasGrupo::PastaControloEmpresa(empresa);
+}
+
+void frmAutorizacoes::Command1_Click()
+{
+    PastaControlo = EmpresasGrupo::PastaControloEmpresa(0);
+    {
+        frmAutorizacoesUtilizadores matriz(this);
+        matriz.Form_Load();
+        ui::dialogHost().runModal(matriz);
+    }
+    ApontaEmpresaSeleccionada();
+    CarregaDados();
+}
+
+void frmAutorizacoes::UserControl20_Click()
+{
+    frmAutorizacoesConfig configuracao(this);
+    const int empresa = EmpresaSeleccionada();
+    configuracao.Carvelo = empresa >= 0 ? empresa : 0;
+    configuracao.Form_Load();
+    ui::dialogHost().runModal(configuracao);
+}
+
+void frmAutorizacoes::AbreJanelaModal(const QString &formName)
+{
+    QPointer<ChildWindow> janela = WindowRegistry::create(formName);
+    if (!janela)
+        return;
+    ui::dialogHost().runModal(*janela);
+    if (janela)
+        janela->deleteLater();
+}
+
+void frmAutorizacoes::UserControl16_Click()
+{
+    ApontaEmpresaSeleccionada();
+    AbreJanelaModal(QStringLiteral("frmControleMetas"));
+}
+
+void frmAutorizacoes::CustosIndiretos_Click()
+{
+    ApontaEmpresaSeleccionada();
+    MsgBoxCentrada::MostraMensagem(
+        Linguagens2::Traduz(0, QStringLiteral("Estes dados são apenas informativos, não são usados no cálculo dos custos. "
+                                              "Os custos indiretos usados são os registados nos dados de cada obra")),
+        0);
+    AbreJanelaModal(QStringLiteral("frmControleCustosIndiretos"));
+}
+
+void frmAutorizacoes::UserControl22_Click()
+{
+    const QString titulo = QStringLiteral("Configurações");
+    const QString nome = m_utilizador.value_or(
+        FuncoesPublicas::LerAutorizacao(dialogoApp, dialogoSeccaoDefinicoes, QStringLiteral("Utilizador"), QString()));
+    const std::optional<QString> novoNome = MsgBoxCentrada::PedeTextoOuCancela(QStringLiteral("Utilizador: "), titulo, nome);
+    if (!novoNome)
+        return;
+    m_utilizador = *novoNome;
+    const QString email = m_email.value_or(
+        FuncoesPublicas::LerAutorizacao(dialogoApp, dialogoSeccaoDefinicoes, QStringLiteral("UtilizadorEmail"), QString()));
+    const std::optional<QString> novoEmail =
+        MsgBoxCentrada::PedeTextoOuCancela(QStringLiteral("Email do Utilizador: "), titulo, email);
+    if (novoEmail)
+        m_email = *novoEmail;
+}
+
+void frmAutorizacoes::UserControl23_Click()
+{
+    AbreJanelaModal(QStringLiteral("frmSGQTarefas3"));
+}
+
+void frmAutorizacoes::UserControl110_Click()
+{
+    AbreJanelaModal(QStringLiteral("frmControleCorrigirStocks"));
+}
+
+void frmAutorizacoes::Command2_Click()
+{
+    if (!DbOrcamento.isOpen()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5127), 48);
+        return;
+    }
+    if (OrcamentoBloqueado || DbOrcamento.isReadOnly()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 48);
+        return;
+    }
+    frmColarCampo escolha(DbOrcamento, this);
+    if (ui::dialogHost().runModal(escolha) != QDialog::Accepted)
+        return;
+    const QString tabela = escolha.tabela();
+    const QString campo = escolha.campo();
+    if (tabela.isEmpty() || campo.isEmpty())
+        return;
+    if (!DbOrcamento.hasField(tabela, QStringLiteral("ID"))) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5148), 48);
+        return;
+    }
+    const QStringList linhas = AutorizacoesColar::Linhas(QGuiApplication::clipboard()->text());
+    if (linhas.isEmpty()) {
+        const QString quebra = QStringLiteral("\r\n");
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(518) + quebra + Linguagens2::Traduz(519) + quebra
+                                           + Linguagens2::Traduz(520),
+                                       0);
+        return;
+    }
+    try {
+        AutorizacoesColar::ColaLinhas(DbOrcamento, tabela, campo, linhas);
+    } catch (const db::DbError &erro) {
+        qWarning() << "frmAutorizacoes: the paste was not done:" << erro.text();
+        QString mensagem = MsgOperacaoFalhou;
+        if (erro.code() == db::ErrorCode::WrongType)
+            mensagem = Linguagens2::Traduz(5146);
+        else if (erro.code() == db::ErrorCode::TextTooLong)
+            mensagem = Linguagens2::Traduz(526);
+        else if (erro.code() == db::ErrorCode::ReadOnly)
+            mensagem = Linguagens2::Traduz(506);
+        MsgBoxCentrada::MostraMensagem(mensagem, 48);
+    }
+}

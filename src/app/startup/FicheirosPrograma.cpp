@@ -1,0 +1,166 @@
+#include "app/startup/FicheirosPrograma.h"
+
+#include "app/main/Icones.h"
+#include "budget/OrcamentoExemplo.h"
+#include "common/FuncoesPublicasSistema.h"
+#include "common/Globais.h"
+#include "firm/DefinicoesPrograma.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <exception>
+
+namespace FicheirosPrograma {
+
+namespace {
+
+// The example files of a language, 1 to 4; -1 for any other.
+int ficheirosIdioma(float idioma)
+{
+    for (int i = 1; i <= 4; ++i)
+        if (idioma == float(i))
+            return i;
+    return -1;
+}
+
+bool ficheirosEOrcamentoExemplo(const QString &nome)
+{
+    for (int i = 1; i <= 4; ++i)
+        if (nome == Exemplo::NomeOrcamentoExemplo(i))
+            return true;
+    return false;
+}
+
+bool ficheirosEBaseDadosTeste(const QString &nome)
+{
+    for (int i = 1; i <= 4; ++i)
+        if (nome == Exemplo::NomeBaseDadosTeste(i))
+            return true;
+    return false;
+}
+
+QString ficheirosNaPastaDados(const QString &nome)
+{
+    return PastaDados() + QLatin1Char('/') + nome;
+}
+
+bool ficheirosExiste(const QString &caminho)
+{
+    const QFileInfo info(caminho);
+    return !caminho.isEmpty() && info.exists() && info.isFile();
+}
+
+} // namespace
+
+QString NomeOrcamentoExemplo(float idioma)
+{
+    return Exemplo::NomeOrcamentoExemplo(ficheirosIdioma(idioma));
+}
+
+QString NomeBaseDadosTeste(float idioma)
+{
+    return Exemplo::NomeBaseDadosTeste(ficheirosIdioma(idioma));
+}
+
+QString NomeFicheiro(const QString &caminho)
+{
+    const qsizetype barra = std::max(caminho.lastIndexOf(QLatin1Char('/')), caminho.lastIndexOf(QLatin1Char('\\')));
+    return caminho.mid(barra + 1);
+}
+
+bool DefineNomeOrcamento(const QString &linhaComando)
+{
+    const QString exemplo = NomeOrcamentoExemplo(IdiomaActual);
+    CaminhoOrcamento = DefinicoesPrograma::LeTexto(QStringLiteral("NomeOrcamento"), ficheirosNaPastaDados(exemplo));
+    // An example budget anywhere gives way to the example of the language in force.
+    if (ficheirosEOrcamentoExemplo(NomeFicheiro(CaminhoOrcamento)))
+        CaminhoOrcamento.clear();
+    if (CaminhoOrcamento.isEmpty() || !ficheirosExiste(CaminhoOrcamento))
+        CaminhoOrcamento = ficheirosNaPastaDados(exemplo);
+
+    if (linhaComando.isEmpty())
+        return false;
+    // The command line holds the path in quotes, as the desktop's open command passes it.
+    CaminhoOrcamento = linhaComando.mid(1, linhaComando.size() - 2);
+    if (CaminhoOrcamento.contains(QLatin1String("MMMM"))) {
+        CaminhoOrcamento.remove(QStringLiteral("MMMM"));
+        DefinicoesPrograma::GravaTexto(QStringLiteral("moverjanela"), QStringLiteral("True"));
+    }
+    if (!CaminhoOrcamento.endsWith(QLatin1String("bvx")))
+        return false;
+    DefinicoesPrograma::GravaTexto(QStringLiteral("NomeOrcamento"), CaminhoOrcamento);
+    return true;
+}
+
+void DefineNomeBaseDados()
+{
+    const QString teste = NomeBaseDadosTeste(IdiomaActual);
+    CaminhoBaseDados = DefinicoesPrograma::LeTexto(QStringLiteral("NomeBaseDados"), ficheirosNaPastaDados(teste));
+    if (ficheirosEBaseDadosTeste(NomeFicheiro(CaminhoBaseDados)))
+        CaminhoBaseDados.clear();
+    if (CaminhoBaseDados.isEmpty() || !ficheirosExiste(CaminhoBaseDados))
+        CaminhoBaseDados = ficheirosNaPastaDados(teste);
+}
+
+void CriaFicheirosExemplo()
+{
+    const QString nomeBaseDados = NomeBaseDadosTeste(IdiomaActual);
+    const QString nomeOrcamento = NomeOrcamentoExemplo(IdiomaActual);
+    if (nomeBaseDados.isEmpty() || nomeOrcamento.isEmpty())
+        return;
+    const QString baseDados = ficheirosNaPastaDados(nomeBaseDados);
+    const QString orcamento = ficheirosNaPastaDados(nomeOrcamento);
+    // Each file is made whole or not at all; one that fails leaves the other alone.
+    try {
+        if (!QFileInfo::exists(baseDados))
+            Exemplo::CriaBaseDadosTeste(baseDados);
+    } catch (const std::exception &erro) {
+        qWarning() << "The test price database could not be made at" << baseDados << ":" << erro.what();
+    }
+    try {
+        if (!QFileInfo::exists(orcamento))
+            Exemplo::CriaOrcamentoExemplo(orcamento);
+    } catch (const std::exception &erro) {
+        qWarning() << "The example budget could not be made at" << orcamento << ":" << erro.what();
+    }
+}
+
+void RegistaTiposFicheiro()
+{
+    // The desktop shows the program's own picture for every one of its file kinds.
+    const QString icone = PastaDados() + QStringLiteral("/brevantix.png");
+    if (!QFileInfo::exists(icone))
+        Icones::IconeJanela().pixmap(QSize(128, 128)).save(icone, "PNG");
+
+    struct Tipo
+    {
+        const char *extensao;
+        const char *familia;
+        const char *descricao;
+        bool abre;
+    };
+    static const Tipo tipos[] = {
+        {".bvx", "brevantix", "ficheiro de orçamentos do Brevantix", true},
+        {".aut", "brevantix-autos", "ficheiro de autos do Brevantix", true},
+        {".mcp", "brevantix-mapas", "ficheiro de mapas comparativos do Brevantix", true},
+        {".lastp", "brevantix-lastplanner", "ficheiro last planner", true},
+        {".bdd", "brevantixicons", "ficheiro de base de dados do Brevantix", false},
+        {".psw", "brevantixicons", "ficheiro de base de dados do Brevantix", false},
+    };
+    QList<shell::FileType> lista;
+    for (const Tipo &t : tipos) {
+        shell::FileType tipo;
+        tipo.extension = QString::fromLatin1(t.extensao);
+        tipo.className = QString::fromLatin1(t.familia);
+        tipo.description = QString::fromUtf8(t.descricao);
+        tipo.iconPath = QFileInfo::exists(icone) ? icone : QString();
+        tipo.opens = t.abre;
+        lista.append(tipo);
+    }
+    FuncoesPublicas::RegistaTiposFicheiro(lista);
+}
+
+} // namespace FicheirosPrograma

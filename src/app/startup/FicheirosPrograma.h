@@ -1,0 +1,39 @@
+#pragma once
+
+#include "firm/DefinicoesPrograma.h"
+
+#include <QString>
+
+// The files the program starts with: the budget and price database to open (the last ones used,
+// or the example budget and test price database of the interface language), the example files
+// themselves, and the registration of the program's file types with the desktop.
+namespace FicheirosPrograma {
+
+// The per-user data folder, kept with the program's settings.
+using DefinicoesPrograma::PastaDados;
+using DefinicoesPrograma::setPastaDados;
+
+// The example budget and test price database of a language (1 to 4); empty for any other.
+QString NomeOrcamentoExemplo(float idioma);
+QString NomeBaseDadosTeste(float idioma);
+// The part of a path after its last separator ("/" or "\").
+QString NomeFicheiro(const QString &caminho);
+
+// Chooses CaminhoOrcamento: the stored "NomeOrcamento", or the example budget of the language
+// when that is missing, gone, or the example budget of any language; a non-empty command line
+// (quoted path) overrides it. Answers whether the recent-files menu must be loaded again (a
+// budget path came on the command line), in which case "NomeOrcamento" was written.
+bool DefineNomeOrcamento(const QString &linhaComando);
+// Chooses CaminhoBaseDados the same way from "NomeBaseDados" and the test price database.
+void DefineNomeBaseDados();
+
+// Makes the example budget and test price database of the current language in PastaDados when
+// they are missing, through the program's own creators; a file that cannot be made is left out
+// (the start-up then finds no file there). The globals of the open files are left as they were.
+void CriaFicheirosExemplo();
+
+// Registers the program's file types with the desktop: what opens budgets, measurement files,
+// comparison maps and plans, and the icons of every file kind. Written once, when missing.
+void RegistaTiposFicheiro();
+
+} // namespace FicheirosPrograma

@@ -1,0 +1,117 @@
+#include "app/startup/Module1.h"
+
+#include "app/main/frmMain.h"
+#include "app/startup/frmSplash.h"
+#include "common/Cores.h"
+#include "common/Globais.h"
+#include "firm/DefinicoesPrograma.h"
+#include "firm/MoedaPrograma.h"
+#include "platform/ui/DialogHost.h"
+
+#include <QApplication>
+
+namespace Module1 {
+
+namespace {
+
+QString &module1LinhaComando()
+{
+    static QString linha = ComporLinhaComando(QCoreApplication::arguments().mid(1));
+    return linha;
+}
+
+QStringList &module1Argumentos()
+{
+    static QStringList argumentos = QCoreApplication::arguments().mid(1);
+    return argumentos;
+}
+
+} // namespace
+
+void ConstantesProcesso()
+{
+    MoedaPrograma::DefineCambios();
+    CorFundoBaseDados = RGB(235, 245, 248);
+    CorGrelhaBaseDados = RGB(200, 200, 200);
+    CorFundoReorcamento = RGB(230, 240, 254);
+    CorGrelhaReorcamento = RGB(250, 250, 250);
+    CorFundoTrabalhosMais = RGB(235, 250, 240);
+    CorGrelhaTrabalhosMais = RGB(210, 210, 210);
+}
+
+QString ComporLinhaComando(const QStringList &argumentos)
+{
+    QStringList partes;
+    for (const QString &argumento : argumentos) {
+        const bool nomeiaFicheiro = argumento.contains(QLatin1Char('/')) || argumento.contains(QLatin1Char('\\'))
+                                    || argumento.contains(QLatin1Char('.'));
+        partes.append(nomeiaFicheiro ? QLatin1Char('"') + argumento + QLatin1Char('"') : argumento);
+    }
+    return partes.join(QLatin1Char(' '));
+}
+
+QString LinhaComando()
+{
+    return module1LinhaComando();
+}
+
+void setLinhaComando(const QString &linha)
+{
+    module1LinhaComando() = linha;
+    QString argumento = linha;
+    if (argumento.size() >= 2 && argumento.startsWith(QLatin1Char('"')) && argumento.endsWith(QLatin1Char('"')))
+        argumento = argumento.mid(1, argumento.size() - 2);
+    module1Argumentos() = argumento.isEmpty() ? QStringList() : QStringList{argumento};
+}
+
+QStringList Argumentos()
+{
+    return module1Argumentos();
+}
+
+void setArgumentos(const QStringList &argumentos)
+{
+    module1Argumentos() = argumentos;
+    module1LinhaComando() = ComporLinhaComando(argumentos);
+}
+
+bool EModuloSGQ(const QString &linhaComando)
+{
+    static const QStringList palavras = {
+        QStringLiteral("SGQPropostas"),         QStringLiteral("SGQObras"),
+        QStringLiteral("SGQObrasControle"),     QStringLiteral("SGQListaFornecedores"),
+        QStringLiteral("SGQGestaoReclamacoes"), QStringLiteral("SGQTarefas"),
+        QStringLiteral("SGQAcoes"),             QStringLiteral("SGQAcoesMelhoria"),
+        QStringLiteral("BSC"),
+    };
+    return palavras.contains(linhaComando, Qt::CaseSensitive);
+}
+
+int Main()
+{
+    ConstantesProcesso();
+    ModuloSGQ = EModuloSGQ(LinhaComando());
+
+    frmMain principal;
+    ui::setDialogParent(&principal);
+    principal.MDIForm_Load();
+    // A command-line mode that ends the program does so before anything is shown or saved.
+    if (principal.TerminarPrograma) {
+        ui::setDialogParent(nullptr);
+        return 0;
+    }
+    principal.show();
+    // The splash stays in front of the main window until it closes.
+    if (principal.Splash && !principal.Splash->fechado())
+        principal.Splash->raise();
+
+    if (DefinicoesPrograma::LeBooleano(QStringLiteral("moverjanela"), false))
+        DefinicoesPrograma::GravaTexto(QStringLiteral("moverjanela"), QStringLiteral("False"));
+    QCoreApplication::processEvents();
+
+    const int resultado = QApplication::exec();
+    ui::setDialogParent(nullptr);
+    return resultado;
+}
+
+} // namespace Module1

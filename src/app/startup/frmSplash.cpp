@@ -1,0 +1,163 @@
+#include "app/startup/frmSplash.h"
+
+#include "app/main/Icones.h"
+#include "app/startup/VersaoPrograma.h"
+#include "common/Cores.h"
+#include "common/Globais.h"
+#include "platform/ui/Twips.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+frmSplash2::frmSplash2(QWidget *parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("frmSplash2"));
+    setWindowTitle(QStringLiteral("Form1"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setPixmap(Icones::ImagemSplash(VersaoPrograma::Texto()));
+    Image2->move(0, 0);
+    Image2->adjustSize();
+    resize(Image2->size());
+    SplashTimer.setSingleShot(false);
+    connect(&SplashTimer, &QTimer::timeout, this, &frmSplash2::SplashTimer_Timer);
+}
+
+void frmSplash2::ShowSplash()
+{
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, QColor::fromRgb(Icones::CorChaveSplash));
+    setPalette(paleta);
+    setAutoFillBackground(true);
+    // Every pixel in the key colour lets the desktop through.
+    const QPixmap imagem = Image2->pixmap();
+    setMask(imagem.createMaskFromColor(QColor::fromRgb(Icones::CorChaveSplash), Qt::MaskInColor));
+    SplashTimer.setInterval(TempoMinimo);
+    SplashTimer.start();
+    if (const QScreen *ecra = QGuiApplication::primaryScreen()) {
+        const QRect area = ecra->geometry();
+        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    }
+    show();
+    raise();
+    repaint();
+}
+
+void frmSplash2::SplashTimer_Timer()
+{
+    m_tempoDecorrido = true;
+    SplashTimer.stop();
+    if (m_pronto)
+        FechaSplash();
+}
+
+void frmSplash2::ReadyToWork()
+{
+    const bool tempoPassou = m_tempoDecorrido;
+    m_pronto = true;
+    if (tempoPassou)
+        FechaSplash();
+}
+
+void frmSplash2::FechaSplash()
+{
+    m_fechado = true;
+    close();
+}
+
+frmSplash::frmSplash(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    Form_Load();
+}
+
+QRegion frmSplash::CriaRegiaoTexto(const QString &fonte, int tamanho, const QString &texto)
+{
+    QFont letra(fonte);
+    letra.setPointSize(std::max(tamanho, 1));
+    letra.setBold(true);
+    const QFontMetrics medidas(letra);
+    QPainterPath contorno;
+    contorno.addText(QPointF(tamanho, tamanho + medidas.ascent()), letra, texto);
+    const QRect limites = contorno.boundingRect().toAlignedRect();
+    if (limites.isEmpty())
+        return {};
+    // Drawn into a bitmap so that the holes of the letters stay holes.
+    QBitmap mascara(limites.right() + 2, limites.bottom() + 2);
+    mascara.fill(Qt::color0);
+    QPainter p(&mascara);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::color1);
+    p.drawPath(contorno);
+    p.end();
+    return QRegion(mascara).intersected(limites);
+}
+
+void frmSplash::PintaGradiente(QVector<int> &bandas, int inicio, int fim)
+{
+    const int n = int(bandas.size()) - 1;
+    if (n < 0)
+        return;
+    double r = redOf(inicio), g = greenOf(inicio), b = blueOf(inicio);
+    const double passoR = n ? (redOf(fim) - r) / n : 0;
+    const double passoG = n ? (greenOf(fim) - g) / n : 0;
+    const double passoB = n ? (blueOf(fim) - b) / n : 0;
+    const auto limita = [](double v) { return std::clamp(v, 0.0, 255.0); };
+    const auto arredonda = [](double v) { return int(std::nearbyint(v)); };
+    for (int k = 0; k <= n; ++k) {
+        r = limita(r + passoR);
+        g = limita(g + passoG);
+        b = limita(b + passoB);
+        bandas[k] = RGB(arredonda(r), arredonda(g), arredonda(b));
+    }
+}
+
+void frmSplash::Form_Load()
+{
+    const int tamanho = TamanhoMensagemAviso > 0 ? TamanhoMensagemAviso : 15;
+    const QRegion regiao = CriaRegiaoTexto(QStringLiteral("Arial Black"), tamanho, MensagemAviso);
+    const QRect limites = regiao.boundingRect();
+    resize(std::max(limites.right() + tamanho, 1), std::max(limites.bottom() + tamanho, 1));
+    setMask(regiao);
+    CorInicio = RGB(181, 84, 0);
+    CorFim = RGB(76, 76, 76);
+    if (const QScreen *ecra = QGuiApplication::primaryScreen()) {
+        const QRect area = ecra->availableGeometry();
+        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 3);
+    }
+}
+
+void frmSplash::paintEvent(QPaintEvent *)
+{
+    const int h = int(std::lround(ui::twips::fromPixelsY(height())));
+    const int n = h / 8;
+    QVector<int> bandas(n + 1);
+    PintaGradiente(bandas, CorInicio, CorFim);
+    QPainter p(this);
+    p.scale(1.0 / ui::twips::TwipsPerPixelX, 1.0 / ui::twips::TwipsPerPixelY);
+    const int largura = ui::twips::fromPixelsX(width());
+    for (int y = 0; y <= h; y += 8)
+        p.fillRect(QRect(0, y, largura, 8), toQColor(bandas[y / 8]));
+}
+
+void frmSplash::mousePressEvent(QMouseEvent *event)
+{
+    // Any button drags the notice, as the move gesture on a caption would.
+    if (QWindow *janela = windowHandle())
+        janela->startSystemMove();
+    event->accept();
+}

@@ -1,0 +1,293 @@
+#include "firm/BaseConfiguracao.h"
+
+#include "common/AutorizacoesPedeSegredo.h"
+#include "common/FuncoesPublicasAutorizacoes.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "firm/EmpresasGrupo.h"
+#include "platform/db/Recordset.h"
+#include "platform/fs/StoredPath.h"
+#include "platform/secrets/SecretStore.h"
+#include "platform/settings/Settings.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+namespace BaseConfiguracao {
+
+const QString NomeFicheiro = QStringLiteral("carvelo.configur");
+const QString TabelaParametros = QStringLiteral("configur");
+
+namespace {
+
+const char *const configuracaoCamposSecretos[] = {"smtp_password", "filezilla_password"};
+
+QString configuracaoMensagemCampo(const QString &campo)
+{
+    return QStringLiteral("Foi criado o campo ") + campo + QStringLiteral(" em configur");
+}
+
+// The values record, the first in key order; null when the table holds none.
+std::optional<db::Recordset> configuracaoRegistoValores(db::Database &base)
+{
+    const QString tabela = base.quotedTable(TabelaParametros);
+    const std::optional<db::TableDef> def = base.tableDef(TabelaParametros);
+    if (!def || def->fields.empty())
+        return std::nullopt;
+    db::Recordset registos = base.openRecordset(QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" ORDER BY ")
+                                                + base.quotedField(TabelaParametros, def->fields.front().name));
+    if (registos.eof())
+        return std::nullopt;
+    return registos;
+}
+
+QString configuracaoValorNoFicheiro(db::Database &base, const QString &coluna)
+{
+    if (!base.hasField(TabelaParametros, coluna))
+        return {};
+    std::optional<db::Recordset> valores = configuracaoRegistoValores(base);
+    return valores ? valores->value(coluna).toText() : QString();
+}
+
+} // namespace
+
+QString CaminhoFicheiro(const QString &pastaControlo)
+{
+    if (pastaControlo.trimmed().isEmpty())
+        return {};
+    const QString pasta = fs::localPath(pastaControlo);
+    const QString encontrado = fs::findInFolder(pasta, NomeFicheiro);
+    return encontrado.isEmpty() ? fs::joinPath(pasta, NomeFicheiro) : encontrado;
+}
+
+bool ExisteFicheiro(const QString &pastaControlo)
+{
+    const QString caminho = CaminhoFicheiro(pastaControlo);
+    return !caminho.isEmpty() && QFileInfo(caminho).isFile();
+}
+
+db::TableDef TabelaConfigur(bool comCamposPosteriores)
+{
+    using db::FieldDef;
+    db::TableDef tabela;
+    tabela.name = TabelaParametros;
+    tabela.fields = {
+        FieldDef::counter(QStringLiteral("ID")),                         // 0
+        FieldDef::text(QStringLiteral("smtp")),                          // 1
+        FieldDef::text(QStringLiteral("smtp_utilizador")),               // 2
+        FieldDef::text(QStringLiteral("smtp_password")),                 // 3
+        FieldDef::text(QStringLiteral("rodape_fonte")),                  // 4
+        FieldDef::memo(QStringLiteral("email_compras_seguranca")),       // 5
+        FieldDef::memo(QStringLiteral("email_compras")),                 // 6
+        FieldDef::memo(QStringLiteral("rodape_1")),                      // 7
+        FieldDef::memo(QStringLiteral("rodape_2")),                      // 8
+        FieldDef::memo(QStringLiteral("rodape_3")),                      // 9
+        FieldDef::memo(QStringLiteral("rodape_4")),                      // 10
+        FieldDef::memo(QStringLiteral("rodape_5")),                      // 11
+        FieldDef::memo(QStringLiteral("rodape_6")),                      // 12
+        FieldDef::memo(QStringLiteral("rodape_7")),                      // 13
+        FieldDef::text(QStringLiteral("filezilla_path")),                // 14
+        FieldDef::memo(QStringLiteral("email_qualidade_nivel1")),        // 15
+        FieldDef::text(QStringLiteral("computador_que_envia_emails")),   // 16
+        FieldDef::text(QStringLiteral("filezilla_user")),                // 17
+        FieldDef::memo(QStringLiteral("email_qualidade_nivel2")),        // 18
+        FieldDef::text(QStringLiteral("filezilla_password")),            // 19
+        FieldDef::text(QStringLiteral("ftp_URL")),                       // 20
+    };
+    if (comCamposPosteriores) {
+        tabela.fields.push_back(FieldDef::boolean(QStringLiteral("avisadadosdeobra")));
+        tabela.fields.push_back(FieldDef::text(QStringLiteral("pastaplaneamento")));
+    }
+    tabela.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
+    return tabela;
+}
+
+QStringList CamposPosteriores()
+{
+    return {QStringLiteral("avisadadosdeobra"), QStringLiteral("pastaplaneamento")};
+}
+
+void CriaFicheiro(const QString &caminho)
+{
+    db::Database::createFile(caminho, [](db::Database &base) {
+        const db::TableDef tabela = TabelaConfigur();
+        base.createTable(tabela);
+        // Every reader finds a value in every column of the values record.
+        QStringList campos, marcas;
+        db::Params valores;
+        for (const db::FieldDef &campo : tabela.fields) {
+            if (campo.type == db::FieldType::Counter)
+                continue;
+            campos.append(db::Database::quoteIdentifier(campo.name));
+            marcas.append(QStringLiteral("?"));
+            valores.push_back(campo.type == db::FieldType::Boolean ? db::Value(false) : db::Value(QString()));
+        }
+        base.execute(QStringLiteral("INSERT INTO configur (") + campos.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                         + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                     valores);
+        FuncoesPublicas::CriaTabelaConfUtilizadores(base);
+    });
+}
+
+std::vector<std::pair<int, QString>> DescricoesConfigur()
+{
+    return {
+        {5, QStringLiteral("utilizadores que recebem comunicações apenas de subempreitada")},
+        {6, QStringLiteral("utilizadores que recebem comunicações de compras de materiais, subempreitadas, atraso de compras")},
+        {15, QStringLiteral("utilizadores que recebem comunicações de não conformidades, reclamações, tarefas de obras, tarefas do SGQ")},
+        {16, QStringLiteral("nome do utilizador que envia emails automáticos")},
+        {18, QStringLiteral("utilizadores que recebem comunicações de ações corretivas ou preventivas")},
+    };
+}
+
+bool AdicionaCampoSeFaltar(db::Database &base, const QString &campo)
+{
+    if (!base.hasTable(TabelaParametros) || base.hasField(TabelaParametros, campo))
+        return false;
+    const db::TableDef tabela = TabelaConfigur();
+    const db::FieldDef *def = tabela.field(campo);
+    if (!def)
+        return false;
+    base.addField(base.findTable(TabelaParametros), *def);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(0, configuracaoMensagemCampo(campo)), 0);
+    return true;
+}
+
+void CriarCampoAvisaDadosDeObra(db::Database &base)
+{
+    AdicionaCampoSeFaltar(base, QStringLiteral("avisadadosdeobra"));
+}
+
+void CriarCampoPastaPlaneamento(db::Database &base)
+{
+    AdicionaCampoSeFaltar(base, QStringLiteral("pastaplaneamento"));
+}
+
+bool CampoSecreto(const QString &coluna)
+{
+    for (const char *campo : configuracaoCamposSecretos)
+        if (coluna.compare(QLatin1String(campo), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString ChaveSegredo(const QString &caminhoFicheiro, const QString &coluna)
+{
+    return QFileInfo(caminhoFicheiro).absoluteFilePath() + QLatin1Char('#') + coluna.toLower();
+}
+
+bool TemPalavraPasse(db::Database &base, const QString &caminhoFicheiro, const QString &coluna)
+{
+    if (const std::optional<QString> guardada = secrets::secretStore().read(ChaveSegredo(caminhoFicheiro, coluna)))
+        return !guardada->isEmpty();
+    return !configuracaoValorNoFicheiro(base, coluna).isEmpty();
+}
+
+bool GuardaPalavraPasse(db::Database &base, const QString &caminhoFicheiro, const QString &coluna,
+                        const QString &valor)
+{
+    secrets::SecretStore &cofre = secrets::secretStore();
+    const QString chave = ChaveSegredo(caminhoFicheiro, coluna);
+    if (valor.isEmpty())
+        cofre.remove(chave);
+    else
+        cofre.write(chave, valor);
+    // A copy an older program left in the shared file goes.
+    if (base.hasField(TabelaParametros, coluna)) {
+        if (std::optional<db::Recordset> valores = configuracaoRegistoValores(base)) {
+            if (!valores->value(coluna).toText().isEmpty()) {
+                valores->edit();
+                valores->setValue(base.findField(TabelaParametros, coluna), QString());
+                valores->update();
+            }
+        }
+    }
+    return !valor.isEmpty() && cofre.persistent();
+}
+
+std::optional<QString> PalavraPasse(const QString &pastaControlo, const QString &coluna)
+{
+    const QString caminho = CaminhoFicheiro(pastaControlo);
+    secrets::SecretStore &cofre = secrets::secretStore();
+    if (!caminho.isEmpty()) {
+        if (std::optional<QString> guardada = cofre.read(ChaveSegredo(caminho, coluna)))
+            return guardada;
+        if (QFileInfo(caminho).isFile()) {
+            db::Database base = db::Database::open(caminho, db::Database::Mode::ReadOnly);
+            const QString noFicheiro = configuracaoValorNoFicheiro(base, coluna);
+            if (!noFicheiro.isEmpty())
+                return noFicheiro;
+        }
+    }
+    std::optional<QString> pedida =
+        AutorizacoesSegredo::PedeSegredo(Linguagens2::Traduz(0, QStringLiteral("Palavra-passe")) + QStringLiteral(" (")
+                                             + coluna + QStringLiteral("):"),
+                                         Linguagens2::Traduz(0, QStringLiteral("Configurações")));
+    if (pedida && !caminho.isEmpty())
+        cofre.write(ChaveSegredo(caminho, coluna), *pedida);
+    return pedida;
+}
+
+// A typed text as a value of the column's type; nothing when it cannot be one.
+std::optional<db::Value> ValorDoTexto(db::FieldType tipo, const QString &texto)
+{
+    const QString t = texto.trimmed();
+    switch (tipo) {
+    case db::FieldType::Boolean:
+        if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return db::Value(true);
+        if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || t.isEmpty())
+            return db::Value(false);
+        [[fallthrough]];
+    case db::FieldType::Long:
+    case db::FieldType::Integer:
+    case db::FieldType::Byte:
+    case db::FieldType::Single:
+    case db::FieldType::Double:
+    case db::FieldType::Currency: {
+        if (t.isEmpty())
+            return db::Value();
+        bool ok = false;
+        double numero = FuncoesPublicas::regionalSettings().toDouble(t, &ok);
+        if (!ok)
+            numero = QLocale::c().toDouble(t, &ok);
+        if (!ok)
+            return std::nullopt;
+        if (tipo == db::FieldType::Boolean)
+            return db::Value(numero != 0);
+        return db::Value(numero);
+    }
+    case db::FieldType::Date: {
+        const QDateTime data = db::Value::dateFromText(t);
+        if (t.isEmpty())
+            return db::Value();
+        if (!data.isValid())
+            return std::nullopt;
+        return db::Value(data);
+    }
+    default:
+        return db::Value(texto);
+    }
+}
+
+QString LerOpcaoUtilizador(const QString &seccao, const QString &chave, const QString &predefinido)
+{
+    const QString pasta = EmpresasGrupo::PastaControloEmpresa(0);
+    if (!ExisteFicheiro(pasta))
+        return {};
+    const QString utilizador = FuncoesPublicas::UtilizadorActual();
+    if (utilizador.isEmpty())
+        return {};
+    try {
+        db::Database base = db::Database::open(CaminhoFicheiro(pasta), db::Database::Mode::ReadOnly);
+        if (const std::optional<QString> valor = FuncoesPublicas::LeValorUtilizador(base, utilizador, chave))
+            return *valor;
+    } catch (const db::DbError &e) {
+        qWarning("The users' configuration could not be read: %s", qPrintable(e.text()));
+        return {};
+    }
+    return settings::GetSetting(QStringLiteral("VidAdud"), seccao, chave, predefinido);
+}
+
+} // namespace BaseConfiguracao

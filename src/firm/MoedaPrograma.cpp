@@ -1,0 +1,121 @@
+#include "firm/MoedaPrograma.h"
+
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "firm/DefinicoesPrograma.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace MoedaPrograma {
+
+namespace {
+
+struct MoedaLocalConhecida
+{
+    const char *simbolo;
+    double unidadesPorEuro; // 0: the euro itself
+    bool local;
+};
+
+// Rates in local units per euro. Two dollar rates live side by side on purpose: 1.115 for the
+// chosen currency "2", 1.18 for a system whose own currency is the dollar.
+const MoedaLocalConhecida moedasConhecidas[] = {
+    {"€", 0, false},
+    {"$", 1.18, false},
+    {"Kz", 660, true},
+    {"MTn", 83, true},
+    {"CFA", 665.3, true},
+    {"R$", 6.08, true},
+};
+
+} // namespace
+
+void DefineCambios()
+{
+    EscudosPorEuro = 200.482;
+    EscudosPorDolar = EscudosPorEuro / 1.115;
+}
+
+void AplicaMoeda(const QString &tipoCambio, const QString &simboloSistema, int decimaisSistema)
+{
+    // "True" is how an older version stored the euro; any other unknown text (only an edited
+    // settings file holds one) is read as the default, the euro, too.
+    const bool conhecido = tipoCambio == QLatin1String("0") || tipoCambio == QLatin1String("1")
+                           || tipoCambio == QLatin1String("2");
+    TipoMoeda = conhecido ? tipoCambio : QStringLiteral("1");
+    DecimaisMoeda = std::max(decimaisSistema, 0);
+    if (TipoMoeda == QLatin1String("0")) {
+        DivisorMoeda = 1;
+        SimboloMoeda = QStringLiteral(" $");
+    } else if (TipoMoeda == QLatin1String("1")) {
+        DivisorMoeda = EscudosPorEuro;
+        SimboloMoeda = QStringLiteral(" €");
+    } else if (TipoMoeda == QLatin1String("2")) {
+        DivisorMoeda = EscudosPorDolar;
+        SimboloMoeda = QStringLiteral(" $");
+    }
+    MoedaLocal = false;
+    for (const MoedaLocalConhecida &moeda : moedasConhecidas) {
+        if (simboloSistema != QString::fromUtf8(moeda.simbolo))
+            continue;
+        DivisorMoeda = moeda.unidadesPorEuro == 0 ? EscudosPorEuro : EscudosPorEuro / moeda.unidadesPorEuro;
+        if (moeda.local) {
+            DecimaisMoeda = 2;
+            MoedaLocal = true;
+        }
+        break;
+    }
+}
+
+int DecimaisMoedaSistema()
+{
+    const QLocale local = FuncoesPublicas::regionalSettings();
+    QString texto = local.toCurrencyString(0.123456789);
+    texto.remove(local.currencySymbol());
+    texto.remove(QRegularExpression(QStringLiteral("\\s")));
+    texto.remove(QChar(0x00A0));
+    texto.remove(QChar(0x202F));
+    bool lido = false;
+    const double valor = local.toDouble(texto, &lido);
+    if (!lido)
+        return 0;
+    const QString simples = QString::number(valor, 'g', 15);
+    const qsizetype ponto = simples.indexOf(QLatin1Char('.'));
+    return ponto < 0 ? 0 : int(simples.size() - ponto - 1);
+}
+
+void DefineMoedaArranque()
+{
+    AplicaMoeda(DefinicoesPrograma::LeTexto(QStringLiteral("TipoCambio"), QStringLiteral("1")),
+                FuncoesPublicas::ObtemSimboloMoeda(), DecimaisMoedaSistema());
+}
+
+void AplicaOpcaoMoeda(int opcao)
+{
+    switch (opcao) {
+    case 1:
+        DecimaisMoeda = 0;
+        SimboloMoeda = QStringLiteral(" $");
+        DivisorMoeda = 1;
+        TipoMoeda = QStringLiteral("0");
+        break;
+    case 2:
+        DecimaisMoeda = 2;
+        SimboloMoeda = QStringLiteral(" €");
+        DivisorMoeda = EscudosPorEuro;
+        TipoMoeda = QStringLiteral("1");
+        break;
+    case 3:
+        DecimaisMoeda = 2;
+        SimboloMoeda = QStringLiteral(" $");
+        DivisorMoeda = EscudosPorDolar;
+        TipoMoeda = QStringLiteral("2");
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace MoedaPrograma

@@ -1,0 +1,64 @@
+#include "firm/ObrasDirector.h"
+
+#include "common/FuncoesPublicasAutorizacoes.h"
+#include "common/Globais.h"
+#include "firm/Direitos.h"
+#include "platform/db/Recordset.h"
+#include "platform/fs/StoredPath.h"
+
+QStringList ListaObrasDirector;
+
+namespace ObrasDirector {
+
+Director LeDirector()
+{
+    const QString nomeBase = NomeBaseControlo.isEmpty() ? QStringLiteral("BREVANTIX.CCUSTOS") : NomeBaseControlo;
+    const QString pasta = fs::localPath(PastaControlo);
+    const QString encontrado = fs::findInFolder(pasta, nomeBase);
+    db::Database controlo =
+        db::Database::open(encontrado.isEmpty() ? fs::joinPath(pasta, nomeBase) : encontrado, db::Database::Mode::ReadOnly);
+
+    Director director;
+    // The account decides who the director is, not a name the user can type.
+    db::Recordset responsavel = controlo.openRecordset(
+        QStringLiteral("SELECT nome FROM responsaveis WHERE computador = ?"), {FuncoesPublicas::UtilizadorActual()});
+    if (responsavel.eof())
+        return director;
+    director.nome = responsavel.value(0).toText();
+    if (director.nome.isEmpty())
+        return director;
+
+    db::Recordset obras = controlo.openRecordset(QStringLiteral("SELECT obra FROM obras WHERE estado = ? AND donoobra = ?"),
+                                                 {true, director.nome});
+    for (; !obras.eof(); obras.moveNext()) {
+        const QString codigo = obras.value(0).toText();
+        if (codigo.isEmpty() || codigo == QLatin1String("Obra"))
+            continue;
+        director.obras.append(codigo);
+    }
+    return director;
+}
+
+bool CarregaObrasDirector(QString &dirObraActual)
+{
+    if (!Direitos::TemAutorizacao(QStringLiteral("Obras-acesso")))
+        return false;
+    const Director director = LeDirector();
+    dirObraActual = director.nome;
+    ListaObrasDirector = director.obras;
+    return true;
+}
+
+QString CondicaoObras(const QString &campo, const QStringList &obras, db::Params &params)
+{
+    if (obras.isEmpty())
+        return QStringLiteral("1 = 0");
+    QStringList marcas;
+    for (const QString &obra : obras) {
+        marcas.append(QStringLiteral("?"));
+        params.emplace_back(obra);
+    }
+    return campo + QStringLiteral(" IN (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+} // namespace ObrasDirector

@@ -1,0 +1,55 @@
+#include "firm/PastaObra.h"
+
+#include "platform/fs/StoredPath.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace PastaObra {
+
+namespace {
+
+bool pastaObraTemCustos(const QString &pasta, const QString &nomeCustos)
+{
+    return QFileInfo(Ficheiro(pasta, nomeCustos)).isFile();
+}
+
+QStringList pastaObraSubpastas(const QString &pasta)
+{
+    QStringList caminhos;
+    const QDir dir(pasta);
+    for (const QString &nome : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+        caminhos << dir.filePath(nome);
+    return caminhos;
+}
+
+} // namespace
+
+bool CodigoObraValido(const QString &codigo)
+{
+    return !codigo.trimmed().isEmpty() && codigo != QLatin1String(".") && !codigo.contains(QLatin1Char('/'))
+           && !codigo.contains(QLatin1Char('\\')) && !codigo.contains(QLatin1String(".."));
+}
+
+QString Ficheiro(const QString &pasta, const QString &nome)
+{
+    const QString encontrado = fs::findInFolder(pasta, nome);
+    return encontrado.isEmpty() ? QString() : QFileInfo(encontrado).absoluteFilePath();
+}
+
+LocalizacaoObra Procura(const QString &raiz, const QString &codigo)
+{
+    if (!CodigoObraValido(codigo) || raiz.isEmpty())
+        return {};
+    const QString nomeCustos = codigo + QStringLiteral(".custos");
+    for (const QString &primeira : pastaObraSubpastas(fs::localPath(raiz))) {
+        if (pastaObraTemCustos(primeira, nomeCustos))
+            return {QString(), primeira};
+        for (const QString &segunda : pastaObraSubpastas(primeira))
+            if (pastaObraTemCustos(segunda, nomeCustos))
+                return {primeira, segunda};
+    }
+    return {};
+}
+
+} // namespace PastaObra

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// A work's files are not registered anywhere: its folder is the one under the works root that
+// holds the work's cost file, the work code followed by ".custos".
+namespace PastaObra {
+
+struct LocalizacaoObra
+{
+    QString PastaSuperior; // the first-level folder when the work folder is one level deeper
+    QString PastaDaObra;   // the folder that holds the cost file; empty when none does
+};
+
+// A work code that can name a file: not empty nor ".", no path separators, no "..".
+bool CodigoObraValido(const QString &codigo);
+
+// Looks for the cost file of codigo in the folders directly below raiz, and then one level
+// deeper, in name order; a first-level folder's own cost file wins over its sub-folders'. Names
+// are matched ignoring case; raiz may be a stored Windows path. A code that cannot name a file
+// (empty, with a separator or "..") is found nowhere.
+LocalizacaoObra Procura(const QString &raiz, const QString &codigo);
+
+// The entry of pasta named nome ignoring case, as a full path; empty when there is none.
+QString Ficheiro(const QString &pasta, const QString &nome);
+
+} // namespace PastaObra

@@ -1,2 +1,0 @@
-// Gives the recording window of the command tests its meta-object.
-#include "ComandosFixture.h"

@@ -1,0 +1,105 @@
+#include "app/FixtureApp.h"
+
+#include "app/files/CopiaTabelas.h"
+
+#include <QDir>
+
+// Side databases and the cost-control database in a folder whose name holds a quote, so that a
+// path pasted into SQL text would break.
+class CopiaTabelasTest : public FixtureApp
+{
+protected:
+    void SetUp() override
+    {
+        FixtureApp::SetUp();
+        controlo = pasta.path(QStringLiteral("Controlo d'Obra"));
+        ASSERT_TRUE(QDir().mkpath(controlo));
+        destino = QDir(controlo).filePath(QStringLiteral("BREVANTIX.CCUSTOS"));
+        db::Database::create(destino).close();
+        for (const CopiaTabelas::Origem &o : CopiaTabelas::Origens()) {
+            // One side database is missing; another lacks one of its tables.
+            if (o.ficheiro == QLatin1String("carvelo.conf"))
+                continue;
+            db::Database lado = db::Database::create(QDir(controlo).filePath(o.ficheiro.toUpper()));
+            for (const QString &t : o.tabelas) {
+                if (t == QLatin1String("Scrum"))
+                    continue;
+                lado.createTable({t,
+                                  {db::FieldDef::counter(QStringLiteral("ID")), db::FieldDef::text(QStringLiteral("Nome"), 50),
+                                   db::FieldDef::boolean(QStringLiteral("Feito"))},
+                                  {}});
+                lado.execute(QStringLiteral("INSERT INTO %1 (Nome, Feito) VALUES (?, ?), (?, ?)").arg(lado.quotedTable(t)),
+                             {t, db::Value(true), QStringLiteral("segunda"), db::Value()});
+            }
+            lado.close();
+        }
+    }
+
+    static QStringList todas()
+    {
+        QStringList t;
+        for (const CopiaTabelas::Origem &o : CopiaTabelas::Origens())
+            t += o.tabelas;
+        return t;
+    }
+
+    TempDir pasta;
+    QString controlo;
+    QString destino;
+};
+
+TEST_F(CopiaTabelasTest, CopiesEveryTableTheSourcesHoldAndAsksBeforeReplacing)
+{
+    QStringList perguntadas;
+    const auto nunca = [&](const QString &t) {
+        perguntadas << t;
+        return false;
+    };
+    const CopiaTabelas::Resultado r = CopiaTabelas::Copiar(controlo, destino, nunca);
+    EXPECT_EQ(todas().size(), 22);
+    EXPECT_EQ(r.copiadas.size(), 20);
+    EXPECT_EQ(r.falhadas, (QStringList{QStringLiteral("Conferencias"), QStringLiteral("Scrum")}));
+    EXPECT_TRUE(r.ignoradas.isEmpty());
+    EXPECT_TRUE(perguntadas.isEmpty());
+
+    db::Database alvo = db::Database::open(destino);
+    EXPECT_EQ(alvo.scalar(QStringLiteral("SELECT COUNT(*) FROM ObrasMensal")).toLong(), 2);
+    EXPECT_EQ(alvo.scalar(QStringLiteral("SELECT Feito FROM Encomendas WHERE Nome = ?"), {QStringLiteral("Encomendas")}),
+              db::Value(true));
+    EXPECT_TRUE(alvo.scalar(QStringLiteral("SELECT Feito FROM Encomendas WHERE Nome = ?"), {QStringLiteral("segunda")}).isNull());
+    alvo.execute(QStringLiteral("DELETE FROM Layout"));
+    alvo.close();
+
+    // A second run keeps what the user keeps, and replaces what the user agrees to.
+    const CopiaTabelas::Resultado mantidas = CopiaTabelas::Copiar(controlo, destino, nunca);
+    EXPECT_TRUE(mantidas.copiadas.isEmpty());
+    EXPECT_EQ(mantidas.ignoradas.size(), 20);
+    EXPECT_EQ(perguntadas.size(), 20);
+
+    const CopiaTabelas::Resultado trocadas =
+        CopiaTabelas::Copiar(controlo, destino, [](const QString &t) { return t == QLatin1String("Layout"); });
+    EXPECT_EQ(trocadas.copiadas, QStringList{QStringLiteral("Layout")});
+    alvo = db::Database::open(destino);
+    EXPECT_EQ(alvo.scalar(QStringLiteral("SELECT COUNT(*) FROM Layout")).toLong(), 2);
+    EXPECT_FALSE(alvo.hasTable(QStringLiteral("Scrum")));
+    alvo.close();
+}
+
+TEST_F(CopiaTabelasTest, AttachingNeverCreatesAFileAndAMissingTargetIsAnError)
+{
+    db::Database alvo = db::Database::open(destino);
+    const QString falta = QDir(controlo).filePath(QStringLiteral("não existe.db"));
+    try {
+        alvo.attach(falta, QStringLiteral("x"));
+        ADD_FAILURE() << "attached a missing file";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.code(), db::ErrorCode::CantOpen);
+    }
+    EXPECT_FALSE(QFileInfo::exists(falta));
+    EXPECT_THROW(alvo.attach(destino, QStringLiteral("a.b")), db::DbError);
+    alvo.close();
+
+    EXPECT_THROW(CopiaTabelas::Copiar(controlo, QDir(controlo).filePath(QStringLiteral("nada.ccustos")),
+                                      [](const QString &) { return true; }),
+                 db::DbError);
+}

@@ -1,0 +1,143 @@
+#include "app/files/FicheirosFixture.h"
+
+#include "app/files/VerificaEstrutura.h"
+#include "storage/BasesDeDados.h"
+#include "storage/EsquemaFicheiros.h"
+#include "storage/PropriedadesOrcamento.h"
+
+#include <set>
+
+namespace {
+
+// A budget file as an early version left it: the core tables without the fields later versions
+// added to Artigos, no Medicoes, no comparison maps, Favoritos with short-text paths, and a
+// Propriedades of five rows (or as many as asked, the last one holding the flag).
+void estruturaCriaAntigo(const QString &caminho, int linhasPropriedades, const QString &bandeira = {})
+{
+    std::set<QString> acrescentados;
+    for (const QStringList &grupo : EsquemaFicheiros::CamposAcrescentadosArtigos())
+        for (const QString &c : grupo)
+            acrescentados.insert(c.toLower());
+    db::Database::createFile(caminho, [&](db::Database &novo) {
+        for (db::TableDef t : EsquemaFicheiros::TabelasOrcamento()) {
+            if (t.name == QLatin1String("Artigos"))
+                std::erase_if(t.fields, [&](const db::FieldDef &f) { return acrescentados.count(f.name.toLower()) > 0; });
+            novo.createTable(t);
+        }
+        db::TableDef favoritos;
+        favoritos.name = QStringLiteral("Favoritos");
+        favoritos.fields = {db::FieldDef::counter(QStringLiteral("ID")), db::FieldDef::text(QStringLiteral("caminho"), 250, true),
+                            db::FieldDef::text(QStringLiteral("ficheiro"), 250, true),
+                            db::FieldDef::make(QStringLiteral("indice"), db::FieldType::Long, 0)};
+        novo.createTable(favoritos);
+        novo.execute(QStringLiteral("INSERT INTO Favoritos (caminho, ficheiro, indice) VALUES ('0,012Desenhos/', 'planta.pdf', 4)"));
+        for (int i = 1; i <= linhasPropriedades; ++i)
+            novo.execute(QStringLiteral("INSERT INTO Propriedades (Dados) VALUES (?)"),
+                         {i == linhasPropriedades && !bandeira.isEmpty() ? bandeira : QStringLiteral("p%1").arg(i)});
+        novo.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold) VALUES (1, '1', 'Estrutura', 1, 1)"));
+        novo.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Quantidade, Capitulo, Bold) VALUES (2, '1.1', 'Sapatas', 3.5, 2, 0)"));
+    });
+}
+
+QStringList estruturaCampos(db::Database &base, const QString &tabela)
+{
+    QStringList nomes;
+    const std::optional<db::TableDef> def = base.tableDef(tabela);
+    for (const db::FieldDef &f : def->fields)
+        nomes << f.name;
+    return nomes;
+}
+
+} // namespace
+
+class EstruturaTest : public FicheirosJanelaTest
+{
+};
+
+TEST_F(EstruturaTest, AnOlderFileGetsExactlyWhatItLacksAndKeepsItsRows)
+{
+    CaminhoOrcamento = dados.path(QStringLiteral("Antigo.bvx"));
+    estruturaCriaAntigo(CaminhoOrcamento, 5);
+    DbOrcamento = db::Database::open(CaminhoOrcamento);
+    const QStringList tabelasAntes = DbOrcamento.tableNames();
+    const QStringList camposAntes = estruturaCampos(DbOrcamento, QStringLiteral("Artigos"));
+    const QStringList artigosAntes = linhasComoTexto(DbOrcamento, QStringLiteral("Artigos"));
+
+    EXPECT_FALSE(VerificaEstrutura::VerificaEstruturaOrcamento());
+
+    // Tables: the old ones and the missing ones, nothing else.
+    QStringList esperadas = tabelasAntes;
+    esperadas << QStringLiteral("Medicoes");
+    for (const db::TableDef &t : EsquemaFicheiros::TabelasMapasComparativos())
+        esperadas << t.name;
+    QStringList depois = DbOrcamento.tableNames();
+    esperadas.sort(Qt::CaseInsensitive);
+    depois.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(depois, esperadas);
+
+    // Artigos: its fields first, then every group the upgrades add, in order.
+    QStringList campos = camposAntes;
+    for (const QStringList &grupo : EsquemaFicheiros::CamposAcrescentadosArtigos())
+        campos << grupo;
+    EXPECT_EQ(estruturaCampos(DbOrcamento, QStringLiteral("Artigos")), campos);
+    const QStringList artigosDepois = linhasComoTexto(DbOrcamento, QStringLiteral("Artigos"));
+    ASSERT_EQ(artigosDepois.size(), artigosAntes.size());
+    for (int i = 0; i < artigosAntes.size(); ++i)
+        EXPECT_TRUE(artigosDepois.at(i).startsWith(artigosAntes.at(i))) << artigosDepois.at(i).toStdString();
+
+    // Favoritos in the current layout, its row kept.
+    EXPECT_FALSE(BasesDeDados::FavoritosFormatoAntigo(DbOrcamento));
+    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT ficheiro FROM Favoritos")).toText(), QStringLiteral("planta.pdf"));
+
+    // Propriedades: 5 rows become 16, 6 to 11 empty, 12 the flag (not locked), 13 to 16 empty.
+    EXPECT_EQ(PropriedadesOrcamento::NumeroLinhas(DbOrcamento), 16);
+    EXPECT_EQ(PropriedadesOrcamento::Ler(DbOrcamento, 5).toText(), QStringLiteral("p5"));
+
+    // A second pass finds nothing to do.
+    const QStringList tabelas = DbOrcamento.tableNames();
+    EXPECT_FALSE(VerificaEstrutura::VerificaEstruturaOrcamento());
+    EXPECT_EQ(DbOrcamento.tableNames(), tabelas);
+    EXPECT_EQ(PropriedadesOrcamento::NumeroLinhas(DbOrcamento), 16);
+}
+
+TEST_F(EstruturaTest, ThePropertiesTableGrowsOnlyFromTheLayoutsItKnows)
+{
+    const struct
+    {
+        int antes;
+        int depois;
+    } casos[] = {{5, 16}, {8, 8}, {11, 16}, {12, 16}, {16, 16}, {18, 18}};
+    for (const auto &caso : casos) {
+        CaminhoOrcamento = dados.path(QStringLiteral("Linhas%1.bvx").arg(caso.antes));
+        estruturaCriaAntigo(CaminhoOrcamento, caso.antes);
+        DbOrcamento = db::Database::open(CaminhoOrcamento);
+        EXPECT_FALSE(VerificaEstrutura::VerificaEstruturaOrcamento()) << caso.antes;
+        EXPECT_EQ(PropriedadesOrcamento::NumeroLinhas(DbOrcamento), caso.depois) << caso.antes;
+        DbOrcamento.close();
+    }
+}
+
+// Opening goes through the check; a locked file is opened read-only and left as it is.
+TEST_F(EstruturaTest, OpeningUpgradesAnUnlockedFileAndLeavesALockedOneAlone)
+{
+    frmMain &m = arranca();
+    const QString antigo = dados.path(QStringLiteral("Antigo.bvx"));
+    estruturaCriaAntigo(antigo, 5);
+    m.openfile(antigo);
+    ASSERT_EQ(CaminhoOrcamento, antigo);
+    EXPECT_TRUE(DbOrcamento.hasTable(QStringLiteral("Medicoes")));
+    EXPECT_TRUE(DbOrcamento.hasField(QStringLiteral("Artigos"), QStringLiteral("planoidart")));
+    EXPECT_FALSE(OrcamentoBloqueado);
+
+    const QString bloqueado = dados.path(QStringLiteral("Bloqueado.bvx"));
+    estruturaCriaAntigo(bloqueado, 12, QStringLiteral("True"));
+    const QByteArray antes = conteudo(bloqueado);
+    m.openfile(bloqueado);
+    ASSERT_EQ(CaminhoOrcamento, bloqueado);
+    EXPECT_TRUE(OrcamentoBloqueado);
+    EXPECT_TRUE(DbOrcamento.isReadOnly());
+    EXPECT_FALSE(DbOrcamento.hasTable(QStringLiteral("Medicoes")));
+    EXPECT_TRUE(m.Menus->isChecked(QStringLiteral("mnuBloquearOrcamento")));
+    m.mnuFileClose_Click();
+    EXPECT_EQ(conteudo(bloqueado), antes);
+}

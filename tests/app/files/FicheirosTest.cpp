@@ -1,0 +1,378 @@
+#include "app/files/FicheirosFixture.h"
+
+#include "app/files/BloqueioOrcamento.h"
+#include "app/startup/frmMoeda.h"
+#include "common/Linguagens2.h"
+#include "storage/BasesDeDados.h"
+#include "storage/PropriedadesOrcamento.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+using ui::MsgAnswer;
+
+namespace {
+
+QString ficheirosTesteBloqueio(const QString &caminho)
+{
+    db::Database f = db::Database::open(caminho, db::Database::Mode::ReadOnly);
+    return PropriedadesOrcamento::Ler(f, PropriedadesOrcamento::LinhaBloqueio).toText();
+}
+
+} // namespace
+
+class FicheirosTest : public FicheirosJanelaTest
+{
+};
+
+// The whole life of a budget through the File menu: new, lock, close, reopen from the recent list
+// read-only, unlock into its copy, save as, and a text file that pretends to be a budget.
+TEST_F(FicheirosTest, ABudgetLivesThroughTheFileMenu)
+{
+    frmMain &m = arranca();
+    MenuPrincipal &menus = *m.Menus;
+    const QString obra = dados.path(QStringLiteral("Obra.bvx"));
+
+    // New: the name typed without its extension gets it once.
+    scriptedHost().expectSaveFile(dados.path(QStringLiteral("Obra")), QStringLiteral("Criar novo orçamento"));
+    ASSERT_TRUE(menus.executa(QStringLiteral("mnuFilenew")));
+    ASSERT_EQ(CaminhoOrcamento, obra);
+    ASSERT_TRUE(DbOrcamento.isOpen());
+    EXPECT_FALSE(DbOrcamento.isReadOnly());
+    EXPECT_FALSE(OrcamentoBloqueado);
+    EXPECT_TRUE(m.windowTitle().startsWith(QStringLiteral("Obra.bvx"))) << m.windowTitle().toStdString();
+    EXPECT_EQ(linhas(DbOrcamento, QStringLiteral("Propriedades")), PropriedadesOrcamento::kLinhasOrcamentoNovo);
+    EXPECT_EQ(linhas(DbOrcamento, QStringLiteral("PrecosDirectos")), 1);
+    for (const char *tabela : {"Medicoes", "Favoritos", "MapasComparativos"})
+        EXPECT_TRUE(DbOrcamento.hasTable(QString::fromLatin1(tabela))) << tabela;
+    ASSERT_NE(WindowRegistry::find(QStringLiteral("frmArtigos")), nullptr) << "the unit-price list opens on the new budget";
+    EXPECT_EQ(linhas(DbOrcamento, QStringLiteral("Artigos")), 40) << "a new budget starts with its empty article rows";
+    EXPECT_EQ(recentesVisiveis().value(0), obra);
+    EXPECT_TRUE(menus.isEnabled(QStringLiteral("mnuArtigos")));
+
+    // Lock: asked once, written into the file, reopened read-only, the indicator shown.
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("irreversível"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(506));
+    ASSERT_TRUE(menus.executa(QStringLiteral("mnuBloquearOrcamento")));
+    EXPECT_TRUE(OrcamentoBloqueado);
+    EXPECT_TRUE(DbOrcamento.isReadOnly());
+    EXPECT_TRUE(menus.isChecked(QStringLiteral("mnuBloquearOrcamento")));
+    EXPECT_TRUE(menus.botao(QStringLiteral("BloquearOrcamento"))->isVisible());
+    EXPECT_EQ(ficheirosTesteBloqueio(obra), QStringLiteral("True"));
+
+    // Close: no budget, the budget and price-database menus off.
+    ASSERT_TRUE(menus.executa(QStringLiteral("mnuFileClose")));
+    EXPECT_FALSE(DbOrcamento.isOpen());
+    EXPECT_FALSE(DbBaseDados.isOpen());
+    EXPECT_FALSE(menus.isEnabled(QStringLiteral("mnuArtigos")));
+    EXPECT_FALSE(menus.isEnabled(QStringLiteral("mnuBDRecursos")));
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("Brevantix"));
+    EXPECT_EQ(CaminhoOrcamento, obra) << "the closed budget's path stays the dialogs' start";
+
+    // Reopen from the recent list: read-only, edits refused, the indicator shown.
+    ASSERT_TRUE(m.mnurecentfile[1]->isVisible());
+    m.mnurecentfile[1]->trigger();
+    ASSERT_TRUE(DbOrcamento.isOpen());
+    EXPECT_EQ(CaminhoOrcamento, obra);
+    EXPECT_TRUE(OrcamentoBloqueado);
+    EXPECT_TRUE(DbOrcamento.isReadOnly());
+    EXPECT_TRUE(DbBaseDados.isOpen()) << "the price database opens with the budget";
+    EXPECT_TRUE(menus.isEnabled(QStringLiteral("mnuArtigos")));
+    EXPECT_TRUE(menus.isChecked(QStringLiteral("mnuBloquearOrcamento")));
+    EXPECT_TRUE(menus.botao(QStringLiteral("BloquearOrcamento"))->isVisible());
+    EXPECT_THROW(DbOrcamento.execute(QStringLiteral("UPDATE Propriedades SET Dados = 'x' WHERE ID = 1")), db::DbError);
+
+    // Unlock: a copy under the name beside it, writable and open; the locked file stays locked.
+    const QString copia = dados.path(QStringLiteral("Obra - cópia desbloqueada.bvx"));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("cópia desbloqueada deste ficheiro"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Foi criado um ficheiro desbloqueado"));
+    ASSERT_TRUE(menus.executa(QStringLiteral("mnuBloquearOrcamento")));
+    ASSERT_EQ(CaminhoOrcamento, copia);
+    EXPECT_FALSE(OrcamentoBloqueado);
+    EXPECT_FALSE(DbOrcamento.isReadOnly());
+    EXPECT_FALSE(menus.isChecked(QStringLiteral("mnuBloquearOrcamento")));
+    EXPECT_FALSE(menus.botao(QStringLiteral("BloquearOrcamento"))->isVisible());
+    EXPECT_TRUE(m.windowTitle().startsWith(copia));
+    EXPECT_EQ(ficheirosTesteBloqueio(copia), QStringLiteral("False"));
+    EXPECT_EQ(ficheirosTesteBloqueio(obra), QStringLiteral("True"));
+
+    // Some articles to carry over, then Save As on a name typed with its extension.
+    DbOrcamento.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold) VALUES (1, '1', 'Estrutura', 1, 1)"));
+    DbOrcamento.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Unidade, Quantidade, Capitulo, Bold) "
+                                       "VALUES (2, '1.1', 'Betão', 'm3', 12.5, 2, 0)"));
+    const QStringList artigos = linhasComoTexto(DbOrcamento, QStringLiteral("Artigos"));
+    const QString gravado = dados.path(QStringLiteral("Gravado.bvx"));
+    scriptedHost().expectSaveFile(gravado, Linguagens2::Traduz(104));
+    ASSERT_TRUE(menus.executa(QStringLiteral("mnuFileSaveAs")));
+    ASSERT_EQ(CaminhoOrcamento, gravado);
+    EXPECT_FALSE(QFileInfo::exists(gravado + QStringLiteral(".bvx")));
+    EXPECT_EQ(linhasComoTexto(DbOrcamento, QStringLiteral("Artigos")), artigos);
+    EXPECT_EQ(recentesVisiveis().value(0), gravado);
+
+    // A text file named as a budget: told, not repaired without a yes, left as it was, and the
+    // budget open before stays open with its menus.
+    const QString falso = dados.path(QStringLiteral("Falso.bvx"));
+    {
+        QFile f(falso);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Isto não é um orçamento.\n");
+    }
+    const QByteArray antes = conteudo(falso);
+    const db::Database aberto = DbOrcamento;
+    scriptedHost().expectOpenFile(falso, QStringLiteral("Abrir orçamento"));
+    scriptedHost().expectMessage(MsgAnswer::No, Linguagens2::Traduz(1002));
+    ASSERT_TRUE(menus.executa(QStringLiteral("mnuFileOpen")));
+    EXPECT_EQ(CaminhoOrcamento, gravado);
+    EXPECT_TRUE(DbOrcamento == aberto);
+    EXPECT_TRUE(DbOrcamento.isOpen());
+    EXPECT_TRUE(menus.isEnabled(QStringLiteral("mnuArtigos")));
+    EXPECT_TRUE(m.windowTitle().startsWith(QStringLiteral("Gravado.bvx"))) << m.windowTitle().toStdString();
+    EXPECT_EQ(conteudo(falso), antes);
+    EXPECT_EQ(recentesVisiveis().value(0), gravado) << "a file that did not open is not listed";
+}
+
+// What the Done criterion asks of the real menus: New, Close, and the recent list reopening it.
+TEST_F(FicheirosTest, ANewBudgetClosedReopensFromTheRecentMenu)
+{
+    frmMain &m = arranca();
+    const QString casa = dados.path(QStringLiteral("Casa.bvx"));
+    scriptedHost().expectSaveFile(dados.path(QStringLiteral("Casa")));
+    m.Menus->accao(QStringLiteral("mnuFilenew"))->trigger();
+    ASSERT_EQ(CaminhoOrcamento, casa);
+    m.Menus->accao(QStringLiteral("mnuFileClose"))->trigger();
+    ASSERT_FALSE(DbOrcamento.isOpen());
+
+    QAction *recente = m.mnurecentfile[1];
+    ASSERT_TRUE(recente->isVisible());
+    EXPECT_EQ(recente->text(), casa);
+    EXPECT_EQ(recente->parent(), m.Menus->menu(QStringLiteral("fichrec")));
+    recente->trigger();
+    EXPECT_EQ(CaminhoOrcamento, casa);
+    EXPECT_TRUE(DbOrcamento.isOpen());
+    EXPECT_FALSE(DbOrcamento.isReadOnly());
+    EXPECT_TRUE(m.windowTitle().startsWith(QStringLiteral("Casa.bvx"))) << m.windowTitle().toStdString();
+}
+
+TEST_F(FicheirosTest, NewAndSaveAsRefuseANameInUseAndLeaveTheBudgetOpen)
+{
+    frmMain &m = arranca();
+    const QString exemplo = CaminhoOrcamento;
+    const db::Database aberto = DbOrcamento;
+    const QString ocupado = dados.path(QStringLiteral("Ocupado.bvx"));
+    {
+        QFile f(ocupado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+
+    scriptedHost().expectSaveFile(ocupado);
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Já existe um ficheiro com este nome."));
+    m.mnuFilenew_Click();
+    scriptedHost().expectSaveFile(dados.path(QStringLiteral("Ocupado")));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(1004));
+    m.mnuFileSaveAs_Click();
+    // Cancelling a dialog changes nothing.
+    scriptedHost().expectSaveFile(std::nullopt);
+    m.mnuFilenew_Click();
+    scriptedHost().expectOpenFile(std::nullopt);
+    m.mnuFileOpen_Click();
+
+    EXPECT_EQ(CaminhoOrcamento, exemplo);
+    EXPECT_TRUE(DbOrcamento == aberto);
+    EXPECT_EQ(conteudo(ocupado), QByteArray("x"));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the pointer is back to normal";
+}
+
+TEST_F(FicheirosTest, WithoutAPriceDatabaseTheBudgetCommandsRefuse)
+{
+    frmMain &m = arranca();
+    CaminhoBaseDados.clear();
+    for (const char *comando : {"mnuFilenew", "mnuFileOpen", "mnuFileSaveAs"}) {
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(1003));
+        EXPECT_TRUE(m.Menus->executa(QString::fromLatin1(comando)));
+    }
+}
+
+// The lock never overwrites an unlocked copy made before: the next copy takes a free name.
+TEST_F(FicheirosTest, UnlockingAgainKeepsTheEarlierCopy)
+{
+    frmMain &m = arranca();
+    scriptedHost().expectSaveFile(dados.path(QStringLiteral("Obra.bvx")));
+    m.mnuFilenew_Click();
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("irreversível"));
+    scriptedHost().expectMessage(MsgAnswer::Ok);
+    m.mnuBloquearOrcamento_Click();
+    ASSERT_TRUE(OrcamentoBloqueado);
+
+    const QString primeira = dados.path(QStringLiteral("Obra - cópia desbloqueada.bvx"));
+    {
+        QFile f(primeira);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("edited since");
+    }
+    // No: the locked budget stays open with its indicator.
+    scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("cópia desbloqueada"));
+    m.mnuBloquearOrcamento_Click();
+    EXPECT_TRUE(OrcamentoBloqueado);
+    EXPECT_TRUE(m.Menus->botao(QStringLiteral("BloquearOrcamento"))->isVisible());
+
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("cópia desbloqueada"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Foi criado"));
+    m.mnuBloquearOrcamento_Click();
+    EXPECT_EQ(CaminhoOrcamento, dados.path(QStringLiteral("Obra - cópia desbloqueada (2).bvx")));
+    EXPECT_FALSE(OrcamentoBloqueado);
+    EXPECT_EQ(conteudo(primeira), QByteArray("edited since"));
+}
+
+// The flag's texts: only "True" locks.
+TEST_F(FicheirosTest, OnlyTheTextTrueLocksABudget)
+{
+    const struct
+    {
+        const char *texto;
+        bool bloqueado;
+    } casos[] = {{"True", true}, {"true", true}, {"False", false}, {"", false}, {"1", false}, {"-1", false}, {"x", false}};
+    CaminhoBaseDados = dados.path(QStringLiteral("Precos.bdd"));
+    BasesDeDados::CriarBaseDados();
+    CaminhoOrcamento = dados.path(QStringLiteral("Flag.bvx"));
+    BasesDeDados::CriarOrcamento();
+    db::Database f = db::Database::open(CaminhoOrcamento);
+    for (const auto &caso : casos) {
+        PropriedadesOrcamento::Gravar(f, PropriedadesOrcamento::LinhaBloqueio, QString::fromUtf8(caso.texto));
+        EXPECT_EQ(BloqueioOrcamento::LeBloqueioOrcamento(f), caso.bloqueado) << caso.texto;
+    }
+    // A table too short to hold the flag is unlocked, and writing the flag completes it.
+    f.execute(QStringLiteral("DELETE FROM Propriedades WHERE ID > 8"));
+    EXPECT_FALSE(BloqueioOrcamento::LeBloqueioOrcamento(f));
+    BloqueioOrcamento::GravaBloqueio(f, true);
+    EXPECT_EQ(PropriedadesOrcamento::NumeroLinhas(f), 12);
+    EXPECT_TRUE(BloqueioOrcamento::LeBloqueioOrcamento(f));
+}
+
+TEST_F(FicheirosTest, PriceDatabaseCommandsSwitchOnlyThePriceDatabase)
+{
+    frmMain &m = arranca();
+    const QString orcamento = CaminhoOrcamento;
+    const db::Database aberto = DbOrcamento;
+    AdministradorBaseDados = true;
+
+    // Create: the extension once; the budget stays open; the administrator mode stays.
+    scriptedHost().expectSaveFile(dados.path(QStringLiteral("Tabela 2024")), Linguagens2::Traduz(107));
+    ASSERT_TRUE(m.Menus->executa(QStringLiteral("mnuFilenewBD")));
+    const QString tabela = dados.path(QStringLiteral("Tabela 2024.bdd"));
+    ASSERT_EQ(CaminhoBaseDados, tabela);
+    EXPECT_TRUE(DbBaseDados.isOpen());
+    EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuBasesDados")), Linguagens2::Traduz(140) + QStringLiteral(" [Tabela 2024]"));
+    EXPECT_TRUE(AdministradorBaseDados);
+    EXPECT_TRUE(DbOrcamento == aberto);
+
+    // Duplicate: the password file travels with it; the source is untouched.
+    const QString senha = dados.path(QStringLiteral("Tabela 2024.psw"));
+    {
+        QFile f(senha);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(32, 'k'));
+    }
+    scriptedHost().expectSaveFile(dados.path(QStringLiteral("Copia.bdd")));
+    ASSERT_TRUE(m.Menus->executa(QStringLiteral("mnuFileSaveAsBD")));
+    EXPECT_EQ(CaminhoBaseDados, dados.path(QStringLiteral("Copia.bdd")));
+    EXPECT_EQ(conteudo(dados.path(QStringLiteral("Copia.psw"))), QByteArray(32, 'k'));
+    EXPECT_EQ(conteudo(senha), QByteArray(32, 'k'));
+
+    // Open: the administrator mode ends; a file that is not a database changes nothing.
+    scriptedHost().expectOpenFile(tabela, Linguagens2::Traduz(108));
+    ASSERT_TRUE(m.Menus->executa(QStringLiteral("mnuFileOpenBD")));
+    EXPECT_EQ(CaminhoBaseDados, tabela);
+    EXPECT_FALSE(AdministradorBaseDados);
+    const db::Database base = DbBaseDados;
+    scriptedHost().expectOpenFile(senha);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(1002));
+    m.mnuFileOpenBD_Click();
+    EXPECT_EQ(CaminhoBaseDados, tabela);
+    EXPECT_TRUE(DbBaseDados == base);
+    EXPECT_TRUE(DbBaseDados.isOpen());
+
+    // Existing name refused.
+    scriptedHost().expectSaveFile(tabela);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(1005));
+    m.mnuFilenewBD_Click();
+    EXPECT_EQ(CaminhoOrcamento, orcamento);
+    EXPECT_TRUE(DbOrcamento == aberto);
+}
+
+// A budget that cannot be opened is repaired only when the user agrees.
+TEST_F(FicheirosTest, ADamagedBudgetIsRepairedOnlyWithTheUsersYes)
+{
+    frmMain &m = arranca();
+    scriptedHost().expectSaveFile(dados.path(QStringLiteral("Danificado.bvx")));
+    m.mnuFilenew_Click();
+    m.mnuFileClose_Click();
+    const QString danificado = dados.path(QStringLiteral("Danificado.bvx"));
+    {
+        // The header spoilt: not a database any more.
+        QFile f(danificado);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write("garbage garbage!");
+    }
+    scriptedHost().expectOpenFile(danificado);
+    scriptedHost().expectMessage(MsgAnswer::Yes, Linguagens2::Traduz(5142));
+    scriptedHost().expectMessage(MsgAnswer::Ok); // what the repair found
+    m.mnuFileOpen_Click();
+    EXPECT_FALSE(DbOrcamento.isOpen()) << "a file beyond repair is not opened";
+    EXPECT_EQ(conteudo(danificado).left(16), QByteArray("garbage garbage!"));
+}
+
+// Cancel in the language dialog changes nothing and reopens nothing, also after a language was
+// picked in it.
+TEST_F(FicheirosTest, CancellingTheLanguageDialogChangesNothing)
+{
+    frmMain &m = arranca();
+    const db::Database aberto = DbOrcamento;
+    const db::Database base = DbBaseDados;
+    scriptedHost().expectModal([](QWidget &janela) {
+        auto &moeda = dynamic_cast<frmMoeda &>(janela);
+        moeda.Combo1->setCurrentIndex(1);
+        moeda.Combo1_Click();
+        moeda.Cancelar_Click();
+        return int(moeda.result());
+    }, QStringLiteral("frmMoeda"));
+    m.Menus->executa(QStringLiteral("mnuMoeda"));
+    EXPECT_EQ(IdiomaActual, 1);
+    EXPECT_EQ(Linguagens2::Traduz(101), QStringLiteral("Ficheiros"));
+    EXPECT_EQ(definicao(QStringLiteral("Linguagem")), QStringLiteral("<none>"));
+    EXPECT_TRUE(DbOrcamento == aberto);
+    EXPECT_TRUE(DbBaseDados == base);
+    EXPECT_NE(WindowRegistry::find(QStringLiteral("frmArtigos")), nullptr) << "no window was closed";
+}
+
+// The language command reopens the budget through the same steps as the File menu: a locked
+// budget comes back read-only.
+TEST_F(FicheirosTest, TheLanguageCommandReopensALockedBudgetReadOnly)
+{
+    frmMain &m = arranca();
+    scriptedHost().expectSaveFile(dados.path(QStringLiteral("Obra.bvx")));
+    m.mnuFilenew_Click();
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("irreversível"));
+    scriptedHost().expectMessage(MsgAnswer::Ok);
+    m.mnuBloquearOrcamento_Click();
+    m.mnuFileClose_Click();
+    scriptedHost().expectOpenFile(dados.path(QStringLiteral("Obra.bvx")));
+    m.mnuFileOpen_Click();
+    ASSERT_EQ(definicao(QStringLiteral("NomeOrcamento")), dados.path(QStringLiteral("Obra.bvx")));
+    OrcamentoBloqueado = false; // whatever the state says, the file decides
+
+    scriptedHost().expectModal([](QWidget &janela) {
+        auto &moeda = dynamic_cast<frmMoeda &>(janela);
+        moeda.Combo1->setCurrentIndex(1);
+        moeda.Combo1_Click();
+        moeda.Ok_Click();
+        return int(moeda.result());
+    }, QStringLiteral("frmMoeda"));
+    m.Menus->executa(QStringLiteral("mnuMoeda"));
+    EXPECT_EQ(IdiomaActual, 2);
+    EXPECT_EQ(CaminhoOrcamento, dados.path(QStringLiteral("Obra.bvx")));
+    EXPECT_TRUE(OrcamentoBloqueado);
+    EXPECT_TRUE(DbOrcamento.isReadOnly());
+    EXPECT_TRUE(m.Menus->isChecked(QStringLiteral("mnuBloquearOrcamento")));
+}

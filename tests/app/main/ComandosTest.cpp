@@ -1,0 +1,208 @@
+#include "app/main/ComandosFixture.h"
+
+#include "common/Cores.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+
+#include <QComboBox>
+#include <QMenu>
+
+namespace {
+
+struct ComandosRelay
+{
+    bool botao;            // a toolbar key, else a menu item
+    const char *nome;
+    const char *operacao;
+};
+
+// Every command whose whole work is to pass a call on to the window in front.
+constexpr ComandosRelay comandosRelays[] = {
+    {false, "mnuImprimir", "Imprimir"},           {false, "mnuEditCut", "Imprimir"},
+    {false, "mnuEditCopy", "Copiar"},             {false, "mnuEditPaste", "colar"},
+    {false, "mnuProcurar", "Procurar"},           {false, "mnuGoogle", "google"},
+    {false, "mnuOcultarMargens", "OcultarMargens"}, {false, "mnuVistaComposicao", "VerComposicao"},
+    {false, "mnuVerMargens", "VerMargens"},       {false, "mnuVerPrecosDirectos", "VerPrecosDirectos"},
+    {false, "mnuAssinarPDF", "AssinarPDF"},       {false, "mnuUndo", "Actualizar"},
+    {false, "mnuredo", "Actualizar"},
+    {true, "Print", "Imprimir"},                  {true, "Cut", "Imprimir"},
+    {true, "Copy", "Copiar"},                     {true, "Paste", "colar"},
+    {true, "Undo", "Actualizar"},                 {true, "Redo", "Actualizar"},
+    {true, "Procurar", "Procurar"},               {true, "Google", "google"},
+    {true, "Actualizar", "Actualizar"},           {true, "Explodir", "MSFG_DblClick"},
+    {true, "Ortografia", "VerificacaoOrtografica"}, {true, "DiminuiNivel", "DiminuiNivel"},
+    {true, "AumentaNivel", "AumentaNivel"},       {true, "OcultarMargens", "OcultarMargens"},
+    {true, "VerComposicao", "VerComposicao"},     {true, "VerMargens", "VerMargens"},
+    {true, "VerPrecosDirectos", "VerPrecosDirectos"}, {true, "Precoemfalta", "Precoemfalta"},
+};
+
+constexpr const char *comandosVistas[] = {"mnuOcultarMargens", "mnuVistaComposicao", "mnuVerMargens",
+                                          "mnuVerPrecosDirectos"};
+
+} // namespace
+
+TEST_F(ComandosTest, EachRelayCallsItsOperationOnceOnTheWindowInFront)
+{
+    JanelaGravadora *janela = abreGravadora(QStringLiteral("frmGravadora"));
+    ASSERT_EQ(m().FormActivo(), janela);
+    for (const ComandosRelay &r : comandosRelays) {
+        SCOPED_TRACE(r.nome);
+        janela->chamadas.clear();
+        if (r.botao)
+            m().tbToolBar_ButtonClick(QString::fromLatin1(r.nome));
+        else
+            ASSERT_TRUE(executa(r.nome));
+        EXPECT_EQ(janela->chamadas, QStringList{QString::fromLatin1(r.operacao)});
+    }
+
+    // Print asks for the options; its neighbour prints at once.
+    executa("mnuImprimir");
+    EXPECT_FALSE(ImpressaoDirecta);
+    m().tbToolBar_ButtonClick(QStringLiteral("Cut"));
+    EXPECT_TRUE(ImpressaoDirecta);
+}
+
+TEST_F(ComandosTest, AWindowWithoutTheOperationOrNoWindowAtAllIsPassedOver)
+{
+    for (bool comJanela : {false, true}) {
+        SCOPED_TRACE(comJanela);
+        if (comJanela) {
+            WindowRegistry::registerWindow(QStringLiteral("frmSimples"), QString(), WindowRegistry::Policy::Shared,
+                                           [] { return new ChildWindow(QStringLiteral("frmSimples")); });
+            WindowRegistry::open(QStringLiteral("frmSimples"));
+        }
+        for (const ComandosRelay &r : comandosRelays) {
+            if (r.botao)
+                m().tbToolBar_ButtonClick(QString::fromLatin1(r.nome));
+            else
+                EXPECT_TRUE(executa(r.nome)) << r.nome;
+        }
+    }
+    EXPECT_TRUE(scriptedHost().asked().isEmpty()) << "nothing is reported";
+}
+
+TEST_F(ComandosTest, TheViewGroupAlwaysLeavesExactlyOneMark)
+{
+    abreGravadora(QStringLiteral("frmGravadora"));
+    const auto marcadas = [this] {
+        QStringList lista;
+        for (const char *vista : comandosVistas)
+            if (m().Menus->isChecked(QString::fromLatin1(vista)))
+                lista << QString::fromLatin1(vista);
+        return lista;
+    };
+    // Clicked as the user would, the same item twice included: Qt flips a checkable item before
+    // its command runs.
+    for (const char *vista : {"mnuVerMargens", "mnuVerMargens", "mnuVistaComposicao", "mnuOcultarMargens",
+                              "mnuVerPrecosDirectos", "mnuVerPrecosDirectos"}) {
+        m().Menus->accao(QString::fromLatin1(vista))->trigger();
+        EXPECT_EQ(marcadas(), QStringList{QString::fromLatin1(vista)});
+    }
+    // Without a window in front the mark still moves.
+    principal->MDIArea->closeAllSubWindows();
+    m().tbToolBar_ButtonClick(QStringLiteral("VerComposicao"));
+    EXPECT_EQ(marcadas(), QStringList{QStringLiteral("mnuVistaComposicao")});
+}
+
+TEST_F(ComandosTest, TheExpandedViewsAreExclusiveAndToggleBackToTheNormalView)
+{
+    abreOrcamento(true);
+    JanelaGravadora *artigos = abreGravadora(QStringLiteral("frmArtigos"));
+    const auto estado = [this] {
+        return QStringList{m().Menus->isChecked(QStringLiteral("mnuvistaexpandida2")) ? "V" : "-",
+                           m().Menus->isChecked(QStringLiteral("mnuvistaexpandida")) ? "H" : "-",
+                           m().Menus->botao(QStringLiteral("VistaExpandida2"))->isChecked() ? "v" : "-",
+                           m().Menus->botao(QStringLiteral("VistaExpandida"))->isChecked() ? "h" : "-"}
+            .join(QString());
+    };
+
+    m().Menus->accao(QStringLiteral("mnuvistaexpandida2"))->trigger();
+    EXPECT_EQ(estado(), QStringLiteral("V-v-"));
+    m().Menus->accao(QStringLiteral("mnuvistaexpandida"))->trigger();
+    EXPECT_EQ(estado(), QStringLiteral("-H-h")) << "straight from one view to the other";
+    m().Menus->accao(QStringLiteral("mnuvistaexpandida"))->trigger();
+    EXPECT_EQ(estado(), QStringLiteral("----")) << "the marked view chosen again is left";
+    EXPECT_EQ(artigos->chamadas, (QStringList{QStringLiteral("VistaExpandida2"), QStringLiteral("VistaExpandida"),
+                                              QStringLiteral("VistaNormal")}));
+
+    // The toolbar entries: pressed by the click, released by the other one.
+    artigos->chamadas.clear();
+    m().Menus->botao(QStringLiteral("VistaExpandida"))->trigger();
+    EXPECT_EQ(estado(), QStringLiteral("-H-h"));
+    m().Menus->botao(QStringLiteral("VistaExpandida2"))->trigger();
+    EXPECT_EQ(estado(), QStringLiteral("V-v-"));
+    m().Menus->botao(QStringLiteral("VistaExpandida2"))->trigger();
+    EXPECT_EQ(estado(), QStringLiteral("----"));
+    EXPECT_EQ(artigos->chamadas, (QStringList{QStringLiteral("VistaExpandida"), QStringLiteral("VistaExpandida2"),
+                                              QStringLiteral("VistaNormal")}));
+
+    // In re-budgeting mode only the menu items work.
+    ModoReorcamentacao = true;
+    artigos->chamadas.clear();
+    m().Menus->botao(QStringLiteral("VistaExpandida"))->trigger();
+    EXPECT_TRUE(artigos->chamadas.isEmpty());
+    m().Menus->accao(QStringLiteral("mnuvistaexpandida"))->trigger();
+    EXPECT_EQ(artigos->chamadas, QStringList{QStringLiteral("VistaExpandida")});
+}
+
+TEST_F(ComandosTest, TheToolbarsOwnEntries)
+{
+    JanelaGravadora *artigos = abreGravadora(QStringLiteral("frmArtigos"));
+
+    // Collapsed rows: pressed shows the whole texts.
+    m().Menus->botao(QStringLiteral("ArtigosEncolhidos"))->trigger();
+    m().Menus->botao(QStringLiteral("ArtigosEncolhidos"))->trigger();
+    EXPECT_EQ(artigos->chamadas, (QStringList{QStringLiteral("artigosencolhidos(false)"),
+                                              QStringLiteral("artigosencolhidos(true)")}));
+
+    // The lock entry stays pressed.
+    m().Menus->botao(QStringLiteral("BloquearOrcamento"))->trigger();
+    m().Menus->botao(QStringLiteral("BloquearOrcamento"))->trigger();
+    EXPECT_TRUE(m().Menus->botao(QStringLiteral("BloquearOrcamento"))->isChecked());
+
+    // The budget's folder, and nothing without a budget.
+    m().tbToolBar_ButtonClick(QStringLiteral("AbrePasta"));
+    EXPECT_TRUE(pastas.isEmpty());
+    CaminhoOrcamento = dados.path(QStringLiteral("Obra.bvx"));
+    m().tbToolBar_ButtonClick(QStringLiteral("AbrePasta"));
+    EXPECT_EQ(pastas, QStringList{dados.path()});
+
+    // A plain second copy, with no argument.
+    m().tbToolBar_ButtonClick(QStringLiteral("Brevantix"));
+    EXPECT_EQ(copias, QStringList{QCoreApplication::applicationFilePath()});
+
+    // An empty favourites list is shown and focused but not dropped down.
+    m().Combo2->clear();
+    m().tbToolBar_ButtonClick(QStringLiteral("Favoritos"));
+    EXPECT_TRUE(m().Combo2->isVisible());
+
+    // The colour theme moves on and the grid in front takes its background.
+    auto *grelha = new QWidget(artigos);
+    grelha->setObjectName(QStringLiteral("MSFG"));
+    const int esquema = EsquemaCores;
+    EsquemaCores = 5;
+    m().tbToolBar_ButtonClick(QStringLiteral("Cores"));
+    EXPECT_EQ(EsquemaCores, 1);
+    EXPECT_EQ(grelha->property("BackColor").toInt(), RGB(CorFundoR, CorFundoG, CorFundoB));
+    EsquemaCores = esquema;
+    FuncoesPublicas::AplicaCoresTema();
+}
+
+TEST_F(ComandosTest, ThePlanningViewNeedsItsRight)
+{
+    JanelaGravadora *janela = abreGravadora(QStringLiteral("frmGravadora"));
+    m().tbToolBar_ButtonClick(QStringLiteral("VerPlaneamento"));
+    EXPECT_TRUE(janela->chamadas.isEmpty());
+    concede({"PTMD"});
+    m().tbToolBar_ButtonClick(QStringLiteral("VerPlaneamento"));
+    executa("mnuplaneamento");
+    EXPECT_EQ(janela->chamadas, (QStringList{QStringLiteral("Planeamento"), QStringLiteral("Planeamento")}));
+}
+
+TEST_F(ComandosTest, OpeningTheBudgetMenuLeavesReBudgeting)
+{
+    ModoReorcamentacao = true;
+    Q_EMIT m().Menus->menu(QStringLiteral("mnuOrcamentos"))->aboutToShow();
+    EXPECT_FALSE(ModoReorcamentacao);
+}

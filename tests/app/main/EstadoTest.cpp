@@ -1,0 +1,131 @@
+#include "app/main/NavegadorFixture.h"
+
+#include "app/main/BotaoImagem.h"
+#include "app/main/MenuPrincipal.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Linguagens2.h"
+
+#include <QLabel>
+
+namespace {
+
+struct EstadoCaso
+{
+    const char *nome;
+    const char *tipo;
+    std::vector<std::pair<const char *, QVariant>> membros;
+    int opcaoFiltro;
+    const char *chaveNavegador; // "" when the selection is left as it was
+    QString titulo;
+    QString detalhe;
+    std::vector<int> activos;
+    std::vector<int> inactivos;
+};
+
+QString estadoT(int n)
+{
+    return Linguagens2::Traduz(n);
+}
+
+} // namespace
+
+class EstadoTest : public NavegadorTest
+{
+};
+
+// Each kind of window, once active, gives the navigator its node, the toolbar its buttons and the
+// status strip its texts.
+TEST_F(EstadoTest, AnActiveWindowSetsTheNavigatorNodeTheToolbarAndTheStatusTexts)
+{
+    frmMain &m = arranca();
+    DivisorMoeda = 200.482;
+    DecimaisMoeda = 2;
+    SimboloMoeda = QStringLiteral(" €");
+    ObraActual = QStringLiteral("OB12");
+    ValorAdjudicacaoTotal = 0;
+    const QString euros1000 = FuncoesPublicas::FormataNumero(1000, 0) + QStringLiteral(" €");
+
+    const std::vector<EstadoCaso> casos = {
+        {"frmResumo", "BVX", {}, 0, "child0_root", estadoT(119), QString(), {6, 17}, {14, 15, 19, 35}},
+        {"frmArtigos", "BVX", {{"vista", 2.0f}, {"Texto_StatusPicS2", QStringLiteral("12 artigos")}}, 0, "child1_child2",
+         estadoT(120), QStringLiteral("12 artigos"), {14, 15, 25, 35, 42}, {}},
+        {"frmArtigos", "BVX", {{"vista", 4.0f}, {"Texto_StatusPicS2", QString()}}, 0, "", estadoT(120), QString(), {14}, {}},
+        {"frmActividBD", "BD", {{"NRegistos", 3}}, 0, "child2.2_root", estadoT(336) + QStringLiteral(" (base de dados)"),
+         QStringLiteral("   3 ") + estadoT(336), {14, 17, 19}, {15, 25, 35}},
+        {"frmRecursosBD", "BD", {{"NRegistos", 7}}, 1, "child3.2_child2", estadoT(338) + QStringLiteral(" (base de dados)"),
+         QStringLiteral("   7 ") + estadoT(122) + QStringLiteral(" (") + estadoT(3016) + QLatin1Char(')'), {14, 17}, {15, 19}},
+        {"frmRecursos", "BVX", {{"NRegistos", 2}}, 5, "", estadoT(338), QStringLiteral("   2 ") + estadoT(122), {14, 17}, {15}},
+        {"frmPrecosDirectos", "BVX", {{"NRegistos", 1}}, 0, "child4_root", estadoT(120), QStringLiteral("   1 ") + estadoT(339),
+         {14, 17}, {15}},
+        {"frmPrecosDirectos", "BVX", {{"NRegistos", 0}}, 0, "child4_root", estadoT(120), QStringLiteral("   0 ") + estadoT(340),
+         {14, 17}, {15}},
+        // A percentage of nothing reads 0.
+        {"frmCurvaABC", "BVX", {{"NRegistos", 0}, {"NRegistosTotais", 0}}, 0, "child5_root", estadoT(323),
+         QStringLiteral("   0 items (0%) ") + estadoT(342), {14, 17}, {15}},
+        {"frmAutos2", "GO", {{"EstaReferenciaNome", QStringLiteral("R1")}, {"empresaadjudicadanome", QString()}}, 0, "",
+         estadoT(134), QStringLiteral("(R1)"), {14, 16, 24, 35}, {15, 25, 34}},
+        {"frmControle2", "GO", {{"totalclientes", 200482.0}, {"totalfornecedores", 200482.0}}, 0, "",
+         QStringLiteral("Controle de Custos"),
+         QStringLiteral("(OB12)          Créditos: ") + euros1000 + QStringLiteral("          Débitos: ") + euros1000
+             + QStringLiteral("          Faturado: 0 % de ") + FuncoesPublicas::FormataNumero(0, 0) + QStringLiteral(" €"),
+         {14, 17}, {15}},
+        {"frmPlanoSemanalObra", "", {}, 0, "", QString(), QString(), {14, 17}, {15}},
+    };
+
+    for (const EstadoCaso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        OpcaoFiltro = caso.opcaoFiltro;
+        NavegadorJanelaTeste *janela = abre(QString::fromLatin1(caso.nome), QString::fromLatin1(caso.tipo));
+        for (const auto &[membro, valor] : caso.membros)
+            janela->setProperty(membro, valor);
+        m.CarregaNavegador();
+        const QString antes = m.TreeView1->currentItem() ? m.TreeView1->currentItem()->data(0, Qt::UserRole).toString() : QString();
+        m.Timer1_Timer();
+
+        const QString chave = QString::fromLatin1(caso.chaveNavegador);
+        const QString depois = m.TreeView1->currentItem() ? m.TreeView1->currentItem()->data(0, Qt::UserRole).toString() : QString();
+        EXPECT_EQ(depois, chave.isEmpty() ? antes : chave);
+        EXPECT_EQ(m.LabelPicS1->text(), caso.titulo);
+        EXPECT_EQ(m.LabelPicS2->text(), caso.detalhe);
+        for (int p : caso.activos)
+            EXPECT_TRUE(m.Menus->isBotaoEnabled(p)) << "button " << p;
+        for (int p : caso.inactivos)
+            EXPECT_FALSE(m.Menus->isBotaoEnabled(p)) << "button " << p;
+        EXPECT_EQ(m.Picture8[1]->isVisibleTo(m.PicS), caso.nome == QStringLiteral("frmArtigos"));
+        janela->parentWidget()->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(EstadoTest, TheRefreshRunsOncePerChangeOfWindowAndAgainAfterTheFrameIsRestored)
+{
+    frmMain &m = arranca();
+    NavegadorJanelaTeste *resumo = abre(QStringLiteral("frmResumo"), QStringLiteral("BVX"));
+    m.Timer1_Timer();
+    EXPECT_EQ(m.LabelPicS1->text(), estadoT(119));
+
+    // Staying on the window does not write the strip again.
+    m.LabelPicS1->setText(QStringLiteral("x"));
+    m.Timer1_Timer();
+    EXPECT_EQ(m.LabelPicS1->text(), QStringLiteral("x"));
+
+    // Another window becomes active while the frame is minimised: nothing until it is restored.
+    m.showMinimized();
+    QCoreApplication::processEvents();
+    NavegadorJanelaTeste *grupos = abre(QStringLiteral("frmGrupos"), QStringLiteral("BVX"));
+    grupos->setProperty("NRegistos", 4);
+    m.Timer1_Timer();
+    EXPECT_EQ(m.LabelPicS1->text(), QStringLiteral("x"));
+    m.showNormal();
+    QCoreApplication::processEvents();
+    m.Timer1_Timer();
+    EXPECT_EQ(m.LabelPicS1->text(), estadoT(341));
+    EXPECT_EQ(m.LabelPicS2->text(), QStringLiteral("   4 ") + estadoT(205));
+
+    // Back to the first window: its texts again; in re-budgeting mode with the suffix.
+    ModoReorcamentacao = true;
+    activa(m, resumo);
+    m.Timer1_Timer();
+    ModoReorcamentacao = false;
+    EXPECT_EQ(m.LabelPicS1->text(), estadoT(119) + QStringLiteral(" (reorçamentação)"));
+}

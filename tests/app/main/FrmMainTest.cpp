@@ -1,0 +1,387 @@
+#include "app/FixturePrincipal.h"
+
+#include "app/main/BotaoImagem.h"
+#include "app/main/MenuPrincipal.h"
+#include "app/main/frmMain.h"
+#include "app/startup/frmAbout.h"
+#include "app/startup/frmMoeda.h"
+#include "app/startup/frmSplash.h"
+#include "common/CommandB.h"
+#include "common/Cores.h"
+#include "common/FuncoesPublicasAnular.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/WindowRegistry.h"
+#include "platform/ui/Twips.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QToolBar>
+
+namespace tw = ui::twips;
+
+class FrmMainTest : public FixturePrincipal
+{
+};
+
+TEST_F(FrmMainTest, AFirstStartOpensTheExampleFilesOfTheSystemsLanguage)
+{
+    FuncoesPublicas::setRegionalSettings(QLocale(QLocale::French, QLocale::France));
+    frmMain &m = arranca();
+
+    EXPECT_EQ(IdiomaActual, 4);
+    EXPECT_EQ(definicao(QStringLiteral("Linguagem")), QStringLiteral("<none>")) << "the start-up stores no language";
+    EXPECT_EQ(CaminhoOrcamento, dados.path(QStringLiteral("Construction Exemple.bvx")));
+    ASSERT_TRUE(DbOrcamento.isOpen());
+    ASSERT_TRUE(DbBaseDados.isOpen());
+    EXPECT_FALSE(m.windowTitle().isEmpty());
+    EXPECT_NE(m.windowTitle(), QStringLiteral("Brevantix"));
+    EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuFile")), QStringLiteral("Fichiers"));
+    EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuBasesDados")), QStringLiteral("Base de données [Base de Donnés - TEST]"));
+    EXPECT_EQ(m.Menus->dica(QStringLiteral("Undo")), QStringLiteral("annuler (ctrl + Z)"));
+    EXPECT_EQ(m.LabelPicS1->text(), QStringLiteral("PRONTO"));
+
+    // What the first start gives the application state.
+    EXPECT_EQ(FonteGeral, QStringLiteral("Kalinga"));
+    EXPECT_EQ(TamanhoFonteGeral, 9);
+    EXPECT_EQ(TamanhoFontePequena, 7);
+    EXPECT_EQ(TipoMoeda, QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(DivisorMoeda, 200.482);
+    EXPECT_TRUE(CarregarUltimoOrcamento);
+    EXPECT_EQ(NomeBaseControlo, QStringLiteral("BREVANTIX.CCUSTOS"));
+    EXPECT_EQ(MsgOperacaoFalhou, QStringLiteral("Não foi possível efetuar a operação solicitada."));
+    EXPECT_TRUE(m.Menus->isChecked(QStringLiteral("mnuCarregarAuto")));
+    EXPECT_FALSE(m.Menus->isChecked(QStringLiteral("mnuActualizarAuto")));
+
+    // Budget menus follow the open budget; the optional menus wait for the rights.
+    EXPECT_TRUE(m.Menus->isEnabled(QStringLiteral("mnuArtigos")));
+    EXPECT_TRUE(m.Menus->isEnabled(QStringLiteral("mnuBDRecursos")));
+    for (const char *oculto : {"mnuControleConsultas", "mnumapaversoes", "mnuPTMD", "mnuvistarevisor",
+                               "mnuBloquearOrcamento", "mnuControledeCustos", "direcaoobra", "mnuf", "mnuEmpresa", "CT"})
+        EXPECT_FALSE(m.Menus->isVisible(QString::fromLatin1(oculto))) << oculto;
+    EXPECT_FALSE(m.Menus->botao(QStringLiteral("VerPlaneamento"))->isVisible());
+    EXPECT_FALSE(m.Command1->isVisible());
+    EXPECT_TRUE(m.Picture3->isVisible());
+}
+
+TEST_F(FrmMainTest, WithoutAutomaticLoadingNoBudgetOpensAndTheBudgetMenusStayOff)
+{
+    defineDefinicao(QStringLiteral("CarregarAuto"), QStringLiteral("False"));
+    frmMain &m = arranca();
+    EXPECT_TRUE(DbBaseDados.isOpen());
+    EXPECT_FALSE(DbOrcamento.isOpen());
+    EXPECT_FALSE(m.Menus->isEnabled(QStringLiteral("mnuArtigos")));
+    EXPECT_TRUE(m.Menus->isEnabled(QStringLiteral("mnuBDRecursos")));
+    EXPECT_FALSE(m.Picture3->isVisibleTo(&m));
+}
+
+TEST_F(FrmMainTest, TheFrameLaysOutItsBarsAtTheirSizes)
+{
+    frmMain &m = arranca();
+    m.resize(1000, 700);
+    QCoreApplication::processEvents();
+
+    EXPECT_NEAR(tw::height(*m.PicS), 380, 15);
+    EXPECT_NEAR(tw::width(*m.Picture3), 3000, 15);
+    EXPECT_NEAR(tw::height(*m.Picb), 350, 15); // the tab bar after its first redraw
+    EXPECT_GE(m.tbToolBar->height(), tw::toPixelsY(330));
+    EXPECT_EQ(m.Picture3->geometry().left(), 0);
+    EXPECT_EQ(m.MDIArea->geometry().left(), m.Picture3->geometry().right() + 1);
+    EXPECT_EQ(m.PicS->geometry().bottom(), m.centralWidget()->height() - 1);
+    EXPECT_EQ(m.MDIArea->geometry().bottom() + 1, m.PicS->geometry().top());
+
+    // Status strip: the title after the open panel, the help button at the right end.
+    EXPECT_NEAR(tw::left(*m.LabelPicS1), 3000, 15);
+    EXPECT_NEAR(tw::left(*m.Picture8[0]), tw::fromPixelsX(m.width()) - 240 - 300, 15);
+    EXPECT_NEAR(tw::left(*m.Picture6), tw::left(*m.Picture8[0]), 15);
+    EXPECT_NEAR(tw::left(*m.LabelSoma),
+                tw::left(*m.Picture8[0]) - tw::width(*m.Picture8[0]) - tw::width(*m.LabelSoma) - 300, 15);
+    EXPECT_NEAR(tw::left(*m.Combo1), tw::fromPixelsX(m.width()) - 2500 - 600, 15);
+    EXPECT_NEAR(AlturaPrincipal, tw::fromPixelsY(m.MDIArea->height()), 1);
+    EXPECT_NEAR(LarguraPrincipal, tw::fromPixelsX(m.width()), 1);
+
+    m.Picture5_Click();
+    EXPECT_NEAR(tw::width(*m.Picture3), 170, 15);
+    EXPECT_TRUE(m.Picture4->isVisibleTo(m.Picture3));
+    EXPECT_FALSE(m.TreeView1->isVisibleTo(m.Picture3));
+    EXPECT_EQ(definicao(QStringLiteral("treeview")), QStringLiteral("false"));
+    EXPECT_NEAR(tw::left(*m.LabelPicS1), tw::left(*m.Picture8[2]) + tw::width(*m.Picture8[2]) + 150, 15);
+
+    m.Picture4_Click();
+    EXPECT_NEAR(tw::width(*m.Picture3), 3000, 15);
+    EXPECT_EQ(definicao(QStringLiteral("treeview")), QStringLiteral("true"));
+    EXPECT_NEAR(tw::left(*m.LabelPicS1), 3000, 15);
+
+    m.EscondePainelLateral();
+    EXPECT_FALSE(m.Picture3->isVisibleTo(&m));
+}
+
+TEST_F(FrmMainTest, AResizeWhileResizingIsIgnoredChangesNothing)
+{
+    frmMain &m = arranca();
+    AlturaPrincipal = -1;
+    m.IgnorarRedimensionamento = true;
+    m.resize(m.width() + 40, m.height() + 30);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(AlturaPrincipal, -1);
+    m.IgnorarRedimensionamento = false;
+}
+
+TEST_F(FrmMainTest, ExpandedArrangementsGiveTheirRectangles)
+{
+    using R = FuncoesPublicas::RectanguloVista;
+    const auto horizontal = FuncoesPublicas::RectangulosVistaExpandida(true, 12000, 9000);
+    const R h[] = {{50, 0, 5950, 8980}, {6050, 0, 5900, 3400}, {6050, 3450, 2950, 5530}, {9050, 3450, 2900, 5530}};
+    const auto vertical = FuncoesPublicas::RectangulosVistaExpandida(false, 12000, 9000);
+    const R v[] = {{50, 0, 6450, 5975}, {50, 6025, 6450, 2950}, {6550, 0, 2700, 9000}, {9300, 0, 2700, 9000}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(horizontal[i].left, h[i].left) << i;
+        EXPECT_DOUBLE_EQ(horizontal[i].top, h[i].top) << i;
+        EXPECT_DOUBLE_EQ(horizontal[i].width, h[i].width) << i;
+        EXPECT_DOUBLE_EQ(horizontal[i].height, h[i].height) << i;
+        EXPECT_DOUBLE_EQ(vertical[i].left, v[i].left) << i;
+        EXPECT_DOUBLE_EQ(vertical[i].top, v[i].top) << i;
+        EXPECT_DOUBLE_EQ(vertical[i].width, v[i].width) << i;
+        EXPECT_DOUBLE_EQ(vertical[i].height, v[i].height) << i;
+    }
+}
+
+TEST_F(FrmMainTest, StoredGeometryIsKeptWithinTheScreen)
+{
+    const QRect ecra = QGuiApplication::primaryScreen()->geometry();
+    const int larguraEcra = tw::fromPixelsX(ecra.width());
+    const int alturaEcra = tw::fromPixelsY(ecra.height());
+    defineDefinicao(QStringLiteral("MainWidth"), QString::number(larguraEcra + 3000));
+    defineDefinicao(QStringLiteral("MainHeight"), QString::number(alturaEcra + 3000));
+    defineDefinicao(QStringLiteral("MainLeft"), QStringLiteral("600"));
+    frmMain &m = arranca();
+    EXPECT_NEAR(tw::width(m), 0.7 * larguraEcra, 15);
+    EXPECT_NEAR(tw::height(m), 0.95 * alturaEcra, 15);
+    EXPECT_NEAR(tw::fromPixelsX(m.x()), 600, 15);
+}
+
+TEST_F(FrmMainTest, ClosingStoresGeometryAndSettingsAndTheNextStartReadsThemUnderAnotherLocale)
+{
+    frmMain &m = arranca();
+    m.move(90, 60);
+    m.resize(500, 400);
+    TamanhoLetraImpressao = 8.5;
+    MargensOrcamento[2] = 1.25;
+    TipoMoeda = QStringLiteral("0");
+    EXPECT_TRUE(m.close());
+    EXPECT_FALSE(DbOrcamento.isOpen());
+    EXPECT_FALSE(DbBaseDados.isOpen());
+    EXPECT_FALSE(m.isVisible());
+
+    EXPECT_EQ(definicao(QStringLiteral("WindowState")), QStringLiteral("0"));
+    EXPECT_EQ(definicao(QStringLiteral("MainLeft")), QString::number(tw::fromPixelsX(90)));
+    EXPECT_EQ(definicao(QStringLiteral("MainWidth")), QString::number(tw::fromPixelsX(500)));
+    EXPECT_EQ(definicao(QStringLiteral("MainHeight")), QString::number(tw::fromPixelsY(400)));
+    EXPECT_EQ(definicao(QStringLiteral("TipoCambio")), QStringLiteral("0"));
+    EXPECT_EQ(definicao(QStringLiteral("TamanhoLetra")), QStringLiteral("8.5"));
+    EXPECT_EQ(definicao(QStringLiteral("Margem2")), QStringLiteral("1.25"));
+    EXPECT_EQ(definicao(QStringLiteral("NomeOrcamento")), dados.path(QStringLiteral("Edifício Exemplo.bvx")));
+    principal.reset();
+
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    FuncoesPublicas::setRegionalSettings(QLocale(QLocale::German, QLocale::Germany));
+    TamanhoLetraImpressao = 0;
+    frmMain &outra = arranca();
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(outra.width(), 500);
+    EXPECT_EQ(outra.height(), 400);
+    EXPECT_EQ(outra.x(), 90);
+    EXPECT_DOUBLE_EQ(TamanhoLetraImpressao, 8.5);
+    EXPECT_DOUBLE_EQ(MargensOrcamento[2], 1.25);
+    EXPECT_EQ(TipoMoeda, QStringLiteral("0"));
+    EXPECT_EQ(IdiomaActual, 2) << "German: English interface";
+}
+
+TEST_F(FrmMainTest, AMaximisedOrSingleModuleWindowKeepsTheEarlierGeometry)
+{
+    defineDefinicao(QStringLiteral("MainWidth"), QStringLiteral("9000"));
+    frmMain &m = arranca();
+    m.showMaximized();
+    QCoreApplication::processEvents();
+    m.close();
+    EXPECT_EQ(definicao(QStringLiteral("MainWidth")), QStringLiteral("9000"));
+    EXPECT_EQ(definicao(QStringLiteral("WindowState")), QStringLiteral("<none>"));
+    EXPECT_NE(definicao(QStringLiteral("TipoCambio")), QStringLiteral("<none>")) << "general settings still written";
+    principal.reset();
+
+    limpaDefinicoes();
+    frmMain &modulo = arranca();
+    ModuloSGQ = true;
+    modulo.close();
+    ModuloSGQ = false;
+    EXPECT_EQ(definicao(QStringLiteral("TipoCambio")), QStringLiteral("<none>"));
+    EXPECT_EQ(definicao(QStringLiteral("MainLeft")), QStringLiteral("<none>"));
+    EXPECT_FALSE(DbOrcamento.isOpen()) << "the databases still close";
+}
+
+TEST_F(FrmMainTest, AnExpandedViewAtExitStoresItsOwnGeometry)
+{
+    defineDefinicao(QStringLiteral("MainLeft"), QStringLiteral("1500"));
+    frmMain &m = arranca();
+    ModoVistaExpandida = true;
+    m.close();
+    ModoVistaExpandida = false;
+    EXPECT_EQ(definicao(QStringLiteral("MainLeft")), QStringLiteral("1500"));
+    EXPECT_NE(definicao(QStringLiteral("MainLeftVExpandida")), QStringLiteral("<none>"));
+}
+
+TEST_F(FrmMainTest, SwitchingLanguageRecaptionsMenusAndTipsAndReopensTheExamplesOfTheLanguage)
+{
+    frmMain &m = arranca();
+    ASSERT_EQ(m.Menus->legenda(QStringLiteral("mnuFile")), QStringLiteral("Ficheiros"));
+    scriptedHost().expectModal([](QWidget &janela) {
+        auto &moeda = dynamic_cast<frmMoeda &>(janela);
+        moeda.Combo1->setCurrentIndex(3);
+        moeda.Combo1_Click();
+        moeda.Option1->setChecked(true);
+        moeda.Ok_Click();
+        return int(moeda.result());
+    }, QStringLiteral("frmMoeda"));
+    m.Menus->executa(QStringLiteral("mnuMoeda"));
+
+    EXPECT_EQ(IdiomaActual, 4);
+    EXPECT_EQ(definicao(QStringLiteral("Linguagem")), QStringLiteral("4"));
+    EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuFile")), QStringLiteral("Fichiers"));
+    EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuEdit")), QStringLiteral("Édition"));
+    EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuUndo")), QStringLiteral("Anular"));
+    EXPECT_EQ(m.Menus->dica(QStringLiteral("Procurar")), QStringLiteral("Rechercher"));
+    EXPECT_EQ(m.Picture8[1]->toolTip(), QStringLiteral("Vue étendue verticale"));
+    EXPECT_EQ(TipoMoeda, QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(DivisorMoeda, 1);
+    EXPECT_EQ(CaminhoOrcamento, dados.path(QStringLiteral("Construction Exemple.bvx")));
+    EXPECT_EQ(DbOrcamento.path(), CaminhoOrcamento);
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("Construction Exemple.bvx"));
+    EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuBasesDados")), QStringLiteral("Base de données [Base de Donnés - TEST]"));
+}
+
+TEST_F(FrmMainTest, ExitAndAboutAreCommandsOfTheMenus)
+{
+    frmMain &m = arranca();
+    EXPECT_TRUE(m.Menus->disponivel(QStringLiteral("mnuHelpAbout")));
+    QString versao;
+    scriptedHost().expectModal([&versao](QWidget &janela) {
+        auto &acerca = dynamic_cast<frmAbout &>(janela);
+        versao = acerca.lblVersion->text();
+        acerca.Sair_Click();
+        return int(acerca.result());
+    }, QStringLiteral("frmAbout"));
+    m.Menus->executa(QStringLiteral("mnuHelpAbout"));
+    EXPECT_TRUE(versao.startsWith(QStringLiteral("Versão ")));
+
+    m.Menus->executa(QStringLiteral("mnuFileExit"));
+    EXPECT_FALSE(m.isVisible());
+    EXPECT_NE(definicao(QStringLiteral("MainLeft")), QStringLiteral("<none>"));
+}
+
+TEST_F(FrmMainTest, AChildWindowThatRefusesToCloseKeepsTheProgramRunning)
+{
+    class Teimosa final : public ChildWindow
+    {
+    public:
+        Teimosa() : ChildWindow(QStringLiteral("frmTeimosa")) {}
+        bool fecha = false;
+
+    protected:
+        void closeEvent(QCloseEvent *e) override { fecha ? e->accept() : e->ignore(); }
+    };
+    frmMain &m = arranca();
+    Teimosa *teimosa = nullptr;
+    WindowRegistry::registerWindow(QStringLiteral("frmTeimosa"), {}, WindowRegistry::Policy::Shared,
+                                   [&teimosa] { return teimosa = new Teimosa; });
+    WindowRegistry::open(QStringLiteral("frmTeimosa"));
+    EXPECT_FALSE(m.close());
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_TRUE(DbOrcamento.isOpen());
+    EXPECT_EQ(definicao(QStringLiteral("MainLeft")), QStringLiteral("<none>"));
+    teimosa->fecha = true;
+    EXPECT_TRUE(m.close());
+}
+
+TEST_F(FrmMainTest, TheTimerFollowsTheUndoStacksAndPublishesTheGeometry)
+{
+    frmMain &m = arranca();
+    NumAnular = 0;
+    NumRefazer = 2;
+    m.Timer1_Timer();
+    EXPECT_FALSE(m.Menus->isBotaoEnabled(11));
+    EXPECT_TRUE(m.Menus->isBotaoEnabled(12));
+    NumRefazer = 0;
+}
+
+class SplashTest : public FixtureApp
+{
+};
+
+TEST_F(SplashTest, SplashClosesAtTheLaterOfItsMinimumTimeAndTheStartUpBeingReady)
+{
+    frmSplash2 cedo;
+    cedo.ShowSplash();
+    EXPECT_TRUE(cedo.isVisible());
+    EXPECT_TRUE(cedo.SplashTimer.isActive());
+    EXPECT_EQ(cedo.SplashTimer.interval(), 1500);
+    cedo.ReadyToWork();
+    EXPECT_TRUE(cedo.isVisible()) << "ready early: waits for its time";
+    cedo.SplashTimer_Timer();
+    EXPECT_FALSE(cedo.isVisible());
+    EXPECT_FALSE(cedo.SplashTimer.isActive());
+
+    frmSplash2 tarde;
+    tarde.ShowSplash();
+    tarde.SplashTimer_Timer();
+    EXPECT_TRUE(tarde.isVisible()) << "time passed: waits for the start-up";
+    tarde.ReadyToWork();
+    EXPECT_FALSE(tarde.isVisible());
+    tarde.ReadyToWork();
+    EXPECT_FALSE(tarde.isVisible()) << "a second call shows nothing";
+
+    // The key colour is see-through, the rest of the picture is not.
+    EXPECT_FALSE(tarde.mask().contains(QPoint(0, 0)));
+    EXPECT_TRUE(tarde.mask().contains(QPoint(tarde.width() / 2, tarde.height() / 2)));
+}
+
+TEST_F(SplashTest, BusyNoticeGradientStepsFromItsStartTowardsItsEnd)
+{
+    QVector<int> uma(1);
+    frmSplash::PintaGradiente(uma, RGB(181, 84, 0), RGB(76, 76, 76));
+    EXPECT_EQ(uma[0], RGB(181, 84, 0)) << "one band holds the start colour";
+
+    QVector<int> bandas(106); // n = 105: each step is (-1, -8/105, +76/105)
+    frmSplash::PintaGradiente(bandas, RGB(181, 84, 0), RGB(76, 76, 76));
+    EXPECT_EQ(bandas[0], RGB(180, 84, 1));
+    EXPECT_EQ(bandas[104], RGB(76, 76, 76));
+    EXPECT_EQ(bandas[105], RGB(75, 76, 77)) << "the last band lies one step beyond the end";
+
+    QVector<int> limite(3);
+    frmSplash::PintaGradiente(limite, RGB(0, 255, 10), RGB(0, 255, 250));
+    EXPECT_EQ(limite[2], RGB(0, 255, 255)) << "kept within 0..255";
+
+    MensagemAviso = QStringLiteral("a enviar email Relatório Semanal");
+    TamanhoMensagemAviso = 15;
+    frmSplash aviso;
+    EXPECT_EQ(aviso.CorInicio, RGB(181, 84, 0));
+    EXPECT_FALSE(aviso.mask().isEmpty());
+    EXPECT_FALSE(aviso.mask().contains(QPoint(2, 2))) << "only the letters belong to the notice";
+    EXPECT_GE(aviso.mask().boundingRect().left(), 12);
+}
+
+TEST_F(SplashTest, AboutBoxShowsTheVersionInTheLanguageInForce)
+{
+    IdiomaActual = 2;
+    Linguagens2::CarregaTextos();
+    frmAbout acerca;
+    EXPECT_TRUE(acerca.lblVersion->text().startsWith(QStringLiteral("Version ")));
+    EXPECT_EQ(acerca.Sair->Caption(), QStringLiteral("Close"));
+    EXPECT_EQ(acerca.windowTitle(), QStringLiteral(" Brevantix"));
+    EXPECT_EQ(acerca.size(), acerca.Picture1->size());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Version \\d+\\.\\d+\\.\\d+$")).match(acerca.lblVersion->text()).hasMatch());
+}

@@ -1,0 +1,160 @@
+#include "app/FixtureApp.h"
+
+#include "app/main/MenuPrincipal.h"
+#include "app/main/ModeloMenus.h"
+#include "common/WindowRegistry.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+class MenuPrincipalTest : public FixtureApp
+{
+protected:
+    void SetUp() override
+    {
+        FixtureApp::SetUp();
+        WindowRegistry::clear();
+        menus = std::make_unique<MenuPrincipal>(barraMenus, barra);
+    }
+    void TearDown() override
+    {
+        menus.reset();
+        WindowRegistry::clear();
+        FixtureApp::TearDown();
+    }
+
+    QStringList legendasDe(const QString &menu) const
+    {
+        QStringList legendas;
+        for (QAction *a : menus->menu(menu)->actions())
+            legendas.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+        return legendas;
+    }
+
+    QMenuBar barraMenus;
+    QToolBar barra;
+    std::unique_ptr<MenuPrincipal> menus;
+};
+
+TEST_F(MenuPrincipalTest, EveryItemAndButtonExistsWithItsControlNameAndTextNumber)
+{
+    for (const ModeloMenus::ItemMenu &item : ModeloMenus::ItensMenu()) {
+        if (!item.nome)
+            continue;
+        const QAction *a = menus->accao(QString::fromLatin1(item.nome));
+        ASSERT_NE(a, nullptr) << item.nome;
+        EXPECT_EQ(a->objectName(), QString::fromLatin1(item.nome));
+        EXPECT_EQ(menus->numeroTexto(QString::fromLatin1(item.nome)), item.texto) << item.nome;
+    }
+    EXPECT_EQ(menus->accao(QStringLiteral("MNUUNDO")), menus->accao(QStringLiteral("mnuUndo"))) << "names ignore case";
+    EXPECT_NE(menus->menu(QStringLiteral("mnuopcoes(1)")), nullptr);
+    EXPECT_EQ(menus->accao(QStringLiteral("mnuEditCopy"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
+    EXPECT_EQ(menus->accao(QStringLiteral("mnuProcurar"))->shortcut(), QKeySequence(Qt::Key_F3));
+
+    ASSERT_EQ(menus->numeroBotoes(), 42);
+    EXPECT_EQ(menus->chaveNaPosicao(1), QStringLiteral("New"));
+    EXPECT_EQ(menus->chaveNaPosicao(4), QString()) << "a separator";
+    EXPECT_EQ(menus->chaveNaPosicao(11), QStringLiteral("Undo"));
+    EXPECT_EQ(menus->chaveNaPosicao(35), QStringLiteral("Precoemfalta"));
+    EXPECT_EQ(menus->chaveNaPosicao(42), QStringLiteral("Brevantix"));
+    EXPECT_FALSE(menus->botaoNaPosicao(30)->isVisible());
+    EXPECT_TRUE(menus->botao(QStringLiteral("VistaExpandida"))->isCheckable());
+}
+
+TEST_F(MenuPrincipalTest, CaptionsFollowTheLanguageAndFixedCaptionsStay)
+{
+    IdiomaActual = 4;
+    Linguagens2::CarregaTextos();
+    menus->TraduzLegendas();
+    EXPECT_EQ(menus->legenda(QStringLiteral("mnuFile")), QStringLiteral("Fichiers"));
+    EXPECT_EQ(menus->legenda(QStringLiteral("mnuHelp")), QStringLiteral("Aide"));
+    EXPECT_EQ(menus->legenda(QStringLiteral("mnuvista")), Linguagens2::Traduz(322));
+    EXPECT_EQ(menus->legenda(QStringLiteral("mnuMoeda")), QStringLiteral("Langue et devise"));
+    EXPECT_EQ(menus->legenda(QStringLiteral("menuauto")), menus->legenda(QStringLiteral("mnuAutosMedicao")));
+
+    IdiomaActual = 2;
+    Linguagens2::CarregaTextos();
+    menus->TraduzLegendas();
+    EXPECT_EQ(menus->legenda(QStringLiteral("mnuFile")), QStringLiteral("Files"));
+    EXPECT_EQ(menus->legenda(QStringLiteral("mnuUndo")), QStringLiteral("Anular"));
+    EXPECT_EQ(menus->legenda(QStringLiteral("mnuControledeCustos")), QStringLiteral("Controle de Custos"));
+    EXPECT_EQ(menus->legenda(QStringLiteral("mnuEmpresa")), QStringLiteral("SGQ"));
+    EXPECT_EQ(menus->legenda(QStringLiteral("mnuTamanhoLetra")), QStringLiteral("Font:"));
+}
+
+TEST_F(MenuPrincipalTest, ReBudgetingMenuHasItsTenItemsHoweverOftenCaptionsAreSet)
+{
+    menus->TraduzLegendas();
+    menus->TraduzLegendas();
+    const QStringList legendas = legendasDe(QStringLiteral("mnureorcamentacao"));
+    ASSERT_EQ(legendas.size(), 10);
+    EXPECT_EQ(legendas.at(1), QStringLiteral("-"));
+    EXPECT_EQ(legendas.at(5), QStringLiteral("-"));
+    EXPECT_EQ(legendas.at(8), QStringLiteral("-"));
+    EXPECT_EQ(legendas.at(0), Linguagens2::Traduz(120));
+    EXPECT_EQ(legendas.at(6), Linguagens2::Traduz(323));
+    EXPECT_EQ(legendas.at(9), Linguagens2::Traduz(332));
+    EXPECT_NE(menus->accao(QStringLiteral("reorc(10)")), nullptr);
+}
+
+TEST_F(MenuPrincipalTest, ACommandWithoutItsWindowIsDisabledWithTheNotAvailableTip)
+{
+    QAction *resumo = menus->accao(QStringLiteral("mnuResumo"));
+    EXPECT_FALSE(menus->disponivel(QStringLiteral("mnuResumo")));
+    EXPECT_FALSE(resumo->isEnabled());
+    EXPECT_EQ(resumo->toolTip(), Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    EXPECT_FALSE(menus->botao(QStringLiteral("New"))->isEnabled());
+    EXPECT_TRUE(menus->botao(QStringLiteral("New"))->toolTip().endsWith(QStringLiteral("Não disponível nesta versão")));
+
+    // The window registers: its command comes alive and opens it.
+    int abertas = 0;
+    WindowRegistry::registerWindow(QStringLiteral("frmResumo"), QStringLiteral("BVX"), WindowRegistry::Policy::Shared,
+                                   [&abertas] {
+                                       ++abertas;
+                                       return new ChildWindow(QStringLiteral("frmResumo"));
+                                   });
+    EXPECT_TRUE(resumo->isEnabled());
+    EXPECT_NE(resumo->toolTip(), Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    resumo->trigger();
+    EXPECT_EQ(abertas, 1);
+    ASSERT_NE(WindowRegistry::find(QStringLiteral("frmResumo")), nullptr);
+    WindowRegistry::find(QStringLiteral("frmResumo"))->close();
+
+    // The program's logic still decides while the command exists.
+    menus->setEnabled(QStringLiteral("mnuResumo"), false);
+    EXPECT_FALSE(resumo->isEnabled());
+    menus->setEnabled(QStringLiteral("mnuResumo"), true);
+    EXPECT_TRUE(resumo->isEnabled());
+}
+
+TEST_F(MenuPrincipalTest, AConnectedCommandRunsFromItsItemAndFromItsToolbarButton)
+{
+    int vezes = 0;
+    menus->ligaComando(QStringLiteral("mnuFilenew"), [&vezes] { ++vezes; });
+    EXPECT_TRUE(menus->accao(QStringLiteral("mnuFilenew"))->isEnabled());
+    EXPECT_TRUE(menus->botao(QStringLiteral("New"))->isEnabled());
+    menus->accao(QStringLiteral("mnuFilenew"))->trigger();
+    menus->botao(QStringLiteral("New"))->trigger();
+    EXPECT_EQ(vezes, 2);
+
+    // A toolbar button keeps its own enabling, apart from the menu item's.
+    menus->setEnabled(QStringLiteral("mnuFilenew"), false);
+    EXPECT_TRUE(menus->botao(QStringLiteral("New"))->isEnabled());
+    menus->setBotaoEnabled(1, false);
+    EXPECT_FALSE(menus->botao(QStringLiteral("New"))->isEnabled());
+}
+
+TEST_F(MenuPrincipalTest, ToolbarTipsComeFromTheTextTableWithTheirFixedParts)
+{
+    IdiomaActual = 2;
+    Linguagens2::CarregaTextos();
+    menus->DefineDicasBarra();
+    EXPECT_EQ(menus->dica(QStringLiteral("Undo")), QStringLiteral("Undo (ctrl + Z)"));
+    EXPECT_EQ(menus->dica(QStringLiteral("Redo")), QStringLiteral("Redo (ctrl + Y)"));
+    EXPECT_EQ(menus->dica(QStringLiteral("Google")), QStringLiteral("google"));
+    EXPECT_EQ(menus->dica(QStringLiteral("Cut")), QStringLiteral("Print Preview"));
+    EXPECT_EQ(menus->dica(QStringLiteral("ArtigosEncolhidos")), QStringLiteral("Mostra todo o texto dos artigos"));
+    EXPECT_EQ(menus->dica(QStringLiteral("Brevantix")), QStringLiteral("Abre nova instância do Brevantix"));
+}

@@ -1,0 +1,249 @@
+#include "app/main/ComandosFixture.h"
+
+#include "app/main/GuardasComandos.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+using ui::MsgAnswer;
+
+namespace {
+
+// Every menu item that opens a window of another area.
+constexpr const char *modulosItens[] = {
+    "mnucontrolecustos", "mapascomparativos", "menuauto", "mnutrabalhosamais", "mnuPlanoGeral", "planosemanal2",
+    "mnuPlaneamentoCapitulos", "mnuControleConsultas", "mnucurvaABC", "mnuControleEncomendas",
+    "mnuResultadosGlobal", "mnuResultadosPorObra", "mnuConfiguracoes", "mnudadosempresa", "mnuFObras", "mnuIVA",
+    "mnulancamentos", "mnuClientes", "mnufaturasclientes", "mnufornecedores", "mnufornecimentos", "mnupagamentos",
+    "mnuPR022", "mnutarefasob", "mnuregistomoeq", "mnulistagemobras", "mnulistagemgarantias",
+    "mnulistagementidades", "custosmaoobra", "listarficheiros", "mnucorrclientes", "mnucanvas", "mnuscrum",
+    "custos", "mnumostratutorial", "mnuobras", "mnucontroleproducao", "mnuPR01", "mnuPR02", "mnuPS01", "mnuPS02",
+    "mnuPS03", "mnuMarketing", "mnuobjetivosmetas", "mnuBSC", "mnuespecialidades", "mnuListaFornecedores",
+    "mnupotenciais", "mnuReclamacoes", "mnuAcoes", "mnuAcoesMelhoriaSistema", "mnuAcoesMelhoria",
+    "mnutarefasobras", "mnuAc", "mnuResumo", "mnuArtigos", "mnuActividades", "mnuRecursos", "mnuGrupos",
+    "mnuBDActividades", "mnuBDGrupos", "mnuBDRecursos", "mnuPropriedadesRUD", "mnuexportar",
+    "mnuPrecosDirectos", "mnuMapasComparativos", "mnuquantidades", "mnuMargens", "mnuMargensCapitulos",
+    "mnuSeguranca", "mnuActualizar",
+};
+
+} // namespace
+
+class ModulosTest : public ComandosTest
+{
+};
+
+TEST_F(ModulosTest, WithNothingRegisteredEveryModuleItemIsDisabledAndSaysWhy)
+{
+    abreOrcamento(true);
+    for (const char *item : modulosItens) {
+        SCOPED_TRACE(item);
+        const QAction *accao = m().Menus->accao(QString::fromLatin1(item));
+        ASSERT_NE(accao, nullptr);
+        EXPECT_FALSE(accao->isEnabled());
+        EXPECT_EQ(accao->toolTip(), Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+        EXPECT_FALSE(executa(item)) << "the command does not run either";
+    }
+
+    // The item comes alive when its window registers.
+    registaGravadora(QStringLiteral("frmControleCustos"));
+    EXPECT_TRUE(m().Menus->accao(QStringLiteral("mnucontrolecustos"))->isEnabled());
+    EXPECT_NE(m().Menus->accao(QStringLiteral("mnucontrolecustos"))->toolTip(),
+              Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+}
+
+TEST_F(ModulosTest, WindowsOpenThroughTheRegistryInTheirInstanceKind)
+{
+    abreOrcamento(true);
+    registaGravadora(QStringLiteral("frmControleCustos"));
+    registaGravadora(QStringLiteral("frmAutos2"), WindowRegistry::Policy::New);
+    registaGravadora(QStringLiteral("frmCurvaABC"));
+
+    for (int vez = 0; vez < 2; ++vez) {
+        executa("mnucontrolecustos");
+        executa("menuauto");
+    }
+    EXPECT_TRUE(ModoObras);
+    EXPECT_EQ(abertas(QStringLiteral("frmControleCustos")), 1) << "shared: brought forward";
+    ASSERT_EQ(abertas(QStringLiteral("frmAutos2")), 2) << "new: one per use";
+    EXPECT_EQ(UltimoAuto, 0);
+    EXPECT_EQ(WindowRegistry::find(QStringLiteral("frmAutos2"))->property("estareferencia").toInt(), 0);
+
+    // The curve is reloaded: the open one goes, a new one comes.
+    executa("mnucurvaABC");
+    QPointer<ChildWindow> primeira = WindowRegistry::find(QStringLiteral("frmCurvaABC"));
+    executa("mnucurvaABC");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(abertas(QStringLiteral("frmCurvaABC")), 1);
+    EXPECT_NE(WindowRegistry::find(QStringLiteral("frmCurvaABC")), primeira.data());
+    EXPECT_TRUE(scriptedHost().asked().isEmpty());
+}
+
+TEST_F(ModulosTest, BudgetCommandsNeedAnOpenBudgetWhateverCallsThem)
+{
+    registaGravadora(QStringLiteral("frmControleCustos"));
+    registaGravadora(QStringLiteral("frmResumo"));
+    EXPECT_TRUE(executa("mnucontrolecustos"));
+    m().mnucontrolecustos_Click(); // as the navigator calls it
+    m().mnuResumo_Click();
+    EXPECT_EQ(abertas(QStringLiteral("frmControleCustos")), 0);
+    EXPECT_EQ(abertas(QStringLiteral("frmResumo")), 0);
+    EXPECT_FALSE(ModoObras);
+}
+
+TEST_F(ModulosTest, RightsGuardTheWorksRegisterAndTheCommercialMenu)
+{
+    registaGravadora(QStringLiteral("frmControle"));
+    m().Menus->setVisible(QStringLiteral("mnuf"), false);
+
+    for (const char *item : {"custos", "mnuControleEncomendas", "mnuobras"})
+        executa(item);
+    EXPECT_EQ(abertas(QStringLiteral("frmControle")), 0) << "no right, no window";
+
+    concede({"Obras-editardados"});
+    concede({"Obras-acesso", "AcessoCarvelo"}, "0");
+    executa("custos");
+    EXPECT_EQ(abertas(QStringLiteral("frmControle")), 1);
+    executa("mnuControleEncomendas");
+    EXPECT_TRUE(ModoControloCustos);
+    EXPECT_FALSE(m().Menus->isVisible(QStringLiteral("mnuf"))) << "the commercial menu keeps its own right";
+
+    // The quality-system item also needs access to a firm of the group.
+    principal->MDIArea->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    executa("mnuobras");
+    EXPECT_EQ(abertas(QStringLiteral("frmControle")), 0);
+    concede({"AcessoCarvelo", "GestaoComercial"});
+    executa("mnuobras");
+    EXPECT_EQ(abertas(QStringLiteral("frmControle")), 1);
+    EXPECT_FALSE(ModoControloCustos);
+    EXPECT_TRUE(m().Menus->isVisible(QStringLiteral("mnuf")));
+}
+
+TEST_F(ModulosTest, SingleModuleCopiesStartWithTheKeywordAsTheirOnlyArgument)
+{
+    executa("mnuORCAM");
+    executa("mnutarefas");
+    EXPECT_TRUE(copias.isEmpty());
+    EXPECT_FALSE(GuardasComandos::PodeIniciarModulo(QStringLiteral("SGQTarefas")));
+
+    concede({"AcessoTornevia", "Orcamentos-acesso", "Tarefas"});
+    executa("mnuORCAM");
+    executa("mnutarefas");
+    const QString programa = QCoreApplication::applicationFilePath();
+    EXPECT_EQ(copias, (QStringList{programa + QStringLiteral(" SGQPropostas"), programa + QStringLiteral(" SGQTarefas")}));
+
+    // The same rights decide a copy started from the shell.
+    EXPECT_TRUE(GuardasComandos::PodeIniciarModulo(QStringLiteral("SGQTarefas")));
+    EXPECT_TRUE(GuardasComandos::PodeIniciarModulo(QStringLiteral("SGQPropostas")));
+    EXPECT_FALSE(GuardasComandos::PodeIniciarModulo(QStringLiteral("SGQAcoes")));
+    EXPECT_FALSE(GuardasComandos::PodeIniciarModulo(QStringLiteral("sgqtarefas")));
+    EXPECT_FALSE(GuardasComandos::PodeIniciarModulo(QStringLiteral("Qualquer")));
+}
+
+TEST_F(ModulosTest, RightsAreGrantedOnlyByTheWholeNumberOne)
+{
+    concede({});
+    db::Database c = db::Database::open(controlo.path(QStringLiteral("carvelo.configur")));
+    const QString eu = FuncoesPublicas::UtilizadorActual();
+    const std::pair<const char *, bool> casos[] = {{"1", true}, {"0", false}, {"-1", false}, {"2", false}, {"x", false}};
+    for (const auto &[valor, concedido] : casos) {
+        FuncoesPublicas::GravaValorUtilizador(c, eu, QStringLiteral("Tarefas"), QString::fromLatin1(valor));
+        FuncoesPublicas::FechaConfiguracao();
+        EXPECT_EQ(GuardasComandos::TemAutorizacao(QStringLiteral("Tarefas")), concedido) << valor;
+    }
+    // A firm's flag is any number but 0.
+    FuncoesPublicas::GravaValorUtilizador(c, eu, QStringLiteral("AcessoCarvelo"), QStringLiteral("-1"));
+    FuncoesPublicas::FechaConfiguracao();
+    EXPECT_TRUE(GuardasComandos::TemAutorizacaoBooleana(QStringLiteral("AcessoCarvelo")));
+    // The settings file grants nothing.
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"), QStringLiteral("Acoes"), QStringLiteral("1"));
+    EXPECT_FALSE(GuardasComandos::TemAutorizacao(QStringLiteral("Acoes")));
+    c.close();
+}
+
+TEST_F(ModulosTest, PlanningSaysWhyItOpensNothing)
+{
+    registaGravadora(QStringLiteral("frmPlaneamentos"));
+    registaGravadora(QStringLiteral("frmPlanoCapitulos"), WindowRegistry::Policy::New);
+
+    // No budget open.
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5127));
+    EXPECT_TRUE(executa("mnuPlanoGeral"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5127));
+    m().mnuPlaneamentoCapitulos_Click(); // the Ctrl+click on the frame
+    EXPECT_EQ(abertas(QStringLiteral("frmPlaneamentos")), 0);
+    EXPECT_EQ(abertas(QStringLiteral("frmPlanoCapitulos")), 0);
+
+    // A budget without chapters.
+    abreOrcamento(false);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(538));
+    executa("mnuPlaneamentoCapitulos");
+    EXPECT_EQ(abertas(QStringLiteral("frmPlanoCapitulos")), 0);
+
+    // With one chapter row.
+    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Bold = ?"), {db::Value(true)});
+    executa("mnuPlaneamentoCapitulos");
+    ASSERT_EQ(abertas(QStringLiteral("frmPlanoCapitulos")), 1);
+    EXPECT_EQ(WindowRegistry::find(QStringLiteral("frmPlanoCapitulos"))->property("PlaneamentoID").toInt(), 0);
+}
+
+TEST_F(ModulosTest, TheCompanyFolderCheckStopsTheGlobalResults)
+{
+    registaGravadora(QStringLiteral("frmControleMensalGlobal"));
+    concede({"Obras-acesso"});
+    PastaDadosEmpresa.clear();
+    scriptedHost().expectMessage(MsgAnswer::No);  // try again?
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5128));
+    executa("mnuResultadosGlobal");
+    EXPECT_EQ(abertas(QStringLiteral("frmControleMensalGlobal")), 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the pointer is back";
+
+    TempDir empresa;
+    QFile stock(empresa.path(QStringLiteral("stk01.dbf")));
+    ASSERT_TRUE(stock.open(QIODevice::WriteOnly));
+    stock.close();
+    PastaDadosEmpresa = empresa.path() + QLatin1Char('/');
+    executa("mnuResultadosGlobal");
+    EXPECT_EQ(abertas(QStringLiteral("frmControleMensalGlobal")), 1);
+}
+
+TEST_F(ModulosTest, TheControlFolderMessageStillOpensTheTaskDefinitions)
+{
+    registaGravadora(QStringLiteral("frmSGQTarefas5"), WindowRegistry::Policy::New);
+    concede({"AcessoCarvelo"});
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5129));
+    executa("mnutarefasobras");
+    EXPECT_EQ(abertas(QStringLiteral("frmSGQTarefas5")), 1);
+}
+
+TEST_F(ModulosTest, TheTutorialAndTheReviewerViewToggle)
+{
+    registaGravadora(QStringLiteral("Tutorial"));
+    JanelaGravadora *artigos = abreGravadora(QStringLiteral("frmArtigos"));
+    for (const char *esperado : {"True", "False"}) {
+        m().Menus->accao(QStringLiteral("mnumostratutorial"))->trigger();
+        EXPECT_EQ(definicao(QStringLiteral("MostraTutorial")), QString::fromLatin1(esperado));
+        EXPECT_EQ(m().Menus->isChecked(QStringLiteral("mnumostratutorial")), TutorialActivo);
+    }
+    EXPECT_FALSE(TutorialActivo);
+    EXPECT_FALSE(WindowRegistry::find(QStringLiteral("Tutorial"))->isVisible());
+
+    m().Menus->accao(QStringLiteral("mnuvistarevisor"))->trigger();
+    EXPECT_FALSE(VistaRevisor) << "needs its right";
+    concede({"ModoRevisao"});
+    m().Menus->accao(QStringLiteral("mnuvistarevisor"))->trigger();
+    EXPECT_TRUE(VistaRevisor);
+    EXPECT_TRUE(m().Menus->isChecked(QStringLiteral("mnuvistarevisor")));
+    EXPECT_EQ(artigos->chamadas, QStringList{QStringLiteral("Actualizar")});
+}
+
+TEST_F(ModulosTest, ASingleModuleLayoutWithoutResizeKeepsTheGeometry)
+{
+    const QRect antes = m().geometry();
+    m().ConfiguraJanelaModulo(QStringLiteral("Brevantix: Tarefas"), false);
+    EXPECT_EQ(m().geometry(), antes);
+    EXPECT_EQ(m().windowTitle(), QStringLiteral("Brevantix: Tarefas"));
+    EXPECT_TRUE(JanelaModuloUnico);
+}

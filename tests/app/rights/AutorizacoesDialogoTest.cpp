@@ -1,0 +1,370 @@
+#include "app/FixtureApp.h"
+
+#include "app/main/MenuPrincipal.h"
+#include "app/rights/AutorizacoesColarCampo.h"
+#include "app/rights/AutorizacoesNotasVersao.h"
+#include "app/rights/AutorizacoesPrincipal.h"
+#include "app/rights/OpcoesCodigoAcesso.h"
+#include "app/rights/frmAutorizacoes.h"
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasAutorizacoes.h"
+#include "firm/BaseConfiguracao.h"
+#include "firm/EmpresasGrupo.h"
+#include "platform/db/Recordset.h"
+#include "platform/secrets/SecretHash.h"
+#include "storage/BasesDeDados.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QToolBar>
+
+#include <array>
+
+namespace {
+
+const QString dialogoTesteApp = QStringLiteral("VidAdud");
+const QString dialogoTesteDireitos = QStringLiteral("Autorizacoes");
+
+QString dialogoTesteAutorizacao(const QString &chave, const QString &omissao = QStringLiteral("<none>"))
+{
+    return settings::GetSetting(dialogoTesteApp, dialogoTesteDireitos, chave, omissao);
+}
+
+} // namespace
+
+// The first firm's rights store, with the user's rows made, every right refused; the folder
+// globals put back as they were at the end.
+class AutorizacoesDialogoTest : public FixtureApp
+{
+protected:
+    void SetUp() override
+    {
+        FixtureApp::SetUp();
+        FuncoesPublicas::FechaConfiguracao();
+        const auto tipos = EmpresasGrupo::TiposPasta();
+        for (std::size_t i = 0; i < tipos.size(); ++i)
+            globaisAntes[i] = *tipos[i].global;
+        empresaAntes = NomeEmpresaActiva;
+        defineDefinicao(QStringLiteral("NomePastaDadosControlo-Carvelo"), carvelo.path() + QLatin1Char('/'));
+        BaseConfiguracao::CriaFicheiro(carvelo.path(QStringLiteral("carvelo.configur")));
+        db::Database c = configuracao();
+        FuncoesPublicas::CriaAutorizacoesUtilizador(c, utilizador);
+        c.execute(QStringLiteral("UPDATE ConfUtilizadores SET valor = '0' WHERE campo NOT IN ('Utilizador', 'UtilizadorEmail')"));
+    }
+    void TearDown() override
+    {
+        FuncoesPublicas::FechaConfiguracao();
+        const auto tipos = EmpresasGrupo::TiposPasta();
+        for (std::size_t i = 0; i < tipos.size(); ++i)
+            *tipos[i].global = globaisAntes[i];
+        NomeEmpresaActiva = empresaAntes;
+        MostraProcedimentos = false;
+        FixtureApp::TearDown();
+    }
+
+    db::Database configuracao() { return db::Database::open(carvelo.path(QStringLiteral("carvelo.configur"))); }
+    void concede(std::initializer_list<const char *> chaves, const QString &valor = QStringLiteral("1"))
+    {
+        db::Database c = configuracao();
+        for (const char *chave : chaves)
+            FuncoesPublicas::GravaValorUtilizador(c, utilizador, QString::fromLatin1(chave), valor);
+    }
+    QString naTabela(const QString &chave)
+    {
+        db::Database c = configuracao();
+        return FuncoesPublicas::LeValorUtilizador(c, utilizador, chave).value_or(QStringLiteral("<none>"));
+    }
+
+    TempDir carvelo;
+    const QString utilizador = FuncoesPublicas::UtilizadorActual();
+    std::array<QString, 6> globaisAntes;
+    QString empresaAntes;
+};
+
+TEST_F(AutorizacoesDialogoTest, ARightOfTheTableShowsTickedAndOkStoresEveryBoxInTheTableAndTheSettings)
+{
+    concede({"Acoes"});
+    settings::SaveSetting(dialogoTesteApp, dialogoTesteDireitos, QStringLiteral("Acoes"), QStringLiteral("0"));
+    settings::SaveSetting(dialogoTesteApp, dialogoTesteDireitos, QStringLiteral("Carvelo/Tornevia"), QStringLiteral("3"));
+    {
+        frmAutorizacoes dialogo;
+        EXPECT_TRUE(dialogo.Option1[3]->isChecked());
+        EXPECT_TRUE(dialogo.Check[13]->isChecked()) << "the table decides";
+        EXPECT_FALSE(dialogo.Check[12]->isChecked());
+        EXPECT_TRUE(dialogo.Check[27]->isChecked()) << "the e-mail switches default to on";
+        EXPECT_FALSE(dialogo.Check[29]->isChecked());
+        EXPECT_EQ(dialogo.Text5->text(), QStringLiteral("2012"));
+        EXPECT_EQ(dialogo.Text9->text(), QStringLiteral("39,83"));
+
+        dialogo.Check[13]->setChecked(false);
+        dialogo.Check[12]->setChecked(true);
+        dialogo.Check[29]->setChecked(true);
+        dialogo.Ok_Click();
+    }
+    EXPECT_EQ(naTabela(QStringLiteral("Acoes")), QStringLiteral("0"));
+    EXPECT_EQ(naTabela(QStringLiteral("Tarefas")), QStringLiteral("1"));
+    EXPECT_EQ(dialogoTesteAutorizacao(QStringLiteral("Tarefas")), QStringLiteral("1"));
+    EXPECT_EQ(naTabela(QStringLiteral("verOKR")), QStringLiteral("1")) << "the OKR flag takes effect where rights are read";
+    EXPECT_EQ(dialogoTesteAutorizacao(QStringLiteral("EmailObras")), QStringLiteral("1"));
+    EXPECT_EQ(dialogoTesteAutorizacao(QStringLiteral("Carvelo/Tornevia")), QStringLiteral("3"));
+    EXPECT_EQ(dialogoTesteAutorizacao(QStringLiteral("MesIndicadores")), QStringLiteral("1"));
+    EXPECT_EQ(definicao(QStringLiteral("Ajudas de Custo")), QStringLiteral("39,83"));
+
+    frmAutorizacoes outro;
+    EXPECT_TRUE(outro.Option1[3]->isChecked()) << "the next opening selects the fourth firm again";
+    outro.Option1[1]->setChecked(true);
+    outro.Ok_Click();
+    EXPECT_EQ(dialogoTesteAutorizacao(QStringLiteral("Carvelo/Tornevia")), QStringLiteral("0"));
+}
+
+TEST_F(AutorizacoesDialogoTest, WithTheStoreOutOfReachTheBoxesLoadClearAndOkStoresNoRight)
+{
+    defineDefinicao(QStringLiteral("NomePastaDadosControlo-Carvelo"), QString());
+    concede({"Acoes"});
+    frmAutorizacoes dialogo;
+    for (QCheckBox *caixa : dialogo.Check) {
+        if (caixa) {
+            EXPECT_FALSE(caixa->isChecked()) << caixa->objectName().toStdString();
+        }
+    }
+    dialogo.Check[13]->setChecked(true);
+    dialogo.Ok_Click();
+    EXPECT_EQ(dialogoTesteAutorizacao(QStringLiteral("Acoes")), QStringLiteral("<none>"));
+    EXPECT_EQ(naTabela(QStringLiteral("Acoes")), QStringLiteral("1"));
+    EXPECT_EQ(definicao(QStringLiteral("Ajudas de Custo")), QStringLiteral("39,83"));
+}
+
+TEST_F(AutorizacoesDialogoTest, CancelLeavesTheFoldersAndTheFoldersChosenWithAlterarAsTheyWere)
+{
+    defineDefinicao(QStringLiteral("NomePastaObras-Tornevia"), QStringLiteral("/tornevia/obras/"));
+    defineDefinicao(QStringLiteral("NomePastaDados-Tornevia"), QStringLiteral("/tornevia/dados/"));
+    settings::SaveSetting(dialogoTesteApp, dialogoTesteDireitos, QStringLiteral("Carvelo/Tornevia"), QStringLiteral("0"));
+    PastaObras = QStringLiteral("/em-uso/obras/");
+    PastaDadosEmpresa = QStringLiteral("/em-uso/dados/");
+    {
+        frmAutorizacoes dialogo;
+        EXPECT_EQ(PastaObras, QStringLiteral("/tornevia/obras/")) << "loading points the program at the firm shown";
+        scriptedHost().expectFolder(QStringLiteral("/novas/obras"), QStringLiteral("Selecionar a pasta raiz das Obras"));
+        scriptedHost().expectFolder(QStringLiteral("/novos/modelos"), QStringLiteral("modelo dos novos orçamentos"));
+        dialogo.AlteraPasta(2);
+        dialogo.AlteraPasta(4);
+        EXPECT_EQ(definicao(QStringLiteral("NomePastaObras-Tornevia")), QStringLiteral("/novas/obras/"));
+        EXPECT_EQ(dialogo.Text2->text(), QStringLiteral("/novas/obras/"));
+        dialogo.UserControl11_Click();
+        EXPECT_EQ(dialogo.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(definicao(QStringLiteral("NomePastaObras-Tornevia")), QStringLiteral("/tornevia/obras/"));
+    EXPECT_EQ(definicao(QStringLiteral("NomePastaModeloOrcamentos-Tornevia")), QStringLiteral("<none>"));
+    EXPECT_EQ(PastaObras, QStringLiteral("/em-uso/obras/"));
+    EXPECT_EQ(PastaDadosEmpresa, QStringLiteral("/em-uso/dados/"));
+    EXPECT_EQ(definicao(QStringLiteral("NomePastaObras")), QStringLiteral("<none>"));
+
+    // A folder typed by hand is not stored; one chosen with "Alterar" is, with Ok.
+    frmAutorizacoes dialogo;
+    dialogo.Text3->setText(QStringLiteral("/escrita/a/mao/"));
+    scriptedHost().expectFolder(QStringLiteral("/novas/obras"), QStringLiteral("Selecionar a pasta raiz das Obras"));
+    dialogo.AlteraPasta(2);
+    dialogo.Ok_Click();
+    EXPECT_EQ(definicao(QStringLiteral("NomePastaObras")), QStringLiteral("/novas/obras/"));
+    EXPECT_EQ(definicao(QStringLiteral("NomePastaObras-Tornevia")), QStringLiteral("/novas/obras/"));
+    EXPECT_EQ(definicao(QStringLiteral("NomePastaOrcamentos")), QString());
+    EXPECT_EQ(definicao(QStringLiteral("NomePastaDados")), QStringLiteral("/tornevia/dados/"));
+}
+
+TEST_F(AutorizacoesDialogoTest, TheUserNameIsStoredWithOkAndACancelledPromptChangesNothing)
+{
+    const auto nome = [] {
+        return FuncoesPublicas::LerAutorizacao(dialogoTesteApp, QStringLiteral("Settings"), QStringLiteral("Utilizador"), QString());
+    };
+    {
+        frmAutorizacoes dialogo;
+        scriptedHost().expectInput(std::nullopt, QStringLiteral("Utilizador: "));
+        dialogo.UserControl22_Click();
+        dialogo.Ok_Click();
+    }
+    EXPECT_EQ(nome(), QStringLiteral("utilizador"));
+    {
+        frmAutorizacoes dialogo;
+        scriptedHost().expectInput(QStringLiteral("Rui Matos"), QStringLiteral("Utilizador: "));
+        scriptedHost().expectInput(QStringLiteral("rui@carvelo.pt"), QStringLiteral("Email do Utilizador: "));
+        dialogo.UserControl22_Click();
+        dialogo.UserControl11_Click();
+    }
+    EXPECT_EQ(nome(), QStringLiteral("utilizador")) << "Cancel stores nothing";
+    {
+        frmAutorizacoes dialogo;
+        scriptedHost().expectInput(QStringLiteral("Rui Matos"), QStringLiteral("Utilizador: "));
+        scriptedHost().expectInput(QStringLiteral("rui@carvelo.pt"), QStringLiteral("Email do Utilizador: "));
+        dialogo.UserControl22_Click();
+        dialogo.Ok_Click();
+    }
+    EXPECT_EQ(nome(), QStringLiteral("Rui Matos"));
+    EXPECT_EQ(naTabela(QStringLiteral("UtilizadorEmail")), QStringLiteral("rui@carvelo.pt"));
+}
+
+TEST_F(AutorizacoesDialogoTest, ThePasteFillsTheChosenFieldRecordByRecordInIdOrder)
+{
+    TempDir pasta;
+    const QString caminhoAntes = CaminhoOrcamento, baseAntes = CaminhoBaseDados;
+    CaminhoBaseDados = pasta.path(QStringLiteral("precos.bdd"));
+    BasesDeDados::CriarBaseDados();
+    CaminhoOrcamento = pasta.path(QStringLiteral("obra.bvx"));
+    BasesDeDados::CriarOrcamento();
+    DbOrcamento = db::Database::open(CaminhoOrcamento);
+    for (int i = 1; i <= 5; ++i)
+        DbOrcamento.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Quantidade) VALUES (?, ?, ?)"),
+                            {i, QStringLiteral("art%1").arg(i), double(i)});
+    const auto escolhe = [](const char *campo) {
+        return [campo](QWidget &janela) {
+            janela.findChild<QComboBox *>(QStringLiteral("Combo1"))->setCurrentText(QStringLiteral("Artigos"));
+            janela.findChild<QComboBox *>(QStringLiteral("Combo2"))->setCurrentText(QString::fromLatin1(campo));
+            return int(QDialog::Accepted);
+        };
+    };
+    const auto arts = [] {
+        QStringList r;
+        for (db::Recordset a = DbOrcamento.openRecordset(QStringLiteral("SELECT Art, Quantidade FROM Artigos ORDER BY ID"));
+             !a.eof(); a.moveNext())
+            r.append(a.value(0).toText() + QLatin1Char('=') + a.value(1).toText());
+        return r;
+    };
+    frmAutorizacoes dialogo;
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("A-1\r\n B-2 \r\nC-3"));
+    scriptedHost().expectModal(escolhe("Art"), QStringLiteral("frmColarCampo"));
+    dialogo.Command2_Click();
+    EXPECT_EQ(arts(), (QStringList{"A-1=1", "B-2=2", "C-3=3", "art4=4", "art5=5"}));
+
+    // A clipboard of one value and no line break is nothing to paste.
+    QGuiApplication::clipboard()->setText(QStringLiteral("Z"));
+    scriptedHost().expectModal(escolhe("Art"), QStringLiteral("frmColarCampo"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Nada a colar!"));
+    dialogo.Command2_Click();
+
+    // A line that is no number of a number field: the user is told and no record changes.
+    QGuiApplication::clipboard()->setText(QStringLiteral("7\n8,5\nmuitos\n"));
+    scriptedHost().expectModal(escolhe("Quantidade"), QStringLiteral("frmColarCampo"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("não é válido"));
+    dialogo.Command2_Click();
+    EXPECT_EQ(arts(), (QStringList{"A-1=1", "B-2=2", "C-3=3", "art4=4", "art5=5"}));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("7\n8,5\n"));
+    scriptedHost().expectModal(escolhe("Quantidade"), QStringLiteral("frmColarCampo"));
+    dialogo.Command2_Click();
+    EXPECT_EQ(arts(), (QStringList{"A-1=7", "B-2=8.5", "C-3=3", "art4=4", "art5=5"})) << "a final line break adds no line";
+
+    DbOrcamento.close();
+    CaminhoOrcamento = caminhoAntes;
+    CaminhoBaseDados = baseAntes;
+}
+
+TEST_F(AutorizacoesDialogoTest, OnlyTheAdministratorsCodeExactlyIsAccepted)
+{
+    EXPECT_TRUE(OpcoesCodigoAcesso::CodigoCorrecto(QStringLiteral("00000000"))) << "the installation's default";
+    defineDefinicao(OpcoesCodigoAcesso::ChaveCodigo, secrets::hashSecret(QStringLiteral("31415926")));
+    EXPECT_TRUE(OpcoesCodigoAcesso::CodigoCorrecto(QStringLiteral("31415926")));
+    for (const char *errado : {"00000000", " 31415926", "31415926 ", "3141592", ""})
+        EXPECT_FALSE(OpcoesCodigoAcesso::CodigoCorrecto(QString::fromLatin1(errado))) << errado;
+    defineDefinicao(OpcoesCodigoAcesso::ChaveCodigo, QStringLiteral("31415926"));
+    EXPECT_FALSE(OpcoesCodigoAcesso::CodigoCorrecto(QStringLiteral("31415926"))) << "only a hash is taken as the code";
+}
+
+TEST_F(AutorizacoesDialogoTest, TheOKRPanelOpensAtMostOnceInThreeHours)
+{
+    concede({"abrirOKR"});
+    const QDateTime dez(QDate(2026, 3, 2), QTime(10, 0));
+    EXPECT_TRUE(AutorizacoesPrincipal::AbrePainelOKR(dez)) << "never opened before";
+    EXPECT_FALSE(AutorizacoesPrincipal::AbrePainelOKR(dez.addSecs(2 * 3600 + 59 * 60)));
+    EXPECT_FALSE(AutorizacoesPrincipal::AbrePainelOKR(dez.addSecs(3 * 3600)));
+    EXPECT_TRUE(AutorizacoesPrincipal::AbrePainelOKR(dez.addSecs(3 * 3600 + 60)));
+    concede({"abrirOKR"}, QStringLiteral("0"));
+    EXPECT_FALSE(AutorizacoesPrincipal::AbrePainelOKR(dez.addDays(1)));
+}
+
+// The firm presets, on the main window's menus.
+TEST_F(AutorizacoesDialogoTest, AFirmsPresetMakesItsSixFoldersTheActiveOnes)
+{
+    const auto tipos = EmpresasGrupo::TiposPasta();
+    for (const EmpresasGrupo::TipoPasta &tipo : tipos)
+        defineDefinicao(EmpresasGrupo::ChavePastaEmpresa(tipo.chave, 3),
+                        QStringLiteral("/duravio/") + QString::fromLatin1(tipo.chave) + QLatin1Char('/'));
+    defineDefinicao(QStringLiteral("NomePastaObras-Solvarin"), QStringLiteral("/solvarin/obras/"));
+    QMenuBar barraMenus;
+    QToolBar barra;
+    MenuPrincipal menus(barraMenus, barra);
+
+    AutorizacoesPrincipal::AplicaEmpresa(3, &menus);
+    for (const EmpresasGrupo::TipoPasta &tipo : tipos) {
+        const QString esperada = QStringLiteral("/duravio/") + QString::fromLatin1(tipo.chave) + QLatin1Char('/');
+        EXPECT_EQ(definicao(QString::fromLatin1(tipo.chave)), esperada) << tipo.chave;
+        EXPECT_EQ(*tipo.global, esperada) << tipo.chave;
+    }
+    EXPECT_EQ(dialogoTesteAutorizacao(QStringLiteral("Carvelo/Tornevia")), QStringLiteral("3"));
+    EXPECT_TRUE(menus.isChecked(QStringLiteral("mnuDuravio")));
+    EXPECT_EQ(menus.legenda(QStringLiteral("CT")), QStringLiteral("Duravio"));
+    EXPECT_EQ(NomeEmpresaActiva, QStringLiteral("DURAVIO"));
+
+    AutorizacoesPrincipal::AplicaEmpresa(2, &menus);
+    EXPECT_EQ(definicao(QStringLiteral("NomePastaObras")), QStringLiteral("/solvarin/obras/"));
+    EXPECT_EQ(definicao(QStringLiteral("NomePastaDados")), QString()) << "an empty firm folder empties the active one";
+    for (const char *item : {"mnuCarvelo", "mnuTornevia", "mnuDuravio"})
+        EXPECT_FALSE(menus.isChecked(QString::fromLatin1(item))) << item;
+    EXPECT_TRUE(menus.isChecked(QStringLiteral("mnuSolvarin")));
+}
+
+TEST_F(AutorizacoesDialogoTest, AStoredFirmCodeOfNoFirmSelectsNoneAndOkKeepsTheFoldersInUse)
+{
+    settings::SaveSetting(dialogoTesteApp, dialogoTesteDireitos, QStringLiteral("Carvelo/Tornevia"), QStringLiteral("7"));
+    PastaObras = QStringLiteral("/em-uso/obras/");
+    frmAutorizacoes dialogo;
+    EXPECT_EQ(dialogo.EmpresaSeleccionada(), -1);
+    EXPECT_EQ(dialogo.Text2->text(), QStringLiteral("/em-uso/obras/"));
+    dialogo.Ok_Click();
+    EXPECT_EQ(definicao(QStringLiteral("NomePastaObras")), QStringLiteral("/em-uso/obras/"));
+    EXPECT_EQ(dialogoTesteAutorizacao(QStringLiteral("Carvelo/Tornevia")), QStringLiteral("7"));
+
+    frmUpdate notas;
+    EXPECT_EQ(notas.windowTitle(), QStringLiteral("Actualizações"));
+    EXPECT_TRUE(notas.Text1->toPlainText().startsWith(QStringLiteral("Versão 3:")));
+    notas.show();
+    notas.Sair_Click();
+    EXPECT_FALSE(notas.isVisible());
+}
+
+TEST_F(AutorizacoesDialogoTest, TheFirmsEditorsOpenFromTheDialogOnTheirFirmsFiles)
+{
+    TempDir solvarin;
+    defineDefinicao(QStringLiteral("NomePastaDadosControlo-Solvarin"), solvarin.path() + QLatin1Char('/'));
+    defineDefinicao(QStringLiteral("NomePastaDados-Solvarin"), QStringLiteral("/solvarin/dados/"));
+    settings::SaveSetting(dialogoTesteApp, dialogoTesteDireitos, QStringLiteral("Carvelo/Tornevia"), QStringLiteral("2"));
+    frmAutorizacoes dialogo;
+
+    // The third firm has no configuration file yet: the editor says so and edits nothing.
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Não foi possível abrir o ficheiro"));
+    scriptedHost().expectModal(
+        [](QWidget &janela) {
+            EXPECT_EQ(janela.windowTitle(), QStringLiteral("Configuração Empresa - Solvarin"));
+            return 0;
+        },
+        QStringLiteral("frmAutorizacoesConfig"));
+    dialogo.UserControl20_Click();
+    EXPECT_EQ(PastaControlo, solvarin.path() + QLatin1Char('/'));
+    EXPECT_EQ(PastaDadosEmpresa, QStringLiteral("/solvarin/dados/"));
+
+    // The users' matrix works on the first firm's file; afterwards the dialog points at its firm.
+    scriptedHost().expectModal(
+        [this](QWidget &) {
+            EXPECT_EQ(PastaControlo, carvelo.path() + QLatin1Char('/'));
+            return 0;
+        },
+        QStringLiteral("frmAutorizacoesUtilizadores"));
+    dialogo.Command1_Click();
+    EXPECT_EQ(PastaControlo, solvarin.path() + QLatin1Char('/'));
+    EXPECT_FALSE(dialogo.UserControl16->isEnabled()) << "the goals window is not part of this build yet";
+}

@@ -1,0 +1,269 @@
+#include "app/FixtureApp.h"
+
+#include "app/main/MenuPrincipal.h"
+#include "app/main/frmMain.h"
+#include "app/rights/AutorizacoesPrincipal.h"
+#include "common/AutorizacoesPedeSegredo.h"
+#include "common/FuncoesPublicasAutorizacoes.h"
+#include "common/WindowRegistry.h"
+#include "firm/BaseConfiguracao.h"
+#include "firm/EmpresasGrupo.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+
+#include <array>
+#include <set>
+
+namespace {
+
+// The enabled and shown gated items of the menus, the OKR button and panel included. The menu
+// bar's blank spacer s1 opens nothing and shows whenever the rights have been read.
+std::set<QString> principalAbertos(const frmMain &m)
+{
+    std::set<QString> abertos;
+    for (const QString &nome : AutorizacoesPrincipal::MenusControlados()) {
+        if (nome != QLatin1String("s1") && m.Menus->isVisible(nome) && m.Menus->isEnabled(nome))
+            abertos.insert(nome);
+    }
+    if (m.Menus->botao(QStringLiteral("VerPlaneamento"))->isVisible())
+        abertos.insert(QStringLiteral("VerPlaneamento"));
+    if (!m.Command1->isHidden())
+        abertos.insert(QStringLiteral("Command1"));
+    if (!m.Picture1->isHidden())
+        abertos.insert(QStringLiteral("Picture1"));
+    return abertos;
+}
+
+void principalAbreTudo(frmMain &m)
+{
+    for (const QString &nome : AutorizacoesPrincipal::MenusControlados()) {
+        m.Menus->setVisible(nome, true);
+        m.Menus->setEnabled(nome, true);
+    }
+    m.Menus->setBotaoVisible(QStringLiteral("VerPlaneamento"), true);
+    m.Command1->setVisible(true);
+    m.Picture1->setVisible(true);
+}
+
+// A prompt for the code answered with what a user types.
+ui::ScriptedDialogHost::ModalDriver principalEscreveCodigo(const QString &codigo, int resultado = QDialog::Accepted)
+{
+    return [codigo, resultado](QWidget &caixa) {
+        auto *texto = caixa.findChild<QLineEdit *>(QStringLiteral("TXT"));
+        EXPECT_EQ(texto->echoMode(), QLineEdit::Password) << "what is typed is hidden";
+        texto->setText(codigo);
+        return resultado;
+    };
+}
+
+} // namespace
+
+// The main window as built, the first firm's rights store holding the user's rows with every
+// right refused.
+class AutorizacoesPrincipalTest : public FixtureApp
+{
+protected:
+    void SetUp() override
+    {
+        FixtureApp::SetUp();
+        WindowRegistry::clear();
+        FuncoesPublicas::FechaConfiguracao();
+        const auto tipos = EmpresasGrupo::TiposPasta();
+        for (std::size_t i = 0; i < tipos.size(); ++i)
+            globaisAntes[i] = *tipos[i].global;
+        defineDefinicao(QStringLiteral("NomePastaDadosControlo-Carvelo"), carvelo.path() + QLatin1Char('/'));
+        BaseConfiguracao::CriaFicheiro(carvelo.path(QStringLiteral("carvelo.configur")));
+        db::Database c = configuracao();
+        FuncoesPublicas::CriaAutorizacoesUtilizador(c, FuncoesPublicas::UtilizadorActual());
+        c.execute(QStringLiteral("UPDATE ConfUtilizadores SET valor = '0' WHERE campo NOT IN ('Utilizador', 'UtilizadorEmail')"));
+        // Start-up and the preset read the active firm's control folder, which holds no
+        // cost-control database: the works list is not part of these tests.
+        PastaControlo = carvelo.path() + QLatin1Char('/');
+    }
+    void TearDown() override
+    {
+        if (principal) {
+            principal->MDIArea->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            principal.reset();
+        }
+        WindowRegistry::clear();
+        FuncoesPublicas::FechaConfiguracao();
+        const auto tipos = EmpresasGrupo::TiposPasta();
+        for (std::size_t i = 0; i < tipos.size(); ++i)
+            *tipos[i].global = globaisAntes[i];
+        NomeEmpresaActiva.clear();
+        MostraProcedimentos = false;
+        FixtureApp::TearDown();
+    }
+
+    frmMain &constroi()
+    {
+        principal = std::make_unique<frmMain>();
+        principal->show();
+        QCoreApplication::processEvents();
+        return *principal;
+    }
+    db::Database configuracao() { return db::Database::open(carvelo.path(QStringLiteral("carvelo.configur"))); }
+    void concede(std::initializer_list<const char *> chaves)
+    {
+        db::Database c = configuracao();
+        for (const char *chave : chaves)
+            FuncoesPublicas::GravaValorUtilizador(c, FuncoesPublicas::UtilizadorActual(), QString::fromLatin1(chave),
+                                                  QStringLiteral("1"));
+    }
+
+    TempDir carvelo;
+    std::array<QString, 6> globaisAntes;
+    std::unique_ptr<frmMain> principal;
+};
+
+TEST_F(AutorizacoesPrincipalTest, AUserHoldingTwoRightsSeesExactlyTheItemsTheyOpen)
+{
+    concede({"Acoes", "Compras"});
+    frmMain &m = constroi();
+    principalAbreTudo(m);
+    m.AplicaAutorizacoes();
+    EXPECT_EQ(principalAbertos(m), (std::set<QString>{QStringLiteral("mnuAcoes"), QStringLiteral("mnuAcoesMelhoriaSistema"),
+                                                       QStringLiteral("mnuindic"), QStringLiteral("mnuPS02")}));
+    EXPECT_FALSE(m.Menus->isVisible(QStringLiteral("mnuEmpresa"))) << "no firm right: the quality menu stays hidden";
+    EXPECT_FALSE(MostraProcedimentos);
+
+    // A right of "-1" or "2" opens nothing; a firm's "-1" does.
+    {
+        db::Database c = configuracao();
+        FuncoesPublicas::GravaValorUtilizador(c, FuncoesPublicas::UtilizadorActual(), QStringLiteral("PTMD"), QStringLiteral("-1"));
+        FuncoesPublicas::GravaValorUtilizador(c, FuncoesPublicas::UtilizadorActual(), QStringLiteral("Obras-acesso"),
+                                              QStringLiteral("2"));
+        FuncoesPublicas::GravaValorUtilizador(c, FuncoesPublicas::UtilizadorActual(), QStringLiteral("AcessoSolvarin"),
+                                              QStringLiteral("-1"));
+    }
+    m.AplicaAutorizacoes();
+    EXPECT_EQ(principalAbertos(m), (std::set<QString>{QStringLiteral("mnuAcoes"), QStringLiteral("mnuAcoesMelhoriaSistema"),
+                                                       QStringLiteral("mnuindic"), QStringLiteral("mnuPS02"),
+                                                       QStringLiteral("mnuSolvarin"), QStringLiteral("mnuEmpresa"),
+                                                       QStringLiteral("CT")}));
+    EXPECT_FALSE(MostraProcedimentos) << "only the first firm's right shows the procedures";
+}
+
+TEST_F(AutorizacoesPrincipalTest, WithoutTheConfigurationFileEveryGatedItemIsHiddenOrDisabled)
+{
+    concede({"Orcamentos-acesso", "PTMD", "Empresa", "AcessoCarvelo", "verOKR", "GestaoComercial"});
+    frmMain &m = constroi();
+    m.AplicaAutorizacoes();
+    EXPECT_TRUE(m.Menus->isVisible(QStringLiteral("mnuPTMD")));
+    EXPECT_TRUE(MostraProcedimentos);
+
+    // After the rights dialog, with the store out of reach: nothing stays open.
+    TempDir vazia;
+    defineDefinicao(QStringLiteral("NomePastaDadosControlo-Carvelo"), vazia.path());
+    FuncoesPublicas::FechaConfiguracao();
+    principalAbreTudo(m);
+    m.AplicaAutorizacoes();
+    EXPECT_TRUE(principalAbertos(m).empty());
+    EXPECT_FALSE(MostraProcedimentos);
+
+    // At start-up, with no file in the control folder, the rights step does not run, and every
+    // gated item is closed all the same.
+    principal.reset();
+    defineDefinicao(QStringLiteral("NomePastaDadosControlo"), vazia.path());
+    defineDefinicao(QStringLiteral("CarregarAuto"), QStringLiteral("False"));
+    frmMain &arranque = constroi();
+    principalAbreTudo(arranque);
+    arranque.MDIForm_Load();
+    EXPECT_TRUE(principalAbertos(arranque).empty());
+    arranque.MDIForm_Unload();
+}
+
+TEST_F(AutorizacoesPrincipalTest, AWrongCodeOpensNothingAndTheRightOneOpensTheRightsDialog)
+{
+    frmMain &m = constroi();
+    for (const char *errado : {"00000001", " 00000000", ""}) {
+        scriptedHost().expectModal(principalEscreveCodigo(QString::fromLatin1(errado)), QStringLiteral("frmPedeSegredo"));
+        EXPECT_TRUE(m.Menus->executa(QStringLiteral("mnuConfigurar")));
+    }
+    scriptedHost().expectModal(principalEscreveCodigo(QStringLiteral("00000000"), QDialog::Rejected),
+                               QStringLiteral("frmPedeSegredo"));
+    m.Menus->executa(QStringLiteral("mnuConfigurar"));
+    EXPECT_EQ(scriptedHost().asked().size(), 4) << "no dialog opened behind a wrong or cancelled code";
+
+    // The right code opens the dialog; when it closes the rights are applied again.
+    m.AplicaAutorizacoes();
+    concede({"Tarefas"});
+    EXPECT_FALSE(m.Menus->isEnabled(QStringLiteral("mnutarefas")));
+    scriptedHost().expectModal(principalEscreveCodigo(QStringLiteral("00000000")), QStringLiteral("frmPedeSegredo"));
+    scriptedHost().expectModal(
+        [](QWidget &dialogo) {
+            EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Configuração de autorizações"));
+            return int(QDialog::Rejected);
+        },
+        QStringLiteral("frmAutorizacoes"));
+    m.Menus->executa(QStringLiteral("mnuConfigurar"));
+    EXPECT_TRUE(m.Menus->isEnabled(QStringLiteral("mnutarefas")));
+}
+
+TEST_F(AutorizacoesPrincipalTest, ChoosingTheFourthFirmMakesItsSixFoldersTheActiveOnesAndClosesTheWindows)
+{
+    const auto tipos = EmpresasGrupo::TiposPasta();
+    const auto pastaDuravio = [](const EmpresasGrupo::TipoPasta &tipo) -> QString {
+        return QStringLiteral("/duravio/") + QString::fromLatin1(tipo.chave) + QLatin1Char('/');
+    };
+    for (const EmpresasGrupo::TipoPasta &tipo : tipos) {
+        defineDefinicao(EmpresasGrupo::ChavePastaEmpresa(tipo.chave, 3), pastaDuravio(tipo));
+        defineDefinicao(QString::fromLatin1(tipo.chave), QStringLiteral("/antes/"));
+    }
+    concede({"AcessoDuravio"});
+    frmMain &m = constroi();
+    m.AplicaAutorizacoes();
+    EXPECT_TRUE(m.Menus->isEnabled(QStringLiteral("mnuDuravio")));
+    EXPECT_FALSE(m.Menus->isEnabled(QStringLiteral("mnuSolvarin")));
+    EXPECT_EQ(NomeEmpresaActiva, QString()) << "the stored firm, the first, is not the user's: no preset runs";
+    EXPECT_EQ(definicao(QStringLiteral("NomePastaObras")), QStringLiteral("/antes/"));
+
+    QPointer<ChildWindow> aberta = new ChildWindow(QStringLiteral("frmQualquer"));
+    WindowRegistry::show(aberta);
+    m.Menus->executa(QStringLiteral("mnuDuravio"));
+    for (const EmpresasGrupo::TipoPasta &tipo : tipos) {
+        EXPECT_EQ(definicao(QString::fromLatin1(tipo.chave)), pastaDuravio(tipo)) << tipo.chave;
+        EXPECT_EQ(*tipo.global, pastaDuravio(tipo)) << tipo.chave;
+    }
+    EXPECT_EQ(settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"), QStringLiteral("CarveloTornevia")),
+              QStringLiteral("Duravio"));
+    EXPECT_EQ(NomeEmpresaActiva, QStringLiteral("DURAVIO"));
+    EXPECT_TRUE(m.Menus->isChecked(QStringLiteral("mnuDuravio")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(m.MDIArea->subWindowList().isEmpty()) << "every child window closes";
+
+    // A firm the user may not enter is not switched to, whatever calls its command.
+    m.Menus->executa(QStringLiteral("mnuSolvarin"));
+    m.mnuSolvarin_Click();
+    EXPECT_EQ(NomeEmpresaActiva, QStringLiteral("DURAVIO"));
+    EXPECT_EQ(definicao(QStringLiteral("NomePastaObras")), pastaDuravio(tipos[2]));
+}
+
+TEST_F(AutorizacoesPrincipalTest, EachOptionSwitchInvertsItsGlobalAndItsMarkAndChoosingItTwiceRestoresBoth)
+{
+    frmMain &m = constroi();
+    const std::pair<const char *, bool *> opcoes[] = {{"mnuCarregarAuto", &CarregarUltimoOrcamento},
+                                                      {"mnuActualizarAuto", &ActualizacaoAutomatica},
+                                                      {"mnuCorArtigos", &CorPrecosDirectos}};
+    for (const auto &[item, global] : opcoes) {
+        const bool antes = *global;
+        m.Menus->executa(QString::fromLatin1(item));
+        EXPECT_EQ(*global, !antes) << item;
+        EXPECT_EQ(m.Menus->isChecked(QString::fromLatin1(item)), !antes) << item;
+        m.Menus->executa(QString::fromLatin1(item));
+        EXPECT_EQ(*global, antes) << item;
+        EXPECT_EQ(m.Menus->isChecked(QString::fromLatin1(item)), antes) << item;
+    }
+    // The font window opens beside the others, once however often it is asked for.
+    for (int vez = 0; vez < 2; ++vez)
+        EXPECT_TRUE(m.Menus->executa(QStringLiteral("mnuTamanhoLetra")));
+    const QList<QMdiSubWindow *> abertas = m.MDIArea->subWindowList();
+    ASSERT_EQ(abertas.size(), 1);
+    EXPECT_EQ(abertas.front()->widget()->objectName(), QStringLiteral("frmLetra"));
+}

@@ -1,0 +1,126 @@
+#include "app/main/NavegadorFixture.h"
+
+#include "app/files/BloqueioOrcamento.h"
+#include "app/files/FicheirosRecentes.h"
+#include "storage/BasesDeDados.h"
+#include "storage/PropriedadesOrcamento.h"
+
+#include <QFile>
+
+using ui::MsgAnswer;
+
+// Start-up with the price database and budget the settings name: a price database made without
+// the planning catalogue and a budget with its works name.
+class ArranqueTest : public NavegadorTest
+{
+protected:
+    void SetUp() override
+    {
+        NavegadorTest::SetUp();
+        baseDados = dados.path(QStringLiteral("Precos.bdd"));
+        orcamento = dados.path(QStringLiteral("Moradia.bvx"));
+        CaminhoBaseDados = baseDados;
+        BasesDeDados::CriarBaseDados();
+        CaminhoOrcamento = orcamento;
+        BasesDeDados::CriarOrcamento();
+        db::Database f = db::Database::open(orcamento);
+        PropriedadesOrcamento::Gravar(f, PropriedadesOrcamento::LinhaObra, db::Value("Moradia em Braga"));
+        f.close();
+        CaminhoBaseDados.clear();
+        CaminhoOrcamento.clear();
+        defineDefinicao(QStringLiteral("NomeBaseDados"), baseDados);
+        defineDefinicao(QStringLiteral("NomeOrcamento"), orcamento);
+    }
+
+    static qint64 linhas(const QString &tabela)
+    {
+        return DbBaseDados.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + DbBaseDados.quotedTable(tabela)).toLong();
+    }
+
+    QString baseDados;
+    QString orcamento;
+};
+
+TEST_F(ArranqueTest, TheStartOpensBothFilesAddsThePlanningCatalogueAndBuildsTheNavigator)
+{
+    {
+        db::Database antes = db::Database::open(baseDados, db::Database::Mode::ReadOnly);
+        ASSERT_FALSE(antes.hasTable(QStringLiteral("RecursosPlaneamento")));
+    }
+    frmMain &m = arranca();
+
+    ASSERT_TRUE(DbBaseDados.isOpen());
+    ASSERT_TRUE(DbOrcamento.isOpen());
+    EXPECT_EQ(linhas(QStringLiteral("RecursosPlaneamento")), 19);
+    EXPECT_EQ(linhas(QStringLiteral("EquipasPlaneamento")), 9);
+    EXPECT_EQ(linhas(QStringLiteral("EqRec")), 10);
+    EXPECT_EQ(linhas(QStringLiteral("ComprasPlaneamento")), 0);
+
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("Moradia em Braga"));
+    EXPECT_EQ(m.TipoNavegador, QStringLiteral("BVX"));
+    ASSERT_NE(no(*m.TreeView1, "root"), nullptr);
+    EXPECT_EQ(no(*m.TreeView1, "root")->text(0), QStringLiteral("Orçamento [Moradia.bvx]"));
+    EXPECT_EQ(m.NoNavegadorActual, QStringLiteral("root")) << "the start-up ran one tick";
+    EXPECT_EQ(FicheirosRecentes::Ler().value(0), orcamento);
+}
+
+TEST_F(ArranqueTest, ABudgetLockedInAnEarlierRunOpensReadOnly)
+{
+    {
+        db::Database f = db::Database::open(orcamento);
+        BloqueioOrcamento::GravaBloqueio(f, true);
+    }
+    arranca();
+    ASSERT_TRUE(DbOrcamento.isOpen());
+    EXPECT_TRUE(OrcamentoBloqueado);
+    EXPECT_TRUE(DbOrcamento.isReadOnly());
+}
+
+TEST_F(ArranqueTest, ABudgetThatCannotBeOpenedIsReportedAndNotListedAsRecent)
+{
+    {
+        QFile f(orcamento);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("not a budget at all, just some text that is long enough to be a header");
+    }
+    scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("reparar"));
+    frmMain &m = arranca();
+    EXPECT_FALSE(DbOrcamento.isOpen());
+    EXPECT_TRUE(DbBaseDados.isOpen());
+    EXPECT_FALSE(FicheirosRecentes::Ler().contains(orcamento));
+    EXPECT_FALSE(m.Picture3->isVisibleTo(&m));
+}
+
+TEST_F(ArranqueTest, WhenThePriceDatabaseCannotBeOpenedTheOnePickedCarriesTheStartOn)
+{
+    const QString outra = dados.path(QStringLiteral("Outra.bdd"));
+    ASSERT_TRUE(QFile::copy(baseDados, outra));
+    {
+        QFile f(baseDados);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("not a price database, only text long enough to pass for a header");
+    }
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Precos.bdd"));
+    scriptedHost().expectOpenFile(outra);
+    frmMain &m = arranca();
+    ASSERT_TRUE(DbBaseDados.isOpen());
+    EXPECT_EQ(CaminhoBaseDados, outra);
+    EXPECT_EQ(linhas(QStringLiteral("RecursosPlaneamento")), 19);
+    EXPECT_TRUE(DbOrcamento.isOpen());
+    EXPECT_EQ(m.TipoNavegador, QStringLiteral("BVX"));
+}
+
+TEST_F(ArranqueTest, AReadOnlyPriceDatabaseGoesWithoutThePlanningTablesAndSaysSo)
+{
+    frmMain &m = arranca();
+    DbBaseDados.close();
+    {
+        db::Database limpa = db::Database::open(baseDados);
+        for (const char *t : {"RecursosPlaneamento", "EquipasPlaneamento", "EqRec", "ComprasPlaneamento"})
+            limpa.dropTable(QString::fromLatin1(t));
+    }
+    DbBaseDados = db::Database::open(baseDados, db::Database::Mode::ReadOnly);
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("só pode ser lida"));
+    m.VerificaTabelasPlaneamento();
+    EXPECT_FALSE(DbBaseDados.hasTable(QStringLiteral("RecursosPlaneamento")));
+}

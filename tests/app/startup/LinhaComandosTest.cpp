@@ -1,0 +1,288 @@
+#include "app/FixtureApp.h"
+
+#include "app/main/frmMain.h"
+#include "app/startup/LinhaComandos.h"
+#include "app/startup/Module1.h"
+#include "common/ChildWindow.h"
+#include "common/FuncoesPublicasAutorizacoes.h"
+#include "common/WindowRegistry.h"
+#include "platform/db/Recordset.h"
+#include "storage/BasesDeDados.h"
+
+#include <QDir>
+#include <QFile>
+
+using LinhaComandos::Modo;
+
+namespace {
+
+void linhaTesteToca(const QString &caminho)
+{
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+} // namespace
+
+class LinhaComandosTest : public FixtureApp
+{
+protected:
+    void SetUp() override
+    {
+        FixtureApp::SetUp();
+        WindowRegistry::clear();
+        FuncoesPublicas::FechaConfiguracao();
+        PastaControlo.clear();
+        ObraActual.clear();
+        CaminhoAutos.clear();
+        DbOrcamento = db::Database();
+    }
+    void TearDown() override
+    {
+        if (principal) {
+            principal->MDIForm_Unload();
+            principal.reset();
+        }
+        WindowRegistry::clear();
+        FuncoesPublicas::FechaConfiguracao();
+        settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
+                                QStringLiteral("NomePastaDadosControlo-Carvelo"));
+        Module1::setArgumentos({});
+        FixtureApp::TearDown();
+    }
+
+    QString ficheiro(const QString &nome)
+    {
+        const QString caminho = pasta.path(nome);
+        linhaTesteToca(caminho);
+        return caminho;
+    }
+
+    // The firm's configuration in the control folder, with the running user's rights.
+    void criaConfiguracao(const QStringList &direitos)
+    {
+        const QString controlo = pasta.path(QStringLiteral("controlo")) + QLatin1Char('/');
+        QDir().mkpath(controlo);
+        db::Database c = db::Database::create(controlo + QStringLiteral("carvelo.configur"));
+        FuncoesPublicas::CriaTabelaConfUtilizadores(c);
+        const QString utilizador = FuncoesPublicas::UtilizadorActual();
+        FuncoesPublicas::CriaAutorizacoesUtilizador(c, utilizador);
+        for (const QString &d : direitos)
+            FuncoesPublicas::GravaValorUtilizador(c, utilizador, d, QStringLiteral("1"));
+        c.close();
+        defineDefinicao(QStringLiteral("NomePastaDadosControlo"), controlo);
+        defineDefinicao(QStringLiteral("NomePastaDadosControlo-Carvelo"), controlo);
+    }
+
+    static void registaFalsa(const QString &form)
+    {
+        WindowRegistry::registerWindow(form, QString(), WindowRegistry::Policy::Shared,
+                                       [form] { return new ChildWindow(form); });
+    }
+
+    frmMain &arranca(const QStringList &argumentos)
+    {
+        Module1::setArgumentos(argumentos);
+        principal = std::make_unique<frmMain>();
+        principal->MDIForm_Load();
+        return *principal;
+    }
+
+    TempDir pasta;
+    std::unique_ptr<frmMain> principal;
+};
+
+TEST_F(LinhaComandosTest, ArgumentsChooseTheModeByExtensionAndExistence)
+{
+    const QString indice = ficheiro(QStringLiteral("lista.INDICE"));
+    const QString custos = ficheiro(QStringLiteral("P-2024.1.Custos"));
+    const QString autos = ficheiro(QStringLiteral("Autos de medição.AUT"));
+    // A budget in a folder whose name holds ".aut" is a budget, not a measurement file.
+    const QString orcamentoAut = ficheiro(QStringLiteral("Obra.aut.antiga/orçamento.bvx"));
+    const QString ambos = ficheiro(QStringLiteral("notas.aut.mcp"));
+    const QString semCodigo = ficheiro(QStringLiteral(".custos"));
+    const QString codigoSobe = ficheiro(QStringLiteral("a..b.custos"));
+    const QString acoes = QStringLiteral("/x/processoqualidadePR01acoes");
+
+    struct Caso
+    {
+        QString argumento;
+        bool configuracao;
+        Modo modo;
+        QString codigo;
+    };
+    const Caso casos[] = {
+        {{}, true, Modo::Normal, {}},
+        {indice, false, Modo::Indice, {}},
+        {QStringLiteral("SGQTarefas"), true, Modo::Modulo, {}},
+        {QStringLiteral("sgqtarefas"), true, Modo::Normal, {}},
+        {QStringLiteral("SGQTarefas"), false, Modo::Normal, {}},
+        {custos, true, Modo::CustosObra, QStringLiteral("P-2024.1")},
+        {custos, false, Modo::Normal, {}},
+        {semCodigo, true, Modo::Invalido, {}},
+        {codigoSobe, true, Modo::Invalido, {}},
+        {autos, false, Modo::Autos, {}},
+        {pasta.path(QStringLiteral("falta.aut")), false, Modo::Normal, {}},
+        {orcamentoAut, false, Modo::Normal, {}},
+        {ambos, false, Modo::MapaComparativo, {}},
+        {QStringLiteral("/x/pastas"), false, Modo::ListaPastas, {}},
+        {acoes, false, Modo::PlanoAccoes, QStringLiteral("PR01")},
+        {QStringLiteral("curtoacoes"), false, Modo::Invalido, {}},
+        {QStringLiteral("/obras/P-7.fornecedores"), false, Modo::ListaFornecedores, QStringLiteral("P-7")},
+        {QStringLiteral("/obras/fornecedores"), false, Modo::Invalido, {}},
+        {QStringLiteral("/obras/...fornecedores"), false, Modo::Invalido, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.argumento.toStdString());
+        const LinhaComandos::Pedido p =
+            LinhaComandos::Classifica(c.argumento.isNull() ? QStringList() : QStringList{c.argumento}, c.configuracao);
+        EXPECT_EQ(p.modo, c.modo);
+        if (c.modo != Modo::Invalido) {
+            EXPECT_EQ(p.codigo, c.codigo);
+        }
+    }
+    EXPECT_EQ(LinhaComandos::Classifica({autos}, false).ficheiro, QFileInfo(autos).absoluteFilePath());
+}
+
+TEST_F(LinhaComandosTest, AMarkerNamesItsMapAndTheBudgetTwoFoldersUp)
+{
+    // The budget's name differs in case from the one looked for.
+    const QString orcamento = ficheiro(QStringLiteral("Obra 12/ORÇAMENTO.BVX"));
+    const QString marcador = ficheiro(QStringLiteral("Obra 12/2.fornecimentos/12-Serralharia/Mapa Comparativo.mcp"));
+    const LinhaComandos::Pedido p = LinhaComandos::Classifica({marcador}, false);
+    EXPECT_EQ(p.modo, Modo::MapaComparativo);
+    EXPECT_EQ(p.nomeMapa, QStringLiteral("Serralharia"));
+    EXPECT_EQ(p.pastaMapa, QFileInfo(marcador).absolutePath());
+    EXPECT_EQ(QFileInfo(p.orcamentoMapa).canonicalFilePath(), QFileInfo(orcamento).canonicalFilePath());
+
+    const QString semOrcamento = ficheiro(QStringLiteral("outra/2.fornecimentos/3-Pintura/Mapa Comparativo.mcp"));
+    EXPECT_TRUE(LinhaComandos::Classifica({semOrcamento}, false).orcamentoMapa.isEmpty());
+
+    struct Caso
+    {
+        const char *pasta;
+        const char *marcador;
+        const char *nome;
+    };
+    const Caso casos[] = {
+        {"12-Serralharia", "Mapa Comparativo.mcp", "Serralharia"},
+        {"12-Serralharia.Fase 2", "Mapa Comparativo.mcp", "Fase 2"},
+        {"12- Serralharia", "Mapa Comparativo Obra.mcp", "Serralharia obra"},
+        {"Serralharia", "Mapa Comparativo 2.mcp", "Serralharia 2"},
+        {"Pintura", "m.mcp", "Pintura"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(LinhaComandos::NomeMapa(QString::fromUtf8(c.pasta), QString::fromUtf8(c.marcador)), QString::fromUtf8(c.nome))
+            << c.pasta << " " << c.marcador;
+}
+
+TEST_F(LinhaComandosTest, AModuleKeywordWithItsRightShowsTheModuleAlone)
+{
+    criaConfiguracao({QStringLiteral("Tarefas")});
+    registaFalsa(QStringLiteral("frmSGQTarefas"));
+    frmMain &m = arranca({QStringLiteral("SGQTarefas")});
+
+    EXPECT_FALSE(m.TerminarPrograma);
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("Brevantix: Tarefas"));
+    EXPECT_TRUE(JanelaModuloUnico);
+    EXPECT_NE(WindowRegistry::find(QStringLiteral("frmSGQTarefas")), nullptr);
+    EXPECT_FALSE(DbOrcamento.isOpen()) << "the module's start opens no budget";
+}
+
+TEST_F(LinhaComandosTest, AKeywordWithoutTheMenusRightGivesAPlainStart)
+{
+    criaConfiguracao({});
+    registaFalsa(QStringLiteral("frmSGQTarefas"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(5135));
+    frmMain &m = arranca({QStringLiteral("SGQTarefas")});
+
+    EXPECT_EQ(WindowRegistry::find(QStringLiteral("frmSGQTarefas")), nullptr);
+    EXPECT_FALSE(JanelaModuloUnico);
+    EXPECT_FALSE(m.TerminarPrograma);
+    EXPECT_TRUE(DbOrcamento.isOpen()) << "the plain start opens its budget";
+}
+
+TEST_F(LinhaComandosTest, ModesWhoseWindowIsNotThereOrWhoseArgumentIsUnusableStartPlainly)
+{
+    // No measurement window in this build: the file is not taken for a budget either.
+    const QString autos = ficheiro(QStringLiteral("Autos de medição.aut"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    arranca({autos});
+    EXPECT_TRUE(DbOrcamento.isOpen());
+    EXPECT_NE(CaminhoOrcamento, autos);
+    EXPECT_TRUE(CaminhoAutos.isEmpty());
+    principal->MDIForm_Unload();
+    principal.reset();
+
+    criaConfiguracao({});
+    registaFalsa(QStringLiteral("frmControle2"));
+    const QString semCodigo = ficheiro(QStringLiteral("..custos"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("..custos"));
+    arranca({semCodigo});
+    EXPECT_TRUE(ObraActual.isEmpty());
+    EXPECT_EQ(WindowRegistry::find(QStringLiteral("frmControle2")), nullptr);
+    EXPECT_TRUE(DbOrcamento.isOpen());
+}
+
+TEST_F(LinhaComandosTest, AMarkerOpensItsMapInTheWorksBudgetCreatingItWhenAsked)
+{
+    // The work's budget, made by the program's own creator.
+    FicheirosPrograma::CriaFicheirosExemplo();
+    FicheirosPrograma::DefineNomeBaseDados();
+    CaminhoOrcamento = pasta.path(QStringLiteral("Obra 12/orçamento.bvx"));
+    QDir().mkpath(pasta.path(QStringLiteral("Obra 12")));
+    BasesDeDados::CriarOrcamento();
+    DbOrcamento = db::Database::open(CaminhoOrcamento);
+    if (!DbOrcamento.hasTable(QStringLiteral("MapasComparativos")))
+        BasesDeDados::CriarTabelasMapasComparativos();
+    DbOrcamento.close();
+    DbOrcamento = db::Database();
+    const QString orcamento = CaminhoOrcamento;
+    CaminhoOrcamento.clear();
+
+    const QString marcador = ficheiro(QStringLiteral("Obra 12/2.fornecimentos/12-Serralharia/Mapa Comparativo.mcp"));
+    registaFalsa(QStringLiteral("frmMapaCompEmpresas"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Yes, QStringLiteral("'Serralharia'. Deseja criá-lo?"));
+    frmMain &m = arranca({marcador});
+
+    EXPECT_FALSE(m.TerminarPrograma);
+    EXPECT_EQ(CaminhoOrcamento, orcamento);
+    ASSERT_TRUE(DbOrcamento.isOpen());
+    const db::Value id = DbOrcamento.scalar(
+        QStringLiteral("SELECT ID FROM MapasComparativos WHERE MapaComparativo = ? AND Concluido = ?"),
+        {QStringLiteral("Serralharia"), db::Value(false)});
+    ASSERT_FALSE(id.isNull());
+    const ChildWindow *editor = WindowRegistry::find(QStringLiteral("frmMapaCompEmpresas"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->property("MapaComparativoID").toLongLong(), id.toLong());
+    EXPECT_EQ(editor->property("estemapaID").toLongLong(), id.toLong());
+    EXPECT_EQ(editor->property("EsteMapa").toString(), QStringLiteral("Serralharia"));
+    EXPECT_FALSE(editor->property("MapaConcluido").toBool());
+    EXPECT_EQ(FicheiroMapaComparativo, QFileInfo(marcador).absoluteFilePath());
+}
+
+TEST_F(LinhaComandosTest, AMarkerWithoutItsBudgetEndsTheProgram)
+{
+    const QString marcador = ficheiro(QStringLiteral("sem/2.fornecimentos/1-Betao/Mapa Comparativo.mcp"));
+    registaFalsa(QStringLiteral("frmMapaCompEmpresas"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Não foi encontrado o ficheiro 'Orçamento.bvx'"));
+    frmMain &m = arranca({marcador});
+    EXPECT_TRUE(m.TerminarPrograma);
+    EXPECT_FALSE(DbOrcamento.isOpen());
+    EXPECT_EQ(WindowRegistry::find(QStringLiteral("frmMapaCompEmpresas")), nullptr);
+}
+
+TEST_F(FixtureApp, OnlyTheWholeCommandLineMadeOfAModuleKeywordStartsAModuleInstance)
+{
+    EXPECT_TRUE(Module1::EModuloSGQ(QStringLiteral("SGQObras")));
+    EXPECT_TRUE(Module1::EModuloSGQ(QStringLiteral("BSC")));
+    EXPECT_FALSE(Module1::EModuloSGQ(QStringLiteral("sgqobras")));
+    EXPECT_FALSE(Module1::EModuloSGQ(QStringLiteral("SGQObras x")));
+    EXPECT_FALSE(Module1::EModuloSGQ(QString()));
+
+    EXPECT_EQ(Module1::ComporLinhaComando({QStringLiteral("SGQObras")}), QStringLiteral("SGQObras"));
+    EXPECT_EQ(Module1::ComporLinhaComando({QStringLiteral("/obras/casa nova.bvx")}),
+              QStringLiteral("\"/obras/casa nova.bvx\""));
+    EXPECT_EQ(Module1::ComporLinhaComando({}), QString());
+}
