@@ -226,6 +226,13 @@ void MotorPrecos::ProcuraCiclos(qint64 actividade)
 
 void MotorPrecos::QuebraCiclos(const std::vector<qint64> &componente)
 {
+    if (componente.size() == 1) {
+        // Most groups are one activity, a loop only when it holds itself.
+        const qint64 id = componente.front();
+        const auto &ligacoes = DadosActividade(id).ligacoes;
+        if (std::none_of(ligacoes.begin(), ligacoes.end(), [id](const Ligacao &l) { return l.filho == id; }))
+            return;
+    }
     std::unordered_map<qint64, Actividade *> membros;
     for (qint64 id : componente)
         membros.emplace(id, &DadosActividade(id));
@@ -239,8 +246,6 @@ void MotorPrecos::QuebraCiclos(const std::vector<qint64> &componente)
         for (Ligacao &l : a->ligacoes)
             if (membros.count(l.filho))
                 internas.push_back({id, &l});
-    if (internas.empty())
-        return; // one activity that does not hold itself
     std::sort(internas.begin(), internas.end(),
               [](const Interna &x, const Interna &y) { return x.ligacao->id < y.ligacao->id; });
 

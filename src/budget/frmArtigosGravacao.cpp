@@ -414,7 +414,7 @@ void frmArtigos::CalculaLinha(int linha)
         && !MotorPrecos::MesmoTotal(l->pvenda.toDouble(), MotorPrecos::TotalVenda(q, l->custo, l->margem))) {
         if (const auto margem = MotorPrecos::MargemParaTotal(l->pvenda.toDouble(), q, l->custo)) {
             try {
-                if (!OrcamentoBloqueado && !DbOrcamento.isReadOnly())
+                if (*margem != l->margem && !OrcamentoBloqueado && !DbOrcamento.isReadOnly())
                     DbOrcamento.execute(QStringLiteral("UPDATE %1 SET Margem = ? WHERE ID = ?").arg(DbOrcamento.quotedTable(m_tabela)),
                                         {*margem, l->id});
                 l->margem = *margem;
