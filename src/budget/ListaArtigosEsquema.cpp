@@ -1,5 +1,6 @@
 #include "budget/ListaArtigosEsquema.h"
 
+#include "common/Globais.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "storage/EsquemaFicheiros.h"
@@ -153,7 +154,9 @@ QStringList ActualizaFicheiros(db::Database &orcamento, db::Database &baseDados)
             falhas << e.text();
         }
     };
-    if (esquemaGravavel(baseDados) && !baseDados.hasTable(QStringLiteral("Notas")))
+    // The price database takes writes only in its administrator mode; out of it the budget's
+    // notes start from the default texts.
+    if (esquemaGravavel(baseDados) && AdministradorBaseDados && !baseDados.hasTable(QStringLiteral("Notas")))
         tenta([&] { CriaNotasBaseDados(baseDados); });
     if (!esquemaGravavel(orcamento))
         return falhas;

@@ -3,8 +3,9 @@
 // What the unit-price list adds to older files when it opens: five planning columns, the
 // last-user and verified-by columns and the "bold" index of Artigos, the table FicheirosAutos
 // in the budget file, and the printout notes (Notas) in the price database (with its default
-// texts) and in the budget file (copied from the price database). Each addition runs in one
-// transaction and says nothing to the user; a file opened read-only gets none of them.
+// texts, in its administrator mode only) and in the budget file (copied from the price database).
+// Each addition runs in one transaction and says nothing to the user; a file opened read-only
+// gets none of them.
 
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
@@ -35,7 +36,8 @@ void CriaCampoDistribuicaoPagamentos(db::Database &orcamento);
 
 // Runs the tests and additions in the list's order: Notas in the price database, Notas in the
 // budget, then ultimoutilizador, FicheirosAutos, verificadopor, distribuicao_recursos and
-// distribuicao_pagamentos. Files that are not open, or open read-only, are left alone. An
+// distribuicao_pagamentos. Files that are not open, or open read-only, are left alone, and so is
+// the price database outside its administrator mode (AdministradorBaseDados). An
 // addition that fails is rolled back and the others still run; the failures are returned (the
 // layer's errors), for the caller to report.
 QStringList ActualizaFicheiros(db::Database &orcamento, db::Database &baseDados);

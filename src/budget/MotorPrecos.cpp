@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace TabelasOrcamento {
 
@@ -34,7 +35,7 @@ MotorPrecos::MotorPrecos(db::Database orcamento, bool reorcamentacao, Leitura le
     m_sqlProprio = QStringLiteral("SELECT T.Actividade, T.QuantidadeRecurso, R.PrecoUnitario FROM %1 T "
                                   "LEFT JOIN %2 R ON R.ID = T.Recurso")
                        .arg(tabela("ActvRecursos"), recursos);
-    m_sqlLigacoes = QStringLiteral("SELECT T.Actividade1, T.Actividade2, T.QuantidadeActividade FROM %1 T")
+    m_sqlLigacoes = QStringLiteral("SELECT T.Actividade1, T.Actividade2, T.QuantidadeActividade, T.ID FROM %1 T")
                         .arg(tabela("ActvActv"));
     m_sqlArtgActividades = QStringLiteral("SELECT T.Artigo, T.Actividade, T.QuantidadeActividade FROM %1 T")
                                .arg(tabela("ArtgActividades"));
@@ -56,7 +57,7 @@ void MotorPrecos::LeTudo()
     {
         db::Recordset rs = m_db.openRecordset(m_sqlLigacoes + ordem);
         for (; !rs.eof(); rs.moveNext())
-            DadosActividade(rs.value(0).toLong()).ligacoes.emplace_back(rs.value(1).toLong(), rs.value(2).toDouble());
+            DadosActividade(rs.value(0).toLong()).ligacoes.push_back({rs.value(3).toLong(), rs.value(1).toLong(), rs.value(2).toDouble()});
     }
     // Every activity now holds all it has; one met later has nothing.
     for (auto &[id, a] : m_actividades)
@@ -105,7 +106,7 @@ void MotorPrecos::LeLigacoes(qint64 id, Actividade &a)
         return;
     db::Recordset rs = m_db.openRecordset(m_sqlLigacoes + QStringLiteral(" WHERE T.Actividade1 = ? ORDER BY T.ID"), {id});
     for (; !rs.eof(); rs.moveNext())
-        a.ligacoes.emplace_back(rs.value(1).toLong(), rs.value(2).toDouble());
+        a.ligacoes.push_back({rs.value(3).toLong(), rs.value(1).toLong(), rs.value(2).toDouble()});
 }
 
 double MotorPrecos::CustoProprioActividade(qint64 actividade)
@@ -122,8 +123,10 @@ double MotorPrecos::CustoActividade(qint64 actividade)
         if (a.estado == 2)
             return a.custo;
     }
+    // The links left out are chosen before anything is priced, so that no entry point changes them.
+    ProcuraCiclos(actividade);
     // Depth first without recursion, so that no nesting depth can exhaust the stack. Each frame
-    // adds its links' terms in ID order; a child being priced higher up the path is a loop.
+    // adds its links' terms in ID order.
     struct Quadro
     {
         qint64 id;
@@ -144,20 +147,17 @@ double MotorPrecos::CustoActividade(qint64 actividade)
     while (!pilha.empty()) {
         Quadro &q = pilha.back();
         if (q.proxima < q.dados->ligacoes.size()) {
-            const auto [filho, quantidade] = q.dados->ligacoes[q.proxima++];
-            const Actividade &f = DadosActividade(filho);
+            const Ligacao &l = q.dados->ligacoes[q.proxima++];
+            if (l.ignorada)
+                continue;
+            const Actividade &f = DadosActividade(l.filho);
             if (f.estado == 2) {
-                q.soma += quantidade * f.custo;
-            } else if (f.estado == 1) {
-                std::vector<qint64> ciclo;
-                auto inicio = std::find_if(pilha.begin(), pilha.end(), [&](const Quadro &x) { return x.id == filho; });
-                for (auto it = inicio; it != pilha.end(); ++it)
-                    ciclo.push_back(it->id);
-                RegistaCiclo(std::move(ciclo));
-            } else {
-                q.quantidadePendente = quantidade;
-                entra(filho); // q may dangle from here on
+                q.soma += l.quantidade * f.custo;
+            } else if (f.estado == 0) {
+                q.quantidadePendente = l.quantidade;
+                entra(l.filho); // q may dangle from here on
             }
+            // A child still being priced cannot be met: every loop lost a link above.
             continue;
         }
         q.dados->custo = q.soma;
@@ -170,13 +170,119 @@ double MotorPrecos::CustoActividade(qint64 actividade)
     return DadosActividade(actividade).custo;
 }
 
-void MotorPrecos::RegistaCiclo(std::vector<qint64> ciclo)
+void MotorPrecos::ProcuraCiclos(qint64 actividade)
 {
-    // Kept from its smallest activity on, so that one loop entered at different points is one.
-    std::rotate(ciclo.begin(), std::min_element(ciclo.begin(), ciclo.end()), ciclo.end());
-    ciclo.push_back(ciclo.front());
-    if (std::find(m_ciclos.begin(), m_ciclos.end(), ciclo) == m_ciclos.end())
-        m_ciclos.push_back(std::move(ciclo));
+    // The groups of activities that reach one another (Tarjan's search, without recursion). An
+    // activity is searched once per engine; what it reaches is searched with it, so a group is
+    // always seen whole, whichever of its activities is asked for first.
+    if (DadosActividade(actividade).ordem >= 0)
+        return;
+    struct Quadro
+    {
+        qint64 id;
+        Actividade *dados;
+        std::size_t proxima = 0;
+    };
+    std::vector<Quadro> chamadas;
+    std::vector<qint64> pilha;
+    auto visita = [&](qint64 id) {
+        Actividade &a = DadosActividade(id);
+        LeLigacoes(id, a);
+        a.ordem = a.ordemMinima = m_proximaOrdem++;
+        a.naPilha = true;
+        pilha.push_back(id);
+        chamadas.push_back({id, &a, 0});
+    };
+    visita(actividade);
+    while (!chamadas.empty()) {
+        Quadro &q = chamadas.back();
+        if (q.proxima < q.dados->ligacoes.size()) {
+            const qint64 filho = q.dados->ligacoes[q.proxima++].filho;
+            Actividade &f = DadosActividade(filho);
+            if (f.ordem < 0)
+                visita(filho); // q may dangle from here on
+            else if (f.naPilha)
+                q.dados->ordemMinima = std::min(q.dados->ordemMinima, f.ordem);
+            continue;
+        }
+        const qint64 id = q.id;
+        Actividade *a = q.dados;
+        chamadas.pop_back();
+        if (!chamadas.empty())
+            chamadas.back().dados->ordemMinima = std::min(chamadas.back().dados->ordemMinima, a->ordemMinima);
+        if (a->ordemMinima != a->ordem)
+            continue;
+        std::vector<qint64> componente;
+        qint64 membro = 0;
+        do {
+            membro = pilha.back();
+            pilha.pop_back();
+            DadosActividade(membro).naPilha = false;
+            componente.push_back(membro);
+        } while (membro != id);
+        QuebraCiclos(componente);
+    }
+}
+
+void MotorPrecos::QuebraCiclos(const std::vector<qint64> &componente)
+{
+    if (componente.size() == 1) {
+        // Most groups are one activity, a loop only when it holds itself.
+        const qint64 id = componente.front();
+        const auto &ligacoes = DadosActividade(id).ligacoes;
+        if (std::none_of(ligacoes.begin(), ligacoes.end(), [id](const Ligacao &l) { return l.filho == id; }))
+            return;
+    }
+    std::unordered_map<qint64, Actividade *> membros;
+    for (qint64 id : componente)
+        membros.emplace(id, &DadosActividade(id));
+    struct Interna
+    {
+        qint64 pai;
+        Ligacao *ligacao;
+    };
+    std::vector<Interna> internas;
+    for (const auto &[id, a] : membros)
+        for (Ligacao &l : a->ligacoes)
+            if (membros.count(l.filho))
+                internas.push_back({id, &l});
+    std::sort(internas.begin(), internas.end(),
+              [](const Interna &x, const Interna &y) { return x.ligacao->id < y.ligacao->id; });
+
+    // The links are kept in ID order; one whose sub-activity already leads back to its activity
+    // through the links kept closes a loop and is left out.
+    std::unordered_map<qint64, std::vector<qint64>> mantidas;
+    for (const Interna &i : internas) {
+        const qint64 pai = i.pai;
+        const qint64 filho = i.ligacao->filho;
+        std::unordered_map<qint64, qint64> vindoDe{{filho, filho}};
+        std::vector<qint64> fila{filho};
+        for (std::size_t k = 0; k < fila.size() && !vindoDe.count(pai); ++k) {
+            const auto saidas = mantidas.find(fila[k]);
+            if (saidas == mantidas.end())
+                continue;
+            for (qint64 seguinte : saidas->second)
+                if (vindoDe.emplace(seguinte, fila[k]).second)
+                    fila.push_back(seguinte);
+        }
+        if (!vindoDe.count(pai)) {
+            mantidas[pai].push_back(filho);
+            continue;
+        }
+        i.ligacao->ignorada = true;
+        Ciclo ciclo;
+        ciclo.ligacao = i.ligacao->id;
+        for (qint64 x = pai;; x = vindoDe[x]) {
+            ciclo.actividades.push_back(x);
+            if (x == filho)
+                break;
+        }
+        std::reverse(ciclo.actividades.begin(), ciclo.actividades.end());
+        ciclo.actividades.push_back(filho);
+        const auto onde = std::lower_bound(m_ciclos.begin(), m_ciclos.end(), ciclo.ligacao,
+                                           [](const Ciclo &c, qint64 id) { return c.ligacao < id; });
+        m_ciclos.insert(onde, std::move(ciclo));
+    }
 }
 
 double MotorPrecos::CustoComposicaoArtigo(qint64 artigo)
@@ -221,10 +327,42 @@ double MotorPrecos::TotalLinha(double quantidade, double precoVenda)
     return FuncoesPublicas::ArredondaCasas(quantidade * precoVenda, DecimaisMoeda);
 }
 
+double MotorPrecos::TotalVenda(double quantidade, double custo, double margem)
+{
+    return quantidade * custo * margem;
+}
+
+bool MotorPrecos::MesmoTotal(double pvenda, double totalVenda)
+{
+    return std::abs(pvenda - totalVenda) < 0.005;
+}
+
 std::optional<double> MotorPrecos::MargemParaTotal(double pvenda, double quantidade, double custo)
 {
-    const double base = quantidade * custo / (DivisorMoeda == 0 ? 1 : DivisorMoeda);
+    const double base = quantidade * custo;
     if (base == 0)
         return std::nullopt;
     return FuncoesPublicas::ArredondaCasas(pvenda / base, 3);
+}
+
+namespace {
+
+qint64 motorEscalaCentimos()
+{
+    qint64 escala = 1;
+    for (int i = 0; i < std::clamp(DecimaisMoeda, 0, 6); ++i)
+        escala *= 10;
+    return escala;
+}
+
+} // namespace
+
+qint64 MotorPrecos::EmCentimos(double valor)
+{
+    return std::llround(valor * double(motorEscalaCentimos()));
+}
+
+double MotorPrecos::DeCentimos(qint64 centimos)
+{
+    return double(centimos) / double(motorEscalaCentimos());
 }

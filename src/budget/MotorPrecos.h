@@ -9,6 +9,11 @@
 // is its direct price (Null counts as 0) plus its resources plus its activities. Terms are always
 // added in the rows' ID order, so an article priced on its own gives the very same double as the
 // same article priced with the whole budget.
+//
+// A loop in the sub-activity links has no price. Each loop loses one fixed link, whatever
+// activity the pricing enters it from: the links of the activities that reach one another are
+// taken in ID order and a link is left out when the links kept before it already lead from its
+// sub-activity back to its activity. In a single loop that is the link with the highest ID.
 
 #include "platform/db/Database.h"
 
@@ -42,7 +47,7 @@ public:
 
     // The activity's own resources: sum of quantity x unit price of its ActvRecursos rows.
     double CustoProprioActividade(qint64 actividade);
-    // Own resources plus every sub-activity at any depth, each path counted. A link that closes
+    // Own resources plus every sub-activity at any depth, each path counted. A link left out of
     // a loop adds nothing, and the loop is kept in Ciclos().
     double CustoActividade(qint64 actividade);
     // An article's resources and activities, without its direct price.
@@ -50,28 +55,59 @@ public:
     // The article's unit cost: its direct price (Null counts as 0) plus its composition.
     double CustoArtigo(qint64 artigo, const db::Value &precoDirecto);
 
-    // Loops met in the sub-activity links so far, each as the activity IDs along it, the first
-    // one repeated at the end (A, B, A). Each loop is kept once, whatever activity led into it.
-    const std::vector<std::vector<qint64>> &Ciclos() const { return m_ciclos; }
+    // A loop met in the sub-activity links: the activity IDs along it, from the sub-activity of
+    // the link left out to that link's own activity and back (A, B, A: the link B -> A is left
+    // out), and the ActvActv ID of that link.
+    struct Ciclo
+    {
+        std::vector<qint64> actividades;
+        qint64 ligacao = 0;
+        bool operator==(const Ciclo &) const = default;
+    };
+    // The loops met so far, each once, in the order of their links' IDs.
+    const std::vector<Ciclo> &Ciclos() const { return m_ciclos; }
 
     // Prices shown from a cost (display currency), with the display currency of the globals.
     // Unit sale price: cost x margin / DivisorMoeda, rounded to DecimaisMoeda decimals.
     static double PrecoVenda(double custo, double margem);
     // A line's total as shown: quantity x the rounded unit sale price, rounded to DecimaisMoeda.
     static double TotalLinha(double quantidade, double precoVenda);
-    // Re-budgeting keeps a line's fixed sale total: the margin that gives it, rounded to 3
-    // decimals. Nothing when the quantity or the cost is 0 (no margin gives the total then).
+    // Re-budgeting: the line's sale total, in escudos like every stored amount, so that the
+    // display currency never changes what is stored or how it is read back.
+    static double TotalVenda(double quantidade, double custo, double margem);
+    // Whether a stored sale total still is the line's (to within a hundredth of an escudo, finer
+    // than any display currency shows).
+    static bool MesmoTotal(double pvenda, double totalVenda);
+    // The margin that gives a line its fixed sale total (escudos), rounded to 3 decimals. Nothing
+    // when the quantity or the cost is 0 (no margin gives the total then).
     static std::optional<double> MargemParaTotal(double pvenda, double quantidade, double custo);
 
+    // An amount of the display currency in whole units of its last shown decimal (cents of a
+    // euro, escudos), and back: totals are added as 64-bit integers, so that no cent is lost to a
+    // double's rounding however long the list.
+    static qint64 EmCentimos(double valor);
+    static double DeCentimos(qint64 centimos);
+
 private:
+    struct Ligacao
+    {
+        qint64 id = 0;
+        qint64 filho = 0;
+        double quantidade = 0;
+        bool ignorada = false; // left out to break a loop
+    };
     struct Actividade
     {
         bool proprioLido = false;
         bool ligacoesLidas = false;
         double proprio = 0;
-        std::vector<std::pair<qint64, double>> ligacoes; // sub-activity and its quantity, in ID order
-        int estado = 0;                                   // 0 not priced, 1 being priced, 2 priced
+        std::vector<Ligacao> ligacoes; // in ID order
+        int estado = 0;                // 0 not priced, 1 being priced, 2 priced
         double custo = 0;
+        // The search for loops: visiting order, lowest order reached, still on the search's stack.
+        qint64 ordem = -1;
+        qint64 ordemMinima = 0;
+        bool naPilha = false;
     };
     struct Composicao
     {
@@ -83,7 +119,8 @@ private:
     Actividade &DadosActividade(qint64 id);
     void LeProprio(qint64 id, Actividade &a);
     void LeLigacoes(qint64 id, Actividade &a);
-    void RegistaCiclo(std::vector<qint64> ciclo);
+    void ProcuraCiclos(qint64 actividade);
+    void QuebraCiclos(const std::vector<qint64> &componente);
 
     db::Database m_db;
     bool m_reorcamentacao = false;
@@ -91,7 +128,8 @@ private:
     bool m_actividadesLidas = false; // Completa: every activity row is in m_actividades
     std::unordered_map<qint64, Actividade> m_actividades;
     std::unordered_map<qint64, Composicao> m_artigos; // APedido: present once read
-    std::vector<std::vector<qint64>> m_ciclos;
+    std::vector<Ciclo> m_ciclos;
+    qint64 m_proximaOrdem = 0;
     // The statements, with the mode's table names checked against the file once.
     QString m_sqlProprio, m_sqlLigacoes, m_sqlArtgActividades, m_sqlArtgRecursos;
 };

@@ -291,7 +291,6 @@ void frmArtigos::Form_Load()
     vista = 1;
     CarregaArtigos();
     MSFG->setBackColorSel(fromQColor(palette().color(QPalette::Highlight)));
-    CarregarUltimoOrcamento = true;
     PrimeiraLinhaSoma = MSFG->Rows();
     UltimaLinhaSoma = 1;
     if (MSFG->Rows() > 1)
@@ -508,13 +507,13 @@ void frmArtigos::CarregaArtigos()
         }
         if (ModoReorcamentacao && campos.pvenda >= 0) {
             const db::Value q = l.quantidade;
+            const double venda = MotorPrecos::TotalVenda(q.toDouble(), l.custo, l.margem);
             if (l.pvenda.isNull() || GravarPVendaRO) {
-                const db::Value novo = q.isNull() ? db::Value() : db::Value(q.toDouble() * l.precoVenda);
+                const db::Value novo = q.isNull() ? db::Value() : db::Value(venda);
                 if (novo != l.pvenda)
                     pvendas.emplace_back(l.id, novo);
                 l.pvenda = novo;
-            } else if (l.comPreco && !q.isNull()
-                       && Texto::Moeda(l.pvenda.toDouble()) != Texto::Moeda(MotorPrecos::TotalLinha(q.toDouble(), l.precoVenda))) {
+            } else if (l.comPreco && !q.isNull() && !MotorPrecos::MesmoTotal(l.pvenda.toDouble(), venda)) {
                 // The stored sale total prevails over a changed composition. No margin gives it
                 // when the quantity or the cost is 0: the row then shows its plain prices.
                 if (const auto m = MotorPrecos::MargemParaTotal(l.pvenda.toDouble(), q.toDouble(), l.custo)) {
@@ -560,11 +559,15 @@ void frmArtigos::CarregaArtigos()
 void frmArtigos::AvisaCiclos()
 {
     QStringList linhas;
-    for (const auto &ciclo : m_ciclos) {
+    for (const MotorPrecos::Ciclo &ciclo : m_ciclos) {
         QStringList ids;
-        for (qint64 id : ciclo)
+        for (qint64 id : ciclo.actividades)
             ids << QString::number(id);
-        linhas << ids.join(QStringLiteral(" → "));
+        // The loop ends on the link left out: its last two activities.
+        const auto n = ciclo.actividades.size();
+        linhas << ids.join(QStringLiteral(" → ")) + QStringLiteral("  (")
+                      + Linguagens2::Traduz(5655).arg(ciclo.ligacao).arg(ciclo.actividades[n - 2]).arg(ciclo.actividades[n - 1])
+                      + QLatin1Char(')');
     }
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5125) + QLatin1Char('\n') + linhas.join(QLatin1Char('\n')) + QLatin1Char('\n') + Linguagens2::Traduz(5126),
                                    48);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "budget/JanelasOrcamento.h"
+#include "budget/MotorPrecos.h"
 #include "common/JanelaGrelha.h"
 #include "common/RowFlags.h"
 #include "common/cToolTip.h"
@@ -103,7 +104,7 @@ public:
         bool comPreco = false;  // column 7 shows a price (the cost is not 0)
         double precoVenda = 0;  // that price, display currency, rounded
         double total = 0;       // the line total column 8 shows (0: empty)
-        db::Value pvenda;       // re-budgeting: the fixed sale total
+        db::Value pvenda;       // re-budgeting: the fixed sale total, escudos
         double quantidadeValor() const { return quantidade.toDouble(); }
         double precoDirectoValor() const { return precoDirecto.toDouble(); }
     };
@@ -195,7 +196,7 @@ public:
     // The numbers behind a grid row; null for the heading row or a row without an article.
     const LinhaArtigo *linhaArtigo(int linha) const;
     // Loops among the activities met by the last load, as activity IDs.
-    const std::vector<std::vector<qint64>> &ciclosEncontrados() const { return m_ciclos; }
+    const std::vector<MotorPrecos::Ciclo> &ciclosEncontrados() const { return m_ciclos; }
 
     // Controls (the grid, edit box, default button and frame come from JanelaGrelha).
     QComboBox *Combo1 = nullptr;
@@ -236,6 +237,7 @@ private:
     void MostraPrecos(int linha, LinhaArtigo &l);
     void PintaPrecoDirecto(int linha, const LinhaArtigo &l, bool sempre);
     void AjustaAlturaDescricao(int linha);
+    void PreencheLinhas(int inicio, int fim);
     bool GravaLinhaArtigo(int linha, const std::vector<std::pair<QString, db::Value>> &campos, const QString &texto);
     void MostraFalhaEscrita(const std::exception &erro);
     void AvisaCiclos();
@@ -274,6 +276,8 @@ private:
     QString m_tabela; // Artigos or ROArtigos, as the list was loaded
     std::unordered_map<qint64, LinhaArtigo> m_linhas;
     std::vector<std::pair<QString, QString>> TabelaPrecosDirectos; // (ID, name) in table order
-    std::vector<std::vector<qint64>> m_ciclos;
+    std::vector<MotorPrecos::Ciclo> m_ciclos;
     bool m_maximizada = false;
+    bool m_preenchimento = false;      // a fill of several rows is being written
+    bool m_falhaPreenchimento = false; // and the file refused one of its rows
 };

@@ -118,12 +118,7 @@ void frmArtigos::TXT_LostFocus()
             const bool varias = coluna == ColMargem && inicio != fim;
             if (varias)
                 MSFG->setRedraw(false);
-            const int passo = fim < inicio ? -1 : 1;
-            for (int linha = inicio;; linha += passo) {
-                LinhaEdicao = linha;
-                if (!registar(fim, 0) || linha == fim)
-                    break;
-            }
+            PreencheLinhas(inicio, fim);
             LinhaEdicao = inicio;
             if (varias)
                 MSFG->setRedraw(true);
@@ -136,6 +131,62 @@ void frmArtigos::TXT_LostFocus()
     if (MSFG->isVisible() && MSFG->isEnabled())
         MSFG->setFocus(Qt::OtherFocusReason);
     DesenhaMoldura();
+}
+
+// A value typed over several rows is one write: every row takes it, or, when one is refused (an
+// article someone else removed, a write the file refused), none does and the list shows again
+// what the file holds.
+void frmArtigos::PreencheLinhas(int inicio, int fim)
+{
+    LinhaEdicao = inicio;
+    if (inicio == fim) {
+        registar(fim, 0);
+        return;
+    }
+    FuncoesPublicas::MarcaAnular marca = FuncoesPublicas::MarcaPilhas();
+    std::optional<db::Transaction> transaccao;
+    try {
+        if (DbOrcamento.isOpen() && !DbOrcamento.isReadOnly() && !OrcamentoBloqueado)
+            transaccao.emplace(DbOrcamento);
+    } catch (const std::exception &e) {
+        MostraFalhaEscrita(e);
+        return;
+    }
+    m_preenchimento = true;
+    m_falhaPreenchimento = false;
+    bool completo = true;
+    int escritas = 0;
+    const int passo = fim < inicio ? -1 : 1;
+    for (int linha = inicio;; linha += passo) {
+        LinhaEdicao = linha;
+        if (!registar(fim, 0)) {
+            completo = false;
+            break;
+        }
+        ++escritas;
+        if (linha == fim)
+            break;
+    }
+    m_preenchimento = false;
+    if (completo && transaccao) {
+        try {
+            transaccao->commit();
+        } catch (const std::exception &e) {
+            completo = false;
+            m_falhaPreenchimento = true;
+            qWarning() << "frmArtigos: a fill could not be stored:" << e.what();
+            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        }
+    }
+    if (completo)
+        return;
+    transaccao.reset(); // rolls the rows written so far back
+    // A value refused before any row was written (it did not evaluate, the budget is locked)
+    // changed nothing.
+    if (escritas == 0 && !m_falhaPreenchimento)
+        return;
+    FuncoesPublicas::VoltaAMarca(std::move(marca));
+    Actualizar();
 }
 
 bool frmArtigos::registar(int Xtemp, int Ytemp)
@@ -316,10 +367,15 @@ void frmArtigos::MostraFalhaEscrita(const std::exception &erro)
     qWarning() << "frmArtigos: a write failed:" << erro.what();
     if (db && db->code() == db::ErrorCode::ReadOnly)
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+    else if (db && db->code() == db::ErrorCode::NoCurrentRecord)
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5656), 48);
     else
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
-    // The grid shows again what the file holds.
-    Actualizar();
+    // The grid shows again what the file holds; a fill does so once it has rolled back.
+    if (m_preenchimento)
+        m_falhaPreenchimento = true;
+    else
+        Actualizar();
 }
 
 void frmArtigos::AjustaAlturaDescricao(int linha)
@@ -355,10 +411,10 @@ void frmArtigos::CalculaLinha(int linha)
 
     // Re-budgeting keeps the line's fixed sale total: the margin follows a changed line.
     if (ModoReorcamentacao && !l->pvenda.isNull() && l->comPreco
-        && Texto::Moeda(l->total) != Texto::Moeda(l->pvenda.toDouble())) {
+        && !MotorPrecos::MesmoTotal(l->pvenda.toDouble(), MotorPrecos::TotalVenda(q, l->custo, l->margem))) {
         if (const auto margem = MotorPrecos::MargemParaTotal(l->pvenda.toDouble(), q, l->custo)) {
             try {
-                if (!OrcamentoBloqueado && !DbOrcamento.isReadOnly())
+                if (*margem != l->margem && !OrcamentoBloqueado && !DbOrcamento.isReadOnly())
                     DbOrcamento.execute(QStringLiteral("UPDATE %1 SET Margem = ? WHERE ID = ?").arg(DbOrcamento.quotedTable(m_tabela)),
                                         {*margem, l->id});
                 l->margem = *margem;
@@ -385,7 +441,8 @@ void frmArtigos::CalculaTotais()
     bool todosComPreco = true;
     bool todosVazios = true;
     int comPrecoDirecto = 0;
-    double total = 0, totalCusto = 0, totalNegativo = 0;
+    double totalCusto = 0;
+    qint64 total = 0, totalNegativo = 0; // whole cents of the display currency
     qint64 capitulos[4] = {0, 0, 0, 0};
     CapitulosIncompletos.clear();
 
@@ -411,20 +468,20 @@ void frmArtigos::CalculaTotais()
         }
         if (l->precoDirectoValor() > 0)
             ++comPrecoDirecto;
-        total += l->total;
+        total += MotorPrecos::EmCentimos(l->total);
         if (q < 0)
-            totalNegativo += l->total;
+            totalNegativo += MotorPrecos::EmCentimos(l->total);
         if (!l->descricaoVazia)
             todosVazios = false;
     }
     ColarExcel->setVisible(todosVazios);
     ActualizarIconesResumo = true;
 
-    // The sum of the line totals as shown, in the display currency with its own decimals.
-    total = FuncoesPublicas::ArredondaCasas(total, std::min(DecimaisMoeda, 6));
+    // The budget total is the sum of the line totals as shown, each already rounded to the
+    // display currency's decimals, added exactly as whole cents.
+    PrecoVenda = MotorPrecos::DeCentimos(total);
     totalCusto /= DivisorMoeda;
-    Label1->setText(Texto::Moeda(total) + SimboloMoeda);
-    PrecoVenda = total;
+    Label1->setText(Texto::Moeda(PrecoVenda) + SimboloMoeda);
 
     const int percentagem = numeroartigos < 1 ? 0 : int(qint64(numeroartigoscompreco) * 100 / numeroartigos);
     DicaTotais.setTitle(Linguagens2::Traduz(359) + QStringLiteral(":"));
@@ -439,8 +496,9 @@ void frmArtigos::CalculaTotais()
     Label1->setPalette(paleta);
 
     if (totalNegativo < 0) {
-        Label3->setText(QStringLiteral("(+") + FuncoesPublicas::FormataNumero(total - totalNegativo, 2) + SimboloMoeda
-                        + QStringLiteral("  ") + FuncoesPublicas::FormataNumero(totalNegativo, 2) + SimboloMoeda
+        Label3->setText(QStringLiteral("(+") + FuncoesPublicas::FormataNumero(MotorPrecos::DeCentimos(total - totalNegativo), 2)
+                        + SimboloMoeda + QStringLiteral("  ")
+                        + FuncoesPublicas::FormataNumero(MotorPrecos::DeCentimos(totalNegativo), 2) + SimboloMoeda
                         + QStringLiteral(")"));
         Label3->adjustSize();
         Label3->show();
@@ -451,7 +509,7 @@ void frmArtigos::CalculaTotais()
     if (total == 0 || totalCusto == 0) {
         Texto_StatusPicS2.clear();
     } else if (vista == 2) {
-        const double razao = total / totalCusto;
+        const double razao = PrecoVenda / totalCusto;
         Texto_StatusPicS2 = Linguagens2::Traduz(237) + QStringLiteral(": ") + FuncoesPublicas::FormataNumero(razao, 3)
                             + QStringLiteral(" (") + FuncoesPublicas::FormataNumero((razao - 1) * 100, 1)
                             + QStringLiteral("%)") + QString(8, QLatin1Char(' ')) + Linguagens2::Traduz(3047)

@@ -235,6 +235,23 @@ void RegistarAnular(const QString &BaseDados, const QString &Tabela, const db::R
     JanelaPrincipal::ActivaBotao(anularBotaoRedo, false);
 }
 
+MarcaAnular MarcaPilhas()
+{
+    return {PilhaAnular.size(), PilhaRefazer};
+}
+
+void VoltaAMarca(MarcaAnular marca)
+{
+    if (PilhaAnular.size() > marca.passosAnular)
+        PilhaAnular.resize(marca.passosAnular);
+    PilhaRefazer = std::move(marca.refazer);
+    anularActualizaContagens();
+    JanelaPrincipal::ActivaBotao(anularBotaoUndo, !PilhaAnular.empty());
+    anularDicaUndo();
+    JanelaPrincipal::ActivaBotao(anularBotaoRedo, !PilhaRefazer.empty());
+    anularDicaRedo();
+}
+
 void Anular()
 {
     if (!anularMovePasso(PilhaAnular, PilhaRefazer))

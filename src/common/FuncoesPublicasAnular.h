@@ -48,6 +48,16 @@ namespace FuncoesPublicas {
 void RegistarAnular(const QString &BaseDados, const QString &Tabela, const db::Recordset &Registo,
                     const QString &Formulario, int Linha, int Coluna, const QString &Texto);
 
+// Where the stacks stand before a write of several records, and going back there: the steps
+// recorded for a write that was rolled back go, and the redo steps the write cleared return.
+struct MarcaAnular
+{
+    std::size_t passosAnular = 0;
+    std::vector<RegistoAnular> refazer;
+};
+MarcaAnular MarcaPilhas();
+void VoltaAMarca(MarcaAnular marca);
+
 // Writes the most recent step back into its record; that record's present values become a redo
 // step. A step moves between the stacks only once it was written: a refused write (a locked
 // budget, a price database outside its administrator mode, an engine error) leaves both stacks

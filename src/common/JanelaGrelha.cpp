@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 
+#include <QCloseEvent>
 #include <QDebug>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -174,11 +175,28 @@ bool JanelaGrelha::eventFilter(QObject *objecto, QEvent *evento)
         if (evento->type() == QEvent::FocusOut && janelaGrelhaMudancaDeControlo(static_cast<QFocusEvent *>(evento))) {
             // The commit runs after the handler that moved the focus has set its flags.
             QTimer::singleShot(0, this, [this] {
+                if (m_fechada)
+                    return;
                 GuardaEvento(objectName(), "TXT_LostFocus", [&] { TXT_LostFocus(); });
             });
         }
     }
     return ChildWindow::eventFilter(objecto, evento);
+}
+
+void JanelaGrelha::closeEvent(QCloseEvent *evento)
+{
+    ChildWindow::closeEvent(evento);
+    if (!evento->isAccepted())
+        return;
+    m_fechada = true;
+    TXT->hide();
+}
+
+void JanelaGrelha::showEvent(QShowEvent *evento)
+{
+    ChildWindow::showEvent(evento);
+    m_fechada = false;
 }
 
 void JanelaGrelha::resizeEvent(QResizeEvent *evento)

@@ -119,8 +119,14 @@ protected:
 
     bool eventFilter(QObject *objecto, QEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
+    // A window that closes drops the edit in progress, as Esc does: only Enter, Tab or moving to
+    // another cell commits.
+    void closeEvent(QCloseEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 
 private:
     void ligaEventos();
     bool teclaEnter(QObject *objecto, QKeyEvent *evento);
+
+    bool m_fechada = false; // closed: a commit queued by the box's focus-out does not run
 };

@@ -3,6 +3,8 @@
 
 #include "common/Globais.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,9 +40,21 @@ TEST(ListaArtigosEsquema, OnlyAMissingResourceDistributionBringsThePlanningColum
     EXPECT_EQ(tipoDe(QStringLiteral("distribuicao_pagamentos")), db::FieldType::Long);
 }
 
+// The price database's administrator mode, on for a test and put back after it.
+class ModoAdministrador
+{
+public:
+    explicit ModoAdministrador(bool ligado) : m_antes(AdministradorBaseDados) { AdministradorBaseDados = ligado; }
+    ~ModoAdministrador() { AdministradorBaseDados = m_antes; }
+
+private:
+    bool m_antes;
+};
+
 TEST(ListaArtigosEsquema, NotesStartFromThePriceDatabaseAndASecondOpeningAddsNothing)
 {
     FixtureOrcamento f;
+    ModoAdministrador administrador(true);
     ActualizaFicheiros(DbOrcamento, DbBaseDados);
     EXPECT_EQ(DbBaseDados.scalar(QStringLiteral("SELECT COUNT(*) FROM Notas")).toLong(), 1);
     EXPECT_EQ(DbBaseDados.scalar(QStringLiteral("SELECT Rodape FROM Notas")).toText(), ListaArtigosEsquema::RodapePorOmissao());
@@ -57,6 +71,24 @@ TEST(ListaArtigosEsquema, NotesStartFromThePriceDatabaseAndASecondOpeningAddsNot
     EXPECT_EQ(DbOrcamento.tableDef(QStringLiteral("Artigos"))->fields.size(), antes);
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Notas")).toLong(), 1);
     EXPECT_EQ(DbBaseDados.scalar(QStringLiteral("SELECT COUNT(*) FROM Notas")).toLong(), 1);
+}
+
+TEST(ListaArtigosEsquema, OutsideItsAdministratorModeThePriceDatabaseIsNotWritten)
+{
+    FixtureOrcamento f;
+    ModoAdministrador administrador(false);
+    ASSERT_FALSE(DbBaseDados.hasTable(QStringLiteral("Notas")));
+    QFile ficheiro(f.caminhoBaseDados());
+    ASSERT_TRUE(ficheiro.open(QIODevice::ReadOnly));
+    const QByteArray antes = ficheiro.readAll();
+    ficheiro.close();
+
+    EXPECT_TRUE(ActualizaFicheiros(DbOrcamento, DbBaseDados).isEmpty());
+    EXPECT_FALSE(DbBaseDados.hasTable(QStringLiteral("Notas")));
+    ASSERT_TRUE(ficheiro.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ficheiro.readAll(), antes);
+    // The budget still gets its notes, from the default texts.
+    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Cabecalho FROM Notas")).toText(), ListaArtigosEsquema::CabecalhoPorOmissao());
 }
 
 TEST(ListaArtigosEsquema, ALockedBudgetIsReadAsItIs)

@@ -73,20 +73,54 @@ TEST(MotorPrecos, ADescendantReachedByTwoPathsIsCountedOncePerPath)
     EXPECT_DOUBLE_EQ(motor.CustoActividade(f.A), 500 + 2 * 9700 + 2400);
 }
 
-TEST(MotorPrecos, ALoopInTheSubActivitiesIsReportedNotFollowed)
+qint64 ultimaLigacao()
 {
-    FixtureOrcamento f;
-    // C now holds A: A -> B -> C -> A.
-    EscritaOrcamento::ActividadeEmActividade(DbOrcamento, f.C, f.A, 1);
-    for (Leitura l : {Leitura::Completa, Leitura::APedido}) {
-        MotorPrecos motor(DbOrcamento, false, l);
-        // The closing link adds nothing: C keeps its own 2400 when entered from A.
-        EXPECT_DOUBLE_EQ(motor.CustoActividade(f.A), 500 + 2 * (2500 + 3 * 2400));
-        motor.CustoArtigo(f.art3, db::Value());
-        ASSERT_EQ(motor.Ciclos().size(), 1u);
-        EXPECT_EQ(motor.Ciclos().front().size(), 4u);
-        EXPECT_EQ(motor.Ciclos().front().front(), std::min({f.A, f.B, f.C}));
-        EXPECT_EQ(motor.Ciclos().front().front(), motor.Ciclos().front().back());
+    return DbOrcamento.scalar(QStringLiteral("SELECT MAX(ID) FROM ActvActv")).toLong();
+}
+
+// A -> B -> C -> A, closed either by a new link C -> A or, the link A -> B made again after it,
+// by A -> B. Whatever activity or article the pricing starts from, the loop loses the link with
+// the highest ID, and an engine asked for one thing gives what the whole load gives.
+TEST(MotorPrecos, ALoopLosesItsHighestLinkWhateverActivityItIsEnteredFrom)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool refazAB;
+        double a, b, c;
+    };
+    const Caso casos[] = {
+        {"closed by C -> A", false, 500 + 2 * 9700, 2500 + 3 * 2400, 2400},
+        // A keeps only its cement; C holds A; B holds three C.
+        {"closed by A -> B", true, 500, 2500 + 3 * 2900, 2400 + 500},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        FixtureOrcamento f;
+        EscritaOrcamento::ActividadeEmActividade(DbOrcamento, f.C, f.A, 1);
+        qint64 fora = ultimaLigacao();
+        std::vector<qint64> ciclo = {f.A, f.B, f.C, f.A};
+        if (caso.refazAB) {
+            DbOrcamento.execute(QStringLiteral("DELETE FROM ActvActv WHERE Actividade1 = ? AND Actividade2 = ?"), {f.A, f.B});
+            EscritaOrcamento::ActividadeEmActividade(DbOrcamento, f.A, f.B, 2);
+            fora = ultimaLigacao();
+            ciclo = {f.B, f.C, f.A, f.B};
+        }
+        const MotorPrecos::Ciclo esperado{ciclo, fora};
+
+        MotorPrecos tudo(DbOrcamento, false, Leitura::Completa);
+        ASSERT_EQ(tudo.Ciclos(), std::vector<MotorPrecos::Ciclo>{esperado});
+        const std::pair<qint64, double> actividades[] = {{f.A, caso.a}, {f.B, caso.b}, {f.C, caso.c}};
+        for (const auto &[entrada, custo] : actividades) {
+            MotorPrecos so(DbOrcamento, false, Leitura::APedido);
+            EXPECT_EQ(so.CustoActividade(entrada), custo) << "entered at " << entrada;
+            EXPECT_EQ(tudo.CustoActividade(entrada), custo);
+            EXPECT_EQ(so.Ciclos(), std::vector<MotorPrecos::Ciclo>{esperado});
+        }
+        for (qint64 artigo : {f.art1, f.art3}) {
+            MotorPrecos so(DbOrcamento, false, Leitura::APedido);
+            EXPECT_EQ(so.CustoComposicaoArtigo(artigo), tudo.CustoComposicaoArtigo(artigo)) << "article " << artigo;
+        }
     }
 }
 
@@ -95,9 +129,10 @@ TEST(MotorPrecos, AnActivityInsideItselfIsALoopOfOne)
     FixtureOrcamento f;
     EscritaOrcamento::ActividadeEmActividade(DbOrcamento, f.C, f.C, 2);
     MotorPrecos motor(DbOrcamento, false, Leitura::APedido);
-    EXPECT_DOUBLE_EQ(motor.CustoActividade(f.C), 2400);
+    EXPECT_DOUBLE_EQ(motor.CustoActividade(f.A), 500 + 2 * 9700);
     ASSERT_EQ(motor.Ciclos().size(), 1u);
-    EXPECT_EQ(motor.Ciclos().front(), (std::vector<qint64>{f.C, f.C}));
+    EXPECT_EQ(motor.Ciclos().front().actividades, (std::vector<qint64>{f.C, f.C}));
+    EXPECT_EQ(motor.Ciclos().front().ligacao, ultimaLigacao());
 }
 
 TEST(MotorPrecos, ReBudgetingReadsTheROCopies)
@@ -117,12 +152,12 @@ TEST(MotorPrecos, ReBudgetingReadsTheROCopies)
 
 TEST(MotorPrecos, NoMarginGivesAFixedTotalWhenQuantityOrCostIsZero)
 {
-    EstadoGlobalGuardado estado;
-    UsaEuros();
-    EXPECT_FALSE(MotorPrecos::MargemParaTotal(20, 0, 1000).has_value());
-    EXPECT_FALSE(MotorPrecos::MargemParaTotal(20, 3, 0).has_value());
-    // 20 / (3 x 1000 / 200.482) = 1.33654...
-    EXPECT_DOUBLE_EQ(*MotorPrecos::MargemParaTotal(20, 3, 1000), 1.337);
+    // The fixed total is in escudos: 20 euros.
+    const double pvenda = 20 * 200.482;
+    EXPECT_FALSE(MotorPrecos::MargemParaTotal(pvenda, 0, 1000).has_value());
+    EXPECT_FALSE(MotorPrecos::MargemParaTotal(pvenda, 3, 0).has_value());
+    // 4009.64 / (3 x 1000) = 1.33654...
+    EXPECT_DOUBLE_EQ(*MotorPrecos::MargemParaTotal(pvenda, 3, 1000), 1.337);
 }
 
 } // namespace

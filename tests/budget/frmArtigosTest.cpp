@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -260,10 +262,12 @@ TEST_F(frmArtigosTest, TotalsCountMissingPricesNegativeQuantitiesAndIncompleteCh
                                     + QStringLiteral(" €)"));
 }
 
-TEST_F(frmArtigosTest, ALoopAmongTheActivitiesIsReportedAndTheListStillLoads)
+TEST_F(frmArtigosTest, ALoopAmongTheActivitiesIsReportedWithTheLinkLeftOutAndTheListStillLoads)
 {
     EscritaOrcamento::ActividadeEmActividade(DbOrcamento, f.B, f.A, 1);
-    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("%1 → %2 → %1").arg(std::min(f.A, f.B)).arg(std::max(f.A, f.B)));
+    const qint64 ligacao = DbOrcamento.scalar(QStringLiteral("SELECT MAX(ID) FROM ActvActv")).toLong();
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("%1 → %2 → %1  (").arg(f.A).arg(f.B)
+                                                    + Linguagens2::Traduz(5655).arg(ligacao).arg(f.B).arg(f.A));
     frmArtigos w;
     EXPECT_EQ(w.MSFG->Rows(), 5);
     EXPECT_EQ(w.ciclosEncontrados().size(), 1u);
@@ -306,12 +310,13 @@ TEST_F(frmArtigosTest, ReBudgetingKeepsTheFixedSaleTotalAndNeverDividesByZero)
         EXPECT_TRUE(primeira.windowTitle().endsWith(QStringLiteral(" (REORÇAMENTAÇÃO)")));
     }
     EXPECT_FALSE(GravarPVendaRO);
-    EXPECT_DOUBLE_EQ(DbOrcamento.scalar(QStringLiteral("SELECT pvenda FROM ROArtigos WHERE ID = ?"), {f.art1}).toDouble(), 4963.00);
+    // The sale total is stored in escudos, as every amount: 10 x 79600 x 1.25.
+    EXPECT_DOUBLE_EQ(DbOrcamento.scalar(QStringLiteral("SELECT pvenda FROM ROArtigos WHERE ID = ?"), {f.art1}).toDouble(), 995000);
 
-    // art3: cost 1000, quantity 3, a fixed total of 20,00; art2: quantity 0 with a fixed total.
+    // art3: cost 1000, quantity 3, a fixed total of 20,00 euros; art2: quantity 0 with a fixed total.
     DbOrcamento.execute(QStringLiteral("DELETE FROM ROArtgActividades WHERE Artigo = ?"), {f.art3});
     DbOrcamento.execute(QStringLiteral("UPDATE ROArtgRecursos SET QuantidadeRecurso = 2.5 WHERE Artigo = ?"), {f.art3});
-    DbOrcamento.execute(QStringLiteral("UPDATE ROArtigos SET pvenda = 20 WHERE ID = ?"), {f.art3});
+    DbOrcamento.execute(QStringLiteral("UPDATE ROArtigos SET pvenda = ? WHERE ID = ?"), {20 * 200.482, f.art3});
     DbOrcamento.execute(QStringLiteral("UPDATE ROArtigos SET Quantidade = 0, pvenda = 5 WHERE ID = ?"), {f.art2});
 
     frmArtigos w;
@@ -324,6 +329,118 @@ TEST_F(frmArtigosTest, ReBudgetingKeepsTheFixedSaleTotalAndNeverDividesByZero)
     EXPECT_TRUE(w.MSFG->TextMatrix(3, frmArtigos::ColTotal).isEmpty());
     // The base tables are left alone.
     EXPECT_DOUBLE_EQ(guardado(f.art3, "Margem").toDouble(), 1.25);
+}
+
+TEST_F(frmArtigosTest, ReBudgetingRowsStayAsStoredWhateverTheDisplayCurrency)
+{
+    BasesDeDados::CriarTabelasReorcamentacao();
+    BasesDeDados::CopiarDadosReorcamentacao();
+    ModoReorcamentacao = true;
+    GravarPVendaRO = true;
+    delete new frmArtigos;
+    // art3's composition changes after its total was fixed (3 x 3200 x 1.25 escudos): its margin
+    // follows, 12000 / (3 x 3600).
+    DbOrcamento.execute(QStringLiteral("UPDATE ROArtgRecursos SET QuantidadeRecurso = 3 WHERE Artigo = ?"), {f.art3});
+    delete new frmArtigos;
+    auto linhas = [] {
+        std::vector<db::Value> v;
+        db::Recordset rs = DbOrcamento.openRecordset(QStringLiteral("SELECT * FROM ROArtigos ORDER BY ID"));
+        for (; !rs.eof(); rs.moveNext())
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                v.push_back(rs.value(i));
+        return v;
+    };
+    const std::vector<db::Value> antes = linhas();
+    ASSERT_DOUBLE_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Margem FROM ROArtigos WHERE ID = ?"), {f.art3}).toDouble(), 1.111);
+
+    struct Moeda { const char *nome; double divisor; int decimais; };
+    const Moeda moedas[] = {{"escudos", 1, 0}, {"dollars", EscudosPorDolar, 2}, {"euros", EscudosPorEuro, 2}};
+    for (const Moeda &m : moedas) {
+        SCOPED_TRACE(m.nome);
+        DivisorMoeda = m.divisor;
+        DecimaisMoeda = m.decimais;
+        frmArtigos w;
+        EXPECT_TRUE(linhas() == antes) << "the file's rows are as they were";
+        EXPECT_EQ(w.MSFG->TextMatrix(2, frmArtigos::ColMargem), FuncoesPublicas::FormataNumero(1.25, 3));
+        EXPECT_EQ(w.MSFG->TextMatrix(4, frmArtigos::ColMargem), FuncoesPublicas::FormataNumero(1.111, 3));
+    }
+}
+
+TEST_F(frmArtigosTest, TheBudgetTotalAddsTheShownLineTotalsInWholeCents)
+{
+    // One line of 10 000 000 000 000,00 euros and 500 lines of 0,01: a double holds no cent at
+    // that size, so only whole cents add up to the total shown.
+    DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos"));
+    {
+        db::Transaction t(DbOrcamento);
+        EscritaOrcamento::Artigo a;
+        a.margem = 1;
+        a.unidade = QStringLiteral("un");
+        a.ordem = 1;
+        a.quantidade = 1e6;
+        a.precoDirecto = 1e7 * 200.482;
+        EscritaOrcamento::NovoArtigo(DbOrcamento, a);
+        a.quantidade = 1.0;
+        a.precoDirecto = 0.01 * 200.482;
+        for (int i = 0; i < 500; ++i) {
+            a.ordem = 2 + i;
+            EscritaOrcamento::NovoArtigo(DbOrcamento, a);
+        }
+        t.commit();
+    }
+    frmArtigos w;
+    ASSERT_EQ(w.MSFG->TextMatrix(1, frmArtigos::ColTotal), moeda(1e13));
+    EXPECT_EQ(w.MSFG->TextMatrix(2, frmArtigos::ColTotal), moeda(0.01));
+    EXPECT_EQ(w.Label1->text(), moeda(10000000000005.00) + QStringLiteral(" €"));
+    EXPECT_DOUBLE_EQ(w.PrecoVenda, 10000000000005.00);
+}
+
+TEST_F(frmArtigosTest, OpeningTheListLeavesTheLoadLastBudgetOptionAsTheUserSetIt)
+{
+    const bool antes = CarregarUltimoOrcamento;
+    CarregarUltimoOrcamento = false;
+    delete new frmArtigos;
+    EXPECT_FALSE(CarregarUltimoOrcamento);
+    CarregarUltimoOrcamento = antes;
+}
+
+TEST_F(frmArtigosTest, AValueTypedOverSeveralRowsReachesEveryRowOrNone)
+{
+    frmArtigos w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ui::FlexGrid &g = *w.MSFG;
+    // The user selects a range of quantity cells, types 7 and presses Enter.
+    auto preenche = [&](int primeira, int ultima, const std::function<void()> &antesDoEnter) {
+        g.select(primeira, frmArtigos::ColQuantidade, ultima, frmArtigos::ColQuantidade);
+        g.setFocus();
+        QApplication::processEvents();
+        QKeyEvent sete(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+        QApplication::sendEvent(&g, &sete);
+        ASSERT_TRUE(w.TXT->isVisibleTo(&w));
+        w.TXT->setFocus();
+        antesDoEnter();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w.TXT, &enter);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    };
+    preenche(2, 3, [] {});
+    EXPECT_DOUBLE_EQ(guardado(f.art1, "Quantidade").toDouble(), 7);
+    EXPECT_DOUBLE_EQ(guardado(f.art2, "Quantidade").toDouble(), 7);
+    ASSERT_EQ(PilhaAnular.size(), 2u);
+
+    // Someone else removes art3 while the user types over art1 to art3: no row takes the value.
+    preenche(2, 4, [&] {
+        DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 1 WHERE ID = ?"), {f.art1});
+        DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {f.art3});
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5656));
+    });
+    EXPECT_DOUBLE_EQ(guardado(f.art1, "Quantidade").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(guardado(f.art2, "Quantidade").toDouble(), 7);
+    EXPECT_EQ(PilhaAnular.size(), 2u) << "no undo step for a fill that was rolled back";
+    EXPECT_EQ(g.Rows(), 4) << "the list shows what the file holds";
+    EXPECT_EQ(g.TextMatrix(2, frmArtigos::ColQuantidade), QStringLiteral("1"));
 }
 
 TEST_F(frmArtigosTest, PlanColumnsAreWrittenBackWithBlanksAndZeros)

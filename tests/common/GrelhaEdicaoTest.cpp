@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,48 @@ TEST_F(GrelhaEdicaoTest, EscapeRestoresTheTextAndWritesNothing)
     EXPECT_TRUE(janela.gravadas.empty());
     EXPECT_EQ(janela.MSFG->TextMatrix(1, 2), "12");
     EXPECT_EQ(janela.MSFG->TextMatrix(2, 2), "22");
+}
+
+TEST_F(GrelhaEdicaoTest, ClosingTheWindowWhileTypingWritesNothing)
+{
+    vaiPara(1, 2);
+    escreve('9');
+    ASSERT_TRUE(janela.TXT->isVisible());
+    janela.close();
+    grelhateste::processa();
+    EXPECT_TRUE(janela.gravadas.empty());
+    EXPECT_EQ(janela.MSFG->TextMatrix(1, 2), "12");
+
+    // Shown again, the window edits and commits as before.
+    grelhateste::mostra(janela);
+    janela.MSFG->setFocus();
+    grelhateste::processa();
+    EXPECT_FALSE(janela.TXT->isVisible());
+    escreve('5');
+    tecla(Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_EQ(janela.gravadas, (std::vector<frmGrelhaTeste::Gravacao>{{1, 2, "5"}}));
+}
+
+TEST(GrelhaFechoTest, ClosingAWorkAreaWindowByItsTitleBarWritesNothing)
+{
+    EdicaoCancelada = false;
+    QMdiArea area;
+    area.resize(800, 600);
+    auto *janela = new frmGrelhaTeste();
+    QMdiSubWindow *moldura = area.addSubWindow(janela);
+    moldura->setAttribute(Qt::WA_DeleteOnClose, false); // kept, to read what it wrote
+    grelhateste::mostra(area);
+    area.setActiveSubWindow(moldura);
+    janela->MSFG->setRow(2);
+    janela->MSFG->setCol(1);
+    janela->MSFG->setFocus();
+    grelhateste::processa();
+    escreve('x');
+    ASSERT_TRUE(janela->TXT->isVisible());
+    moldura->close(); // what the title bar's close button does
+    grelhateste::processa();
+    EXPECT_TRUE(janela->gravadas.empty());
+    EXPECT_EQ(janela->MSFG->TextMatrix(2, 1), "Artigo 2");
 }
 
 TEST_F(GrelhaEdicaoTest, AValueTypedOverASelectionGoesToEveryRowFromTheEditRow)
