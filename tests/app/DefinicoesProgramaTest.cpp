@@ -178,3 +178,16 @@ TEST_F(DefinicoesProgramaTest, OnlyTheWholeCommandLineMadeOfAModuleKeywordStarts
               QStringLiteral("\"/obras/casa nova.bvx\""));
     EXPECT_EQ(Module1::ComporLinhaComando({}), QString());
 }
+
+TEST_F(DefinicoesProgramaTest, OnlyAWholeArgumentIsTheWindowMarker)
+{
+    Module1::setArgumentos({QStringLiteral("/obras/Escola/orçamento.bvx"), QStringLiteral("MMMM")});
+    EXPECT_TRUE(Module1::MarcadorMoverJanela());
+    EXPECT_EQ(Module1::Argumentos(), QStringList{QStringLiteral("/obras/Escola/orçamento.bvx")});
+    EXPECT_EQ(Module1::LinhaComando(), QStringLiteral("\"/obras/Escola/orçamento.bvx\""));
+
+    Module1::setArgumentos({QStringLiteral("/obras/MMMM/orçamento.bvx")});
+    EXPECT_FALSE(Module1::MarcadorMoverJanela());
+    EXPECT_EQ(Module1::Argumentos(), QStringList{QStringLiteral("/obras/MMMM/orçamento.bvx")});
+    Module1::setArgumentos({});
+}
