@@ -159,6 +159,9 @@ void frmArtigos::LimpaPlaneamento()
     const int linha = MSFG->Row();
     if (!linhaArtigo(linha))
         return;
+    // A locked budget keeps its link, on screen as in the file.
+    if (RecusaOrcamentoBloqueado())
+        return;
     MSFG->setRedraw(false);
     for (int c = ColPlanoNome; c <= ColPlanoSub; ++c)
         MSFG->setTextMatrix(linha, c, QString());

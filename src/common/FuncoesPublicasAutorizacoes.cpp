@@ -73,9 +73,18 @@ db::Database *autorizacoesAbre()
     return &configuracao;
 }
 
-bool autorizacoesEDireito(const QString &seccao)
+// A key of section "Autorizacoes" is a right, and so is every right a user starts with, whatever
+// section a caller names: a right never falls back to the user's own settings file. The user's
+// name and e-mail address are the default rows that are not rights.
+bool autorizacoesEDireito(const QString &seccao, const QString &chave)
 {
-    return seccao.compare(QLatin1String("Autorizacoes"), Qt::CaseInsensitive) == 0;
+    if (seccao.compare(QLatin1String("Autorizacoes"), Qt::CaseInsensitive) == 0)
+        return true;
+    for (const auto &[campo, valor] : autorizacoesPredefinidas)
+        if (chave.compare(QLatin1String(campo), Qt::CaseInsensitive) == 0)
+            return chave.compare(QLatin1String("Utilizador"), Qt::CaseInsensitive) != 0
+                   && chave.compare(QLatin1String("UtilizadorEmail"), Qt::CaseInsensitive) != 0;
+    return false;
 }
 
 } // namespace
@@ -189,7 +198,7 @@ QString LerAutorizacao(const QString &aplicacao, const QString &seccao, const QS
         qWarning("The users' configuration could not be read: %s", qPrintable(e.text()));
         return {};
     }
-    if (autorizacoesEDireito(seccao))
+    if (autorizacoesEDireito(seccao, chave))
         return QStringLiteral("0");
     return settings::GetSetting(aplicacao, seccao, chave, predefinido);
 }

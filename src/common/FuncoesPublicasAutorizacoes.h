@@ -9,9 +9,10 @@
 // The rights and personal settings of the firms' users: one row per user and key in table
 // ConfUtilizadores of the group's configuration database "carvelo.configur", which lives in the
 // folder of setting "NomePastaDadosControlo-Carvelo" (section "Settings"). The user is the
-// operating-system account running the program. Keys of section "Autorizacoes" are rights: they
-// come from the table alone, and a right the user has no row for is not granted. Other keys are
-// personal settings that fall back to the settings store.
+// operating-system account running the program. Keys of section "Autorizacoes", and the rights a
+// user starts with under whatever section a caller names, are rights: they come from the table
+// alone, and a right the user has no row for is not granted. Other keys are personal settings
+// that fall back to the settings store.
 namespace FuncoesPublicas {
 
 // The user the rows belong to.

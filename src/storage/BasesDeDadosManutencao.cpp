@@ -23,6 +23,7 @@ constexpr int kManutencaoExclamacao = 48; // OK button and the exclamation icon
 constexpr int kManutencaoOrcamentoEmUso = 1010;
 constexpr int kManutencaoBaseDadosEmUso = 1011;
 constexpr int kManutencaoNaoFoiPossivelAbrir = 1002;
+constexpr int kManutencaoBloqueado = 506;
 
 // What a repair did, told as it happened.
 struct ManutencaoTexto
@@ -84,6 +85,11 @@ void manutencaoReabrir(const ManutencaoFicheiro &f, db::Database::Mode modo, boo
 
 bool manutencaoCompactar(const ManutencaoFicheiro &f)
 {
+    // Compaction rewrites every page of the file: a locked budget is never written.
+    if (f.bloqueado) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kManutencaoBloqueado));
+        return false;
+    }
     Ampulheta ampulheta;
     if (!QFileInfo(f.caminho).isFile()) {
         manutencaoAviso(Linguagens2::Traduz(kManutencaoNaoFoiPossivelAbrir));

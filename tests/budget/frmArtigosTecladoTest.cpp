@@ -212,6 +212,23 @@ TEST_F(frmArtigosTecladoTest, DeleteOnThePlanningColumnUnlinksTheTaskAndStoresIt
     EXPECT_DOUBLE_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Quantidade FROM Artigos WHERE ID = ?"), {s.f.art1}).toDouble(), 10);
 }
 
+TEST_F(frmArtigosTecladoTest, DeleteOnThePlanningColumnOfALockedBudgetKeepsTheLinkOnScreenAndInTheFile)
+{
+    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PlanoNome = '3. Paredes', PlanoDuração = 5, PlanoID = 3 WHERE ID = ?"), {s.f.art1});
+    s.f.reabre(true);
+    const QByteArray antes = s.f.conteudo();
+    frmArtigos w;
+    w.MSFG->select(2, frmArtigos::ColPlanoNome, 2, frmArtigos::ColPlanoNome);
+    const QString duracao = w.MSFG->TextMatrix(2, frmArtigos::ColPlanoDuracao);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(506));
+    tecla(w, Qt::Key_Delete);
+    EXPECT_EQ(w.MSFG->TextMatrix(2, frmArtigos::ColPlanoNome), QStringLiteral("3. Paredes"));
+    EXPECT_EQ(w.MSFG->TextMatrix(2, frmArtigos::ColPlanoDuracao), duracao);
+    EXPECT_FALSE(duracao.isEmpty());
+    w.close();
+    EXPECT_EQ(s.f.conteudo(), antes);
+}
+
 TEST_F(frmArtigosTecladoTest, DoubleClicksOpenTheCellsOwnWindowAndWriteBackWhereTheEditorEnded)
 {
     frmArtigos w;

@@ -31,7 +31,7 @@ protected:
         FuncoesPublicas::FechaConfiguracao();
         for (const char *chave : {"Obras-acesso", "ModoRevisao", "PTMD", "Compras"})
             settings::DeleteSetting(autorizacoesApp, autorizacoesDireitos, QString::fromLatin1(chave));
-        for (const char *chave : {"NomePastaDadosControlo-Carvelo", "Utilizador", "pastaPessoal"})
+        for (const char *chave : {"NomePastaDadosControlo-Carvelo", "Utilizador", "pastaPessoal", "ModoRevisao", "Obras-acesso"})
             settings::DeleteSetting(autorizacoesApp, QStringLiteral("Settings"), QString::fromLatin1(chave));
     }
 
@@ -71,6 +71,14 @@ TEST_F(AutorizacoesTest, ARightWithoutARowIsNotGrantedWhateverTheSettingsFileSay
     settings::SaveSetting(autorizacoesApp, autorizacoesDireitos, QStringLiteral("ModoRevisao"), QStringLiteral("1"));
     EXPECT_EQ(FuncoesPublicas::LerAutorizacao(autorizacoesApp, autorizacoesDireitos, QStringLiteral("ModoRevisao"), QStringLiteral("1")),
               QStringLiteral("0"));
+    // A right is a right under whatever section a caller names.
+    for (const char *chave : {"ModoRevisao", "Obras-acesso"}) {
+        settings::SaveSetting(autorizacoesApp, QStringLiteral("Settings"), QString::fromLatin1(chave), QStringLiteral("1"));
+        EXPECT_EQ(FuncoesPublicas::LerAutorizacao(autorizacoesApp, QStringLiteral("Settings"), QString::fromLatin1(chave).toLower(),
+                                                  QStringLiteral("1")),
+                  QStringLiteral("0"))
+            << chave;
+    }
 
     // A personal setting still falls back to the settings store, then to the default.
     settings::SaveSetting(autorizacoesApp, QStringLiteral("Settings"), QStringLiteral("Utilizador"), QStringLiteral("Ana Lopes"));

@@ -1,6 +1,7 @@
 #include "FicheirosTeste.h"
 
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "platform/db/Recordset.h"
 #include "storage/BasesDeDados.h"
 
@@ -95,6 +96,24 @@ TEST_F(ManutencaoTest, CompactionKeepsALockedBudgetReadOnlyAndTheBudgetUntouched
     ASSERT_TRUE(DbBaseDados.isOpen());
     EXPECT_FALSE(DbBaseDados.isReadOnly());
     EXPECT_EQ(contarLinhas(DbBaseDados, QStringLiteral("Grupos")), 1);
+}
+
+// Compaction rewrites the file: a locked budget is refused before it is closed or touched.
+TEST_F(ManutencaoTest, CompactionRefusesALockedBudgetAndLeavesItByteIdentical)
+{
+    acrescentarArtigos(DbOrcamento, 1000, 300);
+    DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID >= 1010"));
+    DbOrcamento.close();
+    OrcamentoBloqueado = true;
+    DbOrcamento = db::Database::open(CaminhoOrcamento, db::Database::Mode::ReadOnly);
+    const db::Database aberto = DbOrcamento;
+    const QByteArray bytes = conteudoDoFicheiro(CaminhoOrcamento);
+
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(506));
+    EXPECT_FALSE(BasesDeDados::CompactarOrcamento());
+    EXPECT_EQ(conteudoDoFicheiro(CaminhoOrcamento), bytes);
+    EXPECT_TRUE(DbOrcamento == aberto);
+    EXPECT_TRUE(DbOrcamento.isOpen());
 }
 
 // Someone else holding the file open, even idle, stops both commands before they touch it.

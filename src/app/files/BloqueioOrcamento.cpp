@@ -8,8 +8,7 @@ namespace BloqueioOrcamento {
 
 bool LeBloqueioOrcamento(db::Database &orcamento)
 {
-    const QString texto = PropriedadesOrcamento::Ler(orcamento, PropriedadesOrcamento::LinhaBloqueio).toText().trimmed();
-    return texto.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    return PropriedadesOrcamento::Bloqueado(orcamento);
 }
 
 void GravaBloqueio(db::Database &orcamento, bool bloqueado)

@@ -1,7 +1,8 @@
 #pragma once
 
-// The budget's lock flag: the text of row 12 of Propriedades. "True" locks the budget; anything
-// else (empty, "False", a table too short to have the row) leaves it unlocked.
+// The budget's lock flag: the text of row 12 of Propriedades, read as a Boolean. "True" (or a
+// number other than 0, as older files may hold) locks the budget; anything else (empty, "False",
+// a table too short to have the row) leaves it unlocked.
 
 #include "platform/db/Database.h"
 
@@ -9,7 +10,7 @@
 
 namespace BloqueioOrcamento {
 
-// The flag of a budget file open in orcamento.
+// The flag of a budget file open in orcamento; every opening of a budget reads it here.
 bool LeBloqueioOrcamento(db::Database &orcamento);
 
 // Writes the flag ("True" or "False") into row 12, first adding empty rows up to it when the

@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <cstddef>
+#include <utility>
+
 namespace GuardasComandos {
 
 namespace {
@@ -120,6 +123,25 @@ constexpr std::pair<const char *, const char *> guardasModulos[] = {
     {"BSC", "mnuBSC"},
 };
 
+// The windows a word or file on the command line opens, and the menu item that opens the same
+// window.
+constexpr std::pair<const char *, const char *> guardasJanelasLinhaComandos[] = {
+    {"frmControle2", "mnuControleEncomendas"},
+    {"frmAcoes", "mnuAcoes"},
+    {"frmControleListaFornec", "mnuListaFornecedores"},
+    {"frmListarFicheiros", "listarficheiros"},
+};
+
+// The menu item paired with chave (exact, case included) in a table of pairs; empty when none is.
+template <std::size_t N>
+QString guardasComandoDoPar(const std::pair<const char *, const char *> (&pares)[N], const QString &chave)
+{
+    for (const auto &[nome, comando] : pares)
+        if (chave == QLatin1String(nome))
+            return QString::fromLatin1(comando);
+    return {};
+}
+
 const GuardaComando *guardasComandosProcura(const QString &comando)
 {
     for (const GuardaComando &g : guardasComandos)
@@ -151,16 +173,24 @@ bool Permite(const QString &comando)
 
 QString ComandoDoModulo(const QString &palavraChave)
 {
-    for (const auto &[chave, comando] : guardasModulos)
-        if (palavraChave == QLatin1String(chave))
-            return QString::fromLatin1(comando);
-    return {};
+    return guardasComandoDoPar(guardasModulos, palavraChave);
 }
 
 bool PodeIniciarModulo(const QString &palavraChave)
 {
     const QString comando = ComandoDoModulo(palavraChave);
-    return !comando.isEmpty() && Verifica(comando) == Recusa::Nenhuma;
+    return !comando.isEmpty() && Permite(comando);
+}
+
+QString ComandoDaJanelaLinhaComandos(const QString &janela)
+{
+    return guardasComandoDoPar(guardasJanelasLinhaComandos, janela);
+}
+
+bool PodeAbrirDaLinhaComandos(const QString &janela)
+{
+    const QString comando = ComandoDaJanelaLinhaComandos(janela);
+    return !comando.isEmpty() && Permite(comando);
 }
 
 } // namespace GuardasComandos

@@ -31,4 +31,10 @@ QString ComandoDoModulo(const QString &palavraChave);
 // menu item that opens the module.
 bool PodeIniciarModulo(const QString &palavraChave);
 
+// The menu item whose guard the command line must pass to open that window (a work's cost sheet,
+// the action plan, the supplier list, the folder listing); empty for any other window.
+QString ComandoDaJanelaLinhaComandos(const QString &janela);
+// Whether the command line may open that window: the same rights as its menu item.
+bool PodeAbrirDaLinhaComandos(const QString &janela);
+
 } // namespace GuardasComandos

@@ -258,6 +258,9 @@ public:
     // with no shutdown step.
     bool ModosLinhaComando();
     bool TerminarPrograma = false;
+    // The outside program's company folder holds its stock table; when it does not, the user is
+    // told and the answer is false.
+    static bool PastaEmpresaAcessivel();
 
     // The works strip and the site-direction shortcuts.
     QTabBar *TabStrip1 = nullptr;

@@ -210,7 +210,7 @@ void frmMain::AplicaGeometriaGuardada()
 
 void frmMain::DefineNomeOrcamento()
 {
-    if (FicheirosPrograma::DefineNomeOrcamento(Module1::LinhaComando()))
+    if (FicheirosPrograma::DefineNomeOrcamento(Module1::LinhaComando(), Module1::MarcadorMoverJanela()))
         CarregaFicheirosRecentes();
 }
 

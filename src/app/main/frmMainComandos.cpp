@@ -66,6 +66,12 @@ void frmMain::ActivarMenu(bool flag)
     };
     for (const char *item : itens)
         Menus->setEnabled(QString::fromLatin1(item), flag);
+    // Compaction rewrites the file: never offered on a locked budget.
+    Menus->setEnabled(QStringLiteral("mnuCompactarOrcamento"), flag && !OrcamentoBloqueado);
+    // Saving the budget under another name and showing its folder need a budget open: after
+    // File > Close the closed budget's path is only the dialogs' starting point.
+    Menus->setEnabled(QStringLiteral("mnuFileSaveAs"), flag);
+    ActivaBotao(QStringLiteral("AbrePasta"), flag);
     ActivarMenuBaseDados(flag);
     Picture3->setVisible(flag);
 }

@@ -32,7 +32,6 @@
 #include <QMenu>
 
 #include <exception>
-#include <functional>
 
 namespace {
 
@@ -59,10 +58,10 @@ const QString &ficheirosFiltroBaseDados()
     return filtro;
 }
 
-// The extension goes on only when the name lacks it: a name typed with it keeps one.
+// The extension goes on only when the name lacks it, in any case: a name typed with it keeps one.
 QString ficheirosComExtensao(const QString &caminho, const QString &extensao)
 {
-    if (caminho.size() <= 3 || caminho.endsWith(extensao, Qt::CaseSensitive))
+    if (caminho.size() <= 3 || caminho.endsWith(extensao, Qt::CaseInsensitive))
         return caminho;
     return caminho + extensao;
 }
@@ -276,6 +275,7 @@ bool frmMain::TrocaBaseDados(const QString &caminho)
 
 void frmMain::MostraIndicadorBloqueio()
 {
+    Menus->setEnabled(QStringLiteral("mnuCompactarOrcamento"), DbOrcamento.isOpen() && !OrcamentoBloqueado);
     Menus->setChecked(QStringLiteral("mnuBloquearOrcamento"), OrcamentoBloqueado);
     Menus->setBotaoVisible(QStringLiteral("BloquearOrcamento"), OrcamentoBloqueado);
     Menus->setBotaoChecked(QStringLiteral("BloquearOrcamento"), OrcamentoBloqueado);
@@ -357,7 +357,7 @@ void frmMain::mnuFileOpen_Click()
 
 void frmMain::mnuFileSaveAs_Click()
 {
-    if (CaminhoOrcamento.isEmpty())
+    if (!DbOrcamento.isOpen() || CaminhoOrcamento.isEmpty())
         return;
     if (CaminhoBaseDados.isEmpty()) {
         ficheirosAviso(kFicheirosSelecioneBaseDados);
@@ -623,6 +623,11 @@ void frmMain::mnuFileSaveAsBD_Click()
 
 void frmMain::mnuCompactarOrcamento_Click()
 {
+    // Refused before any window closes: a locked budget is never rewritten.
+    if (OrcamentoBloqueado) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFicheirosBloqueado));
+        return;
+    }
     FecharForms();
     if (BasesDeDados::CompactarOrcamento())
         FuncoesPublicas::EsqueceAnular(CaminhoOrcamento);
@@ -673,31 +678,19 @@ void frmMain::mnuMoeda_Click()
     Picture8[2]->setToolTip(Linguagens2::Traduz(4142));
     ActualizaDicasAjuda();
 
-    // The files of the new language are chosen as the start-up chooses them, then opened through
-    // the same steps as any other, so that a locked budget opens read-only; one that cannot be
-    // opened leaves the files open until now in place.
-    const QString orcamentoAberto = CaminhoOrcamento;
-    const QString baseDadosAberta = CaminhoBaseDados;
-    const auto passo = [](const char *nome, const std::function<void()> &f) {
-        try {
-            f();
-        } catch (const std::exception &erro) {
-            qWarning() << "Language change step" << nome << "failed:" << erro.what();
-        }
-    };
-    passo("example files", [] { FicheirosPrograma::CriaFicheirosExemplo(); });
-    passo("budget name", [this] { DefineNomeOrcamento(); });
-    passo("price database name", [this] { DefineNomeBaseDados(); });
-    const QString orcamento = CaminhoOrcamento;
-    const QString baseDados = CaminhoBaseDados;
-    CaminhoOrcamento = orcamentoAberto;
-    CaminhoBaseDados = baseDadosAberta;
-
+    // The files open now are the ones opened again, by the paths held in memory, whatever the
+    // settings name: a budget saved under another name, opened from the recent list or unlocked
+    // into a copy keeps taking the user's edits. Only the program's own example budget and test
+    // price database give way to those of the new language. Reopening reads the lock flag as any
+    // opening does; a file that cannot be opened again leaves the one open until now in place.
+    // The settings then name the files open, as they would at exit.
+    const QString orcamento = DbOrcamento.isOpen() ? FicheirosPrograma::FicheiroNoIdioma(CaminhoOrcamento) : QString();
+    const QString baseDados = DbBaseDados.isOpen() ? FicheirosPrograma::FicheiroNoIdioma(CaminhoBaseDados) : QString();
     FicheirosCongelaDesenho congela(this);
-    if (!baseDados.isEmpty())
-        TrocaBaseDados(baseDados);
-    if (!orcamento.isEmpty() && !CaminhoBaseDados.isEmpty())
-        TrocaOrcamento(orcamento, false);
+    if (!baseDados.isEmpty() && TrocaBaseDados(baseDados))
+        DefinicoesPrograma::GravaTexto(QStringLiteral("NomeBaseDados"), CaminhoBaseDados);
+    if (!orcamento.isEmpty() && TrocaOrcamento(orcamento, false))
+        DefinicoesPrograma::GravaTexto(QStringLiteral("NomeOrcamento"), CaminhoOrcamento);
     Menus->setLegenda(QStringLiteral("mnuBasesDados"), ficheirosLegendaBaseDados());
     CarregaNavegador();
     CarregaResumoTreeView();

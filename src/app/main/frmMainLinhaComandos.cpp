@@ -1,21 +1,21 @@
 #include "app/main/frmMain.h"
 
+#include "app/files/BloqueioOrcamento.h"
 #include "app/main/AberturaJanelas.h"
 #include "app/main/GuardasComandos.h"
 #include "app/main/MenuPrincipal.h"
 #include "app/startup/LinhaComandos.h"
 #include "app/startup/Module1.h"
 #include "common/ChildWindow.h"
-#include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
+#include "firm/BaseConfiguracao.h"
 #include "firm/DefinicoesPrograma.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/Twips.h"
-#include "storage/PropriedadesOrcamento.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -47,13 +47,21 @@ bool linhaJanelaDisponivel(const QString &form)
     return false;
 }
 
+// A window opened from the command line needs the rights of the menu item that opens it: a user
+// who may not open it from the menu is told, and the program starts plainly.
+bool linhaJanelaPermitida(const QString &form)
+{
+    if (GuardasComandos::PodeAbrirDaLinhaComandos(form))
+        return true;
+    linhaMensagem(Linguagens2::Traduz(5135));
+    return false;
+}
+
 // The company folder of the outside program and the control folder: each missing one is said,
 // and the mode goes on with the folders as they are.
 void linhaVerificaPastas()
 {
-    const bool encontrada = FuncoesPublicas::VerificaAcessoPasta(PastaDadosEmpresa + QStringLiteral("stk01.dbf"));
-    if (PastaDadosEmpresa.isEmpty() || !encontrada)
-        linhaMensagem(Linguagens2::Traduz(5128));
+    frmMain::PastaEmpresaAcessivel();
     if (PastaControlo.isEmpty())
         linhaMensagem(Linguagens2::Traduz(5129));
 }
@@ -91,7 +99,7 @@ bool frmMain::ModosLinhaComando()
     };
 
     try {
-        const bool configuracao = QFileInfo(PastaControlo + QStringLiteral("carvelo.configur")).isFile();
+        const bool configuracao = BaseConfiguracao::ExisteFicheiro(PastaControlo);
         const LinhaComandos::Pedido pedido = LinhaComandos::Classifica(Module1::Argumentos(), configuracao);
 
         if (pedido.modo == Modo::Indice) {
@@ -159,7 +167,8 @@ bool frmMain::ModosLinhaComando()
             return inicioSimples();
 
         case Modo::CustosObra: {
-            if (!linhaJanelaDisponivel(QStringLiteral("frmControle2")))
+            if (!linhaJanelaDisponivel(QStringLiteral("frmControle2"))
+                || !linhaJanelaPermitida(QStringLiteral("frmControle2")))
                 return inicioSimples();
             linhaMensagem(Linguagens2::Traduz(
                 0, QStringLiteral("O acesso aos dados das obras deverá ser efetuado a partir do brevantix.\n\nEm cada obra "
@@ -232,7 +241,7 @@ bool frmMain::ModosLinhaComando()
                 linhaFechaOrcamento();
                 CaminhoOrcamento = pedido.orcamentoMapa;
                 DbOrcamento = db::Database::open(CaminhoOrcamento);
-                OrcamentoBloqueado = PropriedadesOrcamento::Bloqueado(DbOrcamento);
+                OrcamentoBloqueado = BloqueioOrcamento::LeBloqueioOrcamento(DbOrcamento);
                 if (OrcamentoBloqueado) {
                     DbOrcamento.close();
                     DbOrcamento = db::Database::open(CaminhoOrcamento, db::Database::Mode::ReadOnly);
@@ -292,7 +301,7 @@ bool frmMain::ModosLinhaComando()
             const QString form = pedido.modo == Modo::ListaPastas   ? QStringLiteral("frmListarFicheiros")
                                  : pedido.modo == Modo::PlanoAccoes ? QStringLiteral("frmAcoes")
                                                                     : QStringLiteral("frmControleListaFornec");
-            if (!linhaJanelaDisponivel(form))
+            if (!linhaJanelaDisponivel(form) || !linhaJanelaPermitida(form))
                 return inicioSimples();
             QApplication::restoreOverrideCursor();
             PastaDadosEmpresa = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDados"));

@@ -124,21 +124,6 @@ void modulosMensagem(int texto)
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto));
 }
 
-// The outside program's company folder must hold its stock table; the test runs even without a
-// folder, as the retry question it may ask belongs to it.
-bool modulosPastaEmpresaAcessivel()
-{
-    const QString pasta = fs::localPath(PastaDadosEmpresa);
-    const QString tabela = pasta.isEmpty() ? QStringLiteral("stk01.dbf")
-                                           : fs::joinPath(pasta, QStringLiteral("stk01.dbf"));
-    const bool existe = FuncoesPublicas::VerificaAcessoPasta(tabela);
-    if (PastaDadosEmpresa.isEmpty() || !existe) {
-        modulosMensagem(modulosTextoPastaEmpresa);
-        return false;
-    }
-    return true;
-}
-
 // The budget must hold a chapter row; with no budget open there is nothing to plan.
 bool modulosTemCapitulos()
 {
@@ -170,6 +155,20 @@ void frmMain::ligaGuardado(const QString &nome, const QString &janela, std::func
         Menus->ligaComando(nome, std::move(guardado));
     else
         Menus->ligaComandoJanela(nome, janela, std::move(guardado));
+}
+
+bool frmMain::PastaEmpresaAcessivel()
+{
+    // The test runs even without a folder, as the retry question it may ask belongs to it.
+    const QString pasta = fs::localPath(PastaDadosEmpresa);
+    const QString tabela = pasta.isEmpty() ? QStringLiteral("stk01.dbf")
+                                           : fs::joinPath(pasta, QStringLiteral("stk01.dbf"));
+    const bool existe = FuncoesPublicas::VerificaAcessoPasta(tabela);
+    if (PastaDadosEmpresa.isEmpty() || !existe) {
+        modulosMensagem(modulosTextoPastaEmpresa);
+        return false;
+    }
+    return true;
 }
 
 void frmMain::ligaComandosSuperficie()
@@ -240,7 +239,7 @@ void frmMain::ligaComandosModulos()
         if (controloCustos)
             ModoControloCustos = true;
         EscondePainelLateral();
-        if (!modulosPastaEmpresaAcessivel())
+        if (!PastaEmpresaAcessivel())
             return;
         MolduraOcupada moldura(*this, Moldura::Eventos);
         AberturaJanelas::Abre(QStringLiteral("frmControleMensalGlobal"), Instancia::Partilhada);

@@ -4,6 +4,7 @@
 #include "app/main/GuardasComandos.h"
 #include "app/main/MenuPrincipal.h"
 #include "app/main/ServicosExternos.h"
+#include "app/startup/Module1.h"
 #include "common/ChildWindow.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Globais.h"
@@ -248,8 +249,9 @@ void frmMain::PopDirecaoObraAbreOrcamento(const QString &estaobra)
     const QString orcamento = obrasOrcamento(local.PastaDaObra);
     if (orcamento.isEmpty())
         return;
-    // The other copy of the program opens this budget in a window of its own.
-    if (!ServicosExternos::IniciaCopia({orcamento}))
+    // The other copy of the program opens this budget in a window of its own; the marker tells
+    // it that it was started from here.
+    if (!ServicosExternos::IniciaCopia({orcamento, Module1::MarcadorMoverJanelaArgumento()}))
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5140), 48);
 }
 

@@ -156,7 +156,7 @@ void frmMain::tbToolBar_ButtonClick(const QString &chave)
 void frmMain::AbrePastaOrcamento()
 {
     // With no budget open there is no folder to show.
-    if (CaminhoOrcamento.isEmpty())
+    if (!DbOrcamento.isOpen() || CaminhoOrcamento.isEmpty())
         return;
     ServicosExternos::AbrePasta(QFileInfo(fs::localPath(CaminhoOrcamento)).absolutePath());
 }

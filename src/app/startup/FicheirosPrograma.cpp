@@ -71,7 +71,7 @@ QString NomeFicheiro(const QString &caminho)
     return caminho.mid(barra + 1);
 }
 
-bool DefineNomeOrcamento(const QString &linhaComando)
+bool DefineNomeOrcamento(const QString &linhaComando, bool moverJanela)
 {
     const QString exemplo = NomeOrcamentoExemplo(IdiomaActual);
     CaminhoOrcamento = DefinicoesPrograma::LeTexto(QStringLiteral("NomeOrcamento"), ficheirosNaPastaDados(exemplo));
@@ -81,15 +81,17 @@ bool DefineNomeOrcamento(const QString &linhaComando)
     if (CaminhoOrcamento.isEmpty() || !ficheirosExiste(CaminhoOrcamento))
         CaminhoOrcamento = ficheirosNaPastaDados(exemplo);
 
+    if (moverJanela)
+        DefinicoesPrograma::GravaTexto(QStringLiteral("moverjanela"), QStringLiteral("True"));
     if (linhaComando.isEmpty())
         return false;
-    // The command line holds the path in quotes, as the desktop's open command passes it.
+    // The command line holds the path in quotes, as the desktop's open command passes it. A path
+    // given relative to the folder the program started in is kept whole: a later change of folder
+    // must not make it name another file.
     CaminhoOrcamento = linhaComando.mid(1, linhaComando.size() - 2);
-    if (CaminhoOrcamento.contains(QLatin1String("MMMM"))) {
-        CaminhoOrcamento.remove(QStringLiteral("MMMM"));
-        DefinicoesPrograma::GravaTexto(QStringLiteral("moverjanela"), QStringLiteral("True"));
-    }
-    if (!CaminhoOrcamento.endsWith(QLatin1String("bvx")))
+    if (!CaminhoOrcamento.isEmpty())
+        CaminhoOrcamento = QFileInfo(CaminhoOrcamento).absoluteFilePath();
+    if (!CaminhoOrcamento.endsWith(QLatin1String("bvx"), Qt::CaseInsensitive))
         return false;
     DefinicoesPrograma::GravaTexto(QStringLiteral("NomeOrcamento"), CaminhoOrcamento);
     return true;
@@ -126,6 +128,23 @@ void CriaFicheirosExemplo()
     } catch (const std::exception &erro) {
         qWarning() << "The example budget could not be made at" << orcamento << ":" << erro.what();
     }
+}
+
+QString FicheiroNoIdioma(const QString &caminho)
+{
+    // Only the program's own files in its data folder; a copy kept elsewhere is the user's.
+    if (QFileInfo(caminho).absolutePath() != QFileInfo(PastaDados()).absoluteFilePath())
+        return caminho;
+    const QString nome = NomeFicheiro(caminho);
+    const bool orcamento = ficheirosEOrcamentoExemplo(nome);
+    if (!orcamento && !ficheirosEBaseDadosTeste(nome))
+        return caminho;
+    const QString proprio = orcamento ? NomeOrcamentoExemplo(IdiomaActual) : NomeBaseDadosTeste(IdiomaActual);
+    if (proprio.isEmpty())
+        return caminho;
+    CriaFicheirosExemplo();
+    const QString noIdioma = ficheirosNaPastaDados(proprio);
+    return ficheirosExiste(noIdioma) ? noIdioma : caminho;
 }
 
 void RegistaTiposFicheiro()

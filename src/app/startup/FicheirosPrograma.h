@@ -21,9 +21,11 @@ QString NomeFicheiro(const QString &caminho);
 
 // Chooses CaminhoOrcamento: the stored "NomeOrcamento", or the example budget of the language
 // when that is missing, gone, or the example budget of any language; a non-empty command line
-// (quoted path) overrides it. Answers whether the recent-files menu must be loaded again (a
-// budget path came on the command line), in which case "NomeOrcamento" was written.
-bool DefineNomeOrcamento(const QString &linhaComando);
+// (quoted path, made absolute) overrides it. Answers whether the recent-files menu must be loaded
+// again (a budget path came on the command line), in which case "NomeOrcamento" was written.
+// moverJanela: the marker argument came with it, which "moverjanela" records until the window
+// shows.
+bool DefineNomeOrcamento(const QString &linhaComando, bool moverJanela = false);
 // Chooses CaminhoBaseDados the same way from "NomeBaseDados" and the test price database.
 void DefineNomeBaseDados();
 
@@ -31,6 +33,11 @@ void DefineNomeBaseDados();
 // they are missing, through the program's own creators; a file that cannot be made is left out
 // (the start-up then finds no file there). The globals of the open files are left as they were.
 void CriaFicheirosExemplo();
+
+// The file to show for caminho in the language in force: the example budget or test price
+// database of that language (made when missing) for the example or test file of any language in
+// PastaDados, caminho itself for every other file or when the language has none.
+QString FicheiroNoIdioma(const QString &caminho);
 
 // Registers the program's file types with the desktop: what opens budgets, measurement files,
 // comparison maps and plans, and the icons of every file kind. Written once, when missing.

@@ -14,15 +14,33 @@ namespace Module1 {
 
 namespace {
 
+// The argument with which the works panel asks the new copy to place its window.
+const QString module1Marcador = QStringLiteral("MMMM");
+
+// The process's own arguments, the marker left out: the command-line modes and the budget path
+// never see it.
+QStringList module1SemMarcador(const QStringList &argumentos)
+{
+    QStringList restantes = argumentos;
+    restantes.removeAll(module1Marcador);
+    return restantes;
+}
+
+bool &module1MarcadorPresente()
+{
+    static bool presente = QCoreApplication::arguments().mid(1).contains(module1Marcador);
+    return presente;
+}
+
 QString &module1LinhaComando()
 {
-    static QString linha = ComporLinhaComando(QCoreApplication::arguments().mid(1));
+    static QString linha = ComporLinhaComando(module1SemMarcador(QCoreApplication::arguments().mid(1)));
     return linha;
 }
 
 QStringList &module1Argumentos()
 {
-    static QStringList argumentos = QCoreApplication::arguments().mid(1);
+    static QStringList argumentos = module1SemMarcador(QCoreApplication::arguments().mid(1));
     return argumentos;
 }
 
@@ -57,6 +75,7 @@ QString LinhaComando()
 
 void setLinhaComando(const QString &linha)
 {
+    module1MarcadorPresente() = false;
     module1LinhaComando() = linha;
     QString argumento = linha;
     if (argumento.size() >= 2 && argumento.startsWith(QLatin1Char('"')) && argumento.endsWith(QLatin1Char('"')))
@@ -71,8 +90,19 @@ QStringList Argumentos()
 
 void setArgumentos(const QStringList &argumentos)
 {
-    module1Argumentos() = argumentos;
-    module1LinhaComando() = ComporLinhaComando(argumentos);
+    module1MarcadorPresente() = argumentos.contains(module1Marcador);
+    module1Argumentos() = module1SemMarcador(argumentos);
+    module1LinhaComando() = ComporLinhaComando(module1Argumentos());
+}
+
+bool MarcadorMoverJanela()
+{
+    return module1MarcadorPresente();
+}
+
+QString MarcadorMoverJanelaArgumento()
+{
+    return module1Marcador;
 }
 
 bool EModuloSGQ(const QString &linhaComando)

@@ -20,11 +20,17 @@ QString ComporLinhaComando(const QStringList &argumentos);
 // The command line of this process; tests set another.
 QString LinhaComando();
 void setLinhaComando(const QString &linha);
-// The arguments of this process, the program's own path excluded; the command-line modes read
-// these. Setting them sets the command line to match; setting the command line sets them to
-// its one argument, quotes removed.
+// The arguments of this process, the program's own path and the marker argument excluded; the
+// command-line modes read these. Setting them sets the command line to match; setting the command
+// line sets them to its one argument, quotes removed, and clears the marker.
 QStringList Argumentos();
 void setArgumentos(const QStringList &argumentos);
+
+// Whether the process was given the marker argument "MMMM", an argument of its own with which the
+// works panel starts a copy for a work's budget. Only a whole argument is the marker: a path that
+// holds those letters is a path.
+bool MarcadorMoverJanela();
+QString MarcadorMoverJanelaArgumento();
 
 // The whole command line is one of the nine module keywords (exact, case included).
 bool EModuloSGQ(const QString &linhaComando);

@@ -6,6 +6,8 @@
 #include "storage/BasesDeDados.h"
 #include "storage/PropriedadesOrcamento.h"
 
+#include "app/main/ServicosExternos.h"
+
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -225,14 +227,15 @@ TEST_F(FicheirosTest, UnlockingAgainKeepsTheEarlierCopy)
     EXPECT_EQ(conteudo(primeira), QByteArray("edited since"));
 }
 
-// The flag's texts: only "True" locks.
-TEST_F(FicheirosTest, OnlyTheTextTrueLocksABudget)
+// The flag's text read as a Boolean, by the one reader every opening uses (the command line's
+// comparison maps included): "True", or a number other than 0, locks.
+TEST_F(FicheirosTest, TheLockFlagReadsAsTheBooleanOfItsText)
 {
     const struct
     {
         const char *texto;
         bool bloqueado;
-    } casos[] = {{"True", true}, {"true", true}, {"False", false}, {"", false}, {"1", false}, {"-1", false}, {"x", false}};
+    } casos[] = {{"True", true}, {"true", true}, {"False", false}, {"", false}, {"1", true}, {"-1", true}, {"0", false}, {"x", false}};
     CaminhoBaseDados = dados.path(QStringLiteral("Precos.bdd"));
     BasesDeDados::CriarBaseDados();
     CaminhoOrcamento = dados.path(QStringLiteral("Flag.bvx"));
@@ -375,4 +378,173 @@ TEST_F(FicheirosTest, TheLanguageCommandReopensALockedBudgetReadOnly)
     EXPECT_TRUE(OrcamentoBloqueado);
     EXPECT_TRUE(DbOrcamento.isReadOnly());
     EXPECT_TRUE(m.Menus->isChecked(QStringLiteral("mnuBloquearOrcamento")));
+}
+
+// The language and currency command opens again exactly the files that are open, by the paths
+// held in memory, and the settings then name them: a budget saved under another name, opened
+// from the recent list or unlocked into a copy goes on taking the user's edits.
+TEST_F(FicheirosTest, TheLanguageCommandReopensTheFilesOpenNotTheOnesTheSettingsName)
+{
+    frmMain &m = arranca();
+    const auto confirma = [&m](int idioma) {
+        scriptedHost().expectModal([idioma](QWidget &janela) {
+            auto &moeda = dynamic_cast<frmMoeda &>(janela);
+            moeda.Combo1->setCurrentIndex(idioma - 1);
+            moeda.Combo1_Click();
+            moeda.Ok_Click();
+            return int(moeda.result());
+        }, QStringLiteral("frmMoeda"));
+        m.Menus->executa(QStringLiteral("mnuMoeda"));
+    };
+    const auto aberto = [](const QString &caminho) {
+        EXPECT_EQ(CaminhoOrcamento, caminho);
+        EXPECT_EQ(DbOrcamento.path(), caminho);
+        EXPECT_EQ(definicao(QStringLiteral("NomeOrcamento")), caminho);
+        EXPECT_NE(WindowRegistry::find(QStringLiteral("frmArtigos")), nullptr) << "the list opens on it";
+    };
+
+    // Saved under another name.
+    const QString obra = dados.path(QStringLiteral("Obra.bvx"));
+    const QString gravado = dados.path(QStringLiteral("Gravado.bvx"));
+    scriptedHost().expectSaveFile(obra);
+    m.mnuFilenew_Click();
+    scriptedHost().expectSaveFile(gravado);
+    m.mnuFileSaveAs_Click();
+    confirma(2);
+    aberto(gravado);
+
+    // Opened from the recent list after File > Open stored another name.
+    scriptedHost().expectOpenFile(obra);
+    m.mnuFileOpen_Click();
+    ASSERT_EQ(definicao(QStringLiteral("NomeOrcamento")), obra);
+    int recente = 0;
+    for (int i = 1; i < int(m.mnurecentfile.size()); ++i)
+        if (m.mnurecentfile[i] && m.mnurecentfile[i]->data().toString() == gravado)
+            recente = i;
+    ASSERT_GT(recente, 0);
+    m.mnurecentfile[recente]->trigger();
+    confirma(1);
+    aberto(gravado);
+
+    // Unlocked into a copy: the copy, writable.
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("irreversível"));
+    scriptedHost().expectMessage(MsgAnswer::Ok);
+    m.mnuBloquearOrcamento_Click();
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("cópia desbloqueada"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Foi criado"));
+    m.mnuBloquearOrcamento_Click();
+    const QString copia = dados.path(QStringLiteral("Gravado - cópia desbloqueada.bvx"));
+    confirma(2);
+    aberto(copia);
+    EXPECT_FALSE(OrcamentoBloqueado);
+    EXPECT_FALSE(DbOrcamento.isReadOnly());
+
+    // A price database made in this run, which no setting names yet.
+    const QString tabela = dados.path(QStringLiteral("Tabela.bdd"));
+    scriptedHost().expectSaveFile(tabela);
+    m.mnuFilenewBD_Click();
+    confirma(1);
+    EXPECT_EQ(CaminhoBaseDados, tabela);
+    EXPECT_EQ(DbBaseDados.path(), tabela);
+    EXPECT_EQ(definicao(QStringLiteral("NomeBaseDados")), tabela);
+    EXPECT_EQ(CaminhoOrcamento, copia);
+
+    // With nothing open, nothing is opened.
+    m.mnuFileClose_Click();
+    confirma(2);
+    EXPECT_FALSE(DbOrcamento.isOpen());
+    EXPECT_FALSE(DbBaseDados.isOpen());
+    EXPECT_FALSE(m.Menus->isEnabled(QStringLiteral("mnuArtigos")));
+}
+
+// Compaction rewrites the file: a locked budget refuses it, whichever way it was opened, before
+// any window closes, and the menu item is off while it is open.
+TEST_F(FicheirosTest, ALockedBudgetIsNeverCompacted)
+{
+    frmMain &m = arranca();
+    const QString obra = dados.path(QStringLiteral("Obra.bvx"));
+    scriptedHost().expectSaveFile(obra);
+    m.mnuFilenew_Click();
+    EXPECT_TRUE(m.Menus->isEnabled(QStringLiteral("mnuCompactarOrcamento")));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("irreversível"));
+    scriptedHost().expectMessage(MsgAnswer::Ok);
+    m.mnuBloquearOrcamento_Click();
+    EXPECT_FALSE(m.Menus->isEnabled(QStringLiteral("mnuCompactarOrcamento")));
+
+    m.mnuFileClose_Click();
+    scriptedHost().expectOpenFile(obra);
+    m.mnuFileOpen_Click();
+    ASSERT_TRUE(OrcamentoBloqueado);
+    EXPECT_FALSE(m.Menus->isEnabled(QStringLiteral("mnuCompactarOrcamento")));
+
+    const QByteArray antes = conteudo(obra);
+    ASSERT_NE(WindowRegistry::find(QStringLiteral("frmArtigos")), nullptr);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(506));
+    m.mnuCompactarOrcamento_Click();
+    EXPECT_EQ(conteudo(obra), antes);
+    EXPECT_NE(WindowRegistry::find(QStringLiteral("frmArtigos")), nullptr);
+    EXPECT_TRUE(OrcamentoBloqueado);
+}
+
+// A name typed with its extension in another case gets no second one.
+TEST_F(FicheirosTest, ANameTypedWithItsExtensionInAnyCaseKeepsIt)
+{
+    frmMain &m = arranca();
+    const struct
+    {
+        const char *nome;
+        void (frmMain::*comando)();
+        const QString *caminho;
+    } casos[] = {
+        {"Maius.BVX", &frmMain::mnuFilenew_Click, &CaminhoOrcamento},
+        {"Outro.Bvx", &frmMain::mnuFileSaveAs_Click, &CaminhoOrcamento},
+        {"Tabela.BDD", &frmMain::mnuFilenewBD_Click, &CaminhoBaseDados},
+    };
+    for (const auto &caso : casos) {
+        const QString caminho = dados.path(QString::fromLatin1(caso.nome));
+        scriptedHost().expectSaveFile(caminho);
+        (m.*caso.comando)();
+        EXPECT_EQ(*caso.caminho, caminho) << caso.nome;
+        EXPECT_TRUE(QFileInfo(caminho).isFile()) << caso.nome;
+        EXPECT_EQ(QDir(dados.path()).entryList({QString::fromLatin1(caso.nome) + QStringLiteral(".*")}, QDir::Files),
+                  QStringList())
+            << caso.nome;
+    }
+}
+
+// After File > Close the closed budget's path is only where the dialogs start: saving it under
+// another name and showing its folder are off, and do nothing when called.
+TEST_F(FicheirosTest, AfterCloseSaveAsAndOpenFolderAreOffAndDoNothing)
+{
+    frmMain &m = arranca();
+    QStringList pastas;
+    ServicosExternos::DefineSubstitutos({{}, [&pastas](const QString &pasta) {
+                                             pastas << pasta;
+                                             return true;
+                                         },
+                                         {}});
+    const auto botaoActivo = [&m](const QString &chave) {
+        for (int p = 1; p <= m.Menus->numeroBotoes(); ++p)
+            if (m.Menus->chaveNaPosicao(p) == chave)
+                return m.Menus->isBotaoEnabled(p);
+        return true;
+    };
+    EXPECT_TRUE(m.Menus->isEnabled(QStringLiteral("mnuFileSaveAs")));
+    EXPECT_TRUE(botaoActivo(QStringLiteral("AbrePasta")));
+    m.AbrePastaOrcamento();
+    EXPECT_EQ(pastas.size(), 1);
+
+    m.mnuFileClose_Click();
+    EXPECT_FALSE(m.Menus->isEnabled(QStringLiteral("mnuFileSaveAs")));
+    EXPECT_FALSE(botaoActivo(QStringLiteral("AbrePasta")));
+    m.mnuFileSaveAs_Click(); // no dialog: the scripted host fails the test on one
+    m.AbrePastaOrcamento();
+    EXPECT_EQ(pastas.size(), 1);
+    EXPECT_FALSE(DbOrcamento.isOpen());
+
+    scriptedHost().expectOpenFile(CaminhoOrcamento);
+    m.mnuFileOpen_Click();
+    EXPECT_TRUE(m.Menus->isEnabled(QStringLiteral("mnuFileSaveAs")));
+    EXPECT_TRUE(botaoActivo(QStringLiteral("AbrePasta")));
+    ServicosExternos::DefineSubstitutos({});
 }

@@ -161,10 +161,10 @@ TEST_F(ComandosTest, TheToolbarsOwnEntries)
     m().Menus->botao(QStringLiteral("BloquearOrcamento"))->trigger();
     EXPECT_TRUE(m().Menus->botao(QStringLiteral("BloquearOrcamento"))->isChecked());
 
-    // The budget's folder, and nothing without a budget.
+    // The open budget's folder, and nothing without one.
     m().tbToolBar_ButtonClick(QStringLiteral("AbrePasta"));
     EXPECT_TRUE(pastas.isEmpty());
-    CaminhoOrcamento = dados.path(QStringLiteral("Obra.bvx"));
+    abreOrcamento(false);
     m().tbToolBar_ButtonClick(QStringLiteral("AbrePasta"));
     EXPECT_EQ(pastas, QStringList{dados.path()});
 

@@ -148,7 +148,7 @@ TEST_F(ObrasTest, TheBudgetTabStartsAnotherCopyWithTheExactPathAndFallsBackToThe
     m.TabStrip1_Click();
 
     EXPECT_EQ(programa, QCoreApplication::applicationFilePath());
-    EXPECT_EQ(argumentos, QStringList{QFileInfo(orcamento).absoluteFilePath()});
+    EXPECT_EQ(argumentos, (QStringList{QFileInfo(orcamento).absoluteFilePath(), QStringLiteral("MMMM")}));
     EXPECT_EQ(CaminhoOrcamento, aberto) << "this copy keeps its own budget";
     // With no tab chosen before, the purchase plan is the one the strip goes back to.
     EXPECT_EQ(m.TabStrip1->currentIndex(), 5);

@@ -76,10 +76,24 @@ TEST_F(FicheirosProgramaTest, ABudgetOnTheCommandLineOverridesAndIsRemembered)
     EXPECT_EQ(definicao(QStringLiteral("NomeOrcamento")), obra);
     EXPECT_EQ(definicao(QStringLiteral("moverjanela")), QStringLiteral("<none>"));
 
+    // "MMMM" in a path is part of the path; only the marker argument sets "moverjanela".
     settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomeOrcamento"));
     EXPECT_TRUE(FicheirosPrograma::DefineNomeOrcamento(QStringLiteral("\"/obras/MMMMcasa.bvx\"")));
+    EXPECT_EQ(CaminhoOrcamento, QStringLiteral("/obras/MMMMcasa.bvx"));
+    EXPECT_EQ(definicao(QStringLiteral("moverjanela")), QStringLiteral("<none>"));
+    EXPECT_TRUE(FicheirosPrograma::DefineNomeOrcamento(QStringLiteral("\"/obras/casa.bvx\""), true));
     EXPECT_EQ(CaminhoOrcamento, QStringLiteral("/obras/casa.bvx"));
     EXPECT_EQ(definicao(QStringLiteral("moverjanela")), QStringLiteral("True"));
+
+    // A path relative to the folder the program started in is stored whole, its extension in
+    // any case.
+    const QString antes = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(outra.path()));
+    const bool lembrado = FicheirosPrograma::DefineNomeOrcamento(QStringLiteral("\"Obras/Maius.BVX\""));
+    QDir::setCurrent(antes);
+    EXPECT_TRUE(lembrado);
+    EXPECT_EQ(CaminhoOrcamento, outra.path(QStringLiteral("Obras/Maius.BVX")));
+    EXPECT_EQ(definicao(QStringLiteral("NomeOrcamento")), outra.path(QStringLiteral("Obras/Maius.BVX")));
 
     settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomeOrcamento"));
     EXPECT_FALSE(FicheirosPrograma::DefineNomeOrcamento(QStringLiteral("\"/obras/Autos de medição.aut\"")));

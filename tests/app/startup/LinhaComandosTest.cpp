@@ -59,20 +59,44 @@ protected:
         return caminho;
     }
 
-    // The firm's configuration in the control folder, with the running user's rights.
-    void criaConfiguracao(const QStringList &direitos)
+    // The firm's configuration in the control folder, with the running user's rights: the
+    // default ones, those of direitos granted and those of recusados refused. The folder is
+    // stored with a closing separator, or without one.
+    void criaConfiguracao(const QStringList &direitos, const QStringList &recusados = {}, bool separadorFinal = true)
     {
-        const QString controlo = pasta.path(QStringLiteral("controlo")) + QLatin1Char('/');
+        const QString controlo = pasta.path(QStringLiteral("controlo"));
         QDir().mkpath(controlo);
-        db::Database c = db::Database::create(controlo + QStringLiteral("carvelo.configur"));
+        db::Database c = db::Database::create(controlo + QStringLiteral("/carvelo.configur"));
         FuncoesPublicas::CriaTabelaConfUtilizadores(c);
         const QString utilizador = FuncoesPublicas::UtilizadorActual();
         FuncoesPublicas::CriaAutorizacoesUtilizador(c, utilizador);
+        c.close();
+        concede(direitos, recusados);
+        const QString guardada = separadorFinal ? controlo + QLatin1Char('/') : controlo;
+        defineDefinicao(QStringLiteral("NomePastaDadosControlo"), guardada);
+        defineDefinicao(QStringLiteral("NomePastaDadosControlo-Carvelo"), guardada);
+    }
+
+    void concede(const QStringList &direitos, const QStringList &recusados = {})
+    {
+        db::Database c = db::Database::open(pasta.path(QStringLiteral("controlo/carvelo.configur")));
+        const QString utilizador = FuncoesPublicas::UtilizadorActual();
         for (const QString &d : direitos)
             FuncoesPublicas::GravaValorUtilizador(c, utilizador, d, QStringLiteral("1"));
+        for (const QString &d : recusados)
+            FuncoesPublicas::GravaValorUtilizador(c, utilizador, d, QStringLiteral("0"));
         c.close();
-        defineDefinicao(QStringLiteral("NomePastaDadosControlo"), controlo);
-        defineDefinicao(QStringLiteral("NomePastaDadosControlo-Carvelo"), controlo);
+    }
+
+    // The program ended, as between two starts.
+    void fecha()
+    {
+        principal->MDIForm_Unload();
+        principal.reset();
+        WindowRegistry::clear();
+        for (db::Database *base : {&DbOrcamento, &DbBaseDados})
+            if (base->isOpen())
+                base->close();
     }
 
     static void registaFalsa(const QString &form)
@@ -285,4 +309,74 @@ TEST_F(FixtureApp, OnlyTheWholeCommandLineMadeOfAModuleKeywordStartsAModuleInsta
     EXPECT_EQ(Module1::ComporLinhaComando({QStringLiteral("/obras/casa nova.bvx")}),
               QStringLiteral("\"/obras/casa nova.bvx\""));
     EXPECT_EQ(Module1::ComporLinhaComando({}), QString());
+}
+
+// A work's cost file and the words for the folder listing, the action plan and the supplier list
+// open their windows only for a user whom the menu item of the same window would let in; the
+// control and company folders are found whether or not their stored paths end in a separator.
+TEST_F(LinhaComandosTest, FilesAndWordsOpenTheirWindowsOnlyWithTheirMenuItemsRights)
+{
+    const QString custos = ficheiro(QStringLiteral("P-7.custos"));
+    const QString empresa = pasta.path(QStringLiteral("empresa"));
+    ficheiro(QStringLiteral("empresa/stk01.dbf"));
+    defineDefinicao(QStringLiteral("NomePastaDados"), empresa);
+    const QStringList todos = {QStringLiteral("Obras-acesso"), QStringLiteral("AcessoCarvelo"), QStringLiteral("Empresa"),
+                               QStringLiteral("Acoes")};
+    criaConfiguracao({}, todos, false);
+
+    struct Caso
+    {
+        QString argumento;
+        const char *janela;
+    };
+    const Caso casos[] = {
+        {custos, "frmControle2"},
+        {QStringLiteral("/x/pastas"), "frmListarFicheiros"},
+        {QStringLiteral("/x/processoqualidadePR01acoes"), "frmAcoes"},
+        {QStringLiteral("/obras/P-7.fornecedores"), "frmControleListaFornec"},
+    };
+
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.janela);
+        const QString janela = QString::fromLatin1(c.janela);
+        registaFalsa(janela);
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(5135));
+        frmMain &m = arranca({c.argumento});
+        EXPECT_TRUE(WindowRegistry::loaded(janela).isEmpty());
+        EXPECT_FALSE(m.TerminarPrograma);
+        EXPECT_TRUE(DbOrcamento.isOpen()) << "the plain start opens its budget";
+        fecha();
+    }
+
+    concede(todos);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.janela);
+        const QString janela = QString::fromLatin1(c.janela);
+        registaFalsa(janela);
+        const bool custosObra = c.argumento == custos;
+        if (custosObra)
+            scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("O acesso aos dados das obras"));
+        else
+            scriptedHost().expectModal([](QWidget &) { return 0; }, janela);
+        frmMain &m = arranca({c.argumento});
+        EXPECT_EQ(m.TerminarPrograma, !custosObra);
+        if (custosObra) {
+            EXPECT_EQ(WindowRegistry::loaded(janela).size(), 1);
+            EXPECT_EQ(ObraActual, QStringLiteral("P-7"));
+        }
+        fecha();
+    }
+}
+
+TEST_F(FixtureApp, OnlyAWholeArgumentIsTheWindowMarker)
+{
+    Module1::setArgumentos({QStringLiteral("/obras/Escola/orçamento.bvx"), QStringLiteral("MMMM")});
+    EXPECT_TRUE(Module1::MarcadorMoverJanela());
+    EXPECT_EQ(Module1::Argumentos(), QStringList{QStringLiteral("/obras/Escola/orçamento.bvx")});
+    EXPECT_EQ(Module1::LinhaComando(), QStringLiteral("\"/obras/Escola/orçamento.bvx\""));
+
+    Module1::setArgumentos({QStringLiteral("/obras/MMMM/orçamento.bvx")});
+    EXPECT_FALSE(Module1::MarcadorMoverJanela());
+    EXPECT_EQ(Module1::Argumentos(), QStringList{QStringLiteral("/obras/MMMM/orçamento.bvx")});
+    Module1::setArgumentos({});
 }
