@@ -28,6 +28,10 @@ struct RecoveryReport
     bool complete() const { return incompleteTables.isEmpty() && lostObjects.isEmpty(); }
 };
 
+// Tests stop a file operation at a named step, to kill the process there; nothing else sets it.
+using StepHook = void (*)(const char *step);
+void setStepHookForTests(StepHook hook);
+
 // A handle on one open database file. Copies share the connection, as object references did;
 // close() closes it for every copy, and recordsets made from it then refuse to write.
 class Database
@@ -51,6 +55,14 @@ public:
     // tables with their rows, counters, indexes and relations. The damaged file is only read.
     // Throws, leaving no new file, when not even the file's list of tables can be read.
     static RecoveryReport recover(const QString &damagedPath, const QString &targetPath);
+    // Repairs a damaged database file where it stands: first keeps it whole at damagedCopyPath
+    // (which must not exist), then builds what can be read into a new file beside it and puts
+    // that in its place in one step, so the path always holds a whole file. Throws, leaving the
+    // path as it was and no copy, when not even the file's list of tables can be read.
+    static RecoveryReport repairInPlace(const QString &path, const QString &damagedCopyPath);
+    // Removes what operations stopped half-way left beside files in folder: the files they were
+    // building out of sight, with their journals, that no program holds any more.
+    static void removeLeftovers(const QString &folder);
     // A private database in memory, gone when the last handle closes.
     static Database createInMemory();
 
@@ -119,7 +131,10 @@ public:
     void detach(const QString &alias);
 
     // File maintenance.
-    void backupTo(const QString &targetPath) const;
+    // A whole copy at targetPath, which must not exist: made under a temporary name beside it,
+    // completed by finish (in one transaction on the copy, when given), and given its name last,
+    // so the name never shows a partial or unfinished copy.
+    void backupTo(const QString &targetPath, const std::function<void(Database &)> &finish = {}) const;
     void vacuum();
     QStringList integrityCheck() const; // empty when the file is sound
     QStringList foreignKeyCheck() const;
