@@ -7,6 +7,7 @@
 #include "storage/PropriedadesOrcamento.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -223,6 +224,49 @@ TEST_F(FicheirosTest, UnlockingAgainKeepsTheEarlierCopy)
     EXPECT_EQ(CaminhoOrcamento, dados.path(QStringLiteral("Obra - cópia desbloqueada (2).bvx")));
     EXPECT_FALSE(OrcamentoBloqueado);
     EXPECT_EQ(conteudo(primeira), QByteArray("edited since"));
+}
+
+// The unlocked copy takes its name only once whole and unlocked: a copy killed on the way leaves
+// nothing under that name, and what it left is gone once the next copy is made.
+TEST_F(FicheirosTest, AKilledUnlockLeavesTheUnlockedCopyOrNothing)
+{
+    frmMain &m = arranca();
+    scriptedHost().expectSaveFile(dados.path(QStringLiteral("Obra.bvx")));
+    m.mnuFilenew_Click();
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("irreversível"));
+    scriptedHost().expectMessage(MsgAnswer::Ok);
+    m.mnuBloquearOrcamento_Click();
+    ASSERT_TRUE(OrcamentoBloqueado);
+    const QString copia = BloqueioOrcamento::CaminhoCopiaDesbloqueada(CaminhoOrcamento);
+    for (const char *passo : {"copied", "before-rename"}) {
+        EXPECT_TRUE(killedAtStep(passo, [] {
+            db::Database bloqueado = db::Database::open(CaminhoOrcamento, db::Database::Mode::ReadOnly);
+            BloqueioOrcamento::CriaCopiaDesbloqueada(bloqueado, BloqueioOrcamento::CaminhoCopiaDesbloqueada(CaminhoOrcamento));
+        })) << passo;
+        EXPECT_FALSE(QFileInfo::exists(copia)) << passo;
+    }
+
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("cópia desbloqueada"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Foi criado"));
+    m.mnuBloquearOrcamento_Click();
+    EXPECT_EQ(CaminhoOrcamento, copia);
+    EXPECT_FALSE(OrcamentoBloqueado);
+    EXPECT_EQ(ficheirosTesteBloqueio(copia), QStringLiteral("False"));
+    EXPECT_EQ(ficheirosTesteBloqueio(dados.path(QStringLiteral("Obra.bvx"))), QStringLiteral("True"));
+    EXPECT_TRUE(QDir(dados.path()).entryList({QStringLiteral("*.bvxtmp*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A start clears what a killed start or create left half-made in the data folder.
+TEST_F(FicheirosTest, AStartRemovesWhatAKilledCreateLeftInTheDataFolder)
+{
+    const QString resto = dados.path(QStringLiteral(".Novo.bvx.0123abcd.bvxtmp"));
+    for (const QString &f : QStringList{resto, resto + QStringLiteral("-journal")}) {
+        QFile ficheiro(f);
+        ASSERT_TRUE(ficheiro.open(QIODevice::WriteOnly));
+        ficheiro.write("half made");
+    }
+    arranca();
+    EXPECT_TRUE(QDir(dados.path()).entryList({QStringLiteral(".Novo.bvx*")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // The flag's texts: only "True" locks.
