@@ -25,6 +25,16 @@ QString ficheirosTesteBloqueio(const QString &caminho)
 
 class FicheirosTest : public FicheirosJanelaTest
 {
+protected:
+    // A new budget made and locked through the menus.
+    void criaOrcamentoBloqueado(frmMain &m, const QString &nome)
+    {
+        scriptedHost().expectSaveFile(dados.path(nome));
+        m.mnuFilenew_Click();
+        scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("irreversível"));
+        scriptedHost().expectMessage(MsgAnswer::Ok);
+        m.mnuBloquearOrcamento_Click();
+    }
 };
 
 // The whole life of a budget through the File menu: new, lock, close, reopen from the recent list
@@ -199,11 +209,7 @@ TEST_F(FicheirosTest, WithoutAPriceDatabaseTheBudgetCommandsRefuse)
 TEST_F(FicheirosTest, UnlockingAgainKeepsTheEarlierCopy)
 {
     frmMain &m = arranca();
-    scriptedHost().expectSaveFile(dados.path(QStringLiteral("Obra.bvx")));
-    m.mnuFilenew_Click();
-    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("irreversível"));
-    scriptedHost().expectMessage(MsgAnswer::Ok);
-    m.mnuBloquearOrcamento_Click();
+    criaOrcamentoBloqueado(m, QStringLiteral("Obra.bvx"));
     ASSERT_TRUE(OrcamentoBloqueado);
 
     const QString primeira = dados.path(QStringLiteral("Obra - cópia desbloqueada.bvx"));
@@ -231,11 +237,7 @@ TEST_F(FicheirosTest, UnlockingAgainKeepsTheEarlierCopy)
 TEST_F(FicheirosTest, AKilledUnlockLeavesTheUnlockedCopyOrNothing)
 {
     frmMain &m = arranca();
-    scriptedHost().expectSaveFile(dados.path(QStringLiteral("Obra.bvx")));
-    m.mnuFilenew_Click();
-    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("irreversível"));
-    scriptedHost().expectMessage(MsgAnswer::Ok);
-    m.mnuBloquearOrcamento_Click();
+    criaOrcamentoBloqueado(m, QStringLiteral("Obra.bvx"));
     ASSERT_TRUE(OrcamentoBloqueado);
     const QString copia = BloqueioOrcamento::CaminhoCopiaDesbloqueada(CaminhoOrcamento);
     for (const char *passo : {"copied", "before-rename"}) {

@@ -199,7 +199,8 @@ QString markerPath(const QString &dbPath)
 
 #if defined(Q_OS_WIN)
 
-int takeInUseMarker(const QString &dbPath)
+// Opens the marker, making it when absent, and locks it shared or alone; -1 when it cannot.
+int engineTakeMarker(const QString &dbPath, DWORD lockFlags)
 {
     const std::wstring p = markerPath(dbPath).toStdWString();
     HANDLE f = CreateFileW(p.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -207,11 +208,16 @@ int takeInUseMarker(const QString &dbPath)
     if (f == INVALID_HANDLE_VALUE)
         return -1;
     OVERLAPPED ov = {};
-    if (!LockFileEx(f, LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &ov)) {
+    if (!LockFileEx(f, LOCKFILE_FAIL_IMMEDIATELY | lockFlags, 0, 1, 0, &ov)) {
         CloseHandle(f);
         return -1;
     }
     return int(reinterpret_cast<qintptr>(f));
+}
+
+int takeInUseMarker(const QString &dbPath)
+{
+    return engineTakeMarker(dbPath, 0);
 }
 
 void releaseInUseMarker(const QString &dbPath, int handle)
@@ -225,17 +231,7 @@ void releaseInUseMarker(const QString &dbPath, int handle)
 
 int takeInUseMarkerAlone(const QString &dbPath)
 {
-    const std::wstring p = markerPath(dbPath).toStdWString();
-    HANDLE f = CreateFileW(p.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE)
-        return -1;
-    OVERLAPPED ov = {};
-    if (!LockFileEx(f, LOCKFILE_FAIL_IMMEDIATELY | LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &ov)) {
-        CloseHandle(f);
-        return -1;
-    }
-    return int(reinterpret_cast<qintptr>(f));
+    return engineTakeMarker(dbPath, LOCKFILE_EXCLUSIVE_LOCK);
 }
 
 bool markerHeldByOthers(const QString &dbPath, int ownHandle)

@@ -280,6 +280,20 @@ QString maintenanceObjectName(const MaintenanceObject &o)
     return o.name;
 }
 
+// Runs work on a file being built in one transaction, and closes it however work ends.
+void maintenanceBuild(Database d, const std::function<void(Database &)> &work)
+{
+    try {
+        Transaction t(d);
+        work(d);
+        t.commit();
+    } catch (...) {
+        d.close();
+        throw;
+    }
+    d.close();
+}
+
 } // namespace
 
 void Database::createFile(const QString &path, const std::function<void(Database &)> &build)
@@ -291,18 +305,7 @@ void Database::createFile(const QString &path, const std::function<void(Database
         throw maintenanceCantOpen(path);
     removeLeftovers(target.absolutePath());
     MaintenanceTemporary temp(target);
-    {
-        Database d = create(temp.path());
-        try {
-            Transaction t(d);
-            build(d);
-            t.commit();
-        } catch (...) {
-            d.close();
-            throw;
-        }
-        d.close();
-    }
+    maintenanceBuild(create(temp.path()), build);
     maintenanceGiveName(temp, path);
 }
 
@@ -332,18 +335,8 @@ void Database::backupTo(const QString &targetPath, const std::function<void(Data
     if (rc != SQLITE_OK)
         throw DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(QDir::toNativeSeparators(targetPath)), msg);
     reachStep("copied");
-    if (finish) {
-        Database copy = open(temp.path());
-        try {
-            Transaction t(copy);
-            finish(copy);
-            t.commit();
-        } catch (...) {
-            copy.close();
-            throw;
-        }
-        copy.close();
-    }
+    if (finish)
+        maintenanceBuild(open(temp.path()), finish);
     maintenanceGiveName(temp, targetPath);
 }
 
