@@ -29,6 +29,8 @@ struct RecoveryReport
 };
 
 // Tests stop a file operation at a named step, to kill the process there; nothing else sets it.
+// The steps: "copied" and "before-rename" (a file built out of sight, before it takes its name),
+// "recovering" (after each table a repair reads), "kept-damaged" and "before-replace".
 using StepHook = void (*)(const char *step);
 void setStepHookForTests(StepHook hook);
 
@@ -43,8 +45,10 @@ public:
 
     // Makes a new, empty database file; refuses a path that already exists.
     static Database create(const QString &path);
-    // Opens an existing database; never creates one. A missing path or a file that is not a
-    // database gives CantOpen or NotADatabase and leaves the disk as it was.
+    // Opens an existing database; never creates one. A write some program left unfinished is
+    // undone first, as the engine does, and the file judged afterwards: a missing path, or a file
+    // that is not a database (an empty one included), gives CantOpen or NotADatabase and is
+    // otherwise left as it was.
     static Database open(const QString &path, Mode mode = Mode::ReadWrite);
     // Makes a new database file at path whole or not at all: build runs in one transaction on a
     // temporary file beside path, which takes the path only once build has returned. Refuses a
