@@ -92,6 +92,15 @@ void CriarOrcamento()
     });
 }
 
+bool ReconheceOrcamento(db::Database &ficheiro)
+{
+    const QStringList tabelas = ficheiro.tableNames();
+    for (const db::TableDef &t : EsquemaFicheiros::TabelasOrcamento())
+        if (!tabelas.contains(t.name, Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
 void CriarPrecoDirectoInicial(db::Database &novo)
 {
     novo.execute(QStringLiteral("INSERT INTO PrecosDirectos (Nome) VALUES (?)"), {Linguagens2::Traduz(4111)});

@@ -15,6 +15,10 @@ namespace BasesDeDados {
 // DbBaseDados are not touched.
 void CriarOrcamento();
 
+// A budget is known by its own tables: those of a new budget, which every older layout had too.
+// A measurement file, another program's database or an empty one lacks some.
+bool ReconheceOrcamento(db::Database &ficheiro);
+
 // The defaults of a new budget, written into the file being built.
 void CriarPrecoDirectoInicial(db::Database &novo);
 void CriarLinhasPropriedades(db::Database &novo);

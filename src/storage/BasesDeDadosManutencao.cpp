@@ -1,7 +1,7 @@
 // Repair and compaction of the open budget and price database. Both work on the closed file and
 // open it again in its handle afterwards. Neither ever deletes the file: compaction rewrites it
-// in place, all or nothing, and repair builds what it can read into a new file and keeps the
-// damaged one beside it.
+// in place, all or nothing, and repair keeps the damaged file beside it and puts what it can
+// read in its place.
 
 #include "storage/BasesDeDados.h"
 
@@ -12,7 +12,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace BasesDeDados {
@@ -128,18 +127,6 @@ QString manutencaoNomeLivre(const QString &caminho, const QString &marca)
     return nome;
 }
 
-// Moves a file with the journals the engine keeps beside it: a journal left behind would be
-// played back into whatever file takes the name next.
-bool manutencaoMover(const QString &de, const QString &para)
-{
-    if (!QFile::rename(de, para))
-        return false;
-    for (const char *sufixo : {"-journal", "-wal", "-shm"})
-        if (QFileInfo::exists(de + QLatin1String(sufixo)))
-            QFile::rename(de + QLatin1String(sufixo), para + QLatin1String(sufixo));
-    return true;
-}
-
 bool manutencaoIntacto(const QString &caminho)
 {
     try {
@@ -166,30 +153,16 @@ ResultadoReparacao manutencaoReparar(const ManutencaoFicheiro &f)
         return ResultadoReparacao::Intacto;
     }
 
-    const QString recuperado = manutencaoNomeLivre(f.caminho, QStringLiteral("recuperado"));
-    db::RecoveryReport relatorio;
-    try {
-        relatorio = db::Database::recover(f.caminho, recuperado);
-    } catch (const db::DbError &) {
-        manutencaoAviso(manutencaoTraduz(kManutencaoIrreparavel));
-        manutencaoReabrir(f, modo, false);
-        return ResultadoReparacao::Irrecuperavel;
-    }
-    // The damaged file steps aside under a dated name; the recovered one takes its place.
+    // The damaged file is kept under a dated name; what could be read takes its place in one
+    // step, so the path never stands empty.
     const QString danificado =
         manutencaoNomeLivre(f.caminho, manutencaoTraduz(kManutencaoDanificado) + QLatin1Char(' ')
                                            + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")));
-    if (!manutencaoMover(f.caminho, danificado)) {
-        QFile::remove(recuperado);
-        manutencaoAviso(MsgOperacaoFalhou);
-        manutencaoReabrir(f, modo, false);
-        return ResultadoReparacao::Irrecuperavel;
-    }
-    if (!manutencaoMover(recuperado, f.caminho)) {
-        // Back as it was; should even that fail, both files stay where they are.
-        if (manutencaoMover(danificado, f.caminho))
-            QFile::remove(recuperado);
-        manutencaoAviso(MsgOperacaoFalhou);
+    db::RecoveryReport relatorio;
+    try {
+        relatorio = db::Database::repairInPlace(f.caminho, danificado);
+    } catch (const db::DbError &) {
+        manutencaoAviso(manutencaoTraduz(kManutencaoIrreparavel));
         manutencaoReabrir(f, modo, false);
         return ResultadoReparacao::Irrecuperavel;
     }

@@ -98,6 +98,12 @@ TEST_F(DatabaseTest, FieldRulesAreEnforcedByTheEngine)
         {"INSERT INTO Artigos (Nome) VALUES (?)", {QString()}, ErrorCode::ZeroLength},
         {"INSERT INTO Artigos (Nome, Ordem) VALUES ('a', ?)", {QStringLiteral("abc")}, ErrorCode::WrongType},
         {"INSERT INTO Artigos (Nome, Capitulo) VALUES ('a', ?)", {qint64(7)}, ErrorCode::WrongType},
+        {"INSERT INTO Artigos (Nome, Ordem) VALUES ('a', ?)", {qint64(2147483648LL)}, ErrorCode::WrongType},
+        {"INSERT INTO Artigos (Nome, Ordem) VALUES ('a', ?)", {qint64(-2147483649LL)}, ErrorCode::WrongType},
+        {"INSERT INTO Artigos (Nome, Data) VALUES ('a', ?)", {QStringLiteral("not a date")}, ErrorCode::WrongType},
+        {"INSERT INTO Artigos (Nome, Data) VALUES ('a', ?)", {QStringLiteral("2026-04-31 00:00:00")}, ErrorCode::WrongType},
+        {"INSERT INTO Artigos (Nome, Data) VALUES ('a', ?)", {QStringLiteral("2026-13-01")}, ErrorCode::WrongType},
+        {"INSERT INTO Artigos (Nome, Data) VALUES ('a', ?)", {QStringLiteral("2026-03-01 25:00:00")}, ErrorCode::WrongType},
     };
     for (const auto &c : cases)
         EXPECT_EQ(codeOf([&] { database.execute(QString::fromLatin1(c.sql), c.params); }), c.code) << c.sql;
@@ -105,6 +111,13 @@ TEST_F(DatabaseTest, FieldRulesAreEnforcedByTheEngine)
     database.execute(QStringLiteral("INSERT INTO Artigos (Nome, Codigo, Ordem) VALUES ('a', ?, ?)"), {QStringLiteral("12345"), QStringLiteral("12")});
     EXPECT_EQ(database.scalar(QStringLiteral("SELECT Ordem FROM Artigos")).type(), Value::Type::Long);
     EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM Artigos")).toLong(), 1);
+    // The ends of a Long and the stored forms of a date are kept.
+    const Params fit[] = {{qint64(2147483647), QStringLiteral("2024-02-29 23:59:59")},
+                          {qint64(-2147483648LL), QStringLiteral("2026-03-01")},
+                          {Value(), QDateTime(QDate(1899, 12, 30), QTime(8, 30))}};
+    for (const Params &p : fit)
+        database.execute(QStringLiteral("INSERT INTO Artigos (Nome, Ordem, Data) VALUES ('b', ?, ?)"), p);
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM Artigos")).toLong(), 4);
 }
 
 TEST_F(DatabaseTest, RefusalNamesTheField)
@@ -341,6 +354,61 @@ TEST_F(DatabaseTest, RecordsetWalksEditsAddsDeletesAndFinds)
     EXPECT_TRUE(rs.isEditing());
     rs.cancelUpdate();
     EXPECT_TRUE(rs["Codigo"].isNull());
+}
+
+TEST_F(DatabaseTest, WritingARowAnotherUserDeletedFails)
+{
+    insertArtigo("a");
+    insertArtigo("b");
+    Recordset rs = database.openRecordset(QStringLiteral("SELECT * FROM Artigos ORDER BY ID"));
+    Database other = Database::open(path);
+    other.execute(QStringLiteral("DELETE FROM Artigos"));
+
+    rs.edit();
+    rs.setValue(QStringLiteral("Quantidade"), 2.0);
+    EXPECT_EQ(codeOf([&] { rs.update(); }), ErrorCode::NoCurrentRecord);
+    rs.cancelUpdate();
+    rs.moveNext();
+    EXPECT_EQ(codeOf([&] { rs.deleteRecord(); }), ErrorCode::NoCurrentRecord);
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM Artigos")).toLong(), 0);
+}
+
+TEST_F(DatabaseTest, LikeKeepsItsMeaningAndEndsOnPatternsThatBacktrack)
+{
+    struct Case {
+        const char *text;
+        const char *pattern;
+        const char *escape;
+        bool matches;
+    } cases[] = {
+        {"Betão armado", "%BETÃO%", nullptr, true},
+        {"Betão armado", "b_tão%", nullptr, true},
+        {"Betão", "b_tão_", nullptr, false},
+        {"ÁGUA", "água", nullptr, true},
+        {"abc", "a%c%", nullptr, true},
+        {"abc", "%%%", nullptr, true},
+        {"", "%", nullptr, true},
+        {"", "_", nullptr, false},
+        {"ab", "a", nullptr, false},
+        {"50% off", "50!%%", "!", true},
+        {"50 off", "50!%%", "!", false},
+        {"a_b", "a!_b", "!", true},
+        {"axb", "a!_b", "!", false},
+        {"a!", "a!", "!", true},
+        {"mississippi", "%iss%ipp%", nullptr, true},
+        {"mississippi", "%iss%ipp%x", nullptr, false},
+    };
+    for (const Case &c : cases) {
+        const QString sql = c.escape ? QStringLiteral("SELECT ? LIKE ? ESCAPE ?") : QStringLiteral("SELECT ? LIKE ?");
+        Params params{QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)};
+        if (c.escape)
+            params.push_back(QString::fromUtf8(c.escape));
+        EXPECT_EQ(database.scalar(sql, params).toLong(), c.matches ? 1 : 0) << c.text << " LIKE " << c.pattern;
+    }
+    // Retrying every way of spreading the groups over the text would not end in a lifetime.
+    const QString text(400, QLatin1Char('a'));
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT ? LIKE ?"), {text, QStringLiteral("%a%a%a%a%a%a%a%a%b")}).toLong(), 0);
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT ? LIKE ?"), {QString(text + QLatin1Char('b')), QStringLiteral("%a%a%a%a%a%a%a%a%b")}).toLong(), 1);
 }
 
 TEST_F(DatabaseTest, QueriesOverSeveralTablesAreReadOnly)

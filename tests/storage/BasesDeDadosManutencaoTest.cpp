@@ -227,6 +227,46 @@ TEST_F(ManutencaoTest, RepairRecoversWhatCanBeReadAndKeepsTheDamagedFile)
     EXPECT_TRUE(scriptedHost().asked().back().text.contains(guardados.front()));
 }
 
+// Killed at any step, a repair leaves at the budget's path the damaged file as it was or the
+// whole recovered one, and the next repair finds nothing of it in the way.
+TEST_F(ManutencaoTest, AKilledRepairLeavesAWholeBudgetAtItsPath)
+{
+    acrescentarArtigos(DbOrcamento, 1000, 2000);
+    DbOrcamento.close();
+    DbBaseDados.close();
+    manutencaoDanificarTabela(CaminhoOrcamento, QStringLiteral("Artigos"));
+    const QByteArray danificado = conteudoDoFicheiro(CaminhoOrcamento);
+    const auto repoe = [&] {
+        for (const QString &f : ficheirosDaPasta())
+            if (f.startsWith(QLatin1String("obra")))
+                QFile::remove(pasta.path(f));
+        QFile f(CaminhoOrcamento);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(danificado);
+    };
+    for (const char *passo : {"recovering", "kept-damaged", "before-replace"}) {
+        repoe();
+        EXPECT_TRUE(killedAtStep(passo, [] { BasesDeDados::RepararOrcamento(); })) << passo;
+        const QByteArray agora = conteudoDoFicheiro(CaminhoOrcamento);
+        ASSERT_FALSE(agora.isEmpty()) << passo;
+        if (agora != danificado) {
+            db::Database recuperado = db::Database::open(CaminhoOrcamento, db::Database::Mode::ReadOnly);
+            EXPECT_EQ(recuperado.integrityCheck(), QStringList()) << passo;
+        }
+        // A kept copy of the damaged file is the damaged file, whole.
+        for (const QString &f : QDir(pasta.path()).entryList({QStringLiteral("obra (*).bvx")}, QDir::Files))
+            EXPECT_EQ(conteudoDoFicheiro(pasta.path(f)), danificado) << passo << " " << f.toStdString();
+    }
+
+    repoe();
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Artigos"));
+    EXPECT_EQ(BasesDeDados::RepararOrcamento(), BasesDeDados::ResultadoReparacao::Reparado);
+    EXPECT_EQ(DbOrcamento.integrityCheck(), QStringList());
+    QStringList obra = ficheirosDaPasta().filter(QStringLiteral("obra"));
+    EXPECT_EQ(obra.size(), 3) << obra.join(QLatin1Char(' ')).toStdString(); // the budget, its marker, the damaged copy
+    EXPECT_TRUE(ficheirosDaPasta().filter(QStringLiteral(".bvxtmp")).isEmpty());
+}
+
 TEST_F(ManutencaoTest, FileBeyondRepairIsLeftAsItWasAndTheUserTold)
 {
     DbOrcamento.close();

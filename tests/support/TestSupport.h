@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
 // The dialog host every test talks to. It starts each test empty; an expectation still queued
 // when a test ends fails that test. Tests use it and never install another host.
 ui::ScriptedDialogHost &scriptedHost();
@@ -28,3 +30,10 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Runs work in a child process and answers whether the file layer's step hook killed it the
+// moment an operation reached step (false: it ended without reaching it). The child never
+// reports to the test; only the files it leaves count.
+bool killedAtStep(const char *step, const std::function<void()> &work);
+// In the child of killedAtStep, dies here when asked to die at step: work's own steps.
+void killHereIfAsked(const char *step);

@@ -31,4 +31,9 @@ QString CaminhoCopiaDesbloqueada(const QString &caminhoOrcamento)
     return caminho;
 }
 
+void CriaCopiaDesbloqueada(db::Database &orcamento, const QString &copia)
+{
+    orcamento.backupTo(copia, [](db::Database &nova) { GravaBloqueio(nova, false); });
+}
+
 } // namespace BloqueioOrcamento

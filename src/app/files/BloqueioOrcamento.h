@@ -22,4 +22,8 @@ void GravaBloqueio(db::Database &orcamento, bool bloqueado);
 // edited since), the first free " (n)" variant, so that no copy is ever overwritten.
 QString CaminhoCopiaDesbloqueada(const QString &caminhoOrcamento);
 
+// Copies the budget open in orcamento to copia with its flag cleared. The copy takes its name
+// only once whole and unlocked: at copia there is the finished copy or nothing.
+void CriaCopiaDesbloqueada(db::Database &orcamento, const QString &copia);
+
 } // namespace BloqueioOrcamento

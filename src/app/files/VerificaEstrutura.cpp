@@ -19,6 +19,9 @@ struct EstruturaCampo
 
 bool VerificaEstruturaOrcamento()
 {
+    if (!BasesDeDados::ReconheceOrcamento(DbOrcamento))
+        throw db::DbError(db::ErrorCode::NotADatabase, QStringLiteral("\"%1\" is not a budget.").arg(DbOrcamento.path()));
+    db::Transaction t(DbOrcamento);
     if (!DbOrcamento.hasTable(QStringLiteral("MapasComparativos")))
         BasesDeDados::CriarTabelasMapasComparativos();
     if (!DbOrcamento.hasTable(QStringLiteral("Medicoes")))
@@ -38,7 +41,9 @@ bool VerificaEstruturaOrcamento()
             c.criador();
 
     PropriedadesOrcamento::Completar(DbOrcamento);
-    return BloqueioOrcamento::LeBloqueioOrcamento(DbOrcamento);
+    const bool bloqueado = BloqueioOrcamento::LeBloqueioOrcamento(DbOrcamento);
+    t.commit();
+    return bloqueado;
 }
 
 } // namespace VerificaEstrutura

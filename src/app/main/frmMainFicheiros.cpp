@@ -45,6 +45,7 @@ constexpr int kFicheirosBaseDadosExistente = 1005;
 constexpr int kFicheirosBloqueado = 506;
 constexpr int kFicheirosListaPrecos = 120;
 constexpr int kFicheirosTentarReparar = 5142;
+constexpr int kFicheirosNaoEOrcamento = 5650;
 
 const QString &ficheirosFiltroOrcamento()
 {
@@ -184,8 +185,19 @@ bool frmMain::TrocaOrcamento(const QString &caminho, bool ofereceReparacao, bool
     const QString caminhoAnterior = CaminhoOrcamento;
     const bool bloqueadoAnterior = OrcamentoBloqueado;
     bool danificado = false;
+    bool outroFicheiro = false;
     try {
         novo = db::Database::open(caminho, db::Database::Mode::ReadWrite);
+        // Known by its own tables before anything is read from it or added to it: a file of
+        // another kind, or one whose unfinished first write the engine has just undone, is
+        // refused as it stands.
+        if (!BasesDeDados::ReconheceOrcamento(novo)) {
+            outroFicheiro = true;
+            throw db::DbError(db::ErrorCode::NotADatabase, QStringLiteral("\"%1\" is not a budget.").arg(caminho));
+        }
+        // The price database first: a budget that cannot be used with it is left unchanged.
+        if (!DbBaseDados.isOpen() && !CaminhoBaseDados.isEmpty())
+            DbBaseDados = db::Database::open(CaminhoBaseDados);
         bloqueado = BloqueioOrcamento::LeBloqueioOrcamento(novo);
         if (bloqueado) {
             // A locked file is only read: it keeps the structure it has.
@@ -208,14 +220,16 @@ bool frmMain::TrocaOrcamento(const QString &caminho, bool ofereceReparacao, bool
             CaminhoOrcamento = caminhoAnterior;
             OrcamentoBloqueado = bloqueadoAnterior;
         }
-        if (!DbBaseDados.isOpen() && !CaminhoBaseDados.isEmpty())
-            DbBaseDados = db::Database::open(CaminhoBaseDados);
     } catch (const std::exception &erro) {
         qWarning() << "The budget" << caminho << "could not be opened:" << erro.what();
         if (const auto *e = dynamic_cast<const db::DbError *>(&erro))
             danificado = e->code() == db::ErrorCode::NotADatabase;
         if (novo.isOpen() && !(novo == anterior))
             novo.close();
+        if (outroFicheiro) {
+            ficheirosAviso(kFicheirosNaoEOrcamento);
+            return false;
+        }
         if (ofereceReparacao && danificado && QFileInfo(caminho).isFile()) {
             const QString pergunta = Linguagens2::Traduz(kFicheirosNaoFoiPossivelAbrir) + QLatin1Char('\n')
                                      + Linguagens2::Traduz(kFicheirosTentarReparar);
@@ -502,13 +516,9 @@ void frmMain::mnuBloquearOrcamento_Click()
         const QString copia = BloqueioOrcamento::CaminhoCopiaDesbloqueada(CaminhoOrcamento);
         try {
             Ampulheta ampulheta;
-            DbOrcamento.backupTo(copia);
-            db::Database desbloqueada = db::Database::open(copia);
-            BloqueioOrcamento::GravaBloqueio(desbloqueada, false);
-            desbloqueada.close();
+            BloqueioOrcamento::CriaCopiaDesbloqueada(DbOrcamento, copia);
         } catch (const std::exception &erro) {
             qWarning() << "The unlocked copy" << copia << "could not be made:" << erro.what();
-            QFile::remove(copia);
             MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, kFicheirosExclamacao);
             return;
         }

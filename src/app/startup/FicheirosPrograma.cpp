@@ -5,6 +5,7 @@
 #include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
 #include "firm/DefinicoesPrograma.h"
+#include "platform/db/Database.h"
 
 #include <QDebug>
 #include <QDir>
@@ -115,7 +116,9 @@ void CriaFicheirosExemplo()
         return;
     const QString baseDados = ficheirosNaPastaDados(nomeBaseDados);
     const QString orcamento = ficheirosNaPastaDados(nomeOrcamento);
-    // Each file is made whole or not at all; one that fails leaves the other alone.
+    // Each file is made whole or not at all; one that fails leaves the other alone. What a start
+    // stopped half-way left in the folder goes first.
+    db::Database::removeLeftovers(QFileInfo(orcamento).absolutePath());
     try {
         if (!QFileInfo::exists(baseDados))
             Exemplo::CriaBaseDadosTeste(baseDados);

@@ -60,6 +60,18 @@ std::shared_ptr<Connection> databaseConnect(const QString &path, int flags, bool
     return c;
 }
 
+// Lets the engine undo an unfinished write, where the file may be written; a file that cannot
+// be is judged as it stands.
+void databaseRecover(const QString &path)
+{
+    try {
+        auto c = databaseConnect(path, SQLITE_OPEN_READWRITE, false);
+        Statement s(*c, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        s.step();
+    } catch (const DbError &) {
+    }
+}
+
 } // namespace
 
 Database Database::create(const QString &path)
@@ -85,9 +97,11 @@ Database Database::open(const QString &path, Mode mode)
     const QFileInfo fi(path);
     if (!fi.exists() || !fi.isFile())
         throw DbError(ErrorCode::CantOpen, databaseCouldNotOpen(path));
-    if (!databaseHasHeader(path))
-        throw DbError(ErrorCode::NotADatabase, databaseCouldNotOpen(path));
     const bool ro = mode == Mode::ReadOnly;
+    // A write stopped half-way left a journal: the engine puts the file back as it was before the
+    // file is judged, which a connection that only reads cannot do.
+    if (ro && QFileInfo::exists(path + QStringLiteral("-journal")))
+        databaseRecover(path);
     auto c = databaseConnect(path, ro ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, ro);
     try {
         Statement s(*c, QStringLiteral("SELECT count(*) FROM sqlite_master"));
@@ -96,6 +110,11 @@ Database Database::open(const QString &path, Mode mode)
         c->close();
         throw DbError(e.code() == ErrorCode::Busy ? ErrorCode::Busy : ErrorCode::NotADatabase,
                       databaseCouldNotOpen(path), e.text());
+    }
+    // Judged once recovered: a file whose unfinished first write was just undone is empty.
+    if (!databaseHasHeader(path)) {
+        c->close();
+        throw DbError(ErrorCode::NotADatabase, databaseCouldNotOpen(path));
     }
     c->markerHandle = takeInUseMarker(path);
     return Database(c);
@@ -249,32 +268,6 @@ void Database::rollback()
 int Database::transactionDepth() const
 {
     return m_conn ? m_conn->depth : 0;
-}
-
-void Database::backupTo(const QString &targetPath) const
-{
-    Connection &c = conn();
-    if (QFileInfo::exists(targetPath))
-        throw DbError(ErrorCode::Duplicate, QStringLiteral("\"%1\" already exists.").arg(QDir::toNativeSeparators(targetPath)));
-    sqlite3 *dest = nullptr;
-    const QByteArray p = QFile::encodeName(targetPath);
-    int rc = sqlite3_open_v2(p.constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_backup *b = sqlite3_backup_init(dest, "main", c.handle, "main");
-        if (b) {
-            rc = sqlite3_backup_step(b, -1);
-            sqlite3_backup_finish(b);
-            rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
-        } else {
-            rc = sqlite3_errcode(dest);
-        }
-    }
-    const QString msg = dest ? QString::fromUtf8(sqlite3_errmsg(dest)) : QString();
-    sqlite3_close_v2(dest);
-    if (rc != SQLITE_OK) {
-        QFile::remove(targetPath);
-        throw DbError(ErrorCode::CantOpen, databaseCouldNotOpen(targetPath), msg);
-    }
 }
 
 void Database::vacuum()

@@ -28,6 +28,12 @@ struct RecoveryReport
     bool complete() const { return incompleteTables.isEmpty() && lostObjects.isEmpty(); }
 };
 
+// Tests stop a file operation at a named step, to kill the process there; nothing else sets it.
+// The steps: "copied" and "before-rename" (a file built out of sight, before it takes its name),
+// "recovering" (after each table a repair reads), "kept-damaged" and "before-replace".
+using StepHook = void (*)(const char *step);
+void setStepHookForTests(StepHook hook);
+
 // A handle on one open database file. Copies share the connection, as object references did;
 // close() closes it for every copy, and recordsets made from it then refuse to write.
 class Database
@@ -39,8 +45,10 @@ public:
 
     // Makes a new, empty database file; refuses a path that already exists.
     static Database create(const QString &path);
-    // Opens an existing database; never creates one. A missing path or a file that is not a
-    // database gives CantOpen or NotADatabase and leaves the disk as it was.
+    // Opens an existing database; never creates one. A write some program left unfinished is
+    // undone first, as the engine does, and the file judged afterwards: a missing path, or a file
+    // that is not a database (an empty one included), gives CantOpen or NotADatabase and is
+    // otherwise left as it was.
     static Database open(const QString &path, Mode mode = Mode::ReadWrite);
     // Makes a new database file at path whole or not at all: build runs in one transaction on a
     // temporary file beside path, which takes the path only once build has returned. Refuses a
@@ -51,6 +59,14 @@ public:
     // tables with their rows, counters, indexes and relations. The damaged file is only read.
     // Throws, leaving no new file, when not even the file's list of tables can be read.
     static RecoveryReport recover(const QString &damagedPath, const QString &targetPath);
+    // Repairs a damaged database file where it stands: first keeps it whole at damagedCopyPath
+    // (which must not exist), then builds what can be read into a new file beside it and puts
+    // that in its place in one step, so the path always holds a whole file. Throws, leaving the
+    // path as it was and no copy, when not even the file's list of tables can be read.
+    static RecoveryReport repairInPlace(const QString &path, const QString &damagedCopyPath);
+    // Removes what operations stopped half-way left beside files in folder: the files they were
+    // building out of sight, with their journals, that no program holds any more.
+    static void removeLeftovers(const QString &folder);
     // A private database in memory, gone when the last handle closes.
     static Database createInMemory();
 
@@ -119,7 +135,10 @@ public:
     void detach(const QString &alias);
 
     // File maintenance.
-    void backupTo(const QString &targetPath) const;
+    // A whole copy at targetPath, which must not exist: made under a temporary name beside it,
+    // completed by finish (in one transaction on the copy, when given), and given its name last,
+    // so the name never shows a partial or unfinished copy.
+    void backupTo(const QString &targetPath, const std::function<void(Database &)> &finish = {}) const;
     void vacuum();
     QStringList integrityCheck() const; // empty when the file is sound
     QStringList foreignKeyCheck() const;

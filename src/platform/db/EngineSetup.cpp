@@ -3,16 +3,21 @@
 
 #include "platform/db/EngineSetup.h"
 
+#include "platform/db/Database.h"
+
 #include <sqlite3.h>
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <vector>
 
 #if defined(Q_OS_WIN)
 #include <qt_windows.h>
 #else
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -70,35 +75,56 @@ int engineCollation(void *, int n1, const void *p1, int n2, const void *p2)
     return engineCompareText(static_cast<const QChar *>(p1), n1 / 2, static_cast<const QChar *>(p2), n2 / 2);
 }
 
-bool engineLikeMatch(const QString &pat, int pi, const QString &txt, int ti, QChar esc)
+// A pattern read once: an escaped character is a literal, '%' any run, '_' any one character.
+struct EngineLikeToken
 {
-    while (pi < pat.size()) {
-        QChar p = pat[pi];
-        if (!esc.isNull() && p == esc && pi + 1 < pat.size()) {
-            if (ti >= txt.size() || txt[ti] != pat[pi + 1])
-                return false;
-            pi += 2;
-            ++ti;
-            continue;
-        }
-        if (p == QLatin1Char('%')) {
-            while (pi < pat.size() && pat[pi] == QLatin1Char('%'))
-                ++pi;
-            if (pi == pat.size())
-                return true;
-            for (int k = ti; k <= txt.size(); ++k)
-                if (engineLikeMatch(pat, pi, txt, k, esc))
-                    return true;
-            return false;
-        }
-        if (ti >= txt.size())
-            return false;
-        if (p != QLatin1Char('_') && p != txt[ti])
-            return false;
-        ++pi;
-        ++ti;
+    enum class Kind { Literal, One, Any } kind;
+    QChar c;
+};
+
+std::vector<EngineLikeToken> engineLikeTokens(const QString &pat, QChar esc)
+{
+    std::vector<EngineLikeToken> out;
+    out.reserve(pat.size());
+    for (qsizetype i = 0; i < pat.size(); ++i) {
+        const QChar p = pat[i];
+        if (!esc.isNull() && p == esc && i + 1 < pat.size())
+            out.push_back({EngineLikeToken::Kind::Literal, pat[++i]});
+        else if (p == QLatin1Char('%'))
+            out.push_back({EngineLikeToken::Kind::Any, {}});
+        else if (p == QLatin1Char('_'))
+            out.push_back({EngineLikeToken::Kind::One, {}});
+        else
+            out.push_back({EngineLikeToken::Kind::Literal, p});
     }
-    return ti == txt.size();
+    return out;
+}
+
+// Only the last '%' seen is ever retried, one character further each time: whatever a
+// pattern holds, matching takes at most pattern length times text length steps.
+bool engineLikeMatch(const QString &pat, const QString &txt, QChar esc)
+{
+    const std::vector<EngineLikeToken> tokens = engineLikeTokens(pat, esc);
+    const qsizetype m = qsizetype(tokens.size());
+    const qsizetype n = txt.size();
+    qsizetype p = 0, t = 0, anyAt = -1, resumeAt = 0;
+    while (t < n) {
+        if (p < m && tokens[p].kind == EngineLikeToken::Kind::Any) {
+            anyAt = p++;
+            resumeAt = t;
+        } else if (p < m && (tokens[p].kind == EngineLikeToken::Kind::One || tokens[p].c == txt[t])) {
+            ++p;
+            ++t;
+        } else if (anyAt >= 0) {
+            p = anyAt + 1;
+            t = ++resumeAt;
+        } else {
+            return false;
+        }
+    }
+    while (p < m && tokens[p].kind == EngineLikeToken::Kind::Any)
+        ++p;
+    return p == m;
 }
 
 QString engineArgText(sqlite3_value *v)
@@ -125,10 +151,23 @@ void engineLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
     const QString pattern = engineArgText(argv[0]).toCaseFolded();
     const QString text = engineArgText(argv[1]).toCaseFolded();
-    sqlite3_result_int(ctx, engineLikeMatch(pattern, 0, text, 0, esc) ? 1 : 0);
+    sqlite3_result_int(ctx, engineLikeMatch(pattern, text, esc) ? 1 : 0);
 }
 
+StepHook engineStepHook = nullptr;
+
 } // namespace
+
+void setStepHookForTests(StepHook hook)
+{
+    engineStepHook = hook;
+}
+
+void reachStep(const char *step)
+{
+    if (engineStepHook)
+        engineStepHook(step);
+}
 
 int compareText(const QString &a, const QString &b)
 {
@@ -160,7 +199,8 @@ QString markerPath(const QString &dbPath)
 
 #if defined(Q_OS_WIN)
 
-int takeInUseMarker(const QString &dbPath)
+// Opens the marker, making it when absent, and locks it shared or alone; -1 when it cannot.
+int engineTakeMarker(const QString &dbPath, DWORD lockFlags)
 {
     const std::wstring p = markerPath(dbPath).toStdWString();
     HANDLE f = CreateFileW(p.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -168,11 +208,16 @@ int takeInUseMarker(const QString &dbPath)
     if (f == INVALID_HANDLE_VALUE)
         return -1;
     OVERLAPPED ov = {};
-    if (!LockFileEx(f, LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &ov)) {
+    if (!LockFileEx(f, LOCKFILE_FAIL_IMMEDIATELY | lockFlags, 0, 1, 0, &ov)) {
         CloseHandle(f);
         return -1;
     }
     return int(reinterpret_cast<qintptr>(f));
+}
+
+int takeInUseMarker(const QString &dbPath)
+{
+    return engineTakeMarker(dbPath, 0);
 }
 
 void releaseInUseMarker(const QString &dbPath, int handle)
@@ -182,6 +227,11 @@ void releaseInUseMarker(const QString &dbPath, int handle)
     CloseHandle(reinterpret_cast<HANDLE>(qintptr(handle)));
     // Gone when nobody else holds it: deletion fails while another handle is open.
     DeleteFileW(markerPath(dbPath).toStdWString().c_str());
+}
+
+int takeInUseMarkerAlone(const QString &dbPath)
+{
+    return engineTakeMarker(dbPath, LOCKFILE_EXCLUSIVE_LOCK);
 }
 
 bool markerHeldByOthers(const QString &dbPath, int ownHandle)
@@ -215,8 +265,10 @@ bool markerHeldByOthers(const QString &dbPath, int ownHandle)
 #if defined(F_OFD_SETLK)
 // Locks of the open file itself, so two handles in one process see each other.
 constexpr int kSetLock = F_OFD_SETLK;
+constexpr int kGetLock = F_OFD_GETLK;
 #else
 constexpr int kSetLock = F_SETLK;
+constexpr int kGetLock = F_GETLK;
 #endif
 
 bool engineLockByte(int fd, short type)
@@ -229,42 +281,123 @@ bool engineLockByte(int fd, short type)
     return fcntl(fd, kSetLock, &fl) == 0;
 }
 
+// Asks whether an exclusive lock could be had now, without taking it: a descriptor opened only
+// for reading can ask, so an account that may only read the marker still sees its holders.
+bool engineHeldByOthers(int fd)
+{
+    struct flock fl = {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 1;
+    if (fcntl(fd, kGetLock, &fl) != 0)
+        return true;
+    return fl.l_type != F_UNLCK;
+}
+
+// The descriptor is still the file at the path: a marker removed by its last holder after we
+// opened it counts for nothing.
+bool engineIsFileAt(int fd, const QByteArray &path)
+{
+    struct stat a = {};
+    struct stat b = {};
+    return fstat(fd, &a) == 0 && ::stat(path.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whoever may read the database may read its marker, whatever the umask of the one who made it;
+// the marker grants nothing the database does not.
+mode_t engineMarkerMode(const QString &dbPath)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(dbPath).constData(), &st) != 0)
+        return 0644;
+    return (st.st_mode & 0666) | 0600;
+}
+
+// Opens the marker, making it when absent; an account that may not write it opens it to read,
+// which is all a shared lock needs.
+int engineOpenMarker(const QByteArray &p, const QString &dbPath)
+{
+    for (int tries = 0; tries < 8; ++tries) {
+        int fd = ::open(p.constData(), O_RDWR | O_CLOEXEC);
+        if (fd >= 0)
+            return fd;
+        if (errno == ENOENT) {
+            fd = ::open(p.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd >= 0) {
+                fchmod(fd, engineMarkerMode(dbPath));
+                return fd;
+            }
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        if (errno == EACCES || errno == EPERM || errno == EROFS)
+            return ::open(p.constData(), O_RDONLY | O_CLOEXEC);
+        return -1;
+    }
+    return -1;
+}
+
 int takeInUseMarker(const QString &dbPath)
 {
     const QByteArray p = QFile::encodeName(markerPath(dbPath));
-    const int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // A holder releasing the marker keeps it locked alone for a moment: wait that out.
+    for (int tries = 0; tries < 500; ++tries) {
+        const int fd = engineOpenMarker(p, dbPath);
+        if (fd < 0)
+            return -1;
+        if (engineLockByte(fd, F_RDLCK) && engineIsFileAt(fd, p))
+            return fd;
+        ::close(fd);
+        usleep(2000);
+    }
+    return -1;
+}
+
+int takeInUseMarkerAlone(const QString &dbPath)
+{
+    const QByteArray p = QFile::encodeName(markerPath(dbPath));
+    const int fd = engineOpenMarker(p, dbPath);
     if (fd < 0)
         return -1;
-    if (!engineLockByte(fd, F_RDLCK)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    if (engineLockByte(fd, F_WRLCK) && engineIsFileAt(fd, p))
+        return fd;
+    ::close(fd);
+    return -1;
 }
 
 void releaseInUseMarker(const QString &dbPath, int fd)
 {
     if (fd < 0)
         return;
-    // Remove the marker when this was the last holder.
-    if (engineLockByte(fd, F_WRLCK))
-        ::unlink(QFile::encodeName(markerPath(dbPath)).constData());
+    // The last holder removes the marker, and only while it holds it alone; whoever opened it
+    // meanwhile finds, once locked, that it is no longer the file at the path and takes the new
+    // one. A holder that may only read it leaves it in place.
+    const QByteArray p = QFile::encodeName(markerPath(dbPath));
+    if (engineLockByte(fd, F_WRLCK) && engineIsFileAt(fd, p))
+        ::unlink(p.constData());
     ::close(fd);
 }
 
 bool markerHeldByOthers(const QString &dbPath, int ownFd)
 {
+    // Our own lock never conflicts with a question asked through the same open file.
+    if (ownFd >= 0)
+        return engineHeldByOthers(ownFd);
     const QByteArray p = QFile::encodeName(markerPath(dbPath));
-    const int fd = ::open(p.constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    if (ownFd >= 0)
-        engineLockByte(ownFd, F_UNLCK);
-    const bool held = !engineLockByte(fd, F_WRLCK);
-    ::close(fd);
-    if (ownFd >= 0)
-        engineLockByte(ownFd, F_RDLCK);
-    return held;
+    for (int tries = 0; tries < 8; ++tries) {
+        const int fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            // A marker we may not even read is someone's we cannot see: held, to be safe.
+            return errno != ENOENT;
+        const bool held = engineHeldByOthers(fd);
+        const bool current = engineIsFileAt(fd, p);
+        ::close(fd);
+        if (current)
+            return held;
+    }
+    return true;
 }
 
 #endif

@@ -11,10 +11,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <filesystem>
 
 #include <limits>
 
 namespace db {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -26,16 +32,71 @@ void maintenanceRemoveFile(const QString &path)
         QFile::remove(path + QLatin1String(suffix));
 }
 
+// Files being built out of sight are named after the file they will become, with a mark of
+// their own, so whoever comes next can tell them apart from everything else in the folder.
+const QString kTemporarySuffix = QStringLiteral(".bvxtmp");
+
 QString maintenanceTemporaryPath(const QFileInfo &target)
 {
     const QDir folder = target.absoluteDir();
     for (;;) {
-        const QString candidate = folder.filePath(QStringLiteral(".%1.%2.tmp")
+        const QString candidate = folder.filePath(QStringLiteral(".%1.%2")
                                                       .arg(target.fileName())
-                                                      .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        if (!QFileInfo::exists(candidate) && !QFileInfo::exists(candidate + QStringLiteral("-journal")))
+                                                      .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
+                                                  + kTemporarySuffix);
+        if (!QFileInfo::exists(candidate) && !QFileInfo::exists(candidate + QStringLiteral("-journal"))
+            && !QFileInfo::exists(markerPath(candidate)))
             return candidate;
     }
+}
+
+// A file being built holds its in-use marker from before it exists until it has its name, so
+// that nobody takes it for a leftover.
+class MaintenanceTemporary
+{
+public:
+    explicit MaintenanceTemporary(const QFileInfo &target)
+        : m_path(maintenanceTemporaryPath(target)), m_marker(takeInUseMarker(m_path)) {}
+    ~MaintenanceTemporary()
+    {
+        if (!m_kept)
+            maintenanceRemoveFile(m_path);
+        releaseInUseMarker(m_path, m_marker);
+    }
+    MaintenanceTemporary(const MaintenanceTemporary &) = delete;
+    MaintenanceTemporary &operator=(const MaintenanceTemporary &) = delete;
+
+    const QString &path() const { return m_path; }
+    // The file has taken its final name: nothing is left to remove.
+    void keep() { m_kept = true; }
+
+private:
+    QString m_path;
+    int m_marker;
+    bool m_kept = false;
+};
+
+DbError maintenanceExists(const QString &path)
+{
+    return DbError(ErrorCode::Duplicate, QStringLiteral("\"%1\" already exists.").arg(QDir::toNativeSeparators(path)));
+}
+
+DbError maintenanceCantOpen(const QString &path)
+{
+    return DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(QDir::toNativeSeparators(path)));
+}
+
+// Gives the finished file its name; refuses a file that appeared at the name meanwhile rather
+// than replace it.
+void maintenanceGiveName(MaintenanceTemporary &temp, const QString &path)
+{
+    reachStep("before-rename");
+    if (!QFile::rename(temp.path(), path)) {
+        if (QFileInfo::exists(path))
+            throw maintenanceExists(path);
+        throw maintenanceCantOpen(path);
+    }
+    temp.keep();
 }
 
 QString maintenanceText(sqlite3_stmt *s, int column)
@@ -219,40 +280,71 @@ QString maintenanceObjectName(const MaintenanceObject &o)
     return o.name;
 }
 
+// Runs work on a file being built in one transaction, and closes it however work ends.
+void maintenanceBuild(Database d, const std::function<void(Database &)> &work)
+{
+    try {
+        Transaction t(d);
+        work(d);
+        t.commit();
+    } catch (...) {
+        d.close();
+        throw;
+    }
+    d.close();
+}
+
 } // namespace
 
 void Database::createFile(const QString &path, const std::function<void(Database &)> &build)
 {
     const QFileInfo target(path);
     if (target.exists())
-        throw DbError(ErrorCode::Duplicate, QStringLiteral("\"%1\" already exists.").arg(QDir::toNativeSeparators(path)));
+        throw maintenanceExists(path);
     if (!target.absoluteDir().exists())
-        throw DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(QDir::toNativeSeparators(path)));
-    const QString temp = maintenanceTemporaryPath(target);
-    Database d = create(temp);
-    try {
-        Transaction t(d);
-        build(d);
-        t.commit();
-        d.close();
-    } catch (...) {
-        d.close();
-        maintenanceRemoveFile(temp);
-        throw;
-    }
-    // The move refuses a file that appeared at the path meanwhile, rather than replace it.
-    if (!QFile::rename(temp, path)) {
-        maintenanceRemoveFile(temp);
-        if (QFileInfo::exists(path))
-            throw DbError(ErrorCode::Duplicate, QStringLiteral("\"%1\" already exists.").arg(QDir::toNativeSeparators(path)));
-        throw DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(QDir::toNativeSeparators(path)));
-    }
+        throw maintenanceCantOpen(path);
+    removeLeftovers(target.absolutePath());
+    MaintenanceTemporary temp(target);
+    maintenanceBuild(create(temp.path()), build);
+    maintenanceGiveName(temp, path);
 }
 
-RecoveryReport Database::recover(const QString &damagedPath, const QString &targetPath)
+void Database::backupTo(const QString &targetPath, const std::function<void(Database &)> &finish) const
 {
-    if (QFileInfo::exists(targetPath))
-        throw DbError(ErrorCode::Duplicate, QStringLiteral("\"%1\" already exists.").arg(QDir::toNativeSeparators(targetPath)));
+    Connection &c = conn();
+    const QFileInfo target(targetPath);
+    if (target.exists())
+        throw maintenanceExists(targetPath);
+    removeLeftovers(target.absolutePath());
+    MaintenanceTemporary temp(target);
+    sqlite3 *dest = nullptr;
+    const QByteArray p = QFile::encodeName(temp.path());
+    int rc = sqlite3_open_v2(p.constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup *b = sqlite3_backup_init(dest, "main", c.handle, "main");
+        if (b) {
+            rc = sqlite3_backup_step(b, -1);
+            sqlite3_backup_finish(b);
+            rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+        } else {
+            rc = sqlite3_errcode(dest);
+        }
+    }
+    const QString msg = dest ? QString::fromUtf8(sqlite3_errmsg(dest)) : QString();
+    sqlite3_close_v2(dest);
+    if (rc != SQLITE_OK)
+        throw DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(QDir::toNativeSeparators(targetPath)), msg);
+    reachStep("copied");
+    if (finish)
+        maintenanceBuild(open(temp.path()), finish);
+    maintenanceGiveName(temp, targetPath);
+}
+
+namespace {
+
+// Reads what can be read of the damaged file into the new file at targetPath.
+RecoveryReport maintenanceRecover(const QString &damagedPath, const QString &targetPath)
+{
     const QString cantRead = QStringLiteral("Nothing of \"%1\" can be read.").arg(QDir::toNativeSeparators(damagedPath));
     if (!QFileInfo(damagedPath).isFile())
         throw DbError(ErrorCode::CantOpen, cantRead);
@@ -283,9 +375,9 @@ RecoveryReport Database::recover(const QString &damagedPath, const QString &targ
     }
 
     RecoveryReport report;
-    Database target = create(targetPath);
+    Database target = Database::create(targetPath);
     try {
-        sqlite3 *dest = target.conn().handle;
+        sqlite3 *dest = target.connection()->handle;
         Transaction t(target);
         for (const MaintenanceObject &o : objects) {
             if (o.type != QLatin1String("table") || o.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
@@ -298,6 +390,7 @@ RecoveryReport Database::recover(const QString &damagedPath, const QString &targ
             const bool withoutRowid = o.sql.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive);
             if (!maintenanceCopyRows(src, dest, o.name, withoutRowid, report.rows))
                 report.incompleteTables << o.name;
+            reachStep("recovering");
         }
         maintenanceCopyCounters(src, dest);
         // Indexes and relations last, so that they are built once over the rows that were kept.
@@ -313,10 +406,82 @@ RecoveryReport Database::recover(const QString &damagedPath, const QString &targ
         target.close();
     } catch (...) {
         target.close();
-        maintenanceRemoveFile(targetPath);
         throw;
     }
     return report;
+}
+
+// Keeps the damaged file, with any journal it has, at copyPath: a second name for the same file
+// where the folder allows it, a byte copy finished out of sight where it does not.
+void maintenanceKeepDamaged(const QString &path, const QString &copyPath)
+{
+    std::error_code erro;
+    fs::create_hard_link(fs::path(QFile::encodeName(path).toStdString()), fs::path(QFile::encodeName(copyPath).toStdString()), erro);
+    if (erro) {
+        MaintenanceTemporary temp{QFileInfo(copyPath)};
+        if (!QFile::copy(path, temp.path()))
+            throw maintenanceCantOpen(copyPath);
+        maintenanceGiveName(temp, copyPath);
+    }
+    const QString journal = path + QStringLiteral("-journal");
+    if (QFileInfo::exists(journal))
+        QFile::copy(journal, copyPath + QStringLiteral("-journal"));
+}
+
+} // namespace
+
+RecoveryReport Database::recover(const QString &damagedPath, const QString &targetPath)
+{
+    const QFileInfo target(targetPath);
+    if (target.exists())
+        throw maintenanceExists(targetPath);
+    removeLeftovers(target.absolutePath());
+    MaintenanceTemporary temp(target);
+    const RecoveryReport report = maintenanceRecover(damagedPath, temp.path());
+    maintenanceGiveName(temp, targetPath);
+    return report;
+}
+
+RecoveryReport Database::repairInPlace(const QString &path, const QString &damagedCopyPath)
+{
+    const QFileInfo target(path);
+    if (QFileInfo::exists(damagedCopyPath))
+        throw maintenanceExists(damagedCopyPath);
+    removeLeftovers(target.absolutePath());
+    MaintenanceTemporary temp(target);
+    const RecoveryReport report = maintenanceRecover(path, temp.path());
+    maintenanceKeepDamaged(path, damagedCopyPath);
+    reachStep("kept-damaged");
+    // The damaged file's journal would be played back into whatever file takes the name next;
+    // the kept copy has it.
+    QFile::remove(path + QStringLiteral("-journal"));
+    reachStep("before-replace");
+    std::error_code erro;
+    fs::rename(fs::path(QFile::encodeName(temp.path()).toStdString()), fs::path(QFile::encodeName(path).toStdString()), erro);
+    if (erro)
+        throw maintenanceCantOpen(path);
+    temp.keep();
+    return report;
+}
+
+void Database::removeLeftovers(const QString &folder)
+{
+    static const QRegularExpression own(QStringLiteral("^(\\..+\\.[0-9a-f]{8}\\.bvxtmp)(-journal|-lock)?$"));
+    const QDir dir(folder);
+    QSet<QString> seen;
+    for (const QString &entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const auto m = own.match(entry);
+        if (!m.hasMatch() || seen.contains(m.captured(1)))
+            continue;
+        seen.insert(m.captured(1));
+        const QString leftover = dir.filePath(m.captured(1));
+        // Taken alone only when nobody is building it any more.
+        const int marker = takeInUseMarkerAlone(leftover);
+        if (marker < 0)
+            continue;
+        maintenanceRemoveFile(leftover);
+        releaseInUseMarker(leftover, marker);
+    }
 }
 
 } // namespace db

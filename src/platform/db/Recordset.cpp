@@ -15,6 +15,12 @@ DbError recordsetNoCurrent()
     return DbError(ErrorCode::NoCurrentRecord, QStringLiteral("No current record."));
 }
 
+// The row was there when the recordset read it, and another user has since deleted it.
+DbError recordsetDeletedElsewhere()
+{
+    return DbError(ErrorCode::NoCurrentRecord, QStringLiteral("The record has been deleted."));
+}
+
 } // namespace
 
 void Recordset::load()
@@ -285,6 +291,8 @@ void Recordset::update()
             Statement s(c, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(QStringLiteral(", "))));
             s.bind(params);
             s.step();
+            if (sqlite3_changes(c.handle) == 0)
+                throw recordsetDeletedElsewhere();
             reloadRow(m_pos);
         }
         m_lastModified = m_pos;
@@ -348,6 +356,8 @@ void Recordset::deleteRecord()
     Statement s(*m_conn, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Database::quoteIdentifier(m_baseTable)));
     s.bind({m_rows[m_pos].key});
     s.step();
+    if (sqlite3_changes(m_conn->handle) == 0)
+        throw recordsetDeletedElsewhere();
     m_rows[m_pos].deleted = true;
     --m_live;
 }

@@ -102,7 +102,10 @@ QString schemaColumn(const FieldDef &f, const QString &primaryName)
     if (!f.defaultValue.isNull())
         sql += QStringLiteral(" DEFAULT ") + schemaLiteral(f.defaultValue);
     switch (f.type) {
-    case FieldType::Long: sql += schemaConstraint(QStringLiteral("t:"), f.name, typeCheck); break;
+    case FieldType::Long:
+        sql += schemaConstraint(QStringLiteral("t:"), f.name,
+                                typeCheck + QStringLiteral(" AND (%1 IS NULL OR %1 BETWEEN -2147483648 AND 2147483647)").arg(q));
+        break;
     case FieldType::Integer:
         sql += schemaConstraint(QStringLiteral("t:"), f.name, typeCheck + QStringLiteral(" AND (%1 IS NULL OR %1 BETWEEN -32768 AND 32767)").arg(q));
         break;
@@ -113,7 +116,14 @@ QString schemaColumn(const FieldDef &f, const QString &primaryName)
     case FieldType::Single:
     case FieldType::Double:
     case FieldType::Currency: sql += schemaConstraint(QStringLiteral("t:"), f.name, numCheck); break;
-    case FieldType::Date: sql += schemaConstraint(QStringLiteral("t:"), f.name, QStringLiteral("typeof(%1) IN ('text','null')").arg(q)); break;
+    case FieldType::Date:
+        // A real calendar day in the stored form: 31 April counts on into May, so the day the
+        // engine reads back must be the day written.
+        sql += schemaConstraint(QStringLiteral("t:"), f.name,
+                                QStringLiteral("%1 IS NULL OR (typeof(%1) = 'text' AND %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
+                                               "AND date(julianday(%1)) IS substr(%1, 1, 10) AND datetime(%1) IS NOT NULL)")
+                                    .arg(q));
+        break;
     case FieldType::Text:
         sql += QStringLiteral(" COLLATE UNOCASE");
         sql += schemaConstraint(QStringLiteral("l:"), f.name, QStringLiteral("length(%1) <= %2").arg(q).arg(f.effectiveSize()));

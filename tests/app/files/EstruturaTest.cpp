@@ -1,6 +1,7 @@
 #include "app/files/FicheirosFixture.h"
 
 #include "app/files/VerificaEstrutura.h"
+#include "budget/FicheiroAutos.h"
 #include "storage/BasesDeDados.h"
 #include "storage/EsquemaFicheiros.h"
 #include "storage/PropriedadesOrcamento.h"
@@ -140,4 +141,56 @@ TEST_F(EstruturaTest, OpeningUpgradesAnUnlockedFileAndLeavesALockedOneAlone)
     EXPECT_TRUE(m.Menus->isChecked(QStringLiteral("mnuBloquearOrcamento")));
     m.mnuFileClose_Click();
     EXPECT_EQ(conteudo(bloqueado), antes);
+}
+
+// Opening judges a file by a budget's own tables before anything reads it or adds to it: a
+// measurement file, an empty database and a budget whose first write was killed half-way are
+// refused and left byte for byte as they were, and the open budget stays open.
+TEST_F(EstruturaTest, AFileThatIsNotABudgetIsRefusedAndLeftAsItWas)
+{
+    frmMain &m = arranca();
+    const QString aberto = CaminhoOrcamento;
+    ASSERT_TRUE(DbOrcamento.isOpen());
+
+    const QString autos = dados.path(QStringLiteral("Medicao.bvx"));
+    db::Database::createFile(autos, [](db::Database &novo) {
+        for (const db::TableDef &t : BasesDeDados::TabelasFicheiroAutos())
+            novo.createTable(t);
+    });
+    const QString vazio = dados.path(QStringLiteral("Vazio.bvx"));
+    db::Database::create(vazio).close();
+    const QString meio = dados.path(QStringLiteral("Meio.bvx"));
+    EXPECT_TRUE(killedAtStep("written", [&] {
+        db::Database novo = db::Database::create(meio);
+        novo.beginTrans();
+        for (const db::TableDef &t : EsquemaFicheiros::TabelasOrcamento())
+            novo.createTable(t);
+        killHereIfAsked("written");
+    }));
+
+    for (const QString &caminho : {autos, vazio, meio}) {
+        const QByteArray antes = conteudo(caminho);
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(5650));
+        m.openfile(caminho);
+        EXPECT_EQ(CaminhoOrcamento, aberto) << caminho.toStdString();
+        EXPECT_TRUE(DbOrcamento.isOpen());
+        EXPECT_EQ(conteudo(caminho), antes) << caminho.toStdString();
+        EXPECT_FALSE(db::Database::open(caminho, db::Database::Mode::ReadOnly).hasTable(QStringLiteral("Medicoes")));
+    }
+}
+
+// The structure check runs once the price database is open: a budget that cannot be used for
+// want of it is not changed.
+TEST_F(EstruturaTest, AnOlderBudgetIsNotChangedWhenThePriceDatabaseCannotOpen)
+{
+    frmMain &m = arranca();
+    const QString antigo = dados.path(QStringLiteral("Antigo.bvx"));
+    estruturaCriaAntigo(antigo, 5);
+    const QByteArray antes = conteudo(antigo);
+    DbBaseDados.close();
+    CaminhoBaseDados = dados.path(QStringLiteral("Desaparecida.bdd"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(1002));
+    m.openfile(antigo);
+    EXPECT_NE(CaminhoOrcamento, antigo);
+    EXPECT_EQ(conteudo(antigo), antes);
 }

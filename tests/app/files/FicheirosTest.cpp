@@ -9,6 +9,7 @@
 #include "app/main/ServicosExternos.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -26,6 +27,16 @@ QString ficheirosTesteBloqueio(const QString &caminho)
 
 class FicheirosTest : public FicheirosJanelaTest
 {
+protected:
+    // A new budget made and locked through the menus.
+    void criaOrcamentoBloqueado(frmMain &m, const QString &nome)
+    {
+        scriptedHost().expectSaveFile(dados.path(nome));
+        m.mnuFilenew_Click();
+        scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("irreversível"));
+        scriptedHost().expectMessage(MsgAnswer::Ok);
+        m.mnuBloquearOrcamento_Click();
+    }
 };
 
 // The whole life of a budget through the File menu: new, lock, close, reopen from the recent list
@@ -200,11 +211,7 @@ TEST_F(FicheirosTest, WithoutAPriceDatabaseTheBudgetCommandsRefuse)
 TEST_F(FicheirosTest, UnlockingAgainKeepsTheEarlierCopy)
 {
     frmMain &m = arranca();
-    scriptedHost().expectSaveFile(dados.path(QStringLiteral("Obra.bvx")));
-    m.mnuFilenew_Click();
-    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("irreversível"));
-    scriptedHost().expectMessage(MsgAnswer::Ok);
-    m.mnuBloquearOrcamento_Click();
+    criaOrcamentoBloqueado(m, QStringLiteral("Obra.bvx"));
     ASSERT_TRUE(OrcamentoBloqueado);
 
     const QString primeira = dados.path(QStringLiteral("Obra - cópia desbloqueada.bvx"));
@@ -225,6 +232,45 @@ TEST_F(FicheirosTest, UnlockingAgainKeepsTheEarlierCopy)
     EXPECT_EQ(CaminhoOrcamento, dados.path(QStringLiteral("Obra - cópia desbloqueada (2).bvx")));
     EXPECT_FALSE(OrcamentoBloqueado);
     EXPECT_EQ(conteudo(primeira), QByteArray("edited since"));
+}
+
+// The unlocked copy takes its name only once whole and unlocked: a copy killed on the way leaves
+// nothing under that name, and what it left is gone once the next copy is made.
+TEST_F(FicheirosTest, AKilledUnlockLeavesTheUnlockedCopyOrNothing)
+{
+    frmMain &m = arranca();
+    criaOrcamentoBloqueado(m, QStringLiteral("Obra.bvx"));
+    ASSERT_TRUE(OrcamentoBloqueado);
+    const QString copia = BloqueioOrcamento::CaminhoCopiaDesbloqueada(CaminhoOrcamento);
+    for (const char *passo : {"copied", "before-rename"}) {
+        EXPECT_TRUE(killedAtStep(passo, [] {
+            db::Database bloqueado = db::Database::open(CaminhoOrcamento, db::Database::Mode::ReadOnly);
+            BloqueioOrcamento::CriaCopiaDesbloqueada(bloqueado, BloqueioOrcamento::CaminhoCopiaDesbloqueada(CaminhoOrcamento));
+        })) << passo;
+        EXPECT_FALSE(QFileInfo::exists(copia)) << passo;
+    }
+
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("cópia desbloqueada"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Foi criado"));
+    m.mnuBloquearOrcamento_Click();
+    EXPECT_EQ(CaminhoOrcamento, copia);
+    EXPECT_FALSE(OrcamentoBloqueado);
+    EXPECT_EQ(ficheirosTesteBloqueio(copia), QStringLiteral("False"));
+    EXPECT_EQ(ficheirosTesteBloqueio(dados.path(QStringLiteral("Obra.bvx"))), QStringLiteral("True"));
+    EXPECT_TRUE(QDir(dados.path()).entryList({QStringLiteral("*.bvxtmp*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A start clears what a killed start or create left half-made in the data folder.
+TEST_F(FicheirosTest, AStartRemovesWhatAKilledCreateLeftInTheDataFolder)
+{
+    const QString resto = dados.path(QStringLiteral(".Novo.bvx.0123abcd.bvxtmp"));
+    for (const QString &f : QStringList{resto, resto + QStringLiteral("-journal")}) {
+        QFile ficheiro(f);
+        ASSERT_TRUE(ficheiro.open(QIODevice::WriteOnly));
+        ficheiro.write("half made");
+    }
+    arranca();
+    EXPECT_TRUE(QDir(dados.path()).entryList({QStringLiteral(".Novo.bvx*")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // The flag's text read as a Boolean, by the one reader every opening uses (the command line's
