@@ -202,7 +202,8 @@ bool clsSendMail::Autentica()
     }
     emit Status(EstadoEnviandoLogin);
     m_authAccepted = false;
-    Escreve("AUTH Login");
+    // Mechanism names are upper case; a server may refuse any other spelling.
+    Escreve("AUTH LOGIN");
     if (!WaitForReply(m_authAccepted, EsperaLoginSegundos, false)) {
         emit Status(LoginFalhou);
         if (!m_failed)

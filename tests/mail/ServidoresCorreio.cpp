@@ -1,6 +1,7 @@
 #include "ServidoresCorreio.h"
 
 #include "mail/clsSendMail.h"
+#include "platform/net/ResolverConfiguration.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -15,15 +16,15 @@ namespace {
 
 constexpr int EsperaArranqueMs = 20000;
 
-// The interpreter that has aiosmtpd: the first python3 on the path, or the system's own.
+// The interpreter that has aiosmtpd: the system's own, where the package manager installs it, or
+// the first python3 on the path.
 QString interpretePython()
 {
     static const QString escolhido = [] {
-        QStringList candidatos;
+        QStringList candidatos{QStringLiteral("/usr/bin/python3")};
         const QString noCaminho = QStandardPaths::findExecutable(QStringLiteral("python3"));
         if (!noCaminho.isEmpty())
             candidatos << noCaminho;
-        candidatos << QStringLiteral("/usr/bin/python3");
         for (const QString &candidato : std::as_const(candidatos)) {
             QProcess prova;
             prova.start(candidato, {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")});
@@ -255,6 +256,16 @@ void ServidorSmtpFalso::trataLinha(QTcpSocket *socket, const QByteArray &linha)
     } else {
         responde(socket, "502 5.5.2 Error: command not recognized\r\n");
     }
+}
+
+ResolvedorDeTeste::ResolvedorDeTeste(quint16 porta, const QString &dominio)
+{
+    net::setResolverConfiguration(net::ResolverConfiguration{{{QStringLiteral("127.0.0.1"), porta}}, dominio});
+}
+
+ResolvedorDeTeste::~ResolvedorDeTeste()
+{
+    net::setResolverConfiguration(net::ResolverConfiguration{});
 }
 
 // ---- the scripted DNS server ----

@@ -118,6 +118,13 @@ private:
     int m_passoLogin = 0;
 };
 
+// Points the resolver at a test's own DNS server on 127.0.0.1 for the length of a test.
+struct ResolvedorDeTeste
+{
+    ResolvedorDeTeste(quint16 porta, const QString &dominio);
+    ~ResolvedorDeTeste();
+};
+
 // A DNS server in the test's own hands: each query goes to the test's function, which answers
 // with datagrams sent from the server's port or from another one.
 class RespondedorDns

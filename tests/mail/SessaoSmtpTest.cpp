@@ -2,7 +2,6 @@
 
 #include "common/Linguagens2.h"
 #include "mail/clsSendMail.h"
-#include "platform/net/ResolverConfiguration.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +24,6 @@ std::unique_ptr<clsSendMail> correioPara(quint16 porta)
     correio->setMessageTimeout(5);
     return correio;
 }
-
-// Points the resolver at a test's own DNS server for the length of a test.
-struct ResolvedorDeTeste
-{
-    ResolvedorDeTeste(quint16 porta, const QString &dominio)
-    {
-        net::setResolverConfiguration(net::ResolverConfiguration{{{QStringLiteral("127.0.0.1"), porta}}, dominio});
-    }
-    ~ResolvedorDeTeste() { net::setResolverConfiguration(net::ResolverConfiguration{}); }
-};
 
 } // namespace
 
@@ -77,7 +66,7 @@ TEST(SessaoSmtp, AConfiguredServerWithoutStartTlsGetsTheLoginAndPromptsAreReadBy
 
     ASSERT_GE(servidor.comandos().size(), 5);
     EXPECT_EQ(servidor.comandos().mid(0, 5),
-              QList<QByteArray>({"EHLO firm.test", "AUTH Login", QByteArray("obra").toBase64(),
+              QList<QByteArray>({"EHLO firm.test", "AUTH LOGIN", QByteArray("obra").toBase64(),
                                  QByteArray("segredo").toBase64(), "MAIL FROM: <obra@firm.test>"}));
     EXPECT_TRUE(eventos.estados.contains(QStringLiteral("Host Login OK!")));
     for (const QString &estado : std::as_const(eventos.estados))
@@ -96,7 +85,7 @@ TEST(SessaoSmtp, RepliesArrivingOneByteAtATimeAndMultiLineRepliesAreReadWhole)
     EventosCorreio eventos(*correio);
 
     EXPECT_TRUE(correio->Send());
-    EXPECT_TRUE(servidor.comandos().contains("AUTH Login"));
+    EXPECT_TRUE(servidor.comandos().contains("AUTH LOGIN"));
     EXPECT_EQ(eventos.sucessos, 1);
     EXPECT_TRUE(eventos.falhas.isEmpty());
 }
@@ -236,7 +225,7 @@ TEST(SessaoSmtp, AServerFoundThroughTheDnsGetsNoPasswordWithoutTls)
     EXPECT_TRUE(correio->Send());
 
     EXPECT_EQ(servidor.comandos().first(), "EHLO firm.test");
-    EXPECT_FALSE(servidor.comandos().contains("AUTH Login"));
+    EXPECT_FALSE(servidor.comandos().contains("AUTH LOGIN"));
     EXPECT_FALSE(servidor.recebido().contains("segredo"));
     EXPECT_FALSE(servidor.recebido().contains(QByteArray("segredo").toBase64()));
     EXPECT_TRUE(eventos.estados.contains(QStringLiteral("Connecting to SMTP Server (localhost)...")));
