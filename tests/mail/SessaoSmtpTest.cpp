@@ -25,6 +25,13 @@ std::unique_ptr<clsSendMail> correioPara(quint16 porta)
     return correio;
 }
 
+void pedeLogin(clsSendMail &correio)
+{
+    correio.setUseAuthentication(true);
+    correio.setUsername(QStringLiteral("obra"));
+    correio.setPassword(QStringLiteral("segredo"));
+}
+
 } // namespace
 
 TEST(SessaoSmtp, HoldsTheWholeDialogueInOrderAndEndsWithOneSuccess)
@@ -57,9 +64,7 @@ TEST(SessaoSmtp, AConfiguredServerWithoutStartTlsGetsTheLoginAndPromptsAreReadBy
     ServidorSmtpFalso servidor;
     servidor.respostaAuth = "334 VXNlciBOYW1lAA==\r\n"; // "User Name"
     auto correio = correioPara(servidor.porta());
-    correio->setUseAuthentication(true);
-    correio->setUsername(QStringLiteral("obra"));
-    correio->setPassword(QStringLiteral("segredo"));
+    pedeLogin(*correio);
     EventosCorreio eventos(*correio);
 
     EXPECT_TRUE(correio->Send());
@@ -79,9 +84,7 @@ TEST(SessaoSmtp, RepliesArrivingOneByteAtATimeAndMultiLineRepliesAreReadWhole)
     servidor.umBytePorSegmento = true;
     servidor.respostaOla = "250-fake.test greets you\r\n250-PIPELINING\r\n250-AUTH LOGIN PLAIN\r\n250 8BITMIME\r\n";
     auto correio = correioPara(servidor.porta());
-    correio->setUseAuthentication(true);
-    correio->setUsername(QStringLiteral("obra"));
-    correio->setPassword(QStringLiteral("segredo"));
+    pedeLogin(*correio);
     EventosCorreio eventos(*correio);
 
     EXPECT_TRUE(correio->Send());
@@ -145,9 +148,7 @@ TEST(SessaoSmtp, EverySendEndsWithExactlyOneOutcome)
         ServidorSmtpFalso servidor;
         servidor.respostaAuth.clear();
         auto correio = correioPara(servidor.porta());
-        correio->setUseAuthentication(true);
-        correio->setUsername(QStringLiteral("obra"));
-        correio->setPassword(QStringLiteral("segredo"));
+        pedeLogin(*correio);
         EventosCorreio eventos(*correio);
         EXPECT_FALSE(correio->Send());
         EXPECT_EQ(eventos.falhas, QStringList(QStringLiteral("Host Login Failed!\r\n")));
@@ -217,9 +218,7 @@ TEST(SessaoSmtp, AServerFoundThroughTheDnsGetsNoPasswordWithoutTls)
     ServidorSmtpFalso servidor;
     auto correio = correioPara(servidor.porta());
     correio->setSMTPHost(QString());
-    correio->setUseAuthentication(true);
-    correio->setUsername(QStringLiteral("obra"));
-    correio->setPassword(QStringLiteral("segredo"));
+    pedeLogin(*correio);
     EventosCorreio eventos(*correio);
 
     EXPECT_TRUE(correio->Send());

@@ -63,16 +63,6 @@ QByteArray TcpConnection::readAll()
     return m_socket->readAll();
 }
 
-qint64 TcpConnection::bytesToWrite() const
-{
-    return m_socket->bytesToWrite();
-}
-
-void TcpConnection::close()
-{
-    m_socket->disconnectFromHost();
-}
-
 void TcpConnection::abort()
 {
     m_handshaking = false;

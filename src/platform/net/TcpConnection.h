@@ -31,11 +31,6 @@ public:
     bool write(const QByteArray &bytes);
     // Everything received and not yet read (decrypted, once TLS is on).
     QByteArray readAll();
-    // Bytes queued and not yet handed to the network.
-    qint64 bytesToWrite() const;
-
-    // Sends what is queued, then closes.
-    void close();
     // Closes at once, dropping anything queued.
     void abort();
 

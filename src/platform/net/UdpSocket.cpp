@@ -5,10 +5,7 @@
 
 namespace net {
 
-UdpSocket::UdpSocket(QObject *parent) : QObject(parent), m_socket(new QUdpSocket(this))
-{
-    connect(m_socket, &QUdpSocket::readyRead, this, &UdpSocket::readyRead);
-}
+UdpSocket::UdpSocket(QObject *parent) : QObject(parent), m_socket(new QUdpSocket(this)) {}
 
 UdpSocket::~UdpSocket() = default;
 
@@ -17,19 +14,9 @@ bool UdpSocket::bindEphemeral()
     return m_socket->bind(QHostAddress::Any, 0);
 }
 
-quint16 UdpSocket::localPort() const
-{
-    return m_socket->localPort();
-}
-
 bool UdpSocket::sendTo(const QByteArray &data, const QHostAddress &address, quint16 port)
 {
     return m_socket->writeDatagram(data, address, port) == data.size();
-}
-
-bool UdpSocket::hasPendingDatagram() const
-{
-    return m_socket->hasPendingDatagrams();
 }
 
 std::optional<Datagram> UdpSocket::receive(qint64 maxSize)

@@ -28,15 +28,10 @@ public:
 
     // Binds to a fresh ephemeral port on every local address; false when that fails.
     bool bindEphemeral();
-    quint16 localPort() const;
     // Sends one datagram; false when it could not be sent whole.
     bool sendTo(const QByteArray &data, const QHostAddress &address, quint16 port);
-    bool hasPendingDatagram() const;
     // The next datagram received, at most maxSize bytes of it; none when nothing is waiting.
     std::optional<Datagram> receive(qint64 maxSize);
-
-signals:
-    void readyRead();
 
 private:
     QUdpSocket *m_socket;
