@@ -18,6 +18,7 @@ namespace {
 bool envioEmCurso = false;
 
 constexpr int TextoEnvioEmCurso = 5695;
+constexpr int TextoSemLigacaoSegura = 5696;
 constexpr int TextoNaoEnviada = 5698;
 
 int valorAbsoluto(int valor)
@@ -37,7 +38,7 @@ clsSendMail::clsSendMail(QObject *parent) : QObject(parent), m_sck(new net::TcpC
     connect(m_sck, &net::TcpConnection::bytesWritten, this, &clsSendMail::sckMail_SendProgress);
     connect(m_sck, &net::TcpConnection::encrypted, this, [this] { m_tlsPronto = true; });
     connect(m_sck, &net::TcpConnection::tlsFailed, this, [this](const QString &descricao) {
-        sckMail_Error(Linguagens2::Traduz(5696) + QLatin1Char(' ') + descricao);
+        sckMail_Error(Linguagens2::Traduz(TextoSemLigacaoSegura) + QLatin1Char(' ') + descricao);
     });
 }
 
