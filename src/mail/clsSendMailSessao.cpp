@@ -1,0 +1,339 @@
+#include "mail/clsSendMail.h"
+
+#include "mail/TextosSendMail.h"
+#include "platform/net/EventWait.h"
+#include "platform/net/TcpConnection.h"
+
+#include <cmath>
+
+using namespace TextosSendMail;
+
+namespace {
+
+// A reply longer than this is not a reply: what came is handled as one, which ends the session.
+constexpr qsizetype MaximoResposta = 64 * 1024;
+constexpr int EsperaLoginSegundos = 5;
+constexpr int EsperaQuitSegundos = 2;
+
+bool eDigito(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A reply ends at its line "ddd " or a bare "ddd"; "ddd-" lines go before it. A line that is not
+// of this form ends a reply too, and is dispatched as the refusal it is.
+bool fechaResposta(const QByteArray &linha)
+{
+    if (linha.size() < 3 || !eDigito(linha.at(0)) || !eDigito(linha.at(1)) || !eDigito(linha.at(2)))
+        return true;
+    return linha.size() == 3 || linha.at(3) != '-';
+}
+
+QString comoTexto(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes);
+}
+
+} // namespace
+
+bool clsSendMail::WaitForReply(const bool &sinal, int segundos, bool falhaNoLimite)
+{
+    // A wait of no time cannot be answered: with a limit of 0 the send fails instead of ending
+    // without an outcome.
+    if (segundos < 1) {
+        if (falhaNoLimite)
+            RaiseTimeout();
+        return false;
+    }
+    if (sinal)
+        return true;
+    net::waitUntil([&] { return sinal || m_failed; }, QDeadlineTimer(qint64(segundos) * 1000),
+                   net::UserInput::Allowed);
+    if (m_failed)
+        return false;
+    if (sinal)
+        return true;
+    if (falhaNoLimite)
+        RaiseTimeout();
+    return false;
+}
+
+void clsSendMail::Escreve(const QByteArray &linha)
+{
+    m_sck->write(linha + FimDeLinha);
+}
+
+bool clsSendMail::Comando(const QByteArray &linha, bool &sinal, int segundos)
+{
+    sinal = false;
+    Escreve(linha);
+    return WaitForReply(sinal, segundos, true) && !m_failed;
+}
+
+bool clsSendMail::Transmite()
+{
+    if (!m_sck->isConnected() && !OpenSession())
+        return false;
+
+    m_bytesSent = 0;
+    emit Status(EstadoRemetente);
+    if (!Comando("MAIL FROM: <" + m_from.toLatin1() + '>', m_replyOK, m_messageTimeout))
+        return false;
+
+    emit Status(EstadoDestinatarios);
+    for (const QStringList *lista : {&m_recipientList, &m_ccList})
+        for (const QString &endereco : *lista)
+            if (!Comando("RCPT TO: <" + endereco.trimmed().toLatin1() + '>', m_replyOK, m_messageTimeout))
+                return false;
+
+    emit Status(EstadoMensagem);
+    if (!Comando("DATA", m_dataReady, m_messageTimeout))
+        return false;
+    m_replyOK = false;
+    if (!m_sck->write(MontaMensagem()))
+        return false;
+    if (!Comando(".", m_replyOK, m_messageTimeout))
+        return false;
+
+    emit Progress(100);
+    emit Status(EstadoConcluido);
+    CloseSession();
+    m_resultado = Resultado::Sucesso;
+    emit SendSuccesful();
+    return true;
+}
+
+bool clsSendMail::OpenSession()
+{
+    try {
+        if (m_sck->isConnected())
+            return true;
+        if (m_sck->state() != net::TcpConnection::State::Closed)
+            m_sck->abort();
+        if (m_smtpHost.isEmpty()) {
+            m_smtpHost = MXQuery(QString());
+            m_hostDoMX = !m_smtpHost.isEmpty();
+            if (m_smtpHost.isEmpty()) {
+                AddError(HostSmtpInvalido);
+                return false;
+            }
+        }
+        return AbreSessaoSmtp();
+    } catch (const std::exception &erro) {
+        const QString descricao = EstadoErroLigacao + QString::fromLocal8Bit(erro.what());
+        emit Status(descricao);
+        AddError(descricao);
+        return false;
+    }
+}
+
+bool clsSendMail::AbreSessaoSmtp()
+{
+    m_replyOK = m_dataReady = m_authLoginOffered = m_startTlsOffered = m_authAccepted = false;
+    m_failed = m_connected = m_tlsPronto = false;
+    m_recebido.clear();
+    m_linhasResposta.clear();
+    if (m_sck->state() != net::TcpConnection::State::Closed)
+        m_sck->abort();
+
+    emit Status(EstadoLigando + m_smtpHost + QLatin1String(")..."));
+    for (int tentativa = 0; tentativa < m_connectRetry; ++tentativa) {
+        if (m_sck->isConnected()) {
+            m_connected = true;
+            break;
+        }
+        m_connected = false;
+        if (m_sck->state() == net::TcpConnection::State::Closed)
+            m_sck->connectToHost(m_smtpHost, static_cast<quint16>(m_smtpPort));
+        if (WaitForReply(m_connected, m_connectTimeout, false))
+            break;
+        if (m_failed)
+            return false;
+        m_sck->abort(); // the next attempt starts afresh
+    }
+
+    const bool saudado = m_connected && WaitForReply(m_replyOK, m_connectTimeout, false);
+    if (!m_sck->isConnected() || m_failed || !m_connected || !saudado) {
+        // A refusal has its own words; only silence is reported as a time-out.
+        if (!m_failed)
+            RaiseTimeout();
+        return false;
+    }
+
+    emit Status(EstadoIniciando);
+    const QByteArray dominioRemetente = m_from.mid(m_from.indexOf(QLatin1Char('@')) + 1).toLatin1();
+    const QByteArray ola = (m_useAuthentication ? "EHLO " : "HELO ") + dominioRemetente;
+    if (!Comando(ola, m_replyOK, m_connectTimeout))
+        return false;
+    if (!m_useAuthentication)
+        return true;
+    if (m_startTlsOffered && !IniciaTls())
+        return false;
+    return Autentica();
+}
+
+// The login travels inside TLS whenever the server offers it: the certificate must be valid for
+// the host asked, or the send fails before anything of the login is written.
+bool clsSendMail::IniciaTls()
+{
+    if (!Comando("STARTTLS", m_replyOK, m_connectTimeout))
+        return false;
+    // Whatever came in the clear after the go-ahead is not the encrypted server's.
+    m_recebido.clear();
+    m_linhasResposta.clear();
+    m_tlsPronto = false;
+    m_sck->startTls(m_smtpHost);
+    if (!WaitForReply(m_tlsPronto, m_connectTimeout, true))
+        return false;
+    // What the server offered before TLS no longer counts.
+    m_authLoginOffered = m_startTlsOffered = false;
+    const QByteArray dominioRemetente = m_from.mid(m_from.indexOf(QLatin1Char('@')) + 1).toLatin1();
+    return Comando("EHLO " + dominioRemetente, m_replyOK, m_connectTimeout);
+}
+
+bool clsSendMail::Autentica()
+{
+    // A server found through the DNS is only known by a name anyone could have answered with: it
+    // gets the login only over TLS verified for that name.
+    const bool loginSeguro = m_sck->isEncrypted() || !m_hostDoMX;
+    if (!m_authLoginOffered || !loginSeguro) {
+        emit Status(EstadoSemLogin);
+        return true;
+    }
+    emit Status(EstadoEnviandoLogin);
+    m_authAccepted = false;
+    // Mechanism names are upper case; a server may refuse any other spelling.
+    Escreve("AUTH LOGIN");
+    if (!WaitForReply(m_authAccepted, EsperaLoginSegundos, false)) {
+        emit Status(LoginFalhou);
+        if (!m_failed)
+            AddError(LoginFalhou);
+        m_failed = true;
+        return false;
+    }
+    emit Status(EstadoLoginOk);
+    return !m_failed;
+}
+
+void clsSendMail::CloseSession()
+{
+    if (m_sck->state() != net::TcpConnection::State::Closed)
+        emit Status(EstadoFechando);
+    if (m_sck->isConnected()) {
+        // The answer to QUIT only ends the wait: nothing the server says now changes the outcome.
+        m_fechando = true;
+        m_replyOK = false;
+        Escreve("QUIT");
+        net::waitUntil([this] { return m_replyOK || !m_sck->isConnected(); },
+                       QDeadlineTimer(EsperaQuitSegundos * 1000), net::UserInput::Allowed);
+    }
+    m_sck->abort();
+    m_fechando = false;
+    m_connected = false;
+    m_recebido.clear();
+    m_linhasResposta.clear();
+}
+
+void clsSendMail::sckMail_Error(const QString &descricao)
+{
+    if (!m_emSessao || m_fechando)
+        return;
+    AddError(descricao);
+    m_failed = true;
+}
+
+void clsSendMail::sckMail_SendProgress(qint64 bytes)
+{
+    m_bytesSent += bytes;
+    int percentagem = 0;
+    if (m_messageSizeEstimate > 0)
+        percentagem = static_cast<int>(std::min(100.0f, std::nearbyint(static_cast<float>(m_bytesSent) / m_messageSizeEstimate * 100)));
+    if (percentagem != m_lastPercent) {
+        m_lastPercent = percentagem;
+        if (m_sck->isConnected())
+            emit Progress(percentagem);
+    }
+}
+
+void clsSendMail::sckMail_DataArrival()
+{
+    m_recebido += m_sck->readAll();
+    for (;;) {
+        const qsizetype fim = m_recebido.indexOf('\n');
+        QByteArray linha;
+        if (fim >= 0) {
+            linha = m_recebido.left(fim);
+            m_recebido.remove(0, fim + 1);
+            if (linha.endsWith('\r'))
+                linha.chop(1);
+        } else if (m_recebido.size() > MaximoResposta) {
+            linha = m_recebido;
+            m_recebido.clear();
+        } else {
+            return;
+        }
+        m_linhasResposta << linha;
+        if (fechaResposta(linha) || m_linhasResposta.size() > 1000) {
+            const QList<QByteArray> resposta = m_linhasResposta;
+            m_linhasResposta.clear();
+            DespachaResposta(resposta);
+        }
+    }
+}
+
+void clsSendMail::DespachaResposta(const QList<QByteArray> &linhas)
+{
+    QByteArray texto;
+    for (const QByteArray &linha : linhas)
+        texto += linha + FimDeLinha;
+    const QByteArray codigo = linhas.first().left(3);
+
+    if (m_fechando) {
+        if (codigo == "221")
+            m_replyOK = true;
+        return;
+    }
+    if (!m_emSessao || m_failed)
+        return;
+
+    if (codigo == "220" || codigo == "221" || codigo == "251") {
+        m_replyOK = true;
+    } else if (codigo == "250") {
+        m_replyOK = true;
+        // Every line of the hello's answer names one capability.
+        for (const QByteArray &linha : linhas) {
+            const QByteArray capacidade = linha.mid(4).trimmed().toUpper();
+            if (capacidade.contains("AUTH") && capacidade.contains("LOGIN"))
+                m_authLoginOffered = true;
+            if (capacidade == "STARTTLS")
+                m_startTlsOffered = true;
+        }
+    } else if (codigo == "235") {
+        m_authAccepted = true;
+    } else if (codigo == "334") {
+        RespondeAoPedidoDeLogin(texto);
+    } else if (codigo == "354") {
+        m_dataReady = true;
+    } else if (codigo == "211" || codigo == "214") {
+        // help and status texts change nothing
+    } else {
+        AddError(comoTexto(texto));
+        m_failed = true;
+    }
+}
+
+void clsSendMail::RespondeAoPedidoDeLogin(const QByteArray &resposta)
+{
+    QString pedido = comoTexto(resposta.mid(3));
+    pedido.remove(QLatin1String("\r\n"));
+    pedido = DecodeBase64String(pedido.trimmed());
+    // Servers word the prompt "Username:" or "User Name"; spaces are not part of the question.
+    const QString semEspacos = pedido.simplified().remove(QLatin1Char(' '));
+    if (semEspacos.contains(QLatin1String("username"), Qt::CaseInsensitive)) {
+        m_sck->write(EncodeBase64String(m_username).toLatin1());
+    } else if (semEspacos.contains(QLatin1String("password"), Qt::CaseInsensitive)) {
+        m_sck->write(EncodeBase64String(m_password).toLatin1());
+    } else {
+        m_sck->write("\r\n*\r\n");
+    }
+}

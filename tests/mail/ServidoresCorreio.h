@@ -1,0 +1,162 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QHostAddress>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+
+#include <functional>
+#include <memory>
+
+class clsSendMail;
+
+// Servers the mail tests talk to, all on 127.0.0.1, each started by its test and ended with it
+// by process id. A server that cannot start fails the test that asked for it.
+
+// The events of one mail object, in the order raised.
+struct EventosCorreio
+{
+    explicit EventosCorreio(clsSendMail &correio);
+
+    QStringList estados;
+    QList<int> progresso;
+    int sucessos = 0;
+    QStringList falhas;
+
+    int resultados() const { return sucessos + static_cast<int>(falhas.size()); }
+};
+
+// A free port on 127.0.0.1 for a program that binds it itself.
+quint16 portaLivre();
+
+// The SMTP server of the fixture script: plain, or with STARTTLS and AUTH LOGIN required and a
+// certificate from an authority made for it.
+class ServidorSmtpReal
+{
+public:
+    struct Mensagem
+    {
+        QStringList envelope; // the sender, then each recipient
+        QByteArray conteudo;
+    };
+
+    ServidorSmtpReal(bool tls, const QString &utilizador = {}, const QString &palavraPasse = {});
+    ~ServidorSmtpReal();
+
+    bool arrancou() const { return m_porta != 0; }
+    QString erro() const { return m_erro; }
+    quint16 porta() const { return m_porta; }
+    // The authority that signed the server's certificate.
+    QString certificadoAutoridade() const { return m_pasta.filePath(QStringLiteral("ca.pem")); }
+    QList<Mensagem> mensagens() const;
+    // One line per login attempt: the mechanism and "accepted" or "refused".
+    QStringList tentativasDeLogin() const;
+
+private:
+    QTemporaryDir m_pasta;
+    QProcess m_processo;
+    quint16 m_porta = 0;
+    QString m_erro;
+};
+
+// dnsmasq answering for firm.test only: its MX is "localhost"; sub.firm.test has an address and
+// no MX; every other name under .test does not exist.
+class ServidorDns
+{
+public:
+    ServidorDns();
+    ~ServidorDns();
+
+    bool arrancou() const { return m_porta != 0; }
+    QString erro() const { return m_erro; }
+    quint16 porta() const { return m_porta; }
+
+private:
+    QProcess m_processo;
+    quint16 m_porta = 0;
+    QString m_erro;
+};
+
+// An SMTP server that answers as its test tells it, records every byte the client writes, and
+// can hand its replies over one byte per segment.
+class ServidorSmtpFalso
+{
+public:
+    ServidorSmtpFalso();
+
+    QByteArray saudacao = "220 fake.test ESMTP\r\n"; // empty: never greets
+    QByteArray respostaOla = "250-fake.test\r\n250-SIZE 1000000\r\n250 AUTH LOGIN\r\n";
+    QByteArray respostaRemetente = "250 2.1.0 Ok\r\n";
+    QByteArray respostaDestinatario = "250 2.1.5 Ok\r\n";
+    QByteArray respostaAuth = "334 VXNlcm5hbWU6\r\n"; // empty: AUTH is never answered
+    bool umBytePorSegmento = false;
+
+    quint16 porta() const { return m_servidor.serverPort(); }
+    // Everything the client wrote, in order.
+    const QByteArray &recebido() const { return m_recebido; }
+    // The message between DATA and the closing dot, as written (dots still stuffed).
+    const QByteArray &dados() const { return m_dados; }
+    // The commands the client wrote, one per line, without the message.
+    const QList<QByteArray> &comandos() const { return m_comandos; }
+
+private:
+    void responde(QTcpSocket *socket, const QByteArray &resposta);
+    void trataLinha(QTcpSocket *socket, const QByteArray &linha);
+
+    QTcpServer m_servidor;
+    QByteArray m_recebido;
+    QByteArray m_pendente;
+    QByteArray m_dados;
+    QList<QByteArray> m_comandos;
+    bool m_emDados = false;
+    int m_passoLogin = 0;
+};
+
+// Points the resolver at a test's own DNS server on 127.0.0.1 for the length of a test.
+struct ResolvedorDeTeste
+{
+    ResolvedorDeTeste(quint16 porta, const QString &dominio);
+    ~ResolvedorDeTeste();
+};
+
+// A DNS server in the test's own hands: each query goes to the test's function, which answers
+// with datagrams sent from the server's port or from another one.
+class RespondedorDns
+{
+public:
+    struct Envio
+    {
+        QByteArray datagrama;
+        bool deOutraPorta = false;
+    };
+    using Resposta = std::function<QList<Envio>(const QByteArray &pergunta)>;
+
+    explicit RespondedorDns(Resposta resposta);
+
+    quint16 porta() const { return m_socket.localPort(); }
+    int perguntas() const { return m_perguntas; }
+
+private:
+    QUdpSocket m_socket;
+    QUdpSocket m_outra;
+    Resposta m_resposta;
+    int m_perguntas = 0;
+};
+
+// DNS messages for the responder.
+namespace MensagemDns {
+// The header and question of a reply to pergunta: its identifier and question, marked as an
+// answer, with the given counts and response code.
+QByteArray cabecalhoResposta(const QByteArray &pergunta, quint16 respostas, int codigo = 0);
+QByteArray nome(const QString &dominio);
+// One answer record; the owner is given as its encoded bytes (a name or a pointer).
+QByteArray registo(const QByteArray &dono, quint16 tipo, const QByteArray &dados);
+QByteArray dadosMX(quint16 preferencia, const QByteArray &nomeCodificado);
+QByteArray ponteiro(int posicao);
+} // namespace MensagemDns
