@@ -31,14 +31,7 @@ inline QString Moeda(double valor)
 // The number a text is in the regional settings (grouping allowed), or none.
 inline std::optional<double> Numero(const QString &texto)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double v = FuncoesPublicas::regionalSettings().toDouble(t, &ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
+    return FuncoesPublicas::LeNumero(texto);
 }
 
 } // namespace ListaArtigosTexto

@@ -14,6 +14,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/Relogio.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
@@ -61,7 +62,7 @@ std::optional<double> gravacaoAvalia(const QString &texto)
 QString gravacaoCarimbo(const QString &utilizador)
 {
     return utilizador + QLatin1Char(' ')
-           + FuncoesPublicas::regionalSettings().toString(QDate::currentDate(), QLocale::ShortFormat);
+           + FuncoesPublicas::regionalSettings().toString(Relogio::Hoje(), QLocale::ShortFormat);
 }
 
 bool gravacaoBloqueado()

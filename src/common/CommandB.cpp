@@ -62,7 +62,7 @@ void CommandB::inicia()
     m_lblCaption->setAutoFillBackground(false);
 
     m_tmrHighlight.setInterval(50);
-    connect(&m_tmrHighlight, &QTimer::timeout, this, &CommandB::TMRHIGHLIGHT_Timer);
+    connect(&m_tmrHighlight, &ui::Timer::timeout, this, &CommandB::TMRHIGHLIGHT_Timer);
 
     m_toolTip.setStyle(1);
     m_toolTip.setIcon(1);

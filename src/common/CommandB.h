@@ -1,11 +1,11 @@
 #pragma once
 
 #include "common/cToolTip.h"
+#include "platform/ui/Timer.h"
 
 #include <QChar>
 #include <QFont>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -66,7 +66,7 @@ public:
     QColor corFace() const;
     QColor corLegenda() const;
     QLabel *LblCAPTION() const { return m_lblCaption; }
-    QTimer &TMRHIGHLIGHT() { return m_tmrHighlight; }
+    ui::Timer &TMRHIGHLIGHT() { return m_tmrHighlight; }
     QSize sizeHint() const override;
     cToolTip &ToolTip() { return m_toolTip; }
 
@@ -114,7 +114,7 @@ private:
 
     Propriedades m_p;
     QLabel *m_lblCaption = nullptr;
-    QTimer m_tmrHighlight;
+    ui::Timer m_tmrHighlight;
     cToolTip m_toolTip;
     bool m_isHighlighted = false;
     int m_normalWidth = 0;  // pixels, remembered at the first press

@@ -1,5 +1,7 @@
 #include "common/Evaluator.h"
 
+#include "common/Relogio.h"
+
 #include <QDateTime>
 
 #include <algorithm>
@@ -8,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -70,14 +74,53 @@ double evaluatorSinal(double x)
     return x > 0 ? 1 : (x < 0 ? -1 : 0);
 }
 
-// Half-way values go to the even digit; magnitudes whose fifth decimal a double cannot hold are
-// already as round as they can be.
+// Rounds to 5 decimals on the number as written in decimal, a half going to the even digit.
+// Binary arithmetic leaves the last digits of a result a little off (6,329*9,495 comes out as
+// 60.0938549999...), so a result is first read to 15 significant digits, which is what the
+// arithmetic holds, and the half is judged on those; where 15 digits do not reach the sixth
+// decimal (from 10^9 up) the shortest text that reads back as the same double is used instead.
+// Scaling by 10^5 in binary is never done: from about 10^10 it would change the integer part.
 double evaluatorArredonda5(double v)
 {
-    if (std::fabs(v) >= 1e15)
+    if (v == 0 || !std::isfinite(v))
+        return v + 0.0; // no "-0"
+    char texto[64];
+    const double magnitude = std::fabs(v);
+    const auto escrito = magnitude < 1e9
+                             ? std::to_chars(texto, texto + sizeof texto, magnitude, std::chars_format::scientific, 14)
+                             : std::to_chars(texto, texto + sizeof texto, magnitude, std::chars_format::scientific);
+    if (escrito.ec != std::errc())
         return v;
-    const double r = std::nearbyint(v * 1e5) / 1e5;
-    return r + 0.0; // no "-0"
+    // "d.ddddde±xx": the digits and the power of ten of the first one.
+    const std::string_view numero(texto, std::size_t(escrito.ptr - texto));
+    const std::size_t e = numero.find('e');
+    std::string digitos;
+    for (char c : numero.substr(0, e))
+        if (c != '.')
+            digitos += c;
+    int expoente = 0;
+    std::from_chars(numero.data() + e + 1 + (numero[e + 1] == '+' ? 1 : 0), numero.data() + numero.size(), expoente);
+
+    // Digits down to the fifth decimal are kept; the rest decides the rounding.
+    const long long guardados = (long long)expoente + 6;
+    if (guardados >= (long long)digitos.size())
+        return v;
+    std::uint64_t inteiro = 0;
+    for (long long i = 0; i < guardados; ++i)
+        inteiro = inteiro * 10 + std::uint64_t(digitos[std::size_t(i)] - '0');
+    bool sobe = false;
+    if (guardados >= 0) {
+        const std::string_view resto = std::string_view(digitos).substr(std::size_t(guardados));
+        const bool depoisDaMetade = resto.find_first_not_of('0', 1) != std::string_view::npos;
+        sobe = resto[0] > '5' || (resto[0] == '5' && (depoisDaMetade || inteiro % 2 == 1));
+    }
+    if (sobe)
+        ++inteiro;
+    // The decimal result read back: the double nearest to it.
+    const std::string decimal = std::to_string(inteiro) + "e-5";
+    double r = 0;
+    std::from_chars(decimal.data(), decimal.data() + decimal.size(), r);
+    return (v < 0 ? -r : r) + 0.0;
 }
 
 // One sequence for the whole program, like the language's own: a negative argument restarts it
@@ -195,14 +238,14 @@ double evaluatorValorDaFuncao(const QString &nome, double x, bool &conhecida)
             evaluatorSoma(evaluatorSinal(x) * evaluatorRaiz(evaluatorSoma(evaluatorProduto(x, x), 1)), 1), x));
     if (nome == u"HARCCOTAN")
         return evaluatorLogaritmo(evaluatorQuociente(evaluatorSoma(x, 1), evaluatorDiferenca(x, 1))) / 2;
-    if (nome == u"TIMER") return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
-    if (nome == u"YEAR") return QDate::currentDate().year();
-    if (nome == u"MONTH") return QDate::currentDate().month();
-    if (nome == u"DAY") return QDate::currentDate().day();
-    if (nome == u"WEEKDAY") return QDate::currentDate().dayOfWeek() % 7 + 1; // Sunday 1
-    if (nome == u"HOUR") return QTime::currentTime().hour();
-    if (nome == u"MINUTE") return QTime::currentTime().minute();
-    if (nome == u"SECOND") return QTime::currentTime().second();
+    if (nome == u"TIMER") return Relogio::Agora().time().msecsSinceStartOfDay() / 1000.0;
+    if (nome == u"YEAR") return Relogio::Hoje().year();
+    if (nome == u"MONTH") return Relogio::Hoje().month();
+    if (nome == u"DAY") return Relogio::Hoje().day();
+    if (nome == u"WEEKDAY") return Relogio::Hoje().dayOfWeek() % 7 + 1; // Sunday 1
+    if (nome == u"HOUR") return Relogio::Agora().time().hour();
+    if (nome == u"MINUTE") return Relogio::Agora().time().minute();
+    if (nome == u"SECOND") return Relogio::Agora().time().second();
     if (nome == u"PI") return 3.14159265358979;
     if (nome == u"E") return 2.71828182845905;
     if (nome == u"ZERO") return 0;

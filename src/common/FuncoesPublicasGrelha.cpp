@@ -318,6 +318,10 @@ protected:
 
 FiltroRodaRato *rodaRatoFiltro = nullptr;
 
+// One notch of a standard wheel, and where a window keeps the part of a notch turned so far.
+constexpr int rodaRatoPasso = 120;
+constexpr const char *rodaRatoAcumulado = "bvxRodaRatoAcumulado";
+
 void rodaRatoLimpa()
 {
     if (!rodaRatoFiltro)
@@ -387,13 +391,26 @@ bool TrataRodaRato(QWidget *janela, const QWheelEvent &evento)
         return false;
     if (janela->metaObject()->indexOfMethod("MouseWheel(int,int,int,int)") < 0)
         return false;
-    try {
-        QMetaObject::invokeMethod(janela, "MouseWheel", Qt::DirectConnection, Q_ARG(int, teclas),
-                                  Q_ARG(int, rotacao), Q_ARG(int, ponto.x()), Q_ARG(int, ponto.y()));
-    } catch (const std::exception &erro) {
-        qWarning() << janela->objectName() << "MouseWheel failed:" << erro.what();
-    } catch (...) {
-        qWarning() << janela->objectName() << "MouseWheel failed";
+    // Windows scroll a step per call, so the turn is handed over a notch (120) at a time: a
+    // touchpad sends a notch as many small turns, a fast wheel several notches in one. What is
+    // left over waits for the next turn the same way; a turn the other way starts afresh.
+    int acumulado = janela->property(rodaRatoAcumulado).toInt();
+    if ((acumulado > 0) != (rotacao > 0))
+        acumulado = 0;
+    acumulado += rotacao;
+    const int passo = acumulado > 0 ? rodaRatoPasso : -rodaRatoPasso;
+    const int passos = acumulado / passo;
+    janela->setProperty(rodaRatoAcumulado, acumulado - passos * passo);
+    const QPointer<QWidget> viva(janela);
+    for (int i = 0; i < passos && viva; ++i) {
+        try {
+            QMetaObject::invokeMethod(janela, "MouseWheel", Qt::DirectConnection, Q_ARG(int, teclas),
+                                      Q_ARG(int, passo), Q_ARG(int, ponto.x()), Q_ARG(int, ponto.y()));
+        } catch (const std::exception &erro) {
+            qWarning() << janela->objectName() << "MouseWheel failed:" << erro.what();
+        } catch (...) {
+            qWarning() << janela->objectName() << "MouseWheel failed";
+        }
     }
     return true;
 }

@@ -74,7 +74,9 @@ void LigaRodaRato(QWidget *janela);
 // Unhooks it; a window not hooked is left alone.
 void DesligaRodaRato(QWidget *janela);
 bool RodaRatoLigada(const QWidget *janela);
-// Hands one wheel event over a hooked window to its MouseWheel; true when it was delivered.
+// Hands one wheel event over a hooked window to its MouseWheel, a notch at a time: one call with
+// rotation ±120 for every 120 turned, the rest kept for the window's next event. True when the
+// event was the window's (also when it only added to a notch).
 bool TrataRodaRato(QWidget *janela, const QWheelEvent &evento);
 // Whether the screen point lies within the window's rectangle, right and bottom edges included.
 bool ContemPonto(const QWidget *janela, int x, int y);

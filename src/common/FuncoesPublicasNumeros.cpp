@@ -34,12 +34,66 @@ QString FormataNumero(double value, int decimals)
 {
     if (!std::isfinite(value))
         return QStringLiteral("0");
+    // The locale writes the digits, sign and decimal symbol; the grouping is put in here, every
+    // three digits, because some locales (pt_PT, es) leave a short leading group unmarked.
     QLocale local = regionalSettings();
-    local.setNumberOptions(local.numberOptions() & ~QLocale::OmitGroupSeparator);
-    const QString texto = local.toString(value, 'f', std::max(decimals, 0));
+    local.setNumberOptions(local.numberOptions() | QLocale::OmitGroupSeparator);
+    QString texto = local.toString(value, 'f', std::max(decimals, 0));
+    qsizetype inicio = 0;
+    while (inicio < texto.size() && !texto.at(inicio).isDigit())
+        ++inicio;
+    qsizetype fim = inicio;
+    while (fim < texto.size() && texto.at(fim).isDigit())
+        ++fim;
+    const QString separador = local.groupSeparator();
+    for (qsizetype p = fim - 3; p > inicio; p -= 3)
+        texto.insert(p, separador);
+    return LeNumero(texto) ? texto : QStringLiteral("0");
+}
+
+std::optional<double> LeNumero(const QString &text)
+{
+    const QLocale local = regionalSettings();
+    QString texto = text.trimmed();
+    const QString separador = local.groupSeparator();
+    // What is typed or pasted rarely has the locale's own no-break space: any space stands for
+    // a separator that is a space.
+    if (separador.size() == 1 && separador.at(0).isSpace()) {
+        for (QChar &c : texto)
+            if (c.isSpace())
+                c = separador.at(0);
+    }
+    // The separators come out where they group the integer part by threes; anything else is
+    // left for the locale to judge.
+    if (!separador.isEmpty()) {
+        qsizetype inicio = 0;
+        while (inicio < texto.size() && !texto.at(inicio).isDigit())
+            ++inicio;
+        qsizetype p = inicio;
+        int digitosGrupo = 0;
+        bool agrupado = false;
+        bool certo = true;
+        while (p < texto.size()) {
+            if (texto.at(p).isDigit()) {
+                ++digitosGrupo;
+                ++p;
+            } else if (QStringView(texto).mid(p).startsWith(separador)) {
+                certo = certo && digitosGrupo >= 1 && digitosGrupo <= 3 && (!agrupado || digitosGrupo == 3);
+                agrupado = true;
+                digitosGrupo = 0;
+                p += separador.size();
+            } else {
+                break;
+            }
+        }
+        if (agrupado && certo && digitosGrupo == 3)
+            texto.replace(inicio, p - inicio, texto.mid(inicio, p - inicio).remove(separador));
+    }
     bool numero = false;
-    local.toDouble(texto, &numero);
-    return numero ? texto : QStringLiteral("0");
+    const double valor = local.toDouble(texto, &numero);
+    if (!numero)
+        return std::nullopt;
+    return valor;
 }
 
 double ArredondaCasas(double value, int decimals)
@@ -77,17 +131,21 @@ QString ExtraiParte(QString &text, const QString &separator)
 void FechaOutrosForms(const QString &name)
 {
     // Collected first: closing one window may delete others.
+    // A window without a name is still a window: only the one named is spared.
     QList<QPointer<QWidget>> janelas;
+    const auto poupada = [&name](const QWidget *janela) {
+        return janela && janela->objectName().compare(name, Qt::CaseInsensitive) == 0;
+    };
     const QWidgetList todas = QApplication::allWidgets();
     for (QWidget *w : todas) {
-        if (w->objectName().isEmpty() || w->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            continue;
-        if (qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
-            janelas.prepend(w->parentWidget()); // children before their frame
+        if (auto *moldura = qobject_cast<QMdiSubWindow *>(w)) {
+            // A child window is judged by the form it holds, and closed through its frame.
+            if (!poupada(moldura->widget()))
+                janelas.prepend(moldura); // children before the main window
             continue;
         }
         const Qt::WindowType tipo = w->windowType();
-        if (w->isWindow() && tipo != Qt::Popup && tipo != Qt::ToolTip && tipo != Qt::Desktop)
+        if (w->isWindow() && tipo != Qt::Popup && tipo != Qt::ToolTip && tipo != Qt::Desktop && !poupada(w))
             janelas.append(w);
     }
     for (const QPointer<QWidget> &janela : janelas)

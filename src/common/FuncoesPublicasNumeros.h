@@ -22,9 +22,13 @@ QLocale regionalSettings();
 // Tests set a locale here; nullopt goes back to the system's.
 void setRegionalSettings(std::optional<QLocale> locale);
 
-// The value with exactly that many decimals, in the regional settings' form (grouping, decimal
-// symbol, sign); "0" when the text would not read back as a number.
+// The value with exactly that many decimals, in the regional settings' form (decimal symbol,
+// sign, the integer part grouped every three digits with the locale's own separator); "0" when
+// the text would not read back as a number.
 QString FormataNumero(double value, int decimals);
+// The number a text shows in the regional settings, its integer part grouped by threes or not
+// (where the separator is a space, any space will do); nothing when it is not a number.
+std::optional<double> LeNumero(const QString &text);
 
 // Rounds to 0..6 decimals, a positive half up and a negative half towards zero; any other number
 // of decimals gives 0. Computed in 64 bits and beyond, so large amounts never wrap.

@@ -104,8 +104,8 @@ cToolTip::cToolTip(QObject *parent) : QObject(parent)
 {
     m_espera.setSingleShot(true);
     m_duracao.setSingleShot(true);
-    connect(&m_espera, &QTimer::timeout, this, &cToolTip::mostra);
-    connect(&m_duracao, &QTimer::timeout, this, &cToolTip::esconde);
+    connect(&m_espera, &ui::Timer::timeout, this, &cToolTip::mostra);
+    connect(&m_duracao, &ui::Timer::timeout, this, &cToolTip::esconde);
 }
 
 cToolTip::~cToolTip()

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/ui/Timer.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 
 #include <optional>
 
@@ -75,13 +76,17 @@ public:
     // The tip is on screen.
     bool visivel() const;
 
+    // The pointer's rest before the tip shows, and how long it stays up; their handlers.
+    ui::Timer &Espera() { return m_espera; }
+    ui::Timer &Duracao() { return m_duracao; }
+    void mostra();
+    void esconde();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void enviaTitulo();
-    void mostra();
-    void esconde();
 
     int m_style = 0;
     bool m_centered = false;
@@ -95,6 +100,6 @@ private:
 
     QPointer<QWidget> m_host;
     QPointer<cToolTipJanela> m_janela;
-    QTimer m_espera;   // the pointer's rest before the tip shows
-    QTimer m_duracao;  // how long it stays up
+    ui::Timer m_espera;  // the pointer's rest before the tip shows
+    ui::Timer m_duracao; // how long it stays up
 };

@@ -1,4 +1,5 @@
 #include "common/Evaluator.h"
+#include "common/Relogio.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,17 @@ const EvaluatorCase evaluatorCasos[] = {
     {"(1/3)*3", 0.99999, 0},
     {"1/3*3", 1, 0},
     {"2/3", 0.66667, 0},
+    // rounding is judged on the decimal digits, also where a double holds few decimals
+    {"6,329*9,495", 60.09386, 0}, // 60.093855 exactly: a half, to the even digit
+    {"-6,329*9,495", -60.09386, 0},
+    {"1,000015", 1.00002, 0},
+    {"1,000025", 1.00002, 0},
+    {"0,000005", 0, 0},
+    {"0,0000051", 0.00001, 0},
+    {"3814697265625", 3814697265625, 0},
+    {"775719939219/28", 27704283543.53571, 0},
+    {"12345678901,123455", 12345678901.12346, 0},
+    {"123456789012345678", 123456789012345678.0, 0},
     // functions
     {"sqr(16)", 4, 0},
     {"ABS(-2,5)", 2.5, 0},
@@ -140,18 +152,24 @@ TEST(EvaluatorTest, RandomNumbersRepeatForTheSameNegativeSeedAndZeroGivesTheLast
     EXPECT_LT(ultimo, 1);
 }
 
-TEST(EvaluatorTest, DateAndTimePartsAreOfTheCurrentDay)
+TEST(EvaluatorTest, DateAndTimePartsAreReadFromTheProgramsClock)
 {
+    // A Sunday afternoon.
+    Relogio::DefineAgora(QDateTime(QDate(2026, 3, 1), QTime(14, 5, 9, 250)));
+    const struct
+    {
+        const char *texto;
+        double valor;
+    } casos[] = {{"YEAR(0)", 2026}, {"MONTH(0)", 3},  {"DAY(0)", 1},    {"WEEKDAY(0)", 1},
+                 {"HOUR(0)", 14},   {"MINUTE(0)", 5}, {"SECOND(0)", 9}, {"TIMER(0)", 50709.25}};
     Evaluator avaliador;
-    const double ano = avaliador.Evaluate("YEAR(0)");
-    EXPECT_EQ(avaliador.Error(), 0);
-    EXPECT_GE(ano, 2024);
-    const double diaSemana = avaliador.Evaluate("WEEKDAY(0)");
-    EXPECT_GE(diaSemana, 1);
-    EXPECT_LE(diaSemana, 7);
-    const double segundos = avaliador.Evaluate("TIMER(0)");
-    EXPECT_GE(segundos, 0);
-    EXPECT_LT(segundos, 86400);
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        EXPECT_EQ(avaliador.Evaluate(QString::fromUtf8(caso.texto)), caso.valor);
+        EXPECT_EQ(avaliador.Error(), 0);
+    }
+    Relogio::DefineAgora(std::nullopt);
+    EXPECT_EQ(avaliador.Evaluate("YEAR(0)"), QDate::currentDate().year());
 }
 
 TEST(EvaluatorTest, ReplaceTextReplacesUntilNoneIsLeft)

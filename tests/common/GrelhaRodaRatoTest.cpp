@@ -33,7 +33,7 @@ protected:
     frmGrelhaTeste janela;
 };
 
-TEST_F(GrelhaRodaRatoTest, EachTurnOverTheFocusedGridScrollsThreeRowsWithinTheGrid)
+TEST_F(GrelhaRodaRatoTest, EachNotchOverTheFocusedGridScrollsThreeRowsWithinTheGrid)
 {
     ASSERT_TRUE(RodaRatoLigada(&janela));
     struct Caso
@@ -42,14 +42,37 @@ TEST_F(GrelhaRodaRatoTest, EachTurnOverTheFocusedGridScrollsThreeRowsWithinTheGr
         int rotacao;
         int depois;
     };
-    const Caso casos[] = {{10, -120, 13}, {10, 120, 7}, {10, -480, 13}, {2, 120, 1}, {39, -120, 40}, {40, -120, 40}};
+    const Caso casos[] = {{10, -120, 13}, {10, 120, 7}, {10, -480, 22}, {2, 120, 1}, {39, -120, 40}, {40, -120, 40}};
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.topo * 10000 + caso.rotacao);
         janela.MSFG->setTopRow(caso.topo);
         rodaSobreGrelha(caso.rotacao);
         EXPECT_EQ(janela.MSFG->TopRow(), caso.depois);
     }
-    EXPECT_EQ(janela.rodas, 6);
+    EXPECT_EQ(janela.rodas, 9);
+}
+
+TEST_F(GrelhaRodaRatoTest, SmallTurnsAddUpToANotchAndATurnBackStartsAfresh)
+{
+    janela.MSFG->setTopRow(10);
+    // A touchpad sends one notch as eight small turns.
+    for (int i = 0; i < 8; ++i)
+        rodaSobreGrelha(-15);
+    EXPECT_EQ(janela.MSFG->TopRow(), 13);
+    EXPECT_EQ(janela.rodas, 1);
+
+    // 90 turned down, then back up: the 90 is dropped, and only a whole notch up scrolls.
+    rodaSobreGrelha(-90);
+    rodaSobreGrelha(60);
+    EXPECT_EQ(janela.MSFG->TopRow(), 13);
+    rodaSobreGrelha(60);
+    EXPECT_EQ(janela.MSFG->TopRow(), 10);
+    // A notch and a half, then another half: two notches.
+    rodaSobreGrelha(180);
+    EXPECT_EQ(janela.MSFG->TopRow(), 7);
+    rodaSobreGrelha(60);
+    EXPECT_EQ(janela.MSFG->TopRow(), 4);
+    EXPECT_EQ(janela.rodas, 4);
 }
 
 TEST_F(GrelhaRodaRatoTest, ATurnOutsideTheWindowOrAfterTheGridLostTheFocusDoesNothing)

@@ -19,6 +19,7 @@ class NumerosLocalDeTeste
 public:
     explicit NumerosLocalDeTeste(const QLocale &local) { FuncoesPublicas::setRegionalSettings(local); }
     ~NumerosLocalDeTeste() { FuncoesPublicas::setRegionalSettings(std::nullopt); }
+    QString separador() const { return FuncoesPublicas::regionalSettings().groupSeparator(); }
 };
 
 TEST(NumerosTest, ArredondaCasasRoundsHalvesAndLargeAmounts)
@@ -76,6 +77,45 @@ TEST(NumerosTest, FormataNumeroFollowsTheRegionalSettings)
     EXPECT_EQ(FuncoesPublicas::FormataNumero(1234.5, 2), "1,234.50");
     EXPECT_EQ(FuncoesPublicas::FormataNumero(std::numeric_limits<double>::quiet_NaN(), 2), "0");
     EXPECT_EQ(FuncoesPublicas::FormataNumero(std::numeric_limits<double>::infinity(), 2), "0");
+}
+
+TEST(NumerosTest, UnderPortugueseSettingsEveryThreeDigitsAreGroupedAndReadBack)
+{
+    NumerosLocalDeTeste local(QLocale(QLocale::Portuguese, QLocale::Portugal));
+    const QString espaco = local.separador();
+    ASSERT_EQ(espaco, QString(QChar(0x00A0))) << "the locale's own separator: a no-break space";
+    struct Caso
+    {
+        double valor;
+        int casas;
+        const char *texto; // "_" for the separator
+    };
+    const Caso casos[] = {
+        {1234567.25, 2, "1_234_567,25"},
+        {1234.5, 2, "1_234,50"},
+        {-1234567.25, 2, "-1_234_567,25"},
+        {12345, 0, "12_345"},
+        {999.995, 2, "1_000,00"},
+        {123.4, 2, "123,40"},
+        {-0.5, 3, "-0,500"},
+        {1e15, 0, "1_000_000_000_000_000"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        const QString texto = FuncoesPublicas::FormataNumero(caso.valor, caso.casas);
+        EXPECT_EQ(texto, QString::fromUtf8(caso.texto).replace(u'_', espaco));
+        const std::optional<double> lido = FuncoesPublicas::LeNumero(texto);
+        ASSERT_TRUE(lido);
+        EXPECT_NEAR(*lido, caso.valor, 0.01);
+    }
+
+    // Read back also with the plain space a user types; a wrong grouping is no number.
+    EXPECT_EQ(FuncoesPublicas::LeNumero("1 234 567,25"), 1234567.25);
+    EXPECT_EQ(FuncoesPublicas::LeNumero(" 1234,5 "), 1234.5);
+    EXPECT_FALSE(FuncoesPublicas::LeNumero("12 34,5"));
+    EXPECT_FALSE(FuncoesPublicas::LeNumero("1 2345,5"));
+    EXPECT_FALSE(FuncoesPublicas::LeNumero(""));
+    EXPECT_FALSE(FuncoesPublicas::LeNumero("abc"));
 }
 
 TEST(NumerosTest, ExtraiParteSplitsAtTheFirstSeparatorIgnoringCase)
@@ -161,9 +201,15 @@ TEST(NumerosTest, FechaOutrosFormsClosesEveryOtherWindowThroughItsOwnClosing)
     principal.show();
     artigos->show();
 
+    auto *semNomeFilha = new NumerosJanelaContada(QString());
+    area->addSubWindow(semNomeFilha);
+    semNomeFilha->show();
+
     NumerosJanelaContada fontes("frmFontes");
     fontes.show();
     NumerosJanelaContada escondida("frmEscondida"); // loaded, never shown
+    NumerosJanelaContada semNome{QString()};
+    semNome.show();
 
     FuncoesPublicas::FechaOutrosForms("FRMFONTES");
     EXPECT_EQ(fontes.fechos, 0);
@@ -172,6 +218,10 @@ TEST(NumerosTest, FechaOutrosFormsClosesEveryOtherWindowThroughItsOwnClosing)
     EXPECT_FALSE(principal.isVisible());
     ASSERT_TRUE(moldura);
     EXPECT_EQ(artigos->fechos, 1);
+    // Windows without a name are closed like any other.
+    EXPECT_EQ(semNome.fechos, 1);
+    EXPECT_FALSE(semNome.isVisible());
+    EXPECT_EQ(semNomeFilha->fechos, 1);
 
     // A name no window has closes them all.
     FuncoesPublicas::FechaOutrosForms("frmNenhuma");

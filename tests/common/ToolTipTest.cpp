@@ -2,7 +2,6 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEnterEvent>
 #include <QWidget>
 
@@ -11,14 +10,6 @@
 #include <functional>
 
 namespace {
-
-bool toolTipEsperaPor(const std::function<bool()> &condicao, int ms = 2000)
-{
-    QDeadlineTimer prazo(ms);
-    while (!condicao() && !prazo.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condicao();
-}
 
 // What a let on a live tip does: applied at once, or kept for the next Create.
 struct ToolTipLet
@@ -126,14 +117,23 @@ TEST(ToolTip, ShowsWhenThePointerRestsOnTheHostAndGoesAfterItsVisibleTime)
 
     QEnterEvent entra(QPointF(5, 5), QPointF(5, 5), host.mapToGlobal(QPointF(5, 5)));
     QCoreApplication::sendEvent(&host, &entra);
-    EXPECT_TRUE(toolTipEsperaPor([&] { return tip.visivel(); }));
-    EXPECT_TRUE(toolTipEsperaPor([&] { return !tip.visivel(); }));
+    ASSERT_TRUE(tip.Espera().isActive());
+    EXPECT_EQ(tip.Espera().interval(), 1);
+    EXPECT_FALSE(tip.visivel());
+    tip.mostra(); // the rest is over
+    EXPECT_TRUE(tip.visivel());
+    ASSERT_TRUE(tip.Duracao().isActive());
+    EXPECT_EQ(tip.Duracao().interval(), 60);
+    tip.esconde(); // its visible time is over
+    EXPECT_FALSE(tip.visivel());
 
-    // Leaving before the delay ends shows nothing.
+    // Leaving before the delay ends stops the wait: nothing shows.
     tip.setDelayTime(200);
     tip.Create(&host);
     QCoreApplication::sendEvent(&host, &entra);
+    EXPECT_TRUE(tip.Espera().isActive());
     QEvent sai(QEvent::Leave);
     QCoreApplication::sendEvent(&host, &sai);
-    EXPECT_FALSE(toolTipEsperaPor([&] { return tip.visivel(); }, 300));
+    EXPECT_FALSE(tip.Espera().isActive());
+    EXPECT_FALSE(tip.visivel());
 }

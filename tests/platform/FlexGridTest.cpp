@@ -246,6 +246,37 @@ TEST_F(FlexGridTest, MergedCellsAreDrawnAsOne)
     EXPECT_NE(imagem.pixelColor(unida.right(), unida.top() + 3), QColor(0, 0, 255));
 }
 
+// Where the ink of a cell's text begins, from the cell's left edge; -1 for an empty cell.
+int flexGridTestInicioTexto(const QImage &imagem, const QRect &celula)
+{
+    const QColor fundo = imagem.pixelColor(celula.left() + 1, celula.top() + 1);
+    for (int x = celula.left() + 1; x < celula.right() - 1; ++x)
+        for (int y = celula.top() + 1; y < celula.bottom() - 1; ++y)
+            if (imagem.pixelColor(x, y) != fundo)
+                return x - celula.left();
+    return -1;
+}
+
+TEST_F(FlexGridTest, NumbersGroupedWithTheLocalesSpaceAreAlignedAsNumbers)
+{
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
+    const QString espaco = QLocale().groupSeparator();
+    grelha.setTextMatrix(2, 1, QStringLiteral("1_234,50").replace(u'_', espaco));
+    grelha.setTextMatrix(3, 1, QStringLiteral("-12_345").replace(u'_', espaco));
+    grelha.setTextMatrix(4, 1, QStringLiteral("a b c"));
+    const QImage imagem = grelha.grab().toImage();
+    QLocale::setDefault(antes);
+
+    const int texto = flexGridTestInicioTexto(imagem, grelha.cellRect(4, 1));
+    ASSERT_GE(texto, 0);
+    EXPECT_LT(texto, 8) << "text keeps to the left";
+    for (int linha : {2, 3}) {
+        SCOPED_TRACE(linha);
+        EXPECT_GT(flexGridTestInicioTexto(imagem, grelha.cellRect(linha, 1)), texto + 10) << "a number keeps to the right";
+    }
+}
+
 TEST(FlexGridBigTest, TwentyThousandRowsOfThirtyFourColumnsFillAndScroll)
 {
     FlexGrid grelha;

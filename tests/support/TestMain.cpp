@@ -1,5 +1,6 @@
 #include "platform/secrets/SecretStore.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Timer.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -55,6 +56,8 @@ int main(int argc, char **argv)
     // Passwords go to a store in memory, never to the developer's own keyring.
     secrets::setSecretStore(std::make_unique<secrets::MemorySecretStore>());
     installScriptedHostForTests();
+    // Tests tick the windows' timers by calling their handlers; the clock never does.
+    ui::Timer::setRealTime(false);
     ::testing::UnitTest::GetInstance()->listeners().Append(new DialogScriptListener);
 
     const int result = RUN_ALL_TESTS();

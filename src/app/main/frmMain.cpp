@@ -97,7 +97,7 @@ frmMain::frmMain(QWidget *parent)
     ligaPainelNavegacao();
 
     Timer1.setInterval(500);
-    connect(&Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
+    connect(&Timer1, &ui::Timer::timeout, this, &frmMain::Timer1_Timer);
     Timer1.start();
 
     JanelaPrincipal::Regista(this);
@@ -106,6 +106,8 @@ frmMain::frmMain(QWidget *parent)
 
 frmMain::~frmMain()
 {
+    // Taking the window apart moves the focus off the favourites list after this class is gone.
+    delete m_filtroFavoritos.data();
     if (JanelaPrincipal::Registada() == this)
         JanelaPrincipal::Regista(nullptr);
     if (WindowRegistry::mdiArea() == MDIArea)

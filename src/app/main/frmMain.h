@@ -1,12 +1,12 @@
 #pragma once
 
 #include "common/JanelaPrincipal.h"
+#include "platform/ui/Timer.h"
 
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
-#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -73,7 +73,7 @@ public:
     QLabel *LabelPicS2 = nullptr;
     QLabel *LabelSoma = nullptr;
     QMdiArea *MDIArea = nullptr;
-    QTimer Timer1;
+    ui::Timer Timer1;
     QList<QIcon> ImageList1;
     QList<QIcon> ImageList2;
     std::unique_ptr<cToolTip> DicaBarraEstado;
@@ -331,4 +331,7 @@ private:
     void SeleccionaCapituloDaLinha(qint64 ordem);
 
     bool m_descarregada = false;
+    // Hides the favourites list when it loses the focus; it calls into this window, so it goes
+    // before the window does.
+    QPointer<QObject> m_filtroFavoritos;
 };

@@ -6,6 +6,7 @@
 #include "app/rights/frmAutorizacoes.h"
 #include "common/Globais.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "common/frmLetra.h"
 #include "firm/EmpresasGrupo.h"
@@ -47,7 +48,7 @@ void frmMain::AplicaAutorizacoes()
     AutorizacoesPrincipal::Controlos controlos{*Menus, Command1, Picture1};
     AutorizacoesPrincipal::RepoeEstado(controlos);
     AutorizacoesPrincipal::AplicaDireitos(controlos);
-    if (AutorizacoesPrincipal::AbrePainelOKR(QDateTime::currentDateTime()))
+    if (AutorizacoesPrincipal::AbrePainelOKR(Relogio::Agora()))
         Picture1->setVisible(true);
     Menus->setVisible(QStringLiteral("s1"), true);
     CarregaObrasDirector();

@@ -84,7 +84,8 @@ void frmMain::CarregaFavoritos()
                 MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou);
             }
         });
-        Combo2->installEventFilter(new FavoritosPerdeFoco(*this, Combo2));
+        m_filtroFavoritos = new FavoritosPerdeFoco(*this, Combo2);
+        Combo2->installEventFilter(m_filtroFavoritos);
     }
 
     Combo2->clear();

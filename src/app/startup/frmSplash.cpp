@@ -32,7 +32,7 @@ frmSplash2::frmSplash2(QWidget *parent)
     Image2->adjustSize();
     resize(Image2->size());
     SplashTimer.setSingleShot(false);
-    connect(&SplashTimer, &QTimer::timeout, this, &frmSplash2::SplashTimer_Timer);
+    connect(&SplashTimer, &ui::Timer::timeout, this, &frmSplash2::SplashTimer_Timer);
 }
 
 void frmSplash2::ShowSplash()

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/ui/Timer.h"
+
 #include <QRegion>
 #include <QString>
-#include <QTimer>
 #include <QVector>
 #include <QWidget>
 
@@ -21,7 +22,7 @@ public:
     static constexpr int TempoMinimo = 1500; // ms
 
     QLabel *Image2 = nullptr;
-    QTimer SplashTimer;
+    ui::Timer SplashTimer;
 
     void ShowSplash();
     void ReadyToWork();

@@ -1037,9 +1037,18 @@ bool FlexGrid::isNumeric(const QString &text) const
     if (text.isEmpty())
         return false;
     bool ok = false;
-    text.trimmed().toDouble(&ok);
+    const QString t = text.trimmed();
+    t.toDouble(&ok);
     if (!ok)
-        QLocale().toDouble(text.trimmed(), &ok);
+        QLocale().toDouble(t, &ok);
+    if (!ok) {
+        // Locales that group with a space (a no-break one) write numbers the locale itself does
+        // not always read back: "1 234,50".
+        QString semEspacos = t;
+        semEspacos.removeIf([](QChar c) { return c.isSpace(); });
+        if (semEspacos.size() != t.size())
+            QLocale().toDouble(semEspacos, &ok);
+    }
     return ok;
 }
 

@@ -136,3 +136,39 @@ TEST_F(FavoritosTest, ALockedBudgetGetsNoNewFavourites)
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Favoritos")).toLong(), 0);
     EXPECT_EQ(m.Combo2->count(), 11);
 }
+
+// Counts the times the list is hidden after the main window's own part is gone, while the rest
+// of it is being taken apart: a call into a window that no longer exists.
+class FavoritosVigiaDestruicao final : public QObject
+{
+public:
+    explicit FavoritosVigiaDestruicao(QWidget &principal) : m_principal(principal) {}
+    int escondidaDepois = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // While the window is destroyed its class reads as what is left of it.
+        if (event->type() == QEvent::HideToParent && m_principal.metaObject() != &frmMain::staticMetaObject)
+            ++escondidaDepois;
+        return false;
+    }
+
+private:
+    QWidget &m_principal;
+};
+
+TEST_F(FavoritosTest, DestroyingTheMainWindowWithTheFocusOnTheListCallsNothingOnIt)
+{
+    frmMain &m = arranca();
+    m.activateWindow();
+    m.Combo2->setVisible(true);
+    m.Combo2->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(m.Combo2->hasFocus());
+
+    FavoritosVigiaDestruicao vigia(m);
+    m.Combo2->installEventFilter(&vigia);
+    principal.reset();
+    EXPECT_EQ(vigia.escondidaDepois, 0);
+}
