@@ -130,7 +130,7 @@ public:
     // Exchanges the positions of two pages; an open page is ended first.
     void SwapPages(int first, int second);
 
-    // Numbers, strings and colours every drawing operation shares --------------------------------
+    // Numbers and strings every drawing operation shares ------------------------------------------
 
     int Precision() const { return m_precision; }
     float ScaleFactor() const { return m_scaleFactor; }
@@ -149,6 +149,10 @@ public:
     static QStringList SplitText(const QString &text, const QString &separator);
     // Backslash, both parentheses, CR and LF in their backslash forms, for a literal string.
     static QByteArray EscapeString(const QByteArray &text);
+
+protected:
+    // The building blocks the writer's operations are made of ----------------------------------
+
     // A 2- or 4-byte integer at position (0 for any other size); throws when a 4-byte value does
     // not fit 32 signed bits or the bytes run out.
     static qint32 ReadBigEndian(const QByteArray &bytes, int position, int size, bool isUnsigned);
@@ -157,13 +161,10 @@ public:
     // Normalises a colour text (Windows colour number, "#RRGGBB", "%gray", "@c;m;y;k",
     // "@r;g;b", one of 35 names, or a pattern name with "|" and the colour of an uncoloured
     // pattern) into its canonical text; a pattern's second colour goes to alternate. Throws for
-    // a "#" colour that is not hexadecimal.
+    // a "#" colour that is not hexadecimal, which the public operation that asked stores.
     void ParseColor(QString &colour, QString &alternate) const;
     // The three components of a "#RRGGBB" text as fractions.
     QString HexColorToText(const QString &text) const;
-
-protected:
-    // The building blocks the writer's operations are made of ----------------------------------
 
     struct FormObjectEntry
     {
@@ -331,6 +332,7 @@ private:
     RandomSource m_random;
 
     void ResetDocument();
+    void WriteColor(const QString &colour, const QString &alternate, bool stroke);
     QByteArray PageContent() const;
     QByteArray PageDictionary() const;
     void FinishDocument();

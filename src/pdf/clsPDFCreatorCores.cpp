@@ -196,28 +196,25 @@ bool isPattern(const QString &colour)
 
 void clsPDFCreator::WriteColorFill(const QString &colour, const QString &alternate)
 {
-    if (m_colorsSuspended)
-        return;
-    if (colour.isEmpty()) {
-        m_noFill = true;
-        return;
-    }
-    if (isPattern(colour) && alternate.isEmpty())
-        m_fillColorAlt.clear();
-    WriteContent(colourOperator(colour, alternate, m_resourcePrefix, false));
-    m_noFill = false;
+    WriteColor(colour, alternate, false);
 }
 
 void clsPDFCreator::WriteColorLine(const QString &colour, const QString &alternate)
 {
+    WriteColor(colour, alternate, true);
+}
+
+void clsPDFCreator::WriteColor(const QString &colour, const QString &alternate, bool stroke)
+{
     if (m_colorsSuspended)
         return;
+    bool &none = stroke ? m_noStroke : m_noFill;
     if (colour.isEmpty()) {
-        m_noStroke = true;
+        none = true;
         return;
     }
     if (isPattern(colour) && alternate.isEmpty())
-        m_lineColorAlt.clear();
-    WriteContent(colourOperator(colour, alternate, m_resourcePrefix, true));
-    m_noStroke = false;
+        (stroke ? m_lineColorAlt : m_fillColorAlt).clear();
+    WriteContent(colourOperator(colour, alternate, m_resourcePrefix, stroke));
+    none = false;
 }

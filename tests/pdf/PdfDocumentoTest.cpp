@@ -234,6 +234,26 @@ TEST_F(PdfDocumento, AbortOverAnExistingFileKeepsItAndStartsAfresh)
     EXPECT_TRUE(pdfcheck::isValid(path));
 }
 
+TEST_F(PdfDocumento, WriteFailureMidDocumentKeepsTheEarlierFile)
+{
+    const QString path = dir.path(QStringLiteral("mapa.pdf"));
+    PdfProbe pdf;
+    pdf.BeginDoc(path);
+    pdf.EndDoc();
+    const QByteArray earlier = pdfBytes(path);
+
+    pdf.Abort();
+    pdf.BeginDoc(path);
+    pdf.BeginPage();
+    pdf.failWrites();
+    pdf.BeginPage();
+    pdf.EndDoc();
+    EXPECT_EQ(pdf.ErrNumber(), pdf::CantWriteFile);
+    EXPECT_EQ(pdf.ErrSource(), QStringLiteral("Folidex.EndDoc"));
+    EXPECT_EQ(pdfBytes(path), earlier);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("mapa.pdf")});
+}
+
 TEST_F(PdfDocumento, WithoutANameTheFileGoesToTheTemporaryFolder)
 {
     PdfProbe pdf;

@@ -92,15 +92,15 @@ TEST(PdfTextos, ReplaceSplitAndEscapeAsDocumented)
 TEST(PdfTextos, IntegersReadFromBytes)
 {
     const QByteArray fffe("\xFF\xFE", 2);
-    EXPECT_EQ(clsPDFCreator::ReadBigEndian(fffe, 0, 2, false), -2);
-    EXPECT_EQ(clsPDFCreator::ReadBigEndian(fffe, 0, 2, true), 65534);
-    EXPECT_EQ(clsPDFCreator::ReadBigEndian(QByteArray("\xFF\xFF\xFF\xFE", 4), 0, 4, false), -2);
-    EXPECT_EQ(clsPDFCreator::ReadBigEndian(QByteArray("\x00\x00\x01\x00", 4), 0, 4, false), 256);
-    EXPECT_EQ(clsPDFCreator::ReadBigEndian(fffe, 0, 3, false), 0);
-    EXPECT_EQ(clsPDFCreator::ReadLittleEndian(QByteArray("\x34\x12", 2), 0, 2), 4660);
-    EXPECT_THROW(clsPDFCreator::ReadBigEndian(QByteArray("\x80\x00\x00\x00", 4), 0, 4, true), pdf::PdfError);
-    EXPECT_THROW(clsPDFCreator::ReadLittleEndian(QByteArray("\x00\x00\x00\x80", 4), 0, 4), pdf::PdfError);
-    EXPECT_THROW(clsPDFCreator::ReadBigEndian(fffe, 1, 2, false), pdf::PdfError);
+    EXPECT_EQ(PdfProbe::ReadBigEndian(fffe, 0, 2, false), -2);
+    EXPECT_EQ(PdfProbe::ReadBigEndian(fffe, 0, 2, true), 65534);
+    EXPECT_EQ(PdfProbe::ReadBigEndian(QByteArray("\xFF\xFF\xFF\xFE", 4), 0, 4, false), -2);
+    EXPECT_EQ(PdfProbe::ReadBigEndian(QByteArray("\x00\x00\x01\x00", 4), 0, 4, false), 256);
+    EXPECT_EQ(PdfProbe::ReadBigEndian(fffe, 0, 3, false), 0);
+    EXPECT_EQ(PdfProbe::ReadLittleEndian(QByteArray("\x34\x12", 2), 0, 2), 4660);
+    EXPECT_THROW(PdfProbe::ReadBigEndian(QByteArray("\x80\x00\x00\x00", 4), 0, 4, true), pdf::PdfError);
+    EXPECT_THROW(PdfProbe::ReadLittleEndian(QByteArray("\x00\x00\x00\x80", 4), 0, 4), pdf::PdfError);
+    EXPECT_THROW(PdfProbe::ReadBigEndian(fffe, 1, 2, false), pdf::PdfError);
 }
 
 TEST(PdfTextos, TextStringsUsePdfDocEncodingOrUtf16)

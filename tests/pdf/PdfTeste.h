@@ -22,6 +22,9 @@ public:
     }
 
     using clsPDFCreator::BeginObj;
+    using clsPDFCreator::ParseColor;
+    using clsPDFCreator::ReadBigEndian;
+    using clsPDFCreator::ReadLittleEndian;
     using clsPDFCreator::EndObj;
     using clsPDFCreator::PaintPath;
     using clsPDFCreator::RepeatedObjectOnPage;
@@ -36,6 +39,8 @@ public:
 
     const QByteArray &pageBuffer() const { return m_pageBuffer; }
     const QByteArray &resourcePrefix() const { return m_resourcePrefix; }
+    // A write that failed half-way through the document, as a full disk would make it.
+    void failWrites() { m_outputFailed = true; }
     void addRepeatedObject(const QString &alias, qint32 options, const QByteArray &annotations = QByteArray())
     {
         m_formObjects.push_back({alias, annotations, options});
