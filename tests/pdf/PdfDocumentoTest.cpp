@@ -135,6 +135,7 @@ TEST_F(PdfDocumento, DatesCarryTheRealUtcOffsetAndTheIdentifierIsRandom)
         ASSERT_TRUE(id.hasMatch());
         EXPECT_EQ(id.captured(1), id.captured(2));
         EXPECT_FALSE(QByteArray::fromHex(id.captured(1).toLatin1()).startsWith("D:"));
+        EXPECT_TRUE(pdfcheck::isValid(path));
     }
     // Two writers drawing from the system generator never share an identifier.
     clsPDFCreator a, b;

@@ -34,8 +34,8 @@ TEST(PdfStream, ObjectsAreWrittenByteForByteAndAlwaysComplete)
     pdf.EndObj();
     pdf.BeginObj(0);
     pdf.WriteLine("<<");
-    QByteArray font = "abc";
-    pdf.WriteStream(font, 0, "/FlateDecode /ASCIIHexDecode ", 12, 2);
+    QByteArray font = "616263>";
+    pdf.WriteStream(font, 0, "/ASCIIHexDecode ", 3, 2);
     pdf.EndObj();
     pdf.EndDoc();
     ASSERT_EQ(pdf.ErrNumber(), 0) << pdf.ErrDescription().toStdString();
@@ -45,10 +45,11 @@ TEST(PdfStream, ObjectsAreWrittenByteForByteAndAlwaysComplete)
     EXPECT_TRUE(file.contains("\n8 0 obj\n<<\n/Length 1 >>\rstream\nx\nendstream\nendobj\n"));
     EXPECT_TRUE(file.contains("\n9 0 obj\n<<\n/Length 0 >>\rstream\n\nendstream\nendobj\n"));
     EXPECT_TRUE(file.contains("\n10 0 obj\n<< /Type /Metadata /Subtype /XML\n/Length 4 >>\rstream\n<x/>\nendstream\n"));
-    EXPECT_TRUE(file.contains("\n11 0 obj\n<<\n/Filter [/FlateDecode /ASCIIHexDecode ]\n/Length1 12\n/Length 3 >>\rstream\n"));
-    // qpdf reads the streams it can decode; the made-up encoded one is only checked as text.
+    EXPECT_TRUE(file.contains("\n11 0 obj\n<<\n/Filter [/ASCIIHexDecode ]\n/Length1 3\n/Length 7 >>\rstream\n616263>\n"));
+    ASSERT_TRUE(pdfcheck::isValid(path));
     EXPECT_EQ(pdfcheck::run(QStringLiteral("qpdf"), {QStringLiteral("--show-object=8"), QStringLiteral("--raw-stream-data"), path}).out, "x");
     EXPECT_EQ(pdfcheck::run(QStringLiteral("qpdf"), {QStringLiteral("--show-object=9"), QStringLiteral("--raw-stream-data"), path}).out, "");
+    EXPECT_EQ(pdfcheck::run(QStringLiteral("qpdf"), {QStringLiteral("--show-object=11"), QStringLiteral("--filtered-stream-data"), path}).out, "abc");
 }
 
 TEST(PdfStream, WritingAfterTheDocumentEndsChangesNothing)
