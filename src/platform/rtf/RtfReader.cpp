@@ -1,5 +1,7 @@
 #include "platform/rtf/RtfReader.h"
 
+#include "platform/codepage/Windows1252.h"
+
 #include <QColor>
 #include <QFile>
 #include <QStringDecoder>
@@ -13,14 +15,6 @@
 namespace rtf {
 
 namespace {
-
-// Windows-1252, the code page of nearly every document written on the firms' machines: the
-// bytes 0x80..0x9F differ from Latin-1; the five holes keep their byte value.
-constexpr char16_t rtfCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // Destinations whose text is not part of the document's body.
 bool rtfIsSkippedDestination(const QByteArray &word)
@@ -330,10 +324,8 @@ void RtfParser::byte(uchar b)
     } else if (m_decoder.isValid()) {
         const char c = char(b);
         text(m_decoder.decode(QByteArrayView(&c, 1)));
-    } else if (b < 0xA0) {
-        text(QString(QChar(rtfCp1252High[b - 0x80])));
     } else {
-        text(QString(QChar(b)));
+        text(QString(codepage::fromWindows1252(b)));
     }
 }
 

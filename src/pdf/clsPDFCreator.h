@@ -1,0 +1,347 @@
+#pragma once
+
+// The program's own PDF writer. One writer writes one file at a time, object by object, in one
+// forward pass: only the open page's content and the short texts of the document-level objects
+// are held in memory. The file is written beside its target and replaces it only when EndDoc
+// finishes, so an aborted or failed document never damages a file that was there before.
+//
+// Geometry is kept in points (1/72 inch); public operations take user units of ScaleFactor
+// points. Drawing positions are measured from the top-left corner of the margin rectangle, y
+// downwards. Every number in the file is written with "." whatever the locale.
+//
+// No exception leaves a public operation: a failure is stored in the error store (ErrNumber,
+// ErrSource "Folidex." and the operation's name, ErrDescription) and the caller reads it there.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+class QSaveFile;
+
+namespace pdf {
+
+// What went wrong, as ErrNumber reports it.
+enum ErrorNumber {
+    NoError = 0,
+    CantCreateFile = 1,   // the target's folder cannot take the file
+    CantWriteFile = 2,    // a write or the final replacement of the target failed
+    NoDocument = 3,       // no document is open for writing
+    MissingObjects = 4,   // numbers reserved but never written: left as free entries
+    BadValue = 5,         // a colour or a number the writer cannot read
+};
+
+// The writer's one error type: its internal routines throw it, the public operation that called
+// them stores it.
+class PdfError : public std::runtime_error
+{
+public:
+    PdfError(int number, const QString &description)
+        : std::runtime_error(description.toStdString()), m_number(number), m_description(description) {}
+
+    int number() const { return m_number; }
+    const QString &description() const { return m_description; }
+
+private:
+    int m_number;
+    QString m_description;
+};
+
+} // namespace pdf
+
+class clsPDFCreator
+{
+public:
+    // The local date and time stamped on a document.
+    using Clock = std::function<QDateTime()>;
+    // 32 random bits: resource prefixes, default file names and the file identifier.
+    using RandomSource = std::function<quint32()>;
+
+    // Empty arguments take the system clock and generator; tests give their own.
+    explicit clsPDFCreator(Clock clock = {}, RandomSource random = {});
+    // An unfinished document is discarded, never finished.
+    ~clsPDFCreator();
+
+    clsPDFCreator(const clsPDFCreator &) = delete;
+    clsPDFCreator &operator=(const clsPDFCreator &) = delete;
+
+    // Document lifecycle ------------------------------------------------------------------------
+
+    // Discards any unfinished document and resets the writer to a new one's state, with a new
+    // resource prefix, creation date and file identifier. The last error's source and
+    // description, the line width, the box style and the default transition are kept.
+    void Abort();
+    // Opens strFilename (the temporary folder gets "~" + six hex digits + ".pdf" when it is
+    // empty) and writes the header. Returns the path used; a failure is in ErrNumber.
+    QString BeginDoc(const QString &strFilename = QString());
+    // Ends the open page (or begins one in an empty document), writes the document-level
+    // objects, the cross-reference table and the trailer, and puts the file in place.
+    void EndDoc();
+    // Opens the finished file in the user's PDF viewer without waiting; false when nothing could.
+    bool OpenDoc();
+
+    void SetScale(int ScaleMode, float UserFactor = 0);
+    void SetPaperSize(int PaperSize, float UserWidth = 0, float UserHeight = 0);
+    void SetMargins(float Left = 0, float Right = 0, float Top = 0, float Bottom = 0, bool ClipPage = false);
+    void SetPrecision(int w);
+    // Accepted for callers that set it; the writer's tables grow as they need.
+    void SetMemoryUsage(int Value);
+    float GetPageWidth(bool KeepMargins = false) const;
+    float GetPageHeight(bool KeepMargins = false) const;
+
+    int ErrNumber() const { return m_lastErrorNumber; }
+    QString ErrSource() const { return m_lastErrorSource; }
+    QString ErrDescription() const { return m_lastErrorDescription; }
+    static QString Version();
+    // The length of the file being written; with none open, that of the file last finished.
+    qint64 FileSize() const;
+    // The path of the document being written or last finished.
+    QString OutputPath() const { return m_outputPath; }
+
+    // Pages -----------------------------------------------------------------------------------
+
+    // Ends an open page and opens a new one at position PageNumber (the end for 0, and for a
+    // position past the end); returns the position.
+    int BeginPage(int PageNumber = 0);
+    void EndPage();
+    int GetPage() const { return m_currentPage; }
+    int GetPages() const { return m_pageCount; }
+
+    // Document information, viewer preferences and page settings ---------------------------------
+
+    // Title, subject and keywords are always replaced; author, creator and producer only by a
+    // text that is not empty.
+    void SetDocProperty(const QString &title, const QString &subject = QString(), const QString &author = QString(),
+                        const QString &creator = QString(), const QString &producer = QString(),
+                        const QString &keywords = QString());
+    void SetViewerPreferences(qint32 value);
+    // Rotation 0 none, 1 270°, 2 180°, 3 90°: of the open page, else of the pages begun later.
+    void SetPageView(int rotation);
+    // Style 1..17, 0 to remove; of the open page, else of the pages begun later.
+    void SetPageTransition(int style, float displayTime, float duration);
+    // A label range from the open page (or the next one): style 1..5, a prefix, a first number
+    // (-1 for none).
+    void SetLabel(int style, const QString &prefix = QString(), int firstNumber = -1);
+    // Exchanges the positions of two pages; an open page is ended first.
+    void SwapPages(int first, int second);
+
+    // Numbers and strings every drawing operation shares ------------------------------------------
+
+    int Precision() const { return m_precision; }
+    float ScaleFactor() const { return m_scaleFactor; }
+    // Half away from zero to Precision decimals.
+    float RoundToPrecision(float value) const;
+    // The PDF text of a number: rounded to Precision, at most seven significant digits, "." as
+    // the decimal point, no exponent, never "-0", "nan" or "inf".
+    QByteArray NumberToText(float value) const;
+    // A length in user units as points.
+    QByteArray ScaleToText(float value) const;
+    // Replaces at most count occurrences of find from position start (1-based), left to right,
+    // never overlapping; the text before start stays.
+    static QString ReplaceText(const QString &text, const QString &find, const QString &replacement,
+                               int start = 1, int count = 2147483647);
+    // Cuts at every separator, empty parts kept; an empty text or separator gives the text alone.
+    static QStringList SplitText(const QString &text, const QString &separator);
+    // Backslash, both parentheses, CR and LF in their backslash forms, for a literal string.
+    static QByteArray EscapeString(const QByteArray &text);
+
+protected:
+    // The building blocks the writer's operations are made of ----------------------------------
+
+    // A 2- or 4-byte integer at position (0 for any other size); throws when a 4-byte value does
+    // not fit 32 signed bits or the bytes run out.
+    static qint32 ReadBigEndian(const QByteArray &bytes, int position, int size, bool isUnsigned);
+    static qint32 ReadLittleEndian(const QByteArray &bytes, int position, int size);
+
+    // Normalises a colour text (Windows colour number, "#RRGGBB", "%gray", "@c;m;y;k",
+    // "@r;g;b", one of 35 names, or a pattern name with "|" and the colour of an uncoloured
+    // pattern) into its canonical text; a pattern's second colour goes to alternate. Throws for
+    // a "#" colour that is not hexadecimal, which the public operation that asked stores.
+    void ParseColor(QString &colour, QString &alternate) const;
+    // The three components of a "#RRGGBB" text as fractions.
+    QString HexColorToText(const QString &text) const;
+
+    struct FormObjectEntry
+    {
+        QString Alias;
+        QByteArray Annotations;
+        qint32 Options = 0;
+    };
+
+    // One line to the file, followed by LF. Nothing is written without an open, sound file.
+    void WriteLine(const QByteArray &text);
+    // Starts object number (0: the next free one) at the current offset; returns its number.
+    int BeginObj(int number = 0);
+    void EndObj();
+    // Raises the version the header states to 1.(3 + level); levels above 3 count as 3.
+    void RequireVersion(int level);
+    // Finishes a stream whose dictionary the caller has opened: /Filter, /Length1, /Length,
+    // the data and "endstream". Kind 0 content and text, 1 images, 2 embedded files and fonts.
+    // A preset filter "none" keeps the stream unfiltered and without /Filter.
+    void WriteStream(QByteArray &data, int objectNumber = 0, const QByteArray &presetFilter = QByteArray(),
+                     int length1 = 0, int kind = 0);
+    // A new object whose stream is text; returns its number.
+    int WriteTextStream(const QByteArray &text);
+    // Appends CR and the line to the open content: form object, tiling pattern or page, the
+    // first one open; with none open the line is dropped.
+    void WriteContent(const QByteArray &line);
+
+    // The fill (stroke) operator of a canonical colour into the content; an empty colour only
+    // marks no fill (no stroke).
+    void WriteColorFill(const QString &colour, const QString &alternate);
+    void WriteColorLine(const QString &colour, const QString &alternate);
+    // The operator that ends a path: bits 1 no outline, 2 close, 4 fill even-odd, 128 clip.
+    void PaintPath(int paintCode);
+    // Places the objects defined for repetition whose options choose the current page, at its
+    // start (atEnd false) or its end.
+    void PlaceRepeatedObjects(bool atEnd);
+    // Whether options choose page p at its start or its end: 1 first page, 2 even, 4 odd,
+    // 8 never the first, 16 in front (at the end).
+    static bool RepeatedObjectOnPage(qint32 options, int page, bool atEnd);
+    // The rectangle of the last drawn element, in points from the paper's bottom-left corner.
+    void StoreLastRect(float x1, float y1, float x2, float y2);
+
+    // "(" + escaped bytes + ")".
+    QByteArray LiteralString(const QByteArray &bytes) const;
+    // A text string for the document's own texts (information, bookmarks, annotations): in
+    // PDFDocEncoding when every character has a code there, else UTF-16BE with its mark.
+    QByteArray TextString(const QString &text) const;
+    // Two upper-case hexadecimal digits per byte.
+    static QByteArray ASCIIHexEncode(const QByteArray &data);
+    // The XMP metadata packet every document carries, in UTF-8.
+    QByteArray XmpPacket() const;
+
+    // Stores a failure of operation in the error store.
+    void StoreError(const char *operation, const pdf::PdfError &error);
+
+    struct PageRecord
+    {
+        int objectNumber = 0;      // page dictionary; its content stream is the next number
+        QByteArray dictionary;     // from "/Parent" to the closing ">>"
+        QByteArray extraContents;  // further content streams drawn on the page later
+        QByteArray annotations;    // "n 0 R " of each annotation
+        bool placeholder = false;  // annotations hold "##" until a form object ends
+    };
+
+    struct PageLabel
+    {
+        int pageIndex = 0;
+        QByteArray style;
+        QString prefix;
+        int firstNumber = -1;
+    };
+
+    // Output
+    std::unique_ptr<QSaveFile> m_output;
+    bool m_outputFailed = false;
+    qint64 m_offset = 0;
+    QString m_outputPath;
+    qint64 m_finalFileSize = 0;
+    int m_objectCount = 0;
+    std::vector<qint64> m_xrefOffsets; // by object number; -1 for a number not begun
+    int m_currentObject = 0;
+    int m_versionLevel = 0;
+    QByteArray m_resourcePrefix;
+    QByteArray m_documentId;
+
+    // Geometry and numbers
+    float m_scaleFactor = 1;
+    float m_paperWidth = 596;
+    float m_paperHeight = 842;
+    float m_marginLeft = 0;
+    float m_marginRight = 0;
+    float m_marginTop = 0;
+    float m_marginBottom = 0;
+    bool m_clipToMargins = false;
+    int m_precision = 3;
+    int m_memoryUsage = 1;
+
+    // Document information
+    QString m_docTitle;
+    QString m_docSubject;
+    QString m_docKeywords;
+    QString m_docAuthor;
+    QString m_docCreator;
+    QString m_docProducer;
+    QDateTime m_creationTime;
+    QByteArray m_creationDate;
+
+    // Error store
+    int m_lastErrorNumber = 0;
+    QString m_lastErrorSource;
+    QString m_lastErrorDescription;
+
+    // Pages and content
+    bool m_pageOpen = false;
+    bool m_formObjectOpen = false;
+    bool m_tilingOpen = false;
+    bool m_colorsSuspended = false;
+    int m_pageCount = 0;
+    int m_currentPage = 0;
+    std::vector<PageRecord> m_pageRecords; // by the order pages ended
+    std::vector<int> m_pageOrder;          // position - 1 to index in m_pageRecords, -1 for none
+    QByteArray m_pageBuffer;
+    QByteArray m_formObjectBuffer;
+    QByteArray m_tilingBuffer;
+    QByteArray m_pageAnnots;
+    int m_defaultPageView = 0;
+    int m_pageView = 0;
+    QByteArray m_defaultTransition;
+    float m_defaultTransitionTime = 0;
+    QByteArray m_pageTransition;
+    float m_pageTransitionTime = 0;
+    std::vector<FormObjectEntry> m_formObjects;
+    float m_lastRect[4] = {0, 0, 0, 0};
+
+    // Drawing state
+    QString m_fillColor;
+    QString m_fillColorAlt;
+    QString m_lineColor;
+    QString m_lineColorAlt;
+    QString m_textColor;
+    QString m_textColorAlt;
+    bool m_noFill = false;
+    bool m_noStroke = false;
+    bool m_noText = false;
+    float m_lineWidth = 0;
+    float m_currentX = 0;
+    float m_currentY = 0;
+    float m_charSpacing = 0;
+    float m_wordSpacing = 0;
+    float m_horizontalScaling = 100;
+    float m_lineSpacing = 1;
+    int m_boxBorder = 15;
+
+    // Document-level texts gathered while drawing
+    QByteArray m_fontEntries;
+    QByteArray m_xObjectEntries;
+    QByteArray m_extGStateEntries;
+    QByteArray m_patternEntries;
+    std::vector<PageLabel> m_pageLabels;
+    qint32 m_viewerPreferences = 8192;
+    QString m_rootBookmark; // the outline's root caption: the title
+    int m_bookmarkCount = 1;
+
+private:
+    Clock m_clock;
+    RandomSource m_random;
+
+    void ResetDocument();
+    void WriteColor(const QString &colour, const QString &alternate, bool stroke);
+    QByteArray PageContent() const;
+    QByteArray PageDictionary() const;
+    void FinishDocument();
+    void WriteResources();
+    void WriteCatalog(int metadata);
+    int WriteInformation();
+    void WriteXrefAndTrailer(int catalog, int info);
+    void CommitOutput();
+    void DiscardOutput();
+    QByteArray PdfDate() const;
+    QByteArray XmpDate() const;
+};

@@ -1,0 +1,79 @@
+#include "pdf/clsPDFCreator.h"
+
+#include "common/Linguagens2.h"
+
+#include <QSaveFile>
+
+void clsPDFCreator::WriteLine(const QByteArray &text)
+{
+    // After a failure the document is lost anyway: EndDoc reports it, nothing more is written.
+    if (!m_output || m_outputFailed)
+        return;
+    if (m_output->write(text) != text.size() || m_output->write("\n", 1) != 1) {
+        m_outputFailed = true;
+        throw pdf::PdfError(pdf::CantWriteFile, m_outputPath + QStringLiteral(" - ") + Linguagens2::Traduz(5691)
+                                                    + QLatin1Char(' ') + m_output->errorString());
+    }
+    m_offset += text.size() + 1;
+}
+
+int clsPDFCreator::BeginObj(int number)
+{
+    if (number == 0)
+        number = m_objectCount + 1;
+    if (number > m_objectCount)
+        m_objectCount = number;
+    if (qsizetype(m_xrefOffsets.size()) <= m_objectCount)
+        m_xrefOffsets.resize(m_objectCount + 1, -1);
+    m_xrefOffsets[number] = m_offset;
+    m_currentObject = number;
+    WriteLine(QByteArray::number(number) + " 0 obj");
+    return number;
+}
+
+void clsPDFCreator::EndObj()
+{
+    WriteLine("endobj");
+}
+
+void clsPDFCreator::RequireVersion(int level)
+{
+    // The header line is rewritten in place: it cannot grow past "%PDF-1.6".
+    m_versionLevel = std::max(m_versionLevel, std::min(level, 3));
+}
+
+void clsPDFCreator::WriteStream(QByteArray &data, int objectNumber, const QByteArray &presetFilter, int length1,
+                                int kind)
+{
+    Q_UNUSED(kind)
+    if (objectNumber == 0)
+        objectNumber = m_currentObject;
+    Q_UNUSED(objectNumber)
+    // No stream kind has filters yet: the data goes as it is, a preset names its own encoding.
+    QByteArray filter = presetFilter;
+    if (!filter.isEmpty() && filter != "none") {
+        if (filter.contains(' '))
+            filter = '[' + filter + ']';
+        WriteLine("/Filter " + filter);
+    }
+    if (length1 > 0)
+        WriteLine("/Length1 " + QByteArray::number(length1));
+    WriteLine("/Length " + QByteArray::number(data.size()) + " >>\rstream");
+    WriteLine(data);
+    WriteLine("endstream");
+}
+
+int clsPDFCreator::WriteTextStream(const QByteArray &text)
+{
+    const int number = BeginObj(0);
+    WriteLine("<<");
+    QByteArray data = text;
+    WriteStream(data, 0, QByteArray(), 0, 0);
+    EndObj();
+    return number;
+}
+
+QByteArray clsPDFCreator::ASCIIHexEncode(const QByteArray &data)
+{
+    return data.toHex().toUpper();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+// Checks of a written PDF file by the readers users have: qpdf and poppler, run as programs.
+namespace pdfcheck {
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs program with arguments (no shell) and collects its exit code and output; a program that
+// cannot start gives exit code -1 and the reason in err.
+ToolRun run(const QString &program, const QStringList &arguments);
+
+// The file passes `qpdf --check` with exit code 0 (warnings count as failure), and pdfinfo and
+// pdftotext read it leaving nothing on stderr.
+::testing::AssertionResult isValid(const QString &path);
+
+// pdfinfo's fields ("Title", "Pages", "Page size", "PDF version", ...), values trimmed.
+QMap<QString, QString> info(const QString &path);
+// pdfinfo -meta: the XMP packet as stored.
+QByteArray metadata(const QString &path);
+// pdftotext of the whole file, in UTF-8.
+QString text(const QString &path);
+// qpdf --json (version 2) of the file.
+QJsonObject json(const QString &path);
+// qpdf --show-xref, one line per object.
+QStringList xref(const QString &path);
+
+} // namespace pdfcheck
