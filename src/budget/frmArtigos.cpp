@@ -360,6 +360,9 @@ void frmArtigos::AplicaVistaNormal()
         MSFG->setColWidth(ColUltimoUtilizador, 1000);
         MSFG->setColWidth(ColVerificadoPor, 1000);
     }
+    // The direct-price category list and its paste button belong to the direct-prices view.
+    Combo1->hide();
+    ColarPD->hide();
     // Long descriptions wrap: each row takes the height of its text at the new width.
     FuncoesPublicas::AjustaAlturaLinhas(*MSFG, ColDescricao, *Label);
     if (Artgencolhidos)

@@ -3,7 +3,13 @@
 #include "common/Globais.h"
 #include "common/textos/TabelaTextosDados.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +36,35 @@ void CarregaTextos()
         if (entrada.numero >= 0 && entrada.numero <= UltimaEntrada)
             tabela[static_cast<std::size_t>(entrada.numero)] = QString::fromUtf8(entrada.texto);
     }
+    AplicaTraducoesQt();
+}
+
+bool AplicaTraducoesQt()
+{
+    QCoreApplication *aplicacao = QCoreApplication::instance();
+    if (!aplicacao)
+        return false;
+    static QTranslator *instalada = nullptr;
+    if (instalada) {
+        QCoreApplication::removeTranslator(instalada);
+        delete instalada;
+        instalada = nullptr;
+    }
+    // The table's languages in their order, with the country whose wording the texts use.
+    static const QLocale locais[] = {QLocale(QLocale::Portuguese, QLocale::Portugal),
+                                     QLocale(QLocale::English, QLocale::UnitedKingdom),
+                                     QLocale(QLocale::Spanish, QLocale::Spain), QLocale(QLocale::French, QLocale::France)};
+    const QString campo = CampoDoIdioma(u"0;1;2;3", IdiomaActual);
+    const QLocale &local = locais[campo.toInt()];
+    // "qt" gathers every Qt module's catalogue; some languages only have Qt's base one.
+    const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    auto traducao = std::make_unique<QTranslator>(aplicacao);
+    if (!traducao->load(local, QStringLiteral("qt"), QStringLiteral("_"), pasta)
+        && !traducao->load(local, QStringLiteral("qtbase"), QStringLiteral("_"), pasta))
+        return false;
+    QCoreApplication::installTranslator(traducao.get());
+    instalada = traducao.release();
+    return true;
 }
 
 QString CampoDoIdioma(QStringView entrada, float idioma)

@@ -156,5 +156,5 @@ TEST_F(MenuPrincipalTest, ToolbarTipsComeFromTheTextTableWithTheirFixedParts)
     EXPECT_EQ(menus->dica(QStringLiteral("Google")), QStringLiteral("google"));
     EXPECT_EQ(menus->dica(QStringLiteral("Cut")), QStringLiteral("Print Preview"));
     EXPECT_EQ(menus->dica(QStringLiteral("ArtigosEncolhidos")), QStringLiteral("Mostra todo o texto dos artigos"));
-    EXPECT_EQ(menus->dica(QStringLiteral("Brevantix")), QStringLiteral("Abre nova instância do Brevantix"));
+    EXPECT_EQ(menus->dica(QStringLiteral("Brevantix")), QStringLiteral("Opens a new instance of Brevantix"));
 }

@@ -215,8 +215,10 @@ TEST_F(frmArtigosTecladoTest, DeleteOnThePlanningColumnUnlinksTheTaskAndStoresIt
 TEST_F(frmArtigosTecladoTest, DoubleClicksOpenTheCellsOwnWindowAndWriteBackWhereTheEditorEnded)
 {
     frmArtigos w;
-    // The observation and planning cells never open the editor.
+    // The observation and planning cells never open the editor; the measurement sheet is not
+    // part of this version, and the user is told so.
     w.MSFG->select(2, frmArtigos::ColObservacoes, 2, frmArtigos::ColObservacoes);
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
     w.MSFG_DblClick();
     w.MSFG->select(2, frmArtigos::ColPlanoNome, 2, frmArtigos::ColPlanoNome);
     w.MSFG_DblClick();
@@ -248,14 +250,21 @@ TEST_F(frmArtigosTecladoTest, DoubleClicksOpenTheCellsOwnWindowAndWriteBackWhere
     EXPECT_FALSE(AbrirArtigoSeguinte);
 }
 
-TEST_F(frmArtigosTecladoTest, AnEditorTheProgramLacksOpensNothing)
+TEST_F(frmArtigosTecladoTest, AnEditorTheProgramLacksOpensNothingAndSaysSo)
 {
     WindowRegistry::clear();
     frmArtigos w;
     w.MSFG->select(2, frmArtigos::ColDescricao, 2, frmArtigos::ColDescricao);
+    const QString naoDisponivel = Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel);
+    // Ctrl+Q, a double click, Ctrl+2 (the activities list) and Ctrl+R (chapter level).
+    for (int i = 0; i < 4; ++i)
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, naoDisponivel);
     tecla(w, Qt::Key_Q, Qt::ControlModifier);
     w.MSFG_DblClick();
+    tecla(w, Qt::Key_2, Qt::ControlModifier);
+    tecla(w, Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(w.MSFG->Rows(), 7);
+    EXPECT_EQ(scriptedHost().asked().size(), 4);
 }
 
 TEST(frmArtigosVistas, TheFourWindowsShareTheWorkAreaAsDesigned)

@@ -11,6 +11,9 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QFontMetrics>
 
 #include <algorithm>
 
@@ -1082,7 +1085,63 @@ void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int row, int col,
     flags |= m_wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
     painter.setFont(fontForStyle(styleIndex));
     painter.setPen(flexGridColour(fore));
-    painter.drawText(rect.adjusted(3, 1, -3, -1), flags, text);
+    // A figure too wide for its cell is never shown in part: "###", the whole value in the tip.
+    if (numberOverflows(row, col, rect))
+        painter.drawText(rect.adjusted(3, 1, -3, -1), (flags & ~Qt::TextWordWrap) | Qt::TextSingleLine, QStringLiteral("###"));
+    else
+        painter.drawText(rect.adjusted(3, 1, -3, -1), flags, text);
+}
+
+bool FlexGrid::numberOverflows(int row, int col, const QRect &rect) const
+{
+    const QString &text = m_model.text(row, col);
+    if (text.isEmpty())
+        return false;
+    // Figures are right-aligned (or general and numeric); left-aligned cells hold codes and texts.
+    const FlexCellStyle &style = m_model.styleAt(m_model.styleIndex(row, col));
+    const bool fixed = row < m_fixedRows || col < m_fixedCols;
+    int alignment = style.alignment;
+    if (alignment < 0)
+        alignment = fixed && row < m_fixedRows ? FixedAlignment(col) : m_model.colAlignment(col);
+    const bool right = alignment == flexAlignRightTop || alignment == flexAlignRightCenter
+                       || alignment == flexAlignRightBottom;
+    if (!right && alignment != flexAlignGeneral)
+        return false;
+    // Digits with their sign, separators and grouping blanks, and nothing else.
+    bool digit = false;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digit = true;
+        else if (!(c == u'-' || c == u'+' || c == u'.' || c == u',' || c == u'\'' || c.isSpace()
+                   || c == QChar(0x00A0) || c == QChar(0x202F)))
+            return false;
+    }
+    if (!digit)
+        return false;
+    const QFontMetrics metrics(fontForStyle(m_model.styleIndex(row, col)));
+    return metrics.horizontalAdvance(text.trimmed()) > rect.width() - 6;
+}
+
+bool FlexGrid::CellShowsHashes(int row, int col) const
+{
+    if (row < 0 || col < 0 || row >= Rows() || col >= Cols())
+        return false;
+    return numberOverflows(row, col, cellRect(row, col));
+}
+
+bool FlexGrid::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *ajuda = static_cast<QHelpEvent *>(event);
+        const QPoint ponto = viewport()->mapTo(this, ajuda->pos());
+        const int row = rowAt(ponto.y());
+        const int col = colAt(ponto.x());
+        if (CellShowsHashes(row, col)) {
+            QToolTip::showText(ajuda->globalPos(), m_model.text(row, col).trimmed(), viewport());
+            return true;
+        }
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 void FlexGrid::paintEvent(QPaintEvent *event)
