@@ -44,27 +44,37 @@ bool AplicaTraducoesQt()
     QCoreApplication *aplicacao = QCoreApplication::instance();
     if (!aplicacao)
         return false;
-    static QTranslator *instalada = nullptr;
-    if (instalada) {
-        QCoreApplication::removeTranslator(instalada);
-        delete instalada;
-        instalada = nullptr;
+    static std::vector<QTranslator *> instaladas;
+    for (QTranslator *t : instaladas) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
     }
-    // The table's languages in their order, with the country whose wording the texts use.
-    static const QLocale locais[] = {QLocale(QLocale::Portuguese, QLocale::Portugal),
-                                     QLocale(QLocale::English, QLocale::UnitedKingdom),
-                                     QLocale(QLocale::Spanish, QLocale::Spain), QLocale(QLocale::French, QLocale::France)};
-    const QString campo = CampoDoIdioma(u"0;1;2;3", IdiomaActual);
-    const QLocale &local = locais[campo.toInt()];
-    // "qt" gathers every Qt module's catalogue; some languages only have Qt's base one.
+    instaladas.clear();
+    // The table's languages in their order, with the country whose wording the texts use. Qt
+    // ships Portugal's catalogue only for its older texts: Brazil's fills in the rest (button
+    // captions), read after it so that Portugal's wording wins where both have one.
+    struct Catalogo
+    {
+        QLocale local;
+        const char *prefixo;
+    };
+    const QLocale portugal(QLocale::Portuguese, QLocale::Portugal);
+    const std::vector<std::vector<Catalogo>> catalogos = {
+        {{QLocale(QLocale::Portuguese, QLocale::Brazil), "qtbase"}, {portugal, "qtbase"}, {portugal, "qt"}},
+        {{QLocale(QLocale::English, QLocale::UnitedKingdom), "qt"}},
+        {{QLocale(QLocale::Spanish, QLocale::Spain), "qt"}},
+        {{QLocale(QLocale::French, QLocale::France), "qt"}},
+    };
+    const int campo = CampoDoIdioma(u"0;1;2;3", IdiomaActual).toInt();
     const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    auto traducao = std::make_unique<QTranslator>(aplicacao);
-    if (!traducao->load(local, QStringLiteral("qt"), QStringLiteral("_"), pasta)
-        && !traducao->load(local, QStringLiteral("qtbase"), QStringLiteral("_"), pasta))
-        return false;
-    QCoreApplication::installTranslator(traducao.get());
-    instalada = traducao.release();
-    return true;
+    for (const Catalogo &c : catalogos[std::size_t(campo)]) {
+        auto traducao = std::make_unique<QTranslator>(aplicacao);
+        if (!traducao->load(c.local, QString::fromLatin1(c.prefixo), QStringLiteral("_"), pasta))
+            continue;
+        QCoreApplication::installTranslator(traducao.get());
+        instaladas.push_back(traducao.release());
+    }
+    return !instaladas.empty();
 }
 
 QString CampoDoIdioma(QStringView entrada, float idioma)

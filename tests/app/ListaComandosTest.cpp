@@ -9,6 +9,13 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QToolBar>
+#include <QScrollBar>
+#include <QLabel>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QTreeWidget>
+#include "platform/ui/Twips.h"
 
 namespace {
 
@@ -217,4 +224,116 @@ TEST_F(ListaComandosTest, EveryReachableItemWithTheListInFrontDoesSomethingOrIsD
     }
     EXPECT_TRUE(silenciosos.isEmpty()) << silenciosos.join(QStringLiteral(", ")).toStdString();
     scriptedHost().reset();
+}
+
+// The unit-price list of the example at the first-start width and on a large screen, in every
+// language: the strip's controls of the normal view never cover one another, no amount is cut
+// or hashed, no horizontal bar appears on a list that fits, and a one-line article is one line.
+TEST_F(ListaComandosTest, TheStripAndTheFiguresFitAtTheFirstStartWidthAndOnALargeScreen)
+{
+    frmMain &m = arranca();
+    for (float idioma : {1.0f, 2.0f, 3.0f, 4.0f}) {
+        IdiomaActual = idioma;
+        Linguagens2::CarregaTextos();
+        m.Menus->executa(QStringLiteral("mnuArtigos"));
+        for (int largura : {933, 1600}) {
+            SCOPED_TRACE(testing::Message() << "language " << idioma << ", " << largura << " px");
+            m.resize(largura, 1000);
+            QCoreApplication::processEvents();
+            QWidget *lista = m.FormActivo();
+            ASSERT_NE(lista, nullptr);
+            auto *grelha = lista->findChild<ui::FlexGrid *>(QStringLiteral("MSFG"));
+            ASSERT_NE(grelha, nullptr);
+
+            // The normal view shows neither the category list nor its paste button.
+            EXPECT_FALSE(lista->findChild<QWidget *>(QStringLiteral("Combo1"))->isVisible());
+            EXPECT_FALSE(lista->findChild<QWidget *>(QStringLiteral("ColarPD"))->isVisible());
+            QList<QWidget *> faixa;
+            for (QWidget *w : lista->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (w->isVisible() && w != grelha && w->geometry().top() >= grelha->geometry().bottom())
+                    faixa << w;
+            EXPECT_GE(faixa.size(), 5) << "the four buttons and the total";
+            for (int a = 0; a < faixa.size(); ++a)
+                for (int b = a + 1; b < faixa.size(); ++b)
+                    EXPECT_FALSE(faixa[a]->geometry().intersects(faixa[b]->geometry()))
+                        << faixa[a]->objectName().toStdString() << " covers " << faixa[b]->objectName().toStdString();
+
+            grelha->hasVerticalScrollBar(); // the bars brought up to date
+            EXPECT_FALSE(grelha->horizontalScrollBar()->isVisibleTo(grelha));
+            EXPECT_EQ(grelha->LeftCol(), grelha->FixedCols());
+            int umaLinha = 0;
+            for (int r = 1; r < grelha->Rows(); ++r) {
+                for (int c : {5, 7, 8})
+                    EXPECT_FALSE(grelha->CellShowsHashes(r, c)) << "row " << r << " column " << c;
+                if (grelha->TextMatrix(r, 3).startsWith(QStringLiteral("Andaimes de fachada")))
+                    umaLinha = r;
+            }
+            // An article whose description fits on one line at this width is one line tall.
+            ASSERT_GT(umaLinha, 0);
+            const QFontMetrics metricas(grelha->font());
+            if (metricas.horizontalAdvance(grelha->TextMatrix(umaLinha, 3))
+                <= ui::twips::toPixelsX(grelha->ColWidth(3)) - 2 * ui::FlexGrid::MargemTextoCelula) {
+                EXPECT_EQ(grelha->RowHeight(umaLinha), grelha->RowHeight(1)) << "as tall as a one-line chapter";
+            }
+        }
+    }
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
+}
+
+// A new budget starts on a name no file has, in the open budget's folder; choosing an existing
+// name gets the program's one message and creates nothing.
+TEST_F(ListaComandosTest, ANewBudgetIsProposedAFreeNameAndAnExistingOneIsRefusedOnce)
+{
+    frmMain &m = arranca();
+    const QString pasta = QFileInfo(CaminhoOrcamento).absolutePath();
+    const QString proposto = QDir(pasta).filePath(QStringLiteral("Novo Orçamento.bvx"));
+    scriptedHost().expectSaveFile(std::nullopt);
+    m.Menus->executa(QStringLiteral("mnuFilenew"));
+    ASSERT_FALSE(scriptedHost().asked().isEmpty());
+    EXPECT_EQ(QDir::cleanPath(scriptedHost().asked().back().text), QDir::cleanPath(proposto));
+
+    QFile ocupado(proposto);
+    ASSERT_TRUE(ocupado.open(QIODevice::WriteOnly));
+    ocupado.close();
+    scriptedHost().reset();
+    const QString antes = CaminhoOrcamento;
+    scriptedHost().expectSaveFile(proposto);
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(5673));
+    m.Menus->executa(QStringLiteral("mnuFilenew"));
+    ASSERT_EQ(scriptedHost().asked().size(), 2);
+    EXPECT_EQ(QDir::cleanPath(scriptedHost().asked().front().text),
+              QDir::cleanPath(QDir(pasta).filePath(QStringLiteral("Novo Orçamento (2).bvx"))));
+    EXPECT_EQ(CaminhoOrcamento, antes);
+    EXPECT_EQ(QFileInfo(proposto).size(), 0) << "the existing file is left alone";
+}
+
+// The navigator's top node and the status strip follow the open file.
+TEST_F(ListaComandosTest, TheNavigatorAndTheStatusStripFollowTheOpenFile)
+{
+    frmMain &m = arranca();
+    m.Timer1_Timer();
+    const QString copia = dados.path(QStringLiteral("Cópia.bvx"));
+    scriptedHost().expectSaveFile(copia);
+    ASSERT_TRUE(m.Menus->executa(QStringLiteral("mnuFileSaveAs")));
+    ASSERT_EQ(CaminhoOrcamento, copia);
+    QTreeWidgetItem *raiz = frmMain::NoPorChave(*m.TreeView1, QStringLiteral("root"));
+    ASSERT_NE(raiz, nullptr);
+    EXPECT_TRUE(raiz->text(0).contains(QStringLiteral("[Cópia.bvx]"))) << raiz->text(0).toStdString();
+
+    ASSERT_TRUE(m.Menus->executa(QStringLiteral("mnuFileClose")));
+    m.Timer1_Timer();
+    EXPECT_TRUE(m.LabelPicS1->text().isEmpty()) << m.LabelPicS1->text().toStdString();
+    EXPECT_TRUE(m.LabelPicS2->text().isEmpty());
+}
+
+// A web link nothing on the machine can open is reported, not left to the error output.
+TEST_F(ListaComandosTest, AWebLinkThatCannotBeOpenedIsReported)
+{
+    frmMain &m = arranca();
+    ServicosExternos::DefineSubstitutos({{}, {}, [](const QUrl &) { return false; }});
+    for (const char *item : {"mnuHelpsite", "mnuHelpMail"}) {
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, MsgOperacaoFalhou);
+        EXPECT_TRUE(m.Menus->executa(QString::fromLatin1(item))) << item;
+    }
 }

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -215,6 +217,35 @@ TEST_F(LinguagensTest, FillingAgainLeavesEveryEntryAsItWas)
     const QStringList antes = todos();
     Linguagens2::CarregaTextos();
     EXPECT_EQ(todos(), antes);
+}
+
+// Qt's own dialogs and buttons speak the chosen language, from the start and after every change.
+TEST_F(LinguagensTest, QtsOwnDialogsSpeakTheChosenLanguage)
+{
+    struct Caso
+    {
+        float idioma;
+        const char *sim;
+        const char *cancelar;
+        const char *gravarComo;
+    };
+    const Caso casos[] = {
+        {1, "&Sim", "Cancelar", "Gravar Como"},
+        {3, "&Sí", "Cancelar", "Guardar como"},
+        {4, "&Oui", "Annuler", "Enregistrer sous"},
+        {2, "&Yes", "Cancel", "Save As"},
+        {1, "&Sim", "Cancelar", "Gravar Como"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.idioma);
+        IdiomaActual = caso.idioma;
+        Linguagens2::CarregaTextos();
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8(caso.sim));
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(caso.cancelar));
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), QString::fromUtf8(caso.gravarComo));
+    }
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
 }
 
 } // namespace

@@ -540,7 +540,14 @@ void FlexGrid::updateScrollBars()
     vertical->setValue(m_topRow - m_fixedRows);
 
     QScrollBar *horizontal = horizontalScrollBar();
-    horizontal->setRange(0, std::max(firstFullPageLeft(), m_leftCol) - m_fixedCols);
+    // When every column fits there is nothing to scroll to: a grid scrolled sideways while its
+    // columns were being sized comes back to its first column.
+    const int primeiraColuna = firstFullPageLeft();
+    if (primeiraColuna == m_fixedCols && m_leftCol > m_fixedCols) {
+        m_leftCol = m_fixedCols;
+        scheduleRepaint();
+    }
+    horizontal->setRange(0, std::max(primeiraColuna, m_leftCol) - m_fixedCols);
     horizontal->setPageStep(1);
     horizontal->setValue(m_leftCol - m_fixedCols);
     m_syncingScrollBars = false;
@@ -1086,10 +1093,11 @@ void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int row, int col,
     painter.setFont(fontForStyle(styleIndex));
     painter.setPen(flexGridColour(fore));
     // A figure too wide for its cell is never shown in part: "###", the whole value in the tip.
+    const QRect caixa = rect.adjusted(MargemTextoCelula, 1, -MargemTextoCelula, -1);
     if (numberOverflows(row, col, rect))
-        painter.drawText(rect.adjusted(3, 1, -3, -1), (flags & ~Qt::TextWordWrap) | Qt::TextSingleLine, QStringLiteral("###"));
+        painter.drawText(caixa, (flags & ~Qt::TextWordWrap) | Qt::TextSingleLine, QStringLiteral("###"));
     else
-        painter.drawText(rect.adjusted(3, 1, -3, -1), flags, text);
+        painter.drawText(caixa, flags, text);
 }
 
 bool FlexGrid::numberOverflows(int row, int col, const QRect &rect) const
@@ -1119,7 +1127,7 @@ bool FlexGrid::numberOverflows(int row, int col, const QRect &rect) const
     if (!digit)
         return false;
     const QFontMetrics metrics(fontForStyle(m_model.styleIndex(row, col)));
-    return metrics.horizontalAdvance(text.trimmed()) > rect.width() - 6;
+    return metrics.horizontalAdvance(text.trimmed()) > rect.width() - 2 * MargemTextoCelula;
 }
 
 bool FlexGrid::CellShowsHashes(int row, int col) const
@@ -1131,6 +1139,9 @@ bool FlexGrid::CellShowsHashes(int row, int col) const
 
 bool FlexGrid::viewportEvent(QEvent *event)
 {
+    // A scroll bar that comes or goes resizes the viewport alone: the bars' ranges follow it.
+    if (event->type() == QEvent::Resize)
+        scheduleScrollBars();
     if (event->type() == QEvent::ToolTip) {
         const auto *ajuda = static_cast<QHelpEvent *>(event);
         const QPoint ponto = viewport()->mapTo(this, ajuda->pos());

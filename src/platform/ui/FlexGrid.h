@@ -248,6 +248,8 @@ public:
     int colAt(int x) const;
     // The rectangle a cell is drawn in (pixels from the outer top-left corner; may lie outside).
     QRect cellRect(int row, int col) const;
+    // Pixels between a cell's edge and its text, left and right.
+    static constexpr int MargemTextoCelula = 3;
     // Whether a cell's figure is too wide for it and shows "###" (its tooltip gives the value).
     bool CellShowsHashes(int row, int col) const;
 
