@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QFontMetrics>
 #include <QShowEvent>
 
 #include <unordered_set>
@@ -344,21 +346,54 @@ void frmArtigos::EscreveCabecalho()
         MSFG->setTextMatrix(0, c, cabecalhos[c]);
 }
 
+namespace {
+
+QFont negritoDe(QFont letra)
+{
+    letra.setBold(true);
+    return letra;
+}
+
+} // namespace
+
 // The normal view: shares of the grid's width less 320 twips; every other column hidden.
 void frmArtigos::AplicaVistaNormal()
 {
-    const double util = std::max(0, ui::twips::width(*MSFG) - 320);
+    // What the columns share: the grid less 320 twips, and never more than its inside with room
+    // for the vertical scroll bar, so that no horizontal bar appears on a list that fits.
+    const int dentro = ui::twips::fromPixelsX(MSFG->width() - 2 * MSFG->frameWidth()
+                                              - MSFG->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, MSFG));
+    const int util = std::max(0, std::min(ui::twips::width(*MSFG) - 320, dentro));
     for (int c = 0; c < NumColunas; ++c)
         MSFG->setColWidth(c, 0);
-    const std::pair<int, double> larguras[] = {{ColArt, 0.09},      {ColDescricao, 0.53},     {ColUnidade, 0.05},
-                                               {ColQuantidade, 0.10}, {ColPrecoUnitario, 0.11}, {ColTotal, 0.11},
-                                               {ColObservacoes, 0.012}};
-    for (const auto &[c, parte] : larguras)
+    const std::pair<int, double> larguras[] = {{ColArt, 0.09},        {ColUnidade, 0.05}, {ColQuantidade, 0.10},
+                                               {ColPrecoUnitario, 0.11}, {ColTotal, 0.11},  {ColObservacoes, 0.012}};
+    int ocupada = 0;
+    for (const auto &[c, parte] : larguras) {
         MSFG->setColWidth(c, int(util * parte));
+        ocupada += MSFG->ColWidth(c);
+    }
+    // Figures keep their whole width: a column of amounts grows to its widest one, and the
+    // description, which wraps, gives up the room.
+    const QFontMetrics metricas(negritoDe(MSFG->font()));
+    for (const int c : {ColQuantidade, ColPrecoUnitario, ColTotal}) {
+        int maior = 0;
+        for (int linha = 1; linha < MSFG->Rows(); ++linha)
+            maior = std::max(maior, metricas.horizontalAdvance(MSFG->TextMatrix(linha, c)));
+        const int precisa = ui::twips::fromPixelsX(maior + 2 * ui::FlexGrid::MargemTextoCelula + 2);
+        if (precisa > MSFG->ColWidth(c)) {
+            ocupada += precisa - MSFG->ColWidth(c);
+            MSFG->setColWidth(c, precisa);
+        }
+    }
+    MSFG->setColWidth(ColDescricao, std::max(util / 5, util - ocupada));
     if (VistaRevisor) {
         MSFG->setColWidth(ColUltimoUtilizador, 1000);
         MSFG->setColWidth(ColVerificadoPor, 1000);
     }
+    // The direct-price category list and its paste button belong to the direct-prices view.
+    Combo1->hide();
+    ColarPD->hide();
     // Long descriptions wrap: each row takes the height of its text at the new width.
     FuncoesPublicas::AjustaAlturaLinhas(*MSFG, ColDescricao, *Label);
     if (Artgencolhidos)

@@ -181,6 +181,10 @@ public:
     // "eliminar").
     static QString NomeCopiaSeguranca(const QString &caminhoOrcamento, const QString &tipo);
 
+    // The right-click menu's commands by keyword: whether this version can run one, and running it.
+    bool ComandoMenuDisponivel(const QString &palavra) const;
+    void ExecutaComandoMenu(const QString &palavra);
+
     // Window state of the editing commands, read by tests and the context menu.
     int InstrucaoComposicao = 0;
     QString GrupoAnterior;
@@ -221,6 +225,7 @@ protected:
     void TXT_LostFocus() override;
     void MSFG_KeyDown(int &KeyCode, int Shift) override;
     void MSFG_SelChange() override;
+    void MSFG_MouseUp(int Button, int Shift, double x, double y) override;
     void Form_Resize() override;
     void closeEvent(QCloseEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
@@ -244,6 +249,8 @@ private:
 
     LinhaArtigo *linhaArtigoEditavel(int linha);
 
+    // Says that what the user asked for is not part of this version.
+    void AvisaNaoDisponivel();
     // Editing commands.
     bool RecusaOrcamentoBloqueado();
     void MostraListaTarefas(int linha);

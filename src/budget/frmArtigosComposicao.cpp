@@ -7,6 +7,8 @@
 
 #include "common/Cores.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DialogHost.h"
@@ -36,6 +38,11 @@ QString composicaoTexto(const db::Value &v)
 
 } // namespace
 
+void frmArtigos::AvisaNaoDisponivel()
+{
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+}
+
 void frmArtigos::MSFG_DblClick()
 {
     if (MSFG->Rows() <= 1)
@@ -45,9 +52,10 @@ void frmArtigos::MSFG_DblClick()
     try {
         if (coluna == ColPlanoNome)
             MostraListaTarefas(linha);
-        else if (coluna == ColObservacoes)
-            ChamaOperacao(this, "AbreMedicoes");
-        else
+        else if (coluna == ColObservacoes) {
+            if (!ChamaOperacao(this, "AbreMedicoes"))
+                AvisaNaoDisponivel();
+        } else
             AbreEditorComposicao(linha);
     } catch (const std::exception &e) {
         MostraFalhaEscrita(e);
@@ -98,8 +106,10 @@ void frmArtigos::MostraListaTarefas(int linha)
 
 void frmArtigos::AbreEditorComposicao(int linha)
 {
-    if (!WindowRegistry::isRegistered(composicaoEditor()))
+    if (!WindowRegistry::isRegistered(composicaoEditor())) {
+        AvisaNaoDisponivel();
         return;
+    }
     const int coluna = MSFG->Col();
     for (;;) {
         const LinhaArtigo *l = linhaArtigo(linha);

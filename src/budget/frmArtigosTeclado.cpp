@@ -97,19 +97,21 @@ void frmArtigos::msfg_keydown(int KeyCode, int Shift)
                 MSFG_DblClick();
             break;
         case ui::vbKey2:
-            if (ChildWindow *actividades = WindowRegistry::isRegistered(QStringLiteral("frmActividades"))
-                                               ? WindowRegistry::open(QStringLiteral("frmActividades"))
-                                               : nullptr) {
+            if (!WindowRegistry::isRegistered(QStringLiteral("frmActividades"))) {
+                AvisaNaoDisponivel();
+            } else if (ChildWindow *actividades = WindowRegistry::open(QStringLiteral("frmActividades"))) {
                 actividades->raise();
                 if (auto *grelha = actividades->findChild<QWidget *>(QStringLiteral("MSFG")))
                     grelha->setFocus(Qt::OtherFocusReason);
             }
             break;
         case ui::vbKeyR:
-            ChamaOperacao(this, "DiminuiNivel");
+            if (!ChamaOperacao(this, "DiminuiNivel"))
+                AvisaNaoDisponivel();
             break;
         case ui::vbKeyT:
-            ChamaOperacao(this, "AumentaNivel");
+            if (!ChamaOperacao(this, "AumentaNivel"))
+                AvisaNaoDisponivel();
             break;
         default:
             break;

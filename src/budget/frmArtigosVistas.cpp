@@ -215,6 +215,8 @@ void frmArtigos::MostraMapasComparativos()
         aberta->raise();
     } else if (WindowRegistry::isRegistered(forma)) {
         WindowRegistry::open(forma);
+    } else {
+        AvisaNaoDisponivel();
     }
 }
 

@@ -23,6 +23,7 @@ bool ChildWindow::event(QEvent *event)
 
 namespace {
 
+// argumentos < 0: any number of arguments.
 bool childWindowTemOperacao(const QObject *janela, const char *operacao, int argumentos)
 {
     const QMetaObject *meta = janela->metaObject();
@@ -31,13 +32,18 @@ bool childWindowTemOperacao(const QObject *janela, const char *operacao, int arg
         const QMetaMethod metodo = meta->method(i);
         if (metodo.access() != QMetaMethod::Public || metodo.methodType() == QMetaMethod::Signal)
             continue;
-        if (metodo.name() == nome && metodo.parameterCount() == argumentos)
+        if (metodo.name() == nome && (argumentos < 0 || metodo.parameterCount() == argumentos))
             return true;
     }
     return false;
 }
 
 } // namespace
+
+bool TemOperacao(const QObject *janela, const char *operacao)
+{
+    return janela && operacao && childWindowTemOperacao(janela, operacao, -1);
+}
 
 bool ChamaOperacao(QObject *janela, const char *operacao, QGenericArgument a1, QGenericArgument a2,
                    QGenericArgument a3)

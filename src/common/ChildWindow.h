@@ -45,6 +45,9 @@ private:
 bool ChamaOperacao(QObject *janela, const char *operacao, QGenericArgument a1 = QGenericArgument(),
                    QGenericArgument a2 = QGenericArgument(), QGenericArgument a3 = QGenericArgument());
 
+// Whether the window has a public operation of that name, whatever its arguments; false for null.
+bool TemOperacao(const QObject *janela, const char *operacao);
+
 // A member another window reads by name (NRegistos, Texto_StatusPicS2); an invalid value when the
 // window is null or has no such property.
 QVariant LePropriedade(const QObject *janela, const char *nome);

@@ -24,6 +24,9 @@ namespace FuncoesPublicas {
 
 namespace {
 
+constexpr int TextoReporValor = 5670;
+constexpr int TextoRegistoEliminado = 5672;
+
 const QString anularBotaoUndo = QStringLiteral("Undo");
 const QString anularBotaoRedo = QStringLiteral("Redo");
 
@@ -68,9 +71,9 @@ void anularDicaRedo()
 {
     if (PilhaRefazer.empty()) {
         JanelaPrincipal::ActivaBotao(anularBotaoRedo, false);
-        JanelaPrincipal::DefineDicaBotao(anularBotaoRedo, QStringLiteral("Refazer (Ctrl+Y)"));
+        JanelaPrincipal::DefineDicaBotao(anularBotaoRedo, Linguagens2::Traduz(611) + QStringLiteral(" (Ctrl+Y)"));
     } else {
-        JanelaPrincipal::DefineDicaBotao(anularBotaoRedo, QStringLiteral("Repor o valor '")
+        JanelaPrincipal::DefineDicaBotao(anularBotaoRedo, Linguagens2::Traduz(TextoReporValor) + QStringLiteral(" '")
                                                               + PilhaRefazer.back().Texto + QStringLiteral("'"));
     }
 }
@@ -200,10 +203,11 @@ bool anularMovePasso(std::vector<RegistoAnular> &origem, std::vector<RegistoAnul
     case ResultadoEscrita::Recusado:
         return false;
     case ResultadoEscrita::RegistoInexistente:
-        // Its values can never be written again: the step goes, and the user is told.
+        // Its record was deleted since: its values can never be written again. The step goes,
+        // and the user is told why.
         origem.pop_back();
         anularActualizaContagens();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextoRegistoEliminado), 64);
         return true;
     case ResultadoEscrita::Escrito:
         break;
@@ -268,9 +272,7 @@ void Refazer()
         return;
     if (!PilhaAnular.empty()) {
         JanelaPrincipal::ActivaBotao(anularBotaoUndo, true);
-        // The tip a redone step gets is the fixed Portuguese one, in every language.
-        JanelaPrincipal::DefineDicaBotao(anularBotaoUndo, QStringLiteral("Anular a introdução '")
-                                                              + PilhaAnular.back().Texto + QStringLiteral("'"));
+        anularDicaUndo();
     } else {
         anularDicaUndo();
     }

@@ -194,8 +194,10 @@ void AjustaAlturaLinhas(ui::FlexGrid &grelha, double coluna, QLabel &label)
     const int c = int(std::nearbyint(coluna));
     const bool redesenhava = grelha.Redraw();
     grelha.setRedraw(false);
-    const int larguraTwips = grelha.ColWidth(c) - 100;
-    const int largura = std::max(1, ui::twips::toPixelsX(larguraTwips));
+    // The text is measured at the width the grid wraps it in when it paints the cell, so that a
+    // row is exactly as many lines tall as its text shows (a text that fits on one line in the
+    // cell gets a one-line row).
+    const int largura = std::max(1, ui::twips::toPixelsX(grelha.ColWidth(c)) - 2 * ui::FlexGrid::MargemTextoCelula);
     label.setWordWrap(true);
     label.resize(largura, label.height());
     // The label's own wrapping, measured with its font's metrics: the same height without laying
@@ -205,7 +207,7 @@ void AjustaAlturaLinhas(ui::FlexGrid &grelha, double coluna, QLabel &label)
     for (int linha = 1; linha < grelha.Rows(); ++linha) {
         if (grelha.RowHeight(linha) == 0)
             continue;
-        const QString texto = grelha.TextMatrix(linha, c) + QStringLiteral("......");
+        const QString &texto = grelha.TextMatrix(linha, c);
         const int altura = metricas.boundingRect(caixa, Qt::TextWordWrap, texto).height();
         grelha.setRowHeight(linha, ui::twips::fromPixelsY(altura) + 100);
     }

@@ -92,6 +92,8 @@ JanelaGrelha::JanelaGrelha(const QString &formName, QWidget *parent)
     pic2 = caixa("pic2", cinzento);
 
     ligaEventos();
+    // The wheel over the grid scrolls it wherever the focus is (a button of the strip, a combo).
+    FuncoesPublicas::LigaRodaRato(this);
 }
 
 JanelaGrelha::~JanelaGrelha()
@@ -287,7 +289,9 @@ void JanelaGrelha::MSFG_GotFocus()
 
 void JanelaGrelha::MSFG_LostFocus()
 {
-    FuncoesPublicas::DesligaRodaRato(this);
+    // Only the cell's edit box keeps the wheel away: scrolling would leave it over another row.
+    if (TXT->isVisible() || TXT->hasFocus())
+        FuncoesPublicas::DesligaRodaRato(this);
 }
 
 void JanelaGrelha::TXT_KeyDown(int &KeyCode, int)

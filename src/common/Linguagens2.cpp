@@ -3,7 +3,13 @@
 #include "common/Globais.h"
 #include "common/textos/TabelaTextosDados.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +36,45 @@ void CarregaTextos()
         if (entrada.numero >= 0 && entrada.numero <= UltimaEntrada)
             tabela[static_cast<std::size_t>(entrada.numero)] = QString::fromUtf8(entrada.texto);
     }
+    AplicaTraducoesQt();
+}
+
+bool AplicaTraducoesQt()
+{
+    QCoreApplication *aplicacao = QCoreApplication::instance();
+    if (!aplicacao)
+        return false;
+    static std::vector<QTranslator *> instaladas;
+    for (QTranslator *t : instaladas) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+    instaladas.clear();
+    // The table's languages in their order, with the country whose wording the texts use. Qt
+    // ships Portugal's catalogue only for its older texts: Brazil's fills in the rest (button
+    // captions), read after it so that Portugal's wording wins where both have one.
+    struct Catalogo
+    {
+        QLocale local;
+        const char *prefixo;
+    };
+    const QLocale portugal(QLocale::Portuguese, QLocale::Portugal);
+    const std::vector<std::vector<Catalogo>> catalogos = {
+        {{QLocale(QLocale::Portuguese, QLocale::Brazil), "qtbase"}, {portugal, "qtbase"}, {portugal, "qt"}},
+        {{QLocale(QLocale::English, QLocale::UnitedKingdom), "qt"}},
+        {{QLocale(QLocale::Spanish, QLocale::Spain), "qt"}},
+        {{QLocale(QLocale::French, QLocale::France), "qt"}},
+    };
+    const int campo = CampoDoIdioma(u"0;1;2;3", IdiomaActual).toInt();
+    const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const Catalogo &c : catalogos[std::size_t(campo)]) {
+        auto traducao = std::make_unique<QTranslator>(aplicacao);
+        if (!traducao->load(c.local, QString::fromLatin1(c.prefixo), QStringLiteral("_"), pasta))
+            continue;
+        QCoreApplication::installTranslator(traducao.get());
+        instaladas.push_back(traducao.release());
+    }
+    return !instaladas.empty();
 }
 
 QString CampoDoIdioma(QStringView entrada, float idioma)

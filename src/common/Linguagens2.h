@@ -15,8 +15,14 @@ constexpr int UltimaEntrada = 10000;
 constexpr int TextoNaoDisponivel = 5099;
 
 // Fills the table with its fixed texts. Running it again leaves the table as it was; the
-// language in force is not read here but at every lookup.
+// language in force is not read here but at every lookup. Every start and every change of
+// language runs it, so it also puts Qt's own texts (standard dialogs, message-box buttons) in
+// the language of IdiomaActual.
 void CarregaTextos();
+
+// Qt's own texts in the language of IdiomaActual, from the translations installed with Qt; the
+// built-in English when none is installed. False when no translation could be loaded.
+bool AplicaTraducoesQt();
 
 // The text of entry numero in the language of IdiomaActual. Number 0 gives the caller's texto
 // unchanged; any other number ignores texto, and one without an entry (or any number before the

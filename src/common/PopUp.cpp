@@ -164,13 +164,27 @@ bool ConstroiMenu(const QString &menu_nome, QMenu &menu)
 
 QString MostraPoPup(const QString &menu_nome)
 {
+    return MostraPoPup(menu_nome, {});
+}
+
+QString MostraPoPup(const QString &menu_nome, const std::function<bool(const QString &palavra)> &disponivel)
+{
     QMenu menu;
     menu.setObjectName(QStringLiteral("menu"));
     if (!ConstroiMenu(menu_nome, menu))
         return {};
+    if (disponivel) {
+        menu.setToolTipsVisible(true);
+        for (QAction *accao : menu.actions()) {
+            if (accao->isSeparator() || disponivel(accao->data().toString()))
+                continue;
+            accao->setEnabled(false);
+            accao->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+        }
+    }
     const ExecutorMenu &executor = popUpExecutor();
     QAction *escolha = executor ? executor(menu) : menu.exec(QCursor::pos());
-    if (!escolha || escolha->isSeparator())
+    if (!escolha || escolha->isSeparator() || !escolha->isEnabled())
         return {};
     return escolha->data().toString();
 }

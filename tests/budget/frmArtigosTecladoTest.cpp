@@ -2,7 +2,9 @@
 #include "budget/frmArtigos.h"
 
 #include "common/FuncoesPublicasJanelas.h"
+#include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
+#include "common/PopUp.h"
 #include "common/WindowRegistry.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -232,8 +235,10 @@ TEST_F(frmArtigosTecladoTest, DeleteOnThePlanningColumnOfALockedBudgetKeepsTheLi
 TEST_F(frmArtigosTecladoTest, DoubleClicksOpenTheCellsOwnWindowAndWriteBackWhereTheEditorEnded)
 {
     frmArtigos w;
-    // The observation and planning cells never open the editor.
+    // The observation and planning cells never open the editor; the measurement sheet is not
+    // part of this version, and the user is told so.
     w.MSFG->select(2, frmArtigos::ColObservacoes, 2, frmArtigos::ColObservacoes);
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
     w.MSFG_DblClick();
     w.MSFG->select(2, frmArtigos::ColPlanoNome, 2, frmArtigos::ColPlanoNome);
     w.MSFG_DblClick();
@@ -265,14 +270,21 @@ TEST_F(frmArtigosTecladoTest, DoubleClicksOpenTheCellsOwnWindowAndWriteBackWhere
     EXPECT_FALSE(AbrirArtigoSeguinte);
 }
 
-TEST_F(frmArtigosTecladoTest, AnEditorTheProgramLacksOpensNothing)
+TEST_F(frmArtigosTecladoTest, AnEditorTheProgramLacksOpensNothingAndSaysSo)
 {
     WindowRegistry::clear();
     frmArtigos w;
     w.MSFG->select(2, frmArtigos::ColDescricao, 2, frmArtigos::ColDescricao);
+    const QString naoDisponivel = Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel);
+    // Ctrl+Q, a double click, Ctrl+2 (the activities list) and Ctrl+R (chapter level).
+    for (int i = 0; i < 4; ++i)
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, naoDisponivel);
     tecla(w, Qt::Key_Q, Qt::ControlModifier);
     w.MSFG_DblClick();
+    tecla(w, Qt::Key_2, Qt::ControlModifier);
+    tecla(w, Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(w.MSFG->Rows(), 7);
+    EXPECT_EQ(scriptedHost().asked().size(), 4);
 }
 
 TEST(frmArtigosVistas, TheFourWindowsShareTheWorkAreaAsDesigned)
@@ -370,6 +382,79 @@ TEST_F(frmArtigosTecladoTest, CollapsedRowsAreCappedAndShowTheWholeDescriptionOv
     w.artigosencolhidos(false);
     EXPECT_FALSE(w.Frame1->isVisibleTo(&w));
     EXPECT_EQ(w.MSFG->Row(), 3) << "the list reloads in place";
+}
+
+// The right-click menu: one row gets the article menu, a range the multi-row one; what this
+// version can run is enabled and runs, the rest is greyed with the not-available tip.
+TEST_F(frmArtigosTecladoTest, TheRightClickMenuRunsWhatItCanAndGreysTheRest)
+{
+    frmArtigos w;
+    const QString naoDisponivel = Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel);
+    QStringList activos, inactivos;
+    QString escolha;
+    PopUp::DefineExecutorMenu([&](QMenu &menu) -> QAction * {
+        activos.clear();
+        inactivos.clear();
+        QAction *escolhida = nullptr;
+        for (QAction *a : menu.actions()) {
+            if (a->isSeparator() || !a->isVisible())
+                continue;
+            const QString palavra = a->data().toString();
+            if (a->isEnabled()) {
+                activos << palavra;
+            } else {
+                inactivos << palavra;
+                EXPECT_EQ(a->toolTip(), naoDisponivel) << palavra.toStdString();
+            }
+            if (palavra == escolha)
+                escolhida = a;
+        }
+        return escolhida;
+    });
+
+    // One row: inserting runs; copying has no command yet and a click on it does nothing.
+    w.MSFG->select(2, frmArtigos::ColDescricao, 2, frmArtigos::ColDescricao);
+    const int linhas = w.MSFG->Rows();
+    escolha = QStringLiteral("inserir");
+    Q_EMIT w.MSFG->MouseUp(2, 0, 0, 0);
+    EXPECT_EQ(w.MSFG->Rows(), linhas + 1);
+    for (const char *p : {"editar", "editartexto", "inserir", "remover", "mnuia", "mnuir", "mnuatmo", "mnusub"})
+        EXPECT_TRUE(activos.contains(QLatin1String(p))) << p;
+    for (const char *p : {"medicoes", "aumentanivel", "diminuinivel", "copiar", "colar"})
+        EXPECT_TRUE(inactivos.contains(QLatin1String(p))) << p;
+    escolha = QStringLiteral("copiar");
+    Q_EMIT w.MSFG->MouseUp(2, 0, 0, 0);
+    EXPECT_EQ(w.MSFG->Rows(), linhas + 1);
+
+    // A range: the multi-row menu; seeing the resources of several articles is not there yet.
+    w.MSFG->select(2, frmArtigos::ColDescricao, 3, frmArtigos::ColDescricao);
+    escolha.clear();
+    Q_EMIT w.MSFG->MouseUp(2, 0, 0, 0);
+    EXPECT_EQ(activos, (QStringList{QStringLiteral("Neliminar"), QStringLiteral("Nunirtexto")}));
+    EXPECT_EQ(inactivos, QStringList{QStringLiteral("Nverrecursos")});
+    PopUp::DefineExecutorMenu({});
+    EXPECT_TRUE(scriptedHost().asked().isEmpty());
+}
+
+// Every amount of a price column is written by the one money function, so a column groups its
+// digits alike whatever the size of the figure.
+TEST_F(frmArtigosTecladoTest, EveryAmountOfAColumnIsWrittenAlike)
+{
+    frmArtigos w;
+    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 12345.5 WHERE ID = ?"), {s.f.art1});
+    w.Actualizar();
+    int vistas = 0;
+    for (int r = 1; r < w.MSFG->Rows(); ++r) {
+        const frmArtigos::LinhaArtigo *l = w.linhaArtigo(r);
+        if (!l || !l->comPreco)
+            continue;
+        ++vistas;
+        EXPECT_EQ(w.MSFG->TextMatrix(r, frmArtigos::ColPrecoUnitario), FuncoesPublicas::FormataNumero(l->precoVenda, DecimaisMoeda));
+        if (l->total != 0) {
+            EXPECT_EQ(w.MSFG->TextMatrix(r, frmArtigos::ColTotal), FuncoesPublicas::FormataNumero(l->total, DecimaisMoeda));
+        }
+    }
+    EXPECT_GE(vistas, 3);
 }
 
 } // namespace

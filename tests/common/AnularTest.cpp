@@ -203,12 +203,30 @@ TEST_F(AnularTest, AStepWhoseRecordIsGoneIsDroppedWithAMessage)
     escreveNaCelula(1, 2, QStringLiteral("11"));
     escreveNaCelula(2, 2, QStringLiteral("22"));
     DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = 2"));
-    scriptedHost().expectMessage(MsgAnswer::Ok, MsgOperacaoFalhou);
+    // Its own message, not the general failure.
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5672));
     FuncoesPublicas::Anular();
     EXPECT_EQ(NumAnular, 1);
     EXPECT_EQ(NumRefazer, 0);
     FuncoesPublicas::Anular();
     EXPECT_EQ(anularQuantidade(1), 10.0);
+    // Nothing left: Undo goes grey.
+    EXPECT_EQ(NumAnular, 0);
+    EXPECT_FALSE(principal.activos["Undo"]);
+}
+
+// The Undo and Redo tips are in the user's language, the value they would restore quoted.
+TEST_F(AnularTest, TheTipsSpeakTheUsersLanguage)
+{
+    IdiomaActual = 4;
+    escreveNaCelula(1, 2, QStringLiteral("11"));
+    FuncoesPublicas::Anular();
+    EXPECT_EQ(principal.dicas["Redo"], QStringLiteral("Rétablir la valeur '11'"));
+    EXPECT_EQ(principal.dicas["Undo"], QStringLiteral("annuler (Ctrl+Z)"));
+    FuncoesPublicas::Refazer();
+    EXPECT_TRUE(principal.dicas["Undo"].startsWith(QStringLiteral("Annuler l'entrée '"))) << principal.dicas["Undo"].toStdString();
+    EXPECT_EQ(principal.dicas["Redo"], QStringLiteral("Rétablir (Ctrl+Y)"));
+    IdiomaActual = 1;
 }
 
 TEST_F(AnularTest, StepsBelongToTheFileTheyWereMadeIn)

@@ -75,20 +75,35 @@ TEST_F(GrelhaRodaRatoTest, SmallTurnsAddUpToANotchAndATurnBackStartsAfresh)
     EXPECT_EQ(janela.rodas, 4);
 }
 
-TEST_F(GrelhaRodaRatoTest, ATurnOutsideTheWindowOrAfterTheGridLostTheFocusDoesNothing)
+TEST_F(GrelhaRodaRatoTest, ATurnOutsideTheWindowDoesNothingAndOneOverTheGridScrollsWhereverTheFocusIs)
 {
     janela.MSFG->setTopRow(10);
     grelhateste::roda(*janela.MSFG->viewport(), QPoint(5000, 40), -120);
     EXPECT_EQ(janela.MSFG->TopRow(), 10);
+    EXPECT_EQ(janela.rodas, 0);
 
+    // Tab to a button of the strip: the grid still follows the wheel.
     QPushButton outro(QStringLiteral("Outro"), &janela);
     outro.show();
     outro.setFocus();
     grelhateste::processa();
-    EXPECT_FALSE(RodaRatoLigada(&janela));
+    EXPECT_TRUE(RodaRatoLigada(&janela));
     rodaSobreGrelha(-120);
-    EXPECT_EQ(janela.MSFG->TopRow(), 10);
-    EXPECT_EQ(janela.rodas, 0);
+    EXPECT_EQ(janela.MSFG->TopRow(), 13);
+    EXPECT_EQ(janela.rodas, 1);
+}
+
+TEST(GrelhaRodaRatoSemFocoTest, AWindowWhoseGridNeverHadTheFocusScrollsToo)
+{
+    frmGrelhaTeste janela(40);
+    grelhateste::mostra(janela);
+    QPushButton outro(QStringLiteral("Outro"), &janela);
+    outro.show();
+    outro.setFocus();
+    grelhateste::processa();
+    janela.MSFG->setTopRow(10);
+    grelhateste::roda(*janela.MSFG->viewport(), QPoint(20, 40), -120);
+    EXPECT_EQ(janela.MSFG->TopRow(), 13);
 }
 
 TEST_F(GrelhaRodaRatoTest, EditingUnhooksTheWindowUntilTheCommitGivesTheGridTheFocusBack)

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -21,7 +23,7 @@ const std::pair<int, int> linguagensIntervalos[] = {
     {101, 158},   {201, 240},   {300, 527},   {534, 649},   {651, 675},   {1000, 1033},
     {1037, 1054}, {1999, 2005}, {3000, 3039}, {3041, 3048}, {3050, 3051}, {3053, 3053},
     {4000, 4107}, {4109, 4137}, {4140, 4161}, {5000, 5083}, {5085, 5098}, {5099, 5099}, {5120, 5126},
-    {5127, 5133}, {5134, 5141}, {5142, 5143}, {5144, 5149}, {5650, 5650}, {5655, 5656}, {5690, 5694}, {5695, 5698},
+    {5127, 5133}, {5134, 5141}, {5142, 5143}, {5144, 5149}, {5650, 5650}, {5655, 5656}, {5670, 5673}, {5690, 5694}, {5695, 5698},
 };
 
 // Entries whose four texts are empty: 652-675 as the table has always held them, and the ones no
@@ -184,7 +186,7 @@ TEST_F(LinguagensTest, EveryNumberOfTheTableHoldsFourLanguages)
             }
         }
     }
-    EXPECT_EQ(contadas, 877); // the 834 of the table and the texts added since
+    EXPECT_EQ(contadas, 881); // the 834 of the table and the texts added since
     EXPECT_EQ(dados.size(), static_cast<std::size_t>(contadas));
 }
 
@@ -215,6 +217,35 @@ TEST_F(LinguagensTest, FillingAgainLeavesEveryEntryAsItWas)
     const QStringList antes = todos();
     Linguagens2::CarregaTextos();
     EXPECT_EQ(todos(), antes);
+}
+
+// Qt's own dialogs and buttons speak the chosen language, from the start and after every change.
+TEST_F(LinguagensTest, QtsOwnDialogsSpeakTheChosenLanguage)
+{
+    struct Caso
+    {
+        float idioma;
+        const char *sim;
+        const char *cancelar;
+        const char *gravarComo;
+    };
+    const Caso casos[] = {
+        {1, "&Sim", "Cancelar", "Gravar Como"},
+        {3, "&Sí", "Cancelar", "Guardar como"},
+        {4, "&Oui", "Annuler", "Enregistrer sous"},
+        {2, "&Yes", "Cancel", "Save As"},
+        {1, "&Sim", "Cancelar", "Gravar Como"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.idioma);
+        IdiomaActual = caso.idioma;
+        Linguagens2::CarregaTextos();
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8(caso.sim));
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(caso.cancelar));
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), QString::fromUtf8(caso.gravarComo));
+    }
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
 }
 
 } // namespace

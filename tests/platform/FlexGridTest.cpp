@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -275,6 +277,45 @@ TEST_F(FlexGridTest, NumbersGroupedWithTheLocalesSpaceAreAlignedAsNumbers)
         SCOPED_TRACE(linha);
         EXPECT_GT(flexGridTestInicioTexto(imagem, grelha.cellRect(linha, 1)), texto + 10) << "a number keeps to the right";
     }
+}
+
+// A figure that does not fit its cell never shows in part: "###" in the cell, the whole value in
+// its tooltip. Texts, codes in left-aligned columns and figures that fit show as they are.
+TEST_F(FlexGridTest, AFigureTooWideForItsCellShowsHashesAndItsValueInTheTip)
+{
+    grelha.setColWidth(1, 600); // 40 pixels
+    grelha.setColWidth(2, 600);
+    grelha.setColAlignment(1, FlexGrid::flexAlignRightBottom);
+    grelha.setColAlignment(2, FlexGrid::flexAlignLeftCenter);
+    grelha.setWordWrap(true);
+    struct Caso
+    {
+        int coluna;
+        const char *texto;
+        bool cardinais;
+    };
+    const Caso casos[] = {
+        {1, "31\u00a0449,60", true}, {1, "31 449,60", true}, {1, "3840,00", true}, {1, "-1.234.567,8", true},
+        {1, "1,5", false},            {1, "Total geral da obra", false}, {2, "1.3.10.12.44", false},
+    };
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        const Caso &caso = casos[i];
+        SCOPED_TRACE(caso.texto);
+        grelha.setTextMatrix(i + 1, caso.coluna, QString::fromUtf8(caso.texto));
+        EXPECT_EQ(grelha.CellShowsHashes(i + 1, caso.coluna), caso.cardinais);
+    }
+    // Wide enough again: the whole figure.
+    grelha.setColWidth(1, 3000);
+    EXPECT_FALSE(grelha.CellShowsHashes(1, 1));
+    grelha.setColWidth(1, 600);
+
+    // The painted cell holds no digit of the figure, and the tip over it gives the whole value.
+    const QRect celula = grelha.cellRect(1, 1);
+    QHelpEvent ajuda(QEvent::ToolTip, celula.center() - grelha.viewport()->geometry().topLeft(),
+                     grelha.viewport()->mapToGlobal(celula.center() - grelha.viewport()->geometry().topLeft()));
+    QApplication::sendEvent(grelha.viewport(), &ajuda);
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8("31\u00a0449,60"));
+    QToolTip::hideText();
 }
 
 TEST(FlexGridBigTest, TwentyThousandRowsOfThirtyFourColumnsFillAndScroll)

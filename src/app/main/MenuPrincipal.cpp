@@ -1,6 +1,7 @@
 #include "app/main/MenuPrincipal.h"
 
 #include "app/main/ModeloMenus.h"
+#include "common/ChildWindow.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
@@ -26,6 +27,7 @@ constexpr const char *PropComando = "bvxComandoMenu";  // toolbar: the menu item
 constexpr const char *PropDica = "bvxDica";            // toolbar: the tooltip without the notice
 constexpr const char *PropTextoDica = "bvxTextoDica";
 constexpr const char *PropSufixoDica = "bvxSufixoDica";
+constexpr const char *PropLegendaModelo = "bvxLegendaModelo"; // the built caption, its "&" marking the accelerator
 
 QString menuPrincipalChave(const QString &nome)
 {
@@ -37,6 +39,31 @@ QString menuPrincipalLegendaSimples(const QString &texto)
 {
     QString resultado = texto;
     resultado.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return resultado;
+}
+
+// A translated caption with the Alt accelerator its built caption gives: the letter after the
+// built caption's "&", found in the translation (first at a word's start, then anywhere), or the
+// translation's first letter when it has no such letter.
+QString menuPrincipalLegendaComAcelerador(const QString &texto, const QString &legendaModelo)
+{
+    QString resultado = menuPrincipalLegendaSimples(texto);
+    const qsizetype marca = legendaModelo.indexOf(QLatin1Char('&'));
+    if (marca < 0 || marca + 1 >= legendaModelo.size() || legendaModelo.at(marca + 1) == QLatin1Char('&'))
+        return resultado;
+    const QChar letra = legendaModelo.at(marca + 1).toLower();
+    qsizetype posicao = -1;
+    for (qsizetype i = 0; i < resultado.size() && posicao < 0; ++i)
+        if (resultado.at(i).toLower() == letra && (i == 0 || !resultado.at(i - 1).isLetterOrNumber()))
+            posicao = i;
+    for (qsizetype i = 0; i < resultado.size() && posicao < 0; ++i)
+        if (resultado.at(i).toLower() == letra && (i == 0 || resultado.at(i - 1) != QLatin1Char('&')))
+            posicao = i;
+    for (qsizetype i = 0; i < resultado.size() && posicao < 0; ++i)
+        if (resultado.at(i).isLetter() && (i == 0 || resultado.at(i - 1) != QLatin1Char('&')))
+            posicao = i;
+    if (posicao >= 0)
+        resultado.insert(posicao, QLatin1Char('&'));
     return resultado;
 }
 
@@ -97,6 +124,7 @@ void MenuPrincipal::constroiMenus(QMenuBar &barraMenus)
         }
         accao->setProperty(PropAtivo, true);
         accao->setProperty(PropTexto, item.texto);
+        accao->setProperty(PropLegendaModelo, legenda);
         accao->setProperty(PropJanela, QString::fromLatin1(item.janela ? item.janela : ""));
         if (item.opcoes & Oculto)
             accao->setVisible(false);
@@ -219,8 +247,7 @@ bool MenuPrincipal::executa(const QString &nome)
 {
     const auto comando = m_comandos.constFind(menuPrincipalChave(nome));
     if (comando != m_comandos.constEnd()) {
-        const QString precisa = m_janelasComandos.value(menuPrincipalChave(nome));
-        if (!precisa.isEmpty() && !WindowRegistry::isRegistered(precisa))
+        if (!comandoPermitido(menuPrincipalChave(nome)))
             return false;
         const std::function<void()> f = *comando; // the command may replace itself
         menuPrincipalExecutaSeguro(nome, f);
@@ -238,6 +265,8 @@ bool MenuPrincipal::executaBotao(const QString &chave)
 {
     const auto proprio = m_comandosBotoes.constFind(chave);
     if (proprio != m_comandosBotoes.constEnd()) {
+        if (!botaoDisponivel(chave))
+            return false;
         const std::function<void()> f = *proprio;
         menuPrincipalExecutaSeguro(chave, f);
         return true;
@@ -254,12 +283,23 @@ bool MenuPrincipal::disponivel(const QString &nome) const
         return false;
     if (a->property(PropSeparador).toBool() || a->property(PropSubmenu).toBool())
         return true;
-    if (m_comandos.contains(menuPrincipalChave(nome))) {
-        const QString precisa = m_janelasComandos.value(menuPrincipalChave(nome));
-        return precisa.isEmpty() || WindowRegistry::isRegistered(precisa);
-    }
+    const QString chave = menuPrincipalChave(nome);
+    if (m_comandos.contains(chave))
+        return comandoPermitido(chave);
     const QString janela = a->property(PropJanela).toString();
     return !janela.isEmpty() && WindowRegistry::isRegistered(janela);
+}
+
+bool MenuPrincipal::comandoPermitido(const QString &chave) const
+{
+    const QString precisa = m_janelasComandos.value(chave);
+    if (!precisa.isEmpty() && !WindowRegistry::isRegistered(precisa))
+        return false;
+    const auto operacao = m_operacoes.constFind(chave);
+    if (operacao != m_operacoes.constEnd() && !TemOperacao(m_janelaActiva, operacao->constData()))
+        return false;
+    const auto outro = m_dependencias.constFind(chave);
+    return outro == m_dependencias.constEnd() || disponivel(*outro);
 }
 
 bool MenuPrincipal::botaoDisponivel(const QString &chave) const
@@ -267,10 +307,36 @@ bool MenuPrincipal::botaoDisponivel(const QString &chave) const
     const QAction *b = botao(chave);
     if (!b)
         return false;
-    if (m_comandosBotoes.contains(chave))
-        return true;
+    if (m_comandosBotoes.contains(chave)) {
+        const auto operacao = m_operacoesBotoes.constFind(chave);
+        return operacao == m_operacoesBotoes.constEnd() || TemOperacao(m_janelaActiva, operacao->constData());
+    }
     const QString comando = b->property(PropComando).toString();
     return !comando.isEmpty() && disponivel(comando);
+}
+
+void MenuPrincipal::exigeOperacao(const QString &nome, const char *operacao)
+{
+    m_operacoes.insert(menuPrincipalChave(nome), QByteArray(operacao));
+    ActualizaDisponibilidade();
+}
+
+void MenuPrincipal::exigeOperacaoBotao(const QString &chave, const char *operacao)
+{
+    m_operacoesBotoes.insert(chave, QByteArray(operacao));
+    ActualizaDisponibilidade();
+}
+
+void MenuPrincipal::exigeComando(const QString &nome, const QString &outro)
+{
+    m_dependencias.insert(menuPrincipalChave(nome), outro);
+    ActualizaDisponibilidade();
+}
+
+void MenuPrincipal::DefineJanelaActiva(QObject *janela)
+{
+    m_janelaActiva = janela;
+    ActualizaDisponibilidade();
 }
 
 void MenuPrincipal::aplicaEstado(QAction *a)
@@ -387,7 +453,7 @@ void MenuPrincipal::TraduzLegendas()
         QAction *a = accao(nome);
         const int texto = a->property(PropTexto).toInt();
         if (texto != 0 && !a->property(PropSeparador).toBool())
-            a->setText(menuPrincipalLegendaSimples(Linguagens2::Traduz(texto)));
+            a->setText(menuPrincipalLegendaComAcelerador(Linguagens2::Traduz(texto), a->property(PropLegendaModelo).toString()));
     }
     criaItensReorcamentacao();
 }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -52,6 +53,15 @@ public:
     bool executa(const QString &nome);
     bool executaBotao(const QString &chave);
 
+    // A command that passes the call on to the active window: its item (or toolbar entry) is
+    // available only while the active window has that operation.
+    void exigeOperacao(const QString &nome, const char *operacao);
+    void exigeOperacaoBotao(const QString &chave, const char *operacao);
+    // A command that runs another item's command: available only while that item is.
+    void exigeComando(const QString &nome, const QString &outro);
+    // The window the relayed commands go to; every relay is re-read against it.
+    void DefineJanelaActiva(QObject *janela);
+
     bool disponivel(const QString &nome) const;
     bool botaoDisponivel(const QString &chave) const;
 
@@ -90,6 +100,9 @@ private:
     void aplicaEstadoBotao(QAction *botao);
     void criaItensReorcamentacao();
     void dispara(const QString &nome);
+    // A connected command (lower-case name) has what it needs: its window, the active window's
+    // operation, the item it runs.
+    bool comandoPermitido(const QString &chave) const;
 
     QHash<QString, QAction *> m_accoes; // lower-case name -> action
     QHash<QString, QMenu *> m_menus;
@@ -99,4 +112,8 @@ private:
     QList<QAction *> m_botoes; // by position - 1
     QHash<QString, std::function<void()>> m_comandosBotoes; // key -> own command
     QMenu *m_menuReorcamentacao = nullptr;
+    QHash<QString, QByteArray> m_operacoes;        // lower-case name -> operation of the active window
+    QHash<QString, QByteArray> m_operacoesBotoes;  // key -> operation of the active window
+    QHash<QString, QString> m_dependencias;        // lower-case name -> the item whose command it runs
+    QPointer<QObject> m_janelaActiva;
 };

@@ -257,7 +257,7 @@ constexpr BotaoBarra botoesPrincipais[] = {
     {"Favoritos",            Nenhuma,           "Favoritos",                                               612,  nullptr,        nullptr},
     {nullptr,                Separador,         nullptr,                                                   0,    nullptr,        nullptr},
     {"Cores",                Nenhuma,           "Altera Cores de Fundo",                                   4082, nullptr,        nullptr},
-    {"Brevantix",            Nenhuma,           "Abre nova instância do Brevantix",                        0,    nullptr,        nullptr},
+    {"Brevantix",            Nenhuma,           "Abre nova instância do Brevantix",                        5671, nullptr,        nullptr},
 };
 // clang-format on
 

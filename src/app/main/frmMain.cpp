@@ -95,6 +95,8 @@ frmMain::frmMain(QWidget *parent)
     Menus = new MenuPrincipal(*menuBar(), *tbToolBar, this);
     ligaComandos();
     ligaPainelNavegacao();
+    // Commands passed on to the active window follow what that window can do.
+    connect(MDIArea, &QMdiArea::subWindowActivated, this, [this] { Menus->DefineJanelaActiva(FormActivo()); });
 
     Timer1.setInterval(500);
     connect(&Timer1, &ui::Timer::timeout, this, &frmMain::Timer1_Timer);

@@ -118,6 +118,8 @@ public:
     void AplicaAutorizacoes();
     void mnuFileOpenBD_Click();
     void CarregaNavegador();
+    // The navigator's top node names the file open now.
+    void ActualizaRaizNavegador();
     void CarregaResumoTreeView();
     void TextoStatusBar();
     void CarregaFavoritos();

@@ -11,6 +11,8 @@
 #include "common/WindowRegistry.h"
 
 #include <QMenu>
+
+#include <memory>
 #include <QTreeWidget>
 
 using AberturaJanelas::Instancia;
@@ -105,29 +107,45 @@ void frmMain::ligaComandosEdicao()
         ImpressaoDirecta = true;
         ChamaOperacao(FormActivo(), "Imprimir");
     });
+    Menus->exigeOperacao(QStringLiteral("mnuImprimir"), "Imprimir");
+    Menus->exigeOperacao(QStringLiteral("mnuEditCut"), "Imprimir");
     for (const EdicaoRelay &r : edicaoRelays) {
         const char *operacao = r.operacao;
         ligaGuardado(QString::fromLatin1(r.comando), {}, [this, operacao] { ChamaOperacao(FormActivo(), operacao); });
+        Menus->exigeOperacao(QString::fromLatin1(r.comando), operacao);
     }
 
-    // The view group: the chosen view takes the mark from the other three.
+    // The view group: the mark shows the view the window is in, so it moves only when the view
+    // really changed (a click on a check item toggles it first: every click sets all four again).
     struct Vista
     {
         const char *comando;
         const char *operacao;
+        int vista; // the window's "vista" once it shows this view
     };
-    static constexpr Vista vistas[] = {{"mnuOcultarMargens", "OcultarMargens"},
-                                       {"mnuVistaComposicao", "VerComposicao"},
-                                       {"mnuVerMargens", "VerMargens"},
-                                       {"mnuVerPrecosDirectos", "VerPrecosDirectos"}};
+    static constexpr Vista vistas[] = {{"mnuOcultarMargens", "OcultarMargens", 1},
+                                       {"mnuVistaComposicao", "VerComposicao", 5},
+                                       {"mnuVerMargens", "VerMargens", 2},
+                                       {"mnuVerPrecosDirectos", "VerPrecosDirectos", 3}};
+    auto marcada = std::make_shared<QString>();
     for (const Vista &v : vistas) {
         const QString comando = QString::fromLatin1(v.comando);
         const char *operacao = v.operacao;
-        ligaGuardado(comando, {}, [this, comando, operacao] {
+        ligaGuardado(comando, {}, [this, comando, operacao, marcada] {
+            QWidget *activa = FormActivo();
+            if (ChamaOperacao(activa, operacao)) {
+                const QVariant vista = LePropriedade(activa, "vista");
+                if (!vista.isValid())
+                    *marcada = comando;
+                else
+                    for (const Vista &w : vistas)
+                        if (qRound(vista.toDouble()) == w.vista)
+                            *marcada = QString::fromLatin1(w.comando);
+            }
             for (const char *outra : edicaoVistas)
-                Menus->setChecked(QString::fromLatin1(outra), comando.compare(QLatin1String(outra), Qt::CaseInsensitive) == 0);
-            ChamaOperacao(FormActivo(), operacao);
+                Menus->setChecked(QString::fromLatin1(outra), marcada->compare(QLatin1String(outra), Qt::CaseInsensitive) == 0);
         });
+        Menus->exigeOperacao(comando, operacao);
     }
 }
 

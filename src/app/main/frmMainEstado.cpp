@@ -231,8 +231,11 @@ EstadoTextos estadoTextosJanela(const QWidget *janela)
 void frmMain::TextoStatusBar()
 {
     const QWidget *activa = FormActivo();
-    if (!activa)
+    if (!activa) {
+        LabelPicS1->clear();
+        LabelPicS2->clear();
         return;
+    }
     const EstadoTextos textos = estadoTextosJanela(activa);
     QString titulo = textos.titulo;
     // A window that lacks a member its details need shows its title alone, never the details of

@@ -17,6 +17,10 @@
 #include <QEvent>
 #include <QFileInfo>
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFocusEvent>
+
 #include <exception>
 
 namespace {
@@ -35,7 +39,11 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusOut)
+        // Its own drop-down taking the keyboard is no loss of focus: the list stays to be chosen from.
+        const auto *combo = qobject_cast<QComboBox *>(watched);
+        const bool lista = combo && combo->view() && combo->view()->isVisible();
+        if (event->type() == QEvent::FocusOut && !lista
+            && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
             m_principal.Combo2_LostFocus();
         return QObject::eventFilter(watched, event);
     }

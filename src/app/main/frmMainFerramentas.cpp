@@ -108,6 +108,7 @@ void frmMain::ligaComandosFerramentas()
     }
 
     ligaGuardado(QStringLiteral("mnuAssinarPDF"), {}, [this] { ChamaOperacao(FormActivo(), "AssinarPDF"); });
+    Menus->exigeOperacao(QStringLiteral("mnuAssinarPDF"), "AssinarPDF");
 
     // The planning images live in a folder "Imagens" beside the price database.
     ligaGuardado(QStringLiteral("mnuPastaImagens"), {}, [] {
@@ -138,13 +139,16 @@ void frmMain::ligaComandosFerramentas()
     // The Portuguese interface gets the Portuguese site.
     ligaGuardado(QStringLiteral("mnuHelpsite"), {}, [] {
         const bool portugues = Linguagens2::Traduz(101) == QLatin1String("Ficheiros");
-        ServicosExternos::AbreEndereco(QUrl(portugues ? ferramentasSitePortugues() : ferramentasSiteOutros()));
+        // With no browser or mail program to take the address, the user is told.
+        if (!ServicosExternos::AbreEndereco(QUrl(portugues ? ferramentasSitePortugues() : ferramentasSiteOutros())))
+            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
     });
     ligaGuardado(QStringLiteral("mnuHelpMail"), {}, [] {
         QUrl correio;
         correio.setScheme(QStringLiteral("mailto"));
         correio.setPath(ferramentasEmailSuporte());
-        ServicosExternos::AbreEndereco(correio);
+        if (!ServicosExternos::AbreEndereco(correio))
+            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
     });
 
     ligaGuardado(QStringLiteral("mnuHelpContents"), {}, [] {

@@ -19,6 +19,7 @@
 #include "common/WindowRegistry.h"
 #include "firm/DefinicoesPrograma.h"
 #include "platform/db/DbError.h"
+#include "platform/fs/StoredPath.h"
 #include "platform/ui/DialogHost.h"
 #include "storage/Ampulheta.h"
 #include "storage/BasesDeDados.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -46,6 +48,7 @@ constexpr int kFicheirosBloqueado = 506;
 constexpr int kFicheirosListaPrecos = 120;
 constexpr int kFicheirosTentarReparar = 5142;
 constexpr int kFicheirosNaoEOrcamento = 5650;
+constexpr int kFicheirosNomeExistente = 5673;
 
 const QString &ficheirosFiltroOrcamento()
 {
@@ -65,6 +68,29 @@ QString ficheirosComExtensao(const QString &caminho, const QString &extensao)
     if (caminho.size() <= 3 || caminho.endsWith(extensao, Qt::CaseInsensitive))
         return caminho;
     return caminho + extensao;
+}
+
+// A name in the folder of proposto that no file has yet: proposto itself, or its name followed by
+// " (2)", " (3)", ... so that the save dialog never starts on a file it would have to replace.
+QString ficheirosNomeLivre(const QString &proposto)
+{
+    const QFileInfo info(proposto);
+    const QString pasta = info.absolutePath();
+    const QString base = info.completeBaseName();
+    const QString extensao = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString caminho = info.absoluteFilePath();
+    for (int n = 2; QFileInfo::exists(caminho); ++n)
+        caminho = QDir(pasta).filePath(QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(extensao));
+    return caminho;
+}
+
+// Where a new budget is proposed: the open budget's folder (the data folder when none is open),
+// under the command's own name.
+QString ficheirosPropostaNovoOrcamento()
+{
+    const QString pasta = CaminhoOrcamento.isEmpty() ? FicheirosPrograma::PastaDados()
+                                                     : QFileInfo(fs::localPath(CaminhoOrcamento)).absolutePath();
+    return ficheirosNomeLivre(QDir(pasta).filePath(Linguagens2::Traduz(102) + QStringLiteral(".bvx")));
 }
 
 void ficheirosAviso(int texto)
@@ -261,6 +287,7 @@ bool frmMain::TrocaOrcamento(const QString &caminho, bool ofereceReparacao, bool
         if (ChildWindow *lista = WindowRegistry::open(QStringLiteral("frmArtigos")))
             lista->setWindowTitle(Linguagens2::Traduz(kFicheirosListaPrecos));
     }
+    ActualizaRaizNavegador();
     return true;
 }
 
@@ -308,13 +335,15 @@ void frmMain::mnuFilenew_Click()
         ficheirosAviso(kFicheirosSelecioneBaseDados);
         return;
     }
-    const QString escolhido = Modulo_BrowseforFIle::ProcurarFicheiro(true, CaminhoOrcamento, ficheirosFiltroOrcamento(),
+    const QString escolhido = Modulo_BrowseforFIle::ProcurarFicheiro(true, ficheirosPropostaNovoOrcamento(),
+                                                                     ficheirosFiltroOrcamento(),
                                                                      QStringLiteral("Criar novo orçamento"));
     if (escolhido.isEmpty())
         return;
     const QString caminho = ficheirosComExtensao(escolhido, QStringLiteral(".bvx"));
+    // A new budget never replaces a file: the one word on an existing name is this.
     if (QFileInfo::exists(caminho)) {
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("Já existe um ficheiro com este nome."));
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFicheirosNomeExistente), kFicheirosExclamacao);
         return;
     }
 
@@ -377,7 +406,7 @@ void frmMain::mnuFileSaveAs_Click()
         ficheirosAviso(kFicheirosSelecioneBaseDados);
         return;
     }
-    const QString escolhido = Modulo_BrowseforFIle::ProcurarFicheiro(true, CaminhoOrcamento,
+    const QString escolhido = Modulo_BrowseforFIle::ProcurarFicheiro(true, ficheirosNomeLivre(fs::localPath(CaminhoOrcamento)),
                                                                      QStringLiteral("Ficheiro de Orçamentos (*.bvx);*.bvx"),
                                                                      Linguagens2::Traduz(104));
     if (escolhido.isEmpty())
@@ -414,6 +443,9 @@ void frmMain::mnuFileClose_Click()
     ActivarMenu(false);
     setWindowTitle(QStringLiteral("Brevantix"));
     MDITabs();
+    // Nothing is open any more: the strip and the navigator say no window's or file's name.
+    TextoStatusBar();
+    ActualizaRaizNavegador();
 }
 
 void frmMain::openfile(const QString &ficheiro)

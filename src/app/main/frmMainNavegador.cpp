@@ -5,6 +5,7 @@
 #include "common/ChildWindow.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "firm/DefinicoesPrograma.h"
 
@@ -151,6 +152,12 @@ void frmMain::ActualizaDisponibilidadeNavegador()
     }
 }
 
+void frmMain::ActualizaRaizNavegador()
+{
+    if (QTreeWidgetItem *raiz = NoPorChave(*TreeView1, QStringLiteral("root")))
+        raiz->setText(0, navegadorTextoRaiz(TipoNavegador));
+}
+
 void frmMain::CarregaNavegador()
 {
     const QWidget *activa = FormActivo();
@@ -221,8 +228,14 @@ void frmMain::TreeView1_NodeClick(QTreeWidgetItem *no)
     try {
         if (const NavegadorNo *def = navegadorNoDef(TipoNavegador, chave); def && def->comando) {
             Menus->executa(QString::fromLatin1(def->comando));
-            if (def->vista)
-                Menus->executa(QString::fromLatin1(def->vista));
+            // A view the list cannot show yet is said, not silently skipped; the list opens in
+            // the normal view, so that node needs no view command.
+            if (def->vista && !Menus->executa(QString::fromLatin1(def->vista))) {
+                const bool normal = qstrcmp(def->vista, "mnuOcultarMargens") == 0
+                                    && LePropriedade(FormActivo(), "vista").toInt() == 1;
+                if (!normal)
+                    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+            }
             if (def->tipoRecurso >= 0) {
                 // The resource list's own type buttons run its filter.
                 const QString lista = TipoNavegador == QLatin1String(ChildWindow::TagBaseDados)

@@ -119,6 +119,12 @@ void frmMain::ligaComandosObras()
     // The separators of the re-budgeting menu (2, 6, 9) have no command.
     for (const int indice : {1, 3, 4, 5, 7, 8, 10})
         ligaGuardado(QStringLiteral("reorc(%1)").arg(indice), {}, [this, indice] { reorc_Click(indice); });
+    // Each window of the re-budgeting menu opens through its budget-menu item, and is there
+    // only when that item is.
+    const std::pair<int, const char *> abreVia[] = {{1, "mnuArtigos"},        {3, "mnuActividades"}, {4, "mnuRecursos"},
+                                                    {5, "mnuPrecosDirectos"}, {7, "mnucurvaABC"},    {8, "mnuPropriedadesRUD"}};
+    for (const auto &[indice, item] : abreVia)
+        Menus->exigeComando(QStringLiteral("reorc(%1)").arg(indice), QString::fromLatin1(item));
     ligaGuardado(QStringLiteral("mnucopiartabelas"), {}, [this] { mnucopiartabelas_Click(); });
     ligaGuardado(QStringLiteral("mnumapaversoes"), QStringLiteral("frmMapaVersoes"), [this] { mnumapaversoes_Click(); });
 }

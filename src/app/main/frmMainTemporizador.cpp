@@ -92,6 +92,11 @@ void frmMain::Timer1_Timer()
             Menus->setBotaoEnabled(11, NumAnular != 0);
         if (Menus->isBotaoEnabled(12) != (NumRefazer != 0))
             Menus->setBotaoEnabled(12, NumRefazer != 0);
+        // The menu's Undo and Redo follow the same stacks.
+        if (Menus->isEnabled(QStringLiteral("mnuUndo")) != (NumAnular != 0))
+            Menus->setEnabled(QStringLiteral("mnuUndo"), NumAnular != 0);
+        if (Menus->isEnabled(QStringLiteral("mnuredo")) != (NumRefazer != 0))
+            Menus->setEnabled(QStringLiteral("mnuredo"), NumRefazer != 0);
         ActualizaGlobaisGeometria();
         Menus->setChecked(QStringLiteral("mnumostratutorial"), TutorialActivo);
 
@@ -181,6 +186,7 @@ void frmMain::ActualizaJanelaActiva()
         return;
     UltimaJanelaActiva = activa;
     const QString nome = activa->objectName();
+    Menus->DefineJanelaActiva(activa);
 
     MDITabs();
     TextoStatusBar();

@@ -57,16 +57,22 @@ void frmMain::ligaComandosVistas()
     {
         const char *chave;
         void (frmMain::*comando)();
+        const char *operacao; // of the active window, or nullptr for the frame's own command
     };
     static constexpr Relay relays[] = {
-        {"Actualizar", &frmMain::ActualizarFormActivo},      {"AumentaNivel", &frmMain::AumentaNivelFormActivo},
-        {"DiminuiNivel", &frmMain::DiminuiNivelFormActivo},  {"Explodir", &frmMain::EditarComposicaoFormActivo},
-        {"Ortografia", &frmMain::OrtografiaFormActivo},      {"Precoemfalta", &frmMain::PrecoEmFaltaFormActivo},
-        {"AbrePasta", &frmMain::AbrePastaOrcamento},
+        {"Actualizar", &frmMain::ActualizarFormActivo, "Actualizar"},
+        {"AumentaNivel", &frmMain::AumentaNivelFormActivo, "AumentaNivel"},
+        {"DiminuiNivel", &frmMain::DiminuiNivelFormActivo, "DiminuiNivel"},
+        {"Explodir", &frmMain::EditarComposicaoFormActivo, "MSFG_DblClick"},
+        {"Ortografia", &frmMain::OrtografiaFormActivo, "VerificacaoOrtografica"},
+        {"Precoemfalta", &frmMain::PrecoEmFaltaFormActivo, "Precoemfalta"},
+        {"AbrePasta", &frmMain::AbrePastaOrcamento, nullptr},
     };
     for (const Relay &r : relays) {
         const auto comando = r.comando;
         Menus->ligaBotao(QString::fromLatin1(r.chave), [this, comando] { (this->*comando)(); });
+        if (r.operacao)
+            Menus->exigeOperacaoBotao(QString::fromLatin1(r.chave), r.operacao);
     }
 
     // Both expanded views, from the toolbar: the entry's pressed state after the click decides.
@@ -146,6 +152,7 @@ void frmMain::ligaComandosVistas()
     Menus->ligaBotao(QStringLiteral("Brevantix"), [] { ServicosExternos::IniciaCopia({}); });
 
     ligaGuardado(QStringLiteral("mnuplaneamento"), {}, [this] { ChamaOperacao(FormActivo(), "Planeamento"); });
+    Menus->exigeOperacao(QStringLiteral("mnuplaneamento"), "Planeamento");
 }
 
 void frmMain::tbToolBar_ButtonClick(const QString &chave)

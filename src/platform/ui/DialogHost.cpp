@@ -230,7 +230,10 @@ std::optional<QStringList> QtDialogHost::openFiles(const QString &title, const Q
 std::optional<QString> QtDialogHost::saveFile(const QString &title, const QString &startPath,
                                               const QString &filter)
 {
-    const QString path = QFileDialog::getSaveFileName(dialogHostOwner(), title, startPath, filter);
+    // The program decides what choosing an existing file means, in its own words: Qt's own
+    // "replace?" question would come before it and answer for the program.
+    const QString path = QFileDialog::getSaveFileName(dialogHostOwner(), title, startPath, filter, nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return std::nullopt;
     return path;

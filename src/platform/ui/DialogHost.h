@@ -42,6 +42,7 @@ public:
                                             const QString &filter) = 0;
     virtual std::optional<QStringList> openFiles(const QString &title, const QString &startFolder,
                                                  const QString &filter) = 0;
+    // Asks nothing about an existing file: the caller says what choosing one means.
     virtual std::optional<QString> saveFile(const QString &title, const QString &startPath,
                                             const QString &filter) = 0;
     virtual std::optional<QString> pickFolder(const QString &title, const QString &startFolder) = 0;

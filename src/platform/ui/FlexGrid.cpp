@@ -11,6 +11,9 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QFontMetrics>
 
 #include <algorithm>
 
@@ -537,7 +540,14 @@ void FlexGrid::updateScrollBars()
     vertical->setValue(m_topRow - m_fixedRows);
 
     QScrollBar *horizontal = horizontalScrollBar();
-    horizontal->setRange(0, std::max(firstFullPageLeft(), m_leftCol) - m_fixedCols);
+    // When every column fits there is nothing to scroll to: a grid scrolled sideways while its
+    // columns were being sized comes back to its first column.
+    const int primeiraColuna = firstFullPageLeft();
+    if (primeiraColuna == m_fixedCols && m_leftCol > m_fixedCols) {
+        m_leftCol = m_fixedCols;
+        scheduleRepaint();
+    }
+    horizontal->setRange(0, std::max(primeiraColuna, m_leftCol) - m_fixedCols);
     horizontal->setPageStep(1);
     horizontal->setValue(m_leftCol - m_fixedCols);
     m_syncingScrollBars = false;
@@ -1091,7 +1101,67 @@ void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int row, int col,
     flags |= m_wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
     painter.setFont(fontForStyle(styleIndex));
     painter.setPen(flexGridColour(fore));
-    painter.drawText(rect.adjusted(3, 1, -3, -1), flags, text);
+    // A figure too wide for its cell is never shown in part: "###", the whole value in the tip.
+    const QRect caixa = rect.adjusted(MargemTextoCelula, 1, -MargemTextoCelula, -1);
+    if (numberOverflows(row, col, rect))
+        painter.drawText(caixa, (flags & ~Qt::TextWordWrap) | Qt::TextSingleLine, QStringLiteral("###"));
+    else
+        painter.drawText(caixa, flags, text);
+}
+
+bool FlexGrid::numberOverflows(int row, int col, const QRect &rect) const
+{
+    const QString &text = m_model.text(row, col);
+    if (text.isEmpty())
+        return false;
+    // Figures are right-aligned (or general and numeric); left-aligned cells hold codes and texts.
+    const FlexCellStyle &style = m_model.styleAt(m_model.styleIndex(row, col));
+    const bool fixed = row < m_fixedRows || col < m_fixedCols;
+    int alignment = style.alignment;
+    if (alignment < 0)
+        alignment = fixed && row < m_fixedRows ? FixedAlignment(col) : m_model.colAlignment(col);
+    const bool right = alignment == flexAlignRightTop || alignment == flexAlignRightCenter
+                       || alignment == flexAlignRightBottom;
+    if (!right && alignment != flexAlignGeneral)
+        return false;
+    // Digits with their sign, separators and grouping blanks, and nothing else.
+    bool digit = false;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digit = true;
+        else if (!(c == u'-' || c == u'+' || c == u'.' || c == u',' || c == u'\'' || c.isSpace()
+                   || c == QChar(0x00A0) || c == QChar(0x202F)))
+            return false;
+    }
+    if (!digit)
+        return false;
+    const QFontMetrics metrics(fontForStyle(m_model.styleIndex(row, col)));
+    return metrics.horizontalAdvance(text.trimmed()) > rect.width() - 2 * MargemTextoCelula;
+}
+
+bool FlexGrid::CellShowsHashes(int row, int col) const
+{
+    if (row < 0 || col < 0 || row >= Rows() || col >= Cols())
+        return false;
+    return numberOverflows(row, col, cellRect(row, col));
+}
+
+bool FlexGrid::viewportEvent(QEvent *event)
+{
+    // A scroll bar that comes or goes resizes the viewport alone: the bars' ranges follow it.
+    if (event->type() == QEvent::Resize)
+        scheduleScrollBars();
+    if (event->type() == QEvent::ToolTip) {
+        const auto *ajuda = static_cast<QHelpEvent *>(event);
+        const QPoint ponto = viewport()->mapTo(this, ajuda->pos());
+        const int row = rowAt(ponto.y());
+        const int col = colAt(ponto.x());
+        if (CellShowsHashes(row, col)) {
+            QToolTip::showText(ajuda->globalPos(), m_model.text(row, col).trimmed(), viewport());
+            return true;
+        }
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 void FlexGrid::paintEvent(QPaintEvent *event)

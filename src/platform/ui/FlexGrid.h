@@ -248,6 +248,10 @@ public:
     int colAt(int x) const;
     // The rectangle a cell is drawn in (pixels from the outer top-left corner; may lie outside).
     QRect cellRect(int row, int col) const;
+    // Pixels between a cell's edge and its text, left and right.
+    static constexpr int MargemTextoCelula = 3;
+    // Whether a cell's figure is too wide for it and shows "###" (its tooltip gives the value).
+    bool CellShowsHashes(int row, int col) const;
 
     FlexGridModel &model() { return m_model; }
     const FlexGridModel &model() const { return m_model; }
@@ -286,6 +290,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     struct Band
@@ -322,6 +327,7 @@ private:
     bool isNumeric(const QString &text) const;
     const QFont &fontForStyle(int styleIndex) const;
     void paintCell(QPainter &painter, const QRect &rect, int row, int col, bool fixed) const;
+    bool numberOverflows(int row, int col, const QRect &rect) const;
     template <typename Change>
     void changeCellStyle(Change change);
     const FlexCellStyle &currentStyle() const;

@@ -3,6 +3,7 @@
 #include "app/files/Reorcamentacao.h"
 #include "app/main/MenuPrincipal.h"
 #include "app/main/frmMain.h"
+#include "common/ChildWindow.h"
 #include "common/WindowRegistry.h"
 #include "platform/db/Recordset.h"
 #include "storage/BasesDeDados.h"
@@ -153,6 +154,8 @@ TEST_F(ReorcamentacaoTest, ALockedBudgetIsNotPrepared)
     EXPECT_EQ(tabelasRO(), 0);
 
     // The submenu's items run the same preparation, and the mode stays off without it.
+    WindowRegistry::registerWindow(QStringLiteral("frmRecursos"), QString(), WindowRegistry::Policy::Shared,
+                                   [] { return new ChildWindow(QStringLiteral("frmRecursos")); });
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(506));
     EXPECT_TRUE(principal->Menus->executa(QStringLiteral("reorc(4)")));
     EXPECT_FALSE(ModoReorcamentacao);

@@ -63,23 +63,56 @@ TEST_F(ComandosTest, EachRelayCallsItsOperationOnceOnTheWindowInFront)
     EXPECT_TRUE(ImpressaoDirecta);
 }
 
-TEST_F(ComandosTest, AWindowWithoutTheOperationOrNoWindowAtAllIsPassedOver)
+TEST_F(ComandosTest, ARelayIsAvailableOnlyWhileTheWindowInFrontHasItsOperation)
 {
+    const QString naoDisponivel = Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel);
+    const auto disponivel = [this](const ComandosRelay &r) {
+        if (r.botao) {
+            const QAction *b = m().Menus->botao(QString::fromLatin1(r.nome));
+            return b && b->isEnabled();
+        }
+        const QAction *a = m().Menus->accao(QString::fromLatin1(r.nome));
+        return a && a->isEnabled();
+    };
+    // Undo and Redo are the frame's own commands: they refresh whatever window is in front.
+    const auto proprio = [](const ComandosRelay &r) { return QByteArray(r.operacao) == "Actualizar" && QByteArray(r.nome) != "Actualizar"; };
+
+    // No window, then a window without any of the operations: greyed, with the tip, and a run
+    // from a shortcut or the command line does nothing.
+    WindowRegistry::registerWindow(QStringLiteral("frmSimples"), QString(), WindowRegistry::Policy::Shared,
+                                   [] { return new ChildWindow(QStringLiteral("frmSimples")); });
     for (bool comJanela : {false, true}) {
         SCOPED_TRACE(comJanela);
         if (comJanela) {
-            WindowRegistry::registerWindow(QStringLiteral("frmSimples"), QString(), WindowRegistry::Policy::Shared,
-                                           [] { return new ChildWindow(QStringLiteral("frmSimples")); });
             WindowRegistry::open(QStringLiteral("frmSimples"));
+            QCoreApplication::processEvents();
         }
+        // Signing is hidden and kept off by its right: it is not one of the relays a user sees.
         for (const ComandosRelay &r : comandosRelays) {
-            if (r.botao)
-                m().tbToolBar_ButtonClick(QString::fromLatin1(r.nome));
-            else
-                EXPECT_TRUE(executa(r.nome)) << r.nome;
+            if (proprio(r) || QByteArray(r.nome) == "mnuAssinarPDF")
+                continue;
+            SCOPED_TRACE(r.nome);
+            EXPECT_FALSE(disponivel(r));
+            if (r.botao) {
+                EXPECT_TRUE(m().Menus->botao(QString::fromLatin1(r.nome))->toolTip().contains(naoDisponivel));
+                EXPECT_FALSE(m().Menus->executaBotao(QString::fromLatin1(r.nome)));
+            } else {
+                EXPECT_EQ(m().Menus->accao(QString::fromLatin1(r.nome))->toolTip(), naoDisponivel);
+                EXPECT_FALSE(executa(r.nome));
+            }
         }
     }
     EXPECT_TRUE(scriptedHost().asked().isEmpty()) << "nothing is reported";
+
+    // A window that has them all makes every one available as soon as it comes to the front.
+    JanelaGravadora *gravadora = abreGravadora(QStringLiteral("frmGravadora"));
+    ASSERT_EQ(m().FormActivo(), gravadora);
+    for (const ComandosRelay &r : comandosRelays) {
+        SCOPED_TRACE(r.nome);
+        if (!proprio(r) && QByteArray(r.nome) != "mnuAssinarPDF") {
+            EXPECT_TRUE(disponivel(r));
+        }
+    }
 }
 
 TEST_F(ComandosTest, TheViewGroupAlwaysLeavesExactlyOneMark)
@@ -99,10 +132,45 @@ TEST_F(ComandosTest, TheViewGroupAlwaysLeavesExactlyOneMark)
         m().Menus->accao(QString::fromLatin1(vista))->trigger();
         EXPECT_EQ(marcadas(), QStringList{QString::fromLatin1(vista)});
     }
-    // Without a window in front the mark still moves.
+    // Without a window in front nothing changes view, and the mark stays where it was.
     principal->MDIArea->closeAllSubWindows();
     m().tbToolBar_ButtonClick(QStringLiteral("VerComposicao"));
-    EXPECT_EQ(marcadas(), QStringList{QStringLiteral("mnuVistaComposicao")});
+    EXPECT_EQ(marcadas(), QStringList{QStringLiteral("mnuVerPrecosDirectos")});
+}
+
+// A window that shows its view in "vista": the mark follows the view it really took.
+class JanelaComVista : public JanelaGravadora
+{
+    Q_OBJECT
+    Q_PROPERTY(float vista MEMBER vista)
+
+public:
+    JanelaComVista() : JanelaGravadora(QStringLiteral("frmComVista")) {}
+    float vista = 1;
+    bool recusaMargens = true; // as the margins view refuses while an expanded view is shown
+
+    Q_INVOKABLE void VerMargens() { vista = recusaMargens ? vista : 2; }
+    Q_INVOKABLE void OcultarMargens() { vista = 1; }
+};
+
+TEST_F(ComandosTest, AViewSwitchMovesTheMarkOnlyWhenTheViewChanged)
+{
+    WindowRegistry::registerWindow(QStringLiteral("frmComVista"), QString(), WindowRegistry::Policy::Shared,
+                                   [] { return new JanelaComVista; });
+    auto *janela = qobject_cast<JanelaComVista *>(WindowRegistry::open(QStringLiteral("frmComVista")));
+    ASSERT_NE(janela, nullptr);
+    QCoreApplication::processEvents();
+    const auto marcada = [this](const char *nome) { return m().Menus->isChecked(QString::fromLatin1(nome)); };
+
+    m().Menus->accao(QStringLiteral("mnuOcultarMargens"))->trigger();
+    EXPECT_TRUE(marcada("mnuOcultarMargens"));
+    m().Menus->accao(QStringLiteral("mnuVerMargens"))->trigger();
+    EXPECT_TRUE(marcada("mnuOcultarMargens")) << "the view was refused";
+    EXPECT_FALSE(marcada("mnuVerMargens"));
+    janela->recusaMargens = false;
+    m().tbToolBar_ButtonClick(QStringLiteral("VerMargens"));
+    EXPECT_TRUE(marcada("mnuVerMargens"));
+    EXPECT_FALSE(marcada("mnuOcultarMargens"));
 }
 
 TEST_F(ComandosTest, TheExpandedViewsAreExclusiveAndToggleBackToTheNormalView)
@@ -206,3 +274,5 @@ TEST_F(ComandosTest, OpeningTheBudgetMenuLeavesReBudgeting)
     Q_EMIT m().Menus->menu(QStringLiteral("mnuOrcamentos"))->aboutToShow();
     EXPECT_FALSE(ModoReorcamentacao);
 }
+
+#include "ComandosTest.moc"

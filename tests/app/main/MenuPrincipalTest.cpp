@@ -84,6 +84,33 @@ TEST_F(MenuPrincipalTest, CaptionsFollowTheLanguageAndFixedCaptionsStay)
     EXPECT_EQ(menus->legenda(QStringLiteral("mnuTamanhoLetra")), QStringLiteral("Font:"));
 }
 
+// Translated captions keep the Alt accelerator their built caption marks: the same letter when
+// the translation has it, else the translation's first letter.
+TEST_F(MenuPrincipalTest, TranslatedCaptionsKeepTheirAltAccelerators)
+{
+    struct Caso
+    {
+        float idioma;
+        const char *nome;
+        const char *texto;
+    };
+    const Caso casos[] = {
+        {1, "mnuFile", "&Ficheiros"}, {1, "mnuOrcamentos", "&Orçamento"}, {1, "mnuEditCut", "C&ortar"},
+        {2, "mnuFile", "&Files"},     {2, "mnuOrcamentos", "&Budget"},    {2, "mnuHelp", "&Help"},
+        {3, "mnuFile", "&Archivo"},   {4, "mnuFile", "&Fichiers"},        {4, "mnuEdit", "&Édition"},
+        {2, "mnuvista", "View"}, // built without an accelerator
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        IdiomaActual = caso.idioma;
+        Linguagens2::CarregaTextos();
+        menus->TraduzLegendas();
+        EXPECT_EQ(menus->accao(QString::fromLatin1(caso.nome))->text(), QString::fromUtf8(caso.texto));
+    }
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
+}
+
 TEST_F(MenuPrincipalTest, ReBudgetingMenuHasItsTenItemsHoweverOftenCaptionsAreSet)
 {
     menus->TraduzLegendas();
@@ -156,5 +183,5 @@ TEST_F(MenuPrincipalTest, ToolbarTipsComeFromTheTextTableWithTheirFixedParts)
     EXPECT_EQ(menus->dica(QStringLiteral("Google")), QStringLiteral("google"));
     EXPECT_EQ(menus->dica(QStringLiteral("Cut")), QStringLiteral("Print Preview"));
     EXPECT_EQ(menus->dica(QStringLiteral("ArtigosEncolhidos")), QStringLiteral("Mostra todo o texto dos artigos"));
-    EXPECT_EQ(menus->dica(QStringLiteral("Brevantix")), QStringLiteral("Abre nova instância do Brevantix"));
+    EXPECT_EQ(menus->dica(QStringLiteral("Brevantix")), QStringLiteral("Opens a new instance of Brevantix"));
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -145,4 +146,16 @@ TEST_F(FicheirosProgramaTest, ExampleFilesAreMadeOnceAsRealFilesOfTheLanguage)
     FicheirosPrograma::CriaFicheirosExemplo();
     EXPECT_EQ(QFileInfo(orcamento).lastModified(), feito) << "an existing example is never rewritten";
     EXPECT_FALSE(QFileInfo::exists(naPasta(QStringLiteral("Edifício Exemplo.bvx"))));
+}
+
+// The folder the example files go to when none was set: "Brevantix" directly in the user's data
+// folder (on Linux ~/.local/share/Brevantix), not a folder of that name nested twice.
+TEST_F(FicheirosProgramaTest, TheDataFolderIsBrevantixInTheUsersDataFolder)
+{
+    FicheirosPrograma::setPastaDados(QString());
+    const QString pasta = FicheirosPrograma::PastaDados();
+    FicheirosPrograma::setPastaDados(dados.path());
+    const QString dadosUtilizador = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    EXPECT_EQ(QDir::cleanPath(pasta), QDir::cleanPath(dadosUtilizador + QStringLiteral("/Brevantix")));
+    EXPECT_TRUE(QFileInfo(pasta).isDir());
 }
