@@ -1,6 +1,7 @@
 #include "platform/print/PreviewSurface.h"
 #include "platform/print/PreviewWindow.h"
 #include "platform/print/PrintTargets.h"
+#include "platform/print/PrintTexts.h"
 #include "platform/shell/PrintJobDefaults.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
@@ -477,4 +478,29 @@ TEST(PrintSurface, RecordingSurfaceKeepsEveryCallWithItsPageAndFixedMetrics)
     EXPECT_EQ(textos[2].backColour, cinzento);
     EXPECT_EQ(textos[3].fontStyle, print::StyleBold);
     EXPECT_EQ(surface.calls(QStringLiteral("PlaceImage")).front().args.front().toLongLong(), 0) << "no file, no id";
+}
+
+TEST(PrintSurface, TheProgramsHostShowsThePreviewModelessAndOwnedByTheMainWindow)
+{
+    QWidget principal;
+    principal.resize(1000, 800);
+    QWidget *const antes = ui::dialogParent();
+    ui::setDialogParent(&principal);
+
+    print::PreviewSurface surface;
+    surface.Page(1);
+    surface.TextOut(1000, 1000, QStringLiteral("Mapa"));
+    print::PreviewRequest request;
+    request.document = std::make_shared<print::PrintDocument>(surface.document());
+    ui::QtDialogHost programa;
+    programa.showPreview(request); // returns at once: the user works on beside the preview
+
+    auto *janela = principal.findChild<print::PreviewWindow *>();
+    ASSERT_TRUE(janela);
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_TRUE(janela->isWindow());
+    EXPECT_EQ(janela->windowModality(), Qt::NonModal);
+    EXPECT_EQ(janela->windowTitle(), print::text(print::Text::PreviewTitle)) << "no title: the preview's own";
+    EXPECT_TRUE(janela->testAttribute(Qt::WA_DeleteOnClose));
+    ui::setDialogParent(antes);
 }

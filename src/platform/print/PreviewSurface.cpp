@@ -42,11 +42,6 @@ QString previewWithoutControls(const QString &text)
     return result;
 }
 
-QRectF previewBox(double x1, double y1, double x2, double y2)
-{
-    return QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
-}
-
 } // namespace
 
 QColor colourFromNumber(long colour)
@@ -271,37 +266,31 @@ void PreviewSurface::SetBrush(long kind, long colour)
     m_brush = {kind, colourFromNumber(colour)};
 }
 
-void PreviewSurface::rectangle(double x1, double y1, double x2, double y2)
+DrawStep PreviewSurface::boxStep(DrawStep::Kind kind, double x1, double y1, double x2, double y2) const
 {
-    const QRectF box = previewBox(x1, y1, x2, y2);
+    const QRectF box = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
     DrawStep step;
-    step.kind = DrawStep::Kind::Rectangle;
+    step.kind = kind;
     step.from = box.topLeft();
     step.to = box.bottomRight();
     step.pen = m_pen;
     step.brush = m_brush;
-    addStep(std::move(step));
+    return step;
+}
+
+void PreviewSurface::rectangle(double x1, double y1, double x2, double y2)
+{
+    addStep(boxStep(DrawStep::Kind::Rectangle, x1, y1, x2, y2));
 }
 
 void PreviewSurface::Ellipse(double x1, double y1, double x2, double y2)
 {
-    const QRectF box = previewBox(x1, y1, x2, y2);
-    DrawStep step;
-    step.kind = DrawStep::Kind::Ellipse;
-    step.from = box.topLeft();
-    step.to = box.bottomRight();
-    step.pen = m_pen;
-    step.brush = m_brush;
-    addStep(std::move(step));
+    addStep(boxStep(DrawStep::Kind::Ellipse, x1, y1, x2, y2));
 }
 
 void PreviewSurface::FillSolidRect(double x1, double y1, double x2, double y2, long colour)
 {
-    const QRectF box = previewBox(x1, y1, x2, y2);
-    DrawStep step;
-    step.kind = DrawStep::Kind::Fill;
-    step.from = box.topLeft();
-    step.to = box.bottomRight();
+    DrawStep step = boxStep(DrawStep::Kind::Fill, x1, y1, x2, y2);
     step.colour = colourFromNumber(colour);
     addStep(std::move(step));
 }
@@ -332,11 +321,7 @@ void PreviewSurface::PlaceImage(long id, double x1, double y1, double x2, double
     const auto found = m_images.find(id);
     if (found == m_images.end())
         return;
-    const QRectF box = previewBox(x1, y1, x2, y2);
-    DrawStep step;
-    step.kind = DrawStep::Kind::Image;
-    step.from = box.topLeft();
-    step.to = box.bottomRight();
+    DrawStep step = boxStep(DrawStep::Kind::Image, x1, y1, x2, y2);
     step.image = found->second;
     addStep(std::move(step));
 }

@@ -78,6 +78,8 @@ private:
     PrintDocument &editable();
     PrintPage &currentPage();
     void addStep(DrawStep step);
+    // A step drawn in the box between two opposite corners, with the pen and brush in force.
+    DrawStep boxStep(DrawStep::Kind kind, double x1, double y1, double x2, double y2) const;
     QPageLayout nextLayout() const;
     const QFontMetricsF &metrics();
     Measure measure(const QString &text);
