@@ -278,11 +278,14 @@ TEST(PrintSurface, AlignmentCodesAndFontStyleBits)
     }
 }
 
-TEST(PrintSurface, FillSolidRectTakesTwoCorners)
+TEST(PrintSurface, FillSolidRectTakesTwoCornersAndPensTheirWidthInXUnits)
 {
     print::PreviewSurface surface;
     surface.Page(1);
     surface.FillSolidRect(1300, 500, 19804, 900, 0);
+    surface.SetPen(0, 200, 0); // 2 mm
+    surface.MoveTo(1000, 2000);
+    surface.LineTo(5000, 2000);
     const DrawStep &step = surface.document().pages[0].steps[0];
     EXPECT_EQ(QRectF(step.from, step.to), QRectF(QPointF(1300, 500), QPointF(19804, 900)));
 
@@ -300,6 +303,12 @@ TEST(PrintSurface, FillSolidRectTakesTwoCorners)
     EXPECT_EQ(pagina.pixelColor(133, meio), QColor(Qt::black));
     EXPECT_EQ(pagina.pixelColor(1977, meio), QColor(Qt::black));
     EXPECT_EQ(pagina.pixelColor(1983, meio), QColor(Qt::white));
+
+    // The rule at y 2000 (pixel 217.4) is 20 pixels thick.
+    EXPECT_EQ(pagina.pixelColor(300, 204), QColor(Qt::white));
+    EXPECT_EQ(pagina.pixelColor(300, 210), QColor(Qt::black));
+    EXPECT_EQ(pagina.pixelColor(300, 225), QColor(Qt::black));
+    EXPECT_EQ(pagina.pixelColor(300, 231), QColor(Qt::white));
 }
 
 TEST(PrintSurface, LoadsImagesOnceAndIgnoresFilesItCannotRead)
