@@ -273,6 +273,8 @@ void RegistaSubstituicoesFontes()
     substitui(QStringLiteral("Arial"), sans);
     substitui(QStringLiteral("MS Sans Serif"), sans);
     substitui(QStringLiteral("Kalinga"), sans);
+    // The printouts' narrow face, with its own metric twin.
+    substitui(QStringLiteral("Arial Narrow"), {QStringLiteral("Liberation Sans Narrow")});
 }
 
 void AplicaEstiloForm(QWidget *janela, QString &nomeFonte, int &tamanhoFonte)

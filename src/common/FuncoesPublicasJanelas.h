@@ -62,7 +62,7 @@ void MudaCoresTema();
 void PintaCabecalhoEmpresa(ui::FlexGrid &grelha);
 
 // The installed families that draw the fonts the windows name and the machine may lack
-// ("Kalinga", "MS Sans Serif", "Arial"); registered once, as font substitutions.
+// ("Kalinga", "MS Sans Serif", "Arial", "Arial Narrow"); registered once, as font substitutions.
 void RegistaSubstituicoesFontes();
 
 // Where the four windows of an expanded view go, in twips, for a work area of W x H twips: the

@@ -10,9 +10,9 @@ class QPushButton;
 class QVariant;
 
 // A print document held as a control of a window, with a caption and a button that shows the
-// document's preview. The document is an object of the print layer, made by the factory that
-// layer installs; the control calls its Show by name, and without a document the button does
-// nothing.
+// document's preview. The document is an object of the print layer (a print surface), made by
+// the installed factory; the control calls its Show by name, and without a document the button
+// does nothing.
 class Print_Swift final : public QWidget
 {
     Q_OBJECT
@@ -36,4 +36,7 @@ public:
 
     // How the print layer makes a document for a control.
     static void setFabricaDocumento(FabricaDocumento fabrica);
+    // The program's own: the print layer's preview, speaking the user's language. Installed
+    // until another is set.
+    static FabricaDocumento fabricaPrevisao();
 };

@@ -1,5 +1,7 @@
 #include "platform/ui/DialogHost.h"
 
+#include "platform/print/PreviewWindow.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
@@ -10,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTimer>
 
@@ -165,6 +168,15 @@ MsgAnswer MsgBox(const QString &text, int style, const QString &title)
     return dialogHost().message(text, title, buttons, icon, static_cast<MsgDefault>(defaultBits));
 }
 
+void DialogHost::showPreview(const print::PreviewRequest &)
+{
+}
+
+bool DialogHost::printDialog(QPrinter &, const QString &)
+{
+    return false;
+}
+
 MsgAnswer QtDialogHost::message(const QString &text, const QString &title, MsgButtons buttons,
                                 MsgIcon icon, MsgDefault defaultButton)
 {
@@ -284,6 +296,27 @@ int QtDialogHost::runModal(QWidget &window)
     if (guard)
         guard->removeEventFilter(&watcher);
     return 0;
+}
+
+void QtDialogHost::showPreview(const print::PreviewRequest &request)
+{
+    // Owned by the main window, so it outlives the window that printed and closes with the program.
+    QWidget *owner = dialogParent();
+    if (!owner && request.owner)
+        owner = request.owner->window();
+    auto *window = new print::PreviewWindow(request, owner);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+bool QtDialogHost::printDialog(QPrinter &job, const QString &title)
+{
+    QPrintDialog dialog(&job, dialogHostOwner());
+    if (!title.isEmpty())
+        dialog.setWindowTitle(title);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace ui

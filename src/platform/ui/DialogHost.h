@@ -9,7 +9,12 @@
 #include <optional>
 
 class QDialog;
+class QPrinter;
 class QWidget;
+
+namespace print {
+struct PreviewRequest;
+}
 
 namespace ui {
 
@@ -51,6 +56,12 @@ public:
     // Shows a window modally and returns when it is closed: a dialog's result, 0 for a window
     // that is not a QDialog (its caller reads what the window left in its members).
     virtual int runModal(QWidget &window) = 0;
+    // Shows a finished printout in the preview window, modeless: returns at once. A host without
+    // a preview shows nothing.
+    virtual void showPreview(const print::PreviewRequest &request);
+    // The print dialog over the job: true when the user chose to print, the job then set as they
+    // chose. A host without one answers as if cancelled.
+    virtual bool printDialog(QPrinter &job, const QString &title);
 };
 
 // Shows Qt's dialogs over the main window, or over the modal window that is open.
@@ -71,6 +82,8 @@ public:
     std::optional<QFont> font(const QFont &initial, const QString &title = {}) override;
     std::optional<QColor> colour(const QColor &initial, const QString &title = {}) override;
     int runModal(QWidget &window) override;
+    void showPreview(const print::PreviewRequest &request) override;
+    bool printDialog(QPrinter &job, const QString &title) override;
 };
 
 // The host every question goes to; the real one unless another was installed.

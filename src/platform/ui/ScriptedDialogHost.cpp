@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QPrinter>
 #include <QWidget>
 
 namespace ui {
@@ -47,6 +48,7 @@ QString ScriptedDialogHost::kindName(Kind kind)
     case Kind::Font: return QStringLiteral("font dialog");
     case Kind::Colour: return QStringLiteral("colour dialog");
     case Kind::Modal: return QStringLiteral("modal window");
+    case Kind::PrintDialog: return QStringLiteral("print dialog");
     }
     return QStringLiteral("question");
 }
@@ -101,6 +103,11 @@ void ScriptedDialogHost::expectModal(ModalDriver driver, const QString &contains
     expect(Kind::Modal, contains, std::move(driver));
 }
 
+void ScriptedDialogHost::expectPrintDialog(std::optional<QString> pdfPath, const QString &contains)
+{
+    expect(Kind::PrintDialog, contains, std::move(pdfPath));
+}
+
 QStringList ScriptedDialogHost::pending() const
 {
     QStringList result;
@@ -119,6 +126,7 @@ void ScriptedDialogHost::reset()
 {
     m_queue.clear();
     m_asked.clear();
+    m_previews.clear();
 }
 
 void ScriptedDialogHost::setFailureHandler(FailureHandler handler)
@@ -237,6 +245,26 @@ int ScriptedDialogHost::runModal(QWidget &window)
     if (guard && guard->isVisible())
         guard->hide();
     return result;
+}
+
+void ScriptedDialogHost::showPreview(const print::PreviewRequest &request)
+{
+    m_previews.push_back(request);
+}
+
+bool ScriptedDialogHost::printDialog(QPrinter &job, const QString &title)
+{
+    const auto answer = take({Kind::PrintDialog, title, job.docName()});
+    if (!answer)
+        return false;
+    const auto &path = std::get<std::optional<QString>>(*answer);
+    if (!path)
+        return false;
+    if (!path->isEmpty()) {
+        job.setOutputFormat(QPrinter::PdfFormat);
+        job.setOutputFileName(*path);
+    }
+    return true;
 }
 
 } // namespace ui

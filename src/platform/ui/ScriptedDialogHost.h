@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/print/PrintDocument.h"
 #include "platform/ui/DialogHost.h"
 
 #include <deque>
@@ -14,10 +15,11 @@ namespace ui {
 class ScriptedDialogHost final : public DialogHost
 {
 public:
-    enum class Kind { Message, Input, OpenFile, OpenFiles, SaveFile, Folder, Font, Colour, Modal };
+    enum class Kind { Message, Input, OpenFile, OpenFiles, SaveFile, Folder, Font, Colour, Modal, PrintDialog };
 
     // text: the message, the prompt, the start folder or path, the font family, the colour name,
-    // or a modal window's objectName; title: the caption or the window title.
+    // a modal window's objectName, or the name of the document to print; title: the caption or
+    // the window title.
     struct Question
     {
         Kind kind = Kind::Message;
@@ -44,12 +46,18 @@ public:
     void expectColour(std::optional<QColor> colour, const QString &contains = {});
     // The driver gets the window shown, works it as a user would and returns its result.
     void expectModal(ModalDriver driver, const QString &contains = {});
+    // The print dialog: nothing cancels it; a path prints to that PDF file, as a user who chose
+    // "print to file" would; an empty path prints on the printer the job names.
+    void expectPrintDialog(std::optional<QString> pdfPath, const QString &contains = {});
+
+    // Previews are not questions: each request is kept, in order, for the test to look at.
+    const QList<print::PreviewRequest> &previews() const { return m_previews; }
 
     const QList<Question> &asked() const { return m_asked; }
     bool drained() const { return m_queue.empty(); }
     // The expectations no question used yet, described for a failure message.
     QStringList pending() const;
-    // Forgets expectations and questions; the failure handler stays.
+    // Forgets expectations, questions and previews; the failure handler stays.
     void reset();
     void setFailureHandler(FailureHandler handler);
 
@@ -67,6 +75,8 @@ public:
     std::optional<QFont> font(const QFont &initial, const QString &title = {}) override;
     std::optional<QColor> colour(const QColor &initial, const QString &title = {}) override;
     int runModal(QWidget &window) override;
+    void showPreview(const print::PreviewRequest &request) override;
+    bool printDialog(QPrinter &job, const QString &title) override;
 
     static QString kindName(Kind kind);
 
@@ -87,6 +97,7 @@ private:
 
     std::deque<Expectation> m_queue;
     QList<Question> m_asked;
+    QList<print::PreviewRequest> m_previews;
     FailureHandler m_onFailure;
 };
 

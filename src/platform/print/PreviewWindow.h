@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/print/PrintDocument.h"
+
+#include <QPrinter>
+#include <QWidget>
+
+class QPrintPreviewWidget;
+class QPushButton;
+
+namespace print {
+
+// The preview of a finished document: its pages, zoom, printing and closing. Modeless, owned by
+// the window it is given (the main window), so the user goes on working beside it; it needs no
+// printer installed to show the pages.
+class PreviewWindow final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PreviewWindow(PreviewRequest request, QWidget *parent = nullptr);
+
+    const PrintDocument &document() const { return *m_request.document; }
+    QPrintPreviewWidget *view() const { return m_view; }
+
+    QPushButton *printButton = nullptr;
+    QPushButton *zoomInButton = nullptr;
+    QPushButton *zoomOutButton = nullptr;
+    QPushButton *closeButton = nullptr;
+
+    // Asks the print dialog and prints the document there.
+    void printClicked();
+
+signals:
+    void printed();
+
+private:
+    void paintRequested(QPrinter *printer);
+
+    PreviewRequest m_request;
+    // Only lays out and draws the pages shown; no printer needs to exist for it.
+    QPrinter m_layoutPrinter;
+    QPrintPreviewWidget *m_view = nullptr;
+};
+
+} // namespace print

@@ -1,0 +1,204 @@
+#include "platform/print/PrintDocument.h"
+
+#include "platform/print/PrintSurface.h"
+#include "platform/print/PrintTexts.h"
+#include "platform/shell/PrintJobDefaults.h"
+#include "platform/ui/DialogHost.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace print {
+
+namespace {
+
+// Surface units to device pixels, one factor per axis: 1000 units an x centimetre, 920 a y one.
+struct DeviceScale
+{
+    double x = 1.0;
+    double y = 1.0;
+
+    QPointF map(const QPointF &p) const { return {p.x() * x, p.y() * y}; }
+    QRectF map(const QPointF &a, const QPointF &b) const { return QRectF(map(a), map(b)).normalized(); }
+};
+
+DeviceScale documentScale(const QPainter &painter)
+{
+    const QPaintDevice *device = painter.device();
+    constexpr double cmPerInch = 2.54;
+    return {device->logicalDpiX() / (UnitsPerCmX * cmPerInch), device->logicalDpiY() / (UnitsPerCmY * cmPerInch)};
+}
+
+Qt::PenStyle documentPenStyle(long kind)
+{
+    switch (kind) {
+    case 1: return Qt::DashLine;
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    case 5: return Qt::NoPen;
+    default: return Qt::SolidLine;
+    }
+}
+
+QPen documentPen(const Pen &pen, const DeviceScale &scale)
+{
+    QPen result(pen.colour, pen.width > 0.0 ? pen.width * scale.x : 0.0, documentPenStyle(pen.kind));
+    if (pen.width <= 0.0)
+        result.setCosmetic(true); // the device's thinnest line, at any zoom
+    return result;
+}
+
+QBrush documentBrush(const Brush &brush)
+{
+    switch (brush.kind) {
+    case 1: return Qt::NoBrush;
+    case 2: return QBrush(brush.colour, Qt::Dense6Pattern);
+    default: return QBrush(brush.colour);
+    }
+}
+
+void documentPaintStep(QPainter &painter, const DrawStep &step, const DeviceScale &scale)
+{
+    switch (step.kind) {
+    case DrawStep::Kind::Text:
+        if (step.background.isValid())
+            painter.fillRect(scale.map(step.from, step.to), step.background);
+        painter.setFont(step.font);
+        painter.setPen(step.colour);
+        painter.drawText(QPointF(step.from.x() * scale.x, step.baseline * scale.y), step.text);
+        break;
+    case DrawStep::Kind::Line:
+        painter.setPen(documentPen(step.pen, scale));
+        painter.drawLine(scale.map(step.from), scale.map(step.to));
+        break;
+    case DrawStep::Kind::Rectangle:
+    case DrawStep::Kind::Ellipse:
+        painter.setPen(documentPen(step.pen, scale));
+        painter.setBrush(documentBrush(step.brush));
+        if (step.kind == DrawStep::Kind::Rectangle)
+            painter.drawRect(scale.map(step.from, step.to));
+        else
+            painter.drawEllipse(scale.map(step.from, step.to));
+        break;
+    case DrawStep::Kind::Fill:
+        painter.fillRect(scale.map(step.from, step.to), step.colour);
+        break;
+    case DrawStep::Kind::Image:
+        painter.drawImage(scale.map(step.from, step.to), step.image);
+        break;
+    }
+}
+
+// Gives the job the page's paper and orientation; false when the job keeps another one, as a
+// printer does once it has begun (only PDF output changes paper from one page to the next).
+bool documentSetPaper(QPrinter &job, const PrintPage &page)
+{
+    const QPageLayout current = job.pageLayout();
+    if (current.pageSize().isEquivalentTo(page.layout.pageSize())
+        && current.orientation() == page.layout.orientation())
+        return true;
+    if (job.printerState() == QPrinter::Active && job.paintEngine()->type() != QPaintEngine::Pdf)
+        return false;
+    return job.setPageSize(page.layout.pageSize()) && job.setPageOrientation(page.layout.orientation());
+}
+
+// A page whose orientation the sheet does not have is turned a quarter onto it, as a printer
+// driver would, rather than cut off.
+void documentPaintOnSheet(QPainter &painter, QPrinter &job, const PrintPage &page)
+{
+    const QPageLayout::Orientation sheet = job.pageLayout().orientation();
+    if (sheet == page.layout.orientation()) {
+        paintPage(painter, page);
+        return;
+    }
+    const QRect full = job.pageLayout().fullRectPixels(job.resolution());
+    painter.save();
+    if (page.layout.orientation() == QPageLayout::Landscape) {
+        painter.translate(full.width(), 0);
+        painter.rotate(90);
+    } else {
+        painter.translate(0, full.height());
+        painter.rotate(-90);
+    }
+    paintPage(painter, page);
+    painter.restore();
+}
+
+PrintOutcome documentPrint(const PrintDocument &document, QPrinter &job)
+{
+    if (printDocument(document, job))
+        return PrintOutcome::Printed;
+    ui::MsgBox(text(Text::PrintFailed), static_cast<int>(ui::MsgIcon::Exclamation));
+    return PrintOutcome::Failed;
+}
+
+// A job with the printer's kept choices and the document's first paper, as the dialog shows it.
+void documentPrepareJob(const PrintDocument &document, QPrinter &job)
+{
+    shell::applyPrintJobDefaults(job);
+    job.setDocName(document.title);
+    job.setFullPage(true);
+    if (!document.pages.empty())
+        documentSetPaper(job, document.pages.front());
+}
+
+} // namespace
+
+void paintPage(QPainter &painter, const PrintPage &page)
+{
+    const DeviceScale scale = documentScale(painter);
+    painter.save();
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    for (const DrawStep &step : page.steps)
+        documentPaintStep(painter, step, scale);
+    painter.restore();
+}
+
+bool printDocument(const PrintDocument &document, QPrinter &job)
+{
+    if (document.pages.empty())
+        return true;
+    // Full page: the painter's origin is the paper's corner, as the surface's (0, 0) is.
+    job.setFullPage(true);
+    documentSetPaper(job, document.pages.front());
+    QPainter painter;
+    if (!painter.begin(&job))
+        return false;
+    for (std::size_t i = 0; i < document.pages.size(); ++i) {
+        const PrintPage &page = document.pages[i];
+        if (i > 0) {
+            documentSetPaper(job, page); // taken by the page begun next
+            if (!job.newPage()) {
+                painter.end();
+                return false;
+            }
+        }
+        documentPaintOnSheet(painter, job, page);
+    }
+    return painter.end();
+}
+
+PrintOutcome printWithDialog(const PrintDocument &document)
+{
+    QPrinter job(QPrinter::HighResolution);
+    documentPrepareJob(document, job);
+    if (!ui::dialogHost().printDialog(job, text(Text::Print)))
+        return PrintOutcome::Cancelled;
+    return documentPrint(document, job);
+}
+
+PrintOutcome printOnDefaultPrinter(const PrintDocument &document)
+{
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (printer.isNull()) {
+        ui::MsgBox(text(Text::NoPrinter), static_cast<int>(ui::MsgIcon::Exclamation));
+        return PrintOutcome::Failed;
+    }
+    QPrinter job(printer, QPrinter::HighResolution);
+    documentPrepareJob(document, job);
+    return documentPrint(document, job);
+}
+
+} // namespace print
