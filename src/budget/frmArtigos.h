@@ -1,6 +1,7 @@
 #pragma once
 
 #include "budget/JanelasOrcamento.h"
+#include "common/FuncoesPublicasJanelas.h"
 #include "common/JanelaGrelha.h"
 #include "common/RowFlags.h"
 #include "common/cToolTip.h"
@@ -22,7 +23,7 @@ class QLabel;
 class QTabBar;
 
 namespace db {
-class Recordset;
+class RowReader;
 }
 
 // The budget's unit-price list: one grid row per line of Artigos (ROArtigos while re-budgeting)
@@ -106,6 +107,22 @@ public:
         db::Value pvenda;       // re-budgeting: the fixed sale total
         double quantidadeValor() const { return quantidade.toDouble(); }
         double precoDirectoValor() const { return precoDirecto.toDouble(); }
+    };
+
+    // What the totals read of one grid row, kept by row beside the grid: summing a long list
+    // walks this small array instead of looking every article up.
+    struct TotaisLinha
+    {
+        bool artigo = false; // the row shows an article
+        bool comPreco = false;
+        bool bold = false;
+        bool descricaoVazia = true;
+        bool comPrecoDirecto = false;
+        int capitulo = 0;
+        qint64 ordem = 0;
+        double quantidade = 0;
+        double custo = 0;
+        qint64 centimos = 0; // the line total as shown, in whole cents
     };
 
     explicit frmArtigos(QWidget *parent = nullptr);
@@ -232,7 +249,11 @@ private:
     void AplicaVistaNormal();
     void PosicionaControlos(int distanciaBotoes, int distanciaTotais);
     struct CamposArtigos;
-    void CarregaLinhaArtigo(int linha, const db::Recordset &rs, const CamposArtigos &campos, LinhaArtigo &l);
+    void CarregaLinhaArtigo(int linha, const db::RowReader &rs, const CamposArtigos &campos, LinhaArtigo &l);
+    void ActualizaTotaisLinha(int linha, const LinhaArtigo &l);
+    // Fits the rows to their descriptions once the window is shown, and again only when the
+    // description column's width changed or the rows were read again.
+    void AjustaAlturasDescricoes();
     void MostraPrecos(int linha, LinhaArtigo &l);
     void PintaPrecoDirecto(int linha, const LinhaArtigo &l, bool sempre);
     void AjustaAlturaDescricao(int linha);
@@ -273,6 +294,9 @@ private:
 
     QString m_tabela; // Artigos or ROArtigos, as the list was loaded
     std::unordered_map<qint64, LinhaArtigo> m_linhas;
+    std::vector<TotaisLinha> m_totais; // by grid row; row 0 is the heading
+    FuncoesPublicas::AlturasTexto m_alturas;
+    int m_larguraAlturas = -1; // the description width the rows were fitted to; -1 not fitted
     std::vector<std::pair<QString, QString>> TabelaPrecosDirectos; // (ID, name) in table order
     std::vector<std::vector<qint64>> m_ciclos;
     bool m_maximizada = false;

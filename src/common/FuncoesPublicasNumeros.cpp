@@ -10,10 +10,41 @@
 
 namespace {
 
+// The regional settings in the two forms numbers are written in. Building a system locale is
+// costly and a list formats every price of every row: they are made once, and again only when a
+// test puts other settings in their place.
+struct NumerosLocais
+{
+    QLocale local;
+    QLocale agrupado;
+    QLocale simples;
+};
+
+std::optional<NumerosLocais> &numerosCache()
+{
+    static std::optional<NumerosLocais> locais;
+    return locais;
+}
+
 std::optional<QLocale> &numerosLocalDeTeste()
 {
     static std::optional<QLocale> local;
     return local;
+}
+
+const NumerosLocais &numerosLocais()
+{
+    std::optional<NumerosLocais> &cache = numerosCache();
+    if (!cache) {
+        NumerosLocais l;
+        l.local = numerosLocalDeTeste().value_or(QLocale::system());
+        l.agrupado = l.local;
+        l.agrupado.setNumberOptions(l.local.numberOptions() & ~QLocale::OmitGroupSeparator);
+        l.simples = l.local;
+        l.simples.setNumberOptions(l.local.numberOptions() | QLocale::OmitGroupSeparator);
+        cache = std::move(l);
+    }
+    return *cache;
 }
 
 } // namespace
@@ -22,20 +53,25 @@ namespace FuncoesPublicas {
 
 QLocale regionalSettings()
 {
-    return numerosLocalDeTeste().value_or(QLocale::system());
+    return numerosLocais().local;
+}
+
+const QLocale &regionalSettingsNumeros(bool agrupar)
+{
+    return agrupar ? numerosLocais().agrupado : numerosLocais().simples;
 }
 
 void setRegionalSettings(std::optional<QLocale> locale)
 {
     numerosLocalDeTeste() = std::move(locale);
+    numerosCache().reset();
 }
 
 QString FormataNumero(double value, int decimals)
 {
     if (!std::isfinite(value))
         return QStringLiteral("0");
-    QLocale local = regionalSettings();
-    local.setNumberOptions(local.numberOptions() & ~QLocale::OmitGroupSeparator);
+    const QLocale &local = regionalSettingsNumeros(true);
     const QString texto = local.toString(value, 'f', std::max(decimals, 0));
     bool numero = false;
     local.toDouble(texto, &numero);

@@ -78,6 +78,34 @@ TEST(NumerosTest, FormataNumeroFollowsTheRegionalSettings)
     EXPECT_EQ(FuncoesPublicas::FormataNumero(std::numeric_limits<double>::infinity(), 2), "0");
 }
 
+// The locale kept between calls writes what one built for the call would: in the four languages,
+// grouped and plain, after switching from one language to another and back.
+TEST(NumerosTest, KeptLocaleWritesWhatAFreshOneWrites)
+{
+    const QLocale locais[] = {QLocale(QLocale::Portuguese, QLocale::Portugal), QLocale(QLocale::English, QLocale::UnitedKingdom),
+                              QLocale(QLocale::Spanish, QLocale::Spain), QLocale(QLocale::French, QLocale::France),
+                              QLocale(QLocale::Portuguese, QLocale::Portugal)};
+    const double valores[] = {0, 0.5, -0.005, 7, 12.345, 999.995, 1234.5, -1234.5, 98765.4321, 1234567.891, -21474836.48,
+                              123456789012.344, 1e15, 1e20};
+    for (const QLocale &base : locais) {
+        NumerosLocalDeTeste local(base);
+        QLocale agrupado = base;
+        agrupado.setNumberOptions(base.numberOptions() & ~QLocale::OmitGroupSeparator);
+        QLocale simples = base;
+        simples.setNumberOptions(base.numberOptions() | QLocale::OmitGroupSeparator);
+        for (const double valor : valores) {
+            for (const int casas : {0, 2, 3}) {
+                SCOPED_TRACE(testing::Message() << base.name().toStdString() << " " << valor << " with " << casas << " decimals");
+                const QString esperado = agrupado.toString(valor, 'f', casas);
+                bool numero = false;
+                agrupado.toDouble(esperado, &numero);
+                EXPECT_EQ(FuncoesPublicas::FormataNumero(valor, casas), numero ? esperado : QStringLiteral("0"));
+            }
+            EXPECT_EQ(FuncoesPublicas::regionalSettingsNumeros(false).toString(valor, 'g', 15), simples.toString(valor, 'g', 15));
+        }
+    }
+}
+
 TEST(NumerosTest, ExtraiParteSplitsAtTheFirstSeparatorIgnoringCase)
 {
     QString texto = "ab cd";

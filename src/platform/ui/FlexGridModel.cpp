@@ -20,6 +20,22 @@ FlexGridModel::Row FlexGridModel::makeRow() const
     return row;
 }
 
+// Short texts repeat down a long list (units, blanks, flags, small numbers): the cells share one
+// copy of each instead of holding thousands of equal ones.
+QString FlexGridModel::shared(const QString &text)
+{
+    constexpr qsizetype kShortText = 3;
+    constexpr qsizetype kMostShortTexts = 4096;
+    if (text.isEmpty() || text.size() > kShortText)
+        return text;
+    const auto it = m_shortTexts.constFind(text);
+    if (it != m_shortTexts.constEnd())
+        return *it;
+    if (m_shortTexts.size() < kMostShortTexts)
+        m_shortTexts.insert(text, text);
+    return text;
+}
+
 void FlexGridModel::setRows(int rows)
 {
     rows = std::max(rows, 0);
@@ -46,6 +62,8 @@ void FlexGridModel::setCols(int cols)
         row.text.resize(std::size_t(cols));
         if (!row.style.empty())
             row.style.resize(std::size_t(cols), 0);
+        if (!row.number.empty())
+            row.number.resize(std::size_t(cols), qint8(-1));
     }
     m_colOffsetsDirty = true;
 }
@@ -59,18 +77,37 @@ const QString &FlexGridModel::text(int row, int col) const
 
 void FlexGridModel::setText(int row, int col, const QString &text)
 {
-    if (isCell(row, col))
-        m_rows[std::size_t(row)].text[std::size_t(col)] = text;
+    if (!isCell(row, col))
+        return;
+    Row &r = m_rows[std::size_t(row)];
+    r.text[std::size_t(col)] = shared(text);
+    if (!r.number.empty())
+        r.number[std::size_t(col)] = -1;
 }
 
 void FlexGridModel::insertRow(int index, const QString &tabbedText)
 {
     Row row = makeRow();
     if (!tabbedText.isEmpty()) {
-        const QStringList parts = tabbedText.split(QLatin1Char('\t'));
-        for (int c = 0; c < m_cols && c < parts.size(); ++c)
-            row.text[std::size_t(c)] = parts[c];
+        std::size_t c = 0;
+        for (const QStringView part : QStringView(tabbedText).tokenize(u'\t')) {
+            if (c >= row.text.size())
+                break;
+            row.text[c++] = shared(part.toString());
+        }
     }
+    if (index < 0 || index >= rows())
+        m_rows.push_back(std::move(row));
+    else
+        m_rows.insert(m_rows.begin() + index, std::move(row));
+    m_rowOffsetsDirty = true;
+}
+
+void FlexGridModel::insertRow(int index, const std::vector<QString> &cells)
+{
+    Row row = makeRow();
+    for (std::size_t c = 0; c < row.text.size() && c < cells.size(); ++c)
+        row.text[c] = shared(cells[c]);
     if (index < 0 || index >= rows())
         m_rows.push_back(std::move(row));
     else
@@ -92,8 +129,15 @@ void FlexGridModel::clearCells()
         for (QString &text : row.text)
             text.clear();
         row.style.clear();
+        row.number.clear();
     }
     m_styles.resize(1);
+}
+
+void FlexGridModel::forgetNumbers()
+{
+    for (Row &row : m_rows)
+        row.number.clear();
 }
 
 int FlexGridModel::styleIndex(int row, int col) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <algorithm>
@@ -47,8 +48,17 @@ public:
     // (at the end when index is out of range).
     void insertRow(int index, const QString &tabbedText);
     void removeRow(int index);
+    // The same with the cells already apart (no tabs to split).
+    void insertRow(int index, const std::vector<QString> &cells);
     // Every text and every cell style goes; sizes stay.
     void clearCells();
+
+    // Whether a cell's text reads as a number, as isNumber(text) says: asked once per text and
+    // kept until the text changes, so that painting does not parse every cell again.
+    template <typename Rule>
+    bool isNumber(int row, int col, Rule isNumber) const;
+    // The rule changed (another locale): every answer kept is forgotten.
+    void forgetNumbers();
 
     // The cell's style, or nullptr for a plain cell.
     const FlexCellStyle *style(int row, int col) const;
@@ -91,6 +101,7 @@ private:
     {
         std::vector<QString> text;
         std::vector<quint32> style; // empty while every cell of the row is plain
+        mutable std::vector<qint8> number; // per cell: -1 not asked, 0 text, 1 number; empty until asked
         int height = -1;
         bool merge = false;
         qint64 data = 0;
@@ -105,6 +116,7 @@ private:
     };
 
     Row makeRow() const;
+    QString shared(const QString &text);
     quint32 intern(const FlexCellStyle &style);
     void rebuildRowOffsets() const;
     void rebuildColOffsets() const;
@@ -113,6 +125,7 @@ private:
     std::vector<Col> m_colInfo;
     int m_cols = 0;
     std::vector<FlexCellStyle> m_styles; // index 0 is the plain style
+    QHash<QString, QString> m_shortTexts; // one copy of each short text the cells hold
     int m_defaultRowHeight = 240;
     int m_defaultColWidth = 960;
     mutable std::vector<qint64> m_rowOffsets;
@@ -120,6 +133,20 @@ private:
     mutable bool m_rowOffsetsDirty = true;
     mutable bool m_colOffsetsDirty = true;
 };
+
+template <typename Rule>
+bool FlexGridModel::isNumber(int row, int col, Rule isNumber) const
+{
+    if (!isCell(row, col))
+        return false;
+    const Row &r = m_rows[std::size_t(row)];
+    if (r.number.empty())
+        r.number.assign(std::size_t(m_cols), qint8(-1));
+    qint8 &known = r.number[std::size_t(col)];
+    if (known < 0)
+        known = isNumber(r.text[std::size_t(col)]) ? 1 : 0;
+    return known == 1;
+}
 
 template <typename Change>
 void FlexGridModel::changeStyles(int row1, int col1, int row2, int col2, Change change)
