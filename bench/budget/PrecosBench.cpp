@@ -44,6 +44,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -155,10 +156,14 @@ public:
     QMdiArea *area = nullptr;
 };
 
+// Made when first needed and gone before the application.
+std::unique_ptr<AreaTrabalho> benchAreaTrabalho;
+
 AreaTrabalho &benchArea()
 {
-    static AreaTrabalho area;
-    return area;
+    if (!benchAreaTrabalho)
+        benchAreaTrabalho = std::make_unique<AreaTrabalho>();
+    return *benchAreaTrabalho;
 }
 
 // The engine's pricing of every article, reading the articles it prices.
@@ -461,6 +466,7 @@ int main(int argc, char **argv)
             r = benchMemoria(artigos);
         else
             r = benchArranque(desdeInicio, artigos);
+        benchAreaTrabalho.reset();
         if (DbOrcamento.isOpen())
             DbOrcamento.close();
         if (DbBaseDados.isOpen())
@@ -500,6 +506,7 @@ int main(int argc, char **argv)
     BenchRelatorio relatorio;
     benchmark::RunSpecifiedBenchmarks(&relatorio);
     benchmark::Shutdown();
+    benchAreaTrabalho.reset();
     if (DbOrcamento.isOpen())
         DbOrcamento.close();
     if (DbBaseDados.isOpen())

@@ -569,6 +569,8 @@ void frmArtigos::CarregaArtigos()
         m_totais.resize(std::size_t(r));
     }
     m_ciclos = motor->Ciclos();
+    // The engine's tables go before the rows are measured and painted: a long list's peak.
+    motor.reset();
 
     if ((!pvendas.empty() || !margens.empty()) && !DbOrcamento.isReadOnly() && !OrcamentoBloqueado) {
         try {

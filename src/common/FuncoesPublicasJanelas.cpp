@@ -224,10 +224,23 @@ void AjustaAlturaLinhas(ui::FlexGrid &grelha, double coluna, QLabel &label, Altu
         alturas.largura = largura;
         alturas.fonte = label.font();
     }
-    // A text on one line, with room to spare, takes one line's height: measuring its width is
-    // much cheaper than wrapping it.
+    // A text on one line, with room to spare, takes one line's height: the sum of its letters'
+    // widths (kept per letter) tells most of them, measuring its width the rest, and only a text
+    // that does not fit is wrapped.
     const int umaLinha = ui::twips::fromPixelsY(metricas.boundingRect(caixa, Qt::TextWordWrap, margem).height()) + 100;
     const int folga = metricas.averageCharWidth();
+    std::array<qreal, 0x250> larguraLetra;
+    larguraLetra.fill(-1);
+    const auto somaLetras = [&](const QString &texto) {
+        qreal soma = 0;
+        for (const QChar ch : texto) {
+            qreal &l = larguraLetra[ch.unicode()];
+            if (l < 0)
+                l = metricas.horizontalAdvance(ch);
+            soma += l;
+        }
+        return soma;
+    };
     for (int linha = 1; linha < grelha.Rows(); ++linha) {
         if (grelha.RowHeight(linha) == 0)
             continue;
@@ -236,7 +249,11 @@ void AjustaAlturaLinhas(ui::FlexGrid &grelha, double coluna, QLabel &label, Altu
         if (it == alturas.alturas.constEnd()) {
             const QString texto = celula + margem;
             int altura = 0;
-            if (janelasUmaLinhaLatina(texto) && metricas.horizontalAdvance(texto) + folga < largura)
+            const bool latina = janelasUmaLinhaLatina(texto);
+            // Kerning and ligatures move a line's width by far less than a tenth.
+            if (latina && somaLetras(texto) * 1.1 + folga < largura)
+                altura = umaLinha;
+            else if (latina && metricas.horizontalAdvance(texto) + folga < largura)
                 altura = umaLinha;
             else
                 altura = ui::twips::fromPixelsY(metricas.boundingRect(caixa, Qt::TextWordWrap, texto).height()) + 100;

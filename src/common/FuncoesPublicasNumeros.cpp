@@ -18,6 +18,9 @@ struct NumerosLocais
     QLocale local;
     QLocale agrupado;
     QLocale simples;
+    // Every number written in the grouped form reads back as a number: the separators cannot
+    // be confused, so the check each FormataNumero makes can be skipped.
+    bool releSempre = false;
 };
 
 std::optional<NumerosLocais> &numerosCache()
@@ -32,16 +35,45 @@ std::optional<QLocale> &numerosLocalDeTeste()
     return local;
 }
 
+const double kNumerosAmostras[] = {0, 0.5, -0.125, 7, 1234.5, -98765.4321, 1234567.891, -21474836.48, 1e15, 1e20};
+
+// The system's settings answer every question through the system, which makes writing a number
+// many times slower: a locale of the same name writes numbers from its own tables, and takes
+// their place when it writes every sample exactly as they do.
+QLocale numerosEscritor(const QLocale &local, QLocale::NumberOptions opcoes)
+{
+    QLocale escritor = local;
+    escritor.setNumberOptions(opcoes);
+    if (local != QLocale::system())
+        return escritor;
+    QLocale nomeado(local.name());
+    nomeado.setNumberOptions(opcoes);
+    if (nomeado.decimalPoint() != escritor.decimalPoint() || nomeado.groupSeparator() != escritor.groupSeparator()
+        || nomeado.negativeSign() != escritor.negativeSign() || nomeado.zeroDigit() != escritor.zeroDigit())
+        return escritor;
+    for (const double v : kNumerosAmostras)
+        for (const int casas : {0, 2, 3})
+            if (nomeado.toString(v, 'f', casas) != escritor.toString(v, 'f', casas) || nomeado.toString(v, 'g', 15) != escritor.toString(v, 'g', 15))
+                return escritor;
+    return nomeado;
+}
+
 const NumerosLocais &numerosLocais()
 {
     std::optional<NumerosLocais> &cache = numerosCache();
     if (!cache) {
         NumerosLocais l;
         l.local = numerosLocalDeTeste().value_or(QLocale::system());
-        l.agrupado = l.local;
-        l.agrupado.setNumberOptions(l.local.numberOptions() & ~QLocale::OmitGroupSeparator);
-        l.simples = l.local;
-        l.simples.setNumberOptions(l.local.numberOptions() | QLocale::OmitGroupSeparator);
+        l.agrupado = numerosEscritor(l.local, l.local.numberOptions() & ~QLocale::OmitGroupSeparator);
+        l.simples = numerosEscritor(l.local, l.local.numberOptions() | QLocale::OmitGroupSeparator);
+        l.releSempre = l.agrupado.decimalPoint() != l.agrupado.groupSeparator();
+        for (const double v : kNumerosAmostras) {
+            for (const int casas : {0, 2, 3}) {
+                bool numero = false;
+                l.agrupado.toDouble(l.agrupado.toString(v, 'f', casas), &numero);
+                l.releSempre = l.releSempre && numero;
+            }
+        }
         cache = std::move(l);
     }
     return *cache;
@@ -71,10 +103,12 @@ QString FormataNumero(double value, int decimals)
 {
     if (!std::isfinite(value))
         return QStringLiteral("0");
-    const QLocale &local = regionalSettingsNumeros(true);
-    const QString texto = local.toString(value, 'f', std::max(decimals, 0));
+    const NumerosLocais &locais = numerosLocais();
+    const QString texto = locais.agrupado.toString(value, 'f', std::max(decimals, 0));
+    if (locais.releSempre)
+        return texto;
     bool numero = false;
-    local.toDouble(texto, &numero);
+    locais.agrupado.toDouble(texto, &numero);
     return numero ? texto : QStringLiteral("0");
 }
 

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <vector>
 
 namespace db {
@@ -101,13 +102,35 @@ bool RowReader::toBool(int i) const
     }
 }
 
+namespace {
+
+// One-letter texts (the blank of an unused field, a flag, a digit) fill long lists: each is
+// handed out as a shared copy instead of being made again for every row.
+const QString &rowReaderLetra(unsigned char c)
+{
+    static const std::array<QString, 128> letras = [] {
+        std::array<QString, 128> l;
+        for (std::size_t i = 0; i < l.size(); ++i)
+            l[i] = QString(QChar(char16_t(i)));
+        return l;
+    }();
+    return letras[c];
+}
+
+} // namespace
+
 QString RowReader::toText(int i) const
 {
     if (i < 0)
         return {};
     sqlite3_stmt *st = m_estado->statement.get();
-    if (sqlite3_column_type(st, i) == SQLITE_TEXT && m_estado->kinds[std::size_t(i)] == ColumnKind::Plain)
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    if (sqlite3_column_type(st, i) == SQLITE_TEXT && m_estado->kinds[std::size_t(i)] == ColumnKind::Plain) {
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+        const int n = sqlite3_column_bytes(st, i);
+        if (n == 1 && static_cast<unsigned char>(p[0]) < 0x80)
+            return rowReaderLetra(static_cast<unsigned char>(p[0]));
+        return QString::fromUtf8(p, n);
+    }
     return value(i).toText();
 }
 

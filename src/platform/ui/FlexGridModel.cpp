@@ -15,9 +15,20 @@ FlexGridModel::FlexGridModel()
 
 FlexGridModel::Row FlexGridModel::makeRow() const
 {
-    Row row;
-    row.text.resize(std::size_t(m_cols));
-    return row;
+    return Row{};
+}
+
+// A column stores its texts down to its last row with a text: the columns a list never fills
+// (hidden, or empty below their heading) take no room.
+std::vector<QString> &FlexGridModel::columnTexts(int col, int row)
+{
+    std::vector<QString> &texts = m_texts[std::size_t(col)];
+    if (std::size_t(row) >= texts.size()) {
+        if (texts.capacity() < std::size_t(rows()))
+            texts.reserve(std::size_t(rows()));
+        texts.resize(std::size_t(row) + 1);
+    }
+    return texts;
 }
 
 // Short texts repeat down a long list (units, blanks, flags, small numbers): the cells share one
@@ -26,8 +37,16 @@ QString FlexGridModel::shared(const QString &text)
 {
     constexpr qsizetype kShortText = 3;
     constexpr qsizetype kMostShortTexts = 4096;
-    if (text.isEmpty() || text.size() > kShortText)
+    if (text.isEmpty())
         return text;
+    if (text.size() > kShortText) {
+        // A text built piece by piece (a formatted number) holds room it will never use: a
+        // long list keeps only what it shows.
+        if (text.capacity() - text.size() <= 2)
+            return text;
+        QString exacto(text.constData(), text.size());
+        return exacto;
+    }
     const auto it = m_shortTexts.constFind(text);
     if (it != m_shortTexts.constEnd())
         return *it;
@@ -48,6 +67,9 @@ void FlexGridModel::setRows(int rows)
         while (this->rows() < rows)
             m_rows.push_back(makeRow());
     }
+    for (std::vector<QString> &texts : m_texts)
+        if (texts.size() > std::size_t(rows))
+            texts.resize(std::size_t(rows));
     m_rowOffsetsDirty = true;
 }
 
@@ -58,8 +80,8 @@ void FlexGridModel::setCols(int cols)
         return;
     m_cols = cols;
     m_colInfo.resize(std::size_t(cols));
+    m_texts.resize(std::size_t(cols));
     for (Row &row : m_rows) {
-        row.text.resize(std::size_t(cols));
         if (!row.style.empty())
             row.style.resize(std::size_t(cols), 0);
         if (!row.number.empty())
@@ -72,7 +94,8 @@ const QString &FlexGridModel::text(int row, int col) const
 {
     if (!isCell(row, col))
         return flexGridModelNoText;
-    return m_rows[std::size_t(row)].text[std::size_t(col)];
+    const std::vector<QString> &texts = m_texts[std::size_t(col)];
+    return std::size_t(row) < texts.size() ? texts[std::size_t(row)] : flexGridModelNoText;
 }
 
 void FlexGridModel::setText(int row, int col, const QString &text)
@@ -80,39 +103,42 @@ void FlexGridModel::setText(int row, int col, const QString &text)
     if (!isCell(row, col))
         return;
     Row &r = m_rows[std::size_t(row)];
-    r.text[std::size_t(col)] = shared(text);
+    if (!text.isEmpty() || std::size_t(row) < m_texts[std::size_t(col)].size())
+        columnTexts(col, row)[std::size_t(row)] = shared(text);
     if (!r.number.empty())
         r.number[std::size_t(col)] = -1;
 }
 
 void FlexGridModel::insertRow(int index, const QString &tabbedText)
 {
-    Row row = makeRow();
+    const int row = placeRow(index);
     if (!tabbedText.isEmpty()) {
-        std::size_t c = 0;
+        int c = 0;
         for (const QStringView part : QStringView(tabbedText).tokenize(u'\t')) {
-            if (c >= row.text.size())
+            if (c >= m_cols)
                 break;
-            row.text[c++] = shared(part.toString());
+            setText(row, c++, part.toString());
         }
     }
-    if (index < 0 || index >= rows())
-        m_rows.push_back(std::move(row));
-    else
-        m_rows.insert(m_rows.begin() + index, std::move(row));
-    m_rowOffsetsDirty = true;
 }
 
 void FlexGridModel::insertRow(int index, const std::vector<QString> &cells)
 {
-    Row row = makeRow();
-    for (std::size_t c = 0; c < row.text.size() && c < cells.size(); ++c)
-        row.text[c] = shared(cells[c]);
+    const int row = placeRow(index);
+    for (std::size_t c = 0; c < std::size_t(m_cols) && c < cells.size(); ++c)
+        setText(row, int(c), cells[c]);
+}
+
+int FlexGridModel::placeRow(int index)
+{
     if (index < 0 || index >= rows())
-        m_rows.push_back(std::move(row));
-    else
-        m_rows.insert(m_rows.begin() + index, std::move(row));
+        index = rows();
+    m_rows.insert(m_rows.begin() + index, makeRow());
+    for (std::vector<QString> &texts : m_texts)
+        if (std::size_t(index) < texts.size())
+            texts.insert(texts.begin() + index, QString());
     m_rowOffsetsDirty = true;
+    return index;
 }
 
 void FlexGridModel::removeRow(int index)
@@ -120,14 +146,17 @@ void FlexGridModel::removeRow(int index)
     if (index < 0 || index >= rows())
         return;
     m_rows.erase(m_rows.begin() + index);
+    for (std::vector<QString> &texts : m_texts)
+        if (std::size_t(index) < texts.size())
+            texts.erase(texts.begin() + index);
     m_rowOffsetsDirty = true;
 }
 
 void FlexGridModel::clearCells()
 {
+    for (std::vector<QString> &texts : m_texts)
+        std::vector<QString>().swap(texts);
     for (Row &row : m_rows) {
-        for (QString &text : row.text)
-            text.clear();
         row.style.clear();
         row.number.clear();
     }

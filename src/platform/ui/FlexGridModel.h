@@ -99,7 +99,6 @@ public:
 private:
     struct Row
     {
-        std::vector<QString> text;
         std::vector<quint32> style; // empty while every cell of the row is plain
         mutable std::vector<qint8> number; // per cell: -1 not asked, 0 text, 1 number; empty until asked
         int height = -1;
@@ -116,12 +115,15 @@ private:
     };
 
     Row makeRow() const;
+    int placeRow(int index);
+    std::vector<QString> &columnTexts(int col, int row);
     QString shared(const QString &text);
     quint32 intern(const FlexCellStyle &style);
     void rebuildRowOffsets() const;
     void rebuildColOffsets() const;
 
     std::vector<Row> m_rows;
+    std::vector<std::vector<QString>> m_texts; // by column, then row, down to the column's last text
     std::vector<Col> m_colInfo;
     int m_cols = 0;
     std::vector<FlexCellStyle> m_styles; // index 0 is the plain style
@@ -144,7 +146,7 @@ bool FlexGridModel::isNumber(int row, int col, Rule isNumber) const
         r.number.assign(std::size_t(m_cols), qint8(-1));
     qint8 &known = r.number[std::size_t(col)];
     if (known < 0)
-        known = isNumber(r.text[std::size_t(col)]) ? 1 : 0;
+        known = isNumber(text(row, col)) ? 1 : 0;
     return known == 1;
 }
 
