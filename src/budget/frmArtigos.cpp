@@ -737,8 +737,8 @@ void frmArtigos::ActualizaTotaisLinha(int r, const LinhaArtigo &l)
     t.bold = l.bold;
     t.descricaoVazia = l.descricaoVazia;
     t.comPrecoDirecto = l.precoDirectoValor() > 0;
-    t.capitulo = l.capitulo;
-    t.ordem = l.ordem;
+    t.capitulo = qint16(std::clamp(l.capitulo, -1, 32767));
+    t.ordem = qint32(l.ordem);
     t.quantidade = l.quantidadeValor();
     t.custo = l.custo;
     t.centimos = std::llround(l.total * 100);

@@ -113,16 +113,16 @@ public:
     // walks this small array instead of looking every article up.
     struct TotaisLinha
     {
-        bool artigo = false; // the row shows an article
-        bool comPreco = false;
-        bool bold = false;
-        bool descricaoVazia = true;
-        bool comPrecoDirecto = false;
-        int capitulo = 0;
-        qint64 ordem = 0;
         double quantidade = 0;
         double custo = 0;
         qint64 centimos = 0; // the line total as shown, in whole cents
+        qint32 ordem = 0;    // kept for chapter rows, which the incomplete-chapter marks name
+        qint16 capitulo = 0;
+        bool artigo : 1 = false; // the row shows an article
+        bool comPreco : 1 = false;
+        bool bold : 1 = false;
+        bool descricaoVazia : 1 = true;
+        bool comPrecoDirecto : 1 = false;
     };
 
     explicit frmArtigos(QWidget *parent = nullptr);

@@ -416,7 +416,7 @@ void frmArtigos::CalculaTotais()
             capitulos[l.capitulo] = l.ordem;
         if (q != 0 && !l.comPreco) {
             todosComPreco = false;
-            for (int nivel = 0; nivel < std::min(l.capitulo, 4); ++nivel)
+            for (int nivel = 0; nivel < std::min(int(l.capitulo), 4); ++nivel)
                 CapitulosIncompletos.set(int(capitulos[nivel]), true);
         }
         if (l.comPrecoDirecto)

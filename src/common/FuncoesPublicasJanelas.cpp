@@ -245,15 +245,18 @@ void AjustaAlturaLinhas(ui::FlexGrid &grelha, double coluna, QLabel &label, Altu
         if (grelha.RowHeight(linha) == 0)
             continue;
         const QString &celula = grelha.TextMatrix(linha, c);
+        const QString texto = celula + margem;
+        const bool latina = janelasUmaLinhaLatina(texto);
+        // Kerning and ligatures move a line's width by far less than a tenth. Texts this clearly
+        // on one line are not kept: adding their letters again costs less than keeping them.
+        if (latina && somaLetras(texto) * 1.1 + folga < largura) {
+            grelha.setRowHeight(linha, umaLinha);
+            continue;
+        }
         auto it = alturas.alturas.constFind(celula);
         if (it == alturas.alturas.constEnd()) {
-            const QString texto = celula + margem;
             int altura = 0;
-            const bool latina = janelasUmaLinhaLatina(texto);
-            // Kerning and ligatures move a line's width by far less than a tenth.
-            if (latina && somaLetras(texto) * 1.1 + folga < largura)
-                altura = umaLinha;
-            else if (latina && metricas.horizontalAdvance(texto) + folga < largura)
+            if (latina && metricas.horizontalAdvance(texto) + folga < largura)
                 altura = umaLinha;
             else
                 altura = ui::twips::fromPixelsY(metricas.boundingRect(caixa, Qt::TextWordWrap, texto).height()) + 100;

@@ -78,14 +78,13 @@ void FlexGridModel::setCols(int cols)
     cols = std::max(cols, 0);
     if (cols == m_cols)
         return;
+    const int before = m_cols;
     m_cols = cols;
     m_colInfo.resize(std::size_t(cols));
     m_texts.resize(std::size_t(cols));
     for (Row &row : m_rows) {
-        if (!row.style.empty())
-            row.style.resize(std::size_t(cols), 0);
-        if (!row.number.empty())
-            row.number.resize(std::size_t(cols), qint8(-1));
+        row.style.resize(std::size_t(before), std::size_t(cols), 0);
+        row.number.clear();
     }
     m_colOffsetsDirty = true;
 }
@@ -189,8 +188,39 @@ quint32 FlexGridModel::intern(const FlexCellStyle &style)
         if (m_styles[i] == style)
             return quint32(i);
     }
+    // Cells keep their style's number in 16 bits: a full table first gives up the styles no
+    // cell uses any more.
+    constexpr std::size_t kMostStyles = 0x10000;
+    if (m_styles.size() >= kMostStyles)
+        dropUnusedStyles();
+    if (m_styles.size() >= kMostStyles)
+        return 0; // every style in use: the cell is drawn plain rather than as another's
     m_styles.push_back(style);
     return quint32(m_styles.size() - 1);
+}
+
+void FlexGridModel::dropUnusedStyles()
+{
+    std::vector<char> used(m_styles.size(), 0);
+    used[0] = 1;
+    for (const Row &row : m_rows)
+        if (!row.style.empty())
+            for (std::size_t c = 0; c < std::size_t(m_cols); ++c)
+                used[row.style[c]] = 1;
+    std::vector<quint16> renumbered(m_styles.size(), 0);
+    std::vector<FlexCellStyle> kept;
+    for (std::size_t i = 0; i < m_styles.size(); ++i) {
+        if (used[i]) {
+            renumbered[i] = quint16(kept.size());
+            kept.push_back(m_styles[i]);
+        }
+    }
+    for (Row &row : m_rows)
+        if (!row.style.empty())
+            for (std::size_t c = 0; c < std::size_t(m_cols); ++c)
+                row.style[c] = renumbered[row.style[c]];
+    m_styles = std::move(kept);
+    ++m_stylesGeneration;
 }
 
 int FlexGridModel::rowHeight(int row) const
