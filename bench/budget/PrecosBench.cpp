@@ -1,31 +1,51 @@
-// The budget's speed on a large budget: pricing every article, opening the unit-price list until
-// its grid and total are shown, and committing one quantity, against one SQL query that computes
-// the same costs (the floor the engine should approach).
+// The budget's speed on large generated budgets (10,000 and 100,000 articles): pricing every
+// article against one SQL query that computes the same costs (the floor), opening the unit-price
+// list inside the program (an MDI child, maximised, as the menu opens it) the first time in a
+// process and again, a quantity commit, one scroll step of the list's grid, the start-up with a
+// large last budget and the memory the open list takes. The figures and their targets are
+// printed at the end.
 //
-// Targets, on one core: pricing within 3x the query, the list open in under a second, a quantity
-// commit in under 20 ms. The figures and the targets are printed at the end.
+// The first open, the start-up and the memory are each measured in a process of their own (the
+// program started again with --primeira, --arranque or --memoria); everything else runs here
+// under Google Benchmark. --pasta DIR keeps the generated budgets there between runs.
 
 #include "GeradorOrcamento.h"
 
+#include "app/main/frmMain.h"
+#include "app/startup/FicheirosPrograma.h"
+#include "app/startup/Module1.h"
+#include "budget/JanelasOrcamento.h"
 #include "budget/MotorPrecos.h"
 #include "budget/frmArtigos.h"
 #include "common/FuncoesPublicasAnular.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "platform/db/Recordset.h"
+#include "common/WindowRegistry.h"
+#include "platform/db/RowReader.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
-#include <QStandardPaths>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -54,51 +74,149 @@ FROM Artigos a LEFT JOIN artAct x ON x.artigo = a.ID LEFT JOIN artRec y ON y.art
 ORDER BY a.Ordem, a.ID
 )sql";
 
+// Bumped whenever the generator makes different budgets, so that kept ones are made again.
+constexpr int kVersaoGerador = 2;
+constexpr int kTamanhos[] = {10000, 100000};
+constexpr int kRepeticoes = 5;
+// The screen the figures are stated for.
+constexpr int kLargura = 1600;
+constexpr int kAltura = 900;
+
+QString benchPasta;
+
+QString benchOrcamento(int artigos)
+{
+    return QDir(benchPasta).filePath(QStringLiteral("Grande-v%1-%2.bvx").arg(kVersaoGerador).arg(artigos));
+}
+
+QString benchBaseDados(int artigos)
+{
+    return QDir(benchPasta).filePath(QStringLiteral("Grande-v%1-%2.bdd").arg(kVersaoGerador).arg(artigos));
+}
+
+// Opens the generated budget of that size as the program's open budget.
+void benchAbreOrcamento(int artigos)
+{
+    if (DbOrcamento.isOpen() && CaminhoOrcamento == benchOrcamento(artigos))
+        return;
+    if (DbOrcamento.isOpen())
+        DbOrcamento.close();
+    if (DbBaseDados.isOpen())
+        DbBaseDados.close();
+    CaminhoOrcamento = benchOrcamento(artigos);
+    CaminhoBaseDados = benchBaseDados(artigos);
+    DbOrcamento = db::Database::open(CaminhoOrcamento);
+    DbBaseDados = db::Database::open(CaminhoBaseDados);
+}
+
+// The display currency and the texts, as a user in euros has them.
+void benchMoeda()
+{
+    Linguagens2::CarregaTextos();
+    TipoMoeda = QStringLiteral("1");
+    DivisorMoeda = EscudosPorEuro;
+    DecimaisMoeda = 2;
+    SimboloMoeda = QStringLiteral(" €");
+}
+
+// The main window's work area as the program has it, sized to the screen of the figures: the
+// list opens in it as the menu opens it.
+class AreaTrabalho
+{
+public:
+    AreaTrabalho()
+    {
+        principal.resize(kLargura, kAltura);
+        area = new QMdiArea(&principal);
+        principal.setCentralWidget(area);
+        principal.show();
+        QCoreApplication::processEvents();
+        WindowRegistry::setMdiArea(area);
+    }
+    ~AreaTrabalho() { WindowRegistry::setMdiArea(nullptr); }
+
+    // Opens the list as an MDI child and returns once it is laid out and painted.
+    frmArtigos *abre()
+    {
+        auto *janela = qobject_cast<frmArtigos *>(WindowRegistry::open(QStringLiteral("frmArtigos")));
+        QCoreApplication::processEvents();
+        return janela;
+    }
+
+    static void fecha(frmArtigos *janela)
+    {
+        if (!janela)
+            return;
+        janela->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    QMainWindow principal;
+    QMdiArea *area = nullptr;
+};
+
+// Made when first needed and gone before the application.
+std::unique_ptr<AreaTrabalho> benchAreaTrabalho;
+
+AreaTrabalho &benchArea()
+{
+    if (!benchAreaTrabalho)
+        benchAreaTrabalho = std::make_unique<AreaTrabalho>();
+    return *benchAreaTrabalho;
+}
+
 // The engine's pricing of every article, reading the articles it prices.
 void BM_PrecoTodosArtigos(benchmark::State &state)
 {
+    benchAbreOrcamento(int(state.range(0)));
     double soma = 0;
     for (auto _ : state) {
         MotorPrecos motor(DbOrcamento, false, MotorPrecos::Leitura::Completa);
-        db::Recordset artigos = DbOrcamento.openRecordset(QStringLiteral("SELECT ID, PrecoDirecto FROM Artigos ORDER BY Ordem, ID"));
-        for (; !artigos.eof(); artigos.moveNext())
-            soma += motor.CustoArtigo(artigos.value(0).toLong(), artigos.value(1));
+        db::RowReader artigos(DbOrcamento, QStringLiteral("SELECT ID, PrecoDirecto FROM Artigos ORDER BY Ordem, ID"));
+        while (artigos.next())
+            soma += motor.CustoArtigo(artigos.toLong(0), artigos.value(1));
     }
     benchmark::DoNotOptimize(soma);
 }
 
 void BM_ConsultaSQLCustos(benchmark::State &state)
 {
-    int linhas = 0;
+    benchAbreOrcamento(int(state.range(0)));
+    double soma = 0;
     for (auto _ : state) {
-        db::Recordset rs = DbOrcamento.openRecordset(QString::fromUtf8(kConsultaCustos));
-        linhas = rs.recordCount();
+        db::RowReader rs(DbOrcamento, QString::fromUtf8(kConsultaCustos));
+        while (rs.next())
+            soma += rs.toDouble(1);
     }
-    benchmark::DoNotOptimize(linhas);
+    benchmark::DoNotOptimize(soma);
 }
 
-void BM_AbreListaArtigos(benchmark::State &state)
+// The list opened again in the same process; closing it is not counted.
+void BM_AbreListaDeNovo(benchmark::State &state)
 {
+    benchAbreOrcamento(int(state.range(0)));
+    AreaTrabalho &area = benchArea();
+    AreaTrabalho::fecha(area.abre()); // the first open is measured on its own
     for (auto _ : state) {
-        frmArtigos w;
-        w.resize(1400, 820);
-        w.show();
-        QApplication::processEvents(); // laid out and painted, the total on show
-        benchmark::DoNotOptimize(w.PrecoVenda);
+        frmArtigos *janela = area.abre();
+        benchmark::DoNotOptimize(janela->PrecoVenda);
         state.PauseTiming();
-        w.close();
+        AreaTrabalho::fecha(janela);
         state.ResumeTiming();
     }
 }
 
+// One quantity typed into a line and committed: the file written, the line and the total shown.
 void BM_GravaQuantidade(benchmark::State &state)
 {
-    frmArtigos w;
+    benchAbreOrcamento(int(state.range(0)));
+    frmArtigos *w = benchArea().abre();
     int n = 0;
-    const int linha = w.MSFG->Rows() / 2;
+    const int linha = w->MSFG->Rows() / 2 + 1; // an article, not a chapter heading
     for (auto _ : state) {
-        w.TXT->setText(n++ % 2 ? QStringLiteral("2*3,5") : QStringLiteral("12,25"));
-        if (!w.registar(linha, frmArtigos::ColQuantidade))
+        w->TXT->setText(n++ % 2 ? QStringLiteral("2*3,5") : QStringLiteral("12,25"));
+        if (!w->registar(linha, frmArtigos::ColQuantidade))
             state.SkipWithError("the commit was refused");
         state.PauseTiming();
         if (PilhaAnular.size() > 1000)
@@ -106,43 +224,73 @@ void BM_GravaQuantidade(benchmark::State &state)
         state.ResumeTiming();
     }
     FuncoesPublicas::EsqueceAnular();
+    AreaTrabalho::fecha(w);
 }
 
-BENCHMARK(BM_PrecoTodosArtigos)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_ConsultaSQLCustos)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_AbreListaArtigos)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_GravaQuantidade)->Unit(benchmark::kMillisecond)->MinTime(2);
+// One step of the scroll bar (three rows) and the repaint of the whole list it causes.
+void BM_PassoGrelha(benchmark::State &state)
+{
+    benchAbreOrcamento(int(state.range(0)));
+    frmArtigos *w = benchArea().abre();
+    ui::FlexGrid &grelha = *w->MSFG;
+    int topo = 1;
+    for (auto _ : state) {
+        topo = topo + 3 >= grelha.Rows() - 40 ? 1 : topo + 3;
+        grelha.setTopRow(topo);
+        grelha.viewport()->repaint();
+    }
+    AreaTrabalho::fecha(w);
+}
 
-// Keeps each benchmark's time per iteration in milliseconds.
+void benchArgumentos(benchmark::internal::Benchmark *b)
+{
+    for (const int n : kTamanhos)
+        b->Arg(n);
+    b->Unit(benchmark::kMillisecond)->MinTime(1);
+}
+
+BENCHMARK(BM_PrecoTodosArtigos)->Apply(benchArgumentos);
+BENCHMARK(BM_ConsultaSQLCustos)->Apply(benchArgumentos);
+BENCHMARK(BM_AbreListaDeNovo)->Apply([](benchmark::internal::Benchmark *b) {
+    b->Arg(10000)->Arg(100000)->Iterations(kRepeticoes)->Unit(benchmark::kMillisecond);
+});
+BENCHMARK(BM_GravaQuantidade)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_PassoGrelha)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(1);
+
+// Keeps each benchmark's real and CPU time per iteration, in milliseconds.
 class BenchRelatorio final : public benchmark::ConsoleReporter
 {
 public:
-    std::map<std::string, double> ms;
+    std::map<std::string, std::pair<double, double>> ms;
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &r : runs)
             if (!r.error_occurred)
-                ms[r.benchmark_name()] = r.GetAdjustedRealTime(); // in the benchmark's unit, ms
+                ms[r.run_name.function_name + "/" + r.run_name.args] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
     }
+    double real(const std::string &nome) const { return ms.count(nome) ? ms.at(nome).first : 0; }
+    double cpu(const std::string &nome) const { return ms.count(nome) ? ms.at(nome).second : 0; }
 };
 
 // The engine and the query must agree before their times mean anything.
 bool benchMesmosCustos()
 {
     MotorPrecos motor(DbOrcamento, false, MotorPrecos::Leitura::Completa);
-    db::Recordset sql = DbOrcamento.openRecordset(QString::fromUtf8(kConsultaCustos));
-    db::Recordset artigos = DbOrcamento.openRecordset(QStringLiteral("SELECT ID, PrecoDirecto FROM Artigos ORDER BY Ordem, ID"));
-    if (sql.recordCount() != artigos.recordCount())
-        return false;
-    for (; !sql.eof(); sql.moveNext(), artigos.moveNext()) {
-        const double a = motor.CustoArtigo(artigos.value(0).toLong(), artigos.value(1));
-        const double b = sql.value(1).toDouble();
+    db::RowReader sql(DbOrcamento, QString::fromUtf8(kConsultaCustos));
+    db::RowReader artigos(DbOrcamento, QStringLiteral("SELECT ID, PrecoDirecto FROM Artigos ORDER BY Ordem, ID"));
+    int linhas = 0;
+    while (sql.next()) {
+        if (!artigos.next())
+            return false;
+        const double a = motor.CustoArtigo(artigos.toLong(0), artigos.value(1));
+        const double b = sql.toDouble(1);
         if (std::fabs(a - b) > 1e-9 * std::max(1.0, std::fabs(b)))
             return false;
+        ++linhas;
     }
-    return true;
+    return !artigos.next() && linhas > 0;
 }
 
 // Questions the benchmark never expects: any is answered with Cancel and counted.
@@ -166,62 +314,232 @@ public:
     int runModal(QWidget &) override { return 0; }
 };
 
+double benchPicoMiB()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return double(uso.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+// ---- The figures measured in a process of their own ----------------------------------------
+
+// The list's first open in a fresh process: prints the milliseconds.
+int benchPrimeiraAbertura(int artigos)
+{
+    benchMoeda();
+    registerBudgetWindows();
+    benchAbreOrcamento(artigos);
+    AreaTrabalho &area = benchArea();
+    QElapsedTimer relogio;
+    relogio.start();
+    frmArtigos *janela = area.abre();
+    const double ms = double(relogio.nsecsElapsed()) / 1e6;
+    if (!janela || janela->MSFG->Rows() < artigos)
+        return 1;
+    std::printf("%.3f\n", ms);
+    return 0;
+}
+
+// The peak memory of a process that opened the list: prints MiB.
+int benchMemoria(int artigos)
+{
+    benchMoeda();
+    registerBudgetWindows();
+    benchAbreOrcamento(artigos);
+    frmArtigos *janela = benchArea().abre();
+    if (!janela || janela->MSFG->Rows() < artigos)
+        return 1;
+    std::printf("%.1f\n", benchPicoMiB());
+    return 0;
+}
+
+// The program's start with that budget as the last one: from the process's start until the main
+// window, the list open in it, has painted. Prints the milliseconds.
+int benchArranque(const QElapsedTimer &desdeInicio, int artigos)
+{
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomeBaseDados"), benchBaseDados(artigos));
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomeOrcamento"), benchOrcamento(artigos));
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("CarregarAuto"), QStringLiteral("True"));
+    registerBudgetWindows();
+    Module1::ConstantesProcesso();
+    auto principal = std::make_unique<frmMain>();
+    ui::setDialogParent(principal.get());
+    principal->MDIForm_Load();
+    principal->show();
+    QCoreApplication::processEvents();
+    const double ms = double(desdeInicio.nsecsElapsed()) / 1e6;
+    auto *lista = qobject_cast<frmArtigos *>(WindowRegistry::find(QStringLiteral("frmArtigos")));
+    const bool aberta = lista && lista->MSFG->Rows() >= artigos;
+    principal->MDIForm_Unload();
+    ui::setDialogParent(nullptr);
+    principal.reset();
+    if (!aberta) {
+        std::fprintf(stderr, "the start-up did not open the last budget's list\n");
+        return 1;
+    }
+    std::printf("%.3f\n", ms);
+    return 0;
+}
+
+// Runs this program again in one of the modes above; the number it printed, or -1.
+double benchProcesso(const QStringList &argumentos)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), argumentos);
+    if (!p.waitForFinished(600000) || p.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const double v = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble(&ok);
+    return ok ? v : -1;
+}
+
+// The median of several runs, each in a fresh process; -1 when a run failed.
+double benchMediana(const QStringList &argumentos, int vezes)
+{
+    std::vector<double> v;
+    for (int i = 0; i < vezes; ++i) {
+        const double x = benchProcesso(argumentos);
+        if (x < 0)
+            return -1;
+        v.push_back(x);
+    }
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void benchLinha(const char *nome, double valor, double alvo, const char *unidade, bool ate = false)
+{
+    if (valor <= 0)
+        std::printf("%-58s %14s\n", nome, "not run");
+    else
+        std::printf("%-58s %9.2f %-3s %s %9.2f %-3s  %s\n", nome, valor, unidade, ate ? "<=" : "< ", alvo, unidade,
+                    (ate ? valor <= alvo : valor < alvo) ? "met" : "NOT MET");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    QElapsedTimer desdeInicio;
+    desdeInicio.start();
+    // The modes that run in a process of their own: --primeira N, --memoria N, --arranque N, each
+    // after --pasta DIR.
+    QString modo;
+    int artigos = 0;
+    std::vector<char *> restantes{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--pasta") && i + 1 < argc)
+            benchPasta = QString::fromLocal8Bit(argv[++i]);
+        else if ((a == QLatin1String("--primeira") || a == QLatin1String("--memoria") || a == QLatin1String("--arranque")) && i + 1 < argc) {
+            modo = a.mid(2);
+            artigos = QString::fromLocal8Bit(argv[++i]).toInt();
+        } else {
+            restantes.push_back(argv[i]);
+        }
+    }
+    argc = int(restantes.size());
+    argv = restantes.data();
+
+    // The settings and data folders of a first start, apart from the user's and the tests'.
+    QTemporaryDir casa;
+    if (qEnvironmentVariableIsEmpty("BREVANTIX_BENCH_CASA")) {
+        qputenv("BREVANTIX_BENCH_CASA", casa.path().toLocal8Bit());
+        for (const char *v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            qputenv(v, QDir(casa.path()).filePath(QString::fromLatin1(v)).toLocal8Bit());
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brevantix"));
+    QApplication::setOrganizationName(QStringLiteral("Brevantix"));
     auto dialogos = std::make_unique<BenchDialogos>();
     BenchDialogos *perguntas = dialogos.get();
     ui::setDialogHost(std::move(dialogos));
 
-    Linguagens2::CarregaTextos();
-    TipoMoeda = QStringLiteral("1");
-    DivisorMoeda = EscudosPorEuro;
-    DecimaisMoeda = 2;
-    SimboloMoeda = QStringLiteral(" €");
-
-    QTemporaryDir pasta;
-    const QString orcamento = pasta.filePath(QStringLiteral("Grande.bvx"));
-    const QString precos = pasta.filePath(QStringLiteral("Grande.bdd"));
-    std::fprintf(stderr, "Generating the budget (10,000 articles, 2,000 activities, 5,000 resources)...\n");
-    GeradorOrcamento::Gera(orcamento, precos);
-    CaminhoOrcamento = orcamento;
-    CaminhoBaseDados = precos;
-    DbOrcamento = db::Database::open(orcamento);
-    DbBaseDados = db::Database::open(precos);
-    if (!benchMesmosCustos()) {
-        std::fprintf(stderr, "The engine and the SQL query disagree on the articles' costs.\n");
-        return 1;
+    if (!modo.isEmpty()) {
+        int r = 1;
+        if (modo == QLatin1String("primeira"))
+            r = benchPrimeiraAbertura(artigos);
+        else if (modo == QLatin1String("memoria"))
+            r = benchMemoria(artigos);
+        else
+            r = benchArranque(desdeInicio, artigos);
+        benchAreaTrabalho.reset();
+        if (DbOrcamento.isOpen())
+            DbOrcamento.close();
+        if (DbBaseDados.isOpen())
+            DbBaseDados.close();
+        return perguntas->perguntas > 0 ? 1 : r;
     }
+
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir temporaria;
+    if (benchPasta.isEmpty())
+        benchPasta = temporaria.path();
+    QDir().mkpath(benchPasta);
+    benchPasta = QFileInfo(benchPasta).absoluteFilePath();
+    benchMoeda();
+    for (const int n : kTamanhos) {
+        if (QFileInfo::exists(benchOrcamento(n)) && QFileInfo::exists(benchBaseDados(n)))
+            continue;
+        QFile::remove(benchOrcamento(n));
+        QFile::remove(benchBaseDados(n));
+        std::fprintf(stderr, "Generating the budget of %d articles...\n", n);
+        QElapsedTimer relogio;
+        relogio.start();
+        GeradorOrcamento::Dimensoes d;
+        d.artigos = n;
+        GeradorOrcamento::Gera(benchOrcamento(n), benchBaseDados(n), d);
+        std::fprintf(stderr, "  made in %.1f s\n", double(relogio.elapsed()) / 1000);
+    }
+    for (const int n : kTamanhos) {
+        benchAbreOrcamento(n);
+        if (!benchMesmosCustos()) {
+            std::fprintf(stderr, "The engine and the SQL query disagree on the articles' costs (%d articles).\n", n);
+            return 1;
+        }
+    }
+    registerBudgetWindows();
 
     BenchRelatorio relatorio;
     benchmark::RunSpecifiedBenchmarks(&relatorio);
     benchmark::Shutdown();
+    benchAreaTrabalho.reset();
+    if (DbOrcamento.isOpen())
+        DbOrcamento.close();
+    if (DbBaseDados.isOpen())
+        DbBaseDados.close();
 
-    const double motor = relatorio.ms["BM_PrecoTodosArtigos/min_time:2.000"];
-    const double sql = relatorio.ms["BM_ConsultaSQLCustos/min_time:2.000"];
-    const double lista = relatorio.ms["BM_AbreListaArtigos/min_time:3.000"];
-    const double edicao = relatorio.ms["BM_GravaQuantidade/min_time:2.000"];
-    std::printf("\n%-44s %10s %12s %s\n", "figure", "time", "target", "");
-    auto linha = [](const char *nome, double valor, double alvo) {
-        if (valor <= 0 || alvo <= 0)
-            std::printf("%-44s %11s\n", nome, "not run");
-        else
-            std::printf("%-44s %8.1f ms %9.1f ms  %s\n", nome, valor, alvo, valor <= alvo ? "met" : "NOT MET");
-    };
-    if (sql > 0)
-        std::printf("%-44s %8.1f ms\n", "one SQL query computing the same costs", sql);
-    linha("pricing every article (<= 3 x the query)", motor, 3 * sql);
-    linha("opening the unit-price list", lista, 1000);
-    linha("committing one quantity edit", edicao, 20);
+    std::fprintf(stderr, "Measuring the first opens, the start-up and the memory in processes of their own...\n");
+    const QStringList pasta{QStringLiteral("--pasta"), benchPasta};
+    std::map<int, double> primeira;
+    for (const int n : kTamanhos)
+        primeira[n] = benchMediana(pasta + QStringList{QStringLiteral("--primeira"), QString::number(n)}, kRepeticoes);
+    benchProcesso(pasta + QStringList{QStringLiteral("--arranque"), QStringLiteral("10000")}); // a first start makes the example files
+    const double arranque = benchMediana(pasta + QStringList{QStringLiteral("--arranque"), QStringLiteral("10000")}, kRepeticoes);
+    const double memoria = benchProcesso(pasta + QStringList{QStringLiteral("--memoria"), QStringLiteral("100000")});
+
+    std::printf("\n%-58s %13s    %13s\n", "figure (medians of 5 processes where a process each)", "value", "target");
+    for (const int n : kTamanhos) {
+        const std::string a = std::to_string(n);
+        const double sql = relatorio.real("BM_ConsultaSQLCustos/" + a);
+        if (sql > 0)
+            std::printf("%-58s %9.2f ms\n", ("one SQL query computing the same costs, " + a).c_str(), sql);
+        benchLinha(("pricing every article, " + a + " (x the query)").c_str(),
+                   sql > 0 ? relatorio.real("BM_PrecoTodosArtigos/" + a) / sql : 0, 1, "x", true);
+    }
+    benchLinha("list open in the program, first open, 10000", primeira[10000] / 1000, 0.3, "s");
+    benchLinha("list open in the program, first open, 100000", primeira[100000] / 1000, 3, "s");
+    std::printf("%-58s %9.2f s\n", "list open in the program, again, 10000", relatorio.real("BM_AbreListaDeNovo/10000") / 1000);
+    std::printf("%-58s %9.2f s\n", "list open in the program, again, 100000", relatorio.real("BM_AbreListaDeNovo/100000") / 1000);
+    benchLinha("a quantity commit, CPU, 100000", relatorio.cpu("BM_GravaQuantidade/100000"), 2, "ms");
+    std::printf("%-58s %9.2f ms\n", "a quantity commit, wall (disk syncs included), 100000", relatorio.real("BM_GravaQuantidade/100000"));
+    benchLinha("start to a usable main window, last budget 10000", arranque / 1000, 0.5, "s");
+    benchLinha("peak memory with the 100000-article list open", memoria, 200, "MiB");
+    benchLinha("one grid scroll step with repaint, 1600x900", relatorio.real("BM_PassoGrelha/10000"), 5, "ms");
     if (perguntas->perguntas > 0)
         std::printf("%d unexpected messages were shown.\n", perguntas->perguntas);
-    DbOrcamento.close();
-    DbBaseDados.close();
     return 0;
 }

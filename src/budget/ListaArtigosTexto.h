@@ -17,9 +17,7 @@ namespace ListaArtigosTexto {
 // 15 significant digits.
 inline QString Simples(double valor)
 {
-    QLocale local = FuncoesPublicas::regionalSettings();
-    local.setNumberOptions(local.numberOptions() | QLocale::OmitGroupSeparator);
-    return local.toString(valor, 'g', 15);
+    return FuncoesPublicas::regionalSettingsNumeros(false).toString(valor, 'g', 15);
 }
 
 // An amount in the display currency, with its decimals.

@@ -2,7 +2,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/RowReader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,30 +50,30 @@ void MotorPrecos::LeTudo()
 {
     const QString ordem = QStringLiteral(" ORDER BY T.ID");
     {
-        db::Recordset rs = m_db.openRecordset(m_sqlProprio + ordem);
-        for (; !rs.eof(); rs.moveNext())
-            DadosActividade(rs.value(0).toLong()).proprio += rs.value(1).toDouble() * rs.value(2).toDouble();
+        db::RowReader rs(m_db, m_sqlProprio + ordem);
+        while (rs.next())
+            DadosActividade(rs.toLong(0)).proprio += rs.toDouble(1) * rs.toDouble(2);
     }
     {
-        db::Recordset rs = m_db.openRecordset(m_sqlLigacoes + ordem);
-        for (; !rs.eof(); rs.moveNext())
-            DadosActividade(rs.value(0).toLong()).ligacoes.push_back({rs.value(3).toLong(), rs.value(1).toLong(), rs.value(2).toDouble()});
+        db::RowReader rs(m_db, m_sqlLigacoes + ordem);
+        while (rs.next())
+            DadosActividade(rs.toLong(0)).ligacoes.push_back({rs.toLong(3), rs.toLong(1), rs.toDouble(2)});
     }
     // Every activity now holds all it has; one met later has nothing.
     for (auto &[id, a] : m_actividades)
         a.proprioLido = a.ligacoesLidas = true;
     m_actividadesLidas = true;
     {
-        db::Recordset rs = m_db.openRecordset(m_sqlArtgActividades + ordem);
-        for (; !rs.eof(); rs.moveNext()) {
-            const double custo = CustoActividade(rs.value(1).toLong());
-            m_artigos[rs.value(0).toLong()].actividades += rs.value(2).toDouble() * custo;
+        db::RowReader rs(m_db, m_sqlArtgActividades + ordem);
+        while (rs.next()) {
+            const double custo = CustoActividade(rs.toLong(1));
+            m_artigos[rs.toLong(0)].actividades += rs.toDouble(2) * custo;
         }
     }
     {
-        db::Recordset rs = m_db.openRecordset(m_sqlArtgRecursos + ordem);
-        for (; !rs.eof(); rs.moveNext())
-            m_artigos[rs.value(0).toLong()].recursos += rs.value(1).toDouble() * rs.value(2).toDouble();
+        db::RowReader rs(m_db, m_sqlArtgRecursos + ordem);
+        while (rs.next())
+            m_artigos[rs.toLong(0)].recursos += rs.toDouble(1) * rs.toDouble(2);
     }
 }
 
@@ -92,9 +92,9 @@ void MotorPrecos::LeProprio(qint64 id, Actividade &a)
     a.proprioLido = true;
     if (m_leitura == Leitura::Completa)
         return;
-    db::Recordset rs = m_db.openRecordset(m_sqlProprio + QStringLiteral(" WHERE T.Actividade = ? ORDER BY T.ID"), {id});
-    for (; !rs.eof(); rs.moveNext())
-        a.proprio += rs.value(1).toDouble() * rs.value(2).toDouble();
+    db::RowReader rs(m_db, m_sqlProprio + QStringLiteral(" WHERE T.Actividade = ? ORDER BY T.ID"), {id});
+    while (rs.next())
+        a.proprio += rs.toDouble(1) * rs.toDouble(2);
 }
 
 void MotorPrecos::LeLigacoes(qint64 id, Actividade &a)
@@ -104,9 +104,9 @@ void MotorPrecos::LeLigacoes(qint64 id, Actividade &a)
     a.ligacoesLidas = true;
     if (m_leitura == Leitura::Completa)
         return;
-    db::Recordset rs = m_db.openRecordset(m_sqlLigacoes + QStringLiteral(" WHERE T.Actividade1 = ? ORDER BY T.ID"), {id});
-    for (; !rs.eof(); rs.moveNext())
-        a.ligacoes.push_back({rs.value(3).toLong(), rs.value(1).toLong(), rs.value(2).toDouble()});
+    db::RowReader rs(m_db, m_sqlLigacoes + QStringLiteral(" WHERE T.Actividade1 = ? ORDER BY T.ID"), {id});
+    while (rs.next())
+        a.ligacoes.push_back({rs.toLong(3), rs.toLong(1), rs.toDouble(2)});
 }
 
 double MotorPrecos::CustoProprioActividade(qint64 actividade)
@@ -295,16 +295,16 @@ double MotorPrecos::CustoComposicaoArtigo(qint64 artigo)
         return it->second.actividades + it->second.recursos;
     Composicao c;
     {
-        db::Recordset rs = m_db.openRecordset(m_sqlArtgActividades + QStringLiteral(" WHERE T.Artigo = ? ORDER BY T.ID"), {artigo});
-        for (; !rs.eof(); rs.moveNext()) {
-            const double custo = CustoActividade(rs.value(1).toLong());
-            c.actividades += rs.value(2).toDouble() * custo;
+        db::RowReader rs(m_db, m_sqlArtgActividades + QStringLiteral(" WHERE T.Artigo = ? ORDER BY T.ID"), {artigo});
+        while (rs.next()) {
+            const double custo = CustoActividade(rs.toLong(1));
+            c.actividades += rs.toDouble(2) * custo;
         }
     }
     {
-        db::Recordset rs = m_db.openRecordset(m_sqlArtgRecursos + QStringLiteral(" WHERE T.Artigo = ? ORDER BY T.ID"), {artigo});
-        for (; !rs.eof(); rs.moveNext())
-            c.recursos += rs.value(1).toDouble() * rs.value(2).toDouble();
+        db::RowReader rs(m_db, m_sqlArtgRecursos + QStringLiteral(" WHERE T.Artigo = ? ORDER BY T.ID"), {artigo});
+        while (rs.next())
+            c.recursos += rs.toDouble(1) * rs.toDouble(2);
     }
     m_artigos.emplace(artigo, c);
     return c.actividades + c.recursos;

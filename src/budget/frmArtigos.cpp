@@ -8,10 +8,12 @@
 #include "common/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
+#include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowReader.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -29,6 +31,7 @@
 #include <QFontMetrics>
 #include <QShowEvent>
 
+#include <cmath>
 #include <unordered_set>
 
 namespace {
@@ -47,50 +50,44 @@ const int kArtigosCoresCapitulo[] = {-1, RGB(128, 0, 0), RGB(128, 128, 0), RGB(0
 
 } // namespace
 
-// The field positions of one load's recordset; -1 for a field an older file lacks.
+// The fields the list reads, in the order of CamposArtigos; a file may lack some of them.
+const char *const kArtigosCampos[] = {
+    "ID", "Ordem", "Capitulo", "Art", "Descricao", "Unidade", "Bold", "Margem", "Quantidade", "PrecoDirecto",
+    "TipoPrecoDirecto", "Observacoes", "Revisao", "ultimoutilizador", "verificadopor", "PlanoNome", "PlanoDuração",
+    "PlanoDataInicio", "PlanoRecursos", "PlanoPredecessores", "PlanoID", "PlanoUniqueID", "PlanoSucessores", "PlanoSub",
+    "PlanoIdArt", "pvenda"};
+
+// The field positions of one load's rows; -1 for a field an older file lacks.
 struct frmArtigos::CamposArtigos
 {
     int id, ordem, capitulo, art, descricao, unidade, bold, margem, quantidade, precoDirecto, tipoPrecoDirecto,
         observacoes, revisao, ultimoUtilizador, verificadoPor, planoNome, planoDuracao, planoDataInicio, planoRecursos,
         planoPredecessores, planoId, planoUniqueId, planoSucessores, planoSub, planoIdArt, pvenda;
 
-    explicit CamposArtigos(const db::Recordset &rs)
+    explicit CamposArtigos(const db::RowReader &rs)
     {
-        auto i = [&](const char *nome) { return rs.fieldIndex(QString::fromUtf8(nome)); };
-        id = i("ID");
-        ordem = i("Ordem");
-        capitulo = i("Capitulo");
-        art = i("Art");
-        descricao = i("Descricao");
-        unidade = i("Unidade");
-        bold = i("Bold");
-        margem = i("Margem");
-        quantidade = i("Quantidade");
-        precoDirecto = i("PrecoDirecto");
-        tipoPrecoDirecto = i("TipoPrecoDirecto");
-        observacoes = i("Observacoes");
-        revisao = i("Revisao");
-        ultimoUtilizador = i("ultimoutilizador");
-        verificadoPor = i("verificadopor");
-        planoNome = i("PlanoNome");
-        planoDuracao = i("PlanoDuração");
-        planoDataInicio = i("PlanoDataInicio");
-        planoRecursos = i("PlanoRecursos");
-        planoPredecessores = i("PlanoPredecessores");
-        planoId = i("PlanoID");
-        planoUniqueId = i("PlanoUniqueID");
-        planoSucessores = i("PlanoSucessores");
-        planoSub = i("PlanoSub");
-        planoIdArt = i("PlanoIdArt");
-        pvenda = i("pvenda");
+        int *const campos[] = {&id, &ordem, &capitulo, &art, &descricao, &unidade, &bold, &margem, &quantidade,
+                               &precoDirecto, &tipoPrecoDirecto, &observacoes, &revisao, &ultimoUtilizador,
+                               &verificadoPor, &planoNome, &planoDuracao, &planoDataInicio, &planoRecursos,
+                               &planoPredecessores, &planoId, &planoUniqueId, &planoSucessores, &planoSub,
+                               &planoIdArt, &pvenda};
+        static_assert(std::size(campos) == std::size(kArtigosCampos));
+        for (std::size_t i = 0; i < std::size(campos); ++i)
+            *campos[i] = rs.column(QString::fromUtf8(kArtigosCampos[i]));
     }
 };
 
 namespace {
 
-db::Value artigosCampo(const db::Recordset &rs, int indice)
+// The load's query: the fields the list reads that the table has, by name.
+QString artigosConsulta(const db::Database &orcamento, const QString &tabela)
 {
-    return indice >= 0 ? rs.value(indice) : db::Value();
+    const std::optional<db::TableDef> definicao = orcamento.tableDef(tabela);
+    QStringList campos;
+    for (const char *nome : kArtigosCampos)
+        if (const db::FieldDef *campo = definicao ? definicao->field(QString::fromUtf8(nome)) : nullptr)
+            campos << db::Database::quoteIdentifier(campo->name);
+    return QStringLiteral("SELECT %1 FROM %2 ORDER BY Ordem, ID").arg(campos.join(QStringLiteral(", ")), orcamento.quotedTable(tabela));
 }
 
 template <typename Alteracao>
@@ -105,9 +102,10 @@ bool artigosObservacaoVazia(const QString &o)
 }
 
 // A plan number shown only when above 0.
-QString artigosPositivo(const db::Value &v)
+QString artigosPositivo(const db::RowReader &rs, int campo)
 {
-    return !v.isNull() && v.toDouble() > 0 ? Texto::Simples(v.toDouble()) : QString();
+    const double v = rs.toDouble(campo);
+    return !rs.isNull(campo) && v > 0 ? Texto::Simples(v) : QString();
 }
 
 // The state the grid and the load flag are put back to, however a load ends.
@@ -310,6 +308,7 @@ void frmArtigos::showEvent(QShowEvent *evento)
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
             sub->showMaximized();
     }
+    AjustaAlturasDescricoes();
 }
 
 void frmArtigos::DefineTamanhosMaximos()
@@ -395,12 +394,21 @@ void frmArtigos::AplicaVistaNormal()
     Combo1->hide();
     ColarPD->hide();
     // Long descriptions wrap: each row takes the height of its text at the new width.
-    FuncoesPublicas::AjustaAlturaLinhas(*MSFG, ColDescricao, *Label);
-    if (Artgencolhidos)
-        for (int linha = 1; linha < MSFG->Rows(); ++linha)
-            if (MSFG->RowHeight(linha) > 800)
-                MSFG->setRowHeight(linha, 800);
+    AjustaAlturasDescricoes();
     Label->clear();
+}
+
+void frmArtigos::AjustaAlturasDescricoes()
+{
+    // A hidden window is laid out again at its real width when shown: its rows are measured then.
+    if (!isVisible())
+        return;
+    const int largura = MSFG->ColWidth(ColDescricao);
+    if (largura == m_larguraAlturas && m_alturas.fonte == Label->font())
+        return;
+    m_larguraAlturas = largura;
+    FuncoesPublicas::AjustaAlturaLinhas(*MSFG, ColDescricao, *Label, &m_alturas);
+    LimitaAlturaLinhas();
 }
 
 void frmArtigos::form_resize()
@@ -495,25 +503,28 @@ void frmArtigos::CarregaArtigos()
     ArtigosCarga carga(*MSFG);
     MSFG->setRows(1);
     m_linhas.clear();
+    m_totais.assign(1, TotaisLinha{});
+    m_larguraAlturas = -1;
     m_ciclos.clear();
     PrecoCusto = 0;
     if (!DbOrcamento.isOpen())
         return;
 
     m_tabela = TabelasOrcamento::Nome(QStringLiteral("Artigos"));
-    db::Recordset rs;
+    std::optional<db::RowReader> leitor;
     std::unordered_set<qint64> comMedicoes;
     std::optional<MotorPrecos> motor;
+    int n = 0;
     try {
         CarregaPrecosDirectos();
         motor.emplace(DbOrcamento, ModoReorcamentacao, MotorPrecos::Leitura::Completa);
-        rs = DbOrcamento.openRecordset(
-            QStringLiteral("SELECT * FROM %1 ORDER BY Ordem, ID").arg(DbOrcamento.quotedTable(m_tabela)));
         if (DbOrcamento.hasTable(QStringLiteral("Medicoes"))) {
-            db::Recordset m = DbOrcamento.openRecordset(QStringLiteral("SELECT DISTINCT Artigo FROM Medicoes"));
-            for (; !m.eof(); m.moveNext())
-                comMedicoes.insert(m.value(0).toLong());
+            db::RowReader m(DbOrcamento, QStringLiteral("SELECT DISTINCT Artigo FROM Medicoes"));
+            while (m.next())
+                comMedicoes.insert(m.toLong(0));
         }
+        n = int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(DbOrcamento.quotedTable(m_tabela))).toLong());
+        leitor.emplace(DbOrcamento, artigosConsulta(DbOrcamento, m_tabela));
     } catch (const std::exception &e) {
         qWarning() << "frmArtigos: the list could not be read:" << e.what();
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
@@ -521,53 +532,79 @@ void frmArtigos::CarregaArtigos()
     }
     UtilizadorActual = shell::currentUserName();
 
+    db::RowReader &rs = *leitor;
     const CamposArtigos campos(rs);
-    const int n = rs.recordCount();
     MSFG->setRows(n + 1);
     m_linhas.reserve(std::size_t(n));
+    m_totais.assign(std::size_t(n) + 1, TotaisLinha{});
     // Re-budgeting keeps each line's fixed sale total: what the load has to store, in one go.
     std::vector<std::pair<qint64, db::Value>> pvendas, margens;
+    const int passoProgresso = std::max(1000, n / 50);
     int r = 1;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++r) {
-        LinhaArtigo l;
-        l.id = artigosCampo(rs, campos.id).toLong();
-        l.custo = motor->CustoArtigo(l.id, artigosCampo(rs, campos.precoDirecto));
-        CarregaLinhaArtigo(r, rs, campos, l);
-        if (comMedicoes.count(l.id))
-            artigosPinta(*MSFG, r, ColObservacoes, r, ColObservacoes, [](FlexCellStyle &s) { s.backColor = RGB(128, 128, 128); });
-        const QString obs = artigosCampo(rs, campos.observacoes).toText();
-        if (!artigosObservacaoVazia(obs)) {
-            MSFG->model().setText(r, ColObservacoes, obs);
-            artigosPinta(*MSFG, r, ColObservacoes, r, ColObservacoes, [](FlexCellStyle &s) { s.backColor = RGB(192, 64, 0); });
-        }
-        if (ModoReorcamentacao && campos.pvenda >= 0) {
-            const db::Value q = l.quantidade;
-            const double venda = MotorPrecos::TotalVenda(q.toDouble(), l.custo, l.margem);
-            if (l.pvenda.isNull() || GravarPVendaRO) {
-                const db::Value novo = q.isNull() ? db::Value() : db::Value(venda);
-                if (novo != l.pvenda)
-                    pvendas.emplace_back(l.id, novo);
-                l.pvenda = novo;
-            } else if (l.comPreco && !q.isNull() && !MotorPrecos::MesmoTotal(l.pvenda.toDouble(), venda)) {
-                // The stored sale total prevails over a changed composition. No margin gives it
-                // when the quantity or the cost is 0: the row then shows its plain prices.
-                if (const auto m = MotorPrecos::MargemParaTotal(l.pvenda.toDouble(), q.toDouble(), l.custo)) {
-                    if (*m != l.margem)
-                        margens.emplace_back(l.id, *m);
-                    l.margem = *m;
-                    l.precoVenda = MotorPrecos::PrecoVenda(l.custo, l.margem);
-                    l.total = MotorPrecos::TotalLinha(q.toDouble(), l.precoVenda);
-                    MSFG->model().setText(r, ColMargem, FuncoesPublicas::FormataNumero(l.margem, 3));
-                    MSFG->model().setText(r, ColPrecoUnitario, Texto::Moeda(l.precoVenda));
-                    MSFG->model().setText(r, ColTotal, Texto::Moeda(l.total));
+    try {
+        for (; rs.next(); ++r) {
+            // Another user may have added articles since they were counted.
+            if (r >= MSFG->Rows()) {
+                MSFG->setRows(r + 1);
+                m_totais.resize(std::size_t(r) + 1);
+            }
+            if (r % passoProgresso == 0)
+                JanelaPrincipal::MostraProgresso(r, n);
+            LinhaArtigo l;
+            l.id = rs.toLong(campos.id);
+            l.precoDirecto = rs.value(campos.precoDirecto);
+            l.custo = motor->CustoArtigo(l.id, l.precoDirecto);
+            CarregaLinhaArtigo(r, rs, campos, l);
+            if (comMedicoes.count(l.id))
+                artigosPinta(*MSFG, r, ColObservacoes, r, ColObservacoes, [](FlexCellStyle &s) { s.backColor = RGB(128, 128, 128); });
+            const QString obs = rs.toText(campos.observacoes);
+            if (!artigosObservacaoVazia(obs)) {
+                MSFG->model().setText(r, ColObservacoes, obs);
+                artigosPinta(*MSFG, r, ColObservacoes, r, ColObservacoes, [](FlexCellStyle &s) { s.backColor = RGB(192, 64, 0); });
+            }
+            if (ModoReorcamentacao && campos.pvenda >= 0) {
+                const db::Value q = l.quantidade;
+                const double venda = MotorPrecos::TotalVenda(q.toDouble(), l.custo, l.margem);
+                if (l.pvenda.isNull() || GravarPVendaRO) {
+                    const db::Value novo = q.isNull() ? db::Value() : db::Value(venda);
+                    if (novo != l.pvenda)
+                        pvendas.emplace_back(l.id, novo);
+                    l.pvenda = novo;
+                } else if (l.comPreco && !q.isNull() && !MotorPrecos::MesmoTotal(l.pvenda.toDouble(), venda)) {
+                    // The stored sale total prevails over a changed composition. No margin gives it
+                    // when the quantity or the cost is 0: the row then shows its plain prices.
+                    if (const auto m = MotorPrecos::MargemParaTotal(l.pvenda.toDouble(), q.toDouble(), l.custo)) {
+                        if (*m != l.margem)
+                            margens.emplace_back(l.id, *m);
+                        l.margem = *m;
+                        l.precoVenda = MotorPrecos::PrecoVenda(l.custo, l.margem);
+                        l.total = MotorPrecos::TotalLinha(q.toDouble(), l.precoVenda);
+                        MSFG->model().setText(r, ColMargem, FuncoesPublicas::FormataNumero(l.margem, 3));
+                        MSFG->model().setText(r, ColPrecoUnitario, Texto::Moeda(l.precoVenda));
+                        MSFG->model().setText(r, ColTotal, Texto::Moeda(l.total));
+                        ActualizaTotaisLinha(r, l);
+                    }
                 }
             }
+            PrecoCusto += FuncoesPublicas::ArredondaCasas(l.quantidadeValor() * l.custo / DivisorMoeda, DecimaisMoeda);
+            MSFG->setRowData(r, l.id);
+            m_linhas.emplace(l.id, std::move(l));
         }
-        PrecoCusto += FuncoesPublicas::ArredondaCasas(l.quantidadeValor() * l.custo / DivisorMoeda, DecimaisMoeda);
-        MSFG->setRowData(r, l.id);
-        m_linhas.emplace(l.id, std::move(l));
+    } catch (const std::exception &e) {
+        // The rows read so far stay; the user is told the list is not whole.
+        qWarning() << "frmArtigos: the list could not be read whole:" << e.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+    }
+    leitor.reset();
+    JanelaPrincipal::MostraProgresso(0, 0);
+    if (r < MSFG->Rows()) {
+        // Articles removed by another user since they were counted.
+        MSFG->setRows(r);
+        m_totais.resize(std::size_t(r));
     }
     m_ciclos = motor->Ciclos();
+    // The engine's tables go before the rows are measured and painted: a long list's peak.
+    motor.reset();
 
     if ((!pvendas.empty() || !margens.empty()) && !DbOrcamento.isReadOnly() && !OrcamentoBloqueado) {
         try {
@@ -608,42 +645,43 @@ void frmArtigos::AvisaCiclos()
                                    48);
 }
 
-void frmArtigos::CarregaLinhaArtigo(int r, const db::Recordset &rs, const CamposArtigos &c, LinhaArtigo &l)
+void frmArtigos::CarregaLinhaArtigo(int r, const db::RowReader &rs, const CamposArtigos &c, LinhaArtigo &l)
 {
     ui::FlexGridModel &m = MSFG->model();
-    l.ordem = artigosCampo(rs, c.ordem).toLong();
-    l.capitulo = int(artigosCampo(rs, c.capitulo).toLong());
-    l.bold = artigosCampo(rs, c.bold).toBool();
-    l.quantidade = artigosCampo(rs, c.quantidade);
-    l.precoDirecto = artigosCampo(rs, c.precoDirecto);
-    l.tipoPrecoDirecto = artigosCampo(rs, c.tipoPrecoDirecto);
-    l.margem = artigosCampo(rs, c.margem).toDouble();
-    l.pvenda = artigosCampo(rs, c.pvenda);
-    const QString descricao = artigosCampo(rs, c.descricao).toText();
+    l.ordem = rs.toLong(c.ordem);
+    l.capitulo = int(rs.toLong(c.capitulo));
+    l.bold = rs.toBool(c.bold);
+    l.quantidade = rs.value(c.quantidade);
+    l.tipoPrecoDirecto = rs.value(c.tipoPrecoDirecto);
+    l.margem = rs.toDouble(c.margem);
+    l.pvenda = rs.value(c.pvenda);
+    const QString descricao = rs.toText(c.descricao);
     l.descricaoVazia = descricao.trimmed().isEmpty();
 
     m.setText(r, ColId, QString::number(l.id));
     m.setText(r, ColOrdem, QString::number(l.ordem));
-    m.setText(r, ColArt, QString(std::max(l.capitulo, 0), QChar(0x00BB)) + artigosCampo(rs, c.art).toText());
+    const QString art = rs.toText(c.art);
+    m.setText(r, ColArt, l.capitulo > 0 ? QString(l.capitulo, QChar(0x00BB)) + art : art);
     m.setText(r, ColDescricao, descricao);
-    m.setText(r, ColUnidade, artigosCampo(rs, c.unidade).toText());
+    m.setText(r, ColUnidade, rs.toText(c.unidade));
     m.setText(r, ColBold, l.bold ? QStringLiteral("True") : QStringLiteral("False"));
     m.setText(r, ColCapitulo, QString::number(l.capitulo));
 
-    m.setText(r, ColPlanoNome, artigosCampo(rs, c.planoNome).toText());
-    m.setText(r, ColPlanoDuracao, artigosPositivo(artigosCampo(rs, c.planoDuracao)));
-    const db::Value inicio = artigosCampo(rs, c.planoDataInicio);
-    const QDateTime data = inicio.isNull() ? QDateTime() : inicio.toDate();
-    if (data.isValid() && data.date() > QDate(1899, 12, 30))
-        m.setText(r, ColPlanoDataInicio, FuncoesPublicas::regionalSettings().toString(data.date(), QLocale::ShortFormat));
-    m.setText(r, ColPlanoRecursos, artigosCampo(rs, c.planoRecursos).toText());
-    m.setText(r, ColPlanoPredecessores, artigosCampo(rs, c.planoPredecessores).toText());
-    m.setText(r, ColPlanoId, artigosPositivo(artigosCampo(rs, c.planoId)));
-    m.setText(r, ColPlanoUniqueId, artigosPositivo(artigosCampo(rs, c.planoUniqueId)));
-    m.setText(r, ColPlanoSucessores, artigosCampo(rs, c.planoSucessores).toText());
-    const db::Value sub = artigosCampo(rs, c.planoSub);
-    m.setText(r, ColPlanoSub, sub.isNull() ? QString() : sub.toText());
-    m.setText(r, ColPlanoIdArt, artigosPositivo(artigosCampo(rs, c.planoIdArt)));
+    m.setText(r, ColPlanoNome, rs.toText(c.planoNome));
+    m.setText(r, ColPlanoDuracao, artigosPositivo(rs, c.planoDuracao));
+    if (!rs.isNull(c.planoDataInicio)) {
+        const QDateTime data = rs.value(c.planoDataInicio).toDate();
+        if (data.isValid() && data.date() > QDate(1899, 12, 30))
+            m.setText(r, ColPlanoDataInicio, FuncoesPublicas::regionalSettings().toString(data.date(), QLocale::ShortFormat));
+    }
+    m.setText(r, ColPlanoRecursos, rs.toText(c.planoRecursos));
+    m.setText(r, ColPlanoPredecessores, rs.toText(c.planoPredecessores));
+    m.setText(r, ColPlanoId, artigosPositivo(rs, c.planoId));
+    m.setText(r, ColPlanoUniqueId, artigosPositivo(rs, c.planoUniqueId));
+    m.setText(r, ColPlanoSucessores, rs.toText(c.planoSucessores));
+    const bool semSub = rs.isNull(c.planoSub);
+    m.setText(r, ColPlanoSub, semSub ? QString() : rs.toText(c.planoSub));
+    m.setText(r, ColPlanoIdArt, artigosPositivo(rs, c.planoIdArt));
 
     if (l.bold) {
         const int cor = l.capitulo >= 1 && l.capitulo <= 5 ? kArtigosCoresCapitulo[l.capitulo] : -1;
@@ -654,15 +692,15 @@ void frmArtigos::CarregaLinhaArtigo(int r, const db::Recordset &rs, const Campos
                 s.foreColor = cor;
         });
     }
-    if (sub.toLong() == 1)
+    if (!semSub && rs.toLong(c.planoSub) == 1)
         artigosPinta(*MSFG, r, ColPlanoNome, r, ColPlanoSub, [](FlexCellStyle &s) { s.backColor = RGB(150, 150, 220); });
 
     MostraPrecos(r, l);
     if (CorPrecosDirectos)
         PintaPrecoDirecto(r, l, false);
 
-    const QString observacoes = artigosCampo(rs, c.observacoes).toText();
-    const bool revisao = artigosCampo(rs, c.revisao).toLong() > 0;
+    const QString observacoes = rs.toText(c.observacoes);
+    const bool revisao = rs.toLong(c.revisao) > 0;
     m.setText(r, ColRevisao, revisao ? QStringLiteral("1") : QStringLiteral("0"));
     int corRevisao = revisao ? RGB(255, 192, 128) : -1;
     if (observacoes.contains(QLatin1Char('!')))
@@ -673,16 +711,17 @@ void frmArtigos::CarregaLinhaArtigo(int r, const db::Recordset &rs, const Campos
         artigosPinta(*MSFG, r, ColOrdem, r, ColNomeTipoPrecoDirecto, [corRevisao](FlexCellStyle &s) { s.backColor = corRevisao; });
 
     if (l.custo != 0) {
-        const db::Value ultimo = artigosCampo(rs, c.ultimoUtilizador);
-        if (!ultimo.isNull())
-            m.setText(r, ColUltimoUtilizador, ultimo.toText());
-        const bool meu = !UtilizadorActual.isEmpty() && ultimo.toText().contains(UtilizadorActual, Qt::CaseInsensitive);
+        const bool semUltimo = rs.isNull(c.ultimoUtilizador);
+        const QString ultimo = rs.toText(c.ultimoUtilizador);
+        if (!semUltimo)
+            m.setText(r, ColUltimoUtilizador, ultimo);
+        const bool meu = !UtilizadorActual.isEmpty() && ultimo.contains(UtilizadorActual, Qt::CaseInsensitive);
         artigosPinta(*MSFG, r, ColUltimoUtilizador, r, ColUltimoUtilizador,
                      [meu](FlexCellStyle &s) { s.backColor = meu ? RGB(0, 255, 0) : RGB(255, 255, 0); });
-        const db::Value verificado = artigosCampo(rs, c.verificadoPor);
-        if (!verificado.isNull()) {
-            m.setText(r, ColVerificadoPor, verificado.toText());
-            if (!UtilizadorActual.isEmpty() && verificado.toText().contains(UtilizadorActual, Qt::CaseInsensitive))
+        if (!rs.isNull(c.verificadoPor)) {
+            const QString verificado = rs.toText(c.verificadoPor);
+            m.setText(r, ColVerificadoPor, verificado);
+            if (!UtilizadorActual.isEmpty() && verificado.contains(UtilizadorActual, Qt::CaseInsensitive))
                 artigosPinta(*MSFG, r, ColVerificadoPor, r, ColVerificadoPor, [](FlexCellStyle &s) { s.backColor = RGB(0, 255, 0); });
         }
     }
@@ -721,6 +760,26 @@ void frmArtigos::MostraPrecos(int r, LinhaArtigo &l)
         m.setText(r, ColTotal, QString());
         m.setText(r, ColMaoObra, QString());
     }
+    ActualizaTotaisLinha(r, l);
+}
+
+void frmArtigos::ActualizaTotaisLinha(int r, const LinhaArtigo &l)
+{
+    if (r < 1)
+        return;
+    if (std::size_t(r) >= m_totais.size())
+        m_totais.resize(std::size_t(r) + 1);
+    TotaisLinha &t = m_totais[std::size_t(r)];
+    t.artigo = true;
+    t.comPreco = l.comPreco;
+    t.bold = l.bold;
+    t.descricaoVazia = l.descricaoVazia;
+    t.comPrecoDirecto = l.precoDirectoValor() > 0;
+    t.capitulo = qint16(std::clamp(l.capitulo, -1, 32767));
+    t.ordem = qint32(l.ordem);
+    t.quantidade = l.quantidadeValor();
+    t.custo = l.custo;
+    t.centimos = MotorPrecos::EmCentimos(l.total);
 }
 
 // Column 7's text: blue for a price set by its direct price, red when the composition adds to it.

@@ -2,6 +2,7 @@
 
 #include "budget/JanelasOrcamento.h"
 #include "budget/MotorPrecos.h"
+#include "common/FuncoesPublicasJanelas.h"
 #include "common/JanelaGrelha.h"
 #include "common/RowFlags.h"
 #include "common/cToolTip.h"
@@ -23,7 +24,7 @@ class QLabel;
 class QTabBar;
 
 namespace db {
-class Recordset;
+class RowReader;
 }
 
 // The budget's unit-price list: one grid row per line of Artigos (ROArtigos while re-budgeting)
@@ -107,6 +108,22 @@ public:
         db::Value pvenda;       // re-budgeting: the fixed sale total, escudos
         double quantidadeValor() const { return quantidade.toDouble(); }
         double precoDirectoValor() const { return precoDirecto.toDouble(); }
+    };
+
+    // What the totals read of one grid row, kept by row beside the grid: summing a long list
+    // walks this small array instead of looking every article up.
+    struct TotaisLinha
+    {
+        double quantidade = 0;
+        double custo = 0;
+        qint64 centimos = 0; // the line total as shown, in whole cents
+        qint32 ordem = 0;    // kept for chapter rows, which the incomplete-chapter marks name
+        qint16 capitulo = 0;
+        bool artigo : 1 = false; // the row shows an article
+        bool comPreco : 1 = false;
+        bool bold : 1 = false;
+        bool descricaoVazia : 1 = true;
+        bool comPrecoDirecto : 1 = false;
     };
 
     explicit frmArtigos(QWidget *parent = nullptr);
@@ -238,7 +255,11 @@ private:
     void AplicaVistaNormal();
     void PosicionaControlos(int distanciaBotoes, int distanciaTotais);
     struct CamposArtigos;
-    void CarregaLinhaArtigo(int linha, const db::Recordset &rs, const CamposArtigos &campos, LinhaArtigo &l);
+    void CarregaLinhaArtigo(int linha, const db::RowReader &rs, const CamposArtigos &campos, LinhaArtigo &l);
+    void ActualizaTotaisLinha(int linha, const LinhaArtigo &l);
+    // Fits the rows to their descriptions once the window is shown, and again only when the
+    // description column's width changed or the rows were read again.
+    void AjustaAlturasDescricoes();
     void MostraPrecos(int linha, LinhaArtigo &l);
     void PintaPrecoDirecto(int linha, const LinhaArtigo &l, bool sempre);
     void AjustaAlturaDescricao(int linha);
@@ -282,6 +303,9 @@ private:
 
     QString m_tabela; // Artigos or ROArtigos, as the list was loaded
     std::unordered_map<qint64, LinhaArtigo> m_linhas;
+    std::vector<TotaisLinha> m_totais; // by grid row; row 0 is the heading
+    FuncoesPublicas::AlturasTexto m_alturas;
+    int m_larguraAlturas = -1; // the description width the rows were fitted to; -1 not fitted
     std::vector<std::pair<QString, QString>> TabelaPrecosDirectos; // (ID, name) in table order
     std::vector<MotorPrecos::Ciclo> m_ciclos;
     bool m_maximizada = false;

@@ -431,6 +431,7 @@ void frmArtigos::CalculaLinha(int linha)
     }
     // After an edit a directly priced article shows it whatever the colouring option.
     PintaPrecoDirecto(linha, *l, true);
+    ActualizaTotaisLinha(linha, *l);
     MSFG->viewport()->update();
 }
 
@@ -447,32 +448,39 @@ void frmArtigos::CalculaTotais()
     qint64 capitulos[4] = {0, 0, 0, 0};
     CapitulosIncompletos.clear();
 
-    for (int r = 1; r < MSFG->Rows(); ++r) {
-        const LinhaArtigo *l = linhaArtigo(r);
-        if (!l)
+    // The numbers are kept by row; should the rows have moved without them, they are read again.
+    if (m_totais.size() != std::size_t(MSFG->Rows())) {
+        m_totais.assign(std::size_t(MSFG->Rows()), TotaisLinha{});
+        for (int r = 1; r < MSFG->Rows(); ++r)
+            if (const LinhaArtigo *l = linhaArtigo(r))
+                ActualizaTotaisLinha(r, *l);
+    }
+    for (std::size_t r = 1; r < m_totais.size(); ++r) {
+        const TotaisLinha &l = m_totais[r];
+        if (!l.artigo)
             continue;
-        const double q = l->quantidadeValor();
+        const double q = l.quantidade;
         if (q != 0) {
             totalquantidade += q;
             ++numeroartigos;
         }
-        if (l->comPreco) {
+        if (l.comPreco) {
             ++numeroartigoscompreco;
-            totalCusto += q * l->custo;
+            totalCusto += q * l.custo;
         }
-        if (l->bold && l->capitulo >= 0 && l->capitulo <= 3)
-            capitulos[l->capitulo] = l->ordem;
-        if (q != 0 && !l->comPreco) {
+        if (l.bold && l.capitulo >= 0 && l.capitulo <= 3)
+            capitulos[l.capitulo] = l.ordem;
+        if (q != 0 && !l.comPreco) {
             todosComPreco = false;
-            for (int nivel = 0; nivel < std::min(l->capitulo, 4); ++nivel)
+            for (int nivel = 0; nivel < std::min(int(l.capitulo), 4); ++nivel)
                 CapitulosIncompletos.set(int(capitulos[nivel]), true);
         }
-        if (l->precoDirectoValor() > 0)
+        if (l.comPrecoDirecto)
             ++comPrecoDirecto;
-        total += MotorPrecos::EmCentimos(l->total);
+        total += l.centimos;
         if (q < 0)
-            totalNegativo += MotorPrecos::EmCentimos(l->total);
-        if (!l->descricaoVazia)
+            totalNegativo += l.centimos;
+        if (!l.descricaoVazia)
             todosVazios = false;
     }
     ColarExcel->setVisible(todosVazios);
@@ -715,8 +723,7 @@ void frmArtigos::Actualizar()
     Combo1->setEnabled(false);
     try {
         CarregaArtigos();
-        FuncoesPublicas::AjustaAlturaLinhas(*MSFG, ColDescricao, *Label);
-        LimitaAlturaLinhas();
+        AjustaAlturasDescricoes();
     } catch (const std::exception &e) {
         qWarning() << "frmArtigos: the refresh failed:" << e.what();
     }

@@ -196,9 +196,9 @@ void frmArtigos::CriarArtigosNovos(int NArtigos)
 
 namespace {
 
-QString inserirLinhaGrelha(const QString &id, qint64 ordem, int capitulo)
+std::vector<QString> inserirLinhaGrelha(const QString &id, qint64 ordem, int capitulo)
 {
-    QStringList celulas(frmArtigos::NumColunas);
+    std::vector<QString> celulas(frmArtigos::NumColunas);
     const QString branco = QStringLiteral(" ");
     celulas[frmArtigos::ColId] = id;
     celulas[frmArtigos::ColOrdem] = QString::number(ordem);
@@ -211,7 +211,7 @@ QString inserirLinhaGrelha(const QString &id, qint64 ordem, int capitulo)
     celulas[frmArtigos::ColBold] = QStringLiteral("False");
     celulas[frmArtigos::ColCapitulo] = QString::number(capitulo);
     celulas[frmArtigos::ColMargem] = FuncoesPublicas::FormataNumero(1, 3);
-    return celulas.join(QLatin1Char('\t'));
+    return celulas;
 }
 
 } // namespace
@@ -228,6 +228,9 @@ void frmArtigos::PreencheArtigoNovoNaLinha(int linha, const ArtigoNovo &a)
     l.ordem = a.ordem;
     l.capitulo = a.capitulo;
     m_linhas[a.id] = l;
+    if (std::size_t(linha) <= m_totais.size())
+        m_totais.insert(m_totais.begin() + linha, TotaisLinha{});
+    ActualizaTotaisLinha(linha, l);
     AjustaAlturaDescricao(linha);
 }
 

@@ -74,6 +74,8 @@ void frmArtigos::RetiraLinhas(int primeira, int ultima)
             MSFG->setRows(1);
         else
             MSFG->RemoveItem(r);
+        if (std::size_t(r) < m_totais.size())
+            m_totais.erase(m_totais.begin() + r);
     }
 }
 

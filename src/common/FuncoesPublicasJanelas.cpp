@@ -189,7 +189,21 @@ void PosicionaBotoes(QWidget *janela, bool manterPosicoes)
     }
 }
 
-void AjustaAlturaLinhas(ui::FlexGrid &grelha, double coluna, QLabel &label)
+namespace {
+
+// No line break, and only Latin letters, which the font draws itself: a character taken from a
+// fallback font may make its line taller than the font's own.
+bool janelasUmaLinhaLatina(const QString &texto)
+{
+    for (const QChar ch : texto)
+        if (ch.unicode() > 0x024F || ch == QLatin1Char('\n') || ch == QLatin1Char('\r'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void AjustaAlturaLinhas(ui::FlexGrid &grelha, double coluna, QLabel &label, AlturasTexto *cache)
 {
     const int c = int(std::nearbyint(coluna));
     const bool redesenhava = grelha.Redraw();
@@ -204,12 +218,53 @@ void AjustaAlturaLinhas(ui::FlexGrid &grelha, double coluna, QLabel &label)
     // out a widget for every row of a long list.
     const QFontMetrics metricas(label.font());
     const QRect caixa(0, 0, largura, std::numeric_limits<int>::max() / 2);
+    const QString amostraUmaLinha = QStringLiteral("......");
+    AlturasTexto local;
+    AlturasTexto &alturas = cache ? *cache : local;
+    if (alturas.largura != largura || alturas.fonte != label.font()) {
+        alturas.alturas.clear();
+        alturas.largura = largura;
+        alturas.fonte = label.font();
+    }
+    // A text on one line, with room to spare, takes one line's height: the sum of its letters'
+    // widths (kept per letter) tells most of them, measuring its width the rest, and only a text
+    // that does not fit is wrapped.
+    const int umaLinha = ui::twips::fromPixelsY(metricas.boundingRect(caixa, Qt::TextWordWrap, amostraUmaLinha).height()) + 100;
+    const int folga = metricas.averageCharWidth();
+    std::array<qreal, 0x250> larguraLetra;
+    larguraLetra.fill(-1);
+    const auto somaLetras = [&](const QString &texto) {
+        qreal soma = 0;
+        for (const QChar ch : texto) {
+            qreal &l = larguraLetra[ch.unicode()];
+            if (l < 0)
+                l = metricas.horizontalAdvance(ch);
+            soma += l;
+        }
+        return soma;
+    };
     for (int linha = 1; linha < grelha.Rows(); ++linha) {
         if (grelha.RowHeight(linha) == 0)
             continue;
-        const QString &texto = grelha.TextMatrix(linha, c);
-        const int altura = metricas.boundingRect(caixa, Qt::TextWordWrap, texto).height();
-        grelha.setRowHeight(linha, ui::twips::fromPixelsY(altura) + 100);
+        const QString &celula = grelha.TextMatrix(linha, c);
+        const QString &texto = celula;
+        const bool latina = janelasUmaLinhaLatina(texto);
+        // Kerning and ligatures move a line's width by far less than a tenth. Texts this clearly
+        // on one line are not kept: adding their letters again costs less than keeping them.
+        if (latina && somaLetras(texto) * 1.1 + folga < largura) {
+            grelha.setRowHeight(linha, umaLinha);
+            continue;
+        }
+        auto it = alturas.alturas.constFind(celula);
+        if (it == alturas.alturas.constEnd()) {
+            int altura = 0;
+            if (latina && metricas.horizontalAdvance(texto) + folga < largura)
+                altura = umaLinha;
+            else
+                altura = ui::twips::fromPixelsY(metricas.boundingRect(caixa, Qt::TextWordWrap, texto).height()) + 100;
+            it = alturas.alturas.insert(celula, altura);
+        }
+        grelha.setRowHeight(linha, *it);
     }
     if (redesenhava)
         grelha.setRedraw(true);

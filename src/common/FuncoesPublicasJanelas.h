@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -31,9 +33,19 @@ void PosicionaGrelha(int largura, int altura, ui::FlexGrid *grelha1, ui::FlexGri
 // leaves places and heights alone. Picture boxes are never touched.
 void PosicionaBotoes(QWidget *janela, bool manterPosicoes = false);
 
+// Heights of wrapped texts already measured for one width and font, kept by a window between
+// fittings so that a text is measured once per width.
+struct AlturasTexto
+{
+    int largura = -1; // pixels
+    QFont fonte;
+    QHash<QString, int> alturas; // twips, margin included
+};
+
 // Fits each shown row's height to the text of one column wrapped in the column's width, with
-// the window's hidden measuring label; hidden rows stay hidden.
-void AjustaAlturaLinhas(ui::FlexGrid &grelha, double coluna, QLabel &label);
+// the window's hidden measuring label; hidden rows stay hidden. With a cache, texts measured
+// before at the same width and font are not measured again.
+void AjustaAlturaLinhas(ui::FlexGrid &grelha, double coluna, QLabel &label, AlturasTexto *cache = nullptr);
 
 // The size a window had when it was last closed (settings "H" and "W" + its name), within the
 // main window, centred on it. Called when the window loads.

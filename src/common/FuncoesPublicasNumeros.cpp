@@ -10,10 +10,73 @@
 
 namespace {
 
+// The regional settings in the two forms numbers are written in. Building a system locale is
+// costly and a list formats every price of every row: they are made once, and again only when a
+// test puts other settings in their place.
+struct NumerosLocais
+{
+    QLocale local;
+    QLocale agrupado;
+    QLocale simples;
+    // Every number written reads back as a number: the separators cannot be confused and the
+    // plain form of every sample reads back, so the check each FormataNumero makes can be skipped.
+    bool releSempre = false;
+};
+
+std::optional<NumerosLocais> &numerosCache()
+{
+    static std::optional<NumerosLocais> locais;
+    return locais;
+}
+
 std::optional<QLocale> &numerosLocalDeTeste()
 {
     static std::optional<QLocale> local;
     return local;
+}
+
+const double kNumerosAmostras[] = {0, 0.5, -0.125, 7, 1234.5, -98765.4321, 1234567.891, -21474836.48, 1e15, 1e20};
+
+// The system's settings answer every question through the system, which makes writing a number
+// many times slower: a locale of the same name writes numbers from its own tables, and takes
+// their place when it writes every sample exactly as they do.
+QLocale numerosEscritor(const QLocale &local, QLocale::NumberOptions opcoes)
+{
+    QLocale escritor = local;
+    escritor.setNumberOptions(opcoes);
+    if (local != QLocale::system())
+        return escritor;
+    QLocale nomeado(local.name());
+    nomeado.setNumberOptions(opcoes);
+    if (nomeado.decimalPoint() != escritor.decimalPoint() || nomeado.groupSeparator() != escritor.groupSeparator()
+        || nomeado.negativeSign() != escritor.negativeSign() || nomeado.zeroDigit() != escritor.zeroDigit())
+        return escritor;
+    for (const double v : kNumerosAmostras)
+        for (const int casas : {0, 2, 3})
+            if (nomeado.toString(v, 'f', casas) != escritor.toString(v, 'f', casas) || nomeado.toString(v, 'g', 15) != escritor.toString(v, 'g', 15))
+                return escritor;
+    return nomeado;
+}
+
+const NumerosLocais &numerosLocais()
+{
+    std::optional<NumerosLocais> &cache = numerosCache();
+    if (!cache) {
+        NumerosLocais l;
+        l.local = numerosLocalDeTeste().value_or(QLocale::system());
+        l.agrupado = numerosEscritor(l.local, l.local.numberOptions() & ~QLocale::OmitGroupSeparator);
+        l.simples = numerosEscritor(l.local, l.local.numberOptions() | QLocale::OmitGroupSeparator);
+        l.releSempre = l.local.decimalPoint() != l.local.groupSeparator();
+        for (const double v : kNumerosAmostras) {
+            for (const int casas : {0, 2, 3}) {
+                bool numero = false;
+                l.simples.toDouble(l.simples.toString(v, 'f', casas), &numero);
+                l.releSempre = l.releSempre && numero;
+            }
+        }
+        cache = std::move(l);
+    }
+    return *cache;
 }
 
 } // namespace
@@ -22,12 +85,18 @@ namespace FuncoesPublicas {
 
 QLocale regionalSettings()
 {
-    return numerosLocalDeTeste().value_or(QLocale::system());
+    return numerosLocais().local;
+}
+
+const QLocale &regionalSettingsNumeros(bool agrupar)
+{
+    return agrupar ? numerosLocais().agrupado : numerosLocais().simples;
 }
 
 void setRegionalSettings(std::optional<QLocale> locale)
 {
     numerosLocalDeTeste() = std::move(locale);
+    numerosCache().reset();
 }
 
 QString FormataNumero(double value, int decimals)
@@ -36,24 +105,25 @@ QString FormataNumero(double value, int decimals)
         return QStringLiteral("0");
     // The locale writes the digits, sign and decimal symbol; the grouping is put in here, every
     // three digits, because some locales (pt_PT, es) leave a short leading group unmarked.
-    QLocale local = regionalSettings();
-    local.setNumberOptions(local.numberOptions() | QLocale::OmitGroupSeparator);
-    QString texto = local.toString(value, 'f', std::max(decimals, 0));
+    const NumerosLocais &locais = numerosLocais();
+    QString texto = locais.simples.toString(value, 'f', std::max(decimals, 0));
     qsizetype inicio = 0;
     while (inicio < texto.size() && !texto.at(inicio).isDigit())
         ++inicio;
     qsizetype fim = inicio;
     while (fim < texto.size() && texto.at(fim).isDigit())
         ++fim;
-    const QString separador = local.groupSeparator();
+    const QString separador = locais.local.groupSeparator();
     for (qsizetype p = fim - 3; p > inicio; p -= 3)
         texto.insert(p, separador);
+    if (locais.releSempre)
+        return texto;
     return LeNumero(texto) ? texto : QStringLiteral("0");
 }
 
 std::optional<double> LeNumero(const QString &text)
 {
-    const QLocale local = regionalSettings();
+    const QLocale &local = numerosLocais().local;
     QString texto = text.trimmed();
     const QString separador = local.groupSeparator();
     // What is typed or pasted rarely has the locale's own no-break space: any space stands for

@@ -58,6 +58,14 @@ void MDITabs()
         janelaPrincipalServicos->MDITabs();
 }
 
+void ServicosJanelaPrincipal::MostraProgresso(int, int) {}
+
+void MostraProgresso(int feito, int total)
+{
+    if (janelaPrincipalServicos)
+        janelaPrincipalServicos->MostraProgresso(feito, total);
+}
+
 QCursor CursorCelula()
 {
     return janelaPrincipalServicos ? janelaPrincipalServicos->CursorCelula() : DesenhaCursorCelula();

@@ -23,6 +23,8 @@ public:
     virtual QWidget *FormActivo() const = 0;
     // Redraws the tab bar of the open child windows.
     virtual void MDITabs() = 0;
+    // How far a long load has gone (feito of total); a total of 0 ends it.
+    virtual void MostraProgresso(int feito, int total);
     // The grids' cell cursor (a white cross) and column cursor (a downward arrow).
     virtual QCursor CursorCelula() const;
     virtual QCursor CursorColuna() const;
@@ -38,6 +40,8 @@ QWidget *FormActivo();
 void MDITabs();
 QCursor CursorCelula();
 QCursor CursorColuna();
+// Shows a long load's progress on the main window (feito of total; a total of 0 ends it).
+void MostraProgresso(int feito, int total);
 
 // Asks the active child window to read its grid again (its public Actualizar); nothing when
 // there is no active window or it has no such operation.

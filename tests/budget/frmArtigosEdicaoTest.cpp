@@ -293,6 +293,37 @@ TEST_F(frmArtigosEdicaoTest, RemovingTheOnlyArticleLeavesTheHeadingAndReBudgetin
     EXPECT_EQ(s.conta(QStringLiteral("SELECT COUNT(*) FROM ROArtigos")), 1);
 }
 
+// The numbers the totals add are kept by row: after rows are inserted and removed around a
+// commit, the window's totals are those a fresh load of the file shows.
+TEST_F(frmArtigosEdicaoTest, TotalsFollowInsertedAndRemovedRowsAsAFreshLoadShowsThem)
+{
+    frmArtigos w;
+    w.MSFG->select(1, frmArtigos::ColDescricao, 1, frmArtigos::ColDescricao);
+    w.InserirArtigo_Click();
+    w.MSFG->select(3, frmArtigos::ColDescricao, 3, frmArtigos::ColDescricao);
+    w.InserirArtigo_Click();
+    int linha = 0;
+    for (int r = 1; r < w.MSFG->Rows(); ++r)
+        if (w.MSFG->RowData(r) == s.f.art3)
+            linha = r;
+    ASSERT_GT(linha, 3);
+    w.TXT->setText(QStringLiteral("4"));
+    ASSERT_TRUE(w.registar(linha, frmArtigos::ColQuantidade));
+    w.MSFG->select(1, frmArtigos::ColDescricao, 1, frmArtigos::ColDescricao); // the new row: no price
+    w.Remover_Click();
+    w.CriarArtigosNovos(2);
+
+    frmArtigos recarregada;
+    ASSERT_EQ(w.MSFG->Rows(), recarregada.MSFG->Rows());
+    EXPECT_DOUBLE_EQ(w.PrecoVenda, recarregada.PrecoVenda);
+    EXPECT_GT(w.PrecoVenda, 0);
+    EXPECT_EQ(w.numeroartigos, recarregada.numeroartigos);
+    EXPECT_EQ(w.numeroartigoscompreco, recarregada.numeroartigoscompreco);
+    EXPECT_DOUBLE_EQ(w.totalquantidade, recarregada.totalquantidade);
+    EXPECT_EQ(w.Label1->text(), recarregada.Label1->text());
+    EXPECT_EQ(w.Texto_StatusPicS2, recarregada.Texto_StatusPicS2);
+}
+
 TEST(frmArtigosCopiaSeguranca, TheNextCopyIsNumberedAfterTheCopiesThereAndNeverReplacesOne)
 {
     TempDir pasta;

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -116,6 +118,37 @@ TEST(NumerosTest, UnderPortugueseSettingsEveryThreeDigitsAreGroupedAndReadBack)
     EXPECT_FALSE(FuncoesPublicas::LeNumero("1 2345,5"));
     EXPECT_FALSE(FuncoesPublicas::LeNumero(""));
     EXPECT_FALSE(FuncoesPublicas::LeNumero("abc"));
+}
+
+// The locale kept between calls writes what one built for the call would: in the four languages,
+// grouped and plain, after switching from one language to another and back.
+TEST(NumerosTest, KeptLocaleWritesWhatAFreshOneWrites)
+{
+    const QLocale locais[] = {QLocale(QLocale::Portuguese, QLocale::Portugal), QLocale(QLocale::English, QLocale::UnitedKingdom),
+                              QLocale(QLocale::Spanish, QLocale::Spain), QLocale(QLocale::French, QLocale::France),
+                              QLocale(QLocale::Portuguese, QLocale::Portugal)};
+    const double valores[] = {0, 0.5, -0.005, 7, 12.345, 999.995, 1234.5, -1234.5, 98765.4321, 1234567.891, -21474836.48,
+                              123456789012.344, 1e15, 1e20};
+    for (const QLocale &base : locais) {
+        NumerosLocalDeTeste local(base);
+        QLocale simples = base;
+        simples.setNumberOptions(base.numberOptions() | QLocale::OmitGroupSeparator);
+        for (const double valor : valores) {
+            for (const int casas : {0, 2, 3}) {
+                SCOPED_TRACE(testing::Message() << base.name().toStdString() << " " << valor << " with " << casas << " decimals");
+                // A fresh locale's digits, grouped every three by its own separator.
+                QString esperado = simples.toString(valor, 'f', casas);
+                const qsizetype inicio = esperado.indexOf(QRegularExpression(QStringLiteral("\\d")));
+                qsizetype fim = inicio;
+                while (fim < esperado.size() && esperado.at(fim).isDigit())
+                    ++fim;
+                for (qsizetype p = fim - 3; p > inicio; p -= 3)
+                    esperado.insert(p, base.groupSeparator());
+                EXPECT_EQ(FuncoesPublicas::FormataNumero(valor, casas), esperado);
+            }
+            EXPECT_EQ(FuncoesPublicas::regionalSettingsNumeros(false).toString(valor, 'g', 15), simples.toString(valor, 'g', 15));
+        }
+    }
 }
 
 TEST(NumerosTest, ExtraiParteSplitsAtTheFirstSeparatorIgnoringCase)

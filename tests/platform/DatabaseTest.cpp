@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowReader.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,52 @@ TEST_F(DatabaseTest, BooleansAndDatesReadBackAsTheirTypes)
     EXPECT_EQ(rs.value("Data").type(), Value::Type::Date);
     EXPECT_EQ(rs.value("Data").toDate(), when);
     EXPECT_EQ(database.scalar(QStringLiteral("SELECT Data FROM Artigos")).toText(), QStringLiteral("2026-03-01 14:05:09"));
+}
+
+// A forward reader reads every column as a recordset's value of it would read: numbers, Null,
+// booleans, dates and numbers stored as text, in any type asked for; an absent column reads as Null.
+TEST_F(DatabaseTest, RowReaderReadsWhatTheRecordsetReads)
+{
+    const QDateTime quando(QDate(2026, 3, 1), QTime(14, 5, 9));
+    database.execute(QStringLiteral("INSERT INTO Artigos (Codigo, Nome, Quantidade, Ordem, Capitulo, Data, Notas) VALUES "
+                                    "('12,5', 'betão', 2.75, 7, 1, ?, '3')"),
+                     {quando});
+    database.execute(QStringLiteral("INSERT INTO Artigos (Codigo, Nome, Quantidade, Ordem, Capitulo, Data, Notas) VALUES "
+                                    "(NULL, 'n', -0.5, NULL, 0, NULL, 'true')"));
+    database.execute(QStringLiteral("INSERT INTO Artigos (Codigo, Nome, Quantidade, Ordem, Capitulo) VALUES ('x', ' ', 1e300, -3, NULL)"));
+    const QString sql = QStringLiteral("SELECT Codigo, Nome, Quantidade, Ordem, Capitulo, Data, Notas FROM Artigos ORDER BY ID");
+    Recordset rs = database.openRecordset(sql);
+    RowReader leitor(database, sql);
+    EXPECT_EQ(leitor.columnCount(), 7);
+    EXPECT_EQ(leitor.column(QStringLiteral("quantidade")), 2);
+    EXPECT_EQ(leitor.column(QStringLiteral("Preco")), -1);
+    int linhas = 0;
+    for (; !rs.eof(); rs.moveNext(), ++linhas) {
+        ASSERT_TRUE(leitor.next());
+        for (int c = 0; c < rs.fieldCount(); ++c) {
+            SCOPED_TRACE(testing::Message() << "row " << linhas << " column " << rs.fieldName(c).toStdString());
+            const Value v = rs.value(c);
+            EXPECT_EQ(leitor.value(c), v);
+            EXPECT_EQ(leitor.isNull(c), v.isNull());
+            EXPECT_EQ(leitor.toLong(c), v.toLong());
+            EXPECT_EQ(leitor.toDouble(c), v.toDouble());
+            EXPECT_EQ(leitor.toBool(c), v.toBool());
+            EXPECT_EQ(leitor.toText(c), v.toText());
+        }
+        EXPECT_TRUE(leitor.isNull(-1));
+        EXPECT_EQ(leitor.toText(-1), QString());
+        EXPECT_EQ(leitor.toDouble(-1), 0.0);
+    }
+    EXPECT_EQ(linhas, 3);
+    EXPECT_FALSE(leitor.next());
+}
+
+TEST_F(DatabaseTest, RowReaderRefusesBadQueriesAndClosedFiles)
+{
+    EXPECT_EQ(codeOf([&] { RowReader r(database, QStringLiteral("SELECT Nada FROM Artigos")); }), ErrorCode::NoSuchField);
+    EXPECT_EQ(codeOf([&] { RowReader r(database, QStringLiteral("SELECT * FROM Artigos WHERE ID = ?"), {}); }), ErrorCode::Other);
+    database.close();
+    EXPECT_EQ(codeOf([&] { RowReader r(database, QStringLiteral("SELECT * FROM Artigos")); }), ErrorCode::CantOpen);
 }
 
 TEST_F(DatabaseTest, FieldRulesAreEnforcedByTheEngine)

@@ -318,6 +318,66 @@ TEST_F(FlexGridTest, AFigureTooWideForItsCellShowsHashesAndItsValueInTheTip)
     QToolTip::hideText();
 }
 
+// Each column keeps its texts only down to its last one: rows added, inserted and removed and
+// columns changed leave every text in its cell, and whether a cell reads as a number is asked
+// once per text.
+TEST(FlexGridModelTest, TextsStayInTheirCellsAsRowsAndColumnsChange)
+{
+    ui::FlexGridModel m;
+    m.setCols(4);
+    m.setRows(1);
+    m.setText(0, 0, QStringLiteral("A"));
+    m.setText(0, 3, QStringLiteral("Z"));
+    m.setRows(5);
+    m.setText(2, 1, QStringLiteral("b2"));
+    m.setText(4, 2, QStringLiteral("c4"));
+    EXPECT_EQ(m.text(3, 1), QString());
+    EXPECT_EQ(m.text(4, 3), QString());
+
+    m.insertRow(2, std::vector<QString>{QStringLiteral("x"), QString(), QStringLiteral("y")});
+    ASSERT_EQ(m.rows(), 6);
+    EXPECT_EQ(m.text(2, 0), QStringLiteral("x"));
+    EXPECT_EQ(m.text(2, 2), QStringLiteral("y"));
+    EXPECT_EQ(m.text(3, 1), QStringLiteral("b2"));
+    EXPECT_EQ(m.text(5, 2), QStringLiteral("c4"));
+    m.insertRow(-1, QStringLiteral("1\t\t3\t4\t5")); // the part beyond the columns is dropped
+    ASSERT_EQ(m.rows(), 7);
+    EXPECT_EQ(m.text(6, 0), QStringLiteral("1"));
+    EXPECT_EQ(m.text(6, 1), QString());
+    EXPECT_EQ(m.text(6, 3), QStringLiteral("4"));
+    m.removeRow(3);
+    EXPECT_EQ(m.text(3, 1), QString());
+    EXPECT_EQ(m.text(4, 2), QStringLiteral("c4"));
+
+    m.setCols(2);
+    m.setCols(4);
+    EXPECT_EQ(m.text(0, 0), QStringLiteral("A"));
+    EXPECT_EQ(m.text(0, 3), QString());
+    EXPECT_EQ(m.text(4, 2), QString());
+    m.setRows(2);
+    m.setRows(7);
+    EXPECT_EQ(m.text(2, 0), QString());
+
+    int perguntas = 0;
+    const auto numero = [&](const QString &t) {
+        ++perguntas;
+        bool ok = false;
+        t.toDouble(&ok);
+        return ok;
+    };
+    m.setText(1, 1, QStringLiteral("12.5"));
+    EXPECT_TRUE(m.isNumber(1, 1, numero));
+    EXPECT_TRUE(m.isNumber(1, 1, numero));
+    EXPECT_EQ(perguntas, 1);
+    m.setText(1, 1, QStringLiteral("doze"));
+    EXPECT_FALSE(m.isNumber(1, 1, numero));
+    EXPECT_EQ(perguntas, 2);
+
+    m.clearCells();
+    EXPECT_EQ(m.text(0, 0), QString());
+    EXPECT_EQ(m.rows(), 7);
+}
+
 TEST(FlexGridBigTest, TwentyThousandRowsOfThirtyFourColumnsFillAndScroll)
 {
     FlexGrid grelha;

@@ -1,9 +1,14 @@
 #include "app/main/Icones.h"
 
+#include <QApplication>
 #include <QFont>
+#include <QHash>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <cmath>
 #include <functional>
@@ -32,20 +37,72 @@ QPen iconeCaneta(const QColor &cor, double largura = 2.0)
     return QPen(cor, largura, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-QIcon iconeDe(const DesenhoIcone &desenho)
+// A picture drawn at the size it is asked for, when first asked for, and kept: the start-up
+// shows one size of a few pictures, and drawing every size of every picture beforehand took a
+// good part of it.
+class IconeDesenhado final : public QIconEngine
 {
-    QIcon icone;
-    for (const int lado : {16, 20, 24, 32, 48}) {
+public:
+    explicit IconeDesenhado(DesenhoIcone desenho) : m_desenho(std::move(desenho)) {}
+
+    QPixmap pixmap(const QSize &tamanho, QIcon::Mode modo, QIcon::State estado) override
+    {
+        const int lado = std::max(1, std::min(tamanho.width(), tamanho.height()));
+        const quint64 chave = quint64(lado) << 8 | quint64(modo) << 4 | quint64(estado);
+        if (const auto it = m_imagens.constFind(chave); it != m_imagens.constEnd())
+            return *it;
         QPixmap imagem(lado, lado);
         imagem.fill(Qt::transparent);
         QPainter p(&imagem);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(lado / 32.0, lado / 32.0);
-        desenho(p);
+        m_desenho(p);
         p.end();
-        icone.addPixmap(imagem);
+        // Disabled and selected looks come from the style, as for any other icon.
+        if (modo != QIcon::Normal && qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            QStyleOption opcao(0);
+            opcao.palette = QGuiApplication::palette();
+            imagem = QApplication::style()->generatedIconPixmap(modo, imagem, &opcao);
+        }
+        m_imagens.insert(chave, imagem);
+        return imagem;
     }
-    return icone;
+
+    QPixmap scaledPixmap(const QSize &tamanho, QIcon::Mode modo, QIcon::State estado, qreal escala) override
+    {
+        QPixmap imagem = pixmap(tamanho * escala, modo, estado);
+        imagem.setDevicePixelRatio(escala);
+        return imagem;
+    }
+
+    void paint(QPainter *pintor, const QRect &rect, QIcon::Mode modo, QIcon::State estado) override
+    {
+        const qreal escala = pintor->device() ? pintor->device()->devicePixelRatioF() : 1.0;
+        pintor->drawPixmap(rect, scaledPixmap(rect.size(), modo, estado, escala));
+    }
+
+    QSize actualSize(const QSize &tamanho, QIcon::Mode, QIcon::State) override
+    {
+        const int lado = std::min(tamanho.width(), tamanho.height());
+        return {lado, lado};
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {{16, 16}, {20, 20}, {24, 24}, {32, 32}, {48, 48}};
+    }
+
+    QIconEngine *clone() const override { return new IconeDesenhado(m_desenho); }
+    QString key() const override { return QStringLiteral("IconeDesenhado"); }
+
+private:
+    DesenhoIcone m_desenho;
+    QHash<quint64, QPixmap> m_imagens;
+};
+
+QIcon iconeDe(const DesenhoIcone &desenho)
+{
+    return QIcon(new IconeDesenhado(desenho));
 }
 
 void iconeFolha(QPainter &p, const QRectF &r = QRectF(6.5, 3.5, 17, 24))

@@ -294,6 +294,7 @@ public:
     void DefineDicaBotao(const QString &chave, const QString &dica) override;
     QWidget *FormActivo() const override;
     void MDITabs() override;
+    void MostraProgresso(int feito, int total) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,5 +1,7 @@
 #include "app/main/frmMain.h"
 
+#include "app/startup/frmSplash.h"
+
 #include "common/ChildWindow.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -9,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QProgressBar>
 
 #include <optional>
 
@@ -249,4 +252,24 @@ void frmMain::TextoStatusBar()
     LabelPicS1->adjustSize();
     LabelPicS2->adjustSize();
     tw::setLeft(*LabelPicS2, tw::left(*LabelPicS1) + tw::width(*LabelPicS1) + 500);
+}
+
+// While the splash is up (the start-up loading the last budget) the progress shows on it; later
+// on the status strip.
+void frmMain::MostraProgresso(int feito, int total)
+{
+    if (Splash && !Splash->fechado() && Splash->isVisible()) {
+        Splash->MostraProgresso(feito, total);
+        return;
+    }
+    if (total <= 0) {
+        ProgressBar->setVisible(false);
+        return;
+    }
+    ProgressBar->setRange(0, total);
+    ProgressBar->setValue(std::clamp(feito, 0, total));
+    ProgressBar->setVisible(true);
+    ProgressBar->raise();
+    if (isVisible())
+        ProgressBar->repaint();
 }

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProgressBar>
 #include <QScreen>
 #include <QWindow>
 
@@ -33,6 +34,35 @@ frmSplash2::frmSplash2(QWidget *parent)
     resize(Image2->size());
     SplashTimer.setSingleShot(false);
     connect(&SplashTimer, &ui::Timer::timeout, this, &frmSplash2::SplashTimer_Timer);
+    Progresso = new QProgressBar(this);
+    Progresso->setObjectName(QStringLiteral("Progresso"));
+    Progresso->setTextVisible(false);
+    const int altura = std::max(6, ui::twips::toPixelsY(135));
+    Progresso->setGeometry(width() / 8, height() - 3 * altura, width() * 3 / 4, altura);
+    Progresso->hide();
+}
+
+void frmSplash2::MostraProgresso(int feito, int total)
+{
+    if (total <= 0) {
+        if (Progresso->isHidden())
+            return;
+        Progresso->hide();
+        if (!mask().isEmpty())
+            setMask(m_mascara);
+        return;
+    }
+    Progresso->setRange(0, total);
+    Progresso->setValue(std::clamp(feito, 0, total));
+    if (Progresso->isHidden()) {
+        // The bar lies over the picture's see-through colour too: the mask lets it show.
+        m_mascara = mask();
+        if (!m_mascara.isEmpty())
+            setMask(m_mascara.united(QRegion(Progresso->geometry())));
+        Progresso->show();
+    }
+    // The start-up holds the event loop while it loads: the bar is painted at once.
+    Progresso->repaint();
 }
 
 void frmSplash2::ShowSplash()

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QLabel;
+class QProgressBar;
 
 // The start-up splash: a picture floating over the desktop, top-most, its key colour
 // see-through. It closes at the later of two moments: a second and a half after it showed, and
@@ -27,6 +28,10 @@ public:
     void ShowSplash();
     void ReadyToWork();
     void SplashTimer_Timer();
+    // A long load during the start-up (the last budget's list) shows how far it has gone on a
+    // bar along the picture's foot; a total of 0 hides the bar.
+    void MostraProgresso(int feito, int total);
+    QProgressBar *Progresso = nullptr;
 
     bool Pronto() const { return m_pronto; }
     bool TempoDecorrido() const { return m_tempoDecorrido; }
@@ -38,6 +43,7 @@ private:
     bool m_pronto = false;
     bool m_tempoDecorrido = false;
     bool m_fechado = false;
+    QRegion m_mascara; // the picture's own, while the bar is shown
 };
 
 // The busy notice: the letters of MensagemAviso, cut out of the screen and painted with a

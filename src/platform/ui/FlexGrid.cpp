@@ -156,6 +156,13 @@ void FlexGrid::AddItem(const QString &item, int index)
     scheduleRepaint();
 }
 
+void FlexGrid::AddItem(const std::vector<QString> &cells, int index)
+{
+    m_model.insertRow(index, cells);
+    scheduleScrollBars();
+    scheduleRepaint();
+}
+
 void FlexGrid::RemoveItem(int index)
 {
     if (index < 0 || index >= Rows())
@@ -1062,7 +1069,7 @@ bool FlexGrid::isNumeric(const QString &text) const
     return ok;
 }
 
-void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int row, int col, bool fixed) const
+void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int row, int col, bool fixed, std::vector<QLine> &lines) const
 {
     const int styleIndex = m_model.styleIndex(row, col);
     const FlexCellStyle &style = m_model.styleAt(styleIndex);
@@ -1083,11 +1090,9 @@ void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int row, int col,
     }
     painter.fillRect(rect, flexGridColour(back));
 
-    const bool lines = fixed ? m_gridLinesFixed != flexGridNone : m_gridLines != flexGridNone;
-    if (lines) {
-        painter.setPen(flexGridColour(fixed ? m_gridColorFixed : m_gridColor));
-        painter.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
-        painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+    if (fixed ? m_gridLinesFixed != flexGridNone : m_gridLines != flexGridNone) {
+        lines.emplace_back(rect.right(), rect.top(), rect.right(), rect.bottom());
+        lines.emplace_back(rect.left(), rect.bottom(), rect.right(), rect.bottom());
     }
 
     const QString &text = m_model.text(row, col);
@@ -1096,7 +1101,8 @@ void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int row, int col,
     int alignment = style.alignment;
     if (alignment < 0)
         alignment = fixed && row < m_fixedRows ? FixedAlignment(col) : m_model.colAlignment(col);
-    const bool numeric = alignment == flexAlignGeneral && isNumeric(text);
+    const bool numeric = alignment == flexAlignGeneral
+                         && m_model.isNumber(row, col, [this](const QString &t) { return isNumeric(t); });
     int flags = int(flexGridQtAlignment(alignment, numeric));
     flags |= m_wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
     painter.setFont(fontForStyle(styleIndex));
@@ -1177,6 +1183,9 @@ void FlexGrid::paintEvent(QPaintEvent *event)
 
     const std::size_t colCount = cols.size();
     std::vector<char> painted(rows.size() * colCount, 0);
+    // The grid lines of the fixed cells and of the data cells, drawn after the cells in one go.
+    std::vector<QLine> fixedLines, dataLines;
+    dataLines.reserve(rows.size() * colCount * 2);
     for (std::size_t ri = 0; ri < rows.size(); ++ri) {
         const int row = rows[ri].index;
         for (std::size_t ci = 0; ci < colCount; ++ci) {
@@ -1206,8 +1215,17 @@ void FlexGrid::paintEvent(QPaintEvent *event)
                              rows[ri2].start + rows[ri2].size - rows[ri].start);
             if (!rect.intersects(event->rect()))
                 continue;
-            paintCell(painter, rect, row, col, row < m_fixedRows || col < m_fixedCols);
+            const bool fixed = row < m_fixedRows || col < m_fixedCols;
+            paintCell(painter, rect, row, col, fixed, fixed ? fixedLines : dataLines);
         }
+    }
+    if (!fixedLines.empty()) {
+        painter.setPen(flexGridColour(m_gridColorFixed));
+        painter.drawLines(fixedLines.data(), int(fixedLines.size()));
+    }
+    if (!dataLines.empty()) {
+        painter.setPen(flexGridColour(m_gridColor));
+        painter.drawLines(dataLines.data(), int(dataLines.size()));
     }
 
     if (hasFocus() && m_focusRect != flexFocusNone && m_row >= m_fixedRows && m_col >= m_fixedCols
@@ -1239,6 +1257,10 @@ void FlexGrid::resizeEvent(QResizeEvent *event)
 void FlexGrid::changeEvent(QEvent *event)
 {
     QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange) {
+        m_model.forgetNumbers();
+        scheduleRepaint();
+    }
     if (event->type() == QEvent::FontChange) {
         m_fontCache.clear();
         m_fontCacheStyles = 0;

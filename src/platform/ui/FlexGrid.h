@@ -3,6 +3,7 @@
 #include "platform/ui/FlexGridModel.h"
 
 #include <QAbstractScrollArea>
+#include <QLine>
 #include <QCursor>
 #include <QFont>
 
@@ -98,6 +99,8 @@ public:
     void setFixedCols(int cols);
     // Adds a row from texts joined by tabs, before row index (at the end when index is -1).
     void AddItem(const QString &item, int index = -1);
+    // The same from cells already apart, from column 0.
+    void AddItem(const std::vector<QString> &cells, int index = -1);
     void RemoveItem(int index);
     // Empties every cell, fixed ones included, and drops cell formatting; keeps rows and columns.
     void Clear();
@@ -326,7 +329,9 @@ private:
     bool isSelected(int row, int col) const;
     bool isNumeric(const QString &text) const;
     const QFont &fontForStyle(int styleIndex) const;
-    void paintCell(QPainter &painter, const QRect &rect, int row, int col, bool fixed) const;
+    // Fills the cell and writes its text; its grid lines go into lines (fixed or data cells') to
+    // be drawn with the others in one go.
+    void paintCell(QPainter &painter, const QRect &rect, int row, int col, bool fixed, std::vector<QLine> &lines) const;
     bool numberOverflows(int row, int col, const QRect &rect) const;
     template <typename Change>
     void changeCellStyle(Change change);

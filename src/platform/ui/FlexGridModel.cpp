@@ -15,9 +15,44 @@ FlexGridModel::FlexGridModel()
 
 FlexGridModel::Row FlexGridModel::makeRow() const
 {
-    Row row;
-    row.text.resize(std::size_t(m_cols));
-    return row;
+    return Row{};
+}
+
+// A column stores its texts down to its last row with a text: the columns a list never fills
+// (hidden, or empty below their heading) take no room.
+std::vector<QString> &FlexGridModel::columnTexts(int col, int row)
+{
+    std::vector<QString> &texts = m_texts[std::size_t(col)];
+    if (std::size_t(row) >= texts.size()) {
+        if (texts.capacity() < std::size_t(rows()))
+            texts.reserve(std::size_t(rows()));
+        texts.resize(std::size_t(row) + 1);
+    }
+    return texts;
+}
+
+// Short texts repeat down a long list (units, blanks, flags, small numbers): the cells share one
+// copy of each instead of holding thousands of equal ones.
+QString FlexGridModel::shared(const QString &text)
+{
+    constexpr qsizetype kShortText = 3;
+    constexpr qsizetype kMostShortTexts = 4096;
+    if (text.isEmpty())
+        return text;
+    if (text.size() > kShortText) {
+        // A text built piece by piece (a formatted number) holds room it will never use: a
+        // long list keeps only what it shows.
+        if (text.capacity() - text.size() <= 2)
+            return text;
+        QString exacto(text.constData(), text.size());
+        return exacto;
+    }
+    const auto it = m_shortTexts.constFind(text);
+    if (it != m_shortTexts.constEnd())
+        return *it;
+    if (m_shortTexts.size() < kMostShortTexts)
+        m_shortTexts.insert(text, text);
+    return text;
 }
 
 void FlexGridModel::setRows(int rows)
@@ -32,6 +67,9 @@ void FlexGridModel::setRows(int rows)
         while (this->rows() < rows)
             m_rows.push_back(makeRow());
     }
+    for (std::vector<QString> &texts : m_texts)
+        if (texts.size() > std::size_t(rows))
+            texts.resize(std::size_t(rows));
     m_rowOffsetsDirty = true;
 }
 
@@ -40,12 +78,13 @@ void FlexGridModel::setCols(int cols)
     cols = std::max(cols, 0);
     if (cols == m_cols)
         return;
+    const int before = m_cols;
     m_cols = cols;
     m_colInfo.resize(std::size_t(cols));
+    m_texts.resize(std::size_t(cols));
     for (Row &row : m_rows) {
-        row.text.resize(std::size_t(cols));
-        if (!row.style.empty())
-            row.style.resize(std::size_t(cols), 0);
+        row.style.resize(std::size_t(before), std::size_t(cols), 0);
+        row.number.clear();
     }
     m_colOffsetsDirty = true;
 }
@@ -54,28 +93,51 @@ const QString &FlexGridModel::text(int row, int col) const
 {
     if (!isCell(row, col))
         return flexGridModelNoText;
-    return m_rows[std::size_t(row)].text[std::size_t(col)];
+    const std::vector<QString> &texts = m_texts[std::size_t(col)];
+    return std::size_t(row) < texts.size() ? texts[std::size_t(row)] : flexGridModelNoText;
 }
 
 void FlexGridModel::setText(int row, int col, const QString &text)
 {
-    if (isCell(row, col))
-        m_rows[std::size_t(row)].text[std::size_t(col)] = text;
+    if (!isCell(row, col))
+        return;
+    Row &r = m_rows[std::size_t(row)];
+    if (!text.isEmpty() || std::size_t(row) < m_texts[std::size_t(col)].size())
+        columnTexts(col, row)[std::size_t(row)] = shared(text);
+    if (!r.number.empty())
+        r.number[std::size_t(col)] = -1;
 }
 
 void FlexGridModel::insertRow(int index, const QString &tabbedText)
 {
-    Row row = makeRow();
+    const int row = placeRow(index);
     if (!tabbedText.isEmpty()) {
-        const QStringList parts = tabbedText.split(QLatin1Char('\t'));
-        for (int c = 0; c < m_cols && c < parts.size(); ++c)
-            row.text[std::size_t(c)] = parts[c];
+        int c = 0;
+        for (const QStringView part : QStringView(tabbedText).tokenize(u'\t')) {
+            if (c >= m_cols)
+                break;
+            setText(row, c++, part.toString());
+        }
     }
+}
+
+void FlexGridModel::insertRow(int index, const std::vector<QString> &cells)
+{
+    const int row = placeRow(index);
+    for (std::size_t c = 0; c < std::size_t(m_cols) && c < cells.size(); ++c)
+        setText(row, int(c), cells[c]);
+}
+
+int FlexGridModel::placeRow(int index)
+{
     if (index < 0 || index >= rows())
-        m_rows.push_back(std::move(row));
-    else
-        m_rows.insert(m_rows.begin() + index, std::move(row));
+        index = rows();
+    m_rows.insert(m_rows.begin() + index, makeRow());
+    for (std::vector<QString> &texts : m_texts)
+        if (std::size_t(index) < texts.size())
+            texts.insert(texts.begin() + index, QString());
     m_rowOffsetsDirty = true;
+    return index;
 }
 
 void FlexGridModel::removeRow(int index)
@@ -83,17 +145,27 @@ void FlexGridModel::removeRow(int index)
     if (index < 0 || index >= rows())
         return;
     m_rows.erase(m_rows.begin() + index);
+    for (std::vector<QString> &texts : m_texts)
+        if (std::size_t(index) < texts.size())
+            texts.erase(texts.begin() + index);
     m_rowOffsetsDirty = true;
 }
 
 void FlexGridModel::clearCells()
 {
+    for (std::vector<QString> &texts : m_texts)
+        std::vector<QString>().swap(texts);
     for (Row &row : m_rows) {
-        for (QString &text : row.text)
-            text.clear();
         row.style.clear();
+        row.number.clear();
     }
     m_styles.resize(1);
+}
+
+void FlexGridModel::forgetNumbers()
+{
+    for (Row &row : m_rows)
+        row.number.clear();
 }
 
 int FlexGridModel::styleIndex(int row, int col) const
@@ -116,8 +188,39 @@ quint32 FlexGridModel::intern(const FlexCellStyle &style)
         if (m_styles[i] == style)
             return quint32(i);
     }
+    // Cells keep their style's number in 16 bits: a full table first gives up the styles no
+    // cell uses any more.
+    constexpr std::size_t kMostStyles = 0x10000;
+    if (m_styles.size() >= kMostStyles)
+        dropUnusedStyles();
+    if (m_styles.size() >= kMostStyles)
+        return 0; // every style in use: the cell is drawn plain rather than as another's
     m_styles.push_back(style);
     return quint32(m_styles.size() - 1);
+}
+
+void FlexGridModel::dropUnusedStyles()
+{
+    std::vector<char> used(m_styles.size(), 0);
+    used[0] = 1;
+    for (const Row &row : m_rows)
+        if (!row.style.empty())
+            for (std::size_t c = 0; c < std::size_t(m_cols); ++c)
+                used[row.style[c]] = 1;
+    std::vector<quint16> renumbered(m_styles.size(), 0);
+    std::vector<FlexCellStyle> kept;
+    for (std::size_t i = 0; i < m_styles.size(); ++i) {
+        if (used[i]) {
+            renumbered[i] = quint16(kept.size());
+            kept.push_back(m_styles[i]);
+        }
+    }
+    for (Row &row : m_rows)
+        if (!row.style.empty())
+            for (std::size_t c = 0; c < std::size_t(m_cols); ++c)
+                row.style[c] = renumbered[row.style[c]];
+    m_styles = std::move(kept);
+    ++m_stylesGeneration;
 }
 
 int FlexGridModel::rowHeight(int row) const

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -47,8 +49,17 @@ public:
     // (at the end when index is out of range).
     void insertRow(int index, const QString &tabbedText);
     void removeRow(int index);
+    // The same with the cells already apart (no tabs to split).
+    void insertRow(int index, const std::vector<QString> &cells);
     // Every text and every cell style goes; sizes stay.
     void clearCells();
+
+    // Whether a cell's text reads as a number, as isNumber(text) says: asked once per text and
+    // kept until the text changes, so that painting does not parse every cell again.
+    template <typename Rule>
+    bool isNumber(int row, int col, Rule isNumber) const;
+    // The rule changed (another locale): every answer kept is forgotten.
+    void forgetNumbers();
 
     // The cell's style, or nullptr for a plain cell.
     const FlexCellStyle *style(int row, int col) const;
@@ -87,10 +98,39 @@ public:
     void setFixedAlignment(int col, int alignment);
 
 private:
+    // Per-cell values of one row, made only when a cell needs one: a bare pointer where a vector
+    // would cost twice as much in every row of a long list. The row count of cells is the grid's.
+    template <typename T>
+    class CellArray
+    {
+    public:
+        bool empty() const { return !m_data; }
+        void assign(std::size_t n, T value)
+        {
+            m_data = std::make_unique<T[]>(n);
+            std::fill_n(m_data.get(), n, value);
+        }
+        void resize(std::size_t from, std::size_t to, T value)
+        {
+            if (!m_data)
+                return;
+            auto data = std::make_unique<T[]>(to);
+            std::fill_n(data.get(), to, value);
+            std::copy_n(m_data.get(), std::min(from, to), data.get());
+            m_data = std::move(data);
+        }
+        void clear() { m_data.reset(); }
+        T &operator[](std::size_t i) { return m_data[i]; }
+        const T &operator[](std::size_t i) const { return m_data[i]; }
+
+    private:
+        std::unique_ptr<T[]> m_data;
+    };
+
     struct Row
     {
-        std::vector<QString> text;
-        std::vector<quint32> style; // empty while every cell of the row is plain
+        CellArray<quint16> style;        // empty while every cell of the row is plain
+        mutable CellArray<qint8> number; // per cell: -1 not asked, 0 text, 1 number; empty until asked
         int height = -1;
         bool merge = false;
         qint64 data = 0;
@@ -105,14 +145,21 @@ private:
     };
 
     Row makeRow() const;
+    int placeRow(int index);
+    std::vector<QString> &columnTexts(int col, int row);
+    QString shared(const QString &text);
     quint32 intern(const FlexCellStyle &style);
+    void dropUnusedStyles();
     void rebuildRowOffsets() const;
     void rebuildColOffsets() const;
 
     std::vector<Row> m_rows;
+    std::vector<std::vector<QString>> m_texts; // by column, then row, down to the column's last text
     std::vector<Col> m_colInfo;
     int m_cols = 0;
-    std::vector<FlexCellStyle> m_styles; // index 0 is the plain style
+    std::vector<FlexCellStyle> m_styles; // index 0 is the plain style; at most 65,536
+    int m_stylesGeneration = 0;          // bumped when unused styles are dropped and the rest renumbered
+    QHash<QString, QString> m_shortTexts; // one copy of each short text the cells hold
     int m_defaultRowHeight = 240;
     int m_defaultColWidth = 960;
     mutable std::vector<qint64> m_rowOffsets;
@@ -120,6 +167,20 @@ private:
     mutable bool m_rowOffsetsDirty = true;
     mutable bool m_colOffsetsDirty = true;
 };
+
+template <typename Rule>
+bool FlexGridModel::isNumber(int row, int col, Rule isNumber) const
+{
+    if (!isCell(row, col))
+        return false;
+    const Row &r = m_rows[std::size_t(row)];
+    if (r.number.empty())
+        r.number.assign(std::size_t(m_cols), qint8(-1));
+    qint8 &known = r.number[std::size_t(col)];
+    if (known < 0)
+        known = isNumber(text(row, col)) ? 1 : 0;
+    return known == 1;
+}
 
 template <typename Change>
 void FlexGridModel::changeStyles(int row1, int col1, int row2, int col2, Change change)
@@ -150,13 +211,17 @@ void FlexGridModel::changeStyles(int row1, int col1, int row2, int col2, Change 
             if (!known) {
                 FlexCellStyle style = m_styles[from];
                 change(style);
+                const int generation = m_stylesGeneration;
                 to = intern(style);
-                done.emplace_back(from, to);
+                if (generation != m_stylesGeneration)
+                    done.clear(); // the styles were renumbered
+                else
+                    done.emplace_back(from, to);
             }
             if (to != 0 && row.style.empty())
                 row.style.assign(std::size_t(m_cols), 0);
             if (!row.style.empty())
-                row.style[std::size_t(c)] = to;
+                row.style[std::size_t(c)] = quint16(to);
         }
     }
 }

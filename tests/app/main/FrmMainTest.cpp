@@ -10,6 +10,7 @@
 #include "common/Cores.h"
 #include "common/FuncoesPublicasAnular.h"
 #include "common/FuncoesPublicasJanelas.h"
+#include "common/JanelaPrincipal.h"
 #include "common/WindowRegistry.h"
 #include "platform/ui/Twips.h"
 
@@ -18,6 +19,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -316,6 +318,37 @@ TEST_F(FrmMainTest, TheTimerFollowsTheUndoStacksAndPublishesTheGeometry)
     EXPECT_FALSE(m.Menus->isBotaoEnabled(11));
     EXPECT_TRUE(m.Menus->isBotaoEnabled(12));
     NumRefazer = 0;
+}
+
+// A long load (the last budget's list) shows how far it has gone: on the splash while the
+// start-up holds it, on the status strip afterwards; the end of the load hides the bar and
+// gives the splash its own shape back.
+TEST_F(FrmMainTest, ALongLoadShowsItsProgressOnTheSplashThenOnTheStatusStrip)
+{
+    frmMain &m = arranca();
+    // The splash of a start-up still loading (the one of this start may have closed already).
+    m.Splash = std::make_unique<frmSplash2>();
+    m.Splash->ShowSplash();
+    const QRegion forma = m.Splash->mask();
+    JanelaPrincipal::MostraProgresso(2000, 10000);
+    QProgressBar &barraSplash = *m.Splash->Progresso;
+    EXPECT_TRUE(barraSplash.isVisible());
+    EXPECT_EQ(barraSplash.value(), 2000);
+    EXPECT_EQ(barraSplash.maximum(), 10000);
+    EXPECT_TRUE(m.Splash->mask().contains(barraSplash.geometry().center()));
+    EXPECT_FALSE(m.ProgressBar->isVisible());
+    JanelaPrincipal::MostraProgresso(0, 0);
+    EXPECT_FALSE(barraSplash.isVisible());
+    EXPECT_EQ(m.Splash->mask(), forma);
+
+    m.Splash->ReadyToWork();
+    m.Splash->SplashTimer_Timer();
+    ASSERT_TRUE(m.Splash->fechado());
+    JanelaPrincipal::MostraProgresso(5, 10);
+    EXPECT_TRUE(m.ProgressBar->isVisible());
+    EXPECT_EQ(m.ProgressBar->value(), 5);
+    JanelaPrincipal::MostraProgresso(0, 0);
+    EXPECT_FALSE(m.ProgressBar->isVisible());
 }
 
 class SplashTest : public FixtureApp

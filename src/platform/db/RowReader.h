@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <memory>
+
+namespace db {
+
+class Statement;
+
+// A query's rows read forward once, each column read as the type the caller wants: the way a
+// long list is loaded, with no Value made per cell and no row kept after it was read. The
+// statement lives as long as the reader, so a reader is scoped to the load that walks it.
+// Reading a column gives what reading the same column through a Recordset's Value would.
+class RowReader
+{
+public:
+    RowReader(const Database &db, const QString &sql, const Params &params = {});
+    ~RowReader();
+    RowReader(const RowReader &) = delete;
+    RowReader &operator=(const RowReader &) = delete;
+
+    // Moves to the next row; false once the rows are done.
+    bool next();
+
+    int columnCount() const;
+    // The column of that name (case-insensitive), -1 when the query has none.
+    int column(const QString &name) const;
+
+    // The current row's column i; a column index of -1 reads as Null.
+    bool isNull(int i) const;
+    qint64 toLong(int i) const;
+    double toDouble(int i) const;
+    bool toBool(int i) const;
+    QString toText(int i) const;
+    Value value(int i) const;
+
+private:
+    struct Estado;
+    std::shared_ptr<Connection> m_conn;
+    std::unique_ptr<Estado> m_estado;
+};
+
+} // namespace db
