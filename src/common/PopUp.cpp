@@ -162,12 +162,15 @@ bool ConstroiMenu(const QString &menu_nome, QMenu &menu)
     return false;
 }
 
-QString MostraPoPup(const QString &menu_nome)
+QString MostraPoPup(const QString &menu_nome, const QStringList &ocultas)
 {
     QMenu menu;
     menu.setObjectName(QStringLiteral("menu"));
     if (!ConstroiMenu(menu_nome, menu))
         return {};
+    for (QAction *accao : menu.actions())
+        if (!accao->isSeparator() && ocultas.contains(accao->data().toString()))
+            accao->setVisible(false);
     const ExecutorMenu &executor = popUpExecutor();
     QAction *escolha = executor ? executor(menu) : menu.exec(QCursor::pos());
     if (!escolha || escolha->isSeparator())
