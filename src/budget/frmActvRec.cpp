@@ -2,9 +2,9 @@
 
 #include "budget/AvisoCiclos.h"
 #include "budget/ListaArtigosTexto.h"
-#include "common/Evaluator.h"
 #include "common/FuncoesPublicasAnular.h"
 #include "common/FuncoesPublicasGrelha.h"
+#include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
@@ -37,25 +37,6 @@ namespace Texto = ListaArtigosTexto;
 constexpr int kCorSubActividade = 16512; // RGB(128, 64, 0)
 const char *const kPickerActividades = "frmInserirActividades";
 const char *const kPickerRecursos = "frmInserirRecursos";
-
-// What the user typed into a quantity or a price: a number in the regional settings, else an
-// expression; one the evaluator reports an error for is refused with a message.
-std::optional<double> actvRecAvalia(const QString &texto, bool &expressao)
-{
-    expressao = false;
-    if (texto.trimmed().isEmpty())
-        return 0.0;
-    if (const auto v = Texto::Numero(texto))
-        return v;
-    expressao = true;
-    Evaluator avaliador;
-    const double resultado = avaliador.Evaluate(texto);
-    if (avaliador.Error() != Evaluator::SemErro || !std::isfinite(resultado)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5124).arg(texto), 48);
-        return std::nullopt;
-    }
-    return resultado;
-}
 
 // The price date a resource is stamped with, day-month-year as the files hold it.
 QString actvRecData()
@@ -419,7 +400,7 @@ bool frmActvRec::GravaCelula(int r, int coluna, const QString &texto)
         valor = mostrado;
     } else if (coluna == ColQuantidade || coluna == ColPreco) {
         bool expressao = false;
-        const std::optional<double> v = actvRecAvalia(texto, expressao);
+        const std::optional<double> v = FuncoesPublicas::AvaliaNumeroEscrito(texto, &expressao);
         if (!v) {
             MSFG->setTextMatrix(r, coluna, TextoAntesEdicao);
             return false;
@@ -748,6 +729,16 @@ bool frmActvRec::InsereLigacao(bool actividade, const Escolha &e)
 
 void frmActvRec::InsereSubActividades(const std::vector<Escolha> &escolhas)
 {
+    Insere(true, escolhas);
+}
+
+void frmActvRec::InsereRecursos(const std::vector<Escolha> &escolhas)
+{
+    Insere(false, escolhas);
+}
+
+void frmActvRec::Insere(bool actividades, const std::vector<Escolha> &escolhas)
+{
     IdEscolhido = 0;
     if (escolhas.empty() || !PodeEscrever())
         return;
@@ -755,7 +746,7 @@ void frmActvRec::InsereSubActividades(const std::vector<Escolha> &escolhas)
     for (const Escolha &e : escolhas) {
         IdEscolhido = e.id;
         try {
-            inserida = InsereLigacao(true, e) || inserida;
+            inserida = InsereLigacao(actividades, e) || inserida;
         } catch (const std::exception &erro) {
             MostraFalhaEscrita(erro);
             IdEscolhido = 0;
@@ -764,30 +755,7 @@ void frmActvRec::InsereSubActividades(const std::vector<Escolha> &escolhas)
     }
     if (inserida || IdEscolhido > 0) {
         CarregaFlexGrid();
-        SeleccionaLinha(IdEscolhido, true);
-    }
-    MSFG->setFocus(Qt::OtherFocusReason);
-}
-
-void frmActvRec::InsereRecursos(const std::vector<Escolha> &escolhas)
-{
-    IdEscolhido = 0;
-    if (escolhas.empty() || !PodeEscrever())
-        return;
-    bool inserido = false;
-    for (const Escolha &e : escolhas) {
-        IdEscolhido = e.id;
-        try {
-            inserido = InsereLigacao(false, e) || inserido;
-        } catch (const std::exception &erro) {
-            MostraFalhaEscrita(erro);
-            IdEscolhido = 0;
-            break;
-        }
-    }
-    if (inserido || IdEscolhido > 0) {
-        CarregaFlexGrid();
-        SeleccionaLinha(IdEscolhido, false);
+        SeleccionaLinha(IdEscolhido, actividades);
     }
     MSFG->setFocus(Qt::OtherFocusReason);
 }

@@ -136,6 +136,7 @@ private:
     void Utilizacao(bool actividade);
     void AbrePicker(bool actividades, bool inserirnovo);
     void ActualizaBotoesInsercao();
+    void Insere(bool actividades, const std::vector<Escolha> &escolhas);
     bool InsereLigacao(bool actividade, const Escolha &e);
     void SeleccionaLinha(qint64 componente, bool actividade);
 

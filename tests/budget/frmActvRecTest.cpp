@@ -13,6 +13,7 @@
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "platform/db/Recordset.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QAction>
@@ -401,6 +402,53 @@ TEST_F(frmActvRecTest, EditedInTheEditorTheUnitPriceListShowsTheEnginesPrices)
     QObject composicao;
     lista.CarregaDadosArtgActvRec(&composicao, linha);
     EXPECT_EQ(composicao.property("grupoi").toString(), QStringLiteral("alvenarias"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmActvRecTest, SwipesAndKeysOpenCloseAndEditAsTheyShould)
+{
+    auto w = editor(f.A);
+    w->show();
+    // A drag to the right along a sub-activity opens it; along a resource it does nothing.
+    w->MSFG->select(1, Col::ColNome, 1, Col::ColNome);
+    scriptedHost().expectModal([](QWidget &) { return 0; }, QStringLiteral("frmActvRec"));
+    w->MSFG_MouseDown(1, 0, 1000, 500);
+    w->MSFG_MouseUp(1, 0, 1300, 500);
+    w->MSFG->select(2, Col::ColNome, 2, Col::ColNome);
+    w->MSFG_MouseDown(1, 0, 1000, 500);
+    w->MSFG_MouseUp(1, 0, 1300, 500);
+    // To the left it closes, unless the pointer also moved 150 twips or more up or down.
+    w->MSFG_MouseDown(1, 0, 1000, 500);
+    w->MSFG_MouseUp(1, 0, 700, 700);
+    EXPECT_TRUE(w->isVisible());
+    w->MSFG_MouseDown(1, 0, 1000, 500);
+    w->MSFG_MouseUp(1, 0, 700, 600);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("ActvRecH")).isEmpty());
+
+    // Esc closes too; other keys do nothing on an empty composition.
+    auto vazia = editor(EscritaOrcamento::NovaActividade(DbOrcamento, f.grupo, QStringLiteral("Vazia"), QStringLiteral("un")));
+    vazia->show();
+    int tecla = 81;
+    vazia->MSFG_KeyDown(tecla, 2);
+    tecla = 113;
+    vazia->MSFG_KeyDown(tecla, 0);
+    EXPECT_FALSE(vazia->TXT->isVisible());
+    tecla = 27;
+    vazia->MSFG_KeyDown(tecla, 0);
+    EXPECT_FALSE(vazia->isVisible());
+
+    // F2 on a resource's quantity opens the edit box; the menu's "editartexto" does the same.
+    w = editor(f.A);
+    w->show();
+    w->MSFG->select(2, Col::ColQuantidade, 2, Col::ColQuantidade);
+    tecla = 113;
+    w->MSFG_KeyDown(tecla, 0);
+    EXPECT_TRUE(w->TXT->isVisible());
+    EXPECT_EQ(w->TXT->text(), Texto::Simples(0.5));
 }
 
 } // namespace
