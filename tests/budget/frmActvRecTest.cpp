@@ -2,6 +2,7 @@
 #include "budget/JanelasOrcamento.h"
 #include "budget/ListaArtigosTexto.h"
 #include "budget/MotorPrecos.h"
+#include "budget/OrcamentoExemplo.h"
 #include "budget/frmActvRec.h"
 #include "budget/frmArtigos.h"
 
@@ -449,6 +450,65 @@ TEST_F(frmActvRecTest, SwipesAndKeysOpenCloseAndEditAsTheyShould)
     w->MSFG_KeyDown(tecla, 0);
     EXPECT_TRUE(w->TXT->isVisible());
     EXPECT_EQ(w->TXT->text(), Texto::Simples(0.5));
+}
+
+} // namespace
+
+namespace {
+
+TEST(frmActvRecExemplo, AnExampleActivityEditedInTheEditorPricesTheListAsTheEngineDoes)
+{
+    Linguagens2::CarregaTextos();
+    EstadoGlobalGuardado estado;
+    UsaEuros();
+    TempDir pasta;
+    CaminhoOrcamento = pasta.path(Exemplo::NomeOrcamentoExemplo(1));
+    CaminhoBaseDados = pasta.path(Exemplo::NomeBaseDadosTeste(1));
+    Exemplo::CriaOrcamentoExemplo(CaminhoOrcamento);
+    Exemplo::CriaBaseDadosTeste(CaminhoBaseDados);
+    DbOrcamento = db::Database::open(CaminhoOrcamento);
+    DbBaseDados = db::Database::open(CaminhoBaseDados);
+    registerBudgetWindows();
+
+    // An activity of the house that an article uses and that holds a resource of its own.
+    const qint64 actividade = DbOrcamento.scalar(QStringLiteral(
+        "SELECT MIN(A.Actividade) FROM ArtgActividades A WHERE EXISTS (SELECT 1 FROM ActvRecursos R WHERE R.Actividade = A.Actividade)")).toLong();
+    ASSERT_GT(actividade, 0);
+    {
+        auto w = WindowRegistry::create(QStringLiteral("frmActvRec"));
+        ASSERT_TRUE(w);
+        std::unique_ptr<ChildWindow> janela(w);
+        janela->setAttribute(Qt::WA_DeleteOnClose, false);
+        janela->setProperty("NumeroActividadeSeleccionada", actividade);
+        janela->setProperty("ActividadeDeOrcamento", true);
+        janela->setProperty("NomeBase", CaminhoOrcamento);
+        janela->show();
+        auto &editor = static_cast<frmActvRec &>(*janela);
+        const int r = editor.UltimaLinhaActividade + 1;
+        ASSERT_LT(r, editor.MSFG->Rows());
+        const double preco = editor.linha(r)->preco / DivisorMoeda;
+        ASSERT_TRUE(editor.GravaCelula(r, frmActvRec::ColPreco, Texto::Simples(preco + 12.5)));
+        MotorPrecos motor(DbOrcamento, false);
+        EXPECT_DOUBLE_EQ(editor.precoTotal(), motor.CustoActividade(actividade) / DivisorMoeda);
+        editor.Ok_Click();
+    }
+
+    frmArtigos lista;
+    MotorPrecos motor(DbOrcamento, false);
+    int vistos = 0;
+    db::Recordset rs = DbOrcamento.openRecordset(QStringLiteral(
+        "SELECT DISTINCT T.ID, T.PrecoDirecto, T.Margem FROM Artigos T INNER JOIN ArtgActividades A ON A.Artigo = T.ID WHERE A.Actividade = ?"),
+        {actividade});
+    for (; !rs.eof(); rs.moveNext()) {
+        for (int l = 1; l < lista.MSFG->Rows(); ++l) {
+            if (lista.MSFG->RowData(l) != rs.value(0).toLong())
+                continue;
+            ++vistos;
+            EXPECT_EQ(lista.MSFG->TextMatrix(l, frmArtigos::ColPrecoUnitario),
+                      Texto::Moeda(MotorPrecos::PrecoVenda(motor.CustoArtigo(rs.value(0).toLong(), rs.value(1)), rs.value(2).toDouble())));
+        }
+    }
+    EXPECT_GT(vistos, 0);
 }
 
 } // namespace
