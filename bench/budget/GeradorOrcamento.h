@@ -20,4 +20,8 @@ struct Dimensoes
 // exist). The globals are left as they were.
 void Gera(const QString &caminhoOrcamento, const QString &caminhoBaseDados, const Dimensoes &d = {});
 
+// Makes a price database at caminhoBaseDados (which may not exist) with the budget's kind of
+// groups, resources and four levels of shared activities.
+void GeraBaseDados(const QString &caminhoBaseDados, int actividades = 20000, int recursos = 10000);
+
 } // namespace GeradorOrcamento

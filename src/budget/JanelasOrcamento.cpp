@@ -1,5 +1,6 @@
 #include "budget/JanelasOrcamento.h"
 
+#include "budget/frmActvRec.h"
 #include "budget/frmArtigos.h"
 #include "common/WindowRegistry.h"
 
@@ -10,4 +11,7 @@ void registerBudgetWindows()
     // One list at a time, brought forward when it is open.
     WindowRegistry::registerWindow(QStringLiteral("frmArtigos"), QString::fromLatin1(ChildWindow::TagOrcamento),
                                    WindowRegistry::Policy::Shared, [] { return new frmArtigos(); });
+    // One activity's composition: a new window per opening, each nested level its own.
+    WindowRegistry::registerWindow(QStringLiteral("frmActvRec"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::New, [] { return new frmActvRec(); });
 }

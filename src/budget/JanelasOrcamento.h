@@ -4,8 +4,8 @@
 
 #include "common/RowFlags.h"
 
-// Registers the budget area's windows (the unit-price list, frmArtigos) with the window
-// registry; the program calls it once at start-up.
+// Registers the budget area's windows (the unit-price list frmArtigos, the activity composition
+// editor frmActvRec) with the window registry; the program calls it once at start-up.
 void registerBudgetWindows();
 
 // Chapters, by the Ordem of their heading line, that hold an article with a quantity and no

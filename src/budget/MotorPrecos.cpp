@@ -37,11 +37,13 @@ MotorPrecos::MotorPrecos(db::Database orcamento, bool reorcamentacao, Leitura le
                        .arg(tabela("ActvRecursos"), recursos);
     m_sqlLigacoes = QStringLiteral("SELECT T.Actividade1, T.Actividade2, T.QuantidadeActividade, T.ID FROM %1 T")
                         .arg(tabela("ActvActv"));
-    m_sqlArtgActividades = QStringLiteral("SELECT T.Artigo, T.Actividade, T.QuantidadeActividade FROM %1 T")
-                               .arg(tabela("ArtgActividades"));
-    m_sqlArtgRecursos = QStringLiteral("SELECT T.Artigo, T.QuantidadeRecurso, R.PrecoUnitario FROM %1 T "
-                                       "LEFT JOIN %2 R ON R.ID = T.Recurso")
-                            .arg(tabela("ArtgRecursos"), recursos);
+    if (m_db.hasTable(TabelasOrcamento::Nome(QStringLiteral("ArtgActividades"), m_reorcamentacao))) {
+        m_sqlArtgActividades = QStringLiteral("SELECT T.Artigo, T.Actividade, T.QuantidadeActividade FROM %1 T")
+                                   .arg(tabela("ArtgActividades"));
+        m_sqlArtgRecursos = QStringLiteral("SELECT T.Artigo, T.QuantidadeRecurso, R.PrecoUnitario FROM %1 T "
+                                           "LEFT JOIN %2 R ON R.ID = T.Recurso")
+                                .arg(tabela("ArtgRecursos"), recursos);
+    }
     if (m_leitura == Leitura::Completa)
         LeTudo();
 }
@@ -63,6 +65,8 @@ void MotorPrecos::LeTudo()
     for (auto &[id, a] : m_actividades)
         a.proprioLido = a.ligacoesLidas = true;
     m_actividadesLidas = true;
+    if (m_sqlArtgActividades.isEmpty())
+        return;
     {
         db::RowReader rs(m_db, m_sqlArtgActividades + ordem);
         while (rs.next()) {
@@ -293,6 +297,8 @@ double MotorPrecos::CustoComposicaoArtigo(qint64 artigo)
     }
     if (const auto it = m_artigos.find(artigo); it != m_artigos.end())
         return it->second.actividades + it->second.recursos;
+    if (m_sqlArtgActividades.isEmpty())
+        return 0;
     Composicao c;
     {
         db::RowReader rs(m_db, m_sqlArtgActividades + QStringLiteral(" WHERE T.Artigo = ? ORDER BY T.ID"), {artigo});

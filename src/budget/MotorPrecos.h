@@ -41,8 +41,9 @@ public:
         APedido,  // only what the asked-for articles and activities reach, read when first asked
     };
 
-    // Prices the budget open in orcamento, from its re-budgeting copies when asked. A Completa
-    // engine reads the tables here; the layer's error goes to the caller.
+    // Prices the budget open in orcamento, from its re-budgeting copies when asked, or a price
+    // database (always its base tables). A Completa engine reads the tables here; the layer's
+    // error goes to the caller.
     MotorPrecos(db::Database orcamento, bool reorcamentacao, Leitura leitura = Leitura::APedido);
 
     // The activity's own resources: sum of quantity x unit price of its ActvRecursos rows.
@@ -66,6 +67,30 @@ public:
     };
     // The loops met so far, each once, in the order of their links' IDs.
     const std::vector<Ciclo> &Ciclos() const { return m_ciclos; }
+
+    // One line of an activity's composition: a sub-activity (ActvActv row) or a resource
+    // (ActvRecursos row), with its component's texts and its stored values. Sub-activities come
+    // first, by group and name, then resources by type, group and name.
+    struct LinhaActividade
+    {
+        qint64 ligacao = 0;    // ID of the link row
+        qint64 componente = 0; // the sub-activity's or the resource's ID
+        bool actividade = false;
+        QString nome, unidade;
+        qint64 grupo = 0;
+        int tipo = -1;         // a resource's type; -1 for a sub-activity
+        double quantidade = 0; // Null counts as 0
+        double preco = 0;      // unit cost in escudos: the resource's price, the sub-activity's cost
+        // How often the component is used: links and article lines naming it, and for a
+        // sub-activity each link into one of its parents (a path from further up). The line
+        // itself counts, so more than 1 means "used elsewhere too".
+        qint64 utilizacoes = 0;
+    };
+    std::vector<LinhaActividade> LinhasActividade(qint64 actividade);
+    // Whether a stored link leads from de straight to ate, and whether a path of two or more
+    // links does; read from the file on every call, so links written meanwhile count.
+    bool LigaDirectamente(qint64 de, qint64 ate);
+    bool AlcancaPorOutra(qint64 de, qint64 ate);
 
     // Prices shown from a cost (display currency), with the display currency of the globals.
     // Unit sale price: cost x margin / DivisorMoeda, rounded to DecimaisMoeda decimals.
@@ -131,5 +156,8 @@ private:
     std::vector<Ciclo> m_ciclos;
     qint64 m_proximaOrdem = 0;
     // The statements, with the mode's table names checked against the file once.
+    // A price database has no article tables: its article statements stay empty.
     QString m_sqlProprio, m_sqlLigacoes, m_sqlArtgActividades, m_sqlArtgRecursos;
+
+    QString NomeTabela(const char *tabela) const;
 };

@@ -1,5 +1,6 @@
 #include "budget/frmArtigos.h"
 
+#include "budget/AvisoCiclos.h"
 #include "budget/ListaArtigosEsquema.h"
 #include "budget/ListaArtigosTexto.h"
 #include "budget/MotorPrecos.h"
@@ -630,19 +631,7 @@ void frmArtigos::CarregaArtigos()
 
 void frmArtigos::AvisaCiclos()
 {
-    QStringList linhas;
-    for (const MotorPrecos::Ciclo &ciclo : m_ciclos) {
-        QStringList ids;
-        for (qint64 id : ciclo.actividades)
-            ids << QString::number(id);
-        // The loop ends on the link left out: its last two activities.
-        const auto n = ciclo.actividades.size();
-        linhas << ids.join(QStringLiteral(" → ")) + QStringLiteral("  (")
-                      + Linguagens2::Traduz(5655).arg(ciclo.ligacao).arg(ciclo.actividades[n - 2]).arg(ciclo.actividades[n - 1])
-                      + QLatin1Char(')');
-    }
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5125) + QLatin1Char('\n') + linhas.join(QLatin1Char('\n')) + QLatin1Char('\n') + Linguagens2::Traduz(5126),
-                                   48);
+    MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(m_ciclos), 48);
 }
 
 void frmArtigos::CarregaLinhaArtigo(int r, const db::RowReader &rs, const CamposArtigos &c, LinhaArtigo &l)

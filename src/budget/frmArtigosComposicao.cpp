@@ -6,6 +6,7 @@
 #include "budget/frmArtigos.h"
 
 #include "common/Cores.h"
+#include "common/FuncoesPublicasClassifica.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
@@ -178,6 +179,10 @@ void frmArtigos::AbreEditorComposicao(int linha)
 void frmArtigos::CarregaDadosArtgActvRec(QObject *frm, int numerolinha)
 {
     EntregaArtigo(frm, numerolinha, false);
+    // The editor's pickers open on the trade the description names, when it names one.
+    const QString oficio = frm ? FuncoesPublicas::ClassificaDescricao(frm->property("descricao").toString()) : QString();
+    if (frm && !oficio.isEmpty())
+        frm->setProperty("grupoi", oficio);
     if (Artgencolhidos)
         MostraDescricaoCompleta(MSFG->Row());
 }

@@ -45,17 +45,7 @@ void gravacaoPinta(ui::FlexGrid &g, int r1, int c1, int r2, int c2, Alteracao al
 // stored; an empty cell is 0.
 std::optional<double> gravacaoAvalia(const QString &texto)
 {
-    if (texto.trimmed().isEmpty())
-        return 0.0;
-    if (const auto v = Texto::Numero(texto))
-        return v;
-    Evaluator avaliador;
-    const double resultado = avaliador.Evaluate(texto);
-    if (avaliador.Error() != Evaluator::SemErro || !std::isfinite(resultado)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5124).arg(texto), 48);
-        return std::nullopt;
-    }
-    return resultado;
+    return FuncoesPublicas::AvaliaNumeroEscrito(texto);
 }
 
 // The stamp of the user who saved a price: the user name, a blank and the day.

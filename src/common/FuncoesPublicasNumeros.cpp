@@ -1,5 +1,9 @@
 #include "common/FuncoesPublicasNumeros.h"
 
+#include "common/Evaluator.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -251,6 +255,25 @@ QString ObtemSimboloMoeda()
     texto.remove(u'0');
     texto.remove(u',');
     return texto.trimmed();
+}
+
+std::optional<double> AvaliaNumeroEscrito(const QString &text, bool *expressao)
+{
+    if (expressao)
+        *expressao = false;
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    if (const auto v = LeNumero(text))
+        return v;
+    if (expressao)
+        *expressao = true;
+    Evaluator avaliador;
+    const double resultado = avaliador.Evaluate(text);
+    if (avaliador.Error() != Evaluator::SemErro || !std::isfinite(resultado)) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5124).arg(text), 48);
+        return std::nullopt;
+    }
+    return resultado;
 }
 
 } // namespace FuncoesPublicas

@@ -33,6 +33,11 @@ QString FormataNumero(double value, int decimals);
 // (where the separator is a space, any space will do); nothing when it is not a number.
 std::optional<double> LeNumero(const QString &text);
 
+// What the user typed into a number cell: a number in the regional settings, else an expression
+// (expressao tells which); an empty cell is 0. An expression the evaluator reports an error for is
+// refused with a message, and nothing comes back.
+std::optional<double> AvaliaNumeroEscrito(const QString &text, bool *expressao = nullptr);
+
 // Rounds to 0..6 decimals, a positive half up and a negative half towards zero; any other number
 // of decimals gives 0. Computed in 64 bits and beyond, so large amounts never wrap.
 double ArredondaCasas(double value, int decimals);

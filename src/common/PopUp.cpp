@@ -162,17 +162,21 @@ bool ConstroiMenu(const QString &menu_nome, QMenu &menu)
     return false;
 }
 
-QString MostraPoPup(const QString &menu_nome)
+QString MostraPoPup(const QString &menu_nome, const QStringList &ocultas)
 {
-    return MostraPoPup(menu_nome, {});
+    return MostraPoPup(menu_nome, {}, ocultas);
 }
 
-QString MostraPoPup(const QString &menu_nome, const std::function<bool(const QString &palavra)> &disponivel)
+QString MostraPoPup(const QString &menu_nome, const std::function<bool(const QString &palavra)> &disponivel,
+                    const QStringList &ocultas)
 {
     QMenu menu;
     menu.setObjectName(QStringLiteral("menu"));
     if (!ConstroiMenu(menu_nome, menu))
         return {};
+    for (QAction *accao : menu.actions())
+        if (!accao->isSeparator() && ocultas.contains(accao->data().toString()))
+            accao->setVisible(false);
     if (disponivel) {
         menu.setToolTipsVisible(true);
         for (QAction *accao : menu.actions()) {

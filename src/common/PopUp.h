@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -15,11 +16,13 @@ class QWidget;
 namespace PopUp {
 
 // Shows the menu of a context at the pointer; the keyword of the chosen item, or the empty
-// text when the menu was dismissed or the context is not one of the menu's.
-QString MostraPoPup(const QString &menu_nome);
+// text when the menu was dismissed or the context is not one of the menu's. The items whose
+// keywords are in ocultas are hidden too, for a window that has no action for them.
+QString MostraPoPup(const QString &menu_nome, const QStringList &ocultas = {});
 // The same, with the items whose keyword the window cannot run yet greyed, with the "not
 // available in this version" tip.
-QString MostraPoPup(const QString &menu_nome, const std::function<bool(const QString &palavra)> &disponivel);
+QString MostraPoPup(const QString &menu_nome, const std::function<bool(const QString &palavra)> &disponivel,
+                    const QStringList &ocultas = {});
 
 // Fills menu with the items of a context: every item of the context's table in order, those the
 // context does not offer hidden (so the separators stay where the table puts them). Each item's

@@ -161,3 +161,40 @@ TEST(MotorPrecos, NoMarginGivesAFixedTotalWhenQuantityOrCostIsZero)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MotorPrecos, APriceDatabaseIsPricedWithoutArticleTablesAndReachIsReadThroughLoops)
+{
+    using namespace EscritaOrcamento;
+    FixtureOrcamento f;
+    db::Database &bd = DbBaseDados;
+    const qint64 g = bd.scalar(QStringLiteral("SELECT MIN(ID) FROM Grupos")).toLong();
+    const qint64 r = NovoRecurso(bd, g, Materiais, QStringLiteral("Areia"), QStringLiteral("m3"), 100, QStringLiteral("01-01-2024"));
+    const qint64 x = NovaActividade(bd, g, QStringLiteral("X"), QStringLiteral("un"));
+    const qint64 y = NovaActividade(bd, g, QStringLiteral("Y"), QStringLiteral("un"));
+    const qint64 z = NovaActividade(bd, g, QStringLiteral("Z"), QStringLiteral("un"));
+    RecursoEmActividade(bd, z, r, 2);
+    ActividadeEmActividade(bd, y, z, 3);
+    ActividadeEmActividade(bd, x, y, 2);
+    for (Leitura leitura : {Leitura::Completa, Leitura::APedido}) {
+        MotorPrecos motor(bd, false, leitura);
+        EXPECT_DOUBLE_EQ(motor.CustoActividade(x), 2 * 3 * 200);
+        EXPECT_DOUBLE_EQ(motor.CustoArtigo(1, db::Value()), 0);
+        const auto linhas = motor.LinhasActividade(y);
+        ASSERT_EQ(linhas.size(), 1u);
+        EXPECT_TRUE(linhas[0].actividade);
+        EXPECT_DOUBLE_EQ(linhas[0].preco, 200);
+        EXPECT_EQ(linhas[0].utilizacoes, 2); // Y -> Z, and X above Y
+    }
+    MotorPrecos motor(bd, false);
+    EXPECT_TRUE(motor.LigaDirectamente(x, y));
+    EXPECT_FALSE(motor.LigaDirectamente(x, z));
+    EXPECT_TRUE(motor.AlcancaPorOutra(x, z));
+    EXPECT_FALSE(motor.AlcancaPorOutra(y, z)); // only the direct link
+    ActividadeEmActividade(bd, z, x, 1);       // a stored loop: the search still ends
+    EXPECT_TRUE(motor.AlcancaPorOutra(y, y));
+    EXPECT_FALSE(motor.AlcancaPorOutra(x, NovaActividade(bd, g, QStringLiteral("W"), QStringLiteral("un"))));
+}
+
+} // namespace
