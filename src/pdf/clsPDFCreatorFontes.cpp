@@ -55,9 +55,20 @@ const char *styleSuffix(int style)
     }
 }
 
-void copyWidths(std::array<qint16, 256> &widths, Table table)
+// A standard font's entry: named, its line metrics and its widths (none: 600 at every code, the
+// one width of Courier New), found again by its name.
+template<class Entry>
+void fillEntry(Entry &entry, const QByteArray &baseFont, qint16 height, qint32 descent, Table table)
 {
-    std::copy(table, table + 256, widths.begin());
+    entry.IsTrueType = false;
+    entry.BaseFont = baseFont;
+    entry.Height = height;
+    entry.Descent = descent;
+    if (table)
+        std::copy(table, table + 256, entry.Widths.begin());
+    else
+        entry.Widths.fill(600);
+    entry.Key = QString::fromLatin1(baseFont).toUpper();
 }
 
 // A font name as a PDF name: bytes outside the printable ASCII range, the delimiters and "#"
@@ -182,56 +193,30 @@ int clsPDFCreator::AddFontEntry()
 void clsPDFCreator::LoadArialWidths(int style)
 {
     FontEntry &entry = m_fonts[m_fontCount];
-    entry.IsTrueType = false;
-    entry.BaseFont = QByteArray("Arial") + styleSuffix(style);
-    entry.Height = 1221;
-    entry.Descent = -221;
-    copyWidths(entry.Widths, arialTables[member(entry.Charset)][style & 3]);
-    entry.Key = QString::fromLatin1(entry.BaseFont).toUpper();
+    fillEntry(entry, QByteArray("Arial") + styleSuffix(style), 1221, -221,
+              arialTables[member(entry.Charset)][style & 3]);
 }
 
 void clsPDFCreator::LoadTimesWidths(int style)
 {
     FontEntry &entry = m_fonts[m_fontCount];
-    entry.IsTrueType = false;
-    entry.BaseFont = QByteArray("TimesNewRoman") + styleSuffix(style);
-    entry.Height = 1107;
-    entry.Descent = -216;
-    copyWidths(entry.Widths, timesTables[member(entry.Charset)][style & 3]);
-    entry.Key = QString::fromLatin1(entry.BaseFont).toUpper();
+    fillEntry(entry, QByteArray("TimesNewRoman") + styleSuffix(style), 1107, -216,
+              timesTables[member(entry.Charset)][style & 3]);
 }
 
 void clsPDFCreator::LoadCourierNewWidths(int style)
 {
-    FontEntry &entry = m_fonts[m_fontCount];
-    entry.IsTrueType = false;
-    entry.BaseFont = QByteArray("CourierNew") + styleSuffix(style);
-    entry.Height = 1133;
-    entry.Descent = -300;
-    entry.Widths.fill(600);
-    entry.Key = QString::fromLatin1(entry.BaseFont).toUpper();
+    fillEntry(m_fonts[m_fontCount], QByteArray("CourierNew") + styleSuffix(style), 1133, -300, nullptr);
 }
 
 void clsPDFCreator::LoadSymbolWidths()
 {
-    FontEntry &entry = m_fonts[m_fontCount];
-    entry.IsTrueType = false;
-    entry.BaseFont = "Symbol";
-    entry.Height = 1225;
-    entry.Descent = -220;
-    copyWidths(entry.Widths, L::Symbol);
-    entry.Key = QStringLiteral("SYMBOL");
+    fillEntry(m_fonts[m_fontCount], "Symbol", 1225, -220, L::Symbol);
 }
 
 void clsPDFCreator::LoadZapfDingbatsWidths()
 {
-    FontEntry &entry = m_fonts[m_fontCount];
-    entry.IsTrueType = false;
-    entry.BaseFont = "ZapfDingbats";
-    entry.Height = 1221;
-    entry.Descent = -221;
-    copyWidths(entry.Widths, L::ZapfDingbats);
-    entry.Key = QStringLiteral("ZAPFDINGBATS");
+    fillEntry(m_fonts[m_fontCount], "ZapfDingbats", 1221, -221, L::ZapfDingbats);
 }
 
 int clsPDFCreator::WriteFontObjects(int fontIndex)

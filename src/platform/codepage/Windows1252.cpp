@@ -4,18 +4,9 @@
 
 namespace codepage {
 
-namespace {
-
-// The five bytes 1252 leaves undefined stand for the C1 controls of the same value both ways.
-bool isHole(char16_t u)
-{
-    return u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D;
-}
-
-} // namespace
-
 QChar fromWindows1252(uchar b)
 {
+    // The five bytes 1252 leaves undefined stand for the C1 controls of the same value.
     const int u = toUnicode(1252, b);
     return u < 0 ? QChar(b) : QChar(char16_t(u));
 }
@@ -31,20 +22,12 @@ QString fromWindows1252(QByteArrayView bytes)
 
 char toWindows1252(QChar c)
 {
-    return isHole(c.unicode()) ? char(c.unicode()) : fromUnicode(1252, c);
+    return fromUnicode(1252, c, UndefinedBytes::KeepAsControls);
 }
 
 QByteArray toWindows1252(QStringView text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        out.append(toWindows1252(c));
-    }
-    return out;
+    return fromUnicode(1252, text, UndefinedBytes::KeepAsControls);
 }
 
 } // namespace codepage

@@ -183,17 +183,19 @@ std::array<int, 256> unicodeTable(int codePage)
     return table;
 }
 
-char fromUnicode(int codePage, QChar c)
+char fromUnicode(int codePage, QChar c, UndefinedBytes undefined)
 {
     const char16_t u = c.unicode();
     if (u < 0x80)
+        return char(u);
+    if (undefined == UndefinedBytes::KeepAsControls && u < 0xA0 && toUnicode(codePage, uchar(u)) < 0)
         return char(u);
     const ReverseTable &table = reverseTable(tableIndex(codePage));
     const auto at = std::lower_bound(table.begin(), table.end(), std::pair<char16_t, uchar>(u, 0));
     return at != table.end() && at->first == u ? char(at->second) : '?';
 }
 
-QByteArray fromUnicode(int codePage, QStringView text)
+QByteArray fromUnicode(int codePage, QStringView text, UndefinedBytes undefined)
 {
     QByteArray out;
     out.reserve(text.size());
@@ -201,7 +203,7 @@ QByteArray fromUnicode(int codePage, QStringView text)
         const QChar c = text[i];
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;
-        out.append(fromUnicode(codePage, c));
+        out.append(fromUnicode(codePage, c, undefined));
     }
     return out;
 }

@@ -22,11 +22,15 @@ int toUnicode(int codePage, uchar b);
 // All 256 bytes of codePage as toUnicode gives them.
 std::array<int, 256> unicodeTable(int codePage);
 
-// The byte of character c in codePage, or '?' when the code page has none (undefined bytes are
-// never produced).
-char fromUnicode(int codePage, QChar c);
+// What becomes of the C1 control characters U+0080..U+009F whose byte the code page leaves
+// undefined: '?' like any character the code page lacks, or the byte of the same value, so that
+// such bytes read as those controls come back unchanged.
+enum class UndefinedBytes { Refuse, KeepAsControls };
+
+// The byte of character c in codePage, or '?' when the code page has none.
+char fromUnicode(int codePage, QChar c, UndefinedBytes undefined = UndefinedBytes::Refuse);
 // One byte per character through fromUnicode; a character outside the basic plane (two UTF-16
 // units) becomes one '?'.
-QByteArray fromUnicode(int codePage, QStringView text);
+QByteArray fromUnicode(int codePage, QStringView text, UndefinedBytes undefined = UndefinedBytes::Refuse);
 
 } // namespace codepage
