@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -150,6 +151,20 @@ public:
     // Backslash, both parentheses, CR and LF in their backslash forms, for a literal string.
     static QByteArray EscapeString(const QByteArray &text);
 
+    // Fonts and text measuring ------------------------------------------------------------------
+
+    // Selects the font of the text that follows: Arial (also "Helvetica" and "Arial Narrow"),
+    // Times New Roman, Courier New, Symbol or ZapfDingbats, any other name measuring as Arial. The
+    // first request for a family, style and charset registers the font and writes its object.
+    // Size in tenths of a point, 0 keeping the current size; style bits 1 bold, 2 italic, with
+    // 4, 8 and 16 taken as the print surface's bold, italic and underline.
+    void SetFont(const QString &FontFamily, float Size, int Style = 0, int Encoding = 0);
+    // The advance of Phrase in the current font and size, with the current spacing and scaling,
+    // in user units; 0 with no font selected.
+    float GetTextWidth(const QString &Phrase) const;
+    // The current font's line height in user units; 0 with no font selected.
+    float GetTextHeight() const;
+
 protected:
     // The building blocks the writer's operations are made of ----------------------------------
 
@@ -218,6 +233,79 @@ protected:
 
     // Stores a failure of operation in the error store.
     void StoreError(const char *operation, const pdf::PdfError &error);
+
+    // One registered font. Widths are thousandths of the font size by byte code of the font's
+    // code page; Height and Descent (negative) likewise.
+    struct FontEntry
+    {
+        QString Key;                // the upper-cased name the font is found again by
+        bool IsTrueType = false;
+        QByteArray BaseFont;        // the /BaseFont name, with its style suffix
+        std::array<qint16, 256> Widths{};
+        qint16 Height = 0;
+        qint32 Descent = 0;
+        qint32 Charset = 0;
+        QByteArray Differences;     // the /Differences array of the charset, or empty
+        QByteArray ResourceName;    // as registered, without the document prefix
+        int ObjectNumber = 0;       // of its font dictionary; 0 until written
+    };
+
+    // What a rich text's runs are set in; Size in points.
+    struct RichStyle
+    {
+        QString FontName;
+        qint32 FontStyle = 0;
+        qint32 FontIndex = 0;
+        float Size = 0;
+        qint32 Charset = 0;
+        QString TextColor;
+        QString FillColor;
+    };
+
+    struct RichRun
+    {
+        QString Text;
+        float Width = 0;            // user units
+        QString FontName;
+        qint32 FontStyle = 0;
+        qint32 Charset = 0;
+        qint32 FontIndex = 0;
+        float Size = 0;
+        QString TextColor;
+        QString FillColor;
+    };
+
+    struct RichLine
+    {
+        float Width = 0;            // the sum of its runs, user units
+        float Top = 0;              // from the line's top to its baseline
+        float Descent = 0;          // not positive
+        std::vector<RichRun> Runs;
+    };
+
+    // Adds an entry to the font list, growing it in steps, and returns its index (FontCount).
+    int AddFontEntry();
+    // The loaders fill entry FontCount for their family; style and 3 picks the face.
+    void LoadArialWidths(int style);
+    void LoadTimesWidths(int style);
+    void LoadCourierNewWidths(int style);
+    void LoadSymbolWidths();
+    void LoadZapfDingbatsWidths();
+    // Writes the font dictionary of entry fontIndex as the next object, lists it in the page
+    // resources under its resource name and returns its object number.
+    int WriteFontObjects(int fontIndex);
+    // The /Differences array that re-encodes WinAnsiEncoding's upper half to charset's code page.
+    static QByteArray EncodingDifferences(int charset);
+    // The Unicode value of each byte in charset's code page, -1 where the byte is undefined.
+    static std::array<int, 256> CharsetToUnicode(int charset);
+    // The advance of text in font entry fontIndex at size points, in user units: every character
+    // counts by its byte in the font's code page, "?" for a character the code page lacks.
+    float TextWidth(const QString &text, int fontIndex, float size) const;
+    // Stores text as run `run` of rich line `line` (0 the first), measured in styles[styleIndex],
+    // and raises the line's top and descent when the run stands taller; the run's height (lines
+    // after the first spaced by the line spacing) and descent come back in user units.
+    void AddRichRun(int line, int run, const QString &text, const std::vector<RichStyle> &styles, int styleIndex,
+                    float &height, float &descent);
 
     struct PageRecord
     {
@@ -316,6 +404,17 @@ protected:
     float m_horizontalScaling = 100;
     float m_lineSpacing = 1;
     int m_boxBorder = 15;
+
+    // Fonts: entries 1..m_fontCount of m_fonts are used, entry 0 never
+    std::vector<FontEntry> m_fonts;
+    int m_fontCount = 0;
+    int m_currentFont = 0;
+    QByteArray m_currentFontResource;
+    QString m_fontName;
+    int m_fontStyle = 0;
+    int m_fontCharset = 0;
+    float m_fontSize = 0;
+    std::vector<RichLine> m_richLines;
 
     // Document-level texts gathered while drawing
     QByteArray m_fontEntries;

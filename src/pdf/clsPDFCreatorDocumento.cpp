@@ -119,6 +119,12 @@ void clsPDFCreator::ResetDocument()
     m_pageTransitionTime = 0;
     m_formObjects.clear();
     m_fontEntries.clear();
+    m_fonts.clear();
+    m_fontCount = m_currentFont = m_fontStyle = m_fontCharset = 0;
+    m_fontSize = 0;
+    m_fontName.clear();
+    m_currentFontResource.clear();
+    m_richLines.clear();
     m_xObjectEntries.clear();
     m_extGStateEntries.clear();
     m_patternEntries.clear();
