@@ -94,7 +94,7 @@ QByteArray StandardSecurity::Encrypt(const QByteArray &data) const
 
 QByteArray StandardSecurity::Dictionary() const
 {
-    const auto hex = [](const QByteArray &bytes) { return '<' + bytes.toHex().toUpper() + '>'; };
+    const auto hex = [](const QByteArray &bytes) -> QByteArray { return '<' + bytes.toHex().toUpper() + '>'; };
     return "<< /Filter /Standard /V 5 /R 6 /Length 256\r"
            "/CF << /StdCF << /AuthEvent /DocOpen /CFM /AESV3 /Length 32 >> >> /StmF /StdCF /StrF /StdCF\r"
            "/O " + hex(m_owner) + "\r/U " + hex(m_user) + "\r/OE " + hex(m_ownerKey) + "\r/UE " + hex(m_userKey)
