@@ -1,4 +1,4 @@
-#include "PdfTeste.h"
+#include "PdfEscrita.h"
 
 #include "common/Linguagens2.h"
 #include "support/PdfChecks.h"
@@ -11,28 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A writer that can put a line of text on its page: the standard font is enough for pdftotext.
-class PdfEscrita : public PdfProbe
-{
-public:
-    using clsPDFCreator::LiteralString;
-
-    void writeListingPage(const QByteArray &text)
-    {
-        if (m_fontEntries.isEmpty()) {
-            const int font = BeginObj(0);
-            WriteLine("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
-            EndObj();
-            m_fontEntries += "/F1 " + QByteArray::number(font) + " 0 R\r";
-        }
-        BeginPage();
-        for (int row = 0; row < 700; ++row)
-            WriteContent("0.9 0.9 0.9 rg 34.016 " + NumberToText(800 - row * 1.1f) + " 493.228 1 re f");
-        WriteContent("BT /F1 12 Tf 72 700 Td (" + text + ") Tj ET");
-        EndPage();
-    }
-};
 
 int contentsObject(const QByteArray &file)
 {

@@ -1,4 +1,4 @@
-#include "PdfTeste.h"
+#include "PdfEscrita.h"
 
 #include "common/Linguagens2.h"
 #include "support/PdfChecks.h"
@@ -7,23 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class PdfProtegido : public PdfProbe
-{
-public:
-    using clsPDFCreator::LiteralString;
-
-    void writeTextPage(const QByteArray &text)
-    {
-        const int font = BeginObj(0);
-        WriteLine("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
-        EndObj();
-        m_fontEntries += "/F1 " + QByteArray::number(font) + " 0 R\r";
-        BeginPage();
-        WriteContent("BT /F1 12 Tf 72 700 Td (" + text + ") Tj ET");
-        EndPage();
-    }
-};
 
 pdfcheck::ToolRun tool(const char *program, QStringList arguments)
 {
@@ -41,12 +24,12 @@ protected:
     QString write(qint32 permissions, const QString &owner, const QString &user)
     {
         const QString path = dir.path(QStringLiteral("protegido.pdf"));
-        PdfProtegido pdf;
+        PdfEscrita pdf;
         pdf.SetProtection(permissions, owner, user);
         pdf.SetCompression(2);
         pdf.SetDocProperty(QStringLiteral("Orçamento — Obra nº 7 (revisão)"));
         pdf.BeginDoc(path);
-        pdf.writeTextPage("Mapa de quantidades");
+        pdf.writeListingPage("Mapa de quantidades", 0);
         pdf.EndDoc();
         EXPECT_EQ(pdf.ErrNumber(), 0) << pdf.ErrDescription().toStdString();
         return path;
@@ -116,9 +99,9 @@ TEST_F(PdfProteccao, PasswordCases)
 TEST_F(PdfProteccao, ProtectionComesBeforeAnythingIsWrittenAndHidesEveryString)
 {
     const QString path = dir.path(QStringLiteral("tarde.pdf"));
-    PdfProtegido late;
+    PdfEscrita late;
     late.BeginDoc(path);
-    late.writeTextPage("Mapa de quantidades");
+    late.writeListingPage("Mapa de quantidades", 0);
     late.SetProtection(4, QStringLiteral("o"), QStringLiteral("u"));
     EXPECT_EQ(late.ErrNumber(), pdf::Refused);
     EXPECT_EQ(late.ErrSource(), QStringLiteral("Folidex.SetProtection"));
@@ -128,13 +111,13 @@ TEST_F(PdfProteccao, ProtectionComesBeforeAnythingIsWrittenAndHidesEveryString)
     EXPECT_TRUE(pdfcheck::isValid(path));
 
     // Every encrypted text has its own IV: the same text twice differs, the empty one stays "()".
-    PdfProtegido pdf;
+    PdfEscrita pdf;
     pdf.SetProtection(4, QStringLiteral("o"), QStringLiteral("u"));
     EXPECT_EQ(pdf.ErrNumber(), 0);
     const QByteArray first = pdf.LiteralString("Obra (A)");
     EXPECT_NE(first, pdf.LiteralString("Obra (A)"));
     EXPECT_FALSE(first.contains("Obra"));
     EXPECT_EQ(pdf.LiteralString(QByteArray()), "()");
-    PdfProtegido open;
+    PdfEscrita open;
     EXPECT_EQ(open.LiteralString("Obra (A)"), "(Obra \\(A\\))");
 }
