@@ -147,6 +147,12 @@ const QByteArray &benchInput(int which)
 
 std::map<std::string, double> encodedSizes;
 
+// The name the report gives a run of a benchmark with a level and an input.
+std::string runName(const char *benchmark, const benchmark::State &state)
+{
+    return std::string(benchmark) + "/level:" + std::to_string(state.range(0)) + "/input:" + std::to_string(state.range(1));
+}
+
 void BM_Flate(benchmark::State &state)
 {
     const QByteArray &input = benchInput(int(state.range(1)));
@@ -157,7 +163,7 @@ void BM_Flate(benchmark::State &state)
     }
     state.SetBytesProcessed(qint64(state.iterations()) * input.size());
     state.counters["bytes"] = double(out.size());
-    encodedSizes[state.name()] = double(out.size());
+    encodedSizes[runName("BM_Flate", state)] = double(out.size());
 }
 
 void BM_Zlib(benchmark::State &state)
@@ -173,7 +179,7 @@ void BM_Zlib(benchmark::State &state)
     }
     state.SetBytesProcessed(qint64(state.iterations()) * input.size());
     state.counters["bytes"] = double(size);
-    encodedSizes[state.name()] = double(size);
+    encodedSizes[runName("BM_Zlib", state)] = double(size);
 }
 
 void BM_LZW(benchmark::State &state)

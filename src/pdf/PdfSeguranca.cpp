@@ -1,6 +1,8 @@
 #include "pdf/PdfSeguranca.h"
 
+#include "common/Linguagens2.h"
 #include "pdf/PdfAes.h"
+#include "pdf/clsPDFCreator.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -89,7 +91,12 @@ StandardSecurity::StandardSecurity(qint32 permissions, const QString &ownerPassw
 QByteArray StandardSecurity::Encrypt(const QByteArray &data) const
 {
     const QByteArray iv = randomBytes(16);
-    return iv + aes::EncryptCbc(m_fileKey, iv, data, true);
+    try {
+        return iv + aes::EncryptCbc(m_fileKey, iv, data, true);
+    } catch (const std::runtime_error &) {
+        // Nothing may go out in the clear: the document fails as a failed write would.
+        throw PdfError(CantWriteFile, Linguagens2::Traduz(5712));
+    }
 }
 
 QByteArray StandardSecurity::Dictionary() const

@@ -14,7 +14,8 @@ public:
     // Permission bits outside those a reader knows are dropped. The passwords are not kept.
     StandardSecurity(qint32 permissions, const QString &ownerPassword, const QString &userPassword);
 
-    // A fresh random IV, then the data in AES-256-CBC with PKCS#7 padding.
+    // A fresh random IV, then the data in AES-256-CBC with PKCS#7 padding. Throws PdfError when
+    // the cipher fails.
     QByteArray Encrypt(const QByteArray &data) const;
     // The key of every object: revision 6 has one key for the whole file.
     const QByteArray &ObjectKey() const { return m_fileKey; }
