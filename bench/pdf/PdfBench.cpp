@@ -2,8 +2,16 @@
 // report of 100 and of 1,000 pages (a few hundred filled rectangles each). The writer keeps only
 // the open page in memory, so its peak heap must stay flat as the page count grows tenfold:
 // what grows is the few dozen bytes each page leaves for the cross-reference and page tree.
+//
+// The stream encoders: Flate at its six levels beside zlib's levels 1, 6 and 9 (zlib only as the
+// yardstick) on the page content of a 300-page listing and on 1 MB of random data of two symbols;
+// LZW on the listing; AES-256 over 1 MB. Targets: Flate level 2 at least 30 MB/s on the listing
+// with output at most 1.15 x zlib level 6, LZW at least 50 MB/s, AES at least 100 MB/s.
 
 #include "common/Linguagens2.h"
+#include "pdf/PdfFiltros.h"
+#include "pdf/PdfFlate.h"
+#include "pdf/PdfSeguranca.h"
 #include "pdf/clsPDFCreator.h"
 
 #include <QCoreApplication>
@@ -11,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <map>
@@ -96,7 +105,109 @@ void BM_SyntheticDocument(benchmark::State &state)
     documentFigures[pages] = figures;
 }
 
+// The content streams of a 300-page listing: shaded bands, rules and a line of text per row.
+const QByteArray &listingContent()
+{
+    static const QByteArray content = [] {
+        clsPDFCreator pdf;
+        QByteArray c;
+        for (int page = 0; page < 300; ++page)
+            for (int row = 0; row < 48; ++row) {
+                const float y = 780 - row * 15.5f;
+                c += "\r0.9 0.9 0.9 rg\r34.016 " + pdf.NumberToText(y) + " 527.244 15.5 re\rf\r0 0 0 RG\r34.016 "
+                     + pdf.NumberToText(y) + " m 561.26 " + pdf.NumberToText(y) + " l S\rBT /F1 8 Tf 36 "
+                     + pdf.NumberToText(y + 4) + " Td (" + QByteArray::number(page + 1) + "." + QByteArray::number(row + 1)
+                     + ") Tj 60 0 Td (Betao armado C25/30 em lajes, incluindo cofragem) Tj 320 0 Td ("
+                     + pdf.NumberToText(float(row * 37 % 900) + 0.25f) + ") Tj 60 0 Td (m3) Tj ET";
+            }
+        return c;
+    }();
+    return content;
+}
+
+const QByteArray &twoSymbolData()
+{
+    static const QByteArray data = [] {
+        QByteArray d(1 << 20, 'a');
+        std::uint32_t x = 67;
+        for (char &c : d) {
+            x = x * 1103515245u + 12345u;
+            if (x & 0x10000)
+                c = 'b';
+        }
+        return d;
+    }();
+    return data;
+}
+
+const QByteArray &benchInput(int which)
+{
+    return which == 0 ? listingContent() : twoSymbolData();
+}
+
+std::map<std::string, double> encodedSizes;
+
+// The name the report gives a run of a benchmark with a level and an input.
+std::string runName(const char *benchmark, const benchmark::State &state)
+{
+    return std::string(benchmark) + "/level:" + std::to_string(state.range(0)) + "/input:" + std::to_string(state.range(1));
+}
+
+void BM_Flate(benchmark::State &state)
+{
+    const QByteArray &input = benchInput(int(state.range(1)));
+    QByteArray out;
+    for (auto _ : state) {
+        out = pdf::FlateEncode(input, int(state.range(0)));
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(qint64(state.iterations()) * input.size());
+    state.counters["bytes"] = double(out.size());
+    encodedSizes[runName("BM_Flate", state)] = double(out.size());
+}
+
+void BM_Zlib(benchmark::State &state)
+{
+    const QByteArray &input = benchInput(int(state.range(1)));
+    std::vector<Bytef> out(compressBound(uLong(input.size())));
+    uLongf size = 0;
+    for (auto _ : state) {
+        size = uLongf(out.size());
+        compress2(out.data(), &size, reinterpret_cast<const Bytef *>(input.constData()), uLong(input.size()),
+                  int(state.range(0)));
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(qint64(state.iterations()) * input.size());
+    state.counters["bytes"] = double(size);
+    encodedSizes[runName("BM_Zlib", state)] = double(size);
+}
+
+void BM_LZW(benchmark::State &state)
+{
+    const QByteArray &input = listingContent();
+    QByteArray out;
+    for (auto _ : state) {
+        out = pdf::LZWEncode(input, 3);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(qint64(state.iterations()) * input.size());
+    state.counters["bytes"] = double(out.size());
+}
+
+void BM_Aes(benchmark::State &state)
+{
+    const pdf::StandardSecurity security(4, QStringLiteral("dono"), QStringLiteral("leitor"));
+    const QByteArray &input = twoSymbolData();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(security.Encrypt(input).data());
+    state.SetBytesProcessed(qint64(state.iterations()) * input.size());
+}
+
 BENCHMARK(BM_NumberToText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Flate)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}})->ArgNames({"level", "input"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Zlib)->ArgsProduct({{1, 6, 9}, {0, 1}})->ArgNames({"level", "input"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LZW)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Aes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyntheticDocument)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 class BenchReport : public benchmark::ConsoleReporter
@@ -105,10 +216,16 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs)
+        {
             ms[run.benchmark_name()] = run.GetAdjustedRealTime();
+            const auto rate = run.counters.find("bytes_per_second");
+            if (rate != run.counters.end())
+                mbPerSecond[run.benchmark_name()] = rate->second.value / 1e6;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> ms;
+    std::map<std::string, double> mbPerSecond;
 };
 
 } // namespace
@@ -141,5 +258,34 @@ int main(int argc, char **argv)
         std::printf("%-44s %9.0f bytes  %s\n", "peak heap growth per further page", perPage,
                     perPage < 1024 ? "flat" : "NOT FLAT");
     }
+    const double listingMb = listingContent().size() / 1e6;
+    for (int input = 0; input < 2; ++input) {
+        std::printf("\n%s (%.1f MB)\n", input == 0 ? "listing content of 300 pages" : "two-symbol random data",
+                    input == 0 ? listingMb : twoSymbolData().size() / 1e6);
+        const auto line = [&](const char *coder, int level) {
+            const std::string name = std::string(coder) + "/level:" + std::to_string(level) + "/input:" + std::to_string(input);
+            if (report.mbPerSecond.count(name))
+                std::printf("  %-6s level %d %9.1f MB/s %10.0f bytes\n", coder, level, report.mbPerSecond[name],
+                            encodedSizes[name]);
+        };
+        for (int level = 0; level <= 5; ++level)
+            line("BM_Flate", level);
+        for (int level : {1, 6, 9})
+            line("BM_Zlib", level);
+    }
+    const std::string flate2 = "BM_Flate/level:2/input:0";
+    const std::string zlib6 = "BM_Zlib/level:6/input:0";
+    if (report.mbPerSecond.count(flate2) && encodedSizes[zlib6] > 0) {
+        const double ratio = encodedSizes[flate2] / encodedSizes[zlib6];
+        std::printf("\n%-44s %9.1f MB/s  %s\n", "Flate level 2 on the listing", report.mbPerSecond[flate2],
+                    report.mbPerSecond[flate2] >= 30 ? "ok" : "BELOW 30");
+        std::printf("%-44s %9.3f       %s\n", "its size / zlib level 6", ratio, ratio <= 1.15 ? "ok" : "ABOVE 1.15");
+    }
+    if (report.mbPerSecond.count("BM_LZW"))
+        std::printf("%-44s %9.1f MB/s  %s\n", "LZW on the listing", report.mbPerSecond["BM_LZW"],
+                    report.mbPerSecond["BM_LZW"] >= 50 ? "ok" : "BELOW 50");
+    if (report.mbPerSecond.count("BM_Aes"))
+        std::printf("%-44s %9.1f MB/s  %s\n", "AES-256-CBC", report.mbPerSecond["BM_Aes"],
+                    report.mbPerSecond["BM_Aes"] >= 100 ? "ok" : "BELOW 100");
     return 0;
 }

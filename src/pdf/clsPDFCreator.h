@@ -35,7 +35,10 @@ enum ErrorNumber {
     NoDocument = 3,       // no document is open for writing
     MissingObjects = 4,   // numbers reserved but never written: left as free entries
     BadValue = 5,         // a colour or a number the writer cannot read
+    Refused = 6,          // a setting that cannot be combined with what was done or set before
 };
+
+class StandardSecurity;
 
 // The writer's one error type: its internal routines throw it, the public operation that called
 // them stores it.
@@ -165,6 +168,26 @@ public:
     // The current font's line height in user units; 0 with no font selected.
     float GetTextHeight() const;
 
+    // Stream encodings, PDF/A and protection -----------------------------------------------------
+
+    // Per kind of stream (page contents and other streams, images, embedded files and fonts):
+    // the encodings in bits 0..7 (1 run-length, 2 Flate, 4 LZW, 8 ASCII85, 16 ASCIIHex) and the
+    // compressors' effort in bits 8..11, Flate 0..5 and LZW 0..3; higher levels count as the
+    // highest.
+    void SetCompression(qint32 content, qint32 images = 0, qint32 embedded = 0);
+    // PDF/A-1b: an sRGB output intent, the identification in the metadata and no LZW. Switched on
+    // first, before anything else is set; refused for a protected document.
+    void SetPDFa(bool on);
+    // Protects the document with AES-256 (standard security handler, revision 6): the owner
+    // password opens it with every right, the user password with permissions (4 print, 8 modify,
+    // 16 copy, 32 annotate, 256 fill in forms, 512 extract for accessibility, 1024 assemble, 2048
+    // print at full quality). An owner password of only spaces gives way to the user password.
+    // Refused once a string or stream has been written, and in PDF/A mode.
+    void SetProtection(qint32 permissions, const QString &ownerPassword, const QString &userPassword);
+    static QByteArray BoolToText(bool value);
+    // A colour byte 0..255 as a fraction of 1.
+    QByteArray ColorByteToText(int value) const;
+
 protected:
     // The building blocks the writer's operations are made of ----------------------------------
 
@@ -193,7 +216,7 @@ protected:
     // Starts object number (0: the next free one) at the current offset; returns its number.
     int BeginObj(int number = 0);
     void EndObj();
-    // Raises the version the header states to 1.(3 + level); levels above 3 count as 3.
+    // Raises the version the header states to 1.(3 + level); levels above 4 count as 4.
     void RequireVersion(int level);
     // Finishes a stream whose dictionary the caller has opened: /Filter, /Length1, /Length,
     // the data and "endstream". Kind 0 content and text, 1 images, 2 embedded files and fonts.
@@ -221,7 +244,7 @@ protected:
     // The rectangle of the last drawn element, in points from the paper's bottom-left corner.
     void StoreLastRect(float x1, float y1, float x2, float y2);
 
-    // "(" + escaped bytes + ")".
+    // "(" + escaped bytes + ")", the bytes encrypted first in a protected document.
     QByteArray LiteralString(const QByteArray &bytes) const;
     // A text string for the document's own texts (information, bookmarks, annotations): in
     // PDFDocEncoding when every character has a code there, else UTF-16BE with its mark.
@@ -422,6 +445,19 @@ protected:
     QByteArray m_extGStateEntries;
     QByteArray m_patternEntries;
     std::vector<PageLabel> m_pageLabels;
+
+    // Stream encodings, PDF/A and protection
+    struct StreamFilter
+    {
+        int flags = 0;
+        int level = 0;
+    };
+    StreamFilter m_streamFilters[3];
+    bool m_pdfaMode = false;
+    std::unique_ptr<pdf::StandardSecurity> m_security; // present while the document is protected
+    mutable bool m_encryptableWritten = false;        // a string or a stream has gone to the file
+    int m_outputIntentObject = 0;
+    int m_encryptObject = 0;
     qint32 m_viewerPreferences = 8192;
     QString m_rootBookmark; // the outline's root caption: the title
     int m_bookmarkCount = 1;
@@ -437,6 +473,9 @@ private:
     void FinishDocument();
     void WriteResources();
     void WriteCatalog(int metadata);
+    void WriteOutputIntent();
+    void WriteEncryption();
+    QByteArray EncodeStream(QByteArray &data, const QByteArray &presetFilter, int kind) const;
     int WriteInformation();
     void WriteXrefAndTrailer(int catalog, int info);
     void CommitOutput();

@@ -1,5 +1,7 @@
 #include "pdf/clsPDFCreator.h"
 
+#include "pdf/PdfSeguranca.h"
+
 #include "common/Linguagens2.h"
 #include "platform/shell/Shell.h"
 
@@ -72,6 +74,13 @@ void clsPDFCreator::ResetDocument()
     m_memoryUsage = 1;
     m_precision = 3;
     m_viewerPreferences = 8192;
+    for (StreamFilter &filter : m_streamFilters)
+        filter = StreamFilter();
+    m_pdfaMode = false;
+    m_security.reset();
+    m_encryptableWritten = false;
+    m_outputIntentObject = 0;
+    m_encryptObject = 0;
 
     m_docTitle = QStringLiteral("(senza titolo)");
     m_docSubject.clear();

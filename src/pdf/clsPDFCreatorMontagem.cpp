@@ -64,6 +64,10 @@ void clsPDFCreator::FinishDocument()
     BeginObj(1);
     WriteLine("<<\r/Type /Pages /Count " + QByteArray::number(m_pageCount) + "\r/Kids [" + kids + "] \r>>");
     EndObj();
+    if (m_pdfaMode)
+        WriteOutputIntent();
+    if (m_security)
+        WriteEncryption();
 
     const int catalog = BeginObj(0);
     WriteCatalog(metadata);
@@ -111,6 +115,10 @@ void clsPDFCreator::WriteResources()
 void clsPDFCreator::WriteCatalog(int metadata)
 {
     WriteLine("<< /Type /Catalog\r/Pages 1 0 R");
+    if (m_outputIntentObject)
+        WriteLine("/OutputIntents [" + QByteArray::number(m_outputIntentObject) + " 0 R]");
+    if (m_security)
+        WriteLine("/Extensions << /ADBE << /BaseVersion /1.7 /ExtensionLevel 8 >> >>");
     if (!m_pageLabels.empty()) {
         QByteArray nums;
         for (const PageLabel &label : m_pageLabels) {
@@ -208,6 +216,8 @@ void clsPDFCreator::WriteXrefAndTrailer(int catalog, int info)
     WriteLine("trailer\n<< /Size " + QByteArray::number(m_objectCount + 1) + " /Info " + QByteArray::number(info)
               + " 0 R /Root " + QByteArray::number(catalog) + " 0 R");
     WriteLine("/ID [" + id + id + "] ");
+    if (m_encryptObject)
+        WriteLine("/Encrypt " + QByteArray::number(m_encryptObject) + " 0 R ");
     WriteLine(">>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF");
 }
 
@@ -245,7 +255,7 @@ QString xmlText(const QString &text)
 QByteArray clsPDFCreator::XmpPacket() const
 {
     const QString date = QString::fromLatin1(XmpDate());
-    const QStringList lines = {
+    QStringList lines = {
         QStringLiteral("<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>"),
         QStringLiteral("<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#' xmlns:iX='http://ns.adobe.com/iX/1.0/'>"),
         QStringLiteral("  <rdf:Description about='' xmlns='http://purl.org/dc/elements/1.1/' xmlns:dc='http://purl.org/dc/elements/1.1/'>"),
@@ -262,8 +272,12 @@ QByteArray clsPDFCreator::XmpPacket() const
         QStringLiteral("    <xap:CreateDate>") + date + QStringLiteral("</xap:CreateDate>"),
         QStringLiteral("    <xap:CreatorTool>") + xmlText(m_docCreator) + QStringLiteral("</xap:CreatorTool>"),
         QStringLiteral("  </rdf:Description>"),
-        QStringLiteral("</rdf:RDF>"),
-        QStringLiteral("<?xpacket end='r'?>"),
     };
+    if (m_pdfaMode)
+        lines << QStringLiteral("  <rdf:Description rdf:about='' xmlns:pdfaid='http://www.aiim.org/pdfa/ns/id/'>")
+              << QStringLiteral("    <pdfaid:part>1</pdfaid:part>")
+              << QStringLiteral("    <pdfaid:conformance>B</pdfaid:conformance>")
+              << QStringLiteral("  </rdf:Description>");
+    lines << QStringLiteral("</rdf:RDF>") << QStringLiteral("<?xpacket end='r'?>");
     return lines.join(QLatin1Char('\r')).toUtf8();
 }

@@ -1,5 +1,7 @@
 #include "pdf/clsPDFCreator.h"
 
+#include "pdf/PdfSeguranca.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -191,7 +193,10 @@ qint32 clsPDFCreator::ReadLittleEndian(const QByteArray &bytes, int position, in
 
 QByteArray clsPDFCreator::LiteralString(const QByteArray &bytes) const
 {
-    return '(' + EscapeString(bytes) + ')';
+    if (bytes.isEmpty())
+        return "()";
+    m_encryptableWritten = true;
+    return '(' + EscapeString(m_security ? m_security->Encrypt(bytes) : bytes) + ')';
 }
 
 QByteArray clsPDFCreator::TextString(const QString &text) const

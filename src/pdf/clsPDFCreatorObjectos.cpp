@@ -1,6 +1,8 @@
 #include "pdf/clsPDFCreator.h"
 
 #include "common/Linguagens2.h"
+#include "pdf/PdfFiltros.h"
+#include "pdf/PdfSeguranca.h"
 
 #include <QSaveFile>
 
@@ -38,20 +40,20 @@ void clsPDFCreator::EndObj()
 
 void clsPDFCreator::RequireVersion(int level)
 {
-    // The header line is rewritten in place: it cannot grow past "%PDF-1.6".
-    m_versionLevel = std::max(m_versionLevel, std::min(level, 3));
+    // The header line is rewritten in place: it cannot grow past "%PDF-1.7".
+    m_versionLevel = std::max(m_versionLevel, std::min(level, 4));
 }
 
 void clsPDFCreator::WriteStream(QByteArray &data, int objectNumber, const QByteArray &presetFilter, int length1,
                                 int kind)
 {
-    Q_UNUSED(kind)
-    if (objectNumber == 0)
-        objectNumber = m_currentObject;
+    // Revision 6 has one key for the whole file, whatever object a stream belongs to.
     Q_UNUSED(objectNumber)
-    // No stream kind has filters yet: the data goes as it is, a preset names its own encoding.
-    QByteArray filter = presetFilter;
-    if (!filter.isEmpty() && filter != "none") {
+    QByteArray filter = EncodeStream(data, presetFilter, kind);
+    if (m_security)
+        data = m_security->Encrypt(data);
+    m_encryptableWritten = true;
+    if (!filter.isEmpty()) {
         if (filter.contains(' '))
             filter = '[' + filter + ']';
         WriteLine("/Filter " + filter);
@@ -75,5 +77,5 @@ int clsPDFCreator::WriteTextStream(const QByteArray &text)
 
 QByteArray clsPDFCreator::ASCIIHexEncode(const QByteArray &data)
 {
-    return data.toHex().toUpper();
+    return pdf::ASCIIHexEncode(data);
 }

@@ -148,7 +148,7 @@ TEST_F(PdfDocumento, DatesCarryTheRealUtcOffsetAndTheIdentifierIsRandom)
     EXPECT_NE(idOf(pdfBytes(pa)), idOf(pdfBytes(pb)));
 }
 
-TEST_F(PdfDocumento, FeaturesRaiseTheHeaderVersionUpToOnePointSix)
+TEST_F(PdfDocumento, FeaturesRaiseTheHeaderVersionUpToOnePointSeven)
 {
     struct Case
     {
@@ -162,7 +162,7 @@ TEST_F(PdfDocumento, FeaturesRaiseTheHeaderVersionUpToOnePointSix)
         {16384 | 8, 0, "%PDF-1.5\n", "/PageMode /UseOC\n"},
         {-32768 | 16, 0, "%PDF-1.6\n", "/PageLayout /TwoColumnLeft\n/PageMode /UseAttachments\n"},
         {65536 | 2 | 32 | 4096, 0, "%PDF-1.3\n", "/PageLayout /TwoColumnRight\n/ViewerPreferences << /HideMenubar true /FitWindow true  >>\n"},
-        {8192, 9, "%PDF-1.6\n", "/ViewerPreferences <<  >>\n"},
+        {8192, 9, "%PDF-1.7\n", "/ViewerPreferences <<  >>\n"},
     };
     for (const Case &c : cases) {
         const QString path = dir.path(QStringLiteral("versao.pdf"));
