@@ -172,7 +172,7 @@ void BM_PrecoTodosArtigos(benchmark::State &state)
     benchAbreOrcamento(int(state.range(0)));
     double soma = 0;
     for (auto _ : state) {
-        MotorPrecos motor(DbOrcamento, false, MotorPrecos::Leitura::Completa);
+        MotorPrecos motor(DbOrcamento, TabelasOrcamento::Conjunto::Base, MotorPrecos::Leitura::Completa);
         db::RowReader artigos(DbOrcamento, QStringLiteral("SELECT ID, PrecoDirecto FROM Artigos ORDER BY Ordem, ID"));
         while (artigos.next())
             soma += motor.CustoArtigo(artigos.toLong(0), artigos.value(1));
@@ -277,7 +277,7 @@ public:
 // The engine and the query must agree before their times mean anything.
 bool benchMesmosCustos()
 {
-    MotorPrecos motor(DbOrcamento, false, MotorPrecos::Leitura::Completa);
+    MotorPrecos motor(DbOrcamento, TabelasOrcamento::Conjunto::Base, MotorPrecos::Leitura::Completa);
     db::RowReader sql(DbOrcamento, QString::fromUtf8(kConsultaCustos));
     db::RowReader artigos(DbOrcamento, QStringLiteral("SELECT ID, PrecoDirecto FROM Artigos ORDER BY Ordem, ID"));
     int linhas = 0;

@@ -67,7 +67,7 @@ void autosAcrescenta(db::Database &origem, bool arredondaQuantidades)
     db::Database autos = db::Database::open(CaminhoAutos);
     db::Transaction t(autos);
     const qint64 base = autos.scalar(QStringLiteral("SELECT Ordem FROM Artigos ORDER BY ID DESC")).toLong();
-    MotorPrecos motor(origem, false, MotorPrecos::Leitura::Completa);
+    MotorPrecos motor(origem, TabelasOrcamento::Conjunto::Base, MotorPrecos::Leitura::Completa);
     db::Recordset linhas = origem.openRecordset(QStringLiteral("SELECT * FROM Artigos ORDER BY Ordem, ID"));
     const QString sql = QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Unidade, Quantidade, PrecoUnitario, "
                                        "Capitulo, Bold) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");

@@ -9,26 +9,31 @@
 
 namespace TabelasOrcamento {
 
-QString Nome(const QString &tabela, bool reorcamentacao)
+QString Nome(const QString &tabela, Conjunto conjunto)
 {
-    if (!reorcamentacao || tabela.compare(QLatin1String("Medicoes"), Qt::CaseInsensitive) == 0
+    if (conjunto == Conjunto::Base || tabela.compare(QLatin1String("Medicoes"), Qt::CaseInsensitive) == 0
         || tabela.compare(QLatin1String("Grupos"), Qt::CaseInsensitive) == 0)
         return tabela;
     return QStringLiteral("RO") + tabela;
 }
 
+Conjunto ConjuntoActual()
+{
+    return ModoReorcamentacao ? Conjunto::Reorcamentacao : Conjunto::Base;
+}
+
 QString Nome(const QString &tabela)
 {
-    return Nome(tabela, ModoReorcamentacao);
+    return Nome(tabela, ConjuntoActual());
 }
 
 } // namespace TabelasOrcamento
 
-MotorPrecos::MotorPrecos(db::Database orcamento, bool reorcamentacao, Leitura leitura)
-    : m_db(std::move(orcamento)), m_reorcamentacao(reorcamentacao), m_leitura(leitura)
+MotorPrecos::MotorPrecos(db::Database orcamento, TabelasOrcamento::Conjunto conjunto, Leitura leitura)
+    : m_db(std::move(orcamento)), m_conjunto(conjunto), m_leitura(leitura)
 {
     auto tabela = [&](const char *nome) {
-        return m_db.quotedTable(TabelasOrcamento::Nome(QLatin1String(nome), m_reorcamentacao));
+        return m_db.quotedTable(TabelasOrcamento::Nome(QLatin1String(nome), m_conjunto));
     };
     const QString recursos = tabela("Recursos");
     // A row whose resource is gone (or has no price) counts as 0, as a missing sum did.
@@ -37,7 +42,7 @@ MotorPrecos::MotorPrecos(db::Database orcamento, bool reorcamentacao, Leitura le
                        .arg(tabela("ActvRecursos"), recursos);
     m_sqlLigacoes = QStringLiteral("SELECT T.Actividade1, T.Actividade2, T.QuantidadeActividade, T.ID FROM %1 T")
                         .arg(tabela("ActvActv"));
-    if (m_db.hasTable(TabelasOrcamento::Nome(QStringLiteral("ArtgActividades"), m_reorcamentacao))) {
+    if (m_db.hasTable(TabelasOrcamento::Nome(QStringLiteral("ArtgActividades"), m_conjunto))) {
         m_sqlArtgActividades = QStringLiteral("SELECT T.Artigo, T.Actividade, T.QuantidadeActividade FROM %1 T")
                                    .arg(tabela("ArtgActividades"));
         m_sqlArtgRecursos = QStringLiteral("SELECT T.Artigo, T.QuantidadeRecurso, R.PrecoUnitario FROM %1 T "

@@ -27,8 +27,14 @@ namespace TabelasOrcamento {
 
 // The table a budget window reads for one of the budget's tables: its re-budgeting copy (RO…)
 // while re-budgeting, except Medicoes and Grupos, which have none.
-QString Nome(const QString &tabela, bool reorcamentacao);
-// The same for the current mode (ModoReorcamentacao).
+enum class Conjunto {
+    Base,           // the budget's own tables (and every price database's)
+    Reorcamentacao, // the re-budgeting copies, RO…
+};
+QString Nome(const QString &tabela, Conjunto conjunto);
+// The set of the current mode (ModoReorcamentacao).
+Conjunto ConjuntoActual();
+// The same for the current mode.
 QString Nome(const QString &tabela);
 
 } // namespace TabelasOrcamento
@@ -44,7 +50,7 @@ public:
     // Prices the budget open in orcamento, from its re-budgeting copies when asked, or a price
     // database (always its base tables). A Completa engine reads the tables here; the layer's
     // error goes to the caller.
-    MotorPrecos(db::Database orcamento, bool reorcamentacao, Leitura leitura = Leitura::APedido);
+    MotorPrecos(db::Database orcamento, TabelasOrcamento::Conjunto conjunto, Leitura leitura = Leitura::APedido);
 
     // The activity's own resources: sum of quantity x unit price of its ActvRecursos rows.
     double CustoProprioActividade(qint64 actividade);
@@ -148,7 +154,7 @@ private:
     void QuebraCiclos(const std::vector<qint64> &componente);
 
     db::Database m_db;
-    bool m_reorcamentacao = false;
+    TabelasOrcamento::Conjunto m_conjunto = TabelasOrcamento::Conjunto::Base;
     Leitura m_leitura = Leitura::APedido;
     bool m_actividadesLidas = false; // Completa: every activity row is in m_actividades
     std::unordered_map<qint64, Actividade> m_actividades;

@@ -7,7 +7,7 @@
 
 QString MotorPrecos::NomeTabela(const char *tabela) const
 {
-    return m_db.quotedTable(TabelasOrcamento::Nome(QLatin1String(tabela), m_reorcamentacao));
+    return m_db.quotedTable(TabelasOrcamento::Nome(QLatin1String(tabela), m_conjunto));
 }
 
 std::vector<MotorPrecos::LinhaActividade> MotorPrecos::LinhasActividade(qint64 actividade)

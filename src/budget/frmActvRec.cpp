@@ -159,15 +159,16 @@ db::Database &frmActvRec::Base() const
     return ActividadeDeOrcamento ? DbOrcamento : DbBaseDados;
 }
 
-bool frmActvRec::Reorcamentacao() const
+TabelasOrcamento::Conjunto frmActvRec::ConjuntoTabelas() const
 {
     // The price database has no re-budgeting copies.
-    return ActividadeDeOrcamento && (ModoReorcamentacao || TMais);
+    return ActividadeDeOrcamento && (ModoReorcamentacao || TMais) ? TabelasOrcamento::Conjunto::Reorcamentacao
+                                                                   : TabelasOrcamento::Conjunto::Base;
 }
 
 QString frmActvRec::Tabela(const char *nome) const
 {
-    return Base().quotedTable(TabelasOrcamento::Nome(QLatin1String(nome), Reorcamentacao()));
+    return Base().quotedTable(TabelasOrcamento::Nome(QLatin1String(nome), ConjuntoTabelas()));
 }
 
 const MotorPrecos::LinhaActividade *frmActvRec::linha(int r) const
@@ -203,7 +204,7 @@ void frmActvRec::CarregaFlexGrid()
         db::Recordset rs = Base().openRecordset(QStringLiteral("SELECT ID, Nome FROM Grupos ORDER BY ID"));
         for (; !rs.eof(); rs.moveNext())
             m_grupos.emplace_back(rs.value(0).toLong(), rs.value(1).toText());
-        MotorPrecos motor(Base(), Reorcamentacao());
+        MotorPrecos motor(Base(), ConjuntoTabelas());
         m_linhas = motor.LinhasActividade(NumeroActividadeSeleccionada);
         m_precoTotal = DivisorMoeda != 0 ? motor.CustoActividade(NumeroActividadeSeleccionada) / DivisorMoeda : 0;
         ciclos = motor.Ciclos();
@@ -292,7 +293,7 @@ void frmActvRec::RecarregaGrelha()
 void frmActvRec::CalculaPrecoTotal()
 {
     try {
-        MotorPrecos motor(Base(), Reorcamentacao());
+        MotorPrecos motor(Base(), ConjuntoTabelas());
         for (std::size_t i = 0; i < m_linhas.size(); ++i) {
             MotorPrecos::LinhaActividade &l = m_linhas[i];
             if (l.actividade)
@@ -426,7 +427,7 @@ bool frmActvRec::GravaCelula(int r, int coluna, const QString &texto)
     }
     try {
         db::Database &base = Base();
-        const QString nomeTabela = TabelasOrcamento::Nome(tabela, Reorcamentacao());
+        const QString nomeTabela = TabelasOrcamento::Nome(tabela, ConjuntoTabelas());
         const QString sql = QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(base.quotedTable(nomeTabela));
         db::Recordset antes = base.openRecordset(sql, {id});
         db::Recordset registo = base.openRecordset(sql, {id});
@@ -521,7 +522,7 @@ void frmActvRec::duplicar_click()
     qint64 ligacao = 0;
     try {
         db::Database &base = DbOrcamento;
-        const QString nomeRecursos = TabelasOrcamento::Nome(QStringLiteral("Recursos"), Reorcamentacao());
+        const QString nomeRecursos = TabelasOrcamento::Nome(QStringLiteral("Recursos"), ConjuntoTabelas());
         const QString recursos = base.quotedTable(nomeRecursos);
         db::Recordset original = base.openRecordset(
             QStringLiteral("SELECT Grupo, Tipo, Unidade, PrecoUnitario FROM %1 WHERE ID = ?").arg(recursos), {l->componente});
@@ -700,7 +701,7 @@ bool frmActvRec::InsereLigacao(bool actividade, const Escolha &e)
         recusado = true;
     }
     if (actividade) {
-        MotorPrecos motor(base, Reorcamentacao());
+        MotorPrecos motor(base, ConjuntoTabelas());
         if (e.id == NumeroActividadeSeleccionada) {
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1042), 48);
             IdEscolhido = 0;

@@ -127,7 +127,7 @@ private:
     void MostraPrecoLinha(int r, const MotorPrecos::LinhaActividade &l);
     void MostraPrecoTotal();
     db::Database &Base() const;
-    bool Reorcamentacao() const;
+    TabelasOrcamento::Conjunto ConjuntoTabelas() const;
     QString Tabela(const char *nome) const;
     // Whether this window may write now; tells the user why not.
     bool PodeEscrever();

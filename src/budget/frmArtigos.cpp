@@ -518,7 +518,7 @@ void frmArtigos::CarregaArtigos()
     int n = 0;
     try {
         CarregaPrecosDirectos();
-        motor.emplace(DbOrcamento, ModoReorcamentacao, MotorPrecos::Leitura::Completa);
+        motor.emplace(DbOrcamento, TabelasOrcamento::ConjuntoActual(), MotorPrecos::Leitura::Completa);
         if (DbOrcamento.hasTable(QStringLiteral("Medicoes"))) {
             db::RowReader m(DbOrcamento, QStringLiteral("SELECT DISTINCT Artigo FROM Medicoes"));
             while (m.next())

@@ -281,7 +281,7 @@ bool frmArtigos::registar(int Xtemp, int Ytemp)
         l->precoDirecto = valor * DivisorMoeda;
         l->tipoPrecoDirecto = tipo;
         try {
-            MotorPrecos motor(DbOrcamento, ModoReorcamentacao, MotorPrecos::Leitura::APedido);
+            MotorPrecos motor(DbOrcamento, TabelasOrcamento::ConjuntoActual(), MotorPrecos::Leitura::APedido);
             l->custo = motor.CustoArtigo(l->id, l->precoDirecto);
         } catch (const std::exception &e) {
             MostraFalhaEscrita(e);
@@ -534,7 +534,7 @@ void frmArtigos::AtualizaPrecoArtigo(int numerolinha, double, int frmCheck1, con
     const qint64 id = l->id;
     try {
         // The price comes from the stored composition, exactly as the next load will show it.
-        MotorPrecos motor(DbOrcamento, ModoReorcamentacao, MotorPrecos::Leitura::APedido);
+        MotorPrecos motor(DbOrcamento, TabelasOrcamento::ConjuntoActual(), MotorPrecos::Leitura::APedido);
         l->custo = motor.CustoArtigo(id, l->precoDirecto);
     } catch (const std::exception &e) {
         MostraFalhaEscrita(e);

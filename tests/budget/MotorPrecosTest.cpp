@@ -19,7 +19,7 @@ protected:
 
 TEST_P(MotorPrecosTest, PricesNestedActivitiesAndArticlesFromTheStoredRows)
 {
-    MotorPrecos motor(DbOrcamento, false, GetParam());
+    MotorPrecos motor(DbOrcamento, TabelasOrcamento::Conjunto::Base, GetParam());
     EXPECT_DOUBLE_EQ(motor.CustoProprioActividade(f.C), 2400);
     EXPECT_DOUBLE_EQ(motor.CustoActividade(f.C), 2400);
     EXPECT_DOUBLE_EQ(motor.CustoProprioActividade(f.B), 2500);
@@ -34,7 +34,7 @@ TEST_P(MotorPrecosTest, PricesNestedActivitiesAndArticlesFromTheStoredRows)
 
 TEST_P(MotorPrecosTest, SalePricesAndLineTotalsInEurosToTheCent)
 {
-    MotorPrecos motor(DbOrcamento, false, GetParam());
+    MotorPrecos motor(DbOrcamento, TabelasOrcamento::Conjunto::Base, GetParam());
     // 79600 x 1.25 / 200.482 = 496.3039..., 52500 x 1.25 / 200.482 = 327.3361..., 3200 x 1.25 / 200.482 = 19.9519...
     const double p1 = MotorPrecos::PrecoVenda(motor.CustoArtigo(f.art1, 0.0), 1.25);
     const double p2 = MotorPrecos::PrecoVenda(motor.CustoArtigo(f.art2, 50000.0), 1.25);
@@ -55,9 +55,9 @@ INSTANTIATE_TEST_SUITE_P(BothReadings, MotorPrecosTest, ::testing::Values(Leitur
 TEST(MotorPrecos, OneArticleOnItsOwnCostsExactlyWhatTheWholeLoadGives)
 {
     FixtureOrcamento f;
-    MotorPrecos tudo(DbOrcamento, false, Leitura::Completa);
+    MotorPrecos tudo(DbOrcamento, TabelasOrcamento::Conjunto::Base, Leitura::Completa);
     for (qint64 artigo : {f.art1, f.art2, f.art3}) {
-        MotorPrecos so(DbOrcamento, false, Leitura::APedido);
+        MotorPrecos so(DbOrcamento, TabelasOrcamento::Conjunto::Base, Leitura::APedido);
         EXPECT_EQ(so.CustoComposicaoArtigo(artigo), tudo.CustoComposicaoArtigo(artigo));
     }
 }
@@ -69,7 +69,7 @@ TEST(MotorPrecos, ADescendantReachedByTwoPathsIsCountedOncePerPath)
     const qint64 d = EscritaOrcamento::NovaActividade(DbOrcamento, f.grupo, QStringLiteral("D"), QStringLiteral("un"));
     EscritaOrcamento::ActividadeEmActividade(DbOrcamento, d, f.C, 1);
     EscritaOrcamento::ActividadeEmActividade(DbOrcamento, f.A, d, 1);
-    MotorPrecos motor(DbOrcamento, false, Leitura::Completa);
+    MotorPrecos motor(DbOrcamento, TabelasOrcamento::Conjunto::Base, Leitura::Completa);
     EXPECT_DOUBLE_EQ(motor.CustoActividade(f.A), 500 + 2 * 9700 + 2400);
 }
 
@@ -108,17 +108,17 @@ TEST(MotorPrecos, ALoopLosesItsHighestLinkWhateverActivityItIsEnteredFrom)
         }
         const MotorPrecos::Ciclo esperado{ciclo, fora};
 
-        MotorPrecos tudo(DbOrcamento, false, Leitura::Completa);
+        MotorPrecos tudo(DbOrcamento, TabelasOrcamento::Conjunto::Base, Leitura::Completa);
         ASSERT_EQ(tudo.Ciclos(), std::vector<MotorPrecos::Ciclo>{esperado});
         const std::pair<qint64, double> actividades[] = {{f.A, caso.a}, {f.B, caso.b}, {f.C, caso.c}};
         for (const auto &[entrada, custo] : actividades) {
-            MotorPrecos so(DbOrcamento, false, Leitura::APedido);
+            MotorPrecos so(DbOrcamento, TabelasOrcamento::Conjunto::Base, Leitura::APedido);
             EXPECT_EQ(so.CustoActividade(entrada), custo) << "entered at " << entrada;
             EXPECT_EQ(tudo.CustoActividade(entrada), custo);
             EXPECT_EQ(so.Ciclos(), std::vector<MotorPrecos::Ciclo>{esperado});
         }
         for (qint64 artigo : {f.art1, f.art3}) {
-            MotorPrecos so(DbOrcamento, false, Leitura::APedido);
+            MotorPrecos so(DbOrcamento, TabelasOrcamento::Conjunto::Base, Leitura::APedido);
             EXPECT_EQ(so.CustoComposicaoArtigo(artigo), tudo.CustoComposicaoArtigo(artigo)) << "article " << artigo;
         }
     }
@@ -128,7 +128,7 @@ TEST(MotorPrecos, AnActivityInsideItselfIsALoopOfOne)
 {
     FixtureOrcamento f;
     EscritaOrcamento::ActividadeEmActividade(DbOrcamento, f.C, f.C, 2);
-    MotorPrecos motor(DbOrcamento, false, Leitura::APedido);
+    MotorPrecos motor(DbOrcamento, TabelasOrcamento::Conjunto::Base, Leitura::APedido);
     EXPECT_DOUBLE_EQ(motor.CustoActividade(f.A), 500 + 2 * 9700);
     ASSERT_EQ(motor.Ciclos().size(), 1u);
     EXPECT_EQ(motor.Ciclos().front().actividades, (std::vector<qint64>{f.C, f.C}));
@@ -141,13 +141,13 @@ TEST(MotorPrecos, ReBudgetingReadsTheROCopies)
     BasesDeDados::CriarTabelasReorcamentacao();
     BasesDeDados::CopiarDadosReorcamentacao();
     DbOrcamento.execute(QStringLiteral("UPDATE RORecursos SET PrecoUnitario = 2000 WHERE ID = ?"), {f.R1});
-    MotorPrecos base(DbOrcamento, false, Leitura::Completa);
-    MotorPrecos ro(DbOrcamento, true, Leitura::Completa);
+    MotorPrecos base(DbOrcamento, TabelasOrcamento::Conjunto::Base, Leitura::Completa);
+    MotorPrecos ro(DbOrcamento, TabelasOrcamento::Conjunto::Reorcamentacao, Leitura::Completa);
     EXPECT_DOUBLE_EQ(base.CustoActividade(f.C), 2400);
     EXPECT_DOUBLE_EQ(ro.CustoActividade(f.C), 4400);
-    EXPECT_EQ(TabelasOrcamento::Nome(QStringLiteral("Medicoes"), true), QStringLiteral("Medicoes"));
-    EXPECT_EQ(TabelasOrcamento::Nome(QStringLiteral("Grupos"), true), QStringLiteral("Grupos"));
-    EXPECT_EQ(TabelasOrcamento::Nome(QStringLiteral("Artigos"), true), QStringLiteral("ROArtigos"));
+    EXPECT_EQ(TabelasOrcamento::Nome(QStringLiteral("Medicoes"), TabelasOrcamento::Conjunto::Reorcamentacao), QStringLiteral("Medicoes"));
+    EXPECT_EQ(TabelasOrcamento::Nome(QStringLiteral("Grupos"), TabelasOrcamento::Conjunto::Reorcamentacao), QStringLiteral("Grupos"));
+    EXPECT_EQ(TabelasOrcamento::Nome(QStringLiteral("Artigos"), TabelasOrcamento::Conjunto::Reorcamentacao), QStringLiteral("ROArtigos"));
 }
 
 TEST(MotorPrecos, NoMarginGivesAFixedTotalWhenQuantityOrCostIsZero)
@@ -178,7 +178,7 @@ TEST(MotorPrecos, APriceDatabaseIsPricedWithoutArticleTablesAndReachIsReadThroug
     ActividadeEmActividade(bd, y, z, 3);
     ActividadeEmActividade(bd, x, y, 2);
     for (Leitura leitura : {Leitura::Completa, Leitura::APedido}) {
-        MotorPrecos motor(bd, false, leitura);
+        MotorPrecos motor(bd, TabelasOrcamento::Conjunto::Base, leitura);
         EXPECT_DOUBLE_EQ(motor.CustoActividade(x), 2 * 3 * 200);
         EXPECT_DOUBLE_EQ(motor.CustoArtigo(1, db::Value()), 0);
         const auto linhas = motor.LinhasActividade(y);
@@ -187,7 +187,7 @@ TEST(MotorPrecos, APriceDatabaseIsPricedWithoutArticleTablesAndReachIsReadThroug
         EXPECT_DOUBLE_EQ(linhas[0].preco, 200);
         EXPECT_EQ(linhas[0].utilizacoes, 2); // Y -> Z, and X above Y
     }
-    MotorPrecos motor(bd, false);
+    MotorPrecos motor(bd, TabelasOrcamento::Conjunto::Base);
     EXPECT_TRUE(motor.LigaDirectamente(x, y));
     EXPECT_FALSE(motor.LigaDirectamente(x, z));
     EXPECT_TRUE(motor.AlcancaPorOutra(x, z));

@@ -50,7 +50,7 @@ TEST_F(OrcamentoExemploTest, TheExampleIsAWholePricedHouse)
 
     // Every article has a price, no activity holds itself, and a house of this size comes to a
     // plausible sum.
-    MotorPrecos motor(o, false, MotorPrecos::Leitura::Completa);
+    MotorPrecos motor(o, TabelasOrcamento::Conjunto::Base, MotorPrecos::Leitura::Completa);
     double total = 0;
     db::Recordset rs = o.openRecordset(QStringLiteral("SELECT ID, Art, PrecoDirecto, Margem, Quantidade FROM Artigos WHERE Bold = 0"));
     for (; !rs.eof(); rs.moveNext()) {

@@ -62,7 +62,7 @@ protected:
     }
     static double custo(qint64 actividade)
     {
-        MotorPrecos m(DbOrcamento, false);
+        MotorPrecos m(DbOrcamento, TabelasOrcamento::Conjunto::Base);
         return m.CustoActividade(actividade);
     }
     static QString linhaGuardada(const QString &tabela, qint64 id)
@@ -395,7 +395,7 @@ TEST_F(frmActvRecTest, EditedInTheEditorTheUnitPriceListShowsTheEnginesPrices)
         if (lista.MSFG->RowData(r) == f.art1)
             linha = r;
     ASSERT_GT(linha, 0);
-    MotorPrecos m(DbOrcamento, false);
+    MotorPrecos m(DbOrcamento, TabelasOrcamento::Conjunto::Base);
     EXPECT_EQ(lista.MSFG->TextMatrix(linha, frmArtigos::ColPrecoUnitario),
               Texto::Moeda(MotorPrecos::PrecoVenda(m.CustoArtigo(f.art1, db::Value()), 1.25)));
 
@@ -488,13 +488,13 @@ TEST(frmActvRecExemplo, AnExampleActivityEditedInTheEditorPricesTheListAsTheEngi
         ASSERT_LT(r, editor.MSFG->Rows());
         const double preco = editor.linha(r)->preco / DivisorMoeda;
         ASSERT_TRUE(editor.GravaCelula(r, frmActvRec::ColPreco, Texto::Simples(preco + 12.5)));
-        MotorPrecos motor(DbOrcamento, false);
+        MotorPrecos motor(DbOrcamento, TabelasOrcamento::Conjunto::Base);
         EXPECT_DOUBLE_EQ(editor.precoTotal(), motor.CustoActividade(actividade) / DivisorMoeda);
         editor.Ok_Click();
     }
 
     frmArtigos lista;
-    MotorPrecos motor(DbOrcamento, false);
+    MotorPrecos motor(DbOrcamento, TabelasOrcamento::Conjunto::Base);
     int vistos = 0;
     db::Recordset rs = DbOrcamento.openRecordset(QStringLiteral(
         "SELECT DISTINCT T.ID, T.PrecoDirecto, T.Margem FROM Artigos T INNER JOIN ArtgActividades A ON A.Artigo = T.ID WHERE A.Actividade = ?"),
