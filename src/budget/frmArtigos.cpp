@@ -375,11 +375,23 @@ void frmArtigos::AplicaVistaNormal()
     }
     // Figures keep their whole width: a column of amounts grows to its widest one, and the
     // description, which wraps, gives up the room.
-    const QFontMetrics metricas(negritoDe(MSFG->font()));
-    for (const int c : {ColQuantidade, ColPrecoUnitario, ColTotal}) {
-        int maior = 0;
-        for (int linha = 1; linha < MSFG->Rows(); ++linha)
-            maior = std::max(maior, metricas.horizontalAdvance(MSFG->TextMatrix(linha, c)));
+    const int colunas[] = {ColQuantidade, ColPrecoUnitario, ColTotal};
+    const QFont letra = negritoDe(MSFG->font());
+    const quint64 revisao = MSFG->model().textRevision();
+    if (m_figuras.pixels[0] < 0 || m_figuras.revisao != revisao || m_figuras.letra != letra) {
+        const QFontMetrics metricas(letra);
+        for (int i = 0; i < 3; ++i) {
+            int maior = 0;
+            for (int linha = 1; linha < MSFG->Rows(); ++linha)
+                maior = std::max(maior, metricas.horizontalAdvance(MSFG->textAt(linha, colunas[i])));
+            m_figuras.pixels[i] = maior;
+        }
+        m_figuras.revisao = revisao;
+        m_figuras.letra = letra;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int c = colunas[i];
+        const int maior = m_figuras.pixels[i];
         const int precisa = ui::twips::fromPixelsX(maior + 2 * ui::FlexGrid::MargemTextoCelula + 2);
         if (precisa > MSFG->ColWidth(c)) {
             ocupada += precisa - MSFG->ColWidth(c);

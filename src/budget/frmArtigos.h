@@ -97,15 +97,15 @@ public:
         int capitulo = 0;
         bool bold = false;
         bool descricaoVazia = true;
-        db::Value quantidade;       // as stored
-        db::Value precoDirecto;     // escudos, as stored
-        db::Value tipoPrecoDirecto; // the category's ID
+        bool comPreco = false; // column 7 shows a price (the cost is not 0)
+        db::PackedValue quantidade;       // as stored
+        db::PackedValue precoDirecto;     // escudos, as stored
+        db::PackedValue tipoPrecoDirecto; // the category's ID
+        db::PackedValue pvenda;           // re-budgeting: the fixed sale total, escudos
         double margem = 1;
-        double custo = 0;       // unit cost in escudos, direct price included
-        bool comPreco = false;  // column 7 shows a price (the cost is not 0)
-        double precoVenda = 0;  // that price, display currency, rounded
-        double total = 0;       // the line total column 8 shows (0: empty)
-        db::Value pvenda;       // re-budgeting: the fixed sale total, escudos
+        double custo = 0;      // unit cost in escudos, direct price included
+        double precoVenda = 0; // that price, display currency, rounded
+        double total = 0;      // the line total column 8 shows (0: empty)
         double quantidadeValor() const { return quantidade.toDouble(); }
         double precoDirectoValor() const { return precoDirecto.toDouble(); }
     };
@@ -306,6 +306,15 @@ private:
     std::vector<TotaisLinha> m_totais; // by grid row; row 0 is the heading
     FuncoesPublicas::AlturasTexto m_alturas;
     int m_larguraAlturas = -1; // the description width the rows were fitted to; -1 not fitted
+    // The widest figure of each amount column, in pixels, for the grid's texts and letter as they
+    // were measured: every resize lays the columns out again, but measures them only after a change.
+    struct LargurasFiguras
+    {
+        quint64 revisao = 0;
+        QFont letra;
+        int pixels[3] = {-1, -1, -1};
+    };
+    LargurasFiguras m_figuras;
     std::vector<std::pair<QString, QString>> TabelaPrecosDirectos; // (ID, name) in table order
     std::vector<MotorPrecos::Ciclo> m_ciclos;
     bool m_maximizada = false;

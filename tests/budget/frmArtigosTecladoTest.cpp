@@ -457,4 +457,28 @@ TEST_F(frmArtigosTecladoTest, EveryAmountOfAColumnIsWrittenAlike)
     EXPECT_GE(vistas, 3);
 }
 
+// The widest figure is measured again after a text changed: a total that grows past its column
+// widens it at the next layout.
+TEST_F(frmArtigosTecladoTest, AnAmountColumnFollowsItsWidestFigureAfterAChange)
+{
+    frmArtigos w;
+    w.resize(900, 600);
+    w.show();
+    QCoreApplication::processEvents();
+    const int antes = w.MSFG->ColWidth(frmArtigos::ColTotal);
+    w.resize(901, 600);
+    QCoreApplication::processEvents();
+
+    const QString largo = FuncoesPublicas::FormataNumero(123456789012.5, 2);
+    w.MSFG->setTextMatrix(2, frmArtigos::ColTotal, largo);
+    w.resize(900, 600);
+    QCoreApplication::processEvents();
+    QFont negrito = w.MSFG->font();
+    negrito.setBold(true);
+    EXPECT_GT(w.MSFG->ColWidth(frmArtigos::ColTotal), antes);
+    EXPECT_LE(QFontMetrics(negrito).horizontalAdvance(largo),
+              ui::twips::toPixelsX(w.MSFG->ColWidth(frmArtigos::ColTotal)) - 2 * ui::FlexGrid::MargemTextoCelula);
+    EXPECT_FALSE(w.MSFG->CellShowsHashes(2, frmArtigos::ColTotal));
+}
+
 } // namespace

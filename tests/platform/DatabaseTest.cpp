@@ -90,6 +90,33 @@ TEST_F(DatabaseTest, BooleansAndDatesReadBackAsTheirTypes)
 
 // A forward reader reads every column as a recordset's value of it would read: numbers, Null,
 // booleans, dates and numbers stored as text, in any type asked for; an absent column reads as Null.
+// A packed value reads back as the value it was made from, whatever its type, through copies
+// and reassignments between inline and heap-held kinds.
+TEST(PackedValue, KeepsEveryTypeOfValue)
+{
+    const Value valores[] = {Value(), Value(qint64(-7)), Value(2.5), Value(true), Value(QStringLiteral("1,25")),
+                             Value(QDateTime(QDate(2024, 2, 29), QTime(10, 30))), Value(QString())};
+    for (const Value &v : valores) {
+        SCOPED_TRACE(v.toText().toStdString());
+        const PackedValue p = v;
+        EXPECT_EQ(p.value(), v);
+        EXPECT_EQ(p.value().type(), v.type());
+        EXPECT_EQ(p.isNull(), v.isNull());
+        EXPECT_DOUBLE_EQ(p.toDouble(), v.toDouble());
+        EXPECT_EQ(p.toText(), v.toText());
+        PackedValue copia = p;
+        EXPECT_EQ(copia.value(), v);
+        for (const Value &outro : valores) {
+            copia = outro;
+            EXPECT_EQ(copia.value(), outro);
+            copia = p;
+            EXPECT_EQ(copia.value(), v);
+        }
+        copia = copia;
+        EXPECT_EQ(copia.value(), v);
+    }
+}
+
 TEST_F(DatabaseTest, RowReaderReadsWhatTheRecordsetReads)
 {
     const QDateTime quando(QDate(2026, 3, 1), QTime(14, 5, 9));

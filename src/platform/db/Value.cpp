@@ -162,4 +162,59 @@ QString toDebugString(const Value &v)
     return QStringLiteral("%1(%2)").arg(QLatin1String(names[int(v.type())]), v.toText());
 }
 
+PackedValue &PackedValue::operator=(const PackedValue &other)
+{
+    if (this != &other)
+        assign(other.value());
+    return *this;
+}
+
+void PackedValue::assign(const Value &v)
+{
+    release();
+    m_type = v.type();
+    switch (m_type) {
+    case Value::Type::Null: m_long = 0; break;
+    case Value::Type::Long: m_long = v.toLong(); break;
+    case Value::Type::Double: m_double = v.toDouble(); break;
+    case Value::Type::Boolean: m_bool = v.toBool(); break;
+    case Value::Type::Date:
+    case Value::Type::Text: m_other = new Value(v); break;
+    }
+}
+
+void PackedValue::release()
+{
+    if (m_type == Value::Type::Date || m_type == Value::Type::Text)
+        delete m_other;
+    m_type = Value::Type::Null;
+    m_long = 0;
+}
+
+Value PackedValue::value() const
+{
+    switch (m_type) {
+    case Value::Type::Null: return {};
+    case Value::Type::Long: return Value(m_long);
+    case Value::Type::Double: return Value(m_double);
+    case Value::Type::Boolean: return Value(m_bool);
+    case Value::Type::Date:
+    case Value::Type::Text: return *m_other;
+    }
+    return {};
+}
+
+double PackedValue::toDouble() const
+{
+    switch (m_type) {
+    case Value::Type::Null: return 0;
+    case Value::Type::Long: return double(m_long);
+    case Value::Type::Double: return m_double;
+    case Value::Type::Boolean: return m_bool ? 1 : 0;
+    case Value::Type::Date:
+    case Value::Type::Text: return m_other->toDouble();
+    }
+    return 0;
+}
+
 } // namespace db

@@ -53,4 +53,39 @@ private:
 
 QString toDebugString(const Value &v);
 
+// A value kept by the thousand in memory: numbers, booleans and Null in 16 bytes, anything else
+// (text, dates) beside it on the heap. It reads back as the Value it was made from.
+class PackedValue
+{
+public:
+    PackedValue() = default;
+    PackedValue(const Value &v) { assign(v); }
+    PackedValue(const PackedValue &other) { *this = other; }
+    PackedValue &operator=(const PackedValue &other);
+    PackedValue &operator=(const Value &v)
+    {
+        assign(v);
+        return *this;
+    }
+    ~PackedValue() { release(); }
+
+    bool isNull() const { return m_type == Value::Type::Null; }
+    double toDouble() const;
+    QString toText() const { return value().toText(); }
+    Value value() const;
+    operator Value() const { return value(); }
+
+private:
+    void assign(const Value &v);
+    void release();
+
+    Value::Type m_type = Value::Type::Null;
+    union {
+        qint64 m_long = 0;
+        double m_double;
+        bool m_bool;
+        Value *m_other; // text and dates
+    };
+};
+
 } // namespace db

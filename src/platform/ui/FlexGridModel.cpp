@@ -70,6 +70,7 @@ void FlexGridModel::setRows(int rows)
     for (std::vector<QString> &texts : m_texts)
         if (texts.size() > std::size_t(rows))
             texts.resize(std::size_t(rows));
+    ++m_textRevision;
     m_rowOffsetsDirty = true;
 }
 
@@ -82,6 +83,7 @@ void FlexGridModel::setCols(int cols)
     m_cols = cols;
     m_colInfo.resize(std::size_t(cols));
     m_texts.resize(std::size_t(cols));
+    ++m_textRevision;
     for (Row &row : m_rows) {
         row.style.resize(std::size_t(before), std::size_t(cols), 0);
         row.number.clear();
@@ -104,6 +106,7 @@ void FlexGridModel::setText(int row, int col, const QString &text)
     Row &r = m_rows[std::size_t(row)];
     if (!text.isEmpty() || std::size_t(row) < m_texts[std::size_t(col)].size())
         columnTexts(col, row)[std::size_t(row)] = shared(text);
+    ++m_textRevision;
     if (!r.number.empty())
         r.number[std::size_t(col)] = -1;
 }
@@ -136,6 +139,7 @@ int FlexGridModel::placeRow(int index)
     for (std::vector<QString> &texts : m_texts)
         if (std::size_t(index) < texts.size())
             texts.insert(texts.begin() + index, QString());
+    ++m_textRevision;
     m_rowOffsetsDirty = true;
     return index;
 }
@@ -148,6 +152,7 @@ void FlexGridModel::removeRow(int index)
     for (std::vector<QString> &texts : m_texts)
         if (std::size_t(index) < texts.size())
             texts.erase(texts.begin() + index);
+    ++m_textRevision;
     m_rowOffsetsDirty = true;
 }
 
@@ -155,6 +160,7 @@ void FlexGridModel::clearCells()
 {
     for (std::vector<QString> &texts : m_texts)
         std::vector<QString>().swap(texts);
+    ++m_textRevision;
     for (Row &row : m_rows) {
         row.style.clear();
         row.number.clear();

@@ -53,6 +53,9 @@ public:
     void insertRow(int index, const std::vector<QString> &cells);
     // Every text and every cell style goes; sizes stay.
     void clearCells();
+    // Changes whenever a text or the number of rows or columns changes: what was worked out from
+    // the texts stays good while it is the same.
+    quint64 textRevision() const { return m_textRevision; }
 
     // Whether a cell's text reads as a number, as isNumber(text) says: asked once per text and
     // kept until the text changes, so that painting does not parse every cell again.
@@ -160,6 +163,7 @@ private:
     std::vector<FlexCellStyle> m_styles; // index 0 is the plain style; at most 65,536
     int m_stylesGeneration = 0;          // bumped when unused styles are dropped and the rest renumbered
     QHash<QString, QString> m_shortTexts; // one copy of each short text the cells hold
+    quint64 m_textRevision = 0;
     int m_defaultRowHeight = 240;
     int m_defaultColWidth = 960;
     mutable std::vector<qint64> m_rowOffsets;
