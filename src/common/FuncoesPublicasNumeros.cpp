@@ -14,13 +14,13 @@
 
 namespace {
 
-// The regional settings in the two forms numbers are written in. Building a system locale is
+// The regional settings and their plain number writer (FormataNumero puts the grouping in
+// itself). Building a system locale is
 // costly and a list formats every price of every row: they are made once, and again only when a
 // test puts other settings in their place.
 struct NumerosLocais
 {
     QLocale local;
-    QLocale agrupado;
     QLocale simples;
     // Every number written reads back as a number: the separators cannot be confused and the
     // plain form of every sample reads back, so the check each FormataNumero makes can be skipped.
@@ -68,7 +68,6 @@ const NumerosLocais &numerosLocais()
     if (!cache) {
         NumerosLocais l;
         l.local = numerosLocalDeTeste().value_or(QLocale::system());
-        l.agrupado = numerosEscritor(l.local, l.local.numberOptions() & ~QLocale::OmitGroupSeparator);
         l.simples = numerosEscritor(l.local, l.local.numberOptions() | QLocale::OmitGroupSeparator);
         l.releSempre = l.local.decimalPoint() != l.local.groupSeparator();
         for (const double v : kNumerosAmostras) {
@@ -92,9 +91,9 @@ QLocale regionalSettings()
     return numerosLocais().local;
 }
 
-const QLocale &regionalSettingsNumeros(bool agrupar)
+const QLocale &regionalSettingsNumeros()
 {
-    return agrupar ? numerosLocais().agrupado : numerosLocais().simples;
+    return numerosLocais().simples;
 }
 
 void setRegionalSettings(std::optional<QLocale> locale)

@@ -19,9 +19,9 @@ constexpr int LOCALE_SENGCOUNTRY = 0x1002;
 
 // The user's regional settings: the system's, unless a test put others in their place.
 QLocale regionalSettings();
-// The same settings ready to write numbers: with the group separator on, or off (plain
-// numbers). Kept until the settings change; valid until the next setRegionalSettings.
-const QLocale &regionalSettingsNumeros(bool agrupar);
+// The same settings ready to write plain numbers (no group separator). Kept until the settings
+// change; valid until the next setRegionalSettings.
+const QLocale &regionalSettingsNumeros();
 // Tests set a locale here; nullopt goes back to the system's.
 void setRegionalSettings(std::optional<QLocale> locale);
 

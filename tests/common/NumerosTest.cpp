@@ -146,7 +146,7 @@ TEST(NumerosTest, KeptLocaleWritesWhatAFreshOneWrites)
                     esperado.insert(p, base.groupSeparator());
                 EXPECT_EQ(FuncoesPublicas::FormataNumero(valor, casas), esperado);
             }
-            EXPECT_EQ(FuncoesPublicas::regionalSettingsNumeros(false).toString(valor, 'g', 15), simples.toString(valor, 'g', 15));
+            EXPECT_EQ(FuncoesPublicas::regionalSettingsNumeros().toString(valor, 'g', 15), simples.toString(valor, 'g', 15));
         }
     }
 }
