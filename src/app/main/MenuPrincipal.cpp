@@ -298,6 +298,9 @@ bool MenuPrincipal::comandoPermitido(const QString &chave) const
     const auto operacao = m_operacoes.constFind(chave);
     if (operacao != m_operacoes.constEnd() && !TemOperacao(m_janelaActiva, operacao->constData()))
         return false;
+    const auto condicao = m_condicoes.constFind(chave);
+    if (condicao != m_condicoes.constEnd() && !(*condicao)(m_janelaActiva))
+        return false;
     const auto outro = m_dependencias.constFind(chave);
     return outro == m_dependencias.constEnd() || disponivel(*outro);
 }
@@ -324,6 +327,12 @@ void MenuPrincipal::exigeOperacao(const QString &nome, const char *operacao)
 void MenuPrincipal::exigeOperacaoBotao(const QString &chave, const char *operacao)
 {
     m_operacoesBotoes.insert(chave, QByteArray(operacao));
+    ActualizaDisponibilidade();
+}
+
+void MenuPrincipal::exigeCondicao(const QString &nome, std::function<bool(QObject *)> condicao)
+{
+    m_condicoes.insert(menuPrincipalChave(nome), std::move(condicao));
     ActualizaDisponibilidade();
 }
 

@@ -57,6 +57,9 @@ public:
     // available only while the active window has that operation.
     void exigeOperacao(const QString &nome, const char *operacao);
     void exigeOperacaoBotao(const QString &chave, const char *operacao);
+    // A relayed command that the active window can also refuse: available only while the
+    // condition holds for it (a print command needs its report key registered).
+    void exigeCondicao(const QString &nome, std::function<bool(QObject *janelaActiva)> condicao);
     // A command that runs another item's command: available only while that item is.
     void exigeComando(const QString &nome, const QString &outro);
     // The window the relayed commands go to; every relay is re-read against it.
@@ -115,5 +118,6 @@ private:
     QHash<QString, QByteArray> m_operacoes;        // lower-case name -> operation of the active window
     QHash<QString, QByteArray> m_operacoesBotoes;  // key -> operation of the active window
     QHash<QString, QString> m_dependencias;        // lower-case name -> the item whose command it runs
+    QHash<QString, std::function<bool(QObject *)>> m_condicoes; // lower-case name -> what the active window must meet
     QPointer<QObject> m_janelaActiva;
 };

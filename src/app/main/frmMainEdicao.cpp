@@ -9,6 +9,7 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/WindowRegistry.h"
+#include "printing/RegistoRelatorios.h"
 
 #include <QMenu>
 
@@ -109,6 +110,12 @@ void frmMain::ligaComandosEdicao()
     });
     Menus->exigeOperacao(QStringLiteral("mnuImprimir"), "Imprimir");
     Menus->exigeOperacao(QStringLiteral("mnuEditCut"), "Imprimir");
+    // A window that names its report key prints once a report is registered under it.
+    for (const char *comando : {"mnuImprimir", "mnuEditCut"})
+        Menus->exigeCondicao(QString::fromLatin1(comando), [](QObject *janela) {
+            const QVariant chave = LePropriedade(janela, "TipoImpressao");
+            return !chave.isValid() || RegistoRelatorios::Registada(chave.toString());
+        });
     for (const EdicaoRelay &r : edicaoRelays) {
         const char *operacao = r.operacao;
         ligaGuardado(QString::fromLatin1(r.comando), {}, [this, operacao] { ChamaOperacao(FormActivo(), operacao); });

@@ -1,0 +1,15 @@
+#include "printing/JanelasImpressao.h"
+
+#include "common/WindowRegistry.h"
+#include "printing/frmImprimir.h"
+#include "printing/frmNotasEditar.h"
+
+void registerPrintingWindows()
+{
+    // One print dialog, laid out again at every request.
+    WindowRegistry::registerWindow(QStringLiteral("frmImprimir"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::Shared, [] { return new frmImprimir(); });
+    // A new notes editor at every "Editar", beside the print dialog.
+    WindowRegistry::registerWindow(QStringLiteral("frmNotasEditar"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmNotasEditar(); });
+}

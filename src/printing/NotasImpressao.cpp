@@ -1,0 +1,35 @@
+#include "printing/NotasImpressao.h"
+
+#include "budget/ListaArtigosEsquema.h"
+
+namespace NotasImpressao {
+
+QString Campo(bool cabecalho)
+{
+    return cabecalho ? QStringLiteral("Cabecalho") : QStringLiteral("Rodape");
+}
+
+QString Le(db::Database &base, bool cabecalho)
+{
+    if (!base.isOpen() || !base.hasTable(QStringLiteral("Notas")))
+        return {};
+    const db::Value nota = base.scalar(
+        QStringLiteral("SELECT %1 FROM Notas ORDER BY ID LIMIT 1").arg(Campo(cabecalho)));
+    return nota.isNull() ? QString() : nota.toText();
+}
+
+void Grava(db::Database &base, bool cabecalho, const QString &texto)
+{
+    const QString campo = Campo(cabecalho);
+    db::Transaction t(base);
+    if (!base.hasTable(QStringLiteral("Notas")))
+        base.createTable(ListaArtigosEsquema::TabelaNotas());
+    const db::Value primeira = base.scalar(QStringLiteral("SELECT MIN(ID) FROM Notas"));
+    if (primeira.isNull())
+        base.execute(QStringLiteral("INSERT INTO Notas (%1) VALUES (?)").arg(campo), {texto});
+    else
+        base.execute(QStringLiteral("UPDATE Notas SET %1 = ? WHERE ID = ?").arg(campo), {texto, primeira});
+    t.commit();
+}
+
+} // namespace NotasImpressao

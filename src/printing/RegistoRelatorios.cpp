@@ -1,0 +1,102 @@
+#include "printing/RegistoRelatorios.h"
+
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "printing/TextosImpressao.h"
+
+#include <map>
+
+namespace RegistoRelatorios {
+
+namespace {
+
+
+std::map<QString, Entrada> &relatoriosRegistados()
+{
+    static std::map<QString, Entrada> entradas;
+    return entradas;
+}
+
+// The price database's listings show what only its administrator may see.
+bool relatoriosDaBaseDados(const QString &chave)
+{
+    return chave == QLatin1String("RecursosBD") || chave == QLatin1String("ActividadesBD");
+}
+
+} // namespace
+
+void Regista(const QString &chave, Entrada entrada)
+{
+    if (chave.isEmpty())
+        return;
+    relatoriosRegistados()[chave] = std::move(entrada);
+}
+
+bool Registada(const QString &chave)
+{
+    return relatoriosRegistados().count(chave) > 0;
+}
+
+const Entrada *Procura(const QString &chave)
+{
+    const auto encontrada = relatoriosRegistados().find(chave);
+    return encontrada == relatoriosRegistados().end() ? nullptr : &encontrada->second;
+}
+
+const Variante *EscolheVariante(const Entrada &entrada, const std::function<bool(const QString &)> &escolhida)
+{
+    const Variante *semOpcao = nullptr;
+    for (const Variante &v : entrada.variantes) {
+        if (v.opcao.isEmpty()) {
+            if (!semOpcao)
+                semOpcao = &v;
+        } else if (escolhida && escolhida(v.opcao)) {
+            return &v;
+        }
+    }
+    return semOpcao;
+}
+
+bool VerificaGuarda(const QString &chave)
+{
+    const Entrada *entrada = Procura(chave);
+    if (!entrada)
+        return false;
+    if (relatoriosDaBaseDados(chave)) {
+        if (!GuardaAdministradorBaseDados())
+            return false;
+        return !entrada->guarda || entrada->guarda();
+    }
+    return entrada->guarda ? entrada->guarda() : GuardaOrcamentoAberto();
+}
+
+void Limpa()
+{
+    relatoriosRegistados().clear();
+}
+
+bool GuardaOrcamentoAberto()
+{
+    if (DbOrcamento.isOpen())
+        return true;
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::SemOrcamento), 64);
+    return false;
+}
+
+bool GuardaAdministradorBaseDados()
+{
+    if (!DbBaseDados.isOpen()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::SemBaseDados), 64);
+        return false;
+    }
+    return VerificaAdministrador();
+}
+
+bool VerificaAdministrador()
+{
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 64);
+    return false;
+}
+
+} // namespace RegistoRelatorios
