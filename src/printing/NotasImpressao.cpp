@@ -1,6 +1,9 @@
 #include "printing/NotasImpressao.h"
 
 #include "budget/ListaArtigosEsquema.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "printing/TextosImpressao.h"
 
 namespace NotasImpressao {
 
@@ -30,6 +33,36 @@ void Grava(db::Database &base, bool cabecalho, const QString &texto)
     else
         base.execute(QStringLiteral("UPDATE Notas SET %1 = ? WHERE ID = ?").arg(campo), {texto, primeira});
     t.commit();
+}
+
+namespace {
+
+void notasAvisa(int texto, const std::exception &erro)
+{
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), 48);
+}
+
+} // namespace
+
+QString LeOuAvisa(db::Database &base, bool cabecalho)
+{
+    try {
+        return Le(base, cabecalho);
+    } catch (const std::exception &erro) {
+        notasAvisa(TextosImpressao::FicheiroNaoAbriu, erro);
+        return {};
+    }
+}
+
+bool GravaOuAvisa(db::Database &base, bool cabecalho, const QString &texto)
+{
+    try {
+        Grava(base, cabecalho, texto);
+        return true;
+    } catch (const std::exception &erro) {
+        notasAvisa(TextosImpressao::NaoGravou, erro);
+        return false;
+    }
 }
 
 } // namespace NotasImpressao

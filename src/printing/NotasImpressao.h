@@ -17,4 +17,9 @@ QString Le(db::Database &base, bool cabecalho);
 // file lacks them. Throws the file layer's error; the file is then as it was.
 void Grava(db::Database &base, bool cabecalho, const QString &texto);
 
+// The same for a window: a failure is told to the user; reading then gives the empty text,
+// writing false.
+QString LeOuAvisa(db::Database &base, bool cabecalho);
+bool GravaOuAvisa(db::Database &base, bool cabecalho, const QString &texto);
+
 } // namespace NotasImpressao

@@ -9,6 +9,7 @@
 #include "platform/print/PrintTargets.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Twips.h"
+#include "printing/ControlosImpressao.h"
 #include "printing/PapeisImpressao.h"
 #include "printing/TextosImpressao.h"
 
@@ -49,36 +50,6 @@ QString imprimirValorCaixa(const QCheckBox *caixa)
     return caixa->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QRadioButton *imprimirOpcao(const QString &legenda, const char *nome, QWidget *pai)
-{
-    auto *opcao = new QRadioButton(legenda, pai);
-    opcao->setObjectName(QString::fromLatin1(nome));
-    return opcao;
-}
-
-QCheckBox *imprimirCaixa(const QString &legenda, const char *nome, QWidget *pai)
-{
-    auto *caixa = new QCheckBox(legenda, pai);
-    caixa->setObjectName(QString::fromLatin1(nome));
-    return caixa;
-}
-
-CommandB *imprimirBotao(const QString &legenda, const char *nome, QWidget *pai)
-{
-    CommandB::Propriedades p;
-    p.Caption = legenda;
-    auto *botao = new CommandB(p, pai);
-    botao->setObjectName(QString::fromLatin1(nome));
-    return botao;
-}
-
-QGroupBox *imprimirMoldura(const QString &legenda, const char *nome, QWidget *pai)
-{
-    auto *moldura = new QGroupBox(legenda, pai);
-    moldura->setObjectName(QString::fromLatin1(nome));
-    return moldura;
-}
-
 } // namespace
 
 frmImprimir::frmImprimir(QWidget *parent) : ChildWindow(QStringLiteral("frmImprimir"), parent)
@@ -96,7 +67,7 @@ void frmImprimir::criaControlos()
 {
     using Linguagens2::Traduz;
 
-    Frame1 = imprimirMoldura(Traduz(400), "Frame1", this);
+    Frame1 = ControlosImpressao::Cria<QGroupBox>(Traduz(400), "Frame1", this);
     auto *cabecalho = new QGridLayout(Frame1);
     const int legendas[7] = {4039, 0, 3025, 3026, 3027, -1, 4084};
     for (int i : {0, 1, 2, 3, 4, 5, 6, 14}) {
@@ -111,7 +82,7 @@ void frmImprimir::criaControlos()
         cabecalho->addWidget(TXTC[i], linha, 1);
     }
 
-    Margens = imprimirMoldura(Traduz(401), "Margens", this);
+    Margens = ControlosImpressao::Cria<QGroupBox>(Traduz(401), "Margens", this);
     Label3 = new QLabel(Traduz(402), Margens);
     VScroll1 = new QScrollBar(Qt::Vertical, Margens);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
@@ -126,7 +97,7 @@ void frmImprimir::criaControlos()
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2 = new QLabel(Margens);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Command1 = imprimirBotao(Traduz(404), "Command1", Margens);
+    Command1 = ControlosImpressao::Botao(Traduz(404), "Command1", Margens);
     auto *pagina = new QGridLayout(Margens);
     pagina->addWidget(Label3, 0, 0);
     pagina->addWidget(Text1, 0, 1);
@@ -136,9 +107,9 @@ void frmImprimir::criaControlos()
     pagina->addWidget(Label2, 1, 2);
     pagina->addWidget(Command1, 2, 1);
 
-    Frame2 = imprimirMoldura(Traduz(405), "Frame2", this);
-    logotipo = imprimirBotao(Traduz(406), "logotipo", Frame2);
-    Check1 = imprimirCaixa(Traduz(407), "Check1", Frame2);
+    Frame2 = ControlosImpressao::Cria<QGroupBox>(Traduz(405), "Frame2", this);
+    logotipo = ControlosImpressao::Botao(Traduz(406), "logotipo", Frame2);
+    Check1 = ControlosImpressao::Cria<QCheckBox>(Traduz(407), "Check1", Frame2);
     GrupoOption12 = new QButtonGroup(this);
     const int posicoes[3] = {647, 648, 649};
     auto *posicao = new QHBoxLayout;
@@ -164,7 +135,7 @@ void frmImprimir::criaControlos()
     logo->addWidget(Label5, 4, 0);
     logo->addWidget(Slider1, 4, 1);
 
-    Frame3 = imprimirMoldura(Traduz(4085), "Frame3", this);
+    Frame3 = ControlosImpressao::Cria<QGroupBox>(Traduz(4085), "Frame3", this);
     Label7 = new QLabel(Traduz(4085), Frame3);
     TXTC[7] = new QLineEdit(Frame3);
     TXTC[7]->setObjectName(QStringLiteral("TXTC7"));
@@ -172,19 +143,19 @@ void frmImprimir::criaControlos()
     rodape->addWidget(Label7);
     rodape->addWidget(TXTC[7], 1);
 
-    Frame7 = imprimirMoldura(Traduz(646), "Frame7", this);
-    Option6 = imprimirOpcao(Traduz(410), "Option6", Frame7);
-    Option7 = imprimirOpcao(Traduz(411), "Option7", Frame7);
-    Option8 = imprimirOpcao(Traduz(412), "Option8", Frame7);
-    Option9 = imprimirOpcao(Traduz(413), "Option9", Frame7);
-    Check5 = imprimirCaixa(Traduz(5096), "Check5", Frame7);
+    Frame7 = ControlosImpressao::Cria<QGroupBox>(Traduz(646), "Frame7", this);
+    Option6 = ControlosImpressao::Cria<QRadioButton>(Traduz(410), "Option6", Frame7);
+    Option7 = ControlosImpressao::Cria<QRadioButton>(Traduz(411), "Option7", Frame7);
+    Option8 = ControlosImpressao::Cria<QRadioButton>(Traduz(412), "Option8", Frame7);
+    Option9 = ControlosImpressao::Cria<QRadioButton>(Traduz(413), "Option9", Frame7);
+    Check5 = ControlosImpressao::Cria<QCheckBox>(Traduz(5096), "Check5", Frame7);
     Text2 = new QLineEdit(Frame7);
     Text2->setObjectName(QStringLiteral("Text2"));
     Label6 = new QLabel(QStringLiteral("%"), Frame7);
-    Check9 = imprimirCaixa(Traduz(TextosImpressao::NotasCabecalho), "Check9", Frame7);
-    Command2 = imprimirBotao(Traduz(148), "Command2", Frame7);
-    Check10 = imprimirCaixa(Traduz(TextosImpressao::NotasRodape), "Check10", Frame7);
-    Command3 = imprimirBotao(Traduz(148), "Command3", Frame7);
+    Check9 = ControlosImpressao::Cria<QCheckBox>(Traduz(TextosImpressao::NotasCabecalho), "Check9", Frame7);
+    Command2 = ControlosImpressao::Botao(Traduz(148), "Command2", Frame7);
+    Check10 = ControlosImpressao::Cria<QCheckBox>(Traduz(TextosImpressao::NotasRodape), "Check10", Frame7);
+    Command3 = ControlosImpressao::Botao(Traduz(148), "Command3", Frame7);
     auto *artigos = new QGridLayout(Frame7);
     artigos->addWidget(Option6, 0, 0);
     artigos->addWidget(Option7, 1, 0);
@@ -200,35 +171,35 @@ void frmImprimir::criaControlos()
     artigos->addWidget(Check10, 6, 0);
     artigos->addWidget(Command3, 6, 1);
 
-    Frame4 = imprimirMoldura(Traduz(646), "Frame4", this);
-    Option4 = imprimirOpcao(Traduz(4112), "Option4", Frame4);
-    Option5 = imprimirOpcao(Traduz(4113), "Option5", Frame4);
+    Frame4 = ControlosImpressao::Cria<QGroupBox>(Traduz(646), "Frame4", this);
+    Option4 = ControlosImpressao::Cria<QRadioButton>(Traduz(4112), "Option4", Frame4);
+    Option5 = ControlosImpressao::Cria<QRadioButton>(Traduz(4113), "Option5", Frame4);
     auto *actividades = new QVBoxLayout(Frame4);
     actividades->addWidget(Option4);
     actividades->addWidget(Option5);
 
-    Frame5 = imprimirMoldura(Traduz(646), "Frame5", this);
-    Check3 = imprimirCaixa(Traduz(5097), "Check3", Frame5);
-    Check2 = imprimirCaixa(Traduz(409), "Check2", Frame5);
-    Option1 = imprimirOpcao(Traduz(4132), "Option1", Frame5);
-    Option2 = imprimirOpcao(Traduz(4133), "Option2", Frame5);
-    Option3 = imprimirOpcao(Traduz(4130), "Option3", Frame5);
+    Frame5 = ControlosImpressao::Cria<QGroupBox>(Traduz(646), "Frame5", this);
+    Check3 = ControlosImpressao::Cria<QCheckBox>(Traduz(5097), "Check3", Frame5);
+    Check2 = ControlosImpressao::Cria<QCheckBox>(Traduz(409), "Check2", Frame5);
+    Option1 = ControlosImpressao::Cria<QRadioButton>(Traduz(4132), "Option1", Frame5);
+    Option2 = ControlosImpressao::Cria<QRadioButton>(Traduz(4133), "Option2", Frame5);
+    Option3 = ControlosImpressao::Cria<QRadioButton>(Traduz(4130), "Option3", Frame5);
     auto *autos = new QVBoxLayout(Frame5);
     for (QWidget *w : std::initializer_list<QWidget *>{Check3, Check2, Option1, Option2, Option3})
         autos->addWidget(w);
 
     // The comparison map's and the chapter plan's options keep the captions they always had.
-    Frame6 = imprimirMoldura(Traduz(646), "Frame6", this);
-    Option10 = imprimirOpcao(QStringLiteral("Imprimir Lista de Trabalhos"), "Option10", Frame6);
-    Option11 = imprimirOpcao(QStringLiteral("Imprimir Lista com Preços do Fornecedor Adjudicado"), "Option11", Frame6);
+    Frame6 = ControlosImpressao::Cria<QGroupBox>(Traduz(646), "Frame6", this);
+    Option10 = ControlosImpressao::Cria<QRadioButton>(QStringLiteral("Imprimir Lista de Trabalhos"), "Option10", Frame6);
+    Option11 = ControlosImpressao::Cria<QRadioButton>(QStringLiteral("Imprimir Lista com Preços do Fornecedor Adjudicado"), "Option11", Frame6);
     auto *mapa = new QVBoxLayout(Frame6);
     mapa->addWidget(Option10);
     mapa->addWidget(Option11);
 
-    Frame9 = imprimirMoldura(Traduz(646), "Frame9", this);
-    Check6 = imprimirCaixa(QStringLiteral("Imprimir Precedências"), "Check6", Frame9);
-    Check7 = imprimirCaixa(QStringLiteral("Mostar Tarefas Críticas"), "Check7", Frame9);
-    Check8 = imprimirCaixa(QStringLiteral("Imprimir Linhas de Ligação"), "Check8", Frame9);
+    Frame9 = ControlosImpressao::Cria<QGroupBox>(Traduz(646), "Frame9", this);
+    Check6 = ControlosImpressao::Cria<QCheckBox>(QStringLiteral("Imprimir Precedências"), "Check6", Frame9);
+    Check7 = ControlosImpressao::Cria<QCheckBox>(QStringLiteral("Mostar Tarefas Críticas"), "Check7", Frame9);
+    Check8 = ControlosImpressao::Cria<QCheckBox>(QStringLiteral("Imprimir Linhas de Ligação"), "Check8", Frame9);
     const char *recursos[3] = {"Imprime Mão de Obra e Equipamentos", "Imprime Mão de Obra", "Imprime Equipamentos"};
     auto *plano = new QVBoxLayout(Frame9);
     for (QWidget *w : std::initializer_list<QWidget *>{Check6, Check7, Check8})
@@ -239,16 +210,16 @@ void frmImprimir::criaControlos()
         plano->addWidget(Option15[i]);
     }
 
-    Frame8 = imprimirMoldura(QString(), "Frame8", this);
-    Option13 = imprimirOpcao(Traduz(644), "Option13", Frame8);
-    Option14 = imprimirOpcao(Traduz(645), "Option14", Frame8);
+    Frame8 = ControlosImpressao::Cria<QGroupBox>(QString(), "Frame8", this);
+    Option13 = ControlosImpressao::Cria<QRadioButton>(Traduz(644), "Option13", Frame8);
+    Option14 = ControlosImpressao::Cria<QRadioButton>(Traduz(645), "Option14", Frame8);
     Combo1 = new QComboBox(Frame8);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Check4 = imprimirCaixa(Traduz(5095), "Check4", Frame8);
+    Check4 = ControlosImpressao::Cria<QCheckBox>(Traduz(5095), "Check4", Frame8);
     Check4->hide();
-    Ok = imprimirBotao(Traduz(110), "Ok", Frame8);
-    PDF = imprimirBotao(Traduz(5095), "PDF", Frame8);
-    Cancelar = imprimirBotao(Traduz(414), "Cancelar", Frame8);
+    Ok = ControlosImpressao::Botao(Traduz(110), "Ok", Frame8);
+    PDF = ControlosImpressao::Botao(Traduz(5095), "PDF", Frame8);
+    Cancelar = ControlosImpressao::Botao(Traduz(414), "Cancelar", Frame8);
     auto *orientacao = new QVBoxLayout;
     orientacao->addWidget(Option13);
     orientacao->addWidget(Option14);

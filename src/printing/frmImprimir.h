@@ -72,8 +72,9 @@ public:
     // An editor's print command: lays the dialog out for the key, with the budget's header and
     // the key's stored choices, then shows it, or prints at once in direct-print mode.
     Q_INVOKABLE void PedeImpressao(QObject *origem, const QString &chave);
-    // Sends the key's report to the chosen target.
-    Q_INVOKABLE void Imprimir();
+    // Sends the key's report to the chosen target. Not an operation other windows call: the
+    // main window's print commands, with the dialog in front, must not print behind its back.
+    void Imprimir();
 
     // Header (Frame1), header fields TXTC(0) to (6) and (14); TXTC(7) is the footer (Frame3).
     QGroupBox *Frame1 = nullptr;

@@ -5,6 +5,7 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/ui/DialogHost.h"
+#include "printing/ControlosImpressao.h"
 #include "printing/NotasImpressao.h"
 #include "printing/frmNotasEditarModelo.h"
 #include "printing/TextosImpressao.h"
@@ -13,29 +14,15 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-namespace {
-
-
-CommandB *notasBotao(int texto, const char *nome, QWidget *pai)
-{
-    CommandB::Propriedades p;
-    p.Caption = Linguagens2::Traduz(texto);
-    auto *botao = new CommandB(p, pai);
-    botao->setObjectName(QString::fromLatin1(nome));
-    return botao;
-}
-
-} // namespace
-
 frmNotasEditar::frmNotasEditar(QWidget *parent) : ChildWindow(QStringLiteral("frmNotasEditar"), parent)
 {
     setTag(QString::fromLatin1(ChildWindow::TagSemSeparador));
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Ok = notasBotao(TextosImpressao::Ok, "Ok", this);
-    Cancelar = notasBotao(TextosImpressao::Cancelar, "Cancelar", this);
-    Editar = notasBotao(TextosImpressao::EditarModelo, "Editar", this);
-    Importar = notasBotao(TextosImpressao::ImportarModelo, "Importar", this);
+    Ok = ControlosImpressao::Botao(Linguagens2::Traduz(TextosImpressao::Ok), "Ok", this);
+    Cancelar = ControlosImpressao::Botao(Linguagens2::Traduz(TextosImpressao::Cancelar), "Cancelar", this);
+    Editar = ControlosImpressao::Botao(Linguagens2::Traduz(TextosImpressao::EditarModelo), "Editar", this);
+    Importar = ControlosImpressao::Botao(Linguagens2::Traduz(TextosImpressao::ImportarModelo), "Importar", this);
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(Editar);
     botoes->addWidget(Importar);
@@ -57,12 +44,7 @@ void frmNotasEditar::setCabecalho(bool cabecalho)
 {
     m_cabecalho = cabecalho;
     setWindowTitle(Linguagens2::Traduz(cabecalho ? TextosImpressao::NotaCabecalho : TextosImpressao::NotaRodape));
-    try {
-        Text1->setPlainText(NotasImpressao::Le(DbOrcamento, cabecalho));
-    } catch (const std::exception &erro) {
-        Text1->clear();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1008) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), 48);
-    }
+    Text1->setPlainText(NotasImpressao::LeOuAvisa(DbOrcamento, cabecalho));
 }
 
 void frmNotasEditar::Ok_Click()
@@ -75,13 +57,8 @@ void frmNotasEditar::Ok_Click()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::OrcamentoBloqueado), 64);
         return;
     }
-    try {
-        NotasImpressao::Grava(DbOrcamento, m_cabecalho, Text1->toPlainText());
-    } catch (const std::exception &erro) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::NaoGravou) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), 48);
-        return;
-    }
-    close();
+    if (NotasImpressao::GravaOuAvisa(DbOrcamento, m_cabecalho, Text1->toPlainText()))
+        close();
 }
 
 void frmNotasEditar::Cancelar_Click()
@@ -104,9 +81,5 @@ void frmNotasEditar::Importar_Click()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::SemBaseDados), 64);
         return;
     }
-    try {
-        Text1->setPlainText(NotasImpressao::Le(DbBaseDados, m_cabecalho));
-    } catch (const std::exception &erro) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1008) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), 48);
-    }
+    Text1->setPlainText(NotasImpressao::LeOuAvisa(DbBaseDados, m_cabecalho));
 }

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -240,6 +241,34 @@ TEST_F(ImprimirTest, AnUnknownLogoPositionSelectsNoneAndOkStoresNothingForIt)
     d->Option12[2]->click();
     carrega(d->Ok);
     EXPECT_EQ(ImpressaoFixture::definicao("posicaologo"), QStringLiteral("2"));
+}
+
+TEST_F(ImprimirTest, TheLogoPreviewTakesTheLogosProportionsInsideTheDesignBox)
+{
+    const auto imagem = [this](const char *nome, int largura, int altura) {
+        const QString caminho = fixture.pasta(QString::fromLatin1(nome));
+        QImage(largura, altura, QImage::Format_RGB32).save(caminho);
+        return caminho;
+    };
+    CaminhoLogotipo = imagem("largo.png", 200, 50);
+    frmImprimir *d = pede(QStringLiteral("Resumo"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->logotipo->Caption(), QStringLiteral("largo.png"));
+    EXPECT_EQ(d->Image1->size(), QSize(120, 30));
+    // A second logo is fitted to the design box again, not to what the first left.
+    scriptedHost().expectOpenFile(imagem("alto.png", 50, 200), Linguagens2::Traduz(3023));
+    carrega(d->logotipo);
+    EXPECT_EQ(d->Image1->size(), QSize(15, 60));
+    EXPECT_EQ(CaminhoLogotipo, fixture.pasta(QStringLiteral("alto.png")));
+
+    d->Check1->click();
+    EXPECT_TRUE(LogotipoVisivel);
+    EXPECT_FALSE(d->TXTC[0]->isEnabled());
+
+    CaminhoLogotipo = fixture.pasta(QStringLiteral("apagado.png"));
+    pede(QStringLiteral("Resumo"));
+    EXPECT_TRUE(d->logotipo->Caption().isEmpty());
+    EXPECT_TRUE(d->Image1->pixmap().isNull());
 }
 
 TEST_F(ImprimirTest, LockedBudgetPrintsTheTypedHeaderWritesNothingAndSaysSoOnce)

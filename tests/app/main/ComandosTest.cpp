@@ -4,6 +4,7 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "printing/RegistoRelatorios.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -113,6 +114,27 @@ TEST_F(ComandosTest, ARelayIsAvailableOnlyWhileTheWindowInFrontHasItsOperation)
             EXPECT_TRUE(disponivel(r));
         }
     }
+}
+
+TEST_F(ComandosTest, PrintWaitsForTheReportKeyTheWindowInFrontNames)
+{
+    JanelaGravadora *janela = abreGravadora(QStringLiteral("frmResumo"));
+    ASSERT_EQ(m().FormActivo(), janela);
+    janela->setProperty("TipoImpressao", QStringLiteral("Resumo"));
+    m().Menus->DefineJanelaActiva(janela);
+    for (const char *comando : {"mnuImprimir", "mnuEditCut"}) {
+        EXPECT_FALSE(m().Menus->accao(QString::fromLatin1(comando))->isEnabled()) << comando;
+        EXPECT_EQ(m().Menus->accao(QString::fromLatin1(comando))->toolTip(), Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+        EXPECT_FALSE(executa(comando));
+    }
+    EXPECT_TRUE(janela->chamadas.isEmpty());
+
+    RegistoRelatorios::Regista(QStringLiteral("Resumo"), {{{{}, [](RegistoRelatorios::ContextoImpressao &) {}, {}}}, {}});
+    m().Menus->DefineJanelaActiva(janela);
+    for (const char *comando : {"mnuImprimir", "mnuEditCut"})
+        EXPECT_TRUE(executa(comando)) << comando;
+    EXPECT_EQ(janela->chamadas, (QStringList{QStringLiteral("Imprimir"), QStringLiteral("Imprimir")}));
+    RegistoRelatorios::Limpa();
 }
 
 TEST_F(ComandosTest, TheViewGroupAlwaysLeavesExactlyOneMark)
