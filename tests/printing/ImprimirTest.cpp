@@ -196,6 +196,65 @@ TEST_F(ImprimirTest, EveryRequestLaysTheDialogOutForItsKey)
     EXPECT_EQ(d->TXTC[2]->text(), QStringLiteral("Moradia T3"));
 }
 
+TEST_F(ImprimirTest, EachKeyGetsItsOptionFramePaperAndOrientation)
+{
+    const struct
+    {
+        const char *chave;
+        const char *plano; // the chapter-plan flag the editor sets, if any
+        const char *moldura; // the option frame shown, if any
+        int papel;
+        bool horizontal;
+        bool pdf;
+    } casos[] = {
+        {"Artigos", nullptr, "Frame7", 9, false, true},
+        {"Recursos", nullptr, nullptr, 9, false, true},
+        {"ActividadesBD", nullptr, "Frame4", 9, false, true},
+        {"Autos2", nullptr, "Frame5", 9, true, true},
+        {"Quantidades", nullptr, "Frame5", 9, false, true},
+        {"MapaComparativo", nullptr, "Frame6", 9, false, true},
+        {"PlanoCapitulos", nullptr, "Frame9", 8, true, true},
+        {"PlanoCapitulos", "planoMOEQ", "Frame9", 8, true, true},
+        {"PlanoCapitulos", "planodepagamentos", nullptr, 8, true, true},
+        {"PlanoCapitulos", "cronogramafinanceiro", nullptr, 9, false, true},
+        {"PlanoSemanal1", nullptr, nullptr, 9, true, false},
+        {"PlanoSemanal3", nullptr, nullptr, 9, false, false},
+    };
+    for (const auto &caso : casos) {
+        const QString chave = QString::fromLatin1(caso.chave);
+        SCOPED_TRACE(testing::Message() << caso.chave << " " << (caso.plano ? caso.plano : ""));
+        ChildWindow *janela = WindowRegistry::create(QStringLiteral("frmImprimir"));
+        auto *d = qobject_cast<frmImprimir *>(janela);
+        ASSERT_NE(d, nullptr);
+        for (const char *plano : {"planodepagamentos", "planoMOEQ", "planoMOSemanal", "planoEQSemanal", "cronogramafinanceiro"})
+            d->setProperty(plano, caso.plano && QByteArray(plano) == caso.plano);
+        ChamaOperacao(d, "PedeImpressao", Q_ARG(QObject *, nullptr), Q_ARG(QString, chave));
+        for (QGroupBox *moldura : {d->Frame4, d->Frame5, d->Frame6, d->Frame7, d->Frame9})
+            EXPECT_EQ(moldura->isVisibleTo(d), caso.moldura && moldura->objectName() == QLatin1String(caso.moldura))
+                << moldura->objectName().toStdString();
+        EXPECT_EQ(d->Combo1->currentIndex(), caso.papel);
+        EXPECT_EQ(d->Option14->isChecked(), caso.horizontal);
+        EXPECT_EQ(d->PDF->isVisibleTo(d), caso.pdf);
+        if (chave == QLatin1String("Autos2")) {
+            EXPECT_TRUE(d->Check3->isChecked());
+            EXPECT_FALSE(d->Check2->isEnabled());
+            d->Check3->click();
+            EXPECT_TRUE(d->Option13->isChecked());
+            EXPECT_TRUE(d->Check2->isEnabled());
+        }
+        if (chave == QLatin1String("Quantidades"))
+            EXPECT_FALSE(d->Check3->isVisibleTo(d) || d->Check2->isVisibleTo(d));
+        if (chave == QLatin1String("PlanoCapitulos") && caso.moldura)
+            EXPECT_NE(d->Check6->isVisibleTo(d), d->Option15[0]->isVisibleTo(d));
+        if (chave == QLatin1String("Artigos")) {
+            // Only the sale list adds VAT.
+            EXPECT_TRUE(d->Check5->isVisibleTo(d));
+            d->Option8->click();
+            EXPECT_FALSE(d->Check5->isVisibleTo(d));
+        }
+    }
+}
+
 TEST_F(ImprimirTest, VatRateKeepsOnlyNumbersFrom0To99InTheLocalForm)
 {
     frmImprimir *d = pede(QStringLiteral("Resumo"));
