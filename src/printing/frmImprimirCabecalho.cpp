@@ -161,8 +161,8 @@ void frmImprimir::CarregaLogotipo()
 
 void frmImprimir::MostraLogotipo()
 {
-    // Always from the design box, so that the logo's size does not depend on the logos chosen
-    // before it.
+    // Always fitted into the fixed box, so that the printed logo's size does not depend on the
+    // logos chosen before it.
     const int largura = ui::twips::toPixelsX(LarguraLogotipoTwips);
     const int altura = ui::twips::toPixelsY(AlturaLogotipoTwips);
     Image1->setFixedSize(largura, altura);

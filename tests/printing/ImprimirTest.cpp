@@ -242,10 +242,12 @@ TEST_F(ImprimirTest, EachKeyGetsItsOptionFramePaperAndOrientation)
             EXPECT_TRUE(d->Option13->isChecked());
             EXPECT_TRUE(d->Check2->isEnabled());
         }
-        if (chave == QLatin1String("Quantidades"))
+        if (chave == QLatin1String("Quantidades")) {
             EXPECT_FALSE(d->Check3->isVisibleTo(d) || d->Check2->isVisibleTo(d));
-        if (chave == QLatin1String("PlanoCapitulos") && caso.moldura)
+        }
+        if (chave == QLatin1String("PlanoCapitulos") && caso.moldura) {
             EXPECT_NE(d->Check6->isVisibleTo(d), d->Option15[0]->isVisibleTo(d));
+        }
         if (chave == QLatin1String("Artigos")) {
             // Only the sale list adds VAT.
             EXPECT_TRUE(d->Check5->isVisibleTo(d));
@@ -302,7 +304,7 @@ TEST_F(ImprimirTest, AnUnknownLogoPositionSelectsNoneAndOkStoresNothingForIt)
     EXPECT_EQ(ImpressaoFixture::definicao("posicaologo"), QStringLiteral("2"));
 }
 
-TEST_F(ImprimirTest, TheLogoPreviewTakesTheLogosProportionsInsideTheDesignBox)
+TEST_F(ImprimirTest, TheLogoPreviewTakesTheLogosProportionsInsideItsFixedBox)
 {
     const auto imagem = [this](const char *nome, int largura, int altura) {
         const QString caminho = fixture.pasta(QString::fromLatin1(nome));
@@ -314,7 +316,7 @@ TEST_F(ImprimirTest, TheLogoPreviewTakesTheLogosProportionsInsideTheDesignBox)
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->logotipo->Caption(), QStringLiteral("largo.png"));
     EXPECT_EQ(d->Image1->size(), QSize(120, 30));
-    // A second logo is fitted to the design box again, not to what the first left.
+    // A second logo is fitted to the first box again, not to what the first left.
     scriptedHost().expectOpenFile(imagem("alto.png", 50, 200), Linguagens2::Traduz(3023));
     carrega(d->logotipo);
     EXPECT_EQ(d->Image1->size(), QSize(15, 60));
