@@ -229,7 +229,16 @@ TEST_F(LightPdfTest, CatalogCarriesZoomLayoutAndViewerPreferences)
                                "/ViewerPreferences<<\r\n/HideMenubar true\r\n/HideToolbar true\r\n"
                                "/DisplayDocTitle true\r\n/FitWindow true\r\n>>\r\n>>"));
     EXPECT_FALSE(bytes.contains("/PageLayout"));
+    EXPECT_TRUE(bytes.contains("/MediaBox [ 0 0 595 842]"));
     EXPECT_TRUE(pdfcheck::isValid(ficheiro()));
+
+    // The printouts' orientation setting turns the first page.
+    OrientacaoPagina = 1;
+    {
+        auto pdf = documento(QStringLiteral("deitado.pdf"));
+        ASSERT_TRUE(pdf->PDFEndDoc());
+    }
+    EXPECT_TRUE(lerFicheiro(ficheiro(QStringLiteral("deitado.pdf"))).contains("/MediaBox [ 0 0 842 595]"));
 }
 
 TEST_F(LightPdfTest, FontsAreAlwaysHelveticaAndMeasuredByTheirOwnMetrics)
@@ -324,6 +333,15 @@ TEST_F(LightPdfTest, ColoursAlignmentAndTextLines)
     double x2 = 0, y2 = 20;
     pdf.PDFTextOut(QStringLiteral("z"), x2, y2);
     EXPECT_GT(x2, 10);
+    // The print surface's text: its y is the top of the line, right alignment ends two spaces
+    // before x, centring moves nothing.
+    pdf.TextAlign(1);
+    pdf.TextOut(200, 100, QStringLiteral("c"));
+    EXPECT_TRUE(pdf.PageContent().contains("201.00 732.89 Td\r\n/F1 10.00 Tf\r\n(c) Tj"));
+    pdf.TextAlign(2);
+    pdf.TextOut(200, 100, QStringLiteral("ab"));
+    // "ab  " is 556 + 556 + 278 + 278 thousandths of 10 points.
+    EXPECT_TRUE(pdf.PageContent().contains("184.32 732.89 Td\r\n/F1 10.00 Tf\r\n(ab) Tj"));
     pdf.PDFSetRotation(30);
     double x3 = 100, y3 = 100;
     pdf.PDFTextOut(QStringLiteral("r"), x3, y3);
@@ -546,6 +564,11 @@ TEST_F(LightPdfTest, JpegPicturesAreSizedPlacedAndKeptWhole)
         double w0 = 0, h0 = 0;
         pdf->PDFImage(foto, 0, 300, w0, h0);
         EXPECT_EQ(w0, 640);
+        // The print surface places the firm's logo whatever picture it is asked for.
+        CaminhoLogotipo = foto;
+        pdf->PlaceImage(7, 10, 10, 110, 85, 0);
+        EXPECT_TRUE(pdf->PageContent().contains("100.00 0 0 75.00 10.00 757.00 cm /ImgJPEG3 Do Q"));
+        CaminhoLogotipo.clear();
         ASSERT_TRUE(pdf->PDFEndDoc());
     }
     const QByteArray bytes = lerFicheiro(ficheiro());
