@@ -153,6 +153,9 @@ public:
     static QStringList SplitText(const QString &text, const QString &separator);
     // Backslash, both parentheses, CR and LF in their backslash forms, for a literal string.
     static QByteArray EscapeString(const QByteArray &text);
+    // The bytes of a text string: PDFDocEncoding when every character has a code there, else
+    // UTF-16BE with its mark.
+    static QByteArray TextStringBytes(const QString &text);
 
     // Fonts and text measuring ------------------------------------------------------------------
 

@@ -201,6 +201,11 @@ QByteArray clsPDFCreator::LiteralString(const QByteArray &bytes) const
 
 QByteArray clsPDFCreator::TextString(const QString &text) const
 {
+    return LiteralString(TextStringBytes(text));
+}
+
+QByteArray clsPDFCreator::TextStringBytes(const QString &text)
+{
     QByteArray bytes;
     bytes.reserve(text.size());
     for (QChar c : text) {
@@ -215,5 +220,5 @@ QByteArray clsPDFCreator::TextString(const QString &text) const
         }
         bytes.append(char(code));
     }
-    return LiteralString(bytes);
+    return bytes;
 }
