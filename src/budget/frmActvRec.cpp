@@ -89,12 +89,7 @@ void frmActvRec::ConstroiControlos()
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label2 = new QLabel(Linguagens2::Traduz(207), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    // The help picture waits for the help windows.
-    Picture8 = new QLabel(this);
-    Picture8->setObjectName(QStringLiteral("Picture8"));
-    Picture8->setText(QStringLiteral("?"));
-    Picture8->setEnabled(false);
-    Picture8->setToolTip(Linguagens2::Traduz(5099));
+    CriaImagemAjuda();
 
     auto liga = [this](QPushButton *b, void (frmActvRec::*handler)(), const char *nome) {
         connect(b, &QPushButton::clicked, this, [this, handler, nome] {

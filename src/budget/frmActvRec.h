@@ -72,7 +72,6 @@ public:
     QPushButton *UserControl13 = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
-    QLabel *Picture8 = nullptr;
 
     // The composed unit price in the display currency, as the engine gives it.
     double precoTotal() const { return m_precoTotal; }
