@@ -1,5 +1,6 @@
 #pragma once
 
+#include "budget/ComposicaoGrelha.h"
 #include "budget/MotorPrecos.h"
 #include "common/JanelaGrelha.h"
 
@@ -19,7 +20,7 @@ class Database;
 // Lines are edited in place, inserted with loops refused, removed, duplicated and traced; a
 // sub-activity opens an editor of its own. Prices come from the pricing engine. Rows carry the
 // ID of their link row, by which every write and removal addresses it.
-class frmActvRec final : public JanelaGrelha
+class frmActvRec final : public JanelaGrelha, public ComposicaoGrelha::Colunas
 {
     Q_OBJECT
     Q_PROPERTY(qint64 NumeroActividadeSeleccionada MEMBER NumeroActividadeSeleccionada)
@@ -35,19 +36,6 @@ class frmActvRec final : public JanelaGrelha
     Q_PROPERTY(double PrecoTotal READ precoTotal)
 
 public:
-    enum Coluna {
-        ColId = 0,   // the sub-activity's or resource's ID
-        ColTipo,     // "Ac" or the resource type's abbreviation
-        ColGrupo,
-        ColNome,
-        ColUnidade,
-        ColQuantidade,
-        ColPreco,    // unit price, display currency
-        ColTotal,    // amount
-        ColPrecoSimples, // hidden: the unit price unrounded
-        NumColunas
-    };
-
     explicit frmActvRec(QWidget *parent = nullptr);
     ~frmActvRec() override;
 

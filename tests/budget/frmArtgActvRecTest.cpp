@@ -7,6 +7,7 @@
 #include "budget/composition/frmArtgActvRec.h"
 #include "budget/frmArtigos.h"
 
+#include "common/Cores.h"
 #include "common/FuncoesPublicasAnular.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -18,13 +19,17 @@
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
+#include "storage/BasesDeDados.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <cmath>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -353,6 +358,102 @@ TEST_F(frmArtgActvRecTest, ClosingHandsBackTheMarksAndStampsOnlyAChangedPrice)
     EXPECT_TRUE(PrecoArtigoAlterado);
     EXPECT_EQ(w->esteutilizador, shell::currentUserName() + QLatin1Char(' ')
                                      + FuncoesPublicas::regionalSettings().toString(QDate(2026, 3, 9), QLocale::ShortFormat));
+}
+
+TEST_F(frmArtgActvRecTest, TheMenuRunsOnlyWhatIsHereAndTheRowHighlightFollowsTheCurrentRow)
+{
+    auto w = editor(artigo);
+    std::map<QString, bool> itens;
+    PopUp::DefineExecutorMenu([&](QMenu &menu) -> QAction * {
+        itens.clear();
+        QAction *eliminar = nullptr;
+        for (QAction *a : menu.actions()) {
+            if (a->isVisible() && !a->isSeparator())
+                itens[a->data().toString()] = a->isEnabled();
+            if (a->data().toString() == QLatin1String("eliminar"))
+                eliminar = a;
+        }
+        return eliminar;
+    });
+    w->MSFG->select(2, ColComp::ColNome, 2, ColComp::ColNome);
+    const qint64 ligacao = w->MSFG->RowData(2);
+    w->MSFG_MouseUp(2, 0, 0, 0);
+    EXPECT_TRUE(itens[QStringLiteral("eliminar")]);
+    EXPECT_TRUE(itens[QStringLiteral("editartexto")]);
+    EXPECT_FALSE(itens[QStringLiteral("duplicarrecurso")]);
+    EXPECT_FALSE(itens.count(QStringLiteral("explodir"))) << "an activity's item on a resource row";
+    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM ArtgRecursos WHERE ID = ?"), {ligacao}).toLong(), 0);
+    ASSERT_EQ(w->MSFG->Rows(), 4);
+
+    const int realce = RGB(CorFundoR, CorFundoG, CorFundoB);
+    auto fundo = [&](int r) {
+        const ui::FlexCellStyle *e = w->MSFG->cellStyle(r, ColComp::ColNome);
+        return e ? e->backColor : -1;
+    };
+    w->MSFG->select(3, ColComp::ColNome, 3, ColComp::ColNome);
+    w->DesenhaMoldura();
+    EXPECT_EQ(fundo(3), realce);
+    w->MSFG->select(1, ColComp::ColNome, 1, ColComp::ColNome);
+    w->DesenhaMoldura();
+    EXPECT_EQ(fundo(1), realce);
+    EXPECT_EQ(fundo(3), -1);
+
+    // A drag to the left closes the editor as "Sair" does.
+    int fechos = 0;
+    QObject::connect(w.get(), &ChildWindow::Fechada, [&fechos] { ++fechos; });
+    w->MSFG_MouseDown(1, 0, 3000, 500);
+    w->MSFG_MouseUp(1, 0, 2000, 560);
+    EXPECT_EQ(fechos, 1);
+}
+
+TEST_F(frmArtgActvRecTest, AnActivityOpensInItsOwnEditorAndComesBackPricedAnew)
+{
+    auto w = editor(artigo);
+    auto muda = [a = f.A](double quantidade) {
+        return [quantidade, a](QWidget &janela) {
+            EXPECT_EQ(janela.property("NumeroActividadeSeleccionada").toLongLong(), a);
+            DbOrcamento.execute(QStringLiteral("UPDATE ActvActv SET QuantidadeActividade = ? WHERE Actividade2 = (SELECT ID FROM Actividades WHERE Nome = 'Assentamento')"),
+                                {quantidade});
+            return 0;
+        };
+    };
+    scriptedHost().expectModal(muda(3), QStringLiteral("frmActvRec"));
+    w->MSFG->select(1, ColComp::ColNome, 1, ColComp::ColNome);
+    w->MSFG_DblClick();
+    MotorPrecos motor(DbOrcamento, TabelasOrcamento::Conjunto::Base);
+    EXPECT_EQ(w->MSFG->TextMatrix(1, ColComp::ColPreco), Texto::Moeda(motor.CustoActividade(f.A) / DivisorMoeda));
+    EXPECT_DOUBLE_EQ(w->precoTotal() * DivisorMoeda, custoComposicao(artigo));
+
+    // Any key on the activity's price opens it too; a resource's double click opens nothing.
+    scriptedHost().expectModal(muda(2), QStringLiteral("frmActvRec"));
+    w->MSFG->select(1, ColComp::ColPreco, 1, ColComp::ColPreco);
+    int tecla = 113;
+    w->MSFG_KeyDown(tecla, 0);
+    EXPECT_FALSE(w->TXT->isVisible());
+    EXPECT_DOUBLE_EQ(w->precoTotal() * DivisorMoeda, custoComposicao(artigo));
+    w->MSFG->select(2, ColComp::ColNome, 2, ColComp::ColNome);
+    w->MSFG_DblClick();
+}
+
+TEST_F(frmArtgActvRecTest, AnExtraWorksArticleIsComposedOfReBudgetingComponents)
+{
+    BasesDeDados::CriarTabelasReorcamentacao();
+    BasesDeDados::CopiarDadosReorcamentacao();
+    BasesDeDados::CriarTabelasTrabalhosAMais();
+    f.reabre(false);
+    DbOrcamento.execute(QStringLiteral("UPDATE RORecursos SET PrecoUnitario = 3000 WHERE ID = ?"), {f.R2});
+    DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (?, ?, 2)"), {artigo, f.R2});
+    auto w = std::make_unique<frmArtgActvRec>();
+    w->estenumeroartigo = artigo;
+    w->TMais = true;
+    w->CarregaFlexGrid();
+    ASSERT_EQ(w->MSFG->Rows(), 2);
+    EXPECT_EQ(w->MSFG->TextMatrix(1, ColComp::ColNome), QStringLiteral("Pedreiro"));
+    EXPECT_DOUBLE_EQ(w->precoTotal(), 6000 / DivisorMoeda);
+    ASSERT_TRUE(w->GravaCelula(1, ColComp::ColQuantidade, QStringLiteral("3")));
+    EXPECT_DOUBLE_EQ(DbOrcamento.scalar(QStringLiteral("SELECT QuantidadeRecurso FROM TMArtgRecursos WHERE Artigo = ?"), {artigo}).toDouble(), 3);
+    EXPECT_DOUBLE_EQ(DbOrcamento.scalar(QStringLiteral("SELECT QuantidadeRecurso FROM ArtgRecursos WHERE Artigo = ? AND Recurso = ?"), {artigo, f.R1}).toDouble(), 2);
+    EXPECT_DOUBLE_EQ(w->precoTotal(), 9000 / DivisorMoeda);
 }
 
 // The example budget in the real list: a double click opens the editor on the article, a quantity

@@ -3,6 +3,7 @@
 #include "budget/composition/frmArtgActvRec.h"
 
 #include "budget/AvisoCiclos.h"
+#include "budget/ComposicaoGrelha.h"
 #include "budget/ListaArtigosTexto.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
@@ -30,10 +31,8 @@
 
 namespace {
 
-using ui::FlexCellStyle;
 namespace Texto = ListaArtigosTexto;
 
-constexpr int kCorActividadeArtigo = RGB(128, 64, 0);
 constexpr int kCorObservacoes = RGB(250, 250, 245);
 
 QString composicaoDefinicao(const char *chave, const QString &predefinido)
@@ -60,11 +59,7 @@ frmArtgActvRec::~frmArtgActvRec() = default;
 
 void frmArtgActvRec::ConstroiControlos()
 {
-    MSFG->setCols(NumColunas);
-    MSFG->setRows(1);
-    MSFG->setFixedRows(1);
-    MSFG->setFixedCols(0);
-    MSFG->setWordWrap(true);
+    ComposicaoGrelha::PreparaGrelha(*MSFG);
     PrimeiraColunaEditavel = ColNome;
     UltimaColunaEditavel = ColPreco;
     ComprimentoMaximo = {0, 0, 0, 250, 5, 50, 50, 0, 0};
@@ -227,11 +222,11 @@ void frmArtgActvRec::Form_Load()
         altura = std::min(altura, 0.7 * tw::fromPixelsY(ecra->geometry().height()));
         largura = std::min(largura, 0.6 * tw::fromPixelsX(ecra->geometry().width()));
     }
-    bool ok = false;
-    const double topo = composicaoDefinicao("ArtgActvRecT", QString()).toDouble(&ok);
-    const double esquerda = composicaoDefinicao("ArtgActvRecL", QString()).toDouble(&ok);
+    bool comTopo = false, comEsquerda = false;
+    const double topo = composicaoDefinicao("ArtgActvRecT", QString()).toDouble(&comTopo);
+    const double esquerda = composicaoDefinicao("ArtgActvRecL", QString()).toDouble(&comEsquerda);
     const bool aCarregar = ACarregar;
-    tw::move(*this, ok ? esquerda : tw::left(*this), ok ? topo : tw::top(*this), largura, altura);
+    tw::move(*this, comEsquerda ? esquerda : tw::left(*this), comTopo ? topo : tw::top(*this), largura, altura);
     ACarregar = aCarregar;
 
     Check2->setChecked(composicaoDefinicao("ObservacoesEmArtigos", QStringLiteral("0")).toInt() == 1);
@@ -279,18 +274,7 @@ void frmArtgActvRec::CarregaFlexGrid()
     const bool carregava = ACarregarGrelha;
     ACarregarGrelha = true;
     MSFG->setRedraw(false);
-    const int textos[NumColunas] = {3006, 0, 3007, 3008, 3009, 3010, 3011, 3012, 0};
-    const int larguras[NumColunas] = {0, 350, 700, 3000, 330, 780, 1230, 1230, 0};
-    for (int c = 0; c < NumColunas; ++c) {
-        MSFG->setTextMatrix(0, c, textos[c] ? Linguagens2::Traduz(textos[c]) : QString());
-        if (c != ColNome || MSFG->ColWidth(c) <= 0)
-            MSFG->setColWidth(c, larguras[c]);
-        MSFG->setFixedAlignment(c, 4);
-    }
-    for (int c : {ColGrupo, ColNome})
-        MSFG->setColAlignment(c, 1);
-    for (int c : {ColQuantidade, ColPreco, ColTotal})
-        MSFG->setColAlignment(c, 7);
+    ComposicaoGrelha::Cabecalhos(*MSFG, 1230, 7);
 
     std::vector<MotorPrecos::Ciclo> ciclos;
     m_linhas.clear();
@@ -326,51 +310,18 @@ void frmArtgActvRec::CarregaFlexGrid()
 
 void frmArtgActvRec::CarregaLinha(int r, const MotorPrecos::LinhaActividade &l)
 {
-    ui::FlexGridModel &m = MSFG->model();
-    QString nomeGrupo;
-    for (const auto &[id, nome] : m_grupos)
-        if (id == l.grupo)
-            nomeGrupo = nome;
-    const bool semGrupo = nomeGrupo == QLatin1String("n/a");
     // The editor remembers the last real group it showed, for the pickers it opens.
-    if (!nomeGrupo.isEmpty() && !semGrupo)
-        grupoi = nomeGrupo;
-    m.setText(r, ColId, QString::number(l.componente));
-    if (l.actividade) {
-        m.setText(r, ColTipo, QStringLiteral("Ac"));
-        m.setText(r, ColGrupo, semGrupo ? grupoi : nomeGrupo);
-        m.changeStyles(r, ColTipo, r, ColTotal, [](FlexCellStyle &s) { s.foreColor = kCorActividadeArtigo; });
-        m.changeStyles(r, ColTipo, r, ColTipo, [](FlexCellStyle &s) { s.bold = 1; });
-    } else {
-        m.setText(r, ColTipo, l.tipo >= 0 && l.tipo <= 4 ? Linguagens2::Traduz(3001 + l.tipo) : QString());
-        m.setText(r, ColGrupo, nomeGrupo);
-    }
-    m.setText(r, ColNome, l.nome);
-    m.setText(r, ColUnidade, l.unidade);
-    m.setText(r, ColQuantidade, Texto::Simples(l.quantidade));
-    const bool sublinhado = l.utilizacoes > 1;
-    m.changeStyles(r, ColPreco, r, ColPreco, [sublinhado](FlexCellStyle &s) { s.underline = sublinhado ? 1 : -1; });
-    MSFG->setRowData(r, l.ligacao);
-    MostraPrecoLinha(r, l);
-    AjustaAlturaLinha(r, l.nome);
+    ComposicaoGrelha::CarregaLinha(*MSFG, *Label, r, l, m_grupos, grupoi, true);
 }
 
 void frmArtgActvRec::AjustaAlturaLinha(int r, const QString &nome)
 {
-    Label->setFont(MSFG->font());
-    Label->setText(nome + QStringLiteral("...."));
-    const int largura = std::max(1, ui::twips::toPixelsX(MSFG->ColWidth(ColNome)));
-    const int altura = ui::twips::fromPixelsY(std::max(Label->heightForWidth(largura), 0)) + 80;
-    if (altura != MSFG->RowHeight(r))
-        MSFG->setRowHeight(r, altura);
+    ComposicaoGrelha::AjustaAlturaLinha(*MSFG, *Label, r, nome);
 }
 
 void frmArtgActvRec::MostraPrecoLinha(int r, const MotorPrecos::LinhaActividade &l)
 {
-    const double unitario = l.preco / DivisorMoeda;
-    MSFG->setTextMatrix(r, ColPreco, Texto::Moeda(unitario));
-    MSFG->setTextMatrix(r, ColTotal, Texto::Moeda(unitario * l.quantidade));
-    MSFG->setTextMatrix(r, ColPrecoSimples, Texto::Simples(unitario));
+    ComposicaoGrelha::MostraPrecoLinha(*MSFG, r, l);
 }
 
 void frmArtgActvRec::RecalculaPrecos()

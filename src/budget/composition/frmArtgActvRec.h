@@ -1,5 +1,6 @@
 #pragma once
 
+#include "budget/ComposicaoGrelha.h"
 #include "budget/MotorPrecos.h"
 #include "common/JanelaGrelha.h"
 
@@ -25,7 +26,7 @@ class QPushButton;
 // AbrirArtigoSeguinte. Before loading it may hand in the article's review mark, observations
 // and last-user stamp in estecheck, esteobs and esteutilizador. Prices come from the pricing
 // engine; rows carry the ID of their link row, by which every write and removal addresses it.
-class frmArtgActvRec final : public JanelaGrelha
+class frmArtgActvRec final : public JanelaGrelha, public ComposicaoGrelha::Colunas
 {
     Q_OBJECT
     Q_PROPERTY(int numerolinhaA MEMBER numerolinhaA)
@@ -51,19 +52,6 @@ class frmArtgActvRec final : public JanelaGrelha
     Q_PROPERTY(bool MudouRevisao MEMBER MudouRevisao)
 
 public:
-    enum Coluna {
-        ColId = 0,        // the activity's or resource's ID
-        ColTipo,          // "Ac" or the resource type's abbreviation
-        ColGrupo,
-        ColNome,
-        ColUnidade,
-        ColQuantidade,
-        ColPreco,         // unit price, display currency
-        ColTotal,         // amount
-        ColPrecoSimples,  // hidden: the unit price unrounded
-        NumColunas
-    };
-
     explicit frmArtgActvRec(QWidget *parent = nullptr);
     ~frmArtgActvRec() override;
 

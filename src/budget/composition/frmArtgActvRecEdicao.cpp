@@ -3,16 +3,12 @@
 
 #include "budget/composition/frmArtgActvRec.h"
 
-#include "budget/ListaArtigosTexto.h"
-#include "common/FuncoesPublicasAnular.h"
+#include "budget/ComposicaoGrelha.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
-#include "common/Relogio.h"
 #include "common/WindowRegistry.h"
-#include "platform/db/DbError.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -23,27 +19,6 @@
 #include <cmath>
 #include <memory>
 
-namespace {
-
-namespace Texto = ListaArtigosTexto;
-
-// The price date a resource is stamped with, day-month-year as the files hold it.
-QString edicaoDataPreco()
-{
-    return Relogio::Hoje().toString(QStringLiteral("dd-MM-yyyy"));
-}
-
-// The longest text a field of the open budget takes; 0 when the schema sets no limit.
-int edicaoTamanhoCampo(const QString &tabela, const QString &campo)
-{
-    if (const auto def = DbOrcamento.tableDef(tabela))
-        for (const auto &f : def->fields)
-            if (f.name.compare(campo, Qt::CaseInsensitive) == 0)
-                return f.size;
-    return 0;
-}
-
-} // namespace
 
 bool frmArtgActvRec::PodeEscrever()
 {
@@ -58,12 +33,7 @@ bool frmArtgActvRec::PodeEscrever()
 
 void frmArtgActvRec::MostraFalhaEscrita(const std::exception &erro)
 {
-    const auto *db = dynamic_cast<const db::DbError *>(&erro);
-    qWarning() << "frmArtgActvRec: a write failed:" << erro.what();
-    if (db && db->code() == db::ErrorCode::ReadOnly)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
-    else
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+    ComposicaoGrelha::MostraFalhaEscrita("frmArtgActvRec", erro);
 }
 
 bool frmArtgActvRec::GravaCelula(int r, int coluna, const QString &texto)
@@ -93,7 +63,7 @@ bool frmArtgActvRec::GravaCelula(int r, int coluna, const QString &texto)
         tabela = QLatin1String(l.actividade ? "Actividades" : "Recursos");
         id = l.componente;
         campo = QLatin1String(coluna == ColNome ? "Nome" : "Unidade");
-        const int tamanho = edicaoTamanhoCampo(TabelasOrcamento::Nome(tabela, ConjuntoTabelas()), campo);
+        const int tamanho = ComposicaoGrelha::TamanhoCampo(DbOrcamento, TabelasOrcamento::Nome(tabela, ConjuntoTabelas()), campo);
         if (tamanho > 0)
             mostrado = texto.left(tamanho);
         valor = mostrado;
@@ -128,18 +98,8 @@ bool frmArtgActvRec::GravaCelula(int r, int coluna, const QString &texto)
         return false;
     }
     try {
-        const QString nomeTabela = TabelasOrcamento::Nome(tabela, ConjuntoTabelas());
-        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(DbOrcamento.quotedTable(nomeTabela));
-        db::Recordset antes = DbOrcamento.openRecordset(sql, {id});
-        db::Recordset registo = DbOrcamento.openRecordset(sql, {id});
-        if (registo.eof())
-            throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The line is gone."));
-        registo.edit();
-        registo.setValue(campo, valor);
-        if (comData)
-            registo.setValue(QStringLiteral("Data"), edicaoDataPreco());
-        registo.update();
-        FuncoesPublicas::RegistarAnular(DbOrcamento.path(), nomeTabela, antes, objectName(), r, coluna, texto);
+        ComposicaoGrelha::GravaCampo(DbOrcamento, TabelasOrcamento::Nome(tabela, ConjuntoTabelas()), id, campo, valor, comData,
+                                     objectName(), r, coluna, texto);
     } catch (const std::exception &e) {
         MostraFalhaEscrita(e);
         CarregaFlexGrid();
