@@ -7,8 +7,10 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
+#include "common/WindowRegistry.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
@@ -16,6 +18,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <memory>
 
 namespace ComposicaoGrelha {
 
@@ -135,6 +138,26 @@ void GravaCampo(db::Database &base, const QString &tabela, qint64 id, const QStr
         registo.setValue(QStringLiteral("Data"), DataPreco());
     registo.update();
     FuncoesPublicas::RegistarAnular(base.path(), tabela, antes, janela, linha, coluna, texto);
+}
+
+bool AbreEditorActividade(const QWidget &opener, const MotorPrecos::LinhaActividade &l, const QVariantMap &membros)
+{
+    namespace tw = ui::twips;
+    const QString editor = QStringLiteral("frmActvRec");
+    if (!WindowRegistry::isRegistered(editor))
+        return false;
+    std::unique_ptr<ChildWindow> janela(WindowRegistry::create(editor));
+    if (!janela)
+        return false;
+    janela->setAttribute(Qt::WA_DeleteOnClose, false);
+    janela->setProperty("NumeroActividadeSeleccionada", l.componente);
+    for (auto it = membros.cbegin(); it != membros.cend(); ++it)
+        janela->setProperty(it.key().toUtf8().constData(), it.value());
+    janela->setProperty("estaLeft", tw::left(opener) + 300);
+    janela->setProperty("estaTop", tw::top(opener) + 300);
+    janela->setWindowTitle(l.nome);
+    ui::dialogHost().runModal(*janela);
+    return true;
 }
 
 } // namespace ComposicaoGrelha

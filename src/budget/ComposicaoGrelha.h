@@ -8,12 +8,14 @@
 #include "platform/db/Database.h"
 
 #include <QString>
+#include <QVariantMap>
 
 #include <exception>
 #include <utility>
 #include <vector>
 
 class QLabel;
+class QWidget;
 
 namespace ui {
 class FlexGrid;
@@ -65,5 +67,10 @@ int TamanhoCampo(db::Database &base, const QString &tabela, const QString &campo
 // row as it was for undo. Throws the layer's error; nothing is written then.
 void GravaCampo(db::Database &base, const QString &tabela, qint64 id, const QString &campo, const db::Value &valor,
                 bool comData, const QString &janela, int linha, int coluna, const QString &texto);
+
+// Opens the composition editor of one activity of the line l modally, 300 twips right of and
+// below the opener, with the members given, and returns when it closed; false, with nothing
+// opened, when that editor is not part of the program. A failure on the way throws.
+bool AbreEditorActividade(const QWidget &opener, const MotorPrecos::LinhaActividade &l, const QVariantMap &membros);
 
 } // namespace ComposicaoGrelha

@@ -739,25 +739,17 @@ void frmActvRec::MSFG_KeyPress(int &KeyAscii)
 
 void frmActvRec::MSFG_DblClick()
 {
-    namespace tw = ui::twips;
     const int r = MSFG->Row();
     const MotorPrecos::LinhaActividade *l = linha(r);
     if (!l || !l->actividade)
         return;
     try {
-        std::unique_ptr<ChildWindow> janela(WindowRegistry::create(objectName()));
-        if (!janela)
+        const QVariantMap membros{{QStringLiteral("ActividadeDeOrcamento"), ActividadeDeOrcamento},
+                                  {QStringLiteral("NomeBase"), NomeBase},
+                                  {QStringLiteral("grupoi"), grupoi},
+                                  {QStringLiteral("TMais"), TMais}};
+        if (!ComposicaoGrelha::AbreEditorActividade(*this, *l, membros))
             return;
-        janela->setAttribute(Qt::WA_DeleteOnClose, false);
-        janela->setProperty("NumeroActividadeSeleccionada", l->componente);
-        janela->setProperty("ActividadeDeOrcamento", ActividadeDeOrcamento);
-        janela->setProperty("NomeBase", NomeBase);
-        janela->setProperty("grupoi", grupoi);
-        janela->setProperty("TMais", TMais);
-        janela->setProperty("estaLeft", tw::left(*this) + 300);
-        janela->setProperty("estaTop", tw::top(*this) + 300);
-        janela->setWindowTitle(l->nome);
-        ui::dialogHost().runModal(*janela);
     } catch (const std::exception &e) {
         MostraFalhaEscrita(e);
         CarregaFlexGrid();

@@ -304,8 +304,11 @@ void frmArtgActvRec::CarregaFlexGrid()
     if (MSFG->Rows() > 1)
         MSFG->select(1, ColQuantidade, 1, ColQuantidade);
     DesenhaMoldura();
-    if (!ciclos.empty())
+    // A stored loop is told once per window; the editor still opens, to let the user mend it.
+    if (!ciclos.empty() && !m_ciclosAvisados) {
+        m_ciclosAvisados = true;
         MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(ciclos), 48);
+    }
 }
 
 void frmArtgActvRec::CarregaLinha(int r, const MotorPrecos::LinhaActividade &l)
@@ -362,6 +365,10 @@ void frmArtgActvRec::CalculaTotais()
     Label12->setText(composicaoMoeda(MotorPrecos::TotalLinha(quantidadeartigo, venda)));
     Label13->setText(quantidadeartigo != 0 ? QStringLiteral("(") + Texto::Simples(quantidadeartigo) + QLatin1Char(' ') + quantidadeUN + QLatin1Char(')')
                                            : QString());
+    // The quick creations are offered on an empty composition only.
+    const bool vazia = m_linhas.empty();
+    CriarSub->setText(vazia ? QStringLiteral("++") : QString());
+    criarMat->setText(vazia ? QStringLiteral("++") : QString());
     PrecoTotalActual = m_precoTotal;
     if (!m_totaisCalculados) {
         m_totaisCalculados = true;

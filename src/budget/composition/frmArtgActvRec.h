@@ -180,6 +180,7 @@ private:
     bool m_carregada = false;
     bool m_descarregada = false;
     bool m_activada = false;
+    bool m_ciclosAvisados = false;
     int m_revisaoAnterior = 0; // the review mark as the last click left it
     double XPressao = 0;
     double YPressao = 0;

@@ -8,16 +8,12 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
-#include "common/WindowRegistry.h"
-#include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/Twips.h"
 
 #include <QDebug>
 #include <QLineEdit>
 
 #include <cmath>
-#include <memory>
 
 
 bool frmArtgActvRec::PodeEscrever()
@@ -226,29 +222,18 @@ void frmArtgActvRec::TXT_LostFocus()
 
 void frmArtgActvRec::MSFG_DblClick()
 {
-    namespace tw = ui::twips;
     const MotorPrecos::LinhaActividade *l = linha(MSFG->Row());
     if (!l || !l->actividade)
         return;
-    const QString editorActividade = QStringLiteral("frmActvRec");
-    if (!WindowRegistry::isRegistered(editorActividade))
-        return;
     try {
-        std::unique_ptr<ChildWindow> janela(WindowRegistry::create(editorActividade));
-        if (!janela)
+        const QVariantMap membros{{QStringLiteral("grupoi"), grupoi},
+                                  {QStringLiteral("NomeBase"), CaminhoOrcamento},
+                                  {QStringLiteral("ActividadeDeOrcamento"), true},
+                                  {QStringLiteral("TMais"), TMais},
+                                  {QStringLiteral("DeMapaComparativo"), DeMapaComparativo},
+                                  {QStringLiteral("ACarregar"), true}};
+        if (!ComposicaoGrelha::AbreEditorActividade(*this, *l, membros))
             return;
-        janela->setAttribute(Qt::WA_DeleteOnClose, false);
-        janela->setProperty("grupoi", grupoi);
-        janela->setProperty("NumeroActividadeSeleccionada", l->componente);
-        janela->setProperty("NomeBase", CaminhoOrcamento);
-        janela->setProperty("ActividadeDeOrcamento", true);
-        janela->setProperty("TMais", TMais);
-        janela->setProperty("DeMapaComparativo", DeMapaComparativo);
-        janela->setProperty("estaLeft", tw::left(*this) + 300);
-        janela->setProperty("estaTop", tw::top(*this) + 300);
-        janela->setProperty("ACarregar", true);
-        janela->setWindowTitle(l->nome);
-        ui::dialogHost().runModal(*janela);
     } catch (const std::exception &e) {
         MostraFalhaEscrita(e);
         CarregaFlexGrid();
