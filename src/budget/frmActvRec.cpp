@@ -759,17 +759,11 @@ void frmActvRec::MSFG_DblClick()
     CalculaPrecoTotal();
 }
 
-void frmActvRec::MSFG_MouseDown(int, int, double x, double y)
-{
-    PosicaoRatoX = std::round(x);
-    PosicaoRatoY = std::round(y);
-}
-
 void frmActvRec::MSFG_MouseUp(int Button, int, double x, double y)
 {
-    if (PosicaoRatoX != 0 && x > PosicaoRatoX + 250 && MSFG->RowSel() == MSFG->Row())
+    if (XPressao != 0 && x > XPressao + 250 && MSFG->RowSel() == MSFG->Row())
         MSFG_DblClick();
-    if (x < PosicaoRatoX - 250 && PosicaoRatoY - 150 < y && y < PosicaoRatoY + 150) {
+    if (x < XPressao - 250 && YPressao - 150 < y && y < YPressao + 150) {
         Ok_Click();
         return;
     }

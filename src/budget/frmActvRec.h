@@ -99,7 +99,7 @@ public:
     void MSFG_KeyDown(int &KeyCode, int Shift) override;
     void MSFG_KeyPress(int &KeyAscii) override;
     void MSFG_DblClick() override;
-    void MSFG_MouseDown(int Button, int Shift, double x, double y) override;
+    using JanelaGrelha::MSFG_MouseDown;
     void MSFG_MouseUp(int Button, int Shift, double x, double y) override;
     bool GravaCelula(int linha, int coluna, const QString &texto) override;
 
@@ -132,6 +132,4 @@ private:
     double m_precoTotal = 0;
     bool m_carregada = false;
     bool m_ciclosAvisados = false;
-    double PosicaoRatoX = 0;
-    double PosicaoRatoY = 0;
 };

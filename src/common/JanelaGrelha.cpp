@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -339,8 +340,10 @@ void JanelaGrelha::MSFG_DblClick()
 {
 }
 
-void JanelaGrelha::MSFG_MouseDown(int, int, double, double)
+void JanelaGrelha::MSFG_MouseDown(int, int, double x, double y)
 {
+    XPressao = std::round(x);
+    YPressao = std::round(y);
 }
 
 void JanelaGrelha::MSFG_MouseMove(int, int, double, double)

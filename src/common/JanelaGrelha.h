@@ -106,6 +106,10 @@ protected:
     // menu is shown and dispatched.
     void MostraMenuContexto();
 
+    // Where the last button went down over the grid, in twips: gestures are read from it.
+    double XPressao = 0;
+    double YPressao = 0;
+
     // State of the edit in progress.
     QString TextoAntesEdicao;
     int LinhaEdicao = 0;

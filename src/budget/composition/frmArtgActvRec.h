@@ -138,7 +138,7 @@ public:
     void MSFG_KeyDown(int &KeyCode, int Shift) override;
     void MSFG_KeyPress(int &KeyAscii) override;
     void MSFG_DblClick() override;
-    void MSFG_MouseDown(int Button, int Shift, double x, double y) override;
+    using JanelaGrelha::MSFG_MouseDown;
     void MSFG_MouseUp(int Button, int Shift, double x, double y) override;
     void TXT_KeyDown(int &KeyCode, int Shift) override;
     void TXT_LostFocus() override;
@@ -182,6 +182,4 @@ private:
     bool m_activada = false;
     bool m_ciclosAvisados = false;
     int m_revisaoAnterior = 0; // the review mark as the last click left it
-    double XPressao = 0;
-    double YPressao = 0;
 };

@@ -13,7 +13,6 @@
 #include <QDebug>
 #include <QLineEdit>
 
-#include <cmath>
 
 
 bool frmArtgActvRec::PodeEscrever()
@@ -241,12 +240,6 @@ void frmArtgActvRec::MSFG_DblClick()
     }
     // What changed inside the activity reaches the article as the engine prices it now.
     RecalculaPrecos();
-}
-
-void frmArtgActvRec::MSFG_MouseDown(int, int, double x, double y)
-{
-    XPressao = std::round(x);
-    YPressao = std::round(y);
 }
 
 void frmArtgActvRec::MSFG_MouseUp(int Button, int, double x, double y)
