@@ -1,5 +1,6 @@
 #include "budget/JanelasOrcamento.h"
 
+#include "budget/composition/frmArtgActvRec.h"
 #include "budget/frmActvRec.h"
 #include "budget/frmArtigos.h"
 #include "common/WindowRegistry.h"
@@ -14,4 +15,7 @@ void registerBudgetWindows()
     // One activity's composition: a new window per opening, each nested level its own.
     WindowRegistry::registerWindow(QStringLiteral("frmActvRec"), QString::fromLatin1(ChildWindow::TagOrcamento),
                                    WindowRegistry::Policy::New, [] { return new frmActvRec(); });
+    // One article's composition, opened from the list for one article at a time.
+    WindowRegistry::registerWindow(QStringLiteral("frmArtgActvRec"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::New, [] { return new frmArtgActvRec(); });
 }

@@ -14,6 +14,11 @@ QString Nome(const QString &tabela, Conjunto conjunto)
     if (conjunto == Conjunto::Base || tabela.compare(QLatin1String("Medicoes"), Qt::CaseInsensitive) == 0
         || tabela.compare(QLatin1String("Grupos"), Qt::CaseInsensitive) == 0)
         return tabela;
+    if (conjunto == Conjunto::TrabalhosMais
+        && (tabela.compare(QLatin1String("Artigos"), Qt::CaseInsensitive) == 0
+            || tabela.compare(QLatin1String("ArtgActividades"), Qt::CaseInsensitive) == 0
+            || tabela.compare(QLatin1String("ArtgRecursos"), Qt::CaseInsensitive) == 0))
+        return QStringLiteral("TM") + tabela;
     return QStringLiteral("RO") + tabela;
 }
 

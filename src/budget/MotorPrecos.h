@@ -26,10 +26,12 @@
 namespace TabelasOrcamento {
 
 // The table a budget window reads for one of the budget's tables: its re-budgeting copy (RO…)
-// while re-budgeting, except Medicoes and Grupos, which have none.
+// while re-budgeting, except Medicoes and Grupos, which have none. An extra-works proposal keeps
+// its own articles and article links (TM…) over the re-budgeting activities and resources.
 enum class Conjunto {
     Base,           // the budget's own tables (and every price database's)
     Reorcamentacao, // the re-budgeting copies, RO…
+    TrabalhosMais,  // TMArtigos, TMArtgActividades, TMArtgRecursos; the rest RO…
 };
 QString Nome(const QString &tabela, Conjunto conjunto);
 // The set of the current mode (ModoReorcamentacao).
@@ -93,6 +95,11 @@ public:
         qint64 utilizacoes = 0;
     };
     std::vector<LinhaActividade> LinhasActividade(qint64 actividade);
+    // The same for an article's composition: its activity links (ArtgActividades) first, by
+    // group and name, then its resource links by type, group and name. A line's uses count the
+    // article lines naming the component and, for an activity, the links naming it as a
+    // sub-activity, for a resource the activities holding it.
+    std::vector<LinhaActividade> LinhasArtigo(qint64 artigo);
     // Whether a stored link leads from de straight to ate, and whether a path of two or more
     // links does; read from the file on every call, so links written meanwhile count.
     bool LigaDirectamente(qint64 de, qint64 ate);
@@ -166,4 +173,9 @@ private:
     QString m_sqlProprio, m_sqlLigacoes, m_sqlArtgActividades, m_sqlArtgRecursos;
 
     QString NomeTabela(const char *tabela) const;
+    // The lines of an activity or an article: its links to activities, then to resources.
+    std::vector<LinhaActividade> LeLinhas(const QString &ligacoesActividades, const QString &paiActividade,
+                                          const QString &filhoActividade, const QString &usosActividade,
+                                          const QString &ligacoesRecursos, const QString &paiRecurso,
+                                          const QString &usosRecurso, qint64 dono);
 };

@@ -12,27 +12,53 @@ QString MotorPrecos::NomeTabela(const char *tabela) const
 
 std::vector<MotorPrecos::LinhaActividade> MotorPrecos::LinhasActividade(qint64 actividade)
 {
-    std::vector<LinhaActividade> linhas;
     const QString ligacoes = NomeTabela("ActvActv");
-    const QString actividades = NomeTabela("Actividades");
-    const QString ligacoesRecursos = NomeTabela("ActvRecursos");
-    const QString recursos = NomeTabela("Recursos");
     const bool comArtigos = !m_sqlArtgActividades.isEmpty();
+    // Uses of a sub-activity: links naming it, links into its parents, article lines.
+    QString usosActividade = QStringLiteral("(SELECT COUNT(*) FROM %1 U WHERE U.Actividade2 = A.ID)"
+                                            " + (SELECT COUNT(*) FROM %1 U INNER JOIN %1 P ON P.Actividade2 = U.Actividade1"
+                                            " WHERE U.Actividade2 = A.ID)")
+                                 .arg(ligacoes);
+    QString usosRecurso = QStringLiteral("(SELECT COUNT(*) FROM %1 U WHERE U.Recurso = R.ID)").arg(NomeTabela("ActvRecursos"));
+    if (comArtigos) {
+        usosActividade += QStringLiteral(" + (SELECT COUNT(*) FROM %1 U WHERE U.Actividade = A.ID)").arg(NomeTabela("ArtgActividades"));
+        usosRecurso += QStringLiteral(" + (SELECT COUNT(*) FROM %1 U WHERE U.Recurso = R.ID)").arg(NomeTabela("ArtgRecursos"));
+    }
+    return LeLinhas(ligacoes, QStringLiteral("Actividade1"), QStringLiteral("Actividade2"), usosActividade,
+                    NomeTabela("ActvRecursos"), QStringLiteral("Actividade"), usosRecurso, actividade);
+}
+
+std::vector<MotorPrecos::LinhaActividade> MotorPrecos::LinhasArtigo(qint64 artigo)
+{
+    if (m_sqlArtgActividades.isEmpty())
+        return {};
+    const QString ligacoesActividades = NomeTabela("ArtgActividades");
+    const QString ligacoesRecursos = NomeTabela("ArtgRecursos");
+    // An activity counts once per article line and once per link that makes it a sub-activity;
+    // a resource once per article line and once per activity holding it.
+    const QString usosActividade = QStringLiteral("(SELECT COUNT(*) FROM %1 U WHERE U.Actividade = A.ID)"
+                                                  " + (SELECT COUNT(*) FROM %2 U WHERE U.Actividade2 = A.ID)")
+                                       .arg(ligacoesActividades, NomeTabela("ActvActv"));
+    const QString usosRecurso = QStringLiteral("(SELECT COUNT(*) FROM %1 U WHERE U.Recurso = R.ID)"
+                                               " + (SELECT COUNT(*) FROM %2 U WHERE U.Recurso = R.ID)")
+                                    .arg(ligacoesRecursos, NomeTabela("ActvRecursos"));
+    return LeLinhas(ligacoesActividades, QStringLiteral("Artigo"), QStringLiteral("Actividade"), usosActividade,
+                    ligacoesRecursos, QStringLiteral("Artigo"), usosRecurso, artigo);
+}
+
+std::vector<MotorPrecos::LinhaActividade> MotorPrecos::LeLinhas(const QString &ligacoesActividades, const QString &paiActividade,
+                                                                const QString &filhoActividade, const QString &usosActividade,
+                                                                const QString &ligacoesRecursos, const QString &paiRecurso,
+                                                                const QString &usosRecurso, qint64 dono)
+{
+    std::vector<LinhaActividade> linhas;
     {
-        // Uses of a sub-activity: links naming it, links into its parents, article lines.
-        QString usos = QStringLiteral("(SELECT COUNT(*) FROM %1 U WHERE U.Actividade2 = A.ID)"
-                                      " + (SELECT COUNT(*) FROM %1 U INNER JOIN %1 P ON P.Actividade2 = U.Actividade1"
-                                      " WHERE U.Actividade2 = A.ID)")
-                           .arg(ligacoes);
-        if (comArtigos)
-            usos += QStringLiteral(" + (SELECT COUNT(*) FROM %1 U WHERE U.Actividade = A.ID)")
-                        .arg(NomeTabela("ArtgActividades"));
         db::Recordset rs = m_db.openRecordset(
             QStringLiteral("SELECT L.ID, A.ID, A.Nome, A.Unidade, A.Grupo, L.QuantidadeActividade, %3 FROM %1 L "
-                           "INNER JOIN %2 A ON A.ID = L.Actividade2 WHERE L.Actividade1 = ? "
+                           "INNER JOIN %2 A ON A.ID = L.%4 WHERE L.%5 = ? "
                            "ORDER BY A.Grupo, A.Nome, L.ID")
-                .arg(ligacoes, actividades, usos),
-            {actividade});
+                .arg(ligacoesActividades, NomeTabela("Actividades"), usosActividade, filhoActividade, paiActividade),
+            {dono});
         for (; !rs.eof(); rs.moveNext()) {
             LinhaActividade l;
             l.ligacao = rs.value(0).toLong();
@@ -49,15 +75,12 @@ std::vector<MotorPrecos::LinhaActividade> MotorPrecos::LinhasActividade(qint64 a
     for (LinhaActividade &l : linhas)
         l.preco = CustoActividade(l.componente);
     {
-        QString usos = QStringLiteral("(SELECT COUNT(*) FROM %1 U WHERE U.Recurso = R.ID)").arg(ligacoesRecursos);
-        if (comArtigos)
-            usos += QStringLiteral(" + (SELECT COUNT(*) FROM %1 U WHERE U.Recurso = R.ID)").arg(NomeTabela("ArtgRecursos"));
         db::Recordset rs = m_db.openRecordset(
             QStringLiteral("SELECT L.ID, R.ID, R.Nome, R.Unidade, R.Grupo, R.Tipo, L.QuantidadeRecurso, R.PrecoUnitario, %3 "
-                           "FROM %1 L INNER JOIN %2 R ON R.ID = L.Recurso WHERE L.Actividade = ? "
+                           "FROM %1 L INNER JOIN %2 R ON R.ID = L.Recurso WHERE L.%4 = ? "
                            "ORDER BY R.Tipo, R.Grupo, R.Nome, L.ID")
-                .arg(ligacoesRecursos, recursos, usos),
-            {actividade});
+                .arg(ligacoesRecursos, NomeTabela("Recursos"), usosRecurso, paiRecurso),
+            {dono});
         for (; !rs.eof(); rs.moveNext()) {
             LinhaActividade l;
             l.ligacao = rs.value(0).toLong();

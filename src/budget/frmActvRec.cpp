@@ -1,6 +1,7 @@
 #include "budget/frmActvRec.h"
 
 #include "budget/AvisoCiclos.h"
+#include "budget/ComposicaoGrelha.h"
 #include "budget/ListaArtigosTexto.h"
 #include "common/FuncoesPublicasAnular.h"
 #include "common/FuncoesPublicasGrelha.h"
@@ -9,7 +10,6 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/PopUp.h"
-#include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -31,18 +31,10 @@
 
 namespace {
 
-using ui::FlexCellStyle;
 namespace Texto = ListaArtigosTexto;
 
-constexpr int kCorSubActividade = 16512; // RGB(128, 64, 0)
 const char *const kPickerActividades = "frmInserirActividades";
 const char *const kPickerRecursos = "frmInserirRecursos";
-
-// The price date a resource is stamped with, day-month-year as the files hold it.
-QString actvRecData()
-{
-    return Relogio::Hoje().toString(QStringLiteral("dd-MM-yyyy"));
-}
 
 } // namespace
 
@@ -57,11 +49,7 @@ frmActvRec::~frmActvRec() = default;
 
 void frmActvRec::ConstroiControlos()
 {
-    MSFG->setCols(NumColunas);
-    MSFG->setRows(1);
-    MSFG->setFixedRows(1);
-    MSFG->setFixedCols(0);
-    MSFG->setWordWrap(true);
+    ComposicaoGrelha::PreparaGrelha(*MSFG);
     PrimeiraColunaEditavel = ColNome;
     UltimaColunaEditavel = ColPreco;
     ComprimentoMaximo = {0, 0, 0, 100, 5, 50, 50, 0, 0};
@@ -89,12 +77,7 @@ void frmActvRec::ConstroiControlos()
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label2 = new QLabel(Linguagens2::Traduz(207), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    // The help picture waits for the help windows.
-    Picture8 = new QLabel(this);
-    Picture8->setObjectName(QStringLiteral("Picture8"));
-    Picture8->setText(QStringLiteral("?"));
-    Picture8->setEnabled(false);
-    Picture8->setToolTip(Linguagens2::Traduz(5099));
+    CriaImagemAjuda();
 
     auto liga = [this](QPushButton *b, void (frmActvRec::*handler)(), const char *nome) {
         connect(b, &QPushButton::clicked, this, [this, handler, nome] {
@@ -183,18 +166,7 @@ void frmActvRec::CarregaFlexGrid()
     const bool carregava = ACarregarGrelha;
     ACarregarGrelha = true;
     MSFG->setRedraw(false);
-    const int textos[NumColunas] = {3006, 0, 3007, 3008, 3009, 3010, 3011, 3012, 0};
-    const int larguras[NumColunas] = {0, 350, 700, 3000, 330, 780, 1180, 1180, 0};
-    for (int c = 0; c < NumColunas; ++c) {
-        MSFG->setTextMatrix(0, c, textos[c] ? Linguagens2::Traduz(textos[c]) : QString());
-        if (c != ColNome || MSFG->ColWidth(c) <= 0)
-            MSFG->setColWidth(c, larguras[c]);
-        MSFG->setFixedAlignment(c, 4);
-    }
-    for (int c : {ColGrupo, ColNome})
-        MSFG->setColAlignment(c, 1);
-    for (int c : {ColQuantidade, ColPreco, ColTotal})
-        MSFG->setColAlignment(c, 6);
+    ComposicaoGrelha::Cabecalhos(*MSFG, 1180, 6);
 
     std::vector<MotorPrecos::Ciclo> ciclos;
     m_linhas.clear();
@@ -239,44 +211,12 @@ void frmActvRec::AvisaCiclos(const std::vector<MotorPrecos::Ciclo> &ciclos)
 
 void frmActvRec::CarregaLinha(int r, const MotorPrecos::LinhaActividade &l)
 {
-    ui::FlexGridModel &m = MSFG->model();
-    QString nomeGrupo;
-    for (const auto &[id, nome] : m_grupos)
-        if (id == l.grupo)
-            nomeGrupo = nome;
-    m.setText(r, ColId, QString::number(l.componente));
-    if (l.actividade) {
-        // A group named "n/a" shows the group of the line before.
-        if (!nomeGrupo.isEmpty() && nomeGrupo != QLatin1String("n/a"))
-            grupoi = nomeGrupo;
-        m.setText(r, ColTipo, QStringLiteral("Ac"));
-        m.setText(r, ColGrupo, nomeGrupo == QLatin1String("n/a") ? grupoi : nomeGrupo);
-        m.changeStyles(r, ColTipo, r, ColTotal, [](FlexCellStyle &s) { s.foreColor = kCorSubActividade; });
-        m.changeStyles(r, ColTipo, r, ColTipo, [](FlexCellStyle &s) { s.bold = 1; });
-    } else {
-        m.setText(r, ColTipo, l.tipo >= 0 && l.tipo <= 4 ? Linguagens2::Traduz(3001 + l.tipo) : QString());
-        m.setText(r, ColGrupo, nomeGrupo);
-    }
-    m.setText(r, ColNome, l.nome);
-    m.setText(r, ColUnidade, l.unidade);
-    m.setText(r, ColQuantidade, Texto::Simples(l.quantidade));
-    const bool sublinhado = l.utilizacoes > 1;
-    m.changeStyles(r, ColPreco, r, ColPreco, [sublinhado](FlexCellStyle &s) { s.underline = sublinhado ? 1 : -1; });
-    MSFG->setRowData(r, l.ligacao);
-    MostraPrecoLinha(r, l);
-    // The row as high as its name needs.
-    Label->setFont(MSFG->font());
-    Label->setText(l.nome + QStringLiteral("...."));
-    const int largura = std::max(1, ui::twips::toPixelsX(MSFG->ColWidth(ColNome)));
-    MSFG->setRowHeight(r, ui::twips::fromPixelsY(std::max(Label->heightForWidth(largura), 0)) + 80);
+    ComposicaoGrelha::CarregaLinha(*MSFG, *Label, r, l, m_grupos, grupoi, false);
 }
 
 void frmActvRec::MostraPrecoLinha(int r, const MotorPrecos::LinhaActividade &l)
 {
-    const double unitario = DivisorMoeda != 0 ? l.preco / DivisorMoeda : 0;
-    MSFG->setTextMatrix(r, ColPreco, Texto::Moeda(unitario));
-    MSFG->setTextMatrix(r, ColTotal, Texto::Moeda(unitario * l.quantidade));
-    MSFG->setTextMatrix(r, ColPrecoSimples, Texto::Simples(unitario));
+    ComposicaoGrelha::MostraPrecoLinha(*MSFG, r, l);
 }
 
 void frmActvRec::MostraPrecoTotal()
@@ -366,12 +306,7 @@ bool frmActvRec::PodeEscrever()
 
 void frmActvRec::MostraFalhaEscrita(const std::exception &erro)
 {
-    const auto *db = dynamic_cast<const db::DbError *>(&erro);
-    qWarning() << "frmActvRec: a write failed:" << erro.what();
-    if (db && db->code() == db::ErrorCode::ReadOnly)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
-    else
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+    ComposicaoGrelha::MostraFalhaEscrita("frmActvRec", erro);
 }
 
 bool frmActvRec::GravaCelula(int r, int coluna, const QString &texto)
@@ -420,25 +355,14 @@ bool frmActvRec::GravaCelula(int r, int coluna, const QString &texto)
             campo = QStringLiteral("PrecoUnitario");
             valor = *v * DivisorMoeda;
             l.preco = *v * DivisorMoeda;
-            data = actvRecData();
+            data = ComposicaoGrelha::DataPreco();
         }
     } else {
         return false;
     }
     try {
-        db::Database &base = Base();
-        const QString nomeTabela = TabelasOrcamento::Nome(tabela, ConjuntoTabelas());
-        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(base.quotedTable(nomeTabela));
-        db::Recordset antes = base.openRecordset(sql, {id});
-        db::Recordset registo = base.openRecordset(sql, {id});
-        if (registo.eof())
-            throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The line is gone."));
-        registo.edit();
-        registo.setValue(campo, valor);
-        if (!data.isEmpty())
-            registo.setValue(QStringLiteral("Data"), data);
-        registo.update();
-        FuncoesPublicas::RegistarAnular(base.path(), nomeTabela, antes, objectName(), r, coluna, texto);
+        ComposicaoGrelha::GravaCampo(Base(), TabelasOrcamento::Nome(tabela, ConjuntoTabelas()), id, campo, valor, !data.isEmpty(),
+                                     objectName(), r, coluna, texto);
     } catch (const std::exception &e) {
         MostraFalhaEscrita(e);
         CarregaFlexGrid();
@@ -450,13 +374,8 @@ bool frmActvRec::GravaCelula(int r, int coluna, const QString &texto)
         l.unidade = mostrado;
     m_linhas[std::size_t(r - 1)] = l;
     MSFG->setTextMatrix(r, coluna, mostrado);
-    if (coluna == ColNome) {
-        Label->setText(mostrado + QStringLiteral("...."));
-        const int largura = std::max(1, ui::twips::toPixelsX(MSFG->ColWidth(ColNome)));
-        const int altura = ui::twips::fromPixelsY(std::max(Label->heightForWidth(largura), 0)) + 80;
-        if (altura != MSFG->RowHeight(r))
-            MSFG->setRowHeight(r, altura);
-    }
+    if (coluna == ColNome)
+        ComposicaoGrelha::AjustaAlturaLinha(*MSFG, *Label, r, mostrado);
     if (coluna == ColQuantidade || coluna == ColPreco)
         CalculaPrecoTotal();
     return true;
@@ -530,16 +449,14 @@ void frmActvRec::duplicar_click()
             throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The resource is gone."));
         // The copy's name keeps as much of the original as " (c)" leaves room for.
         const QString sufixo = QStringLiteral(" (c)");
-        int tamanho = 100;
-        if (const auto def = base.tableDef(nomeRecursos))
-            for (const auto &f : def->fields)
-                if (f.name.compare(QLatin1String("Nome"), Qt::CaseInsensitive) == 0 && f.size > 0)
-                    tamanho = f.size;
+        int tamanho = ComposicaoGrelha::TamanhoCampo(base, nomeRecursos, QStringLiteral("Nome"));
+        if (tamanho <= 0)
+            tamanho = 100;
         const QString nome = l->nome.left(std::max(0, tamanho - int(sufixo.size()))) + sufixo;
         db::Transaction t(base);
         base.execute(QStringLiteral("INSERT INTO %1 (Grupo, Tipo, Nome, Unidade, PrecoUnitario, Data) VALUES (?, ?, ?, ?, ?, ?)")
                          .arg(recursos),
-                     {original.value(0), original.value(1), nome, original.value(2), original.value(3), actvRecData()});
+                     {original.value(0), original.value(1), nome, original.value(2), original.value(3), ComposicaoGrelha::DataPreco()});
         const qint64 novo = base.lastInsertId();
         base.execute(QStringLiteral("INSERT INTO %1 (Actividade, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)")
                          .arg(Tabela("ActvRecursos")),
@@ -822,25 +739,17 @@ void frmActvRec::MSFG_KeyPress(int &KeyAscii)
 
 void frmActvRec::MSFG_DblClick()
 {
-    namespace tw = ui::twips;
     const int r = MSFG->Row();
     const MotorPrecos::LinhaActividade *l = linha(r);
     if (!l || !l->actividade)
         return;
     try {
-        std::unique_ptr<ChildWindow> janela(WindowRegistry::create(objectName()));
-        if (!janela)
+        const QVariantMap membros{{QStringLiteral("ActividadeDeOrcamento"), ActividadeDeOrcamento},
+                                  {QStringLiteral("NomeBase"), NomeBase},
+                                  {QStringLiteral("grupoi"), grupoi},
+                                  {QStringLiteral("TMais"), TMais}};
+        if (!ComposicaoGrelha::AbreEditorActividade(*this, *l, membros))
             return;
-        janela->setAttribute(Qt::WA_DeleteOnClose, false);
-        janela->setProperty("NumeroActividadeSeleccionada", l->componente);
-        janela->setProperty("ActividadeDeOrcamento", ActividadeDeOrcamento);
-        janela->setProperty("NomeBase", NomeBase);
-        janela->setProperty("grupoi", grupoi);
-        janela->setProperty("TMais", TMais);
-        janela->setProperty("estaLeft", tw::left(*this) + 300);
-        janela->setProperty("estaTop", tw::top(*this) + 300);
-        janela->setWindowTitle(l->nome);
-        ui::dialogHost().runModal(*janela);
     } catch (const std::exception &e) {
         MostraFalhaEscrita(e);
         CarregaFlexGrid();
@@ -850,17 +759,11 @@ void frmActvRec::MSFG_DblClick()
     CalculaPrecoTotal();
 }
 
-void frmActvRec::MSFG_MouseDown(int, int, double x, double y)
-{
-    PosicaoRatoX = std::round(x);
-    PosicaoRatoY = std::round(y);
-}
-
 void frmActvRec::MSFG_MouseUp(int Button, int, double x, double y)
 {
-    if (PosicaoRatoX != 0 && x > PosicaoRatoX + 250 && MSFG->RowSel() == MSFG->Row())
+    if (XPressao != 0 && x > XPressao + 250 && MSFG->RowSel() == MSFG->Row())
         MSFG_DblClick();
-    if (x < PosicaoRatoX - 250 && PosicaoRatoY - 150 < y && y < PosicaoRatoY + 150) {
+    if (x < XPressao - 250 && YPressao - 150 < y && y < YPressao + 150) {
         Ok_Click();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "budget/ComposicaoGrelha.h"
 #include "budget/MotorPrecos.h"
 #include "common/JanelaGrelha.h"
 
@@ -19,7 +20,7 @@ class Database;
 // Lines are edited in place, inserted with loops refused, removed, duplicated and traced; a
 // sub-activity opens an editor of its own. Prices come from the pricing engine. Rows carry the
 // ID of their link row, by which every write and removal addresses it.
-class frmActvRec final : public JanelaGrelha
+class frmActvRec final : public JanelaGrelha, public ComposicaoGrelha::Colunas
 {
     Q_OBJECT
     Q_PROPERTY(qint64 NumeroActividadeSeleccionada MEMBER NumeroActividadeSeleccionada)
@@ -35,19 +36,6 @@ class frmActvRec final : public JanelaGrelha
     Q_PROPERTY(double PrecoTotal READ precoTotal)
 
 public:
-    enum Coluna {
-        ColId = 0,   // the sub-activity's or resource's ID
-        ColTipo,     // "Ac" or the resource type's abbreviation
-        ColGrupo,
-        ColNome,
-        ColUnidade,
-        ColQuantidade,
-        ColPreco,    // unit price, display currency
-        ColTotal,    // amount
-        ColPrecoSimples, // hidden: the unit price unrounded
-        NumColunas
-    };
-
     explicit frmActvRec(QWidget *parent = nullptr);
     ~frmActvRec() override;
 
@@ -72,7 +60,6 @@ public:
     QPushButton *UserControl13 = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
-    QLabel *Picture8 = nullptr;
 
     // The composed unit price in the display currency, as the engine gives it.
     double precoTotal() const { return m_precoTotal; }
@@ -112,7 +99,7 @@ public:
     void MSFG_KeyDown(int &KeyCode, int Shift) override;
     void MSFG_KeyPress(int &KeyAscii) override;
     void MSFG_DblClick() override;
-    void MSFG_MouseDown(int Button, int Shift, double x, double y) override;
+    using JanelaGrelha::MSFG_MouseDown;
     void MSFG_MouseUp(int Button, int Shift, double x, double y) override;
     bool GravaCelula(int linha, int coluna, const QString &texto) override;
 
@@ -145,6 +132,4 @@ private:
     double m_precoTotal = 0;
     bool m_carregada = false;
     bool m_ciclosAvisados = false;
-    double PosicaoRatoX = 0;
-    double PosicaoRatoY = 0;
 };

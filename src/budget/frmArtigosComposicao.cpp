@@ -123,14 +123,22 @@ void frmArtigos::AbreEditorComposicao(int linha)
         editor->setProperty("estenumeroartigo", l->id);
         editor->setProperty("grupoi", GrupoAnterior);
         CarregaDadosArtgActvRec(editor.get(), linha);
+        // The article's marks as stored, for the editor to show and hand back.
+        editor->setProperty("estecheck", Revisao);
+        editor->setProperty("esteobs", Observacoes);
+        editor->setProperty("esteutilizador", ultimoutilizador);
         editor->setProperty("ACarregar", true);
         ChamaOperacao(editor.get(), "CarregaFlexGrid");
         ui::dialogHost().runModal(*editor);
 
         GrupoAnterior = editor->property("grupoi").toString();
         const double precoTotal = editor->property("PrecoTotal").toDouble();
-        const int estecheck = editor->property("estecheck").toInt();
+        // The review mark comes back only when the editor changed it.
+        const int estecheck = editor->property("MudouRevisao").toBool() ? editor->property("estecheck").toInt() : Revisao;
         const QString esteobs = editor->property("esteobs").toString();
+        const QVariant carimbo = editor->property("esteutilizador");
+        if (carimbo.isValid())
+            ultimoutilizador = carimbo.toString();
         // The editor may have gone on to other articles: the write-back is for the one it ended on.
         const QVariant fim = editor->property("numerolinhaA");
         if (fim.isValid() && fim.toInt() >= 1 && fim.toInt() < MSFG->Rows())

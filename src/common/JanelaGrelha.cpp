@@ -1,9 +1,12 @@
 #include "common/JanelaGrelha.h"
 
+#include "common/Cores.h"
 #include "common/FuncoesPublicasGrelha.h"
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
+#include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/PopUp.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 
@@ -19,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -217,6 +221,74 @@ int JanelaGrelha::comprimentoMaximoColuna(int coluna) const
 void JanelaGrelha::DesenhaMoldura()
 {
     FuncoesPublicas::DesenhaMolduraCelula(*MSFG, *pic1, *pic2, *pictop, *picbottom, *picleft, *picright);
+    if (!RealcaLinha || ACarregarGrelha)
+        return;
+    const int r = MSFG->Row();
+    if (r == m_linhaRealcada)
+        return;
+    ui::FlexGridModel &m = MSFG->model();
+    if (m_linhaRealcada >= MSFG->FixedRows() && m_linhaRealcada < MSFG->Rows()) {
+        const int colunas = std::min(MSFG->Cols(), int(m_coresRealce.size()));
+        for (int c = 0; c < colunas; ++c) {
+            const int cor = m_coresRealce[std::size_t(c)];
+            m.changeStyles(m_linhaRealcada, c, m_linhaRealcada, c, [cor](ui::FlexCellStyle &e) { e.backColor = cor; });
+        }
+    }
+    EsqueceRealce();
+    if (r < MSFG->FixedRows() || r >= MSFG->Rows())
+        return;
+    for (int c = 0; c < MSFG->Cols(); ++c) {
+        const ui::FlexCellStyle *e = MSFG->cellStyle(r, c);
+        m_coresRealce.push_back(e ? e->backColor : -1);
+    }
+    const int realce = RGB(CorFundoR, CorFundoG, CorFundoB);
+    m.changeStyles(r, 0, r, MSFG->Cols() - 1, [realce](ui::FlexCellStyle &e) { e.backColor = realce; });
+    m_linhaRealcada = r;
+}
+
+void JanelaGrelha::EsqueceRealce()
+{
+    m_linhaRealcada = -1;
+    m_coresRealce.clear();
+}
+
+void JanelaGrelha::CriaImagemAjuda()
+{
+    if (Picture8)
+        return;
+    Picture8 = new QLabel(QStringLiteral("?"), this);
+    Picture8->setObjectName(QStringLiteral("Picture8"));
+    Picture8->setEnabled(false);
+    Picture8->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+}
+
+bool JanelaGrelha::MenuDisponivel(const QString &) const
+{
+    return true;
+}
+
+void JanelaGrelha::ExecutaMenu(const QString &)
+{
+}
+
+void JanelaGrelha::MostraMenuContexto()
+{
+    if (MSFG->Rows() <= MSFG->FixedRows())
+        return;
+    const QString contexto = ContextoMenu();
+    if (contexto.isEmpty())
+        return;
+    const int r = MSFG->MouseRow(), c = MSFG->MouseCol();
+    if (r >= MSFG->FixedRows() && r < MSFG->Rows() && c >= 0 && c < MSFG->Cols())
+        MSFG->select(r, c, r, c);
+    const QString palavra = PopUp::MostraPoPup(
+        ContextoMenu(), [this](const QString &p) { return p == QLatin1String("editartexto") || MenuDisponivel(p); }, MenuOcultas());
+    if (palavra == QLatin1String("editartexto")) {
+        int tecla = 113; // F2
+        MSFG_KeyDown(tecla, 0);
+    } else if (!palavra.isEmpty()) {
+        ExecutaMenu(palavra);
+    }
 }
 
 void JanelaGrelha::MouseWheel(int, int rotation, int, int)
@@ -268,8 +340,10 @@ void JanelaGrelha::MSFG_DblClick()
 {
 }
 
-void JanelaGrelha::MSFG_MouseDown(int, int, double, double)
+void JanelaGrelha::MSFG_MouseDown(int, int, double x, double y)
 {
+    XPressao = std::round(x);
+    YPressao = std::round(y);
 }
 
 void JanelaGrelha::MSFG_MouseMove(int, int, double, double)
@@ -277,8 +351,10 @@ void JanelaGrelha::MSFG_MouseMove(int, int, double, double)
     FuncoesPublicas::AtualizaCursorGrelha(*MSFG, *pic1, *pic2, *pictop, *picbottom, *picleft, *picright);
 }
 
-void JanelaGrelha::MSFG_MouseUp(int, int, double, double)
+void JanelaGrelha::MSFG_MouseUp(int Button, int, double, double)
 {
+    if (Button == 2)
+        MostraMenuContexto();
     DesenhaMoldura();
 }
 

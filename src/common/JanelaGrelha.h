@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -58,11 +59,13 @@ public:
     CaixaImagem *picright = nullptr;
     CaixaImagem *pic1 = nullptr;
     CaixaImagem *pic2 = nullptr;
+    // The help picture, on the windows that have one (CriaImagemAjuda).
+    QLabel *Picture8 = nullptr;
 
     // The wheel scrolls the grid three rows per turn, whatever its size.
     Q_INVOKABLE virtual void MouseWheel(int keys, int rotation, int x, int y);
 
-    // Redraws the selection frame over MSFG.
+    // Redraws the selection frame over MSFG (and moves the row highlight where it is on).
     void DesenhaMoldura();
 
     // What the edit in progress started from (read by the commit).
@@ -82,6 +85,30 @@ protected:
     std::vector<int> ComprimentoMaximo;
     // The commit writes the edit row only, never the whole selected range.
     bool GravaApenasLinhaEdicao = false;
+    // The current row takes the colour scheme's back colour; the row left behind gets its own
+    // colours back. A window that rebuilds its rows calls EsqueceRealce first.
+    bool RealcaLinha = false;
+    void EsqueceRealce();
+
+    // Makes the help picture. The help window is not part of this version: the picture stays
+    // disabled and says so.
+    void CriaImagemAjuda();
+
+    // The right-click menu of the shared pop-up: the context for the current row (empty: no
+    // menu), the items the window hides, which of the shown items it can run now (the others
+    // are greyed) and what a chosen item does. "editartexto" acts as F2 and never reaches
+    // ExecutaMenu.
+    virtual QString ContextoMenu() const { return {}; }
+    virtual QStringList MenuOcultas() const { return {}; }
+    virtual bool MenuDisponivel(const QString &palavra) const;
+    virtual void ExecutaMenu(const QString &palavra);
+    // Right button on a grid with data rows: the cell under the pointer becomes current and the
+    // menu is shown and dispatched.
+    void MostraMenuContexto();
+
+    // Where the last button went down over the grid, in twips: gestures are read from it.
+    double XPressao = 0;
+    double YPressao = 0;
 
     // State of the edit in progress.
     QString TextoAntesEdicao;
@@ -129,4 +156,6 @@ private:
     bool teclaEnter(QObject *objecto, QKeyEvent *evento);
 
     bool m_fechada = false; // closed: a commit queued by the box's focus-out does not run
+    int m_linhaRealcada = -1;
+    std::vector<int> m_coresRealce; // back colours of the highlighted row's cells before it
 };

@@ -1,0 +1,494 @@
+// Loading, totals and layout of the article composition editor.
+
+#include "budget/composition/frmArtgActvRec.h"
+
+#include "budget/AvisoCiclos.h"
+#include "budget/ComposicaoGrelha.h"
+#include "budget/ListaArtigosTexto.h"
+#include "common/Cores.h"
+#include "common/FuncoesPublicasAutorizacoes.h"
+#include "common/FuncoesPublicasGrelha.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/WindowRegistry.h"
+#include "platform/db/Recordset.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QDebug>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+namespace Texto = ListaArtigosTexto;
+
+constexpr int kCorObservacoes = RGB(250, 250, 245);
+
+QString composicaoDefinicao(const char *chave, const QString &predefinido)
+{
+    return settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QLatin1String(chave), predefinido);
+}
+
+// A figure in the display currency with its symbol.
+QString composicaoMoeda(double valor)
+{
+    return Texto::Moeda(valor) + SimboloMoeda;
+}
+
+} // namespace
+
+frmArtgActvRec::frmArtgActvRec(QWidget *parent)
+    : JanelaGrelha(QStringLiteral("frmArtgActvRec"), parent)
+{
+    setTag(QString::fromLatin1(TagOrcamento));
+    ConstroiControlos();
+}
+
+frmArtgActvRec::~frmArtgActvRec() = default;
+
+void frmArtgActvRec::ConstroiControlos()
+{
+    ComposicaoGrelha::PreparaGrelha(*MSFG);
+    PrimeiraColunaEditavel = ColNome;
+    UltimaColunaEditavel = ColPreco;
+    ComprimentoMaximo = {0, 0, 0, 250, 5, 50, 50, 0, 0};
+    RealcaLinha = true;
+    CriaImagemAjuda();
+
+    auto botao = [this](const char *nome, const QString &texto) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    Remover = botao("Remover", Linguagens2::Traduz(315));
+    InserirActv = botao("InserirActv", Linguagens2::Traduz(202));
+    InserirRec = botao("InserirRec", Linguagens2::Traduz(206));
+    UserControl11 = botao("UserControl11", Linguagens2::Traduz(208));
+    Medicoes = botao("Medicoes", Linguagens2::Traduz(5230));
+    Ok = botao("Ok", Linguagens2::Traduz(204));
+    UserControl12 = botao("UserControl12", QStringLiteral("+"));
+    UserControl13 = botao("UserControl13", QStringLiteral("+"));
+    criarMat = botao("criarMat", QStringLiteral("++"));
+    CriarSub = botao("CriarSub", QStringLiteral("++"));
+    cmdrevisao = botao("cmdrevisao", Linguagens2::Traduz(5232));
+    cmdrevisao->hide();
+    Remover->setToolTip(Linguagens2::Traduz(5152));
+    // Inserting, the article's information, quick creation and the measurement sheet belong to
+    // windows this version does not have yet.
+    for (QPushButton *b : {InserirActv, InserirRec, UserControl11, UserControl12, UserControl13, criarMat, CriarSub, Medicoes}) {
+        b->setEnabled(false);
+        b->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    }
+
+    auto rotulo = [this](const char *nome, const QString &texto = {}) {
+        auto *l = new QLabel(texto, this);
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+    LabelT = rotulo("LabelT");
+    LabelT->setWordWrap(true);
+    Label3 = rotulo("Label3", Linguagens2::Traduz(209));
+    Label4 = rotulo("Label4");
+    Label5 = rotulo("Label5", Linguagens2::Traduz(211));
+    Label6 = rotulo("Label6");
+    Label2 = rotulo("Label2", Linguagens2::Traduz(229));
+    Label1 = rotulo("Label1");
+    Label8 = rotulo("Label8", Linguagens2::Traduz(210));
+    Label7 = rotulo("Label7");
+    Label10 = rotulo("Label10");
+    Label11 = rotulo("Label11", Linguagens2::Traduz(3012));
+    Label12 = rotulo("Label12");
+    Label13 = rotulo("Label13");
+    for (QLabel *l : {Label1, Label2, Label11, Label12, Label13})
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel *l : {Label7, Label10}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, Qt::blue);
+        l->setPalette(p);
+    }
+
+    auto linhaHorizontal = [this](const char *nome) {
+        auto *f = new QFrame(this);
+        f->setObjectName(QString::fromLatin1(nome));
+        f->setFrameShape(QFrame::HLine);
+        f->setFrameShadow(QFrame::Sunken);
+        return f;
+    };
+    Line1 = linhaHorizontal("Line1");
+    Line2 = linhaHorizontal("Line2");
+    Line3 = linhaHorizontal("Line3");
+
+    auto caixa = [this](const char *nome, const QString &texto) {
+        auto *c = new QCheckBox(texto, this);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->setFocusPolicy(Qt::NoFocus);
+        return c;
+    };
+    Check1 = caixa("Check1", Linguagens2::Traduz(4064));
+    Check2 = caixa("Check2", Linguagens2::Traduz(5231));
+    Check3 = caixa("Check3", Linguagens2::Traduz(4065));
+
+    Obs = new QPlainTextEdit(this);
+    Obs->setObjectName(QStringLiteral("Obs"));
+    Obs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette p = Obs->palette();
+    p.setColor(QPalette::Base, toQColor(kCorObservacoes));
+    Obs->setPalette(p);
+    QFont letra = Obs->font();
+    letra.setPointSizeF(8.5);
+    Obs->setFont(letra);
+    Obs->installEventFilter(this);
+
+    auto liga = [this](QPushButton *b, auto handler, const char *nome) {
+        connect(b, &QPushButton::clicked, this, [this, handler, nome] {
+            try {
+                (this->*handler)();
+            } catch (const std::exception &e) {
+                qWarning() << "frmArtgActvRec:" << nome << e.what();
+            }
+        });
+    };
+    liga(Ok, &frmArtgActvRec::Ok_Click, "Ok_Click");
+    liga(Remover, &frmArtgActvRec::Remover_Click, "Remover_Click");
+    liga(cmdrevisao, &frmArtgActvRec::cmdrevisao_Click, "cmdrevisao_Click");
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    connect(Check2, &QCheckBox::clicked, this, [this] { PosicionaControlos(); });
+    connect(Check3, &QCheckBox::clicked, this, [this] {
+        PosicionaControlos();
+        DesenhaMoldura();
+    });
+}
+
+TabelasOrcamento::Conjunto frmArtgActvRec::ConjuntoTabelas() const
+{
+    if (TMais)
+        return TabelasOrcamento::Conjunto::TrabalhosMais;
+    return TabelasOrcamento::ConjuntoActual();
+}
+
+QString frmArtgActvRec::Tabela(const char *nome) const
+{
+    return DbOrcamento.quotedTable(TabelasOrcamento::Nome(QLatin1String(nome), ConjuntoTabelas()));
+}
+
+const MotorPrecos::LinhaActividade *frmArtgActvRec::linha(int r) const
+{
+    if (r < 1 || r > int(m_linhas.size()))
+        return nullptr;
+    return &m_linhas[std::size_t(r - 1)];
+}
+
+bool frmArtgActvRec::Revisor() const
+{
+    // The right comes from the firm's rights store only, never from the user's own settings.
+    return FuncoesPublicas::LerAutorizacao(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"),
+                                           QStringLiteral("ModoRevisao"), QStringLiteral("0"))
+               .trimmed()
+               .toInt()
+           != 0;
+}
+
+void frmArtgActvRec::Form_Load()
+{
+    namespace tw = ui::twips;
+    m_carregada = true;
+    if (VistaRevisor) {
+        ArtigoRevisto = false;
+        cmdrevisao->setVisible(!DeMapaComparativo && Revisor());
+    }
+    PrecoTotalInicial = PrecoTotalActual = 0;
+
+    // The size the user left the editor at, never more than most of the screen.
+    const QScreen *ecra = screen() ? screen() : QGuiApplication::primaryScreen();
+    double altura = composicaoDefinicao("ArtgActvRecH", QStringLiteral("6000")).toDouble();
+    double largura = composicaoDefinicao("ArtgActvRecW", QStringLiteral("10500")).toDouble();
+    if (altura <= 0)
+        altura = 6000;
+    if (largura <= 0)
+        largura = 10500;
+    if (ecra) {
+        altura = std::min(altura, 0.7 * tw::fromPixelsY(ecra->geometry().height()));
+        largura = std::min(largura, 0.6 * tw::fromPixelsX(ecra->geometry().width()));
+    }
+    bool comTopo = false, comEsquerda = false;
+    const double topo = composicaoDefinicao("ArtgActvRecT", QString()).toDouble(&comTopo);
+    const double esquerda = composicaoDefinicao("ArtgActvRecL", QString()).toDouble(&comEsquerda);
+    const bool aCarregar = ACarregar;
+    tw::move(*this, comEsquerda ? esquerda : tw::left(*this), comTopo ? topo : tw::top(*this), largura, altura);
+    ACarregar = aCarregar;
+
+    Check2->setChecked(composicaoDefinicao("ObservacoesEmArtigos", QStringLiteral("0")).toInt() == 1);
+    Check3->setChecked(composicaoDefinicao("TextoArtigos", QStringLiteral("0")).toInt() == 1);
+    MudouRevisao = false;
+    if (Linguagens2::Traduz(101) != QLatin1String("Ficheiros"))
+        MenuSimplificado();
+    LabelT->setText(descricao);
+    setWindowTitle(QString(Art + QLatin1Char('-') + descricao).left(80));
+
+    // The article's marks as the opener handed them in.
+    m_revisaoAnterior = estecheck;
+    Check1->setChecked(estecheck != 0);
+    Obs->setPlainText(esteobs);
+    // A reviewer's observation ("!" first or second) is not an ordinary user's to change.
+    const bool marcada = esteobs.size() >= 2 && (esteobs.at(0) == QLatin1Char('!') || esteobs.at(1) == QLatin1Char('!'));
+    if (DeMapaComparativo || (marcada && !Revisor()))
+        Obs->setEnabled(false);
+    PosicionaControlos();
+}
+
+void frmArtgActvRec::showEvent(QShowEvent *evento)
+{
+    JanelaGrelha::showEvent(evento);
+    if (!m_carregada)
+        CarregaFlexGrid();
+    if (!m_activada) {
+        m_activada = true;
+        form_activate();
+    }
+}
+
+void frmArtgActvRec::form_activate()
+{
+    MSFG->setFocus(Qt::OtherFocusReason);
+    // The pending insertion or quick creation belongs to windows this version does not have: the
+    // instruction is dropped so that it never runs later by surprise.
+    instrucao = 0;
+}
+
+void frmArtgActvRec::CarregaFlexGrid()
+{
+    if (!m_carregada)
+        Form_Load();
+    const bool carregava = ACarregarGrelha;
+    ACarregarGrelha = true;
+    MSFG->setRedraw(false);
+    ComposicaoGrelha::Cabecalhos(*MSFG, 1230, 7);
+
+    std::vector<MotorPrecos::Ciclo> ciclos;
+    m_linhas.clear();
+    m_grupos.clear();
+    m_precoTotal = 0;
+    try {
+        db::Recordset rs = DbOrcamento.openRecordset(QStringLiteral("SELECT ID, Nome FROM Grupos ORDER BY ID"));
+        for (; !rs.eof(); rs.moveNext())
+            m_grupos.emplace_back(rs.value(0).toLong(), rs.value(1).toText());
+        MotorPrecos motor(DbOrcamento, ConjuntoTabelas());
+        m_linhas = motor.LinhasArtigo(estenumeroartigo);
+        m_precoTotal = motor.CustoComposicaoArtigo(estenumeroartigo) / DivisorMoeda;
+        ciclos = motor.Ciclos();
+    } catch (const std::exception &e) {
+        qWarning() << "frmArtgActvRec: the composition could not be read:" << e.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+    }
+    EsqueceRealce();
+    MSFG->setRows(1);
+    MSFG->setRows(1 + int(m_linhas.size()));
+    for (std::size_t i = 0; i < m_linhas.size(); ++i)
+        CarregaLinha(int(i) + 1, m_linhas[i]);
+    CalculaTotais();
+    FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
+    MSFG->setRedraw(true);
+    ACarregarGrelha = carregava;
+    if (MSFG->Rows() > 1)
+        MSFG->select(1, ColQuantidade, 1, ColQuantidade);
+    DesenhaMoldura();
+    // A stored loop is told once per window; the editor still opens, to let the user mend it.
+    if (!ciclos.empty() && !m_ciclosAvisados) {
+        m_ciclosAvisados = true;
+        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(ciclos), 48);
+    }
+}
+
+void frmArtgActvRec::CarregaLinha(int r, const MotorPrecos::LinhaActividade &l)
+{
+    // The editor remembers the last real group it showed, for the pickers it opens.
+    ComposicaoGrelha::CarregaLinha(*MSFG, *Label, r, l, m_grupos, grupoi, true);
+}
+
+void frmArtgActvRec::AjustaAlturaLinha(int r, const QString &nome)
+{
+    ComposicaoGrelha::AjustaAlturaLinha(*MSFG, *Label, r, nome);
+}
+
+void frmArtgActvRec::MostraPrecoLinha(int r, const MotorPrecos::LinhaActividade &l)
+{
+    ComposicaoGrelha::MostraPrecoLinha(*MSFG, r, l);
+}
+
+void frmArtgActvRec::RecalculaPrecos()
+{
+    // A resource may be a line of the article and a part of one of its activities: every line is
+    // priced again from the stored rows.
+    try {
+        MotorPrecos motor(DbOrcamento, ConjuntoTabelas());
+        for (std::size_t i = 0; i < m_linhas.size(); ++i) {
+            MotorPrecos::LinhaActividade &l = m_linhas[i];
+            if (l.actividade)
+                l.preco = motor.CustoActividade(l.componente);
+            MostraPrecoLinha(int(i) + 1, l);
+        }
+        m_precoTotal = motor.CustoComposicaoArtigo(estenumeroartigo) / DivisorMoeda;
+    } catch (const std::exception &e) {
+        qWarning() << "frmArtgActvRec: the prices could not be read:" << e.what();
+    }
+    CalculaTotais();
+}
+
+void frmArtgActvRec::CalculaTotais()
+{
+    Label4->setText(composicaoMoeda(m_precoTotal));
+    Label6->setText(FuncoesPublicas::FormataNumero(Margem, 3));
+    if (PrecoDirecto > 0) {
+        Label7->setText(composicaoMoeda(PrecoDirecto));
+        Label10->setText(tipoprecodirecto);
+        Label10->setToolTip(tipoprecodirecto);
+    } else {
+        Label7->clear();
+        Label10->clear();
+        Label10->setToolTip(QString());
+    }
+    // Rounded as the unit-price list rounds it, so that both show the same sale price.
+    const double venda = MotorPrecos::PrecoVenda(PrecoDirecto * DivisorMoeda + m_precoTotal * DivisorMoeda, Margem);
+    Label1->setText(composicaoMoeda(venda));
+    Label12->setText(composicaoMoeda(MotorPrecos::TotalLinha(quantidadeartigo, venda)));
+    Label13->setText(quantidadeartigo != 0 ? QStringLiteral("(") + Texto::Simples(quantidadeartigo) + QLatin1Char(' ') + quantidadeUN + QLatin1Char(')')
+                                           : QString());
+    // The quick creations are offered on an empty composition only.
+    const bool vazia = m_linhas.empty();
+    CriarSub->setText(vazia ? QStringLiteral("++") : QString());
+    criarMat->setText(vazia ? QStringLiteral("++") : QString());
+    PrecoTotalActual = m_precoTotal;
+    if (!m_totaisCalculados) {
+        m_totaisCalculados = true;
+        PrecoTotalInicial = m_precoTotal;
+    }
+}
+
+void frmArtgActvRec::MenuSimplificado()
+{
+    Medicoes->hide();
+}
+
+void frmArtgActvRec::PosicionaControlos()
+{
+    namespace tw = ui::twips;
+    if (DeMapaComparativo) {
+        for (QWidget *w : std::initializer_list<QWidget *>{Check1, Remover, InserirActv, InserirRec, UserControl12, UserControl13,
+                                                           CriarSub, criarMat, Medicoes, cmdrevisao})
+            w->hide();
+        Obs->setEnabled(false);
+    }
+    const int larguraJanela = tw::width(*this);
+    const int alturaJanela = tw::height(*this);
+    const bool texto = Check3->isChecked();
+    LabelT->setVisible(texto);
+    Line2->setVisible(texto);
+    Line3->setVisible(texto);
+    const int larguraGrelha = std::max(larguraJanela - 1900, 1000);
+    const int esquerdaBotoes = larguraJanela - 1800;
+    int alturaTexto = 0;
+    if (texto) {
+        const int largura = std::max(1, tw::toPixelsX(esquerdaBotoes + 1000 - 30));
+        alturaTexto = tw::fromPixelsY(std::max(LabelT->heightForWidth(largura), LabelT->sizeHint().height()));
+        tw::move(*LabelT, 120, 36, esquerdaBotoes + 1000 - 30, alturaTexto);
+    }
+    const int topoGrelha = 36 + alturaTexto + 50;
+    const int alturaObs = 855;
+    int alturaGrelha = 0;
+    int topoObs = 0;
+    if (Check2->isChecked()) {
+        Obs->show();
+        alturaGrelha = alturaJanela - 500 - alturaObs - 1300 - alturaTexto;
+        topoObs = alturaJanela - alturaObs - 1280;
+    } else {
+        Obs->hide();
+        alturaGrelha = alturaJanela - 1700 - alturaTexto;
+        topoObs = alturaJanela - alturaObs - 1250;
+    }
+    alturaGrelha = std::max(alturaGrelha, 600);
+    tw::move(*MSFG, 30, topoGrelha, larguraGrelha, alturaGrelha);
+    tw::move(*Obs, 40, topoObs, larguraGrelha + 250, alturaObs);
+    MSFG->setColWidth(ColNome, std::max(larguraGrelha - 4970, 300));
+    MSFG->setColWidth(ColPrecoSimples, 0);
+
+    const int direitaGrelha = 30 + larguraGrelha;
+    const int linha1 = alturaJanela - 1180, linha2 = alturaJanela - 890;
+    tw::move(*Label3, 120, linha1, 1050, 250);
+    tw::move(*Label4, 1200, linha1, 1150, 250);
+    tw::move(*Label5, 2400, linha1, 900, 250);
+    tw::move(*Label6, 3360, linha1, 900, 250);
+    tw::move(*Label1, direitaGrelha - 1500, linha1, 1500, 250);
+    tw::move(*Label2, direitaGrelha - 1500 - 100 - 1300, linha1, 1300, 250);
+    tw::move(*Label8, 120, linha2, 1050, 250);
+    tw::move(*Label7, 1200, linha2, 1150, 250);
+    tw::move(*Label10, 2400, linha2, 2000, 250);
+    tw::move(*Label12, direitaGrelha - 1500, linha2, 1500, 250);
+    tw::move(*Label11, direitaGrelha - 1500 - 100 - 1300, linha2, 1300, 250);
+    tw::move(*Line1, 0, linha1 - 100, larguraJanela, 30);
+    tw::move(*Line2, 0, 36 + alturaTexto + 30, larguraJanela, 30);
+    tw::move(*Line3, 0, 0, larguraJanela, 30);
+
+    const int topoCheck1 = topoGrelha + alturaGrelha + 50;
+    tw::move(*Check1, 40, topoCheck1, 2500, 250);
+    tw::move(*Label13, direitaGrelha - 2500, topoCheck1, 2500, 250);
+
+    // The column of buttons at the right, each 50 below the one above; a hidden one keeps its place.
+    const int alturaBotao = 360;
+    tw::move(*Remover, esquerdaBotoes, topoGrelha, 1000, alturaBotao);
+    tw::move(*InserirActv, esquerdaBotoes, topoGrelha + (alturaBotao + 50), 1000, alturaBotao);
+    tw::move(*InserirRec, esquerdaBotoes, topoGrelha + 2 * (alturaBotao + 50), 1000, alturaBotao);
+    tw::move(*UserControl13, esquerdaBotoes + 1010, tw::top(*InserirActv), 360, alturaBotao);
+    tw::move(*criarMat, esquerdaBotoes + 1010 + 365, tw::top(*InserirActv), 360, alturaBotao);
+    tw::move(*UserControl12, esquerdaBotoes + 1010, tw::top(*InserirRec), 360, alturaBotao);
+    tw::move(*CriarSub, esquerdaBotoes + 1010 + 365, tw::top(*InserirRec), 360, alturaBotao);
+    tw::move(*UserControl11, esquerdaBotoes, tw::top(*CriarSub) + alturaBotao + 50, 1000, alturaBotao);
+    tw::move(*Medicoes, esquerdaBotoes, tw::top(*UserControl11) + alturaBotao + 50, 1000, alturaBotao);
+    tw::move(*Ok, esquerdaBotoes, tw::top(*Medicoes) + alturaBotao + 50, 1000, alturaBotao);
+    tw::move(*Picture8, larguraJanela - 330, linha2, 300, 300);
+
+    const int esquerdaChecks = direitaGrelha + 50 + 255 + 50;
+    const int topoChecks = topoGrelha + alturaGrelha - 495;
+    tw::move(*Check2, esquerdaChecks, topoChecks, 1400, 250);
+    tw::move(*Check3, esquerdaChecks, topoChecks + 250 + 50, 1400, 250);
+    tw::move(*cmdrevisao, esquerdaBotoes, topoChecks - alturaBotao - 150, 1300, alturaBotao);
+    Label->setFixedWidth(std::max(1, tw::toPixelsX(MSFG->ColWidth(ColNome))));
+    tw::move(*Command1, -200, topoGrelha, 10, 10);
+}
+
+void frmArtgActvRec::Form_Resize()
+{
+    namespace tw = ui::twips;
+    if (ACarregar) {
+        ACarregar = false;
+        return;
+    }
+    const int alturaTexto = Check3->isChecked() ? tw::height(*LabelT) : 0;
+    const int altura = std::max(tw::height(*this), alturaTexto + 6000);
+    const int largura = std::max(tw::width(*this), 9000);
+    if (altura != tw::height(*this) || largura != tw::width(*this)) {
+        tw::move(*this, tw::left(*this), tw::top(*this), largura, altura);
+        return; // the resize this causes lays the window out
+    }
+    PosicionaControlos();
+    // Extra works win over re-budgeting when both apply.
+    if (TMais) {
+        MSFG->setBackColor(CorFundoTrabalhosMais);
+        MSFG->setGridColor(CorGrelhaTrabalhosMais);
+    } else if (ModoReorcamentacao) {
+        MSFG->setBackColor(CorFundoReorcamento);
+        MSFG->setGridColor(CorGrelhaReorcamento);
+    }
+    DesenhaMoldura();
+}

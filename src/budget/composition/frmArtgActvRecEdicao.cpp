@@ -1,0 +1,283 @@
+// Editing the article's composition: keys, in-place commits, removal, the right-click menu,
+// mouse gestures and opening an activity's own composition.
+
+#include "budget/composition/frmArtgActvRec.h"
+
+#include "budget/ComposicaoGrelha.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QDebug>
+#include <QLineEdit>
+
+
+
+bool frmArtgActvRec::PodeEscrever()
+{
+    if (DeMapaComparativo)
+        return false;
+    if (OrcamentoBloqueado || !DbOrcamento.isOpen() || DbOrcamento.isReadOnly()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+        return false;
+    }
+    return true;
+}
+
+void frmArtgActvRec::MostraFalhaEscrita(const std::exception &erro)
+{
+    ComposicaoGrelha::MostraFalhaEscrita("frmArtgActvRec", erro);
+}
+
+bool frmArtgActvRec::GravaCelula(int r, int coluna, const QString &texto)
+{
+    if (DeMapaComparativo)
+        return false;
+    const MotorPrecos::LinhaActividade *actual = linha(r);
+    if (!actual)
+        return false;
+    MotorPrecos::LinhaActividade l = *actual;
+    // An activity's price is the sum of its composition; text left as it was writes nothing.
+    if ((coluna == ColPreco && l.actividade) || texto == MSFG->TextMatrix(r, coluna))
+        return true;
+    if (!PodeEscrever()) {
+        CarregaFlexGrid();
+        return false;
+    }
+    // Only the edited field is written: the quantity to the article's link, the rest to the
+    // activity or resource, which every composition using it shares.
+    QString tabela;
+    qint64 id = 0;
+    QString campo;
+    db::Value valor;
+    QString mostrado = texto;
+    bool comData = false;
+    if (coluna == ColNome || coluna == ColUnidade) {
+        tabela = QLatin1String(l.actividade ? "Actividades" : "Recursos");
+        id = l.componente;
+        campo = QLatin1String(coluna == ColNome ? "Nome" : "Unidade");
+        const int tamanho = ComposicaoGrelha::TamanhoCampo(DbOrcamento, TabelasOrcamento::Nome(tabela, ConjuntoTabelas()), campo);
+        if (tamanho > 0)
+            mostrado = texto.left(tamanho);
+        valor = mostrado;
+    } else if (coluna == ColQuantidade || coluna == ColPreco) {
+        bool expressao = false;
+        const std::optional<double> v = FuncoesPublicas::AvaliaNumeroEscrito(texto, &expressao);
+        if (!v)
+            return false; // told; the cell keeps what is stored
+        if (expressao)
+            mostrado = FuncoesPublicas::FormataNumero(*v, 3);
+        if (coluna == ColQuantidade) {
+            tabela = QLatin1String(l.actividade ? "ArtgActividades" : "ArtgRecursos");
+            id = l.ligacao;
+            campo = QLatin1String(l.actividade ? "QuantidadeActividade" : "QuantidadeRecurso");
+            valor = *v;
+            l.quantidade = *v;
+        } else {
+            // Typed in the display currency; the stored price changes only when its value does.
+            const double escudos = *v * DivisorMoeda;
+            if (escudos == l.preco) {
+                MostraPrecoLinha(r, l);
+                return true;
+            }
+            tabela = QStringLiteral("Recursos");
+            id = l.componente;
+            campo = QStringLiteral("PrecoUnitario");
+            valor = escudos;
+            l.preco = escudos;
+            comData = true;
+        }
+    } else {
+        return false;
+    }
+    try {
+        ComposicaoGrelha::GravaCampo(DbOrcamento, TabelasOrcamento::Nome(tabela, ConjuntoTabelas()), id, campo, valor, comData,
+                                     objectName(), r, coluna, texto);
+    } catch (const std::exception &e) {
+        MostraFalhaEscrita(e);
+        CarregaFlexGrid();
+        return false;
+    }
+
+    if (coluna == ColQuantidade) {
+        m_linhas[std::size_t(r - 1)] = l;
+        MSFG->setTextMatrix(r, coluna, mostrado);
+    } else {
+        // The component may stand on several lines (one resource linked twice): all follow.
+        for (std::size_t i = 0; i < m_linhas.size(); ++i) {
+            MotorPrecos::LinhaActividade &outra = m_linhas[i];
+            if (outra.actividade != l.actividade || outra.componente != l.componente)
+                continue;
+            const int k = int(i) + 1;
+            if (coluna == ColNome) {
+                outra.nome = mostrado;
+                AjustaAlturaLinha(k, mostrado);
+            } else if (coluna == ColUnidade) {
+                outra.unidade = mostrado;
+            } else {
+                outra.preco = l.preco;
+            }
+            MSFG->setTextMatrix(k, coluna, mostrado);
+        }
+    }
+    if (coluna == ColQuantidade || coluna == ColPreco)
+        RecalculaPrecos();
+    if (coluna == ColPreco)
+        MSFG->setTextMatrix(r, coluna, mostrado);
+    return true;
+}
+
+void frmArtgActvRec::Remover_Click()
+{
+    if (DeMapaComparativo || MSFG->Rows() <= 1)
+        return;
+    const int r = MSFG->Row();
+    const MotorPrecos::LinhaActividade *l = linha(r);
+    if (!l || !PodeEscrever())
+        return;
+    // Only the article's link goes: the activity or resource stays for whatever else uses it.
+    try {
+        DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(Tabela(l->actividade ? "ArtgActividades" : "ArtgRecursos")),
+                            {l->ligacao});
+    } catch (const std::exception &e) {
+        MostraFalhaEscrita(e);
+    }
+    CarregaFlexGrid();
+    if (MSFG->Rows() > 1) {
+        const int novo = std::min(r, MSFG->Rows() - 1);
+        MSFG->select(novo, ColQuantidade, novo, ColQuantidade);
+    }
+    MSFG->setFocus(Qt::OtherFocusReason);
+    DesenhaMoldura();
+}
+
+void frmArtgActvRec::MSFG_KeyDown(int &KeyCode, int Shift)
+{
+    if (DeMapaComparativo)
+        return;
+    if (MSFG->Rows() <= 1 && KeyCode != 27)
+        return;
+    LinhaEdicao = MSFG->Row();
+    LinhaSeleccao = MSFG->RowSel();
+    ColunaEdicao = MSFG->Col();
+    AbrirArtigoSeguinte = false;
+    if (KeyCode == 27) {
+        KeyCode = 0;
+        Ok_Click();
+        return;
+    }
+    if (KeyCode == 49 && Shift == 2) {
+        KeyCode = 0;
+        // The list opens the next article only when this one really closed.
+        AbrirArtigoSeguinte = true;
+        if (!Ok_Click())
+            AbrirArtigoSeguinte = false;
+        return;
+    }
+    // Ctrl+Q, W, A, S, D and E insert or create lines through windows this version does not
+    // have yet: they do nothing.
+    if (MSFG->Rows() <= 1)
+        return;
+    // An activity's price is never typed: any key on it opens the activity's composition.
+    const MotorPrecos::LinhaActividade *l = linha(LinhaEdicao);
+    if (l && l->actividade && ColunaEdicao == ColPreco) {
+        MSFG_DblClick();
+        return;
+    }
+    JanelaGrelha::MSFG_KeyDown(KeyCode, Shift);
+}
+
+void frmArtgActvRec::MSFG_KeyPress(int &KeyAscii)
+{
+    if (DeMapaComparativo || MSFG->Rows() <= 1) {
+        KeyAscii = 0;
+        return;
+    }
+    const MotorPrecos::LinhaActividade *l = linha(MSFG->Row());
+    if (l && l->actividade && MSFG->Col() == ColPreco) {
+        KeyAscii = 0;
+        return;
+    }
+    JanelaGrelha::MSFG_KeyPress(KeyAscii);
+}
+
+void frmArtgActvRec::TXT_KeyDown(int &KeyCode, int Shift)
+{
+    if (DeMapaComparativo || MSFG->Rows() <= 1)
+        return;
+    JanelaGrelha::TXT_KeyDown(KeyCode, Shift);
+}
+
+void frmArtgActvRec::TXT_LostFocus()
+{
+    if (DeMapaComparativo || MSFG->Rows() <= 1) {
+        TXT->hide();
+        return;
+    }
+    JanelaGrelha::TXT_LostFocus();
+}
+
+void frmArtgActvRec::MSFG_DblClick()
+{
+    const MotorPrecos::LinhaActividade *l = linha(MSFG->Row());
+    if (!l || !l->actividade)
+        return;
+    try {
+        const QVariantMap membros{{QStringLiteral("grupoi"), grupoi},
+                                  {QStringLiteral("NomeBase"), CaminhoOrcamento},
+                                  {QStringLiteral("ActividadeDeOrcamento"), true},
+                                  {QStringLiteral("TMais"), TMais},
+                                  {QStringLiteral("DeMapaComparativo"), DeMapaComparativo},
+                                  {QStringLiteral("ACarregar"), true}};
+        if (!ComposicaoGrelha::AbreEditorActividade(*this, *l, membros))
+            return;
+    } catch (const std::exception &e) {
+        MostraFalhaEscrita(e);
+        CarregaFlexGrid();
+        return;
+    }
+    // What changed inside the activity reaches the article as the engine prices it now.
+    RecalculaPrecos();
+}
+
+void frmArtgActvRec::MSFG_MouseUp(int Button, int, double x, double y)
+{
+    if (DeMapaComparativo)
+        return;
+    const double X0 = XPressao, Y0 = YPressao;
+    if (X0 != 0 && x > X0 + 250 && MSFG->RowSel() == MSFG->Row())
+        MSFG_DblClick();
+    if (x < X0 - 250 && Y0 - 150 < y && y < Y0 + 150) {
+        Ok_Click();
+        return;
+    }
+    // A vertical drag in the empty area under the rows opens a picker, which this version does
+    // not have yet: the gesture ends there.
+    const int ultima = MSFG->Rows() - 1;
+    const int fundo = MSFG->RowPos(ultima) + MSFG->RowHeight(ultima);
+    if ((y > Y0 + 150 && fundo < Y0) || (y < Y0 - 150 && y > fundo))
+        return;
+    JanelaGrelha::MSFG_MouseUp(Button, 0, x, y);
+}
+
+QString frmArtgActvRec::ContextoMenu() const
+{
+    const MotorPrecos::LinhaActividade *l = linha(MSFG->Row());
+    return QLatin1String(l && l->actividade ? "ActvRec_Ac" : "ActvRec_Rec");
+}
+
+bool frmArtgActvRec::MenuDisponivel(const QString &palavra) const
+{
+    // Editing and removing are here; the other items wait for their windows and commands.
+    return palavra == QLatin1String("editar") || palavra == QLatin1String("eliminar");
+}
+
+void frmArtgActvRec::ExecutaMenu(const QString &palavra)
+{
+    if (palavra == QLatin1String("editar"))
+        MSFG_DblClick();
+    else if (palavra == QLatin1String("eliminar"))
+        Remover_Click();
+}
