@@ -159,6 +159,11 @@ TEST_F(ProjectPlanTest, InsertAndDeleteRenumberAndCleanUp)
     EXPECT_TRUE(plano.taskById(5).predecessorsText().isEmpty());
     EXPECT_TRUE(plano.taskById(2).links().isEmpty());
 
+    // Right after a task, without its ID: the rows below are numbered again when next read.
+    auto depois = plano.insertTaskAfter(plano.taskById(3), QStringLiteral("Remate"), 2);
+    EXPECT_EQ(depois.id(), 4);
+    EXPECT_EQ(plano.taskByUid(5).id(), 6);
+
     plano.defineField(PlanField::LabourCost, QStringLiteral("Custo Mão de Obra"));
     plano.defineField(PlanField::TaskCost, QStringLiteral("Custo da Tarefa"), QStringLiteral("[Cost]"));
     EXPECT_TRUE(plano.hasFieldDefinition(PlanField::TaskCost));

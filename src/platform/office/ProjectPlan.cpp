@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace office {
 
@@ -187,6 +188,10 @@ PlanOpen ProjectPlan::open(const QString &path)
 {
     m_open = false;
     m_doc->reset();
+    m_porUid.clear();
+    m_maiorUid = -1;
+    m_idsDesactualizados = false;
+    m_numerosContornoDesactualizados = false;
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         return PlanOpen::Missing;
@@ -239,6 +244,8 @@ bool ProjectPlan::saveAs(const QString &path)
 {
     if (!m_open || path.isEmpty())
         return false;
+    garanteIds();
+    actualizaNumerosContorno();
     EscritorBytes escritor;
     m_doc->save(escritor, "  ", pugi::format_default, pugi::encoding_utf8);
 
@@ -272,6 +279,7 @@ int ProjectPlan::minutesPerDay() const
 
 QList<PlanTask> ProjectPlan::tasks() const
 {
+    garanteIds();
     QList<PlanTask> lista;
     for (pugi::xml_node t : m_doc->document_element().child("Tasks").children("Task")) {
         if (numero(t, "ID") == 0 || numero(t, "IsNull") == 1)
@@ -284,15 +292,19 @@ QList<PlanTask> ProjectPlan::tasks() const
 
 PlanTask ProjectPlan::taskByUid(qint64 uid) const
 {
-    for (pugi::xml_node t : m_doc->document_element().child("Tasks").children("Task")) {
-        if (numero(t, "UID", -1) == uid && numero(t, "IsNull") != 1)
-            return PlanTask(this, t.internal_object());
+    if (m_porUid.isEmpty()) {
+        for (pugi::xml_node t : m_doc->document_element().child("Tasks").children("Task")) {
+            if (numero(t, "IsNull") != 1)
+                m_porUid.insert(numero(t, "UID", -1), t.internal_object());
+        }
     }
-    return {};
+    const auto it = m_porUid.constFind(uid);
+    return it == m_porUid.cend() ? PlanTask() : PlanTask(this, *it);
 }
 
 PlanTask ProjectPlan::taskById(int id) const
 {
+    garanteIds();
     for (pugi::xml_node t : m_doc->document_element().child("Tasks").children("Task")) {
         if (numero(t, "ID", -1) == id && numero(t, "IsNull") != 1)
             return PlanTask(this, t.internal_object());
@@ -302,25 +314,60 @@ PlanTask ProjectPlan::taskById(int id) const
 
 PlanTask ProjectPlan::insertTaskBefore(int position, const QString &name, int level)
 {
+    garanteIds();
+    pugi::xml_node lista(listaDeTarefas());
+    pugi::xml_node antes;
+    for (pugi::xml_node t : lista.children("Task")) {
+        const qint64 id = numero(t, "ID");
+        if (id >= position && id != 0) {
+            antes = t;
+            break;
+        }
+    }
+    pugi::xml_node nova = antes ? lista.insert_child_before("Task", antes) : lista.append_child("Task");
+    return novaTarefa(nova.internal_object(), name, level);
+}
+
+PlanTask ProjectPlan::insertTaskAfter(const PlanTask &after, const QString &name, int level)
+{
+    if (!after.isValid())
+        return insertTaskBefore(std::numeric_limits<int>::max(), name, level);
+    pugi::xml_node antes(after.m_node);
+    return novaTarefa(antes.parent().insert_child_after("Task", antes).internal_object(), name, level);
+}
+
+pugi::xml_node_struct *ProjectPlan::listaDeTarefas()
+{
     pugi::xml_node raiz = m_doc->document_element();
     pugi::xml_node lista = raiz.child("Tasks");
     if (!lista) {
-        // Tasks follow the calendars; a plan without them gets its list at the end.
+        // Tasks come before the resources; a plan without either gets its list at the end.
         lista = raiz.child("Resources") ? raiz.insert_child_before("Tasks", raiz.child("Resources")) : raiz.append_child("Tasks");
     }
-    qint64 maiorUid = 0;
-    pugi::xml_node antes;
-    for (pugi::xml_node t : lista.children("Task")) {
-        maiorUid = std::max(maiorUid, numero(t, "UID"));
-        if (!antes && numero(t, "ID", -1) >= position && numero(t, "ID") != 0)
-            antes = t;
+    return lista.internal_object();
+}
+
+PlanTask ProjectPlan::novaTarefa(pugi::xml_node_struct *no, const QString &name, int level)
+{
+    pugi::xml_node nova(no);
+    if (m_maiorUid < 0) {
+        for (pugi::xml_node t : nova.parent().children("Task"))
+            m_maiorUid = std::max(m_maiorUid, numero(t, "UID"));
     }
-    pugi::xml_node nova = antes ? lista.insert_child_before("Task", antes) : lista.append_child("Task");
-    escreve(nova, "UID", maiorUid + 1);
-    escreve(nova, "ID", qint64(position));
+    const qint64 uid = ++m_maiorUid;
+    escreve(nova, "UID", uid);
+    // A provisional ID; the rows are numbered again before an ID is next read.
+    const pugi::xml_node anterior = nova.previous_sibling("Task");
+    escreve(nova, "ID", anterior ? numero(anterior, "ID") + 1 : 1);
     escreve(nova, "Name", name);
     escreve(nova, "OutlineLevel", qint64(std::max(level, 1)));
-    renumber();
+    if (!m_porUid.isEmpty())
+        m_porUid.insert(uid, nova.internal_object());
+    // Only the neighbours' summary flags can change.
+    actualizaResumo(nova.internal_object());
+    actualizaResumo(tarefaVizinha(nova.internal_object(), false));
+    m_idsDesactualizados = true;
+    m_numerosContornoDesactualizados = true;
     return PlanTask(this, nova.internal_object());
 }
 
@@ -331,6 +378,7 @@ void ProjectPlan::deleteTask(const PlanTask &task)
     const qint64 uid = task.uid();
     pugi::xml_node raiz = m_doc->document_element();
     pugi::xml_node no(task.m_node);
+    pugi::xml_node_struct *anterior = tarefaVizinha(task.m_node, false);
     no.parent().remove_child(no);
     for (pugi::xml_node t : raiz.child("Tasks").children("Task")) {
         for (pugi::xml_node l = t.child("PredecessorLink"); l;) {
@@ -347,40 +395,67 @@ void ProjectPlan::deleteTask(const PlanTask &task)
             atribuicoes.remove_child(a);
         a = seguinte;
     }
-    renumber();
+    m_porUid.clear();
+    actualizaResumo(anterior);
+    m_idsDesactualizados = true;
+    m_numerosContornoDesactualizados = true;
 }
 
-void ProjectPlan::renumber()
+void ProjectPlan::garanteIds() const
 {
+    if (!m_idsDesactualizados)
+        return;
     // Rows are numbered in the order they stand; blank rows keep their place and number.
-    pugi::xml_node lista = m_doc->document_element().child("Tasks");
     qint64 id = -1;
-    std::vector<pugi::xml_node> tarefas;
-    for (pugi::xml_node t : lista.children("Task")) {
+    for (pugi::xml_node t : m_doc->document_element().child("Tasks").children("Task")) {
         if (id < 0)
             id = numero(t, "ID") == 0 ? 0 : 1;
         else
             ++id;
         if (numero(t, "ID", -1) != id)
-            escreve(t, "ID", id);
-        if (id != 0 && numero(t, "IsNull") != 1)
-            tarefas.push_back(t);
+            t.child("ID").text().set(static_cast<long long>(id));
     }
-    // Summary flags and outline numbers follow from the levels.
+    m_idsDesactualizados = false;
+}
+
+pugi::xml_node_struct *ProjectPlan::tarefaVizinha(pugi::xml_node_struct *no, bool seguinte) const
+{
+    // The next (previous) real task: not a blank row, not the project's own summary.
+    pugi::xml_node t(no);
+    do
+        t = seguinte ? t.next_sibling("Task") : t.previous_sibling("Task");
+    while (t && (numero(t, "IsNull") == 1 || numero(t, "ID") == 0));
+    return t.internal_object();
+}
+
+void ProjectPlan::actualizaResumo(pugi::xml_node_struct *no)
+{
+    pugi::xml_node t(no);
+    if (!t || numero(t, "ID") == 0 || numero(t, "IsNull") == 1)
+        return;
+    const pugi::xml_node seguinte(tarefaVizinha(no, true));
+    const bool resumo = seguinte && numero(seguinte, "OutlineLevel", 1) > numero(t, "OutlineLevel", 1);
+    if (t.child("Summary") || resumo)
+        escreve(t, "Summary", qint64(resumo ? 1 : 0));
+}
+
+void ProjectPlan::actualizaNumerosContorno()
+{
+    if (!m_numerosContornoDesactualizados)
+        return;
     std::vector<int> contadores;
-    for (size_t i = 0; i < tarefas.size(); ++i) {
-        const int nivel = int(std::max<qint64>(1, numero(tarefas[i], "OutlineLevel", 1)));
-        const int seguinte = i + 1 < tarefas.size() ? int(numero(tarefas[i + 1], "OutlineLevel", 1)) : 0;
-        const bool resumo = seguinte > nivel;
-        if (tarefas[i].child("Summary") || resumo)
-            escreve(tarefas[i], "Summary", qint64(resumo ? 1 : 0));
+    for (pugi::xml_node t : m_doc->document_element().child("Tasks").children("Task")) {
+        if (numero(t, "ID") == 0 || numero(t, "IsNull") == 1)
+            continue;
+        const int nivel = int(std::max<qint64>(1, numero(t, "OutlineLevel", 1)));
         contadores.resize(size_t(nivel), 0);
         ++contadores[size_t(nivel) - 1];
-        QStringList partes;
+        QByteArray numeroContorno;
         for (int c : contadores)
-            partes.append(QString::number(c));
-        escreve(tarefas[i], "OutlineNumber", partes.join(QLatin1Char('.')));
+            numeroContorno += (numeroContorno.isEmpty() ? "" : ".") + QByteArray::number(c);
+        filhoEmOrdem(t, "OutlineNumber").text().set(numeroContorno.constData());
     }
+    m_numerosContornoDesactualizados = false;
 }
 
 void ProjectPlan::defineField(PlanField field, const QString &alias, const QString &formula)
@@ -470,6 +545,7 @@ qint64 PlanTask::uid() const
 
 int PlanTask::id() const
 {
+    m_plan->garanteIds();
     return int(numero(pugi::xml_node(m_node), "ID"));
 }
 

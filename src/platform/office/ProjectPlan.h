@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -173,6 +174,8 @@ public:
     // outline level level: it takes the next free UID and ID position, the tasks after it move
     // down one ID.
     PlanTask insertTaskBefore(int position, const QString &name, int level);
+    // The same right after a task, without looking for it by ID.
+    PlanTask insertTaskAfter(const PlanTask &after, const QString &name, int level);
     // Removes the task with its assignments and every link to it; IDs close up.
     void deleteTask(const PlanTask &task);
 
@@ -187,7 +190,12 @@ public:
 
 private:
     friend class PlanTask;
-    void renumber();
+    void garanteIds() const;
+    pugi::xml_node_struct *listaDeTarefas();
+    PlanTask novaTarefa(pugi::xml_node_struct *no, const QString &name, int level);
+    pugi::xml_node_struct *tarefaVizinha(pugi::xml_node_struct *no, bool seguinte) const;
+    void actualizaResumo(pugi::xml_node_struct *no);
+    void actualizaNumerosContorno();
     QString resourceName(qint64 uid) const;
     QString resourceKindMark(qint64 uid) const;
 
@@ -196,6 +204,11 @@ private:
     qint64 m_size = -1;
     QDateTime m_modified;
     bool m_open = false;
+    // Found again by UID without walking the plan; rebuilt after a deletion.
+    mutable QHash<qint64, pugi::xml_node_struct *> m_porUid;
+    qint64 m_maiorUid = -1;
+    mutable bool m_idsDesactualizados = false;
+    bool m_numerosContornoDesactualizados = false;
 };
 
 } // namespace office
