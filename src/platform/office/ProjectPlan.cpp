@@ -1,0 +1,812 @@
+#include "platform/office/ProjectPlan.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace office {
+
+namespace {
+
+constexpr qint64 TamanhoMaximo = 100LL * 1024 * 1024;
+constexpr int CorteTextos = 250;
+// A resource's Text1, where its kind mark ("m", "e") is kept.
+constexpr qint64 RecursoTexto1 = 205520904;
+
+struct Papel
+{
+    PlanField field;
+    PlanFieldRole role;
+};
+
+constexpr Papel Papeis[] = {
+    {PlanField::OriginMark, {"Text1", 188743731}},
+    {PlanField::Quantity, {"Text2", 188743734}},
+    {PlanField::Unit, {"Text3", 188743737}},
+    {PlanField::UnitPrice, {"Text4", 188743740}},
+    {PlanField::ArticleNumber, {"Text5", 188743743}},
+    {PlanField::ChapterLevelText, {"Text6", 188743746}},
+    {PlanField::Labour, {"Text7", 188743747}},
+    {PlanField::Equipment, {"Text8", 188743748}},
+    {PlanField::ArticleLinks, {"Text9", 188743749}},
+    {PlanField::Team, {"Text10", 188743750}},
+    {PlanField::KindMark, {"Text11", 188743997}},
+    {PlanField::MemoFolder, {"Text12", 188743998}},
+    {PlanField::ChapterLevel, {"Number1", 188743767}},
+    {PlanField::RowNumber, {"Number2", 188743768}},
+    {PlanField::Phase, {"Number3", 188743769}},
+    {PlanField::PriceValue, {"Number4", 188743770}},
+    {PlanField::Bold, {"Flag1", 188743752}},
+    {PlanField::Article, {"Flag2", 188743753}},
+    {PlanField::LinkGuard, {"Flag3", 188743754}},
+    {PlanField::LabourCost, {"Cost5", 188743939}},
+    {PlanField::TaskCost, {"Cost6", 188743940}},
+    {PlanField::TaskValue, {"Cost7", 188743941}},
+};
+
+// The order the file's schema gives a task's elements; a new element goes before the first
+// later one present, so a plan written here still reads in the planning program.
+constexpr const char *OrdemTarefa[] = {
+    "UID", "ID", "Name", "Type", "IsNull", "CreateDate", "Contact", "WBS", "WBSLevel", "OutlineNumber",
+    "OutlineLevel", "Priority", "Start", "Finish", "Duration", "ManualStart", "ManualFinish", "ManualDuration",
+    "DurationFormat", "Work", "Stop", "Resume", "ResumeValid", "EffortDriven", "Recurring", "OverAllocated",
+    "Estimated", "Milestone", "Summary", "DisplayAsSummary", "Critical", "IsSubproject", "IsSubprojectReadOnly",
+    "SubprojectName", "ExternalTask", "ExternalTaskProject", "EarlyStart", "EarlyFinish", "LateStart",
+    "LateFinish", "StartVariance", "FinishVariance", "WorkVariance", "FreeSlack", "TotalSlack", "StartSlack",
+    "FinishSlack", "FixedCost", "FixedCostAccrual", "PercentComplete", "PercentWorkComplete", "Cost",
+    "OvertimeCost", "OvertimeWork", "ActualStart", "ActualFinish", "ActualDuration", "ActualCost",
+    "ActualOvertimeCost", "ActualWork", "ActualOvertimeWork", "RegularWork", "RemainingDuration",
+    "RemainingCost", "RemainingWork", "RemainingOvertimeCost", "RemainingOvertimeWork", "ACWP", "CV",
+    "ConstraintType", "CalendarUID", "ConstraintDate", "Deadline", "LevelAssignments", "LevelingCanSplit",
+    "LevelingDelay", "LevelingDelayFormat", "PreLeveledStart", "PreLeveledFinish", "Hyperlink",
+    "HyperlinkAddress", "HyperlinkSubAddress", "IgnoreResourceCalendar", "Notes", "HideBar", "Rollup", "BCWS",
+    "BCWP", "PhysicalPercentComplete", "EarnedValueMethod", "PredecessorLink", "ActualWorkProtected",
+    "ActualOvertimeWorkProtected", "ExtendedAttribute", "Baseline", "OutlineCode", "IsPublished",
+    "StatusManager", "CommitmentStart", "CommitmentFinish", "CommitmentType", "Active", "Manual",
+    "TimephasedData",
+};
+
+int posicaoNaOrdem(const char *nome)
+{
+    const auto *fim = std::end(OrdemTarefa);
+    const auto *it = std::find_if(std::begin(OrdemTarefa), fim, [nome](const char *n) { return qstrcmp(n, nome) == 0; });
+    return it == fim ? int(std::size(OrdemTarefa)) : int(it - std::begin(OrdemTarefa));
+}
+
+// The element name of the task's child named, added in its place when missing.
+pugi::xml_node filhoEmOrdem(pugi::xml_node tarefa, const char *nome)
+{
+    if (pugi::xml_node existente = tarefa.child(nome))
+        return existente;
+    const int posicao = posicaoNaOrdem(nome);
+    for (pugi::xml_node c = tarefa.first_child(); c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_element && posicaoNaOrdem(c.name()) > posicao)
+            return tarefa.insert_child_before(nome, c);
+    }
+    return tarefa.append_child(nome);
+}
+
+// A new repeated element (a link, a custom value) after the last one of its kind, else in order.
+pugi::xml_node novoFilhoEmOrdem(pugi::xml_node tarefa, const char *nome)
+{
+    pugi::xml_node ultimo;
+    for (pugi::xml_node c = tarefa.child(nome); c; c = c.next_sibling(nome))
+        ultimo = c;
+    if (ultimo)
+        return tarefa.insert_child_after(nome, ultimo);
+    const int posicao = posicaoNaOrdem(nome);
+    for (pugi::xml_node c = tarefa.first_child(); c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_element && posicaoNaOrdem(c.name()) > posicao)
+            return tarefa.insert_child_before(nome, c);
+    }
+    return tarefa.append_child(nome);
+}
+
+QString texto(pugi::xml_node no, const char *filho)
+{
+    return QString::fromUtf8(no.child(filho).text().as_string());
+}
+
+void escreve(pugi::xml_node tarefa, const char *filho, const QString &valor)
+{
+    filhoEmOrdem(tarefa, filho).text().set(valor.toUtf8().constData());
+}
+
+void escreve(pugi::xml_node tarefa, const char *filho, qint64 valor)
+{
+    filhoEmOrdem(tarefa, filho).text().set(static_cast<long long>(valor));
+}
+
+qint64 numero(pugi::xml_node no, const char *filho, qint64 omissao = 0)
+{
+    const pugi::xml_node c = no.child(filho);
+    return c ? qint64(c.text().as_llong(omissao)) : omissao;
+}
+
+pugi::xml_node valorDoCampo(pugi::xml_node tarefa, qint64 fieldId)
+{
+    for (pugi::xml_node ea = tarefa.child("ExtendedAttribute"); ea; ea = ea.next_sibling("ExtendedAttribute")) {
+        if (qint64(ea.child("FieldID").text().as_llong()) == fieldId)
+            return ea;
+    }
+    return {};
+}
+
+QString numeroCurto(double valor)
+{
+    return QLocale::c().toString(valor, 'g', QLocale::FloatingPointShortest);
+}
+
+QDateTime data(const QString &iso)
+{
+    return QDateTime::fromString(iso, Qt::ISODate);
+}
+
+QString textoData(const QDateTime &momento)
+{
+    return momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+QString cortado(const QString &t)
+{
+    return t.left(CorteTextos);
+}
+
+class EscritorBytes final : public pugi::xml_writer
+{
+public:
+    QByteArray bytes;
+    void write(const void *data, size_t size) override { bytes.append(static_cast<const char *>(data), qsizetype(size)); }
+};
+
+} // namespace
+
+PlanFieldRole planFieldRole(PlanField field)
+{
+    for (const Papel &p : Papeis) {
+        if (p.field == field)
+            return p.role;
+    }
+    return {"", 0};
+}
+
+// Plan ----------------------------------------------------------------------------------------
+
+ProjectPlan::ProjectPlan() : m_doc(std::make_unique<pugi::xml_document>()) {}
+
+ProjectPlan::~ProjectPlan() = default;
+
+PlanOpen ProjectPlan::open(const QString &path)
+{
+    m_open = false;
+    m_doc->reset();
+    m_porUid.clear();
+    m_maiorUid = -1;
+    m_idsDesactualizados = false;
+    m_numerosContornoDesactualizados = false;
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return PlanOpen::Missing;
+    if (info.size() > TamanhoMaximo)
+        return PlanOpen::TooLarge;
+    QFile ficheiro(path);
+    if (!ficheiro.open(QIODevice::ReadOnly))
+        return PlanOpen::NotXml;
+    const QByteArray bytes = ficheiro.readAll();
+    if (bytes.startsWith(QByteArray("\xD0\xCF\x11\xE0", 4)))
+        return PlanOpen::BinaryPlan;
+
+    // A document type is refused whole: nothing it declares is ever expanded.
+    const pugi::xml_parse_result lido =
+        m_doc->load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default | pugi::parse_doctype);
+    if (!lido) {
+        m_doc->reset();
+        return PlanOpen::NotXml;
+    }
+    for (pugi::xml_node c = m_doc->first_child(); c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_doctype) {
+            m_doc->reset();
+            return PlanOpen::NotXml;
+        }
+    }
+    const pugi::xml_node raiz = m_doc->document_element();
+    if (qstrcmp(raiz.name(), "Project") != 0) {
+        m_doc->reset();
+        return PlanOpen::NotAPlan;
+    }
+    m_path = path;
+    m_size = info.size();
+    m_modified = info.lastModified();
+    m_open = true;
+    return PlanOpen::Opened;
+}
+
+bool ProjectPlan::changedOnDisk() const
+{
+    const QFileInfo info(m_path);
+    return !info.exists() || info.size() != m_size || info.lastModified() != m_modified;
+}
+
+bool ProjectPlan::save()
+{
+    return saveAs(m_path);
+}
+
+bool ProjectPlan::saveAs(const QString &path)
+{
+    if (!m_open || path.isEmpty())
+        return false;
+    garanteIds();
+    actualizaNumerosContorno();
+    EscritorBytes escritor;
+    m_doc->save(escritor, "  ", pugi::format_default, pugi::encoding_utf8);
+
+    QSaveFile saida(path);
+    saida.setDirectWriteFallback(false);
+    if (!saida.open(QIODevice::WriteOnly) || saida.write(escritor.bytes) != escritor.bytes.size())
+        return false;
+    // The file as it was stays beside the new one.
+    if (QFile::exists(path)) {
+        const QString copia = path + QStringLiteral(".bak");
+        QFile::remove(copia);
+        if (!QFile::copy(path, copia)) {
+            saida.cancelWriting();
+            return false;
+        }
+    }
+    if (!saida.commit())
+        return false;
+    const QFileInfo info(path);
+    m_path = path;
+    m_size = info.size();
+    m_modified = info.lastModified();
+    return true;
+}
+
+int ProjectPlan::minutesPerDay() const
+{
+    const qint64 m = numero(m_doc->document_element(), "MinutesPerDay", 0);
+    return m > 0 ? int(m) : 480;
+}
+
+QList<PlanTask> ProjectPlan::tasks() const
+{
+    garanteIds();
+    QList<PlanTask> lista;
+    for (pugi::xml_node t : m_doc->document_element().child("Tasks").children("Task")) {
+        if (numero(t, "ID") == 0 || numero(t, "IsNull") == 1)
+            continue;
+        lista.append(PlanTask(this, t.internal_object()));
+    }
+    std::stable_sort(lista.begin(), lista.end(), [](const PlanTask &a, const PlanTask &b) { return a.id() < b.id(); });
+    return lista;
+}
+
+PlanTask ProjectPlan::taskByUid(qint64 uid) const
+{
+    if (m_porUid.isEmpty()) {
+        for (pugi::xml_node t : m_doc->document_element().child("Tasks").children("Task")) {
+            if (numero(t, "IsNull") != 1)
+                m_porUid.insert(numero(t, "UID", -1), t.internal_object());
+        }
+    }
+    const auto it = m_porUid.constFind(uid);
+    return it == m_porUid.cend() ? PlanTask() : PlanTask(this, *it);
+}
+
+PlanTask ProjectPlan::taskById(int id) const
+{
+    garanteIds();
+    for (pugi::xml_node t : m_doc->document_element().child("Tasks").children("Task")) {
+        if (numero(t, "ID", -1) == id && numero(t, "IsNull") != 1)
+            return PlanTask(this, t.internal_object());
+    }
+    return {};
+}
+
+PlanTask ProjectPlan::insertTaskBefore(int position, const QString &name, int level)
+{
+    garanteIds();
+    pugi::xml_node lista(listaDeTarefas());
+    pugi::xml_node antes;
+    for (pugi::xml_node t : lista.children("Task")) {
+        const qint64 id = numero(t, "ID");
+        if (id >= position && id != 0) {
+            antes = t;
+            break;
+        }
+    }
+    pugi::xml_node nova = antes ? lista.insert_child_before("Task", antes) : lista.append_child("Task");
+    return novaTarefa(nova.internal_object(), name, level);
+}
+
+PlanTask ProjectPlan::insertTaskAfter(const PlanTask &after, const QString &name, int level)
+{
+    if (!after.isValid())
+        return insertTaskBefore(std::numeric_limits<int>::max(), name, level);
+    pugi::xml_node antes(after.m_node);
+    return novaTarefa(antes.parent().insert_child_after("Task", antes).internal_object(), name, level);
+}
+
+pugi::xml_node_struct *ProjectPlan::listaDeTarefas()
+{
+    pugi::xml_node raiz = m_doc->document_element();
+    pugi::xml_node lista = raiz.child("Tasks");
+    if (!lista) {
+        // Tasks come before the resources; a plan without either gets its list at the end.
+        lista = raiz.child("Resources") ? raiz.insert_child_before("Tasks", raiz.child("Resources")) : raiz.append_child("Tasks");
+    }
+    return lista.internal_object();
+}
+
+PlanTask ProjectPlan::novaTarefa(pugi::xml_node_struct *no, const QString &name, int level)
+{
+    pugi::xml_node nova(no);
+    if (m_maiorUid < 0) {
+        for (pugi::xml_node t : nova.parent().children("Task"))
+            m_maiorUid = std::max(m_maiorUid, numero(t, "UID"));
+    }
+    const qint64 uid = ++m_maiorUid;
+    escreve(nova, "UID", uid);
+    // A provisional ID; the rows are numbered again before an ID is next read.
+    const pugi::xml_node anterior = nova.previous_sibling("Task");
+    escreve(nova, "ID", anterior ? numero(anterior, "ID") + 1 : 1);
+    escreve(nova, "Name", name);
+    escreve(nova, "OutlineLevel", qint64(std::max(level, 1)));
+    if (!m_porUid.isEmpty())
+        m_porUid.insert(uid, nova.internal_object());
+    // Only the neighbours' summary flags can change.
+    actualizaResumo(nova.internal_object());
+    actualizaResumo(tarefaVizinha(nova.internal_object(), false));
+    m_idsDesactualizados = true;
+    m_numerosContornoDesactualizados = true;
+    return PlanTask(this, nova.internal_object());
+}
+
+void ProjectPlan::deleteTask(const PlanTask &task)
+{
+    if (!task.isValid())
+        return;
+    const qint64 uid = task.uid();
+    pugi::xml_node raiz = m_doc->document_element();
+    pugi::xml_node no(task.m_node);
+    pugi::xml_node_struct *anterior = tarefaVizinha(task.m_node, false);
+    no.parent().remove_child(no);
+    for (pugi::xml_node t : raiz.child("Tasks").children("Task")) {
+        for (pugi::xml_node l = t.child("PredecessorLink"); l;) {
+            const pugi::xml_node seguinte = l.next_sibling("PredecessorLink");
+            if (numero(l, "PredecessorUID", -1) == uid)
+                t.remove_child(l);
+            l = seguinte;
+        }
+    }
+    pugi::xml_node atribuicoes = raiz.child("Assignments");
+    for (pugi::xml_node a = atribuicoes.child("Assignment"); a;) {
+        const pugi::xml_node seguinte = a.next_sibling("Assignment");
+        if (numero(a, "TaskUID", -1) == uid)
+            atribuicoes.remove_child(a);
+        a = seguinte;
+    }
+    m_porUid.clear();
+    actualizaResumo(anterior);
+    m_idsDesactualizados = true;
+    m_numerosContornoDesactualizados = true;
+}
+
+void ProjectPlan::garanteIds() const
+{
+    if (!m_idsDesactualizados)
+        return;
+    // Rows are numbered in the order they stand; blank rows keep their place and number.
+    qint64 id = -1;
+    for (pugi::xml_node t : m_doc->document_element().child("Tasks").children("Task")) {
+        if (id < 0)
+            id = numero(t, "ID") == 0 ? 0 : 1;
+        else
+            ++id;
+        if (numero(t, "ID", -1) != id)
+            t.child("ID").text().set(static_cast<long long>(id));
+    }
+    m_idsDesactualizados = false;
+}
+
+pugi::xml_node_struct *ProjectPlan::tarefaVizinha(pugi::xml_node_struct *no, bool seguinte) const
+{
+    // The next (previous) real task: not a blank row, not the project's own summary.
+    pugi::xml_node t(no);
+    do
+        t = seguinte ? t.next_sibling("Task") : t.previous_sibling("Task");
+    while (t && (numero(t, "IsNull") == 1 || numero(t, "ID") == 0));
+    return t.internal_object();
+}
+
+void ProjectPlan::actualizaResumo(pugi::xml_node_struct *no)
+{
+    pugi::xml_node t(no);
+    if (!t || numero(t, "ID") == 0 || numero(t, "IsNull") == 1)
+        return;
+    const pugi::xml_node seguinte(tarefaVizinha(no, true));
+    const bool resumo = seguinte && numero(seguinte, "OutlineLevel", 1) > numero(t, "OutlineLevel", 1);
+    if (t.child("Summary") || resumo)
+        escreve(t, "Summary", qint64(resumo ? 1 : 0));
+}
+
+void ProjectPlan::actualizaNumerosContorno()
+{
+    if (!m_numerosContornoDesactualizados)
+        return;
+    std::vector<int> contadores;
+    for (pugi::xml_node t : m_doc->document_element().child("Tasks").children("Task")) {
+        if (numero(t, "ID") == 0 || numero(t, "IsNull") == 1)
+            continue;
+        const int nivel = int(std::max<qint64>(1, numero(t, "OutlineLevel", 1)));
+        contadores.resize(size_t(nivel), 0);
+        ++contadores[size_t(nivel) - 1];
+        QByteArray numeroContorno;
+        for (int c : contadores)
+            numeroContorno += (numeroContorno.isEmpty() ? "" : ".") + QByteArray::number(c);
+        filhoEmOrdem(t, "OutlineNumber").text().set(numeroContorno.constData());
+    }
+    m_numerosContornoDesactualizados = false;
+}
+
+void ProjectPlan::defineField(PlanField field, const QString &alias, const QString &formula)
+{
+    const PlanFieldRole papel = planFieldRole(field);
+    pugi::xml_node raiz = m_doc->document_element();
+    pugi::xml_node definicoes = raiz.child("ExtendedAttributes");
+    if (!definicoes) {
+        pugi::xml_node depois = raiz.child("Calendars");
+        if (!depois)
+            depois = raiz.child("Tasks");
+        definicoes = depois ? raiz.insert_child_before("ExtendedAttributes", depois) : raiz.append_child("ExtendedAttributes");
+    }
+    pugi::xml_node definicao;
+    for (pugi::xml_node ea : definicoes.children("ExtendedAttribute")) {
+        if (qint64(ea.child("FieldID").text().as_llong()) == papel.fieldId)
+            definicao = ea;
+    }
+    if (!definicao) {
+        definicao = definicoes.append_child("ExtendedAttribute");
+        definicao.append_child("FieldID").text().set(static_cast<long long>(papel.fieldId));
+        definicao.append_child("FieldName").text().set(papel.name);
+    }
+    const auto poe = [&definicao](const char *nome, const QString &valor) {
+        if (valor.isEmpty())
+            return;
+        pugi::xml_node c = definicao.child(nome);
+        if (!c)
+            c = definicao.append_child(nome);
+        c.text().set(valor.toUtf8().constData());
+    };
+    poe("Alias", alias);
+    poe("Formula", formula);
+}
+
+bool ProjectPlan::hasFieldDefinition(PlanField field) const
+{
+    const qint64 id = planFieldRole(field).fieldId;
+    for (pugi::xml_node ea : m_doc->document_element().child("ExtendedAttributes").children("ExtendedAttribute")) {
+        if (qint64(ea.child("FieldID").text().as_llong()) == id)
+            return true;
+    }
+    return false;
+}
+
+QString ProjectPlan::resourceName(qint64 uid) const
+{
+    for (pugi::xml_node r : m_doc->document_element().child("Resources").children("Resource")) {
+        if (numero(r, "UID", -1) == uid)
+            return texto(r, "Name");
+    }
+    return {};
+}
+
+QString ProjectPlan::resourceKindMark(qint64 uid) const
+{
+    for (pugi::xml_node r : m_doc->document_element().child("Resources").children("Resource")) {
+        if (numero(r, "UID", -1) == uid)
+            return QString::fromUtf8(valorDoCampo(r, RecursoTexto1).child("Value").text().as_string());
+    }
+    return {};
+}
+
+qint64 ProjectPlan::durationToMinutes(const QString &iso)
+{
+    static const QRegularExpression forma(
+        QStringLiteral("^P(?:(\\d+(?:\\.\\d+)?)D)?(?:T(?:(\\d+(?:\\.\\d+)?)H)?(?:(\\d+(?:\\.\\d+)?)M)?(?:(\\d+(?:\\.\\d+)?)S)?)?$"));
+    const QRegularExpressionMatch m = forma.match(iso.trimmed());
+    if (!m.hasMatch())
+        return 0;
+    const double minutos = m.captured(1).toDouble() * 24 * 60 + m.captured(2).toDouble() * 60 + m.captured(3).toDouble()
+                           + m.captured(4).toDouble() / 60;
+    return qint64(std::llround(minutos));
+}
+
+QString ProjectPlan::minutesToDuration(qint64 minutes)
+{
+    return QStringLiteral("PT%1H%2M0S").arg(minutes / 60).arg(minutes % 60);
+}
+
+// Task ----------------------------------------------------------------------------------------
+
+qint64 PlanTask::uid() const
+{
+    return numero(pugi::xml_node(m_node), "UID");
+}
+
+int PlanTask::id() const
+{
+    m_plan->garanteIds();
+    return int(numero(pugi::xml_node(m_node), "ID"));
+}
+
+QString PlanTask::name() const
+{
+    return texto(pugi::xml_node(m_node), "Name");
+}
+
+void PlanTask::setName(const QString &name)
+{
+    escreve(pugi::xml_node(m_node), "Name", name);
+}
+
+int PlanTask::outlineLevel() const
+{
+    return int(numero(pugi::xml_node(m_node), "OutlineLevel", 1));
+}
+
+bool PlanTask::isSummary() const
+{
+    return numero(pugi::xml_node(m_node), "Summary") == 1;
+}
+
+bool PlanTask::isMilestone() const
+{
+    return numero(pugi::xml_node(m_node), "Milestone") == 1;
+}
+
+qint64 PlanTask::durationMinutes() const
+{
+    return ProjectPlan::durationToMinutes(texto(pugi::xml_node(m_node), "Duration"));
+}
+
+void PlanTask::setDurationMinutes(qint64 minutes)
+{
+    escreve(pugi::xml_node(m_node), "Duration", ProjectPlan::minutesToDuration(minutes));
+}
+
+QDateTime PlanTask::start() const
+{
+    return data(texto(pugi::xml_node(m_node), "Start"));
+}
+
+QDateTime PlanTask::finish() const
+{
+    return data(texto(pugi::xml_node(m_node), "Finish"));
+}
+
+void PlanTask::setStart(const QDateTime &start)
+{
+    escreve(pugi::xml_node(m_node), "Start", textoData(start));
+}
+
+void PlanTask::setFinish(const QDateTime &finish)
+{
+    escreve(pugi::xml_node(m_node), "Finish", textoData(finish));
+}
+
+qint64 PlanTask::calendarUid() const
+{
+    return numero(pugi::xml_node(m_node), "CalendarUID", -1);
+}
+
+void PlanTask::setCalendarUid(qint64 uid)
+{
+    escreve(pugi::xml_node(m_node), "CalendarUID", uid);
+}
+
+void PlanTask::anchorStart(const QDateTime &start)
+{
+    const pugi::xml_node no(m_node);
+    setStart(start);
+    escreve(no, "ConstraintType", qint64(4));
+    escreve(no, "ConstraintDate", textoData(start));
+}
+
+bool PlanTask::isManual() const
+{
+    return numero(pugi::xml_node(m_node), "Manual") == 1;
+}
+
+void PlanTask::setManual(bool manual)
+{
+    escreve(pugi::xml_node(m_node), "Manual", qint64(manual ? 1 : 0));
+}
+
+QString PlanTask::text(PlanField field) const
+{
+    return QString::fromUtf8(valorDoCampo(pugi::xml_node(m_node), planFieldRole(field).fieldId).child("Value").text().as_string());
+}
+
+void PlanTask::setText(PlanField field, const QString &value)
+{
+    const pugi::xml_node no(m_node);
+    const qint64 id = planFieldRole(field).fieldId;
+    pugi::xml_node ea = valorDoCampo(no, id);
+    if (value.isEmpty()) {
+        // An empty field is no entry at all, as the planning program writes it.
+        if (ea)
+            pugi::xml_node(m_node).remove_child(ea);
+        return;
+    }
+    if (!ea) {
+        ea = novoFilhoEmOrdem(no, "ExtendedAttribute");
+        ea.append_child("FieldID").text().set(static_cast<long long>(id));
+        ea.append_child("Value");
+    }
+    ea.child("Value").text().set(value.toUtf8().constData());
+}
+
+double PlanTask::number(PlanField field) const
+{
+    return text(field).toDouble();
+}
+
+void PlanTask::setNumber(PlanField field, double value)
+{
+    setText(field, numeroCurto(value));
+}
+
+bool PlanTask::flag(PlanField field) const
+{
+    return text(field) == QLatin1String("1");
+}
+
+void PlanTask::setFlag(PlanField field, bool value)
+{
+    setText(field, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+double PlanTask::cost(PlanField field) const
+{
+    return text(field).toDouble() / 100;
+}
+
+void PlanTask::setCost(PlanField field, double value)
+{
+    setText(field, QString::number(std::llround(value * 100)));
+}
+
+QList<PlanLink> PlanTask::links() const
+{
+    QList<PlanLink> lista;
+    for (pugi::xml_node l : pugi::xml_node(m_node).children("PredecessorLink"))
+        lista.append({numero(l, "PredecessorUID"), int(numero(l, "Type", 1)), numero(l, "LinkLag"), int(numero(l, "LagFormat", 7))});
+    return lista;
+}
+
+void PlanTask::addLink(const PlanTask &predecessor, int type, qint64 lag)
+{
+    pugi::xml_node l = novoFilhoEmOrdem(pugi::xml_node(m_node), "PredecessorLink");
+    l.append_child("PredecessorUID").text().set(static_cast<long long>(predecessor.uid()));
+    l.append_child("Type").text().set(type);
+    l.append_child("CrossProject").text().set(0);
+    l.append_child("LinkLag").text().set(static_cast<long long>(lag));
+    l.append_child("LagFormat").text().set(7);
+}
+
+QList<PlanAssignment> PlanTask::assignments() const
+{
+    QList<PlanAssignment> lista;
+    const qint64 propria = uid();
+    const pugi::xml_node raiz = m_plan->m_doc->document_element();
+    for (pugi::xml_node a : raiz.child("Assignments").children("Assignment")) {
+        if (numero(a, "TaskUID", -1) != propria)
+            continue;
+        const qint64 recurso = numero(a, "ResourceUID", -1);
+        // The planning program lists an unassigned task with resource -65535: no resource.
+        const QString nome = m_plan->resourceName(recurso);
+        if (nome.isEmpty())
+            continue;
+        const pugi::xml_node unidades = a.child("Units");
+        lista.append({recurso, nome, m_plan->resourceKindMark(recurso), unidades ? unidades.text().as_double(1) : 1.0});
+    }
+    return lista;
+}
+
+PlanTask PlanTask::outlineParent() const
+{
+    const int nivel = outlineLevel();
+    const int proprio = id();
+    PlanTask pai;
+    for (const PlanTask &t : m_plan->tasks()) {
+        if (t.id() >= proprio)
+            break;
+        if (t.outlineLevel() < nivel)
+            pai = t;
+    }
+    return pai.isValid() && pai.outlineLevel() < nivel ? pai : PlanTask();
+}
+
+namespace {
+
+// "TI", "II", "TT", "IT": finish-start, start-start, finish-finish, start-finish.
+QString tipoDaLigacao(int tipo)
+{
+    switch (tipo) {
+    case 0:
+        return QStringLiteral("TT");
+    case 2:
+        return QStringLiteral("IT");
+    case 3:
+        return QStringLiteral("II");
+    default:
+        return QStringLiteral("TI");
+    }
+}
+
+QString ligacaoEmTexto(int id, const PlanLink &l, int minutosPorDia)
+{
+    QString t = QString::number(id);
+    if (l.type == 1 && l.lag == 0)
+        return t;
+    t += tipoDaLigacao(l.type);
+    if (l.lag != 0) {
+        const bool percentagem = l.lagFormat == 19 || l.lagFormat == 20;
+        const double valor = percentagem ? l.lag / 10.0 : l.lag / 10.0 / minutosPorDia;
+        t += (l.lag > 0 ? QStringLiteral("+") : QString()) + numeroCurto(valor)
+             + (percentagem ? QStringLiteral("%") : QStringLiteral("d"));
+    }
+    return t;
+}
+
+} // namespace
+
+QString PlanTask::predecessorsText() const
+{
+    QStringList partes;
+    const int minutos = m_plan->minutesPerDay();
+    for (const PlanLink &l : links()) {
+        const PlanTask antes = m_plan->taskByUid(l.predecessorUid);
+        if (antes.isValid())
+            partes.append(ligacaoEmTexto(antes.id(), l, minutos));
+    }
+    return cortado(partes.join(QLatin1Char(';')));
+}
+
+QString PlanTask::successorsText() const
+{
+    QStringList partes;
+    const qint64 propria = uid();
+    const int minutos = m_plan->minutesPerDay();
+    for (const PlanTask &t : m_plan->tasks()) {
+        for (const PlanLink &l : t.links()) {
+            if (l.predecessorUid == propria)
+                partes.append(ligacaoEmTexto(t.id(), l, minutos));
+        }
+    }
+    return cortado(partes.join(QLatin1Char(';')));
+}
+
+QString PlanTask::resourceNamesText() const
+{
+    QStringList partes;
+    for (const PlanAssignment &a : assignments()) {
+        if (std::abs(a.units - 1) < 1e-9)
+            partes.append(a.resourceName);
+        else
+            partes.append(a.resourceName + QLatin1Char('[') + numeroCurto(std::round(a.units * 10000) / 100) + QStringLiteral("%]"));
+    }
+    return cortado(partes.join(QLatin1Char(';')));
+}
+
+} // namespace office

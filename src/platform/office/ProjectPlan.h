@@ -1,0 +1,214 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace pugi {
+class xml_document;
+struct xml_node_struct;
+} // namespace pugi
+
+// Works plans kept as project XML files: read, edited in place and written back, so that what
+// this program does not know (calendars, baselines, views of other programs) survives a save.
+namespace office {
+
+// The custom fields a plan task carries for the budget, each in one fixed field of the plan.
+enum class PlanField {
+    OriginMark,     // Text1: "brevantix" on the tasks this program added
+    Quantity,       // Text2
+    Unit,           // Text3
+    UnitPrice,      // Text4
+    ArticleNumber,  // Text5
+    ChapterLevelText, // Text6
+    Labour,         // Text7
+    Equipment,      // Text8
+    ArticleLinks,   // Text9
+    Team,           // Text10
+    KindMark,       // Text11
+    MemoFolder,     // Text12
+    ChapterLevel,   // Number1
+    RowNumber,      // Number2: what the plan's views sort by
+    Phase,          // Number3
+    PriceValue,     // Number4
+    Bold,           // Flag1
+    Article,        // Flag2
+    LinkGuard,      // Flag3
+    LabourCost,     // Cost5
+    TaskCost,       // Cost6
+    TaskValue,      // Cost7
+};
+
+// The plan's own name of a field ("Text1") and its number in the file's schema.
+struct PlanFieldRole
+{
+    const char *name;
+    qint64 fieldId;
+};
+PlanFieldRole planFieldRole(PlanField field);
+
+// How opening a plan file ended.
+enum class PlanOpen {
+    Opened,
+    Missing,     // no such file
+    NotXml,      // unreadable, or not well-formed XML (a document type is refused too)
+    NotAPlan,    // XML, but not a project
+    BinaryPlan,  // a plan in the planning program's own binary format: it must be saved as XML
+    TooLarge,    // over 100 MB
+};
+
+class ProjectPlan;
+
+// A link from a predecessor task; types 0 finish-finish, 1 finish-start, 2 start-finish,
+// 3 start-start. The lag is in tenths of a minute, or of a percent when lagFormat is 19.
+struct PlanLink
+{
+    qint64 predecessorUid = 0;
+    int type = 1;
+    qint64 lag = 0;
+    int lagFormat = 7;
+};
+
+// A resource assigned to a task: its name, its kind mark ("m" labour, "e" equipment) and the
+// units assigned (1 is 100 %).
+struct PlanAssignment
+{
+    qint64 resourceUid = 0;
+    QString resourceName;
+    QString kindMark;
+    double units = 1;
+};
+
+// One task of an open plan; valid while the plan holds it.
+class PlanTask
+{
+public:
+    PlanTask() = default;
+    bool isValid() const { return m_node != nullptr; }
+    explicit operator bool() const { return isValid(); }
+
+    qint64 uid() const;
+    int id() const;
+    QString name() const;
+    void setName(const QString &name);
+    int outlineLevel() const;
+    bool isSummary() const;
+    bool isMilestone() const;
+    // The level a task added under this one takes: its own, one deeper under a summary so the
+    // new task takes none of its children.
+    int levelForNewTask() const { return outlineLevel() + (isSummary() ? 1 : 0); }
+    // Duration in minutes of work time.
+    qint64 durationMinutes() const;
+    void setDurationMinutes(qint64 minutes);
+    QDateTime start() const;
+    QDateTime finish() const;
+    void setStart(const QDateTime &start);
+    void setFinish(const QDateTime &finish);
+    qint64 calendarUid() const;
+    void setCalendarUid(qint64 uid);
+    // Fixes the task to start on date ("start no earlier than", constraint 4).
+    void anchorStart(const QDateTime &start);
+    bool isManual() const;
+    void setManual(bool manual);
+
+    QString text(PlanField field) const;
+    void setText(PlanField field, const QString &value);
+    double number(PlanField field) const;
+    void setNumber(PlanField field, double value);
+    bool flag(PlanField field) const;
+    void setFlag(PlanField field, bool value);
+    // Money in the plan's hundredths.
+    double cost(PlanField field) const;
+    void setCost(PlanField field, double value);
+
+    QList<PlanLink> links() const;
+    void addLink(const PlanTask &predecessor, int type = 3, qint64 lag = 0);
+    QList<PlanAssignment> assignments() const;
+    // The parent summary task, invalid at the top.
+    PlanTask outlineParent() const;
+
+    // "12;15II+2d": the predecessors' IDs, with the link type unless finish-start without lag,
+    // and the lag in days or percent; cut to 250 characters.
+    QString predecessorsText() const;
+    QString successorsText() const;
+    // "Pedreiro[200%];Servente", cut to 250 characters.
+    QString resourceNamesText() const;
+
+private:
+    friend class ProjectPlan;
+    PlanTask(const ProjectPlan *plan, pugi::xml_node_struct *node) : m_plan(plan), m_node(node) {}
+    const ProjectPlan *m_plan = nullptr;
+    pugi::xml_node_struct *m_node = nullptr;
+};
+
+class ProjectPlan
+{
+public:
+    ProjectPlan();
+    ~ProjectPlan();
+    ProjectPlan(const ProjectPlan &) = delete;
+    ProjectPlan &operator=(const ProjectPlan &) = delete;
+
+    PlanOpen open(const QString &path);
+    bool isOpen() const { return m_open; }
+    QString path() const { return m_path; }
+    // Writes the plan over its file: a temporary file renamed over it, the previous file kept
+    // as "<name>.bak". False, with the file untouched, when it could not be written.
+    bool save();
+    bool saveAs(const QString &path);
+    // Whether the file changed on disk since it was read (its size or time).
+    bool changedOnDisk() const;
+
+    // Work minutes in a day: 480 when the plan says nothing.
+    int minutesPerDay() const;
+
+    // The tasks in ID order, without the project's own summary (ID 0) and without blank rows.
+    QList<PlanTask> tasks() const;
+    PlanTask taskByUid(qint64 uid) const;
+    PlanTask taskById(int id) const;
+    // A new task named name before the task of ID position (at the end when there is none) at
+    // outline level level: it takes the next free UID and ID position, the tasks after it move
+    // down one ID.
+    PlanTask insertTaskBefore(int position, const QString &name, int level);
+    // The same right after a task, without looking for it by ID.
+    PlanTask insertTaskAfter(const PlanTask &after, const QString &name, int level);
+    // Removes the task with its assignments and every link to it; IDs close up.
+    void deleteTask(const PlanTask &task);
+
+    // The custom field's definition, added when missing; alias and formula as given (empty:
+    // unchanged).
+    void defineField(PlanField field, const QString &alias, const QString &formula = {});
+    bool hasFieldDefinition(PlanField field) const;
+
+    // ISO 8601 durations ("PT8H0M0S", "P1DT2H") in minutes and back.
+    static qint64 durationToMinutes(const QString &iso);
+    static QString minutesToDuration(qint64 minutes);
+
+private:
+    friend class PlanTask;
+    void garanteIds() const;
+    pugi::xml_node_struct *listaDeTarefas();
+    PlanTask novaTarefa(pugi::xml_node_struct *no, const QString &name, int level);
+    pugi::xml_node_struct *tarefaVizinha(pugi::xml_node_struct *no, bool seguinte) const;
+    void actualizaResumo(pugi::xml_node_struct *no);
+    void actualizaNumerosContorno();
+    QString resourceName(qint64 uid) const;
+    QString resourceKindMark(qint64 uid) const;
+
+    std::unique_ptr<pugi::xml_document> m_doc;
+    QString m_path;
+    qint64 m_size = -1;
+    QDateTime m_modified;
+    bool m_open = false;
+    // Found again by UID without walking the plan; rebuilt after a deletion.
+    mutable QHash<qint64, pugi::xml_node_struct *> m_porUid;
+    qint64 m_maiorUid = -1;
+    mutable bool m_idsDesactualizados = false;
+    bool m_numerosContornoDesactualizados = false;
+};
+
+} // namespace office

@@ -1,0 +1,216 @@
+#include "platform/office/ProjectPlan.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using office::PlanField;
+using office::PlanOpen;
+using office::ProjectPlan;
+
+namespace {
+
+// A plan as the planning program writes it: the project's own summary, a summary with two
+// tasks, a blank row, a milestone; links finish-start with a 2-day lag and start-start; two
+// assignments; custom fields; and an element this program does not know.
+const char *const PlanoExemplo = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<Project xmlns="http://schemas.microsoft.com/project">
+  <Name>Obra.xml</Name>
+  <MinutesPerDay>480</MinutesPerDay>
+  <ExtendedAttributes>
+    <ExtendedAttribute><FieldID>188743731</FieldID><FieldName>Text1</FieldName></ExtendedAttribute>
+  </ExtendedAttributes>
+  <Calendars><Calendar><UID>1</UID><Name>Padrão</Name><IsBaseCalendar>1</IsBaseCalendar></Calendar></Calendars>
+  <Tasks>
+    <Task><UID>0</UID><ID>0</ID><Name>Obra</Name><OutlineLevel>0</OutlineLevel><Summary>1</Summary></Task>
+    <Task><UID>1</UID><ID>1</ID><Name>Estrutura</Name><OutlineNumber>1</OutlineNumber><OutlineLevel>1</OutlineLevel><Start>2026-03-02T08:00:00</Start><Duration>PT32H0M0S</Duration><Summary>1</Summary></Task>
+    <Task><UID>2</UID><ID>2</ID><Name>Betão</Name><OutlineNumber>1.1</OutlineNumber><OutlineLevel>2</OutlineLevel><Start>2026-03-02T08:00:00</Start><Duration>PT16H0M0S</Duration><Summary>0</Summary><CalendarUID>1</CalendarUID><ExtendedAttribute><FieldID>188743731</FieldID><Value>brevantix</Value></ExtendedAttribute><ExtendedAttribute><FieldID>188743768</FieldID><Value>7</Value></ExtendedAttribute><Baseline><Number>0</Number></Baseline></Task>
+    <Task><UID>3</UID><ID>3</ID><Name>Cofragem</Name><OutlineNumber>1.2</OutlineNumber><OutlineLevel>2</OutlineLevel><Duration>PT16H0M0S</Duration><Summary>0</Summary><PredecessorLink><PredecessorUID>2</PredecessorUID><Type>1</Type><CrossProject>0</CrossProject><LinkLag>9600</LinkLag><LagFormat>7</LagFormat></PredecessorLink><PredecessorLink><PredecessorUID>5</PredecessorUID><Type>3</Type><CrossProject>0</CrossProject><LinkLag>0</LinkLag><LagFormat>7</LagFormat></PredecessorLink></Task>
+    <Task><UID>4</UID><ID>4</ID><IsNull>1</IsNull></Task>
+    <Task><UID>5</UID><ID>5</ID><Name>Fim</Name><OutlineNumber>2</OutlineNumber><OutlineLevel>1</OutlineLevel><Duration>PT0H0M0S</Duration><Milestone>1</Milestone><Summary>0</Summary><PredecessorLink><PredecessorUID>2</PredecessorUID><Type>1</Type><CrossProject>0</CrossProject><LinkLag>0</LinkLag><LagFormat>7</LagFormat></PredecessorLink></Task>
+  </Tasks>
+  <Resources>
+    <Resource><UID>1</UID><ID>1</ID><Name>Pedreiro</Name><ExtendedAttribute><FieldID>205520904</FieldID><Value>m</Value></ExtendedAttribute></Resource>
+    <Resource><UID>2</UID><ID>2</ID><Name>Servente</Name></Resource>
+  </Resources>
+  <Assignments>
+    <Assignment><UID>1</UID><TaskUID>2</TaskUID><ResourceUID>1</ResourceUID><Units>2</Units></Assignment>
+    <Assignment><UID>2</UID><TaskUID>2</TaskUID><ResourceUID>2</ResourceUID><Units>1</Units></Assignment>
+    <Assignment><UID>3</UID><TaskUID>5</TaskUID><ResourceUID>-65535</ResourceUID><Units>1</Units></Assignment>
+  </Assignments>
+  <Desconhecido attr="x">mantido</Desconhecido>
+</Project>
+)";
+
+class ProjectPlanTest : public ::testing::Test
+{
+protected:
+    QString escreve(const QByteArray &bytes, const QString &nome = QStringLiteral("plano.xml"))
+    {
+        const QString caminho = m_dir.path() + QLatin1Char('/') + nome;
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return caminho;
+    }
+    static QByteArray le(const QString &caminho)
+    {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    TempDir m_dir;
+};
+
+QStringList nomes(const ProjectPlan &plano)
+{
+    QStringList lista;
+    for (const auto &t : plano.tasks())
+        lista.append(QString::number(t.id()) + QLatin1Char(':') + t.name());
+    return lista;
+}
+
+} // namespace
+
+TEST_F(ProjectPlanTest, ReadsTasksLinksAssignmentsAndCustomFields)
+{
+    ProjectPlan plano;
+    ASSERT_EQ(plano.open(escreve(PlanoExemplo)), PlanOpen::Opened);
+    EXPECT_EQ(plano.minutesPerDay(), 480);
+    // The project's own summary and the blank row are no tasks.
+    EXPECT_EQ(nomes(plano), (QStringList{"1:Estrutura", "2:Betão", "3:Cofragem", "5:Fim"}));
+
+    const auto betao = plano.taskByUid(2);
+    ASSERT_TRUE(betao);
+    EXPECT_EQ(betao.durationMinutes(), 960);
+    EXPECT_EQ(betao.start(), QDateTime(QDate(2026, 3, 2), QTime(8, 0)));
+    EXPECT_EQ(betao.text(PlanField::OriginMark), QStringLiteral("brevantix"));
+    EXPECT_EQ(betao.number(PlanField::RowNumber), 7);
+    EXPECT_EQ(betao.resourceNamesText(), QStringLiteral("Pedreiro[200%];Servente"));
+    ASSERT_EQ(betao.assignments().size(), 2);
+    EXPECT_EQ(betao.assignments()[0].kindMark, QStringLiteral("m"));
+    EXPECT_EQ(betao.outlineParent().name(), QStringLiteral("Estrutura"));
+    EXPECT_FALSE(plano.taskById(1).outlineParent());
+    EXPECT_TRUE(plano.taskById(1).isSummary());
+    EXPECT_TRUE(plano.taskById(5).isMilestone());
+    EXPECT_TRUE(plano.taskById(5).resourceNamesText().isEmpty());
+
+    const auto cofragem = plano.taskById(3);
+    EXPECT_EQ(cofragem.predecessorsText(), QStringLiteral("2TI+2d;5II"));
+    EXPECT_EQ(betao.successorsText(), QStringLiteral("3TI+2d;5"));
+    EXPECT_FALSE(plano.taskById(4));
+}
+
+TEST_F(ProjectPlanTest, ARoundTripKeepsWhatItDoesNotKnowAndTheOldFile)
+{
+    const QString caminho = escreve(PlanoExemplo);
+    {
+        ProjectPlan plano;
+        ASSERT_EQ(plano.open(caminho), PlanOpen::Opened);
+        EXPECT_FALSE(plano.changedOnDisk());
+        ASSERT_TRUE(plano.save());
+    }
+    EXPECT_EQ(le(caminho + QStringLiteral(".bak")), QByteArray(PlanoExemplo));
+    const QByteArray salvo = le(caminho);
+    EXPECT_TRUE(salvo.contains("<Desconhecido attr=\"x\">mantido</Desconhecido>"));
+    EXPECT_TRUE(salvo.contains("<Baseline>"));
+    EXPECT_TRUE(salvo.contains("<IsBaseCalendar>1</IsBaseCalendar>"));
+
+    ProjectPlan outra;
+    ASSERT_EQ(outra.open(caminho), PlanOpen::Opened);
+    EXPECT_EQ(nomes(outra), (QStringList{"1:Estrutura", "2:Betão", "3:Cofragem", "5:Fim"}));
+    EXPECT_EQ(outra.taskById(3).predecessorsText(), QStringLiteral("2TI+2d;5II"));
+    EXPECT_EQ(outra.taskByUid(2).resourceNamesText(), QStringLiteral("Pedreiro[200%];Servente"));
+}
+
+TEST_F(ProjectPlanTest, InsertAndDeleteRenumberAndCleanUp)
+{
+    ProjectPlan plano;
+    ASSERT_EQ(plano.open(escreve(PlanoExemplo)), PlanOpen::Opened);
+
+    // Under a summary a new task goes one level deeper so that it takes none of its children.
+    const auto estrutura = plano.taskById(1);
+    auto nova = plano.insertTaskBefore(2, QStringLiteral("Escavação"), estrutura.levelForNewTask());
+    EXPECT_EQ(nova.uid(), 6);
+    EXPECT_EQ(nova.id(), 2);
+    EXPECT_EQ(nova.outlineLevel(), 2);
+    nova.setText(PlanField::OriginMark, QStringLiteral("brevantix"));
+    nova.setNumber(PlanField::PriceValue, 12500.5);
+    nova.setFlag(PlanField::Article, true);
+    nova.setCost(PlanField::LabourCost, 35);
+    nova.anchorStart(QDateTime(QDate(2026, 3, 2), QTime(8, 0)));
+    nova.setDurationMinutes(960);
+    nova.setManual(false);
+    nova.addLink(plano.taskByUid(2));
+    EXPECT_EQ(nomes(plano), (QStringList{"1:Estrutura", "2:Escavação", "3:Betão", "4:Cofragem", "6:Fim"}));
+    EXPECT_TRUE(plano.taskById(1).isSummary());
+    EXPECT_EQ(nova.cost(PlanField::LabourCost), 35);
+    EXPECT_EQ(nova.predecessorsText(), QStringLiteral("3II"));
+
+    // Inserting past the end appends.
+    auto ultima = plano.insertTaskBefore(99, QStringLiteral("Limpeza"), 1);
+    EXPECT_EQ(ultima.id(), 7);
+
+    // Deleting a linked task takes its links and assignments with it.
+    plano.deleteTask(plano.taskByUid(2));
+    EXPECT_EQ(nomes(plano), (QStringList{"1:Estrutura", "2:Escavação", "3:Cofragem", "5:Fim", "6:Limpeza"}));
+    EXPECT_EQ(plano.taskById(3).predecessorsText(), QStringLiteral("5II"));
+    EXPECT_TRUE(plano.taskById(5).predecessorsText().isEmpty());
+    EXPECT_TRUE(plano.taskById(2).links().isEmpty());
+
+    // Right after a task, without its ID: the rows below are numbered again when next read.
+    auto depois = plano.insertTaskAfter(plano.taskById(3), QStringLiteral("Remate"), 2);
+    EXPECT_EQ(depois.id(), 4);
+    EXPECT_EQ(plano.taskByUid(5).id(), 6);
+
+    plano.defineField(PlanField::LabourCost, QStringLiteral("Custo Mão de Obra"));
+    plano.defineField(PlanField::TaskCost, QStringLiteral("Custo da Tarefa"), QStringLiteral("[Cost]"));
+    EXPECT_TRUE(plano.hasFieldDefinition(PlanField::TaskCost));
+    ASSERT_TRUE(plano.save());
+
+    ProjectPlan relido;
+    ASSERT_EQ(relido.open(plano.path()), PlanOpen::Opened);
+    const auto escavacao = relido.taskById(2);
+    EXPECT_EQ(escavacao.name(), QStringLiteral("Escavação"));
+    EXPECT_EQ(escavacao.text(PlanField::OriginMark), QStringLiteral("brevantix"));
+    EXPECT_EQ(escavacao.number(PlanField::PriceValue), 12500.5);
+    EXPECT_TRUE(escavacao.flag(PlanField::Article));
+    EXPECT_EQ(escavacao.durationMinutes(), 960);
+    EXPECT_TRUE(relido.hasFieldDefinition(PlanField::LabourCost));
+    const QByteArray bytes = le(plano.path());
+    // The custom values stand before the baseline, the links before the custom values.
+    EXPECT_LT(bytes.indexOf("<ConstraintType>4</ConstraintType>"), bytes.indexOf("<ExtendedAttribute>", bytes.indexOf("Escava")));
+    EXPECT_TRUE(bytes.contains("<Formula>[Cost]</Formula>"));
+}
+
+TEST_F(ProjectPlanTest, RefusesWhatIsNoPlanWithItsReason)
+{
+    ProjectPlan plano;
+    EXPECT_EQ(plano.open(m_dir.path() + QStringLiteral("/falta.xml")), PlanOpen::Missing);
+    EXPECT_EQ(plano.open(escreve(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 binary", 16), QStringLiteral("a.mpp"))),
+              PlanOpen::BinaryPlan);
+    EXPECT_EQ(plano.open(escreve("<Project><Tasks>", QStringLiteral("b.xml"))), PlanOpen::NotXml);
+    EXPECT_EQ(plano.open(escreve("<Livro/>", QStringLiteral("c.xml"))), PlanOpen::NotAPlan);
+    // A document type is refused, so no entity it declares is ever expanded.
+    const QByteArray entidade = R"(<?xml version="1.0"?>
+<!DOCTYPE Project [<!ENTITY x "expandida">]>
+<Project><Name>&x;</Name></Project>)";
+    EXPECT_EQ(plano.open(escreve(entidade, QStringLiteral("d.xml"))), PlanOpen::NotXml);
+    EXPECT_FALSE(plano.isOpen());
+    EXPECT_FALSE(plano.save());
+}
+
+TEST(ProjectPlanDurations, IsoDurationsInMinutes)
+{
+    struct Caso
+    {
+        const char *iso;
+        qint64 minutos;
+    };
+    for (const Caso c : {Caso{"PT8H0M0S", 480}, Caso{"PT16H30M0S", 990}, Caso{"PT0H0M0S", 0}, Caso{"P1DT2H", 1560},
+                         Caso{"PT90M", 90}, Caso{"lixo", 0}}) {
+        EXPECT_EQ(ProjectPlan::durationToMinutes(QString::fromLatin1(c.iso)), c.minutos) << c.iso;
+    }
+    EXPECT_EQ(ProjectPlan::minutesToDuration(990), QStringLiteral("PT16H30M0S"));
+}
