@@ -1,7 +1,13 @@
 #include "budget/JanelasOrcamento.h"
 
 #include "budget/frmActvRec.h"
+#include "budget/SegurancaBaseDados.h"
+#include "budget/frmActividBD.h"
 #include "budget/frmArtigos.h"
+#include "budget/frmGruposBD.h"
+#include "budget/frmRecursosBD.h"
+#include "budget/frmSeguranca.h"
+#include "common/FuncoesPublicasAnular.h"
 #include "common/WindowRegistry.h"
 
 RowFlags CapitulosIncompletos;
@@ -14,4 +20,17 @@ void registerBudgetWindows()
     // One activity's composition: a new window per opening, each nested level its own.
     WindowRegistry::registerWindow(QStringLiteral("frmActvRec"), QString::fromLatin1(ChildWindow::TagOrcamento),
                                    WindowRegistry::Policy::New, [] { return new frmActvRec(); });
+
+    // The price database's editors, one each; the security window is modal.
+    const QString baseDados = QString::fromLatin1(ChildWindow::TagBaseDados);
+    WindowRegistry::registerWindow(QStringLiteral("frmActividBD"), baseDados, WindowRegistry::Policy::Shared,
+                                   [] { return new frmActividBD(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmRecursosBD"), baseDados, WindowRegistry::Policy::Shared,
+                                   [] { return new frmRecursosBD(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmGruposBD"), baseDados, WindowRegistry::Policy::Shared,
+                                   [] { return new frmGruposBD(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmSeguranca"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::Shared, [] { return new frmSeguranca(); });
+    // Undo of a price-database edit asks for the administrator mode like any other write.
+    FuncoesPublicas::DefineVerificacaoBaseDados(&VerificaAdministrador);
 }
