@@ -32,9 +32,11 @@ QString DataPrecoBaseDados()
     return Relogio::Hoje().toString(QStringLiteral("dd-MM-yyyy"));
 }
 
-ListaBaseDados::ListaBaseDados(const QString &formName, bool comGrupos, QWidget *parent)
+ListaBaseDados::ListaBaseDados(const QString &formName, int textoTitulo, bool comGrupos, QWidget *parent)
     : JanelaGrelha(formName, parent)
+    , m_textoTitulo(textoTitulo)
 {
+    setWindowTitle(Linguagens2::Traduz(textoTitulo));
     setTag(QString::fromLatin1(TagBaseDados));
     MSFG->setRows(1);
     MSFG->setFixedRows(1);
@@ -365,6 +367,28 @@ void ListaBaseDados::Regista(int primeira, int ultima, int coluna, const QString
             break;
     }
     DesenhaMoldura();
+}
+
+void ListaBaseDados::showEvent(QShowEvent *evento)
+{
+    JanelaGrelha::showEvent(evento);
+    if (m_carregada)
+        return;
+    m_carregada = true;
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    setWindowTitle(Linguagens2::Traduz(m_textoTitulo));
+    ui::twips::move(*this, 0, 0, LarguraPrincipal, AlturaPrincipal);
+    Form_Load();
+    Form_Resize();
+}
+
+void ListaBaseDados::DefineCabecalhos(const std::vector<int> &textos, const std::vector<int> &alinhamentos)
+{
+    for (int c = 0; c < MSFG->Cols() && c < int(textos.size()); ++c) {
+        MSFG->setTextMatrix(0, c, textos[std::size_t(c)] ? Linguagens2::Traduz(textos[std::size_t(c)]) : QString());
+        if (c < int(alinhamentos.size()) && alinhamentos[std::size_t(c)] >= 0)
+            MSFG->setColAlignment(c, alinhamentos[std::size_t(c)]);
+    }
 }
 
 void ListaBaseDados::Form_Resize()

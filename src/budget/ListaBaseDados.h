@@ -25,7 +25,8 @@ class ListaBaseDados : public JanelaGrelha
     Q_PROPERTY(int NRegistos MEMBER NRegistos)
 
 public:
-    ListaBaseDados(const QString &formName, bool comGrupos, QWidget *parent = nullptr);
+    // textoTitulo: the caption's number in the text table.
+    ListaBaseDados(const QString &formName, int textoTitulo, bool comGrupos, QWidget *parent = nullptr);
 
     QPushButton *Ok = nullptr;
     QPushButton *Inserir = nullptr;
@@ -128,6 +129,12 @@ protected:
     void RestauraPosicao(const Posicao &p);
 
     void Form_Resize() override;
+    // The first showing styles, captions and places the window at the main window's size, then
+    // runs Form_Load (headers and the first load) and the layout.
+    void showEvent(QShowEvent *evento) override;
+    virtual void Form_Load() = 0;
+    // Header texts (0 for none) and column alignments (-1 to leave as it is), one per column.
+    void DefineCabecalhos(const std::vector<int> &textos, const std::vector<int> &alinhamentos);
 
     QString TextoCopiado;
     int LinhaCopiada = 0;
@@ -136,6 +143,8 @@ protected:
 private:
     FuncoesPublicas::AlturasTexto m_alturas;
     bool m_aPreencherCombos = false;
+    bool m_carregada = false;
+    int m_textoTitulo = 0;
 };
 
 // Today's date as the price database stores it beside a changed price.

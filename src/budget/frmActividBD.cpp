@@ -5,8 +5,6 @@
 #include "budget/SegurancaBaseDados.h"
 #include "common/FuncoesPublicasAnular.h"
 #include "common/FuncoesPublicasGrelha.h"
-#include "common/FuncoesPublicasJanelas.h"
-#include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
@@ -35,7 +33,7 @@ constexpr int kTextoComposicaoDesaparecida = 5316;
 } // namespace
 
 frmActividBD::frmActividBD(QWidget *parent)
-    : ListaBaseDados(QStringLiteral("frmActividBD"), true, parent)
+    : ListaBaseDados(QStringLiteral("frmActividBD"), 4000, true, parent)
 {
     MSFG->setCols(NumColunas);
     PrimeiraColunaEditavel = ColNome;
@@ -46,32 +44,12 @@ frmActividBD::frmActividBD(QWidget *parent)
     Remover->setText(Linguagens2::Traduz(201));
     Inserir->setText(Linguagens2::Traduz(202));
     Label1->setText(Linguagens2::Traduz(205));
-    setWindowTitle(Linguagens2::Traduz(4000));
-}
-
-void frmActividBD::showEvent(QShowEvent *evento)
-{
-    ListaBaseDados::showEvent(evento);
-    if (!m_carregada)
-        Form_Load();
 }
 
 void frmActividBD::Form_Load()
 {
-    m_carregada = true;
-    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
-    setWindowTitle(Linguagens2::Traduz(4000));
-    const int textos[NumColunas] = {3006, 3007, 3046, 3009, 0, 3011, 0};
-    const int alinhamentos[NumColunas] = {-1, 1, 1, 4, 6, 6, -1};
-    for (int c = 0; c < NumColunas; ++c) {
-        MSFG->setTextMatrix(0, c, textos[c] ? Linguagens2::Traduz(textos[c]) : QString());
-        if (alinhamentos[c] >= 0)
-            MSFG->setColAlignment(c, alinhamentos[c]);
-    }
-    namespace tw = ui::twips;
-    tw::move(*this, 0, 0, LarguraPrincipal, AlturaPrincipal);
+    DefineCabecalhos({3006, 3007, 3046, 3009, 0, 3011, 0}, {-1, 1, 1, 4, 6, 6, -1});
     CarregaActividades();
-    Form_Resize();
 }
 
 void frmActividBD::DefineLargurasColunas(int W)

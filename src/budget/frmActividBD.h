@@ -51,14 +51,12 @@ protected:
     void DefineLargurasColunas(int W) override;
     QString ContextoMenu() const override;
     void ExecutaMenu(const QString &palavra) override;
-    void showEvent(QShowEvent *evento) override;
+    void Form_Load() override;
 
 private:
-    void Form_Load();
     void ColaComposicao(int linha);
     // The composed price of one activity as the list shows it, from a fresh engine.
     QString TextoPreco(double custo) const;
 
     std::optional<ComposicaoCopiada> m_copia;
-    bool m_carregada = false;
 };

@@ -20,7 +20,7 @@ constexpr int kTextoEliminarGrupo = 5317;
 } // namespace
 
 frmGruposBD::frmGruposBD(QWidget *parent)
-    : ListaBaseDados(QStringLiteral("frmGruposBD"), false, parent)
+    : ListaBaseDados(QStringLiteral("frmGruposBD"), 4002, false, parent)
 {
     MSFG->setCols(NumColunas);
     ColunaNome = ColNome;
@@ -29,29 +29,12 @@ frmGruposBD::frmGruposBD(QWidget *parent)
     ComprimentoMaximo = {0, 100};
     Remover->setText(Linguagens2::Traduz(218));
     Inserir->setText(Linguagens2::Traduz(219));
-    setWindowTitle(Linguagens2::Traduz(4002));
-}
-
-void frmGruposBD::showEvent(QShowEvent *evento)
-{
-    ListaBaseDados::showEvent(evento);
-    if (!m_carregada)
-        Form_Load();
 }
 
 void frmGruposBD::Form_Load()
 {
-    m_carregada = true;
-    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
-    setWindowTitle(Linguagens2::Traduz(4002));
-    MSFG->setTextMatrix(0, ColId, Linguagens2::Traduz(3006));
-    MSFG->setTextMatrix(0, ColNome, Linguagens2::Traduz(3007));
-    MSFG->setColAlignment(ColNome, 1);
-    namespace tw = ui::twips;
-    tw::move(*this, 0, 0, LarguraPrincipal, AlturaPrincipal);
+    DefineCabecalhos({3006, 3007}, {-1, 1});
     CarregaGrupos();
-    Form_Resize();
-    DesenhaMoldura();
 }
 
 void frmGruposBD::DefineLargurasColunas(int W)

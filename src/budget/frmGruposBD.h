@@ -23,10 +23,5 @@ protected:
     void DefineLargurasColunas(int W) override;
     QString ContextoMenu() const override;
     QStringList ItensOcultos() const override;
-    void showEvent(QShowEvent *evento) override;
-
-private:
-    void Form_Load();
-
-    bool m_carregada = false;
+    void Form_Load() override;
 };

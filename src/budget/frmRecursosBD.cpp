@@ -26,7 +26,7 @@ constexpr int kTextoPrecoNegativo = 5314;
 } // namespace
 
 frmRecursosBD::frmRecursosBD(QWidget *parent)
-    : ListaBaseDados(QStringLiteral("frmRecursosBD"), true, parent)
+    : ListaBaseDados(QStringLiteral("frmRecursosBD"), 4001, true, parent)
 {
     MSFG->setCols(NumColunas);
     PrimeiraColunaEditavel = ColNome;
@@ -40,35 +40,14 @@ frmRecursosBD::frmRecursosBD(QWidget *parent)
         connect(opcao, &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
         Option1[std::size_t(i)] = opcao;
     }
-    setWindowTitle(Linguagens2::Traduz(4001));
-}
-
-void frmRecursosBD::showEvent(QShowEvent *evento)
-{
-    ListaBaseDados::showEvent(evento);
-    if (!m_carregada)
-        Form_Load();
 }
 
 void frmRecursosBD::Form_Load()
 {
-    m_carregada = true;
-    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
-    setWindowTitle(Linguagens2::Traduz(4001));
-    const int textos[NumColunas] = {3006, 3007, 3030, 3009, 0, 3011, 3020};
-    const int alinhamentos[NumColunas] = {-1, 1, 1, 4, -1, 6, 6};
-    for (int c = 0; c < NumColunas; ++c) {
-        MSFG->setTextMatrix(0, c, textos[c] ? Linguagens2::Traduz(textos[c]) : QString());
-        if (alinhamentos[c] >= 0)
-            MSFG->setColAlignment(c, alinhamentos[c]);
-    }
-    const int tipo = std::clamp(OpcaoFiltro, 0, 4);
-    Option1[std::size_t(tipo)]->setChecked(true);
-    namespace tw = ui::twips;
-    tw::move(*this, 0, 0, LarguraPrincipal, AlturaPrincipal);
+    DefineCabecalhos({3006, 3007, 3030, 3009, 0, 3011, 3020}, {-1, 1, 1, 4, -1, 6, 6});
+    Option1[std::size_t(std::clamp(OpcaoFiltro, 0, 4))]->setChecked(true);
     MostraTituloTipo();
     CarregaRecursos();
-    Form_Resize();
 }
 
 void frmRecursosBD::DefineLargurasColunas(int W)

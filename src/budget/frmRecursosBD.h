@@ -34,11 +34,8 @@ protected:
     void MostraValor(int linha, int coluna, const ValorEscrito &valor) override;
     void DefineLargurasColunas(int W) override;
     QString ContextoMenu() const override;
-    void showEvent(QShowEvent *evento) override;
+    void Form_Load() override;
 
 private:
-    void Form_Load();
     void MostraTituloTipo();
-
-    bool m_carregada = false;
 };

@@ -1,3 +1,4 @@
+#include "budget/AmbienteSeguranca.h"
 #include "budget/EscritaOrcamento.h"
 #include "budget/FicheiroPassword.h"
 #include "budget/FixtureOrcamento.h"
@@ -37,13 +38,8 @@ class ListasBaseDadosTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Linguagens2::CarregaTextos();
-        registerBudgetWindows();
-        secrets::setHashIterationsForTests(1000);
-        FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
         Relogio::DefineAgora(QDateTime(QDate(2026, 5, 4), QTime(9, 0)));
         UsaEuros();
-        DefineModoAdministrador(false);
         CaminhoBaseDados = pasta.path(QStringLiteral("Precos.bdd"));
         BasesDeDados::CriarBaseDados();
         DbBaseDados = db::Database::open(CaminhoBaseDados);
@@ -72,10 +68,7 @@ protected:
     void TearDown() override
     {
         FuncoesPublicas::EsqueceAnular();
-        DefineModoAdministrador(false);
         Relogio::DefineAgora(std::nullopt);
-        FuncoesPublicas::setRegionalSettings(std::nullopt);
-        secrets::setHashIterationsForTests(0);
     }
 
     qint64 actividade(const char *nome, std::initializer_list<std::pair<qint64, double>> recursos)
@@ -153,6 +146,7 @@ protected:
     }
 
     EstadoGlobalGuardado estado;
+    AmbienteSeguranca ambiente;
     TempDir pasta;
     qint64 grupo = 0, betoes = 0;
     qint64 Ra = 0, Rb = 0, Rc = 0, Rd = 0;

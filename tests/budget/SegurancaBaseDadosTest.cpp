@@ -1,3 +1,4 @@
+#include "budget/AmbienteSeguranca.h"
 #include "budget/FicheiroPassword.h"
 #include "budget/FixtureOrcamento.h"
 #include "budget/JanelasOrcamento.h"
@@ -26,25 +27,10 @@ namespace {
 
 using ui::MsgAnswer;
 
-// Hashes as cheap as a test needs: the strength is the secrets layer's own test.
 class SegurancaTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Linguagens2::CarregaTextos();
-        registerBudgetWindows();
-        secrets::setHashIterationsForTests(1000);
-        FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
-        DefineModoAdministrador(false);
-        abre(QStringLiteral("Precos.bdd"));
-    }
-    void TearDown() override
-    {
-        DefineModoAdministrador(false);
-        FuncoesPublicas::setRegionalSettings(std::nullopt);
-        secrets::setHashIterationsForTests(0);
-    }
+    void SetUp() override { abre(QStringLiteral("Precos.bdd")); }
 
     // A new price database of that name in the test's folder, open as the program's.
     void abre(const QString &nome)
@@ -91,6 +77,7 @@ protected:
     }
 
     EstadoGlobalGuardado estado;
+    AmbienteSeguranca ambiente;
     TempDir pasta;
 };
 
