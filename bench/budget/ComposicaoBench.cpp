@@ -1,11 +1,13 @@
 // The activity composition editor on a large price database: opening one activity's editor, and
-// three editors nested one in the other as the user opens them down a composition.
+// three editors nested one in the other as the user opens them down a composition; and the price
+// database's activity list opened with every activity's composed price.
 //
 // Targets, on one core: an editor open in under 50 ms on a 20,000-activity price database, three
-// nested opens in under 150 ms (shown in each benchmark's label).
+// nested opens in under 150 ms, the activity list in under 1 s (shown in each benchmark's label).
 
 #include "GeradorOrcamento.h"
 
+#include "budget/frmActividBD.h"
 #include "budget/frmActvRec.h"
 #include "common/Globais.h"
 #include "platform/db/Database.h"
@@ -111,7 +113,23 @@ void BM_TresComposicoesEncaixadas(benchmark::State &state)
     state.SetLabel("target < 150 ms");
 }
 
+void BM_AbreListaActividadesBD(benchmark::State &state)
+{
+    ComBaseGrande base;
+    for (auto _ : state) {
+        auto w = std::make_unique<frmActividBD>();
+        w->show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(w->NRegistos);
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel("target < 1000 ms");
+}
+
 } // namespace
 
+BENCHMARK(BM_AbreListaActividadesBD)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_AbreComposicaoBaseDados)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_TresComposicoesEncaixadas)->Unit(benchmark::kMillisecond)->MinTime(2);

@@ -2,7 +2,13 @@
 
 #include "budget/composition/frmArtgActvRec.h"
 #include "budget/frmActvRec.h"
+#include "budget/SegurancaBaseDados.h"
+#include "budget/frmActividBD.h"
 #include "budget/frmArtigos.h"
+#include "budget/frmGruposBD.h"
+#include "budget/frmRecursosBD.h"
+#include "budget/frmSeguranca.h"
+#include "common/FuncoesPublicasAnular.h"
 #include "common/WindowRegistry.h"
 
 RowFlags CapitulosIncompletos;
@@ -18,4 +24,17 @@ void registerBudgetWindows()
     // One article's composition, opened from the list for one article at a time.
     WindowRegistry::registerWindow(QStringLiteral("frmArtgActvRec"), QString::fromLatin1(ChildWindow::TagOrcamento),
                                    WindowRegistry::Policy::New, [] { return new frmArtgActvRec(); });
+
+    // The price database's editors, one each; the security window is modal.
+    const QString baseDados = QString::fromLatin1(ChildWindow::TagBaseDados);
+    WindowRegistry::registerWindow(QStringLiteral("frmActividBD"), baseDados, WindowRegistry::Policy::Shared,
+                                   [] { return new frmActividBD(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmRecursosBD"), baseDados, WindowRegistry::Policy::Shared,
+                                   [] { return new frmRecursosBD(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmGruposBD"), baseDados, WindowRegistry::Policy::Shared,
+                                   [] { return new frmGruposBD(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmSeguranca"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::Shared, [] { return new frmSeguranca(); });
+    // Undo of a price-database edit asks for the administrator mode like any other write.
+    FuncoesPublicas::DefineVerificacaoBaseDados(&VerificaAdministrador);
 }

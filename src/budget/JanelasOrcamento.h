@@ -5,7 +5,8 @@
 #include "common/RowFlags.h"
 
 // Registers the budget area's windows (the unit-price list frmArtigos, the activity composition
-// editor frmActvRec) with the window registry; the program calls it once at start-up.
+// editor frmActvRec, the price database's editors and its security window) with the window
+// registry, and hands the undo kit the administrator check; the program calls it once at start-up.
 void registerBudgetWindows();
 
 // Chapters, by the Ordem of their heading line, that hold an article with a quantity and no

@@ -1,5 +1,7 @@
 #include "budget/ListaArtigosEsquema.h"
 
+#include "budget/SegurancaBaseDados.h"
+
 #include "common/Globais.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -156,7 +158,7 @@ QStringList ActualizaFicheiros(db::Database &orcamento, db::Database &baseDados)
     };
     // The price database takes writes only in its administrator mode; out of it the budget's
     // notes start from the default texts.
-    if (esquemaGravavel(baseDados) && AdministradorBaseDados && !baseDados.hasTable(QStringLiteral("Notas")))
+    if (esquemaGravavel(baseDados) && ModoAdministradorActivo() && !baseDados.hasTable(QStringLiteral("Notas")))
         tenta([&] { CriaNotasBaseDados(baseDados); });
     if (!esquemaGravavel(orcamento))
         return falhas;

@@ -37,7 +37,7 @@ void CriaCampoDistribuicaoPagamentos(db::Database &orcamento);
 // Runs the tests and additions in the list's order: Notas in the price database, Notas in the
 // budget, then ultimoutilizador, FicheirosAutos, verificadopor, distribuicao_recursos and
 // distribuicao_pagamentos. Files that are not open, or open read-only, are left alone, and so is
-// the price database outside its administrator mode (AdministradorBaseDados). An
+// the price database outside its administrator mode (ModoAdministradorActivo). An
 // addition that fails is rolled back and the others still run; the failures are returned (the
 // layer's errors), for the caller to report.
 QStringList ActualizaFicheiros(db::Database &orcamento, db::Database &baseDados);

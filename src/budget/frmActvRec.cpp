@@ -3,6 +3,7 @@
 #include "budget/AvisoCiclos.h"
 #include "budget/ComposicaoGrelha.h"
 #include "budget/ListaArtigosTexto.h"
+#include "budget/SegurancaBaseDados.h"
 #include "common/FuncoesPublicasAnular.h"
 #include "common/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -292,11 +293,8 @@ void frmActvRec::Form_Resize()
 
 bool frmActvRec::PodeEscrever()
 {
-    if (!ActividadeDeOrcamento) {
-        // The price database is written only in administrator mode, which this version lacks.
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5099), 64);
-        return false;
-    }
+    if (!ActividadeDeOrcamento)
+        return VerificaAdministrador(); // the price database is written only in administrator mode
     if (OrcamentoBloqueado || !DbOrcamento.isOpen() || DbOrcamento.isReadOnly()) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
         return false;

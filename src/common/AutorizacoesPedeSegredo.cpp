@@ -37,9 +37,11 @@ frmPedeSegredo::frmPedeSegredo(const QString &prompt, const QString &titulo, QWi
 
 namespace AutorizacoesSegredo {
 
-std::optional<QString> PedeSegredo(const QString &prompt, const QString &titulo)
+std::optional<QString> PedeSegredo(const QString &prompt, const QString &titulo, const QString &textoInicial)
 {
     frmPedeSegredo caixa(prompt, titulo, ui::dialogParent());
+    caixa.TXT->setText(textoInicial);
+    caixa.TXT->selectAll();
     const int resultado = ui::dialogHost().runModal(caixa);
     QString texto = caixa.TXT->text();
     caixa.TXT->clear();

@@ -25,7 +25,8 @@ public:
 
 namespace AutorizacoesSegredo {
 
-// Asks for a code or a password through the dialog host; nothing when the user cancelled.
-std::optional<QString> PedeSegredo(const QString &prompt, const QString &titulo = {});
+// Asks for a code or a password through the dialog host; nothing when the user cancelled. The
+// box may open holding a text (shown as dots, like anything typed).
+std::optional<QString> PedeSegredo(const QString &prompt, const QString &titulo = {}, const QString &textoInicial = {});
 
 } // namespace AutorizacoesSegredo

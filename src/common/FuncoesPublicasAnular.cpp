@@ -107,9 +107,17 @@ RegistoAnular anularInstantaneo(const RegistoAnular &cabecalho, const db::Record
     return passo;
 }
 
+std::function<bool()> &anularVerificacaoBaseDados()
+{
+    static std::function<bool()> verifica;
+    return verifica;
+}
+
 // Whether the step's file takes writes now; tells the user when it does not.
 bool anularPodeEscrever(const db::Database &base)
 {
+    if (&base == &DbBaseDados && anularVerificacaoBaseDados())
+        return anularVerificacaoBaseDados()(); // the check says what it needs to
     if (&base == &DbOrcamento && (OrcamentoBloqueado || base.isReadOnly())) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
         return false;
@@ -220,6 +228,11 @@ bool anularMovePasso(std::vector<RegistoAnular> &origem, std::vector<RegistoAnul
 }
 
 } // namespace
+
+void DefineVerificacaoBaseDados(std::function<bool()> verifica)
+{
+    anularVerificacaoBaseDados() = std::move(verifica);
+}
 
 void RegistarAnular(const QString &BaseDados, const QString &Tabela, const db::Recordset &Registo,
                     const QString &Formulario, int Linha, int Coluna, const QString &Texto)

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace db {
@@ -67,6 +68,11 @@ void VoltaAMarca(MarcaAnular marca);
 void Anular();
 // The same in the other direction.
 void Refazer();
+
+// The check a step of the price database passes before it is written back: the budget area puts
+// its administrator check here, so that undo asks for the mode as every other write does. Without
+// one, a price-database step is refused outside administrator mode.
+void DefineVerificacaoBaseDados(std::function<bool()> verifica);
 
 // Forgets the steps made in a file (every step when caminho is empty): the file commands call
 // it for the budget or price database they close or replace.

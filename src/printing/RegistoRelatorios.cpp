@@ -1,5 +1,7 @@
 #include "printing/RegistoRelatorios.h"
 
+#include "budget/SegurancaBaseDados.h"
+
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
@@ -95,8 +97,7 @@ bool GuardaAdministradorBaseDados()
 
 bool VerificaAdministrador()
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 64);
-    return false;
+    return ::VerificaAdministrador();
 }
 
 } // namespace RegistoRelatorios

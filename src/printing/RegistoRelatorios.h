@@ -72,8 +72,7 @@ bool GuardaOrcamentoAberto();
 bool GuardaAdministradorBaseDados();
 
 // Whether the price database may be changed or printed in its administrator mode now; asks
-// for the mode when it is off. Until the price database's security is part of the program it
-// tells the user that the mode is not available and answers false.
+// for the mode (the security window) when it is off.
 bool VerificaAdministrador();
 
 } // namespace RegistoRelatorios

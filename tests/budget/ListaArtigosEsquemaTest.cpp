@@ -1,4 +1,5 @@
 #include "budget/FixtureOrcamento.h"
+#include "budget/SegurancaBaseDados.h"
 #include "budget/ListaArtigosEsquema.h"
 
 #include "common/Globais.h"
@@ -44,8 +45,8 @@ TEST(ListaArtigosEsquema, OnlyAMissingResourceDistributionBringsThePlanningColum
 class ModoAdministrador
 {
 public:
-    explicit ModoAdministrador(bool ligado) : m_antes(AdministradorBaseDados) { AdministradorBaseDados = ligado; }
-    ~ModoAdministrador() { AdministradorBaseDados = m_antes; }
+    explicit ModoAdministrador(bool ligado) : m_antes(ModoAdministradorActivo()) { DefineModoAdministrador(ligado); }
+    ~ModoAdministrador() { DefineModoAdministrador(m_antes); }
 
 private:
     bool m_antes;

@@ -18,6 +18,7 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -279,7 +280,7 @@ TEST_F(frmActvRecTest, EveryWriteOnALockedBudgetOrThePriceDatabaseIsRefusedAndNo
     }
     EXPECT_EQ(f.conteudo(), antes);
 
-    // A price-database activity opens to be looked at; writing it waits for administrator mode.
+    // A price-database activity opens to be looked at; writing it asks for administrator mode.
     const qint64 grupo = DbBaseDados.scalar(QStringLiteral("SELECT MIN(ID) FROM Grupos")).toLong();
     const qint64 r = EscritaOrcamento::NovoRecurso(DbBaseDados, grupo, 0, QStringLiteral("Areia"), QStringLiteral("m3"), 3000, QStringLiteral("01-01-2024"));
     const qint64 a = EscritaOrcamento::NovaActividade(DbBaseDados, grupo, QStringLiteral("Enchimento"), QStringLiteral("m3"));
@@ -291,7 +292,10 @@ TEST_F(frmActvRecTest, EveryWriteOnALockedBudgetOrThePriceDatabaseIsRefusedAndNo
     bd.CarregaFlexGrid();
     ASSERT_EQ(bd.MSFG->Rows(), 2);
     EXPECT_DOUBLE_EQ(bd.precoTotal(), 6000 / DivisorMoeda);
-    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5099));
+    // The security window opens; closed without the mode, nothing is written.
+    scriptedHost().expectModal([](QWidget &janela) { janela.close(); return 0; }, QStringLiteral("frmSeguranca"));
+    scriptedHost().expectModal([](QWidget &) { return int(QDialog::Rejected); }, QStringLiteral("frmPedeSegredo"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(1021));
     EXPECT_FALSE(bd.GravaCelula(1, Col::ColQuantidade, QStringLiteral("3")));
     EXPECT_DOUBLE_EQ(DbBaseDados.scalar(QStringLiteral("SELECT QuantidadeRecurso FROM ActvRecursos")).toDouble(), 2);
 }

@@ -38,6 +38,13 @@ TEST(SecretStoreTest, TheKeyringStoreAnswersWithOrWithoutAKeyring)
 
 TEST(SecretStoreTest, AHashRecognisesOnlyItsOwnSecretExactly)
 {
+    EXPECT_GE(secrets::hashIterations(), 600000) << "the program's own strength";
+    // Cheaper hashes for the test; each stored text carries its own count.
+    secrets::setHashIterationsForTests(1000);
+    struct Restore
+    {
+        ~Restore() { secrets::setHashIterationsForTests(0); }
+    } restore;
     const QString stored = secrets::hashSecret(QStringLiteral("20110417"));
     EXPECT_FALSE(stored.contains(QStringLiteral("20110417")));
     EXPECT_NE(stored, secrets::hashSecret(QStringLiteral("20110417"))) << "each hash has its own salt";
@@ -50,4 +57,8 @@ TEST(SecretStoreTest, AHashRecognisesOnlyItsOwnSecretExactly)
     for (const char *notAHash : {"", "20110417", "pbkdf2-sha256$x$AAAA$AAAA", "md5$1$AAAA$AAAA",
                                  "pbkdf2-sha256$1000$!!$AAAA"})
         EXPECT_FALSE(secrets::matchesHash(QStringLiteral("20110417"), QString::fromLatin1(notAHash))) << notAHash;
+
+    EXPECT_TRUE(stored.contains(QStringLiteral("$1000$")));
+    secrets::setHashIterationsForTests(0);
+    EXPECT_TRUE(secrets::matchesHash(QStringLiteral("20110417"), stored)) << "checked with the count it was made with";
 }

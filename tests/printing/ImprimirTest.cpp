@@ -364,8 +364,8 @@ TEST_F(ImprimirTest, GuardsAreCheckedAtEveryPress)
     regista(QStringLiteral("RecursosBD"));
     frmImprimir *d = pede(QStringLiteral("RecursosBD"));
     ASSERT_NE(d, nullptr);
-    // The price database's listings need its administrator mode, whatever guard they bring.
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    // The price database's listings need its administrator mode, whatever guard they bring:
+    // with no price database open there is none to ask for.
     carrega(d->Ok);
     EXPECT_TRUE(chamadas.empty());
 

@@ -1,3 +1,4 @@
+#include "budget/SegurancaBaseDados.h"
 #include "common/CommandB.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -110,13 +111,26 @@ TEST_F(NotasEditarTest, TheTemplateIsWrittenOnlyInTheAdministratorMode)
         EXPECT_EQ(modelo.windowTitle(), Linguagens2::Traduz(5535));
         EXPECT_EQ(modelo.Text1->toPlainText(), QStringLiteral("Modelo pé"));
         modelo.Text1->setPlainText(QStringLiteral("Outro modelo"));
-        scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+        // Without the mode the security window asks for it; closed without it, nothing is written.
+        scriptedHost().expectModal([](QWidget &w) { w.close(); return 0; }, QStringLiteral("frmSeguranca"));
         modelo.Ok_Click();
         modelo.Cancelar_Click();
         return modelo.result();
     }, QStringLiteral("frmNotasEditarModelo"));
     notas.Editar_Click();
     EXPECT_EQ(notaModelo("Rodape"), QStringLiteral("Modelo pé"));
+    EXPECT_EQ(notaOrcamento("Rodape"), QStringLiteral("Pé"));
+
+    DefineModoAdministrador(true);
+    scriptedHost().expectModal([](QWidget &janela) {
+        auto &modelo = dynamic_cast<frmNotasEditarModelo &>(janela);
+        modelo.Text1->setPlainText(QStringLiteral("Outro modelo"));
+        modelo.Ok_Click();
+        return modelo.result();
+    }, QStringLiteral("frmNotasEditarModelo"));
+    notas.Editar_Click();
+    DefineModoAdministrador(false);
+    EXPECT_EQ(notaModelo("Rodape"), QStringLiteral("Outro modelo"));
     EXPECT_EQ(notaOrcamento("Rodape"), QStringLiteral("Pé"));
 }
 

@@ -10,6 +10,8 @@
 #include "app/main/MenuPrincipal.h"
 #include "app/startup/FicheirosPrograma.h"
 #include "app/startup/frmMoeda.h"
+#include "budget/FicheiroPassword.h"
+#include "budget/SegurancaBaseDados.h"
 #include "common/ChildWindow.h"
 #include "common/FuncoesPublicasAnular.h"
 #include "common/FuncoesPublicasSistema.h"
@@ -117,12 +119,6 @@ QString ficheirosLegendaBaseDados()
     const QString nome = FicheirosPrograma::NomeFicheiro(CaminhoBaseDados);
     return Linguagens2::Traduz(140) + QStringLiteral(" [") + nome.left(std::max<qsizetype>(0, nome.size() - 4))
            + QLatin1Char(']');
-}
-
-// The password file that travels with a price database: its path with ".psw" for ".bdd".
-QString ficheirosCaminhoSenha(const QString &caminhoBaseDados)
-{
-    return caminhoBaseDados.left(std::max<qsizetype>(0, caminhoBaseDados.size() - 4)) + QStringLiteral(".psw");
 }
 
 // Copies an open database, or the closed file at its path, whole into a new file.
@@ -617,7 +613,9 @@ void frmMain::mnuFilenewBD_Click()
         return;
     }
     CaminhoBaseDados = caminhoAnterior;
-    TrocaBaseDados(caminho);
+    // The administrator mode stays what it was, now for the new database.
+    if (TrocaBaseDados(caminho))
+        MoveModoAdministrador(caminhoAnterior, caminho);
 }
 
 void frmMain::mnuFileOpenBD_Click()
@@ -648,8 +646,8 @@ void frmMain::mnuFileSaveAsBD_Click()
     try {
         Ampulheta ampulheta;
         ficheirosCopia(DbBaseDados, CaminhoBaseDados, destino);
-        const QString senha = ficheirosCaminhoSenha(CaminhoBaseDados);
-        const QString senhaDestino = ficheirosCaminhoSenha(destino);
+        const QString senha = FicheiroPassword::Caminho(CaminhoBaseDados);
+        const QString senhaDestino = FicheiroPassword::Caminho(destino);
         if (QFileInfo(senha).isFile() && !QFileInfo::exists(senhaDestino) && !QFile::copy(senha, senhaDestino))
             throw std::runtime_error("the password file could not be copied");
     } catch (const std::exception &erro) {
@@ -658,7 +656,9 @@ void frmMain::mnuFileSaveAsBD_Click()
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, kFicheirosExclamacao);
         return;
     }
-    TrocaBaseDados(destino);
+    const QString origem = CaminhoBaseDados;
+    if (TrocaBaseDados(destino))
+        MoveModoAdministrador(origem, destino);
 }
 
 // ---- File maintenance ----

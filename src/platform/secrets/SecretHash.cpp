@@ -11,7 +11,9 @@ namespace secrets {
 namespace {
 
 const QLatin1String secretHashMethod("pbkdf2-sha256");
-constexpr int secretHashIterations = 100000;
+// What a password hash should cost today; the hashes made before with fewer keep their own count.
+constexpr int secretHashIterations = 600000;
+int secretHashIterationsForTests = 0;
 constexpr int secretHashSaltBytes = 16;
 constexpr int secretHashKeyBytes = 32;
 
@@ -34,12 +36,23 @@ bool secretHashEqual(const QByteArray &a, const QByteArray &b)
 
 } // namespace
 
+int hashIterations()
+{
+    return secretHashIterationsForTests > 0 ? secretHashIterationsForTests : secretHashIterations;
+}
+
+void setHashIterationsForTests(int iterations)
+{
+    secretHashIterationsForTests = iterations > 0 ? iterations : 0;
+}
+
 QString hashSecret(const QString &secret)
 {
     QByteArray salt(secretHashSaltBytes, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), secretHashSaltBytes / 4);
-    const QByteArray hash = secretHashDerive(secret, salt, secretHashIterations);
-    return secretHashMethod + QLatin1Char('$') + QString::number(secretHashIterations) + QLatin1Char('$')
+    const int iterations = hashIterations();
+    const QByteArray hash = secretHashDerive(secret, salt, iterations);
+    return secretHashMethod + QLatin1Char('$') + QString::number(iterations) + QLatin1Char('$')
            + QString::fromLatin1(salt.toBase64()) + QLatin1Char('$') + QString::fromLatin1(hash.toBase64());
 }
 

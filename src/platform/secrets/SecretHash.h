@@ -10,6 +10,13 @@ namespace secrets {
 // A new salted hash of secret: "pbkdf2-sha256$iterations$salt$hash", salt and hash in base64.
 QString hashSecret(const QString &secret);
 
+// The iterations new hashes are made with (600,000 unless a test lowered it). Stored hashes are
+// checked with the count they carry.
+int hashIterations();
+// Tests only: makes new hashes cheaper, so that a test does not spend seconds on each one;
+// 0 goes back to the program's own count.
+void setHashIterationsForTests(int iterations);
+
 // Whether secret is the one that was hashed into stored. False for a stored text that is not a
 // hash of ours, and for an empty one.
 bool matchesHash(const QString &secret, const QString &stored);

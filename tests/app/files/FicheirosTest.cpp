@@ -2,6 +2,7 @@
 
 #include "app/files/BloqueioOrcamento.h"
 #include "app/startup/frmMoeda.h"
+#include "budget/SegurancaBaseDados.h"
 #include "common/Linguagens2.h"
 #include "storage/BasesDeDados.h"
 #include "storage/PropriedadesOrcamento.h"
@@ -304,7 +305,7 @@ TEST_F(FicheirosTest, PriceDatabaseCommandsSwitchOnlyThePriceDatabase)
     frmMain &m = arranca();
     const QString orcamento = CaminhoOrcamento;
     const db::Database aberto = DbOrcamento;
-    AdministradorBaseDados = true;
+    DefineModoAdministrador(true);
 
     // Create: the extension once; the budget stays open; the administrator mode stays.
     scriptedHost().expectSaveFile(dados.path(QStringLiteral("Tabela 2024")), Linguagens2::Traduz(107));
@@ -314,6 +315,7 @@ TEST_F(FicheirosTest, PriceDatabaseCommandsSwitchOnlyThePriceDatabase)
     EXPECT_TRUE(DbBaseDados.isOpen());
     EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuBasesDados")), Linguagens2::Traduz(140) + QStringLiteral(" [Tabela 2024]"));
     EXPECT_TRUE(AdministradorBaseDados);
+    EXPECT_TRUE(ModoAdministradorActivo()) << "the mode goes with the new database";
     EXPECT_TRUE(DbOrcamento == aberto);
 
     // Duplicate: the password file travels with it; the source is untouched.
@@ -326,6 +328,7 @@ TEST_F(FicheirosTest, PriceDatabaseCommandsSwitchOnlyThePriceDatabase)
     scriptedHost().expectSaveFile(dados.path(QStringLiteral("Copia.bdd")));
     ASSERT_TRUE(m.Menus->executa(QStringLiteral("mnuFileSaveAsBD")));
     EXPECT_EQ(CaminhoBaseDados, dados.path(QStringLiteral("Copia.bdd")));
+    EXPECT_TRUE(ModoAdministradorActivo()) << "and with the copy";
     EXPECT_EQ(conteudo(dados.path(QStringLiteral("Copia.psw"))), QByteArray(32, 'k'));
     EXPECT_EQ(conteudo(senha), QByteArray(32, 'k'));
 
