@@ -49,7 +49,7 @@ public:
         qint64 artigoID = 0;     // the budget article; a line's own ordering key
         qint64 linhaID = 0;      // the additional line's ID; 0 on an article
         std::optional<qint64> ordem; // the article's place in the budget (a line's Ordem); none: article gone
-        qint64 mapaUnidoID = 0;  // the map the row was merged from; 0 for its own rows and every line
+        qint64 mapaUnidoID = 0;  // the map the row was merged from, 0 for its own rows; a line's Null counts as 0
         qint64 posicao = 0;      // position in the budget's article list from 1; 0 when none
         bool artigoExiste = false;
         bool capitulo = false;
