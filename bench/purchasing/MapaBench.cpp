@@ -9,6 +9,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "purchasing/ModeloMapaComparativo.h"
 #include "purchasing/PreencheGrelhasMapa.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -44,12 +46,12 @@ void mapaBenchPrepara()
 {
     const QString orcamento = QDir(mapaBenchPasta).filePath(QStringLiteral("mapa10000.bvx"));
     const QString precos = QDir(mapaBenchPasta).filePath(QStringLiteral("mapa10000.bdd"));
+    Linguagens2::CarregaTextos();
     if (!QFileInfo::exists(orcamento)) {
         QDir().mkpath(mapaBenchPasta);
         QFile::remove(precos);
         GeradorOrcamento::Gera(orcamento, precos);
     }
-    Linguagens2::CarregaTextos();
     TipoMoeda = QStringLiteral("1");
     DivisorMoeda = EscudosPorEuro;
     DecimaisMoeda = 2;
@@ -114,6 +116,7 @@ void BM_CarregaEPreencheMapa(benchmark::State &state)
         const quint64 antes = db::statementsPrepared();
         ModeloMapaComparativo modelo;
         modelo.Carrega(DbOrcamento, mapaBenchMapa);
+        state.counters["leitura_ms"] = double(relogio.nsecsElapsed()) / 1e6;
         PreencheGrelhas(modelo, MSFG, MSFG2, {QStringLiteral("Bench"), true});
         mapaBenchInstrucoes = db::statementsPrepared() - antes;
         tempos.push_back(double(relogio.nsecsElapsed()) / 1e9);

@@ -79,35 +79,62 @@ bool verificacaoMesmosCampos(const QStringList &a, const QStringList &b)
     return true;
 }
 
+// The map tables as the file holds them, read once for the tests: names compare without case.
+class CatalogoMapas
+{
+public:
+    explicit CatalogoMapas(const db::Database &orcamento)
+    {
+        for (const QString &t : orcamento.tableNames())
+            for (const TabelaMapa &definida : EsquemaFicheiros::DefinicaoMapasComparativos())
+                if (definida.nome.compare(t, Qt::CaseInsensitive) == 0)
+                    if (auto def = orcamento.tableDef(t))
+                        m_tabelas.push_back(std::move(*def));
+    }
+    const db::TableDef *tabela(const QString &nome) const
+    {
+        for (const db::TableDef &t : m_tabelas)
+            if (t.name.compare(nome, Qt::CaseInsensitive) == 0)
+                return &t;
+        return nullptr;
+    }
+    bool temCampo(const QString &tabela, const QString &campo) const
+    {
+        const db::TableDef *t = this->tabela(tabela);
+        return t && t->field(campo);
+    }
+
+private:
+    std::vector<db::TableDef> m_tabelas;
+};
+
 // An index counts only under its name and on its fields: the same name on other fields (as the
 // primary key of files made by earlier versions) is missing.
-bool verificacaoIndicePresente(const db::Database &orcamento, const QString &tabela, const QString &nome)
+bool verificacaoIndicePresente(const CatalogoMapas &catalogo, const QString &tabela, const QString &nome)
 {
-    const auto def = orcamento.tableDef(tabela);
-    if (!def)
-        return false;
-    const db::IndexDef *i = def->index(nome);
+    const db::TableDef *def = catalogo.tabela(tabela);
+    const db::IndexDef *i = def ? def->index(nome) : nullptr;
     return i && !i->primary && verificacaoMesmosCampos(i->fields, verificacaoIndiceDefinido(tabela, nome).fields);
 }
 
-bool verificacaoPresente(const db::Database &orcamento, const PassoVerificacao &p)
+bool verificacaoPresente(const CatalogoMapas &catalogo, const PassoVerificacao &p)
 {
     const QString tabela = QString::fromLatin1(p.tabela);
     switch (p.tipo) {
-    case ObjectoVerificado::Tabela: return orcamento.hasTable(tabela);
+    case ObjectoVerificado::Tabela: return catalogo.tabela(tabela) != nullptr;
     case ObjectoVerificado::Campo: {
         // The step stands for its creator's whole group: a group that reaches several tables
         // counts as missing while any table lacks its field.
-        if (!orcamento.hasField(tabela, QString::fromLatin1(p.objecto)))
+        if (!catalogo.temCampo(tabela, QString::fromLatin1(p.objecto)))
             return false;
         for (const TabelaMapa &t : EsquemaFicheiros::DefinicaoMapasComparativos())
             for (const CampoMapa &c : t.campos)
                 for (const char *criador : p.criadores)
-                    if (c.criador == QLatin1String(criador) && !orcamento.hasField(t.nome, c.def.name))
+                    if (c.criador == QLatin1String(criador) && !catalogo.temCampo(t.nome, c.def.name))
                         return false;
         return true;
     }
-    case ObjectoVerificado::Indice: return verificacaoIndicePresente(orcamento, tabela, QString::fromLatin1(p.objecto));
+    case ObjectoVerificado::Indice: return verificacaoIndicePresente(catalogo, tabela, QString::fromLatin1(p.objecto));
     }
     return false;
 }
@@ -192,27 +219,39 @@ void ExecutaCriador(db::Database &orcamento, const QString &criador)
         throw db::DbError(db::ErrorCode::Other, QStringLiteral("There is no creator \"%1\".").arg(criador), criador);
 }
 
-QStringList VerificaTabelasECampos(db::Database &orcamento)
+namespace {
+
+// What the file lacks, as the check's steps name it.
+QStringList verificacaoEmFalta(const CatalogoMapas &catalogo)
 {
     QStringList emFalta;
-    if (orcamento.isReadOnly()) {
-        for (const TabelaMapa *t : verificacaoTabelasSemCriador())
-            if (!orcamento.hasTable(t->nome))
-                emFalta << t->nome;
-        for (const PassoVerificacao &p : passosVerificacao())
-            if (!verificacaoPresente(orcamento, p))
-                emFalta << verificacaoNome(p);
+    for (const TabelaMapa *t : verificacaoTabelasSemCriador())
+        if (!catalogo.tabela(t->nome))
+            emFalta << t->nome;
+    for (const PassoVerificacao &p : passosVerificacao())
+        if (!verificacaoPresente(catalogo, p))
+            emFalta << verificacaoNome(p);
+    return emFalta;
+}
+
+} // namespace
+
+QStringList VerificaTabelasECampos(db::Database &orcamento)
+{
+    // An up-to-date file is only read: no transaction, no lock.
+    QStringList emFalta = verificacaoEmFalta(CatalogoMapas(orcamento));
+    if (emFalta.isEmpty() || orcamento.isReadOnly())
         return emFalta;
-    }
     db::Transaction t(orcamento);
     for (const TabelaMapa *tabela : verificacaoTabelasSemCriador())
         if (!orcamento.hasTable(tabela->nome))
             orcamento.createTable(EsquemaFicheiros::TabelaMapaBase(*tabela));
+    // Each step sees what the steps before it made.
     for (const PassoVerificacao &p : passosVerificacao())
-        if (!verificacaoPresente(orcamento, p))
+        if (!verificacaoPresente(CatalogoMapas(orcamento), p))
             verificacaoExecutaPasso(orcamento, p);
     t.commit();
-    return emFalta;
+    return {};
 }
 
 QStringList VerificaTabelasECampos()
