@@ -111,9 +111,11 @@ TEST_F(VerificacaoMapasTest, NewBudgetGetsTheWholeSchemaOnceAndSilently)
 }
 
 // Files made before: the primary key of the proposals under the composite's name, a file without
-// the additional lines, one without the map register itself.
+// the additional lines, one without the map register itself, one that lost only the invoices.
 TEST_F(VerificacaoMapasTest, OlderLayoutsAreBroughtUpWithTheirRowsKept)
 {
+    ASSERT_TRUE(VerificaTabelasECampos(DbOrcamento).isEmpty());
+    DbOrcamento.dropTable(QStringLiteral("Faturas"));
     const db::TableDef &actual = EsquemaFicheiros::Tabela(EsquemaFicheiros::TabelasMapasComparativos(),
                                                           QStringLiteral("EmpresasMapaComparativo"));
     db::TableDef antiga = actual;
@@ -130,6 +132,7 @@ TEST_F(VerificacaoMapasTest, OlderLayoutsAreBroughtUpWithTheirRowsKept)
     DbOrcamento.dropTable(QStringLiteral("MapasComparativos"));
 
     EXPECT_TRUE(VerificaTabelasECampos(DbOrcamento).isEmpty());
+    EXPECT_TRUE(DbOrcamento.hasTable(QStringLiteral("Faturas")));
 
     db::Recordset rs = DbOrcamento.openRecordset(QStringLiteral("SELECT ID, Empresa FROM EmpresasMapaComparativo ORDER BY ID"));
     QStringList linhas;
