@@ -2,6 +2,7 @@
 #include "budget/JanelasOrcamento.h"
 #include "platform/ui/DialogHost.h"
 #include "printing/JanelasImpressao.h"
+#include "purchasing/JanelasCompras.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     // Each area registers its windows; the main window opens them by name.
     registerBudgetWindows();
     registerPrintingWindows();
+    registerPurchasingWindows();
     const int resultado = Module1::Main();
     ui::setDialogHost(nullptr);
     return resultado;

@@ -192,58 +192,6 @@ std::vector<TableDef> esquemaTrabalhosAMais()
     return {artigos, actividades, recursos};
 }
 
-std::vector<TableDef> esquemaMapasComparativos()
-{
-    const QString id = QStringLiteral("ID");
-    const QString mapa = QStringLiteral("MapaComparativoID");
-    const IndexDef indiceMapa = esquemaIndice(mapa, mapa);
-    return {
-        {QStringLiteral("MapasComparativos"),
-         {esquemaChave(), esquemaTexto(QStringLiteral("MapaComparativo"), 250), esquemaBoolean(QStringLiteral("Concluido"))},
-         {esquemaPrimario(id)}},
-        {QStringLiteral("ArtigosMapaComparativo"),
-         {esquemaChave(), esquemaLong(mapa), esquemaLong(QStringLiteral("ArtigoID")),
-          esquemaDouble(QStringLiteral("QuantidadeComp")), esquemaDouble(QStringLiteral("PrecoComp")),
-          esquemaMemo(QStringLiteral("Obs")), esquemaTexto(QStringLiteral("ArtigoCompra"), 250),
-          esquemaMemo(QStringLiteral("DescricaoCompra")), esquemaTexto(QStringLiteral("UnidadeCompra"), 50),
-          esquemaDouble(QStringLiteral("QuantidadeCompra")), esquemaLong(QStringLiteral("MapaUnidoID")),
-          esquemaLong(QStringLiteral("ordem"))},
-         {esquemaPrimario(id), indiceMapa, esquemaIndice(QStringLiteral("ordem"), QStringLiteral("ordem")),
-          esquemaIndice(QStringLiteral("artigoid"), QStringLiteral("ArtigoID"))}},
-        {QStringLiteral("LinhasAdicionaisMapaComparativo"),
-         {esquemaChave(), esquemaLong(mapa), esquemaLong(QStringLiteral("ArtigoID")), esquemaLong(QStringLiteral("Ordem")),
-          esquemaTexto(QStringLiteral("Art"), 250), esquemaTexto(QStringLiteral("Descricao"), 250),
-          esquemaTexto(QStringLiteral("Unidade"), 50), esquemaDouble(QStringLiteral("QuantidadeComp")),
-          esquemaDouble(QStringLiteral("PrecoComp")), esquemaMemo(QStringLiteral("Obs")),
-          esquemaTexto(QStringLiteral("ArtigoCompra"), 250), esquemaMemo(QStringLiteral("DescricaoCompra")),
-          esquemaTexto(QStringLiteral("UnidadeCompra"), 50), esquemaDouble(QStringLiteral("QuantidadeCompra")),
-          esquemaLong(QStringLiteral("MapaUnidoID"))},
-         {esquemaPrimario(id), indiceMapa, esquemaIndice(QStringLiteral("ordem"), QStringLiteral("Ordem")),
-          esquemaIndice(QStringLiteral("artigoid"), QStringLiteral("ArtigoID"))}},
-        {QStringLiteral("EmpresasMapaComparativo"),
-         {esquemaChave(), esquemaLong(mapa), esquemaTexto(QStringLiteral("Empresa"), 250),
-          esquemaBoolean(QStringLiteral("Ativo")), esquemaLong(QStringLiteral("Ordem")),
-          esquemaBoolean(QStringLiteral("Adjudicada"))},
-         {esquemaPrimario(QStringLiteral("EmpresasMapaComparativoINDEX")), indiceMapa,
-          esquemaIndice(QStringLiteral("ordem"), QStringLiteral("Ordem"))}},
-        {QStringLiteral("PrecosMapaComparativo"),
-         {esquemaChave(), esquemaLong(mapa), esquemaTexto(QStringLiteral("Empresa"), 250),
-          esquemaLong(QStringLiteral("ArtigoID")), esquemaDouble(QStringLiteral("Preco")),
-          esquemaMemo(QStringLiteral("Obs")), esquemaLong(QStringLiteral("MapaUnidoID"))},
-         {esquemaPrimario(id), indiceMapa, esquemaIndice(QStringLiteral("ArtigoID"), QStringLiteral("ArtigoID")),
-          esquemaIndice(QStringLiteral("empresa"), QStringLiteral("Empresa"))}},
-        {QStringLiteral("PrecosLinhasAdicionais"),
-         {esquemaChave(), esquemaLong(mapa), esquemaTexto(QStringLiteral("Empresa"), 250),
-          esquemaLong(QStringLiteral("LinhaadicionalID")), esquemaDouble(QStringLiteral("Preco")),
-          esquemaMemo(QStringLiteral("Obs")), esquemaLong(QStringLiteral("MapaUnidoID"))},
-         {esquemaPrimario(id), indiceMapa, esquemaIndice(QStringLiteral("LinhaadicionalID"), QStringLiteral("LinhaadicionalID")),
-          esquemaIndice(QStringLiteral("empresa"), QStringLiteral("Empresa"))}},
-        {QStringLiteral("AssociacaoAMapasComparativos"),
-         {esquemaChave(), esquemaLong(mapa), esquemaLong(QStringLiteral("MapaComparativoAssociado"))},
-         {esquemaPrimario(id), indiceMapa}},
-    };
-}
-
 // The price database keeps the composition tables of a budget so that rows copy field by field
 // between the two; only the activity name is shorter and the group table has a plainer index.
 std::vector<TableDef> esquemaBaseDados()
@@ -368,12 +316,6 @@ const std::vector<std::pair<QString, QString>> &CopiasReorcamentacao()
 const std::vector<TableDef> &TabelasTrabalhosAMais()
 {
     static const std::vector<TableDef> tabelas = esquemaTrabalhosAMais();
-    return tabelas;
-}
-
-const std::vector<TableDef> &TabelasMapasComparativos()
-{
-    static const std::vector<TableDef> tabelas = esquemaMapasComparativos();
     return tabelas;
 }
 

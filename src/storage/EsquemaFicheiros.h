@@ -41,8 +41,38 @@ const std::vector<std::pair<QString, QString>> &CopiasReorcamentacao();
 // The extra-works set; it has no relations.
 const std::vector<db::TableDef> &TabelasTrabalhosAMais();
 
-// The comparison-map tables in their first form; they have no relations.
+// The comparison-map tables, whole: every field and index with where it comes from. A new
+// budget gets the base part; the map schema check adds the rest, to new and older files alike,
+// through its creators: a table creator makes its table with the fields marked comTabela, a field
+// creator adds to existing tables the fields that name it, each in the table's own order.
+struct CampoMapa
+{
+    db::FieldDef def;
+    bool base = true;       // made with every new budget
+    bool comTabela = false; // made by the check's creator of its table
+    QString criador;        // the check's creator that adds it to an existing table; empty: none
+};
+struct IndiceMapa
+{
+    db::IndexDef def;
+    bool base = true; // false: a composite the check adds
+};
+struct TabelaMapa
+{
+    QString nome;
+    bool base = true; // made with every new budget
+    QString criador;  // the check's creator of the table; empty: the check never makes it
+    std::vector<CampoMapa> campos;
+    std::vector<IndiceMapa> indices;
+};
+const std::vector<TabelaMapa> &DefinicaoMapasComparativos();
+const TabelaMapa &TabelaMapaComparativo(const QString &nome);
+
+// The base part: the seven tables of a new budget with their fields and single-field indexes.
+// They have no relations.
 const std::vector<db::TableDef> &TabelasMapasComparativos();
+// One table of the base part.
+db::TableDef TabelaMapaBase(const TabelaMapa &tabela);
 
 // The price database.
 const std::vector<db::TableDef> &TabelasBaseDados();

@@ -66,7 +66,7 @@ const EsquemaEsperado kEsquemaAcrescimosOrcamento[] = {
      "*ID(ID) MapaComparativoID(MapaComparativoID) ordem(Ordem) artigoid(ArtigoID)"},
     {"EmpresasMapaComparativo",
      "ID:Counter MapaComparativoID:Long Empresa:Text250 Ativo:Boolean Ordem:Long Adjudicada:Boolean",
-     "*EmpresasMapaComparativoINDEX(ID) MapaComparativoID(MapaComparativoID) ordem(Ordem)"},
+     "*ID(ID) MapaComparativoID(MapaComparativoID) ordem(Ordem)"},
     {"PrecosMapaComparativo",
      "ID:Counter MapaComparativoID:Long Empresa:Text250 ArtigoID:Long Preco:Double Obs:Memo MapaUnidoID:Long",
      "*ID(ID) MapaComparativoID(MapaComparativoID) ArtigoID(ArtigoID) empresa(Empresa)"},

@@ -1,5 +1,7 @@
 #include "platform/db/Connection.h"
 
+#include <atomic>
+
 #include <sqlite3.h>
 
 #include <QRegularExpression>
@@ -88,9 +90,19 @@ ColumnKind columnKindOf(const char *declType)
     return ColumnKind::Plain;
 }
 
+namespace {
+std::atomic<quint64> connectionStatementsPrepared{0};
+} // namespace
+
+quint64 statementsPrepared()
+{
+    return connectionStatementsPrepared.load(std::memory_order_relaxed);
+}
+
 Statement::Statement(Connection &c, const QString &sql) : m_conn(c), m_sql(sql)
 {
     c.requireOpen();
+    connectionStatementsPrepared.fetch_add(1, std::memory_order_relaxed);
     const QByteArray utf8 = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(c.handle, utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
     if (rc != SQLITE_OK)

@@ -19,6 +19,10 @@ struct Connection;
 
 using Params = std::vector<Value>;
 
+// How many statements the program has handed to the engine since it started, on every file:
+// benchmarks print it to show how many round trips a load costs.
+quint64 statementsPrepared();
+
 // What a recovery read of a damaged file.
 struct RecoveryReport
 {
@@ -110,6 +114,10 @@ public:
     void dropIndex(const QString &table, const QString &index);
     void dropRelation(const QString &name);
     void renameTable(const QString &from, const QString &to);
+    // Makes an existing table over under a new definition of the same name, in one transaction:
+    // the fields both share keep their values, every row its ID, the counter its next number, the
+    // table its relations.
+    void rebuildTable(const TableDef &table);
 
     QStringList tableNames() const;
     // Name lookups match case-insensitively and answer with the stored spelling; absent is an

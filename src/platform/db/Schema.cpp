@@ -607,6 +607,41 @@ void Database::renameTable(const QString &from, const QString &to)
     tr.commit();
 }
 
+void Database::rebuildTable(const TableDef &table)
+{
+    const QString t = findTable(table.name);
+    if (t.isEmpty())
+        throw DbError(ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\".").arg(table.name), table.name);
+    const auto old = tableDef(t);
+    std::vector<RelationDef> rels;
+    for (const auto &r : relations())
+        if (r.table.compare(t, Qt::CaseInsensitive) == 0 || r.foreignTable.compare(t, Qt::CaseInsensitive) == 0)
+            rels.push_back(r);
+    QString aside = QStringLiteral("bvx_rebuild_") + t;
+    aside.truncate(64);
+    Transaction tr(*this);
+    renameTable(t, aside);
+    TableDef def = table;
+    def.name = t;
+    createTable(def);
+    QStringList shared;
+    for (const auto &f : def.fields)
+        if (const FieldDef *o = old->field(f.name))
+            shared << quoteIdentifier(o->name);
+    if (!shared.isEmpty())
+        execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                    .arg(quoteIdentifier(t), shared.join(QStringLiteral(", ")), quoteIdentifier(aside)));
+    // The counter goes on from where the old table left it, rows deleted at its end included.
+    if (scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_sequence'")).toLong()) {
+        execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {t});
+        execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ?, seq FROM sqlite_sequence WHERE name = ?"), {t, aside});
+    }
+    dropTable(aside);
+    for (const auto &r : rels)
+        createRelation(r);
+    tr.commit();
+}
+
 QStringList Database::foreignKeyCheck() const
 {
     QStringList out;

@@ -1,0 +1,5 @@
+#include "purchasing/JanelasCompras.h"
+
+void registerPurchasingWindows()
+{
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// Puts a comparison map's model into the editor's two grids: the body grid (one row per map
+// article, additional line or chapter, from row 2) and the header grid above it (group captions,
+// column captions, totals), kept column for column in step.
+
+#include <QString>
+
+class ModeloMapaComparativo;
+namespace ui {
+class FlexGrid;
+}
+
+struct OpcoesGrelhasMapa
+{
+    QString nomeMapa;              // shown in upper case over the purchase columns
+    bool verDadosOrcamento = false; // the budget columns 3 to 9 are shown (else width 0, still filled)
+};
+
+void PreencheGrelhas(const ModeloMapaComparativo &modelo, ui::FlexGrid &MSFG, ui::FlexGrid &MSFG2,
+                     const OpcoesGrelhasMapa &opcoes = {});
+
+// A stored number as the map shows quantities: the regional settings' decimal symbol, no
+// grouping, no fixed decimals.
+QString NumeroComoTexto(double valor);
