@@ -66,11 +66,12 @@ QStringList PdfSurface::unsupportedOperations() const
 
 void PdfSurface::applyPaper()
 {
-    const QSizeF points = m_paper.size(QPageSize::Point);
-    const double side1 = m_landscape ? points.height() : points.width();
-    const double side2 = m_landscape ? points.width() : points.height();
-    const float scale = m_writer->ScaleFactor();
-    m_writer->SetPaperSize(255, float(side1 / scale), float(side2 / scale));
+    // Millimetres, not points: Qt gives a paper's points as whole numbers, a point off for A3.
+    const QSizeF mm = m_paper.size(QPageSize::Millimeter);
+    const double side1 = m_landscape ? mm.height() : mm.width();
+    const double side2 = m_landscape ? mm.width() : mm.height();
+    const double toUser = 72.0 / 25.4 / m_writer->ScaleFactor();
+    m_writer->SetPaperSize(255, float(side1 * toUser), float(side2 * toUser));
 }
 
 bool PdfSurface::BeginFile(const QString &path, const QPageSize &paper, bool landscape)
