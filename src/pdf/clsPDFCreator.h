@@ -587,7 +587,8 @@ private:
 
     void ResetDocument();
     void WriteGraphicsState(const char *kind, std::array<bool, 101> &written, qint16 value, const QByteArray &keys);
-    void WriteDashLine(const QString &pattern, float phase);
+    // A colour argument in its canonical form; false, with the error stored, when unreadable.
+    bool ReadColorArgument(const char *operation, const QString &Color, QString &colour, QString &alternate);
     // Runs the decoder of name's ending for the entry last appended; false when none exists.
     bool DecodeImage(int index, const QString &path, const QByteArray &bytes, const QString &colourMask);
     void WriteColor(const QString &colour, const QString &alternate, bool stroke);

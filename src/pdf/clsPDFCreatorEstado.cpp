@@ -10,12 +10,12 @@ namespace {
 
 constexpr double estadoRadianos = 0.0174532925199433;
 
-const char *const blendNames[16] = {"Normal",  "Multiply",   "Screen",    "Overlay",    "Darken",     "Lighten",
+const char *const estadoBlendNames[16] = {"Normal",  "Multiply",   "Screen",    "Overlay",    "Darken",     "Lighten",
                                     "ColorDodge", "ColorBurn", "HardLight", "SoftLight", "Difference", "Exclusion",
                                     "Hue",     "Saturation", "Color",     "Luminosity"};
 
 // A dash length as far as it reads as a number with "."; what does not read is 0.
-float dashLength(const QString &item)
+float estadoDashLength(const QString &item)
 {
     static const QRegularExpression leading(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
     const QRegularExpressionMatch m = leading.match(item);
@@ -24,25 +24,33 @@ float dashLength(const QString &item)
 
 } // namespace
 
+bool clsPDFCreator::ReadColorArgument(const char *operation, const QString &Color, QString &colour,
+                                      QString &alternate)
+{
+    try {
+        colour = Color;
+        ParseColor(colour, alternate);
+        if (colour.isEmpty())
+            throw pdf::PdfError(pdf::BadValue, Linguagens2::Traduz(5694) + QLatin1Char(' ') + Color);
+        return true;
+    } catch (const pdf::PdfError &e) {
+        StoreError(operation, e);
+        return false;
+    }
+}
+
 void clsPDFCreator::SetColorFill(const QString &Color)
 {
     if (m_colorsSuspended)
         return;
+    QString colour;
+    QString alternate;
     if (Color.isEmpty()) {
         m_noFill = true;
-        return;
-    }
-    try {
-        QString colour = Color;
-        QString alternate;
-        ParseColor(colour, alternate);
-        if (colour.isEmpty())
-            throw pdf::PdfError(pdf::BadValue, Linguagens2::Traduz(5694) + QLatin1Char(' ') + Color);
+    } else if (ReadColorArgument("SetColorFill", Color, colour, alternate)) {
         WriteColorFill(colour, alternate);
         m_fillColor = colour;
         m_fillColorAlt = alternate;
-    } catch (const pdf::PdfError &e) {
-        StoreError("SetColorFill", e);
     }
 }
 
@@ -50,21 +58,14 @@ void clsPDFCreator::SetColorLine(const QString &Color)
 {
     if (m_colorsSuspended)
         return;
+    QString colour;
+    QString alternate;
     if (Color.isEmpty()) {
         m_noStroke = true;
-        return;
-    }
-    try {
-        QString colour = Color;
-        QString alternate;
-        ParseColor(colour, alternate);
-        if (colour.isEmpty())
-            throw pdf::PdfError(pdf::BadValue, Linguagens2::Traduz(5694) + QLatin1Char(' ') + Color);
+    } else if (ReadColorArgument("SetColorLine", Color, colour, alternate)) {
         WriteColorLine(colour, alternate);
         m_lineColor = colour;
         m_lineColorAlt = alternate;
-    } catch (const pdf::PdfError &e) {
-        StoreError("SetColorLine", e);
     }
 }
 
@@ -72,21 +73,14 @@ void clsPDFCreator::SetColorText(const QString &Color)
 {
     if (m_colorsSuspended)
         return;
+    QString colour;
+    QString alternate;
     if (Color.isEmpty()) {
         m_noText = true;
-        return;
-    }
-    try {
-        QString colour = Color;
-        QString alternate;
-        ParseColor(colour, alternate);
-        if (colour.isEmpty())
-            throw pdf::PdfError(pdf::BadValue, Linguagens2::Traduz(5694) + QLatin1Char(' ') + Color);
+    } else if (ReadColorArgument("SetColorText", Color, colour, alternate)) {
         m_textColor = colour;
         m_textColorAlt = alternate;
         m_noText = false;
-    } catch (const pdf::PdfError &e) {
-        StoreError("SetColorText", e);
     }
 }
 
@@ -142,7 +136,7 @@ void clsPDFCreator::SetBlend(qint32 mode)
         if (!m_blendWritten[std::size_t(v)]) {
             m_blendWritten[std::size_t(v)] = true;
             const int number = BeginObj(0);
-            WriteLine(QByteArray("<</Type /ExtGState /BM /") + blendNames[v] + " >>");
+            WriteLine(QByteArray("<</Type /ExtGState /BM /") + estadoBlendNames[v] + " >>");
             EndObj();
             m_extGStateEntries += '/' + name + ' ' + QByteArray::number(number) + " 0 R ";
         }
@@ -175,7 +169,7 @@ void clsPDFCreator::SetDash(const QString &Pattern, float Phase)
         named({0.1f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f});
     } else {
         for (const QString &item : SplitText(pattern, QStringLiteral(";")))
-            lengths += ' ' + ScaleToText(dashLength(item));
+            lengths += ' ' + ScaleToText(estadoDashLength(item));
     }
     WriteContent('[' + lengths + " ] " + ScaleToText(Phase) + " d");
 }

@@ -9,7 +9,7 @@
 namespace {
 
 // What a decoder handed over to be written once it has read the whole image.
-struct DecodedImage
+struct ImagemDescodificada
 {
     quint8 kind = 0;
     QByteArray samples;
@@ -22,7 +22,7 @@ struct DecodedImage
     QByteArray mask;
 };
 
-pdf::PdfError unreadableImage(const QString &name)
+pdf::PdfError imagemIlegivel(const QString &name)
 {
     return pdf::PdfError(pdf::BadValue, Linguagens2::Traduz(5615) + QLatin1Char(' ') + name);
 }
@@ -77,18 +77,18 @@ bool clsPDFCreator::DecodeImage(int index, const QString &path, const QByteArray
     decoding.bytes = bytes;
     decoding.colourMask = colourMask;
     decoding.frameNumber = m_images[std::size_t(index - 1)].FrameNumber;
-    std::optional<DecodedImage> decoded;
+    std::optional<ImagemDescodificada> decoded;
     decoding.writeImage = [&decoded](quint8 kind, const QByteArray &samples, const QByteArray &palette, qint32 width,
                                      qint32 height, quint8 bits, const QByteArray &colourSpace,
                                      const QByteArray &filter, const QByteArray &mask) {
-        decoded = DecodedImage{kind, samples, palette, width, height, bits, colourSpace, filter, mask};
+        decoded = ImagemDescodificada{kind, samples, palette, width, height, bits, colourSpace, filter, mask};
     };
     try {
         decoder(decoding);
         // Nothing is written for a picture that has no pixels: no placement could be sized from it.
         if (!decoded || decoded->width <= 0 || decoded->height <= 0 || decoding.pixelWidth <= 0
             || decoding.pixelHeight <= 0)
-            throw unreadableImage(path);
+            throw imagemIlegivel(path);
         ImageEntry &entry = m_images[std::size_t(index - 1)];
         entry.PixelWidth = decoding.pixelWidth;
         entry.PixelHeight = decoding.pixelHeight;
@@ -111,7 +111,7 @@ void clsPDFCreator::DrawImage(const QString &fileName, float DestX, float DestY,
     // Vector drawings have no converter here: they are refused like any ending no decoder reads.
     if (name.endsWith(QLatin1String(".AI")) || name.endsWith(QLatin1String(".EPS"))
         || name.endsWith(QLatin1String(".WMF"))) {
-        StoreError("DrawImage", unreadableImage(fileName));
+        StoreError("DrawImage", imagemIlegivel(fileName));
         return;
     }
 
@@ -127,7 +127,7 @@ void clsPDFCreator::DrawImage(const QString &fileName, float DestX, float DestY,
         index = int(m_images.size());
         // The file is found whatever the letter case its name was written in.
         if (!DecodeImage(index, fs::localPath(fileName), QByteArray(), ColorMask))
-            StoreError("DrawImage", unreadableImage(fileName));
+            StoreError("DrawImage", imagemIlegivel(fileName));
     }
 
     const float s = m_scaleFactor;

@@ -184,6 +184,17 @@ TEST(PdfTexto, LineEngineAlignsJustifiesAndMovesTheCursor)
     EXPECT_FLOAT_EQ(p.currentY(), 100 + 2 * p.GetTextHeight());
     EXPECT_FLOAT_EQ(p.GetTextHeight(), 12.21f);
 
+    // A raised small run: drawn smaller and higher, the size and the baseline given back.
+    p.SetXY(0, 200);
+    p.lines();
+    p.WriteText(QStringLiteral("2"), 1);
+    lines = p.lines();
+    EXPECT_EQ(lines[2], "/<P>Arial 6.6 Tf ");
+    const float raised = 200 - 6.6f * -221 / 1000 - 12.21f / 2;
+    EXPECT_EQ(lines[3], "1 0 0 -1 0 " + p.ScaleToText(raised) + " Tm");
+    EXPECT_FLOAT_EQ(p.currentY(), 200);
+    EXPECT_FLOAT_EQ(p.GetTextHeight(), 12.21f);
+
     // Underline and strike-through, as long as the text, in the text's own space.
     p.lines();
     p.SetFont(QStringLiteral("Arial"), 100, 4 | 16);

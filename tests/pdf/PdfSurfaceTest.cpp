@@ -169,6 +169,10 @@ TEST_F(PdfSurfaceTest, SurfaceValuesAsTheReportsUseThem)
     pdf->TextOut(10000, 8000, QStringLiteral("Itálico"));
     pdf->SetPen(0, 40, 0);
     pdf->rectangle(1000, 1000, 2000, 2000);
+    // A second line without a move starts where the first ended, with a move of its own.
+    pdf->MoveTo(1000, 9200);
+    pdf->LineTo(2000, 9200);
+    pdf->LineTo(2000, 18400);
     pdf->Page(5);
     EXPECT_EQ(pdf->Page(), 2);
     pdf->Page(5);
@@ -192,6 +196,8 @@ TEST_F(PdfSurfaceTest, SurfaceValuesAsTheReportsUseThem)
     const QByteArray band = probe.ScaleToText(9.95f) + ' ' + probe.ScaleToText(float((5000 + h + 50) / 920.0)) + ' '
                             + probe.ScaleToText(float((-w + 50) / 1000.0));
     EXPECT_TRUE(c.contains(QByteArray("\r" + band + ' '))) << band.constData();
+    const QByteArray lines = "\r0 w\r28.346 283.465 m\r56.693 283.465 l\rS\r0 w\r56.693 283.465 m\r56.693 566.929 l\rS";
+    EXPECT_TRUE(c.contains(lines));
 }
 
 TEST_F(PdfSurfaceTest, FailuresAreToldAndLeaveTheEarlierFileAndOpenNothing)
