@@ -261,9 +261,16 @@ TEST_F(PdfSurfaceTest, ALogoNoDecoderReadsIsRefusedOncePerSurface)
     ASSERT_TRUE(pdf->BeginFile(dir.path(QStringLiteral("tres.pdf")), QPageSize(QPageSize::A4), false));
     pdf->Page(1);
     pdf->PlaceImage(7, 1000, 920, 3000, 1840, 11);
+    // An image loaded by name is placed by its id; a file that is not there gets none.
+    long id = 0;
+    pdf->LoadImage(dir.path(QStringLiteral("falta.png")), id);
+    EXPECT_EQ(id, 0);
+    pdf->LoadImage(dir.path(QStringLiteral("logo.png")), id);
+    EXPECT_GT(id, 0);
+    pdf->PlaceImage(id, 5000, 920, 7000, 1840, 11);
     pdf->DoPrintPreview();
     pdf::registerImageDecoder(QStringLiteral(".png"), {});
     EXPECT_EQ(pdf->lastError(), QString());
     EXPECT_TRUE(pdfcheck::isValid(dir.path(QStringLiteral("tres.pdf"))));
-    EXPECT_TRUE(content(dir.path(QStringLiteral("tres.pdf"))).contains(" Do Q"));
+    EXPECT_EQ(content(dir.path(QStringLiteral("tres.pdf"))).count(" Do Q"), 2);
 }
