@@ -15,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
 // The PDF target as the dispatcher gets it, by name from the registry, with the desktop's
 // document opener replaced by a double that counts what it is asked to open.
 class PdfSurfaceTest : public ::testing::Test
@@ -58,6 +56,8 @@ protected:
 private:
     QString m_savedLogo;
 };
+
+namespace {
 
 // What pdftotext -bbox says of each word: its right edge in points, by text.
 QMap<QString, double> surfaceRightEdges(const QString &path)
