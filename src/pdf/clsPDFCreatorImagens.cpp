@@ -4,23 +4,7 @@
 #include "pdf/PdfImagens.h"
 #include "platform/fs/StoredPath.h"
 
-#include <optional>
-
 namespace {
-
-// What a decoder handed over to be written once it has read the whole image.
-struct ImagemDescodificada
-{
-    quint8 kind = 0;
-    QByteArray samples;
-    QByteArray palette;
-    qint32 width = 0;
-    qint32 height = 0;
-    quint8 bits = 8;
-    QByteArray colourSpace;
-    QByteArray filter;
-    QByteArray mask;
-};
 
 pdf::PdfError imagemIlegivel(const QString &name)
 {
@@ -77,15 +61,10 @@ bool clsPDFCreator::DecodeImage(int index, const QString &path, const QByteArray
     decoding.bytes = bytes;
     decoding.colourMask = colourMask;
     decoding.frameNumber = m_images[std::size_t(index - 1)].FrameNumber;
-    std::optional<ImagemDescodificada> decoded;
-    decoding.writeImage = [&decoded](quint8 kind, const QByteArray &samples, const QByteArray &palette, qint32 width,
-                                     qint32 height, quint8 bits, const QByteArray &colourSpace,
-                                     const QByteArray &filter, const QByteArray &mask) {
-        decoded = ImagemDescodificada{kind, samples, palette, width, height, bits, colourSpace, filter, mask};
-    };
     try {
         decoder(decoding);
         // Nothing is written for a picture that has no pixels: no placement could be sized from it.
+        const std::optional<pdf::ImageObject> &decoded = decoding.image;
         if (!decoded || decoded->width <= 0 || decoded->height <= 0 || decoding.pixelWidth <= 0
             || decoding.pixelHeight <= 0)
             throw imagemIlegivel(path);

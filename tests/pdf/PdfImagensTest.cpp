@@ -31,8 +31,8 @@ struct DescodificadorDuplo
             d.pixelWidth = size[0].toInt();
             d.pixelHeight = size[1].toInt();
             d.kind = 0;
-            d.writeImage(2, QByteArray(d.pixelWidth * d.pixelHeight * 3, '\x80'), QByteArray(), d.pixelWidth,
-                         d.pixelHeight, 24, QByteArray(), QByteArray(), QByteArray());
+            d.image = pdf::ImageObject{2, QByteArray(d.pixelWidth * d.pixelHeight * 3, '\x80'), QByteArray(),
+                                       d.pixelWidth, d.pixelHeight, 24, {}, {}, {}};
         });
     }
     ~DescodificadorDuplo() { pdf::registerImageDecoder(m_ending, {}); }

@@ -255,7 +255,7 @@ TEST_F(PdfSurfaceTest, ALogoNoDecoderReadsIsRefusedOncePerSurface)
     // With a decoder for its ending, in whatever letter case, the logo is drawn in its box.
     pdf::registerImageDecoder(QStringLiteral(".png"), [](pdf::ImageDecoding &d) {
         d.pixelWidth = d.pixelHeight = 1;
-        d.writeImage(2, QByteArray(3, '\0'), QByteArray(), 1, 1, 24, QByteArray(), QByteArray(), QByteArray());
+        d.image = pdf::ImageObject{2, QByteArray(3, '\0'), QByteArray(), 1, 1, 24, {}, {}, {}};
     });
     CaminhoLogotipo = dir.path(QStringLiteral("LOGO.PNG"));
     ASSERT_TRUE(pdf->BeginFile(dir.path(QStringLiteral("tres.pdf")), QPageSize(QPageSize::A4), false));
