@@ -1,5 +1,6 @@
 #include "app/startup/Module1.h"
 #include "budget/JanelasOrcamento.h"
+#include "pdf/PdfSurface.h"
 #include "platform/ui/DialogHost.h"
 #include "printing/JanelasImpressao.h"
 #include "purchasing/JanelasCompras.h"
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     registerBudgetWindows();
     registerPrintingWindows();
     registerPurchasingWindows();
+    pdf::registerPdfTarget();
     const int resultado = Module1::Main();
     ui::setDialogHost(nullptr);
     return resultado;

@@ -3,6 +3,9 @@
 // the open page in memory, so its peak heap must stay flat as the page count grows tenfold:
 // what grows is the few dozen bytes each page leaves for the cross-reference and page tree.
 //
+// A 300-page listing drawn through the print surface as a report draws it (texts on their bands,
+// right-aligned amounts, rules): the time and the file size of "Criar PDF".
+//
 // The stream encoders: Flate at its six levels beside zlib's levels 1, 6 and 9 (zlib only as the
 // yardstick) on the page content of a 300-page listing and on 1 MB of random data of two symbols;
 // LZW on the listing; AES-256 over 1 MB. Targets: Flate level 2 at least 30 MB/s on the listing
@@ -12,7 +15,9 @@
 #include "pdf/PdfFiltros.h"
 #include "pdf/PdfFlate.h"
 #include "pdf/PdfSeguranca.h"
+#include "pdf/PdfSurface.h"
 #include "pdf/clsPDFCreator.h"
+#include "platform/shell/Shell.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -103,6 +108,38 @@ void BM_SyntheticDocument(benchmark::State &state)
     state.counters["bytes"] = figures.bytes;
     state.counters["peak_heap_kB"] = figures.peakHeapKb;
     documentFigures[pages] = figures;
+}
+
+DocumentFigures surfaceFigures;
+
+void BM_SurfaceListing(benchmark::State &state)
+{
+    const QString path = benchFolder->filePath(QStringLiteral("listagem.pdf"));
+    for (auto _ : state) {
+        pdf::PdfSurface surface;
+        surface.BeginFile(path, QPageSize(QPageSize::A4), false);
+        surface.SetFont(QStringLiteral("Arial"), 80, 0);
+        for (long page = 1; page <= 300; ++page) {
+            surface.Page(page);
+            for (int row = 0; row < 48; ++row) {
+                const double y = 1500 + row * 460;
+                surface.BackColor(row % 2 ? 0xE0E0E0 : print::White);
+                surface.TextAlign(print::AlignLeft);
+                surface.TextOut(1200, y, QStringLiteral("%1.%2").arg(page).arg(row + 1));
+                surface.TextOut(2500, y, QStringLiteral("Betão armado C25/30 em lajes, incluindo cofragem"));
+                surface.TextAlign(print::AlignRight);
+                surface.TextOut(17000, y, QStringLiteral("m3"));
+                surface.TextOut(19800, y, QString::number(row * 37 % 900) + QStringLiteral(",25 €"));
+                surface.MoveTo(1200, y + 440);
+                surface.LineTo(19800, y + 440);
+            }
+        }
+        surface.DoPrintPreview();
+        if (!surface.lastError().isEmpty())
+            state.SkipWithError(qPrintable(surface.lastError()));
+        surfaceFigures.bytes = double(QFileInfo(path).size());
+    }
+    state.counters["bytes"] = surfaceFigures.bytes;
 }
 
 // The content streams of a 300-page listing: shaded bands, rules and a line of text per row.
@@ -209,6 +246,7 @@ BENCHMARK(BM_Zlib)->ArgsProduct({{1, 6, 9}, {0, 1}})->ArgNames({"level", "input"
 BENCHMARK(BM_LZW)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Aes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyntheticDocument)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurfaceListing)->Unit(benchmark::kMillisecond);
 
 class BenchReport : public benchmark::ConsoleReporter
 {
@@ -238,6 +276,9 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     benchFolder = &folder;
 
+    // The finished listing is never handed to a viewer.
+    shell::setDocumentOpener([](const QString &) { return true; });
+
     BenchReport report;
     benchmark::RunSpecifiedBenchmarks(&report);
     benchmark::Shutdown();
@@ -257,6 +298,10 @@ int main(int argc, char **argv)
         const double perPage = growth * 1024 / 900;
         std::printf("%-44s %9.0f bytes  %s\n", "peak heap growth per further page", perPage,
                     perPage < 1024 ? "flat" : "NOT FLAT");
+    }
+    if (report.ms.count("BM_SurfaceListing")) {
+        std::printf("%-44s %9.1f ms\n", "300-page listing through the print surface", report.ms["BM_SurfaceListing"]);
+        std::printf("%-44s %9.0f bytes\n", "its file", surfaceFigures.bytes);
     }
     const double listingMb = listingContent().size() / 1e6;
     for (int input = 0; input < 2; ++input) {

@@ -171,6 +171,92 @@ public:
     // The current font's line height in user units; 0 with no font selected.
     float GetTextHeight() const;
 
+    // Drawing state ------------------------------------------------------------------------------
+
+    // Colours in any form ParseColor reads; an empty colour leaves the stored one and marks no
+    // fill (no stroke, no text colour). The text colour is applied by the text operations.
+    void SetColorFill(const QString &Color = QString());
+    void SetColorLine(const QString &Color = QString());
+    void SetColorText(const QString &Color = QString());
+    // Opacity in percent (clamped to 0..100) of fill and stroke, fill only, stroke only; a blend
+    // mode 0..15. Each value is one graphics-state object per document; nothing in PDF/A mode.
+    void SetAlpha(qint16 Value);
+    void SetAlphaFill(qint16 Value);
+    void SetAlphaLine(qint16 Value);
+    void SetBlend(qint32 mode);
+    // "SOLID" (or empty), "DASH", "DOT", "DASHDOT", "DASHDOTDOT" or lengths separated by ";", in
+    // user units.
+    void SetDash(const QString &Pattern = QString(), float Phase = 0);
+    // Cap in bits 32/64, join in bits 2/4; a miter limit below 1 is not written.
+    void SetLineStyle(qint32 Style, float MiterLimit = 0);
+    // User units; a negative width is ignored, 0 is the thinnest line.
+    void SetLineWidth(float Width);
+    // What the text boxes use; a negative line spacing keeps the current one.
+    void SetBoxStyle(float LineSpacing = -1, float Indentation = 0, float PaddingLeft = 0, float PaddingTop = 0,
+                     float PaddingRight = 0, float PaddingBottom = 0, qint32 BoxBorder = 15, float Ray = 0);
+    // Transforms of the coordinates drawn from now on, until the content's end or a restore.
+    void AxisRotation(float Angle);
+    void AxisScaling(float ScaleX, float ScaleY);
+    void AxisSkewing(float AngleX, float AngleY);
+    void AxisTranslation(float TranslateX, float TranslateY);
+
+    // Paths ------------------------------------------------------------------------------------
+
+    // In the print surface's units: x 1000 and y 920 a user unit.
+    void MoveTo(float X, float Y);
+    // options: 1 leave the path open (with 4: fill only), 2 close, 4 fill even-odd, 128 clip.
+    void DrawLine(float X1, float Y1, float X2, float Y2, qint32 options = 0);
+    void DrawLineTo(float X, float Y, qint32 options = 0);
+    // Border: sides 1 left, 2 right, 4 top, 8 bottom; rounded corners 16, 32, 64, 128 (with Ray).
+    void DrawRect(float X, float Y, float xDim, float YDim, qint32 options = 0, qint32 Border = 15, float Ray = 0);
+    // A polyline from StartAngle to EndAngle every Quality degrees; Quality 0 draws nothing.
+    void DrawArc(float X, float Y, float Ray, float StartAngle = 0, float EndAngle = 360, float Ratio = 1,
+                 bool Pie = false, qint16 Quality = 5, qint32 options = 0);
+    void DrawEllipse(float X, float Y, float XRay, float YRay, qint32 options = 0);
+    void DrawCircle(float X, float Y, float Ray, qint32 options = 0);
+    // 1 cubic with both control points, 2 the first at the current point, 3 the second at the end.
+    void DrawCurve(qint16 CurveType, float X1, float Y1, float X2, float Y2, float X3 = 0, float y3 = 0,
+                   qint32 options = 0);
+    // A regular polygon, always closed; 0 sides draws nothing.
+    void DrawPolygon(float X, float Y, float Ray, qint16 Sides, qint32 options = 0);
+    // x, y pairs; an empty list or one with a coordinate left over draws nothing.
+    void DrawPolyline(const std::vector<float> &Points, qint32 options = 0);
+
+    // Text -------------------------------------------------------------------------------------
+
+    void SetFontSize(float Points);
+    void SetCharSpacing(float w);
+    void SetWordSpacing(float w);
+    void SetTextHorizontalScaling(float Percent);
+    void SetTextMode(qint32 mode);
+    void SetXY(float X, float Y);
+    float GetX() const;
+    float GetY() const;
+    // One line with its baseline at Y: Align 2 ends it at X, 4 centres it on X, else it starts
+    // at X. Text with no font selected is set in Arial, and the error store says so.
+    void DrawText(float X, float Y, const QString &Text, qint32 Align = 1);
+    // At the cursor; TextStyle 1 raised, 2 lowered, 3 small on the baseline, at PercenteSize %.
+    void WriteText(const QString &Text, qint32 TextStyle = 0, float PercenteSize = 66);
+    // At the cursor, then to the left margin one line lower.
+    void WriteTextLn(const QString &Text);
+
+    // Images -----------------------------------------------------------------------------------
+
+    // A raster file (decoded once per name and frame, whatever the letter case) or a vector
+    // drawing, with its top-left corner at (DestX, DestY); a size of 0 follows the image's
+    // proportions. A file no decoder reads is drawn as nothing, the error store says why.
+    void DrawImage(const QString &fileName, float DestX, float DestY, float ImgWidth = 0, float ImgHeight = 0,
+                   qint16 FrameNumber = 1, const QString &ColorMask = QString(), bool MantainRatio = false);
+    // An image from a file's bytes under Alias, whose ending chooses the decoder; "" when none can.
+    QString AddImage(const QString &Alias, const QByteArray &ImgSample, qint16 FrameNumber = 1,
+                     const QString &ColorMask = QString());
+    // Raw samples, top row first: RGB triples without a palette, else 1, 4 or 8 bits an index
+    // into 2, 16 or other counts of RGB triples.
+    QString AddImagePattern(const QString &Alias, qint32 ImgWidth, qint32 ImgHeight, const QByteArray &ImgSample,
+                            const QByteArray &ImgPalette, const QString &ColorMask = QString());
+    // Whether a file of this name's ending can be drawn: a decoder for it is registered.
+    static bool CanDrawImage(const QString &fileName);
+
     // Stream encodings, PDF/A and protection -----------------------------------------------------
 
     // Per kind of stream (page contents and other streams, images, embedded files and fonts):
@@ -259,6 +345,27 @@ protected:
 
     // Stores a failure of operation in the error store.
     void StoreError(const char *operation, const pdf::PdfError &error);
+
+    // One line of text at (X, Y) in a box BoxWidth wide: Flags 2 right, 4 centre, 64 justify
+    // (Text loses its double and trailing spaces), 128 shrink to fit, 256 fit; Offset moves it.
+    void EmitTextLine(float X, float Y, float BoxWidth, QString &Text, float Offset, qint32 Flags, bool NewLine);
+
+    // One image of the image table; Kind 0 and 2 store rows top first, 1, 3 and 4 bottom first.
+    struct ImageEntry
+    {
+        QString Name;
+        qint32 PixelWidth = 0;
+        qint32 PixelHeight = 0;
+        qint16 FrameNumber = 1;
+        quint8 Kind = 0;
+        bool Written = false;   // its object is in the file: only then may a page name it
+    };
+    // Writes an image object named "/" + prefix + "IMG_" + index and lists it in the resources;
+    // returns its object number. Kind 2 without a filter: 24 bits RGB, fewer bits an indexed
+    // colour space whose palette is the next object.
+    int WriteImageObject(quint8 kind, QByteArray samples, QByteArray palette, qint32 width, qint32 height,
+                         quint8 bits, const QByteArray &name, const QByteArray &colourSpace,
+                         const QByteArray &filter, const QByteArray &mask);
 
     // One registered font. Widths are thousandths of the font size by byte code of the font's
     // code page; Height and Descent (negative) likewise.
@@ -442,6 +549,18 @@ protected:
     float m_fontSize = 0;
     std::vector<RichLine> m_richLines;
 
+    // Drawing state of the box style and the graphics-state objects written once per document
+    float m_indentation = 0;
+    float m_padding[4] = {0, 0, 0, 0}; // left, top, right, bottom, in points
+    float m_boxRay = 0;
+    std::array<bool, 101> m_alphaWritten{};
+    std::array<bool, 101> m_alphaFillWritten{};
+    std::array<bool, 101> m_alphaLineWritten{};
+    std::array<bool, 16> m_blendWritten{};
+
+    // Images: entries 1..m_images.size(), by index - 1
+    std::vector<ImageEntry> m_images;
+
     // Document-level texts gathered while drawing
     QByteArray m_fontEntries;
     QByteArray m_xObjectEntries;
@@ -470,6 +589,11 @@ private:
     RandomSource m_random;
 
     void ResetDocument();
+    void WriteGraphicsState(const char *kind, std::array<bool, 101> &written, qint16 value, const QByteArray &keys);
+    // A colour argument in its canonical form; false, with the error stored, when unreadable.
+    bool ReadColorArgument(const char *operation, const QString &Color, QString &colour, QString &alternate);
+    // Runs the decoder of name's ending for the entry last appended; false when none exists.
+    bool DecodeImage(int index, const QString &path, const QByteArray &bytes, const QString &colourMask);
     void WriteColor(const QString &colour, const QString &alternate, bool stroke);
     QByteArray PageContent() const;
     QByteArray PageDictionary() const;

@@ -136,6 +136,11 @@ void clsPDFCreator::ResetDocument()
     m_richLines.clear();
     m_xObjectEntries.clear();
     m_extGStateEntries.clear();
+    m_alphaWritten.fill(false);
+    m_alphaFillWritten.fill(false);
+    m_alphaLineWritten.fill(false);
+    m_blendWritten.fill(false);
+    m_images.clear();
     m_patternEntries.clear();
     m_pageLabels.clear();
     m_rootBookmark = m_docTitle;

@@ -92,8 +92,17 @@ TEST(Shell, ProgramsAreNeverOpenedAsDocuments)
     EXPECT_FALSE(shell::isProgram(dir.path(QStringLiteral("orcamento.bvx"))));
     EXPECT_FALSE(shell::isProgram(dir.path(QStringLiteral("proposta.pdf"))));
 
+    // The test double stands where the desktop would: it sees only documents that passed.
+    QStringList abertos;
+    shell::setDocumentOpener([&abertos](const QString &path) {
+        abertos << path;
+        return true;
+    });
     EXPECT_FALSE(shell::openDocument(dir.path(QStringLiteral("setup.exe"))));
     EXPECT_FALSE(shell::openDocument(dir.path(QStringLiteral("nao-existe.pdf"))));
+    EXPECT_TRUE(shell::openDocument(dir.path(QStringLiteral("proposta.pdf"))));
+    shell::setDocumentOpener({});
+    EXPECT_EQ(abertos, QStringList{dir.path(QStringLiteral("proposta.pdf"))});
     EXPECT_FALSE(shell::openFolder(dir.path(QStringLiteral("proposta.pdf"))));
     EXPECT_FALSE(shell::openWebPage(QUrl(QStringLiteral("file:///etc/passwd"))));
     EXPECT_FALSE(shell::currentUserName().isEmpty());

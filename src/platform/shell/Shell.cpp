@@ -44,11 +44,28 @@ bool isProgram(const QString &path)
     return false;
 }
 
+namespace {
+
+DocumentOpener &documentOpener()
+{
+    static DocumentOpener opener;
+    return opener;
+}
+
+} // namespace
+
+void setDocumentOpener(DocumentOpener opener)
+{
+    documentOpener() = std::move(opener);
+}
+
 bool openDocument(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.isFile() || isProgram(path))
         return false;
+    if (documentOpener())
+        return documentOpener()(info.absoluteFilePath());
     return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 

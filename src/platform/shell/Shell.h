@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 // The desktop's services: opening folders, documents and web pages with the user's own programs,
 // and who the user is.
 namespace shell {
@@ -12,6 +14,10 @@ bool openFolder(const QString &path);
 // Opens a document with the program the desktop gives its type. Programs and scripts are never
 // started this way: false for them, as for a missing file.
 bool openDocument(const QString &path);
+// What openDocument hands a document to once it has passed its checks (the absolute path):
+// the desktop unless a test puts a double in its place; an empty one restores the desktop.
+using DocumentOpener = std::function<bool(const QString &absolutePath)>;
+void setDocumentOpener(DocumentOpener opener);
 // Opens an http or https page in the user's browser; false for any other address.
 bool openWebPage(const QUrl &url);
 // The file is something the system would run rather than open.

@@ -1,0 +1,333 @@
+#include "pdf/PdfSurface.h"
+
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "pdf/clsPDFCreator.h"
+#include "platform/fs/StoredPath.h"
+#include "platform/print/PreviewSurface.h"
+#include "platform/print/PrintTargets.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace pdf {
+
+// The writer with the two things only the surface needs of it: the text lines of a style, and
+// a refusal kept in the error store.
+class PdfSurfaceWriter final : public clsPDFCreator
+{
+public:
+    void setLineStyles(int bits) { m_fontStyle = (m_fontStyle & 3) | bits; }
+    void refuse(const char *operation)
+    {
+        StoreError(operation, PdfError(Refused, Linguagens2::Traduz(5613) + QLatin1Char(' ') + QLatin1String(operation)));
+    }
+};
+
+namespace {
+
+constexpr double surfaceCmX = 1000.0;
+constexpr double surfaceCmY = 920.0;
+constexpr int surfaceScaleCentimetres = 3;
+
+const char *const surfaceNotOffered[] = {"ForeColor", "FillSolidRect", "GetImageDetails", "DoPrint", "DoPrintDirect"};
+
+// The surface's style bits (4 bold, 8 italic, 16 underline, 32 strike-out, added up) as the
+// writer's (1 bold, 2 italic; 4 underline, 16 strike-through drawn as lines).
+int surfaceFaceBits(long style)
+{
+    return ((style & print::StyleBold) ? 1 : 0) | ((style & print::StyleItalic) ? 2 : 0);
+}
+
+int surfaceLineBits(long style)
+{
+    return ((style & print::StyleUnderline) ? 4 : 0) | ((style & print::StyleStrikeOut) ? 16 : 0);
+}
+
+} // namespace
+
+PdfSurface::PdfSurface(QObject *parent) : PrintSurface(parent), m_writer(std::make_unique<PdfSurfaceWriter>()) {}
+
+PdfSurface::~PdfSurface() = default;
+
+clsPDFCreator &PdfSurface::writer()
+{
+    return *m_writer;
+}
+
+QStringList PdfSurface::unsupportedOperations() const
+{
+    QStringList names;
+    for (const char *name : surfaceNotOffered)
+        names << QLatin1String(name);
+    return names;
+}
+
+void PdfSurface::applyPaper()
+{
+    // Millimetres, not points: Qt gives a paper's points as whole numbers, a point off for A3.
+    const QSizeF mm = m_paper.size(QPageSize::Millimeter);
+    const double side1 = m_landscape ? mm.height() : mm.width();
+    const double side2 = m_landscape ? mm.width() : mm.height();
+    const double toUser = 72.0 / 25.4 / m_writer->ScaleFactor();
+    m_writer->SetPaperSize(255, float(side1 * toUser), float(side2 * toUser));
+}
+
+bool PdfSurface::BeginFile(const QString &path, const QPageSize &paper, bool landscape)
+{
+    m_writer->Abort();
+    m_lastError.clear();
+    m_fileWritten = false;
+    if (paper.isValid())
+        m_paper = paper;
+    m_landscape = landscape;
+    m_textAlign = 0;
+    m_backColour = 0;
+    m_penX = m_penY = 0;
+    m_writer->SetScale(surfaceScaleCentimetres);
+    m_writer->SetMargins(0, 0, 0, 0);
+    m_writer->SetPageView(0);
+    applyPaper();
+    m_writer->BeginDoc(path);
+    if (m_writer->ErrNumber() != 0) {
+        m_lastError = m_writer->ErrDescription();
+        m_writer->Abort();
+        return false;
+    }
+    // The pen's 10 units are a tenth of a millimetre, as on the preview.
+    m_writer->SetLineWidth(float(10 / surfaceCmX));
+    m_face = QStringLiteral("Arial");
+    m_writer->SetFont(m_face, 100, 0);
+    return true;
+}
+
+void PdfSurface::AbortFile()
+{
+    m_writer->Abort();
+}
+
+void PdfSurface::DocBegin()
+{
+    // The document was begun with the file it goes to.
+}
+
+void PdfSurface::WindowOwner(QWidget *)
+{
+}
+
+void PdfSurface::WindowTitle(const QString &title)
+{
+    m_writer->SetDocProperty(title, QString(), QString(), QString(), QString(), QString());
+}
+
+void PdfSurface::PageOrientation(long orientation)
+{
+    // The paper chosen for the job stays; only which way it is turned changes.
+    if (orientation != print::Portrait && orientation != print::Landscape)
+        return;
+    m_landscape = orientation == print::Landscape;
+    applyPaper();
+}
+
+void PdfSurface::TextAlign(long alignment)
+{
+    switch (alignment) {
+    case 0: m_textAlign = 1; break;
+    case 1: m_textAlign = 0; break;
+    case 2: m_textAlign = 2; break;
+    case 3: m_textAlign = 1; break;
+    default: break;
+    }
+}
+
+void PdfSurface::SetFont(const QString &face, double size, long style, long)
+{
+    if (!face.trimmed().isEmpty())
+        m_face = face.trimmed();
+    // The writer takes bold and italic as the face and the lines apart; a sum such as 12 is bold
+    // italic, never read as one of the writer's own single values.
+    m_writer->SetFont(m_face, float(size), surfaceFaceBits(style));
+    m_writer->setLineStyles(surfaceLineBits(style));
+}
+
+long PdfSurface::Page() const
+{
+    return m_writer->GetPage();
+}
+
+void PdfSurface::Page(long)
+{
+    // A PDF page cannot be gone back to: every assignment begins the next page.
+    m_writer->BeginPage(0);
+}
+
+double PdfSurface::PageWidth() const
+{
+    return double(m_writer->GetPageWidth(false)) * surfaceCmX;
+}
+
+double PdfSurface::PageHeight() const
+{
+    return double(m_writer->GetPageHeight(false)) * surfaceCmY;
+}
+
+void PdfSurface::GetTextExtent(const QString &text, long &width, long &height)
+{
+    width = print::roundHalfEven(double(m_writer->GetTextWidth(text)) * surfaceCmX);
+    height = print::roundHalfEven(double(m_writer->GetTextHeight()) * surfaceCmY * 0.92);
+}
+
+void PdfSurface::TextOut(double x, double y, const QString &text)
+{
+    long w = 0;
+    long h = 0;
+    GetTextExtent(text, w, h);
+    if (m_textAlign == 2)
+        w = -w;
+    const bool shaded = m_backColour != print::White && m_backColour != 0 && !text.trimmed().isEmpty();
+    m_writer->SetColorFill(shaded ? QStringLiteral("%12") : QStringLiteral("%0"));
+    // Every text stands on its own band, so a rule drawn across the cell does not run through it.
+    m_writer->DrawRect(float((x - 50) / surfaceCmX), float((y + h + 50) / surfaceCmY), float((w + 50) / surfaceCmX),
+                       float((50 - h) / surfaceCmY), 5, 255, 0);
+    m_writer->DrawText(float(x / surfaceCmX), float((y + h) / surfaceCmY), text, qint32(m_textAlign));
+}
+
+void PdfSurface::BackColor(long colour)
+{
+    m_backColour = colour;
+}
+
+void PdfSurface::ForeColor(long)
+{
+    refuse("ForeColor");
+}
+
+void PdfSurface::MoveTo(double x, double y)
+{
+    m_penX = x;
+    m_penY = y;
+}
+
+void PdfSurface::LineTo(double x, double y)
+{
+    // The width goes before the path: no reader takes a state change inside one. The move is
+    // written with every line, so a line after another, or after a text, starts where the pen is.
+    m_writer->SetLineWidth(0);
+    m_writer->MoveTo(float(m_penX), float(m_penY));
+    m_writer->DrawLineTo(float(x / surfaceCmX), float(y / surfaceCmY), 0);
+    m_penX = x;
+    m_penY = y;
+}
+
+void PdfSurface::SetPen(long kind, double width, long colour)
+{
+    m_writer->SetDash(kind == 2 ? QStringLiteral("Dot") : QString(), 0);
+    m_writer->SetLineWidth(float(std::max(width, 0.0) / surfaceCmX));
+    m_writer->SetColorLine(QString::number(colour));
+}
+
+void PdfSurface::SetBrush(long kind, long colour)
+{
+    m_writer->SetDash(kind == 2 ? QStringLiteral("Dot") : QString(), 0);
+    m_writer->SetColorFill(QString::number(colour));
+}
+
+void PdfSurface::rectangle(double x1, double y1, double x2, double y2)
+{
+    m_writer->DrawRect(float(x1 / surfaceCmX), float(y1 / surfaceCmY), float((x2 - x1) / surfaceCmX),
+                       float((y2 - y1) / surfaceCmY), 4, 255, 0);
+}
+
+void PdfSurface::Ellipse(double x1, double y1, double x2, double y2)
+{
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    m_writer->DrawEllipse(float((x1 + dx / 2) / surfaceCmX), float((y1 + dy / 2) / surfaceCmY),
+                          float(dx / surfaceCmX / 2), float(dy / surfaceCmY / 2), 4);
+}
+
+void PdfSurface::FillSolidRect(double, double, double, double, long)
+{
+    refuse("FillSolidRect");
+}
+
+void PdfSurface::LoadImage(const QString &path, long &id)
+{
+    if (path.trimmed().isEmpty() || !QFileInfo(fs::localPath(path)).isFile())
+        return;
+    for (const auto &[known, knownPath] : m_imagePaths)
+        if (knownPath == path) {
+            id = known;
+            return;
+        }
+    id = m_nextImageId++;
+    m_imagePaths.emplace(id, path);
+}
+
+void PdfSurface::PlaceImage(long id, double x1, double y1, double x2, double y2, long)
+{
+    const auto found = m_imagePaths.find(id);
+    const QString stored = found != m_imagePaths.end() ? found->second : CaminhoLogotipo;
+    if (stored.trimmed().isEmpty())
+        return;
+    const QString path = fs::localPath(stored);
+    if (!clsPDFCreator::CanDrawImage(path)) {
+        if (!m_logoWarningShown) {
+            m_logoWarningShown = true;
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5611).arg(path.right(3)) + QStringLiteral("\r\n")
+                                               + Linguagens2::Traduz(5612),
+                                           0, QString(), QString(), 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+        }
+        return;
+    }
+    m_writer->DrawImage(path, float(x1 / surfaceCmX), float(y1 / surfaceCmY), float((x2 - x1) / surfaceCmX),
+                        float((y2 - y1) / surfaceCmY), 1, QString(), false);
+}
+
+void PdfSurface::GetImageDetails(long, long &, long &, long &)
+{
+    refuse("GetImageDetails");
+}
+
+void PdfSurface::DoPrintPreview()
+{
+    m_lastError.clear();
+    // An operation that failed while the report drew leaves a file that is not what the preview
+    // shows: it is not written, and an earlier file at the path stays.
+    if (m_writer->ErrNumber() == 0) {
+        m_writer->EndPage();
+        m_writer->EndDoc();
+    }
+    if (m_writer->ErrNumber() != 0) {
+        m_lastError = m_writer->ErrDescription();
+        const QString file = QDir::toNativeSeparators(m_writer->OutputPath());
+        m_writer->Abort();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5610).arg(file, m_lastError), 16);
+        return;
+    }
+    m_fileWritten = true;
+    m_writer->OpenDoc();
+}
+
+void PdfSurface::DoPrintDirect()
+{
+    refuse("DoPrintDirect");
+}
+
+void PdfSurface::DoPrint()
+{
+    refuse("DoPrint");
+}
+
+void PdfSurface::refuse(const char *operation)
+{
+    m_writer->refuse(operation);
+}
+
+void registerPdfTarget()
+{
+    print::registerTarget(print::TargetPdf, [] { return std::make_unique<PdfSurface>(); });
+}
+
+} // namespace pdf

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/print/FileTarget.h"
+
+#include <QPageSize>
+
+#include <map>
+#include <memory>
+
+class clsPDFCreator;
+
+namespace pdf {
+
+class PdfSurfaceWriter;
+
+// The print surface as a PDF file: each call of a report becomes drawing of the program's own
+// PDF writer, in centimetres, so that the file shows what the preview shows. Operations a PDF
+// cannot do are declared; a call anyway stores an error and the file is not written.
+class PdfSurface final : public print::PrintSurface, public print::FileTarget
+{
+public:
+    explicit PdfSurface(QObject *parent = nullptr);
+    ~PdfSurface() override;
+
+    // Begins a new document for path on paper, turned when landscape. False when the file
+    // cannot be begun, with the reason in lastError().
+    bool BeginFile(const QString &path, const QPageSize &paper, bool landscape);
+    // Drops the document begun: no file is written.
+    void AbortFile();
+    // Why the last BeginFile or DoPrintPreview failed; empty when they did not.
+    QString lastError() const { return m_lastError; }
+    // The surface's operations a PDF cannot do, by name.
+    QStringList unsupportedOperations() const;
+
+    // The print dialog's side of a file target.
+    bool beginFile(const QString &path, const QPageSize &paper, long orientation) override
+    {
+        return BeginFile(path, paper, orientation == print::Landscape);
+    }
+    void abortFile() override { AbortFile(); }
+    bool fileWritten() const override { return m_fileWritten; }
+    QString fileError() const override { return m_lastError; }
+    bool offers(const QString &operation) const override { return !unsupportedOperations().contains(operation); }
+
+    void DocBegin() override;
+    void WindowOwner(QWidget *owner) override;
+    void WindowTitle(const QString &title) override;
+    void PageOrientation(long orientation) override;
+    void TextAlign(long alignment) override;
+    void SetFont(const QString &face, double size, long style, long reserved = 0) override;
+    long Page() const override;
+    void Page(long number) override;
+    double PageWidth() const override;
+    double PageHeight() const override;
+    void GetTextExtent(const QString &text, long &width, long &height) override;
+    void TextOut(double x, double y, const QString &text) override;
+    void BackColor(long colour) override;
+    void ForeColor(long colour) override;
+    void MoveTo(double x, double y) override;
+    void LineTo(double x, double y) override;
+    void SetPen(long kind, double width, long colour) override;
+    void SetBrush(long kind, long colour) override;
+    void rectangle(double x1, double y1, double x2, double y2) override;
+    void Ellipse(double x1, double y1, double x2, double y2) override;
+    void FillSolidRect(double x1, double y1, double x2, double y2, long colour) override;
+    void LoadImage(const QString &path, long &id) override;
+    void PlaceImage(long id, double x1, double y1, double x2, double y2, long mode) override;
+    void GetImageDetails(long id, long &depth, long &width, long &height) override;
+    void DoPrintPreview() override;
+    void DoPrintDirect() override;
+    void DoPrint() override;
+
+    // The writer underneath, for the dispatcher's document settings and for tests.
+    clsPDFCreator &writer();
+
+private:
+    void applyPaper();
+    void refuse(const char *operation);
+
+    std::unique_ptr<PdfSurfaceWriter> m_writer;
+    QPageSize m_paper{QPageSize::A4};
+    bool m_landscape = false;
+    float m_textAlign = 0;
+    long m_backColour = 0;
+    QString m_face = QStringLiteral("Arial");
+    // The point LineTo draws from: where the last MoveTo or LineTo left the pen.
+    double m_penX = 0;
+    double m_penY = 0;
+    bool m_logoWarningShown = false;
+    std::map<long, QString> m_imagePaths;
+    long m_nextImageId = 1;
+    QString m_lastError;
+    bool m_fileWritten = false;
+};
+
+// Makes the PDF file a target of printouts; the program calls it once at start-up.
+void registerPdfTarget();
+
+} // namespace pdf

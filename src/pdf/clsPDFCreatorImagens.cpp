@@ -1,0 +1,213 @@
+#include "pdf/clsPDFCreator.h"
+
+#include "common/Linguagens2.h"
+#include "pdf/PdfImagens.h"
+#include "platform/fs/StoredPath.h"
+
+namespace {
+
+pdf::PdfError imagemIlegivel(const QString &name)
+{
+    return pdf::PdfError(pdf::BadValue, Linguagens2::Traduz(5615) + QLatin1Char(' ') + name);
+}
+
+} // namespace
+
+bool clsPDFCreator::CanDrawImage(const QString &fileName)
+{
+    return bool(pdf::imageDecoderFor(fileName));
+}
+
+int clsPDFCreator::WriteImageObject(quint8 kind, QByteArray samples, QByteArray palette, qint32 width, qint32 height,
+                                    quint8 bits, const QByteArray &name, const QByteArray &colourSpace,
+                                    const QByteArray &filter, const QByteArray &mask)
+{
+    const int number = BeginObj(0);
+    WriteLine("<< /Type /XObject /Subtype /Image /Name " + name + " /Width " + QByteArray::number(width) + " /Height "
+              + QByteArray::number(height));
+    if (!mask.isEmpty())
+        WriteLine("/Mask [" + mask + ']');
+    const bool indexed = kind == 2 && filter.isEmpty() && bits <= 8;
+    if (kind == 2 && filter.isEmpty()) {
+        if (bits == 24)
+            WriteLine("/BitsPerComponent 8 /ColorSpace /DeviceRGB");
+        else if (indexed)
+            WriteLine("/BitsPerComponent " + QByteArray::number(bits) + " /ColorSpace [/Indexed /DeviceRGB "
+                      + QByteArray::number((1 << bits) - 1) + ' ' + QByteArray::number(number + 1) + " 0 R]");
+    } else if (!colourSpace.isEmpty()) {
+        WriteLine("/BitsPerComponent " + QByteArray::number(bits) + " /ColorSpace " + colourSpace);
+    }
+    WriteStream(samples, 0, filter, 0, 1);
+    EndObj();
+    if (indexed) {
+        // Readers want a colour for every index the bits can hold; the ones the palette lacks are black.
+        palette.append(QByteArray(qMax(0, (3 << bits) - int(palette.size())), '\0'));
+        BeginObj(number + 1);
+        WriteLine("<<");
+        WriteStream(palette, 0, QByteArray(), 0, 1);
+        EndObj();
+    }
+    m_xObjectEntries += name + ' ' + QByteArray::number(number) + " 0 R ";
+    return number;
+}
+
+bool clsPDFCreator::DecodeImage(int index, const QString &path, const QByteArray &bytes, const QString &colourMask)
+{
+    const pdf::ImageDecoder decoder = pdf::imageDecoderFor(path.isEmpty() ? m_images[std::size_t(index - 1)].Name : path);
+    if (!decoder)
+        return false;
+    pdf::ImageDecoding decoding;
+    decoding.path = path;
+    decoding.bytes = bytes;
+    decoding.colourMask = colourMask;
+    decoding.frameNumber = m_images[std::size_t(index - 1)].FrameNumber;
+    try {
+        decoder(decoding);
+        // Nothing is written for a picture that has no pixels: no placement could be sized from it.
+        const std::optional<pdf::ImageObject> &decoded = decoding.image;
+        if (!decoded || decoded->width <= 0 || decoded->height <= 0 || decoding.pixelWidth <= 0
+            || decoding.pixelHeight <= 0)
+            throw imagemIlegivel(path);
+        ImageEntry &entry = m_images[std::size_t(index - 1)];
+        entry.PixelWidth = decoding.pixelWidth;
+        entry.PixelHeight = decoding.pixelHeight;
+        entry.FrameNumber = decoding.frameNumber;
+        entry.Kind = decoding.kind;
+        WriteImageObject(decoded->kind, decoded->samples, decoded->palette, decoded->width, decoded->height,
+                         decoded->bits, "/" + m_resourcePrefix + "IMG_" + QByteArray::number(index),
+                         decoded->colourSpace, decoded->filter, decoded->mask);
+        m_images[std::size_t(index - 1)].Written = true;
+    } catch (const pdf::PdfError &e) {
+        StoreError("DrawImage", e);
+    }
+    return true;
+}
+
+void clsPDFCreator::DrawImage(const QString &fileName, float DestX, float DestY, float ImgWidth, float ImgHeight,
+                              qint16 FrameNumber, const QString &ColorMask, bool MantainRatio)
+{
+    const QString name = fileName.toUpper();
+    // Vector drawings have no converter here: they are refused like any ending no decoder reads.
+    if (name.endsWith(QLatin1String(".AI")) || name.endsWith(QLatin1String(".EPS"))
+        || name.endsWith(QLatin1String(".WMF"))) {
+        StoreError("DrawImage", imagemIlegivel(fileName));
+        return;
+    }
+
+    int index = 0;
+    for (std::size_t i = 0; i < m_images.size() && index == 0; ++i)
+        if (m_images[i].Name == name && m_images[i].FrameNumber == FrameNumber)
+            index = int(i) + 1;
+    if (index == 0) {
+        ImageEntry entry;
+        entry.Name = name;
+        entry.FrameNumber = FrameNumber;
+        m_images.push_back(entry);
+        index = int(m_images.size());
+        // The file is found whatever the letter case its name was written in.
+        if (!DecodeImage(index, fs::localPath(fileName), QByteArray(), ColorMask))
+            StoreError("DrawImage", imagemIlegivel(fileName));
+    }
+
+    const float s = m_scaleFactor;
+    m_currentX = DestX * s;
+    m_currentY = DestY * s;
+    const ImageEntry &entry = m_images[std::size_t(index - 1)];
+    if (!entry.Written)
+        return;
+
+    const float pw = float(entry.PixelWidth);
+    const float ph = float(entry.PixelHeight);
+    float w = ImgWidth;
+    float h = ImgHeight;
+    if (w == 0 && h == 0) {
+        w = pw / s;
+        h = ph / s;
+    } else if (w == 0) {
+        w = h * pw / ph;
+    } else if (h == 0) {
+        h = w * ph / pw;
+    } else if (MantainRatio) {
+        if (float(w / h) >= float(pw / ph))
+            w = h * pw / ph;
+        else
+            h = w * ph / pw;
+    }
+
+    StoreLastRect(DestX * s, m_paperHeight - DestY * s, (DestX + w) * s, m_paperHeight - (DestY + h) * s);
+    const QByteArray xobject = " cm /" + m_resourcePrefix + "IMG_" + QByteArray::number(index) + " Do Q";
+    if (entry.Kind == 0 || entry.Kind == 2)
+        WriteContent("q " + ScaleToText(w) + " 0 0 " + ScaleToText(-h) + ' ' + ScaleToText(DestX) + ' '
+                     + ScaleToText(DestY + h) + xobject);
+    else
+        WriteContent("q " + ScaleToText(w) + " 0 0 " + ScaleToText(h) + ' ' + ScaleToText(DestX) + ' '
+                     + ScaleToText(DestY) + xobject);
+}
+
+QString clsPDFCreator::AddImage(const QString &Alias, const QByteArray &ImgSample, qint16 FrameNumber,
+                                const QString &ColorMask)
+{
+    ImageEntry entry;
+    entry.FrameNumber = FrameNumber;
+    m_images.push_back(entry);
+    const int index = int(m_images.size());
+    if (!pdf::imageDecoderFor(Alias))
+        return QString();
+    m_images.back().Name = Alias.toUpper();
+    DecodeImage(index, QString(), ImgSample, ColorMask);
+    return Alias;
+}
+
+QString clsPDFCreator::AddImagePattern(const QString &Alias, qint32 ImgWidth, qint32 ImgHeight,
+                                       const QByteArray &ImgSample, const QByteArray &ImgPalette,
+                                       const QString &ColorMask)
+{
+    const int colours = int(ImgPalette.size()) / 3;
+    const quint8 bits = colours == 0 ? 24 : colours == 2 ? 1 : colours == 16 ? 4 : 8;
+    ImageEntry entry;
+    entry.Name = Alias.toUpper();
+    entry.PixelWidth = ImgWidth;
+    entry.PixelHeight = ImgHeight;
+    entry.FrameNumber = 1;
+    entry.Kind = 2;
+    m_images.push_back(entry);
+    const int index = int(m_images.size());
+
+    try {
+        QByteArray mask;
+        if (!ColorMask.isEmpty()) {
+            QString colour = ColorMask;
+            QString alternate;
+            ParseColor(colour, alternate);
+            int rgb[3] = {0, 0, 0};
+            if (colour.startsWith(QLatin1Char('#'))) {
+                const QStringList parts = colour.mid(1).split(QLatin1Char(' '));
+                for (int i = 0; i < 3 && i < parts.size(); ++i)
+                    rgb[i] = qRound(parts[i].toDouble() * 255);
+            }
+            if (bits == 24) {
+                for (int c : rgb)
+                    mask += QByteArray::number(c) + ' ' + QByteArray::number(c) + ' ';
+            } else {
+                int last = -1;
+                for (int i = 0; i < colours; ++i)
+                    if (uchar(ImgPalette[3 * i]) == rgb[0] && uchar(ImgPalette[3 * i + 1]) == rgb[1]
+                        && uchar(ImgPalette[3 * i + 2]) == rgb[2])
+                        last = i;
+                if (last >= 0)
+                    mask = QByteArray::number(last) + ' ' + QByteArray::number(last) + ' ';
+                if (ImgPalette.size() % 3 != 0)
+                    StoreError("AddImagePattern", pdf::PdfError(pdf::BadValue, Linguagens2::Traduz(5616)));
+            }
+        }
+        if (ImgWidth > 0 && ImgHeight > 0) {
+            WriteImageObject(2, ImgSample, ImgPalette, ImgWidth, ImgHeight, bits,
+                             "/" + m_resourcePrefix + "IMG_" + QByteArray::number(index), QByteArray(), QByteArray(),
+                             mask);
+            m_images.back().Written = true;
+        }
+    } catch (const pdf::PdfError &e) {
+        StoreError("AddImagePattern", e);
+    }
+    return Alias;
+}

@@ -1,0 +1,282 @@
+#include "PdfTeste.h"
+
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "pdf/PdfImagens.h"
+#include "pdf/PdfSurface.h"
+#include "platform/print/PrintTargets.h"
+#include "platform/shell/Shell.h"
+#include "support/PdfChecks.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+// The PDF target as the dispatcher gets it, by name from the registry, with the desktop's
+// document opener replaced by a double that counts what it is asked to open.
+class PdfSurfaceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Linguagens2::CarregaTextos();
+        pdf::registerPdfTarget();
+        shell::setDocumentOpener([this](const QString &path) {
+            abertos << path;
+            return true;
+        });
+        m_savedLogo = CaminhoLogotipo;
+    }
+    void TearDown() override
+    {
+        shell::setDocumentOpener({});
+        print::registerTarget(print::TargetPdf, {});
+        CaminhoLogotipo = m_savedLogo;
+    }
+
+    std::unique_ptr<pdf::PdfSurface> target()
+    {
+        std::unique_ptr<print::PrintSurface> surface = print::createTarget(print::TargetPdf);
+        auto *file = dynamic_cast<pdf::PdfSurface *>(surface.get());
+        if (!file)
+            return nullptr;
+        surface.release();
+        return std::unique_ptr<pdf::PdfSurface>(file);
+    }
+
+    // The file's content streams, uncompressed as the writer leaves them by default.
+    static QByteArray content(const QString &path) { return pdfBytes(path); }
+
+    TempDir dir;
+    QStringList abertos;
+
+private:
+    QString m_savedLogo;
+};
+
+namespace {
+
+// What pdftotext -bbox says of each word: its right edge in points, by text.
+QMap<QString, double> surfaceRightEdges(const QString &path)
+{
+    QMap<QString, double> edges;
+    const QString html = QString::fromUtf8(pdfcheck::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")}).out);
+    static const QRegularExpression word(QStringLiteral("xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    for (auto m = word.globalMatch(html); m.hasNext();) {
+        const auto found = m.next();
+        edges[found.captured(2)] = found.captured(1).toDouble();
+    }
+    return edges;
+}
+
+constexpr long surfaceCinza = 0xE0E0E0;
+
+} // namespace
+
+TEST_F(PdfSurfaceTest, AReportDrawnThroughTheRegistryIsAValidFileOpenedOnce)
+{
+    std::unique_ptr<pdf::PdfSurface> pdf = target();
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(pdf->unsupportedOperations(),
+              (QStringList{"ForeColor", "FillSolidRect", "GetImageDetails", "DoPrint", "DoPrintDirect"}));
+    const QString path = dir.path(QStringLiteral("Resumo.pdf"));
+    // Begun as the print dialog begins it, through the file side of the target.
+    print::FileTarget *ficheiro = print::fileTarget(pdf.get());
+    ASSERT_NE(ficheiro, nullptr);
+    EXPECT_FALSE(ficheiro->offers(QStringLiteral("ForeColor")));
+    EXPECT_TRUE(ficheiro->offers(QStringLiteral("TextOut")));
+    ASSERT_TRUE(ficheiro->beginFile(path, QPageSize(QPageSize::A4), print::Portrait));
+    EXPECT_FALSE(ficheiro->fileWritten());
+
+    pdf->WindowTitle(QStringLiteral("Resumo"));
+    pdf->SetFont(QStringLiteral("Arial"), 100, 0);
+    for (long page = 1; page <= 3; ++page) {
+        pdf->Page(page);
+        pdf->SetPen(0, 10, 0);
+        pdf->SetBrush(0, print::White);
+        pdf->rectangle(1400, 900, 19600, 2600);
+        pdf->SetFont(QStringLiteral("Arial"), 120, print::StyleBold);
+        pdf->TextAlign(print::AlignLeft);
+        pdf->TextOut(1500, 1000, QStringLiteral("Página %1 (resumo)").arg(page));
+        pdf->SetFont(QStringLiteral("Arial"), 100, 0);
+        pdf->MoveTo(1500, 1500);
+        pdf->LineTo(19500, 1500);
+        pdf->BackColor(page == 2 ? surfaceCinza : print::White);
+        pdf->TextOut(1500, 1700, QStringLiteral("Fundações e betão"));
+        pdf->TextAlign(print::AlignRight);
+        pdf->TextOut(19500, 1700, QStringLiteral("1.234,50 €"));
+        pdf->BackColor(print::White);
+        pdf->TextAlign(print::AlignLeft);
+        pdf->TextOut(1500, 2200, QStringLiteral("C:\\Obras\\ (1)"));
+        pdf->Ellipse(1500, 3000, 3500, 4000);
+    }
+    EXPECT_EQ(pdf->Page(), 3);
+    pdf->DoPrintPreview();
+    EXPECT_EQ(pdf->lastError(), QString());
+    EXPECT_TRUE(ficheiro->fileWritten());
+
+    EXPECT_EQ(abertos, QStringList{path});
+    ASSERT_TRUE(pdfcheck::isValid(path));
+    EXPECT_EQ(pdfcheck::info(path).value(QStringLiteral("Pages")), QStringLiteral("3"));
+    EXPECT_EQ(pdfcheck::info(path).value(QStringLiteral("Title")), QStringLiteral("Resumo"));
+    const QString layout = QString::fromUtf8(
+        pdfcheck::run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("2"),
+                                                    QStringLiteral("-l"), QStringLiteral("2"), path, QStringLiteral("-")}).out);
+    QStringList lines;
+    for (const QString &line : layout.split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            lines << line.simplified();
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("Página 2 (resumo)"), QStringLiteral("Fundações e betão 1.234,50 €"),
+                                  QStringLiteral("C:\\Obras\\ (1)")}));
+
+    // The right-aligned amount ends at 19.5 cm.
+    EXPECT_NEAR(surfaceRightEdges(path).value(QStringLiteral("€")), 19.5 / 2.54 * 72, 0.5);
+    const QByteArray fonts = pdfcheck::run(QStringLiteral("pdffonts"), {path}).out;
+    EXPECT_TRUE(fonts.contains("\nArial "));
+    EXPECT_TRUE(fonts.contains("\nArial,Bold "));
+    const pdfcheck::ToolRun render = pdfcheck::run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"), path, dir.path(QStringLiteral("p"))});
+    EXPECT_EQ(render.exitCode, 0);
+    EXPECT_EQ(render.err, QByteArray());
+    // Grey behind the two texts of the shaded page only (set, and set again after each text's
+    // own colour), white bands elsewhere.
+    EXPECT_EQ(content(path).count("\r0.88 g"), 4);
+}
+
+TEST_F(PdfSurfaceTest, SurfaceValuesAsTheReportsUseThem)
+{
+    std::unique_ptr<pdf::PdfSurface> pdf = target();
+    const QString path = dir.path(QStringLiteral("casos.pdf"));
+    ASSERT_TRUE(pdf->BeginFile(path, QPageSize(QPageSize::A3), true));
+    EXPECT_NEAR(pdf->PageWidth(), 42000, 5);
+    pdf->PageOrientation(print::Portrait);
+    EXPECT_NEAR(pdf->PageWidth(), 29700, 5);
+    EXPECT_NEAR(pdf->PageHeight(), 42.0 * 920, 5);
+    pdf->PageOrientation(7);
+    EXPECT_NEAR(pdf->PageWidth(), 29700, 5);
+
+    pdf->Page(1);
+    pdf->SetFont(QStringLiteral("Arial"), 100, 0);
+    long w = -1, h = -1, w2 = -1, h2 = -1;
+    pdf->GetTextExtent(QString(), w, h);
+    pdf->GetTextExtent(QStringLiteral("Abc"), w2, h2);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, h2);
+    EXPECT_GT(h, 0);
+
+    // 6 is no alignment of this surface: the right alignment stays.
+    pdf->TextAlign(print::AlignRight);
+    pdf->TextAlign(6);
+    pdf->BackColor(0);
+    pdf->TextOut(10000, 5000, QStringLiteral("Total"));
+    pdf->GetTextExtent(QStringLiteral("Total"), w, h);
+    pdf->SetFont(QStringLiteral("Arial"), 100, print::StyleBold + print::StyleItalic);
+    pdf->TextOut(10000, 8000, QStringLiteral("Itálico"));
+    pdf->SetPen(0, 40, 0);
+    pdf->rectangle(1000, 1000, 2000, 2000);
+    // A second line without a move starts where the first ended, with a move of its own.
+    pdf->MoveTo(1000, 9200);
+    pdf->LineTo(2000, 9200);
+    pdf->LineTo(2000, 18400);
+    pdf->Page(5);
+    EXPECT_EQ(pdf->Page(), 2);
+    pdf->Page(5);
+    EXPECT_EQ(pdf->Page(), 3);
+    pdf->DoPrintPreview();
+    ASSERT_EQ(pdf->lastError(), QString());
+    ASSERT_TRUE(pdfcheck::isValid(path));
+
+    const QMap<QString, QString> info = pdfcheck::info(path);
+    EXPECT_TRUE(info.value(QStringLiteral("Page size")).contains(QStringLiteral("(A3)")));
+    EXPECT_TRUE(info.value(QStringLiteral("Page size")).startsWith(QStringLiteral("841.89 x 1190.55")));
+    EXPECT_NEAR(surfaceRightEdges(path).value(QStringLiteral("Total")), 10 / 2.54 * 72, 0.5);
+    EXPECT_TRUE(pdfcheck::run(QStringLiteral("pdffonts"), {path}).out.contains("\nArial,BoldItalic "));
+
+    const QByteArray c = content(path);
+    EXPECT_TRUE(c.contains("\r1.134 w\r"));
+    EXPECT_EQ(c.count("\r0.88 g"), 0); // a back colour of 0 is white
+    // The band behind the right-aligned text: from 50 units short of x back to x minus the width.
+    clsPDFCreator probe;
+    probe.SetScale(3);
+    const QByteArray band = probe.ScaleToText(9.95f) + ' ' + probe.ScaleToText(float((5000 + h + 50) / 920.0)) + ' '
+                            + probe.ScaleToText(float((-w + 50) / 1000.0));
+    EXPECT_TRUE(c.contains(QByteArray("\r" + band + ' '))) << band.constData();
+    const QByteArray lines = "\r0 w\r28.346 283.465 m\r56.693 283.465 l\rS\r0 w\r56.693 283.465 m\r56.693 566.929 l\rS";
+    EXPECT_TRUE(c.contains(lines));
+}
+
+TEST_F(PdfSurfaceTest, FailuresAreToldAndLeaveTheEarlierFileAndOpenNothing)
+{
+    const QString path = dir.path(QStringLiteral("Obra.pdf"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("anterior");
+    }
+
+    // A report that stops: the dispatcher drops the document.
+    std::unique_ptr<pdf::PdfSurface> pdf = target();
+    ASSERT_TRUE(pdf->BeginFile(path, QPageSize(QPageSize::A4), false));
+    pdf->Page(1);
+    pdf->TextOut(1000, 1000, QStringLiteral("meio"));
+    pdf->AbortFile();
+    EXPECT_EQ(pdfBytes(path), QByteArray("anterior"));
+
+    // A report that calls what a PDF cannot do.
+    ASSERT_TRUE(pdf->BeginFile(path, QPageSize(QPageSize::A4), false));
+    pdf->Page(1);
+    pdf->FillSolidRect(0, 0, 100, 100, 255);
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("FillSolidRect"));
+    pdf->DoPrintPreview();
+    EXPECT_TRUE(pdf->lastError().contains(QStringLiteral("FillSolidRect")));
+    EXPECT_EQ(pdfBytes(path), QByteArray("anterior"));
+
+    // A folder that cannot take the file.
+    const QString nowhere = dir.path(QStringLiteral("nao-existe/Obra.pdf"));
+    EXPECT_FALSE(pdf->BeginFile(nowhere, QPageSize(QPageSize::A4), false));
+    EXPECT_FALSE(pdf->lastError().isEmpty());
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(5610).section(QLatin1Char(' '), 0, 3));
+    pdf->DoPrintPreview();
+    EXPECT_FALSE(QFile::exists(nowhere));
+    EXPECT_TRUE(abertos.isEmpty());
+}
+
+TEST_F(PdfSurfaceTest, ALogoNoDecoderReadsIsRefusedOncePerSurface)
+{
+    CaminhoLogotipo = dir.path(QStringLiteral("logo.png"));
+    QFile(CaminhoLogotipo).open(QIODevice::WriteOnly);
+    std::unique_ptr<pdf::PdfSurface> pdf = target();
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("'png '"));
+    for (const char *name : {"um.pdf", "dois.pdf"}) {
+        ASSERT_TRUE(pdf->BeginFile(dir.path(QLatin1String(name)), QPageSize(QPageSize::A4), false));
+        pdf->Page(1);
+        pdf->PlaceImage(1, 1000, 1000, 3000, 2000, 11);
+        pdf->DoPrintPreview();
+        EXPECT_EQ(pdf->lastError(), QString());
+        EXPECT_FALSE(content(dir.path(QLatin1String(name))).contains(" Do "));
+    }
+    EXPECT_EQ(abertos.size(), 2);
+
+    // With a decoder for its ending, in whatever letter case, the logo is drawn in its box.
+    pdf::registerImageDecoder(QStringLiteral(".png"), [](pdf::ImageDecoding &d) {
+        d.pixelWidth = d.pixelHeight = 1;
+        d.image = pdf::ImageObject{2, QByteArray(3, '\0'), QByteArray(), 1, 1, 24, {}, {}, {}};
+    });
+    CaminhoLogotipo = dir.path(QStringLiteral("LOGO.PNG"));
+    ASSERT_TRUE(pdf->BeginFile(dir.path(QStringLiteral("tres.pdf")), QPageSize(QPageSize::A4), false));
+    pdf->Page(1);
+    pdf->PlaceImage(7, 1000, 920, 3000, 1840, 11);
+    // An image loaded by name is placed by its id; a file that is not there gets none.
+    long id = 0;
+    pdf->LoadImage(dir.path(QStringLiteral("falta.png")), id);
+    EXPECT_EQ(id, 0);
+    pdf->LoadImage(dir.path(QStringLiteral("logo.png")), id);
+    EXPECT_GT(id, 0);
+    pdf->PlaceImage(id, 5000, 920, 7000, 1840, 11);
+    pdf->DoPrintPreview();
+    pdf::registerImageDecoder(QStringLiteral(".png"), {});
+    EXPECT_EQ(pdf->lastError(), QString());
+    EXPECT_TRUE(pdfcheck::isValid(dir.path(QStringLiteral("tres.pdf"))));
+    EXPECT_EQ(content(dir.path(QStringLiteral("tres.pdf"))).count(" Do Q"), 2);
+}
