@@ -1,6 +1,7 @@
 #include "app/startup/Module1.h"
 #include "budget/JanelasOrcamento.h"
 #include "platform/ui/DialogHost.h"
+#include "reports/JanelasAutos.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     ui::setDialogHost(std::make_unique<ui::QtDialogHost>());
     // Each area registers its windows; the main window opens them by name.
     registerBudgetWindows();
+    registerReportsWindows();
     const int resultado = Module1::Main();
     ui::setDialogHost(nullptr);
     return resultado;
