@@ -237,4 +237,25 @@ TEST_F(frmAutos2Test, AValueTypedOverASelectionGoesIntoUpToFiveLines)
     }
 }
 
+TEST_F(frmAutos2Test, DownAfterAReportQuantityPassesOverLinesWithoutAValue)
+{
+    auto w = a.abre();
+    QApplication::setActiveWindow(w.get());
+    ui::FlexGrid &g = *w->MSFG;
+    const int art3 = a.linhaDe(*w, 4), art4 = a.linhaDe(*w, 6);
+    ASSERT_EQ(art4, art3 + 2) << "the second chapter's heading lies between them";
+    g.select(art3, C::ColAuto, art3, C::ColAuto);
+    g.setFocus();
+    QKeyEvent um(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    QApplication::sendEvent(&g, &um);
+    ASSERT_TRUE(w->TXT->isVisibleTo(w.get()));
+    w->TXT->setFocus();
+    QKeyEvent baixo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(w->TXT, &baixo);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(a.campo(a.linhaAuto(4), QStringLiteral("Auto1")).toDouble(), 1);
+    EXPECT_EQ(g.Row(), art4);
+}
+
 } // namespace
