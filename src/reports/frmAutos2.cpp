@@ -300,6 +300,14 @@ bool frmAutos2::Bloqueado() const
     return OrcamentoBloqueado || !DbOrcamento.isOpen() || DbOrcamento.isReadOnly();
 }
 
+bool frmAutos2::RecusaEscrita() const
+{
+    if (!Bloqueado())
+        return false;
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+    return true;
+}
+
 bool frmAutos2::PreparaTabela()
 {
     m_tabela = TabelaAutos::NomeTabela(estareferencia);

@@ -156,6 +156,8 @@ private:
     void TornaActivo();
     void SaltaLinhasSemValor();
     bool Bloqueado() const;
+    // A locked budget: says so and answers true, and the command writes nothing.
+    bool RecusaEscrita() const;
     // A failed write: the message, and the row shown again from the file.
     void FalhaGravacao(int linhaGrelha);
     // Writes one field of one line (a checked field name), by its ID.

@@ -82,10 +82,8 @@ bool frmAutos2::GravaCelula(int r, int c, const QString &texto)
     const int i = linhaIndice(r);
     if (i < 0)
         return false;
-    if (Bloqueado()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+    if (RecusaEscrita())
         return false;
-    }
     const int n = HScroll1->value();
     const bool colunaDeAuto = c == ColAuto || c == ColPercentagem;
     if (UltimoAutoPreenchido > n && !AlteracaoAutoConfirmada && colunaDeAuto) {

@@ -30,10 +30,8 @@ void frmAutos2::InserirArtigo_Click()
 {
     if (!m_carregada)
         return;
-    if (Bloqueado()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+    if (RecusaEscrita())
         return;
-    }
     AutosAmpulheta ampulheta;
     qint64 posicao = 1;
     int nivel = 0;
@@ -62,10 +60,8 @@ void frmAutos2::NovoArtigo_Click()
 {
     if (!m_carregada)
         return;
-    if (Bloqueado()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+    if (RecusaEscrita())
         return;
-    }
     LinhaAuto nova;
     try {
         const QString tabela = DbOrcamento.quotedTable(m_tabela);
@@ -105,10 +101,8 @@ void frmAutos2::Remover_Click()
     const int i = linhaIndice(r);
     if (!m_carregada || i < 0)
         return;
-    if (Bloqueado()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+    if (RecusaEscrita())
         return;
-    }
     const LinhaAuto &l = m_linhas[std::size_t(i)];
     // A priced line, or one whose reports hold quantities, goes only when the user says so.
     const int pergunta = l.precoMostrado() != 0 ? 1046 : l.temQuantidadesAuto() ? 5706 : 0;
@@ -152,10 +146,8 @@ void frmAutos2::MudaNivel(int passo)
     const int primeira = MSFG->Row(), ultima = MSFG->RowSel();
     if (!m_carregada || primeira < PrimeiraLinha || ultima < PrimeiraLinha || linhaIndice(primeira) < 0)
         return;
-    if (Bloqueado()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+    if (RecusaEscrita())
         return;
-    }
     const int sentido = ultima >= primeira ? 1 : -1;
     std::vector<int> mudadas;
     // The whole selection in one transaction: the levels and the chapter marks they move.
