@@ -1,7 +1,8 @@
 // The measurement-report editor on a large table: a generated budget of 5,000 articles whose
-// report table holds 20 reports. Opening the editor (the grid filled, its totals; the fitting of
-// the rows' heights to the descriptions timed apart), one quantity commit and an insert at the
-// top of the table. --pasta DIR keeps the generated budget there between runs.
+// report table holds 20 reports. Opening the editor as a user sees it (the grid filled, its
+// totals, the first layout), the fitting of the rows' heights to the descriptions alone (the
+// opening's figure less this one is the opening without it), one quantity commit and an insert at
+// the top of the table. --pasta DIR keeps the generated budget there between runs.
 
 #include "GeradorOrcamento.h"
 
@@ -157,7 +158,7 @@ int main(int argc, char **argv)
     DecimaisMoeda = 2;
     SimboloMoeda = QStringLiteral(" €");
     benchAutosPrepara();
-    std::printf("Targets: opening < 500 ms (row heights apart), a quantity commit < 10 ms with one write, "
+    std::printf("Targets: opening less the row heights < 500 ms, a quantity commit < 10 ms with one write, "
                 "an insert at the top < 300 ms with at most 3 statements (it runs 2).\n");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -469,6 +469,7 @@ void frmAutos2::CarregaFlexGrid()
                 TabelaAutos::AcrescentaAutos(DbOrcamento, m_tabela, n);
         }
         m_linhas = LinhasAutos::Le(DbOrcamento, m_tabela);
+        m_autosNaTabela = TabelaAutos::NumeroAutos(DbOrcamento, m_tabela);
     } catch (const std::exception &e) {
         qWarning() << "frmAutos2: the report table could not be read:" << e.what();
         m_linhas.clear();

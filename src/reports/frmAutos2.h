@@ -175,6 +175,7 @@ private:
     bool JanelaACarregar = false;
     bool AlteracaoAutoConfirmada = false;
     int UltimoAutoPreenchido = 0;
+    int m_autosNaTabela = 0; // the reports whose columns the table holds, as of the last load
     int AutoAnterior = 0;
     int LinhaAnterior = 0;
     int UltimaTeclaEdicao = 0;

@@ -150,8 +150,10 @@ bool frmAutos2::GravaCelula(int r, int c, const QString &texto)
 
     AutosGravacaoCarga carga;
     try {
-        if (TabelaAutos::NumeroAutos(DbOrcamento, m_tabela) < n)
+        if (m_autosNaTabela < n) {
             TabelaAutos::AcrescentaAutos(DbOrcamento, m_tabela, n);
+            m_autosNaTabela = n;
+        }
         GravaCampo(l, campo, valor);
     } catch (const std::exception &e) {
         qWarning() << "frmAutos2: the line" << l.id << "could not be written:" << e.what();

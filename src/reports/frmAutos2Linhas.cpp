@@ -78,7 +78,7 @@ void frmAutos2::NovoArtigo_Click()
         return;
     }
     nova.art = nova.descricao = nova.unidade = QStringLiteral(" ");
-    nova.autos.resize(std::size_t(TabelaAutos::NumeroAutos(DbOrcamento, m_tabela)));
+    nova.autos.resize(std::size_t(m_autosNaTabela));
     // The new line shows at the end until the next reload, whatever the filter.
     m_linhas.push_back(nova);
     m_mostradas.push_back(int(m_linhas.size()) - 1);
