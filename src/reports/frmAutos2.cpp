@@ -652,6 +652,8 @@ void frmAutos2::Actualizar()
     if (MSFG->Rows() > PrimeiraLinha) {
         const int ultima = MSFG->Rows() - 1;
         MSFG->setTopRow(std::clamp(topo, PrimeiraLinha, ultima));
+        // Putting the cursor back is no move down: no line is passed over.
+        LinhaAnterior = std::clamp(linha, PrimeiraLinha, ultima);
         MSFG->select(std::clamp(linha, PrimeiraLinha, ultima), coluna, std::clamp(linha, PrimeiraLinha, ultima), coluna);
         if (MSFG->isVisible())
             MSFG->setFocus(Qt::OtherFocusReason);
