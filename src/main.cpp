@@ -4,6 +4,7 @@
 #include "platform/ui/DialogHost.h"
 #include "printing/JanelasImpressao.h"
 #include "purchasing/JanelasCompras.h"
+#include "reports/JanelasAutos.h"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     registerBudgetWindows();
     registerPrintingWindows();
     registerPurchasingWindows();
+    registerReportsWindows();
     pdf::registerPdfTarget();
     const int resultado = Module1::Main();
     ui::setDialogHost(nullptr);

@@ -47,18 +47,6 @@ std::vector<db::TableDef> autosTabelas()
     return {propriedades, artigos};
 }
 
-// A half goes to the even neighbour, as the stored quantities were always rounded.
-db::Value autosQuatroCasas(const db::Value &quantidade)
-{
-    if (quantidade.isNull())
-        return quantidade;
-    const double q = quantidade.toDouble();
-    const double escalado = q * 10000;
-    if (!std::isfinite(escalado) || std::fabs(escalado) > 4.0e18)
-        return q;
-    return std::nearbyint(escalado) / 10000;
-}
-
 // Appends every line of origem, priced from its own stored rows, after the lines of the
 // measurement file at CaminhoAutos, all in one transaction.
 void autosAcrescenta(db::Database &origem, bool arredondaQuantidades)
@@ -67,29 +55,51 @@ void autosAcrescenta(db::Database &origem, bool arredondaQuantidades)
     db::Database autos = db::Database::open(CaminhoAutos);
     db::Transaction t(autos);
     const qint64 base = autos.scalar(QStringLiteral("SELECT Ordem FROM Artigos ORDER BY ID DESC")).toLong();
-    MotorPrecos motor(origem, TabelasOrcamento::Conjunto::Base, MotorPrecos::Leitura::Completa);
-    db::Recordset linhas = origem.openRecordset(QStringLiteral("SELECT * FROM Artigos ORDER BY Ordem, ID"));
     const QString sql = QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Unidade, Quantidade, PrecoUnitario, "
                                        "Capitulo, Bold) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    for (; !linhas.eof(); linhas.moveNext()) {
-        const double custo = motor.CustoArtigo(linhas.value(QStringLiteral("ID")).toLong(),
-                                               linhas.value(QStringLiteral("PrecoDirecto")));
-        // The price the list shows, back in escudos; a line without price keeps none.
-        db::Value preco;
-        if (custo != 0)
-            preco = MotorPrecos::PrecoVenda(custo, linhas.value(QStringLiteral("Margem")).toDouble()) * DivisorMoeda;
-        const db::Value quantidade = linhas.value(QStringLiteral("Quantidade"));
-        const db::Value ordem = linhas.value(QStringLiteral("Ordem"));
-        autos.execute(sql, {ordem.isNull() ? ordem : db::Value(base + ordem.toLong()),
-                            linhas.value(QStringLiteral("Art")), linhas.value(QStringLiteral("Descricao")),
-                            linhas.value(QStringLiteral("Unidade")),
-                            arredondaQuantidades ? autosQuatroCasas(quantidade) : quantidade, preco,
-                            linhas.value(QStringLiteral("Capitulo")), linhas.value(QStringLiteral("Bold"))});
-    }
+    PercorreLinhasVenda(origem, [&](const LinhaVenda &l) {
+        autos.execute(sql, {l.ordem.isNull() ? l.ordem : db::Value(base + l.ordem.toLong()), l.art, l.descricao,
+                            l.unidade, arredondaQuantidades ? QuantidadeQuatroCasas(l.quantidade) : l.quantidade,
+                            l.preco, l.capitulo, l.bold});
+    });
     t.commit();
 }
 
 } // namespace
+
+db::Value QuantidadeQuatroCasas(const db::Value &quantidade)
+{
+    if (quantidade.isNull())
+        return quantidade;
+    const double q = quantidade.toDouble();
+    const double escalado = q * 10000;
+    if (!std::isfinite(escalado) || std::fabs(escalado) > 4.0e18)
+        return q;
+    // A half goes to the even neighbour, as the stored quantities were always rounded.
+    return std::nearbyint(escalado) / 10000;
+}
+
+void PercorreLinhasVenda(db::Database &origem, const std::function<void(const LinhaVenda &)> &linha)
+{
+    MotorPrecos motor(origem, TabelasOrcamento::Conjunto::Base, MotorPrecos::Leitura::Completa);
+    db::Recordset linhas = origem.openRecordset(QStringLiteral("SELECT * FROM Artigos ORDER BY Ordem, ID"));
+    for (; !linhas.eof(); linhas.moveNext()) {
+        const double custo = motor.CustoArtigo(linhas.value(QStringLiteral("ID")).toLong(),
+                                               linhas.value(QStringLiteral("PrecoDirecto")));
+        LinhaVenda l;
+        // The price the list shows, back in escudos; a line without price keeps none.
+        if (custo != 0)
+            l.preco = MotorPrecos::PrecoVenda(custo, linhas.value(QStringLiteral("Margem")).toDouble()) * DivisorMoeda;
+        l.ordem = linhas.value(QStringLiteral("Ordem"));
+        l.art = linhas.value(QStringLiteral("Art"));
+        l.descricao = linhas.value(QStringLiteral("Descricao"));
+        l.unidade = linhas.value(QStringLiteral("Unidade"));
+        l.quantidade = linhas.value(QStringLiteral("Quantidade"));
+        l.capitulo = linhas.value(QStringLiteral("Capitulo"));
+        l.bold = linhas.value(QStringLiteral("Bold"));
+        linha(l);
+    }
+}
 
 const std::vector<db::TableDef> &TabelasFicheiroAutos()
 {

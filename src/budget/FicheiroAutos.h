@@ -6,12 +6,32 @@
 // from, never from a window.
 
 #include "platform/db/Schema.h"
+#include "platform/db/Value.h"
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
+namespace db {
+class Database;
+}
+
 namespace BasesDeDados {
+
+// One line of a budget with its sale unit price in escudos (Null when the line has no price), as
+// the unit-price list shows it.
+struct LinhaVenda
+{
+    db::Value ordem, art, descricao, unidade, quantidade, preco, capitulo, bold;
+};
+
+// Every line of the budget file origem in Ordem order, each priced by the pricing engine from the
+// file's stored rows.
+void PercorreLinhasVenda(db::Database &origem, const std::function<void(const LinhaVenda &)> &linha);
+
+// A quantity rounded to 4 decimals, a half to the even digit; Null stays Null.
+db::Value QuantidadeQuatroCasas(const db::Value &quantidade);
 
 // The two tables of a measurement file: Propriedades and Artigos (110 fields).
 const std::vector<db::TableDef> &TabelasFicheiroAutos();

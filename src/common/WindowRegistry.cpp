@@ -147,6 +147,16 @@ ChildWindow *WindowRegistry::find(const QString &formName)
     return abertas.isEmpty() ? nullptr : abertas.last();
 }
 
+ChildWindow *WindowRegistry::find(const QString &formName, const char *property, const QVariant &value)
+{
+    for (ChildWindow *janela : loaded(formName)) {
+        const QVariant v = janela->property(property);
+        if (v.isValid() && v == value)
+            return janela;
+    }
+    return nullptr;
+}
+
 QList<ChildWindow *> WindowRegistry::loaded(const QString &formName)
 {
     limpaInstanciasFechadas();

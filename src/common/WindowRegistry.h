@@ -51,6 +51,9 @@ public:
 
     // The loaded instance of a form (the newest when there are several); null when none.
     static ChildWindow *find(const QString &formName);
+    // The loaded instance of a form whose property of that name holds value (a window kept one per
+    // key, such as one editor per reference); null when none.
+    static ChildWindow *find(const QString &formName, const char *property, const QVariant &value);
     // The loaded instances of a form, oldest first; of every form when the name is empty.
     static QList<ChildWindow *> loaded(const QString &formName = {});
 

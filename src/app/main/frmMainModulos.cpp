@@ -321,8 +321,13 @@ void frmMain::menuauto_Click()
     ModoObras = true;
     MolduraOcupada moldura(*this, Moldura::Completa);
     UltimoAuto = 0;
+    // The budget's reports have one editor: an open one comes forward.
+    if (ChildWindow *aberta = WindowRegistry::find(QStringLiteral("frmAutos2"), "estareferencia", qint64(0))) {
+        WindowRegistry::show(aberta);
+        return;
+    }
     AberturaJanelas::Abre(QStringLiteral("frmAutos2"), Instancia::Nova, [](ChildWindow &autos) {
-        autos.setProperty("estareferencia", 0);
+        autos.setProperty("estareferencia", qint64(0));
         autos.setProperty("EstaReferenciaNome", QString());
     });
     CarregaNavegador();

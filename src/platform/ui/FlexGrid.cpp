@@ -1376,6 +1376,16 @@ void FlexGrid::mousePressEvent(QMouseEvent *event)
     QPointer<FlexGrid> self(this);
     m_suppressClick = false;
 
+    if (event->button() == Qt::LeftButton && m_allowUserResizing) {
+        const int borda = columnBorderAt(pos);
+        if (borda >= 0) {
+            m_resizingCol = borda;
+            m_resizeStartX = pos.x();
+            m_resizeStartWidth = ColWidth(borda);
+            m_suppressClick = true;
+            return;
+        }
+    }
     if (event->button() == Qt::LeftButton && m_mouseRow >= 0 && m_mouseCol >= 0) {
         const int r = m_mouseRow, c = m_mouseCol;
         const bool dataRows = Rows() > m_fixedRows, dataCols = Cols() > m_fixedCols;
@@ -1401,6 +1411,17 @@ void FlexGrid::mousePressEvent(QMouseEvent *event)
     Q_EMIT MouseDown(button, shift, twips::fromPixelsX(outer.x()), twips::fromPixelsY(outer.y()));
 }
 
+int FlexGrid::columnBorderAt(const QPoint &viewportPos) const
+{
+    if (viewportPos.y() < 0 || viewportPos.y() >= flexGridPx(m_model.rowOffset(m_fixedRows)))
+        return -1;
+    for (const Band &b : visibleCols()) {
+        if (std::abs(viewportPos.x() - (b.start + b.size)) <= 3)
+            return b.index;
+    }
+    return -1;
+}
+
 void FlexGrid::extendSelectionTo(int row, int col)
 {
     if (row < m_fixedRows || col < m_fixedCols)
@@ -1413,6 +1434,20 @@ void FlexGrid::mouseMoveEvent(QMouseEvent *event)
     const QPoint pos = event->position().toPoint();
     updateMouseCell(pos);
     QPointer<FlexGrid> self(this);
+    if (m_resizingCol >= 0 && (event->buttons() & Qt::LeftButton)) {
+        const int largura = std::max(0, m_resizeStartWidth + int(twips::fromPixelsX(pos.x() - m_resizeStartX)));
+        if (largura != ColWidth(m_resizingCol)) {
+            setColWidth(m_resizingCol, largura);
+            Q_EMIT ColumnResized(m_resizingCol);
+        }
+        return;
+    }
+    if (m_allowUserResizing && !event->buttons()) {
+        if (columnBorderAt(pos) >= 0)
+            viewport()->setCursor(Qt::SizeHorCursor);
+        else
+            applyCursor();
+    }
     if (m_dragging && (event->buttons() & Qt::LeftButton)) {
         // Dragging past the edge scrolls one row or column per move.
         const int fixedBottom = flexGridPx(m_model.rowOffset(m_fixedRows));
@@ -1447,6 +1482,10 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent *event)
     const QPoint pos = event->position().toPoint();
     updateMouseCell(pos);
     m_dragging = false;
+    if (m_resizingCol >= 0) {
+        m_resizingCol = -1;
+        return;
+    }
     const QPoint outer = pos + viewportOrigin();
     QPointer<FlexGrid> self(this);
     Q_EMIT MouseUp(mouseButtonOf(event->button()), shiftState(event->modifiers()),

@@ -228,6 +228,10 @@ public:
     void setHighLight(int setting);
     int SelectionMode() const { return m_selectionMode; }
     void setSelectionMode(int mode);
+    // The user may drag the right border of a column in the fixed rows to resize it; each change
+    // of width raises ColumnResized.
+    bool AllowUserResizing() const { return m_allowUserResizing; }
+    void setAllowUserResizing(bool on) { m_allowUserResizing = on; }
     bool AllowBigSelection() const { return m_allowBigSelection; }
     void setAllowBigSelection(bool on) { m_allowBigSelection = on; }
     int ScrollBars() const { return m_scrollBars; }
@@ -278,6 +282,8 @@ Q_SIGNALS:
     void MouseUp(int Button, int Shift, double x, double y);
     void GotFocus();
     void LostFocus();
+    // The user dragged the border of col to a new width.
+    void ColumnResized(int col);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -324,6 +330,8 @@ private:
     void moveByKey(int keyCode, int shift);
     void updateMouseCell(const QPoint &viewportPos);
     void extendSelectionTo(int row, int col);
+    // The column whose right border lies under a point of the fixed rows; -1 for none.
+    int columnBorderAt(const QPoint &viewportPos) const;
     bool mergesAcross(int row, int col1, int col2) const;
     bool mergesDown(int row1, int row2, int col) const;
     bool isSelected(int row, int col) const;
@@ -366,6 +374,10 @@ private:
     int m_highLight = flexHighlightAlways;
     int m_selectionMode = flexSelectionFree;
     bool m_allowBigSelection = true;
+    bool m_allowUserResizing = false;
+    int m_resizingCol = -1;     // the column whose border is being dragged
+    int m_resizeStartX = 0;     // pixels, where the drag began
+    int m_resizeStartWidth = 0; // twips
     int m_scrollBars = flexScrollBarBoth;
     bool m_wordWrap = false;
     bool m_redraw = true;

@@ -66,7 +66,7 @@ TEST_F(ModulosTest, WindowsOpenThroughTheRegistryInTheirInstanceKind)
     }
     EXPECT_TRUE(ModoObras);
     EXPECT_EQ(abertas(QStringLiteral("frmControleCustos")), 1) << "shared: brought forward";
-    ASSERT_EQ(abertas(QStringLiteral("frmAutos2")), 2) << "new: one per use";
+    ASSERT_EQ(abertas(QStringLiteral("frmAutos2")), 1) << "one editor per reference: brought forward";
     EXPECT_EQ(UltimoAuto, 0);
     EXPECT_EQ(WindowRegistry::find(QStringLiteral("frmAutos2"))->property("estareferencia").toInt(), 0);
 

@@ -1,0 +1,169 @@
+// The measurement-report editor on a large table: a generated budget of 5,000 articles whose
+// report table holds 20 reports. Opening the editor as a user sees it (the grid filled, its
+// totals, the first layout), the fitting of the rows' heights to the descriptions alone (the
+// opening's figure less this one is the opening without it), one quantity commit and an insert at
+// the top of the table. --pasta DIR keeps the generated budget there between runs.
+
+#include "GeradorOrcamento.h"
+
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DialogHost.h"
+#include "platform/ui/FlexGrid.h"
+#include "reports/TabelaAutos.h"
+#include "reports/frmAutos2.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kArtigos = 5000;
+constexpr int kAutos = 20;
+
+QString benchAutosPasta;
+
+QString benchAutosOrcamento()
+{
+    return QDir(benchAutosPasta).filePath(QStringLiteral("Autos-%1.bvx").arg(kArtigos));
+}
+
+// Every question is answered Yes: the benchmarks change older reports.
+class BenchAutosDialogos final : public ui::DialogHost
+{
+public:
+    ui::MsgAnswer message(const QString &, const QString &, ui::MsgButtons buttons, ui::MsgIcon, ui::MsgDefault) override
+    {
+        const QList<ui::MsgAnswer> botoes = ui::msgButtonAnswers(buttons);
+        return botoes.contains(ui::MsgAnswer::Yes) ? ui::MsgAnswer::Yes : botoes.value(0, ui::MsgAnswer::Ok);
+    }
+    std::optional<QString> input(const QString &, const QString &, const QString &) override { return std::nullopt; }
+    std::optional<QString> openFile(const QString &, const QString &, const QString &) override { return std::nullopt; }
+    std::optional<QStringList> openFiles(const QString &, const QString &, const QString &) override { return std::nullopt; }
+    std::optional<QString> saveFile(const QString &, const QString &, const QString &) override { return std::nullopt; }
+    std::optional<QString> pickFolder(const QString &, const QString &) override { return std::nullopt; }
+    std::optional<QFont> font(const QFont &, const QString &) override { return std::nullopt; }
+    std::optional<QColor> colour(const QColor &, const QString &) override { return std::nullopt; }
+    int runModal(QWidget &) override { return 0; }
+};
+
+// The budget with its report table of 20 reports, made once.
+void benchAutosPrepara()
+{
+    const QString caminho = benchAutosOrcamento();
+    if (!QFileInfo::exists(caminho)) {
+        GeradorOrcamento::Dimensoes d;
+        d.artigos = kArtigos;
+        d.actividades = 500;
+        d.recursos = 1000;
+        GeradorOrcamento::Gera(caminho, QDir(benchAutosPasta).filePath(QStringLiteral("Autos-%1.bdd").arg(kArtigos)), d);
+        db::Database o = db::Database::open(caminho);
+        TabelaAutos::CriaEPreenche(o, QStringLiteral("Autos0"), TabelaAutos::FonteOrcamento(o));
+        db::Transaction t(o);
+        TabelaAutos::AcrescentaAutos(o, QStringLiteral("Autos0"), kAutos);
+        for (int n = 1; n <= kAutos; ++n)
+            o.execute(QStringLiteral("UPDATE Autos0 SET %1 = Quantidade / 40 WHERE ID % 3 <> 0").arg(TabelaAutos::CampoAuto(n)));
+        t.commit();
+    }
+    DbOrcamento = db::Database::open(caminho);
+}
+
+std::unique_ptr<frmAutos2> benchAutosAbre()
+{
+    auto w = std::make_unique<frmAutos2>();
+    w->resize(1600, 900);
+    w->show();
+    return w;
+}
+
+void BM_AbreAutos(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto w = benchAutosAbre();
+        benchmark::DoNotOptimize(w->precoTotal());
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_AlturasLinhas(benchmark::State &state)
+{
+    auto w = benchAutosAbre();
+    for (auto _ : state) {
+        FuncoesPublicas::AlturasTexto novas; // measured afresh each time, as a first opening does
+        FuncoesPublicas::AjustaAlturaLinhas(*w->MSFG, frmAutos2::ColDescricao, *w->Label, &novas);
+    }
+}
+
+void BM_GravaQuantidade(benchmark::State &state)
+{
+    auto w = benchAutosAbre();
+    const int linha = w->MSFG->Rows() / 2;
+    int i = 0;
+    for (auto _ : state) {
+        w->TXT->setText(QString::number(++i % 7 + 1));
+        w->registar(linha, frmAutos2::ColAuto);
+    }
+}
+
+void BM_InsereNoTopo(benchmark::State &state)
+{
+    auto w = benchAutosAbre();
+    for (auto _ : state) {
+        w->MSFG->select(frmAutos2::PrimeiraLinha, frmAutos2::ColDescricao, frmAutos2::PrimeiraLinha,
+                        frmAutos2::ColDescricao);
+        w->InserirArtigo_Click();
+    }
+}
+
+BENCHMARK(BM_AbreAutos)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AlturasLinhas)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GravaQuantidade)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_InsereNoTopo)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::vector<char *> restantes{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (QString::fromLocal8Bit(argv[i]) == QLatin1String("--pasta") && i + 1 < argc)
+            benchAutosPasta = QString::fromLocal8Bit(argv[++i]);
+        else
+            restantes.push_back(argv[i]);
+    }
+    argc = int(restantes.size());
+    argv = restantes.data();
+    QTemporaryDir temporaria;
+    if (benchAutosPasta.isEmpty())
+        benchAutosPasta = temporaria.path();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::setDialogHost(std::make_unique<BenchAutosDialogos>());
+    Linguagens2::CarregaTextos();
+    DivisorMoeda = 200.482;
+    DecimaisMoeda = 2;
+    SimboloMoeda = QStringLiteral(" €");
+    benchAutosPrepara();
+    std::printf("Targets: opening less the row heights < 500 ms, a quantity commit < 10 ms with one write, "
+                "an insert at the top < 300 ms with at most 3 statements (it runs 2).\n");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DbOrcamento.close();
+    ui::setDialogHost(nullptr);
+    return 0;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// The lines of a measurement-report table as the editor holds them: the stored values of each
+// line, by its ID, from which every column the editor shows, its balances and the window's totals
+// are computed. Nothing is read back from a formatted cell.
+
+#include "platform/db/Value.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+struct LinhaAuto
+{
+    qint64 id = 0;
+    qint64 ordem = 0;
+    int capitulo = 0;
+    bool bold = false;
+    QString art, descricao, unidade, obs;
+    db::Value quantidade; // as stored
+    db::Value preco;      // escudos, as stored
+    std::vector<db::Value> autos; // the quantities of reports 1..k, as stored
+
+    double quantidadeValor() const { return quantidade.toDouble(); }
+    // Report n's quantity; 0 for Null or a report the table does not hold.
+    double autoValor(int n) const;
+    // The quantity still to measure after every report, and after reports 1..n.
+    double saldo() const;
+    double saldoAte(int n) const;
+    // The highest report holding a non-zero quantity; 0 for none.
+    int ultimoAutoPreenchido() const;
+    // Any report holds a non-zero quantity.
+    bool temQuantidadesAuto() const { return ultimoAutoPreenchido() > 0; }
+    // The unit price in the display currency, rounded to its decimals; 0 for none.
+    double precoMostrado() const;
+};
+
+namespace LinhasAutos {
+
+// Every line of the (checked) report table in Ordem order, with the quantities of its k reports.
+std::vector<LinhaAuto> Le(const db::Database &base, const QString &tabela);
+// One line again, by its ID; false when it is gone.
+bool LeLinha(const db::Database &base, const QString &tabela, LinhaAuto &linha);
+
+// A number rounded to that many decimals, a half to the even digit.
+double ArredondaPar(double valor, int decimais);
+
+// The four sums of the window's totals, in the display currency, for report n, over the lines
+// given: each line's term as shown (price shown × quantity, to the currency's decimals), added in
+// whole units of the last decimal so that a long table adds up exactly.
+struct Totais
+{
+    double PrecoTotal = 0;    // the contract
+    double PrecoAuto = 0;     // report n
+    double SaldoAuto = 0;     // left after every report
+    double SaldoEsteAuto = 0; // left after reports 1..n
+};
+Totais CalculaTotais(const std::vector<LinhaAuto> &linhas, int n);
+
+} // namespace LinhasAutos

@@ -1,0 +1,241 @@
+#include "reports/frmAutos2.h"
+
+#include "common/CommandB.h"
+#include "common/Cores.h"
+#include "common/FuncoesPublicasGrelha.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/Globais.h"
+#include "common/PopUp.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace {
+
+namespace tw = ui::twips;
+
+// What the right-click menu offers that this window has no action for.
+const QStringList &autosMenuOcultas()
+{
+    static const QStringList ocultas = {QStringLiteral("medicoes"), QStringLiteral("mnuia"), QStringLiteral("mnuir"),
+                                        QStringLiteral("mnuatmo"), QStringLiteral("mnusub")};
+    return ocultas;
+}
+
+} // namespace
+
+void frmAutos2::msfg_keydown(int KeyCode, int Shift)
+{
+    MSFG_KeyDown(KeyCode, Shift);
+}
+
+void frmAutos2::MSFG_KeyDown(int &KeyCode, int Shift)
+{
+    // The article code is edited bare: its level marks come back when it is shown again.
+    const bool tecla = KeyCode == ui::vbKeyF2 || KeyCode == ui::vbKeySpace || (KeyCode >= 48 && KeyCode <= 111);
+    if (MSFG->Col() == ColArt && tecla && !(Shift & (ui::vbCtrlMask | ui::vbAltMask))) {
+        if (const LinhaAuto *l = linha(MSFG->Row()))
+            MSFG->setTextMatrix(MSFG->Row(), ColArt, l->art);
+    }
+    JanelaGrelha::MSFG_KeyDown(KeyCode, Shift);
+    // A value typed over a long selection goes into the current line alone.
+    if (std::abs(LinhaSeleccao - LinhaEdicao) >= 5)
+        LinhaSeleccao = LinhaEdicao;
+    if (!TXT->isVisible() && MSFG->Col() == ColArt)
+        PreencheLinha(MSFG->Row());
+}
+
+void frmAutos2::TXT_KeyDown(int &KeyCode, int Shift)
+{
+    UltimaTeclaEdicao = KeyCode;
+    JanelaGrelha::TXT_KeyDown(KeyCode, Shift);
+}
+
+void frmAutos2::TXT_LostFocus()
+{
+    const int r = LinhaEdicao;
+    JanelaGrelha::TXT_LostFocus();
+    // An edit that wrote nothing (Esc, a refused value) shows the line as stored again.
+    if (!TXT->isVisible() && linha(r))
+        PreencheLinha(r);
+}
+
+void frmAutos2::MSFG_SelChange()
+{
+    // The running sum of a selected column belongs to the shared selection-sum component of the
+    // grid windows, which hooks in here.
+    if (MSFG->Row() == LinhaAnterior + 1 && MSFG->Col() == ColAuto && !ACarregarGrelha) {
+        LinhaAnterior = MSFG->Row();
+        ACarregarGrelha = true;
+        SaltaLinhasSemValor();
+        ACarregarGrelha = false;
+    }
+    LinhaAnterior = MSFG->Row();
+    JanelaGrelha::MSFG_SelChange();
+}
+
+void frmAutos2::MSFG_DblClick()
+{
+    // The per-report breakdown of a line comes with its own window; until then the double click
+    // opens nothing and writes nothing.
+}
+
+void frmAutos2::MSFG_MouseMove(int Button, int Shift, double x, double y)
+{
+    JanelaGrelha::MSFG_MouseMove(Button, Shift, x, y);
+    const LinhaAuto *l = linha(MSFG->MouseRow());
+    MSFG->setToolTip(l && MSFG->TextMatrix(MSFG->MouseRow(), ColObs) == QLatin1String("sim") ? l->obs : QString());
+}
+
+void frmAutos2::MSFG_MouseUp(int Button, int Shift, double x, double y)
+{
+    if (MSFG->Rows() <= PrimeiraLinha)
+        return;
+    if (Button == 2 && MSFG->MouseRow() >= PrimeiraLinha && MSFG->MouseCol() >= 0) {
+        MSFG->select(MSFG->MouseRow(), MSFG->MouseCol(), MSFG->MouseRow(), MSFG->MouseCol());
+        const QString palavra = PopUp::MostraPoPup(
+            QStringLiteral("Artigos_Autos"), [](const QString &p) { return p != QLatin1String("editar"); },
+            autosMenuOcultas());
+        ExecutaComandoMenu(palavra);
+    }
+    JanelaGrelha::MSFG_MouseUp(Button, Shift, x, y);
+}
+
+void frmAutos2::ExecutaComandoMenu(const QString &palavra)
+{
+    if (palavra == QLatin1String("editartexto"))
+        msfg_keydown(ui::vbKeyF2, 0);
+    else if (palavra == QLatin1String("inserir"))
+        InserirArtigo_Click();
+    else if (palavra == QLatin1String("remover"))
+        Remover_Click();
+    else if (palavra == QLatin1String("aumentanivel"))
+        AumentaNivel();
+    else if (palavra == QLatin1String("diminuinivel"))
+        DiminuiNivel();
+    else if (palavra == QLatin1String("copiar"))
+        Copiar();
+    else if (palavra == QLatin1String("colar"))
+        colar();
+}
+
+void frmAutos2::Copiar()
+{
+    TextoCopiado = MSFG->Text();
+    LinhaCopiada = MSFG->Row();
+    ColunaCopiada = MSFG->Col();
+}
+
+void frmAutos2::colar()
+{
+    const int r = MSFG->Row(), c = MSFG->Col();
+    // One cell's value goes to another line, same column, and only into an editable column on show.
+    const bool editavel = c >= ColDescricao && c <= ColPrecoUnitario && MSFG->ColWidth(c) > 0;
+    if (ColunaCopiada == ColArt || r == LinhaCopiada || c != ColunaCopiada || !editavel || !linha(r))
+        return;
+    TXT->setText(TextoCopiado);
+    registar(r, c);
+}
+
+void frmAutos2::MSFG2_ColunaRedimensionada(int coluna)
+{
+    if (coluna < 1)
+        return;
+    MSFG->setColWidth(coluna, MSFG2->ColWidth(coluna));
+    DesenhaMoldura();
+}
+
+void frmAutos2::AjustaColunas()
+{
+    const int w = tw::width(*MSFG) - 320;
+    const std::pair<int, double> fraccoes[] = {{ColArt, 0.10},      {ColDescricao, 0.33}, {ColUnidade, 0.04},
+                                               {ColQuantidade, 0.06}, {ColPrecoUnitario, 0.08}, {ColTotal, 0.08},
+                                               {ColAuto, 0.08},     {ColValorAuto, 0.08}, {ColSaldo, 0.075},
+                                               {ColPercentagem, 0.07}};
+    MSFG->setRedraw(false);
+    for (int c = 0; c < NumColunas; ++c)
+        MSFG->setColWidth(c, 0);
+    for (const auto &[c, f] : fraccoes)
+        MSFG->setColWidth(c, int(std::lround(w * f)));
+    for (int c = 0; c < NumColunas; ++c)
+        MSFG2->setColWidth(c, MSFG->ColWidth(c));
+    MSFG->setRedraw(true);
+}
+
+void frmAutos2::Form_Resize()
+{
+    if (JanelaACarregar || !m_carregada)
+        return;
+    MSFG->setRedraw(false);
+    Check1->hide();
+    const int largura = tw::scaleWidth(*this), altura = tw::scaleHeight(*this);
+    const int topoMenu = tw::fromPixelsY(BarraMenu->sizeHint().height());
+    BarraMenu->setGeometry(0, 0, width(), BarraMenu->sizeHint().height());
+
+    // The header grid shows the two heading rows; the data rows begin right under them.
+    tw::setTop(*MSFG2, topoMenu);
+    tw::setHeight(*MSFG2, MSFG2->RowPos(2) + 50);
+    tw::setTop(*MSFG, topoMenu + MSFG2->RowPos(2));
+    setAutoFillBackground(true);
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, Qt::white);
+    setPalette(paleta);
+    FuncoesPublicas::PosicionaGrelha(largura, altura, MSFG, MSFG2, 1, 2);
+    FuncoesPublicas::PosicionaGrelha(largura, altura, MSFG, MSFG2, 2, 2);
+
+    const int baixo = altura - AlturaBarraModo1, cima = altura - AlturaBarraModo2;
+    for (QWidget *w : std::initializer_list<QWidget *>{Check1, NovoArtigo, Label1, Label6, Label8, Label3})
+        tw::setTop(*w, baixo);
+    for (QWidget *w : std::initializer_list<QWidget *>{InserirArtigo, Remover, Ok, Label2, Label5, Label7, Label4})
+        tw::setTop(*w, cima);
+    // The totals, from the right: report total, balance, accumulated, budget total.
+    const int w3 = tw::width(*Label3);
+    const int direita = tw::left(*MSFG) + tw::width(*MSFG);
+    tw::setLeft(*Label3, direita - w3 - 250);
+    tw::setLeft(*Label4, direita - tw::width(*Label4) - 250);
+    tw::setLeft(*Label7, tw::left(*Label3) - w3 - 200);
+    tw::setLeft(*Label8, tw::left(*Label3) - w3 - 200);
+    tw::setLeft(*Label5, tw::left(*Label7) - w3 - 200);
+    tw::setLeft(*Label6, tw::left(*Label7) - w3 - 200);
+    tw::setLeft(*Label2, tw::left(*Label5) - w3 - 200);
+    tw::setLeft(*Label1, tw::left(*Label5) - w3 - 200);
+    QFont letra = Combo1->font();
+    letra.setPointSize(8);
+    Combo1->setFont(letra);
+    tw::setTop(*Combo1, baixo - 20);
+    tw::setLeft(*Combo1, tw::left(*Label2) - tw::width(*Combo1) - 150);
+    tw::setTop(*HScroll1, tw::top(*Combo1) + tw::height(*Combo1) / 2 - tw::height(*HScroll1) / 2);
+    tw::setLeft(*HScroll1, tw::left(*Combo1) - tw::width(*HScroll1) - 100);
+
+    AjustaColunas();
+    // Extra-works proposals and comparison maps each show in their own colours.
+    if (estareferencia != 0) {
+        MSFG->setBackColor(CorFundoTrabalhosMais);
+        MSFG->setGridColor(CorGrelhaTrabalhosMais);
+    }
+    if (!empresaadjudicadanome.isEmpty()) {
+        MSFG->setBackColor(RGB(230, 244, 251));
+        MSFG->setGridColor(CorGrelhaTrabalhosMais);
+    }
+    FuncoesPublicas::AjustaAlturaLinhas(*MSFG, ColDescricao, *Label, &m_alturas);
+    tw::setLeft(*InserirArtigo, 30);
+    tw::setLeft(*Remover, tw::left(*InserirArtigo) + tw::width(*InserirArtigo) + 60);
+    tw::setLeft(*Ok, tw::left(*Remover) + tw::width(*Remover));
+    tw::setLeft(*NovoArtigo, 30);
+    tw::setLeft(*Check1, tw::left(*NovoArtigo) + tw::width(*NovoArtigo) + 120);
+    FuncoesPublicas::PosicionaBotoes(this, true);
+    MSFG->setRowHeight(0, 0);
+    MSFG->setRowHeight(1, 0);
+    MSFG->setRedraw(true);
+    DesenhaMoldura();
+    Check1->show();
+}

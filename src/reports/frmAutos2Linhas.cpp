@@ -1,0 +1,219 @@
+#include "reports/frmAutos2.h"
+
+#include "common/Cores.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FlexGrid.h"
+#include "reports/TabelaAutos.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QScrollBar>
+
+namespace {
+
+// Hourglass for the life of the object.
+class AutosAmpulheta
+{
+public:
+    AutosAmpulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~AutosAmpulheta() { QApplication::restoreOverrideCursor(); }
+    AutosAmpulheta(const AutosAmpulheta &) = delete;
+    AutosAmpulheta &operator=(const AutosAmpulheta &) = delete;
+};
+
+} // namespace
+
+void frmAutos2::InserirArtigo_Click()
+{
+    if (!m_carregada)
+        return;
+    if (RecusaEscrita())
+        return;
+    AutosAmpulheta ampulheta;
+    qint64 posicao = 1;
+    int nivel = 0;
+    if (const LinhaAuto *l = linha(MSFG->Row())) {
+        posicao = l->ordem;
+        nivel = l->capitulo;
+    }
+    try {
+        // The lines from the new one's place on move down one, over the whole table (hidden
+        // lines too), in the insert's own transaction.
+        db::Transaction t(DbOrcamento);
+        const QString tabela = DbOrcamento.quotedTable(m_tabela);
+        DbOrcamento.execute(QStringLiteral("UPDATE %1 SET Ordem = Ordem + 1 WHERE Ordem >= ?").arg(tabela), {posicao});
+        DbOrcamento.execute(QStringLiteral("INSERT INTO %1 (Ordem, Capitulo, Art, Descricao, Unidade) VALUES (?, ?, ' ', ' ', ' ')")
+                                .arg(tabela),
+                            {posicao, nivel});
+        t.commit();
+    } catch (const std::exception &e) {
+        qWarning() << "frmAutos2: a line could not be inserted:" << e.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 0);
+    }
+    Actualizar();
+}
+
+void frmAutos2::NovoArtigo_Click()
+{
+    if (!m_carregada)
+        return;
+    if (RecusaEscrita())
+        return;
+    LinhaAuto nova;
+    try {
+        const QString tabela = DbOrcamento.quotedTable(m_tabela);
+        nova.ordem = DbOrcamento.scalar(QStringLiteral("SELECT MAX(Ordem) FROM %1").arg(tabela)).toLong() + 1;
+        nova.capitulo = m_linhas.empty() ? 0 : m_linhas.back().capitulo;
+        DbOrcamento.execute(QStringLiteral("INSERT INTO %1 (Ordem, Capitulo, Art, Descricao, Unidade) VALUES (?, ?, ' ', ' ', ' ')")
+                                .arg(tabela),
+                            {nova.ordem, nova.capitulo});
+        nova.id = DbOrcamento.lastInsertId();
+    } catch (const std::exception &e) {
+        qWarning() << "frmAutos2: a line could not be added:" << e.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 0);
+        Actualizar();
+        return;
+    }
+    nova.art = nova.descricao = nova.unidade = QStringLiteral(" ");
+    nova.autos.resize(std::size_t(m_autosNaTabela));
+    // The new line shows at the end until the next reload, whatever the filter.
+    m_linhas.push_back(nova);
+    m_mostradas.push_back(int(m_linhas.size()) - 1);
+    MSFG->setRedraw(false);
+    MSFG->setRows(MSFG->Rows() + 1);
+    const int ultima = MSFG->Rows() - 1;
+    PreencheLinha(ultima);
+    ColoreColunasAuto();
+    MSFG->select(ultima, 0, ultima, 0);
+    MSFG->setTopRow(ultima);
+    MSFG->setRedraw(true);
+    DesenhaMoldura();
+    if (MSFG->isVisible())
+        MSFG->setFocus(Qt::OtherFocusReason);
+}
+
+void frmAutos2::Remover_Click()
+{
+    const int r = MSFG->Row();
+    const int i = linhaIndice(r);
+    if (!m_carregada || i < 0)
+        return;
+    if (RecusaEscrita())
+        return;
+    const LinhaAuto &l = m_linhas[std::size_t(i)];
+    // A priced line, or one whose reports hold quantities, goes only when the user says so.
+    const int pergunta = l.precoMostrado() != 0 ? 1046 : l.temQuantidadesAuto() ? 5706 : 0;
+    if (pergunta && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(pergunta), 1 + 48) != 1) {
+        if (MSFG->isVisible())
+            MSFG->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    try {
+        DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(DbOrcamento.quotedTable(m_tabela)), {l.id});
+    } catch (const std::exception &e) {
+        qWarning() << "frmAutos2: the line" << l.id << "could not be removed:" << e.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        Actualizar();
+        return;
+    }
+    m_linhas.erase(m_linhas.begin() + i);
+    m_mostradas.erase(m_mostradas.begin() + (r - PrimeiraLinha));
+    for (int &m : m_mostradas)
+        if (m > i)
+            --m;
+    MSFG->RemoveItem(r);
+    CalculaTotais();
+    DesenhaMoldura();
+    if (MSFG->isVisible())
+        MSFG->setFocus(Qt::OtherFocusReason);
+}
+
+void frmAutos2::AumentaNivel()
+{
+    MudaNivel(1);
+}
+
+void frmAutos2::DiminuiNivel()
+{
+    MudaNivel(-1);
+}
+
+void frmAutos2::MudaNivel(int passo)
+{
+    const int primeira = MSFG->Row(), ultima = MSFG->RowSel();
+    if (!m_carregada || primeira < PrimeiraLinha || ultima < PrimeiraLinha || linhaIndice(primeira) < 0)
+        return;
+    if (RecusaEscrita())
+        return;
+    const int sentido = ultima >= primeira ? 1 : -1;
+    std::vector<int> mudadas;
+    // The whole selection in one transaction: the levels and the chapter marks they move.
+    std::vector<LinhaAuto> antes = m_linhas;
+    try {
+        db::Transaction t(DbOrcamento);
+        const QString tabela = DbOrcamento.quotedTable(m_tabela);
+        for (int r = primeira;; r += sentido) {
+            LinhaAuto &l = m_linhas[std::size_t(linhaIndice(r))];
+            const int nivel = l.capitulo + passo;
+            // The first line already at the top or bottom level ends the command.
+            if (nivel < 0 || nivel > 8)
+                break;
+            DbOrcamento.execute(QStringLiteral("UPDATE %1 SET Capitulo = ? WHERE ID = ?").arg(tabela), {nivel, l.id});
+            l.capitulo = nivel;
+            mudadas.push_back(r);
+            AtualizaCapitulo(r);
+            if (r == ultima)
+                break;
+        }
+        t.commit();
+    } catch (const std::exception &e) {
+        qWarning() << "frmAutos2: the chapter levels could not be changed:" << e.what();
+        m_linhas = std::move(antes);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        Actualizar();
+        return;
+    }
+    for (int r : mudadas) {
+        for (int v = std::max(PrimeiraLinha, r - 1); v <= std::min(MSFG->Rows() - 1, r + 1); ++v) {
+            PreencheLinha(v);
+            PintaCapitulo(v);
+        }
+    }
+    MSFG->select(primeira, ColArt, ultima, ColArt);
+    if (MSFG->isVisible())
+        MSFG->setFocus(Qt::OtherFocusReason);
+}
+
+void frmAutos2::AtualizaCapitulo(int r)
+{
+    // A line heads a chapter when the line after it sits deeper: the previous line's mark and
+    // this line's follow its new level. Runs inside the caller's transaction.
+    const QString tabela = DbOrcamento.quotedTable(m_tabela);
+    auto marca = [&](int linhaGrelha, bool bold) {
+        LinhaAuto &l = m_linhas[std::size_t(linhaIndice(linhaGrelha))];
+        if (l.bold == bold)
+            return;
+        DbOrcamento.execute(QStringLiteral("UPDATE %1 SET Bold = ? WHERE ID = ?").arg(tabela), {bold, l.id});
+        l.bold = bold;
+    };
+    const int nivel = linha(r)->capitulo;
+    if (r > PrimeiraLinha)
+        marca(r - 1, linha(r - 1)->capitulo < nivel);
+    if (r < MSFG->Rows() - 1)
+        marca(r, linha(r + 1)->capitulo > nivel);
+}
+
+void frmAutos2::PintaCapitulo(int r)
+{
+    const LinhaAuto *l = linha(r);
+    if (!l || !l->bold)
+        return;
+    // Chapter headings take the colour of their level; the deeper levels keep theirs.
+    static const int cores[] = {RGB(0, 0, 0), RGB(128, 0, 0), RGB(128, 128, 0), RGB(0, 128, 0), RGB(0, 128, 128),
+                                RGB(128, 0, 128)};
+    if (l->capitulo < int(std::size(cores)) && LinhasAutos::ArredondaPar(l->saldo(), 7) >= 0)
+        MSFG->model().changeStyles(r, ColArt, r, ColTotal, [&](ui::FlexCellStyle &s) { s.foreColor = cores[l->capitulo]; });
+}
