@@ -2,6 +2,7 @@
 
 #include "budget/frmActvRec.h"
 #include "budget/frmArtigos.h"
+#include "budget/frmExportarOrcamento.h"
 #include "common/WindowRegistry.h"
 
 RowFlags CapitulosIncompletos;
@@ -14,4 +15,7 @@ void registerBudgetWindows()
     // One activity's composition: a new window per opening, each nested level its own.
     WindowRegistry::registerWindow(QStringLiteral("frmActvRec"), QString::fromLatin1(ChildWindow::TagOrcamento),
                                    WindowRegistry::Policy::New, [] { return new frmActvRec(); });
+    // The export dialog, a new one for each export, shown modally over its opener.
+    WindowRegistry::registerWindow(QStringLiteral("frmExportarOrcamento"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmExportarOrcamento(); });
 }

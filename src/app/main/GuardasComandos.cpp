@@ -36,6 +36,7 @@ constexpr GuardaComando guardasComandos[] = {
     {"mnuGrupos",               guardaOrcamento, nullptr},
     {"mnuPropriedadesRUD",      guardaOrcamento, nullptr},
     {"mnuexportar",             guardaOrcamento, nullptr},
+    {"mnuImportar",             guardaOrcamento, nullptr},
     {"mnuControleConsultas",    guardaOrcamento, "Obras-acesso|Orcamentos-acesso"},
     {"mnuMapasComparativos",    guardaOrcamento, nullptr},
     {"mnuquantidades",          guardaOrcamento, nullptr},
