@@ -1,6 +1,7 @@
 #include "budget/ExportacaoExcel.h"
 
 #include "budget/MotorPrecos.h"
+#include "budget/RecursosOrcamento.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
@@ -11,6 +12,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
+#include "storage/Ampulheta.h"
 
 #include <QFileInfo>
 
@@ -140,6 +142,56 @@ office::WorkbookWriter LivroOrcamento(const ui::FlexGrid &grelha, bool precosCus
         livro.setText(1, c + 1, QString::fromUtf8(cabecalhos[c]));
     livro.hideGridlines();
     return livro;
+}
+
+QString NomeLivroRecursos(const QString &caminhoOrcamento)
+{
+    return caminhoOrcamento.left(caminhoOrcamento.size() - 4) + Linguagens2::Traduz(4060) + QStringLiteral(".xlsx");
+}
+
+office::WorkbookWriter LivroRecursos()
+{
+    office::WorkbookWriter livro;
+    const TabelasOrcamento::Conjunto conjunto = TabelasOrcamento::ConjuntoActual();
+    const std::unordered_map<qint64, double> quantidades = RecursosOrcamento::QuantidadesUtilizadas(DbOrcamento, conjunto);
+    const auto moeda = [](double escudos) { return FuncoesPublicas::ArredondaCasas(escudos / DivisorMoeda, DecimaisMoeda); };
+    int linha = 2;
+    for (int tipo = 0; tipo <= 4; ++tipo) {
+        livro.setText(linha++, 1, Linguagens2::Traduz(3034 + tipo));
+        for (const RecursosOrcamento::LinhaRecurso &r : RecursosOrcamento::Linhas(DbOrcamento, conjunto, tipo, quantidades)) {
+            livro.setText(linha, 1, r.nome);
+            livro.setText(linha, 2, r.unidade);
+            livro.setNumber(linha, 3, FuncoesPublicas::ArredondaCasas(r.quantidade, 3));
+            livro.setNumber(linha, 4, moeda(r.precoUnitario));
+            livro.setNumber(linha, 5, moeda(r.quantidade * r.precoUnitario));
+            livro.setText(linha, 6, r.data);
+            ++linha;
+        }
+        ++linha;
+    }
+    livro.setText(linha++, 1, Linguagens2::Traduz(3039));
+    for (const RecursosOrcamento::TotalPrecoDirecto &p : RecursosOrcamento::TotaisPrecosDirectos(DbOrcamento, conjunto)) {
+        livro.setText(linha, 1, p.nome);
+        livro.setNumber(linha, 5, moeda(p.total));
+        ++linha;
+    }
+    return livro;
+}
+
+void ExportarRecursosExcel()
+{
+    std::optional<office::WorkbookWriter> livro;
+    try {
+        Ampulheta ampulheta;
+        livro = LivroRecursos();
+    } catch (const db::DbError &) {
+        livro.reset();
+    }
+    if (!livro) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1017), int(ui::MsgButtons::OkOnly));
+        return;
+    }
+    GravaLivro(*livro, NomeLivroRecursos(CaminhoOrcamento), false);
 }
 
 bool GravaLivro(const office::WorkbookWriter &livro, const QString &caminho, bool perguntaJunta)

@@ -25,6 +25,16 @@ office::WorkbookWriter LivroOrcamento(const ui::FlexGrid &grelha, bool precosCus
 // cost prices; the name is cut before its last ".bvx", as written (case counts).
 QString NomeLivroOrcamento(const QString &caminhoOrcamento, bool precosCusto);
 
+// The budget's resources type by type (0 to 4), each under its title from row 2 with an empty row
+// between two types, with the quantity the budget uses, unit price, cost and date as the resource
+// list shows them (amounts in the display currency), then the direct-price categories with their
+// totals under their own title.
+office::WorkbookWriter LivroRecursos();
+// The budget's path without its last four characters, then "-", as an .xlsx workbook.
+QString NomeLivroRecursos(const QString &caminhoOrcamento);
+// Writes LivroRecursos beside the budget and tells the user.
+void ExportarRecursosExcel();
+
 // The display currency's number format for amounts: "#,##0.00" followed by its quoted symbol.
 QString FormatoMoeda();
 

@@ -1,11 +1,13 @@
 #include "budget/ExportacaoExcel.h"
 #include "budget/FixtureOrcamento.h"
 #include "budget/MotorPrecos.h"
+#include "budget/RecursosOrcamento.h"
 #include "budget/frmArtigos.h"
 #include "budget/frmExportarOrcamento.h"
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "platform/office/Workbook.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -185,6 +187,68 @@ TEST_F(ExportacaoExcelTest, WorkbookNamesAndCurrencyFormat)
     DecimaisMoeda = 0;
     SimboloMoeda = QStringLiteral(" Esc");
     EXPECT_EQ(ExportacaoExcel::FormatoMoeda(), QStringLiteral("#,##0\" Esc\""));
+}
+
+} // namespace
+
+namespace {
+
+class ExportacaoRecursosTest : public ExportacaoExcelTest
+{
+protected:
+    office::Sheet exporta()
+    {
+        const QString nome = ExportacaoExcel::NomeLivroRecursos(CaminhoOrcamento);
+        EXPECT_TRUE(nome.endsWith(QStringLiteral("-.xlsx")));
+        scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Export completed") + nome);
+        scriptedHost().expectMessage(MsgAnswer::Cancel, QStringLiteral("open the Excel file"));
+        ExportacaoExcel::ExportarRecursosExcel();
+        return office::readFirstSheet(nome);
+    }
+};
+
+TEST_F(ExportacaoRecursosTest, ResourcesByTypeWithTheQuantitiesTheBudgetUses)
+{
+    DbOrcamento.execute(QStringLiteral("INSERT INTO Recursos (Grupo, Tipo, Nome, Unidade, PrecoUnitario) VALUES (?, 0, '=1+1', 'un', 0)"),
+                        {f.grupo});
+    const office::Sheet s = exporta();
+    struct Titulo
+    {
+        int linha;
+        int texto;
+    };
+    for (const Titulo t : {Titulo{2, 3034}, {6, 3035}, {9, 3036}, {11, 3037}, {13, 3038}, {16, 3039}})
+        EXPECT_EQ(s.cell(t.linha, 1).asText(), Linguagens2::Traduz(t.texto)) << t.linha;
+    // Through A (4 per unit of art1, quantity 10) and its sub-activities B and C, and art3.
+    struct Recurso
+    {
+        int linha;
+        const char *nome;
+        double quantidade, preco;
+    };
+    for (const Recurso r : {Recurso{4, "Cimento", 20 + 480 + 6, 1000}, {7, "Pedreiro", 80 + 2.5, 2500}, {14, "Betoneira", 240 + 3 + 6, 400}}) {
+        SCOPED_TRACE(r.nome);
+        EXPECT_EQ(s.cell(r.linha, 1).asText(), QString::fromUtf8(r.nome));
+        EXPECT_EQ(s.cell(r.linha, 3).asNumber(), r.quantidade);
+        EXPECT_EQ(s.cell(r.linha, 4).asNumber(), FuncoesPublicas::ArredondaCasas(r.preco / DivisorMoeda, 2));
+        EXPECT_EQ(s.cell(r.linha, 5).asNumber(), FuncoesPublicas::ArredondaCasas(r.quantidade * r.preco / DivisorMoeda, 2));
+        EXPECT_EQ(s.cell(r.linha, 6).asText(), QStringLiteral("01-01-2024"));
+    }
+    EXPECT_EQ(s.cell(3, 1).kind, office::Cell::Kind::Text);
+    EXPECT_EQ(s.cell(3, 1).asText(), QStringLiteral("=1+1"));
+    EXPECT_TRUE(s.cell(5, 1).isAbsent());
+    EXPECT_EQ(s.cell(17, 5).asNumber(), FuncoesPublicas::ArredondaCasas(2.5 * 50000 / DivisorMoeda, 2));
+}
+
+TEST_F(ExportacaoRecursosTest, AnEmptyBudgetGivesTheTitlesAndTheCategories)
+{
+    for (const char *t : {"ArtgActividades", "ArtgRecursos", "ActvRecursos", "ActvActv", "Artigos", "Actividades", "Recursos"})
+        DbOrcamento.execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+    const office::Sheet s = exporta();
+    for (int tipo = 0; tipo <= 5; ++tipo)
+        EXPECT_EQ(s.cell(2 + 2 * tipo, 1).asText(), Linguagens2::Traduz(tipo == 5 ? 3039 : 3034 + tipo));
+    EXPECT_FALSE(s.cell(13, 1).asText().isEmpty());
+    EXPECT_EQ(s.cell(13, 5).asNumber(), 0.0);
 }
 
 } // namespace

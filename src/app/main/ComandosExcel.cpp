@@ -1,5 +1,6 @@
 #include "app/main/ComandosExcel.h"
 
+#include "budget/ExportacaoExcel.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
@@ -26,6 +27,11 @@ void ImportarArtigos(const std::function<void()> &fecharJanelas)
         return;
     if (BasesDeDados::ImportarArtigosExcel(*caminho, false, 0) && fecharJanelas)
         fecharJanelas();
+}
+
+void ExportarRecursos()
+{
+    ExportacaoExcel::ExportarRecursosExcel();
 }
 
 } // namespace ComandosExcel

@@ -9,4 +9,7 @@ namespace ComandosExcel {
 // fecharJanelas then closes the child windows, so the lists are rebuilt from the new lines.
 void ImportarArtigos(const std::function<void()> &fecharJanelas);
 
+// Exports the budget's resources and direct prices to a workbook beside the budget.
+void ExportarRecursos();
+
 } // namespace ComandosExcel

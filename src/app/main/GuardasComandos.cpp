@@ -37,6 +37,7 @@ constexpr GuardaComando guardasComandos[] = {
     {"mnuPropriedadesRUD",      guardaOrcamento, nullptr},
     {"mnuexportar",             guardaOrcamento, nullptr},
     {"mnuImportar",             guardaOrcamento, nullptr},
+    {"mnuExportarRecursos",     guardaOrcamento, nullptr},
     {"mnuControleConsultas",    guardaOrcamento, "Obras-acesso|Orcamentos-acesso"},
     {"mnuMapasComparativos",    guardaOrcamento, nullptr},
     {"mnuquantidades",          guardaOrcamento, nullptr},

@@ -100,6 +100,7 @@ void frmMain::ligaComandosEdicao()
     });
 
     ligaGuardado(QStringLiteral("mnuImportar"), {}, [this] { ComandosExcel::ImportarArtigos([this] { FecharForms(); }); });
+    ligaGuardado(QStringLiteral("mnuExportarRecursos"), {}, [] { ComandosExcel::ExportarRecursos(); });
 
     // Print asks for the options; "Cut" (Ctrl+X) prints the active window at once.
     ligaGuardado(QStringLiteral("mnuImprimir"), {}, [this] {
