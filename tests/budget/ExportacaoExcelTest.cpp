@@ -252,3 +252,16 @@ TEST_F(ExportacaoRecursosTest, AnEmptyBudgetGivesTheTitlesAndTheCategories)
 }
 
 } // namespace
+
+namespace {
+
+TEST(frmExportarOrcamentoTest, OpensOnSalePricesAndTheCompactListWhileTheSummaryLayoutWaits)
+{
+    frmExportarOrcamento d;
+    EXPECT_TRUE(d.Option2[0]->isChecked());
+    EXPECT_FALSE(d.Option1[0]->isEnabled());
+    EXPECT_EQ(d.Option1[0]->toolTip(), Linguagens2::Traduz(5099));
+    EXPECT_TRUE(d.Option1[1]->isChecked());
+}
+
+} // namespace
