@@ -97,11 +97,11 @@ bool ImportarArtigosExcel(const QString &caminho, bool trabalhosAMais, qint64 pr
         != int(ui::MsgAnswer::Ok))
         return false;
 
-    Ampulheta ampulheta;
     const QString tabela = trabalhosAMais ? QStringLiteral("TMArtigos") : QStringLiteral("Artigos");
     int linhaFalhada = 0;
     QString causa;
     try {
+        Ampulheta ampulheta;
         const QString t = DbOrcamento.quotedTable(tabela);
         db::Transaction transaccao(DbOrcamento);
         const db::Value ultima = trabalhosAMais

@@ -152,3 +152,19 @@ TEST_F(ImportacaoExcelTest, AProposalCountsOnlyItsOwnLines)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ImportacaoExcelTest, RowsFromTheFiveThousandthOnAreReportedAsNotRead)
+{
+    office::WorkbookWriter w;
+    for (int r = 1; r <= 5001; ++r)
+        w.setText(r, 1, QString::number(r));
+    const QString caminho = grava(w);
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("1st sheet"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Rows from 5000 on were not read"));
+    EXPECT_TRUE(BasesDeDados::ImportarArtigosExcel(caminho, false, 0));
+    EXPECT_EQ(contarLinhas(DbOrcamento, QStringLiteral("Artigos")), 4999);
+}
+
+} // namespace

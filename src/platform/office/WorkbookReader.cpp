@@ -298,17 +298,25 @@ bool livroFormatoData(int id, const QString &codigo)
     return false;
 }
 
+// An optional part (styles, shared strings) parsed into doc; false when the package has none.
+bool livroParteOpcional(zip_t *arquivo, const QString &parte, qint64 limite, pugi::xml_document &doc)
+{
+    if (parte.isEmpty())
+        return false;
+    const std::optional<QByteArray> dados = livroLeParte(arquivo, parte, limite);
+    if (!dados)
+        return false;
+    livroAnalisa(doc, *dados, parte);
+    return true;
+}
+
 // For each cell style (its index in cellXfs), whether it shows a date.
 std::vector<bool> livroEstilosData(zip_t *arquivo, const QString &parte, qint64 limite)
 {
     std::vector<bool> datas;
-    if (parte.isEmpty())
-        return datas;
-    const std::optional<QByteArray> dados = livroLeParte(arquivo, parte, limite);
-    if (!dados)
-        return datas;
     pugi::xml_document doc;
-    livroAnalisa(doc, *dados, parte);
+    if (!livroParteOpcional(arquivo, parte, limite, doc))
+        return datas;
     std::map<int, QString> codigos;
     if (pugi::xml_node formatos = livroFilho(doc.document_element(), "numFmts"))
         for (pugi::xml_node f = formatos.first_child(); f; f = f.next_sibling())
@@ -327,13 +335,9 @@ std::vector<bool> livroEstilosData(zip_t *arquivo, const QString &parte, qint64 
 std::vector<QString> livroTextosPartilhados(zip_t *arquivo, const QString &parte, qint64 limite)
 {
     std::vector<QString> textos;
-    if (parte.isEmpty())
-        return textos;
-    const std::optional<QByteArray> dados = livroLeParte(arquivo, parte, limite);
-    if (!dados)
-        return textos;
     pugi::xml_document doc;
-    livroAnalisa(doc, *dados, parte);
+    if (!livroParteOpcional(arquivo, parte, limite, doc))
+        return textos;
     for (pugi::xml_node si = doc.document_element().first_child(); si; si = si.next_sibling())
         if (si.type() == pugi::node_element && livroE(si, "si"))
             textos.push_back(livroTextoRico(si));
