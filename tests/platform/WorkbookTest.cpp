@@ -54,16 +54,19 @@ QByteArray livroFolha(const char *ns, const QByteArray &linhas)
 }
 
 // A transitional package with one sheet and the shared strings given.
-Partes livroSimples(const QByteArray &linhas, const QByteArray &partilhados = {})
+Partes livroSimples(const QByteArray &linhas, const QByteArray &partilhados = {}, const QByteArray &estilos = {})
 {
     const QByteArray tipo = QByteArray(livroNsRel) + "/";
     Partes p = {
         {"xl/workbook.xml", livroWorkbookXml(livroNsMain, livroNsRel, "<sheet name=\"Folha1\" sheetId=\"1\" r:id=\"rId1\"/>")},
         {"xl/_rels/workbook.xml.rels",
          livroRels(livroNsRel, "<Relationship Id=\"rId1\" Type=\"" + tipo + "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-                                   "<Relationship Id=\"rId2\" Type=\"" + tipo + "sharedStrings\" Target=\"sharedStrings.xml\"/>")},
+                                   "<Relationship Id=\"rId2\" Type=\"" + tipo + "sharedStrings\" Target=\"sharedStrings.xml\"/>"
+                                   "<Relationship Id=\"rId3\" Type=\"" + tipo + "styles\" Target=\"styles.xml\"/>")},
         {"xl/worksheets/sheet1.xml", livroFolha(livroNsMain, linhas)},
     };
+    if (!estilos.isEmpty())
+        p.push_back({"xl/styles.xml", QByteArray("<?xml version=\"1.0\"?><styleSheet xmlns=\"") + livroNsMain + "\">" + estilos + "</styleSheet>"});
     if (!partilhados.isEmpty())
         p.push_back({"xl/sharedStrings.xml", QByteArray("<?xml version=\"1.0\"?><sst xmlns=\"") + livroNsMain + "\">" + partilhados + "</sst>"});
     return p;
@@ -176,7 +179,17 @@ TEST_F(WorkbookTest, HandMadePackagesGiveTheCellsTheyHold)
                                "<c r=\"C1\"><f>1+1</f><v>2</v></c><c r=\"D1\" t=\"str\"><f>A2</f><v>ok</v></c>"
                                "<c r=\"E1\"><f>1+1</f></c><c r=\"F1\" t=\"s\"><v>7</v></c><c r=\"G1\" t=\"inlineStr\"><is/></c></row>";
 
+    const QByteArray estilos = "<numFmts><numFmt numFmtId=\"164\" formatCode=\"&quot;dia&quot; dd-mm-yyyy\"/>"
+                               "<numFmt numFmtId=\"165\" formatCode=\"0.00&quot; d&quot;\"/></numFmts>"
+                               "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"165\"/></cellXfs>";
+    const QByteArray datas = "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>43831</v></c><c r=\"B1\" s=\"2\"><v>43832</v></c>"
+                             "<c r=\"C1\" s=\"3\"><v>5</v></c><c r=\"D1\" t=\"d\"><v>2020-01-03T00:00:00</v></c></row>";
+
     const CasoLivroManual casos[] = {
+        {"built-in date format", livroSimples(datas, {}, estilos), 1, 1, office::Cell::Kind::Date, "01/01/20"},
+        {"custom date format", livroSimples(datas, {}, estilos), 1, 2, office::Cell::Kind::Date, "02/01/20"},
+        {"quoted letters are not a date", livroSimples(datas, {}, estilos), 1, 3, office::Cell::Kind::Number, "5"},
+        {"ISO date cell", livroSimples(datas, {}, estilos), 1, 4, office::Cell::Kind::Date, "03/01/20"},
         {"rich text joined, phonetic left out", livroSimples("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>", partilhados), 1, 1, office::Cell::Kind::Text, "Betão "},
         {"escaped carriage return", livroSimples("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c></row>", partilhados), 1, 1, office::Cell::Kind::Text, "a\rb"},
         {"first listed sheet, absolute target", reordenado, 1, 1, office::Cell::Kind::Text, "certa"},

@@ -386,10 +386,12 @@ struct LeitorFolha
             cel.kind = Cell::Kind::Error;
             cel.text = valor;
         } else if (std::strcmp(tipo, "d") == 0) {
-            const QDateTime dt = QDateTime::fromString(valor.trimmed(), Qt::ISODate);
+            // The date and time as written, counted in plain days: no time zone moves it.
+            QDateTime dt = QDateTime::fromString(valor.trimmed(), Qt::ISODate);
             if (dt.isValid()) {
                 cel.kind = Cell::Kind::Date;
-                const QDateTime origem(QDate(1899, 12, 30), QTime(0, 0), dt.timeSpec());
+                dt = QDateTime(dt.date(), dt.time(), Qt::UTC);
+                const QDateTime origem(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
                 cel.number = double(origem.msecsTo(dt)) / 86400000.0;
             } else {
                 cel.kind = Cell::Kind::Error;
@@ -543,7 +545,7 @@ QString Cell::asText(const QLocale &locale) const
         return escritor.toString(number, 'G', 15);
     }
     case Kind::Date: {
-        const QDateTime origem(QDate(1899, 12, 30), QTime(0, 0));
+        const QDateTime origem(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
         const QDateTime quando = origem.addMSecs(qint64(std::llround(number * 86400000.0)));
         if (quando.time() == QTime(0, 0))
             return locale.toString(quando.date(), QLocale::ShortFormat);
