@@ -26,13 +26,14 @@ QString importacaoCelula(int coluna)
     return QString(QChar(u'A' + (coluna - 1)));
 }
 
-// Why a row cannot be stored; empty when it can.
-QString importacaoCausa(const office::Sheet &folha, int linha)
+// Why a row cannot be stored, looking at its columns up to ultimaColuna; empty when it can. A
+// formula whose value the file does not hold would be stored as nothing: the user is told instead.
+QString importacaoCausa(const office::Sheet &folha, int linha, int ultimaColuna = importacaoColunaUnidade)
 {
-    for (int c = importacaoColunaArt; c <= importacaoColunaUnidade; ++c) {
+    for (int c = importacaoColunaArt; c <= ultimaColuna; ++c) {
         const office::Cell &cel = folha.cell(linha, c);
         const QString nome = importacaoCelula(c) + QString::number(linha);
-        if (cel.isError())
+        if (cel.isError() && c != importacaoColunaQuantidade)
             return Linguagens2::Traduz(5353).arg(nome, cel.text);
         if (cel.isUncomputedFormula())
             return Linguagens2::Traduz(5354).arg(nome);
@@ -132,7 +133,7 @@ bool ImportarArtigosExcel(const QString &caminho, bool trabalhosAMais, qint64 pr
             if (linha > importacaoUltimaLinha || vazias >= importacaoVaziasFim)
                 break;
             vazias = 0;
-            causa = importacaoCausa(folha, linha);
+            causa = importacaoCausa(folha, linha, importacaoColunaQuantidade);
             const LinhaImportada l = importacaoLinha(folha, linha, local);
             if (causa.isEmpty() && l.art.size() > importacaoTamanhoArt)
                 causa = Linguagens2::Traduz(5352).arg(importacaoTamanhoArt);

@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <zip.h>
+
 namespace {
 
 class ImportacaoExcelTest : public FicheirosTeste
@@ -165,6 +167,60 @@ TEST_F(ImportacaoExcelTest, RowsFromTheFiveThousandthOnAreReportedAsNotRead)
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Rows from 5000 on were not read"));
     EXPECT_TRUE(BasesDeDados::ImportarArtigosExcel(caminho, false, 0));
     EXPECT_EQ(contarLinhas(DbOrcamento, QStringLiteral("Artigos")), 4999);
+}
+
+} // namespace
+
+namespace {
+
+// A workbook as another program may leave it, put together part by part: cells a writer of ours
+// never makes (errors, formulas without their value).
+QString importacaoLivroManual(const QString &caminho, const QByteArray &linhas)
+{
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    const QByteArray ns = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const std::pair<const char *, QByteArray> partes[] = {
+        {"xl/workbook.xml", "<workbook xmlns=\"" + ns + "\" xmlns:r=\"" + rel + "\"><sheets><sheet name=\"Mapa\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                       "<Relationship Id=\"rId1\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+        {"xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + ns + "\"><sheetData>" + linhas + "</sheetData></worksheet>"},
+    };
+    int erro = 0;
+    zip_t *z = zip_open(QFile::encodeName(caminho).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+    for (const auto &[nome, dados] : partes)
+        zip_file_add(z, nome, zip_source_buffer(z, dados.constData(), zip_uint64_t(dados.size()), 0), 0);
+    zip_close(z);
+    return caminho;
+}
+
+TEST_F(ImportacaoExcelTest, ACellWithoutAUsableValueStopsTheImportAtItsRow)
+{
+    const QByteArray linha1 = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>1.1</t></is></c></row>";
+    struct Caso
+    {
+        QByteArray linha2;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"<row r=\"2\"><c r=\"A2\" t=\"e\"><v>#N/A</v></c></row>", "Row 2: cell A2 holds the error #N/A"},
+        {"<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>x</t></is></c><c r=\"D2\"><f>B9*2</f></c></row>",
+         "Row 2: the formula in cell D2 has no computed value"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        const QString caminho = importacaoLivroManual(pasta.path(QStringLiteral("manual.xlsx")), linha1 + c.linha2);
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Mapa"));
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, QString::fromUtf8(c.mensagem));
+        EXPECT_FALSE(BasesDeDados::ImportarArtigosExcel(caminho, false, 0));
+        EXPECT_TRUE(linhas().isEmpty());
+    }
+    // An error in the quantity alone is a quantity that is not a number.
+    const QString caminho = importacaoLivroManual(
+        pasta.path(QStringLiteral("manual.xlsx")), linha1 + "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>2</t></is></c><c r=\"D2\" t=\"e\"><v>#DIV/0!</v></c></row>");
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Mapa"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Import completed"));
+    EXPECT_TRUE(BasesDeDados::ImportarArtigosExcel(caminho, false, 0));
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("1|1.1| | |0"), QStringLiteral("2|2| | |0")}));
 }
 
 } // namespace
