@@ -240,6 +240,18 @@ TEST_F(ExportacaoRecursosTest, ResourcesByTypeWithTheQuantitiesTheBudgetUses)
     EXPECT_EQ(s.cell(17, 5).asNumber(), FuncoesPublicas::ArredondaCasas(2.5 * 50000 / DivisorMoeda, 2));
 }
 
+TEST_F(ExportacaoRecursosTest, ALoopInTheSubActivitiesIsNotFollowedRoundAgain)
+{
+    // C -> A closes the loop A -> B -> C -> A: from art1 (through A) nothing changes, while art3's
+    // C now also brings A once, without B's C again.
+    DbOrcamento.execute(QStringLiteral("INSERT INTO ActvActv (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, 1)"),
+                        {f.C, f.A});
+    const std::unordered_map<qint64, double> q = RecursosOrcamento::QuantidadesUtilizadas(DbOrcamento, TabelasOrcamento::Conjunto::Base);
+    EXPECT_DOUBLE_EQ(q.at(f.R2), 80 + 2.5 + 3 * 2 * 1);
+    const office::Sheet s = exporta();
+    EXPECT_EQ(s.cell(13, 1).asText(), QStringLiteral("Betoneira"));
+}
+
 TEST_F(ExportacaoRecursosTest, AnEmptyBudgetGivesTheTitlesAndTheCategories)
 {
     for (const char *t : {"ArtgActividades", "ArtgRecursos", "ActvRecursos", "ActvActv", "Artigos", "Actividades", "Recursos"})
