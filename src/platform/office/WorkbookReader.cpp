@@ -298,6 +298,15 @@ bool livroFormatoData(int id, const QString &codigo)
     return false;
 }
 
+// Calls f on each element child of pai with that local name, in order; none for a null pai.
+template <typename F>
+void livroCadaFilho(const pugi::xml_node &pai, const char *local, F &&f)
+{
+    for (pugi::xml_node n = pai.first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_element && livroE(n, local))
+            f(n);
+}
+
 // An optional part (styles, shared strings) parsed into doc; false when the package has none.
 bool livroParteOpcional(zip_t *arquivo, const QString &parte, qint64 limite, pugi::xml_document &doc)
 {
@@ -318,17 +327,14 @@ std::vector<bool> livroEstilosData(zip_t *arquivo, const QString &parte, qint64 
     if (!livroParteOpcional(arquivo, parte, limite, doc))
         return datas;
     std::map<int, QString> codigos;
-    if (pugi::xml_node formatos = livroFilho(doc.document_element(), "numFmts"))
-        for (pugi::xml_node f = formatos.first_child(); f; f = f.next_sibling())
-            if (f.type() == pugi::node_element && livroE(f, "numFmt"))
-                codigos[f.attribute("numFmtId").as_int()] = livroTexto(f.attribute("formatCode").value());
-    if (pugi::xml_node xfs = livroFilho(doc.document_element(), "cellXfs"))
-        for (pugi::xml_node xf = xfs.first_child(); xf; xf = xf.next_sibling())
-            if (xf.type() == pugi::node_element && livroE(xf, "xf")) {
-                const int id = xf.attribute("numFmtId").as_int();
-                const auto c = codigos.find(id);
-                datas.push_back(livroFormatoData(id, c == codigos.end() ? QString() : c->second));
-            }
+    livroCadaFilho(livroFilho(doc.document_element(), "numFmts"), "numFmt", [&](const pugi::xml_node &f) {
+        codigos[f.attribute("numFmtId").as_int()] = livroTexto(f.attribute("formatCode").value());
+    });
+    livroCadaFilho(livroFilho(doc.document_element(), "cellXfs"), "xf", [&](const pugi::xml_node &xf) {
+        const int id = xf.attribute("numFmtId").as_int();
+        const auto c = codigos.find(id);
+        datas.push_back(livroFormatoData(id, c == codigos.end() ? QString() : c->second));
+    });
     return datas;
 }
 
@@ -338,9 +344,7 @@ std::vector<QString> livroTextosPartilhados(zip_t *arquivo, const QString &parte
     pugi::xml_document doc;
     if (!livroParteOpcional(arquivo, parte, limite, doc))
         return textos;
-    for (pugi::xml_node si = doc.document_element().first_child(); si; si = si.next_sibling())
-        if (si.type() == pugi::node_element && livroE(si, "si"))
-            textos.push_back(livroTextoRico(si));
+    livroCadaFilho(doc.document_element(), "si", [&](const pugi::xml_node &si) { textos.push_back(livroTextoRico(si)); });
     return textos;
 }
 
