@@ -5,6 +5,7 @@
 #include "budget/SegurancaBaseDados.h"
 #include "budget/frmActividBD.h"
 #include "budget/frmArtigos.h"
+#include "budget/frmExportarOrcamento.h"
 #include "budget/frmGruposBD.h"
 #include "budget/frmRecursosBD.h"
 #include "budget/frmSeguranca.h"
@@ -37,4 +38,7 @@ void registerBudgetWindows()
                                    WindowRegistry::Policy::Shared, [] { return new frmSeguranca(); });
     // Undo of a price-database edit asks for the administrator mode like any other write.
     FuncoesPublicas::DefineVerificacaoBaseDados(&VerificaAdministrador);
+    // The export dialog, a new one for each export, shown modally over its opener.
+    WindowRegistry::registerWindow(QStringLiteral("frmExportarOrcamento"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmExportarOrcamento(); });
 }

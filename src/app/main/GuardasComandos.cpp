@@ -36,6 +36,8 @@ constexpr GuardaComando guardasComandos[] = {
     {"mnuGrupos",               guardaOrcamento, nullptr},
     {"mnuPropriedadesRUD",      guardaOrcamento, nullptr},
     {"mnuexportar",             guardaOrcamento, nullptr},
+    {"mnuImportar",             guardaOrcamento, nullptr},
+    {"mnuExportarRecursos",     guardaOrcamento, nullptr},
     {"mnuControleConsultas",    guardaOrcamento, "Obras-acesso|Orcamentos-acesso"},
     {"mnuMapasComparativos",    guardaOrcamento, nullptr},
     {"mnuquantidades",          guardaOrcamento, nullptr},

@@ -3,6 +3,7 @@
 #include "app/main/frmMain.h"
 
 #include "app/main/AberturaJanelas.h"
+#include "app/main/ComandosExcel.h"
 #include "app/main/GuardasComandos.h"
 #include "app/main/MenuPrincipal.h"
 #include "common/ChildWindow.h"
@@ -98,6 +99,9 @@ void frmMain::ligaComandosEdicao()
                               [grelha](ChildWindow &exportar) { exportar.setProperty("MSFG", QVariant::fromValue(grelha)); },
                               true);
     });
+
+    ligaGuardado(QStringLiteral("mnuImportar"), {}, [this] { ComandosExcel::ImportarArtigos([this] { FecharForms(); }); });
+    ligaGuardado(QStringLiteral("mnuExportarRecursos"), {}, [] { ComandosExcel::ExportarRecursos(); });
 
     // Print asks for the options; "Cut" (Ctrl+X) prints the active window at once.
     ligaGuardado(QStringLiteral("mnuImprimir"), {}, [this] {

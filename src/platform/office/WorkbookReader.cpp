@@ -1,0 +1,577 @@
+#include "platform/office/Workbook.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QStringList>
+
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace office {
+
+WorkbookError::WorkbookError(Kind kind, const QString &detail)
+    : std::runtime_error(detail.toStdString()), m_kind(kind), m_detail(detail)
+{
+}
+
+namespace {
+
+// ---- the package ----
+
+struct ZipCloser
+{
+    void operator()(zip_t *z) const { zip_discard(z); }
+};
+using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
+
+struct ZipFileCloser
+{
+    void operator()(zip_file_t *f) const { zip_fclose(f); }
+};
+
+ZipHandle livroAbreZip(const QByteArray &bytes)
+{
+    zip_error_t erro;
+    zip_error_init(&erro);
+    // The buffer is only read and outlives the archive, which is discarded before it returns.
+    zip_source_t *fonte = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &erro);
+    if (!fonte) {
+        zip_error_fini(&erro);
+        throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("cannot open the buffer"));
+    }
+    zip_t *arquivo = zip_open_from_source(fonte, ZIP_RDONLY, &erro);
+    zip_error_fini(&erro);
+    if (!arquivo) {
+        zip_source_free(fonte);
+        throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("not a zip archive"));
+    }
+    return ZipHandle(arquivo);
+}
+
+// A part of the package, whole; nothing when the package has no such part.
+std::optional<QByteArray> livroLeParte(zip_t *arquivo, const QString &nome, qint64 limite)
+{
+    const QByteArray nomeUtf8 = nome.toUtf8();
+    zip_int64_t indice = zip_name_locate(arquivo, nomeUtf8.constData(), ZIP_FL_NOCASE);
+    if (indice < 0)
+        return std::nullopt;
+    zip_stat_t estado;
+    zip_stat_init(&estado);
+    if (zip_stat_index(arquivo, zip_uint64_t(indice), 0, &estado) != 0)
+        throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("unreadable part ") + nome);
+    if ((estado.valid & ZIP_STAT_ENCRYPTION_METHOD) && estado.encryption_method != ZIP_EM_NONE)
+        throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("encrypted part ") + nome);
+    if ((estado.valid & ZIP_STAT_SIZE) && estado.size > zip_uint64_t(limite))
+        throw WorkbookError(WorkbookError::Kind::TooLarge, QStringLiteral("part too large: ") + nome);
+    std::unique_ptr<zip_file_t, ZipFileCloser> ficheiro(zip_fopen_index(arquivo, zip_uint64_t(indice), 0));
+    if (!ficheiro)
+        throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("unreadable part ") + nome);
+    // The stated size may lie: the bytes themselves are counted against the cap.
+    QByteArray dados;
+    char bloco[65536];
+    for (;;) {
+        const zip_int64_t lidos = zip_fread(ficheiro.get(), bloco, sizeof bloco);
+        if (lidos < 0)
+            throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("damaged part ") + nome);
+        if (lidos == 0)
+            break;
+        if (dados.size() + lidos > limite)
+            throw WorkbookError(WorkbookError::Kind::TooLarge, QStringLiteral("part too large: ") + nome);
+        dados.append(bloco, qsizetype(lidos));
+    }
+    return dados;
+}
+
+// ---- XML, whatever prefix a producer gives its namespaces ----
+
+const char *livroNomeLocal(const char *nome)
+{
+    const char *dois = std::strrchr(nome, ':');
+    return dois ? dois + 1 : nome;
+}
+
+bool livroE(const pugi::xml_node &no, const char *local)
+{
+    return std::strcmp(livroNomeLocal(no.name()), local) == 0;
+}
+
+pugi::xml_node livroFilho(const pugi::xml_node &pai, const char *local)
+{
+    for (pugi::xml_node f = pai.first_child(); f; f = f.next_sibling())
+        if (f.type() == pugi::node_element && livroE(f, local))
+            return f;
+    return {};
+}
+
+void livroAnalisa(pugi::xml_document &doc, const QByteArray &dados, const QString &parte)
+{
+    // No DTD is ever expanded: the parser knows no entities beyond XML's own five.
+    const pugi::xml_parse_result r = doc.load_buffer(dados.constData(), std::size_t(dados.size()),
+                                                     pugi::parse_default | pugi::parse_ws_pcdata);
+    if (!r)
+        throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("malformed XML in ") + parte);
+}
+
+QString livroTexto(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+// Characters XML cannot carry are written as _xHHHH_; _x005F_ escapes a literal underscore.
+QString livroDesfazEscapes(const QString &texto)
+{
+    if (!texto.contains(QLatin1String("_x")))
+        return texto;
+    QString saida;
+    saida.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto.at(i) == u'_' && i + 6 < texto.size() && texto.at(i + 1) == u'x' && texto.at(i + 6) == u'_') {
+            bool ok = false;
+            const uint codigo = texto.mid(i + 2, 4).toUInt(&ok, 16);
+            if (ok) {
+                saida.append(QChar(char16_t(codigo)));
+                i += 6;
+                continue;
+            }
+        }
+        saida.append(texto.at(i));
+    }
+    return saida;
+}
+
+// A rich text's runs joined; phonetic guides (rPh) are left out.
+QString livroTextoRico(const pugi::xml_node &si)
+{
+    QString texto;
+    for (pugi::xml_node f = si.first_child(); f; f = f.next_sibling()) {
+        if (f.type() != pugi::node_element)
+            continue;
+        if (livroE(f, "t"))
+            texto += livroTexto(f.child_value());
+        else if (livroE(f, "r"))
+            if (pugi::xml_node t = livroFilho(f, "t"))
+                texto += livroTexto(t.child_value());
+    }
+    return livroDesfazEscapes(texto);
+}
+
+// ---- relationships ----
+
+QString livroPastaDe(const QString &parte)
+{
+    const qsizetype barra = parte.lastIndexOf(u'/');
+    return barra < 0 ? QString() : parte.left(barra + 1);
+}
+
+// A target relative to the source part's folder, or absolute from the package's root.
+QString livroResolve(const QString &pasta, const QString &alvo)
+{
+    QStringList partes;
+    const QString caminho = alvo.startsWith(u'/') ? alvo.mid(1) : pasta + alvo;
+    for (const QString &p : caminho.split(u'/', Qt::SkipEmptyParts)) {
+        if (p == QLatin1String("..")) {
+            if (!partes.isEmpty())
+                partes.removeLast();
+        } else if (p != QLatin1String(".")) {
+            partes.append(p);
+        }
+    }
+    return partes.join(u'/');
+}
+
+QString livroRelsDe(const QString &parte)
+{
+    return livroPastaDe(parte) + QStringLiteral("_rels/") + parte.mid(livroPastaDe(parte).size()) + QStringLiteral(".rels");
+}
+
+struct Relacao
+{
+    QString id, tipo, alvo;
+};
+
+std::vector<Relacao> livroRelacoes(zip_t *arquivo, const QString &parte, qint64 limite)
+{
+    std::vector<Relacao> relacoes;
+    const std::optional<QByteArray> dados = livroLeParte(arquivo, livroRelsDe(parte), limite);
+    if (!dados)
+        return relacoes;
+    pugi::xml_document doc;
+    livroAnalisa(doc, *dados, livroRelsDe(parte));
+    const QString pasta = livroPastaDe(parte);
+    for (pugi::xml_node r = doc.document_element().first_child(); r; r = r.next_sibling()) {
+        if (r.type() != pugi::node_element || !livroE(r, "Relationship"))
+            continue;
+        if (QString::fromUtf8(r.attribute("TargetMode").value()).compare(QLatin1String("External"), Qt::CaseInsensitive) == 0)
+            continue;
+        relacoes.push_back({livroTexto(r.attribute("Id").value()), livroTexto(r.attribute("Type").value()),
+                            livroResolve(pasta, livroTexto(r.attribute("Target").value()))});
+    }
+    return relacoes;
+}
+
+// Transitional and strict packages name relationship types in different namespaces that end
+// alike.
+QString livroAlvoPorTipo(const std::vector<Relacao> &relacoes, const char *fimTipo)
+{
+    for (const Relacao &r : relacoes)
+        if (r.tipo.endsWith(QLatin1String(fimTipo)))
+            return r.alvo;
+    return {};
+}
+
+// ---- cells ----
+
+// "BC12" -> column 55, row 12; false for anything else.
+bool livroReferencia(const char *ref, int &linha, int &coluna)
+{
+    int c = 0, r = 0;
+    const char *p = ref;
+    while (*p >= 'A' && *p <= 'Z') {
+        c = c * 26 + (*p - 'A' + 1);
+        if (c > 16384)
+            return false;
+        ++p;
+    }
+    if (p == ref || *p < '1' || *p > '9')
+        return false;
+    while (*p >= '0' && *p <= '9') {
+        r = r * 10 + (*p - '0');
+        if (r > 1048576)
+            return false;
+        ++p;
+    }
+    if (*p)
+        return false;
+    linha = r;
+    coluna = c;
+    return true;
+}
+
+// The column letters alone ("B" of "B7"), for a cell written without its row.
+bool livroSoColuna(const char *ref, int &coluna)
+{
+    int c = 0;
+    const char *p = ref;
+    while (*p >= 'A' && *p <= 'Z')
+        c = c * 26 + (*p++ - 'A' + 1);
+    if (p == ref || *p || c > 16384)
+        return false;
+    coluna = c;
+    return true;
+}
+
+bool livroFormatoData(int id, const QString &codigo)
+{
+    if ((id >= 14 && id <= 22) || (id >= 45 && id <= 47))
+        return true;
+    if (codigo.isEmpty())
+        return false;
+    // A custom format is a date when it shows a date or time part outside quoted text, escapes
+    // and [colour] brackets.
+    bool aspas = false;
+    for (qsizetype i = 0; i < codigo.size(); ++i) {
+        const QChar ch = codigo.at(i);
+        if (ch == u'"') {
+            aspas = !aspas;
+        } else if (aspas) {
+            continue;
+        } else if (ch == u'\\' || ch == u'_' || ch == u'*') {
+            ++i;
+        } else if (ch == u'[') {
+            const qsizetype fim = codigo.indexOf(u']', i);
+            const QString dentro = codigo.mid(i + 1, fim - i - 1).toLower();
+            if (dentro == QLatin1String("h") || dentro == QLatin1String("hh") || dentro == QLatin1String("m")
+                || dentro == QLatin1String("mm") || dentro == QLatin1String("s") || dentro == QLatin1String("ss"))
+                return true;
+            if (fim < 0)
+                break;
+            i = fim;
+        } else if (QStringLiteral("dmyhsDMYHS").contains(ch)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Calls f on each element child of pai with that local name, in order; none for a null pai.
+template <typename F>
+void livroCadaFilho(const pugi::xml_node &pai, const char *local, F &&f)
+{
+    for (pugi::xml_node n = pai.first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_element && livroE(n, local))
+            f(n);
+}
+
+// An optional part (styles, shared strings) parsed into doc; false when the package has none.
+bool livroParteOpcional(zip_t *arquivo, const QString &parte, qint64 limite, pugi::xml_document &doc)
+{
+    if (parte.isEmpty())
+        return false;
+    const std::optional<QByteArray> dados = livroLeParte(arquivo, parte, limite);
+    if (!dados)
+        return false;
+    livroAnalisa(doc, *dados, parte);
+    return true;
+}
+
+// For each cell style (its index in cellXfs), whether it shows a date.
+std::vector<bool> livroEstilosData(zip_t *arquivo, const QString &parte, qint64 limite)
+{
+    std::vector<bool> datas;
+    pugi::xml_document doc;
+    if (!livroParteOpcional(arquivo, parte, limite, doc))
+        return datas;
+    std::map<int, QString> codigos;
+    livroCadaFilho(livroFilho(doc.document_element(), "numFmts"), "numFmt", [&](const pugi::xml_node &f) {
+        codigos[f.attribute("numFmtId").as_int()] = livroTexto(f.attribute("formatCode").value());
+    });
+    livroCadaFilho(livroFilho(doc.document_element(), "cellXfs"), "xf", [&](const pugi::xml_node &xf) {
+        const int id = xf.attribute("numFmtId").as_int();
+        const auto c = codigos.find(id);
+        datas.push_back(livroFormatoData(id, c == codigos.end() ? QString() : c->second));
+    });
+    return datas;
+}
+
+std::vector<QString> livroTextosPartilhados(zip_t *arquivo, const QString &parte, qint64 limite)
+{
+    std::vector<QString> textos;
+    pugi::xml_document doc;
+    if (!livroParteOpcional(arquivo, parte, limite, doc))
+        return textos;
+    livroCadaFilho(doc.document_element(), "si", [&](const pugi::xml_node &si) { textos.push_back(livroTextoRico(si)); });
+    return textos;
+}
+
+struct LeitorFolha
+{
+    const std::vector<QString> &partilhados;
+    const std::vector<bool> &estilosData;
+    bool data1904 = false;
+
+    Cell celula(const pugi::xml_node &c) const
+    {
+        Cell cel;
+        const char *tipo = c.attribute("t").value();
+        cel.formula = bool(livroFilho(c, "f"));
+        const pugi::xml_node v = livroFilho(c, "v");
+        const QString valor = livroTexto(v.child_value());
+        if (std::strcmp(tipo, "inlineStr") == 0) {
+            if (pugi::xml_node is = livroFilho(c, "is")) {
+                cel.kind = Cell::Kind::Text;
+                cel.text = livroTextoRico(is);
+            }
+            return cel;
+        }
+        if (!v)
+            return cel; // no value: absent (a formula never computed)
+        if (std::strcmp(tipo, "s") == 0) {
+            bool ok = false;
+            const qlonglong i = valor.trimmed().toLongLong(&ok);
+            if (ok && i >= 0 && std::size_t(i) < partilhados.size()) {
+                cel.kind = Cell::Kind::Text;
+                cel.text = partilhados[std::size_t(i)];
+            } else {
+                cel.kind = Cell::Kind::Error;
+                cel.text = QStringLiteral("#REF!");
+            }
+        } else if (std::strcmp(tipo, "str") == 0) {
+            cel.kind = Cell::Kind::Text;
+            cel.text = livroDesfazEscapes(valor);
+        } else if (std::strcmp(tipo, "b") == 0) {
+            cel.kind = Cell::Kind::Boolean;
+            cel.number = valor.trimmed() == QLatin1String("1") ? 1 : 0;
+        } else if (std::strcmp(tipo, "e") == 0) {
+            cel.kind = Cell::Kind::Error;
+            cel.text = valor;
+        } else if (std::strcmp(tipo, "d") == 0) {
+            // The date and time as written, counted in plain days: no time zone moves it.
+            QDateTime dt = QDateTime::fromString(valor.trimmed(), Qt::ISODate);
+            if (dt.isValid()) {
+                cel.kind = Cell::Kind::Date;
+                dt = QDateTime(dt.date(), dt.time(), Qt::UTC);
+                const QDateTime origem(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+                cel.number = double(origem.msecsTo(dt)) / 86400000.0;
+            } else {
+                cel.kind = Cell::Kind::Error;
+                cel.text = QStringLiteral("#VALUE!");
+            }
+        } else {
+            bool ok = false;
+            const double n = valor.trimmed().toDouble(&ok);
+            if (!ok || !std::isfinite(n)) {
+                cel.kind = Cell::Kind::Error;
+                cel.text = QStringLiteral("#VALUE!");
+                return cel;
+            }
+            const int estilo = c.attribute("s").as_int(0);
+            const bool data = estilo >= 0 && std::size_t(estilo) < estilosData.size() && estilosData[std::size_t(estilo)];
+            cel.kind = data ? Cell::Kind::Date : Cell::Kind::Number;
+            cel.number = data && data1904 ? n + 1462 : n;
+        }
+        return cel;
+    }
+
+    void le(const pugi::xml_node &dadosFolha, Sheet &folha, int limite) const
+    {
+        int linhaAnterior = 0;
+        for (pugi::xml_node row = dadosFolha.first_child(); row; row = row.next_sibling()) {
+            if (row.type() != pugi::node_element || !livroE(row, "row"))
+                continue;
+            // A row without its number follows the one before it; so does a cell in its row.
+            int linha = row.attribute("r").as_int(0);
+            if (linha <= 0)
+                linha = linhaAnterior + 1;
+            linhaAnterior = linha;
+            int colunaAnterior = 0;
+            for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
+                if (c.type() != pugi::node_element || !livroE(c, "c"))
+                    continue;
+                int r = linha, coluna = 0;
+                const char *ref = c.attribute("r").value();
+                if (!*ref || !(livroReferencia(ref, r, coluna) || livroSoColuna(ref, coluna)))
+                    coluna = colunaAnterior + 1;
+                colunaAnterior = coluna;
+                if (limite > 0 && r > limite) {
+                    folha.rowsBeyondCap = true;
+                    continue;
+                }
+                folha.set(r, coluna, celula(c));
+            }
+        }
+    }
+};
+
+Sheet livroLePrimeiraFolha(zip_t *arquivo, const ReadOptions &opcoes)
+{
+    const qint64 limite = opcoes.maxPartBytes;
+    QString parteLivro = livroAlvoPorTipo(livroRelacoes(arquivo, QString(), limite), "/officeDocument");
+    if (parteLivro.isEmpty())
+        parteLivro = QStringLiteral("xl/workbook.xml");
+    const std::optional<QByteArray> dadosLivro = livroLeParte(arquivo, parteLivro, limite);
+    if (!dadosLivro)
+        throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("no workbook part"));
+    pugi::xml_document livro;
+    livroAnalisa(livro, *dadosLivro, parteLivro);
+    const pugi::xml_node raiz = livro.document_element();
+
+    pugi::xml_node primeira;
+    if (pugi::xml_node folhas = livroFilho(raiz, "sheets"))
+        primeira = livroFilho(folhas, "sheet");
+    if (!primeira)
+        throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("the workbook lists no sheet"));
+    // The relationship id is the sheet's one namespaced "id" attribute (r:id in either namespace).
+    QString id;
+    for (pugi::xml_attribute a = primeira.first_attribute(); a; a = a.next_attribute())
+        if (std::strchr(a.name(), ':') && std::strcmp(livroNomeLocal(a.name()), "id") == 0)
+            id = livroTexto(a.value());
+    bool data1904 = false;
+    if (pugi::xml_node pr = livroFilho(raiz, "workbookPr")) {
+        const QString v = livroTexto(pr.attribute("date1904").value());
+        data1904 = v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    }
+
+    const std::vector<Relacao> relacoes = livroRelacoes(arquivo, parteLivro, limite);
+    QString parteFolha;
+    for (const Relacao &r : relacoes)
+        if (r.id == id)
+            parteFolha = r.alvo;
+    if (parteFolha.isEmpty())
+        throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("the first sheet has no part"));
+
+    const std::vector<QString> partilhados = livroTextosPartilhados(arquivo, livroAlvoPorTipo(relacoes, "/sharedStrings"), limite);
+    const std::vector<bool> estilos = livroEstilosData(arquivo, livroAlvoPorTipo(relacoes, "/styles"), limite);
+
+    const std::optional<QByteArray> dadosFolha = livroLeParte(arquivo, parteFolha, limite);
+    if (!dadosFolha)
+        throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("missing sheet part ") + parteFolha);
+    pugi::xml_document folhaXml;
+    livroAnalisa(folhaXml, *dadosFolha, parteFolha);
+    const pugi::xml_node dados = livroFilho(folhaXml.document_element(), "sheetData");
+    if (!livroE(folhaXml.document_element(), "worksheet"))
+        throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("the first sheet is not a worksheet"));
+
+    Sheet folha;
+    folha.name = livroTexto(primeira.attribute("name").value());
+    LeitorFolha{partilhados, estilos, data1904}.le(dados, folha, opcoes.maxRows);
+    return folha;
+}
+
+const Cell &livroCelulaAusente()
+{
+    static const Cell ausente;
+    return ausente;
+}
+
+} // namespace
+
+Sheet readFirstSheet(const QByteArray &bytes, const ReadOptions &options)
+{
+    ZipHandle arquivo = livroAbreZip(bytes);
+    return livroLePrimeiraFolha(arquivo.get(), options);
+}
+
+Sheet readFirstSheet(const QString &path, const ReadOptions &options)
+{
+    QFile ficheiro(path);
+    if (!ficheiro.open(QIODevice::ReadOnly))
+        throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("cannot open ") + path);
+    return readFirstSheet(ficheiro.readAll(), options);
+}
+
+const Cell &Sheet::cell(int row, int column) const
+{
+    const auto r = m_cells.find(row);
+    if (r == m_cells.end())
+        return livroCelulaAusente();
+    const auto c = r->second.find(column);
+    return c == r->second.end() ? livroCelulaAusente() : c->second;
+}
+
+QString Cell::asText(const QLocale &locale) const
+{
+    switch (kind) {
+    case Kind::Absent:
+        return {};
+    case Kind::Text:
+    case Kind::Error:
+        return text;
+    case Kind::Boolean:
+        return number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case Kind::Number: {
+        QLocale escritor = locale;
+        escritor.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+        return escritor.toString(number, 'G', 15);
+    }
+    case Kind::Date: {
+        const QDateTime origem(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+        const QDateTime quando = origem.addMSecs(qint64(std::llround(number * 86400000.0)));
+        if (quando.time() == QTime(0, 0))
+            return locale.toString(quando.date(), QLocale::ShortFormat);
+        return locale.toString(quando, QLocale::ShortFormat);
+    }
+    }
+    return {};
+}
+
+std::optional<double> Cell::asNumber(const QLocale &locale) const
+{
+    if (kind == Kind::Number)
+        return number;
+    if (kind != Kind::Text)
+        return std::nullopt;
+    QLocale leitor = locale;
+    leitor.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double n = leitor.toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(n))
+        return std::nullopt;
+    return n;
+}
+
+} // namespace office
