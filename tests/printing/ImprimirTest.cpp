@@ -3,12 +3,15 @@
 #include "common/Linguagens2.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
+#include "pdf/PdfSurface.h"
+#include "platform/shell/Shell.h"
 #include "platform/print/PrintTargets.h"
 #include "printing/ImpressaoFixture.h"
 #include "printing/ImpressaoTeste.h"
 #include "printing/RegistoRelatorios.h"
 #include "printing/frmImprimir.h"
 #include "storage/PropriedadesOrcamento.h"
+#include "support/PdfChecks.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -494,3 +497,38 @@ TEST_F(ImprimirPdfTest, CreatePdfIsDisabledForAReportUsingWhatTheFileTargetLacks
 }
 
 } // namespace
+
+// "Criar PDF" with the program's own PDF target, as the program registers it at start-up.
+class ImprimirPdfProgramaTest : public ImprimirTest
+{
+protected:
+    void SetUp() override
+    {
+        ImprimirTest::SetUp();
+        pdf::registerPdfTarget();
+        shell::setDocumentOpener([this](const QString &caminho) {
+            abertos << caminho;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        shell::setDocumentOpener({});
+        print::registerTarget(print::TargetPdf, {});
+        ImprimirTest::TearDown();
+    }
+    QStringList abertos;
+};
+
+TEST_F(ImprimirPdfProgramaTest, CreatePdfWritesTheReportAndOpensItOnce)
+{
+    frmImprimir *d = pede(QStringLiteral("Resumo"));
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->PDF->isEnabled());
+    const QString caminho = fixture.pasta(QStringLiteral("Resumo.pdf"));
+    scriptedHost().expectSaveFile(caminho);
+    carrega(d->PDF);
+    ASSERT_TRUE(pdfcheck::isValid(caminho));
+    EXPECT_TRUE(pdfcheck::text(caminho).contains(QStringLiteral("Obra: Moradia T3")));
+    EXPECT_EQ(abertos.size(), 1);
+}
