@@ -80,6 +80,11 @@ private:
 
 } // namespace
 
+QString frmArtigos::CarimboUtilizador() const
+{
+    return gravacaoCarimbo(UtilizadorActual);
+}
+
 void frmArtigos::TXT_LostFocus()
 {
     if (TXT->hasFocus())

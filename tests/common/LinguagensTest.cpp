@@ -23,7 +23,7 @@ const std::pair<int, int> linguagensIntervalos[] = {
     {101, 158},   {201, 240},   {300, 527},   {534, 649},   {651, 675},   {1000, 1033},
     {1037, 1054}, {1999, 2005}, {3000, 3039}, {3041, 3048}, {3050, 3051}, {3053, 3053},
     {4000, 4107}, {4109, 4137}, {4140, 4161}, {5000, 5083}, {5085, 5098}, {5099, 5099}, {5120, 5126},
-    {5127, 5133}, {5134, 5141}, {5142, 5143}, {5144, 5149}, {5150, 5156}, {5650, 5650}, {5655, 5656}, {5670, 5673}, {5690, 5694}, {5695, 5698}, {5700, 5704}, {5710, 5712},
+    {5127, 5133}, {5134, 5141}, {5142, 5143}, {5144, 5149}, {5150, 5156}, {5170, 5170}, {5650, 5650}, {5655, 5656}, {5670, 5673}, {5690, 5694}, {5695, 5698}, {5700, 5704}, {5710, 5712},
 };
 
 // Entries whose four texts are empty: 652-675 as the table has always held them, and the ones no
@@ -186,7 +186,7 @@ TEST_F(LinguagensTest, EveryNumberOfTheTableHoldsFourLanguages)
             }
         }
     }
-    EXPECT_EQ(contadas, 896); // the 834 of the table and the texts added since
+    EXPECT_EQ(contadas, 897); // the 834 of the table and the texts added since
     EXPECT_EQ(dados.size(), static_cast<std::size_t>(contadas));
 }
 
