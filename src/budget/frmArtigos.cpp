@@ -480,6 +480,10 @@ void frmArtigos::PosicionaControlos(int distanciaBotoes, int distanciaTotais)
     setLeft(*Label3, left(*Label2) - ui::twips::width(*Label3));
     setLeft(*Combo1, left(*ColarPD) + ui::twips::width(*ColarPD) + 120);
     setTop(*Combo1, h - distanciaBotoes);
+    // The cost-price box takes the category list's place: they belong to different views.
+    Check1->adjustSize();
+    setTop(*Check1, top(*ColarPD));
+    setLeft(*Check1, left(*Combo1));
     // On a narrow window the direct-price list gives way to the totals instead of covering them.
     double limite = left(*Label1);
     if (!Label2->text().isEmpty())

@@ -4,6 +4,7 @@
 #include "common/ChildWindow.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/PopUp.h"
 #include "common/WindowRegistry.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
@@ -12,6 +13,8 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -224,6 +227,42 @@ TEST_F(frmArtigosProcuraTest, TheNewCategoryItemCancelledChangesNothingAndConfir
     Q_EMIT w.Combo1->activated(novo);
     EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("Caixilharia"));
     EXPECT_EQ(guardado(s.f.art2, "TipoPrecoDirecto").toLong(), criada);
+}
+
+TEST_F(frmArtigosProcuraTest, TheEditBoxMenuCopiesAndSearchesTheSelectionOnlyForTheRightButton)
+{
+    frmArtigos w;
+    QString escolha;
+    PopUp::DefineExecutorMenu([&escolha](QMenu &menu) -> QAction * {
+        for (QAction *a : menu.actions())
+            if (!a->isSeparator() && a->data().toString() == escolha)
+                return a;
+        return nullptr;
+    });
+    QClipboard &area = *QGuiApplication::clipboard();
+    w.TXT->setText(QStringLiteral("parede dupla"));
+    w.TXT->setSelection(0, 6);
+    escolha = QStringLiteral("copiar");
+    w.Form_MouseUp(2, 0, 0, 0);
+    EXPECT_EQ(area.text(), QStringLiteral("parede"));
+    escolha = QStringLiteral("procurarnogoogle");
+    w.Form_MouseUp(2, 0, 0, 0);
+    ASSERT_EQ(navegador.abertos.size(), 1);
+    EXPECT_EQ(QUrlQuery(navegador.abertos.front()).queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded), QStringLiteral("parede"));
+    EXPECT_TRUE(area.text().isEmpty());
+
+    // Without a selection: nothing to search, the clipboard emptied all the same.
+    w.TXT->deselect();
+    area.setText(QStringLiteral("x"));
+    w.Form_MouseUp(2, 0, 0, 0);
+    EXPECT_EQ(navegador.abertos.size(), 1);
+    EXPECT_TRUE(area.text().isEmpty());
+    // The left button shows no menu.
+    escolha = QStringLiteral("copiar");
+    area.setText(QStringLiteral("x"));
+    w.Form_MouseUp(1, 0, 0, 0);
+    EXPECT_EQ(area.text(), QStringLiteral("x"));
+    PopUp::DefineExecutorMenu({});
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 #include "common/ChildWindow.h"
 #include "common/Globais.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QAction>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,15 @@ TEST_F(VistasArtigosTest, TheViewCommandsLayOutTheListOfTheExampleBudget)
         EXPECT_EQ(grelha->ColWidth(c.oculta), 0);
         EXPECT_EQ(fundo(artigo, c.tinta), c.cor);
     }
+
+    // Ctrl+click on a quantity: its sum in the status strip; a plain click hides it.
+    grelha->select(artigo, 5, artigo, 5);
+    Q_EMIT grelha->MouseDown(1, ui::vbCtrlMask, 0, 0);
+    EXPECT_TRUE(m.LabelSoma->isVisibleTo(&m));
+    EXPECT_TRUE(m.LabelSoma->text().startsWith(QStringLiteral("Soma= ")));
+    grelha->select(artigo, 3, artigo, 3);
+    Q_EMIT grelha->MouseDown(1, 0, 0, 0);
+    EXPECT_FALSE(m.LabelSoma->isVisibleTo(&m));
 }
 
 } // namespace
