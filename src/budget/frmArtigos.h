@@ -381,6 +381,7 @@ private:
     // every row (while the composition view has been shown).
     void EscreveComposicao(ChildWindow &resumo, int linha);
     void EscreveComposicoes();
+    void AjustaAlturaComposicao(int linha);
     void MostraDescricaoCompleta(int linha);
     void EntregaArtigo(QObject *frm, int linha, bool painel);
     void EntraVistaExpandida(bool horizontal);

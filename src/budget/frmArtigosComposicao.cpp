@@ -116,6 +116,13 @@ void frmArtigos::EscreveComposicao(ChildWindow &resumo, int linha)
     resumo.setProperty("tipoprecodirecto", semDirecto ? QString() : MSFG->TextMatrix(linha, ColNomeTipoPrecoDirecto));
     ChamaOperacao(&resumo, "CarregaFlexGrid");
     MSFG->model().setText(linha, ColComposicao, resumo.property("StringArtigo").toString());
+    AjustaAlturaComposicao(linha);
+}
+
+void frmArtigos::AjustaAlturaComposicao(int linha)
+{
+    if (MSFG->textAt(linha, ColComposicao).isEmpty())
+        return;
     // The row grows to show the text, never shrinks.
     TextAlturaLinha2->setFont(MSFG->font());
     TextAlturaLinha2->setText(MSFG->TextMatrix(linha, ColComposicao));

@@ -181,8 +181,10 @@ void frmArtigos::AplicaVista(int numero, bool redesenha)
 {
     // The margins and planning views need the whole width: an expanded view keeps its layout.
     if ((numero == 2 || numero == 4) && ModoVistaExpandida) {
-        if (numero == 4)
-            AplicaControlosVista(4);
+        if (numero == 4) {
+            procedimento->setVisible(MostraProcedimentos);
+            procedimento2->hide();
+        }
         return;
     }
     const int anterior = int(vista);
@@ -216,6 +218,10 @@ void frmArtigos::AplicaVista(int numero, bool redesenha)
             AjustaAlturasDescricoes();
             Label->clear();
         }
+        // A composition summary is never cut, not even in the collapsed-rows mode.
+        if (numero == 5)
+            for (int r = 1; r < MSFG->Rows(); ++r)
+                AjustaAlturaComposicao(r);
         // The tints follow the view: the columns a view tints are painted again when it changes.
         const bool tinta = numero == 2 || numero == 3 || anterior == 2 || anterior == 3;
         if (tinta && anterior != numero) {

@@ -6,6 +6,7 @@
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/SomaSeleccao.h"
+#include "common/WindowRegistry.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 
@@ -144,6 +145,32 @@ TEST_F(frmArtigosModosTest, TheDirectPricesViewSelectsTheLastRealCategoryAndWrit
     EXPECT_EQ(modosFundo(*w.MSFG, 2, F::ColPrecoDirecto), RGB(240, 240, 100));
     EXPECT_EQ(modosFundo(*w.MSFG, 2, F::ColNomeTipoPrecoDirecto), RGB(240, 240, 100));
     EXPECT_EQ(s.f.conteudo(), antes);
+}
+
+TEST_F(frmArtigosModosTest, TheFirstCompositionViewReadsTheListAgainForTheSummaries)
+{
+    // The docked summary panel, as it answers the list.
+    WindowRegistry::registerWindow(QStringLiteral("frmArtgActvRec3"), QStringLiteral("BVX"), WindowRegistry::Policy::New, [] {
+        auto *resumo = new ChildWindow(QStringLiteral("frmArtgActvRec3"));
+        resumo->setProperty("StringArtigo", QStringLiteral("1 x Alvenaria"));
+        return resumo;
+    });
+    frmArtigos w;
+    w.resize(1200, 700);
+    const auto mudaDescricao = [this](const char *texto) {
+        DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Descricao = ? WHERE ID = ?"), {QString::fromUtf8(texto), s.f.art1});
+    };
+    mudaDescricao("lida de novo");
+    w.VerComposicao();
+    EXPECT_EQ(w.vista, 5.0F);
+    EXPECT_EQ(w.MSFG->TextMatrix(2, F::ColDescricao), QStringLiteral("lida de novo"));
+    EXPECT_EQ(w.MSFG->TextMatrix(2, F::ColComposicao), QStringLiteral("1 x Alvenaria"));
+    EXPECT_EQ(w.MSFG->ColWidth(F::ColComposicao), std::lround(0.24 * w.larguraVista()));
+    mudaDescricao("não lida");
+    w.OcultarMargens();
+    w.VerComposicao();
+    EXPECT_EQ(w.MSFG->TextMatrix(2, F::ColDescricao), QStringLiteral("lida de novo"));
+    WindowRegistry::clear();
 }
 
 TEST_F(frmArtigosModosTest, AnExpandedViewRefusesTheMarginsViewButTheTotalsAreRecomputed)
