@@ -173,6 +173,16 @@ TEST_F(frmArtigosModosTest, TheFirstCompositionViewReadsTheListAgainForTheSummar
     WindowRegistry::clear();
 }
 
+TEST_F(frmArtigosModosTest, ATakenBackPriceDrawsTheObservationMarksAsTheNextLoadDoes)
+{
+    frmArtigos w;
+    w.AtualizaPrecoArtigo(4, 0, 1, QStringLiteral("confirmar? sim!"), QStringLiteral("x y"));
+    frmArtigos recarregada;
+    for (int c = F::ColOrdem; c <= F::ColObservacoes; ++c)
+        EXPECT_EQ(modosFundo(*w.MSFG, 4, c), modosFundo(*recarregada.MSFG, 4, c)) << c;
+    EXPECT_EQ(modosFundo(*w.MSFG, 4, F::ColDescricao), RGB(0, 255, 255)) << "a question outweighs an exclamation";
+}
+
 TEST_F(frmArtigosModosTest, AnExpandedViewRefusesTheMarginsViewButTheTotalsAreRecomputed)
 {
     frmArtigos w;
