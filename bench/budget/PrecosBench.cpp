@@ -1,7 +1,8 @@
 // The budget's speed on large generated budgets (10,000 and 100,000 articles): pricing every
 // article against one SQL query that computes the same costs (the floor), opening the unit-price
 // list inside the program (an MDI child, maximised, as the menu opens it) the first time in a
-// process and again, a quantity commit, one scroll step of the list's grid, the start-up with a
+// process and again, a quantity commit, one scroll step of the list's grid, a view switch and a
+// level change of 1,000 rows (each under a second on 10,000 articles), the start-up with a
 // large last budget and the memory the open list takes. The figures and their targets are
 // printed at the end.
 //
@@ -242,6 +243,33 @@ void BM_PassoGrelha(benchmark::State &state)
     AreaTrabalho::fecha(w);
 }
 
+// A view switch of the 10,000-article list: margins, then back to the normal view.
+void BM_MudaVista(benchmark::State &state)
+{
+    benchAbreOrcamento(int(state.range(0)));
+    frmArtigos *w = benchArea().abre();
+    for (auto _ : state) {
+        w->VerMargens();
+        w->OcultarMargens();
+    }
+    AreaTrabalho::fecha(w);
+}
+
+// A level change of 1,000 selected rows, one level deeper and back: each is one transaction.
+void BM_MudaNivel(benchmark::State &state)
+{
+    benchAbreOrcamento(int(state.range(0)));
+    frmArtigos *w = benchArea().abre();
+    const int primeira = 2;
+    for (auto _ : state) {
+        w->MSFG->select(primeira, frmArtigos::ColDescricao, primeira + 999, frmArtigos::ColDescricao);
+        w->AumentaNivel();
+        w->MSFG->select(primeira, frmArtigos::ColDescricao, primeira + 999, frmArtigos::ColDescricao);
+        w->DiminuiNivel();
+    }
+    AreaTrabalho::fecha(w);
+}
+
 void benchArgumentos(benchmark::internal::Benchmark *b)
 {
     for (const int n : kTamanhos)
@@ -256,6 +284,8 @@ BENCHMARK(BM_AbreListaDeNovo)->Apply([](benchmark::internal::Benchmark *b) {
 });
 BENCHMARK(BM_GravaQuantidade)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_PassoGrelha)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_MudaVista)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_MudaNivel)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 // Keeps each benchmark's real and CPU time per iteration, in milliseconds.
 class BenchRelatorio final : public benchmark::ConsoleReporter
@@ -539,6 +569,9 @@ int main(int argc, char **argv)
     benchLinha("start to a usable main window, last budget 10000", arranque / 1000, 0.5, "s");
     benchLinha("peak memory with the 100000-article list open", memoria, 200, "MiB");
     benchLinha("one grid scroll step with repaint, 1600x900", relatorio.real("BM_PassoGrelha/10000"), 5, "ms");
+    // Each iteration switches (or changes the level) twice.
+    benchLinha("a view switch, 10000", relatorio.real("BM_MudaVista/10000") / 2000, 1, "s");
+    benchLinha("a level change of 1000 rows, 10000", relatorio.real("BM_MudaNivel/10000") / 2000, 1, "s");
     if (perguntas->perguntas > 0)
         std::printf("%d unexpected messages were shown.\n", perguntas->perguntas);
     return 0;

@@ -12,6 +12,7 @@
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/SomaSeleccao.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowReader.h"
@@ -136,6 +137,20 @@ frmArtigos::frmArtigos(QWidget *parent)
     : JanelaGrelha(QStringLiteral("frmArtigos"), parent)
 {
     setTag(QString::fromLatin1(TagOrcamento));
+    // Quantities add as numbers, line totals as money; both from the row's own numbers.
+    m_soma = std::make_unique<::SomaSeleccao>(
+        *MSFG,
+        std::vector<::SomaSeleccao::ColunaSomavel>{{ColQuantidade, ::SomaSeleccao::Formato::Numero},
+                                                   {ColTotal, ::SomaSeleccao::Formato::Moeda}},
+        [this](int linha, int coluna) -> std::optional<double> {
+            const LinhaArtigo *l = linhaArtigo(linha);
+            if (!l)
+                return std::nullopt;
+            if (coluna == ColQuantidade)
+                return l->quantidade.isNull() ? std::nullopt : std::optional<double>(l->quantidadeValor());
+            return l->total != 0 ? std::optional<double>(l->total) : std::nullopt;
+        },
+        [this](int linha) { PintaLinha(linha); }, ColSoma);
     ConstroiControlos();
     Form_Load();
 }
@@ -216,6 +231,8 @@ void frmArtigos::ConstroiControlos()
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     TabStrip1->addTab(QString());
     TabStrip1->hide();
+    ConstroiControlosVistas();
+    LigaEventosComandos();
 
     // Where the window's designer put the strip's controls, left to right.
     int esquerda = 30;
@@ -292,8 +309,6 @@ void frmArtigos::Form_Load()
     vista = 1;
     CarregaArtigos();
     MSFG->setBackColorSel(fromQColor(palette().color(QPalette::Highlight)));
-    PrimeiraLinhaSoma = MSFG->Rows();
-    UltimaLinhaSoma = 1;
     if (MSFG->Rows() > 1)
         MSFG->select(1, ColDescricao, 1, ColDescricao);
     FormACarregar = false;
@@ -359,11 +374,8 @@ QFont negritoDe(QFont letra)
 // The normal view: shares of the grid's width less 320 twips; every other column hidden.
 void frmArtigos::AplicaVistaNormal()
 {
-    // What the columns share: the grid less 320 twips, and never more than its inside with room
-    // for the vertical scroll bar, so that no horizontal bar appears on a list that fits.
-    const int dentro = ui::twips::fromPixelsX(MSFG->width() - 2 * MSFG->frameWidth()
-                                              - MSFG->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, MSFG));
-    const int util = std::max(0, std::min(ui::twips::width(*MSFG) - 320, dentro));
+    // No horizontal bar appears on a list that fits.
+    const int util = larguraVista();
     for (int c = 0; c < NumColunas; ++c)
         MSFG->setColWidth(c, 0);
     const std::pair<int, double> larguras[] = {{ColArt, 0.09},        {ColUnidade, 0.05}, {ColQuantidade, 0.10},
@@ -398,6 +410,9 @@ void frmArtigos::AplicaVistaNormal()
             MSFG->setColWidth(c, precisa);
         }
     }
+    // The reviewer's two columns take their room from the description.
+    if (VistaRevisor)
+        ocupada += 2000;
     MSFG->setColWidth(ColDescricao, std::max(util / 5, util - ocupada));
     if (VistaRevisor) {
         MSFG->setColWidth(ColUltimoUtilizador, 1000);
@@ -465,6 +480,10 @@ void frmArtigos::PosicionaControlos(int distanciaBotoes, int distanciaTotais)
     setLeft(*Label3, left(*Label2) - ui::twips::width(*Label3));
     setLeft(*Combo1, left(*ColarPD) + ui::twips::width(*ColarPD) + 120);
     setTop(*Combo1, h - distanciaBotoes);
+    // The cost-price box takes the category list's place: they belong to different views.
+    Check1->adjustSize();
+    setTop(*Check1, top(*ColarPD));
+    setLeft(*Check1, left(*Combo1));
     // On a narrow window the direct-price list gives way to the totals instead of covering them.
     double limite = left(*Label1);
     if (!Label2->text().isEmpty())
@@ -474,8 +493,7 @@ void frmArtigos::PosicionaControlos(int distanciaBotoes, int distanciaTotais)
     Label1->raise();
     Label2->raise();
 
-    if (vista == 1)
-        AplicaVistaNormal();
+    ReaplicaVista();
     MSFG->show();
     if (ModoReorcamentacao) {
         MSFG->setBackColor(CorFundoReorcamento);
@@ -496,6 +514,7 @@ void frmArtigos::CarregaPrecosDirectos()
         Combo1->addItem(rs.value(1).toText());
     }
     Combo1->addItem(QStringLiteral("..........Criar Novo Preço Direto.........."));
+    MarcaUltimaCategoria();
 }
 
 QString frmArtigos::nomeCategoria(const db::Value &id) const
@@ -567,14 +586,8 @@ void frmArtigos::CarregaArtigos()
             l.id = rs.toLong(campos.id);
             l.precoDirecto = rs.value(campos.precoDirecto);
             l.custo = motor->CustoArtigo(l.id, l.precoDirecto);
+            l.comMedicoes = comMedicoes.count(l.id) > 0;
             CarregaLinhaArtigo(r, rs, campos, l);
-            if (comMedicoes.count(l.id))
-                artigosPinta(*MSFG, r, ColObservacoes, r, ColObservacoes, [](FlexCellStyle &s) { s.backColor = RGB(128, 128, 128); });
-            const QString obs = rs.toText(campos.observacoes);
-            if (!artigosObservacaoVazia(obs)) {
-                MSFG->model().setText(r, ColObservacoes, obs);
-                artigosPinta(*MSFG, r, ColObservacoes, r, ColObservacoes, [](FlexCellStyle &s) { s.backColor = RGB(192, 64, 0); });
-            }
             if (ModoReorcamentacao && campos.pvenda >= 0) {
                 const db::Value q = l.quantidade;
                 const double venda = MotorPrecos::TotalVenda(q.toDouble(), l.custo, l.margem);
@@ -634,6 +647,7 @@ void frmArtigos::CarregaArtigos()
         }
     }
     GravarPVendaRO = false;
+    EscreveComposicoes();
     Label2->setText(Linguagens2::Traduz(215));
     CalculaTotais();
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
@@ -684,47 +698,101 @@ void frmArtigos::CarregaLinhaArtigo(int r, const db::RowReader &rs, const Campos
     m.setText(r, ColPlanoSub, semSub ? QString() : rs.toText(c.planoSub));
     m.setText(r, ColPlanoIdArt, artigosPositivo(rs, c.planoIdArt));
 
-    if (l.bold) {
-        const int cor = l.capitulo >= 1 && l.capitulo <= 5 ? kArtigosCoresCapitulo[l.capitulo] : -1;
-        artigosPinta(*MSFG, r, ColArt, r, NumColunas - 1, [cor](FlexCellStyle &s) {
+    MostraPrecos(r, l);
+
+    const QString observacoes = rs.toText(c.observacoes);
+    if (!artigosObservacaoVazia(observacoes))
+        m.setText(r, ColObservacoes, observacoes);
+    m.setText(r, ColRevisao, rs.toLong(c.revisao) > 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    if (l.custo != 0) {
+        if (!rs.isNull(c.ultimoUtilizador))
+            m.setText(r, ColUltimoUtilizador, rs.toText(c.ultimoUtilizador));
+        if (!rs.isNull(c.verificadoPor))
+            m.setText(r, ColVerificadoPor, rs.toText(c.verificadoPor));
+    }
+    PintaLinha(r, &l);
+}
+
+void frmArtigos::PintaLinha(int linha, int c1, int c2)
+{
+    PintaLinha(linha, linhaArtigo(linha), c1, c2);
+}
+
+void frmArtigos::PintaLinha(int r, const LinhaArtigo *l, int c1, int c2)
+{
+    if (r < 1 || r >= MSFG->Rows())
+        return;
+    c1 = std::max(c1, 1);
+    c2 = std::min(c2, int(NumColunas) - 1);
+    ui::FlexGridModel &m = MSFG->model();
+    auto pinta = [&](int de, int ate, auto alteracao) {
+        de = std::max(de, c1);
+        ate = std::min(ate, c2);
+        if (de <= ate)
+            m.changeStyles(r, de, r, ate, alteracao);
+    };
+    auto fundo = [&](int de, int ate, int cor) { pinta(de, ate, [cor](FlexCellStyle &s) { s.backColor = cor; }); };
+
+    const bool cabecalho = l && l->bold;
+    const int nivel = l ? l->capitulo : 0;
+    // A heading below level 5 has no colour of its own: its text keeps the one it had.
+    const bool mantemLetra = cabecalho && nivel > 5;
+    pinta(1, NumColunas - 1, [mantemLetra](FlexCellStyle &s) {
+        s.backColor = -1;
+        if (!mantemLetra)
+            s.foreColor = -1;
+        s.bold = -1;
+    });
+    if (!l)
+        return;
+    if (cabecalho) {
+        const int cor = nivel >= 1 && nivel <= 5 ? kArtigosCoresCapitulo[nivel] : -1;
+        pinta(ColArt, NumColunas - 1, [cor, mantemLetra](FlexCellStyle &s) {
             s.bold = 1;
             s.backColor = CorCapitulo;
-            if (cor >= 0)
+            if (!mantemLetra)
                 s.foreColor = cor;
         });
     }
-    if (!semSub && rs.toLong(c.planoSub) == 1)
-        artigosPinta(*MSFG, r, ColPlanoNome, r, ColPlanoSub, [](FlexCellStyle &s) { s.backColor = RGB(150, 150, 220); });
+    if (m.text(r, ColPlanoSub).trimmed() == QLatin1String("1"))
+        fundo(ColPlanoNome, ColPlanoSub, RGB(150, 150, 220));
+    if (CorPrecosDirectos && c1 <= ColPrecoUnitario && c2 >= ColPrecoUnitario)
+        PintaPrecoDirecto(r, *l, false);
 
-    MostraPrecos(r, l);
-    if (CorPrecosDirectos)
-        PintaPrecoDirecto(r, l, false);
-
-    const QString observacoes = rs.toText(c.observacoes);
-    const bool revisao = rs.toLong(c.revisao) > 0;
-    m.setText(r, ColRevisao, revisao ? QStringLiteral("1") : QStringLiteral("0"));
-    int corRevisao = revisao ? RGB(255, 192, 128) : -1;
+    const QString &observacoes = m.text(r, ColObservacoes);
+    int corRevisao = m.text(r, ColRevisao) == QLatin1String("1") ? RGB(255, 192, 128) : -1;
     if (observacoes.contains(QLatin1Char('!')))
         corRevisao = RGB(0, 255, 0);
     if (observacoes.contains(QLatin1Char('?')))
         corRevisao = RGB(0, 255, 255);
     if (corRevisao >= 0)
-        artigosPinta(*MSFG, r, ColOrdem, r, ColNomeTipoPrecoDirecto, [corRevisao](FlexCellStyle &s) { s.backColor = corRevisao; });
+        fundo(ColOrdem, ColNomeTipoPrecoDirecto, corRevisao);
+    if (!observacoes.trimmed().isEmpty())
+        fundo(ColObservacoes, ColObservacoes, RGB(192, 64, 0));
+    else if (l->comMedicoes)
+        fundo(ColObservacoes, ColObservacoes, RGB(128, 128, 128));
 
-    if (l.custo != 0) {
-        const bool semUltimo = rs.isNull(c.ultimoUtilizador);
-        const QString ultimo = rs.toText(c.ultimoUtilizador);
-        if (!semUltimo)
-            m.setText(r, ColUltimoUtilizador, ultimo);
-        const bool meu = !UtilizadorActual.isEmpty() && ultimo.contains(UtilizadorActual, Qt::CaseInsensitive);
-        artigosPinta(*MSFG, r, ColUltimoUtilizador, r, ColUltimoUtilizador,
-                     [meu](FlexCellStyle &s) { s.backColor = meu ? RGB(0, 255, 0) : RGB(255, 255, 0); });
-        if (!rs.isNull(c.verificadoPor)) {
-            const QString verificado = rs.toText(c.verificadoPor);
-            m.setText(r, ColVerificadoPor, verificado);
-            if (!UtilizadorActual.isEmpty() && verificado.contains(UtilizadorActual, Qt::CaseInsensitive))
-                artigosPinta(*MSFG, r, ColVerificadoPor, r, ColVerificadoPor, [](FlexCellStyle &s) { s.backColor = RGB(0, 255, 0); });
-        }
+    if (l->custo != 0) {
+        auto meu = [this](const QString &carimbo) {
+            return !UtilizadorActual.isEmpty() && carimbo.contains(UtilizadorActual, Qt::CaseInsensitive);
+        };
+        fundo(ColUltimoUtilizador, ColUltimoUtilizador, meu(m.text(r, ColUltimoUtilizador)) ? RGB(0, 255, 0) : RGB(255, 255, 0));
+        if (meu(m.text(r, ColVerificadoPor)))
+            fundo(ColVerificadoPor, ColVerificadoPor, RGB(0, 255, 0));
+    }
+
+    if (m_soma && m_soma->ColunaSoma() != 0 && m_soma->Marcada(r)) {
+        const int coluna = m_soma->ColunaSoma();
+        pinta(coluna, coluna, [](FlexCellStyle &s) {
+            s.backColor = ::SomaSeleccao::CorMarca;
+            s.foreColor = 0;
+        });
+    }
+    if (vista == 2)
+        fundo(ColMargem, ColMargem, RGB(230, 180, 100));
+    else if (vista == 3) {
+        fundo(ColPrecoDirecto, ColPrecoDirecto, RGB(240, 240, 100));
+        fundo(ColNomeTipoPrecoDirecto, ColNomeTipoPrecoDirecto, RGB(240, 240, 100));
     }
 }
 

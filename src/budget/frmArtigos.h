@@ -11,11 +11,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <QUrl>
+
 #include <array>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 class CommandB;
+class SomaSeleccao;
 class QCheckBox;
 class QFrame;
 class QPlainTextEdit;
@@ -40,6 +44,8 @@ class frmArtigos final : public JanelaGrelha
     Q_PROPERTY(int Revisao MEMBER Revisao)
     Q_PROPERTY(QString ultimoutilizador MEMBER ultimoutilizador)
     Q_PROPERTY(bool Artgencolhidos MEMBER Artgencolhidos)
+    // The report key the list prints under.
+    Q_PROPERTY(QString TipoImpressao READ TipoImpressao CONSTANT)
     Q_PROPERTY(double PrecoVenda MEMBER PrecoVenda)
     Q_PROPERTY(double PrecoCusto MEMBER PrecoCusto)
     Q_PROPERTY(int numeroartigos MEMBER numeroartigos)
@@ -98,6 +104,7 @@ public:
         bool bold = false;
         bool descricaoVazia = true;
         bool comPreco = false; // column 7 shows a price (the cost is not 0)
+        bool comMedicoes = false; // the article has measurement lines
         db::PackedValue quantidade;       // as stored
         db::PackedValue precoDirecto;     // escudos, as stored
         db::PackedValue tipoPrecoDirecto; // the category's ID
@@ -198,6 +205,63 @@ public:
     // "eliminar").
     static QString NomeCopiaSeguranca(const QString &caminhoOrcamento, const QString &tipo);
 
+    // The views of the grid: which columns show, how wide, which controls and which tints.
+    Q_INVOKABLE void OcultarMargens();
+    Q_INVOKABLE void VerMargens();
+    Q_INVOKABLE void VerPrecosDirectos();
+    Q_INVOKABLE void VerComposicao();
+    // The planning view, and the plan link of the list where this version has one.
+    Q_INVOKABLE void Planeamento();
+    void MostraVistaNormal();
+    void MostraVistaMargens();
+    void MostraVistaPrecosDirectos();
+    void MostraVistaPlaneamento();
+    void MostraVistaComposicao();
+    // The width the views share out: the grid's less 320 twips, and never more than its inside.
+    int larguraVista() const;
+
+    // The running sum of the quantities or line totals the user marks (Ctrl+click, or a drag
+    // down one of the two columns), shown in the main window's sum label.
+    Q_INVOKABLE void SomaSeleccao(int coluna);
+    Q_INVOKABLE void LimpaSeleccao();
+    const ::SomaSeleccao &somaSeleccao() const { return *m_soma; }
+
+    // The selected rows one chapter level deeper or higher; in the planning view, marked or
+    // unmarked as sub-tasks of the plan.
+    Q_INVOKABLE void AumentaNivel();
+    Q_INVOKABLE void DiminuiNivel();
+    // Writes a row's level marks and the heading flags of it and the row above, and draws both.
+    Q_INVOKABLE void FormataNivelCapitulo(int linha);
+
+    // Searching the descriptions, a text on the web, and the next article without a price.
+    Q_INVOKABLE void Procurar();
+    Q_INVOKABLE void google();
+    Q_INVOKABLE void Precoemfalta();
+    // The next row without a price (planning view: without a plan task) below the current one;
+    // soQuantidades (Shift) counts only the rows with a quantity.
+    void ProcuraPrecoEmFalta(bool soQuantidades);
+    // The address a web search of texto opens: https, the host of the setting when it is a bare
+    // host name, path /search and the text as its query q.
+    static QUrl EnderecoPesquisa(const QString &texto);
+    Q_INVOKABLE void Imprimir();
+    QString TipoImpressao() const { return QStringLiteral("Artigos"); }
+    // The current row's description on one line (F12).
+    Q_INVOKABLE void EliminarMudancaLinha();
+    // Scrolls the grid that last had the focus: the article grid or the plan's task list.
+    void MouseWheel(int keys, int rotation, int x, int y) override;
+    // The category chosen in the combo by the user, given to the selected rows' direct prices.
+    void Combo1_Click();
+    // The edit box's right-button menu: copy, paste, web search of the selected text.
+    void Form_MouseUp(int Button, int Shift, double x, double y);
+    void Label1_MouseMove();
+    void Form_MouseMove();
+    void Interromper_Click();
+    // The grid that last had the focus: "msfg" or "label1" (the task list).
+    QString ControloComFoco = QStringLiteral("msfg");
+    int ColunaAoSairGrelha = 0;
+    int LinhaSelEdicao = 0;
+    bool DicaVisivel = false;
+
     // The right-click menu's commands by keyword: whether this version can run one, and running it.
     bool ComandoMenuDisponivel(const QString &palavra) const;
     void ExecutaComandoMenu(const QString &palavra);
@@ -236,6 +300,18 @@ public:
     CommandB *ColarPD = nullptr;
     QFrame *Frame1 = nullptr;
     QPlainTextEdit *TXT2 = nullptr;
+    CommandB *Interromper = nullptr;
+    // The planning view's buttons (the plan link) and the procedure buttons.
+    CommandB *ExportarParaProject = nullptr;
+    CommandB *UserControl12 = nullptr;
+    CommandB *UserControl13 = nullptr;
+    CommandB *UserControl14 = nullptr;
+    CommandB *UserControl15 = nullptr;
+    CommandB *UserControl16 = nullptr;
+    CommandB *UserControl17 = nullptr;
+    CommandB *UserControl18 = nullptr;
+    CommandB *procedimento = nullptr;
+    CommandB *procedimento2 = nullptr;
     cToolTip DicaTotais;
 
 protected:
@@ -243,6 +319,10 @@ protected:
     void MSFG_KeyDown(int &KeyCode, int Shift) override;
     void MSFG_SelChange() override;
     void MSFG_MouseUp(int Button, int Shift, double x, double y) override;
+    void MSFG_MouseDown(int Button, int Shift, double x, double y) override;
+    void MSFG_GotFocus() override;
+    void MSFG_LostFocus() override;
+    bool eventFilter(QObject *objecto, QEvent *evento) override;
     void Form_Resize() override;
     void closeEvent(QCloseEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
@@ -253,6 +333,29 @@ private:
     void DefineTamanhosMaximos();
     void EscreveCabecalho();
     void AplicaVistaNormal();
+    // One view's layout: its widths, controls and tints, within the frame every view shares.
+    void AplicaVista(int numero, bool redesenha);
+    void AplicaLarguras(int numero);
+    // The current view's layout again at a new size (the category chosen stays).
+    void ReaplicaVista();
+    void AplicaControlosVista(int numero);
+    void ConstroiControlosVistas();
+    // The colours of a row's cells c1 to c2 from the row's state and the view, in this order:
+    // chapter band, plan sub-task, direct-price text, review mark, "!" and "?" observations,
+    // observation cell, user stamps, sum mark, view tint. A repaint draws exactly what the fill does.
+    void PintaLinha(int linha, const LinhaArtigo *l, int c1 = 1, int c2 = NumColunas - 1);
+    void PintaLinha(int linha, int c1 = 1, int c2 = NumColunas - 1);
+    // A write of several rows by ID in one transaction; on a locked budget or a failure nothing
+    // is written, the user is told and the list reloads.
+    bool GravaLinhasArtigos(const std::vector<std::pair<qint64, std::vector<std::pair<QString, db::Value>>>> &linhas);
+    void MudaNivel(int passo);
+    void FormataNivelPlaneamento(int linha);
+    void CriaCategoriaPrecoDirecto();
+    void AbrePesquisa(const QString &texto);
+    void LigaEventosComandos();
+    void MarcaUltimaCategoria();
+    // The user's stamp on a price: the user name, a blank and the day.
+    QString CarimboUtilizador() const;
     void PosicionaControlos(int distanciaBotoes, int distanciaTotais);
     struct CamposArtigos;
     void CarregaLinhaArtigo(int linha, const db::RowReader &rs, const CamposArtigos &campos, LinhaArtigo &l);
@@ -276,6 +379,11 @@ private:
     bool RecusaOrcamentoBloqueado();
     void MostraListaTarefas(int linha);
     void AbreEditorComposicao(int linha);
+    // The composition summary of column 26, written by the docked summary panel, for one row or
+    // every row (while the composition view has been shown).
+    void EscreveComposicao(ChildWindow &resumo, int linha);
+    void EscreveComposicoes();
+    void AjustaAlturaComposicao(int linha);
     void MostraDescricaoCompleta(int linha);
     void EntregaArtigo(QObject *frm, int linha, bool painel);
     void EntraVistaExpandida(bool horizontal);
@@ -292,13 +400,13 @@ private:
     qint64 GravaArtigoNovo(qint64 ordem, int capitulo);
     QString nomeCategoria(const db::Value &id) const;
 
+    std::unique_ptr<::SomaSeleccao> m_soma;
+    int m_categoriaAnterior = -1; // the combo's item before the user's choice
     bool FormACarregar = false;
     int DistanciaBotoes = 880;
     int DistanciaTotais = 780;
     bool ComposicaoPorCarregar = true;
     bool MostrarComposicao = false;
-    int PrimeiraLinhaSoma = 0;
-    int UltimaLinhaSoma = 1;
     bool RealcarComboCategoria = false;
 
     QString m_tabela; // Artigos or ROArtigos, as the list was loaded

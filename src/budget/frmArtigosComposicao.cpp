@@ -105,6 +105,45 @@ void frmArtigos::MostraListaTarefas(int linha)
     LinhaPlaneamento = linha;
 }
 
+void frmArtigos::EscreveComposicao(ChildWindow &resumo, int linha)
+{
+    const LinhaArtigo *a = linhaArtigo(linha);
+    if (!a)
+        return;
+    resumo.setProperty("numerolinhaA", linha);
+    const bool semDirecto = a->precoDirecto.isNull();
+    resumo.setProperty("PrecoDirecto", semDirecto ? 0.0 : a->precoDirectoValor() / DivisorMoeda);
+    resumo.setProperty("tipoprecodirecto", semDirecto ? QString() : MSFG->TextMatrix(linha, ColNomeTipoPrecoDirecto));
+    ChamaOperacao(&resumo, "CarregaFlexGrid");
+    MSFG->model().setText(linha, ColComposicao, resumo.property("StringArtigo").toString());
+    AjustaAlturaComposicao(linha);
+}
+
+void frmArtigos::AjustaAlturaComposicao(int linha)
+{
+    if (MSFG->textAt(linha, ColComposicao).isEmpty())
+        return;
+    // The row grows to show the text, never shrinks.
+    TextAlturaLinha2->setFont(MSFG->font());
+    TextAlturaLinha2->setText(MSFG->TextMatrix(linha, ColComposicao));
+    const int largura = std::max(1, ui::twips::toPixelsX(MSFG->ColWidth(ColComposicao)));
+    const int altura = ui::twips::fromPixelsY(std::max(TextAlturaLinha2->heightForWidth(largura), 0)) + 20;
+    if (MSFG->RowHeight(linha) < altura)
+        MSFG->setRowHeight(linha, altura);
+}
+
+void frmArtigos::EscreveComposicoes()
+{
+    if (!MostrarComposicao || !WindowRegistry::isRegistered(QStringLiteral("frmArtgActvRec3")))
+        return;
+    // One hidden summary panel writes every row's text.
+    std::unique_ptr<ChildWindow> resumo(WindowRegistry::create(QStringLiteral("frmArtgActvRec3")));
+    if (!resumo)
+        return;
+    for (int r = 1; r < MSFG->Rows(); ++r)
+        EscreveComposicao(*resumo, r);
+}
+
 void frmArtigos::AbreEditorComposicao(int linha)
 {
     if (!WindowRegistry::isRegistered(composicaoEditor())) {
@@ -150,22 +189,8 @@ void frmArtigos::AbreEditorComposicao(int linha)
 
         if (MostrarComposicao && WindowRegistry::isRegistered(QStringLiteral("frmArtgActvRec3"))) {
             std::unique_ptr<ChildWindow> resumo(WindowRegistry::create(QStringLiteral("frmArtgActvRec3")));
-            const LinhaArtigo *a = linhaArtigo(MSFG->Row());
-            if (resumo && a) {
-                resumo->setProperty("numerolinhaA", MSFG->Row());
-                const bool semDirecto = a->precoDirecto.isNull();
-                resumo->setProperty("PrecoDirecto", semDirecto ? 0.0 : a->precoDirectoValor() / DivisorMoeda);
-                resumo->setProperty("tipoprecodirecto", semDirecto ? QString() : MSFG->TextMatrix(MSFG->Row(), ColNomeTipoPrecoDirecto));
-                ChamaOperacao(resumo.get(), "CarregaFlexGrid");
-                MSFG->setTextMatrix(linha, ColComposicao, resumo->property("StringArtigo").toString());
-                // The row grows to show the text, never shrinks.
-                TextAlturaLinha2->setFont(MSFG->font());
-                TextAlturaLinha2->setText(MSFG->TextMatrix(linha, ColComposicao));
-                const int largura = std::max(1, ui::twips::toPixelsX(MSFG->ColWidth(ColComposicao)));
-                const int altura = ui::twips::fromPixelsY(std::max(TextAlturaLinha2->heightForWidth(largura), 0)) + 20;
-                if (MSFG->RowHeight(linha) < altura)
-                    MSFG->setRowHeight(linha, altura);
-            }
+            if (resumo)
+                EscreveComposicao(*resumo, linha);
         }
 
         if (!AbrirArtigoSeguinte)

@@ -80,6 +80,11 @@ private:
 
 } // namespace
 
+QString frmArtigos::CarimboUtilizador() const
+{
+    return gravacaoCarimbo(UtilizadorActual);
+}
+
 void frmArtigos::TXT_LostFocus()
 {
     if (TXT->hasFocus())
@@ -627,7 +632,7 @@ void frmArtigos::AtualizaPrecoArtigo(int numerolinha, double, int frmCheck1, con
         return;
     }
 
-    // The observation cell, then the review marks of cells 1 to 13.
+    // The observation cell and the review marks, drawn as the row fill draws them.
     ui::FlexGridModel &m = MSFG->model();
     bool comMedicoes = false;
     try {
@@ -635,27 +640,18 @@ void frmArtigos::AtualizaPrecoArtigo(int numerolinha, double, int frmCheck1, con
                       && DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Medicoes WHERE Artigo = ?"), {id}).toLong() > 0;
     } catch (const std::exception &) {
     }
-    const int fundo = RGB(CorFundoR, CorFundoG, CorFundoB);
-    const QString obs = Observacoes.trimmed();
-    const int corObs = !obs.isEmpty() ? RGB(192, 64, 0) : comMedicoes ? RGB(128, 128, 128) : fundo;
-    gravacaoPinta(*MSFG, numerolinha, ColObservacoes, numerolinha, ColObservacoes, [corObs](FlexCellStyle &s) { s.backColor = corObs; });
-    m.setText(numerolinha, ColObservacoes, obs.isEmpty() ? QString() : Observacoes);
-    if (marcasMudaram) {
-        int cor = Revisao > 0 ? RGB(255, 192, 128) : (l->bold ? CorCapitulo : fundo);
-        if (Observacoes.contains(QLatin1Char('?')))
-            cor = RGB(0, 255, 255);
-        if (Observacoes.contains(QLatin1Char('!')))
-            cor = RGB(0, 255, 0);
+    l->comMedicoes = comMedicoes;
+    m.setText(numerolinha, ColObservacoes, Observacoes.trimmed().isEmpty() ? QString() : Observacoes);
+    if (marcasMudaram)
         m.setText(numerolinha, ColRevisao, Revisao > 0 ? QStringLiteral("1") : QStringLiteral("0"));
-        gravacaoPinta(*MSFG, numerolinha, ColOrdem, numerolinha, ColNomeTipoPrecoDirecto, [cor](FlexCellStyle &s) { s.backColor = cor; });
-    }
-    if (vista == 3) {
-        gravacaoPinta(*MSFG, numerolinha, ColPrecoDirecto, numerolinha, ColPrecoDirecto, [](FlexCellStyle &s) { s.backColor = RGB(240, 240, 100); });
-        gravacaoPinta(*MSFG, numerolinha, ColNomeTipoPrecoDirecto, numerolinha, ColNomeTipoPrecoDirecto,
-                      [](FlexCellStyle &s) { s.backColor = RGB(240, 240, 100); });
-    } else if (vista == 2) {
+    // The stamps keep the colours given above.
+    PintaLinha(numerolinha, l, ColOrdem, ColObservacoes);
+    if (l->precoDirectoValor() > 0 && CorPrecosDirectos)
+        PintaPrecoDirecto(numerolinha, *l, true);
+    // A margin just taken back stands out in the margins view.
+    if (vista == 2)
         gravacaoPinta(*MSFG, numerolinha, ColMargem, numerolinha, ColMargem, [](FlexCellStyle &s) { s.backColor = RGB(220, 130, 40); });
-    }
+    MSFG->viewport()->update();
 }
 
 void frmArtigos::GravaPlaneamentoArtigo(int linha)

@@ -81,7 +81,7 @@ void frmArtigos::msfg_keydown(int KeyCode, int Shift)
     List1->hide();
     TabStrip1->hide();
     if (KeyCode == ui::vbKeyF12) {
-        ChamaOperacao(this, "EliminarMudancaLinha");
+        EliminarMudancaLinha();
         return;
     }
 
@@ -170,4 +170,6 @@ void frmArtigos::LimpaPlaneamento()
     MSFG->model().changeStyles(linha, ColPlanoNome, linha, ColPlanoSub, [](ui::FlexCellStyle &s) { s.backColor = -1; });
     MSFG->setRedraw(true);
     GravaPlaneamentoArtigo(linha);
+    // The row's marks and headings as its level gives them, its plan colours gone.
+    FormataNivelCapitulo(linha);
 }

@@ -7,6 +7,7 @@
 
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
+#include "common/SomaSeleccao.h"
 #include "common/WindowRegistry.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
@@ -226,6 +227,7 @@ void frmArtigos::MSFG_SelChange()
     if (ACarregarGrelha || MSFG->Rows() <= 1)
         return;
     const int linha = MSFG->Row();
+    m_soma->SeleccaoMudou();
     if (ModoVistaExpandida && linha == MSFG->RowSel()) {
         // The docked panel follows the list's current article.
         if (ChildWindow *painel = WindowRegistry::find(QString::fromLatin1(kVistasPainel))) {

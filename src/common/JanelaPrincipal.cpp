@@ -66,6 +66,14 @@ void MostraProgresso(int feito, int total)
         janelaPrincipalServicos->MostraProgresso(feito, total);
 }
 
+void ServicosJanelaPrincipal::MostraSoma(const QString &, bool) {}
+
+void MostraSoma(const QString &legenda, bool visivel)
+{
+    if (janelaPrincipalServicos)
+        janelaPrincipalServicos->MostraSoma(legenda, visivel);
+}
+
 QCursor CursorCelula()
 {
     return janelaPrincipalServicos ? janelaPrincipalServicos->CursorCelula() : DesenhaCursorCelula();

@@ -25,6 +25,8 @@ public:
     virtual void MDITabs() = 0;
     // How far a long load has gone (feito of total); a total of 0 ends it.
     virtual void MostraProgresso(int feito, int total);
+    // The status strip's sum label: its caption, shown or hidden.
+    virtual void MostraSoma(const QString &legenda, bool visivel);
     // The grids' cell cursor (a white cross) and column cursor (a downward arrow).
     virtual QCursor CursorCelula() const;
     virtual QCursor CursorColuna() const;
@@ -42,6 +44,8 @@ QCursor CursorCelula();
 QCursor CursorColuna();
 // Shows a long load's progress on the main window (feito of total; a total of 0 ends it).
 void MostraProgresso(int feito, int total);
+// Shows the sum of the cells marked in a list (legenda) in the main window's sum label, or hides it.
+void MostraSoma(const QString &legenda, bool visivel);
 
 // Asks the active child window to read its grid again (its public Actualizar); nothing when
 // there is no active window or it has no such operation.

@@ -91,6 +91,15 @@ protected:
         if (lista)
             if (auto *moldura = qobject_cast<QMdiSubWindow *>(lista->parentWidget()))
                 m.MDIArea->setActiveSubWindow(moldura);
+        // Back from an expanded view, which refuses the margins view, and on an article below
+        // the first row, where a level change has something to change.
+        if (m.VistaExpandidaEscolhida == 1)
+            m.Menus->executa(QStringLiteral("mnuvistaexpandida2"));
+        else if (m.VistaExpandidaEscolhida == 2)
+            m.Menus->executa(QStringLiteral("mnuvistaexpandida"));
+        if (lista)
+            if (auto *grelha = lista->findChild<ui::FlexGrid *>(QStringLiteral("MSFG")); grelha && grelha->Rows() > 2)
+                grelha->select(2, 3, 2, 3);
         QCoreApplication::processEvents();
         m.Timer1_Timer();
         return m;
@@ -185,15 +194,13 @@ TEST_F(ListaComandosTest, EveryReachableItemWithTheListInFrontDoesSomethingOrIsD
 
     // The relays the list cannot take are greyed, with the tip that says why.
     const QString naoDisponivel = Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel);
-    for (const char *nome : {"mnuImprimir", "mnuEditCut", "mnuEditCopy", "mnuEditPaste", "mnuProcurar", "mnuGoogle",
-                             "mnuOcultarMargens", "mnuVerMargens", "mnuVistaComposicao", "mnuVerPrecosDirectos"}) {
+    for (const char *nome : {"mnuImprimir", "mnuEditCut", "mnuEditCopy", "mnuEditPaste", "mnuVistaComposicao"}) {
         const QAction *a = inicio.Menus->accao(QString::fromLatin1(nome));
         ASSERT_NE(a, nullptr) << nome;
         EXPECT_FALSE(a->isEnabled()) << nome;
         EXPECT_EQ(a->toolTip(), naoDisponivel) << nome;
     }
-    for (const char *chave : {"Print", "Copy", "Paste", "Procurar", "Google", "AumentaNivel", "DiminuiNivel",
-                              "Ortografia", "Precoemfalta", "VerMargens"}) {
+    for (const char *chave : {"Print", "Copy", "Paste", "Ortografia", "VerComposicao"}) {
         const QAction *b = inicio.Menus->botao(QString::fromLatin1(chave));
         ASSERT_NE(b, nullptr) << chave;
         EXPECT_FALSE(b->isEnabled()) << chave;

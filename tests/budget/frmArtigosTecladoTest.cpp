@@ -276,15 +276,14 @@ TEST_F(frmArtigosTecladoTest, AnEditorTheProgramLacksOpensNothingAndSaysSo)
     frmArtigos w;
     w.MSFG->select(2, frmArtigos::ColDescricao, 2, frmArtigos::ColDescricao);
     const QString naoDisponivel = Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel);
-    // Ctrl+Q, a double click, Ctrl+2 (the activities list) and Ctrl+R (chapter level).
-    for (int i = 0; i < 4; ++i)
+    // Ctrl+Q, a double click and Ctrl+2 (the activities list).
+    for (int i = 0; i < 3; ++i)
         scriptedHost().expectMessage(ui::MsgAnswer::Ok, naoDisponivel);
     tecla(w, Qt::Key_Q, Qt::ControlModifier);
     w.MSFG_DblClick();
     tecla(w, Qt::Key_2, Qt::ControlModifier);
-    tecla(w, Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(w.MSFG->Rows(), 7);
-    EXPECT_EQ(scriptedHost().asked().size(), 4);
+    EXPECT_EQ(scriptedHost().asked().size(), 3);
 }
 
 TEST(frmArtigosVistas, TheFourWindowsShareTheWorkAreaAsDesigned)
@@ -418,9 +417,10 @@ TEST_F(frmArtigosTecladoTest, TheRightClickMenuRunsWhatItCanAndGreysTheRest)
     escolha = QStringLiteral("inserir");
     Q_EMIT w.MSFG->MouseUp(2, 0, 0, 0);
     EXPECT_EQ(w.MSFG->Rows(), linhas + 1);
-    for (const char *p : {"editar", "editartexto", "inserir", "remover", "mnuia", "mnuir", "mnuatmo", "mnusub"})
+    for (const char *p : {"editar", "editartexto", "inserir", "remover", "mnuia", "mnuir", "mnuatmo", "mnusub",
+                          "aumentanivel", "diminuinivel"})
         EXPECT_TRUE(activos.contains(QLatin1String(p))) << p;
-    for (const char *p : {"medicoes", "aumentanivel", "diminuinivel", "copiar", "colar"})
+    for (const char *p : {"medicoes", "copiar", "colar"})
         EXPECT_TRUE(inactivos.contains(QLatin1String(p))) << p;
     escolha = QStringLiteral("copiar");
     Q_EMIT w.MSFG->MouseUp(2, 0, 0, 0);

@@ -295,6 +295,7 @@ public:
     QWidget *FormActivo() const override;
     void MDITabs() override;
     void MostraProgresso(int feito, int total) override;
+    void MostraSoma(const QString &legenda, bool visivel) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

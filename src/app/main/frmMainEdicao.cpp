@@ -104,11 +104,12 @@ void frmMain::ligaComandosEdicao()
     ligaGuardado(QStringLiteral("mnuExportarRecursos"), {}, [] { ComandosExcel::ExportarRecursos(); });
 
     // Print asks for the options; "Cut" (Ctrl+X) prints the active window at once.
-    ligaGuardado(QStringLiteral("mnuImprimir"), {}, [this] {
+    // Every printout goes through the print dialog: without it there is nothing to print with.
+    ligaGuardado(QStringLiteral("mnuImprimir"), QStringLiteral("frmImprimir"), [this] {
         ImpressaoDirecta = false;
         ChamaOperacao(FormActivo(), "Imprimir");
     });
-    ligaGuardado(QStringLiteral("mnuEditCut"), {}, [this] {
+    ligaGuardado(QStringLiteral("mnuEditCut"), QStringLiteral("frmImprimir"), [this] {
         ImpressaoDirecta = true;
         ChamaOperacao(FormActivo(), "Imprimir");
     });
@@ -133,16 +134,18 @@ void frmMain::ligaComandosEdicao()
         const char *comando;
         const char *operacao;
         int vista; // the window's "vista" once it shows this view
+        const char *janela; // the window the view needs, or nullptr
     };
-    static constexpr Vista vistas[] = {{"mnuOcultarMargens", "OcultarMargens", 1},
-                                       {"mnuVistaComposicao", "VerComposicao", 5},
-                                       {"mnuVerMargens", "VerMargens", 2},
-                                       {"mnuVerPrecosDirectos", "VerPrecosDirectos", 3}};
+    // The composition view shows what the docked composition summary writes.
+    static constexpr Vista vistas[] = {{"mnuOcultarMargens", "OcultarMargens", 1, nullptr},
+                                       {"mnuVistaComposicao", "VerComposicao", 5, "frmArtgActvRec3"},
+                                       {"mnuVerMargens", "VerMargens", 2, nullptr},
+                                       {"mnuVerPrecosDirectos", "VerPrecosDirectos", 3, nullptr}};
     auto marcada = std::make_shared<QString>();
     for (const Vista &v : vistas) {
         const QString comando = QString::fromLatin1(v.comando);
         const char *operacao = v.operacao;
-        ligaGuardado(comando, {}, [this, comando, operacao, marcada] {
+        ligaGuardado(comando, v.janela ? QString::fromLatin1(v.janela) : QString(), [this, comando, operacao, marcada] {
             QWidget *activa = FormActivo();
             if (ChamaOperacao(activa, operacao)) {
                 const QVariant vista = LePropriedade(activa, "vista");

@@ -256,6 +256,15 @@ void frmMain::TextoStatusBar()
 
 // While the splash is up (the start-up loading the last budget) the progress shows on it; later
 // on the status strip.
+void frmMain::MostraSoma(const QString &legenda, bool visivel)
+{
+    if (visivel)
+        LabelSoma->setText(legenda);
+    LabelSoma->setVisible(visivel);
+    // The label keeps its right edge by the status buttons as its caption grows.
+    ColocaControlosEstado();
+}
+
 void frmMain::MostraProgresso(int feito, int total)
 {
     if (Splash && !Splash->fechado() && Splash->isVisible()) {

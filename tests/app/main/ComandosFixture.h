@@ -77,6 +77,9 @@ protected:
                 return true;
             },
         });
+        // The windows the print and composition-view relays need besides the window in front.
+        registaGravadora(QStringLiteral("frmImprimir"));
+        registaGravadora(QStringLiteral("frmArtgActvRec3"));
         principal = std::make_unique<frmMain>();
         principal->show();
         QCoreApplication::processEvents();

@@ -1,0 +1,48 @@
+// The unit-price list's selection sum: Ctrl+click on a quantity or a line total marks it, a drag
+// down one of those columns marks its rows, and a plain press clears the marks.
+
+#include "budget/frmArtigos.h"
+
+#include "common/SomaSeleccao.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
+
+#include <QTabBar>
+
+void frmArtigos::SomaSeleccao(int coluna)
+{
+    m_soma->Soma(coluna);
+}
+
+void frmArtigos::LimpaSeleccao()
+{
+    const bool redraw = MSFG->Redraw();
+    MSFG->setRedraw(false);
+    m_soma->Limpa();
+    MSFG->setRedraw(redraw);
+}
+
+void frmArtigos::MSFG_MouseDown(int Button, int Shift, double x, double y)
+{
+    JanelaGrelha::MSFG_MouseDown(Button, Shift, x, y);
+    const bool soCtrl = Shift == ui::vbCtrlMask;
+    // Ctrl with the right button carries a price to the article's other occurrences: no sum.
+    if (Button == 2 && soCtrl)
+        return;
+    if (MSFG->Col() == ColComposicao) {
+        MSFG_DblClick();
+        return;
+    }
+    List1->hide();
+    TabStrip1->hide();
+    m_soma->OcultaSoma();
+    m_soma->AlargaIntervalo(MSFG->Row(), MSFG->RowSel());
+    // Ctrl on another column, and the reviewer's column, are the measurement sheet's and the
+    // reviewer's: they leave the marks alone.
+    if ((soCtrl && !m_soma->Somavel(MSFG->Col())) || MSFG->Col() == ColVerificadoPor)
+        return;
+    if (soCtrl && m_soma->MarcaCelula(MSFG->Row(), MSFG->Col()))
+        return;
+    if (m_soma->Activa())
+        LimpaSeleccao();
+}

@@ -1,0 +1,90 @@
+#include "app/FixturePrincipal.h"
+
+#include "app/main/MenuPrincipal.h"
+#include "budget/JanelasOrcamento.h"
+#include "common/ChildWindow.h"
+#include "common/Globais.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
+
+#include <QAction>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class VistasArtigosTest : public FixturePrincipal
+{
+protected:
+    int fundo(int linha, int coluna) const
+    {
+        const ui::FlexCellStyle *s = grelha->cellStyle(linha, coluna);
+        return s ? s->backColor : -1;
+    }
+    // The first article row that is no chapter heading.
+    int linhaArtigo() const
+    {
+        for (int r = 1; r < grelha->Rows(); ++r)
+            if (grelha->TextMatrix(r, 9) != QLatin1String("True"))
+                return r;
+        return -1;
+    }
+
+    ui::FlexGrid *grelha = nullptr;
+};
+
+// The view commands of the main window over the example budget's unit-price list.
+TEST_F(VistasArtigosTest, TheViewCommandsLayOutTheListOfTheExampleBudget)
+{
+    frmMain &m = arranca();
+    ASSERT_TRUE(DbOrcamento.isOpen());
+    registerBudgetWindows();
+    m.Menus->ActualizaDisponibilidade();
+    ASSERT_TRUE(m.Menus->executa(QStringLiteral("mnuArtigos")));
+    QCoreApplication::processEvents();
+    QWidget *lista = m.FormActivo();
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->objectName(), QStringLiteral("frmArtigos"));
+    grelha = lista->findChild<ui::FlexGrid *>(QStringLiteral("MSFG"));
+    ASSERT_NE(grelha, nullptr);
+    const int artigo = linhaArtigo();
+    ASSERT_GT(artigo, 0);
+
+    // The composition view waits for its summary panel, printing for the print dialog.
+    EXPECT_FALSE(m.Menus->accao(QStringLiteral("mnuVistaComposicao"))->isEnabled());
+    EXPECT_FALSE(m.Menus->accao(QStringLiteral("mnuImprimir"))->isEnabled());
+
+    struct Caso
+    {
+        const char *comando;
+        float vista;
+        int visivel, oculta; // a column the view shows, one it hides
+        int tinta, cor;      // a tinted column and its colour (-1: no tint)
+    };
+    const Caso casos[] = {
+        {"mnuVerMargens", 2, 11, 14, 11, RGB(230, 180, 100)},
+        {"mnuVerPrecosDirectos", 3, 13, 11, 6, RGB(240, 240, 100)},
+        {"mnuOcultarMargens", 1, 14, 13, 6, -1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.comando);
+        m.Menus->accao(QString::fromLatin1(c.comando))->trigger();
+        EXPECT_EQ(lista->property("vista").toFloat(), c.vista);
+        EXPECT_TRUE(m.Menus->isChecked(QString::fromLatin1(c.comando)));
+        EXPECT_GT(grelha->ColWidth(c.visivel), 0);
+        EXPECT_EQ(grelha->ColWidth(c.oculta), 0);
+        EXPECT_EQ(fundo(artigo, c.tinta), c.cor);
+    }
+
+    // Ctrl+click on a quantity: its sum in the status strip; a plain click hides it.
+    grelha->select(artigo, 5, artigo, 5);
+    Q_EMIT grelha->MouseDown(1, ui::vbCtrlMask, 0, 0);
+    EXPECT_TRUE(m.LabelSoma->isVisibleTo(&m));
+    EXPECT_TRUE(m.LabelSoma->text().startsWith(QStringLiteral("Soma= ")));
+    grelha->select(artigo, 3, artigo, 3);
+    Q_EMIT grelha->MouseDown(1, 0, 0, 0);
+    EXPECT_FALSE(m.LabelSoma->isVisibleTo(&m));
+}
+
+} // namespace
