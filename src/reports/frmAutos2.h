@@ -38,6 +38,8 @@ class frmAutos2 final : public JanelaGrelha
     Q_PROPERTY(double SaldoEsteAuto READ saldoEsteAuto)
 
 public:
+    // The running sum of several selected rows of one figure column, in the main window's label.
+    void MostraSomaSeleccao();
     enum Coluna {
         ColId = 0,
         ColOrdem = 1,

@@ -4,7 +4,10 @@
 #include "common/Cores.h"
 #include "common/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasJanelas.h"
+#include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/JanelaPrincipal.h"
+#include "common/Linguagens2.h"
 #include "common/PopUp.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
@@ -71,8 +74,7 @@ void frmAutos2::TXT_LostFocus()
 
 void frmAutos2::MSFG_SelChange()
 {
-    // The running sum of a selected column belongs to the shared selection-sum component of the
-    // grid windows, which hooks in here.
+    MostraSomaSeleccao();
     if (MSFG->Row() == LinhaAnterior + 1 && MSFG->Col() == ColAuto && !ACarregarGrelha) {
         LinhaAnterior = MSFG->Row();
         ACarregarGrelha = true;
@@ -81,6 +83,22 @@ void frmAutos2::MSFG_SelChange()
     }
     LinhaAnterior = MSFG->Row();
     JanelaGrelha::MSFG_SelChange();
+}
+
+void frmAutos2::MostraSomaSeleccao()
+{
+    // Several rows of one figure column: their sum in the main window's sum label, as shown.
+    const int coluna = MSFG->Col();
+    const int primeira = std::min(MSFG->Row(), MSFG->RowSel());
+    const int ultima = std::max(MSFG->Row(), MSFG->RowSel());
+    if (MSFG->ColSel() != coluna || coluna <= 4 || primeira == ultima) {
+        JanelaPrincipal::MostraSoma(QString(), false);
+        return;
+    }
+    double soma = 0;
+    for (int r = std::max(primeira, MSFG->FixedRows()); r <= ultima && r < MSFG->Rows(); ++r)
+        soma += FuncoesPublicas::LeNumero(MSFG->TextMatrix(r, coluna)).value_or(0);
+    JanelaPrincipal::MostraSoma(Linguagens2::Traduz(353) + QStringLiteral("= ") + FuncoesPublicas::FormataNumero(soma, 2), true);
 }
 
 void frmAutos2::MSFG_DblClick()

@@ -1,6 +1,7 @@
 #include "reports/FixtureAutos.h"
 
 #include "common/Cores.h"
+#include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/PopUp.h"
 #include "platform/ui/FlexGrid.h"
@@ -21,6 +22,23 @@
 namespace {
 
 using ui::MsgAnswer;
+
+// The main window's sum label as the editor sets it.
+class SomaPrincipalAutos final : public JanelaPrincipal::ServicosJanelaPrincipal
+{
+public:
+    void ActivaBotao(const QString &, bool) override {}
+    void DefineDicaBotao(const QString &, const QString &) override {}
+    QWidget *FormActivo() const override { return nullptr; }
+    void MDITabs() override {}
+    void MostraSoma(const QString &legenda, bool mostra) override
+    {
+        soma = mostra ? legenda : QString();
+        visivel = mostra;
+    }
+    QString soma;
+    bool visivel = false;
+};
 using C = frmAutos2::Coluna;
 
 class frmAutos2Test : public ::testing::Test
@@ -259,3 +277,23 @@ TEST_F(frmAutos2Test, DownAfterAReportQuantityPassesOverLinesWithoutAValue)
 }
 
 } // namespace
+
+TEST_F(frmAutos2Test, SeveralRowsOfAFigureColumnShowTheirSumAndOtherSelectionsHideIt)
+{
+    SomaPrincipalAutos principal;
+    JanelaPrincipal::Regista(&principal);
+    auto w = a.abre();
+    w->MSFG->select(3, C::ColTotal, 8, C::ColTotal);
+    w->MostraSomaSeleccao();
+    EXPECT_TRUE(principal.visivel);
+    EXPECT_EQ(principal.soma, Linguagens2::Traduz(353) + QStringLiteral("= ")
+                                  + FuncoesPublicas::FormataNumero(4963.00 + 818.35 + 24.63 + 46.77, 2));
+    // A text column, or a single row, hides it.
+    w->MSFG->select(3, C::ColArt, 8, C::ColArt);
+    w->MostraSomaSeleccao();
+    EXPECT_FALSE(principal.visivel);
+    w->MSFG->select(3, C::ColTotal, 3, C::ColTotal);
+    w->MostraSomaSeleccao();
+    EXPECT_FALSE(principal.visivel);
+    JanelaPrincipal::Regista(nullptr);
+}
