@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDialog>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -368,7 +369,10 @@ TEST_F(ImprimirTest, GuardsAreCheckedAtEveryPress)
     frmImprimir *d = pede(QStringLiteral("RecursosBD"));
     ASSERT_NE(d, nullptr);
     // The price database's listings need its administrator mode, whatever guard they bring:
-    // with no price database open there is none to ask for.
+    // the security window asks for it, and without it nothing prints.
+    scriptedHost().expectModal([](QWidget &w) { w.close(); return 0; }, QStringLiteral("frmSeguranca"));
+    scriptedHost().expectModal([](QWidget &) { return int(QDialog::Rejected); }, QStringLiteral("frmPedeSegredo"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(1021));
     carrega(d->Ok);
     EXPECT_TRUE(chamadas.empty());
 

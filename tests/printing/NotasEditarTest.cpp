@@ -10,6 +10,7 @@
 #include "printing/frmNotasEditarModelo.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -111,8 +112,11 @@ TEST_F(NotasEditarTest, TheTemplateIsWrittenOnlyInTheAdministratorMode)
         EXPECT_EQ(modelo.windowTitle(), Linguagens2::Traduz(5535));
         EXPECT_EQ(modelo.Text1->toPlainText(), QStringLiteral("Modelo pé"));
         modelo.Text1->setPlainText(QStringLiteral("Outro modelo"));
-        // Without the mode the security window asks for it; closed without it, nothing is written.
+        // Without the mode the security window asks for it (here the first password, refused);
+        // closed without the mode, nothing is written.
         scriptedHost().expectModal([](QWidget &w) { w.close(); return 0; }, QStringLiteral("frmSeguranca"));
+        scriptedHost().expectModal([](QWidget &) { return int(QDialog::Rejected); }, QStringLiteral("frmPedeSegredo"));
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(1021));
         modelo.Ok_Click();
         modelo.Cancelar_Click();
         return modelo.result();
