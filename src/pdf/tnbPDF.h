@@ -211,6 +211,7 @@ private:
     // Halves to the even neighbour, as every rounding of this writer.
     static double RoundEven(double value);
     void FillLikeLine();
+    void AppendModeColours();
 
     // Writing.
     static void AppendLine(QByteArray &buffer, const QByteArray &line);

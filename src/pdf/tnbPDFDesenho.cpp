@@ -253,19 +253,25 @@ Pintura pinturaDoModo(const QByteArray &modo)
 
 } // namespace
 
+void tnbPDF::AppendModeColours()
+{
+    // Outlines take the line colour, fills the draw colour, and both both.
+    if (m_drawMode.isEmpty()) {
+        AppendLine(m_pageContent, m_lineColor);
+        return;
+    }
+    AppendLine(m_pageContent, m_drawColor);
+    if (m_drawMode == "DB")
+        AppendLine(m_pageContent, m_lineColor);
+}
+
 void tnbPDF::PDFDrawRectangle(double x, double y, double w, double h, const QString &link)
 {
     if (m_failed)
         return;
     const double k = m_scaleFactor;
     AppendLine(m_pageContent, "%DEBUT_RECT/%");
-    if (m_drawMode.isEmpty()) {
-        AppendLine(m_pageContent, m_lineColor);
-    } else {
-        AppendLine(m_pageContent, m_drawColor);
-        if (m_drawMode == "DB")
-            AppendLine(m_pageContent, m_lineColor);
-    }
+    AppendModeColours();
     AppendLine(m_pageContent, m_lineStyle);
     AppendLine(m_pageContent, Point(x, y) + ' ' + NumberText(w * k) + ' ' + NumberText(-h * k) + " re "
                                   + pinturaDoModo(m_drawMode).rectangulo);
@@ -286,13 +292,7 @@ void tnbPDF::PDFDrawPolygon(const QList<double> &coordinates)
     // A list without a y for its last vertex is no polygon.
     if (m_failed || coordinates.isEmpty() || coordinates.size() % 2 != 0)
         return;
-    if (m_drawMode.isEmpty()) {
-        AppendLine(m_pageContent, m_lineColor);
-    } else {
-        AppendLine(m_pageContent, m_drawColor);
-        if (m_drawMode == "DB")
-            AppendLine(m_pageContent, m_lineColor);
-    }
+    AppendModeColours();
     AppendLine(m_pageContent, "%DEBUT_POLY/%");
     AppendLine(m_pageContent, m_lineStyle);
     AppendLine(m_pageContent, Point(coordinates[0], coordinates[1]) + " m");
@@ -312,13 +312,7 @@ void tnbPDF::PDFDrawEllipse(double x, double y, double rx, double &ry, const QSt
     const double a = rx / 2, b = ry / 2;
     const double xc = x + a, yc = y + b;
     constexpr double c = 0.55;
-    if (m_drawMode.isEmpty()) {
-        AppendLine(m_pageContent, m_lineColor);
-    } else {
-        AppendLine(m_pageContent, m_drawColor);
-        if (m_drawMode == "DB")
-            AppendLine(m_pageContent, m_lineColor);
-    }
+    AppendModeColours();
     AppendLine(m_pageContent, m_lineStyle);
     AppendLine(m_pageContent, Point(x, yc) + " m");
     const auto curva = [this](double x1, double y1, double x2, double y2, double x3, double y3) {
