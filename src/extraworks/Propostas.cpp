@@ -69,6 +69,32 @@ Marca propostasMarcaAutos(qint64 id)
     return total.isNull() || total.toDouble() == 0 ? Marca::Relogio : Marca::Visto;
 }
 
+std::vector<Proposta> propostasLe(const QString &filtro, const db::Params &valores)
+{
+    std::vector<Proposta> lista;
+    db::Recordset rs = DbOrcamento.openRecordset(
+        QStringLiteral("SELECT ID, Ref, Nome, Pasta, Adjudicado, Arquivado, "
+                       "EXISTS (SELECT 1 FROM TMArtigos WHERE TMArtigos.TMID = TrabalhosAMais.ID) "
+                       "FROM TrabalhosAMais %1 ORDER BY COALESCE(Arquivado, 0), Ref, ID")
+            .arg(filtro),
+        valores);
+    for (; !rs.eof(); rs.moveNext()) {
+        Proposta p;
+        p.id = rs.value(0).toLong();
+        p.ref = rs.value(1).toText();
+        p.nome = rs.value(2).toText();
+        p.pasta = rs.value(3);
+        p.adjudicado = rs.value(4).toBool();
+        p.arquivado = rs.value(5).toBool();
+        p.marcaPasta = p.pasta.isNull() ? Marca::Cruz : Marca::Visto;
+        p.marcaArtigos = !rs.value(6).toBool() ? Marca::Cruz : p.adjudicado ? Marca::Visto : Marca::Relogio;
+        lista.push_back(p);
+    }
+    for (Proposta &p : lista)
+        p.marcaAutos = propostasMarcaAutos(p.id);
+    return lista;
+}
+
 } // namespace
 
 bool TabelaExiste()
@@ -89,30 +115,18 @@ QString TabelaAutos(qint64 id)
 
 std::vector<Proposta> Lista(bool arquivados)
 {
-    std::vector<Proposta> lista;
     if (!TabelaExiste())
-        return lista;
+        return {};
     // Archived (true) after the others: the stored true sorts above false, so ascending here.
-    db::Recordset rs = DbOrcamento.openRecordset(
-        QStringLiteral("SELECT ID, Ref, Nome, Pasta, Adjudicado, Arquivado, "
-                       "EXISTS (SELECT 1 FROM TMArtigos WHERE TMArtigos.TMID = TrabalhosAMais.ID) "
-                       "FROM TrabalhosAMais %1 ORDER BY COALESCE(Arquivado, 0), Ref, ID")
-            .arg(arquivados ? QString() : QStringLiteral("WHERE COALESCE(Arquivado, 0) = 0")));
-    for (; !rs.eof(); rs.moveNext()) {
-        Proposta p;
-        p.id = rs.value(0).toLong();
-        p.ref = rs.value(1).toText();
-        p.nome = rs.value(2).toText();
-        p.pasta = rs.value(3);
-        p.adjudicado = rs.value(4).toBool();
-        p.arquivado = rs.value(5).toBool();
-        p.marcaPasta = p.pasta.isNull() ? Marca::Cruz : Marca::Visto;
-        p.marcaArtigos = !rs.value(6).toBool() ? Marca::Cruz : p.adjudicado ? Marca::Visto : Marca::Relogio;
-        lista.push_back(p);
-    }
-    for (Proposta &p : lista)
-        p.marcaAutos = propostasMarcaAutos(p.id);
-    return lista;
+    return propostasLe(arquivados ? QString() : QStringLiteral("WHERE COALESCE(Arquivado, 0) = 0"), {});
+}
+
+std::optional<Proposta> Le(qint64 id)
+{
+    const auto lidas = propostasLe(QStringLiteral("WHERE ID = ?"), {id});
+    if (lidas.empty())
+        return std::nullopt;
+    return lidas.front();
 }
 
 QString NomeNovo()

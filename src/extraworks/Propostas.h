@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace Propostas {
@@ -37,6 +38,8 @@ void CriaTabela();
 
 // The proposals, not archived first, then by Ref; archived ones only when asked.
 std::vector<Proposta> Lista(bool arquivados);
+// One proposal as the list shows it; none when it is gone.
+std::optional<Proposta> Le(qint64 id);
 
 // The name of the next new proposal: "novo TM", then "novo TM (n)".
 QString NomeNovo();

@@ -307,14 +307,17 @@ void frmTrabalhosAMais::Inserir_Click()
         FalhaEscrita(e);
         return;
     }
-    // The new one goes at the end until the list is next ordered.
-    const auto lista = Propostas::Lista(true);
-    for (const Propostas::Proposta &p : lista)
-        if (p.id == id) {
-            m_lista.push_back(p);
-            MSFG->setRows(MSFG->Rows() + 1);
-            PreencheLinha(MSFG->Rows() - 1, p);
-        }
+    AcrescentaLinha(id);
+}
+
+void frmTrabalhosAMais::AcrescentaLinha(qint64 id)
+{
+    // A new proposal goes at the end until the list is next ordered.
+    if (const std::optional<Propostas::Proposta> p = Propostas::Le(id)) {
+        m_lista.push_back(*p);
+        MSFG->setRows(MSFG->Rows() + 1);
+        PreencheLinha(MSFG->Rows() - 1, *p);
+    }
     MSFG->setRow(MSFG->Rows() - 1);
     MSFG->setCol(ColNome);
     MSFG->setTopRow(MSFG->Rows() - 1);
@@ -361,18 +364,7 @@ void frmTrabalhosAMais::CopiarMC_Click()
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTrabalhosCopiaFalhou), 64);
         return;
     }
-    for (const Propostas::Proposta &q : Propostas::Lista(true))
-        if (q.id == copia) {
-            m_lista.push_back(q);
-            MSFG->setRows(MSFG->Rows() + 1);
-            PreencheLinha(MSFG->Rows() - 1, q);
-        }
-    MSFG->setRow(MSFG->Rows() - 1);
-    MSFG->setCol(ColNome);
-    MSFG->setTopRow(MSFG->Rows() - 1);
-    if (isVisible())
-        MSFG->setFocus(Qt::OtherFocusReason);
-    DesenhaMoldura();
+    AcrescentaLinha(copia);
 }
 
 void frmTrabalhosAMais::Ok_Click()
@@ -386,15 +378,30 @@ void frmTrabalhosAMais::MSFG_MouseDown(int Button, int Shift, double x, double y
     if (!PropostaActual())
         return;
     const int coluna = MSFG->MouseCol();
-    if (MSFG->MouseRow() < 1 || coluna < ColPasta || coluna > ColAutos)
-        return;
     // The right button on the folder column is the context menu's.
     if (Button == 2 && coluna == ColPasta)
         return;
+    if (SobreMarca(x))
+        AbreMarca(coluna);
+}
+
+bool frmTrabalhosAMais::SobreMarca(double x) const
+{
+    const int coluna = MSFG->MouseCol();
+    if (m_lista.empty() || MSFG->MouseRow() < 1 || coluna < ColPasta || coluna > ColAutos)
+        return false;
     const double centro = MSFG->ColPos(coluna) + MSFG->ColWidth(coluna) / 2.0;
-    if (std::abs(x - centro) >= 200)
+    return std::abs(x - centro) < 200;
+}
+
+void frmTrabalhosAMais::MSFG_MouseMove(int Button, int Shift, double x, double y)
+{
+    if (SobreMarca(x)) {
+        MSFG->setCursor(Qt::PointingHandCursor);
         return;
-    AbreMarca(coluna);
+    }
+    MSFG->unsetCursor();
+    JanelaGrelha::MSFG_MouseMove(Button, Shift, x, y);
 }
 
 void frmTrabalhosAMais::AbreMarca(int coluna)
@@ -411,13 +418,12 @@ void frmTrabalhosAMais::AbreMarca(int coluna)
     else if (coluna == ColAutos)
         AbrirAutos();
     // A chosen folder shows at once.
-    for (const Propostas::Proposta &q : Propostas::Lista(true))
-        if (q.id == id)
-            for (Propostas::Proposta &r : m_lista)
-                if (r.id == id) {
-                    r = q;
-                    PreencheLinha(linha, r);
-                }
+    if (const std::optional<Propostas::Proposta> lida = Propostas::Le(id))
+        for (Propostas::Proposta &r : m_lista)
+            if (r.id == id) {
+                r = *lida;
+                PreencheLinha(linha, r);
+            }
     MSFG->select(linha, coluna, linha, coluna);
 }
 

@@ -55,6 +55,7 @@ public:
 protected:
     bool GravaCelula(int linha, int coluna, const QString &texto) override;
     void MSFG_MouseDown(int Button, int Shift, double x, double y) override;
+    void MSFG_MouseMove(int Button, int Shift, double x, double y) override;
     QString ContextoMenu() const override;
     void ExecutaMenu(const QString &palavra) override;
     void Form_Resize() override;
@@ -65,11 +66,15 @@ private:
     void PreencheLinha(int linha, const Propostas::Proposta &p);
     void PoeMarca(int linha, int coluna, Propostas::Marca marca);
     void MostraLinha(qint64 id);
+    // Appends a proposal just written to the file as the last row, and makes its name current.
+    void AcrescentaLinha(qint64 id);
     // The current row's proposal; null (and nothing is done) when the header row is current.
     const Propostas::Proposta *PropostaActual() const;
     // Tells the user why a write was refused; answers false.
     bool FalhaEscrita(const std::exception &e);
     bool Bloqueado() const;
+    // The pointer lies on a mark of a proposal row, near enough its column's centre to press it.
+    bool SobreMarca(double x) const;
     void ActivaComandos();
 
     std::vector<Propostas::Proposta> m_lista;

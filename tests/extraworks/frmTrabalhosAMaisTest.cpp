@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -75,6 +76,18 @@ protected:
         Propostas::Renomeia({b}, Propostas::Campo::Nome, QStringLiteral("B"));
         Propostas::Renomeia({b}, Propostas::Campo::Ref, QStringLiteral("b1"));
         return {a, b};
+    }
+
+    // A left press and release at a point of a cell, dx pixels right of its centre.
+    void clica(ui::FlexGrid &g, int linha, int coluna, int dx = 0)
+    {
+        const QPoint ponto = g.cellRect(linha, coluna).center() + QPoint(dx, 0) - g.viewport()->geometry().topLeft();
+        const QPointF global = g.viewport()->mapToGlobal(QPointF(ponto));
+        QMouseEvent prime(QEvent::MouseButtonPress, QPointF(ponto), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g.viewport(), &prime);
+        QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(ponto), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(g.viewport(), &solta);
+        QApplication::processEvents();
     }
 
     void tecla(QWidget *alvo, Qt::Key k)
@@ -267,9 +280,12 @@ TEST_F(frmTrabalhosAMaisTest, EachPressOnTheArticlesMarkOpensAnotherArticleList)
     WindowRegistry::registerWindow(QStringLiteral("frmArtigosTM"), QStringLiteral("GO"), WindowRegistry::Policy::New,
                                    [] { return new ChildWindow(QStringLiteral("frmArtigosTM")); });
     frmTrabalhosAMais w;
-    w.MSFG->select(2, Col::ColNome, 2, Col::ColNome);
-    w.AbreMarca(Col::ColOrcamento);
-    w.AbreMarca(Col::ColOrcamento);
+    // Off the mark's centre a press opens nothing.
+    const int metade = w.MSFG->cellRect(2, Col::ColOrcamento).width() / 2;
+    clica(*w.MSFG, 2, Col::ColOrcamento, -metade + 2);
+    EXPECT_TRUE(WindowRegistry::loaded(QStringLiteral("frmArtigosTM")).isEmpty());
+    clica(*w.MSFG, 2, Col::ColOrcamento);
+    clica(*w.MSFG, 2, Col::ColOrcamento);
     const auto listas = WindowRegistry::loaded(QStringLiteral("frmArtigosTM"));
     ASSERT_EQ(listas.size(), 2);
     EXPECT_NE(listas[0], listas[1]);
