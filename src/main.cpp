@@ -1,5 +1,6 @@
 #include "app/startup/Module1.h"
 #include "budget/JanelasOrcamento.h"
+#include "extraworks/JanelasTrabalhos.h"
 #include "pdf/PdfSurface.h"
 #include "platform/ui/DialogHost.h"
 #include "printing/JanelasImpressao.h"
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     registerPrintingWindows();
     registerPurchasingWindows();
     registerReportsWindows();
+    registerExtraWorksWindows();
     pdf::registerPdfTarget();
     const int resultado = Module1::Main();
     ui::setDialogHost(nullptr);

@@ -79,4 +79,13 @@ void ActividadeEmArtigo(db::Database &base, qint64 artigo, qint64 actividade, do
                  {artigo, actividade, quantidade});
 }
 
+void LinhasEmBrancoProposta(db::Database &base, qint64 proposta, int linhas)
+{
+    const QString branco = QStringLiteral(" ");
+    for (int ordem = 1; ordem <= linhas; ++ordem)
+        base.execute(QStringLiteral("INSERT INTO TMArtigos (Ordem, Art, Descricao, Unidade, Margem, Capitulo, Observacoes, "
+                                    "TMID) VALUES (?, ?, ?, ?, 1, 0, ?, ?)"),
+                     {ordem, branco, branco, branco, branco, proposta});
+}
+
 } // namespace EscritaOrcamento

@@ -40,4 +40,9 @@ qint64 NovoArtigo(db::Database &base, const Artigo &artigo);
 void RecursoEmArtigo(db::Database &base, qint64 artigo, qint64 recurso, double quantidade);
 void ActividadeEmArtigo(db::Database &base, qint64 artigo, qint64 actividade, double quantidade);
 
+// The blank lines an extra-works proposal starts with: Ordem 1 to linhas, level 0, margin 1,
+// every text a single blank.
+constexpr int LinhasNovaProposta = 40;
+void LinhasEmBrancoProposta(db::Database &base, qint64 proposta, int linhas = LinhasNovaProposta);
+
 } // namespace EscritaOrcamento

@@ -210,6 +210,16 @@ void CriarTabelasTrabalhosAMais()
     criacaoConjuntoNoOrcamento(EsquemaFicheiros::TabelasTrabalhosAMais(), {});
 }
 
+void CriarTabelaTrabalhosAMais()
+{
+    std::vector<db::TableDef> tabelas;
+    for (const db::TableDef &t : EsquemaFicheiros::TabelasTrabalhosAMais())
+        if (!DbOrcamento.hasTable(t.name))
+            tabelas.push_back(t);
+    tabelas.insert(tabelas.begin(), EsquemaFicheiros::TabelaTrabalhosAMais());
+    criacaoConjuntoNoOrcamento(tabelas, {});
+}
+
 void CriarTabelasMapasComparativos()
 {
     db::Transaction t(DbOrcamento);

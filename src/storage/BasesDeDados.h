@@ -48,6 +48,9 @@ void CriarTabelasReorcamentacao();
 void CopiarDadosReorcamentacao();
 // The extra-works tables (no relations), through a connection of their own to the budget.
 void CriarTabelasTrabalhosAMais();
+// The proposals' register with whichever extra-works tables the budget still lacks, in one
+// transaction; refused on a locked budget.
+void CriarTabelaTrabalhosAMais();
 // The comparison-map tables in their first form, in DbOrcamento, which must have none of them.
 void CriarTabelasMapasComparativos();
 

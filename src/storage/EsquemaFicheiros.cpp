@@ -319,6 +319,17 @@ const std::vector<TableDef> &TabelasTrabalhosAMais()
     return tabelas;
 }
 
+const TableDef &TabelaTrabalhosAMais()
+{
+    static const TableDef t{QStringLiteral("TrabalhosAMais"),
+                            {esquemaChave(), esquemaTexto(QStringLiteral("Ref"), 100, true),
+                             esquemaTexto(QStringLiteral("Nome"), 255, true),
+                             FieldDef::make(QStringLiteral("Pasta"), FieldType::Memo),
+                             esquemaBoolean(QStringLiteral("Adjudicado")), esquemaBoolean(QStringLiteral("Arquivado"))},
+                            {esquemaPrimario(QStringLiteral("ID"))}};
+    return t;
+}
+
 const std::vector<TableDef> &TabelasBaseDados()
 {
     static const std::vector<TableDef> tabelas = esquemaBaseDados();

@@ -40,6 +40,8 @@ const std::vector<std::pair<QString, QString>> &CopiasReorcamentacao();
 
 // The extra-works set; it has no relations.
 const std::vector<db::TableDef> &TabelasTrabalhosAMais();
+// The register of extra-works proposals, made with the set when a budget first lists them.
+const db::TableDef &TabelaTrabalhosAMais();
 
 // The comparison-map tables, whole: every field and index with where it comes from. A new
 // budget gets the base part; the map schema check adds the rest, to new and older files alike,

@@ -1,0 +1,197 @@
+#include "extraworks/Propostas.h"
+
+#include "budget/EscritaOrcamento.h"
+#include "common/Globais.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "storage/BasesDeDados.h"
+
+#include <QStringList>
+
+namespace Propostas {
+
+namespace {
+
+const QString kPropostasTabela = QStringLiteral("TrabalhosAMais");
+const QString kPropostasNovo = QStringLiteral("novo TM");
+
+void propostasRecusaBloqueado()
+{
+    if (OrcamentoBloqueado)
+        throw db::DbError(db::ErrorCode::ReadOnly, QStringLiteral("The budget is locked."));
+}
+
+// Copies the rows a filter selects into the same table, field by field by name (older files keep
+// their fields in another order), with one field set to a new value. Answers the new IDs in the
+// order of the source IDs.
+std::vector<std::pair<qint64, qint64>> propostasCopiaLinhas(const QString &tabela, const QString &ligacao,
+                                                           qint64 origem, qint64 destino)
+{
+    const auto def = DbOrcamento.tableDef(tabela);
+    if (!def)
+        throw db::DbError(db::ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\".").arg(tabela), tabela);
+    QStringList campos;
+    QStringList valores;
+    const QString campoLigacao = DbOrcamento.findField(tabela, ligacao);
+    for (const db::FieldDef &f : def->fields) {
+        if (f.type == db::FieldType::Counter)
+            continue;
+        campos << DbOrcamento.quotedField(tabela, f.name);
+        valores << (f.name.compare(campoLigacao, Qt::CaseInsensitive) == 0 ? QStringLiteral("?")
+                                                                             : DbOrcamento.quotedField(tabela, f.name));
+    }
+    const QString quoted = DbOrcamento.quotedTable(tabela);
+    const QString ligacaoSql = DbOrcamento.quotedField(tabela, ligacao);
+    std::vector<std::pair<qint64, qint64>> ids;
+    db::Recordset rs = DbOrcamento.openRecordset(
+        QStringLiteral("SELECT ID FROM %1 WHERE %2 = ? ORDER BY ID").arg(quoted, ligacaoSql), {origem});
+    std::vector<qint64> origens;
+    for (; !rs.eof(); rs.moveNext())
+        origens.push_back(rs.value(0).toLong());
+    for (qint64 linha : origens) {
+        DbOrcamento.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE ID = ?")
+                                .arg(quoted, campos.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
+                            {destino, linha});
+        ids.emplace_back(linha, DbOrcamento.lastInsertId());
+    }
+    return ids;
+}
+
+Marca propostasMarcaAutos(qint64 id)
+{
+    const QString tabela = TabelaAutos(id);
+    if (tabela.isEmpty() || !DbOrcamento.hasField(tabela, QStringLiteral("auto1")))
+        return tabela.isEmpty() ? Marca::Cruz : Marca::Relogio;
+    const db::Value total = DbOrcamento.scalar(QStringLiteral("SELECT SUM(%1) FROM %2")
+                                                   .arg(DbOrcamento.quotedField(tabela, QStringLiteral("auto1")),
+                                                        DbOrcamento.quotedTable(tabela)));
+    return total.isNull() || total.toDouble() == 0 ? Marca::Relogio : Marca::Visto;
+}
+
+std::vector<Proposta> propostasLe(const QString &filtro, const db::Params &valores)
+{
+    std::vector<Proposta> lista;
+    db::Recordset rs = DbOrcamento.openRecordset(
+        QStringLiteral("SELECT ID, Ref, Nome, Pasta, Adjudicado, Arquivado, "
+                       "EXISTS (SELECT 1 FROM TMArtigos WHERE TMArtigos.TMID = TrabalhosAMais.ID) "
+                       "FROM TrabalhosAMais %1 ORDER BY COALESCE(Arquivado, 0), Ref, ID")
+            .arg(filtro),
+        valores);
+    for (; !rs.eof(); rs.moveNext()) {
+        Proposta p;
+        p.id = rs.value(0).toLong();
+        p.ref = rs.value(1).toText();
+        p.nome = rs.value(2).toText();
+        p.pasta = rs.value(3);
+        p.adjudicado = rs.value(4).toBool();
+        p.arquivado = rs.value(5).toBool();
+        p.marcaPasta = p.pasta.isNull() ? Marca::Cruz : Marca::Visto;
+        p.marcaArtigos = !rs.value(6).toBool() ? Marca::Cruz : p.adjudicado ? Marca::Visto : Marca::Relogio;
+        lista.push_back(p);
+    }
+    for (Proposta &p : lista)
+        p.marcaAutos = propostasMarcaAutos(p.id);
+    return lista;
+}
+
+} // namespace
+
+bool TabelaExiste()
+{
+    return DbOrcamento.hasTable(kPropostasTabela);
+}
+
+void CriaTabela()
+{
+    BasesDeDados::CriarTabelaTrabalhosAMais();
+}
+
+QString TabelaAutos(qint64 id)
+{
+    // Built from the integer key alone and looked up in the file's own schema.
+    return DbOrcamento.findTable(QStringLiteral("Autos%1").arg(id + 1000));
+}
+
+std::vector<Proposta> Lista(bool arquivados)
+{
+    if (!TabelaExiste())
+        return {};
+    // Archived (true) after the others: the stored true sorts above false, so ascending here.
+    return propostasLe(arquivados ? QString() : QStringLiteral("WHERE COALESCE(Arquivado, 0) = 0"), {});
+}
+
+std::optional<Proposta> Le(qint64 id)
+{
+    const auto lidas = propostasLe(QStringLiteral("WHERE ID = ?"), {id});
+    if (lidas.empty())
+        return std::nullopt;
+    return lidas.front();
+}
+
+QString NomeNovo()
+{
+    qint64 n = 1;
+    db::Recordset rs = DbOrcamento.openRecordset(QStringLiteral("SELECT Nome FROM TrabalhosAMais"));
+    for (; !rs.eof(); rs.moveNext())
+        if (rs.value(0).toText().startsWith(kPropostasNovo, Qt::CaseSensitive))
+            ++n;
+    return n == 1 ? kPropostasNovo : QStringLiteral("%1 (%2)").arg(kPropostasNovo).arg(n);
+}
+
+qint64 Cria()
+{
+    propostasRecusaBloqueado();
+    db::Transaction t(DbOrcamento);
+    DbOrcamento.execute(QStringLiteral("INSERT INTO TrabalhosAMais (Ref, Nome, Adjudicado, Arquivado) VALUES ('', ?, 0, 0)"),
+                        {NomeNovo()});
+    const qint64 id = DbOrcamento.lastInsertId();
+    EscritaOrcamento::LinhasEmBrancoProposta(DbOrcamento, id);
+    t.commit();
+    return id;
+}
+
+void Renomeia(const std::vector<qint64> &ids, Campo campo, const QString &texto)
+{
+    propostasRecusaBloqueado();
+    const QString sql = campo == Campo::Ref ? QStringLiteral("UPDATE TrabalhosAMais SET Ref = ? WHERE ID = ?")
+                                            : QStringLiteral("UPDATE TrabalhosAMais SET Nome = ? WHERE ID = ?");
+    db::Transaction t(DbOrcamento);
+    for (qint64 id : ids)
+        DbOrcamento.execute(sql, {texto, id});
+    t.commit();
+}
+
+qint64 Copia(qint64 id, const QString &nome)
+{
+    propostasRecusaBloqueado();
+    db::Transaction t(DbOrcamento);
+    DbOrcamento.execute(QStringLiteral("INSERT INTO TrabalhosAMais (Ref, Nome, Adjudicado, Arquivado) VALUES ('', ?, 0, 0)"),
+                        {nome});
+    const qint64 copia = DbOrcamento.lastInsertId();
+    for (const auto &[origem, novo] : propostasCopiaLinhas(QStringLiteral("TMArtigos"), QStringLiteral("TMID"), id, copia)) {
+        propostasCopiaLinhas(QStringLiteral("TMArtgActividades"), QStringLiteral("Artigo"), origem, novo);
+        propostasCopiaLinhas(QStringLiteral("TMArtgRecursos"), QStringLiteral("Artigo"), origem, novo);
+    }
+    t.commit();
+    return copia;
+}
+
+void Remove(qint64 id)
+{
+    propostasRecusaBloqueado();
+    DbOrcamento.execute(QStringLiteral("DELETE FROM TrabalhosAMais WHERE ID = ?"), {id});
+}
+
+db::Value Pasta(qint64 id)
+{
+    return DbOrcamento.scalar(QStringLiteral("SELECT Pasta FROM TrabalhosAMais WHERE ID = ?"), {id});
+}
+
+void GuardaPasta(qint64 id, const QString &caminho)
+{
+    propostasRecusaBloqueado();
+    DbOrcamento.execute(QStringLiteral("UPDATE TrabalhosAMais SET Pasta = ? WHERE ID = ?"), {caminho, id});
+}
+
+} // namespace Propostas
