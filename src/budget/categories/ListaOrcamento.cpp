@@ -1,5 +1,7 @@
 #include "budget/categories/ListaOrcamento.h"
 
+#include "budget/ListasGrelha.h"
+
 #include "common/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasPesquisa.h"
 #include "common/Cores.h"
@@ -210,28 +212,16 @@ void ListaOrcamento::ExecutaMenu(const QString &palavra)
 
 void ListaOrcamento::MostraNovaLinha(const std::vector<QString> &celulas)
 {
-    const int r = MSFG->Rows();
-    MSFG->setRows(r + 1);
-    for (std::size_t c = 0; c < celulas.size() && int(c) < MSFG->Cols(); ++c)
-        MSFG->setTextMatrix(r, int(c), celulas[c]);
-    AjustaAlturaLinha(r);
-    MSFG->select(r, ColNome, r, ColNome);
-    MSFG->setTopRow(r);
-    MSFG->setFocus(Qt::OtherFocusReason);
+    ListasGrelha::AcrescentaLinha(*MSFG, celulas, ColNome);
+    AjustaAlturaLinha(MSFG->Rows() - 1);
     DesenhaMoldura();
 }
 
 void ListaOrcamento::RetiraLinha(int linha)
 {
-    if (linha < 1 || linha >= MSFG->Rows())
-        return;
     EsqueceRealce();
-    if (MSFG->Rows() > 2)
-        MSFG->RemoveItem(linha);
-    else
-        MSFG->setRows(1);
-    MSFG->setFocus(Qt::OtherFocusReason);
-    DesenhaMoldura();
+    if (ListasGrelha::RetiraLinha(*MSFG, linha))
+        DesenhaMoldura();
 }
 
 void ListaOrcamento::AjustaAlturas()
@@ -242,14 +232,7 @@ void ListaOrcamento::AjustaAlturas()
 
 void ListaOrcamento::AjustaAlturaLinha(int linha)
 {
-    if (linha < 1 || linha >= MSFG->Rows())
-        return;
-    Label->setFont(MSFG->font());
-    Label->setText(MSFG->TextMatrix(linha, ColNome) + QStringLiteral("...."));
-    const int largura = std::max(1, ui::twips::toPixelsX(MSFG->ColWidth(ColNome)));
-    const int altura = ui::twips::fromPixelsY(std::max(Label->heightForWidth(largura), 0)) + 100;
-    if (altura != MSFG->RowHeight(linha))
-        MSFG->setRowHeight(linha, altura);
+    ListasGrelha::AjustaAlturaLinha(*MSFG, *Label, ColNome, linha);
 }
 
 void ListaOrcamento::Cabecalhos(const std::vector<int> &textos)
@@ -265,9 +248,7 @@ void ListaOrcamento::showEvent(QShowEvent *evento)
     if (m_carregada)
         return;
     m_carregada = true;
-    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
-    setWindowTitle(Linguagens2::Traduz(m_textoTitulo));
-    ui::twips::move(*this, 0, 0, LarguraPrincipal, AlturaPrincipal);
+    ListasGrelha::PrimeiraApresentacao(*this, m_textoTitulo);
     Form_Load();
     Form_Resize();
 }
