@@ -1,5 +1,8 @@
 #include "budget/JanelasOrcamento.h"
 
+#include "budget/categories/frmCriarPrecoDireto.h"
+#include "budget/categories/frmGrupos.h"
+#include "budget/categories/frmPrecosDirectos.h"
 #include "budget/composition/frmArtgActvRec.h"
 #include "budget/frmActvRec.h"
 #include "budget/SegurancaBaseDados.h"
@@ -25,6 +28,14 @@ void registerBudgetWindows()
     // One article's composition, opened from the list for one article at a time.
     WindowRegistry::registerWindow(QStringLiteral("frmArtgActvRec"), QString::fromLatin1(ChildWindow::TagOrcamento),
                                    WindowRegistry::Policy::New, [] { return new frmArtgActvRec(); });
+    // The groups, one list brought forward; the direct-price categories recomputed in the mode of
+    // each opening; the new-category dialog, a new one per use over the article list.
+    WindowRegistry::registerWindow(QStringLiteral("frmGrupos"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::Shared, [] { return new frmGrupos(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmPrecosDirectos"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::Reloaded, [] { return new frmPrecosDirectos(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmCriarPrecoDireto"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmCriarPrecoDireto(); });
 
     // The price database's editors, one each; the security window is modal.
     const QString baseDados = QString::fromLatin1(ChildWindow::TagBaseDados);

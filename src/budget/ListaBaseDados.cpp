@@ -1,5 +1,6 @@
 #include "budget/ListaBaseDados.h"
 
+#include "budget/ListasGrelha.h"
 #include "budget/SegurancaBaseDados.h"
 #include "common/FuncoesPublicasAnular.h"
 #include "common/FuncoesPublicasGrelha.h"
@@ -141,26 +142,15 @@ qint64 ListaBaseDados::GrupoParaNovaLinha(const QString &tabela)
 
 void ListaBaseDados::MostraNovaLinha(const std::vector<QString> &celulas)
 {
-    const int r = MSFG->Rows();
-    MSFG->setRows(r + 1);
-    for (std::size_t c = 0; c < celulas.size() && int(c) < MSFG->Cols(); ++c)
-        MSFG->setTextMatrix(r, int(c), celulas[c]);
-    MSFG->select(r, std::max(MSFG->Col(), 1), r, std::max(MSFG->Col(), 1));
-    MSFG->setTopRow(r);
-    MSFG->setFocus(Qt::OtherFocusReason);
+    ListasGrelha::AcrescentaLinha(*MSFG, celulas, std::max(MSFG->Col(), 1));
 }
 
 void ListaBaseDados::RetiraLinha(int linha)
 {
-    if (linha < 1 || linha >= MSFG->Rows())
+    if (!ListasGrelha::RetiraLinha(*MSFG, linha))
         return;
-    if (MSFG->Rows() > 2)
-        MSFG->RemoveItem(linha);
-    else
-        MSFG->setRows(1);
     if (Combo1)
         Combo1->hide();
-    MSFG->setFocus(Qt::OtherFocusReason);
     DesenhaMoldura();
 }
 
@@ -172,14 +162,7 @@ void ListaBaseDados::AjustaAlturas()
 
 void ListaBaseDados::AjustaAlturaLinha(int linha)
 {
-    if (ColunaNome < 0 || linha < 1 || linha >= MSFG->Rows() || MSFG->RowHeight(linha) == 0)
-        return;
-    Label->setFont(MSFG->font());
-    Label->setText(MSFG->TextMatrix(linha, ColunaNome) + QStringLiteral("...."));
-    const int largura = std::max(1, ui::twips::toPixelsX(MSFG->ColWidth(ColunaNome)));
-    const int altura = ui::twips::fromPixelsY(std::max(Label->heightForWidth(largura), 0)) + 100;
-    if (altura != MSFG->RowHeight(linha))
-        MSFG->setRowHeight(linha, altura);
+    ListasGrelha::AjustaAlturaLinha(*MSFG, *Label, ColunaNome, linha);
 }
 
 void ListaBaseDados::MostraFalha(const std::exception &erro)
@@ -375,9 +358,7 @@ void ListaBaseDados::showEvent(QShowEvent *evento)
     if (m_carregada)
         return;
     m_carregada = true;
-    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
-    setWindowTitle(Linguagens2::Traduz(m_textoTitulo));
-    ui::twips::move(*this, 0, 0, LarguraPrincipal, AlturaPrincipal);
+    ListasGrelha::PrimeiraApresentacao(*this, m_textoTitulo);
     Form_Load();
     Form_Resize();
 }

@@ -1,0 +1,57 @@
+#include "budget/ListasGrelha.h"
+
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QLabel>
+
+#include <algorithm>
+
+namespace ListasGrelha {
+
+void AcrescentaLinha(ui::FlexGrid &grelha, const std::vector<QString> &celulas, int coluna)
+{
+    const int r = grelha.Rows();
+    grelha.setRows(r + 1);
+    for (std::size_t c = 0; c < celulas.size() && int(c) < grelha.Cols(); ++c)
+        grelha.setTextMatrix(r, int(c), celulas[c]);
+    grelha.select(r, coluna, r, coluna);
+    grelha.setTopRow(r);
+    grelha.setFocus(Qt::OtherFocusReason);
+}
+
+bool RetiraLinha(ui::FlexGrid &grelha, int linha)
+{
+    if (linha < 1 || linha >= grelha.Rows())
+        return false;
+    if (grelha.Rows() > 2)
+        grelha.RemoveItem(linha);
+    else
+        grelha.setRows(1);
+    grelha.setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void AjustaAlturaLinha(ui::FlexGrid &grelha, QLabel &label, int coluna, int linha)
+{
+    if (coluna < 0 || linha < 1 || linha >= grelha.Rows() || grelha.RowHeight(linha) == 0)
+        return;
+    label.setFont(grelha.font());
+    label.setText(grelha.TextMatrix(linha, coluna) + QStringLiteral("...."));
+    const int largura = std::max(1, ui::twips::toPixelsX(grelha.ColWidth(coluna)));
+    const int altura = ui::twips::fromPixelsY(std::max(label.heightForWidth(largura), 0)) + 100;
+    if (altura != grelha.RowHeight(linha))
+        grelha.setRowHeight(linha, altura);
+}
+
+void PrimeiraApresentacao(QWidget &janela, int textoTitulo)
+{
+    FuncoesPublicas::AplicaEstiloForm(&janela, FonteGeral, TamanhoFonteGeral);
+    janela.setWindowTitle(Linguagens2::Traduz(textoTitulo));
+    ui::twips::move(janela, 0, 0, LarguraPrincipal, AlturaPrincipal);
+}
+
+} // namespace ListasGrelha
