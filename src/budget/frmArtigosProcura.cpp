@@ -6,6 +6,7 @@
 
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasGrelha.h"
+#include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasPesquisa.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -130,15 +131,7 @@ void frmArtigos::ProcuraPrecoEmFalta(bool soQuantidades)
 
 void frmArtigos::Imprimir()
 {
-    // The one print dialog lays itself out for the list's report key; in direct-print mode it
-    // prints at once with the stored choices.
-    const QString nome = QStringLiteral("frmImprimir");
-    ChildWindow *dialogo = WindowRegistry::isRegistered(nome) ? WindowRegistry::create(nome) : nullptr;
-    if (!dialogo) {
-        AvisaNaoDisponivel();
-        return;
-    }
-    ChamaOperacao(dialogo, "PedeImpressao", Q_ARG(QObject *, this), Q_ARG(QString, TipoImpressao()));
+    FuncoesPublicas::PedeImpressao(this, TipoImpressao());
 }
 
 void frmArtigos::Combo1_Click()

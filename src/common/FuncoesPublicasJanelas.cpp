@@ -6,6 +6,9 @@
 #include "common/Globais.h"
 #include "common/JanelaGrelha.h"
 #include "common/JanelaPrincipal.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/WindowRegistry.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -36,6 +39,18 @@
 #include <limits>
 
 namespace FuncoesPublicas {
+
+bool PedeImpressao(QObject *origem, const QString &chave)
+{
+    const QString nome = QStringLiteral("frmImprimir");
+    ChildWindow *dialogo = WindowRegistry::isRegistered(nome) ? WindowRegistry::create(nome) : nullptr;
+    if (!dialogo) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        return false;
+    }
+    ChamaOperacao(dialogo, "PedeImpressao", Q_ARG(QObject *, origem), Q_ARG(QString, chave));
+    return true;
+}
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <array>
 
 class QLabel;
+class QObject;
 class QWidget;
 
 namespace ui {
@@ -17,6 +18,13 @@ class FlexGrid;
 // buttons, the window's remembered size, one font for the data controls, the grid colour
 // schemes and the firm's header colours. Sizes are twips.
 namespace FuncoesPublicas {
+
+// ---- Printing ------------------------------------------------------------------------------
+
+// An editor's print command: the one print dialog, found by name, lays itself out for the
+// editor's report key (or, in direct-print mode, prints at once with the stored choices). Says
+// "not available in this version" and answers false while no print dialog is part of the program.
+bool PedeImpressao(QObject *origem, const QString &chave);
 
 // ---- Layout and size memory ----------------------------------------------------------------
 

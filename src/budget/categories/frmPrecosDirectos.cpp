@@ -4,6 +4,7 @@
 #include "common/Evaluator.h"
 #include "common/FuncoesPublicasAnular.h"
 #include "common/FuncoesPublicasGrelha.h"
+#include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -293,4 +294,9 @@ void frmPrecosDirectos::ExecutaMenu(const QString &palavra)
         Desconto_Click();
     else
         ListaOrcamento::ExecutaMenu(palavra);
+}
+
+void frmPrecosDirectos::Imprimir()
+{
+    FuncoesPublicas::PedeImpressao(this, TipoImpressao());
 }

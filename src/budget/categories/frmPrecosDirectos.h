@@ -17,6 +17,8 @@ class frmPrecosDirectos final : public ListaOrcamento
 {
     Q_OBJECT
     Q_PROPERTY(double ptotal READ ptotal)
+    // The report key the categories print under.
+    Q_PROPERTY(QString TipoImpressao READ TipoImpressao CONSTANT)
 
 public:
     enum Coluna { ColTotal = 2, ColMarca = 3, NumColunas };
@@ -35,6 +37,8 @@ public:
     void Inserir_Click() override;
     void Remover_Click() override;
     void Desconto_Click();
+    Q_INVOKABLE void Imprimir();
+    QString TipoImpressao() const { return QStringLiteral("PrecosDirectos"); }
     void CalculaCustoTotal();
 
     void MSFG_KeyDown(int &KeyCode, int Shift) override;
