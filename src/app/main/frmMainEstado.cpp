@@ -131,11 +131,13 @@ EstadoTextos estadoTextosJanela(const QWidget *janela)
     }
     if (nome == QLatin1String("frmMapasComparativos")) {
         const auto *grelha = janela->findChild<const ui::FlexGrid *>(QStringLiteral("MSFG"));
-        const QString titulo = estadoTexto(ModoObras ? 347 : 4141);
+        // The register's mode is the one it loaded in, kept in its Tag.
+        const bool obras = janela->property("Tag").toString() == QLatin1String(ChildWindow::TagGestaoObras);
+        const QString titulo = estadoTexto(obras ? 347 : 4141);
         if (!grelha)
             return {titulo, std::nullopt};
         const QString linhas = QString::number(grelha->Rows() - 1);
-        if (!ModoObras)
+        if (!obras)
             return {titulo, QStringLiteral("   (") + linhas + QLatin1Char(' ') + estadoTexto(350) + QLatin1Char(')')};
         const auto faturas = n("TotalFaturas"), adjudicacoes = n("TotalAdjudicacoes"), orcamentado = n("TotalOrcamentado");
         if (!faturas || !adjudicacoes || !orcamentado)

@@ -15,13 +15,6 @@
 
 namespace shell {
 
-bool openFolder(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.isDir())
-        return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
-}
 
 bool isProgram(const QString &path)
 {
@@ -53,6 +46,16 @@ DocumentOpener &documentOpener()
 }
 
 } // namespace
+
+bool openFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isDir())
+        return false;
+    if (documentOpener())
+        return documentOpener()(info.absoluteFilePath());
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
 
 void setDocumentOpener(DocumentOpener opener)
 {

@@ -14,7 +14,7 @@ bool openFolder(const QString &path);
 // Opens a document with the program the desktop gives its type. Programs and scripts are never
 // started this way: false for them, as for a missing file.
 bool openDocument(const QString &path);
-// What openDocument hands a document to once it has passed its checks (the absolute path):
+// What openDocument and openFolder hand a document or folder to once it has passed its checks (the absolute path):
 // the desktop unless a test puts a double in its place; an empty one restores the desktop.
 using DocumentOpener = std::function<bool(const QString &absolutePath)>;
 void setDocumentOpener(DocumentOpener opener);
