@@ -12,7 +12,10 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "reports/AvisoAutosMedicao.h"
 #include "reports/TabelaAutos.h"
+#include "reports/frmPropriedadesAutos2.h"
+#include "reports/frmResumoAutos2.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -232,13 +235,15 @@ void frmAutos2::AbreCompanheira(const QString &forma)
     ChildWindow *janela = WindowRegistry::create(forma);
     if (!janela)
         return;
-    if (forma == QLatin1String("frmResumoAutos2")) {
+    if (auto *resumo = qobject_cast<frmResumoAutos2 *>(janela)) {
+        resumo->editor = this;
         ui::dialogHost().runModal(*janela);
         janela->close();
         return;
     }
-    if (forma == QLatin1String("frmPropriedadesAutos2")) {
-        janela->setProperty("Imprimir", false);
+    if (auto *propriedades = qobject_cast<frmPropriedadesAutos2 *>(janela)) {
+        propriedades->Imprimir = false;
+        propriedades->editor = this;
     } else {
         // The print dialog prints this window's report shown.
         janela->setProperty("TipoImpressao", QStringLiteral("Autos2"));
@@ -395,6 +400,12 @@ void frmAutos2::Form_Load()
         MSFG->select(PrimeiraLinha, ColDescricao, PrimeiraLinha, ColDescricao);
     JanelaACarregar = false;
     m_aCarregar = false;
+    if (AvisoAutosMedicao::Avisa()) {
+        if (ChildWindow *aviso = WindowRegistry::create(QStringLiteral("AvisoAutosMedicao"))) {
+            ui::dialogHost().runModal(*aviso);
+            aviso->close();
+        }
+    }
 }
 
 void frmAutos2::EscreveCabecalhos()
