@@ -131,7 +131,7 @@ void frmAutos2::ConstroiControlos()
     // The filter of lines with values reloads at once.
     connect(Check1, &QCheckBox::toggled, this, [this] {
         if (!JanelaACarregar && m_carregada)
-            Actualizar();
+            Check1_Click();
     });
 
     auto botao = [this](const char *nome) {
@@ -194,22 +194,19 @@ void frmAutos2::ConstroiMenu()
     mnuResumo = item(menu, "mnuResumo", [this] { AbreCompanheira(QStringLiteral("frmResumoAutos2")); });
     mnupropriedadesautos = item(menu, "mnupropriedadesautos", [this] { AbreCompanheira(QStringLiteral("frmPropriedadesAutos2")); });
     mnuImprimir = item(menu, "mnuImprimir", [this] { AbreCompanheira(QStringLiteral("frmImprimir")); });
-    mnuexportar = item(menu, "mnuexportar", [] {});
-    mnureiniciar = item(menu, "mnureiniciar", [] {});
+    mnuexportar = item(menu, "mnuexportar", [this] { ExportaExcel(); });
+    mnureiniciar = item(menu, "mnureiniciar", [this] { mnureiniciar_Click(); });
     mnuImportar = item(menu, "mnuImportar", [] {});
-    // The companion windows and the printout come with their own windows, the tools with their
-    // own commands: until those register, their items stay present and say why they cannot run.
-    for (QAction *a : {mnuexportar, mnureiniciar, mnuImportar})
-        a->setEnabled(false);
+    // The import of older files is not part of this version: its item stays and says so.
+    mnuImportar->setEnabled(false);
     connect(menu, &QMenu::aboutToShow, this, [this] { ActivaCompanheiras(); });
     ActivaCompanheiras();
     QMenu *editar = BarraMenu->addMenu(QString());
     editar->setObjectName(QStringLiteral("mnuEditar"));
     editar->setToolTipsVisible(true);
     menu->setToolTipsVisible(true);
-    mnuProcurar = item(editar, "mnuProcurar", [] {});
+    mnuProcurar = item(editar, "mnuProcurar", [this] { Procurar(); });
     mnuProcurar->setShortcut(QKeySequence(Qt::Key_F3));
-    mnuProcurar->setEnabled(false);
     mnuCopy = item(editar, "mnuCopy", [this] { Copiar(); });
     mnuCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     mnuPaste = item(editar, "mnuPaste", [this] { colar(); });

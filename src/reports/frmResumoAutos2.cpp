@@ -117,7 +117,7 @@ void frmResumoAutos2::CarregaResumo()
         const LinhaAuto &l = m_linhas[c.linha];
         const QString recuo(6 * std::max(l.capitulo, 0), QLatin1Char(' '));
         const QString fim(5 * std::max(l.capitulo, 0) + 1, QLatin1Char(' '));
-        auto figura = [&](double v) { return FuncoesPublicas::FormataNumero(v, decimais) + fim; };
+        auto figura = [&](double v) -> QString { return FuncoesPublicas::FormataNumero(v, decimais) + fim; };
         MSFG->setRowData(r, l.id);
         MSFG->setTextMatrix(r, ColId, QString::number(l.id));
         MSFG->setTextMatrix(r, ColOrdem, QString::number(l.ordem));

@@ -1,0 +1,175 @@
+// The editor's commands over the whole report table: the next line with a balance, the filter's
+// way back to the line, the search, the export of the report shown to a workbook and the reset.
+#include "reports/frmAutos2.h"
+
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/FuncoesPublicasPesquisa.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "platform/db/Database.h"
+#include "platform/office/Workbook.h"
+#include "platform/ui/DialogHost.h"
+#include "platform/ui/FlexGrid.h"
+#include "reports/TabelaAutos.h"
+
+#include <QCheckBox>
+#include <QDebug>
+#include <QFileInfo>
+#include <QScrollBar>
+
+void frmAutos2::Precoemfalta()
+{
+    const int ultima = MSFG->Rows() - 1;
+    if (ultima < PrimeiraLinha)
+        return;
+    int i = MSFG->Row() + 1;
+    if (i > ultima)
+        i = 1; // the heading row: after the last line the search stops there, and starts over next time
+    auto semSaldo = [this](int r) {
+        const QString t = MSFG->TextMatrix(r, ColSaldo);
+        return t.isEmpty() || t == QLatin1String("0");
+    };
+    while (semSaldo(i) && i != ultima)
+        ++i;
+    MSFG->setTopRow(i > 3 ? i - 2 : 3);
+    MSFG->select(i, 1, i, MSFG->Cols() - 1);
+    DesenhaMoldura();
+    if (isVisible())
+        MSFG->setFocus(Qt::OtherFocusReason);
+}
+
+void frmAutos2::Check1_Click()
+{
+    if (Check1->isChecked())
+        FiltroLigado = true;
+    const LinhaAuto *l = linha(MSFG->Row());
+    const qint64 id = l ? l->id : 0;
+    Actualizar();
+    if (!Check1->isChecked() && FiltroLigado) {
+        for (int r = PrimeiraLinha; r < MSFG->Rows(); ++r) {
+            const LinhaAuto *esta = linha(r);
+            if (!esta || esta->id != id)
+                continue;
+            MSFG->select(r, MSFG->Col(), r, MSFG->Col());
+            if (r >= 3)
+                MSFG->setTopRow(r - 1);
+            break;
+        }
+        FiltroLigado = false;
+    }
+    DesenhaMoldura();
+}
+
+void frmAutos2::Procurar()
+{
+    FuncoesPublicas::ProcurarTexto(*MSFG, ColDescricao, 0);
+}
+
+void frmAutos2::ExportaExcel()
+{
+    const int n = HScroll1->value();
+    const QString numero = QString::number(n);
+    using Formato = office::CellFormat;
+    office::WorkbookWriter livro;
+    // Every line of the grid, from the model's numbers, on every other sheet row from row 2.
+    int folha = 2;
+    for (int r = PrimeiraLinha; r < MSFG->Rows(); ++r, folha += 2) {
+        livro.setText(folha, 1, MSFG->TextMatrix(r, ColArt));
+        livro.setText(folha, 2, MSFG->TextMatrix(r, ColDescricao));
+        livro.setText(folha, 3, MSFG->TextMatrix(r, ColUnidade));
+        const LinhaAuto *l = linha(r);
+        if (!l)
+            continue;
+        const double p = l->precoMostrado();
+        const double q = l->quantidadeValor();
+        const double a = l->autoValor(n);
+        auto numeroSe = [&livro, folha](int coluna, bool escreve, double valor) {
+            if (escreve)
+                livro.setNumber(folha, coluna, valor);
+        };
+        numeroSe(4, q != 0, q);
+        numeroSe(5, p != 0, p);
+        numeroSe(6, p != 0 && q != 0, FuncoesPublicas::ArredondaCasas(p * q, DecimaisMoeda));
+        numeroSe(7, a != 0, a);
+        numeroSe(8, p != 0 && a != 0, FuncoesPublicas::ArredondaCasas(p * a, DecimaisMoeda));
+        numeroSe(9, q != 0 || l->saldo() != 0, l->saldoAte(n));
+    }
+    livro.hideGridlines();
+    const QString moeda = QStringLiteral("#,##0.00 \"%1\"").arg(SimboloMoeda.trimmed());
+    const double larguras[] = {-1, 30, 6, 10, 10, 10, 10, 10, 10};
+    for (int c = 1; c <= 9; ++c) {
+        Formato f;
+        f.fontSize = 9;
+        f.borderRight = true;
+        f.borderLeft = c == 1;
+        if (c == 1)
+            f.vertical = Formato::Vertical::Top;
+        if (c == 2)
+            f.wrap = true;
+        if (c == 4 || c == 7 || c == 9)
+            f.horizontal = Formato::Horizontal::Right;
+        if (c == 5 || c == 6 || c == 8)
+            f.numberFormat = moeda;
+        livro.setColumn(c, larguras[c - 1], f);
+    }
+    Formato cabecalho;
+    cabecalho.horizontal = Formato::Horizontal::Centre;
+    cabecalho.wrap = true;
+    cabecalho.bold = true;
+    cabecalho.borderTop = true;
+    cabecalho.borderBottom = true;
+    livro.setRowFormat(1, 1, 9, cabecalho);
+    const QString titulos[] = {QStringLiteral("Artº"),
+                               QStringLiteral("Descrição"),
+                               QStringLiteral("Un"),
+                               QStringLiteral("Quantidade Total"),
+                               QStringLiteral("P. Unitário"),
+                               QStringLiteral("P. Artigo"),
+                               QStringLiteral("Quant. Auto ") + numero,
+                               QStringLiteral("P. Art. Auto ") + numero,
+                               QStringLiteral("Saldo ") + numero};
+    for (int c = 1; c <= 9; ++c)
+        livro.setText(1, c, titulos[c - 1]);
+
+    const QString proposto = QFileInfo(CaminhoOrcamento).absoluteDir().filePath(QStringLiteral("Auto de Medição nº ") + numero);
+    std::optional<QString> caminho =
+        ui::dialogHost().saveFile(QStringLiteral("Gravar Ficheiro Excel"), proposto, QStringLiteral(" (*.xlsx)|*.xlsx"));
+    if (!caminho || caminho->isEmpty())
+        return;
+    if (!caminho->endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        *caminho += QStringLiteral(".xlsx");
+    try {
+        livro.save(*caminho);
+    } catch (const office::WorkbookError &e) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5359) + QStringLiteral("\r\n") + *caminho + QStringLiteral("\r\n\r\n") + e.detail(),
+                                       int(ui::MsgButtons::OkOnly) + int(ui::MsgIcon::Exclamation));
+    }
+}
+
+void frmAutos2::mnureiniciar_Click()
+{
+    if (RecusaEscrita())
+        return;
+    const QString pergunta = Linguagens2::Traduz(620) + QStringLiteral("\n\n") + Linguagens2::Traduz(621);
+    if (MsgBoxCentrada::MostraMensagem(pergunta, int(ui::MsgButtons::YesNo)) != int(ui::MsgAnswer::Yes))
+        return;
+    const QString palavra = Linguagens2::Traduz(623);
+    const QString pedido = Linguagens2::Traduz(622) + QStringLiteral(" '") + palavra + QStringLiteral("' ") + Linguagens2::Traduz(624);
+    if (MsgBoxCentrada::PedeTexto(pedido) != palavra)
+        return;
+    try {
+        db::Transaction t(DbOrcamento);
+        if (TabelaAutos::TabelaValida(DbOrcamento, m_tabela))
+            DbOrcamento.dropTable(m_tabela);
+        t.commit();
+    } catch (const std::exception &erro) {
+        qWarning() << "frmAutos2: the report table could not be deleted:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 48);
+        return;
+    }
+    m_linhas.clear();
+    m_mostradas.clear();
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(625));
+    close();
+}
