@@ -196,9 +196,7 @@ void frmAutos2::ConstroiMenu()
     mnuImprimir = item(menu, "mnuImprimir", [this] { AbreCompanheira(QStringLiteral("frmImprimir")); });
     mnuexportar = item(menu, "mnuexportar", [this] { ExportaExcel(); });
     mnureiniciar = item(menu, "mnureiniciar", [this] { mnureiniciar_Click(); });
-    mnuImportar = item(menu, "mnuImportar", [] {});
-    // The import of older files is not part of this version: its item stays and says so.
-    mnuImportar->setEnabled(false);
+    mnuImportar = item(menu, "mnuImportar", [this] { mnuImportar_Click(); });
     connect(menu, &QMenu::aboutToShow, this, [this] { ActivaCompanheiras(); });
     ActivaCompanheiras();
     QMenu *editar = BarraMenu->addMenu(QString());

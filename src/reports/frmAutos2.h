@@ -100,6 +100,9 @@ public:
     Q_INVOKABLE void ExportaExcel();
     // Deletes the report table after two confirmations; the next opening makes it again.
     Q_INVOKABLE void mnureiniciar_Click();
+    // The quantities of a measurement file of the earlier editor, line by line in order, in one
+    // transaction: every report holding values, and the base fields the file holds.
+    Q_INVOKABLE void mnuImportar_Click();
     // Moves the report selector (and so the report shown) to report n.
     void MudaAuto(int n);
     // The commands of the right-click menu, by keyword.

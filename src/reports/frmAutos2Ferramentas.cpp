@@ -8,6 +8,7 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowReader.h"
 #include "platform/office/Workbook.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
@@ -172,4 +173,114 @@ void frmAutos2::mnureiniciar_Click()
     m_mostradas.clear();
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(625));
     close();
+}
+
+namespace {
+
+// Whether the file is a measurement file of the earlier editor: a table Artigos with the
+// quantities of its fifty reports.
+bool ferramentasFicheiroAutos(const db::Database &ficheiro)
+{
+    const QString artigos = ficheiro.findTable(QStringLiteral("Artigos"));
+    if (artigos.isEmpty())
+        return false;
+    for (int n = 1; n <= TabelaAutos::MaximoAutos; ++n)
+        if (!ficheiro.hasField(artigos, TabelaAutos::CampoAuto(n)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void frmAutos2::mnuImportar_Click()
+{
+    if (precoAuto() != 0) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(613), int(ui::MsgIcon::Information));
+        return;
+    }
+    if (RecusaEscrita())
+        return;
+    const std::optional<QString> escolhido =
+        ui::dialogHost().openFile(QStringLiteral("Selecionar fiheiro de autos a importar"),
+                                  QFileInfo(CaminhoOrcamento).absolutePath(), QStringLiteral("Ficheiro de Autos (*.aut)"));
+    if (!escolhido || escolhido->isEmpty())
+        return;
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(614) + QLatin1Char('\n') + Linguagens2::Traduz(615),
+                                       int(ui::MsgButtons::YesNo))
+        != int(ui::MsgAnswer::Yes))
+        return;
+
+    // The file is read through a connection of its own, read-only: a measurement file open in
+    // the file-based editor stays as it is.
+    db::Database ficheiro;
+    try {
+        ficheiro = db::Database::open(*escolhido, db::Database::Mode::ReadOnly);
+        if (!ferramentasFicheiroAutos(ficheiro))
+            ficheiro = db::Database();
+    } catch (const std::exception &erro) {
+        qWarning() << "frmAutos2: the measurement file could not be opened:" << erro.what();
+        ficheiro = db::Database();
+    }
+    if (!ficheiro.isOpen()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1008) + QStringLiteral("\n") + *escolhido, int(ui::MsgIcon::Exclamation));
+        return;
+    }
+    try {
+        const QString artigos = ficheiro.quotedTable(ficheiro.findTable(QStringLiteral("Artigos")));
+        const qint64 noFicheiro = ficheiro.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(artigos)).toLong();
+        const qint64 naTabela = DbOrcamento.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(DbOrcamento.quotedTable(m_tabela))).toLong();
+        if (noFicheiro != naTabela) {
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(616) + QStringLiteral(" (") + QString::number(noFicheiro)
+                                           + QStringLiteral(") ") + Linguagens2::Traduz(617) + QStringLiteral(" (")
+                                           + QString::number(naTabela) + QStringLiteral(")\n") + Linguagens2::Traduz(618));
+            return;
+        }
+        // Every report holding a value is imported, wherever an empty one stands before it.
+        std::vector<int> autos;
+        for (int n = 1; n <= TabelaAutos::MaximoAutos; ++n) {
+            const QString campo = TabelaAutos::CampoAuto(n);
+            if (ficheiro.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NOT NULL AND %2 <> 0").arg(artigos, campo)).toLong() > 0)
+                autos.push_back(n);
+        }
+        const QStringList base = {QStringLiteral("Ordem"),    QStringLiteral("Art"),      QStringLiteral("Descricao"),
+                                  QStringLiteral("Unidade"),  QStringLiteral("Quantidade"), QStringLiteral("PrecoUnitario"),
+                                  QStringLiteral("Capitulo"), QStringLiteral("Bold")};
+        QStringList campos = base;
+        for (int n : autos)
+            campos << TabelaAutos::CampoAuto(n);
+        std::vector<std::vector<db::Value>> valores;
+        for (db::RowReader l(ficheiro, QStringLiteral("SELECT %1 FROM %2 ORDER BY Ordem, ID").arg(campos.join(QStringLiteral(", ")), artigos));
+             l.next();) {
+            std::vector<db::Value> v;
+            for (int c = 0; c < campos.size(); ++c)
+                v.push_back(l.value(c));
+            valores.push_back(std::move(v));
+        }
+        std::vector<qint64> ids;
+        for (db::RowReader l(DbOrcamento, QStringLiteral("SELECT ID FROM %1 ORDER BY Ordem, ID").arg(DbOrcamento.quotedTable(m_tabela)));
+             l.next();)
+            ids.push_back(l.toLong(0));
+
+        db::Transaction t(DbOrcamento);
+        if (!autos.empty())
+            TabelaAutos::AcrescentaAutos(DbOrcamento, m_tabela, autos.back());
+        for (std::size_t i = 0; i < ids.size() && i < valores.size(); ++i) {
+            for (int c = 0; c < campos.size(); ++c) {
+                const db::Value &v = valores[i][std::size_t(c)];
+                if (v.isNull() || (c >= base.size() && v.toDouble() == 0))
+                    continue;
+                DbOrcamento.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?")
+                                        .arg(DbOrcamento.quotedTable(m_tabela), DbOrcamento.quotedField(m_tabela, campos[c])),
+                                    {v, ids[i]});
+            }
+        }
+        t.commit();
+    } catch (const std::exception &erro) {
+        qWarning() << "frmAutos2: the measurement file could not be imported:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 48);
+        Actualizar();
+        return;
+    }
+    Actualizar();
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(619));
 }

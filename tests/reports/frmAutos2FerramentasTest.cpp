@@ -2,6 +2,7 @@
 
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
+#include "budget/FicheiroAutos.h"
 #include "platform/office/Workbook.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/JanelasAutos.h"
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +179,67 @@ TEST_F(frmAutos2FerramentasTest, TheSummaryTotalsByChapterKeepsItsFiguresOnResiz
     });
     w->mnuResumo->trigger();
     EXPECT_TRUE(visto);
+    EXPECT_TRUE(scriptedHost().drained());
+}
+
+// A measurement file of the earlier editor with that many lines (Ordem 1..linhas), its reports
+// as given: report n -> the quantity every line holds in it.
+QString ficheiroAutosAntigo(const QTemporaryDir &pasta, int linhas, const std::map<int, double> &autos)
+{
+    const QString caminho = pasta.filePath(QStringLiteral("antigo.aut"));
+    BasesDeDados::CriarFicheiroAutos(caminho);
+    db::Database f = db::Database::open(caminho);
+    for (int i = 1; i <= linhas; ++i) {
+        f.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao) VALUES (?, ?, ?)"),
+                  {i, QStringLiteral("A%1").arg(i), QStringLiteral("Linha %1").arg(i)});
+        for (const auto &[n, q] : autos)
+            f.execute(QStringLiteral("UPDATE Artigos SET %1 = ? WHERE Ordem = ?").arg(TabelaAutos::CampoAuto(n)), {q, i});
+    }
+    return caminho;
+}
+
+TEST_F(frmAutos2FerramentasTest, ImportTakesEveryReportWithValuesInOneGo)
+{
+    QTemporaryDir pasta;
+    const QString caminho = ficheiroAutosAntigo(pasta, 7, {{1, 1.0}, {2, 2.0}, {3, 3.0}, {5, 5.0}});
+    auto w = a.abre();
+    scriptedHost().expectOpenFile(caminho);
+    scriptedHost().expectMessage(MsgAnswer::Yes, Linguagens2::Traduz(614));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(619));
+    w->mnuImportar_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(TabelaAutos::NumeroAutos(DbOrcamento, QStringLiteral("Autos0")), 5);
+    const qint64 id = a.linhaAuto(2);
+    for (const auto &[n, q] : std::map<int, double>{{1, 1.0}, {3, 3.0}, {5, 5.0}})
+        EXPECT_DOUBLE_EQ(a.campo(id, TabelaAutos::CampoAuto(n)).toDouble(), q) << n;
+    EXPECT_TRUE(a.campo(id, QStringLiteral("Auto4")).isNull());
+    EXPECT_EQ(a.campo(id, QStringLiteral("Art")).toText(), QStringLiteral("A2"));
+    EXPECT_DOUBLE_EQ(a.campo(id, QStringLiteral("Quantidade")).toDouble(), 10) << "an empty field of the file copies nothing";
+    EXPECT_EQ(w->ultimoAutoPreenchido(), 5);
+}
+
+TEST_F(frmAutos2FerramentasTest, ImportRefusesAnotherLineCountAReportInProgressAndAFileThatIsNoMeasurementFile)
+{
+    QTemporaryDir pasta;
+    auto w = a.abre();
+    scriptedHost().expectOpenFile(ficheiroAutosAntigo(pasta, 6, {{1, 1.0}}));
+    scriptedHost().expectMessage(MsgAnswer::Yes, Linguagens2::Traduz(614));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(616) + QStringLiteral(" (6) ") + Linguagens2::Traduz(617)
+                                                    + QStringLiteral(" (7)"));
+    w->mnuImportar_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_TRUE(a.campo(a.linhaAuto(2), QStringLiteral("Auto1")).isNull());
+
+    scriptedHost().expectOpenFile(CaminhoOrcamento);
+    scriptedHost().expectMessage(MsgAnswer::Yes, Linguagens2::Traduz(614));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(1008));
+    w->mnuImportar_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+
+    poe(2, 1, 4);
+    w->Actualizar();
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(613));
+    w->mnuImportar_Click();
     EXPECT_TRUE(scriptedHost().drained());
 }
 
