@@ -1,11 +1,23 @@
 #include "reports/JanelasAutos.h"
 
 #include "common/WindowRegistry.h"
+#include "reports/AvisoAutosMedicao.h"
 #include "reports/frmAutos2.h"
+#include "reports/frmMostrarAutos2.h"
+#include "reports/frmPropriedadesAutos2.h"
+#include "reports/frmResumoAutos2.h"
 
 void registerReportsWindows()
 {
     // One editor per reference: its openers bring an open one of the same reference forward.
     WindowRegistry::registerWindow(QStringLiteral("frmAutos2"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::New, [] { return new frmAutos2(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmPropriedadesAutos2"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmPropriedadesAutos2(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmMostrarAutos2"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmMostrarAutos2(); });
+    WindowRegistry::registerWindow(QStringLiteral("AvisoAutosMedicao"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new AvisoAutosMedicao(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmResumoAutos2"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmResumoAutos2(); });
 }

@@ -12,7 +12,10 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "reports/AvisoAutosMedicao.h"
 #include "reports/TabelaAutos.h"
+#include "reports/frmPropriedadesAutos2.h"
+#include "reports/frmResumoAutos2.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -128,7 +131,7 @@ void frmAutos2::ConstroiControlos()
     // The filter of lines with values reloads at once.
     connect(Check1, &QCheckBox::toggled, this, [this] {
         if (!JanelaACarregar && m_carregada)
-            Actualizar();
+            Check1_Click();
     });
 
     auto botao = [this](const char *nome) {
@@ -191,22 +194,17 @@ void frmAutos2::ConstroiMenu()
     mnuResumo = item(menu, "mnuResumo", [this] { AbreCompanheira(QStringLiteral("frmResumoAutos2")); });
     mnupropriedadesautos = item(menu, "mnupropriedadesautos", [this] { AbreCompanheira(QStringLiteral("frmPropriedadesAutos2")); });
     mnuImprimir = item(menu, "mnuImprimir", [this] { AbreCompanheira(QStringLiteral("frmImprimir")); });
-    mnuexportar = item(menu, "mnuexportar", [] {});
-    mnureiniciar = item(menu, "mnureiniciar", [] {});
-    mnuImportar = item(menu, "mnuImportar", [] {});
-    // The companion windows and the printout come with their own windows, the tools with their
-    // own commands: until those register, their items stay present and say why they cannot run.
-    for (QAction *a : {mnuexportar, mnureiniciar, mnuImportar})
-        a->setEnabled(false);
+    mnuexportar = item(menu, "mnuexportar", [this] { ExportaExcel(); });
+    mnureiniciar = item(menu, "mnureiniciar", [this] { mnureiniciar_Click(); });
+    mnuImportar = item(menu, "mnuImportar", [this] { mnuImportar_Click(); });
     connect(menu, &QMenu::aboutToShow, this, [this] { ActivaCompanheiras(); });
     ActivaCompanheiras();
     QMenu *editar = BarraMenu->addMenu(QString());
     editar->setObjectName(QStringLiteral("mnuEditar"));
     editar->setToolTipsVisible(true);
     menu->setToolTipsVisible(true);
-    mnuProcurar = item(editar, "mnuProcurar", [] {});
+    mnuProcurar = item(editar, "mnuProcurar", [this] { Procurar(); });
     mnuProcurar->setShortcut(QKeySequence(Qt::Key_F3));
-    mnuProcurar->setEnabled(false);
     mnuCopy = item(editar, "mnuCopy", [this] { Copiar(); });
     mnuCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     mnuPaste = item(editar, "mnuPaste", [this] { colar(); });
@@ -232,13 +230,15 @@ void frmAutos2::AbreCompanheira(const QString &forma)
     ChildWindow *janela = WindowRegistry::create(forma);
     if (!janela)
         return;
-    if (forma == QLatin1String("frmResumoAutos2")) {
+    if (auto *resumo = qobject_cast<frmResumoAutos2 *>(janela)) {
+        resumo->editor = this;
         ui::dialogHost().runModal(*janela);
         janela->close();
         return;
     }
-    if (forma == QLatin1String("frmPropriedadesAutos2")) {
-        janela->setProperty("Imprimir", false);
+    if (auto *propriedades = qobject_cast<frmPropriedadesAutos2 *>(janela)) {
+        propriedades->Imprimir = false;
+        propriedades->editor = this;
     } else {
         // The print dialog prints this window's report shown.
         janela->setProperty("TipoImpressao", QStringLiteral("Autos2"));
@@ -395,6 +395,12 @@ void frmAutos2::Form_Load()
         MSFG->select(PrimeiraLinha, ColDescricao, PrimeiraLinha, ColDescricao);
     JanelaACarregar = false;
     m_aCarregar = false;
+    if (AvisoAutosMedicao::Avisa()) {
+        if (ChildWindow *aviso = WindowRegistry::create(QStringLiteral("AvisoAutosMedicao"))) {
+            ui::dialogHost().runModal(*aviso);
+            aviso->close();
+        }
+    }
 }
 
 void frmAutos2::EscreveCabecalhos()

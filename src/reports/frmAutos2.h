@@ -91,6 +91,18 @@ public:
     Q_INVOKABLE void DiminuiNivel();
     Q_INVOKABLE void msfg_keydown(int KeyCode, int Shift);
     Q_INVOKABLE void Ok_Click();
+    // The next line with a balance; after the last line the heading row, then the first again.
+    Q_INVOKABLE void Precoemfalta();
+    // The filter of lines with values; switched off, the line that was current is current again.
+    Q_INVOKABLE void Check1_Click();
+    Q_INVOKABLE void Procurar();
+    // The report shown as a workbook: one sheet row per line, every other row from row 2.
+    Q_INVOKABLE void ExportaExcel();
+    // Deletes the report table after two confirmations; the next opening makes it again.
+    Q_INVOKABLE void mnureiniciar_Click();
+    // The quantities of a measurement file of the earlier editor, line by line in order, in one
+    // transaction: every report holding values, and the base fields the file holds.
+    Q_INVOKABLE void mnuImportar_Click();
     // Moves the report selector (and so the report shown) to report n.
     void MudaAuto(int n);
     // The commands of the right-click menu, by keyword.
@@ -176,6 +188,7 @@ private:
     bool m_aCarregar = false;
     bool JanelaACarregar = false;
     bool AlteracaoAutoConfirmada = false;
+    bool FiltroLigado = false;
     int UltimoAutoPreenchido = 0;
     int m_autosNaTabela = 0; // the reports whose columns the table holds, as of the last load
     int AutoAnterior = 0;

@@ -9,12 +9,16 @@
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/PopUp.h"
+#include "common/WindowRegistry.h"
+#include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
+#include "reports/frmMostrarAutos2.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -103,8 +107,40 @@ void frmAutos2::MostraSomaSeleccao()
 
 void frmAutos2::MSFG_DblClick()
 {
-    // The per-report breakdown of a line comes with its own window; until then the double click
-    // opens nothing and writes nothing.
+    const int r = MSFG->Row();
+    const int i = linhaIndice(r);
+    if (i < 0)
+        return;
+    ChildWindow *janela = WindowRegistry::create(QStringLiteral("frmMostrarAutos2"));
+    auto *mostrar = qobject_cast<frmMostrarAutos2 *>(janela);
+    if (!mostrar) {
+        delete janela;
+        return;
+    }
+    const qint64 id = m_linhas[std::size_t(i)].id;
+    const QString antes = m_linhas[std::size_t(i)].obs;
+    ObservacaoAuto = antes;
+    UltimoAuto = UltimoAutoPreenchido;
+    mostrar->editor = this;
+    mostrar->IdLinha = id;
+    mostrar->setWindowTitle(m_linhas[std::size_t(i)].descricao.left(80));
+    ui::dialogHost().runModal(*mostrar);
+    mostrar->close();
+    // The note goes back only when the window handed back another text.
+    if (ObservacaoAuto == antes || RecusaEscrita())
+        return;
+    const int depois = linhaIndice(r);
+    if (depois < 0 || m_linhas[std::size_t(depois)].id != id)
+        return;
+    LinhaAuto &l = m_linhas[std::size_t(depois)];
+    try {
+        GravaCampo(l, QStringLiteral("Obs"), ObservacaoAuto);
+        l.obs = ObservacaoAuto;
+        PreencheLinha(r);
+    } catch (const std::exception &erro) {
+        qWarning() << "frmAutos2: the note could not be stored:" << erro.what();
+        FalhaGravacao(r);
+    }
 }
 
 void frmAutos2::MSFG_MouseMove(int Button, int Shift, double x, double y)

@@ -1,0 +1,80 @@
+#include "reports/AvisoAutosMedicao.h"
+
+#include "common/CommandB.h"
+#include "platform/settings/Settings.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString &avisoChave()
+{
+    static const QString chave = QStringLiteral("AvisaAutos");
+    return chave;
+}
+
+} // namespace
+
+AvisoAutosMedicao::AvisoAutosMedicao(QWidget *parent) : ChildWindow(QStringLiteral("AvisoAutosMedicao"), parent)
+{
+    setWindowTitle(QStringLiteral("Brevantix"));
+    setStyleSheet(QStringLiteral("AvisoAutosMedicao, QLabel { background-color: rgb(245, 245, 215); }"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    auto etiqueta = [this](const char *nome, const QString &texto) {
+        auto *l = new QLabel(texto, this);
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setWordWrap(true);
+        return l;
+    };
+    Label1 = etiqueta("Label1", QStringLiteral("Autos de Medição"));
+    QFont titulo = Label1->font();
+    titulo.setBold(true);
+    Label1->setFont(titulo);
+    Label2 = etiqueta("Label2", QStringLiteral("A partir da versão 10, os Autos de Medição deixam de estar alojados em ficheiros "
+                                               "autónomos, passando a ficar integrados no mesmo ficheiro que contém o orçamento "
+                                               "e todos os restantes dados da obra."));
+    Label3 = etiqueta("Label3", QStringLiteral("Para recuperar dados de Autos de Medição anteriormente elaborados, deverá efetuar "
+                                               "a importação a partir do menu existente na janela de Autos:"));
+    Label4 = etiqueta("Label4", QStringLiteral("'menu(Autos de Medição) -> Importar Ficheiro de Autos de versão anteror"));
+    Check1 = new QCheckBox(QStringLiteral("Não voltar a mostrar esta mensagem"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    CommandB::Propriedades botao;
+    botao.Caption = QStringLiteral("Entendi");
+    Command1 = new CommandB(botao, this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+
+    auto *layout = new QVBoxLayout(this);
+    for (QLabel *l : {Label1, Label2, Label3, Label4})
+        layout->addWidget(l);
+    auto *fim = new QHBoxLayout;
+    fim->addWidget(Check1);
+    fim->addStretch();
+    fim->addWidget(Command1);
+    layout->addLayout(fim);
+    connect(Command1, &CommandB::Click, this, [this] { Command1_Click(); });
+}
+
+bool AvisoAutosMedicao::Avisa()
+{
+    const QString valor =
+        settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), avisoChave(), QStringLiteral("0")).trimmed();
+    bool numero = false;
+    const int n = valor.toInt(&numero);
+    return numero ? n != 0 : valor.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+void AvisoAutosMedicao::Command1_Click()
+{
+    close();
+}
+
+void AvisoAutosMedicao::closeEvent(QCloseEvent *evento)
+{
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), avisoChave(),
+                          Check1->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+    ChildWindow::closeEvent(evento);
+}

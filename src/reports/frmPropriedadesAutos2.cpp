@@ -1,0 +1,324 @@
+#include "reports/frmPropriedadesAutos2.h"
+
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/JanelaPrincipal.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "platform/db/Database.h"
+#include "platform/db/RowReader.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/Timer.h"
+#include "platform/ui/Twips.h"
+#include "reports/MoedaAutos.h"
+#include "reports/TabelaAutos.h"
+#include "reports/frmAutos2.h"
+#include "storage/PropriedadesOrcamento.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// Every report's value, the budget's total and the last report holding a quantity, read in one
+// pass over the (checked) report table.
+struct PropAutosValores
+{
+    std::vector<std::optional<double>> autos; // reports 1..k; none when no line has a quantity
+    double orcamento = 0;
+    int ultimoPreenchido = 0;
+};
+
+PropAutosValores propAutosLe(const db::Database &base, const QString &tabela)
+{
+    PropAutosValores r;
+    const int k = TabelaAutos::NumeroAutos(base, tabela);
+    QString sql = QStringLiteral("SELECT sum(Quantidade * PrecoUnitario)");
+    for (int n = 1; n <= k; ++n) {
+        const QString campo = TabelaAutos::CampoAuto(n);
+        sql += QStringLiteral(", sum(%1 * PrecoUnitario), count(NULLIF(%1, 0))").arg(campo);
+    }
+    sql += QStringLiteral(" FROM ") + tabela;
+    const double divisor = DivisorMoeda != 0 ? DivisorMoeda : 1;
+    db::RowReader linha(base, sql);
+    if (!linha.next())
+        return r;
+    r.orcamento = linha.toDouble(0) / divisor;
+    for (int n = 1; n <= k; ++n) {
+        const int c = 2 * n - 1;
+        r.autos.push_back(linha.isNull(c) ? std::nullopt : std::optional<double>(linha.toDouble(c) / divisor));
+        if (linha.toLong(c + 1) > 0)
+            r.ultimoPreenchido = n;
+    }
+    return r;
+}
+
+QLabel *propAutosLabel(QWidget *pai, const char *nome)
+{
+    auto *l = new QLabel(pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
+} // namespace
+
+frmPropriedadesAutos2::frmPropriedadesAutos2(QWidget *parent)
+    : ChildWindow(QStringLiteral("frmPropriedadesAutos2"), parent)
+{
+    Label1 = propAutosLabel(this, "Label1");
+    Label2 = propAutosLabel(this, "Label2");
+    Label3 = propAutosLabel(this, "Label3");
+    Label4 = propAutosLabel(this, "Label4");
+    Label5 = propAutosLabel(this, "Label5");
+    Label5->setText(QStringLiteral("Ref:"));
+    QLabel *legendas[] = {Label1, Label2, Label3, Label4, Label5};
+    auto *dados = new QGridLayout;
+    for (int i = 0; i < 5; ++i) {
+        Text1[i] = new QLineEdit(this);
+        Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        dados->addWidget(legendas[i], i, 0);
+        dados->addWidget(Text1[i], i, 1);
+    }
+    Frame2 = propAutosLabel(this, "Frame2");
+    MSFG = new ui::FlexGrid(this);
+    MSFG->setObjectName(QStringLiteral("MSFG"));
+    MSFG->setCols(2);
+    MSFG->setRows(1);
+    MSFG->setFixedRows(1);
+    MSFG->setFixedCols(1);
+    MSFG->setColWidth(0, 1550);
+    MSFG->setColWidth(1, 1550);
+    MSFG->setColAlignment(0, ui::FlexGrid::flexAlignCenterCenter);
+    MSFG->setColAlignment(1, ui::FlexGrid::flexAlignRightCenter);
+    Frame1 = propAutosLabel(this, "Frame1");
+    Label7 = propAutosLabel(this, "Label7");
+    Label8 = propAutosLabel(this, "Label8");
+    Label9 = propAutosLabel(this, "Label9");
+    Label10 = propAutosLabel(this, "Label10");
+    auto *resumo = new QGridLayout;
+    resumo->addWidget(Frame1, 0, 0, 1, 2);
+    resumo->addWidget(Label7, 1, 0);
+    resumo->addWidget(Label10, 1, 1, Qt::AlignRight);
+    resumo->addWidget(Label9, 2, 0);
+    resumo->addWidget(Label8, 2, 1, Qt::AlignRight);
+
+    CommandB::Propriedades botao;
+    botao.Caption = QStringLiteral("Ok");
+    Ok = new CommandB(botao, this);
+    Ok->setObjectName(QStringLiteral("Ok"));
+    botao.Caption = QStringLiteral("Cancelar");
+    Cancelar = new CommandB(botao, this);
+    Cancelar->setObjectName(QStringLiteral("Cancelar"));
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(Cancelar);
+    botoes->addWidget(Ok);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(dados);
+    layout->addWidget(Frame2);
+    layout->addWidget(MSFG, 1);
+    layout->addLayout(resumo);
+    layout->addLayout(botoes);
+    resize(ui::twips::toPixelsX(7770), ui::twips::toPixelsY(7140));
+
+    Timer2 = new ui::Timer(this);
+    Timer3 = new ui::Timer(this);
+    connect(Timer2, &ui::Timer::timeout, this, [this] { Timer2_Timer(); });
+    connect(Timer3, &ui::Timer::timeout, this, [this] { Timer3_Timer(); });
+    connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
+    connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
+    connect(MSFG, &ui::FlexGrid::SelChange, this, [this] { MSFG_SelChange(); });
+    // Esc closes the window whichever of its controls has the focus.
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WindowShortcut);
+    connect(esc, &QShortcut::activated, this, [this] { Form_KeyDown(ui::vbKeyEscape); });
+}
+
+void frmPropriedadesAutos2::showEvent(QShowEvent *evento)
+{
+    ChildWindow::showEvent(evento);
+    if (m_carregada || m_aCarregar)
+        return;
+    m_aCarregar = true;
+    Form_Load();
+    m_aCarregar = false;
+    if (!m_carregada) {
+        // Nothing to show: the window goes as it came, once its opener has finished.
+        hide();
+        m_aFechar = true;
+        OpacidadeJanela = 0;
+        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    }
+}
+
+void frmPropriedadesAutos2::Form_Load()
+{
+    m_tabela = editor ? editor->tabela() : CaminhoAutos;
+    if (!DbOrcamento.isOpen() || !TabelaAutos::TabelaValida(DbOrcamento, m_tabela)) {
+        // A measurement file's path, or a table that is gone: there are no report values to list.
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5715), 0);
+        return;
+    }
+    PropAutosValores lidos;
+    try {
+        lidos = propAutosLe(DbOrcamento, m_tabela);
+    } catch (const std::exception &erro) {
+        qWarning() << "The report values of" << m_tabela << "could not be read:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 48);
+        return;
+    }
+
+    OpacidadeJanela = 0;
+    setWindowOpacity(0.0);
+    Timer3->setInterval(25);
+    Timer3->start();
+
+    setWindowTitle(Linguagens2::Traduz(4010));
+    Text1[0]->setText(NomeEmpresaImpressao);
+    for (int i = 1; i <= 4; ++i)
+        Text1[i]->setText(PropriedadesOrcamento::Ler(DbOrcamento, i).toText());
+    const bool bloqueado = OrcamentoBloqueado || DbOrcamento.isReadOnly();
+    for (QLineEdit *t : Text1)
+        t->setReadOnly(bloqueado);
+
+    MSFG->setTextMatrix(0, 0, Linguagens2::Traduz(4115));
+    MSFG->setTextMatrix(0, 1, Linguagens2::Traduz(4127));
+    const std::pair<QLabel *, int> legendas[] = {{Label1, 4039}, {Label2, 3025}, {Label3, 3026}, {Label4, 3027},
+                                                 {Frame2, 134},  {Frame1, 4126}, {Label7, 215},  {Label9, 217}};
+    for (const auto &[label, texto] : legendas)
+        label->setText(Linguagens2::Traduz(texto));
+
+    const int listados = std::max(editor ? editor->ultimoAutoPreenchido() : lidos.ultimoPreenchido, 1);
+    m_valores.clear();
+    double soma = 0;
+    MSFG->setRows(1 + listados);
+    for (int n = 1; n <= listados; ++n) {
+        const double v = n <= int(lidos.autos.size()) ? lidos.autos[n - 1].value_or(0.0) : 0.0;
+        m_valores.push_back(v);
+        MSFG->setTextMatrix(n, 0, Linguagens2::Traduz(4115) + QLatin1Char(' ') + QString::number(n));
+        MSFG->setTextMatrix(n, 1, MoedaAutos::Formata(v));
+        soma += v;
+    }
+    // The budget's total beside "Total do Orçamento:", the sum of the reports beside "Total dos Autos:".
+    Label10->setText(MoedaAutos::Formata(lidos.orcamento));
+    Label8->setText(MoedaAutos::Formata(soma));
+    MSFG->setRow(1);
+    MSFG->setRowSel(1);
+    m_carregada = true;
+}
+
+void frmPropriedadesAutos2::MSFG_SelChange()
+{
+    const int de = MSFG->Row();
+    const int ate = MSFG->RowSel();
+    if (de == ate || de < 1 || ate < 1) {
+        JanelaPrincipal::MostraSoma(QString(), false);
+        return;
+    }
+    // Added in whole units of the last decimal, so that the sum shows what the rows show.
+    const int decimais = std::clamp(DecimaisMoeda, 0, 6);
+    double escala = 1;
+    for (int i = 0; i < decimais; ++i)
+        escala *= 10;
+    qint64 unidades = 0;
+    for (int r = std::min(de, ate); r <= std::max(de, ate); ++r)
+        if (r - 1 < int(m_valores.size()))
+            unidades += qint64(FuncoesPublicas::ArredondaCasas(m_valores[r - 1] * escala, 0));
+    JanelaPrincipal::MostraSoma(QStringLiteral("Soma Auto %1 a %2: ").arg(de).arg(ate)
+                                    + MoedaAutos::Formata(double(unidades) / escala),
+                                true);
+}
+
+void frmPropriedadesAutos2::Ok_Click()
+{
+    if (!m_carregada)
+        return;
+    if (OrcamentoBloqueado || DbOrcamento.isReadOnly()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+        return;
+    }
+    try {
+        db::Transaction t(DbOrcamento);
+        // An older file may hold fewer rows: the missing ones are appended in their order.
+        const int existentes = PropriedadesOrcamento::NumeroLinhas(DbOrcamento);
+        for (int i = 1; i <= 4; ++i) {
+            if (i <= existentes)
+                PropriedadesOrcamento::Gravar(DbOrcamento, i, Text1[i]->text());
+            else
+                PropriedadesOrcamento::Acrescentar(DbOrcamento, Text1[i]->text());
+        }
+        t.commit();
+    } catch (const std::exception &erro) {
+        qWarning() << "The works data could not be saved:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 48);
+        return;
+    }
+    NomeEmpresaImpressao = Text1[0]->text();
+    close();
+}
+
+void frmPropriedadesAutos2::Cancelar_Click()
+{
+    close();
+}
+
+void frmPropriedadesAutos2::Form_KeyDown(int KeyCode)
+{
+    if (KeyCode == ui::vbKeyEscape)
+        Cancelar_Click();
+}
+
+void frmPropriedadesAutos2::Timer3_Timer()
+{
+    OpacidadeJanela += 35;
+    if (OpacidadeJanela < 255) {
+        setWindowOpacity(OpacidadeJanela / 255.0);
+        return;
+    }
+    Timer3->stop();
+    OpacidadeJanela = 255;
+    setWindowOpacity(1.0);
+}
+
+void frmPropriedadesAutos2::Timer2_Timer()
+{
+    OpacidadeJanela -= 35;
+    if (OpacidadeJanela > 0) {
+        setWindowOpacity(OpacidadeJanela / 255.0);
+        return;
+    }
+    Timer2->stop();
+    m_aFechar = true;
+    close();
+}
+
+void frmPropriedadesAutos2::closeEvent(QCloseEvent *evento)
+{
+    // Every way of closing fades the window out first.
+    if (!m_aFechar && OpacidadeJanela > 0) {
+        Timer3->stop();
+        evento->ignore();
+        if (!Timer2->isActive()) {
+            Timer2->setInterval(25);
+            Timer2->start();
+        }
+        return;
+    }
+    OpacidadeJanela = 255;
+    JanelaPrincipal::MostraSoma(QString(), false);
+    ChildWindow::closeEvent(evento);
+}
