@@ -92,11 +92,6 @@ bool GuardaAdministradorBaseDados()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::SemBaseDados), 64);
         return false;
     }
-    return VerificaAdministrador();
-}
-
-bool VerificaAdministrador()
-{
     return ::VerificaAdministrador();
 }
 

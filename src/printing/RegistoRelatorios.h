@@ -71,8 +71,4 @@ void Limpa();
 bool GuardaOrcamentoAberto();
 bool GuardaAdministradorBaseDados();
 
-// Whether the price database may be changed or printed in its administrator mode now; asks
-// for the mode (the security window) when it is off.
-bool VerificaAdministrador();
-
 } // namespace RegistoRelatorios

@@ -1,5 +1,6 @@
 #include "printing/frmNotasEditarModelo.h"
 
+#include "budget/SegurancaBaseDados.h"
 #include "common/CommandB.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -41,7 +42,7 @@ void frmNotasEditarModelo::Ok_Click()
         return;
     }
     // The template belongs to the price database's administrator.
-    if (!RegistoRelatorios::VerificaAdministrador())
+    if (!::VerificaAdministrador())
         return;
     if (NotasImpressao::GravaOuAvisa(DbBaseDados, m_cabecalho, Text1->toPlainText()))
         accept();
