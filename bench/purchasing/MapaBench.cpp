@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "purchasing/EdicaoMapa.h"
 #include "purchasing/ModeloMapaComparativo.h"
 #include "purchasing/PreencheGrelhasMapa.h"
 #include "storage/BasesDeDados.h"
@@ -36,6 +37,8 @@ qint64 mapaBenchMapa = 0;
 quint64 mapaBenchInstrucoes = 0;
 double mapaBenchCarga = 0;
 double mapaBenchVerificacao = 0;
+double mapaBenchGravacao = 0;
+quint64 mapaBenchInstrucoesGravacao = 0;
 
 constexpr int kMapaArtigos = 1000;
 constexpr int kMapaLinhas = 200;
@@ -129,6 +132,38 @@ void BM_CarregaEPreencheMapa(benchmark::State &state)
 }
 BENCHMARK(BM_CarregaEPreencheMapa)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// One typed price as the editor commits it: the write, the row read again and drawn, the totals.
+void BM_GravaPrecoEDesenha(benchmark::State &state)
+{
+    ui::FlexGrid MSFG, MSFG2;
+    MSFG.resize(1600, 800);
+    ModeloMapaComparativo modelo;
+    modelo.Carrega(DbOrcamento, mapaBenchMapa);
+    PreencheGrelhas(modelo, MSFG, MSFG2, {QStringLiteral("Bench"), true});
+    const std::size_t i = modelo.linhas().size() / 2;
+    EdicaoMapa::LinhaMapa linha;
+    linha.adicional = modelo.linhas()[i].tipo == ModeloMapaComparativo::TipoLinha::LinhaAdicional;
+    linha.registoID = modelo.linhas()[i].registoID;
+    linha.artigoID = modelo.linhas()[i].artigoID;
+    linha.linhaID = modelo.linhas()[i].linhaID;
+    std::vector<double> tempos;
+    double preco = 10;
+    for (auto _ : state) {
+        QElapsedTimer relogio;
+        relogio.start();
+        const quint64 antes = db::statementsPrepared();
+        EdicaoMapa::GravaPreco(DbOrcamento, mapaBenchMapa, linha, QStringLiteral("Empresa 5"), preco += 0.5);
+        for (const std::size_t j : modelo.RecarregaLinha(DbOrcamento, i))
+            RedesenhaLinha(modelo, MSFG, MSFG2, j, {QStringLiteral("Bench"), true});
+        mapaBenchInstrucoesGravacao = db::statementsPrepared() - antes;
+        tempos.push_back(double(relogio.nsecsElapsed()) / 1e9);
+    }
+    std::sort(tempos.begin(), tempos.end());
+    mapaBenchGravacao = tempos[tempos.size() / 2];
+    state.counters["instrucoes"] = double(mapaBenchInstrucoesGravacao);
+}
+BENCHMARK(BM_GravaPrecoEDesenha)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 void BM_VerificacaoActualizada(benchmark::State &state)
 {
     std::vector<double> tempos;
@@ -170,6 +205,9 @@ int main(int argc, char **argv)
 
     std::printf("\nload and fill of a %d-article map (%d lines, %d proposals): %.3f s (target < 0.5 s), %llu statements\n",
                 kMapaArtigos, kMapaLinhas, kMapaPropostas, mapaBenchCarga, static_cast<unsigned long long>(mapaBenchInstrucoes));
+    std::printf("one price commit (write, row read and drawn, totals): %.3f ms (target < 10 ms), %llu statements prepared, "
+                "one of them a write\n",
+                mapaBenchGravacao * 1000, static_cast<unsigned long long>(mapaBenchInstrucoesGravacao));
     std::printf("map schema check on an up-to-date file: %.3f ms (target < 5 ms)\n", mapaBenchVerificacao * 1000);
     DbOrcamento.close();
     return 0;

@@ -160,48 +160,55 @@ void ModeloMapaComparativo::CarregaArtigos(db::Database &orcamento)
                 l.totalOrcamento = modeloArredondado(l.custoExacto * *l.quantidade, 2);
         }
 
-        // The map's purchase data; a field it does not store yet shows what the budget gives,
-        // each from the column before it as the picker will store them.
-        l.quantidadeComp = modeloNaoZero(rs, 2);
-        if (rs.isNull(2) && l.quantidade) {
-            l.quantidadeComp = l.quantidade;
-            l.camposDoOrcamento |= CompraQuantidadeComp;
-        }
-        l.precoComp = modeloNaoZero(rs, 3);
-        if (rs.isNull(3) && l.custo) {
-            l.precoComp = l.custo;
-            l.camposDoOrcamento |= CompraPrecoComp;
-        }
-        if (l.quantidadeComp && l.precoComp)
-            l.totalCompra = modeloArredondado(*l.quantidadeComp * *l.precoComp, DecimaisMoeda);
-        l.quantidadeCompra = modeloNaoZero(rs, 8);
-        if (rs.isNull(8) && l.quantidadeComp) {
-            l.quantidadeCompra = l.quantidadeComp;
-            l.camposDoOrcamento |= CompraQuantidadeCompra;
-        }
-        const struct
-        {
-            int coluna;
-            QString Linha::*destino;
-            const QString Linha::*origem;
-            int campo;
-        } textos[] = {{5, &Linha::artigoCompra, &Linha::art, CompraArtigo},
-                      {6, &Linha::descricaoCompra, &Linha::descricao, CompraDescricao},
-                      {7, &Linha::unidadeCompra, &Linha::unidade, CompraUnidade}};
-        for (const auto &t : textos) {
-            if (rs.isNull(t.coluna)) {
-                l.*t.destino = l.*t.origem;
-                l.camposDoOrcamento |= t.campo;
-            } else {
-                l.*t.destino = modeloTexto(rs, t.coluna);
-            }
-        }
-        l.obs = modeloTexto(rs, 4);
+        LeCompraArtigo(l, rs);
         l.propostas.resize(m_propostas.size());
         m_linhas.push_back(std::move(l));
     }
     if (motor)
         m_ciclos = motor->Ciclos();
+}
+
+void ModeloMapaComparativo::LeCompraArtigo(Linha &l, const db::RowReader &rs)
+{
+    l.camposDoOrcamento = 0;
+    l.totalCompra.reset();
+    // The map's purchase data; a field it does not store yet shows what the budget gives,
+    // each from the column before it as the picker will store them.
+    l.quantidadeComp = modeloNaoZero(rs, 2);
+    if (rs.isNull(2) && l.quantidade) {
+        l.quantidadeComp = l.quantidade;
+        l.camposDoOrcamento |= CompraQuantidadeComp;
+    }
+    l.precoComp = modeloNaoZero(rs, 3);
+    if (rs.isNull(3) && l.custo) {
+        l.precoComp = l.custo;
+        l.camposDoOrcamento |= CompraPrecoComp;
+    }
+    if (l.quantidadeComp && l.precoComp)
+        l.totalCompra = modeloArredondado(*l.quantidadeComp * *l.precoComp, DecimaisMoeda);
+    l.quantidadeCompra = modeloNaoZero(rs, 8);
+    if (rs.isNull(8) && l.quantidadeComp) {
+        l.quantidadeCompra = l.quantidadeComp;
+        l.camposDoOrcamento |= CompraQuantidadeCompra;
+    }
+    const struct
+    {
+        int coluna;
+        QString Linha::*destino;
+        const QString Linha::*origem;
+        int campo;
+    } textos[] = {{5, &Linha::artigoCompra, &Linha::art, CompraArtigo},
+                  {6, &Linha::descricaoCompra, &Linha::descricao, CompraDescricao},
+                  {7, &Linha::unidadeCompra, &Linha::unidade, CompraUnidade}};
+    for (const auto &t : textos) {
+        if (rs.isNull(t.coluna)) {
+            l.*t.destino = l.*t.origem;
+            l.camposDoOrcamento |= t.campo;
+        } else {
+            l.*t.destino = modeloTexto(rs, t.coluna);
+        }
+    }
+    l.obs = modeloTexto(rs, 4);
 }
 
 void ModeloMapaComparativo::CarregaLinhasAdicionais(db::Database &orcamento)
@@ -215,24 +222,7 @@ void ModeloMapaComparativo::CarregaLinhasAdicionais(db::Database &orcamento)
                          {db::Value(m_mapa)});
         while (rs.next()) {
             Linha l;
-            l.tipo = TipoLinha::LinhaAdicional;
-            l.registoID = l.linhaID = rs.toLong(0);
-            l.artigoID = rs.toLong(1);
-            l.ordem = rs.isNull(2) ? std::nullopt : std::optional<qint64>(rs.toLong(2));
-            l.art = modeloTexto(rs, 3);
-            l.descricao = modeloTexto(rs, 4);
-            l.unidade = modeloTexto(rs, 5);
-            l.quantidadeComp = modeloNaoZero(rs, 6);
-            l.precoComp = modeloNaoZero(rs, 7);
-            l.obs = modeloTexto(rs, 8);
-            l.artigoCompra = modeloTexto(rs, 9);
-            l.descricaoCompra = modeloTexto(rs, 10);
-            l.unidadeCompra = modeloTexto(rs, 11);
-            l.quantidadeCompra = modeloNaoZero(rs, 12);
-            // A line keeps the merged-map id of the article row it follows; Null counts as 0.
-            l.mapaUnidoID = rs.toLong(13);
-            if (l.quantidadeComp && l.precoComp)
-                l.totalCompra = modeloArredondado(*l.quantidadeComp * *l.precoComp, 2);
+            LeLinhaAdicional(l, rs);
             l.propostas.resize(m_propostas.size());
             lidas.push_back(std::move(l));
         }
@@ -301,7 +291,30 @@ void ModeloMapaComparativo::CarregaLinhasAdicionais(db::Database &orcamento)
     m_linhas = std::move(resultado);
 }
 
-void ModeloMapaComparativo::CarregaPrecos(db::Database &orcamento, bool linhasAdicionais)
+void ModeloMapaComparativo::LeLinhaAdicional(Linha &l, const db::RowReader &rs)
+{
+    l.totalCompra.reset();
+    l.tipo = TipoLinha::LinhaAdicional;
+    l.registoID = l.linhaID = rs.toLong(0);
+    l.artigoID = rs.toLong(1);
+    l.ordem = rs.isNull(2) ? std::nullopt : std::optional<qint64>(rs.toLong(2));
+    l.art = modeloTexto(rs, 3);
+    l.descricao = modeloTexto(rs, 4);
+    l.unidade = modeloTexto(rs, 5);
+    l.quantidadeComp = modeloNaoZero(rs, 6);
+    l.precoComp = modeloNaoZero(rs, 7);
+    l.obs = modeloTexto(rs, 8);
+    l.artigoCompra = modeloTexto(rs, 9);
+    l.descricaoCompra = modeloTexto(rs, 10);
+    l.unidadeCompra = modeloTexto(rs, 11);
+    l.quantidadeCompra = modeloNaoZero(rs, 12);
+    // A line keeps the merged-map id of the article row it follows; Null counts as 0.
+    l.mapaUnidoID = rs.toLong(13);
+    if (l.quantidadeComp && l.precoComp)
+        l.totalCompra = modeloArredondado(*l.quantidadeComp * *l.precoComp, 2);
+}
+
+void ModeloMapaComparativo::CarregaPrecos(db::Database &orcamento, bool linhasAdicionais, std::optional<qint64> chave)
 {
     if (m_propostas.empty())
         return;
@@ -310,15 +323,18 @@ void ModeloMapaComparativo::CarregaPrecos(db::Database &orcamento, bool linhasAd
         indices.emplace(m_propostas[k].id, int(k));
 
     // The proposal's stored name is the key of its prices, compared as the file compares texts.
-    const QString sql = linhasAdicionais
-        ? QStringLiteral("SELECT p.LinhaadicionalID, e.ID, p.Preco, p.Obs FROM PrecosLinhasAdicionais p "
-                         "INNER JOIN EmpresasMapaComparativo e ON e.MapaComparativoID = p.MapaComparativoID AND e.Empresa = p.Empresa "
-                         "WHERE p.MapaComparativoID = ? ORDER BY p.ID, e.ID")
-        : QStringLiteral("SELECT p.ArtigoID, e.ID, p.Preco, p.Obs FROM PrecosMapaComparativo p "
-                         "INNER JOIN EmpresasMapaComparativo e ON e.MapaComparativoID = p.MapaComparativoID AND e.Empresa = p.Empresa "
-                         "WHERE p.MapaComparativoID = ? ORDER BY p.ID, e.ID");
+    const QString campoChave = linhasAdicionais ? QStringLiteral("p.LinhaadicionalID") : QStringLiteral("p.ArtigoID");
+    const QString sql = QStringLiteral("SELECT ") + campoChave + QStringLiteral(", e.ID, p.Preco, p.Obs FROM ")
+        + (linhasAdicionais ? QStringLiteral("PrecosLinhasAdicionais") : QStringLiteral("PrecosMapaComparativo"))
+        + QStringLiteral(" p INNER JOIN EmpresasMapaComparativo e ON e.MapaComparativoID = p.MapaComparativoID AND e.Empresa = p.Empresa "
+                         "WHERE p.MapaComparativoID = ?")
+        + (chave ? QStringLiteral(" AND ") + campoChave + QStringLiteral(" = ?") : QString())
+        + QStringLiteral(" ORDER BY p.ID, e.ID");
+    db::Params parametros{db::Value(m_mapa)};
+    if (chave)
+        parametros.push_back(db::Value(*chave));
     PrecosPorLinha precos;
-    db::RowReader rs(orcamento, sql, {db::Value(m_mapa)});
+    db::RowReader rs(orcamento, sql, parametros);
     while (rs.next()) {
         const auto k = indices.find(rs.toLong(1));
         if (k == indices.end())
@@ -337,13 +353,49 @@ void ModeloMapaComparativo::CarregaPrecos(db::Database &orcamento, bool linhasAd
     for (Linha &l : m_linhas) {
         if (l.tipo != tipo)
             continue;
+        if (chave && (linhasAdicionais ? l.linhaID : l.artigoID) != *chave)
+            continue;
         const auto encontrado = precos.find(linhasAdicionais ? l.linhaID : l.artigoID);
         const std::vector<EntradaPreco> &entradas = encontrado == precos.end() ? semPrecos : encontrado->second;
+        l.propostas.assign(m_propostas.size(), PrecoProposta{});
         for (std::size_t k = 0; k < m_propostas.size(); ++k) {
             const EntradaPreco e = k < entradas.size() ? entradas[k] : EntradaPreco{};
             PreencheProposta(l, int(k), e.preco, e.obs.value_or(QString()));
         }
     }
+}
+
+std::vector<std::size_t> ModeloMapaComparativo::RecarregaLinha(db::Database &orcamento, std::size_t i)
+{
+    std::vector<std::size_t> lidas;
+    if (i >= m_linhas.size())
+        return lidas;
+    Linha &l = m_linhas[i];
+    const bool adicional = l.tipo == TipoLinha::LinhaAdicional;
+    if (adicional) {
+        db::RowReader rs(orcamento,
+                         QStringLiteral("SELECT ID, ArtigoID, Ordem, Art, Descricao, Unidade, QuantidadeComp, PrecoComp, Obs, "
+                                        "ArtigoCompra, DescricaoCompra, UnidadeCompra, QuantidadeCompra, MapaUnidoID "
+                                        "FROM LinhasAdicionaisMapaComparativo WHERE ID = ?"),
+                         {db::Value(l.registoID)});
+        if (rs.next())
+            LeLinhaAdicional(l, rs);
+    } else {
+        // The same columns, in the same places, as the whole load reads them.
+        db::RowReader rs(orcamento,
+                         QStringLiteral("SELECT ID, ArtigoID, QuantidadeComp, PrecoComp, Obs, ArtigoCompra, DescricaoCompra, "
+                                        "UnidadeCompra, QuantidadeCompra FROM ArtigosMapaComparativo WHERE ID = ?"),
+                         {db::Value(l.registoID)});
+        if (rs.next())
+            LeCompraArtigo(l, rs);
+    }
+    const qint64 chave = adicional ? l.linhaID : l.artigoID;
+    CarregaPrecos(orcamento, adicional, chave);
+    for (std::size_t j = 0; j < m_linhas.size(); ++j)
+        if (m_linhas[j].tipo == l.tipo && (adicional ? m_linhas[j].linhaID : m_linhas[j].artigoID) == chave)
+            lidas.push_back(j);
+    CalculaTotais();
+    return lidas;
 }
 
 void ModeloMapaComparativo::PreencheProposta(Linha &l, int k, const std::optional<double> &preco, const QString &obs) const

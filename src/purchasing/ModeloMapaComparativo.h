@@ -12,6 +12,7 @@
 
 #include "budget/MotorPrecos.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowReader.h"
 
 #include <QString>
 
@@ -113,6 +114,11 @@ public:
     int empresaadjudicadacoluna() const;
     int propostaAdjudicada() const { return m_adjudicada; }
 
+    // Reads row i's purchase data and the prices of its article or line again, after the editor
+    // wrote them, keeping its budget columns; the totals follow. Answers the rows read again
+    // (every row of the same article shares its prices).
+    std::vector<std::size_t> RecarregaLinha(db::Database &orcamento, std::size_t i);
+
     // Loops met in the sub-activity links while pricing; the caller tells the user once.
     const std::vector<MotorPrecos::Ciclo> &ciclos() const { return m_ciclos; }
 
@@ -120,7 +126,9 @@ private:
     void Limpa();
     void CarregaPropostas(db::Database &orcamento);
     void CarregaArtigos(db::Database &orcamento);
-    void CarregaPrecos(db::Database &orcamento, bool linhasAdicionais);
+    void CarregaPrecos(db::Database &orcamento, bool linhasAdicionais, std::optional<qint64> chave = std::nullopt);
+    static void LeCompraArtigo(Linha &l, const db::RowReader &rs);
+    static void LeLinhaAdicional(Linha &l, const db::RowReader &rs);
     void CarregaLinhasAdicionais(db::Database &orcamento);
     void PreencheProposta(Linha &l, int k, const std::optional<double> &preco, const QString &obs) const;
     void CalculaTotais();

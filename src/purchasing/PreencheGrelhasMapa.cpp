@@ -221,6 +221,23 @@ QString NumeroComoTexto(double valor)
     return FuncoesPublicas::regionalSettingsNumeros().toString(valor, 'g', 15);
 }
 
+void RedesenhaLinha(const ModeloMapaComparativo &modelo, FlexGrid &MSFG, FlexGrid &MSFG2, std::size_t i,
+                    const OpcoesGrelhasMapa &opcoes)
+{
+    if (i >= modelo.linhas().size())
+        return;
+    const int r = PrimeiraLinhaCorpo + int(i);
+    if (r >= MSFG.Rows())
+        return;
+    // Cells the row no longer fills (a price removed) must not keep their old text.
+    for (int c = 0; c < MSFG.Cols(); ++c)
+        MSFG.model().setText(r, c, QString());
+    grelhaMapaLinha(MSFG, r, modelo.linhas()[i], MSFG.Cols() - 1);
+    grelhaMapaCabecalho(modelo, MSFG2, opcoes);
+    MSFG.viewport()->update();
+    MSFG2.viewport()->update();
+}
+
 void PreencheGrelhas(const ModeloMapaComparativo &modelo, FlexGrid &MSFG, FlexGrid &MSFG2, const OpcoesGrelhasMapa &opcoes)
 {
     const bool carregava = ACarregarGrelha;

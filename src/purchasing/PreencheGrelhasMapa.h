@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 class ModeloMapaComparativo;
 namespace ui {
 class FlexGrid;
@@ -19,6 +21,11 @@ struct OpcoesGrelhasMapa
 
 void PreencheGrelhas(const ModeloMapaComparativo &modelo, ui::FlexGrid &MSFG, ui::FlexGrid &MSFG2,
                      const OpcoesGrelhasMapa &opcoes = {});
+
+// Draws body row i of the model again (grid row 2 + i) and the header's totals, after the row
+// was read again; the rest of the grids stays as it is.
+void RedesenhaLinha(const ModeloMapaComparativo &modelo, ui::FlexGrid &MSFG, ui::FlexGrid &MSFG2, std::size_t i,
+                    const OpcoesGrelhasMapa &opcoes = {});
 
 // A stored number as the map shows quantities: the regional settings' decimal symbol, no
 // grouping, no fixed decimals.

@@ -120,12 +120,14 @@ void frmMain::ligaComandosVistas()
     ligaGuardado(QStringLiteral("mnuvistaexpandida2"), {}, [menuExpandida] { menuExpandida(vistasVerticalDados, vistasHorizontalDados); });
     ligaGuardado(QStringLiteral("mnuvistaexpandida"), {}, [menuExpandida] { menuExpandida(vistasHorizontalDados, vistasVerticalDados); });
 
-    // Whole article texts on the list, or on the comparison-map editor when that is in front.
+    // Whole article texts on the list, or on the comparison-map editor in front (several editors
+    // may be open: the one the user works in).
     Menus->ligaBotao(QStringLiteral("ArtigosEncolhidos"), [this] {
-        const QWidget *activa = FormActivo();
+        QWidget *activa = FormActivo();
         QObject *alvo = activa && activa->objectName() == QLatin1String("frmArtigos")
                             ? WindowRegistry::find(QStringLiteral("frmArtigos"))
-                            : WindowRegistry::find(QStringLiteral("frmMapaCompEmpresas"));
+                        : activa && activa->objectName() == QLatin1String("frmMapaCompEmpresas") ? activa
+                                                                                                  : nullptr;
         const QAction *botao = Menus->botao(QStringLiteral("ArtigosEncolhidos"));
         const bool encolhidos = !(botao && botao->isChecked());
         ChamaOperacao(alvo, "artigosencolhidos", Q_ARG(bool, encolhidos));

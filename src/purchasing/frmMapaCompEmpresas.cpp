@@ -1,0 +1,615 @@
+#include "purchasing/frmMapaCompEmpresas.h"
+
+#include "budget/AvisoCiclos.h"
+#include "common/FuncoesPublicasAutorizacoes.h"
+#include "common/FuncoesPublicasGrelha.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/JanelaPrincipal.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+#include "purchasing/ColunasMapa.h"
+#include "purchasing/PreencheGrelhasMapa.h"
+#include "storage/ModuleCriarTabelasECamposMC.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include <cmath>
+
+using namespace ColunasMapa;
+
+namespace {
+
+constexpr int kEditorMapaAssociar = 5836;
+constexpr int kEditorMapaAssociarRecursos = 5837;
+constexpr int kEditorMapaNovasLinhas = 5838;
+constexpr int kEditorMapaInserirLinhas = 5839;
+constexpr int kEditorMapaPropostas = 5840;
+constexpr int kEditorMapaVerOrcamento = 5841;
+constexpr int kEditorMapaExportarLpu = 5847;
+
+// Rows the collapsed view never makes taller, in twips.
+constexpr int kEditorMapaAlturaEncolhida = 800;
+// A separator between proposals, and the two edges of the priced-quantity column, in twips.
+constexpr int kEditorMapaSeparador = 10;
+constexpr int kEditorMapaAresta = 20;
+
+// Columns whose sum is money and shows with two decimals; the quantities show as they add up.
+bool editorMapaColunaValor(int coluna)
+{
+    if (coluna == colPrecoComp || coluna == colTotalComp)
+        return true;
+    return coluna >= ColunasFixas && (coluna - ColunasFixas) % 3 != 0;
+}
+
+QPushButton *editorMapaBotao(QWidget *janela, const char *nome)
+{
+    auto *b = new QPushButton(janela);
+    b->setObjectName(QString::fromLatin1(nome));
+    return b;
+}
+
+// A command whose window or operation is not part of this version yet.
+void editorMapaIndisponivel(QWidget *w)
+{
+    w->setEnabled(false);
+    w->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+}
+
+void editorMapaIndisponivel(QAction *a)
+{
+    a->setEnabled(false);
+    a->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+}
+
+} // namespace
+
+frmMapaCompEmpresas::frmMapaCompEmpresas(QWidget *parent)
+    : JanelaGrelha(QStringLiteral("frmMapaCompEmpresas"), parent)
+{
+    MSFG2 = new ui::FlexGrid(this);
+    MSFG2->setObjectName(QStringLiteral("MSFG2"));
+    MSFG2->setAllowUserResizing(true);
+    MSFG2->setFocusPolicy(Qt::ClickFocus);
+    MSFG->raise();
+
+    Associar = editorMapaBotao(this, "Associar");
+    AssociarRecursos = editorMapaBotao(this, "AssociarRecursos");
+    AssociarRecursos->hide();
+    NovaLA = editorMapaBotao(this, "NovaLA");
+    InserirLA = editorMapaBotao(this, "InserirLA");
+    EliminarLA = editorMapaBotao(this, "EliminarLA");
+    Empresas = editorMapaBotao(this, "Empresas");
+    ColarPD = editorMapaBotao(this, "ColarPD");
+    Ok = editorMapaBotao(this, "Ok");
+    NotaEncomenda = editorMapaBotao(this, "NotaEncomenda");
+    NotaEncomenda->setText(QStringLiteral("Criar Nota de Encomenda >>"));
+    NotaEncomenda->hide();
+    BotaoDefault = editorMapaBotao(this, "default");
+    BotaoDefault->setFocusPolicy(Qt::NoFocus);
+    BotaoDefault->setGeometry(-200, -200, 10, 10);
+    Check1 = new QCheckBox(this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check2 = new QCheckBox(this);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    Check3 = new QCheckBox(this);
+    Check3->setObjectName(QStringLiteral("Check3"));
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::Box);
+    TXT2 = new QPlainTextEdit(Frame1);
+    TXT2->setObjectName(QStringLiteral("TXT2"));
+    TXT2->setReadOnly(true);
+    Frame1->hide();
+
+    const QColor verde(0, 128, 0);
+    for (CaixaImagem **pic : {&pic5, &pic6}) {
+        *pic = new CaixaImagem(verde, this);
+        (*pic)->hide();
+    }
+    pic5->setObjectName(QStringLiteral("pic5"));
+    pic6->setObjectName(QStringLiteral("pic6"));
+
+    // The commands of the proposals, the associations, the clipboard, search, print and exports
+    // belong to windows and operations not part of this version yet.
+    for (QWidget *w : std::initializer_list<QWidget *>{Associar, AssociarRecursos, Empresas, ColarPD, NotaEncomenda})
+        editorMapaIndisponivel(w);
+
+    BarraMenu = new QMenuBar(this);
+    BarraMenu->setObjectName(QStringLiteral("BarraMenu"));
+    BarraMenu->setNativeMenuBar(false);
+    QMenu *mnuA = BarraMenu->addMenu(QString());
+    mnuA->setObjectName(QStringLiteral("mnuA"));
+    auto item = [this](QMenu *menu, const char *nome) {
+        QAction *a = menu->addAction(QString());
+        a->setObjectName(QString::fromLatin1(nome));
+        editorMapaIndisponivel(a);
+        return a;
+    };
+    mnuImprimir = item(mnuA, "mnuImprimir");
+    mnuA->addSeparator();
+    mnuExportarLpu = item(mnuA, "mnuExportarLpu");
+    mnuexportar = item(mnuA, "mnuexportar");
+    mnuA->addSeparator();
+    mnuCriarCopia = item(mnuA, "mnuCriarCopia");
+    QMenu *mnuEdit = BarraMenu->addMenu(QString());
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuProcurar = item(mnuEdit, "mnuProcurar");
+    mnuProcurar->setShortcut(QKeySequence(Qt::Key_F3));
+    mnuEdit->addSeparator();
+    mnuCopy = item(mnuEdit, "mnuCopy");
+    mnuCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuPaste = item(mnuEdit, "mnuPaste");
+    mnuPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+
+    connect(Ok, &QPushButton::clicked, this, [this] { Ok_Click(); });
+    connect(NovaLA, &QPushButton::clicked, this, [this] { NovaLA_Click(); });
+    connect(InserirLA, &QPushButton::clicked, this, [this] { InserirLA_Click(); });
+    connect(EliminarLA, &QPushButton::clicked, this, [this] { EliminarLA_Click(); });
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    connect(BotaoDefault, &QPushButton::clicked, this, [this] { MSFG->setFocus(Qt::OtherFocusReason); });
+    // The header's column borders are dragged by the user; the body follows at once.
+    connect(MSFG2, &ui::FlexGrid::ColumnResized, this, [this](int coluna) { MSFG2_ColumnResized(coluna); });
+
+    PrimeiraColunaEditavel = colArtCompra;
+    UltimaColunaEditavel = colPrecoComp;
+    ColunaExtra2 = colQuantidadeCompra;
+}
+
+void frmMapaCompEmpresas::showEvent(QShowEvent *evento)
+{
+    JanelaGrelha::showEvent(evento);
+    // The openers set the members before showing the window: the load reads them now, once.
+    if (!m_carregada) {
+        m_carregada = true;
+        Form_Load();
+        Form_Resize();
+    }
+}
+
+void frmMapaCompEmpresas::AplicaTextos()
+{
+    setWindowTitle(Linguagens2::Traduz(351) + QStringLiteral(": ") + EsteMapa);
+    const std::pair<QAbstractButton *, int> textos[] = {
+        {Associar, kEditorMapaAssociar},     {AssociarRecursos, kEditorMapaAssociarRecursos},
+        {NovaLA, kEditorMapaNovasLinhas},    {InserirLA, kEditorMapaInserirLinhas},
+        {EliminarLA, 392},                   {Empresas, kEditorMapaPropostas},
+        {ColarPD, 358},                      {Ok, 204},
+        {Check1, kEditorMapaVerOrcamento},   {Check2, 367},
+        {Check3, 369}};
+    for (const auto &[controlo, numero] : textos)
+        controlo->setText(Linguagens2::Traduz(numero));
+    const std::pair<QAction *, int> itens[] = {{mnuImprimir, 110}, {mnuExportarLpu, kEditorMapaExportarLpu}, {mnuexportar, 397},
+                                               {mnuProcurar, 149}, {mnuCopy, 151},                       {mnuPaste, 152}};
+    for (const auto &[accao, numero] : itens)
+        accao->setText(Linguagens2::Traduz(numero));
+    mnuCriarCopia->setText(Linguagens2::Traduz(0, QStringLiteral("Criar Cópia deste Mapa (duplicar)")));
+    BarraMenu->findChild<QMenu *>(QStringLiteral("mnuA"))->setTitle(QStringLiteral("Menu (") + Linguagens2::Traduz(351) + QLatin1Char(')'));
+    BarraMenu->findChild<QMenu *>(QStringLiteral("mnuEdit"))->setTitle(Linguagens2::Traduz(148));
+}
+
+void frmMapaCompEmpresas::Form_Load()
+{
+    ACarregarJanela = true;
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    QFont letraCabecalho = MSFG2->font();
+    letraCabecalho.setPointSizeF(std::max(1.0, TamanhoFonteGeral - 0.5));
+    MSFG2->setFont(letraCabecalho);
+    AplicaTextos();
+
+    Check2->setChecked(MapaConcluido);
+    Check3->setChecked(MapaArquivado);
+
+    // The order command is shown to the users with the works right, read once here.
+    const QString direito = FuncoesPublicas::LerAutorizacao(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"),
+                                                            QStringLiteral("Obras-acesso"), QStringLiteral("0"));
+    const std::optional<double> valorDireito = FuncoesPublicas::LeNumero(direito.trimmed());
+    m_direitoEncomenda = valorDireito && *valorDireito != 0;
+    NotaEncomenda->setVisible(m_direitoEncomenda);
+
+    if (ModoObras) {
+        mnuExportarLpu->setVisible(false);
+        AssociarRecursos->setVisible(true);
+        setTag(QString::fromLatin1(TagGestaoObras));
+    } else {
+        setTag(QString::fromLatin1(TagOrcamento));
+    }
+
+    m_tabelas = ModuleCriarTabelasECamposMC::VerificaTabelasECamposParaAbrir();
+    CarregaMapa();
+    if (!m_modelo.ciclos().empty())
+        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(m_modelo.ciclos()), 48);
+
+    if (MSFG->Rows() > PrimeiraLinhaCorpo)
+        MSFG->select(PrimeiraLinhaCorpo, colDescricaoCompra, PrimeiraLinhaCorpo, colDescricaoCompra);
+    Congela(false);
+    ColunaAnterior = MSFG->Col();
+
+    if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        moldura->showMaximized();
+    ACarregarJanela = false;
+}
+
+OpcoesGrelhasMapa frmMapaCompEmpresas::Opcoes() const
+{
+    return {EsteMapa, Check1->isChecked()};
+}
+
+void frmMapaCompEmpresas::CarregaMapa()
+{
+    if (!m_tabelas) {
+        // Nothing to show: the user has been told why.
+        MSFG->setRows(PrimeiraLinhaCorpo);
+        return;
+    }
+    try {
+        m_modelo.Carrega(DbOrcamento, MapaComparativoID);
+    } catch (const std::exception &erro) {
+        Falhou(erro);
+    }
+    PreencheGrelhas(m_modelo, *MSFG, *MSFG2, Opcoes());
+    EsqueceRealce();
+}
+
+void frmMapaCompEmpresas::Actualizar()
+{
+    if (!m_carregada)
+        return;
+    MSFG->setRedraw(false);
+    MSFG2->setRedraw(false);
+    int linha = MSFG->Row();
+    const int topo = MSFG->TopRow(), coluna = MSFG->Col(), esquerda = MSFG->LeftCol();
+    CarregaMapa();
+    FuncoesPublicas::AjustaAlturaLinhas(*MSFG, colDescricaoCompra, *Label, &m_alturas);
+    MSFG->setRowHeight(1, 0);
+    if (linha > MSFG->Rows() - 1)
+        linha = MSFG->Rows() - 1;
+    // Putting the user back where he was is no selection of his.
+    m_naSeleccao = true;
+    Congela(coluna >= colPrecoProposta(0));
+    MSFG->setTopRow(topo);
+    if (linha >= PrimeiraLinhaCorpo)
+        MSFG->select(linha, coluna, linha, coluna);
+    MSFG2->setCol(MSFG->Col());
+    MSFG->setLeftCol(esquerda);
+    MSFG2->setLeftCol(MSFG->LeftCol());
+    m_naSeleccao = false;
+    TXT->hide();
+    if (MSFG->isVisible())
+        MSFG->setFocus(Qt::OtherFocusReason);
+    AjustaLargurasColunas();
+    MSFG->setRedraw(true);
+    MSFG2->setRedraw(true);
+    DesenhaMoldura();
+    PosicionaSeparadores();
+}
+
+void frmMapaCompEmpresas::artigosencolhidos(bool encolhidos)
+{
+    m_encolhidos = encolhidos;
+    Frame1->hide();
+    Actualizar();
+}
+
+void frmMapaCompEmpresas::Check1_Click()
+{
+    AjustaLargurasColunas();
+    Actualizar();
+    PosicionaSeparadores();
+    DesenhaMoldura();
+}
+
+// ---- Layout --------------------------------------------------------------------------------
+
+void frmMapaCompEmpresas::Form_Resize()
+{
+    if (!m_carregada || ACarregarJanela)
+        return;
+    namespace tw = ui::twips;
+    MSFG2->setRowHeight(LinhasCabecalho - 1, 0);
+    MSFG->setRedraw(false);
+    MSFG2->setRedraw(false);
+    const int linha = MSFG->Row(), coluna = MSFG->Col();
+
+    const int largura = tw::scaleWidth(*this);
+    const int altura = tw::scaleHeight(*this);
+    tw::setTop(*MSFG2, BarraMenu->isVisible() ? tw::fromPixelsY(BarraMenu->sizeHint().height()) : 0);
+    FuncoesPublicas::PosicionaGrelha(largura, altura, MSFG, MSFG2, 2, 2, true);
+    tw::setHeight(*MSFG2, 1575);
+    tw::setTop(*MSFG, tw::top(*MSFG2) + MSFG2->RowPos(LinhasCabecalho - 1) + 30);
+    FuncoesPublicas::PosicionaGrelha(largura, altura, MSFG, MSFG2, 1, 2, true);
+    MSFG->raise();
+
+    const int superior = altura - 650, inferior = altura - 300;
+    tw::move(*Associar, 0, superior, 1575, 300);
+    tw::move(*NovaLA, 1680, superior, 1935, 300);
+    tw::move(*EliminarLA, 3720, superior, 1815, 300);
+    tw::move(*Empresas, 6240, superior, 1455, 300);
+    tw::move(*AssociarRecursos, 0, inferior, 1575, 300);
+    tw::move(*InserirLA, 1680, inferior, 1935, 300);
+    tw::move(*Check1, 3720, inferior, 2415, 300);
+    tw::move(*ColarPD, 6240, inferior, 1815, 300);
+    tw::move(*NotaEncomenda, 8160, inferior, 2295, 300);
+    tw::move(*Ok, tw::left(*MSFG) + tw::width(*MSFG) - 1095, superior, 1095, 300 + (650 - 300));
+    tw::move(*Check2, tw::left(*Ok) - 1215 - 250, inferior, 1215, 300);
+    tw::move(*Check3, tw::left(*Check2), superior, 1215, 300);
+    Ok->setText(Linguagens2::Traduz(204));
+
+    AjustaLargurasColunas();
+    FuncoesPublicas::AjustaAlturaLinhas(*MSFG, colDescricaoCompra, *Label, &m_alturas);
+    if (m_encolhidos)
+        for (int r = PrimeiraLinhaCorpo; r < MSFG->Rows(); ++r)
+            if (MSFG->RowHeight(r) > kEditorMapaAlturaEncolhida)
+                MSFG->setRowHeight(r, kEditorMapaAlturaEncolhida);
+    FuncoesPublicas::PosicionaBotoes(this, true);
+    MSFG->setRowHeight(1, 0);
+    if (linha >= PrimeiraLinhaCorpo && linha < MSFG->Rows())
+        MSFG->select(linha, coluna, linha, coluna);
+    MSFG->setScrollBars(ui::FlexGrid::flexScrollBarBoth);
+    // The header scrolls with the body, never by itself.
+    MSFG2->setScrollBars(ui::FlexGrid::flexScrollBarNone);
+    pic5->show();
+    pic6->show();
+    PosicionaSeparadores();
+    MSFG->setRedraw(true);
+    MSFG2->setRedraw(true);
+    DesenhaMoldura();
+}
+
+void frmMapaCompEmpresas::AjustaLargurasColunas()
+{
+    const int W = std::max(0, ui::twips::width(*MSFG) - 320);
+    const int w = TamanhoFonteGeral > 8 ? 950 : 750;
+    const auto parte = [W](double f) { return int(std::lround(f * W)); };
+    const int larguras[ColunasFixas] = {0, 0, 0, parte(0.04), parte(0.25), 400, 700, 0, w, w, 0, 0,
+                                        parte(0.04), parte(0.30), 400, w, w, w, w};
+    const bool orcamento = Check1->isChecked();
+    for (int c = 0; c < ColunasFixas && c < MSFG->Cols(); ++c)
+        MSFG->setColWidth(c, (!orcamento && c >= colArtOrcamento && c <= colPrecoArtigoOrcamento) ? 0 : larguras[c]);
+    if (orcamento)
+        ui::twips::setWidth(*Label, MSFG->ColWidth(colDescricaoOrcamento));
+    for (int c = ColunasFixas; c + 2 < MSFG->Cols(); c += 3) {
+        MSFG->setColWidth(c, 0);
+        // An inactive proposal's columns stay hidden.
+        for (int d = c + 1; d <= c + 2; ++d)
+            if (MSFG->ColWidth(d) != 0)
+                MSFG->setColWidth(d, w);
+    }
+    for (int c = 0; c < MSFG->Cols() && c < MSFG2->Cols(); ++c)
+        MSFG2->setColWidth(c, MSFG->ColWidth(c));
+    ColunaAnterior = MSFG->Col();
+}
+
+void frmMapaCompEmpresas::PosicionaSeparadores()
+{
+    namespace tw = ui::twips;
+    const int esquerda = tw::left(*MSFG);
+    const int largura = tw::width(*MSFG);
+    const int fundoGrelha = tw::top(*MSFG) + tw::height(*MSFG)
+                            - ((MSFG->ScrollBars() & ui::FlexGrid::flexScrollBarHorizontal) != 0 ? 265 : 0);
+    int fim = fundoGrelha;
+    if (MSFG->Rows() > 0) {
+        const int ultima = MSFG->Rows() - 1;
+        fim = std::min(fundoGrelha, tw::top(*MSFG) + MSFG->RowPos(ultima) + MSFG->RowHeight(ultima) + 10);
+    }
+    const int topo = tw::top(*MSFG2);
+    const int altura = std::max(0, fim - topo);
+    const auto coloca = [&](CaixaImagem &pic, int x, int espessura, bool visivel) {
+        tw::move(pic, esquerda + x - espessura / 2, topo, espessura, altura);
+        pic.setVisible(visivel && x >= 0 && x <= largura);
+        pic.raise();
+    };
+    if (MSFG->Cols() > colQuantidadeCompra) {
+        const int x = MSFG->ColPos(colQuantidadeCompra);
+        coloca(*pic5, x, kEditorMapaAresta, true);
+        coloca(*pic6, x + MSFG->ColWidth(colQuantidadeCompra), kEditorMapaAresta, true);
+    }
+    // One separator per proposal from the second on: as many as the map has, no fixed number.
+    const int propostas = int(m_modelo.propostas().size());
+    const int precisas = std::max(0, propostas - 1);
+    while (int(m_separadores.size()) < precisas) {
+        auto *pic = new CaixaImagem(QColor(0, 128, 0), this);
+        pic->setObjectName(QStringLiteral("picSeparador%1").arg(m_separadores.size() + 1));
+        m_separadores.push_back(pic);
+    }
+    const int limite = MSFG->Cols() > colQuantidadeCompra ? MSFG->ColPos(colQuantidadeCompra) : 0;
+    for (std::size_t i = 0; i < m_separadores.size(); ++i) {
+        const int c = colObsProposta(int(i) + 1);
+        if (int(i) >= precisas || c >= MSFG->Cols()) {
+            m_separadores[i]->hide();
+            continue;
+        }
+        const int x = MSFG->ColPos(c) + MSFG->ColWidth(c);
+        // A boundary scrolled under the frozen columns is not shown.
+        coloca(*m_separadores[i], x, kEditorMapaSeparador, x >= limite);
+    }
+}
+
+void frmMapaCompEmpresas::MSFG2_ColumnResized(int coluna)
+{
+    if (coluna < 0 || coluna >= MSFG->Cols())
+        return;
+    for (int c = 1; c < MSFG->Cols() && c < MSFG2->Cols(); ++c)
+        MSFG->setColWidth(c, MSFG2->ColWidth(c));
+    PosicionaSeparadores();
+    DesenhaMoldura();
+    if (MSFG->isVisible())
+        MSFG->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMapaCompEmpresas::MouseWheel(int keys, int rotation, int x, int y)
+{
+    JanelaGrelha::MouseWheel(keys, rotation, x, y);
+    if (m_encolhidos)
+        Frame1->hide();
+}
+
+void frmMapaCompEmpresas::MSFG_Scroll()
+{
+    MSFG2->setLeftCol(MSFG->LeftCol());
+    DesenhaMoldura();
+    PosicionaSeparadores();
+}
+
+// ---- Selection and pointer -----------------------------------------------------------------
+
+bool frmMapaCompEmpresas::CorpoVazio() const
+{
+    return MSFG->Rows() <= PrimeiraLinhaCorpo;
+}
+
+void frmMapaCompEmpresas::Congela(bool congelar)
+{
+    const int fixas = congelar ? ColunasFixas : 0;
+    if (MSFG->FixedCols() != fixas)
+        MSFG->setFixedCols(fixas);
+    if (MSFG2->FixedCols() != fixas)
+        MSFG2->setFixedCols(fixas);
+}
+
+void frmMapaCompEmpresas::MSFG_SelChange()
+{
+    // Moves made here raise the event again; they are part of this change.
+    if (m_naSeleccao || ACarregarJanela)
+        return;
+    m_naSeleccao = true;
+    struct Fim
+    {
+        bool &f;
+        ~Fim() { f = false; }
+    } fim{m_naSeleccao};
+
+    MSFG2->setLeftCol(MSFG->LeftCol());
+    if (MSFG2->LeftCol() != MSFG->LeftCol())
+        MSFG->setLeftCol(MSFG2->LeftCol());
+    MSFG2->setCol(MSFG->Col());
+
+    int c = MSFG->Col();
+    if (MSFG->ColWidth(c) == 0) {
+        // Hidden columns are stepped over in the direction of travel, never past the grid's ends.
+        const int passo = c > ColunaAnterior ? 1 : -1;
+        int n = c;
+        while (n >= 0 && n < MSFG->Cols() && MSFG->ColWidth(n) == 0)
+            n += passo;
+        if (n < 0 || n >= MSFG->Cols())
+            n = ColunaAnterior >= 0 && ColunaAnterior < MSFG->Cols() ? ColunaAnterior : c;
+        c = n;
+    }
+    const int proposta = colPrecoProposta(0);
+    const bool cruza = (ColunaAnterior >= proposta) != (c >= proposta);
+    if (cruza && CorpoVazio())
+        return;
+    if (cruza)
+        Congela(c >= proposta);
+    if (c != MSFG->Col()) {
+        const int linha = MSFG->Row(), linhaSel = MSFG->RowSel();
+        MSFG->select(linha, c, linhaSel, c);
+        MSFG2->setCol(c);
+    }
+    ColunaAnterior = c;
+
+    if (m_encolhidos)
+        MostraDescricao();
+    MostraSomaColuna();
+    PosicionaSeparadores();
+    DesenhaMoldura();
+}
+
+void frmMapaCompEmpresas::MostraDescricao()
+{
+    const int r = MSFG->Row();
+    const std::size_t i = std::size_t(std::max(0, r - PrimeiraLinhaCorpo));
+    const bool artigo = r >= PrimeiraLinhaCorpo && i < m_modelo.linhas().size()
+                        && m_modelo.linhas()[i].tipo == ModeloMapaComparativo::TipoLinha::Artigo;
+    // Additional lines name no budget article: the box shows only an article's description.
+    if (MSFG->Col() != colDescricaoOrcamento || !artigo) {
+        Frame1->hide();
+        return;
+    }
+    namespace tw = ui::twips;
+    const QString descricao = m_modelo.linhas()[i].descricao;
+    const int largura = tw::toPixelsX(MSFG->ColWidth(colDescricaoOrcamento));
+    Label->setText(descricao + QStringLiteral("...."));
+    const int altura = Label->heightForWidth(largura);
+    TXT2->setPlainText(descricao);
+    Frame1->setGeometry(MSFG->x() + tw::toPixelsX(MSFG->CellLeft()), MSFG->y() + tw::toPixelsY(MSFG->CellTop()), largura,
+                        altura + tw::toPixelsY(100));
+    TXT2->setGeometry(0, 0, Frame1->width(), Frame1->height());
+    Frame1->show();
+    Frame1->raise();
+}
+
+void frmMapaCompEmpresas::MostraSomaColuna()
+{
+    const int c = MSFG->Col();
+    const int primeira = std::min(MSFG->Row(), MSFG->RowSel()), ultima = std::max(MSFG->Row(), MSFG->RowSel());
+    if (MSFG->ColSel() != c || c <= colUnidadeCompra || primeira == ultima) {
+        JanelaPrincipal::MostraSoma(QString(), false);
+        return;
+    }
+    const bool valor = editorMapaColunaValor(c);
+    qint64 centimos = 0;
+    double soma = 0;
+    for (int r = std::max(primeira, PrimeiraLinhaCorpo); r <= ultima && r < MSFG->Rows(); ++r) {
+        const std::optional<double> v = FuncoesPublicas::LeNumero(MSFG->TextMatrix(r, c));
+        if (!v)
+            continue;
+        if (valor)
+            centimos += std::llround(*v * 100.0);
+        else
+            soma += *v;
+    }
+    const QString texto = valor ? FuncoesPublicas::FormataNumero(double(centimos) / 100.0, 2) : NumeroComoTexto(soma);
+    JanelaPrincipal::MostraSoma(Linguagens2::Traduz(353) + QStringLiteral("= ") + texto, true);
+}
+
+void frmMapaCompEmpresas::MSFG_MouseDown(int Button, int Shift, double x, double y)
+{
+    JanelaGrelha::MSFG_MouseDown(Button, Shift, x, y);
+    MSFG2->setLeftCol(MSFG->LeftCol());
+    MSFG2->setCol(MSFG->Col());
+    const int m = MSFG->colAt(ui::twips::toPixelsX(x));
+    const int linha = MSFG->rowAt(ui::twips::toPixelsY(y));
+    if (m < 0)
+        return;
+    const int proposta = colPrecoProposta(0);
+    if ((ColunaAnterior >= proposta) != (m >= proposta)) {
+        if (CorpoVazio())
+            return;
+        // A click across the frozen edge freezes or frees the first columns and takes the cell.
+        m_naSeleccao = true;
+        Congela(m >= proposta);
+        if (linha >= PrimeiraLinhaCorpo && linha < MSFG->Rows())
+            MSFG->select(linha, m, linha, m);
+        MSFG2->setCol(m);
+        m_naSeleccao = false;
+        DesenhaMoldura();
+        PosicionaSeparadores();
+    }
+    ColunaAnterior = m;
+}
+
+void frmMapaCompEmpresas::MSFG_MouseMove(int Button, int Shift, double x, double y)
+{
+    JanelaGrelha::MSFG_MouseMove(Button, Shift, x, y);
+    const int linha = MSFG->rowAt(ui::twips::toPixelsY(y));
+    const int coluna = MSFG->colAt(ui::twips::toPixelsX(x));
+    if (linha <= 0 || coluna < ColunasFixas)
+        return;
+    // Over any of a proposal's columns, its observation on the row.
+    const QString obs = MSFG->TextMatrix(linha, colObsProposta(PropostaDaColuna(coluna)));
+    MSFG->setToolTip(obs.trimmed().isEmpty() ? QString() : obs);
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/JanelaGrelha.h"
+#include "purchasing/EdicaoMapa.h"
+#include "purchasing/ModeloMapaComparativo.h"
+#include "purchasing/PreencheGrelhasMapa.h"
+
+#include <QString>
+
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+
+// The comparison-map editor: one map's articles and additional lines with the budget data, the
+// map's purchase data and three columns per proposal, in a body grid (MSFG) under a header grid
+// (MSFG2) that reads as one with it. Openers set the members below before the window is first
+// shown; the load runs then. The mode ("GO" purchase control, "BVX" budget phase) and the
+// purchase-order right are fixed at load. Commits write only the typed field or price, and the
+// row is drawn again from what is stored; "Sair" stores the map's header and closes, while Esc
+// and the close box store nothing.
+class frmMapaCompEmpresas final : public JanelaGrelha
+{
+    Q_OBJECT
+    Q_PROPERTY(qlonglong MapaComparativoID MEMBER MapaComparativoID)
+    Q_PROPERTY(qlonglong estemapaID MEMBER estemapaID)
+    Q_PROPERTY(QString EsteMapa MEMBER EsteMapa)
+    Q_PROPERTY(bool MapaConcluido MEMBER MapaConcluido)
+    Q_PROPERTY(bool MapaArquivado MEMBER MapaArquivado)
+    Q_PROPERTY(bool Artgencolhidos READ encolhidos)
+    Q_PROPERTY(QString empresaadjudicadanome READ empresaadjudicadanome)
+    Q_PROPERTY(int empresaadjudicadacoluna READ empresaadjudicadacoluna)
+
+public:
+    explicit frmMapaCompEmpresas(QWidget *parent = nullptr);
+
+    qlonglong MapaComparativoID = 0;
+    qlonglong estemapaID = 0;
+    QString EsteMapa;
+    bool MapaConcluido = false;
+    bool MapaArquivado = false;
+
+    ui::FlexGrid *MSFG2 = nullptr;
+    QPushButton *Associar = nullptr;
+    QPushButton *AssociarRecursos = nullptr;
+    QPushButton *NovaLA = nullptr;
+    QPushButton *InserirLA = nullptr;
+    QPushButton *EliminarLA = nullptr;
+    QPushButton *Empresas = nullptr;
+    QPushButton *ColarPD = nullptr;
+    QPushButton *Ok = nullptr;
+    QPushButton *NotaEncomenda = nullptr;
+    QPushButton *BotaoDefault = nullptr; // "default": gives the focus to the body grid
+    QCheckBox *Check1 = nullptr;         // budget columns shown
+    QCheckBox *Check2 = nullptr;         // concluded
+    QCheckBox *Check3 = nullptr;         // archived
+    QFrame *Frame1 = nullptr;
+    QPlainTextEdit *TXT2 = nullptr;
+    CaixaImagem *pic5 = nullptr; // the two edges of the priced-quantity column
+    CaixaImagem *pic6 = nullptr;
+    QMenuBar *BarraMenu = nullptr;
+    QAction *mnuImprimir = nullptr;
+    QAction *mnuExportarLpu = nullptr;
+    QAction *mnuexportar = nullptr;
+    QAction *mnuCriarCopia = nullptr;
+    QAction *mnuProcurar = nullptr;
+    QAction *mnuCopy = nullptr;
+    QAction *mnuPaste = nullptr;
+
+    const ModeloMapaComparativo &Modelo() const { return m_modelo; }
+    bool encolhidos() const { return m_encolhidos; }
+    QString empresaadjudicadanome() const { return m_modelo.empresaadjudicadanome(); }
+    int empresaadjudicadacoluna() const { return m_modelo.empresaadjudicadacoluna(); }
+    bool Carregada() const { return m_carregada; }
+    // The purchase-order right as read at load.
+    bool DireitoEncomenda() const { return m_direitoEncomenda; }
+    // The proposal separators placed now, one per proposal from the second on.
+    const std::vector<CaixaImagem *> &Separadores() const { return m_separadores; }
+
+    // Reloads the map and returns to the same cell and scroll position.
+    Q_INVOKABLE void Actualizar();
+    // Commits the edit box's text into a cell and stores it (0: the cell of the last edit).
+    Q_INVOKABLE void registar(int linha, int coluna);
+    Q_INVOKABLE void artigosencolhidos(bool encolhidos);
+    Q_INVOKABLE void MouseWheel(int keys, int rotation, int x, int y) override;
+
+    void Ok_Click();
+    void Check1_Click();
+    void NovaLA_Click();
+    void InserirLA_Click();
+    void EliminarLA_Click();
+    // Appends n lines after the last body row (n brought into 1..10).
+    void AcrescentaLinhasAdicionais(int n);
+
+    void AjustaLargurasColunas();
+    void PosicionaSeparadores();
+
+    // The grids' and the box's handlers, public so that tests drive them as the events would.
+    void MSFG2_ColumnResized(int coluna);
+    void Form_Resize() override;
+    void MSFG_KeyDown(int &KeyCode, int Shift) override;
+    void MSFG_KeyPress(int &KeyAscii) override;
+    void MSFG_Scroll() override;
+    void MSFG_SelChange() override;
+    void MSFG_MouseDown(int Button, int Shift, double x, double y) override;
+    void MSFG_MouseMove(int Button, int Shift, double x, double y) override;
+    void TXT_KeyDown(int &KeyCode, int Shift) override;
+    void TXT_LostFocus() override;
+    bool GravaCelula(int linha, int coluna, const QString &texto) override;
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+
+private:
+    void Form_Load();
+    void AplicaTextos();
+    void CarregaMapa();
+    void PreparaEdicao();
+    void Congela(bool congelar);
+    void MostraSomaColuna();
+    void MostraDescricao();
+    bool CorpoVazio() const;
+    bool RecusaBloqueado() const;
+    void Falhou(const std::exception &erro) const;
+    EdicaoMapa::LinhaMapa LinhaDaGrelha(int linha) const;
+    std::optional<EdicaoMapa::Campo> CampoDaColuna(int linha, int coluna) const;
+    void RedesenhaLinhas(const std::vector<std::size_t> &linhas);
+    OpcoesGrelhasMapa Opcoes() const;
+    std::optional<int> PedeNumeroLinhas();
+
+    ModeloMapaComparativo m_modelo;
+    std::vector<CaixaImagem *> m_separadores;
+    FuncoesPublicas::AlturasTexto m_alturas;
+    bool m_carregada = false;
+    bool ACarregarJanela = false;
+    bool m_encolhidos = false;
+    bool m_direitoEncomenda = false;
+    bool m_tabelas = true;    // the map tables are there
+    bool m_naSeleccao = false; // a selection change being handled: the moves it makes raise no other
+    int ColunaAnterior = 0;
+};
