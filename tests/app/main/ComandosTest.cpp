@@ -7,6 +7,8 @@
 #include "printing/RegistoRelatorios.h"
 
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 
 namespace {
@@ -234,6 +236,21 @@ TEST_F(ComandosTest, TheExpandedViewsAreExclusiveAndToggleBackToTheNormalView)
     EXPECT_TRUE(artigos->chamadas.isEmpty());
     m().Menus->accao(QStringLiteral("mnuvistaexpandida"))->trigger();
     EXPECT_EQ(artigos->chamadas, QStringList{QStringLiteral("VistaExpandida")});
+}
+
+TEST_F(ComandosTest, CollapsedRowsReachTheMapEditorInFront)
+{
+    // Several map editors may be open: the one the user works in takes the toolbar's entry.
+    registaGravadora(QStringLiteral("frmMapaCompEmpresas"), WindowRegistry::Policy::New);
+    auto *primeiro = qobject_cast<JanelaGravadora *>(WindowRegistry::open(QStringLiteral("frmMapaCompEmpresas")));
+    auto *segundo = qobject_cast<JanelaGravadora *>(WindowRegistry::open(QStringLiteral("frmMapaCompEmpresas")));
+    ASSERT_TRUE(primeiro && segundo);
+    m().MDIArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(primeiro->parentWidget()));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m().FormActivo(), primeiro);
+    m().Menus->botao(QStringLiteral("ArtigosEncolhidos"))->trigger();
+    EXPECT_EQ(primeiro->chamadas, QStringList{QStringLiteral("artigosencolhidos(false)")});
+    EXPECT_TRUE(segundo->chamadas.isEmpty());
 }
 
 TEST_F(ComandosTest, TheToolbarsOwnEntries)
