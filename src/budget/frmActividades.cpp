@@ -331,6 +331,14 @@ void frmActividades::Imprimir()
     FuncoesPublicas::PedeImpressao(this, TipoImpressao());
 }
 
+void frmActividades::MouseWheel(int keys, int rotation, int x, int y)
+{
+    // With the list's last row on show there is nothing further down to bring into view.
+    if (rotation <= 0 && MSFG->RowIsVisible(MSFG->Rows() - 1))
+        return;
+    JanelaGrelha::MouseWheel(keys, rotation, x, y);
+}
+
 void frmActividades::Ok_Click()
 {
     close();

@@ -80,6 +80,7 @@ public:
     Q_INVOKABLE void Copiar();
     Q_INVOKABLE void colar();
     Q_INVOKABLE void Imprimir();
+    Q_INVOKABLE void MouseWheel(int keys, int rotation, int x, int y) override;
     void CarregaActividades();
 
     void Inserir_Click();
