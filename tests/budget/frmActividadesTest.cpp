@@ -33,7 +33,7 @@
 namespace {
 
 using ui::MsgAnswer;
-using Col = frmActividades::Coluna;
+using ColActv = frmActividades::Coluna;
 namespace Texto = ListaArtigosTexto;
 
 // The main window's sum label, as the list sets it.
@@ -155,12 +155,12 @@ TEST_F(frmActividadesTest, ShowsEachActivitysPriceAndTheQuantityTheBudgetUsesDow
         for (const Caso &c : casos) {
             const int r = linha(w, *c.id);
             ASSERT_GT(r, 0);
-            EXPECT_EQ(w.MSFG->TextMatrix(r, Col::ColId), QString::number(*c.id));
-            EXPECT_EQ(w.MSFG->TextMatrix(r, Col::ColQuantidade), FuncoesPublicas::FormataNumero(c.quantidade, 2));
-            EXPECT_EQ(w.MSFG->TextMatrix(r, Col::ColPreco), moeda(c.preco));
-            EXPECT_EQ(w.MSFG->TextMatrix(r, Col::ColTotal), moeda(c.preco * c.quantidade));
+            EXPECT_EQ(w.MSFG->TextMatrix(r, ColActv::ColId), QString::number(*c.id));
+            EXPECT_EQ(w.MSFG->TextMatrix(r, ColActv::ColQuantidade), FuncoesPublicas::FormataNumero(c.quantidade, 2));
+            EXPECT_EQ(w.MSFG->TextMatrix(r, ColActv::ColPreco), moeda(c.preco));
+            EXPECT_EQ(w.MSFG->TextMatrix(r, ColActv::ColTotal), moeda(c.preco * c.quantidade));
         }
-        EXPECT_EQ(w.MSFG->TextMatrix(linha(w, A2), Col::ColGrupo), QStringLiteral("Cadeia"));
+        EXPECT_EQ(w.MSFG->TextMatrix(linha(w, A2), ColActv::ColGrupo), QStringLiteral("Cadeia"));
         // Load order: group, then name.
         EXPECT_LT(linha(w, D2), linha(w, B2));
         EXPECT_LT(linha(w, f.A), linha(w, A2));
@@ -169,9 +169,9 @@ TEST_F(frmActividadesTest, ShowsEachActivitysPriceAndTheQuantityTheBudgetUsesDow
     // A second path from A2 to C2 (5 per unit) counts again, in price and in quantity.
     EscritaOrcamento::ActividadeEmActividade(DbOrcamento, A2, C2, 5);
     frmActividades w;
-    EXPECT_EQ(w.MSFG->TextMatrix(linha(w, A2), Col::ColPreco), moeda(56400 + 5 * 8400));
-    EXPECT_EQ(w.MSFG->TextMatrix(linha(w, C2), Col::ColQuantidade), FuncoesPublicas::FormataNumero(60 + 50, 2));
-    EXPECT_EQ(w.MSFG->TextMatrix(linha(w, D2), Col::ColQuantidade), FuncoesPublicas::FormataNumero(4 * 110, 2));
+    EXPECT_EQ(w.MSFG->TextMatrix(linha(w, A2), ColActv::ColPreco), moeda(56400 + 5 * 8400));
+    EXPECT_EQ(w.MSFG->TextMatrix(linha(w, C2), ColActv::ColQuantidade), FuncoesPublicas::FormataNumero(60 + 50, 2));
+    EXPECT_EQ(w.MSFG->TextMatrix(linha(w, D2), ColActv::ColQuantidade), FuncoesPublicas::FormataNumero(4 * 110, 2));
 }
 
 TEST_F(frmActividadesTest, AStoredLoopIsReportedAndTheListStillLoads)
@@ -182,27 +182,27 @@ TEST_F(frmActividadesTest, AStoredLoopIsReportedAndTheListStillLoads)
     frmActividades w;
     EXPECT_EQ(w.NRegistos, 7);
     // The link that closes the loop carries nothing: the chain's figures stay as they were.
-    EXPECT_EQ(w.MSFG->TextMatrix(linha(w, D2), Col::ColQuantidade), FuncoesPublicas::FormataNumero(240, 2));
-    EXPECT_EQ(w.MSFG->TextMatrix(linha(w, A2), Col::ColPreco), moeda(56400));
+    EXPECT_EQ(w.MSFG->TextMatrix(linha(w, D2), ColActv::ColQuantidade), FuncoesPublicas::FormataNumero(240, 2));
+    EXPECT_EQ(w.MSFG->TextMatrix(linha(w, A2), ColActv::ColPreco), moeda(56400));
 }
 
 TEST_F(frmActividadesTest, ANameTypedOverFiveRowsRenamesEachWithAnUndoStepAndTheUnitIsCutToFive)
 {
     frmActividades w;
     const std::size_t passos = PilhaAnular.size();
-    escreve(w, 3, 7, Col::ColNome, QStringLiteral("Nova designação"));
+    escreve(w, 3, 7, ColActv::ColNome, QStringLiteral("Nova designação"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Actividades WHERE Nome = 'Nova designação'")), 5);
     EXPECT_EQ(PilhaAnular.size(), passos + 5);
     for (int r = 3; r <= 7; ++r)
-        EXPECT_EQ(w.MSFG->TextMatrix(r, Col::ColNome), QStringLiteral("Nova designação"));
-    EXPECT_NE(w.MSFG->TextMatrix(2, Col::ColNome), QStringLiteral("Nova designação"));
+        EXPECT_EQ(w.MSFG->TextMatrix(r, ColActv::ColNome), QStringLiteral("Nova designação"));
+    EXPECT_NE(w.MSFG->TextMatrix(2, ColActv::ColNome), QStringLiteral("Nova designação"));
 
     // A unit longer than five characters is stored, and shown, cut to five; a copied unit pastes.
-    escreve(w, linha(w, B2), linha(w, B2), Col::ColUnidade, QStringLiteral("metros"));
+    escreve(w, linha(w, B2), linha(w, B2), ColActv::ColUnidade, QStringLiteral("metros"));
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Unidade FROM Actividades WHERE ID = ?"), {B2}).toText(), QStringLiteral("metro"));
-    EXPECT_EQ(w.MSFG->TextMatrix(linha(w, B2), Col::ColUnidade), QStringLiteral("metro"));
-    copia(w, A2, Col::ColUnidade);
-    cola(w, C2, Col::ColUnidade);
+    EXPECT_EQ(w.MSFG->TextMatrix(linha(w, B2), ColActv::ColUnidade), QStringLiteral("metro"));
+    copia(w, A2, ColActv::ColUnidade);
+    cola(w, C2, ColActv::ColUnidade);
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Unidade FROM Actividades WHERE ID = ?"), {C2}).toText(), QStringLiteral("m2"));
 }
 
@@ -217,10 +217,10 @@ TEST_F(frmActividadesTest, AfterSortingByAmountEditsAndTheEditorActOnTheActivity
     EXPECT_EQ(w.IdLinha(1), f.A);
     EXPECT_EQ(w.IdLinha(4), A2);
     for (int r = 2; r < w.MSFG->Rows(); ++r)
-        EXPECT_GE(Texto::Numero(w.MSFG->TextMatrix(r - 1, Col::ColPTotal)).value_or(-1),
-                  Texto::Numero(w.MSFG->TextMatrix(r, Col::ColPTotal)).value_or(-1));
+        EXPECT_GE(Texto::Numero(w.MSFG->TextMatrix(r - 1, ColActv::ColPTotal)).value_or(-1),
+                  Texto::Numero(w.MSFG->TextMatrix(r, ColActv::ColPTotal)).value_or(-1));
 
-    escreve(w, 4, 4, Col::ColNome, QStringLiteral("Topo renomeado"));
+    escreve(w, 4, 4, ColActv::ColNome, QStringLiteral("Topo renomeado"));
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Nome FROM Actividades WHERE ID = ?"), {A2}).toText(),
               QStringLiteral("Topo renomeado"));
 
@@ -238,20 +238,20 @@ TEST_F(frmActividadesTest, AfterSortingByAmountEditsAndTheEditorActOnTheActivity
             return 0;
         },
         QStringLiteral("frmActvRec"));
-    w.MSFG->select(4, Col::ColNome, 4, Col::ColNome);
+    w.MSFG->select(4, ColActv::ColNome, 4, ColActv::ColNome);
     w.MSFG_DblClick();
     ActualizacaoAutomatica = automatica;
     const double novo = custo(A2);
     EXPECT_NE(novo, 56400);
-    EXPECT_EQ(w.MSFG->TextMatrix(linha(w, A2), Col::ColPreco), moeda(novo));
-    EXPECT_EQ(w.MSFG->TextMatrix(linha(w, A2), Col::ColTotal), moeda(novo * 10));
+    EXPECT_EQ(w.MSFG->TextMatrix(linha(w, A2), ColActv::ColPreco), moeda(novo));
+    EXPECT_EQ(w.MSFG->TextMatrix(linha(w, A2), ColActv::ColTotal), moeda(novo * 10));
     EXPECT_EQ(w.IdLinha(w.MSFG->Row()), A2);
 }
 
 TEST_F(frmActividadesTest, RemovingAUsedActivityAsksAndTakesItsUsesWithIt)
 {
     frmActividades w;
-    w.MSFG->select(linha(w, B2), Col::ColNome, linha(w, B2), Col::ColNome);
+    w.MSFG->select(linha(w, B2), ColActv::ColNome, linha(w, B2), ColActv::ColNome);
     scriptedHost().expectMessage(MsgAnswer::Cancel, Linguagens2::Traduz(1038));
     w.Remover_Click();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Actividades WHERE ID = ?"), {B2}), 1);
@@ -265,12 +265,12 @@ TEST_F(frmActividadesTest, RemovingAUsedActivityAsksAndTakesItsUsesWithIt)
     EXPECT_EQ(linha(w, B2), 0);
 
     // Used by an article only: asked too, and its article line goes.
-    w.MSFG->select(linha(w, A2), Col::ColNome, linha(w, A2), Col::ColNome);
+    w.MSFG->select(linha(w, A2), ColActv::ColNome, linha(w, A2), ColActv::ColNome);
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(1038));
     w.Remover_Click();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ArtgActividades WHERE Artigo = ?"), {artigoCadeia}), 0);
     // Used nowhere: removed without a question.
-    w.MSFG->select(linha(w, C2), Col::ColNome, linha(w, C2), Col::ColNome);
+    w.MSFG->select(linha(w, C2), ColActv::ColNome, linha(w, C2), ColActv::ColNome);
     w.Remover_Click();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Actividades WHERE ID = ?"), {C2}), 0);
 }
@@ -282,12 +282,12 @@ TEST_F(frmActividadesTest, WhileReBudgetingRemovalIsRefusedAndEditsLandInTheCopi
     ModoReorcamentacao = true;
     frmActividades w;
     EXPECT_EQ(w.MSFG->BackColor(), RGB(170, 245, 190));
-    w.MSFG->select(linha(w, D2), Col::ColNome, linha(w, D2), Col::ColNome);
+    w.MSFG->select(linha(w, D2), ColActv::ColNome, linha(w, D2), ColActv::ColNome);
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(505));
     w.Remover_Click();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ROActividades WHERE ID = ?"), {D2}), 1);
 
-    escreve(w, linha(w, D2), linha(w, D2), Col::ColNome, QStringLiteral("Só na cópia"));
+    escreve(w, linha(w, D2), linha(w, D2), ColActv::ColNome, QStringLiteral("Só na cópia"));
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Nome FROM ROActividades WHERE ID = ?"), {D2}).toText(), QStringLiteral("Só na cópia"));
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Nome FROM Actividades WHERE ID = ?"), {D2}).toText(), QStringLiteral("Quarto"));
     ModoReorcamentacao = false;
@@ -296,7 +296,7 @@ TEST_F(frmActividadesTest, WhileReBudgetingRemovalIsRefusedAndEditsLandInTheCopi
 TEST_F(frmActividadesTest, APasteThatWouldMakeAnActivityHoldItselfIsRefusedAndChangesNothing)
 {
     frmActividades w;
-    copia(w, A2, Col::ColPreco);
+    copia(w, A2, ColActv::ColPreco);
     const struct
     {
         qint64 *alvo;
@@ -305,13 +305,13 @@ TEST_F(frmActividadesTest, APasteThatWouldMakeAnActivityHoldItselfIsRefusedAndCh
     for (const auto &c : casos) {
         const QStringList antes = composicao(*c.alvo);
         scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(c.texto));
-        cola(w, *c.alvo, Col::ColPreco);
+        cola(w, *c.alvo, ColActv::ColPreco);
         EXPECT_EQ(composicao(*c.alvo), antes) << c.texto;
     }
     // Into another column, or into the copied activity itself: nothing at all.
     const QStringList antes = composicao(f.C);
-    cola(w, f.C, Col::ColQuantidade);
-    cola(w, A2, Col::ColPreco);
+    cola(w, f.C, ColActv::ColQuantidade);
+    cola(w, A2, ColActv::ColPreco);
     EXPECT_EQ(composicao(f.C), antes);
 }
 
@@ -326,36 +326,36 @@ TEST_F(frmActividadesTest, APastedCompositionReplacesTheTargetsWhollyOrNotAtAll)
     const qint64 F = NovaActividade(DbOrcamento, cadeia, QStringLiteral("Vazia"), QStringLiteral("m2"));
     frmActividades w;
 
-    copia(w, E, Col::ColPreco);
-    cola(w, D2, Col::ColPreco);
+    copia(w, E, ColActv::ColPreco);
+    cola(w, D2, ColActv::ColPreco);
     EXPECT_EQ(composicao(D2), composicao(E));
-    EXPECT_EQ(w.MSFG->TextMatrix(linha(w, D2), Col::ColPreco), FuncoesPublicas::FormataNumero(12.34, 2));
-    EXPECT_EQ(w.MSFG->TextMatrix(linha(w, D2), Col::ColTotal), moeda(12.34 * DivisorMoeda * 240));
+    EXPECT_EQ(w.MSFG->TextMatrix(linha(w, D2), ColActv::ColPreco), FuncoesPublicas::FormataNumero(12.34, 2));
+    EXPECT_EQ(w.MSFG->TextMatrix(linha(w, D2), ColActv::ColTotal), moeda(12.34 * DivisorMoeda * 240));
     // The same copy goes into several activities.
-    cola(w, f.B, Col::ColPreco);
+    cola(w, f.B, ColActv::ColPreco);
     EXPECT_EQ(composicao(f.B), composicao(E));
 
     // A failure after the target's rows were deleted leaves its old composition.
     const QStringList antesC = composicao(f.C);
     DbOrcamento.execute(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON ActvRecursos BEGIN SELECT RAISE(ABORT, 'falha'); END"));
-    copia(w, A2, Col::ColTotal);
+    copia(w, A2, ColActv::ColTotal);
     scriptedHost().expectMessage(MsgAnswer::Ok, MsgOperacaoFalhou);
-    cola(w, f.C, Col::ColTotal);
+    cola(w, f.C, ColActv::ColTotal);
     EXPECT_EQ(composicao(f.C), antesC);
     DbOrcamento.execute(QStringLiteral("DROP TRIGGER falha"));
 
     // An empty source empties the target, whose price shows a blank.
-    copia(w, F, Col::ColTotal);
-    cola(w, C2, Col::ColTotal);
+    copia(w, F, ColActv::ColTotal);
+    cola(w, C2, ColActv::ColTotal);
     EXPECT_TRUE(composicao(C2).isEmpty());
-    EXPECT_EQ(w.MSFG->TextMatrix(linha(w, C2), Col::ColPreco), QStringLiteral(" "));
+    EXPECT_EQ(w.MSFG->TextMatrix(linha(w, C2), ColActv::ColPreco), QStringLiteral(" "));
 
     // A source deleted since the copy pastes nothing.
-    copia(w, E, Col::ColPreco);
+    copia(w, E, ColActv::ColPreco);
     DbOrcamento.execute(QStringLiteral("DELETE FROM Actividades WHERE ID = ?"), {E});
     const QStringList antesA = composicao(f.A);
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5211));
-    cola(w, f.A, Col::ColPreco);
+    cola(w, f.A, ColActv::ColPreco);
     EXPECT_EQ(composicao(f.A), antesA);
 }
 
@@ -371,25 +371,25 @@ TEST_F(frmActividadesTest, CtrlClickSumsAmountsAReClickTakesOneOutAndAPlainClick
     };
     const auto soma = [](qint64 c) -> QString { return QStringLiteral("Soma= ") + FuncoesPublicas::FormataNumero(c / 100.0, 2) + SimboloMoeda; };
     for (qint64 id : {A2, B2, C2})
-        clica(id, Col::ColTotal, ui::vbCtrlMask);
+        clica(id, ColActv::ColTotal, ui::vbCtrlMask);
     EXPECT_EQ(principal.soma, soma(centimos(A2) + centimos(B2) + centimos(C2)));
-    EXPECT_EQ(w.MSFG->TextMatrix(linha(w, B2), Col::ColSoma), QStringLiteral("S"));
+    EXPECT_EQ(w.MSFG->TextMatrix(linha(w, B2), ColActv::ColSoma), QStringLiteral("S"));
 
-    clica(B2, Col::ColTotal, ui::vbCtrlMask);
+    clica(B2, ColActv::ColTotal, ui::vbCtrlMask);
     EXPECT_EQ(principal.soma, soma(centimos(A2) + centimos(C2)));
-    EXPECT_TRUE(w.MSFG->TextMatrix(linha(w, B2), Col::ColSoma).isEmpty());
+    EXPECT_TRUE(w.MSFG->TextMatrix(linha(w, B2), ColActv::ColSoma).isEmpty());
 
     // Ctrl+click on the other summed column clears instead of adding.
-    clica(D2, Col::ColQuantidade, ui::vbCtrlMask);
+    clica(D2, ColActv::ColQuantidade, ui::vbCtrlMask);
     EXPECT_TRUE(principal.soma.isEmpty());
-    EXPECT_TRUE(w.MSFG->TextMatrix(linha(w, A2), Col::ColSoma).isEmpty());
+    EXPECT_TRUE(w.MSFG->TextMatrix(linha(w, A2), ColActv::ColSoma).isEmpty());
 
-    clica(D2, Col::ColQuantidade, ui::vbCtrlMask);
+    clica(D2, ColActv::ColQuantidade, ui::vbCtrlMask);
     EXPECT_EQ(principal.soma, QStringLiteral("Soma= ") + FuncoesPublicas::FormataNumero(240, 2));
-    clica(A2, Col::ColNome, 0);
+    clica(A2, ColActv::ColNome, 0);
     EXPECT_TRUE(principal.soma.isEmpty());
-    EXPECT_TRUE(w.MSFG->TextMatrix(linha(w, D2), Col::ColSoma).isEmpty());
-    EXPECT_NE(w.MSFG->cellStyle(linha(w, D2), Col::ColQuantidade) ? w.MSFG->cellStyle(linha(w, D2), Col::ColQuantidade)->backColor : -1,
+    EXPECT_TRUE(w.MSFG->TextMatrix(linha(w, D2), ColActv::ColSoma).isEmpty());
+    EXPECT_NE(w.MSFG->cellStyle(linha(w, D2), ColActv::ColQuantidade) ? w.MSFG->cellStyle(linha(w, D2), ColActv::ColQuantidade)->backColor : -1,
               SomaSeleccao::CorMarca);
 }
 
@@ -398,7 +398,7 @@ TEST_F(frmActividadesTest, TheGroupChosenIsTheOneWrittenAndANewActivityTakesTheR
     const qint64 g1 = EscritaOrcamento::NovoGrupo(DbOrcamento, QStringLiteral("Duplo"));
     const qint64 g2 = EscritaOrcamento::NovoGrupo(DbOrcamento, QStringLiteral("Duplo"));
     frmActividades w;
-    w.MSFG->select(linha(w, C2), Col::ColGrupo, linha(w, C2), Col::ColGrupo);
+    w.MSFG->select(linha(w, C2), ColActv::ColGrupo, linha(w, C2), ColActv::ColGrupo);
     ASSERT_TRUE(w.Combo1->isVisibleTo(&w));
     EXPECT_EQ(w.Combo1->currentData().toLongLong(), cadeia);
     const std::size_t passos = PilhaAnular.size();
@@ -409,11 +409,11 @@ TEST_F(frmActividadesTest, TheGroupChosenIsTheOneWrittenAndANewActivityTakesTheR
     EXPECT_NE(g1, g2);
 
     // Copied and pasted, a group goes by its ID too.
-    copia(w, C2, Col::ColGrupo);
-    cola(w, D2, Col::ColGrupo);
+    copia(w, C2, ColActv::ColGrupo);
+    cola(w, D2, ColActv::ColGrupo);
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Grupo FROM Actividades WHERE ID = ?"), {D2}).toLong(), g2);
 
-    w.MSFG->select(linha(w, D2), Col::ColNome, linha(w, D2), Col::ColNome);
+    w.MSFG->select(linha(w, D2), ColActv::ColNome, linha(w, D2), ColActv::ColNome);
     w.Inserir_Click();
     const qint64 nova = DbOrcamento.scalar(QStringLiteral("SELECT MAX(ID) FROM Actividades")).toLong();
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Grupo FROM Actividades WHERE ID = ?"), {nova}).toLong(), g2);
@@ -431,24 +431,24 @@ TEST_F(frmActividadesTest, WithoutAGroupOrOnALockedBudgetNothingIsWritten)
         const int r = linha(w, C2);
         auto bloqueado = [&] { scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(506)); };
         bloqueado();
-        escreve(w, r, r, Col::ColNome, QStringLiteral("X"));
+        escreve(w, r, r, ColActv::ColNome, QStringLiteral("X"));
         bloqueado();
-        w.MSFG->select(r, Col::ColGrupo, r, Col::ColGrupo);
+        w.MSFG->select(r, ColActv::ColGrupo, r, ColActv::ColGrupo);
         w.Combo1->setCurrentIndex(0);
         w.Combo1_Click();
         bloqueado();
         w.Inserir_Click();
         bloqueado();
-        w.MSFG->select(r, Col::ColNome, r, Col::ColNome);
+        w.MSFG->select(r, ColActv::ColNome, r, ColActv::ColNome);
         w.Remover_Click();
-        copia(w, A2, Col::ColPreco);
+        copia(w, A2, ColActv::ColPreco);
         bloqueado();
-        cola(w, f.C, Col::ColPreco);
-        copia(w, A2, Col::ColNome);
+        cola(w, f.C, ColActv::ColPreco);
+        copia(w, A2, ColActv::ColNome);
         bloqueado();
-        cola(w, f.C, Col::ColNome);
+        cola(w, f.C, ColActv::ColNome);
         EXPECT_EQ(f.conteudo(), antes);
-        EXPECT_EQ(w.MSFG->TextMatrix(linha(w, C2), Col::ColNome), QStringLiteral("Terceiro"));
+        EXPECT_EQ(w.MSFG->TextMatrix(linha(w, C2), ColActv::ColNome), QStringLiteral("Terceiro"));
         f.reabre(false);
     }
     DbOrcamento.execute(QStringLiteral("DELETE FROM Actividades"));
@@ -464,7 +464,7 @@ TEST_F(frmActividadesTest, WithoutAGroupOrOnALockedBudgetNothingIsWritten)
 TEST_F(frmActividadesTest, WhereUsedListsArticlesThenActivitiesAndTheMenuGreysTheCopyToThePriceDatabase)
 {
     frmActividades w;
-    w.MSFG->select(linha(w, f.C), Col::ColNome, linha(w, f.C), Col::ColNome);
+    w.MSFG->select(linha(w, f.C), ColActv::ColNome, linha(w, f.C), ColActv::ColNome);
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("1.3 - Enchimento"));
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(4059) + QStringLiteral("\r\n\r\nAssentamento"));
     w.utilizacao();
