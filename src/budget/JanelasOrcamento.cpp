@@ -4,6 +4,7 @@
 #include "budget/categories/frmGrupos.h"
 #include "budget/categories/frmPrecosDirectos.h"
 #include "budget/composition/frmArtgActvRec.h"
+#include "budget/frmActividades.h"
 #include "budget/frmActvRec.h"
 #include "budget/SegurancaBaseDados.h"
 #include "budget/frmActividBD.h"
@@ -22,6 +23,9 @@ void registerBudgetWindows()
     // One list at a time, brought forward when it is open.
     WindowRegistry::registerWindow(QStringLiteral("frmArtigos"), QString::fromLatin1(ChildWindow::TagOrcamento),
                                    WindowRegistry::Policy::Shared, [] { return new frmArtigos(); });
+    // The budget's activities, made again at every opening so that they show the current mode.
+    WindowRegistry::registerWindow(QStringLiteral("frmActividades"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::Reloaded, [] { return new frmActividades(); });
     // One activity's composition: a new window per opening, each nested level its own.
     WindowRegistry::registerWindow(QStringLiteral("frmActvRec"), QString::fromLatin1(ChildWindow::TagOrcamento),
                                    WindowRegistry::Policy::New, [] { return new frmActvRec(); });

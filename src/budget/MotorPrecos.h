@@ -100,6 +100,12 @@ public:
     // article lines naming the component and, for an activity, the links naming it as a
     // sub-activity, for a resource the activities holding it.
     std::vector<LinhaActividade> LinhasArtigo(qint64 artigo);
+    // The quantity of each activity the budget uses (activity ID -> quantity): its own article
+    // lines (line quantity x article quantity) plus, for every activity holding it at any depth,
+    // that activity's own use by the articles times the link quantities along each path. A link
+    // left out of a loop carries nothing (the loop is kept in Ciclos()). Empty for a price
+    // database, which has no articles.
+    std::unordered_map<qint64, double> QuantidadesActividades();
     // Whether a stored link leads from de straight to ate, and whether a path of two or more
     // links does; read from the file on every call, so links written meanwhile count.
     bool LigaDirectamente(qint64 de, qint64 ate);

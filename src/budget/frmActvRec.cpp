@@ -4,6 +4,7 @@
 #include "budget/ComposicaoGrelha.h"
 #include "budget/ListaArtigosTexto.h"
 #include "budget/SegurancaBaseDados.h"
+#include "budget/UtilizacaoComposicao.h"
 #include "common/FuncoesPublicasAnular.h"
 #include "common/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -496,33 +497,8 @@ void frmActvRec::Utilizacao(bool actividade)
     if (r < 1 || r >= MSFG->Rows())
         return;
     const qint64 id = MSFG->TextMatrix(r, ColId).trimmed().toLongLong();
-    const QString titulo = Linguagens2::Traduz(actividade ? 4071 : 4073) + MSFG->TextMatrix(r, ColNome) + QLatin1Char('\'');
-    const QString quebra = QStringLiteral("\r\n\r\n");
     try {
-        db::Database &base = Base();
-        // A price database has no articles: only its activities are listed.
-        if (ActividadeDeOrcamento) {
-            db::Recordset rs = base.openRecordset(
-                QStringLiteral("SELECT T1.Art, T1.Descricao FROM %1 T0 INNER JOIN %2 T1 ON T0.Artigo = T1.ID "
-                               "WHERE T0.%3 = ? ORDER BY T1.Ordem, T1.ID")
-                    .arg(Tabela(actividade ? "ArtgActividades" : "ArtgRecursos"), Tabela("Artigos"),
-                         QLatin1String(actividade ? "Actividade" : "Recurso")),
-                {id});
-            for (; !rs.eof(); rs.moveNext()) {
-                const QString texto = Linguagens2::Traduz(4058) + quebra + rs.value(0).toText() + QStringLiteral(" - ") + rs.value(1).toText();
-                if (MsgBoxCentrada::MostraMensagem(texto, 1, titulo) == 2)
-                    return;
-            }
-        }
-        db::Recordset rs = base.openRecordset(
-            QStringLiteral("SELECT T1.Nome FROM %1 T0 INNER JOIN %2 T1 ON T0.%3 = T1.ID WHERE T0.%4 = ? "
-                           "ORDER BY T1.Grupo, T1.Nome, T1.ID")
-                .arg(Tabela(actividade ? "ActvActv" : "ActvRecursos"), Tabela("Actividades"),
-                     QLatin1String(actividade ? "Actividade1" : "Actividade"), QLatin1String(actividade ? "Actividade2" : "Recurso")),
-            {id});
-        for (; !rs.eof(); rs.moveNext())
-            if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(4059) + quebra + rs.value(0).toText(), 1, titulo) == 2)
-                return;
+        UtilizacaoComposicao::Mostra(Base(), ConjuntoTabelas(), ActividadeDeOrcamento, actividade, id, MSFG->TextMatrix(r, ColNome));
     } catch (const std::exception &e) {
         qWarning() << "frmActvRec: where-used could not be read:" << e.what();
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);

@@ -97,6 +97,20 @@ bool SomaSeleccao::MarcaCelula(int linha, int coluna)
     return true;
 }
 
+bool SomaSeleccao::DesmarcaCelula(int linha, int coluna)
+{
+    if (m_coluna == 0 || m_coluna != coluna || !Marcada(linha))
+        return false;
+    m_marcas.erase(m_grelha.RowData(linha));
+    if (m_colunaMarca >= 0)
+        m_grelha.model().setText(linha, m_colunaMarca, QString());
+    if (m_repoe)
+        m_repoe(linha);
+    Soma(coluna);
+    m_grelha.viewport()->update();
+    return true;
+}
+
 void SomaSeleccao::SeleccaoMudou()
 {
     const int coluna = m_grelha.Col();

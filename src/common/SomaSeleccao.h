@@ -64,6 +64,10 @@ public:
     // Ctrl+click on cell (linha, coluna): false, changing nothing, when the column is not
     // summable or another column is being summed.
     bool MarcaCelula(int linha, int coluna);
+    // Ctrl+click on a marked cell of the column being summed, for a list where a second click
+    // takes the row out of the sum: the mark goes, the row is painted again and the sum shows
+    // without it. False, changing nothing, when that cell is not marked.
+    bool DesmarcaCelula(int linha, int coluna);
     // The grid's selection changed: a range of several rows within one summable column marks
     // those rows; a range over several columns hides the sum.
     void SeleccaoMudou();
