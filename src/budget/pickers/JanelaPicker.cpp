@@ -9,9 +9,11 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/WindowRegistry.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
@@ -27,6 +29,7 @@
 #include <QTabBar>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 
 namespace {
@@ -832,6 +835,24 @@ bool JanelaPicker::GravaCelula(int r, int coluna, const QString &texto)
 bool JanelaPicker::GravaOutraColuna(int, int, const QString &)
 {
     return false;
+}
+
+bool JanelaPicker::AbreNovoRegisto(float tiporecurso)
+{
+    const QString dialogo = QStringLiteral("frmInserirRecursoCriaiNovo");
+    if (!WindowRegistry::isRegistered(dialogo) || !PodeEscrever())
+        return false;
+    IdNovoRegisto = 0;
+    std::unique_ptr<ChildWindow> janela(WindowRegistry::create(dialogo));
+    if (!janela)
+        return false;
+    janela->setAttribute(Qt::WA_DeleteOnClose, false);
+    janela->setProperty("grupoi", MSFG->Rows() > 1 ? MSFG->TextMatrix(std::max(1, MSFG->Row()), ColGrupo) : pickerTexto(3014));
+    janela->setProperty("tiporecurso", tiporecurso);
+    janela->setProperty("TMais", TMais);
+    janela->setProperty("ActividadeDeOrcamento", !NaBaseDados());
+    ui::dialogHost().runModal(*janela);
+    return IdNovoRegisto > 0;
 }
 
 void JanelaPicker::MostraNovoRegisto(qint64 id)

@@ -179,6 +179,9 @@ protected:
     void PintaNome(int r, bool marcado);
     void MostraLinha(int r);
     void AjustaAlturas();
+    // Runs the new-record dialog for a resource type (0 to 5) or an activity (100) in the listed
+    // database and set; true when it created a record (IdNovoRegisto).
+    bool AbreNovoRegisto(float tiporecurso);
     // After the new-record dialog: reloads, shows every row, selects and marks the record.
     void MostraNovoRegisto(qint64 id);
     void AplicaCoresTab();

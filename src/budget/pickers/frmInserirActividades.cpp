@@ -5,15 +5,12 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
-#include "common/WindowRegistry.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QDebug>
 #include <QPushButton>
 
-#include <memory>
 
 frmInserirActividades::frmInserirActividades(QWidget *parent)
     : JanelaPicker(QStringLiteral("frmInserirActividades"), 4004, parent)
@@ -83,21 +80,7 @@ JanelaPicker::Utilizacao frmInserirActividades::DadosUtilizacao() const
 
 void frmInserirActividades::Inserir_Click()
 {
-    const QString dialogo = QStringLiteral("frmInserirRecursoCriaiNovo");
-    if (!WindowRegistry::isRegistered(dialogo) || !PodeEscrever())
-        return;
-    IdNovoRegisto = 0;
-    std::unique_ptr<ChildWindow> janela(WindowRegistry::create(dialogo));
-    if (!janela)
-        return;
-    janela->setAttribute(Qt::WA_DeleteOnClose, false);
-    janela->setProperty("grupoi", MSFG->Rows() > 1 ? MSFG->TextMatrix(std::max(1, MSFG->Row()), ColGrupo) : Linguagens2::Traduz(3014));
-    janela->setProperty("tiporecurso", 100.0f);
-    janela->setProperty("TMais", TMais);
-    janela->setProperty("ActividadeDeOrcamento", !NaBaseDados());
-    ui::dialogHost().runModal(*janela);
-    janela.reset();
-    if (IdNovoRegisto > 0)
+    if (AbreNovoRegisto(100))
         MostraNovoRegisto(IdNovoRegisto);
 }
 

@@ -5,9 +5,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
-#include "common/WindowRegistry.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
@@ -15,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <memory>
 
 namespace {
 
@@ -226,21 +223,7 @@ bool frmInserirRecursos::GravaOutraColuna(int r, int coluna, const QString &text
 
 void frmInserirRecursos::Inserir_Click()
 {
-    const QString dialogo = QStringLiteral("frmInserirRecursoCriaiNovo");
-    if (!WindowRegistry::isRegistered(dialogo) || !PodeEscrever())
-        return;
-    IdNovoRegisto = 0;
-    std::unique_ptr<ChildWindow> janela(WindowRegistry::create(dialogo));
-    if (!janela)
-        return;
-    janela->setAttribute(Qt::WA_DeleteOnClose, false);
-    janela->setProperty("grupoi", MSFG->Rows() > 1 ? MSFG->TextMatrix(std::max(1, MSFG->Row()), ColGrupo) : Linguagens2::Traduz(3014));
-    janela->setProperty("tiporecurso", float(OpcaoFiltro));
-    janela->setProperty("TMais", TMais);
-    janela->setProperty("ActividadeDeOrcamento", !NaBaseDados());
-    ui::dialogHost().runModal(*janela);
-    janela.reset();
-    if (IdNovoRegisto <= 0)
+    if (!AbreNovoRegisto(float(OpcaoFiltro)))
         return;
     const int tipo = int(TipoNovoRecurso);
     if (tipo != OpcaoFiltro && tipo >= 0 && tipo <= 4) {

@@ -1,6 +1,7 @@
 #include "budget/EscritaOrcamento.h"
 #include "budget/FixtureOrcamento.h"
 #include "budget/JanelasOrcamento.h"
+#include "budget/composition/frmInserirRecursoCriaiNovo.h"
 #include "budget/pickers/frmInserirRecursos.h"
 
 #include "common/FuncoesPublicasNumeros.h"
@@ -12,6 +13,7 @@
 #include "storage/BasesDeDados.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -220,6 +222,34 @@ TEST_F(frmInserirRecursosTest, DeletingAskesWhenAnyCompositionOfTheSetUsesTheRes
     tm->Remover_Click();
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM RORecursos WHERE ID = ?"), {ro}).toLong(), 0);
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM TMArtgRecursos WHERE Recurso = ?"), {ro}).toLong(), 0);
+}
+
+TEST_F(frmInserirRecursosTest, ANewResourceOfAnotherTypeIsListedMarkedAndHandedBack)
+{
+    auto p = picker();
+    scriptedHost().expectModal(
+        [](QWidget &janela) {
+            auto &d = dynamic_cast<frmInserirRecursoCriaiNovo &>(janela);
+            d.Option1[1]->click();
+            d.Text1->setText(QStringLiteral("Servente"));
+            d.Text3->setText(QStringLiteral("12"));
+            EXPECT_TRUE(d.Ok_Click());
+            return 0;
+        },
+        QStringLiteral("frmInserirRecursoCriaiNovo"));
+    p->Inserir_Click();
+    const qint64 novo = DbOrcamento.scalar(QStringLiteral("SELECT ID FROM Recursos WHERE Nome = 'Servente'")).toLong();
+    ASSERT_GT(novo, 0);
+    EXPECT_EQ(OpcaoFiltro, 1);
+    EXPECT_TRUE(p->Option1[1]->isChecked());
+    EXPECT_EQ(p->MSFG->TextMatrix(p->MSFG->Row(), frmInserirRecursos::ColNome), QStringLiteral("Servente"));
+    EXPECT_EQ(p->registos(), QVariantList{QString::number(novo)});
+
+    // Cancelled, the dialog leaves the picker as it was.
+    scriptedHost().expectModal([](QWidget &janela) { dynamic_cast<frmInserirRecursoCriaiNovo &>(janela).Cancelar_Click(); return 0; },
+                               QStringLiteral("frmInserirRecursoCriaiNovo"));
+    p->Inserir_Click();
+    EXPECT_EQ(p->registos(), QVariantList{QString::number(novo)});
 }
 
 TEST_F(frmInserirRecursosTest, TheSearchMemoryCarriesTheNameOverToArticlesOfTheSameKind)
