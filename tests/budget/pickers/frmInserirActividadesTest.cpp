@@ -8,6 +8,7 @@
 #include "common/Linguagens2.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QDialog>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -116,6 +117,29 @@ TEST_F(frmInserirActividadesTest, DeletingAnActivityInUseAsksAndTakesItsLinksWit
     p->utilizacao();
     scriptedHost().expectMessage(MsgAnswer::Cancel, QStringLiteral("Enchimento"));
     p->utilizacao();
+}
+
+TEST_F(frmInserirActividadesTest, ThePriceDatabaseWantsItsAdministratorAndALockedBudgetOpensNoEditor)
+{
+    const qint64 grupo = DbBaseDados.scalar(QStringLiteral("SELECT MIN(ID) FROM Grupos")).toLong();
+    NovaActividade(DbBaseDados, grupo, QStringLiteral("Pintura"), QStringLiteral("m2"));
+    auto p = picker(CaminhoBaseDados);
+    const int r = linhaDe(*p, QStringLiteral("Pintura"));
+    ASSERT_GT(r, 0);
+    // The security window opens; closed without the mode, the name stays as stored.
+    scriptedHost().expectModal([](QWidget &janela) { janela.close(); return 0; }, QStringLiteral("frmSeguranca"));
+    scriptedHost().expectModal([](QWidget &) { return int(QDialog::Rejected); }, QStringLiteral("frmPedeSegredo"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(1021));
+    EXPECT_FALSE(p->GravaCelula(r, ColActv::ColNome, QStringLiteral("Outra")));
+    EXPECT_EQ(DbBaseDados.scalar(QStringLiteral("SELECT COUNT(*) FROM Actividades WHERE Nome = 'Pintura'")).toLong(), 1);
+    EXPECT_EQ(p->MSFG->TextMatrix(r, ColActv::ColNome), QStringLiteral("Pintura"));
+
+    f.reabre(true);
+    auto bloqueado = picker(CaminhoOrcamento);
+    const int a = linhaDe(*bloqueado, QStringLiteral("Alvenaria"));
+    bloqueado->MSFG->select(a, ColActv::ColNome, a, ColActv::ColNome);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(506));
+    bloqueado->MSFG_DblClick();
 }
 
 } // namespace
