@@ -4,6 +4,7 @@
 #include "budget/categories/frmGrupos.h"
 #include "budget/categories/frmPrecosDirectos.h"
 #include "budget/composition/frmArtgActvRec.h"
+#include "budget/composition/frmInserirRecursoCriaiNovo.h"
 #include "budget/frmActividades.h"
 #include "budget/frmActvRec.h"
 #include "budget/SegurancaBaseDados.h"
@@ -13,6 +14,8 @@
 #include "budget/frmGruposBD.h"
 #include "budget/frmRecursosBD.h"
 #include "budget/frmSeguranca.h"
+#include "budget/pickers/frmInserirActividades.h"
+#include "budget/pickers/frmInserirRecursos.h"
 #include "common/FuncoesPublicasAnular.h"
 #include "common/WindowRegistry.h"
 
@@ -32,6 +35,14 @@ void registerBudgetWindows()
     // One article's composition, opened from the list for one article at a time.
     WindowRegistry::registerWindow(QStringLiteral("frmArtgActvRec"), QString::fromLatin1(ChildWindow::TagOrcamento),
                                    WindowRegistry::Policy::New, [] { return new frmArtgActvRec(); });
+    // The pickers and the new-record dialog, a new one per use, run modally over their opener.
+    const QString semSeparador = QString::fromLatin1(ChildWindow::TagSemSeparador);
+    WindowRegistry::registerWindow(QStringLiteral("frmInserirRecursos"), semSeparador, WindowRegistry::Policy::New,
+                                   [] { return new frmInserirRecursos(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmInserirActividades"), semSeparador, WindowRegistry::Policy::New,
+                                   [] { return new frmInserirActividades(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmInserirRecursoCriaiNovo"), semSeparador, WindowRegistry::Policy::New,
+                                   [] { return new frmInserirRecursoCriaiNovo(); });
     // The groups, one list brought forward; the direct-price categories recomputed in the mode of
     // each opening; the new-category dialog, a new one per use over the article list.
     WindowRegistry::registerWindow(QStringLiteral("frmGrupos"), QString::fromLatin1(ChildWindow::TagOrcamento),

@@ -536,35 +536,23 @@ void frmActvRec::AbrePicker(bool actividades, bool inserirnovo)
     instrucao = 0;
     if (!WindowRegistry::isRegistered(nomePicker))
         return;
-    std::unique_ptr<ChildWindow> picker(WindowRegistry::create(nomePicker));
-    if (!picker)
-        return;
-    picker->setAttribute(Qt::WA_DeleteOnClose, false);
-    picker->setProperty("grupoi", grupoi);
-    picker->setProperty("NomeBase", NomeBase);
-    picker->setProperty("TMais", TMais);
+    QVariantMap membros{{QStringLiteral("grupoi"), grupoi},
+                        {QStringLiteral("NomeBase"), NomeBase},
+                        {QStringLiteral("TMais"), TMais},
+                        {QStringLiteral("inserirnovo"), inserirnovo}};
     if ((actividades && (pedido == 1 || pedido == 2)) || (!actividades && (pedido == 3 || pedido == 4)))
-        picker->setProperty("instrucao", pedido);
-    picker->setProperty("inserirnovo", inserirnovo);
-    ui::dialogHost().runModal(*picker);
-
-    const QVariantList registos = picker->property("registos").toList();
-    const QVariantList nomes = picker->property("NomeSeleccionado").toList();
-    const bool daBaseDados = ActividadeDeOrcamento && !CaminhoBaseDados.isEmpty()
-                             && picker->property("NomeBase").toString() == CaminhoBaseDados;
-    picker.reset();
-    if (registos.isEmpty()) {
+        membros.insert(QStringLiteral("instrucao"), pedido);
+    const EscolhaPicker::Escolha escolha = EscolhaPicker::Abre(nomePicker, membros);
+    if (escolha.itens.empty()) {
         MSFG->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (daBaseDados) {
-        // Copying price-database items into the budget comes with the price-database pickers.
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5099), 64);
-        return;
-    }
+    // Only a budget activity takes copies from the price database; the price database's own
+    // activity lists the price database alone.
+    const bool daBaseDados = ActividadeDeOrcamento && escolha.daBaseDados;
     std::vector<Escolha> escolhas;
-    for (int k = 0; k < registos.size(); ++k)
-        escolhas.push_back({registos[k].toLongLong(), k < nomes.size() ? nomes[k].toString() : QString()});
+    for (const EscolhaPicker::Item &item : escolha.itens)
+        escolhas.push_back({item.id, item.nome, daBaseDados, item});
     if (actividades)
         InsereSubActividades(escolhas);
     else
@@ -635,12 +623,17 @@ void frmActvRec::Insere(bool actividades, const std::vector<Escolha> &escolhas)
     if (escolhas.empty() || !PodeEscrever())
         return;
     bool inserida = false;
-    for (const Escolha &e : escolhas) {
+    for (Escolha e : escolhas) {
         IdEscolhido = e.id;
         try {
+            // A copy from the price database and its link are written together.
+            db::Transaction t(Base());
+            if (e.daBaseDados)
+                IdEscolhido = e.id = EscolhaPicker::IdNoOrcamento(e.item, actividades, true, ConjuntoTabelas());
             inserida = InsereLigacao(actividades, e) || inserida;
+            t.commit();
         } catch (const std::exception &erro) {
-            MostraFalhaEscrita(erro);
+            EscolhaPicker::MostraFalhaCopia("frmActvRec", erro);
             IdEscolhido = 0;
             break;
         }

@@ -2,6 +2,7 @@
 
 #include "budget/ComposicaoGrelha.h"
 #include "budget/MotorPrecos.h"
+#include "budget/pickers/EscolhaPicker.h"
 #include "common/JanelaGrelha.h"
 
 #include <QString>
@@ -87,6 +88,9 @@ public:
     {
         qint64 id = 0;
         QString nome;
+        // Picked in the price database: the item is first copied into the budget by name.
+        bool daBaseDados = false;
+        EscolhaPicker::Item item{};
     };
     // Links the chosen activities (or resources) of this activity's database, quantity 1 each,
     // refusing duplicates and loops item by item; each item is one transaction, and a failed

@@ -115,6 +115,12 @@ extern bool AbrirArtigoSeguinte;
 extern int IdNovoRegisto; // 0 = none
 extern float TipoNovoRecurso;
 extern QString NomeNovoRegisto;
+// The pickers' search memory: each picker's remembered search, and the article it was last
+// offered for (the two characters before the first digit of its text, and its length).
+extern QString PesquisaRecursos;
+extern QString PesquisaActividades;
+extern QString ArtigoPesquisa;
+extern int ComprimentoPesquisa;
 extern bool DialogoCancelado;
 extern int NumeroDocumento;
 extern QString TipoEntidadeDocumento; // "F" supplier, "C" client

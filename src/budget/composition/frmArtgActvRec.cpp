@@ -85,12 +85,19 @@ void frmArtgActvRec::ConstroiControlos()
     cmdrevisao = botao("cmdrevisao", Linguagens2::Traduz(5232));
     cmdrevisao->hide();
     Remover->setToolTip(Linguagens2::Traduz(5152));
-    // Inserting, the article's information, quick creation and the measurement sheet belong to
-    // windows this version does not have yet.
-    for (QPushButton *b : {InserirActv, InserirRec, UserControl11, UserControl12, UserControl13, criarMat, CriarSub, Medicoes}) {
+    // The article's information, quick creation and the measurement sheet belong to windows this
+    // version does not have yet; inserting waits for its picker to register.
+    for (QPushButton *b : {UserControl11, UserControl12, UserControl13, criarMat, CriarSub, Medicoes}) {
         b->setEnabled(false);
         b->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
     }
+    for (auto [b, picker] : {std::pair{InserirActv, "frmInserirActividades"}, std::pair{InserirRec, "frmInserirRecursos"}}) {
+        const bool registado = WindowRegistry::isRegistered(QLatin1String(picker));
+        b->setEnabled(registado);
+        if (!registado)
+            b->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    }
+
 
     auto rotulo = [this](const char *nome, const QString &texto = {}) {
         auto *l = new QLabel(texto, this);
@@ -162,6 +169,8 @@ void frmArtgActvRec::ConstroiControlos()
     };
     liga(Ok, &frmArtgActvRec::Ok_Click, "Ok_Click");
     liga(Remover, &frmArtgActvRec::Remover_Click, "Remover_Click");
+    liga(InserirActv, &frmArtgActvRec::InserirActv_Click, "InserirActv_Click");
+    liga(InserirRec, &frmArtgActvRec::InserirRec_Click, "InserirRec_Click");
     liga(cmdrevisao, &frmArtgActvRec::cmdrevisao_Click, "cmdrevisao_Click");
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(Check2, &QCheckBox::clicked, this, [this] { PosicionaControlos(); });
@@ -262,8 +271,10 @@ void frmArtgActvRec::showEvent(QShowEvent *evento)
 void frmArtgActvRec::form_activate()
 {
     MSFG->setFocus(Qt::OtherFocusReason);
-    // The pending insertion or quick creation belongs to windows this version does not have: the
-    // instruction is dropped so that it never runs later by surprise.
+    // The article list's Ctrl+Q, W, A and S open the editor with an insertion pending; the quick
+    // creations (5 and 6) belong to windows this version does not have, and are dropped so that
+    // they never run later by surprise.
+    ExecutaInstrucao();
     instrucao = 0;
 }
 

@@ -128,6 +128,12 @@ public:
     // article's; false when the user stayed.
     bool Ok_Click();
     void Remover_Click();
+    // Insertion through the pickers: the chosen components become links at quantity 1, price-
+    // database picks copied into the budget first; the last one's quantity cell becomes current.
+    void InserirRec_Click();
+    void InserirActv_Click();
+    // The budget ID of the component last handled by an insertion; 0 when nothing was chosen.
+    qint64 IdInserido = 0;
     void Check1_Click();
     void cmdrevisao_Click();
     void Obs_LostFocus();
@@ -166,6 +172,11 @@ private:
     QString Tabela(const char *nome) const;
     bool PodeEscrever();
     void MostraFalhaEscrita(const std::exception &erro);
+    void InserirRecurso(bool inserirnovo);
+    void InserirActividade(bool inserirnovo);
+    void Insere(bool actividades, bool inserirnovo);
+    // Runs the pending insertion the opener asked for (1 to 4), once.
+    void ExecutaInstrucao();
     bool Revisor() const;
     QString Carimbo() const;
     void GravaDefinicoes();

@@ -157,6 +157,17 @@ void frmArtgActvRec::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     if (DeMapaComparativo)
         return;
+    // Ctrl+Q and W insert activities, Ctrl+A and S resources (the second of each from the price
+    // database), also into an empty composition.
+    if (Shift == 2 && (KeyCode == 81 || KeyCode == 87 || KeyCode == 65 || KeyCode == 83)) {
+        instrucao = KeyCode == 81 ? 1 : KeyCode == 87 ? 2 : KeyCode == 65 ? 3 : 4;
+        KeyCode = 0;
+        if (instrucao <= 2)
+            InserirActv_Click();
+        else
+            InserirRec_Click();
+        return;
+    }
     if (MSFG->Rows() <= 1 && KeyCode != 27)
         return;
     LinhaEdicao = MSFG->Row();
@@ -176,8 +187,7 @@ void frmArtgActvRec::MSFG_KeyDown(int &KeyCode, int Shift)
             AbrirArtigoSeguinte = false;
         return;
     }
-    // Ctrl+Q, W, A, S, D and E insert or create lines through windows this version does not
-    // have yet: they do nothing.
+    // Ctrl+D and E create lines through windows this version does not have yet: they do nothing.
     if (MSFG->Rows() <= 1)
         return;
     // An activity's price is never typed: any key on it opens the activity's composition.
@@ -253,12 +263,21 @@ void frmArtgActvRec::MSFG_MouseUp(int Button, int, double x, double y)
         Ok_Click();
         return;
     }
-    // A vertical drag in the empty area under the rows opens a picker, which this version does
-    // not have yet: the gesture ends there.
+    // A vertical drag in the empty area under the rows opens a picker: downwards the resources,
+    // upwards the activities; to the right as well, on the price database's tab.
     const int ultima = MSFG->Rows() - 1;
     const int fundo = MSFG->RowPos(ultima) + MSFG->RowHeight(ultima);
-    if ((y > Y0 + 150 && fundo < Y0) || (y < Y0 - 150 && y > fundo))
+    const bool direita = x > X0 + 250;
+    if (y > Y0 + 150 && fundo < Y0) {
+        instrucao = direita ? 4 : 3;
+        InserirRec_Click();
         return;
+    }
+    if (y < Y0 - 150 && y > fundo) {
+        instrucao = direita ? 2 : 1;
+        InserirActv_Click();
+        return;
+    }
     JanelaGrelha::MSFG_MouseUp(Button, 0, x, y);
 }
 
@@ -270,7 +289,11 @@ QString frmArtgActvRec::ContextoMenu() const
 
 bool frmArtgActvRec::MenuDisponivel(const QString &palavra) const
 {
-    // Editing and removing are here; the other items wait for their windows and commands.
+    // Editing, removing and inserting are here; the other items wait for their windows and commands.
+    if (palavra == QLatin1String("inseriratividade"))
+        return InserirActv->isEnabled();
+    if (palavra == QLatin1String("inserirrecurso"))
+        return InserirRec->isEnabled();
     return palavra == QLatin1String("editar") || palavra == QLatin1String("eliminar");
 }
 
@@ -280,4 +303,8 @@ void frmArtgActvRec::ExecutaMenu(const QString &palavra)
         MSFG_DblClick();
     else if (palavra == QLatin1String("eliminar"))
         Remover_Click();
+    else if (palavra == QLatin1String("inseriratividade"))
+        InserirActv_Click();
+    else if (palavra == QLatin1String("inserirrecurso"))
+        InserirRec_Click();
 }

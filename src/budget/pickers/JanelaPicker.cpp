@@ -1,0 +1,985 @@
+#include "budget/pickers/JanelaPicker.h"
+
+#include "budget/ComposicaoGrelha.h"
+#include "budget/SegurancaBaseDados.h"
+#include "common/Cores.h"
+#include "common/FuncoesPublicasGrelha.h"
+#include "common/FuncoesPublicasPesquisa.h"
+#include "common/FuncoesPublicasSistema.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/WindowRegistry.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/DialogHost.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/Twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDebug>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <algorithm>
+#include <memory>
+#include <cmath>
+
+namespace {
+
+constexpr int kPickerAzul = RGB(0, 0, 255);
+constexpr int kPickerBranco = RGB(255, 255, 255);
+constexpr int kPickerPreto = RGB(0, 0, 0);
+
+QString pickerTexto(int numero)
+{
+    return Linguagens2::Traduz(numero);
+}
+
+// The position of the first decimal digit, -1 when there is none.
+int pickerPrimeiroDigito(const QString &texto)
+{
+    for (int i = 0; i < texto.size(); ++i)
+        if (texto[i] >= QLatin1Char('0') && texto[i] <= QLatin1Char('9'))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+JanelaPicker::JanelaPicker(const QString &formName, int textoTitulo, QWidget *parent)
+    : JanelaGrelha(formName, parent)
+    , m_textoTitulo(textoTitulo)
+{
+    setTag(QString::fromLatin1(TagSemSeparador));
+    // A picker commits one cell of one row, whatever range is selected.
+    GravaApenasLinhaEdicao = true;
+    CriaImagemAjuda();
+    MSFG->setFixedRows(1);
+    MSFG->setFixedCols(0);
+
+    m_topo = new QWidget(this);
+    m_topo->setObjectName(QStringLiteral("Topo"));
+    TABS = new QTabBar(this);
+    TABS->setObjectName(QStringLiteral("TABS"));
+    TABS->addTab(pickerTexto(223));
+    TABS->addTab(pickerTexto(224));
+    TABS->setFocusPolicy(Qt::NoFocus);
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->installEventFilter(this);
+    Command2 = new QPushButton(pickerTexto(222), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setFocusPolicy(Qt::NoFocus);
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->hide();
+    FuncoesPublicas::AjustaAlturaListaCombo(Combo1, 40);
+    FuncoesPublicas::AjustaAlturaListaCombo(Combo2, 40);
+
+    auto botao = [this](const char *nome, int texto) {
+        auto *b = new QPushButton(pickerTexto(texto), this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    Ok = botao("Ok", 221);
+    Cancelar = botao("Cancelar", 220);
+    Inserir = botao("Inserir", 0);
+    Remover = botao("Remover", 0);
+    Ok->setEnabled(false);
+
+    connect(TABS, &QTabBar::tabBarClicked, this, [this](int i) {
+        if (i >= 0 && i != TABS->currentIndex()) {
+            ACarregarLista = true;
+            TABS->setCurrentIndex(i);
+            ACarregarLista = false;
+            TABS_Click(i);
+        }
+    });
+    connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
+    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Ok, &QPushButton::clicked, this, [this] { Ok_Click(); });
+    connect(Cancelar, &QPushButton::clicked, this, [this] { Cancelar_Click(); });
+    connect(Inserir, &QPushButton::clicked, this, [this] { Inserir_Click(); });
+    connect(Remover, &QPushButton::clicked, this, [this] { Remover_Click(); });
+}
+
+bool JanelaPicker::NaBaseDados() const
+{
+    return NomeBase != CaminhoOrcamento;
+}
+
+db::Database &JanelaPicker::Base() const
+{
+    return NaBaseDados() ? DbBaseDados : DbOrcamento;
+}
+
+TabelasOrcamento::Conjunto JanelaPicker::ConjuntoLista() const
+{
+    if (NaBaseDados())
+        return TabelasOrcamento::Conjunto::Base;
+    // Extra-works compositions are made of the re-budgeting set's records.
+    if (TMais)
+        return TabelasOrcamento::Conjunto::TrabalhosMais;
+    return TabelasOrcamento::ConjuntoActual();
+}
+
+std::vector<std::pair<QString, QString>>
+JanelaPicker::LigacoesConjunto(const std::vector<std::pair<const char *, const char *>> &actividades, const char *artigos,
+                               const char *campoArtigo) const
+{
+    std::vector<std::pair<QString, QString>> l;
+    const TabelasOrcamento::Conjunto conjunto = ConjuntoLista();
+    for (const auto &[tabela, campo] : actividades)
+        l.emplace_back(TabelasOrcamento::Nome(QLatin1String(tabela), conjunto), QLatin1String(campo));
+    if (NaBaseDados())
+        return l;
+    const QString artigo = QLatin1String(artigos);
+    if (conjunto == TabelasOrcamento::Conjunto::Base) {
+        l.emplace_back(artigo, QLatin1String(campoArtigo));
+    } else {
+        l.emplace_back(TabelasOrcamento::Nome(artigo, TabelasOrcamento::Conjunto::Reorcamentacao), QLatin1String(campoArtigo));
+        l.emplace_back(TabelasOrcamento::Nome(artigo, TabelasOrcamento::Conjunto::TrabalhosMais), QLatin1String(campoArtigo));
+    }
+    return l;
+}
+
+QString JanelaPicker::Tabela(const char *nome) const
+{
+    return Base().quotedTable(TabelasOrcamento::Nome(QLatin1String(nome), ConjuntoLista()));
+}
+
+const JanelaPicker::Registo *JanelaPicker::RegistoLinha(int r) const
+{
+    if (r < 1 || r > int(m_registos.size()))
+        return nullptr;
+    return &m_registos[std::size_t(r - 1)];
+}
+
+QVariantList JanelaPicker::registos() const
+{
+    QVariantList l;
+    for (const Registo &m : m_marcas)
+        l << QString::number(m.id);
+    return l;
+}
+
+QVariantList JanelaPicker::GrupoSeleccionado() const
+{
+    QVariantList l;
+    for (const Registo &m : m_marcas)
+        l << QString::number(m.grupo);
+    return l;
+}
+
+QVariantList JanelaPicker::NomeSeleccionado() const
+{
+    QVariantList l;
+    for (const Registo &m : m_marcas)
+        l << m.nome;
+    return l;
+}
+
+QVariantList JanelaPicker::UnidadeSeleccionada() const
+{
+    QVariantList l;
+    for (const Registo &m : m_marcas)
+        l << m.unidade;
+    return l;
+}
+
+QString JanelaPicker::NomeGrupo(qint64 grupo) const
+{
+    for (const auto &[id, nome] : TabelaGrupos)
+        if (id == grupo)
+            return nome;
+    return {};
+}
+
+qint64 JanelaPicker::IdGrupo(const QString &nome) const
+{
+    for (const auto &[id, n] : TabelaGrupos)
+        if (n == nome)
+            return id;
+    return 0;
+}
+
+// ---- Opening and layout ------------------------------------------------------------------
+
+void JanelaPicker::showEvent(QShowEvent *evento)
+{
+    JanelaGrelha::showEvent(evento);
+    if (!m_carregada) {
+        Form_Load();
+        form_activate();
+    }
+}
+
+void JanelaPicker::Form_Load()
+{
+    namespace tw = ui::twips;
+    m_carregada = true;
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    const double altura = settings::GetSettingNumber(QStringLiteral("VidAdud"), QStringLiteral("Settings"), ChaveTamanho() + QLatin1Char('H'), 6500);
+    const double largura = settings::GetSettingNumber(QStringLiteral("VidAdud"), QStringLiteral("Settings"), ChaveTamanho() + QLatin1Char('W'), 8800);
+    tw::move(*this, tw::left(*this), tw::top(*this), largura, altura);
+    setWindowTitle(pickerTexto(m_textoTitulo));
+    ACarregar = false;
+
+    // Opened for a price-database activity: only the price database can be listed.
+    if (!CaminhoBaseDados.isEmpty() && NomeBase == CaminhoBaseDados && TABS->count() > 1)
+        TABS->removeTab(0);
+    ACarregarLista = true;
+    if (instrucao == InstrucaoBaseDados() && !CaminhoBaseDados.isEmpty()) {
+        TABS->setCurrentIndex(TABS->count() - 1);
+        NomeBase = CaminhoBaseDados;
+    }
+    ACarregarLista = false;
+    TituloBase();
+    m_marcas.clear();
+    AplicaCoresTab();
+    Carrega();
+    if (NaBaseDados())
+        setWindowTitle(windowTitle() + QStringLiteral(" - BASE DE DADOS"));
+    if (MSFG->Rows() > 1)
+        MSFG->select(MSFG->Row() < 1 ? 1 : MSFG->Row(), ColNome, MSFG->Row() < 1 ? 1 : MSFG->Row(), ColNome);
+    if (inserirnovo)
+        Inserir_Click();
+    if (!Memoria().isEmpty() && AceitaSemente(nomeartigo)) {
+        Text1->setText(Memoria());
+        Text1->selectAll();
+        instrucao = 0;
+        Text1_KeyUp(0, 0);
+    }
+    Form_Resize();
+}
+
+void JanelaPicker::form_activate()
+{
+    Activada = true;
+    instrucao = 0;
+    Text1->setFocus(Qt::OtherFocusReason);
+}
+
+void JanelaPicker::Form_Resize()
+{
+    namespace tw = ui::twips;
+    if (!m_carregada || m_aDispor)
+        return;
+    m_aDispor = true;
+    // The pickers keep their width; the user may only make them taller. A pixel is 15 twips.
+    if (std::abs(tw::width(*this) - 8835) > 15 || tw::height(*this) < 8000 - 15)
+        tw::move(*this, tw::left(*this), tw::top(*this), 8835, std::max(8000, tw::height(*this)));
+    const int W = tw::scaleWidth(*this), H = tw::scaleHeight(*this);
+    tw::move(*m_topo, 120, 0, W - 240, 360);
+    tw::move(*TABS, 120, 360, 2700, 360);
+    tw::move(*Text1, 2880, 360, 1620, 330);
+    tw::move(*Command2, 4560, 360, 1620, 330);
+    tw::move(*Combo2, 6240, 360, std::max(600, W - 6360), 330);
+    const int topoBotoes = H - 480;
+    tw::move(*MSFG, 30, 720, W - 60, std::max(600, topoBotoes - 780));
+    int esquerda = 120;
+    for (QPushButton *b : {Remover, Inserir, Cancelar, Ok}) {
+        tw::move(*b, esquerda, topoBotoes, 1500, 375);
+        esquerda += 1560;
+    }
+    if (Picture8)
+        tw::move(*Picture8, W - 400, H - 400, 360, 360);
+    const int larguraUtil = std::max(0, tw::width(*MSFG) - 320);
+    const std::vector<double> partes = Larguras();
+    for (int c = 0; c < MSFG->Cols() && c < int(partes.size()); ++c)
+        MSFG->setColWidth(c, int(std::lround(partes[std::size_t(c)] * larguraUtil)));
+    AjustaAlturas();
+    m_aDispor = false;
+    JanelaGrelha::Form_Resize();
+}
+
+void JanelaPicker::AplicaCoresTab()
+{
+    int fundo = RGB(CorFundoR, CorFundoG, CorFundoB);
+    if (NaBaseDados())
+        fundo = CorFundoBaseDados;
+    if (!NaBaseDados() && (ModoReorcamentacao || TMais))
+        fundo = CorFundoReorcamento;
+    MSFG->setBackColor(fundo);
+}
+
+// ---- Loading ----------------------------------------------------------------------------
+
+void JanelaPicker::Carrega()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool lista = ACarregarLista, grelha = ACarregarGrelha;
+    ACarregarLista = true;
+    ACarregarGrelha = true;
+    m_semEventos = true;
+    const bool redesenha = MSFG->Redraw();
+    MSFG->setRedraw(false);
+    const int linhaAntes = MSFG->Row(), colunaAntes = MSFG->Col();
+    TabelaGrupos.clear();
+    m_registos.clear();
+    try {
+        db::Database &base = Base();
+        db::Recordset rs = base.openRecordset(QStringLiteral("SELECT ID, Nome FROM Grupos ORDER BY ID"));
+        for (; !rs.eof(); rs.moveNext())
+            TabelaGrupos.emplace_back(rs.value(0).toLong(), rs.value(1).toText());
+        m_registos = LeRegistos(base, ConjuntoLista());
+    } catch (const std::exception &e) {
+        qWarning() << objectName() << ": the list could not be read:" << e.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+    }
+
+    Combo1->clear();
+    Combo2->clear();
+    Combo2->addItem(pickerTexto(3013), qint64(0));
+    int escolhido = 0;
+    for (const auto &[id, nome] : TabelaGrupos) {
+        Combo1->addItem(nome, id);
+        Combo2->addItem(nome, id);
+        if (nome == grupoi)
+            escolhido = Combo2->count() - 1;
+    }
+    Combo2->setCurrentIndex(escolhido);
+
+    // A group filter that names no group of this database filters nothing.
+    const QString todos = pickerTexto(3013), geral = pickerTexto(3014);
+    const bool filtra = grupoi != todos && escolhido > 0;
+    MSFG->setRows(1);
+    MSFG->setRows(int(m_registos.size()) + 1);
+    for (int r = 1; r < MSFG->Rows(); ++r) {
+        const Registo &g = m_registos[std::size_t(r - 1)];
+        const QString grupo = NomeGrupo(g.grupo);
+        MSFG->setTextMatrix(r, ColId, QString::number(g.id));
+        MSFG->setTextMatrix(r, ColGrupo, grupo);
+        MSFG->setTextMatrix(r, ColNome, g.nome);
+        MSFG->setTextMatrix(r, ColUnidade, g.unidade);
+        PreencheColunas(r, g);
+        if (filtra && grupo != geral && grupo != grupoi)
+            MSFG->setRowHeight(r, 0);
+    }
+    for (const Registo &m : m_marcas)
+        for (int r = 1; r < MSFG->Rows(); ++r)
+            if (m_registos[std::size_t(r - 1)].id == m.id)
+                PintaNome(r, true);
+    FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
+    AjustaAlturas();
+    // The cell the user was on stays current when the list still reaches it.
+    if (linhaAntes >= 1 && linhaAntes < MSFG->Rows())
+        MSFG->select(linhaAntes, colunaAntes, linhaAntes, colunaAntes);
+    MSFG->setRedraw(redesenha);
+    m_semEventos = false;
+    ACarregarGrelha = grelha;
+    ACarregarLista = lista;
+    QApplication::restoreOverrideCursor();
+}
+
+void JanelaPicker::AjustaAlturas()
+{
+    if (MSFG->Rows() > 1 && MSFG->ColWidth(ColNome) > 0)
+        FuncoesPublicas::AjustaAlturaLinhas(*MSFG, ColNome, *Label, &m_alturas);
+}
+
+void JanelaPicker::MostraLinha(int r)
+{
+    if (MSFG->RowHeight(r) == 0)
+        MSFG->setRowHeight(r, -1);
+}
+
+void JanelaPicker::PintaNome(int r, bool marcado)
+{
+    int fundo = RGB(CorFundoR, CorFundoG, CorFundoB);
+    if (NaBaseDados())
+        fundo = CorFundoBaseDados;
+    if (ModoReorcamentacao || TMais)
+        fundo = CorFundoReorcamento;
+    const bool eventos = m_semEventos, grelha = ACarregarGrelha;
+    m_semEventos = true;
+    ACarregarGrelha = true;
+    const int linha = MSFG->Row(), coluna = MSFG->Col(), linhaSel = MSFG->RowSel(), colunaSel = MSFG->ColSel();
+    MSFG->select(r, ColNome, r, ColNome);
+    MSFG->setCellBackColor(marcado ? kPickerAzul : fundo);
+    MSFG->setCellForeColor(marcado ? kPickerBranco : kPickerPreto);
+    MSFG->select(linha, coluna, linhaSel, colunaSel);
+    ACarregarGrelha = grelha;
+    m_semEventos = eventos;
+}
+
+// ---- Tabs and filters --------------------------------------------------------------------
+
+void JanelaPicker::TABS_Click(int indice)
+{
+    if (ACarregarLista || TABS->count() < 2)
+        return;
+    Ok->setEnabled(false);
+    m_marcas.clear();
+    NomeBase = indice == 0 ? CaminhoOrcamento : CaminhoBaseDados;
+    setWindowTitle(pickerTexto(m_textoTitulo) + (indice == 0 ? QString() : QStringLiteral(" - BASE DE DADOS")));
+    AplicaCoresTab();
+    Carrega();
+    if (MSFG->Rows() > 1)
+        MSFG->select(1, ColNome, 1, ColNome);
+    Text1_KeyUp(0, 0);
+    Text1->setFocus(Qt::OtherFocusReason);
+    instrucao = 0;
+}
+
+void JanelaPicker::Combo2_Click()
+{
+    if (ACarregarLista || Combo2->currentText().isEmpty())
+        return;
+    const QString texto = Combo2->currentText();
+    const bool todos = Combo2->currentIndex() == 0;
+    const QString geral = pickerTexto(3014);
+    MSFG->setRedraw(false);
+    for (int r = 1; r < MSFG->Rows(); ++r) {
+        const QString grupo = MSFG->TextMatrix(r, ColGrupo);
+        const bool mostra = todos || grupo == texto || (FiltroMantemGeral() && grupo == geral);
+        MSFG->setRowHeight(r, mostra ? -1 : 0);
+    }
+    AjustaAlturas();
+    MSFG->setRedraw(true);
+    grupoi = todos ? pickerTexto(3013) : texto;
+    DesenhaMoldura();
+}
+
+void JanelaPicker::Command2_Click()
+{
+    Combo2->setCurrentIndex(0);
+    Combo2_Click();
+    MSFG->setFocus(Qt::OtherFocusReason);
+}
+
+void JanelaPicker::MSFG_EnterCell()
+{
+    if (m_semEventos || ACarregarGrelha)
+        return;
+    // The group is chosen from the list laid over its cell.
+    if (MSFG->Col() == ColGrupo && MSFG->Row() >= 1 && MSFG->Rows() > 1) {
+        namespace tw = ui::twips;
+        tw::move(*Combo1, tw::left(*MSFG) + MSFG->CellLeft(), tw::top(*MSFG) + MSFG->CellTop(), MSFG->CellWidth(),
+                 tw::height(*Combo1));
+        const int i = Combo1->findText(MSFG->TextMatrix(MSFG->Row(), ColGrupo));
+        Combo1->setCurrentIndex(i);
+        Combo1->show();
+        Combo1->raise();
+    } else {
+        Combo1->hide();
+    }
+    JanelaGrelha::MSFG_EnterCell();
+}
+
+void JanelaPicker::Combo1_Click()
+{
+    const int r = MSFG->Row();
+    const Registo *g = RegistoLinha(r);
+    if (!g || Combo1->currentIndex() < 0)
+        return;
+    const qint64 grupo = Combo1->currentData().toLongLong();
+    if (grupo == g->grupo)
+        return;
+    if (!PodeEscrever()) {
+        Carrega();
+        return;
+    }
+    try {
+        ComposicaoGrelha::GravaCampo(Base(), TabelasOrcamento::Nome(TabelaRegistos(), ConjuntoLista()), g->id,
+                                     QStringLiteral("Grupo"), grupo, false, objectName(), r, ColGrupo,
+                                     Combo1->currentText());
+    } catch (const std::exception &e) {
+        MostraFalha(e);
+        Carrega();
+        return;
+    }
+    m_registos[std::size_t(r - 1)].grupo = grupo;
+    MSFG->setTextMatrix(r, ColGrupo, Combo1->currentText());
+}
+
+// ---- Search ------------------------------------------------------------------------------
+
+void JanelaPicker::SeguePesquisa(const QString &texto, int &unica, int &encontradas)
+{
+    const QString procura = texto.toLower();
+    encontradas = 0;
+    unica = 0;
+    for (int r = 1; r < MSFG->Rows(); ++r) {
+        if (MSFG->TextMatrix(r, ColNome).toLower().contains(procura)) {
+            MostraLinha(r);
+            if (++encontradas == 1)
+                unica = r;
+        } else if (MSFG->RowHeight(r) != 0) {
+            MSFG->setRowHeight(r, 0);
+        }
+    }
+}
+
+void JanelaPicker::Text1_KeyUp(int KeyCode, int Shift)
+{
+    if (ACarregarLista)
+        return;
+    Memoria().clear();
+    if (InstrucaoIgnoraTeclas())
+        return;
+    if (KeyCode == 90 && Shift == 2) {
+        Ok->setEnabled(true);
+        Ok_Click();
+        return;
+    }
+    if (KeyCode == 40 || KeyCode == 38) {
+        const int actual = MSFG->Row();
+        if ((KeyCode == 40 && actual >= MSFG->Rows() - 1) || (KeyCode == 38 && actual <= 1))
+            return;
+        int r = actual;
+        for (int k = actual + (KeyCode == 40 ? 1 : -1); k >= 1 && k < MSFG->Rows(); k += KeyCode == 40 ? 1 : -1)
+            if (MSFG->RowHeight(k) != 0) {
+                r = k;
+                break;
+            }
+        SeleccionaSo(r);
+        return;
+    }
+    const bool redesenha = MSFG->Redraw();
+    MSFG->setRedraw(false);
+    const QString texto = Text1->text();
+    int unica = 0, encontradas = 0;
+    bool procurou = false;
+    if (!texto.trimmed().isEmpty()) {
+        procurou = true;
+        ACarregarLista = true;
+        Combo2->setCurrentIndex(0);
+        ACarregarLista = false;
+        PesquisaActiva = true;
+        SeguePesquisa(texto, unica, encontradas);
+        if (encontradas == 0 && AlargaPesquisa())
+            SeguePesquisa(texto, unica, encontradas);
+        AjustaAlturas();
+    } else if (PesquisaActiva) {
+        for (int r = 1; r < MSFG->Rows(); ++r)
+            MostraLinha(r);
+        AjustaAlturas();
+    }
+    if (procurou && encontradas == 1)
+        SeleccionaSo(unica);
+    else if (procurou && unica > 0)
+        MSFG->select(unica, ColNome, unica, ColNome);
+    DepoisDaPesquisa();
+    MSFG->setRedraw(redesenha);
+    DesenhaMoldura();
+}
+
+void JanelaPicker::SeleccionaSo(int r)
+{
+    const Registo *g = RegistoLinha(r);
+    if (!g)
+        return;
+    for (const Registo &m : m_marcas)
+        for (int k = 1; k < MSFG->Rows(); ++k)
+            if (m_registos[std::size_t(k - 1)].id == m.id)
+                PintaNome(k, false);
+    m_marcas.assign(1, *g);
+    PintaNome(r, true);
+    const bool eventos = m_semEventos;
+    m_semEventos = true;
+    MSFG->select(r, ColNome, r, ColNome);
+    m_semEventos = eventos;
+    MSFG->showCell(r, ColNome);
+    Ok->setEnabled(true);
+}
+
+bool JanelaPicker::eventFilter(QObject *objecto, QEvent *evento)
+{
+    if (objecto == Text1) {
+        if (evento->type() == QEvent::KeyPress) {
+            auto *tecla = static_cast<QKeyEvent *>(evento);
+            // Enter in the search box goes on in the grid, where Enter accepts.
+            if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+                MSFG->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        } else if (evento->type() == QEvent::KeyRelease) {
+            const ui::KeyStroke toque = ui::keyStroke(*static_cast<QKeyEvent *>(evento));
+            if (!static_cast<QKeyEvent *>(evento)->isAutoRepeat() || toque.keyCode == 38 || toque.keyCode == 40)
+                Text1_KeyUp(toque.keyCode, toque.shift);
+            return false;
+        }
+    }
+    return JanelaGrelha::eventFilter(objecto, evento);
+}
+
+void JanelaPicker::GuardaPesquisa(const QString &nome, QString &memoria)
+{
+    const int digito = pickerPrimeiroDigito(nome);
+    if (digito >= 2)
+        memoria = nome.left(digito);
+}
+
+bool JanelaPicker::AceitaSemente(const QString &nomeartigo)
+{
+    const int digito = pickerPrimeiroDigito(nomeartigo);
+    if (digito < 0)
+        return false;
+    const QString cabeca = nomeartigo.mid(std::max(0, digito - 2), std::min(2, digito));
+    const int L = int(nomeartigo.size());
+    if (ComprimentoPesquisa != 0 && (ComprimentoPesquisa <= L - 4 || ComprimentoPesquisa >= L + 4)) {
+        ComprimentoPesquisa = 0;
+        return false;
+    }
+    if (cabeca != ArtigoPesquisa && !ArtigoPesquisa.isEmpty()) {
+        ArtigoPesquisa.clear();
+        return false;
+    }
+    ArtigoPesquisa = cabeca;
+    ComprimentoPesquisa = L;
+    return true;
+}
+
+// ---- Marks, keys and gestures ------------------------------------------------------------
+
+void JanelaPicker::MarcaLinha()
+{
+    const int r = MSFG->Row();
+    const Registo *g = RegistoLinha(r);
+    if (g && MSFG->Col() == ColNome) {
+        AoMarcar(r);
+        const auto it = std::find_if(m_marcas.begin(), m_marcas.end(), [g](const Registo &m) { return m.id == g->id; });
+        if (it != m_marcas.end()) {
+            m_marcas.erase(it);
+            PintaNome(r, false);
+        } else {
+            m_marcas.push_back(*g);
+            PintaNome(r, true);
+        }
+    }
+    Ok->setEnabled(!m_marcas.empty());
+}
+
+void JanelaPicker::MSFG_MouseDown(int Button, int Shift, double x, double y)
+{
+    JanelaGrelha::MSFG_MouseDown(Button, Shift, x, y);
+    MarcaLinha();
+}
+
+void JanelaPicker::MSFG_MouseUp(int Button, int, double x, double y)
+{
+    if (YPressao - 150 < y && y < YPressao + 150) {
+        if (x < XPressao - 250) {
+            Cancelar_Click();
+            return;
+        }
+        if (x > XPressao + 250) {
+            Ok_Click();
+            return;
+        }
+    }
+    if (Button == 2)
+        MostraMenuContexto();
+}
+
+void JanelaPicker::MSFG_KeyDown(int &KeyCode, int Shift)
+{
+    if (KeyCode == 114)
+        Procurar();
+    LinhaEdicao = MSFG->Row();
+    LinhaSeleccao = MSFG->RowSel();
+    ColunaEdicao = MSFG->Col();
+    if (KeyCode == 27) {
+        KeyCode = 0;
+        Cancelar_Click();
+        return;
+    }
+    if (KeyCode == 13 || (KeyCode == 90 && Shift == 2)) {
+        KeyCode = 0;
+        Ok_Click();
+        return;
+    }
+    if (KeyCode == TeclaTodosGrupos() && Shift == 2) {
+        KeyCode = 0;
+        Command2_Click();
+        return;
+    }
+    if (MSFG->Rows() <= 1)
+        return;
+    JanelaGrelha::MSFG_KeyDown(KeyCode, Shift);
+}
+
+void JanelaPicker::MSFG_KeyPress(int &KeyAscii)
+{
+    if (MSFG->Rows() <= 1) {
+        KeyAscii = 0;
+        return;
+    }
+    JanelaGrelha::MSFG_KeyPress(KeyAscii);
+}
+
+void JanelaPicker::Command1_Click()
+{
+    // Enter in the grid accepts; in the edit box it ends the edit.
+    if (!TXT->isVisible() && MSFG->hasFocus()) {
+        Ok_Click();
+        return;
+    }
+    JanelaGrelha::Command1_Click();
+}
+
+void JanelaPicker::Procurar()
+{
+    FuncoesPublicas::ProcurarTextoInserir(*MSFG, ColNome, ColNome);
+}
+
+// ---- Accept and cancel -------------------------------------------------------------------
+
+void JanelaPicker::Ok_Click()
+{
+    if (m_fechada)
+        return;
+    if (Activada) {
+        if (const Registo *g = RegistoLinha(MSFG->Row()))
+            GuardaPesquisa(g->nome, Memoria());
+    } else {
+        Memoria().clear();
+    }
+    namespace tw = ui::twips;
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), ChaveTamanho() + QLatin1Char('H'),
+                          QString::number(tw::height(*this)));
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), ChaveTamanho() + QLatin1Char('W'),
+                          QString::number(tw::width(*this)));
+    m_fechada = true;
+    close();
+}
+
+void JanelaPicker::Cancelar_Click()
+{
+    if (m_fechada)
+        return;
+    m_marcas.clear();
+    m_fechada = true;
+    close();
+}
+
+void JanelaPicker::closeEvent(QCloseEvent *evento)
+{
+    // Closed by its title bar, the picker hands nothing back.
+    if (!m_fechada) {
+        m_marcas.clear();
+        m_fechada = true;
+    }
+    Combo1->hide();
+    JanelaGrelha::closeEvent(evento);
+}
+
+// ---- Writes ------------------------------------------------------------------------------
+
+bool JanelaPicker::PodeEscrever()
+{
+    if (NaBaseDados())
+        return VerificaAdministrador();
+    if (OrcamentoBloqueado || !DbOrcamento.isOpen() || DbOrcamento.isReadOnly()) {
+        MsgBoxCentrada::MostraMensagem(pickerTexto(506), 0);
+        return false;
+    }
+    return true;
+}
+
+void JanelaPicker::MostraFalha(const std::exception &erro)
+{
+    ComposicaoGrelha::MostraFalhaEscrita(objectName().toLatin1().constData(), erro);
+}
+
+bool JanelaPicker::GravaCelula(int r, int coluna, const QString &texto)
+{
+    const Registo *g = RegistoLinha(r);
+    if (!g)
+        return false;
+    if (texto == MSFG->TextMatrix(r, coluna))
+        return true;
+    if (coluna != ColNome && coluna != ColUnidade)
+        return GravaOutraColuna(r, coluna, texto);
+    if (!PodeEscrever()) {
+        Carrega();
+        return false;
+    }
+    const QString tabela = TabelasOrcamento::Nome(TabelaRegistos(), ConjuntoLista());
+    const QString campo = QLatin1String(coluna == ColNome ? "Nome" : "Unidade");
+    QString valor = texto;
+    const int tamanho = ComposicaoGrelha::TamanhoCampo(Base(), tabela, campo);
+    if (tamanho > 0)
+        valor = valor.left(tamanho);
+    try {
+        ComposicaoGrelha::GravaCampo(Base(), tabela, g->id, campo, valor, false, objectName(), r, coluna, texto);
+    } catch (const std::exception &e) {
+        MostraFalha(e);
+        Carrega();
+        return false;
+    }
+    Registo &guardado = m_registos[std::size_t(r - 1)];
+    (coluna == ColNome ? guardado.nome : guardado.unidade) = valor;
+    for (Registo &m : m_marcas)
+        if (m.id == guardado.id)
+            (coluna == ColNome ? m.nome : m.unidade) = valor;
+    MSFG->setTextMatrix(r, coluna, valor);
+    if (coluna == ColNome)
+        AjustaAlturas();
+    return true;
+}
+
+bool JanelaPicker::GravaOutraColuna(int, int, const QString &)
+{
+    return false;
+}
+
+bool JanelaPicker::AbreNovoRegisto(float tiporecurso)
+{
+    const QString dialogo = QStringLiteral("frmInserirRecursoCriaiNovo");
+    if (!WindowRegistry::isRegistered(dialogo) || !PodeEscrever())
+        return false;
+    IdNovoRegisto = 0;
+    std::unique_ptr<ChildWindow> janela(WindowRegistry::create(dialogo));
+    if (!janela)
+        return false;
+    janela->setAttribute(Qt::WA_DeleteOnClose, false);
+    janela->setProperty("grupoi", MSFG->Rows() > 1 ? MSFG->TextMatrix(std::max(1, MSFG->Row()), ColGrupo) : pickerTexto(3014));
+    janela->setProperty("tiporecurso", tiporecurso);
+    janela->setProperty("TMais", TMais);
+    janela->setProperty("ActividadeDeOrcamento", !NaBaseDados());
+    ui::dialogHost().runModal(*janela);
+    return IdNovoRegisto > 0;
+}
+
+void JanelaPicker::MostraNovoRegisto(qint64 id)
+{
+    Carrega();
+    for (int r = 1; r < MSFG->Rows(); ++r)
+        MostraLinha(r);
+    AjustaAlturas();
+    for (int r = 1; r < MSFG->Rows(); ++r) {
+        if (m_registos[std::size_t(r - 1)].id != id)
+            continue;
+        MSFG->select(r, ColNome, r, ColNome);
+        MSFG->setTopRow(r > 5 ? r - 5 : r);
+        MarcaLinha();
+        break;
+    }
+    DesenhaMoldura();
+}
+
+void JanelaPicker::Remover_Click()
+{
+    if (ModoReorcamentacao || MSFG->Rows() <= 1)
+        return;
+    const int r = MSFG->Row();
+    const Registo *g = RegistoLinha(r);
+    if (!g || !PodeEscrever())
+        return;
+    const qint64 id = g->id;
+    db::Database &base = Base();
+    try {
+        bool emUso = false;
+        for (const auto &[tabela, campo] : LigacoesEmUso()) {
+            if (!base.hasTable(tabela))
+                continue;
+            const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(base.quotedTable(tabela), base.quotedField(tabela, campo));
+            if (base.scalar(sql, {id}).toLong() > 0) {
+                emUso = true;
+                break;
+            }
+        }
+        if (emUso && MsgBoxCentrada::MostraMensagem(pickerTexto(TextoEmUso()), 1 + 48) == 2) {
+            MSFG->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        // The record and every link to it go together, or nothing does.
+        db::Transaction t(base);
+        for (const auto &[tabela, campo] : LigacoesApagar())
+            if (base.hasTable(tabela))
+                base.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(base.quotedTable(tabela), base.quotedField(tabela, campo)), {id});
+        base.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(Tabela(TabelaRegistos().toLatin1().constData())), {id});
+        t.commit();
+    } catch (const std::exception &e) {
+        MostraFalha(e);
+        Carrega();
+        return;
+    }
+    m_marcas.erase(std::remove_if(m_marcas.begin(), m_marcas.end(), [id](const Registo &m) { return m.id == id; }),
+                   m_marcas.end());
+    m_registos.erase(m_registos.begin() + (r - 1));
+    if (MSFG->Rows() == 2)
+        MSFG->setRows(1);
+    else
+        MSFG->RemoveItem(r);
+    MSFG->setFocus(Qt::OtherFocusReason);
+    DesenhaMoldura();
+}
+
+// ---- Where-used and menu -----------------------------------------------------------------
+
+void JanelaPicker::utilizacao()
+{
+    const Registo *g = RegistoLinha(MSFG->Row());
+    if (!g)
+        return;
+    const Utilizacao u = DadosUtilizacao();
+    const QString titulo = pickerTexto(TextoTituloUtilizacao()) + g->nome + QLatin1Char('\'');
+    const QString quebra = QStringLiteral("\n\n");
+    db::Database &base = Base();
+    try {
+        // The price database has no articles: there only its activities are listed.
+        if (!NaBaseDados()) {
+            const QString artigos = TabelasOrcamento::Nome(QStringLiteral("Artigos"), ConjuntoLista());
+            const QString ligacoes = TabelasOrcamento::Nome(u.ligacoesArtigo, ConjuntoLista());
+            db::Recordset rs = base.openRecordset(
+                QStringLiteral("SELECT T1.Art, T1.Descricao FROM %1 T0 INNER JOIN %2 T1 ON T0.Artigo = T1.ID "
+                               "WHERE T0.%3 = ? ORDER BY T1.Ordem, T1.ID")
+                    .arg(base.quotedTable(ligacoes), base.quotedTable(artigos), base.quotedField(ligacoes, u.campoArtigo)),
+                {g->id});
+            for (; !rs.eof(); rs.moveNext())
+                if (MsgBoxCentrada::MostraMensagem(pickerTexto(4058) + quebra + rs.value(0).toText() + QStringLiteral(" - ")
+                                                       + rs.value(1).toText(),
+                                                   1, titulo)
+                    == 2)
+                    return;
+        }
+        const QString ligacoes = TabelasOrcamento::Nome(u.ligacoesActividade, ConjuntoLista());
+        db::Recordset rs = base.openRecordset(
+            QStringLiteral("SELECT T1.Nome FROM %1 T0 INNER JOIN %2 T1 ON T0.%3 = T1.ID WHERE T0.%4 = ? ORDER BY T1.Grupo, T1.Nome")
+                .arg(base.quotedTable(ligacoes), Tabela("Actividades"), base.quotedField(ligacoes, u.campoPai),
+                     base.quotedField(ligacoes, u.campoFilho)),
+            {g->id});
+        for (; !rs.eof(); rs.moveNext())
+            if (MsgBoxCentrada::MostraMensagem(pickerTexto(4059) + quebra + rs.value(0).toText(), 1, titulo) == 2)
+                return;
+    } catch (const std::exception &e) {
+        qWarning() << objectName() << ": where-used could not be read:" << e.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+    }
+}
+
+QStringList JanelaPicker::MenuOcultas() const
+{
+    // Copying to the price database belongs to the budget's own lists.
+    return {QStringLiteral("copiarparabasededados")};
+}
+
+bool JanelaPicker::MenuDisponivel(const QString &) const
+{
+    return true;
+}
+
+void JanelaPicker::ExecutaMenu(const QString &palavra)
+{
+    if (palavra == QLatin1String("utilizacao"))
+        utilizacao();
+    else if (palavra == QLatin1String("inserir"))
+        Inserir_Click();
+    else if (palavra == QLatin1String("eliminar"))
+        Remover_Click();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "budget/pickers/JanelaPicker.h"
+
+// The activity picker: the activities of the budget or of the price database with their groups,
+// units and unit prices composed through their sub-activities at any depth, as the pricing engine
+// gives them. A double click opens the activity's own composition.
+class frmInserirActividades final : public JanelaPicker
+{
+    Q_OBJECT
+
+public:
+    explicit frmInserirActividades(QWidget *parent = nullptr);
+
+    void Inserir_Click() override;
+    void MSFG_DblClick() override;
+
+protected:
+    std::vector<Registo> LeRegistos(db::Database &base, TabelasOrcamento::Conjunto conjunto) override;
+    void PreencheColunas(int r, const Registo &registo) override;
+    QString TabelaRegistos() const override { return QStringLiteral("Actividades"); }
+    std::vector<std::pair<QString, QString>> LigacoesEmUso() const override;
+    std::vector<std::pair<QString, QString>> LigacoesApagar() const override;
+    int TextoEmUso() const override { return 1038; }
+    QString &Memoria() const override;
+    int TeclaTodosGrupos() const override { return 69; } // Ctrl+E
+    int InstrucaoBaseDados() const override { return 2; }
+    bool InstrucaoIgnoraTeclas() const override { return instrucao == 2; }
+    QString ChaveTamanho() const override { return QStringLiteral("InserirActv"); }
+    Utilizacao DadosUtilizacao() const override;
+    int TextoTituloUtilizacao() const override { return 4071; }
+    bool FiltroMantemGeral() const override { return true; }
+    std::vector<double> Larguras() const override { return {0, 0.23, 0.52, 0.07, 0.18}; }
+    QString ContextoMenu() const override { return QStringLiteral("Atividades"); }
+    bool MenuDisponivel(const QString &palavra) const override;
+    void ExecutaMenu(const QString &palavra) override;
+};
