@@ -135,8 +135,18 @@ void benchAbre(int artigos, int recursos)
     DbOrcamento = db::Database::open(orcamento);
 }
 
-void benchRelata(benchmark::State &state, const SuperficieContada &s)
+// Runs one printout of the editor's grid per iteration and reports the last one's figures.
+template <class Imprime>
+void benchImprime(benchmark::State &state, QObject *origem, Imprime imprime)
 {
+    SuperficieContada s;
+    for (auto _ : state) {
+        RegistoRelatorios::ContextoImpressao c;
+        c.origem = origem;
+        c.superficie = &s;
+        c.tamanhoLetra = 8;
+        imprime(c);
+    }
     state.counters["GetTextExtent"] = double(s.medicoes);
     state.counters["paginas"] = double(s.paginas);
 }
@@ -159,15 +169,7 @@ void BM_RecursosCincoMil(benchmark::State &state)
         recursos.MSFG->setTextMatrix(r, 6, QStringLiteral("15.432,00"));
         recursos.MSFG->setTextMatrix(r, 7, QStringLiteral("01-02-2024"));
     }
-    SuperficieContada s;
-    for (auto _ : state) {
-        RegistoRelatorios::ContextoImpressao c;
-        c.origem = &recursos;
-        c.superficie = &s;
-        c.tamanhoLetra = 8;
-        Listagens::ImprimirRecursos(c);
-    }
-    benchRelata(state, s);
+    benchImprime(state, &recursos, [](RegistoRelatorios::ContextoImpressao &c) { Listagens::ImprimirRecursos(c); });
 }
 
 // The article list as the budget opens it, its descriptions made three lines long.
@@ -186,15 +188,7 @@ void BM_ListaPrecosCincoMil(benchmark::State &state)
 {
     benchAbre(5000, 1000);
     auto artigos = benchArtigos(true);
-    SuperficieContada s;
-    for (auto _ : state) {
-        RegistoRelatorios::ContextoImpressao c;
-        c.origem = artigos.get();
-        c.superficie = &s;
-        c.tamanhoLetra = 8;
-        ImprimirArtigos::Imprimir(c, {});
-    }
-    benchRelata(state, s);
+    benchImprime(state, artigos.get(), [](RegistoRelatorios::ContextoImpressao &c) { ImprimirArtigos::Imprimir(c, {}); });
 }
 
 void BM_MapaQuantidadesCincoMil(benchmark::State &state)
@@ -206,30 +200,14 @@ void BM_MapaQuantidadesCincoMil(benchmark::State &state)
     for (int r = 1; r < artigos->MSFG->Rows(); ++r)
         for (int c : {2, 3, 4, 5, 9, 10})
             mapa.MSFG->setTextMatrix(r, c, artigos->MSFG->TextMatrix(r, c));
-    SuperficieContada s;
-    for (auto _ : state) {
-        RegistoRelatorios::ContextoImpressao c;
-        c.origem = &mapa;
-        c.superficie = &s;
-        c.tamanhoLetra = 8;
-        ImprimirMed::Imprimir(c);
-    }
-    benchRelata(state, s);
+    benchImprime(state, &mapa, [](RegistoRelatorios::ContextoImpressao &c) { ImprimirMed::Imprimir(c); });
 }
 
 void BM_ArtigosDescriminadosMil(benchmark::State &state)
 {
     benchAbre(1000, 1000);
     auto artigos = benchArtigos(false);
-    SuperficieContada s;
-    for (auto _ : state) {
-        RegistoRelatorios::ContextoImpressao c;
-        c.origem = artigos.get();
-        c.superficie = &s;
-        c.tamanhoLetra = 8;
-        Listagens::ImprimirArtigosDescriminados(c);
-    }
-    benchRelata(state, s);
+    benchImprime(state, artigos.get(), [](RegistoRelatorios::ContextoImpressao &c) { Listagens::ImprimirArtigosDescriminados(c); });
 }
 
 BENCHMARK(BM_RecursosCincoMil)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,6 +1,9 @@
 #include "printing/ImpressaoFixture.h"
 
+#include "budget/JanelasOrcamento.h"
+#include "budget/OrcamentoExemplo.h"
 #include "common/ChildWindow.h"
+#include "common/WindowRegistry.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -508,6 +511,25 @@ TEST_F(ListaPrecosTest, QuantityMapAndDescriptionsPrintNoPricesAndAnEmptyListNot
     EXPECT_TRUE(vazia.calls(QStringLiteral("DoPrintPreview")).isEmpty());
 }
 
+TEST_F(ListaPrecosTest, FooterNoteFollowsTheListAndABudgetWithoutNotesSaysSoAndStillPrints)
+{
+    artigo(QStringLiteral("1"), QStringLiteral("Tubo"), QStringLiteral("3"), QStringLiteral("2,00"), QStringLiteral("6,00"));
+    auto *notas = new QCheckBox(&dialogo);
+    notas->setObjectName(QStringLiteral("Check10"));
+    notas->setChecked(true);
+    RegistoRelatorios::ContextoImpressao c = contexto(&artigos);
+    ImprimirArtigos::Imprimir(c, {});
+    EXPECT_EQ(escritas(superficie, QStringLiteral(" Pé")).size(), 1);
+
+    DbOrcamento.execute(QStringLiteral("DELETE FROM Notas"));
+    RecordingSurface outra;
+    c.superficie = &outra;
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(5550));
+    ImprimirArtigos::Imprimir(c, {});
+    EXPECT_EQ(outra.calls(QStringLiteral("DoPrintPreview")).size(), 1);
+    EXPECT_TRUE(escritas(outra, QStringLiteral(" Pé")).isEmpty());
+}
+
 // The quantity map as its window shows it: code, description, unit, tender quantity, quantity to
 // present, measured quantity, bold flag and level.
 class MapaQuantidadesTest : public ListagensTest
@@ -616,6 +638,66 @@ TEST(ListagensRegisto, EveryListingKeyIsRegisteredWithItsVariants)
         EXPECT_TRUE(RegistoRelatorios::Registada(QString::fromLatin1(chave))) << chave;
     EXPECT_EQ(RegistoRelatorios::Procura(QStringLiteral("Artigos"))->variantes.size(), 4u);
     RegistoRelatorios::Limpa();
+}
+
+// Every registered key on the example budget: the editors the program has are opened on it and
+// each variant previews once; a listing whose editor is not part of the program says so and
+// draws nothing.
+TEST(ListagensExemplo, EveryRegisteredKeyPreviewsTheExampleBudget)
+{
+    Linguagens2::CarregaTextos();
+    TempDir pasta;
+    const QString orcamentoAntes = CaminhoOrcamento, baseAntes = CaminhoBaseDados;
+    CaminhoOrcamento = pasta.path(QStringLiteral("Exemplo.bvx"));
+    CaminhoBaseDados = pasta.path(QStringLiteral("Teste.bdd"));
+    Exemplo::CriaOrcamentoExemplo(CaminhoOrcamento);
+    Exemplo::CriaBaseDadosTeste(CaminhoBaseDados);
+    DbOrcamento = db::Database::open(CaminhoOrcamento);
+    DbBaseDados = db::Database::open(CaminhoBaseDados);
+    registerBudgetWindows();
+    RegistoRelatorios::Limpa();
+    Listagens::RegistaListagens();
+
+    const std::pair<const char *, const char *> editores[] = {
+        {"Resumo", "frmResumo"},         {"Artigos", "frmArtigos"},         {"Recursos", "frmRecursos"},
+        {"RecursosBD", "frmRecursosBD"}, {"Actividades", "frmActividades"}, {"ActividadesBD", "frmActividBD"},
+        {"PrecosDirectos", "frmPrecosDirectos"}, {"Quantidades", "frmQuantidades"}};
+    QWidget dialogo;
+    int previstas = 0;
+    for (const auto &[chave, editor] : editores) {
+        const RegistoRelatorios::Entrada *entrada = RegistoRelatorios::Procura(QString::fromLatin1(chave));
+        ASSERT_NE(entrada, nullptr) << chave;
+        const QString nome = QString::fromLatin1(editor);
+        ChildWindow *janela = WindowRegistry::isRegistered(nome) ? WindowRegistry::open(nome) : nullptr;
+        for (const RegistoRelatorios::Variante &variante : entrada->variantes) {
+            RecordingSurface superficie;
+            RegistoRelatorios::ContextoImpressao c;
+            c.dialogo = &dialogo;
+            c.origem = janela;
+            c.superficie = &superficie;
+            c.tamanhoLetra = 8;
+            if (!janela) {
+                EXPECT_THROW(variante.relatorio(c), std::exception) << chave;
+                EXPECT_TRUE(superficie.calls(QStringLiteral("TextOut")).isEmpty());
+                continue;
+            }
+            variante.relatorio(c);
+            EXPECT_EQ(superficie.calls(QStringLiteral("DoPrintPreview")).size(), 1)
+                << chave << " " << variante.opcao.toStdString();
+            EXPECT_GT(superficie.texts().size(), 10) << chave << " " << variante.opcao.toStdString();
+            ++previstas;
+        }
+    }
+    EXPECT_GE(previstas, 8);
+
+    for (ChildWindow *janela : WindowRegistry::loaded())
+        delete janela;
+    WindowRegistry::clear();
+    RegistoRelatorios::Limpa();
+    DbOrcamento.close();
+    DbBaseDados.close();
+    CaminhoOrcamento = orcamentoAntes;
+    CaminhoBaseDados = baseAntes;
 }
 
 } // namespace

@@ -205,9 +205,7 @@ Fim ListaPrecos::PreparaLinhas(GuardaEditor &guarda)
             AdicionaTotalCapitulo();
             Linha(i).Negrito = negrito;
         }
-        QString numero = m_grelha.TextMatrix(r, 2);
-        numero = numero.mid(numero.lastIndexOf(QStringLiteral("»")) + 1);
-        Linha(i).Texto[1] = numero;
+        Linha(i).Texto[1] = Listagens::SemMarcasNivel(m_grelha.TextMatrix(r, 2));
 
         bool recusada = false;
         const QStringList partes = Divide(m_grelha.TextMatrix(r, 3), 2, 3, &recusada);

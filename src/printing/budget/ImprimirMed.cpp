@@ -135,8 +135,7 @@ bool MapaQuantidades::PreparaLinhas()
             fechaCapitulo();
         const bool negrito = medNegrito(m_mapa.TextMatrix(r, 9));
         Linha(i).Bold = negrito;
-        QString art = m_mapa.TextMatrix(r, 2);
-        Linha(i).Art = art.mid(art.lastIndexOf(QStringLiteral("»")) + 1);
+        Linha(i).Art = Listagens::SemMarcasNivel(m_mapa.TextMatrix(r, 2));
         const QStringList partes = ImprimirArtigos::DivideTexto(m_mapa.TextMatrix(r, 3), limite, medida);
         for (qsizetype j = 0; j < partes.size(); ++j) {
             if (partes[j] == ImprimirArtigos::MarcaParagrafo) {

@@ -416,6 +416,11 @@ QString TextoDialogo(const QWidget *dialogo, const char *nome)
     return caixa ? caixa->text() : QString();
 }
 
+QString SemMarcasNivel(const QString &numero)
+{
+    return numero.mid(numero.lastIndexOf(QStringLiteral("»")) + 1);
+}
+
 void NadaParaImprimir()
 {
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::NadaImpresso), 64);

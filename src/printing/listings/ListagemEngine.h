@@ -127,6 +127,9 @@ std::optional<double> Valor(const QString &texto);
 bool OpcaoMarcada(const QWidget *dialogo, const char *nome);
 QString TextoDialogo(const QWidget *dialogo, const char *nome);
 
+// An article number without the "»" that mark its chapter level.
+QString SemMarcasNivel(const QString &numero);
+
 // Tells the user there is nothing to print; the listing then ends without a preview.
 void NadaParaImprimir();
 

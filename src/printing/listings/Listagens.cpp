@@ -16,6 +16,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace Listagens {
@@ -157,6 +158,43 @@ DefinicoesListagem definicoesActividades(bool baseDados, bool descriminadas)
     return d;
 }
 
+// The rows of a grouped editor, in grid order: the first group's heading on line i, each row two
+// lines below the line before, and at every change of group name (exact, case counts) the old
+// group's closing line, where the listing has one, then the new group's heading. Returns the last
+// row's last line; i is left untouched for an editor without rows.
+int listagemPorGrupos(const OrigemListagem &origem, int i, const std::function<void(int &, const QString &)> &adicionaGrupo,
+                      const std::function<void(int &, const QString &)> &fechaGrupo,
+                      const std::function<void(int &, int)> &colocaLinha)
+{
+    if (origem.Linhas() <= 1)
+        return i;
+    QString grupo = origem.Texto(1, 1);
+    adicionaGrupo(i, grupo);
+    i -= 2;
+    for (int r = 1; r < origem.Linhas(); ++r) {
+        i += 2;
+        const QString nomeGrupo = origem.Texto(r, 1);
+        if (nomeGrupo != grupo) {
+            if (fechaGrupo)
+                fechaGrupo(i, origem.Texto(r - 1, 1));
+            grupo = nomeGrupo;
+            adicionaGrupo(i, grupo);
+        }
+        colocaLinha(i, r);
+    }
+    return i;
+}
+
+// A group heading of the activity listings.
+std::function<void(int &, const QString &)> listagemGrupoActividades(ListagemEngine &e)
+{
+    return [&e](int &i, const QString &nome) {
+        e.Linha(i).Negrito = true;
+        e.Linha(i).Texto[2] = Linguagens2::Traduz(4023) + QLatin1Char(' ') + nome;
+        i += 2;
+    };
+}
+
 } // namespace
 
 void ImprimirResumo(RegistoRelatorios::ContextoImpressao &contexto)
@@ -226,48 +264,38 @@ void ImprimirRecursos(RegistoRelatorios::ContextoImpressao &contexto)
     double totalGrupo = 0, totalGeral = 0;
     e.Linha(2).Negrito = true;
     e.Linha(2).Texto[3] = titulo;
-    int i = 5;
-    auto adicionaGrupo = [&](const QString &nome) {
+    auto adicionaGrupo = [&](int &i, const QString &nome) {
         e.Linha(i).Negrito = true;
         e.Linha(i).Texto[3] = Linguagens2::Traduz(3007) + QLatin1Char(' ') + nome;
         i += 2;
     };
-    auto adicionaTotalGrupo = [&](const QString &nome) {
+    auto adicionaTotalGrupo = [&](int &i, const QString &nome) {
         e.Linha(i).Negrito = true;
         e.Linha(i).Texto[3] = Linguagens2::Traduz(4013) + nome + QLatin1Char(':');
         e.Linha(i).Texto[7] = Moeda(totalGrupo);
         i += 3;
         totalGrupo = 0;
     };
-    if (origem.Linhas() > 1) {
-        QString grupo = origem.Texto(1, 1);
-        adicionaGrupo(grupo);
-        i -= 2;
-        for (int r = 1; r < origem.Linhas(); ++r) {
-            i += 2;
-            const QString nomeGrupo = origem.Texto(r, 1);
-            if (nomeGrupo != grupo) {
-                grupo = nomeGrupo;
-                adicionaTotalGrupo(origem.Texto(r - 1, 1));
-                adicionaGrupo(grupo);
-            }
-            e.Linha(i).Texto[1] = nomeGrupo;
-            e.Linha(i).Texto[2] = origem.Texto(r, 7);
-            i = e.ColocaTexto(i, 3, origem.Texto(r, 2), 2, 3);
-            LinhaImpressao &linha = e.Linha(i);
-            linha.Texto[4] = origem.Texto(r, 3);
-            linha.Texto[5] = origem.Texto(r, 4);
-            linha.Texto[6] = origem.Texto(r, 5);
-            linha.Texto[7] = origem.Texto(r, 6);
-            if (!linha.Texto[7].isEmpty()) {
-                totalGrupo += listagemValor(linha.Texto[7]);
-                totalGeral += listagemValor(linha.Texto[5]) * listagemValor(linha.Texto[6]);
-                linha.Texto[7] = Moeda(linha.Texto[7]);
-            }
-            linha.Texto[6] = Moeda(linha.Texto[6]);
+    auto colocaLinha = [&](int &i, int r) {
+        e.Linha(i).Texto[1] = origem.Texto(r, 1);
+        e.Linha(i).Texto[2] = origem.Texto(r, 7);
+        i = e.ColocaTexto(i, 3, origem.Texto(r, 2), 2, 3);
+        LinhaImpressao &linha = e.Linha(i);
+        linha.Texto[4] = origem.Texto(r, 3);
+        linha.Texto[5] = origem.Texto(r, 4);
+        linha.Texto[6] = origem.Texto(r, 5);
+        linha.Texto[7] = origem.Texto(r, 6);
+        if (!linha.Texto[7].isEmpty()) {
+            totalGrupo += listagemValor(linha.Texto[7]);
+            totalGeral += listagemValor(linha.Texto[5]) * listagemValor(linha.Texto[6]);
+            linha.Texto[7] = Moeda(linha.Texto[7]);
         }
+        linha.Texto[6] = Moeda(linha.Texto[6]);
+    };
+    int i = listagemPorGrupos(origem, 5, adicionaGrupo, adicionaTotalGrupo, colocaLinha);
+    if (origem.Linhas() > 1) {
         i += 2;
-        adicionaTotalGrupo(grupo);
+        adicionaTotalGrupo(i, origem.Texto(origem.Linhas() - 1, 1));
         e.Linha(i).Negrito = true;
         e.Linha(i).Texto[3] = Linguagens2::Traduz(4014) + titulo + QLatin1Char(':');
         e.Linha(i).Texto[7] = Moeda(totalGeral);
@@ -285,37 +313,27 @@ void ImprimirRecursosBD(RegistoRelatorios::ContextoImpressao &contexto)
 
     e.Linha(2).Negrito = true;
     e.Linha(2).Texto[3] = listagemTituloTipo() + QStringLiteral(" - ") + Linguagens2::Traduz(4033);
-    int i = 5;
-    auto adicionaGrupo = [&](const QString &nome) {
+    auto adicionaGrupo = [&](int &i, const QString &nome) {
         e.Linha(i).Negrito = true;
         e.Linha(i).Texto[3] = Linguagens2::Traduz(4023) + QLatin1Char(' ') + nome;
         i += 2;
     };
-    auto adicionaFimGrupo = [&](const QString &nome) {
+    auto adicionaFimGrupo = [&](int &i, const QString &nome) {
         e.Linha(i).Negrito = true;
         e.Linha(i).Texto[3] = Linguagens2::Traduz(4034) + QLatin1Char(' ') + nome;
         i += 3;
     };
+    auto colocaLinha = [&](int &i, int r) {
+        e.Linha(i).Texto[1] = origem.Texto(r, 1);
+        e.Linha(i).Texto[2] = origem.Texto(r, 6);
+        i = e.ColocaTexto(i, 3, origem.Texto(r, 2), 2, 3);
+        e.Linha(i).Texto[4] = origem.Texto(r, 3);
+        e.Linha(i).Texto[5] = Moeda(origem.Texto(r, 5));
+    };
+    int i = listagemPorGrupos(origem, 5, adicionaGrupo, adicionaFimGrupo, colocaLinha);
     if (origem.Linhas() > 1) {
-        QString grupo = origem.Texto(1, 1);
-        adicionaGrupo(grupo);
-        i -= 2;
-        for (int r = 1; r < origem.Linhas(); ++r) {
-            i += 2;
-            const QString nomeGrupo = origem.Texto(r, 1);
-            if (nomeGrupo != grupo) {
-                grupo = nomeGrupo;
-                adicionaFimGrupo(origem.Texto(r - 1, 1));
-                adicionaGrupo(grupo);
-            }
-            e.Linha(i).Texto[1] = nomeGrupo;
-            e.Linha(i).Texto[2] = origem.Texto(r, 6);
-            i = e.ColocaTexto(i, 3, origem.Texto(r, 2), 2, 3);
-            e.Linha(i).Texto[4] = origem.Texto(r, 3);
-            e.Linha(i).Texto[5] = Moeda(origem.Texto(r, 5));
-        }
         i += 2;
-        adicionaFimGrupo(grupo);
+        adicionaFimGrupo(i, origem.Texto(origem.Linhas() - 1, 1));
     }
     e.NumeroLinhas = i;
     e.Imprime();
@@ -365,44 +383,29 @@ void ImprimirActividades(RegistoRelatorios::ContextoImpressao &contexto)
     double totalGrupo = 0;
     e.Linha(2).Negrito = true;
     e.Linha(2).Texto[2] = Linguagens2::Traduz(3053);
-    int i = 5;
-    auto adicionaGrupo = [&](const QString &nome) {
-        e.Linha(i).Negrito = true;
-        e.Linha(i).Texto[2] = Linguagens2::Traduz(4023) + QLatin1Char(' ') + nome;
-        i += 2;
-    };
-    auto adicionaTotalGrupo = [&](const QString &nome) {
+    auto adicionaTotalGrupo = [&](int &i, const QString &nome) {
         e.Linha(i).Negrito = true;
         e.Linha(i).Texto[2] = Linguagens2::Traduz(4013) + nome + QLatin1Char(':');
         e.Linha(i).Texto[6] = Moeda(totalGrupo);
         i += 3;
         totalGrupo = 0;
     };
+    auto colocaLinha = [&](int &i, int r) {
+        e.Linha(i).Texto[1] = origem.Texto(r, 1);
+        i = e.ColocaTexto(i, 2, origem.Texto(r, 2), 1, 2);
+        LinhaImpressao &linha = e.Linha(i);
+        linha.Texto[3] = origem.Texto(r, 3);
+        linha.Texto[4] = origem.Texto(r, 4);
+        linha.Texto[5] = Moeda(origem.Texto(r, 5));
+        const QString valor = origem.Texto(r, 6);
+        if (!valor.isEmpty())
+            totalGrupo += listagemValor(valor);
+        linha.Texto[6] = Moeda(valor);
+    };
+    int i = listagemPorGrupos(origem, 5, listagemGrupoActividades(e), adicionaTotalGrupo, colocaLinha);
     if (origem.Linhas() > 1) {
-        QString grupo = origem.Texto(1, 1);
-        adicionaGrupo(grupo);
-        i -= 2;
-        for (int r = 1; r < origem.Linhas(); ++r) {
-            i += 2;
-            const QString nomeGrupo = origem.Texto(r, 1);
-            if (nomeGrupo != grupo) {
-                adicionaTotalGrupo(origem.Texto(r - 1, 1));
-                grupo = nomeGrupo;
-                adicionaGrupo(grupo);
-            }
-            e.Linha(i).Texto[1] = nomeGrupo;
-            i = e.ColocaTexto(i, 2, origem.Texto(r, 2), 1, 2);
-            LinhaImpressao &linha = e.Linha(i);
-            linha.Texto[3] = origem.Texto(r, 3);
-            linha.Texto[4] = origem.Texto(r, 4);
-            linha.Texto[5] = Moeda(origem.Texto(r, 5));
-            const QString valor = origem.Texto(r, 6);
-            if (!valor.isEmpty())
-                totalGrupo += listagemValor(valor);
-            linha.Texto[6] = Moeda(valor);
-        }
         i += 2;
-        adicionaTotalGrupo(grupo);
+        adicionaTotalGrupo(i, origem.Texto(origem.Linhas() - 1, 1));
     }
     e.NumeroLinhas = i;
     e.Imprime();
@@ -416,30 +419,15 @@ void ImprimirActividadesBD(RegistoRelatorios::ContextoImpressao &contexto)
 
     e.Linha(2).Negrito = true;
     e.Linha(2).Texto[2] = Linguagens2::Traduz(4024);
-    int i = 4;
-    auto adicionaGrupo = [&](const QString &nome) {
-        e.Linha(i).Negrito = true;
-        e.Linha(i).Texto[2] = Linguagens2::Traduz(4023) + QLatin1Char(' ') + nome;
-        i += 2;
+    auto colocaLinha = [&](int &i, int r) {
+        e.Linha(i).Texto[1] = origem.Texto(r, 1);
+        i = e.ColocaTexto(i, 2, origem.Texto(r, 2), 1, 2);
+        e.Linha(i).Texto[3] = origem.Texto(r, 3);
+        e.Linha(i).Texto[6] = Moeda(origem.Texto(r, 5));
     };
-    if (origem.Linhas() > 1) {
-        QString grupo = origem.Texto(1, 1);
-        adicionaGrupo(grupo);
-        i -= 2;
-        for (int r = 1; r < origem.Linhas(); ++r) {
-            i += 2;
-            const QString nomeGrupo = origem.Texto(r, 1);
-            if (nomeGrupo != grupo) {
-                grupo = nomeGrupo;
-                adicionaGrupo(grupo);
-            }
-            e.Linha(i).Texto[1] = nomeGrupo;
-            i = e.ColocaTexto(i, 2, origem.Texto(r, 2), 1, 2);
-            e.Linha(i).Texto[3] = origem.Texto(r, 3);
-            e.Linha(i).Texto[6] = Moeda(origem.Texto(r, 5));
-        }
+    int i = listagemPorGrupos(origem, 4, listagemGrupoActividades(e), {}, colocaLinha);
+    if (origem.Linhas() > 1)
         i += 2;
-    }
     e.NumeroLinhas = i;
     e.Imprime();
 }
@@ -469,9 +457,7 @@ void ImprimirArtigosDescriminados(RegistoRelatorios::ContextoImpressao &contexto
     for (int r = 1; r < origem.Linhas(); ++r) {
         origem.Progresso(r);
         ++i;
-        QString numero = origem.Texto(r, 2);
-        numero = numero.mid(numero.lastIndexOf(QStringLiteral("»")) + 1);
-        e.Linha(i).Texto[2] = numero;
+        e.Linha(i).Texto[2] = SemMarcasNivel(origem.Texto(r, 2));
         i = e.ColocaTexto(i, 3, origem.Texto(r, 3), 2, 3);
         LinhaImpressao &linha = e.Linha(i);
         linha.Texto[4] = origem.Texto(r, 4);
