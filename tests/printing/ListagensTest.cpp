@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -685,6 +686,13 @@ TEST(ListagensExemplo, EveryRegisteredKeyPreviewsTheExampleBudget)
             EXPECT_EQ(superficie.calls(QStringLiteral("DoPrintPreview")).size(), 1)
                 << chave << " " << variante.opcao.toStdString();
             EXPECT_GT(superficie.texts().size(), 10) << chave << " " << variante.opcao.toStdString();
+            // The itemised articles list each composition under its article, as its editor shows it.
+            if (variante.opcao == QLatin1String("Option7")) {
+                const QStringList textos = superficie.texts();
+                EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [](const QString &t) {
+                    return t.startsWith(QStringLiteral("   Mt - ")) || t.startsWith(QStringLiteral("   Ac - "));
+                }));
+            }
             ++previstas;
         }
     }

@@ -43,8 +43,11 @@ public:
         }
         if (m_janela)
             m_grelha = m_janela->findChild<ui::FlexGrid *>(QStringLiteral("MSFG"));
-        if (!m_grelha)
+        if (!m_grelha) {
+            if (m_criada)
+                delete m_janela.data();
             throw std::runtime_error(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel).toStdString());
+        }
         if (m_criada)
             ChamaOperacao(m_janela, "Actualizar");
         m_redraw = m_grelha->Redraw();
