@@ -3,6 +3,7 @@
 #include "common/WindowRegistry.h"
 #include "printing/frmImprimir.h"
 #include "printing/frmNotasEditar.h"
+#include "printing/listings/Listagens.h"
 
 void registerPrintingWindows()
 {
@@ -12,4 +13,5 @@ void registerPrintingWindows()
     // A new notes editor at every "Editar", beside the print dialog.
     WindowRegistry::registerWindow(QStringLiteral("frmNotasEditar"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmNotasEditar(); });
+    Listagens::RegistaListagens();
 }

@@ -27,5 +27,7 @@ constexpr int NotasRodape = 5545;
 constexpr int SemBaseDados = 5546;
 constexpr int NaoGravou = 5547;
 constexpr int PdfNaoCriado = 5690;
+// The unit-price list and the quantity map.
+constexpr int SemNotas = 5550;
 
 } // namespace TextosImpressao

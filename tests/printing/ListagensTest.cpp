@@ -1,0 +1,711 @@
+#include "printing/ImpressaoFixture.h"
+
+#include "budget/JanelasOrcamento.h"
+#include "budget/OrcamentoExemplo.h"
+#include "common/ChildWindow.h"
+#include "common/WindowRegistry.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ScriptedDialogHost.h"
+#include "printing/RegistoRelatorios.h"
+#include "printing/budget/ImprimirArtigos.h"
+#include "printing/budget/ImprimirMed.h"
+#include "printing/budget/frmSeleccionarQuant.h"
+#include "printing/listings/ListagemEngine.h"
+#include "printing/listings/Listagens.h"
+#include "support/RecordingSurface.h"
+#include "support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// An editor as the listings read it: its grid MSFG, row 0 the titles, and whatever members the
+// listing reads by name (PrecoTotal).
+class EditorListagem final : public ChildWindow
+{
+public:
+    EditorListagem(const QString &nome, int colunas) : ChildWindow(nome)
+    {
+        MSFG = new ui::FlexGrid(this);
+        MSFG->setObjectName(QStringLiteral("MSFG"));
+        MSFG->setCols(colunas);
+        MSFG->setRows(1);
+    }
+    // Cells by column: {column, text}.
+    void linha(std::initializer_list<std::pair<int, QString>> celulas)
+    {
+        const int r = MSFG->Rows();
+        MSFG->setRows(r + 1);
+        for (const auto &[c, texto] : celulas)
+            MSFG->setTextMatrix(r, c, texto);
+    }
+    ui::FlexGrid *MSFG = nullptr;
+};
+
+// The calls on one page that drew a text, by text.
+QList<RecordingSurface::Call> escritas(const RecordingSurface &s, const QString &texto, long pagina = 0)
+{
+    QList<RecordingSurface::Call> achadas;
+    for (const RecordingSurface::Call &c : s.calls(QStringLiteral("TextOut")))
+        if (c.args.value(2).toString() == texto && (pagina == 0 || c.page == pagina))
+            achadas << c;
+    return achadas;
+}
+
+class ListagensTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Dots group, a comma marks the decimals: the amounts read as the editors show them.
+        FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        m_decimais = DecimaisMoeda;
+        m_simbolo = SimboloMoeda;
+        m_divisor = DivisorMoeda;
+        m_filtro = OpcaoFiltro;
+        DecimaisMoeda = 2;
+        SimboloMoeda = QStringLiteral(" €");
+        DivisorMoeda = 1;
+        OpcaoFiltro = 0;
+        Check5 = new QCheckBox(&dialogo);
+        Check5->setObjectName(QStringLiteral("Check5"));
+        Text2 = new QLineEdit(&dialogo);
+        Text2->setObjectName(QStringLiteral("Text2"));
+    }
+    void TearDown() override
+    {
+        FuncoesPublicas::setRegionalSettings(std::nullopt);
+        DecimaisMoeda = m_decimais;
+        SimboloMoeda = m_simbolo;
+        DivisorMoeda = m_divisor;
+        OpcaoFiltro = m_filtro;
+    }
+
+    RegistoRelatorios::ContextoImpressao contexto(QObject *origem)
+    {
+        RegistoRelatorios::ContextoImpressao c;
+        c.dialogo = &dialogo;
+        c.origem = origem;
+        c.superficie = &superficie;
+        c.cabecalho[0] = QStringLiteral("Construções Lda");
+        c.cabecalho[1] = QStringLiteral("Linha da empresa");
+        c.cabecalho[2] = Linguagens2::Traduz(3025) + QStringLiteral("Moradia T3");
+        c.tamanhoLetra = 10;
+        return c;
+    }
+
+    // The first line of the first page: five line heights under the title band's upper rule.
+    static constexpr double y0 = 6 * RecordingSurface::LineHeight + 5 * RecordingSurface::LineHeight;
+    static constexpr double h = RecordingSurface::LineHeight;
+
+    ImpressaoFixture fixture;
+    QWidget dialogo;
+    QCheckBox *Check5 = nullptr;
+    QLineEdit *Text2 = nullptr;
+    RecordingSurface superficie;
+
+private:
+    int m_decimais = 0;
+    QString m_simbolo;
+    double m_divisor = 1;
+    int m_filtro = 0;
+};
+
+TEST_F(ListagensTest, SummaryPrintsTitleChaptersTotalAndVatOnOnePage)
+{
+    EditorListagem resumo(QStringLiteral("frmResumo"), 5);
+    resumo.setProperty("PrecoTotal", 1000.0);
+    QString longa;
+    for (int k = 0; k < 25; ++k)
+        longa += QStringLiteral("alvenaria ");
+    resumo.linha({{2, QStringLiteral("01")}, {3, QStringLiteral("Fundações")}, {4, QStringLiteral("400,00")}});
+    resumo.linha({{2, QStringLiteral("02")}, {3, longa.trimmed()}, {4, QStringLiteral("350,00")}});
+    resumo.linha({{2, QStringLiteral("03")}, {3, QStringLiteral("Acabamentos")}, {4, QStringLiteral("250,00")}});
+    Check5->setChecked(true);
+    Text2->setText(QStringLiteral("23"));
+    RegistoRelatorios::ContextoImpressao c = contexto(&resumo);
+
+    Listagens::ImprimirResumo(c);
+
+    // The summary's header is taller than the others': its band starts 9.5 lines down.
+    const double primeira = 9.5 * h + 5 * h;
+    const auto titulo = escritas(superficie, Linguagens2::Traduz(3031));
+    ASSERT_EQ(titulo.size(), 1);
+    EXPECT_DOUBLE_EQ(titulo[0].args[1].toDouble(), std::lround(primeira) + h);
+    EXPECT_EQ(titulo[0].fontStyle & print::StyleBold, print::StyleBold);
+    EXPECT_EQ(titulo[0].backColour, 240 + 240 * 256 + 240 * 65536);
+    // The second chapter's description takes three lines, the amount stands on the last.
+    const auto codigo = escritas(superficie, QStringLiteral("02"));
+    const auto valor = escritas(superficie, QStringLiteral("350,00 € "));
+    ASSERT_EQ(codigo.size(), 1);
+    ASSERT_EQ(valor.size(), 1);
+    EXPECT_DOUBLE_EQ(valor[0].args[1].toDouble() - codigo[0].args[1].toDouble(), 2 * h);
+    EXPECT_EQ(escritas(superficie, QStringLiteral("230,00 €")).size(), 1);
+    EXPECT_EQ(escritas(superficie, QStringLiteral("1.230,00 €")).size(), 1);
+    EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(5098) + QStringLiteral(" (23%):")).size(), 1);
+    EXPECT_EQ(superficie.pageCount(), 1);
+    EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(4016) + QStringLiteral("1")).size(), 1);
+    EXPECT_EQ(superficie.calls(QStringLiteral("DoPrintPreview")).size(), 1);
+}
+
+TEST_F(ListagensTest, SummaryWithARateThatIsNoNumberPrintsNoVatLines)
+{
+    EditorListagem resumo(QStringLiteral("frmResumo"), 5);
+    resumo.setProperty("PrecoTotal", 1000.0);
+    Check5->setChecked(true);
+    Text2->setText(QStringLiteral("abc"));
+    RegistoRelatorios::ContextoImpressao c = contexto(&resumo);
+
+    Listagens::ImprimirResumo(c);
+
+    EXPECT_EQ(escritas(superficie, QStringLiteral("1.000,00 €")).size(), 1);
+    EXPECT_TRUE(escritas(superficie, Linguagens2::Traduz(233) + QLatin1Char(':')).isEmpty());
+}
+
+TEST_F(ListagensTest, ResourcesBreakThePageBelowTheLimitWithHeadingsTotalsAndHeaderOnBothPages)
+{
+    EditorListagem recursos(QStringLiteral("frmRecursos"), 8);
+    for (int k = 0; k < 60; ++k)
+        recursos.linha({{1, k < 30 ? QStringLiteral("Betões") : QStringLiteral("Aços")},
+                        {2, QStringLiteral("Recurso %1").arg(k)},
+                        {3, QStringLiteral("kg")},
+                        {4, QStringLiteral("2,00")},
+                        {5, QStringLiteral("1,50")},
+                        {6, QStringLiteral("3,00")},
+                        {7, QStringLiteral("01-02-2024")}});
+    RegistoRelatorios::ContextoImpressao c = contexto(&recursos);
+
+    Listagens::ImprimirRecursos(c);
+
+    // Title 2, heading 5, rows 7 to 65, total 67, heading 70: line 71 passes the limit.
+    ASSERT_EQ(superficie.pageCount(), 2);
+    const auto segundoGrupo = escritas(superficie, Linguagens2::Traduz(3007) + QStringLiteral(" Aços"));
+    ASSERT_EQ(segundoGrupo.size(), 1);
+    EXPECT_EQ(segundoGrupo[0].page, 1);
+    EXPECT_DOUBLE_EQ(segundoGrupo[0].args[1].toDouble(), y0 + 69 * h);
+    const auto primeiroDaPagina = escritas(superficie, QStringLiteral(" Recurso 30"));
+    ASSERT_EQ(primeiroDaPagina.size(), 1);
+    EXPECT_EQ(primeiroDaPagina[0].page, 2);
+    EXPECT_DOUBLE_EQ(primeiroDaPagina[0].args[1].toDouble(), y0);
+    EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(4013) + QStringLiteral("Betões:"), 1).size(), 1);
+    EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(4013) + QStringLiteral("Aços:"), 2).size(), 1);
+    EXPECT_EQ(escritas(superficie, QStringLiteral("90,00 €")).size(), 2);
+    const auto geral = escritas(superficie, Linguagens2::Traduz(4014) + Linguagens2::Traduz(3034) + QLatin1Char(':'), 2);
+    EXPECT_EQ(geral.size(), 1);
+    EXPECT_EQ(escritas(superficie, QStringLiteral("180,00 €"), 2).size(), 1);
+    for (long pagina : {1L, 2L}) {
+        EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(3030), pagina).size(), 1) << pagina;
+        EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(4016) + QString::number(pagina), pagina).size(), 1);
+    }
+}
+
+TEST_F(ListagensTest, GroupTotalAddsTheShownAmountsWithoutLosingCents)
+{
+    EditorListagem recursos(QStringLiteral("frmRecursos"), 8);
+    recursos.linha({{1, QStringLiteral("G")}, {2, QStringLiteral("Grua")}, {4, QStringLiteral("1")},
+                    {5, QStringLiteral("12.345.678,90")}, {6, QStringLiteral("12.345.678,90")}});
+    recursos.linha({{1, QStringLiteral("G")}, {2, QStringLiteral("Prego")}, {4, QStringLiteral("1")},
+                    {5, QStringLiteral("0,10")}, {6, QStringLiteral("0,10")}});
+    RegistoRelatorios::ContextoImpressao c = contexto(&recursos);
+
+    Listagens::ImprimirRecursos(c);
+
+    // Once as the group's total, once as the grand total.
+    EXPECT_EQ(escritas(superficie, QStringLiteral("12.345.679,00 €")).size(), 2);
+}
+
+TEST_F(ListagensTest, PriceDatabaseListingsCloseGroupsWithoutTotals)
+{
+    EditorListagem recursos(QStringLiteral("frmRecursosBD"), 7);
+    recursos.linha({{1, QStringLiteral("A")}, {2, QStringLiteral("Areia")}, {3, QStringLiteral("m3")}, {5, QStringLiteral("20")}});
+    recursos.linha({{1, QStringLiteral("B")}, {2, QStringLiteral("Brita")}, {3, QStringLiteral("m3")}, {5, QStringLiteral("25")}});
+    RegistoRelatorios::ContextoImpressao c = contexto(&recursos);
+
+    Listagens::ImprimirRecursosBD(c);
+
+    EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(3034) + QStringLiteral(" - ") + Linguagens2::Traduz(4033)).size(), 1);
+    EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(4034) + QStringLiteral(" A")).size(), 1);
+    EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(4034) + QStringLiteral(" B")).size(), 1);
+    EXPECT_EQ(escritas(superficie, QStringLiteral("25,00 €")).size(), 1);
+    // One header line only: the firm line, not the works.
+    EXPECT_EQ(escritas(superficie, c.cabecalho[1]).size(), 1);
+    EXPECT_TRUE(escritas(superficie, c.cabecalho[2]).isEmpty());
+}
+
+TEST_F(ListagensTest, DirectPricesAndActivitiesTotalTheirAmounts)
+{
+    EditorListagem precos(QStringLiteral("frmPrecosDirectos"), 3);
+    precos.linha({{1, QStringLiteral("Estaleiro")}, {2, QStringLiteral("100,25")}});
+    precos.linha({{1, QStringLiteral("Seguros")}, {2, QStringLiteral("0")}});
+    RegistoRelatorios::ContextoImpressao c = contexto(&precos);
+    Listagens::ImprimirPrecosDirectos(c);
+    const auto categoria = escritas(superficie, QStringLiteral(" Estaleiro"));
+    ASSERT_EQ(categoria.size(), 1);
+    EXPECT_DOUBLE_EQ(categoria[0].args[1].toDouble(), y0 + 4 * h);
+    EXPECT_EQ(escritas(superficie, QStringLiteral("0,00 €")).size(), 1);
+    EXPECT_EQ(escritas(superficie, QStringLiteral("100,25 €")).size(), 2);
+
+    RecordingSurface outra;
+    EditorListagem actividades(QStringLiteral("frmActividades"), 7);
+    actividades.linha({{1, QStringLiteral("G1")}, {2, QStringLiteral("Betonagem")}, {5, QStringLiteral("10")}, {6, QStringLiteral("20")}});
+    actividades.linha({{1, QStringLiteral("G1")}, {2, QStringLiteral("Cofragem")}, {6, QString()}});
+    actividades.linha({{1, QStringLiteral("G2")}, {2, QStringLiteral("Pintura")}, {6, QStringLiteral("5")}});
+    c = contexto(&actividades);
+    c.superficie = &outra;
+    Listagens::ImprimirActividades(c);
+    EXPECT_EQ(escritas(outra, Linguagens2::Traduz(4013) + QStringLiteral("G1:")).size(), 1);
+    EXPECT_EQ(escritas(outra, QStringLiteral("20,00 €")).size(), 2);
+    EXPECT_EQ(escritas(outra, QStringLiteral("5,00 €")).size(), 2);
+}
+
+TEST_F(ListagensTest, EmptyItemisedArticleListTellsThereIsNothingToPrintAndShowsNoPreview)
+{
+    EditorListagem artigos(QStringLiteral("frmArtigos"), 12);
+    artigos.MSFG->setRedraw(true);
+    RegistoRelatorios::ContextoImpressao c = contexto(&artigos);
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(5537));
+
+    Listagens::ImprimirArtigosDescriminados(c);
+
+    EXPECT_TRUE(superficie.calls(QStringLiteral("DoPrintPreview")).isEmpty());
+    EXPECT_TRUE(artigos.MSFG->Redraw());
+}
+
+// A listing whose only column is 20 units wide: 15 units, 21 characters, to write in.
+class MotorListagemTest : public ListagensTest
+{
+protected:
+    Listagens::DefinicoesListagem definicoes(bool porBloco)
+    {
+        Listagens::DefinicoesListagem d;
+        d.tituloJanela = 4017;
+        d.bordas = {14, 34, 139};
+        d.titulos = {3046, 3012};
+        d.colunas = {{2, false}, {6, true}};
+        d.porBloco = porBloco;
+        return d;
+    }
+};
+
+TEST_F(MotorListagemTest, WrapAndJustifyEndOnEveryText)
+{
+    RegistoRelatorios::ContextoImpressao c = contexto(nullptr);
+    Listagens::ListagemEngine e(definicoes(false), c);
+    e.Inicia();
+    const long alvo = std::lround(20 * e.UnidadeColuna() - 5 * e.UnidadeColuna());
+    struct Caso
+    {
+        QString texto;
+        QStringList pecas;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("tubo de aço"), {QStringLiteral(" tubo de aço")}},
+        {QStringLiteral("Tubo WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"), {QStringLiteral(" Tubo"), QStringLiteral(" WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW")}},
+        {QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW fim"), {QStringLiteral(" WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"), QStringLiteral(" fim")}},
+        {QStringLiteral("um dois tres quatro cinco"), {QStringLiteral(" um dois tres quatro"), QStringLiteral(" cinco")}},
+        {QString(), {}},
+    };
+    for (const Caso &caso : casos)
+        EXPECT_EQ(e.DivideTexto(caso.texto, 1, 2), caso.pecas) << caso.texto.toStdString();
+
+    // A piece with no gap, or one already as wide as the column, stays as it is.
+    EXPECT_EQ(e.AjustaTexto(QStringLiteral(" Tubo"), 1), QStringLiteral(" Tubo"));
+    const QString larga(22, QLatin1Char('x'));
+    EXPECT_EQ(e.AjustaTexto(QStringLiteral(" ") + larga, 1), QStringLiteral(" ") + larga);
+    // A narrower one grows, by its gaps only, until it reaches the column.
+    const QString ajustada = e.AjustaTexto(QStringLiteral(" um dois tres"), 1);
+    EXPECT_GE((ajustada.size() + 1) * RecordingSurface::CharWidth, alvo);
+    EXPECT_LT((ajustada.size()) * RecordingSurface::CharWidth, alvo);
+    EXPECT_EQ(ajustada.simplified(), QStringLiteral("um dois tres"));
+    EXPECT_TRUE(ajustada.startsWith(QStringLiteral(" um ")));
+}
+
+TEST_F(MotorListagemTest, BlockThatWouldPassTheLimitStartsTheNextPageWhole)
+{
+    RegistoRelatorios::ContextoImpressao c = contexto(nullptr);
+    Listagens::ListagemEngine e(definicoes(true), c);
+    e.Inicia();
+    e.Linha(1).Texto[2] = QStringLiteral("TITULO");
+    e.Linha(1).FimBloco = true;
+    // Block A ends on line 60, block B takes lines 63 to 74.
+    for (int i = 4; i <= 60; ++i)
+        e.Linha(i).Texto[2] = QStringLiteral("a%1").arg(i);
+    e.Linha(60).FimBloco = true;
+    for (int i = 63; i <= 74; ++i)
+        e.Linha(i).Texto[2] = QStringLiteral("b%1").arg(i);
+    e.Linha(74).FimBloco = true;
+    e.NumeroLinhas = 74;
+
+    e.Imprime();
+
+    ASSERT_EQ(superficie.pageCount(), 2);
+    EXPECT_EQ(escritas(superficie, QStringLiteral("a60"), 1).size(), 1);
+    for (int i = 63; i <= 74; ++i)
+        EXPECT_EQ(escritas(superficie, QStringLiteral("b%1").arg(i), 2).size(), 1) << i;
+    // Later pages start two line heights under the title band, not five.
+    const auto primeira = escritas(superficie, QStringLiteral("b63"), 2);
+    ASSERT_EQ(primeira.size(), 1);
+    EXPECT_DOUBLE_EQ(primeira[0].args[1].toDouble(), 6 * h + 2 * h + 2 * h);
+    // One footer a page, each page's number once.
+    EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(4016) + QStringLiteral("1")).size(), 1);
+    EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(4016) + QStringLiteral("2")).size(), 1);
+}
+
+TEST_F(MotorListagemTest, LastLinePassingTheLimitOpensNoFurtherPage)
+{
+    RegistoRelatorios::ContextoImpressao c = contexto(nullptr);
+    Listagens::ListagemEngine e(definicoes(false), c);
+    e.Inicia();
+    // Line 71 is the first whose next position passes the limit.
+    for (int i = 1; i <= 71; ++i)
+        e.Linha(i).Texto[2] = QStringLiteral("l%1").arg(i);
+    e.NumeroLinhas = 71;
+
+    e.Imprime();
+
+    EXPECT_EQ(superficie.pageCount(), 1);
+    EXPECT_EQ(escritas(superficie, QStringLiteral("l71"), 1).size(), 1);
+    EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(4016) + QStringLiteral("1")).size(), 1);
+}
+
+// The article list as the editor shows it: number (with its level marks), description, unit,
+// quantity, unit price, amount, bold flag, level and review mark.
+class ListaPrecosTest : public ListagensTest
+{
+protected:
+    void SetUp() override
+    {
+        ListagensTest::SetUp();
+        Check3 = new QCheckBox(&dialogo);
+        Check3->setObjectName(QStringLiteral("Check3"));
+    }
+    void artigo(const QString &numero, const QString &descricao, const QString &quantidade, const QString &preco,
+                const QString &total, bool revisao = false)
+    {
+        artigos.linha({{2, numero}, {3, descricao}, {4, QStringLiteral("m3")}, {5, quantidade}, {7, preco}, {8, total},
+                       {9, QStringLiteral("False")}, {10, QStringLiteral("1")}, {33, revisao ? QStringLiteral("1") : QString()}});
+    }
+    void capitulo(const QString &numero, const QString &descricao, int nivel)
+    {
+        artigos.linha({{2, numero}, {3, descricao}, {9, QStringLiteral("True")}, {10, QString::number(nivel)}});
+    }
+
+    EditorListagem artigos{QStringLiteral("frmArtigos"), 34};
+    QCheckBox *Check3 = nullptr;
+};
+
+TEST_F(ListaPrecosTest, SaleListClosesChaptersAndAddsDeductionsTotalAndVat)
+{
+    capitulo(QStringLiteral("01"), QStringLiteral("Movimento de terras"), 0);
+    artigo(QStringLiteral("»1.1"), QStringLiteral("Escavação"), QStringLiteral("10"), QStringLiteral("5,00"), QStringLiteral("50,00"));
+    capitulo(QStringLiteral("»1.2"), QStringLiteral("Aterros"), 1);
+    artigo(QStringLiteral("»»1.2.1"), QStringLiteral("Aterro"), QStringLiteral("-2"), QStringLiteral("5,00"),
+           QStringLiteral("-10,00"), true);
+    capitulo(QStringLiteral("02"), QStringLiteral("Estrutura"), 0);
+    artigo(QStringLiteral("»2.1"), QStringLiteral("Betão"), QStringLiteral("4"), QStringLiteral("100,00"), QStringLiteral("400,00"), true);
+    Check5->setChecked(true);
+    Text2->setText(QStringLiteral("23"));
+    // Asked once, whatever the number of articles under review.
+    scriptedHost().expectMessage(ui::MsgAnswer::Yes, Linguagens2::Traduz(4086));
+    RegistoRelatorios::ContextoImpressao c = contexto(&artigos);
+
+    ImprimirArtigos::Imprimir(c, {});
+
+    const auto totaisCapitulo = escritas(superficie, Linguagens2::Traduz(4028));
+    ASSERT_EQ(totaisCapitulo.size(), 2);
+    EXPECT_EQ(totaisCapitulo[0].backColour, print::White);
+    EXPECT_EQ(escritas(superficie, QStringLiteral("40,00 €")).size(), 1);
+    EXPECT_EQ(escritas(superficie, QStringLiteral("400,00 €")).size(), 2);
+    EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(4146) + QLatin1Char(' ')).size(), 1);
+    EXPECT_EQ(escritas(superficie, QStringLiteral("+450,00 €")).size(), 1);
+    EXPECT_EQ(escritas(superficie, QStringLiteral("-10,00 €")).size(), 2);
+    const auto total = escritas(superficie, Linguagens2::Traduz(215));
+    ASSERT_EQ(total.size(), 1);
+    EXPECT_EQ(total[0].backColour, 240 + 240 * 256 + 240 * 65536);
+    EXPECT_EQ(escritas(superficie, QStringLiteral("440,00 €")).size(), 1);
+    EXPECT_EQ(escritas(superficie, QStringLiteral("101,20 €")).size(), 1);
+    EXPECT_EQ(escritas(superficie, QStringLiteral("541,20 €")).size(), 1);
+    // Level marks are dropped from the numbers.
+    EXPECT_EQ(escritas(superficie, QStringLiteral("1.2.1")).size(), 1);
+    EXPECT_EQ(superficie.calls(QStringLiteral("DoPrintPreview")).size(), 1);
+}
+
+TEST_F(ListaPrecosTest, CancelAtAPriceQuestionDrawsNothingAndGivesTheEditorBack)
+{
+    artigo(QStringLiteral("1"), QStringLiteral("Tubo"), QStringLiteral("3"), QString(), QString());
+    artigo(QStringLiteral("2"), QStringLiteral("Curva"), QStringLiteral("3"), QString(), QString());
+    Check3->setChecked(true);
+    const QString fonte = NomeFonteImpressao;
+    const float orientacao = OrientacaoPagina;
+    scriptedHost().expectMessage(ui::MsgAnswer::Yes, Linguagens2::Traduz(1048));
+    scriptedHost().expectMessage(ui::MsgAnswer::Cancel, Linguagens2::Traduz(1048));
+    RegistoRelatorios::ContextoImpressao c = contexto(&artigos);
+
+    ImprimirArtigos::Imprimir(c, {});
+
+    EXPECT_TRUE(superficie.calls(QStringLiteral("TextOut")).isEmpty());
+    EXPECT_TRUE(superficie.calls(QStringLiteral("DoPrintPreview")).isEmpty());
+    EXPECT_TRUE(artigos.MSFG->isVisibleTo(&artigos));
+    EXPECT_TRUE(artigos.MSFG->Redraw());
+    EXPECT_TRUE(artigos.updatesEnabled());
+    EXPECT_EQ(artigos.MSFG->Row(), 2);
+    EXPECT_EQ(artigos.MSFG->Col(), 1);
+    EXPECT_EQ(artigos.MSFG->ColSel(), 10);
+    EXPECT_EQ(NomeFonteImpressao, fonte);
+    EXPECT_EQ(OrientacaoPagina, orientacao);
+}
+
+TEST_F(ListaPrecosTest, WordsTooWideAreHandledWithoutStoppingUnlessTheyOpenTheLastParagraph)
+{
+    // A short word and a word wider than the column: both print, the short one as it is.
+    const QString larga(90, QLatin1Char('W'));
+    artigo(QStringLiteral("1"), QStringLiteral("Tubo ") + larga, QStringLiteral("3"), QStringLiteral("2,00"), QStringLiteral("6,00"));
+    RegistoRelatorios::ContextoImpressao c = contexto(&artigos);
+    ImprimirArtigos::Imprimir(c, {});
+    EXPECT_EQ(escritas(superficie, QStringLiteral(" Tubo")).size(), 1);
+    EXPECT_EQ(escritas(superficie, QStringLiteral(" ") + larga).size(), 1);
+    EXPECT_EQ(superficie.calls(QStringLiteral("DoPrintPreview")).size(), 1);
+
+    // A last paragraph that opens with a word of 30 characters cannot be laid out at all.
+    RecordingSurface outra;
+    artigos.MSFG->setRows(1);
+    artigo(QStringLiteral("1"), QStringLiteral("Tubo\n") + QString(30, QLatin1Char('x')) + QStringLiteral(" fim"),
+           QStringLiteral("3"), QStringLiteral("2,00"), QStringLiteral("6,00"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(525));
+    c = contexto(&artigos);
+    c.superficie = &outra;
+    ImprimirArtigos::Imprimir(c, {});
+    EXPECT_TRUE(outra.calls(QStringLiteral("DoPrintPreview")).isEmpty());
+    EXPECT_EQ(artigos.MSFG->Row(), 1);
+}
+
+TEST_F(ListaPrecosTest, QuantityMapAndDescriptionsPrintNoPricesAndAnEmptyListNothing)
+{
+    artigo(QStringLiteral("1"), QStringLiteral("Tubo"), QStringLiteral("3"), QString(), QString(), true);
+    RegistoRelatorios::ContextoImpressao c = contexto(&artigos);
+    ImprimirArtigos::Imprimir(c, {false, true, false});
+    EXPECT_EQ(escritas(superficie, QStringLiteral("m3")).size(), 1);
+    EXPECT_TRUE(escritas(superficie, Linguagens2::Traduz(215)).isEmpty());
+
+    RecordingSurface descricoes;
+    c.superficie = &descricoes;
+    ImprimirArtigos::Imprimir(c, {false, false, false});
+    EXPECT_EQ(escritas(descricoes, QStringLiteral(" Tubo")).size(), 1);
+    EXPECT_TRUE(escritas(descricoes, QStringLiteral("m3")).isEmpty());
+
+    RecordingSurface vazia;
+    artigos.MSFG->setRows(1);
+    c.superficie = &vazia;
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(5537));
+    ImprimirArtigos::Imprimir(c, {});
+    EXPECT_TRUE(vazia.calls(QStringLiteral("DoPrintPreview")).isEmpty());
+}
+
+TEST_F(ListaPrecosTest, FooterNoteFollowsTheListAndABudgetWithoutNotesSaysSoAndStillPrints)
+{
+    artigo(QStringLiteral("1"), QStringLiteral("Tubo"), QStringLiteral("3"), QStringLiteral("2,00"), QStringLiteral("6,00"));
+    auto *notas = new QCheckBox(&dialogo);
+    notas->setObjectName(QStringLiteral("Check10"));
+    notas->setChecked(true);
+    RegistoRelatorios::ContextoImpressao c = contexto(&artigos);
+    ImprimirArtigos::Imprimir(c, {});
+    EXPECT_EQ(escritas(superficie, QStringLiteral(" Pé")).size(), 1);
+
+    DbOrcamento.execute(QStringLiteral("DELETE FROM Notas"));
+    RecordingSurface outra;
+    c.superficie = &outra;
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(5550));
+    ImprimirArtigos::Imprimir(c, {});
+    EXPECT_EQ(outra.calls(QStringLiteral("DoPrintPreview")).size(), 1);
+    EXPECT_TRUE(escritas(outra, QStringLiteral(" Pé")).isEmpty());
+}
+
+// The quantity map as its window shows it: code, description, unit, tender quantity, quantity to
+// present, measured quantity, bold flag and level.
+class MapaQuantidadesTest : public ListagensTest
+{
+protected:
+    void SetUp() override
+    {
+        ListagensTest::SetUp();
+        for (const char *nome : {"Option1", "Option2", "Option3"}) {
+            auto *opcao = new QRadioButton(&dialogo);
+            opcao->setObjectName(QString::fromLatin1(nome));
+        }
+        capitulo(QStringLiteral("01"), QStringLiteral("Terras"));
+        linha(QStringLiteral("»1.1"), QStringLiteral("Escavação"), QStringLiteral("10"), QStringLiteral("12"));
+        capitulo(QStringLiteral("02"), QStringLiteral("Vazio"));
+        linha(QStringLiteral("»2.1"), QStringLiteral("Nada"), QStringLiteral("5"), QString());
+        capitulo(QStringLiteral("03"), QStringLiteral("Betão"));
+        linha(QStringLiteral("»3.1"), QStringLiteral("Pilares"), QStringLiteral("4"), QStringLiteral("4"));
+    }
+    void capitulo(const QString &codigo, const QString &descricao)
+    {
+        mapa.linha({{2, codigo}, {3, descricao}, {9, QStringLiteral("True")}, {10, QStringLiteral("0")}});
+    }
+    void linha(const QString &codigo, const QString &descricao, const QString &prevista, const QString &real)
+    {
+        mapa.linha({{2, codigo}, {3, descricao}, {4, QStringLiteral("m3")}, {5, prevista}, {6, real},
+                    {9, QStringLiteral("False")}, {10, QStringLiteral("1")}});
+    }
+    void escolhe(const char *opcao) { dialogo.findChild<QRadioButton *>(QString::fromLatin1(opcao))->setChecked(true); }
+
+    EditorListagem mapa{QStringLiteral("frmQuantidades"), 11};
+};
+
+TEST_F(MapaQuantidadesTest, AllRowsStartOnTheFourthLineWithChaptersBoldOnGrey)
+{
+    escolhe("Option1");
+    RegistoRelatorios::ContextoImpressao c = contexto(&mapa);
+
+    ImprimirMed::Imprimir(c);
+
+    // The header's band ends 10 bold line heights down; the body starts 5 lines under it.
+    const double primeira = 10 * h + 5 * h;
+    const auto terras = escritas(superficie, QStringLiteral(" Terras"));
+    ASSERT_EQ(terras.size(), 1);
+    EXPECT_DOUBLE_EQ(terras[0].args[1].toDouble(), primeira + 3 * h);
+    EXPECT_EQ(terras[0].fontStyle & print::StyleBold, print::StyleBold);
+    EXPECT_EQ(terras[0].backColour, 224 + 224 * 256 + 224 * 65536);
+    EXPECT_EQ(escritas(superficie, QStringLiteral("2")).size(), 1); // 12 - 10
+    EXPECT_EQ(escritas(superficie, QStringLiteral(" Vazio")).size(), 1);
+    EXPECT_EQ(escritas(superficie, QStringLiteral("ERROS E OMISSÕES")).size(), 1);
+    EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(4016) + QStringLiteral("1")).size(), 1);
+    EXPECT_EQ(superficie.calls(QStringLiteral("DoPrintPreview")).size(), 1);
+}
+
+TEST_F(MapaQuantidadesTest, NullChaptersGoWholeWithTheirHeading)
+{
+    escolhe("Option2");
+    RegistoRelatorios::ContextoImpressao c = contexto(&mapa);
+
+    ImprimirMed::Imprimir(c);
+
+    EXPECT_TRUE(escritas(superficie, QStringLiteral(" Vazio")).isEmpty());
+    EXPECT_TRUE(escritas(superficie, QStringLiteral(" Nada")).isEmpty());
+    EXPECT_EQ(escritas(superficie, QStringLiteral(" Terras")).size(), 1);
+    EXPECT_EQ(escritas(superficie, QStringLiteral(" Pilares")).size(), 1);
+}
+
+TEST_F(MapaQuantidadesTest, ChosenRowsOnlyAndATitleBarCloseIsACancel)
+{
+    escolhe("Option3");
+    scriptedHost().expectModal([](QWidget &janela) {
+        auto &escolha = dynamic_cast<frmSeleccionarQuant &>(janela);
+        // Rows with a quantity to present start chosen: 1.1 and 3.1.
+        EXPECT_TRUE(escolha.Escolhida(2));
+        EXPECT_FALSE(escolha.Escolhida(1));
+        EXPECT_TRUE(escolha.Escolhida(6));
+        escolha.AlternaLinha(6);
+        escolha.AlternaLinha(5);
+        escolha.Ok_Click();
+        return 1;
+    });
+    RegistoRelatorios::ContextoImpressao c = contexto(&mapa);
+    ImprimirMed::Imprimir(c);
+    EXPECT_EQ(escritas(superficie, QStringLiteral(" Escavação")).size(), 1);
+    EXPECT_EQ(escritas(superficie, QStringLiteral(" Betão")).size(), 1);
+    EXPECT_TRUE(escritas(superficie, QStringLiteral(" Pilares")).isEmpty());
+    EXPECT_TRUE(escritas(superficie, QStringLiteral(" Terras")).isEmpty());
+
+    RecordingSurface outra;
+    scriptedHost().expectModal([](QWidget &janela) {
+        janela.close();
+        return 0;
+    });
+    c.superficie = &outra;
+    ImprimirMed::Imprimir(c);
+    EXPECT_TRUE(outra.calls(QStringLiteral("TextOut")).isEmpty());
+    EXPECT_TRUE(outra.calls(QStringLiteral("DoPrintPreview")).isEmpty());
+}
+
+TEST(ListagensRegisto, EveryListingKeyIsRegisteredWithItsVariants)
+{
+    RegistoRelatorios::Limpa();
+    Listagens::RegistaListagens();
+    for (const char *chave : {"Resumo", "Artigos", "Recursos", "RecursosBD", "Actividades", "ActividadesBD",
+                              "PrecosDirectos", "Quantidades"})
+        EXPECT_TRUE(RegistoRelatorios::Registada(QString::fromLatin1(chave))) << chave;
+    EXPECT_EQ(RegistoRelatorios::Procura(QStringLiteral("Artigos"))->variantes.size(), 4u);
+    RegistoRelatorios::Limpa();
+}
+
+// Every registered key on the example budget: the editors the program has are opened on it and
+// each variant previews once; a listing whose editor is not part of the program says so and
+// draws nothing.
+TEST(ListagensExemplo, EveryRegisteredKeyPreviewsTheExampleBudget)
+{
+    Linguagens2::CarregaTextos();
+    TempDir pasta;
+    const QString orcamentoAntes = CaminhoOrcamento, baseAntes = CaminhoBaseDados;
+    CaminhoOrcamento = pasta.path(QStringLiteral("Exemplo.bvx"));
+    CaminhoBaseDados = pasta.path(QStringLiteral("Teste.bdd"));
+    Exemplo::CriaOrcamentoExemplo(CaminhoOrcamento);
+    Exemplo::CriaBaseDadosTeste(CaminhoBaseDados);
+    DbOrcamento = db::Database::open(CaminhoOrcamento);
+    DbBaseDados = db::Database::open(CaminhoBaseDados);
+    registerBudgetWindows();
+    RegistoRelatorios::Limpa();
+    Listagens::RegistaListagens();
+
+    const std::pair<const char *, const char *> editores[] = {
+        {"Resumo", "frmResumo"},         {"Artigos", "frmArtigos"},         {"Recursos", "frmRecursos"},
+        {"RecursosBD", "frmRecursosBD"}, {"Actividades", "frmActividades"}, {"ActividadesBD", "frmActividBD"},
+        {"PrecosDirectos", "frmPrecosDirectos"}, {"Quantidades", "frmQuantidades"}};
+    QWidget dialogo;
+    int previstas = 0;
+    for (const auto &[chave, editor] : editores) {
+        const RegistoRelatorios::Entrada *entrada = RegistoRelatorios::Procura(QString::fromLatin1(chave));
+        ASSERT_NE(entrada, nullptr) << chave;
+        const QString nome = QString::fromLatin1(editor);
+        ChildWindow *janela = WindowRegistry::isRegistered(nome) ? WindowRegistry::open(nome) : nullptr;
+        for (const RegistoRelatorios::Variante &variante : entrada->variantes) {
+            RecordingSurface superficie;
+            RegistoRelatorios::ContextoImpressao c;
+            c.dialogo = &dialogo;
+            c.origem = janela;
+            c.superficie = &superficie;
+            c.tamanhoLetra = 8;
+            if (!janela) {
+                EXPECT_THROW(variante.relatorio(c), std::exception) << chave;
+                EXPECT_TRUE(superficie.calls(QStringLiteral("TextOut")).isEmpty());
+                continue;
+            }
+            variante.relatorio(c);
+            EXPECT_EQ(superficie.calls(QStringLiteral("DoPrintPreview")).size(), 1)
+                << chave << " " << variante.opcao.toStdString();
+            EXPECT_GT(superficie.texts().size(), 10) << chave << " " << variante.opcao.toStdString();
+            // The itemised articles list each composition under its article, as its editor shows it.
+            if (variante.opcao == QLatin1String("Option7")) {
+                const QStringList textos = superficie.texts();
+                EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [](const QString &t) {
+                    return t.startsWith(QStringLiteral("   Mt - ")) || t.startsWith(QStringLiteral("   Ac - "));
+                }));
+            }
+            ++previstas;
+        }
+    }
+    EXPECT_GE(previstas, 8);
+
+    for (ChildWindow *janela : WindowRegistry::loaded())
+        delete janela;
+    WindowRegistry::clear();
+    RegistoRelatorios::Limpa();
+    DbOrcamento.close();
+    DbBaseDados.close();
+    CaminhoOrcamento = orcamentoAntes;
+    CaminhoBaseDados = baseAntes;
+}
+
+} // namespace
