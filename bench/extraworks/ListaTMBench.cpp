@@ -12,6 +12,7 @@
 #include "budget/MotorPrecos.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowReader.h"
+#include "platform/ui/FlexGrid.h"
 #include "storage/BasesDeDados.h"
 
 #include <QDir>
@@ -156,6 +157,7 @@ void BM_AbreListaTM(benchmark::State &state)
         state.PauseTiming();
         if (!conferido) {
             listaTMConfereTotal(*w);
+            state.counters["linhas"] = w->MSFG->Rows() - 1;
             conferido = true;
         }
         w.reset();

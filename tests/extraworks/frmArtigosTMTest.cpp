@@ -366,3 +366,29 @@ TEST_F(frmArtigosTMTest, ALoopIsReportedOnceAndAFailedReloadLeavesTheListEmpty)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CarimboDeTest, TheStampsUserPartMustBeTheUserWithoutRegardToCase)
+{
+    const struct
+    {
+        const char *carimbo;
+        const char *utilizador;
+        bool meu;
+    } casos[] = {
+        {"ana 01/02/2024", "ana", true},
+        {"ANA 01/02/2024", "ana", true},
+        {"mariana 01/02/2024", "ana", false},
+        {"ana", "ana", true},
+        {"joao.silva 01/02/2024", "joao.silva.obra", true}, // the older form kept 10 letters
+        {"joao.silv 01/02/2024", "joao.silva.obra", false},
+        {"", "ana", false},
+        {"ana 01/02/2024", "", false},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(ListaArtigosTexto::CarimboDe(QString::fromUtf8(c.carimbo), QString::fromUtf8(c.utilizador)), c.meu)
+            << c.carimbo << " / " << c.utilizador;
+}
+
+} // namespace
