@@ -226,6 +226,10 @@ void frmArtigosTM::PosicionaControlos(int distanciaBotoes, int distanciaTotais)
     frmArtigos::PosicionaControlos(distanciaBotoes, distanciaTotais);
     namespace tw = ui::twips;
     const int alturaInterior = tw::scaleHeight(*this);
+    // The caption sits just before the total, the split of negative lines after "Sair".
+    tw::setLeft(*Label2, tw::left(*Label1) - tw::width(*Label2) - 150);
+    tw::setTop(*Label3, tw::top(*Label2));
+    tw::setLeft(*Label3, tw::left(*Ok) + tw::width(*Ok));
     Label4->adjustSize();
     Label5->adjustSize();
     tw::setTop(*Label4, tw::top(*Label1));

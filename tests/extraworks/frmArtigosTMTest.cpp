@@ -245,6 +245,17 @@ TEST_F(frmArtigosTMTest, AnOlderFileGainsTheUserStampsAndShowsItsLines)
     linhaComposta(p7, 1);
     sql("ALTER TABLE TMArtigos DROP COLUMN verificadopor");
     sql("ALTER TABLE TMArtigos DROP COLUMN ultimoutilizador");
+    // A locked file is read as it is: the lines show, the stamps stay empty.
+    f.reabre(true);
+    OrcamentoBloqueado = true;
+    {
+        auto bloqueada = abre(p7);
+        EXPECT_EQ(bloqueada->MSFG->Rows(), 2);
+        EXPECT_TRUE(bloqueada->MSFG->TextMatrix(1, F::ColUltimoUtilizador).isEmpty());
+        EXPECT_FALSE(DbOrcamento.tableDef(QStringLiteral("TMArtigos"))->field(QStringLiteral("ultimoutilizador")));
+    }
+    f.reabre(false);
+    OrcamentoBloqueado = false;
     auto w = abre(p7);
     EXPECT_EQ(w->MSFG->Rows(), 2);
     EXPECT_EQ(w->MSFG->TextMatrix(1, F::ColPrecoUnitario), QStringLiteral("55,20"));
