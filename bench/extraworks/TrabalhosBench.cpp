@@ -152,7 +152,8 @@ int main(int argc, char **argv)
     Linguagens2::CarregaTextos();
     benchTrabalhosPrepara();
     std::printf("Targets: opening the register of %d proposals (%d with report tables) < 100 ms; "
-                "the copy of a %d-line proposal is timed.\n",
+                "the copy of a %d-line proposal is timed; opening a 1,000-line proposal's list < 1 s, "
+                "its reload is timed.\n",
                 kPropostas, kComAutos, kLinhasGrande);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -32,4 +32,19 @@ inline std::optional<double> Numero(const QString &texto)
     return FuncoesPublicas::LeNumero(texto);
 }
 
+// Whether a stamp ("user day", or an older stamp holding the user's first 10 letters) was made by
+// utilizador: the part before the stamp's last blank, compared without regard to case.
+inline bool CarimboDe(const QString &carimbo, const QString &utilizador)
+{
+    if (utilizador.isEmpty())
+        return false;
+    const QString texto = carimbo.trimmed();
+    const qsizetype espaco = texto.lastIndexOf(QLatin1Char(' '));
+    const QString quem = (espaco < 0 ? texto : texto.left(espaco)).trimmed();
+    if (quem.isEmpty())
+        return false;
+    return quem.compare(utilizador, Qt::CaseInsensitive) == 0
+           || (quem.size() == 10 && utilizador.size() > 10 && quem.compare(utilizador.left(10), Qt::CaseInsensitive) == 0);
+}
+
 } // namespace ListaArtigosTexto

@@ -81,15 +81,18 @@ struct frmArtigos::CamposArtigos
 
 namespace {
 
-// The load's query: the fields the list reads that the table has, by name.
-QString artigosConsulta(const db::Database &orcamento, const QString &tabela)
+// The load's query: the fields the list reads that the table has, by name; a proposal's list
+// reads the lines of its proposal only (TMID bound as the query's one parameter).
+QString artigosConsulta(const db::Database &orcamento, const QString &tabela, bool proposta)
 {
     const std::optional<db::TableDef> definicao = orcamento.tableDef(tabela);
     QStringList campos;
     for (const char *nome : kArtigosCampos)
         if (const db::FieldDef *campo = definicao ? definicao->field(QString::fromUtf8(nome)) : nullptr)
             campos << db::Database::quoteIdentifier(campo->name);
-    return QStringLiteral("SELECT %1 FROM %2 ORDER BY Ordem, ID").arg(campos.join(QStringLiteral(", ")), orcamento.quotedTable(tabela));
+    return QStringLiteral("SELECT %1 FROM %2%3 ORDER BY Ordem, ID")
+        .arg(campos.join(QStringLiteral(", ")), orcamento.quotedTable(tabela),
+             proposta ? QStringLiteral(" WHERE TMID = ?") : QString());
 }
 
 template <typename Alteracao>
@@ -134,9 +137,15 @@ private:
 } // namespace
 
 frmArtigos::frmArtigos(QWidget *parent)
-    : JanelaGrelha(QStringLiteral("frmArtigos"), parent)
+    : frmArtigos(QStringLiteral("frmArtigos"), TracosLista{}, parent)
 {
     setTag(QString::fromLatin1(TagOrcamento));
+    Form_Load();
+}
+
+frmArtigos::frmArtigos(const QString &formName, const TracosLista &tracos, QWidget *parent)
+    : JanelaGrelha(formName, parent), m_tracos(tracos)
+{
     // Quantities add as numbers, line totals as money; both from the row's own numbers.
     m_soma = std::make_unique<::SomaSeleccao>(
         *MSFG,
@@ -152,7 +161,6 @@ frmArtigos::frmArtigos(QWidget *parent)
         },
         [this](int linha) { PintaLinha(linha); }, ColSoma);
     ConstroiControlos();
-    Form_Load();
 }
 
 frmArtigos::~frmArtigos() = default;
@@ -248,7 +256,9 @@ void frmArtigos::Form_Load()
     FormACarregar = true;
     try {
         // Older files gain what the list reads; a locked (read-only) file is read as it is.
-        const QStringList falhas = ListaArtigosEsquema::ActualizaFicheiros(DbOrcamento, DbBaseDados);
+        const QStringList falhas = m_tracos.actualizaFicheiros
+                                       ? ListaArtigosEsquema::ActualizaFicheiros(DbOrcamento, DbBaseDados)
+                                       : QStringList();
         for (const QString &f : falhas)
             qWarning() << "frmArtigos: an upgrade of the open files failed:" << f;
         if (!falhas.isEmpty())
@@ -269,10 +279,7 @@ void frmArtigos::Form_Load()
     ComposicaoPorCarregar = true;
     MostrarComposicao = false;
 
-    QString titulo = Linguagens2::Traduz(120);
-    if (ModoReorcamentacao)
-        titulo += QStringLiteral(" (REORÇAMENTAÇÃO)");
-    setWindowTitle(titulo);
+    setWindowTitle(Titulo());
 
     QPalette paleta = Combo1->palette();
     paleta.setColor(QPalette::Base, toQColor(RGB(240, 240, 100)));
@@ -315,11 +322,29 @@ void frmArtigos::Form_Load()
     form_resize();
 }
 
+QString frmArtigos::Titulo() const
+{
+    QString titulo = Linguagens2::Traduz(120);
+    if (ModoReorcamentacao)
+        titulo += QStringLiteral(" (REORÇAMENTAÇÃO)");
+    return titulo;
+}
+
+TabelasOrcamento::Conjunto frmArtigos::ConjuntoLista() const
+{
+    return m_tracos.proposta ? TabelasOrcamento::Conjunto::TrabalhosMais : TabelasOrcamento::ConjuntoActual();
+}
+
+void frmArtigos::ProgressoCarga(int feito, int total)
+{
+    JanelaPrincipal::MostraProgresso(feito, total);
+}
+
 void frmArtigos::showEvent(QShowEvent *evento)
 {
     JanelaGrelha::showEvent(evento);
     // The list fills the main window's work area.
-    if (!m_maximizada) {
+    if (!m_maximizada && m_tracos.maximizada) {
         m_maximizada = true;
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
             sub->showMaximized();
@@ -495,7 +520,7 @@ void frmArtigos::PosicionaControlos(int distanciaBotoes, int distanciaTotais)
 
     ReaplicaVista();
     MSFG->show();
-    if (ModoReorcamentacao) {
+    if (ModoReorcamentacao && !m_tracos.proposta) {
         MSFG->setBackColor(CorFundoReorcamento);
         MSFG->setGridColor(CorGrelhaReorcamento);
     }
@@ -504,7 +529,7 @@ void frmArtigos::PosicionaControlos(int distanciaBotoes, int distanciaTotais)
 void frmArtigos::CarregaPrecosDirectos()
 {
     db::Recordset rs = DbOrcamento.openRecordset(
-        QStringLiteral("SELECT ID, Nome FROM %1 ORDER BY ID").arg(DbOrcamento.quotedTable(TabelasOrcamento::Nome(QStringLiteral("PrecosDirectos")))));
+        QStringLiteral("SELECT ID, Nome FROM %1 ORDER BY ID").arg(DbOrcamento.quotedTable(TabelasOrcamento::Nome(QStringLiteral("PrecosDirectos"), ConjuntoLista()))));
     if (rs.eof())
         return; // the table and the combo keep what they held
     TabelaPrecosDirectos.clear();
@@ -539,27 +564,40 @@ void frmArtigos::CarregaArtigos()
     m_larguraAlturas = -1;
     m_ciclos.clear();
     PrecoCusto = 0;
+    CargaFalhou = false;
     if (!DbOrcamento.isOpen())
         return;
+    AntesDeCarregar();
 
-    m_tabela = TabelasOrcamento::Nome(QStringLiteral("Artigos"));
+    const TabelasOrcamento::Conjunto conjunto = ConjuntoLista();
+    m_tabela = TabelasOrcamento::Nome(QStringLiteral("Artigos"), conjunto);
     std::optional<db::RowReader> leitor;
     std::unordered_set<qint64> comMedicoes;
     std::optional<MotorPrecos> motor;
     int n = 0;
     try {
         CarregaPrecosDirectos();
-        motor.emplace(DbOrcamento, TabelasOrcamento::ConjuntoActual(), MotorPrecos::Leitura::Completa);
-        if (DbOrcamento.hasTable(QStringLiteral("Medicoes"))) {
+        motor.emplace(DbOrcamento, conjunto, MotorPrecos::Leitura::Completa);
+        // Measurements are of the budget's articles: a proposal's lines have none.
+        if (!m_tracos.proposta && DbOrcamento.hasTable(QStringLiteral("Medicoes"))) {
             db::RowReader m(DbOrcamento, QStringLiteral("SELECT DISTINCT Artigo FROM Medicoes"));
             while (m.next())
                 comMedicoes.insert(m.toLong(0));
         }
-        n = int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(DbOrcamento.quotedTable(m_tabela))).toLong());
-        leitor.emplace(DbOrcamento, artigosConsulta(DbOrcamento, m_tabela));
+        const QString contagem = QStringLiteral("SELECT COUNT(*) FROM %1").arg(DbOrcamento.quotedTable(m_tabela));
+        const QString consulta = artigosConsulta(DbOrcamento, m_tabela, m_tracos.proposta);
+        if (m_tracos.proposta) {
+            n = int(DbOrcamento.scalar(contagem + QStringLiteral(" WHERE TMID = ?"), {m_proposta}).toLong());
+            leitor.emplace(DbOrcamento, consulta, std::vector<db::Value>{m_proposta});
+        } else {
+            n = int(DbOrcamento.scalar(contagem).toLong());
+            leitor.emplace(DbOrcamento, consulta);
+        }
     } catch (const std::exception &e) {
         qWarning() << "frmArtigos: the list could not be read:" << e.what();
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        CargaFalhou = true;
+        DepoisDeCarregar();
         return;
     }
     UtilizadorActual = shell::currentUserName();
@@ -581,14 +619,14 @@ void frmArtigos::CarregaArtigos()
                 m_totais.resize(std::size_t(r) + 1);
             }
             if (r % passoProgresso == 0)
-                JanelaPrincipal::MostraProgresso(r, n);
+                ProgressoCarga(r, n);
             LinhaArtigo l;
             l.id = rs.toLong(campos.id);
             l.precoDirecto = rs.value(campos.precoDirecto);
             l.custo = motor->CustoArtigo(l.id, l.precoDirecto);
             l.comMedicoes = comMedicoes.count(l.id) > 0;
             CarregaLinhaArtigo(r, rs, campos, l);
-            if (ModoReorcamentacao && campos.pvenda >= 0) {
+            if (ModoReorcamentacao && campos.pvenda >= 0 && !m_tracos.proposta) {
                 const db::Value q = l.quantidade;
                 const double venda = MotorPrecos::TotalVenda(q.toDouble(), l.custo, l.margem);
                 if (l.pvenda.isNull() || GravarPVendaRO) {
@@ -620,9 +658,10 @@ void frmArtigos::CarregaArtigos()
         // The rows read so far stay; the user is told the list is not whole.
         qWarning() << "frmArtigos: the list could not be read whole:" << e.what();
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        CargaFalhou = true;
     }
     leitor.reset();
-    JanelaPrincipal::MostraProgresso(0, 0);
+    ProgressoCarga(0, 0);
     if (r < MSFG->Rows()) {
         // Articles removed by another user since they were counted.
         MSFG->setRows(r);
@@ -653,6 +692,7 @@ void frmArtigos::CarregaArtigos()
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
     if (!m_ciclos.empty())
         AvisaCiclos();
+    DepoisDeCarregar();
 }
 
 void frmArtigos::AvisaCiclos()
@@ -761,10 +801,20 @@ void frmArtigos::PintaLinha(int r, const LinhaArtigo *l, int c1, int c2)
 
     const QString &observacoes = m.text(r, ColObservacoes);
     int corRevisao = m.text(r, ColRevisao) == QLatin1String("1") ? RGB(255, 192, 128) : -1;
-    if (observacoes.contains(QLatin1Char('!')))
-        corRevisao = RGB(0, 255, 0);
-    if (observacoes.contains(QLatin1Char('?')))
-        corRevisao = RGB(0, 255, 255);
+    if (m_tracos.proposta) {
+        // A proposal's review marks stand among the first two characters of observations of two
+        // or more: "!" green, "<" cyan.
+        const QString inicio = observacoes.size() >= 2 ? observacoes.left(2) : QString();
+        if (inicio.contains(QLatin1Char('!')))
+            corRevisao = RGB(0, 255, 0);
+        if (inicio.contains(QLatin1Char('<')))
+            corRevisao = RGB(0, 255, 255);
+    } else {
+        if (observacoes.contains(QLatin1Char('!')))
+            corRevisao = RGB(0, 255, 0);
+        if (observacoes.contains(QLatin1Char('?')))
+            corRevisao = RGB(0, 255, 255);
+    }
     if (corRevisao >= 0)
         fundo(ColOrdem, ColNomeTipoPrecoDirecto, corRevisao);
     if (!observacoes.trimmed().isEmpty())
@@ -773,9 +823,7 @@ void frmArtigos::PintaLinha(int r, const LinhaArtigo *l, int c1, int c2)
         fundo(ColObservacoes, ColObservacoes, RGB(128, 128, 128));
 
     if (l->custo != 0) {
-        auto meu = [this](const QString &carimbo) {
-            return !UtilizadorActual.isEmpty() && carimbo.contains(UtilizadorActual, Qt::CaseInsensitive);
-        };
+        auto meu = [this](const QString &carimbo) { return Texto::CarimboDe(carimbo, UtilizadorActual); };
         fundo(ColUltimoUtilizador, ColUltimoUtilizador, meu(m.text(r, ColUltimoUtilizador)) ? RGB(0, 255, 0) : RGB(255, 255, 0));
         if (meu(m.text(r, ColVerificadoPor)))
             fundo(ColVerificadoPor, ColVerificadoPor, RGB(0, 255, 0));

@@ -35,8 +35,9 @@ class RowReader;
 // in Ordem order, with the line's composed unit price, its total and the budget total. The
 // prices come from the pricing engine; the grid only shows them. What a row shows is kept as
 // numbers beside the grid (LinhaArtigo), so nothing is ever read back from a formatted cell, and
-// every write addresses the article by its ID.
-class frmArtigos final : public JanelaGrelha
+// every write addresses the article by its ID. An extra-works proposal's list is the same list
+// on the proposal's lines (frmArtigosTM derives from this one with its own traits).
+class frmArtigos : public JanelaGrelha
 {
     Q_OBJECT
     Q_PROPERTY(float vista MEMBER vista)
@@ -171,7 +172,7 @@ public:
     // Writes a row's plan columns into its article.
     Q_INVOKABLE void GravaPlaneamentoArtigo(int linha);
     Q_INVOKABLE void form_resize();
-    Q_INVOKABLE void Ok_Click();
+    Q_INVOKABLE virtual void Ok_Click();
 
     // Opening what a cell stands for: the plan-task list (planning column), the measurement sheet
     // (observation column) or the article's composition editor. Called by the grid's double
@@ -315,6 +316,42 @@ public:
     cToolTip DicaTotais;
 
 protected:
+    // What tells the budget's list from a proposal's: the lines it reads, how it opens and which
+    // views it has.
+    struct TracosLista
+    {
+        // One proposal's lines (TMArtigos with its TMID), priced on the re-budgeting tables in
+        // every mode; no measurement marks, no re-budgeting sale totals.
+        bool proposta = false;
+        // Older files are brought up to date when the list opens.
+        bool actualizaFicheiros = true;
+        bool maximizada = true;
+        bool vistaPlaneamento = true;
+    };
+    // A list with other traits; the caller runs Form_Load once its members are set.
+    frmArtigos(const QString &formName, const TracosLista &tracos, QWidget *parent);
+    void Form_Load();
+    // The caption the list takes when it loads.
+    virtual QString Titulo() const;
+    // A load's progress (0, 0 when it ends).
+    virtual void ProgressoCarga(int feito, int total);
+    // Before a load reads the file, and after it (also after a failed one: CargaFalhou says so).
+    virtual void AntesDeCarregar() {}
+    virtual void DepoisDeCarregar() {}
+    // After the totals were added: the sale and cost totals, display currency.
+    virtual void TotaisCalculados(double venda, double custo);
+    virtual void AplicaControlosVista(int numero);
+    virtual void PosicionaControlos(int distanciaBotoes, int distanciaTotais);
+    // The composition summaries of column 26, once the composition view was shown.
+    virtual void EscreveComposicoes();
+    // The table set the list reads and prices with.
+    TabelasOrcamento::Conjunto ConjuntoLista() const;
+    void AjustaAlturaComposicao(int linha);
+    bool MostrarComposicao = false;
+    const TracosLista m_tracos;
+    qint64 m_proposta = 0; // the proposal whose lines a proposal's list shows
+    bool CargaFalhou = false;
+
     void TXT_LostFocus() override;
     void MSFG_KeyDown(int &KeyCode, int Shift) override;
     void MSFG_SelChange() override;
@@ -328,7 +365,6 @@ protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
-    void Form_Load();
     void ConstroiControlos();
     void DefineTamanhosMaximos();
     void EscreveCabecalho();
@@ -338,7 +374,6 @@ private:
     void AplicaLarguras(int numero);
     // The current view's layout again at a new size (the category chosen stays).
     void ReaplicaVista();
-    void AplicaControlosVista(int numero);
     void ConstroiControlosVistas();
     // The colours of a row's cells c1 to c2 from the row's state and the view, in this order:
     // chapter band, plan sub-task, direct-price text, review mark, "!" and "?" observations,
@@ -356,7 +391,6 @@ private:
     void MarcaUltimaCategoria();
     // The user's stamp on a price: the user name, a blank and the day.
     QString CarimboUtilizador() const;
-    void PosicionaControlos(int distanciaBotoes, int distanciaTotais);
     struct CamposArtigos;
     void CarregaLinhaArtigo(int linha, const db::RowReader &rs, const CamposArtigos &campos, LinhaArtigo &l);
     void ActualizaTotaisLinha(int linha, const LinhaArtigo &l);
@@ -382,8 +416,6 @@ private:
     // The composition summary of column 26, written by the docked summary panel, for one row or
     // every row (while the composition view has been shown).
     void EscreveComposicao(ChildWindow &resumo, int linha);
-    void EscreveComposicoes();
-    void AjustaAlturaComposicao(int linha);
     void MostraDescricaoCompleta(int linha);
     void EntregaArtigo(QObject *frm, int linha, bool painel);
     void EntraVistaExpandida(bool horizontal);
@@ -406,7 +438,6 @@ private:
     int DistanciaBotoes = 880;
     int DistanciaTotais = 780;
     bool ComposicaoPorCarregar = true;
-    bool MostrarComposicao = false;
     bool RealcarComboCategoria = false;
 
     QString m_tabela; // Artigos or ROArtigos, as the list was loaded

@@ -459,10 +459,11 @@ void frmArtigos::CalculaTotais()
             totalquantidade += q;
             ++numeroartigos;
         }
-        if (l.comPreco) {
+        // The priced share is of the lines that count: those with a quantity.
+        if (l.comPreco && q != 0)
             ++numeroartigoscompreco;
+        if (l.comPreco)
             totalCusto += q * l.custo;
-        }
         if (l.bold && l.capitulo >= 0 && l.capitulo <= 3)
             capitulos[l.capitulo] = l.ordem;
         if (q != 0 && !l.comPreco) {
@@ -527,7 +528,10 @@ void frmArtigos::CalculaTotais()
         else
             Texto_StatusPicS2 += QStringLiteral(" (") + Linguagens2::Traduz(363) + QStringLiteral(")");
     }
+    TotaisCalculados(PrecoVenda, totalCusto);
 }
+
+void frmArtigos::TotaisCalculados(double, double) {}
 
 void frmArtigos::AtualizaPrecoArtigo(int numerolinha, double, int frmCheck1, const QString &frmObsText,
                                      const QString &frmesteutilizador)

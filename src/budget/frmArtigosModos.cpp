@@ -179,6 +179,8 @@ void frmArtigos::AplicaControlosVista(int numero)
 
 void frmArtigos::AplicaVista(int numero, bool redesenha)
 {
+    if (numero == 4 && !m_tracos.vistaPlaneamento)
+        return;
     // The margins and planning views need the whole width: an expanded view keeps its layout.
     if ((numero == 2 || numero == 4) && ModoVistaExpandida) {
         if (numero == 4) {

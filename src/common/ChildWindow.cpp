@@ -28,6 +28,8 @@ bool childWindowTemOperacao(const QObject *janela, const char *operacao, int arg
 {
     const QMetaObject *meta = janela->metaObject();
     const QByteArray nome(operacao);
+    if (const auto *filha = qobject_cast<const ChildWindow *>(janela); filha && !filha->OperacaoOferecida(nome))
+        return false;
     for (int i = 0; i < meta->methodCount(); ++i) {
         const QMetaMethod metodo = meta->method(i);
         if (metodo.access() != QMetaMethod::Public || metodo.methodType() == QMetaMethod::Signal)

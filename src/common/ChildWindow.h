@@ -26,6 +26,13 @@ public:
     QString formName() const { return objectName(); }
     QString Tag() const { return m_tag; }
     void setTag(const QString &tag) { m_tag = tag; }
+    // Whether the window offers a public operation it carries: a twin on another table set
+    // withholds those its area does not run, and callers then see it as absent.
+    virtual bool OperacaoOferecida(const QByteArray &nome) const
+    {
+        Q_UNUSED(nome);
+        return true;
+    }
 
 Q_SIGNALS:
     // The window accepted to close (it is unloaded, whether or not Qt has deleted it yet).

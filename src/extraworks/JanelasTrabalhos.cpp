@@ -1,6 +1,8 @@
 #include "extraworks/JanelasTrabalhos.h"
 
 #include "common/WindowRegistry.h"
+#include "extraworks/LinhasProposta.h"
+#include "extraworks/frmArtigosTM.h"
 #include "extraworks/frmTrabalhosAMais.h"
 
 void registerExtraWorksWindows()
@@ -8,4 +10,8 @@ void registerExtraWorksWindows()
     // One register, brought forward when it is open.
     WindowRegistry::registerWindow(QStringLiteral("frmTrabalhosAMais"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Shared, [] { return new frmTrabalhosAMais(); });
+    // A list per opening, so that proposals are open side by side.
+    WindowRegistry::registerWindow(QStringLiteral("frmArtigosTM"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmArtigosTM(); });
+    LinhasProposta::Regista();
 }

@@ -1,0 +1,357 @@
+#include "extraworks/frmArtigosTM.h"
+
+#include "budget/ListaArtigosTexto.h"
+#include "budget/MotorPrecos.h"
+#include "common/CommandB.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+#include "storage/EsquemaFicheiros.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QLabel>
+#include <QProgressBar>
+#include <QShowEvent>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// A proposal that is no longer in the register when its flags are stored.
+constexpr int kArtigosTMPropostaRemovida = 5912;
+
+// The commands a proposal's list runs in this version: loading, viewing, searching and the sum
+// of marked cells. Every command that writes lines belongs to the list's editing, not built yet.
+const std::set<QByteArray> &artigosTMOferecidas()
+{
+    static const std::set<QByteArray> oferecidas = {
+        "CarregaArtigos", "CarregaPrecosDirectos", "Actualizar", "CalculaTotais", "form_resize", "Ok_Click",
+        "OcultarMargens", "VerMargens", "VerPrecosDirectos", "VerComposicao", "MouseWheel", "Procurar",
+        "SomaSeleccao", "LimpaSeleccao"};
+    return oferecidas;
+}
+
+void artigosTMCor(QWidget &w, QPalette::ColorRole papel, const QColor &cor)
+{
+    QPalette p = w.palette();
+    p.setColor(papel, cor);
+    w.setPalette(p);
+}
+
+} // namespace
+
+frmArtigosTM::frmArtigosTM(QWidget *parent)
+    : frmArtigos(QStringLiteral("frmArtigosTM"),
+                 TracosLista{.proposta = true, .actualizaFicheiros = false, .maximizada = false, .vistaPlaneamento = false},
+                 parent)
+{
+    setTag(QString());
+    // No cell takes typing.
+    PrimeiraColunaEditavel = 1;
+    UltimaColunaEditavel = 0;
+    ColunaExtra1 = 0;
+    ColunaExtra2 = 0;
+
+    Check2 = new QCheckBox(QStringLiteral("Adjudicado"), this);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    Check3 = new QCheckBox(QStringLiteral("Arquivado"), this);
+    Check3->setObjectName(QStringLiteral("Check3"));
+    for (QCheckBox *c : {Check2, Check3}) {
+        c->setAutoFillBackground(true);
+        artigosTMCor(*c, QPalette::Window, Qt::white);
+    }
+    Label4 = new QLabel(this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label5 = new QLabel(this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    for (QLabel *l : {Label4, Label5}) {
+        QFont negrito = l->font();
+        negrito.setBold(true);
+        l->setFont(negrito);
+        l->hide();
+    }
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->hide();
+
+    // The line commands of the strip wait for the list's editing.
+    for (CommandB *b : {NovoArtigo, InserirArtigo, Remover}) {
+        b->setEnabled(false);
+        b->settexto(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    }
+    // Choosing a category writes it into the lines: not here yet.
+    disconnect(Combo1, nullptr, this, nullptr);
+    Combo1->setEnabled(false);
+    Combo1->installEventFilter(this);
+}
+
+frmArtigosTM::~frmArtigosTM() = default;
+
+bool frmArtigosTM::OperacaoOferecida(const QByteArray &nome) const
+{
+    return artigosTMOferecidas().count(nome) > 0;
+}
+
+void frmArtigosTM::showEvent(QShowEvent *evento)
+{
+    // The opener sets the proposal between making the window and showing it.
+    if (!m_carregada) {
+        m_carregada = true;
+        m_proposta = TMId;
+        Form_Load();
+        // The proposal's lines carry their review mark in a column of its own.
+        MSFG->setTextMatrix(0, ColRevisao, QStringLiteral("Em revisão"));
+    }
+    frmArtigos::showEvent(evento);
+}
+
+QString frmArtigosTM::Titulo() const
+{
+    // The proposal's own words, in every language.
+    return QStringLiteral("Trabalho a Mais ") + TMref + QStringLiteral(" (") + TMNome + QStringLiteral(")");
+}
+
+void frmArtigosTM::ProgressoCarga(int feito, int total)
+{
+    if (total <= 0) {
+        ProgressBar1->hide();
+        return;
+    }
+    ProgressBar1->setMaximum(total);
+    ProgressBar1->setValue(std::clamp(feito, 0, total));
+    ProgressBar1->show();
+}
+
+void frmArtigosTM::AntesDeCarregar()
+{
+    // An older file's lines lack the user stamps: they are added, except to a file that cannot be
+    // written, where the two columns simply stay empty.
+    if (OrcamentoBloqueado || DbOrcamento.isReadOnly())
+        return;
+    try {
+        const std::optional<db::TableDef> tabela = DbOrcamento.tableDef(QStringLiteral("TMArtigos"));
+        if (!tabela)
+            return;
+        std::vector<db::FieldDef> novos;
+        for (const db::FieldDef &campo : EsquemaFicheiros::CamposListaArtigos())
+            if ((campo.name.compare(QLatin1String("ultimoutilizador"), Qt::CaseInsensitive) == 0
+                 || campo.name.compare(QLatin1String("verificadopor"), Qt::CaseInsensitive) == 0)
+                && !tabela->field(campo.name))
+                novos.push_back(campo);
+        if (novos.empty())
+            return;
+        db::Transaction t(DbOrcamento);
+        for (const db::FieldDef &campo : novos)
+            DbOrcamento.addField(QStringLiteral("TMArtigos"), campo);
+        t.commit();
+    } catch (const std::exception &e) {
+        // The list reads what the file has; the stamps show empty.
+        qWarning() << "frmArtigosTM: the user stamps could not be added:" << e.what();
+    }
+}
+
+void frmArtigosTM::DepoisDeCarregar()
+{
+    if (CargaFalhou) {
+        // Half a proposal is never shown as if it were the whole one: the list stays empty until a
+        // reload succeeds.
+        MSFG->setRows(1);
+        CalculaTotais();
+    }
+    LeMarcas();
+    ActualizaCaixas();
+}
+
+void frmArtigosTM::LeMarcas()
+{
+    m_adjudicado = m_arquivado = false;
+    try {
+        db::Recordset rs = DbOrcamento.openRecordset(
+            QStringLiteral("SELECT Adjudicado, Arquivado FROM TrabalhosAMais WHERE ID = ?"), {TMId});
+        if (!rs.eof()) {
+            m_adjudicado = rs.value(0).toBool();
+            m_arquivado = rs.value(1).toBool();
+        }
+    } catch (const std::exception &e) {
+        qWarning() << "frmArtigosTM: the proposal's flags could not be read:" << e.what();
+    }
+    Check2->setChecked(m_adjudicado);
+    Check3->setChecked(m_arquivado);
+}
+
+void frmArtigosTM::ActualizaCaixas()
+{
+    const bool gravavel = !OrcamentoBloqueado && DbOrcamento.isOpen() && !DbOrcamento.isReadOnly();
+    Check2->setEnabled(gravavel);
+    Check3->setEnabled(gravavel);
+}
+
+void frmArtigosTM::TotaisCalculados(double venda, double custo)
+{
+    // The margin divides by the cost: both labels stay empty while there is none.
+    if (custo == 0) {
+        Label4->clear();
+        Label5->clear();
+        return;
+    }
+    const double razao = venda / custo;
+    Label4->setText(Linguagens2::Traduz(2002) + QLatin1Char(' ') + FuncoesPublicas::FormataNumero(razao, 3)
+                    + QStringLiteral(" (") + FuncoesPublicas::FormataNumero((razao - 1) * 100, 1) + QStringLiteral("%)"));
+    Label5->setText(Linguagens2::Traduz(3047) + QStringLiteral(": ") + ListaArtigosTexto::Moeda(custo));
+    Label4->adjustSize();
+    Label5->adjustSize();
+}
+
+void frmArtigosTM::AplicaControlosVista(int numero)
+{
+    frmArtigos::AplicaControlosVista(numero);
+    Label4->setVisible(numero == 2);
+    Label5->setVisible(numero == 2);
+    const bool linhas = numero != 2;
+    for (CommandB *b : {NovoArtigo, InserirArtigo, Remover})
+        b->setVisible(linhas);
+}
+
+void frmArtigosTM::PosicionaControlos(int distanciaBotoes, int distanciaTotais)
+{
+    frmArtigos::PosicionaControlos(distanciaBotoes, distanciaTotais);
+    namespace tw = ui::twips;
+    const int alturaInterior = tw::scaleHeight(*this);
+    // The caption sits just before the total, the split of negative lines after "Sair".
+    tw::setLeft(*Label2, tw::left(*Label1) - tw::width(*Label2) - 150);
+    tw::setTop(*Label3, tw::top(*Label2));
+    tw::setLeft(*Label3, tw::left(*Ok) + tw::width(*Ok));
+    Label4->adjustSize();
+    Label5->adjustSize();
+    tw::setTop(*Label4, tw::top(*Label1));
+    tw::setLeft(*Label4, tw::left(*Remover));
+    tw::setTop(*Label5, tw::top(*Label1));
+    tw::setLeft(*Label5, tw::left(*Label2) - tw::width(*Label5));
+    tw::setLeft(*ProgressBar1, tw::left(*Label1));
+    tw::setWidth(*ProgressBar1, std::max(0, tw::width(*Label1) - 10));
+    tw::setTop(*ProgressBar1, tw::top(*Label1) + tw::height(*Label1) / 2 - tw::height(*ProgressBar1) / 2);
+    Check2->adjustSize();
+    Check3->adjustSize();
+    tw::setLeft(*Check3, tw::left(*Label2) - tw::width(*Check3));
+    tw::setTop(*Check3, alturaInterior - AlturaBarraModo2);
+    tw::setLeft(*Check2, tw::left(*Label2) - tw::width(*Check2));
+    tw::setTop(*Check2, alturaInterior - AlturaBarraModo1);
+    MSFG->setBackColor(CorFundoTrabalhosMais);
+    MSFG->setGridColor(CorGrelhaTrabalhosMais);
+}
+
+void frmArtigosTM::EscreveComposicoes()
+{
+    if (!MostrarComposicao)
+        return;
+    namespace Texto = ListaArtigosTexto;
+    static const char *const codigos[] = {"Mt", "Mo", "Tr", "Sb", "Eq"};
+    try {
+        // One engine for every row: each activity is priced once.
+        MotorPrecos motor(DbOrcamento, TabelasOrcamento::Conjunto::TrabalhosMais, MotorPrecos::Leitura::Completa);
+        for (int r = 1; r < MSFG->Rows(); ++r) {
+            const LinhaArtigo *a = linhaArtigo(r);
+            if (!a)
+                continue;
+            std::vector<MotorPrecos::LinhaActividade> linhas = motor.LinhasArtigo(a->id);
+            // Activities first, then resources, each by group and name.
+            std::stable_sort(linhas.begin(), linhas.end(), [](const auto &x, const auto &y) {
+                if (x.actividade != y.actividade)
+                    return x.actividade;
+                if (x.grupo != y.grupo)
+                    return x.grupo < y.grupo;
+                return x.nome.compare(y.nome, Qt::CaseInsensitive) < 0;
+            });
+            QStringList texto;
+            for (const MotorPrecos::LinhaActividade &l : linhas) {
+                const QString prefixo = l.actividade ? QStringLiteral("Ac")
+                                        : l.tipo >= 0 && l.tipo < 5 ? QString::fromLatin1(codigos[l.tipo])
+                                                                   : QString();
+                texto << prefixo + QLatin1Char('-') + l.nome.left(30) + QStringLiteral(": ") + Texto::Simples(l.quantidade)
+                             + l.unidade + QLatin1Char('*') + Texto::Moeda(l.preco / DivisorMoeda) + QLatin1Char('=')
+                             + Texto::Moeda(l.preco * l.quantidade / DivisorMoeda);
+            }
+            if (a->precoDirectoValor() > 0)
+                texto << QStringLiteral("PD-") + MSFG->TextMatrix(r, ColNomeTipoPrecoDirecto).left(30) + QStringLiteral(": ")
+                             + FuncoesPublicas::FormataNumero(a->precoDirectoValor() / DivisorMoeda, 2);
+            MSFG->model().setText(r, ColComposicao, texto.join(QStringLiteral("\r\n")));
+            AjustaAlturaComposicao(r);
+        }
+    } catch (const std::exception &e) {
+        qWarning() << "frmArtigosTM: the composition summaries could not be read:" << e.what();
+    }
+}
+
+void frmArtigosTM::MSFG_KeyDown(int &KeyCode, int Shift)
+{
+    JanelaGrelha::MSFG_KeyDown(KeyCode, Shift);
+}
+
+void frmArtigosTM::MSFG_MouseUp(int Button, int Shift, double x, double y)
+{
+    JanelaGrelha::MSFG_MouseUp(Button, Shift, x, y);
+}
+
+void frmArtigosTM::MSFG_DblClick() {}
+
+bool frmArtigosTM::eventFilter(QObject *objecto, QEvent *evento)
+{
+    // The list's reload enables the category list again: here it only shows the categories.
+    if (objecto == Combo1 && evento->type() == QEvent::EnabledChange && Combo1->isEnabled())
+        Combo1->setEnabled(false);
+    return frmArtigos::eventFilter(objecto, evento);
+}
+
+void frmArtigosTM::Ok_Click()
+{
+    const bool adjudicado = Check2->isChecked();
+    const bool arquivado = Check3->isChecked();
+    if (adjudicado != m_adjudicado || arquivado != m_arquivado) {
+        if (OrcamentoBloqueado || DbOrcamento.isReadOnly()) {
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+            return;
+        }
+        try {
+            // Only the flag the user changed is written: another window may have changed the other.
+            QStringList campos;
+            db::Params valores;
+            if (adjudicado != m_adjudicado) {
+                campos << QStringLiteral("Adjudicado = ?");
+                valores.emplace_back(adjudicado);
+            }
+            if (arquivado != m_arquivado) {
+                campos << QStringLiteral("Arquivado = ?");
+                valores.emplace_back(arquivado);
+            }
+            valores.emplace_back(TMId);
+            db::Transaction t(DbOrcamento);
+            const int mudadas = DbOrcamento.execute(
+                QStringLiteral("UPDATE TrabalhosAMais SET %1 WHERE ID = ?").arg(campos.join(QStringLiteral(", "))), valores);
+            t.commit();
+            if (mudadas == 0) {
+                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kArtigosTMPropostaRemovida), 48);
+                close();
+                return;
+            }
+            m_adjudicado = adjudicado;
+            m_arquivado = arquivado;
+        } catch (const std::exception &e) {
+            qWarning() << "frmArtigosTM: the proposal's flags could not be stored:" << e.what();
+            const auto *erro = dynamic_cast<const db::DbError *>(&e);
+            MsgBoxCentrada::MostraMensagem(erro && erro->code() == db::ErrorCode::ReadOnly ? Linguagens2::Traduz(506)
+                                                                                            : MsgOperacaoFalhou,
+                                           erro && erro->code() == db::ErrorCode::ReadOnly ? 0 : 64);
+            return;
+        }
+    }
+    close();
+}
