@@ -17,7 +17,7 @@ namespace {
 
 using ui::MsgAnswer;
 using namespace EscritaOrcamento;
-using ColActv = JanelaPicker::Coluna;
+using ColPickerActv = JanelaPicker::Coluna;
 
 class frmInserirActividadesTest : public ::testing::Test
 {
@@ -41,7 +41,7 @@ protected:
     static int linhaDe(const frmInserirActividades &p, const QString &nome)
     {
         for (int r = 1; r < p.MSFG->Rows(); ++r)
-            if (p.MSFG->TextMatrix(r, ColActv::ColNome) == nome)
+            if (p.MSFG->TextMatrix(r, ColPickerActv::ColNome) == nome)
                 return r;
         return -1;
     }
@@ -73,11 +73,11 @@ TEST_F(frmInserirActividadesTest, PricesComposeThroughEveryLevelOfSubActivities)
     EXPECT_TRUE(p->NaBaseDados());
     EXPECT_TRUE(p->windowTitle().endsWith(QStringLiteral(" - BASE DE DADOS")));
     for (const auto &[nome, preco] : {std::pair{"A", 126.0}, std::pair{"B", 13.0}, std::pair{"C", 1.0}, std::pair{"Vazia", 0.0}})
-        EXPECT_EQ(p->MSFG->TextMatrix(linhaDe(*p, QLatin1String(nome)), ColActv::ColPreco), FuncoesPublicas::FormataNumero(preco, 0)) << nome;
+        EXPECT_EQ(p->MSFG->TextMatrix(linhaDe(*p, QLatin1String(nome)), ColPickerActv::ColPreco), FuncoesPublicas::FormataNumero(preco, 0)) << nome;
 
     // The budget's own tab prices the fixture: A = 19900 escudos.
     p->TABS_Click(0);
-    EXPECT_EQ(p->MSFG->TextMatrix(linhaDe(*p, QStringLiteral("Alvenaria")), ColActv::ColPreco), FuncoesPublicas::FormataNumero(19900, 0));
+    EXPECT_EQ(p->MSFG->TextMatrix(linhaDe(*p, QStringLiteral("Alvenaria")), ColPickerActv::ColPreco), FuncoesPublicas::FormataNumero(19900, 0));
 
     // Opened for a price-database activity, the picker lists the price database alone.
     auto so = picker(CaminhoBaseDados);
@@ -90,7 +90,7 @@ TEST_F(frmInserirActividadesTest, DeletingAnActivityInUseAsksAndTakesItsLinksWit
     auto p = picker(CaminhoOrcamento);
     // C is inside B: the question; Cancel keeps it.
     int r = linhaDe(*p, QStringLiteral("Argamassa"));
-    p->MSFG->select(r, ColActv::ColNome, r, ColActv::ColNome);
+    p->MSFG->select(r, ColPickerActv::ColNome, r, ColPickerActv::ColNome);
     scriptedHost().expectMessage(MsgAnswer::Cancel, Linguagens2::Traduz(1038));
     p->Remover_Click();
     EXPECT_EQ(linhaDe(*p, QStringLiteral("Argamassa")), r);
@@ -101,7 +101,7 @@ TEST_F(frmInserirActividadesTest, DeletingAnActivityInUseAsksAndTakesItsLinksWit
     ActividadeEmActividade(DbOrcamento, solta, f.C, 1);
     p->Carrega();
     r = linhaDe(*p, QStringLiteral("Solta"));
-    p->MSFG->select(r, ColActv::ColNome, r, ColActv::ColNome);
+    p->MSFG->select(r, ColPickerActv::ColNome, r, ColPickerActv::ColNome);
     p->MarcaLinha();
     p->Remover_Click();
     EXPECT_EQ(linhaDe(*p, QStringLiteral("Solta")), -1);
@@ -111,7 +111,7 @@ TEST_F(frmInserirActividadesTest, DeletingAnActivityInUseAsksAndTakesItsLinksWit
 
     // Where-used: the article that holds C, then the activity; Cancel on the first ends it.
     r = linhaDe(*p, QStringLiteral("Argamassa"));
-    p->MSFG->select(r, ColActv::ColNome, r, ColActv::ColNome);
+    p->MSFG->select(r, ColPickerActv::ColNome, r, ColPickerActv::ColNome);
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Enchimento"));
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Assentamento"));
     p->utilizacao();
@@ -130,14 +130,14 @@ TEST_F(frmInserirActividadesTest, ThePriceDatabaseWantsItsAdministratorAndALocke
     scriptedHost().expectModal([](QWidget &janela) { janela.close(); return 0; }, QStringLiteral("frmSeguranca"));
     scriptedHost().expectModal([](QWidget &) { return int(QDialog::Rejected); }, QStringLiteral("frmPedeSegredo"));
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(1021));
-    EXPECT_FALSE(p->GravaCelula(r, ColActv::ColNome, QStringLiteral("Outra")));
+    EXPECT_FALSE(p->GravaCelula(r, ColPickerActv::ColNome, QStringLiteral("Outra")));
     EXPECT_EQ(DbBaseDados.scalar(QStringLiteral("SELECT COUNT(*) FROM Actividades WHERE Nome = 'Pintura'")).toLong(), 1);
-    EXPECT_EQ(p->MSFG->TextMatrix(r, ColActv::ColNome), QStringLiteral("Pintura"));
+    EXPECT_EQ(p->MSFG->TextMatrix(r, ColPickerActv::ColNome), QStringLiteral("Pintura"));
 
     f.reabre(true);
     auto bloqueado = picker(CaminhoOrcamento);
     const int a = linhaDe(*bloqueado, QStringLiteral("Alvenaria"));
-    bloqueado->MSFG->select(a, ColActv::ColNome, a, ColActv::ColNome);
+    bloqueado->MSFG->select(a, ColPickerActv::ColNome, a, ColPickerActv::ColNome);
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(506));
     bloqueado->MSFG_DblClick();
 }
