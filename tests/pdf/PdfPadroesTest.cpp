@@ -49,7 +49,7 @@ TEST(PdfPadroes, GradientsWriteTheirShadingOrRefuseEndsThatAreNoColour)
         EXPECT_TRUE(entries.startsWith(QByteArray('/' + pdf.resourcePrefix() + "G1 "))) << c.name << ' ' << entries.constData();
         for (const QByteArray &line : c.written)
             EXPECT_TRUE(file.contains(line)) << c.name << ": " << line.constData();
-        EXPECT_TRUE(pdfcheck::isValid(path)) << c.name;
+        EXPECT_TRUE(formas::readable(path, 1)) << c.name;
     }
 }
 
