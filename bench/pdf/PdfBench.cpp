@@ -28,6 +28,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -240,6 +241,69 @@ void BM_Aes(benchmark::State &state)
     state.SetBytesProcessed(qint64(state.iterations()) * input.size());
 }
 
+// 1,000 pages, each with a frame placed by itself on every page, 20 objects drawn by hand (half
+// of them defined only after the last page) and a 5 x 20 table. Target: 500 pages a second.
+void BM_RepeatedObjectsAndTables(benchmark::State &state)
+{
+    const QString path = benchFolder->filePath(QStringLiteral("objectos.pdf"));
+    for (auto _ : state) {
+        clsPDFCreator pdf;
+        pdf.BeginDoc(path);
+        pdf.BeginObject(QStringLiteral("Frame"), 7);
+        pdf.DrawRect(10, 10, 575, 820);
+        pdf.EndObject();
+        pdf.BeginObject(QStringLiteral("Mark"));
+        pdf.DrawCircle(0, 0, 3);
+        pdf.EndObject();
+        for (int p = 0; p < 1000; ++p) {
+            pdf.BeginPage();
+            for (int i = 0; i < 10; ++i) {
+                pdf.DrawObject(QStringLiteral("Mark"));
+                pdf.DrawObject(QStringLiteral("Later"));
+            }
+            pdf.BeginTable(40, 100, 12, {100, 100, 100, 100, 100});
+            for (int row = 1; row <= 20; ++row)
+                for (int col = 1; col <= 5; ++col)
+                    pdf.TableCell(row, col, 1, 1, 0);
+            pdf.EndTable();
+        }
+        pdf.EndPage();
+        pdf.BeginObject(QStringLiteral("Later"));
+        pdf.DrawRect(0, 0, 5, 5);
+        pdf.EndObject();
+        pdf.EndDoc();
+        if (pdf.ErrNumber() != 0)
+            state.SkipWithError(qPrintable(pdf.ErrDescription()));
+    }
+    state.SetItemsProcessed(qint64(state.iterations()) * 1000);
+}
+
+// The object defined after those pages resolves the 10,000 placeholders they hold. Target: under
+// 100 ms.
+void BM_PlaceholderResolution(benchmark::State &state)
+{
+    const QString path = benchFolder->filePath(QStringLiteral("marcadores.pdf"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pdf = std::make_unique<clsPDFCreator>();
+        pdf->BeginDoc(path);
+        for (int p = 0; p < 1000; ++p) {
+            pdf->BeginPage();
+            for (int i = 0; i < 10; ++i)
+                pdf->DrawObject(QStringLiteral("Later"));
+        }
+        pdf->EndPage();
+        pdf->BeginObject(QStringLiteral("Later"));
+        pdf->DrawRect(0, 0, 5, 5);
+        state.ResumeTiming();
+        pdf->EndObject();
+        state.PauseTiming();
+        pdf->EndDoc();
+        pdf.reset();
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(BM_NumberToText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Flate)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}})->ArgNames({"level", "input"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zlib)->ArgsProduct({{1, 6, 9}, {0, 1}})->ArgNames({"level", "input"})->Unit(benchmark::kMillisecond);
@@ -247,6 +311,8 @@ BENCHMARK(BM_LZW)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Aes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyntheticDocument)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SurfaceListing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepeatedObjectsAndTables)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaceholderResolution)->Unit(benchmark::kMillisecond);
 
 class BenchReport : public benchmark::ConsoleReporter
 {
@@ -299,6 +365,14 @@ int main(int argc, char **argv)
         std::printf("%-44s %9.0f bytes  %s\n", "peak heap growth per further page", perPage,
                     perPage < 1024 ? "flat" : "NOT FLAT");
     }
+    if (report.ms.count("BM_RepeatedObjectsAndTables")) {
+        const double pagesPerSecond = 1000 / (report.ms["BM_RepeatedObjectsAndTables"] / 1000);
+        std::printf("%-44s %9.0f pages/s  %s\n", "frames, drawn objects and tables", pagesPerSecond,
+                    pagesPerSecond >= 500 ? "ok" : "BELOW 500");
+    }
+    if (report.ms.count("BM_PlaceholderResolution"))
+        std::printf("%-44s %9.1f ms  %s\n", "10,000 placeholders resolved", report.ms["BM_PlaceholderResolution"],
+                    report.ms["BM_PlaceholderResolution"] < 100 ? "ok" : "ABOVE 100");
     if (report.ms.count("BM_SurfaceListing")) {
         std::printf("%-44s %9.1f ms\n", "300-page listing through the print surface", report.ms["BM_SurfaceListing"]);
         std::printf("%-44s %9.0f bytes\n", "its file", surfaceFigures.bytes);

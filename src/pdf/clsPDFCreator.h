@@ -36,6 +36,7 @@ enum ErrorNumber {
     MissingObjects = 4,   // numbers reserved but never written: left as free entries
     BadValue = 5,         // a colour or a number the writer cannot read
     Refused = 6,          // a setting that cannot be combined with what was done or set before
+    NothingOpen = 7,      // an end with nothing of its kind begun
 };
 
 class StandardSecurity;
@@ -257,6 +258,49 @@ public:
     // Whether a file of this name's ending can be drawn: a decoder for it is registered.
     static bool CanDrawImage(const QString &fileName);
 
+    // Patterns, form objects, overlays and drawing spaces -------------------------------------------
+
+    // An axial (Style other than 1) or radial (Style 1) shading under Alias, usable as a colour by
+    // its name; coordinates from the paper's top-left corner. Ends of different colour models are
+    // both drawn in RGB; a pattern or an empty colour as an end writes nothing.
+    void AddGradient(const QString &Alias, qint32 Style, const QString &StartColor, const QString &EndColor,
+                     float XStart, float YStart, float XEnd, float YEnd, float RStart = 0, float REnd = 0,
+                     bool ExtendBefore = false, bool ExtendAfter = false);
+    // Records the drawing until EndTiling as the cell of a tiling pattern named Alias; Style 0
+    // coloured, any other value uncoloured (its colour given with the name, after "|").
+    void BeginTiling(const QString &Alias, float Xmin, float YMin, float Xmax, float Ymax, float XStep, float YStep,
+                     qint32 Style = 0);
+    void EndTiling();
+    // Records the drawing until EndObject once, under Alias (letter case counts); options place it
+    // by itself: 1 first page, 2 even, 4 odd, 8 never the first, 16 over the content.
+    void BeginObject(const QString &Alias, qint32 options = 0);
+    void EndObject();
+    // Draws an object here, also one defined later in the document.
+    void DrawObject(const QString &name);
+    // Adds a layer of drawing to page PageNumber (1..GetPages()) that has already ended.
+    void BeginOnPage(qint32 PageNumber);
+    void EndOnPage();
+    // Draws until EndSpace with its origin at (NewX, NewY), scaled and turned by Angle degrees;
+    // EndSpace gives back the colours, line width, position and font in force before.
+    void BeginSpace(float NewX = 0, float NewY = 0, float ScaleX = 1, float ScaleY = 1, float Angle = 0);
+    void EndSpace();
+
+    // Tables and circular text -------------------------------------------------------------------
+
+    // Opens a grid at (X, Y) with a column per width; tables nest, the innermost answering.
+    // EndTable gives back the drawing settings in force at BeginTable.
+    void BeginTable(float X, float Y, float RowsHeight, const std::vector<float> &ColsWidth);
+    // Draws a cell (spans cut at the last column, rows added as needed) and returns its x, y,
+    // width and height; four zeros with no table open or a row below 1.
+    std::array<float, 4> TableCell(qint32 Row, qint32 col, qint32 RowSpan = 1, qint32 ColSpan = 1,
+                                   qint32 options = 1, qint32 BoxBorder = 15, float Ray = 0);
+    // The height of the rows created from now on.
+    void TableRowHeight(float Value);
+    void EndTable();
+    // Text along a circle of radius Ray centred on (X, Y), each character upright to it; angles
+    // in degrees clockwise from the right, Align 1 starting, 2 ending, 4 centred at StartAngle.
+    void DrawTextCircular(float X, float Y, float Ray, const QString &Text, float StartAngle = 0, qint32 Align = 1);
+
     // Stream encodings, PDF/A and protection -----------------------------------------------------
 
     // Per kind of stream (page contents and other streams, images, embedded files and fonts):
@@ -300,6 +344,19 @@ protected:
         qint32 Options = 0;
     };
 
+    // Saves the drawing settings the writer keeps (position, scale, colours, line width, font);
+    // PopState brings the last saved back and writes its colours, width and font again. A pop
+    // with nothing saved does nothing.
+    void PushState();
+    void PopState();
+    // Lists annotation object number in the open form object, or else on the page being drawn.
+    void ListAnnotation(int objectNumber);
+    // Replaces the placeholders of ended form objects in annots by their annotation references;
+    // dropAll removes those of objects never ended too.
+    void ResolvePlaceholders(QByteArray &annots, bool dropAll) const;
+    // Selects a font by family, style and charset at a size in points, kept as it stands.
+    void SelectFont(const QString &family, float points, int style, int charset);
+
     // One line to the file, followed by LF. Nothing is written without an open, sound file.
     void WriteLine(const QByteArray &text);
     // Starts object number (0: the next free one) at the current offset; returns its number.
@@ -312,8 +369,9 @@ protected:
     // A preset filter "none" keeps the stream unfiltered and without /Filter.
     void WriteStream(QByteArray &data, int objectNumber = 0, const QByteArray &presetFilter = QByteArray(),
                      int length1 = 0, int kind = 0);
-    // A new object whose stream is text; returns its number.
-    int WriteTextStream(const QByteArray &text);
+    // A new object whose stream is text, after the dictionary's opening and own keys; returns
+    // its number.
+    int WriteTextStream(const QByteArray &text, const QByteArray &dictionary = "<<");
     // Appends CR and the line to the open content: form object, tiling pattern or page, the
     // first one open; with none open the line is dropped.
     void WriteContent(const QByteArray &line);
@@ -449,6 +507,31 @@ protected:
         bool placeholder = false;  // annotations hold "##" until a form object ends
     };
 
+    // What PushState keeps; sizes and widths in points.
+    struct SavedState
+    {
+        float scale = 1;
+        float x = 0;
+        float y = 0;
+        QString fillColor, fillColorAlt, lineColor, lineColorAlt, textColor, textColorAlt;
+        bool noFill = false, noStroke = false, noText = false;
+        QString fontName;
+        int fontIndex = 0;
+        int fontStyle = 0;
+        float fontSize = 0;
+        int fontCharset = 0;
+        float lineWidth = 0;
+        bool space = false; // saved by BeginSpace, which wrote the "q" EndSpace closes
+    };
+
+    struct TableRecord
+    {
+        float rowHeight = 0;          // user units, for the rows created from now on
+        std::vector<float> columns;   // column positions: 0 the left edge, i after column i
+        std::vector<float> rows;      // row positions: 0 the top edge, i below row i
+        qint32 currentRow = 0, currentColumn = 0, currentRowSpan = 0, currentColumnSpan = 0;
+    };
+
     struct PageLabel
     {
         int pageIndex = 0;
@@ -517,6 +600,13 @@ protected:
     QByteArray m_pageTransition;
     float m_pageTransitionTime = 0;
     std::vector<FormObjectEntry> m_formObjects;
+    QStringList m_undefinedObjects;   // drawn before any object of their alias began
+    bool m_overlayOpen = false;       // the open page is a layer over an ended one
+    bool m_overlayRefused = false;    // a layer over no page: its drawing is dropped until EndOnPage
+    QString m_tilingName;
+    QByteArray m_tilingDictionary;
+    std::vector<SavedState> m_savedStates;
+    std::vector<TableRecord> m_tables;
     float m_lastRect[4] = {0, 0, 0, 0};
 
     // Drawing state

@@ -127,6 +127,12 @@ void clsPDFCreator::ResetDocument()
     m_pageTransition.clear();
     m_pageTransitionTime = 0;
     m_formObjects.clear();
+    m_undefinedObjects.clear();
+    m_overlayOpen = m_overlayRefused = false;
+    m_tilingName.clear();
+    m_tilingDictionary.clear();
+    m_savedStates.clear();
+    m_tables.clear();
     m_fontEntries.clear();
     m_fonts.clear();
     m_fontCount = m_currentFont = m_fontStyle = m_fontCharset = 0;

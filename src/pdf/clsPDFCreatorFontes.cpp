@@ -91,16 +91,20 @@ QByteArray pdfName(const QString &name)
 
 void clsPDFCreator::SetFont(const QString &FontFamily, float Size, int Style, int Encoding)
 {
+    // The print surface's single bold, italic and underline values; sums of them are the
+    // surface's to translate before they come here.
+    if (Style == 4)
+        Style = 1;
+    else if (Style == 8)
+        Style = 2;
+    else if (Style == 16)
+        Style = 4;
+    SelectFont(FontFamily, Size / 10, Style, Encoding);
+}
+
+void clsPDFCreator::SelectFont(const QString &FontFamily, float Size, int Style, int Encoding)
+{
     try {
-        Size /= 10;
-        // The print surface's single bold, italic and underline values; sums of them are the
-        // surface's to translate before they come here.
-        if (Style == 4)
-            Style = 1;
-        else if (Style == 8)
-            Style = 2;
-        else if (Style == 16)
-            Style = 4;
         m_fontName = FontFamily;
         m_fontStyle = Style;
         m_fontCharset = Encoding;

@@ -1,6 +1,7 @@
 #include "pdf/clsPDFCreator.h"
 
 #include "common/Linguagens2.h"
+#include "platform/codepage/Windows1252.h"
 
 #include <QSaveFile>
 
@@ -35,6 +36,28 @@ void clsPDFCreator::EndDoc()
 
 void clsPDFCreator::FinishDocument()
 {
+    // An object drawn but never defined is drawn as nothing, so that no page names a missing
+    // resource; no placeholder may reach a page's annotation list.
+    QStringList neverDefined;
+    for (const QString &alias : std::as_const(m_undefinedObjects)) {
+        const bool defined = std::any_of(m_formObjects.begin(), m_formObjects.end(),
+                                         [&](const FormObjectEntry &e) { return e.Alias == alias; });
+        if (defined)
+            continue;
+        neverDefined << alias;
+        const int number = WriteTextStream(QByteArray(), "<< /Type /XObject /Subtype /Form /FormType 1 /BBox [0 0 0 0]");
+        m_xObjectEntries += '/' + m_resourcePrefix + codepage::toWindows1252(alias) + ' ' + QByteArray::number(number)
+                            + " 0 R \r";
+    }
+    for (PageRecord &page : m_pageRecords)
+        if (page.placeholder) {
+            ResolvePlaceholders(page.annotations, true);
+            page.placeholder = false;
+        }
+    if (!neverDefined.isEmpty())
+        StoreError("EndDoc", pdf::PdfError(pdf::BadValue, Linguagens2::Traduz(6020) + QLatin1Char(' ')
+                                                              + neverDefined.join(QStringLiteral(", "))));
+
     const int metadata = BeginObj(0);
     WriteLine("<< /Type /Metadata /Subtype /XML");
     QByteArray packet = XmpPacket();
@@ -52,7 +75,7 @@ void clsPDFCreator::FinishDocument()
         const QByteArray contents = QByteArray::number(page.objectNumber + 1) + " 0 R ";
         QByteArray line = "<< /Type /Page /Contents ";
         line += page.extraContents.isEmpty() ? contents : '[' + contents + page.extraContents + "] ";
-        if (!page.annotations.isEmpty())
+        if (!page.annotations.trimmed().isEmpty())
             line += "/Annots [ " + page.annotations + " ] ";
         line += page.dictionary;
         BeginObj(page.objectNumber);

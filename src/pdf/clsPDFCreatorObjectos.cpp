@@ -65,10 +65,10 @@ void clsPDFCreator::WriteStream(QByteArray &data, int objectNumber, const QByteA
     WriteLine("endstream");
 }
 
-int clsPDFCreator::WriteTextStream(const QByteArray &text)
+int clsPDFCreator::WriteTextStream(const QByteArray &text, const QByteArray &dictionary)
 {
     const int number = BeginObj(0);
-    WriteLine("<<");
+    WriteLine(dictionary);
     QByteArray data = text;
     WriteStream(data, 0, QByteArray(), 0, 0);
     EndObj();

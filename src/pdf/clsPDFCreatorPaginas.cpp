@@ -38,9 +38,17 @@ void clsPDFCreator::EndPage()
 {
     if (!m_pageOpen)
         return;
+    // A layer left open belongs to its ended page: ending it as a new page would put it in
+    // that page's place and lose the page.
+    if (m_overlayOpen) {
+        EndOnPage();
+        return;
+    }
     try {
-        if (!m_formObjects.empty())
+        if (!m_formObjects.empty()) {
             PlaceRepeatedObjects(true);
+            ResolvePlaceholders(m_pageAnnots, false);
+        }
         m_pageOpen = false;
         QByteArray content = PageContent();
         m_pageBuffer = QByteArray();
