@@ -5,6 +5,7 @@
 #include "budget/frmArtigos.h"
 
 #include "common/CommandB.h"
+#include "common/Cores.h"
 #include "common/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasPesquisa.h"
