@@ -158,6 +158,7 @@ double MotorPrecos::CustoActividade(qint64 actividade)
         Actividade *dados; // elements of an unordered_map keep their address
         std::size_t proxima = 0;
         double soma = 0;
+        CustosPorTipo somaPorTipo{};
         double quantidadePendente = 0;
     };
     std::vector<Quadro> pilha;
@@ -166,7 +167,12 @@ double MotorPrecos::CustoActividade(qint64 actividade)
         LeProprio(id, a);
         LeLigacoes(id, a);
         a.estado = 1;
-        pilha.push_back({id, &a, 0, a.proprio, 0});
+        pilha.push_back({id, &a, 0, a.proprio, a.proprioPorTipo, 0});
+    };
+    auto acrescenta = [](Quadro &q, double quantidade, double custo, const CustosPorTipo &porTipo) {
+        q.soma += quantidade * custo;
+        for (std::size_t t = 0; t < porTipo.size(); ++t)
+            q.somaPorTipo[t] += quantidade * porTipo[t];
     };
     entra(actividade);
     while (!pilha.empty()) {
@@ -177,7 +183,7 @@ double MotorPrecos::CustoActividade(qint64 actividade)
                 continue;
             const Actividade &f = DadosActividade(l.filho);
             if (f.estado == 2) {
-                q.soma += l.quantidade * f.custo;
+                acrescenta(q, l.quantidade, f.custo, f.custoPorTipo);
             } else if (f.estado == 0) {
                 q.quantidadePendente = l.quantidade;
                 entra(l.filho); // q may dangle from here on
@@ -186,11 +192,12 @@ double MotorPrecos::CustoActividade(qint64 actividade)
             continue;
         }
         q.dados->custo = q.soma;
+        q.dados->custoPorTipo = q.somaPorTipo;
         q.dados->estado = 2;
-        const double custo = q.soma;
+        const Actividade &feita = *q.dados;
         pilha.pop_back();
         if (!pilha.empty())
-            pilha.back().soma += pilha.back().quantidadePendente * custo;
+            acrescenta(pilha.back(), pilha.back().quantidadePendente, feita.custo, feita.custoPorTipo);
     }
     return DadosActividade(actividade).custo;
 }
@@ -339,49 +346,8 @@ double MotorPrecos::CustoComposicaoArtigo(qint64 artigo)
 
 MotorPrecos::CustosPorTipo MotorPrecos::CustoActividadePorTipo(qint64 actividade)
 {
-    // Pricing the activity first reads everything it reaches and leaves out the same loop links.
+    // Pricing the activity splits its cost by type on the way.
     CustoActividade(actividade);
-    struct Quadro
-    {
-        Actividade *dados;
-        std::size_t proxima = 0;
-        CustosPorTipo soma{};
-        double quantidadePendente = 0;
-    };
-    std::vector<Quadro> pilha;
-    auto entra = [&](qint64 id) {
-        Actividade &a = DadosActividade(id);
-        pilha.push_back({&a, 0, a.proprioPorTipo, 0});
-    };
-    auto soma = [](CustosPorTipo &a, double q, const CustosPorTipo &b) {
-        for (int t = 0; t < NumTiposRecurso; ++t)
-            a[std::size_t(t)] += q * b[std::size_t(t)];
-    };
-    if (DadosActividade(actividade).porTipoCalculado)
-        return DadosActividade(actividade).custoPorTipo;
-    entra(actividade);
-    while (!pilha.empty()) {
-        Quadro &q = pilha.back();
-        if (q.proxima < q.dados->ligacoes.size()) {
-            const Ligacao &l = q.dados->ligacoes[q.proxima++];
-            if (l.ignorada)
-                continue;
-            const Actividade &f = DadosActividade(l.filho);
-            if (f.porTipoCalculado) {
-                soma(q.soma, l.quantidade, f.custoPorTipo);
-            } else {
-                q.quantidadePendente = l.quantidade;
-                entra(l.filho); // q may dangle from here on
-            }
-            continue;
-        }
-        q.dados->custoPorTipo = q.soma;
-        q.dados->porTipoCalculado = true;
-        const CustosPorTipo custo = q.soma;
-        pilha.pop_back();
-        if (!pilha.empty())
-            soma(pilha.back().soma, pilha.back().quantidadePendente, custo);
-    }
     return DadosActividade(actividade).custoPorTipo;
 }
 

@@ -151,8 +151,7 @@ private:
         bool ligacoesLidas = false;
         double proprio = 0;
         CustosPorTipo proprioPorTipo{};
-        bool porTipoCalculado = false;
-        CustosPorTipo custoPorTipo{};
+        CustosPorTipo custoPorTipo{}; // the cost split by type, once priced
         std::vector<Ligacao> ligacoes; // in ID order
         int estado = 0;                // 0 not priced, 1 being priced, 2 priced
         double custo = 0;

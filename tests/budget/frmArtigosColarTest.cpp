@@ -150,6 +150,47 @@ TEST_F(frmArtigosColarTest, APriceCopiedBeforeRowsWereInsertedAboveStillPastesIt
     EXPECT_EQ(composicao(s.f.art2), composicao(s.f.art3));
 }
 
+// A text goes into the current row only, a code without its level marks; plan data fills the
+// selected rows downwards, an upward selection only the current row.
+TEST_F(frmArtigosColarTest, TextsPasteIntoTheCurrentRowAndPlanDataIntoTheRowsSelectedDownwards)
+{
+    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Capitulo = 2 WHERE ID = ?"), {s.f.art1});
+    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Capitulo = 0 WHERE ID = ?"), {s.f.art3});
+    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PlanoNome = '3. Alvenarias', PlanoSucessores = '4' WHERE ID = ?"), {s.f.art1});
+    frmArtigos w;
+    w.MSFG->select(2, F::ColArt, 2, F::ColArt);
+    w.Copiar();
+    for (int vez = 0; vez < 2; ++vez) {
+        w.MSFG->select(4, F::ColArt, 5, F::ColArt);
+        w.colar();
+        EXPECT_EQ(guardado(s.f.art3, "Art").toText(), QStringLiteral("1.1"));
+        EXPECT_EQ(guardado(s.f.art3, "Capitulo").toLong(), 0);
+        EXPECT_EQ(w.MSFG->TextMatrix(4, F::ColArt), QStringLiteral("1.1"));
+        EXPECT_EQ(guardado(s.art4, "Art").toText(), QStringLiteral("1.4")) << "only the current row";
+    }
+    // A number goes over as stored.
+    w.MSFG->select(2, F::ColQuantidade, 2, F::ColQuantidade);
+    w.Copiar();
+    w.MSFG->select(5, F::ColQuantidade, 5, F::ColQuantidade);
+    w.colar();
+    EXPECT_DOUBLE_EQ(guardado(s.art4, "Quantidade").toDouble(), 10);
+
+    w.MSFG->select(2, F::ColPlanoNome, 2, F::ColPlanoNome);
+    w.Copiar();
+    w.MSFG->select(3, F::ColPlanoNome, 5, F::ColPlanoNome);
+    w.colar();
+    for (qint64 id : {s.f.art2, s.f.art3, s.art4}) {
+        EXPECT_EQ(guardado(id, "PlanoNome").toText(), QStringLiteral("3. Alvenarias"));
+        EXPECT_EQ(guardado(id, "PlanoSucessores").toText(), QStringLiteral("4"));
+    }
+    w.MSFG->select(6, F::ColPlanoNome, 6, F::ColPlanoNome);
+    w.MSFG->setRowSel(5);
+    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PlanoNome = ' ' WHERE ID = ?"), {s.art4});
+    w.colar();
+    EXPECT_EQ(guardado(s.art5, "PlanoNome").toText(), QStringLiteral("3. Alvenarias"));
+    EXPECT_EQ(guardado(s.art4, "PlanoNome").toText(), QStringLiteral(" "));
+}
+
 // Each refusal tells the user and leaves the file as it was, not even stamped.
 TEST_F(frmArtigosColarTest, APricePasteThatCannotBeDoneChangesNothing)
 {
