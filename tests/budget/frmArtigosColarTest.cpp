@@ -482,6 +482,40 @@ TEST_F(frmArtigosColarTest, TheMeasurementSheetsObservationAndMarkAreStoredOnlyW
     EXPECT_TRUE(scriptedHost().pending().isEmpty());
 }
 
+// A drag of more than 250 twips across one row opens the composition editor: to the right with
+// the left button as it is, with the right button for a sub-composition, to the left with the
+// right button for materials plus labour; no menu follows.
+TEST_F(frmArtigosColarTest, DragsAcrossARowOpenTheCompositionEditorWithTheirInstruction)
+{
+    WindowRegistry::registerWindow(QStringLiteral("frmArtgActvRec"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new ChildWindow(QStringLiteral("frmArtgActvRec")); });
+    PopUp::DefineExecutorMenu([](QMenu &) -> QAction * {
+        ADD_FAILURE() << "a drag shows no menu";
+        return nullptr;
+    });
+    frmArtigos w;
+    struct Caso { int botao; double ate; int instrucao; };
+    const Caso casos[] = {{1, 1300, 0}, {2, 1300, 5}, {2, 700, 6}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.instrucao);
+        int recebida = -1;
+        scriptedHost().expectModal([&recebida](QWidget &e) {
+            recebida = e.property("instrucao").toInt();
+            return 0;
+        });
+        w.MSFG->select(2, F::ColDescricao, 2, F::ColDescricao);
+        Q_EMIT w.MSFG->MouseDown(c.botao, 0, 1000, 100);
+        Q_EMIT w.MSFG->MouseUp(c.botao, 0, c.ate, 100);
+        EXPECT_EQ(recebida, c.instrucao);
+        EXPECT_EQ(w.InstrucaoComposicao, 0);
+    }
+    // 250 twips or less is a click.
+    PopUp::DefineExecutorMenu([](QMenu &) -> QAction * { return nullptr; });
+    Q_EMIT w.MSFG->MouseDown(1, 0, 1000, 100);
+    Q_EMIT w.MSFG->MouseUp(1, 0, 1250, 100);
+    EXPECT_TRUE(scriptedHost().pending().isEmpty());
+}
+
 // Until their windows are part of the program, the sheet and the cost dialog are greyed in the
 // menus and their gestures do nothing.
 TEST_F(frmArtigosColarTest, TheSheetAndTheCostDialogWaitForTheirWindows)
