@@ -1,5 +1,8 @@
 #include "budget/EscritaOrcamento.h"
 
+#include <QDate>
+#include <QStringList>
+
 namespace EscritaOrcamento {
 
 namespace {
@@ -65,6 +68,44 @@ qint64 NovoArtigo(db::Database &base, const Artigo &a)
                           a.quantidade, a.margem, a.capitulo, a.bold, a.precoDirecto, a.tipoPrecoDirecto,
                           QStringLiteral(" "), 0, QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
                           QStringLiteral(" ")});
+}
+
+qint64 NovoArtigoVazio(db::Database &base, const QString &tabela, qint64 ordem, int capitulo)
+{
+    const QString branco = QStringLiteral(" ");
+    const QDate dataZero(1899, 12, 30);
+    const std::pair<const char *, db::Value> valores[] = {
+        {"Ordem", ordem},
+        {"Capitulo", capitulo},
+        {"Art", branco},
+        {"Descricao", branco},
+        {"Unidade", branco},
+        {"Margem", 1.0},
+        {"PlanoNome", branco},
+        {"PlanoRecursos", branco},
+        {"PlanoPredecessores", branco},
+        {"PlanoSucessores", branco},
+        {"PlanoSub", 0},
+        {"PlanoDataInicio", dataZero},
+        {"datainicio", dataZero},
+        {"datainiciomaistarde", dataZero},
+        {"PlanoDuração", 0.0},
+        {"duracao", 0},
+    };
+    QStringList campos, marcas;
+    db::Params parametros;
+    for (const auto &[nome, valor] : valores) {
+        const QString campo = base.findField(tabela, QString::fromUtf8(nome));
+        if (campo.isEmpty())
+            continue;
+        campos << base.quotedField(tabela, campo);
+        marcas << QStringLiteral("?");
+        parametros.push_back(valor);
+    }
+    base.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(base.quotedTable(tabela), campos.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                 parametros);
+    return base.lastInsertId();
 }
 
 void RecursoEmArtigo(db::Database &base, qint64 artigo, qint64 recurso, double quantidade)

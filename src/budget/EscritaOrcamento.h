@@ -37,6 +37,10 @@ qint64 NovoPrecoDirecto(db::Database &base, const QString &nome);
 void RecursoEmActividade(db::Database &base, qint64 actividade, qint64 recurso, double quantidade);
 void ActividadeEmActividade(db::Database &base, qint64 actividade, qint64 subActividade, double quantidade);
 qint64 NovoArtigo(db::Database &base, const Artigo &artigo);
+// The empty article the unit-price list adds to its table (Artigos, ROArtigos or TMArtigos):
+// single blanks in its texts, margin 1, an empty plan; the fields an older file lacks are left
+// out.
+qint64 NovoArtigoVazio(db::Database &base, const QString &tabela, qint64 ordem, int capitulo);
 void RecursoEmArtigo(db::Database &base, qint64 artigo, qint64 recurso, double quantidade);
 void ActividadeEmArtigo(db::Database &base, qint64 artigo, qint64 actividade, double quantidade);
 

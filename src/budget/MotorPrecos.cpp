@@ -42,7 +42,7 @@ MotorPrecos::MotorPrecos(db::Database orcamento, TabelasOrcamento::Conjunto conj
     };
     const QString recursos = tabela("Recursos");
     // A row whose resource is gone (or has no price) counts as 0, as a missing sum did.
-    m_sqlProprio = QStringLiteral("SELECT T.Actividade, T.QuantidadeRecurso, R.PrecoUnitario FROM %1 T "
+    m_sqlProprio = QStringLiteral("SELECT T.Actividade, T.QuantidadeRecurso, R.PrecoUnitario, R.Tipo FROM %1 T "
                                   "LEFT JOIN %2 R ON R.ID = T.Recurso")
                        .arg(tabela("ActvRecursos"), recursos);
     m_sqlLigacoes = QStringLiteral("SELECT T.Actividade1, T.Actividade2, T.QuantidadeActividade, T.ID FROM %1 T")
@@ -50,7 +50,7 @@ MotorPrecos::MotorPrecos(db::Database orcamento, TabelasOrcamento::Conjunto conj
     if (m_db.hasTable(TabelasOrcamento::Nome(QStringLiteral("ArtgActividades"), m_conjunto))) {
         m_sqlArtgActividades = QStringLiteral("SELECT T.Artigo, T.Actividade, T.QuantidadeActividade FROM %1 T")
                                    .arg(tabela("ArtgActividades"));
-        m_sqlArtgRecursos = QStringLiteral("SELECT T.Artigo, T.QuantidadeRecurso, R.PrecoUnitario FROM %1 T "
+        m_sqlArtgRecursos = QStringLiteral("SELECT T.Artigo, T.QuantidadeRecurso, R.PrecoUnitario, R.Tipo FROM %1 T "
                                            "LEFT JOIN %2 R ON R.ID = T.Recurso")
                                 .arg(tabela("ArtgRecursos"), recursos);
     }
@@ -64,7 +64,7 @@ void MotorPrecos::LeTudo()
     {
         db::RowReader rs(m_db, m_sqlProprio + ordem);
         while (rs.next())
-            DadosActividade(rs.toLong(0)).proprio += rs.toDouble(1) * rs.toDouble(2);
+            SomaProprio(DadosActividade(rs.toLong(0)), rs.toDouble(1), rs.toDouble(2), rs.value(3));
     }
     {
         db::RowReader rs(m_db, m_sqlLigacoes + ordem);
@@ -108,7 +108,18 @@ void MotorPrecos::LeProprio(qint64 id, Actividade &a)
         return;
     db::RowReader rs(m_db, m_sqlProprio + QStringLiteral(" WHERE T.Actividade = ? ORDER BY T.ID"), {id});
     while (rs.next())
-        a.proprio += rs.toDouble(1) * rs.toDouble(2);
+        SomaProprio(a, rs.toDouble(1), rs.toDouble(2), rs.value(3));
+}
+
+void MotorPrecos::SomaProprio(Actividade &a, double quantidade, double preco, const db::Value &tipo)
+{
+    const double termo = quantidade * preco;
+    a.proprio += termo;
+    if (tipo.isNull())
+        return;
+    const qint64 t = tipo.toLong();
+    if (t >= 0 && t < NumTiposRecurso)
+        a.proprioPorTipo[std::size_t(t)] += termo;
 }
 
 void MotorPrecos::LeLigacoes(qint64 id, Actividade &a)
@@ -147,6 +158,7 @@ double MotorPrecos::CustoActividade(qint64 actividade)
         Actividade *dados; // elements of an unordered_map keep their address
         std::size_t proxima = 0;
         double soma = 0;
+        CustosPorTipo somaPorTipo{};
         double quantidadePendente = 0;
     };
     std::vector<Quadro> pilha;
@@ -155,7 +167,12 @@ double MotorPrecos::CustoActividade(qint64 actividade)
         LeProprio(id, a);
         LeLigacoes(id, a);
         a.estado = 1;
-        pilha.push_back({id, &a, 0, a.proprio, 0});
+        pilha.push_back({id, &a, 0, a.proprio, a.proprioPorTipo, 0});
+    };
+    auto acrescenta = [](Quadro &q, double quantidade, double custo, const CustosPorTipo &porTipo) {
+        q.soma += quantidade * custo;
+        for (std::size_t t = 0; t < porTipo.size(); ++t)
+            q.somaPorTipo[t] += quantidade * porTipo[t];
     };
     entra(actividade);
     while (!pilha.empty()) {
@@ -166,7 +183,7 @@ double MotorPrecos::CustoActividade(qint64 actividade)
                 continue;
             const Actividade &f = DadosActividade(l.filho);
             if (f.estado == 2) {
-                q.soma += l.quantidade * f.custo;
+                acrescenta(q, l.quantidade, f.custo, f.custoPorTipo);
             } else if (f.estado == 0) {
                 q.quantidadePendente = l.quantidade;
                 entra(l.filho); // q may dangle from here on
@@ -175,11 +192,12 @@ double MotorPrecos::CustoActividade(qint64 actividade)
             continue;
         }
         q.dados->custo = q.soma;
+        q.dados->custoPorTipo = q.somaPorTipo;
         q.dados->estado = 2;
-        const double custo = q.soma;
+        const Actividade &feita = *q.dados;
         pilha.pop_back();
         if (!pilha.empty())
-            pilha.back().soma += pilha.back().quantidadePendente * custo;
+            acrescenta(pilha.back(), pilha.back().quantidadePendente, feita.custo, feita.custoPorTipo);
     }
     return DadosActividade(actividade).custo;
 }
@@ -324,6 +342,43 @@ double MotorPrecos::CustoComposicaoArtigo(qint64 artigo)
     }
     m_artigos.emplace(artigo, c);
     return c.actividades + c.recursos;
+}
+
+MotorPrecos::CustosPorTipo MotorPrecos::CustoActividadePorTipo(qint64 actividade)
+{
+    // Pricing the activity splits its cost by type on the way.
+    CustoActividade(actividade);
+    return DadosActividade(actividade).custoPorTipo;
+}
+
+MotorPrecos::CustosPorTipo MotorPrecos::CustoComposicaoArtigoPorTipo(qint64 artigo)
+{
+    if (const auto it = m_artigosPorTipo.find(artigo); it != m_artigosPorTipo.end())
+        return it->second;
+    CustosPorTipo c{};
+    if (m_sqlArtgActividades.isEmpty())
+        return c;
+    {
+        std::vector<std::pair<qint64, double>> linhas;
+        db::RowReader rs(m_db, m_sqlArtgActividades + QStringLiteral(" WHERE T.Artigo = ? ORDER BY T.ID"), {artigo});
+        while (rs.next())
+            linhas.emplace_back(rs.toLong(1), rs.toDouble(2));
+        for (const auto &[actividade, quantidade] : linhas) {
+            const CustosPorTipo custo = CustoActividadePorTipo(actividade);
+            for (int t = 0; t < NumTiposRecurso; ++t)
+                c[std::size_t(t)] += quantidade * custo[std::size_t(t)];
+        }
+    }
+    {
+        Actividade recursos;
+        db::RowReader rs(m_db, m_sqlArtgRecursos + QStringLiteral(" WHERE T.Artigo = ? ORDER BY T.ID"), {artigo});
+        while (rs.next())
+            SomaProprio(recursos, rs.toDouble(1), rs.toDouble(2), rs.value(3));
+        for (int t = 0; t < NumTiposRecurso; ++t)
+            c[std::size_t(t)] += recursos.proprioPorTipo[std::size_t(t)];
+    }
+    m_artigosPorTipo.emplace(artigo, c);
+    return c;
 }
 
 double MotorPrecos::CustoArtigo(qint64 artigo, const db::Value &precoDirecto)

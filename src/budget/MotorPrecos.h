@@ -19,6 +19,7 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -63,6 +64,16 @@ public:
     double CustoComposicaoArtigo(qint64 artigo);
     // The article's unit cost: its direct price (Null counts as 0) plus its composition.
     double CustoArtigo(qint64 artigo, const db::Value &precoDirecto);
+
+    // The same costs split by the type of the resources they are made of (Recursos.Tipo 0 to 4),
+    // escudos. A resource of another type (or none) is counted under no type, so the five add up
+    // to the cost above only when every resource has a type from 0 to 4. Each activity's split is
+    // computed once per engine, with the same loops left out.
+    static constexpr int NumTiposRecurso = 5;
+    using CustosPorTipo = std::array<double, NumTiposRecurso>;
+    CustosPorTipo CustoActividadePorTipo(qint64 actividade);
+    // An article's resources and activities by type, without its direct price.
+    CustosPorTipo CustoComposicaoArtigoPorTipo(qint64 artigo);
 
     // A loop met in the sub-activity links: the activity IDs along it, from the sub-activity of
     // the link left out to that link's own activity and back (A, B, A: the link B -> A is left
@@ -145,6 +156,8 @@ private:
         bool proprioLido = false;
         bool ligacoesLidas = false;
         double proprio = 0;
+        CustosPorTipo proprioPorTipo{};
+        CustosPorTipo custoPorTipo{}; // the cost split by type, once priced
         std::vector<Ligacao> ligacoes; // in ID order
         int estado = 0;                // 0 not priced, 1 being priced, 2 priced
         double custo = 0;
@@ -162,6 +175,8 @@ private:
     void LeTudo();
     Actividade &DadosActividade(qint64 id);
     void LeProprio(qint64 id, Actividade &a);
+    // Adds one resource line (quantity x price) to the activity's own cost and to its type's.
+    static void SomaProprio(Actividade &a, double quantidade, double preco, const db::Value &tipo);
     void LeLigacoes(qint64 id, Actividade &a);
     void ProcuraCiclos(qint64 actividade);
     void QuebraCiclos(const std::vector<qint64> &componente);
@@ -172,6 +187,7 @@ private:
     bool m_actividadesLidas = false; // Completa: every activity row is in m_actividades
     std::unordered_map<qint64, Actividade> m_actividades;
     std::unordered_map<qint64, Composicao> m_artigos; // APedido: present once read
+    std::unordered_map<qint64, CustosPorTipo> m_artigosPorTipo;
     std::vector<Ciclo> m_ciclos;
     qint64 m_proximaOrdem = 0;
     // The statements, with the mode's table names checked against the file once.

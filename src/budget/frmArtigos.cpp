@@ -215,6 +215,8 @@ void frmArtigos::ConstroiControlos()
     connect(InserirArtigo, &CommandB::Click, this, [this](int) { InserirArtigo_Click(); });
     connect(NovoArtigo, &CommandB::Click, this, [this](int) { NovoArtigo_Click(); });
     connect(Remover, &CommandB::Click, this, [this](int) { Remover_Click(); });
+    connect(ColarExcel, &CommandB::Click, this, [this](int) { ColarExcel_Click(); });
+    connect(ColarPD, &CommandB::Click, this, [this](int) { ColarPD_Click(); });
 
     // The pop-up that shows a collapsed row's whole description over its cell.
     Frame1 = new QFrame(this);
@@ -304,11 +306,6 @@ void frmArtigos::Form_Load()
     NovoArtigo->setCaption(Linguagens2::Traduz(214));
     NovoArtigo->settexto(Linguagens2::Traduz(357));
     Ok->setCaption(Linguagens2::Traduz(204));
-    // Commands of the list that this version does not carry yet.
-    for (CommandB *b : {ColarExcel, ColarPD}) {
-        b->setEnabled(false);
-        b->settexto(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
-    }
     Label2->setText(Linguagens2::Traduz(215));
 
     DefineTamanhosMaximos();

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -263,11 +264,41 @@ public:
     int LinhaSelEdicao = 0;
     bool DicaVisivel = false;
 
+    // Copy and paste (the main window's Edit menu relays them by name). Copy puts the selected cells
+    // on the clipboard as tab-separated text and remembers the current cell; paste applies the
+    // remembered cell to the current one: a text, an article's whole composition (unit price
+    // column), or the plan columns (plan column).
+    Q_INVOKABLE void Copiar();
+    Q_INVOKABLE void colar();
+    // Ctrl with the right button: the current article's composition onto every other article of
+    // the same description (blanks ignored, letter case counted), in one write.
+    void CopiaPrecoOcorrencias();
+    // The buttons that take cells copied from a spreadsheet: an article list into an empty list,
+    // and a column of direct prices, one confirmed value per article with a quantity.
+    void ColarExcel_Click();
+    void ColarPD_Click();
+
+    // The cost of the selected articles split by resource type, shown in the articles
+    // information dialog.
+    Q_INVOKABLE void verrecursos();
+    // The sums behind it, escudos: types 0 to 4 and the direct prices (index 5), over the rows
+    // r1 to r2 (either order) that have a quantity.
+    std::array<double, 6> TotaisPorTipo(int r1, int r2) const;
+    // The measurement sheet of the current article, modal; the observation and review mark it
+    // hands back are stored when they changed.
+    Q_INVOKABLE void AbreMedicoes();
+    // The reviewer's mark of column 31 ("Verificado por") set or, the same day, taken back.
+    void MarcaVerificado();
+
     // The right-click menu's commands by keyword: whether this version can run one, and running it.
     bool ComandoMenuDisponivel(const QString &palavra) const;
     void ExecutaComandoMenu(const QString &palavra);
 
     // Window state of the editing commands, read by tests and the context menu.
+    QString TextoCopiado;   // the current cell's text at the last copy
+    int LinhaCopiada = 0;
+    int ColunaCopiada = -1;
+    qint64 ArtigoCopiado = 0; // the article of that cell: a paste finds its source by ID
     int InstrucaoComposicao = 0;
     QString GrupoAnterior;
     bool InterromperOperacao = false;
@@ -409,6 +440,17 @@ private:
 
     // Says that what the user asked for is not part of this version.
     void AvisaNaoDisponivel();
+    // Paste helpers.
+    bool EditandoTexto() const;
+    void ColaComposicao(int linha);
+    void ColaPlaneamento(int linha);
+    // The plan fields of a row, from its plan columns (the task's resources apart).
+    std::vector<std::pair<QString, db::Value>> CamposPlaneamento(int linha) const;
+    std::optional<qint64> OrigemComposicao();
+    // The rows' prices computed anew from their stored compositions, and the totals.
+    void RecalculaPrecos(const std::vector<int> &linhas);
+    // Asks one value of the direct-price paste; false when the paste ends.
+    bool ColaPrecoDirecto(double preco);
     // Editing commands.
     bool RecusaOrcamentoBloqueado();
     void MostraListaTarefas(int linha);

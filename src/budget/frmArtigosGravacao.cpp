@@ -658,11 +658,8 @@ void frmArtigos::AtualizaPrecoArtigo(int numerolinha, double, int frmCheck1, con
     MSFG->viewport()->update();
 }
 
-void frmArtigos::GravaPlaneamentoArtigo(int linha)
+std::vector<std::pair<QString, db::Value>> frmArtigos::CamposPlaneamento(int linha) const
 {
-    const LinhaArtigo *l = linhaArtigo(linha);
-    if (!l || gravacaoBloqueado())
-        return;
     auto texto = [&](int coluna) {
         const QString t = MSFG->TextMatrix(linha, coluna);
         return db::Value(t.isEmpty() ? QStringLiteral(" ") : t);
@@ -685,6 +682,15 @@ void frmArtigos::GravaPlaneamentoArtigo(int linha)
     campos.emplace_back(QStringLiteral("PlanoSucessores"), texto(ColPlanoSucessores));
     campos.emplace_back(QStringLiteral("PlanoSub"), db::Value(qint64(numero(ColPlanoSub).toDouble())));
     campos.emplace_back(QStringLiteral("PlanoIdArt"), db::Value(qint64(numero(ColPlanoIdArt).toDouble())));
+    return campos;
+}
+
+void frmArtigos::GravaPlaneamentoArtigo(int linha)
+{
+    const LinhaArtigo *l = linhaArtigo(linha);
+    if (!l || gravacaoBloqueado())
+        return;
+    std::vector<std::pair<QString, db::Value>> campos = CamposPlaneamento(linha);
     try {
         db::Recordset registo = DbOrcamento.openRecordset(
             QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(DbOrcamento.quotedTable(m_tabela)), {l->id});

@@ -3,6 +3,8 @@
 
 #include "budget/frmArtigos.h"
 
+#include "budget/EscritaOrcamento.h"
+
 #include "budget/ListaArtigosTexto.h"
 #include "budget/MotorPrecos.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -43,45 +45,9 @@ bool frmArtigos::RecusaOrcamentoBloqueado()
     return false;
 }
 
-// Adds the record of an empty article: single blanks in its texts, margin 1, an empty plan. The
-// fields an older file lacks are left out. Runs inside the caller's transaction.
 qint64 frmArtigos::GravaArtigoNovo(qint64 ordem, int capitulo)
 {
-    const QString branco = QStringLiteral(" ");
-    const QDate dataZero(1899, 12, 30);
-    const std::pair<const char *, db::Value> valores[] = {
-        {"Ordem", ordem},
-        {"Capitulo", capitulo},
-        {"Art", branco},
-        {"Descricao", branco},
-        {"Unidade", branco},
-        {"Margem", 1.0},
-        {"PlanoNome", branco},
-        {"PlanoRecursos", branco},
-        {"PlanoPredecessores", branco},
-        {"PlanoSucessores", branco},
-        {"PlanoSub", 0},
-        {"PlanoDataInicio", dataZero},
-        {"datainicio", dataZero},
-        {"datainiciomaistarde", dataZero},
-        {"PlanoDuração", 0.0},
-        {"duracao", 0},
-    };
-    QStringList campos, marcas;
-    db::Params parametros;
-    for (const auto &[nome, valor] : valores) {
-        const QString campo = DbOrcamento.findField(m_tabela, QString::fromUtf8(nome));
-        if (campo.isEmpty())
-            continue;
-        campos << DbOrcamento.quotedField(m_tabela, campo);
-        marcas << QStringLiteral("?");
-        parametros.push_back(valor);
-    }
-    DbOrcamento.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(DbOrcamento.quotedTable(m_tabela), campos.join(QStringLiteral(", ")),
-                                 marcas.join(QStringLiteral(", "))),
-                        parametros);
-    return DbOrcamento.lastInsertId();
+    return EscritaOrcamento::NovoArtigoVazio(DbOrcamento, m_tabela, ordem, capitulo);
 }
 
 void frmArtigos::InserirArtigo_Click()

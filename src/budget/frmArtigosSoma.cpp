@@ -4,6 +4,7 @@
 #include "budget/frmArtigos.h"
 
 #include "common/SomaSeleccao.h"
+#include "common/WindowRegistry.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 
@@ -27,20 +28,30 @@ void frmArtigos::MSFG_MouseDown(int Button, int Shift, double x, double y)
     JanelaGrelha::MSFG_MouseDown(Button, Shift, x, y);
     const bool soCtrl = Shift == ui::vbCtrlMask;
     // Ctrl with the right button carries a price to the article's other occurrences: no sum.
-    if (Button == 2 && soCtrl)
+    if (Button == 2 && soCtrl) {
+        CopiaPrecoOcorrencias();
         return;
+    }
     if (MSFG->Col() == ColComposicao) {
-        MSFG_DblClick();
+        if (WindowRegistry::isRegistered(QStringLiteral("frmArtgActvRec")))
+            MSFG_DblClick();
         return;
     }
     List1->hide();
     TabStrip1->hide();
     m_soma->OcultaSoma();
     m_soma->AlargaIntervalo(MSFG->Row(), MSFG->RowSel());
-    // Ctrl on another column, and the reviewer's column, are the measurement sheet's and the
-    // reviewer's: they leave the marks alone.
-    if ((soCtrl && !m_soma->Somavel(MSFG->Col())) || MSFG->Col() == ColVerificadoPor)
+    // Ctrl on another column opens the measurement sheet, a click on the reviewer's column sets
+    // or takes back the mark: both leave the sum's marks alone.
+    if (soCtrl && !m_soma->Somavel(MSFG->Col())) {
+        if (WindowRegistry::isRegistered(QStringLiteral("frmMedicoes")))
+            AbreMedicoes();
         return;
+    }
+    if (MSFG->Col() == ColVerificadoPor) {
+        MarcaVerificado();
+        return;
+    }
     if (soCtrl && m_soma->MarcaCelula(MSFG->Row(), MSFG->Col()))
         return;
     if (m_soma->Activa())

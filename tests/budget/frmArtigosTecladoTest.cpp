@@ -411,18 +411,17 @@ TEST_F(frmArtigosTecladoTest, TheRightClickMenuRunsWhatItCanAndGreysTheRest)
         return escolhida;
     });
 
-    // One row: inserting runs; copying has no command yet and a click on it does nothing.
+    // One row: inserting runs; the measurement sheet is not part of this version yet.
     w.MSFG->select(2, frmArtigos::ColDescricao, 2, frmArtigos::ColDescricao);
     const int linhas = w.MSFG->Rows();
     escolha = QStringLiteral("inserir");
     Q_EMIT w.MSFG->MouseUp(2, 0, 0, 0);
     EXPECT_EQ(w.MSFG->Rows(), linhas + 1);
     for (const char *p : {"editar", "editartexto", "inserir", "remover", "mnuia", "mnuir", "mnuatmo", "mnusub",
-                          "aumentanivel", "diminuinivel"})
+                          "aumentanivel", "diminuinivel", "copiar", "colar"})
         EXPECT_TRUE(activos.contains(QLatin1String(p))) << p;
-    for (const char *p : {"medicoes", "copiar", "colar"})
-        EXPECT_TRUE(inactivos.contains(QLatin1String(p))) << p;
-    escolha = QStringLiteral("copiar");
+    EXPECT_EQ(inactivos, QStringList{QStringLiteral("medicoes")});
+    escolha = QStringLiteral("medicoes");
     Q_EMIT w.MSFG->MouseUp(2, 0, 0, 0);
     EXPECT_EQ(w.MSFG->Rows(), linhas + 1);
 
