@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kTextoPrecoNegativo = 5250;
+constexpr int kTextoPrecoNegativoPicker = 5250;
 
 } // namespace
 
@@ -197,7 +197,7 @@ bool frmInserirRecursos::GravaOutraColuna(int r, int coluna, const QString &text
     // An expression the evaluator cannot read was already reported; a negative price is no price.
     const std::optional<double> valor = FuncoesPublicas::AvaliaNumeroEscrito(texto);
     if (valor && *valor < 0)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoPrecoNegativo), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoPrecoNegativoPicker), 48);
     if (!valor || *valor < 0) {
         MSFG->setTextMatrix(r, coluna, guardado);
         return false;
