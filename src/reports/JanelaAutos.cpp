@@ -1,11 +1,16 @@
 #include "reports/JanelaAutos.h"
 
 #include "common/CommandB.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
+#include "common/MsgBoxCentrada.h"
+#include "platform/db/Database.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
+#include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -178,11 +183,27 @@ void JanelaAutos::MostraLinhaNova(const LinhaAuto &nova)
         MSFG->setFocus(Qt::OtherFocusReason);
 }
 
-void JanelaAutos::RetiraLinha(int r)
+void JanelaAutos::RemoveLinhaActual(db::Database &base, const QString &tabela)
 {
+    const int r = MSFG->Row();
     const int i = linhaIndice(r);
     if (i < 0)
         return;
+    const LinhaAuto &l = m_linhas[std::size_t(i)];
+    if (!GrelhaAutos::ConfirmaRemocao(l)) {
+        if (MSFG->isVisible())
+            MSFG->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    try {
+        LinhasAutos::RemoveLinha(base, tabela, l.id);
+    } catch (const std::exception &e) {
+        qWarning() << objectName() << ": the line" << l.id << "could not be removed:" << e.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        Actualizar();
+        return;
+    }
+    // The others keep their Ordem: the gap left does not matter to the order.
     m_linhas.erase(m_linhas.begin() + i);
     m_mostradas.erase(m_mostradas.begin() + (r - PrimeiraLinha));
     for (int &m : m_mostradas)
@@ -193,6 +214,21 @@ void JanelaAutos::RetiraLinha(int r)
     DesenhaMoldura();
     if (MSFG->isVisible())
         MSFG->setFocus(Qt::OtherFocusReason);
+}
+
+void JanelaAutos::PosicionaGrelhas(int topo, int folga)
+{
+    namespace tw = ui::twips;
+    const int largura = tw::scaleWidth(*this), altura = tw::scaleHeight(*this);
+    tw::setTop(*MSFG2, topo);
+    tw::setHeight(*MSFG2, MSFG2->RowPos(2) + folga);
+    tw::setTop(*MSFG, topo + MSFG2->RowPos(2));
+    setAutoFillBackground(true);
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, Qt::white);
+    setPalette(paleta);
+    FuncoesPublicas::PosicionaGrelha(largura, altura, MSFG, MSFG2, 1, 2);
+    FuncoesPublicas::PosicionaGrelha(largura, altura, MSFG, MSFG2, 2, 2);
 }
 
 void JanelaAutos::PosicionaTotais(int direita)

@@ -43,6 +43,8 @@ public:
     const LinhaAuto *linha(int linhaGrelha) const;
 
     Q_INVOKABLE virtual void CalculaTotais() = 0;
+    // Reloads the grid from the table, keeping the current cell.
+    Q_INVOKABLE virtual void Actualizar() = 0;
     Q_INVOKABLE void Ok_Click();
 
     ui::FlexGrid *MSFG2 = nullptr;
@@ -76,8 +78,12 @@ protected:
     // A line just stored at the end shows there until the next reload, whatever the filter, and
     // becomes the current row.
     void MostraLinhaNova(const LinhaAuto &nova);
-    // The line of row r is gone from the table: its row goes and the totals follow.
-    void RetiraLinha(int linhaGrelha);
+    // Removes the current row's line from a report table (a checked name), once the user agrees
+    // where it is asked; a failure is said and the grid shown again from the table.
+    void RemoveLinhaActual(db::Database &base, const QString &tabela);
+    // The header grid from topo (twips), as high as its two heading rows and folga, the data grid
+    // right under them down to the button strip, on the window's white.
+    void PosicionaGrelhas(int topo, int folga);
     // The total labels, right to left from direita (twips): report, balance, accumulated, budget.
     void PosicionaTotais(int direita);
 

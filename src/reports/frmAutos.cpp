@@ -377,15 +377,7 @@ void frmAutos::Form_Resize()
     Check1->hide();
     const int largura = tw::scaleWidth(*this), altura = tw::scaleHeight(*this);
     // The header grid shows the two heading rows; the data rows begin right under them.
-    tw::setTop(*MSFG2, 0);
-    tw::setHeight(*MSFG2, MSFG2->RowPos(2) + 70);
-    tw::setTop(*MSFG, MSFG2->RowPos(2) + 70);
-    setAutoFillBackground(true);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, Qt::white);
-    setPalette(paleta);
-    FuncoesPublicas::PosicionaGrelha(largura, altura, MSFG, MSFG2, 1, 2);
-    FuncoesPublicas::PosicionaGrelha(largura, altura, MSFG, MSFG2, 2, 2);
+    PosicionaGrelhas(0, 70);
 
     const int baixo = altura - AlturaBarraModo1, cima = altura - AlturaBarraModo2;
     for (QWidget *w : std::initializer_list<QWidget *>{Remover, NovoArtigo, Ok, Label1, Label6, Label8, Label3})

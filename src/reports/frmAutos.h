@@ -28,7 +28,7 @@ public:
 
     Q_INVOKABLE void CarregaFlexGrid();
     // Reloads for the report AutoActual (kept within 1..50), keeping the current cell.
-    Q_INVOKABLE void Actualizar();
+    void Actualizar() override;
     // Commits the edit box's text into a cell: the one given when both are above 0, else the cell
     // being edited. False when nothing was written.
     Q_INVOKABLE bool registar(int linha, int coluna);

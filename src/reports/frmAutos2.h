@@ -44,7 +44,7 @@ public:
     QString TMref;
 
     Q_INVOKABLE void CarregaFlexGrid();
-    Q_INVOKABLE void Actualizar();
+    void Actualizar() override;
     // Commits the edit box's text into a cell: the one given when both are above 0, else the cell
     // being edited. False when nothing was written.
     Q_INVOKABLE bool registar(int linha, int coluna);

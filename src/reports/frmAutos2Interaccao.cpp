@@ -198,20 +198,11 @@ void frmAutos2::Form_Resize()
         return;
     MSFG->setRedraw(false);
     Check1->hide();
-    const int largura = tw::scaleWidth(*this), altura = tw::scaleHeight(*this);
+    const int altura = tw::scaleHeight(*this);
     const int topoMenu = tw::fromPixelsY(BarraMenu->sizeHint().height());
     BarraMenu->setGeometry(0, 0, width(), BarraMenu->sizeHint().height());
 
-    // The header grid shows the two heading rows; the data rows begin right under them.
-    tw::setTop(*MSFG2, topoMenu);
-    tw::setHeight(*MSFG2, MSFG2->RowPos(2) + 50);
-    tw::setTop(*MSFG, topoMenu + MSFG2->RowPos(2));
-    setAutoFillBackground(true);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, Qt::white);
-    setPalette(paleta);
-    FuncoesPublicas::PosicionaGrelha(largura, altura, MSFG, MSFG2, 1, 2);
-    FuncoesPublicas::PosicionaGrelha(largura, altura, MSFG, MSFG2, 2, 2);
+    PosicionaGrelhas(topoMenu, 50);
 
     const int baixo = altura - AlturaBarraModo1, cima = altura - AlturaBarraModo2;
     for (QWidget *w : std::initializer_list<QWidget *>{Check1, NovoArtigo, Label1, Label6, Label8, Label3})

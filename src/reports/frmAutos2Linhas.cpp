@@ -73,27 +73,9 @@ void frmAutos2::NovoArtigo_Click()
 
 void frmAutos2::Remover_Click()
 {
-    const int r = MSFG->Row();
-    const int i = linhaIndice(r);
-    if (!m_carregada || i < 0)
+    if (!m_carregada || !linha(MSFG->Row()) || RecusaEscrita())
         return;
-    if (RecusaEscrita())
-        return;
-    const LinhaAuto &l = m_linhas[std::size_t(i)];
-    if (!GrelhaAutos::ConfirmaRemocao(l)) {
-        if (MSFG->isVisible())
-            MSFG->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    try {
-        LinhasAutos::RemoveLinha(DbOrcamento, m_tabela, l.id);
-    } catch (const std::exception &e) {
-        qWarning() << "frmAutos2: the line" << l.id << "could not be removed:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
-        Actualizar();
-        return;
-    }
-    RetiraLinha(r);
+    RemoveLinhaActual(DbOrcamento, m_tabela);
 }
 
 void frmAutos2::AumentaNivel()

@@ -136,23 +136,7 @@ void frmAutos::InserirArtigo_Click()
 
 void frmAutos::Remover_Click()
 {
-    const int r = MSFG->Row();
-    const int i = linhaIndice(r);
-    if (!m_carregada || i < 0 || RecusaEscrita())
+    if (!m_carregada || !linha(MSFG->Row()) || RecusaEscrita())
         return;
-    const LinhaAuto &l = m_linhas[std::size_t(i)];
-    if (!GrelhaAutos::ConfirmaRemocao(l)) {
-        if (MSFG->isVisible())
-            MSFG->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    try {
-        LinhasAutos::RemoveLinha(DbAutos, frmAutosTabela(), l.id);
-    } catch (const std::exception &e) {
-        qWarning() << "frmAutos: the line" << l.id << "could not be removed:" << e.what();
-        FalhaGravacao();
-        return;
-    }
-    // The others keep their Ordem: the gap left does not matter to the order.
-    RetiraLinha(r);
+    RemoveLinhaActual(DbAutos, frmAutosTabela());
 }
