@@ -9,6 +9,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDebug>
 #include <QLabel>
@@ -181,6 +182,30 @@ void JanelaAutos::MostraLinhaNova(const LinhaAuto &nova)
     DesenhaMoldura();
     if (MSFG->isVisible())
         MSFG->setFocus(Qt::OtherFocusReason);
+}
+
+void JanelaAutos::InsereLinhaActual(db::Database &base, const QString &tabela)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    qint64 posicao = 1;
+    int nivel = 0;
+    if (const LinhaAuto *l = linha(MSFG->Row())) {
+        posicao = l->ordem;
+        nivel = l->capitulo;
+    }
+    try {
+        // The lines from the new one's place on move down one, over the whole table (hidden
+        // lines too), in the insert's own transaction.
+        LinhasAutos::InsereLinha(base, tabela, posicao, nivel);
+    } catch (const std::exception &e) {
+        qWarning() << objectName() << ": a line could not be inserted:" << e.what();
+        QApplication::restoreOverrideCursor();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 0);
+        Actualizar();
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    Actualizar();
 }
 
 void JanelaAutos::RemoveLinhaActual(db::Database &base, const QString &tabela)

@@ -78,6 +78,9 @@ protected:
     // A line just stored at the end shows there until the next reload, whatever the filter, and
     // becomes the current row.
     void MostraLinhaNova(const LinhaAuto &nova);
+    // A blank line before the current row's, at its level (at the top of an empty table), and
+    // the grid shown again; a failure is said and the table left as it was.
+    void InsereLinhaActual(db::Database &base, const QString &tabela);
     // Removes the current row's line from a report table (a checked name), once the user agrees
     // where it is asked; a failure is said and the grid shown again from the table.
     void RemoveLinhaActual(db::Database &base, const QString &tabela);

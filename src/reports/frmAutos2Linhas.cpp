@@ -13,42 +13,12 @@
 #include <QDebug>
 #include <QScrollBar>
 
-namespace {
-
-// Hourglass for the life of the object.
-class AutosAmpulheta
-{
-public:
-    AutosAmpulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~AutosAmpulheta() { QApplication::restoreOverrideCursor(); }
-    AutosAmpulheta(const AutosAmpulheta &) = delete;
-    AutosAmpulheta &operator=(const AutosAmpulheta &) = delete;
-};
-
-} // namespace
 
 void frmAutos2::InserirArtigo_Click()
 {
-    if (!m_carregada)
+    if (!m_carregada || RecusaEscrita())
         return;
-    if (RecusaEscrita())
-        return;
-    AutosAmpulheta ampulheta;
-    qint64 posicao = 1;
-    int nivel = 0;
-    if (const LinhaAuto *l = linha(MSFG->Row())) {
-        posicao = l->ordem;
-        nivel = l->capitulo;
-    }
-    try {
-        // The lines from the new one's place on move down one, over the whole table (hidden
-        // lines too), in the insert's own transaction.
-        LinhasAutos::InsereLinha(DbOrcamento, m_tabela, posicao, nivel);
-    } catch (const std::exception &e) {
-        qWarning() << "frmAutos2: a line could not be inserted:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 0);
-    }
-    Actualizar();
+    InsereLinhaActual(DbOrcamento, m_tabela);
 }
 
 void frmAutos2::NovoArtigo_Click()

@@ -115,23 +115,7 @@ void frmAutos::InserirArtigo_Click()
 {
     if (!m_carregada || RecusaEscrita())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    qint64 posicao = 1;
-    int nivel = 0;
-    if (const LinhaAuto *l = linha(MSFG->Row())) {
-        posicao = l->ordem;
-        nivel = l->capitulo;
-    }
-    try {
-        LinhasAutos::InsereLinha(DbAutos, frmAutosTabela(), posicao, nivel);
-    } catch (const std::exception &e) {
-        qWarning() << "frmAutos: a line could not be inserted:" << e.what();
-        QApplication::restoreOverrideCursor();
-        FalhaGravacao();
-        return;
-    }
-    QApplication::restoreOverrideCursor();
-    Actualizar();
+    InsereLinhaActual(DbAutos, frmAutosTabela());
 }
 
 void frmAutos::Remover_Click()
