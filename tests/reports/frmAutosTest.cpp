@@ -69,6 +69,12 @@ struct FixtureFicheiroAutos
         BasesDeDados::AdicionarDadosOrcamento();
         return caminho;
     }
+    // One statement of the test's own on the file, before the editor opens it.
+    static void altera(const QString &caminho, const QString &sql)
+    {
+        db::Database ficheiro = db::Database::open(caminho);
+        ficheiro.execute(sql);
+    }
     // The editor on that file, shown (and so loaded) on its own; the notice is answered.
     std::unique_ptr<frmAutos> abre(const QString &caminho)
     {
@@ -292,10 +298,7 @@ TEST(frmAutosTest, InsertingShiftsTheWholeFileUnderTheFilterAndAFailureChangesNo
 {
     FixtureFicheiroAutos x;
     const QString caminho = x.criaFicheiro();
-    {
-        db::Database ficheiro = db::Database::open(caminho);
-        ficheiro.execute(QStringLiteral("UPDATE Artigos SET Auto1 = 1 WHERE Ordem = 3"));
-    }
+    FixtureFicheiroAutos::altera(caminho, QStringLiteral("UPDATE Artigos SET Auto1 = 1 WHERE Ordem = 3"));
     auto w = x.abre(caminho);
     w->Check1->setChecked(true);
     const int r = FixtureFicheiroAutos::linhaDe(*w, 3);
@@ -323,10 +326,7 @@ TEST(frmAutosTest, RemovingALineWithReportQuantitiesAsksFirst)
 {
     FixtureFicheiroAutos x;
     const QString caminho = x.criaFicheiro();
-    {
-        db::Database ficheiro = db::Database::open(caminho);
-        ficheiro.execute(QStringLiteral("UPDATE Artigos SET PrecoUnitario = NULL, Auto2 = 3 WHERE Ordem = 9"));
-    }
+    FixtureFicheiroAutos::altera(caminho, QStringLiteral("UPDATE Artigos SET PrecoUnitario = NULL, Auto2 = 3 WHERE Ordem = 9"));
     auto w = x.abre(caminho);
     const int r = FixtureFicheiroAutos::linhaDe(*w, 9);
     w->MSFG->select(r, GrelhaAutos::ColDescricao, r, GrelhaAutos::ColDescricao);
@@ -364,10 +364,7 @@ TEST(frmAutosTest, AReportChosenForTheEditorShowsAtTheNextRefresh)
 {
     FixtureFicheiroAutos x;
     const QString caminho = x.criaFicheiro();
-    {
-        db::Database ficheiro = db::Database::open(caminho);
-        ficheiro.execute(QStringLiteral("UPDATE Artigos SET Auto1 = 1, Auto2 = 2, Auto3 = 0.5 WHERE Ordem = 2"));
-    }
+    FixtureFicheiroAutos::altera(caminho, QStringLiteral("UPDATE Artigos SET Auto1 = 1, Auto2 = 2, Auto3 = 0.5 WHERE Ordem = 2"));
     auto w = x.abre(caminho);
     EXPECT_EQ(UltimoAuto, 3);
     EXPECT_EQ(AutoActual, 1);
