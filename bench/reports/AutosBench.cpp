@@ -13,6 +13,9 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/TabelaAutos.h"
+#include "budget/FicheiroAutos.h"
+#include "reports/GrelhaAutos.h"
+#include "reports/frmAutos.h"
 #include "reports/frmAutos2.h"
 
 #include <QApplication>
@@ -31,6 +34,7 @@ namespace {
 
 constexpr int kArtigos = 5000;
 constexpr int kAutos = 20;
+constexpr int kAutosFicheiro = 10;
 
 QString benchAutosPasta;
 
@@ -77,6 +81,66 @@ void benchAutosPrepara()
         t.commit();
     }
     DbOrcamento = db::Database::open(caminho);
+    const QString ficheiro = QDir(benchAutosPasta).filePath(QStringLiteral("Autos-%1.aut").arg(kArtigos));
+    if (!QFileInfo::exists(ficheiro)) {
+        CaminhoAutos = ficheiro;
+        BasesDeDados::AdicionarDadosOrcamento();
+        db::Database f = db::Database::open(ficheiro);
+        db::Transaction t(f);
+        for (int n = 1; n <= kAutosFicheiro; ++n)
+            f.execute(QStringLiteral("UPDATE Artigos SET %1 = Quantidade / 20 WHERE ID % 3 <> 0").arg(TabelaAutos::CampoAuto(n)));
+        t.commit();
+    }
+    CaminhoAutos = ficheiro;
+}
+
+std::unique_ptr<frmAutos> benchAutosAbreFicheiro()
+{
+    auto w = std::make_unique<frmAutos>();
+    w->resize(1600, 900);
+    w->show();
+    return w;
+}
+
+void BM_AbreFicheiroAutos(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto w = benchAutosAbreFicheiro();
+        benchmark::DoNotOptimize(w->precoTotal());
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_RedimensionaFicheiroAutos(benchmark::State &state)
+{
+    auto w = benchAutosAbreFicheiro();
+    for (auto _ : state) {
+        for (int vez = 0; vez < 20; ++vez)
+            w->resize(vez % 2 ? 1600 : 1200, 900);
+    }
+}
+
+void BM_GravaQuantidadeFicheiro(benchmark::State &state)
+{
+    auto w = benchAutosAbreFicheiro();
+    const int linha = w->MSFG->Rows() / 2;
+    int i = 0;
+    for (auto _ : state) {
+        w->TXT->setText(QString::number(++i % 7 + 1));
+        w->registar(linha, GrelhaAutos::ColAuto);
+    }
+}
+
+void BM_InsereNoTopoFicheiro(benchmark::State &state)
+{
+    auto w = benchAutosAbreFicheiro();
+    for (auto _ : state) {
+        w->MSFG->select(GrelhaAutos::PrimeiraLinha, GrelhaAutos::ColDescricao, GrelhaAutos::PrimeiraLinha,
+                        GrelhaAutos::ColDescricao);
+        w->InserirArtigo_Click();
+    }
 }
 
 std::unique_ptr<frmAutos2> benchAutosAbre()
@@ -132,6 +196,10 @@ BENCHMARK(BM_AbreAutos)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_AlturasLinhas)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_GravaQuantidade)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_InsereNoTopo)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AbreFicheiroAutos)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RedimensionaFicheiroAutos)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GravaQuantidadeFicheiro)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_InsereNoTopoFicheiro)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
@@ -159,7 +227,8 @@ int main(int argc, char **argv)
     SimboloMoeda = QStringLiteral(" €");
     benchAutosPrepara();
     std::printf("Targets: opening less the row heights < 500 ms, a quantity commit < 10 ms with one write, "
-                "an insert at the top < 300 ms with at most 3 statements (it runs 2).\n");
+                "an insert at the top < 300 ms with at most 3 statements (it runs 2); the same for a measurement file, "
+                "whose 20 resizes measure the rows once per width.\n");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

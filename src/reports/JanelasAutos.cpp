@@ -2,13 +2,20 @@
 
 #include "common/WindowRegistry.h"
 #include "reports/AvisoAutosMedicao.h"
+#include "reports/frmAutos.h"
 #include "reports/frmAutos2.h"
+#include "reports/frmAutosFicheiro.h"
 #include "reports/frmMostrarAutos2.h"
 #include "reports/frmPropriedadesAutos2.h"
 #include "reports/frmResumoAutos2.h"
 
 void registerReportsWindows()
 {
+    // One editor of a measurement file at a time: its openers bring it forward.
+    WindowRegistry::registerWindow(QStringLiteral("frmAutos"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return new frmAutos(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmAutosFicheiro"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmAutosFicheiro(); });
     // One editor per reference: its openers bring an open one of the same reference forward.
     WindowRegistry::registerWindow(QStringLiteral("frmAutos2"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::New, [] { return new frmAutos2(); });

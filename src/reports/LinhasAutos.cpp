@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "platform/db/Database.h"
 #include "platform/db/RowReader.h"
 #include "reports/TabelaAutos.h"
 
@@ -67,13 +68,12 @@ void linhasAutosLe(db::RowReader &rs, LinhaAuto &l, int k, const int campos[])
         l.autos[std::size_t(n - 1)] = rs.value(campos[9 + n]);
 }
 
-std::vector<LinhaAuto> linhasAutosConsulta(const db::Database &base, const QString &tabela, const QString &onde,
+// The lines of a checked table holding reports 1..k. A file made before observations were kept
+// has no Obs: its lines read with none.
+std::vector<LinhaAuto> linhasAutosLeTabela(const db::Database &base, const QString &tabela, int k, const QString &onde,
                                            const db::Params &valores)
 {
     std::vector<LinhaAuto> linhas;
-    if (!TabelaAutos::TabelaValida(base, tabela))
-        throw std::invalid_argument("not a measurement-report table");
-    const int k = TabelaAutos::NumeroAutos(base, tabela);
     QStringList nomes = {QStringLiteral("ID"), QStringLiteral("Ordem"), QStringLiteral("Art"), QStringLiteral("Descricao"),
                          QStringLiteral("Unidade"), QStringLiteral("Quantidade"), QStringLiteral("PrecoUnitario"),
                          QStringLiteral("Capitulo"), QStringLiteral("Bold"), QStringLiteral("Obs")};
@@ -81,7 +81,7 @@ std::vector<LinhaAuto> linhasAutosConsulta(const db::Database &base, const QStri
         nomes << TabelaAutos::CampoAuto(n);
     QStringList citados;
     for (const QString &n : nomes)
-        citados << base.quotedField(tabela, n);
+        citados << (n == QLatin1String("Obs") && !base.hasField(tabela, n) ? QStringLiteral("NULL") : base.quotedField(tabela, n));
     db::RowReader rs(base, QStringLiteral("SELECT %1 FROM %2 %3 ORDER BY Ordem, ID")
                                .arg(citados.join(QStringLiteral(", ")), base.quotedTable(tabela), onde),
                      valores);
@@ -94,6 +94,14 @@ std::vector<LinhaAuto> linhasAutosConsulta(const db::Database &base, const QStri
         linhas.push_back(std::move(l));
     }
     return linhas;
+}
+
+std::vector<LinhaAuto> linhasAutosConsulta(const db::Database &base, const QString &tabela, const QString &onde,
+                                           const db::Params &valores)
+{
+    if (!TabelaAutos::TabelaValida(base, tabela))
+        throw std::invalid_argument("not a measurement-report table");
+    return linhasAutosLeTabela(base, tabela, TabelaAutos::NumeroAutos(base, tabela), onde, valores);
 }
 
 qint64 linhasAutosUnidades(double valor)
@@ -112,6 +120,21 @@ std::vector<LinhaAuto> Le(const db::Database &base, const QString &tabela)
 bool LeLinha(const db::Database &base, const QString &tabela, LinhaAuto &linha)
 {
     std::vector<LinhaAuto> uma = linhasAutosConsulta(base, tabela, QStringLiteral("WHERE ID = ?"), {linha.id});
+    if (uma.empty())
+        return false;
+    linha = std::move(uma.front());
+    return true;
+}
+
+std::vector<LinhaAuto> LeFicheiro(const db::Database &ficheiro)
+{
+    return linhasAutosLeTabela(ficheiro, QStringLiteral("Artigos"), TabelaAutos::MaximoAutos, QString(), {});
+}
+
+bool LeLinhaFicheiro(const db::Database &ficheiro, LinhaAuto &linha)
+{
+    std::vector<LinhaAuto> uma = linhasAutosLeTabela(ficheiro, QStringLiteral("Artigos"), TabelaAutos::MaximoAutos,
+                                                     QStringLiteral("WHERE ID = ?"), {linha.id});
     if (uma.empty())
         return false;
     linha = std::move(uma.front());
@@ -141,6 +164,45 @@ Totais CalculaTotais(const std::vector<LinhaAuto> &linhas, int n)
     }
     const double escala = std::pow(10.0, DecimaisMoeda);
     return {double(total) / escala, double(autoN) / escala, double(saldo) / escala, double(saldoEste) / escala};
+}
+
+} // namespace LinhasAutos
+
+namespace LinhasAutos {
+
+void InsereLinha(db::Database &base, const QString &tabela, qint64 ordem, int nivel)
+{
+    db::Transaction t(base);
+    const QString citada = base.quotedTable(tabela);
+    base.execute(QStringLiteral("UPDATE %1 SET Ordem = Ordem + 1 WHERE Ordem >= ?").arg(citada), {ordem});
+    base.execute(QStringLiteral("INSERT INTO %1 (Ordem, Capitulo, Art, Descricao, Unidade) VALUES (?, ?, ' ', ' ', ' ')").arg(citada),
+                 {ordem, nivel});
+    t.commit();
+}
+
+LinhaAuto AcrescentaLinha(db::Database &base, const QString &tabela, int nivel, int k)
+{
+    LinhaAuto nova;
+    const QString citada = base.quotedTable(tabela);
+    nova.ordem = base.scalar(QStringLiteral("SELECT MAX(Ordem) FROM %1").arg(citada)).toLong() + 1;
+    nova.capitulo = nivel;
+    base.execute(QStringLiteral("INSERT INTO %1 (Ordem, Capitulo, Art, Descricao, Unidade) VALUES (?, ?, ' ', ' ', ' ')").arg(citada),
+                 {nova.ordem, nova.capitulo});
+    nova.id = base.lastInsertId();
+    nova.art = nova.descricao = nova.unidade = QStringLiteral(" ");
+    nova.autos.resize(std::size_t(std::max(0, k)));
+    return nova;
+}
+
+void RemoveLinha(db::Database &base, const QString &tabela, qint64 id)
+{
+    base.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(base.quotedTable(tabela)), {id});
+}
+
+void GravaCampo(db::Database &base, const QString &tabela, qint64 id, const QString &campo, const db::Value &valor)
+{
+    base.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(base.quotedTable(tabela), base.quotedField(tabela, campo)),
+                 {valor, id});
 }
 
 } // namespace LinhasAutos

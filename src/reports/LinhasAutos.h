@@ -46,6 +46,11 @@ std::vector<LinhaAuto> Le(const db::Database &base, const QString &tabela);
 // One line again, by its ID; false when it is gone.
 bool LeLinha(const db::Database &base, const QString &tabela, LinhaAuto &linha);
 
+// Every line of a measurement file's Artigos (reports 1..50) in Ordem order, and one line again
+// by its ID (false when it is gone). The caller has checked that the file is a measurement file.
+std::vector<LinhaAuto> LeFicheiro(const db::Database &ficheiro);
+bool LeLinhaFicheiro(const db::Database &ficheiro, LinhaAuto &linha);
+
 // A number rounded to that many decimals, a half to the even digit.
 double ArredondaPar(double valor, int decimais);
 
@@ -60,5 +65,18 @@ struct Totais
     double SaldoEsteAuto = 0; // left after reports 1..n
 };
 Totais CalculaTotais(const std::vector<LinhaAuto> &linhas, int n);
+
+} // namespace LinhasAutos
+
+namespace LinhasAutos {
+
+// The commands on the lines of a report table (a checked name), each complete or not at all.
+// A blank line at ordem, the lines from there on, hidden ones too, moving down one.
+void InsereLinha(db::Database &base, const QString &tabela, qint64 ordem, int nivel);
+// A blank line after the highest Ordem, at that level; the line as stored, with k empty reports.
+LinhaAuto AcrescentaLinha(db::Database &base, const QString &tabela, int nivel, int k);
+void RemoveLinha(db::Database &base, const QString &tabela, qint64 id);
+// Writes one field (a name checked against the table) of one line, by its ID.
+void GravaCampo(db::Database &base, const QString &tabela, qint64 id, const QString &campo, const db::Value &valor);
 
 } // namespace LinhasAutos

@@ -13,6 +13,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "reports/AvisoAutosMedicao.h"
+#include "reports/GrelhaAutos.h"
 #include "reports/TabelaAutos.h"
 #include "reports/frmPropriedadesAutos2.h"
 #include "reports/frmResumoAutos2.h"
@@ -32,91 +33,21 @@
 
 namespace {
 
-using ui::FlexCellStyle;
 using ui::FlexGrid;
-
-QString autosSimples(double valor)
-{
-    return FuncoesPublicas::regionalSettingsNumeros().toString(valor, 'g', 15);
-}
-
-QString autosMoeda(double valor)
-{
-    return FuncoesPublicas::FormataNumero(valor, DecimaisMoeda);
-}
-
-// The state the grid and the load flag are put back to, however a load ends.
-class AutosCarga
-{
-public:
-    explicit AutosCarga(FlexGrid &g) : m_g(g), m_antes(ACarregarGrelha)
-    {
-        m_g.setRedraw(false);
-        ACarregarGrelha = true;
-    }
-    ~AutosCarga()
-    {
-        ACarregarGrelha = m_antes;
-        m_g.setRedraw(true);
-    }
-    AutosCarga(const AutosCarga &) = delete;
-    AutosCarga &operator=(const AutosCarga &) = delete;
-
-private:
-    FlexGrid &m_g;
-    bool m_antes;
-};
-
-template <typename Alteracao>
-void autosPinta(FlexGrid &g, int r1, int c1, int r2, int c2, Alteracao alteracao)
-{
-    g.model().changeStyles(r1, c1, r2, c2, alteracao);
-}
 
 } // namespace
 
 frmAutos2::frmAutos2(QWidget *parent)
-    : JanelaGrelha(QStringLiteral("frmAutos2"), parent)
+    : JanelaAutos(QStringLiteral("frmAutos2"), parent)
 {
-    setTag(QString::fromLatin1(TagGestaoObras));
     ConstroiControlos();
     ConstroiMenu();
 }
 
-frmAutos2::~frmAutos2()
-{
-    if (MSFG2)
-        MSFG2->disconnect(this);
-}
+frmAutos2::~frmAutos2() = default;
 
 void frmAutos2::ConstroiControlos()
 {
-    MSFG->setCols(NumColunas);
-    MSFG->setRows(PrimeiraLinha);
-    MSFG->setFixedRows(PrimeiraLinha);
-    MSFG->setFixedCols(0);
-    MSFG->setWordWrap(true);
-    MSFG->setAllowBigSelection(true);
-
-    MSFG2 = new FlexGrid(this);
-    MSFG2->setObjectName(QStringLiteral("MSFG2"));
-    MSFG2->setCols(NumColunas);
-    MSFG2->setRows(3);
-    MSFG2->setFixedRows(3);
-    MSFG2->setFixedCols(0);
-    MSFG2->setScrollBars(FlexGrid::flexScrollBarNone);
-    MSFG2->setWordWrap(true);
-    MSFG2->setMergeCells(FlexGrid::flexMergeFree);
-    MSFG2->setMergeRow(0, true);
-    MSFG2->setAllowUserResizing(true);
-    connect(MSFG2, &FlexGrid::ColumnResized, this, [this](int coluna) { MSFG2_ColunaRedimensionada(coluna); });
-
-    // The editable columns: code to price, the report's quantity and the percentage invoiced.
-    PrimeiraColunaEditavel = ColArt;
-    UltimaColunaEditavel = ColPrecoUnitario;
-    ColunaExtra1 = ColAuto;
-    ColunaExtra2 = ColPercentagem;
-
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setRange(1, TabelaAutos::MaximoAutos);
@@ -126,56 +57,15 @@ void frmAutos2::ConstroiControlos()
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setMaxVisibleItems(42);
     connect(Combo1, &QComboBox::activated, this, [this](int i) { Combo1_Click(i); });
-    Check1 = new QCheckBox(this);
-    Check1->setObjectName(QStringLiteral("Check1"));
     // The filter of lines with values reloads at once.
     connect(Check1, &QCheckBox::toggled, this, [this] {
         if (!JanelaACarregar && m_carregada)
             Check1_Click();
     });
 
-    auto botao = [this](const char *nome) {
-        auto *b = new CommandB(this);
-        b->setObjectName(QString::fromLatin1(nome));
-        return b;
-    };
-    NovoArtigo = botao("NovoArtigo");
-    InserirArtigo = botao("InserirArtigo");
-    Remover = botao("Remover");
-    Ok = botao("Ok");
     connect(NovoArtigo, &CommandB::Click, this, [this](int) { NovoArtigo_Click(); });
     connect(InserirArtigo, &CommandB::Click, this, [this](int) { InserirArtigo_Click(); });
     connect(Remover, &CommandB::Click, this, [this](int) { Remover_Click(); });
-    connect(Ok, &CommandB::Click, this, [this](int) { Ok_Click(); });
-    for (CommandB *b : {InserirArtigo, Remover, Ok, NovoArtigo})
-        ui::twips::move(*b, 30, 0, 1500, 300);
-
-    auto etiqueta = [this](const char *nome, bool negrito) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(nome));
-        if (negrito) {
-            QFont f = l->font();
-            f.setBold(true);
-            l->setFont(f);
-        }
-        return l;
-    };
-    Label1 = etiqueta("Label1", true);
-    Label2 = etiqueta("Label2", false);
-    Label3 = etiqueta("Label3", true);
-    Label4 = etiqueta("Label4", false);
-    Label5 = etiqueta("Label5", false);
-    Label6 = etiqueta("Label6", true);
-    Label7 = etiqueta("Label7", false);
-    Label8 = etiqueta("Label8", true);
-    for (QLabel *l : {Label1, Label3, Label6, Label8}) {
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        ui::twips::move(*l, 0, 0, 1900, 255);
-    }
-    for (QLabel *l : {Label2, Label4, Label5, Label7}) {
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        ui::twips::move(*l, 0, 0, 1900, 255);
-    }
 }
 
 void frmAutos2::ConstroiMenu()
@@ -247,42 +137,6 @@ void frmAutos2::AbreCompanheira(const QString &forma)
         janela->setProperty("frm", QVariant::fromValue<QObject *>(this));
     }
     WindowRegistry::show(janela);
-}
-
-void frmAutos2::showEvent(QShowEvent *evento)
-{
-    JanelaGrelha::showEvent(evento);
-    if (!m_carregada && !m_aCarregar) {
-        Form_Load();
-        if (!m_carregada) {
-            // Nothing to show: the window goes as it came, once its opener has finished.
-            hide();
-            QMetaObject::invokeMethod(this, [this] {
-                if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()))
-                    moldura->close();
-                else
-                    close();
-            }, Qt::QueuedConnection);
-            return;
-        }
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-            // In the main window's work area the frame, not this window, becomes the active one.
-            connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates agora) {
-                if (agora & Qt::WindowActive)
-                    TornaActivo();
-            });
-            sub->showMaximized();
-        }
-        Form_Resize();
-    }
-    TornaActivo();
-}
-
-bool frmAutos2::event(QEvent *evento)
-{
-    if (evento->type() == QEvent::WindowActivate && m_carregada)
-        TornaActivo();
-    return JanelaGrelha::event(evento);
 }
 
 void frmAutos2::TornaActivo()
@@ -361,11 +215,6 @@ void frmAutos2::Form_Load()
     ActivaCompanheiras();
     BarraMenu->findChild<QMenu *>(QStringLiteral("mnuEditar"))->setTitle(Linguagens2::Traduz(148));
 
-    MSFG->setColAlignment(ColArt, FlexGrid::flexAlignLeftTop);
-    MSFG->setColAlignment(ColDescricao, FlexGrid::flexAlignLeftCenter);
-    MSFG->setColAlignment(ColUnidade, FlexGrid::flexAlignLeftBottom);
-    for (int c : {5, 6, 7, 8, 11, 13, 14, 15, 16, 17, 18})
-        MSFG->setColAlignment(c, FlexGrid::flexAlignRightBottom);
     EscreveCabecalhos();
     MSFG->setRowHeight(0, 0);
     MSFG->setRowHeight(1, 0);
@@ -378,7 +227,6 @@ void frmAutos2::Form_Load()
     NovoArtigo->setCaption(Linguagens2::Traduz(214));
     Ok->setCaption(Linguagens2::Traduz(204));
     Check1->setText(Linguagens2::Traduz(4119));
-    DefineTamanhosEdicao();
     ui::twips::move(*this, 0, 0, LarguraPrincipal > 0 ? LarguraPrincipal : 15000,
                     AlturaPrincipal > 0 ? AlturaPrincipal : 9000);
 
@@ -405,68 +253,19 @@ void frmAutos2::Form_Load()
 
 void frmAutos2::EscreveCabecalhos()
 {
-    const QString total = Linguagens2::Traduz(233), quant = Linguagens2::Traduz(3041),
-                  artigo = Linguagens2::Traduz(3012);
-    for (FlexGrid *g : {MSFG, MSFG2}) {
-        const std::pair<int, QString> linha1[] = {
-            {ColId, Linguagens2::Traduz(3006)}, {ColOrdem, QStringLiteral("Ordem")}, {ColArt, Linguagens2::Traduz(3029)},
-            {ColDescricao, Linguagens2::Traduz(3021)}, {ColUnidade, Linguagens2::Traduz(3009)}, {ColQuantidade, quant},
-            {ColPrecoUnitario, Linguagens2::Traduz(3011)}, {ColTotal, artigo}, {ColAuto, quant},
-            {ColValorAuto, artigo}, {ColSaldo, quant}};
-        for (const auto &[c, t] : linha1)
-            g->setTextMatrix(1, c, t);
-        for (int c = ColQuantidade; c <= ColTotal; ++c)
-            g->setTextMatrix(0, c, total);
-        g->setTextMatrix(0, ColSaldo, Linguagens2::Traduz(4114));
-        const int ultima = g == MSFG ? ColSaldo : NumColunas - 1;
-        autosPinta(*g, 0, ColArt, 1, ultima, [](FlexCellStyle &s) {
-            s.bold = 1;
-            s.alignment = FlexGrid::flexAlignCenterCenter;
-        });
-    }
-    MSFG->setTextMatrix(1, ColSaldoEsteAuto, Linguagens2::Traduz(4114));
-    MSFG->setTextMatrix(1, ColPercentagem, QStringLiteral("% ") + Linguagens2::Traduz(4116));
-    MSFG2->setTextMatrix(1, ColPercentagem, QStringLiteral("% \n") + Linguagens2::Traduz(4116));
+    GrelhaAutos::EscreveCabecalhos(*MSFG, *MSFG2);
 }
 
 void frmAutos2::EscreveTituloAuto()
 {
-    const QString titulo = Linguagens2::Traduz(4115) + QString::number(HScroll1->value());
-    for (FlexGrid *g : {MSFG, MSFG2}) {
-        g->setTextMatrix(0, ColAuto, titulo);
-        g->setTextMatrix(0, ColValorAuto, titulo);
-    }
-}
-
-void frmAutos2::DefineTamanhosEdicao()
-{
-    ComprimentoMaximo.assign(NumColunas, 0);
-    ComprimentoMaximo[ColArt] = 20;
-    ComprimentoMaximo[ColDescricao] = 5000;
-    ComprimentoMaximo[ColUnidade] = 5;
-    for (int c : {5, 6, 11, 13})
-        ComprimentoMaximo[std::size_t(c)] = 30;
-}
-
-int frmAutos2::linhaIndice(int linhaGrelha) const
-{
-    const int i = linhaGrelha - PrimeiraLinha;
-    if (i < 0 || i >= int(m_mostradas.size()))
-        return -1;
-    return m_mostradas[std::size_t(i)];
-}
-
-const LinhaAuto *frmAutos2::linha(int linhaGrelha) const
-{
-    const int i = linhaIndice(linhaGrelha);
-    return i < 0 ? nullptr : &m_linhas[std::size_t(i)];
+    GrelhaAutos::EscreveTituloAuto(*MSFG, *MSFG2, HScroll1->value());
 }
 
 void frmAutos2::CarregaFlexGrid()
 {
     if (!m_carregada)
         return;
-    AutosCarga carga(*MSFG);
+    GrelhaAutos::Carga carga(*MSFG);
     const int n = HScroll1->value();
     try {
         if (TabelaAutos::NumeroAutos(DbOrcamento, m_tabela) < n) {
@@ -481,102 +280,16 @@ void frmAutos2::CarregaFlexGrid()
         m_linhas.clear();
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
     }
-    m_mostradas.clear();
-    const bool filtro = Check1->isChecked();
-    for (std::size_t i = 0; i < m_linhas.size(); ++i) {
-        const LinhaAuto &l = m_linhas[i];
-        UltimoAutoPreenchido = std::max(UltimoAutoPreenchido, l.ultimoAutoPreenchido());
-        if (!filtro || l.bold || l.autoValor(n) != 0)
-            m_mostradas.push_back(int(i));
-    }
-    MSFG->setRows(PrimeiraLinha + int(m_mostradas.size()));
-    const int total = int(m_mostradas.size());
-    for (int r = PrimeiraLinha; r < MSFG->Rows(); ++r) {
-        PreencheLinha(r);
-        if (total > 200 && r % 200 == 0)
-            JanelaPrincipal::MostraProgresso(r, total);
-    }
-    JanelaPrincipal::MostraProgresso(0, 0);
+    UltimoAutoPreenchido = std::max(UltimoAutoPreenchido, MostraLinhas(n));
     CalculaTotais();
-    ColoreColunasAuto();
+    GrelhaAutos::ColoreColunasAuto(*MSFG);
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
 }
 
 void frmAutos2::PreencheLinha(int r)
 {
-    const LinhaAuto *l = linha(r);
-    if (!l)
-        return;
-    const int n = HScroll1->value();
-    const double p = l->precoMostrado();
-    const double q = l->quantidadeValor();
-    const double a = l->autoValor(n);
-    auto escreve = [this, r](int c, const QString &t) { MSFG->setTextMatrix(r, c, t); };
-    escreve(ColId, QString::number(l->id));
-    escreve(ColOrdem, QString::number(l->ordem));
-    escreve(ColArt, QString(l->capitulo, QChar(0xBB)) + l->art);
-    escreve(ColDescricao, l->descricao);
-    escreve(ColUnidade, l->unidade);
-    escreve(ColQuantidade, q != 0 ? autosSimples(q) : QString());
-    escreve(ColPrecoUnitario, p != 0 ? autosMoeda(p) : QString());
-    escreve(ColTotal, p != 0 && q != 0 ? autosMoeda(p * q) : QString());
-    escreve(ColBold, l->bold ? QStringLiteral("True") : QStringLiteral("False"));
-    escreve(ColCapitulo, QString::number(l->capitulo));
-    escreve(ColAuto, a != 0 ? autosSimples(a) : QString());
-    escreve(ColValorAuto, p != 0 && a != 0 ? autosMoeda(p * a) : QString());
-    const double s = l->saldo();
-    if (q != 0 || s != 0) {
-        escreve(ColSaldo, autosSimples(LinhasAutos::ArredondaPar(s, 5)));
-        escreve(ColSaldoEsteAuto, autosSimples(l->saldoAte(n)));
-    } else {
-        escreve(ColSaldo, QString());
-        escreve(ColSaldoEsteAuto, QString());
-    }
-    if (q != 0) {
-        escreve(ColPercentagem, FuncoesPublicas::FormataNumero((q - s) * 100 / q, 1));
-        escreve(ColPercentagemSaldo, FuncoesPublicas::FormataNumero(s * 100 / q, 1));
-    } else {
-        escreve(ColPercentagem, QString());
-        escreve(ColPercentagemSaldo, QString());
-    }
-    const bool comObs = !l->obs.trimmed().isEmpty();
-    escreve(ColObs, comObs ? QStringLiteral("sim") : QString());
-    PintaLinha(r);
-}
-
-void frmAutos2::PintaLinha(int r)
-{
-    const LinhaAuto *l = linha(r);
-    if (!l)
-        return;
-    autosPinta(*MSFG, r, 1, r, ColTotal, [&](FlexCellStyle &s) {
-        s.bold = l->bold ? 1 : 0;
-        s.backColor = l->bold ? CorCapitulo : -1;
-    });
-    // Balance: red when more was measured than contracted, green when all of it, blue otherwise.
-    const double s7 = LinhasAutos::ArredondaPar(l->saldo(), 7);
-    const int texto = s7 < 0 ? RGB(255, 0, 0) : RGB(0, 0, 0);
-    autosPinta(*MSFG, r, 1, r, ColSaldo, [&](FlexCellStyle &s) { s.foreColor = texto; });
-    autosPinta(*MSFG, r, ColSaldo, r, ColSaldo, [&](FlexCellStyle &s) {
-        s.bold = s7 <= 0 ? 1 : 0;
-        if (s7 == 0)
-            s.foreColor = RGB(0, 255, 0);
-        else if (s7 > 0)
-            s.foreColor = RGB(0, 0, 255);
-    });
-    if (!l->obs.trimmed().isEmpty())
-        autosPinta(*MSFG, r, 1, r, ColTotal, [](FlexCellStyle &s) { s.backColor = RGB(180, 230, 150); });
-    autosPinta(*MSFG, r, ColAuto, r, ColValorAuto, [](FlexCellStyle &s) { s.backColor = RGB(255, 255, 192); });
-    autosPinta(*MSFG, r, ColSaldo, r, ColSaldo, [](FlexCellStyle &s) { s.backColor = RGB(250, 250, 195); });
-}
-
-void frmAutos2::ColoreColunasAuto()
-{
-    if (MSFG->Rows() <= PrimeiraLinha)
-        return;
-    const int ultima = MSFG->Rows() - 1;
-    autosPinta(*MSFG, PrimeiraLinha, ColAuto, ultima, ColValorAuto, [](FlexCellStyle &s) { s.backColor = RGB(255, 255, 192); });
-    autosPinta(*MSFG, PrimeiraLinha, ColSaldo, ultima, ColSaldo, [](FlexCellStyle &s) { s.backColor = RGB(250, 250, 195); });
+    if (const LinhaAuto *l = linha(r))
+        GrelhaAutos::PreencheLinha(*MSFG, r, *l, HScroll1->value());
 }
 
 void frmAutos2::CalculaLinha(int r)
@@ -592,18 +305,8 @@ void frmAutos2::CalculaTotais()
 
 void frmAutos2::EscreveTotais()
 {
-    auto moeda = [](double v) -> QString { return autosMoeda(v) + SimboloMoeda; };
-    Label3->setText(moeda(m_totais.PrecoAuto));
     Label4->setText(Linguagens2::Traduz(430) + QLatin1Char(' ') + QString::number(HScroll1->value()) + QLatin1Char(':'));
-    if (Check1->isChecked()) {
-        // Their sums would seem to cover only the lines shown.
-        for (QLabel *l : {Label1, Label6, Label8})
-            l->clear();
-        return;
-    }
-    Label1->setText(moeda(m_totais.PrecoTotal));
-    Label6->setText(moeda(m_totais.PrecoTotal - m_totais.SaldoAuto));
-    Label8->setText(moeda(m_totais.SaldoAuto));
+    GrelhaAutos::EscreveTotais(m_totais, Check1->isChecked(), *Label1, *Label6, *Label8, *Label3);
 }
 
 void frmAutos2::PreencheComboAutos()
@@ -665,12 +368,4 @@ void frmAutos2::Actualizar()
             MSFG->setFocus(Qt::OtherFocusReason);
     }
     TXT->hide();
-}
-
-void frmAutos2::Ok_Click()
-{
-    if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        moldura->close();
-    else
-        close();
 }

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QScrollBar>
 

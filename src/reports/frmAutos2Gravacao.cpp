@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
+#include "reports/GrelhaAutos.h"
 #include "reports/TabelaAutos.h"
 
 #include <QComboBox>
@@ -33,12 +34,6 @@ private:
     bool m_antes;
 };
 
-// The bill's texts take no zero-length text: an empty one is stored as a single blank.
-QString autosTextoGuardado(const QString &texto)
-{
-    return texto.isEmpty() ? QStringLiteral(" ") : texto;
-}
-
 } // namespace
 
 bool frmAutos2::registar(int linha, int coluna)
@@ -53,9 +48,7 @@ bool frmAutos2::registar(int linha, int coluna)
 
 void frmAutos2::GravaCampo(const LinhaAuto &l, const QString &campo, const db::Value &valor)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?")
-                            .arg(DbOrcamento.quotedTable(m_tabela), DbOrcamento.quotedField(m_tabela, campo)),
-                        {valor, l.id});
+    LinhasAutos::GravaCampo(DbOrcamento, m_tabela, l.id, campo, valor);
 }
 
 void frmAutos2::FalhaGravacao(int linhaGrelha)
@@ -86,67 +79,17 @@ bool frmAutos2::GravaCelula(int r, int c, const QString &texto)
         return false;
     const int n = HScroll1->value();
     const bool colunaDeAuto = c == ColAuto || c == ColPercentagem;
-    if (UltimoAutoPreenchido > n && !AlteracaoAutoConfirmada && colunaDeAuto) {
-        const QString pergunta = Linguagens2::Traduz(626) + QLatin1Char(' ') + QString::number(UltimoAutoPreenchido)
-                                 + QStringLiteral(".\n") + Linguagens2::Traduz(627) + QLatin1Char(' ')
-                                 + QString::number(n) + QLatin1Char('?');
-        if (MsgBoxCentrada::MostraMensagem(pergunta, 4) != 6)
-            return false;
-        AlteracaoAutoConfirmada = true;
-    }
+    if (colunaDeAuto && !GrelhaAutos::ConfirmaAlteracaoAuto(UltimoAutoPreenchido, n, AlteracaoAutoConfirmada))
+        return false;
 
     LinhaAuto &l = m_linhas[std::size_t(i)];
-    QString campo;
-    db::Value valor;
-    switch (c) {
-    case ColArt:
-        campo = QStringLiteral("Art");
-        valor = autosTextoGuardado(texto);
-        break;
-    case ColDescricao:
-        campo = QStringLiteral("Descricao");
-        valor = autosTextoGuardado(texto);
-        break;
-    case ColUnidade:
-        campo = QStringLiteral("Unidade");
-        valor = autosTextoGuardado(texto.left(5));
-        break;
-    case ColQuantidade:
-    case ColPrecoUnitario:
-    case ColAuto: {
-        const std::optional<double> v = FuncoesPublicas::AvaliaNumeroEscrito(texto);
-        if (!v)
-            return false;
-        if (c == ColQuantidade) {
-            campo = QStringLiteral("Quantidade");
-            valor = *v;
-        } else if (c == ColPrecoUnitario) {
-            // Typed in the display currency, stored in the file's own unit; none below 0.
-            campo = QStringLiteral("PrecoUnitario");
-            valor = *v > 0 ? *v * DivisorMoeda : 0.0;
-        } else {
-            campo = TabelaAutos::CampoAuto(n);
-            valor = *v;
-        }
-        break;
-    }
-    case ColPercentagem: {
-        // An empty percentage changes nothing; any other text is a number or an expression.
-        if (texto.trimmed().isEmpty())
-            return true;
-        const std::optional<double> v = FuncoesPublicas::AvaliaNumeroEscrito(texto);
-        if (!v)
-            return false;
-        const double p = std::min(*v, 100.0);
-        const double q = l.quantidadeValor();
-        const double outros = q - LinhasAutos::ArredondaPar(l.saldo(), 5) - l.autoValor(n);
-        campo = TabelaAutos::CampoAuto(n);
-        valor = std::max(0.0, LinhasAutos::ArredondaPar(p * q / 100 - outros, 2));
-        break;
-    }
-    default:
+    const std::optional<GrelhaAutos::Escrita> escrita = GrelhaAutos::EscritaDaCelula(c, texto, l, n);
+    if (!escrita)
+        return false;
+    if (escrita->campo.isEmpty())
         return true;
-    }
+    const QString &campo = escrita->campo;
+    const db::Value &valor = escrita->valor;
 
     AutosGravacaoCarga carga;
     try {
@@ -161,18 +104,7 @@ bool frmAutos2::GravaCelula(int r, int c, const QString &texto)
         return false;
     }
 
-    switch (c) {
-    case ColArt: l.art = valor.toText(); break;
-    case ColDescricao: l.descricao = valor.toText(); break;
-    case ColUnidade: l.unidade = valor.toText(); break;
-    case ColQuantidade: l.quantidade = valor; break;
-    case ColPrecoUnitario: l.preco = valor; break;
-    default:
-        if (int(l.autos.size()) < n)
-            l.autos.resize(std::size_t(n));
-        l.autos[std::size_t(n - 1)] = valor;
-        break;
-    }
+    GrelhaAutos::AplicaEscrita(l, c, valor, n);
     const int ultimoAntes = UltimoAutoPreenchido;
     UltimoAutoPreenchido = std::max(UltimoAutoPreenchido, l.ultimoAutoPreenchido());
     if (UltimoAutoPreenchido != ultimoAntes)
@@ -189,25 +121,7 @@ bool frmAutos2::GravaCelula(int r, int c, const QString &texto)
     if (c == ColQuantidade || c == ColPrecoUnitario || colunaDeAuto)
         CalculaTotais();
     if (c == ColAuto && UltimaTeclaEdicao == ui::vbKeyDown)
-        SaltaLinhasSemValor();
+        GrelhaAutos::SaltaLinhasSemValor(*MSFG);
     LinhaAnterior = MSFG->Row();
     return true;
-}
-
-void frmAutos2::SaltaLinhasSemValor()
-{
-    // Chapter lines and lines without a value are passed over on the way down.
-    auto mantemVisivel = [this] {
-        if (MSFG->Row() - MSFG->TopRow() > 5)
-            MSFG->setTopRow(MSFG->Row() - 4);
-    };
-    mantemVisivel();
-    int r = MSFG->Row();
-    while (r < MSFG->Rows() - 1 && MSFG->TextMatrix(r, ColTotal).isEmpty()) {
-        ++r;
-        MSFG->select(r, MSFG->Col(), r, MSFG->Col());
-        mantemVisivel();
-        if (MSFG->RowPos(r) > MSFG->height() * 15)
-            MSFG->setTopRow(r - 1);
-    }
 }

@@ -1,5 +1,7 @@
 #include "reports/frmAutos2.h"
 
+#include "reports/GrelhaAutos.h"
+
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasGrelha.h"
@@ -61,28 +63,13 @@ void frmAutos2::MSFG_KeyDown(int &KeyCode, int Shift)
         PreencheLinha(MSFG->Row());
 }
 
-void frmAutos2::TXT_KeyDown(int &KeyCode, int Shift)
-{
-    UltimaTeclaEdicao = KeyCode;
-    JanelaGrelha::TXT_KeyDown(KeyCode, Shift);
-}
-
-void frmAutos2::TXT_LostFocus()
-{
-    const int r = LinhaEdicao;
-    JanelaGrelha::TXT_LostFocus();
-    // An edit that wrote nothing (Esc, a refused value) shows the line as stored again.
-    if (!TXT->isVisible() && linha(r))
-        PreencheLinha(r);
-}
-
 void frmAutos2::MSFG_SelChange()
 {
     MostraSomaSeleccao();
     if (MSFG->Row() == LinhaAnterior + 1 && MSFG->Col() == ColAuto && !ACarregarGrelha) {
         LinhaAnterior = MSFG->Row();
         ACarregarGrelha = true;
-        SaltaLinhasSemValor();
+        GrelhaAutos::SaltaLinhasSemValor(*MSFG);
         ACarregarGrelha = false;
     }
     LinhaAnterior = MSFG->Row();
@@ -200,29 +187,9 @@ void frmAutos2::colar()
     registar(r, c);
 }
 
-void frmAutos2::MSFG2_ColunaRedimensionada(int coluna)
-{
-    if (coluna < 1)
-        return;
-    MSFG->setColWidth(coluna, MSFG2->ColWidth(coluna));
-    DesenhaMoldura();
-}
-
 void frmAutos2::AjustaColunas()
 {
-    const int w = tw::width(*MSFG) - 320;
-    const std::pair<int, double> fraccoes[] = {{ColArt, 0.10},      {ColDescricao, 0.33}, {ColUnidade, 0.04},
-                                               {ColQuantidade, 0.06}, {ColPrecoUnitario, 0.08}, {ColTotal, 0.08},
-                                               {ColAuto, 0.08},     {ColValorAuto, 0.08}, {ColSaldo, 0.075},
-                                               {ColPercentagem, 0.07}};
-    MSFG->setRedraw(false);
-    for (int c = 0; c < NumColunas; ++c)
-        MSFG->setColWidth(c, 0);
-    for (const auto &[c, f] : fraccoes)
-        MSFG->setColWidth(c, int(std::lround(w * f)));
-    for (int c = 0; c < NumColunas; ++c)
-        MSFG2->setColWidth(c, MSFG->ColWidth(c));
-    MSFG->setRedraw(true);
+    GrelhaAutos::AjustaColunas(*MSFG, *MSFG2);
 }
 
 void frmAutos2::Form_Resize()
@@ -231,20 +198,11 @@ void frmAutos2::Form_Resize()
         return;
     MSFG->setRedraw(false);
     Check1->hide();
-    const int largura = tw::scaleWidth(*this), altura = tw::scaleHeight(*this);
+    const int altura = tw::scaleHeight(*this);
     const int topoMenu = tw::fromPixelsY(BarraMenu->sizeHint().height());
     BarraMenu->setGeometry(0, 0, width(), BarraMenu->sizeHint().height());
 
-    // The header grid shows the two heading rows; the data rows begin right under them.
-    tw::setTop(*MSFG2, topoMenu);
-    tw::setHeight(*MSFG2, MSFG2->RowPos(2) + 50);
-    tw::setTop(*MSFG, topoMenu + MSFG2->RowPos(2));
-    setAutoFillBackground(true);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, Qt::white);
-    setPalette(paleta);
-    FuncoesPublicas::PosicionaGrelha(largura, altura, MSFG, MSFG2, 1, 2);
-    FuncoesPublicas::PosicionaGrelha(largura, altura, MSFG, MSFG2, 2, 2);
+    PosicionaGrelhas(topoMenu, 50);
 
     const int baixo = altura - AlturaBarraModo1, cima = altura - AlturaBarraModo2;
     for (QWidget *w : std::initializer_list<QWidget *>{Check1, NovoArtigo, Label1, Label6, Label8, Label3})
@@ -252,16 +210,7 @@ void frmAutos2::Form_Resize()
     for (QWidget *w : std::initializer_list<QWidget *>{InserirArtigo, Remover, Ok, Label2, Label5, Label7, Label4})
         tw::setTop(*w, cima);
     // The totals, from the right: report total, balance, accumulated, budget total.
-    const int w3 = tw::width(*Label3);
-    const int direita = tw::left(*MSFG) + tw::width(*MSFG);
-    tw::setLeft(*Label3, direita - w3 - 250);
-    tw::setLeft(*Label4, direita - tw::width(*Label4) - 250);
-    tw::setLeft(*Label7, tw::left(*Label3) - w3 - 200);
-    tw::setLeft(*Label8, tw::left(*Label3) - w3 - 200);
-    tw::setLeft(*Label5, tw::left(*Label7) - w3 - 200);
-    tw::setLeft(*Label6, tw::left(*Label7) - w3 - 200);
-    tw::setLeft(*Label2, tw::left(*Label5) - w3 - 200);
-    tw::setLeft(*Label1, tw::left(*Label5) - w3 - 200);
+    PosicionaTotais(tw::left(*MSFG) + tw::width(*MSFG) - 250);
     QFont letra = Combo1->font();
     letra.setPointSize(8);
     Combo1->setFont(letra);

@@ -6,54 +6,19 @@
 #include "common/MsgBoxCentrada.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FlexGrid.h"
+#include "reports/GrelhaAutos.h"
 #include "reports/TabelaAutos.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QScrollBar>
 
-namespace {
-
-// Hourglass for the life of the object.
-class AutosAmpulheta
-{
-public:
-    AutosAmpulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~AutosAmpulheta() { QApplication::restoreOverrideCursor(); }
-    AutosAmpulheta(const AutosAmpulheta &) = delete;
-    AutosAmpulheta &operator=(const AutosAmpulheta &) = delete;
-};
-
-} // namespace
 
 void frmAutos2::InserirArtigo_Click()
 {
-    if (!m_carregada)
+    if (!m_carregada || RecusaEscrita())
         return;
-    if (RecusaEscrita())
-        return;
-    AutosAmpulheta ampulheta;
-    qint64 posicao = 1;
-    int nivel = 0;
-    if (const LinhaAuto *l = linha(MSFG->Row())) {
-        posicao = l->ordem;
-        nivel = l->capitulo;
-    }
-    try {
-        // The lines from the new one's place on move down one, over the whole table (hidden
-        // lines too), in the insert's own transaction.
-        db::Transaction t(DbOrcamento);
-        const QString tabela = DbOrcamento.quotedTable(m_tabela);
-        DbOrcamento.execute(QStringLiteral("UPDATE %1 SET Ordem = Ordem + 1 WHERE Ordem >= ?").arg(tabela), {posicao});
-        DbOrcamento.execute(QStringLiteral("INSERT INTO %1 (Ordem, Capitulo, Art, Descricao, Unidade) VALUES (?, ?, ' ', ' ', ' ')")
-                                .arg(tabela),
-                            {posicao, nivel});
-        t.commit();
-    } catch (const std::exception &e) {
-        qWarning() << "frmAutos2: a line could not be inserted:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 0);
-    }
-    Actualizar();
+    InsereLinhaActual(DbOrcamento, m_tabela);
 }
 
 void frmAutos2::NovoArtigo_Click()
@@ -64,71 +29,23 @@ void frmAutos2::NovoArtigo_Click()
         return;
     LinhaAuto nova;
     try {
-        const QString tabela = DbOrcamento.quotedTable(m_tabela);
-        nova.ordem = DbOrcamento.scalar(QStringLiteral("SELECT MAX(Ordem) FROM %1").arg(tabela)).toLong() + 1;
-        nova.capitulo = m_linhas.empty() ? 0 : m_linhas.back().capitulo;
-        DbOrcamento.execute(QStringLiteral("INSERT INTO %1 (Ordem, Capitulo, Art, Descricao, Unidade) VALUES (?, ?, ' ', ' ', ' ')")
-                                .arg(tabela),
-                            {nova.ordem, nova.capitulo});
-        nova.id = DbOrcamento.lastInsertId();
+        nova = LinhasAutos::AcrescentaLinha(DbOrcamento, m_tabela, m_linhas.empty() ? 0 : m_linhas.back().capitulo,
+                                            m_autosNaTabela);
     } catch (const std::exception &e) {
         qWarning() << "frmAutos2: a line could not be added:" << e.what();
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 0);
         Actualizar();
         return;
     }
-    nova.art = nova.descricao = nova.unidade = QStringLiteral(" ");
-    nova.autos.resize(std::size_t(m_autosNaTabela));
     // The new line shows at the end until the next reload, whatever the filter.
-    m_linhas.push_back(nova);
-    m_mostradas.push_back(int(m_linhas.size()) - 1);
-    MSFG->setRedraw(false);
-    MSFG->setRows(MSFG->Rows() + 1);
-    const int ultima = MSFG->Rows() - 1;
-    PreencheLinha(ultima);
-    ColoreColunasAuto();
-    MSFG->select(ultima, 0, ultima, 0);
-    MSFG->setTopRow(ultima);
-    MSFG->setRedraw(true);
-    DesenhaMoldura();
-    if (MSFG->isVisible())
-        MSFG->setFocus(Qt::OtherFocusReason);
+    MostraLinhaNova(nova);
 }
 
 void frmAutos2::Remover_Click()
 {
-    const int r = MSFG->Row();
-    const int i = linhaIndice(r);
-    if (!m_carregada || i < 0)
+    if (!m_carregada || !linha(MSFG->Row()) || RecusaEscrita())
         return;
-    if (RecusaEscrita())
-        return;
-    const LinhaAuto &l = m_linhas[std::size_t(i)];
-    // A priced line, or one whose reports hold quantities, goes only when the user says so.
-    const int pergunta = l.precoMostrado() != 0 ? 1046 : l.temQuantidadesAuto() ? 5706 : 0;
-    if (pergunta && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(pergunta), 1 + 48) != 1) {
-        if (MSFG->isVisible())
-            MSFG->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    try {
-        DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(DbOrcamento.quotedTable(m_tabela)), {l.id});
-    } catch (const std::exception &e) {
-        qWarning() << "frmAutos2: the line" << l.id << "could not be removed:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
-        Actualizar();
-        return;
-    }
-    m_linhas.erase(m_linhas.begin() + i);
-    m_mostradas.erase(m_mostradas.begin() + (r - PrimeiraLinha));
-    for (int &m : m_mostradas)
-        if (m > i)
-            --m;
-    MSFG->RemoveItem(r);
-    CalculaTotais();
-    DesenhaMoldura();
-    if (MSFG->isVisible())
-        MSFG->setFocus(Qt::OtherFocusReason);
+    RemoveLinhaActual(DbOrcamento, m_tabela);
 }
 
 void frmAutos2::AumentaNivel()

@@ -276,8 +276,6 @@ TEST_F(frmAutos2Test, DownAfterAReportQuantityPassesOverLinesWithoutAValue)
     EXPECT_EQ(g.Row(), art4);
 }
 
-} // namespace
-
 TEST_F(frmAutos2Test, SeveralRowsOfAFigureColumnShowTheirSumAndOtherSelectionsHideIt)
 {
     SomaPrincipalAutos principal;
@@ -297,3 +295,5 @@ TEST_F(frmAutos2Test, SeveralRowsOfAFigureColumnShowTheirSumAndOtherSelectionsHi
     EXPECT_FALSE(principal.visivel);
     JanelaPrincipal::Regista(nullptr);
 }
+
+} // namespace

@@ -185,6 +185,11 @@ public:
     void mnuCriarFicheiroAutos_Click();
     void ligaComandosFicheiros();
     void ligaComandosAutos();
+    // The toolbar's report selector, serving the measurement-file editor: its reports 1 to the
+    // last holding quantities + 1 (50 at most), the report shown selected.
+    Q_INVOKABLE void CarregaComboAutos();
+    void Combo1_Click(int indice);
+    void HScroll1_Change(int valor);
     // The recent-files items: element 0 the separator, 1 to 10 one path each (its data).
     std::array<QAction *, 11> mnurecentfile{};
 

@@ -11,12 +11,17 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "platform/ui/DialogHost.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
 
 #include <exception>
 
@@ -24,6 +29,13 @@ namespace {
 
 constexpr int kAutosOkCancelar = 1;
 constexpr int kAutosOk = 1;
+// The reports a measurement file holds.
+constexpr int kAutosMaximo = 50;
+
+int autosLimiteSelector()
+{
+    return std::clamp(UltimoAuto + 1, 1, kAutosMaximo);
+}
 
 bool autosConfirmaAdicionar()
 {
@@ -59,6 +71,63 @@ void frmMain::ligaComandosAutos()
     Menus->ligaComando(QStringLiteral("mnuimportarautos"), [this] { mnuimportarautos_Click(); });
     Menus->ligaComando(QStringLiteral("mnuimportarautos2"), [this] { mnuimportarautos2_Click(); });
     Menus->ligaComando(QStringLiteral("mnuCriarFicheiroAutos"), [this] { mnuCriarFicheiroAutos_Click(); });
+
+    HScroll1->setRange(1, kAutosMaximo);
+    HScroll1->setValue(1);
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int indice) { Combo1_Click(indice); });
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int valor) { HScroll1_Change(valor); });
+}
+
+void frmMain::CarregaComboAutos()
+{
+    // The editor in front makes its own report and last report the application's.
+    if (ChildWindow *autos = WindowRegistry::find(QStringLiteral("frmAutos")))
+        QMetaObject::invokeMethod(autos, "PublicaAuto");
+    const int limite = autosLimiteSelector();
+    AutoActual = std::clamp(AutoActual, 1, limite);
+    {
+        const QSignalBlocker bloqueio(Combo1);
+        Combo1->clear();
+        for (int r = 1; r <= limite; ++r)
+            Combo1->addItem(Linguagens2::Traduz(4115) + QString::number(r));
+        Combo1->setCurrentIndex(AutoActual - 1);
+    }
+    Combo1_Click(AutoActual - 1);
+    Combo1->setVisible(true);
+    HScroll1->setVisible(true);
+}
+
+void frmMain::Combo1_Click(int indice)
+{
+    if (indice < 0)
+        return;
+    // Setting the value it already has raises no change.
+    HScroll1->setValue(indice + 1);
+}
+
+void frmMain::HScroll1_Change(int valor)
+{
+    const int limite = autosLimiteSelector();
+    if (valor > limite) {
+        // Pulled back at once; the change that follows does the work.
+        HScroll1->setValue(limite);
+        return;
+    }
+    AutoActual = valor;
+    const QString titulo = Linguagens2::Traduz(4115) + QString::number(valor);
+    // Every change refreshes the editor, the first one too: its report columns never show
+    // another report than the selector.
+    if (ChildWindow *autos = WindowRegistry::find(QStringLiteral("frmAutos"))) {
+        QMetaObject::invokeMethod(autos, "Actualizar");
+        for (const char *nome : {"MSFG", "MSFG2"}) {
+            if (auto *grelha = autos->findChild<ui::FlexGrid *>(QString::fromLatin1(nome))) {
+                grelha->setTextMatrix(0, 13, titulo);
+                grelha->setTextMatrix(0, 14, titulo);
+            }
+        }
+    }
+    const QSignalBlocker bloqueio(Combo1);
+    Combo1->setCurrentIndex(Combo1->findText(titulo));
 }
 
 void frmMain::mnuAutos_Click()
@@ -71,6 +140,7 @@ void frmMain::mnuAutos_Click()
     Command1->setVisible(false);
     ChildWindow *autos = WindowRegistry::open(QStringLiteral("frmAutos"));
     if (autos) {
+        CarregaComboAutos();
         autos->raise();
         // The editor stays only when a measurement file was chosen while it loaded.
         if (CaminhoAutos.isEmpty())

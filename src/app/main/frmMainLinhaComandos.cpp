@@ -220,6 +220,7 @@ bool frmMain::ModosLinhaComando()
             setUpdatesEnabled(true);
             update();
             if (autos) {
+                CarregaComboAutos();
                 autos->update();
                 autos->raise();
             }

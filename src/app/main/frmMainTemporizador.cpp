@@ -191,9 +191,14 @@ void frmMain::ActualizaJanelaActiva()
     MDITabs();
     TextoStatusBar();
 
-    const bool autos = nome == QLatin1String("frmAutos");
-    Combo1->setVisible(autos);
-    HScroll1->setVisible(autos);
+    // The report selector serves the measurement-file editor alone, filled again each time it
+    // comes to the front.
+    if (nome == QLatin1String("frmAutos")) {
+        CarregaComboAutos();
+    } else {
+        Combo1->setVisible(false);
+        HScroll1->setVisible(false);
+    }
 
     // Toolbar buttons by the kind of list.
     std::set<int> activos;
@@ -212,7 +217,7 @@ void frmMain::ActualizaJanelaActiva()
     } else if (nome == QLatin1String("frmActividades") || nome == QLatin1String("frmActividBD")) {
         activos = {14, 17, 19};
         intervalo(inactivos, 15, 35);
-    } else if (autos || nome == QLatin1String("frmAutos2")) {
+    } else if (nome == QLatin1String("frmAutos") || nome == QLatin1String("frmAutos2")) {
         activos = {14, 35};
         intervalo(activos, 16, 24);
         inactivos = {15};

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "storage/BasesDeDados.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 
@@ -379,4 +380,18 @@ TEST_F(FixtureApp, OnlyAWholeArgumentIsTheWindowMarker)
     EXPECT_FALSE(Module1::MarcadorMoverJanela());
     EXPECT_EQ(Module1::Argumentos(), QStringList{QStringLiteral("/obras/MMMM/orçamento.bvx")});
     Module1::setArgumentos({});
+}
+
+TEST_F(LinhaComandosTest, AMeasurementFileOpensItsEditorWithTheReportSelector)
+{
+    const QString autos = ficheiro(QStringLiteral("Autos de medição.aut"));
+    registaFalsa(QStringLiteral("frmAutos"));
+    UltimoAuto = 0;
+    AutoActual = 1;
+    frmMain &m = arranca({autos});
+    EXPECT_EQ(WindowRegistry::loaded(QStringLiteral("frmAutos")).size(), 1);
+    EXPECT_EQ(CaminhoAutos, autos);
+    EXPECT_EQ(m.Combo1->count(), 1);
+    EXPECT_EQ(m.Combo1->currentText(), Linguagens2::Traduz(4115) + QStringLiteral("1"));
+    EXPECT_FALSE(m.Combo1->isHidden());
 }

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "reports/JanelaAutos.h"
+
+#include <QString>
+
+// The measurement reports kept in a measurement file (.aut) beside a budget: one grid row per
+// line of the file's Artigos, shown against one report with the budget, report, accumulated and
+// balance figures. The file is found through the budget in works mode, else given by the opener;
+// it is judged before anything is written to it. What a row shows is computed from the line's
+// stored values; a commit writes only the field edited, by the line's ID.
+class frmAutos final : public JanelaAutos
+{
+    Q_OBJECT
+    Q_PROPERTY(int AutoMostrado READ autoMostrado)
+    Q_PROPERTY(int UltimoAutoPreenchido READ ultimoAutoPreenchido)
+
+public:
+    explicit frmAutos(QWidget *parent = nullptr);
+    ~frmAutos() override;
+
+    // The reference looked up in the budget's FicheirosAutos in works mode (0: the budget).
+    qint64 estareferencia = 0;
+    QString EstaReferenciaNome;
+
+    // The file could only be opened for reading: every write is refused with a message.
+    bool soLeitura() const { return m_soLeitura; }
+
+    Q_INVOKABLE void CarregaFlexGrid();
+    // Reloads for the report AutoActual (kept within 1..50), keeping the current cell.
+    void Actualizar() override;
+    // Commits the edit box's text into a cell: the one given when both are above 0, else the cell
+    // being edited. False when nothing was written.
+    Q_INVOKABLE bool registar(int linha, int coluna);
+    void CalculaTotais() override;
+    Q_INVOKABLE void NovoArtigo_Click();
+    Q_INVOKABLE void InserirArtigo_Click();
+    Q_INVOKABLE void Remover_Click();
+    // Appends the open budget's lines to the file (the button of an empty grid).
+    Q_INVOKABLE void CarregarDados_Click();
+    // Makes this editor's report and last report the application's (AutoActual, UltimoAuto).
+    Q_INVOKABLE void PublicaAuto();
+
+    int autoMostrado() const { return m_auto; }
+    int ultimoAutoPreenchido() const { return m_ultimoAuto; }
+
+    CommandB *Resumo = nullptr;
+    CommandB *Exportar = nullptr;
+    CommandB *CarregarDados = nullptr;
+
+protected:
+    bool GravaCelula(int linha, int coluna, const QString &texto) override;
+    void Form_Resize() override;
+    void Form_Load() override;
+    void TornaActivo() override { PublicaAuto(); }
+    void PreencheLinha(int linhaGrelha) override;
+
+private:
+    void ConstroiControlos();
+    // Works mode: the file the budget names for the reference, or the one the user chooses or
+    // creates. False when there is none to open (cancelled, or said why).
+    bool ProcuraFicheiroObra();
+    // Asks whether to create or open; false on Cancel.
+    bool PerguntaFicheiro(bool &criar);
+    // The file dialog; leaves the chosen (or created and filled) file in CaminhoAutos, empty when
+    // cancelled or when nothing could be made (said why).
+    void EscolheFicheiroAutos(bool criar);
+    void RegistaFicheiroObra();
+    // Judges and opens CaminhoAutos into DbAutos; false (said why) when it cannot.
+    bool AbreFicheiro();
+    // A load that cannot go on: no file held, nothing named.
+    void Desiste();
+    void EscreveLegendas();
+    // A read-only file: says so and answers true, and the command writes nothing.
+    bool RecusaEscrita() const;
+    // A write that failed: the message, and the grid shown again from the file.
+    void FalhaGravacao();
+
+    QString m_caminho; // the file open in DbAutos
+    bool m_soLeitura = false;
+    int m_auto = 1;
+    int m_ultimoAuto = 0;
+};

@@ -1,0 +1,58 @@
+#include "reports/frmAutosFicheiro.h"
+
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/Globais.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+frmAutosFicheiro::frmAutosFicheiro(QWidget *parent)
+    : ChildWindow(QStringLiteral("frmAutosFicheiro"), parent)
+{
+    setTag(QString::fromLatin1(TagGestaoObras));
+    setWindowTitle(QStringLiteral("Abrir/Criar ficheiro de Autos"));
+    Label1 = new QLabel(QStringLiteral("Não foi possível encontrar o ficheiro de Autos\r\n"
+                                       "Pretende criar novo ficheiro ou abrir um existente?"),
+                        this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Option1 = new QRadioButton(QStringLiteral("Criar novo ficheiro de autos"), this);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option2 = new QRadioButton(QStringLiteral("Abrir ficheiro de autos existente"), this);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    Option2->setChecked(true);
+    Ok = new CommandB(this);
+    Ok->setObjectName(QStringLiteral("Ok"));
+    Ok->setCaption(QStringLiteral("Aceitar"));
+    CommandB1 = new CommandB(this);
+    CommandB1->setObjectName(QStringLiteral("CommandB1"));
+    CommandB1->setCaption(QStringLiteral("Cancelar"));
+    connect(Ok, &CommandB::Click, this, [this](int) { Ok_Click(); });
+    connect(CommandB1, &CommandB::Click, this, [this](int) { CommandB1_Click(); });
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(Ok);
+    botoes->addWidget(CommandB1);
+    auto *principal = new QVBoxLayout(this);
+    principal->addWidget(Label1);
+    principal->addWidget(Option1);
+    principal->addWidget(Option2);
+    principal->addLayout(botoes);
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+}
+
+void frmAutosFicheiro::Ok_Click()
+{
+    CriarNovoFicheiroAutos = Option1->isChecked();
+    CancelouFicheiroAutos = false;
+    close();
+}
+
+void frmAutosFicheiro::CommandB1_Click()
+{
+    CancelouFicheiroAutos = true;
+    close();
+}

@@ -1,0 +1,383 @@
+#include "reports/FixtureAutos.h"
+
+#include "budget/FicheiroAutos.h"
+#include "budget/ListaArtigosEsquema.h"
+#include "common/CommandB.h"
+#include "common/Linguagens2.h"
+#include "platform/db/RowReader.h"
+#include "platform/ui/Twips.h"
+#include "reports/FicheiroAutosMedicao.h"
+#include "reports/GrelhaAutos.h"
+#include "reports/frmAutos.h"
+#include "reports/frmAutosFicheiro.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using ui::MsgAnswer;
+
+// The report-tests budget grown to three chapters and ten articles (13 lines): a third chapter at
+// Ordem 8 and five articles of 1 x R1 under it, quantities 1 to 5.
+struct FixtureFicheiroAutos
+{
+    FixtureFicheiroAutos()
+    {
+        using namespace EscritaOrcamento;
+        db::Transaction t(DbOrcamento);
+        Artigo cap;
+        cap.ordem = 8;
+        cap.bold = true;
+        cap.art = QStringLiteral("3");
+        cap.descricao = QStringLiteral("Exteriores");
+        NovoArtigo(DbOrcamento, cap);
+        for (int k = 1; k <= 5; ++k) {
+            Artigo a;
+            a.capitulo = 1;
+            a.ordem = 8 + k;
+            a.art = QStringLiteral("3.") + QString::number(k);
+            a.descricao = QStringLiteral("Muro ") + QString::number(k);
+            a.unidade = QStringLiteral("m");
+            a.quantidade = double(k);
+            RecursoEmArtigo(DbOrcamento, NovoArtigo(DbOrcamento, a), a0.f.R1, 1);
+        }
+        if (!DbOrcamento.hasTable(QStringLiteral("FicheirosAutos")))
+            ListaArtigosEsquema::CriaTabelaFicheirosAutos(DbOrcamento);
+        t.commit();
+        ModoObras = false;
+        AutoActual = 1;
+    }
+    ~FixtureFicheiroAutos()
+    {
+        ModoObras = false;
+        DbAutos.close();
+    }
+
+    // A measurement file made and filled from the budget, as the creators make it.
+    QString criaFicheiro(const QString &nome = QStringLiteral("obra.aut"))
+    {
+        const QString caminho = a0.f.pasta(nome);
+        CaminhoAutos = caminho;
+        BasesDeDados::AdicionarDadosOrcamento();
+        return caminho;
+    }
+    // One statement of the test's own on the file, before the editor opens it.
+    static void altera(const QString &caminho, const QString &sql)
+    {
+        db::Database ficheiro = db::Database::open(caminho);
+        ficheiro.execute(sql);
+    }
+    // The editor on that file, shown (and so loaded) on its own; the notice is answered.
+    std::unique_ptr<frmAutos> abre(const QString &caminho)
+    {
+        CaminhoAutos = caminho;
+        scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("versão 10"));
+        auto w = std::make_unique<frmAutos>();
+        w->show();
+        return w;
+    }
+    static int linhaDe(const frmAutos &w, qint64 ordem)
+    {
+        for (int r = GrelhaAutos::PrimeiraLinha; r < w.MSFG->Rows(); ++r)
+            if (w.linha(r)->ordem == ordem)
+                return r;
+        return -1;
+    }
+    static void escreve(frmAutos &w, int r, int c, const QString &texto)
+    {
+        w.TXT->setText(texto);
+        w.registar(r, c);
+    }
+    static db::Value campo(const QString &caminho, qint64 ordem, const QString &nome)
+    {
+        db::Database ficheiro = db::Database::open(caminho, db::Database::Mode::ReadOnly);
+        return ficheiro.scalar(QStringLiteral("SELECT %1 FROM Artigos WHERE Ordem = ?").arg(nome), {ordem});
+    }
+    static qint64 linhas(const QString &caminho)
+    {
+        db::Database ficheiro = db::Database::open(caminho, db::Database::Mode::ReadOnly);
+        return ficheiro.scalar(QStringLiteral("SELECT COUNT(*) FROM Artigos")).toLong();
+    }
+    static QByteArray bytes(const QString &caminho)
+    {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static std::vector<QString> registos()
+    {
+        std::vector<QString> v;
+        db::RowReader rs(DbOrcamento, QStringLiteral("SELECT ficheiro FROM FicheirosAutos WHERE referencia = 0 ORDER BY ID"));
+        while (rs.next())
+            v.push_back(rs.toText(0));
+        return v;
+    }
+
+    FixtureAutos a0;
+};
+
+// The choice dialog worked as a user would.
+ui::ScriptedDialogHost::ModalDriver escolhe(bool criar)
+{
+    return [criar](QWidget &janela) {
+        auto &d = dynamic_cast<frmAutosFicheiro &>(janela);
+        (criar ? d.Option1 : d.Option2)->setChecked(true);
+        d.Ok_Click();
+        return 0;
+    };
+}
+
+TEST(frmAutosTest, WorksModeCreatesTheFileFromTheBudgetAndRecordsItUnderTheNameTyped)
+{
+    const std::pair<QString, QString> casos[] = {{QStringLiteral("medicao"), QStringLiteral("medicao.aut")},
+                                                 {QStringLiteral("medicao.aut"), QStringLiteral("medicao.aut")},
+                                                 {QStringLiteral("Obra.AUT"), QStringLiteral("Obra.AUT")}};
+    for (const auto &[escrito, esperado] : casos) {
+        SCOPED_TRACE(escrito.toStdString());
+        FixtureFicheiroAutos x;
+        ModoObras = true;
+        scriptedHost().expectModal(escolhe(true), QStringLiteral("frmAutosFicheiro"));
+        scriptedHost().expectSaveFile(x.a0.f.pasta(escrito), QStringLiteral("Criar Ficheiro de Autos"));
+        scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("versão 10"));
+        frmAutos w;
+        w.show();
+        const QString caminho = x.a0.f.pasta(esperado);
+        ASSERT_TRUE(w.carregada());
+        EXPECT_EQ(FixtureFicheiroAutos::linhas(caminho), 13);
+        EXPECT_EQ(w.MSFG->Rows(), GrelhaAutos::PrimeiraLinha + 13);
+        EXPECT_EQ(FixtureFicheiroAutos::registos(), std::vector<QString>{caminho});
+        EXPECT_FALSE(QFileInfo::exists(caminho + QStringLiteral(".aut")));
+        EXPECT_EQ(CaminhoAutos, caminho);
+    }
+}
+
+TEST(frmAutosTest, CancellingTheChoiceWritesNothingAndHoldsNoFile)
+{
+    // "Cancelar" and the close box alike.
+    const ui::ScriptedDialogHost::ModalDriver cancelamentos[] = {
+        [](QWidget &janela) {
+            dynamic_cast<frmAutosFicheiro &>(janela).CommandB1_Click();
+            return 0;
+        },
+        [](QWidget &janela) {
+            janela.close();
+            return 0;
+        }};
+    for (const auto &cancela : cancelamentos) {
+        FixtureFicheiroAutos x;
+        const QString anterior = x.criaFicheiro(QStringLiteral("anterior.aut"));
+        auto aberta = x.abre(anterior);
+        aberta.reset();
+        const QString movido = x.a0.f.pasta(QStringLiteral("movido.aut"));
+        FicheiroAutosMedicao::RegistaFicheiro(DbOrcamento, 0, movido);
+        ModoObras = true;
+        scriptedHost().expectModal(cancela, QStringLiteral("frmAutosFicheiro"));
+        frmAutos w;
+        w.show();
+        EXPECT_FALSE(w.carregada());
+        EXPECT_EQ(FixtureFicheiroAutos::registos(), std::vector<QString>{movido});
+        EXPECT_FALSE(DbAutos.isOpen()) << "no window stays on the file opened before";
+        EXPECT_TRUE(CaminhoAutos.isEmpty());
+    }
+}
+
+TEST(frmAutosTest, AFileThatIsNoMeasurementFileOrIsMissingIsRefusedUntouched)
+{
+    FixtureFicheiroAutos x;
+    const QByteArray antes = x.a0.f.conteudo();
+    CaminhoAutos = x.a0.f.caminho();
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5745).arg(QDir::toNativeSeparators(CaminhoAutos)));
+    {
+        frmAutos w;
+        w.show();
+        EXPECT_FALSE(w.carregada());
+    }
+    EXPECT_EQ(x.a0.f.conteudo(), antes);
+
+    // The open dialog never creates: a name that is not there is said so.
+    ModoObras = true;
+    const QString falta = x.a0.f.pasta(QStringLiteral("falta.aut"));
+    scriptedHost().expectModal(escolhe(false), QStringLiteral("frmAutosFicheiro"));
+    scriptedHost().expectOpenFile(falta, QStringLiteral("Abrir Ficheiro de Autos"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(1008));
+    frmAutos w;
+    w.show();
+    EXPECT_FALSE(w.carregada());
+    EXPECT_FALSE(QFileInfo::exists(falta));
+    EXPECT_TRUE(FixtureFicheiroAutos::registos().empty());
+}
+
+TEST(frmAutosTest, AnOlderFileGainsItsNotesFieldAndAReadOnlyOneOpensWithoutIt)
+{
+    FixtureFicheiroAutos x;
+    const QString caminho = x.criaFicheiro();
+    {
+        db::Database ficheiro = db::Database::open(caminho);
+        db::TableDef antiga = *ficheiro.tableDef(QStringLiteral("Artigos"));
+        antiga.fields.pop_back();
+        ASSERT_EQ(antiga.fields.size(), 109u);
+        ficheiro.rebuildTable(antiga);
+    }
+    const QString copia = x.a0.f.pasta(QStringLiteral("so-leitura.aut"));
+    ASSERT_TRUE(QFile::copy(caminho, copia));
+    QFile::setPermissions(copia, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+
+    auto w = x.abre(caminho);
+    ASSERT_TRUE(w->carregada());
+    EXPECT_TRUE(DbAutos.hasField(QStringLiteral("Artigos"), QStringLiteral("Obs")));
+    w.reset();
+
+    const QByteArray antes = FixtureFicheiroAutos::bytes(copia);
+    w = x.abre(copia);
+    ASSERT_TRUE(w->carregada());
+    EXPECT_TRUE(w->soLeitura());
+    EXPECT_FALSE(DbAutos.hasField(QStringLiteral("Artigos"), QStringLiteral("Obs")));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5746));
+    FixtureFicheiroAutos::escreve(*w, FixtureFicheiroAutos::linhaDe(*w, 2), GrelhaAutos::ColAuto, QStringLiteral("4"));
+    w.reset();
+    EXPECT_EQ(FixtureFicheiroAutos::bytes(copia), antes);
+    QFile::setPermissions(copia, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST(frmAutosTest, CommitsStoreOnlyTheEditedFieldAndRefuseWhatCannotBeComputed)
+{
+    FixtureFicheiroAutos x;
+    const QString caminho = x.criaFicheiro();
+    auto w = x.abre(caminho);
+    const int r = FixtureFicheiroAutos::linhaDe(*w, 2);
+    const db::Value preco = FixtureFicheiroAutos::campo(caminho, 2, QStringLiteral("PrecoUnitario"));
+
+    FixtureFicheiroAutos::escreve(*w, r, GrelhaAutos::ColQuantidade, QStringLiteral("2*3,5"));
+    EXPECT_EQ(w->MSFG->TextMatrix(r, GrelhaAutos::ColQuantidade), QStringLiteral("7"));
+    EXPECT_EQ(FixtureFicheiroAutos::campo(caminho, 2, QStringLiteral("Quantidade")).toDouble(), 7.0);
+
+    FixtureFicheiroAutos::escreve(*w, r, GrelhaAutos::ColAuto, QStringLiteral("3"));
+    FixtureFicheiroAutos::escreve(*w, r, GrelhaAutos::ColAuto, QStringLiteral("0"));
+    const db::Value zero = FixtureFicheiroAutos::campo(caminho, 2, QStringLiteral("Auto1"));
+    EXPECT_FALSE(zero.isNull());
+    EXPECT_EQ(zero.toDouble(), 0.0);
+    EXPECT_TRUE(w->MSFG->TextMatrix(r, GrelhaAutos::ColAuto).isEmpty());
+
+    // A report commit leaves the price as stored, to the last bit.
+    const db::Value depois = FixtureFicheiroAutos::campo(caminho, 2, QStringLiteral("PrecoUnitario"));
+    const double p0 = preco.toDouble(), p1 = depois.toDouble();
+    EXPECT_EQ(std::memcmp(&p0, &p1, sizeof p0), 0);
+
+    for (int c : {int(GrelhaAutos::ColQuantidade), int(GrelhaAutos::ColPercentagem)}) {
+        scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("abc"));
+        FixtureFicheiroAutos::escreve(*w, r, c, QStringLiteral("abc"));
+    }
+    EXPECT_EQ(FixtureFicheiroAutos::campo(caminho, 2, QStringLiteral("Quantidade")).toDouble(), 7.0);
+    EXPECT_EQ(FixtureFicheiroAutos::campo(caminho, 2, QStringLiteral("Auto1")).toDouble(), 0.0);
+}
+
+TEST(frmAutosTest, TheFilterShowsChaptersOnlyWhenNothingWasMeasuredAndTheTotalsStayWholeFile)
+{
+    FixtureFicheiroAutos x;
+    auto w = x.abre(x.criaFicheiro());
+    const double total = w->property("PrecoTotal").toDouble();
+    ASSERT_GT(total, 0);
+    w->Check1->setChecked(true);
+    EXPECT_EQ(w->MSFG->Rows(), GrelhaAutos::PrimeiraLinha + 3);
+    for (int r = GrelhaAutos::PrimeiraLinha; r < w->MSFG->Rows(); ++r)
+        EXPECT_TRUE(w->linha(r)->bold);
+    for (QLabel *l : {w->Label1, w->Label6, w->Label8})
+        EXPECT_TRUE(l->text().isEmpty());
+    EXPECT_EQ(w->property("PrecoTotal").toDouble(), total);
+    EXPECT_EQ(w->property("SaldoAuto").toDouble(), total);
+}
+
+TEST(frmAutosTest, InsertingShiftsTheWholeFileUnderTheFilterAndAFailureChangesNothing)
+{
+    FixtureFicheiroAutos x;
+    const QString caminho = x.criaFicheiro();
+    FixtureFicheiroAutos::altera(caminho, QStringLiteral("UPDATE Artigos SET Auto1 = 1 WHERE Ordem = 3"));
+    auto w = x.abre(caminho);
+    w->Check1->setChecked(true);
+    const int r = FixtureFicheiroAutos::linhaDe(*w, 3);
+    ASSERT_EQ(r, GrelhaAutos::PrimeiraLinha + 1) << "the first chapter, then the measured line";
+    w->MSFG->select(r, GrelhaAutos::ColDescricao, r, GrelhaAutos::ColDescricao);
+    w->InserirArtigo_Click();
+    auto ordens = [&] {
+        std::vector<qint64> v;
+        db::RowReader rs(DbAutos, QStringLiteral("SELECT Ordem FROM Artigos ORDER BY ID"));
+        while (rs.next())
+            v.push_back(rs.toLong(0));
+        return v;
+    };
+    EXPECT_EQ(ordens(), (std::vector<qint64>{1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 3}));
+
+    DbAutos.executeScript(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON Artigos BEGIN SELECT RAISE(ABORT, 'x'); END;"));
+    const auto antes = ordens();
+    scriptedHost().expectMessage(MsgAnswer::Ok, MsgOperacaoFalhou);
+    w->InserirArtigo_Click();
+    EXPECT_EQ(ordens(), antes);
+    EXPECT_TRUE(w->carregada());
+}
+
+TEST(frmAutosTest, RemovingALineWithReportQuantitiesAsksFirst)
+{
+    FixtureFicheiroAutos x;
+    const QString caminho = x.criaFicheiro();
+    FixtureFicheiroAutos::altera(caminho, QStringLiteral("UPDATE Artigos SET PrecoUnitario = NULL, Auto2 = 3 WHERE Ordem = 9"));
+    auto w = x.abre(caminho);
+    const int r = FixtureFicheiroAutos::linhaDe(*w, 9);
+    w->MSFG->select(r, GrelhaAutos::ColDescricao, r, GrelhaAutos::ColDescricao);
+    scriptedHost().expectMessage(MsgAnswer::Cancel, Linguagens2::Traduz(5706));
+    w->Remover_Click();
+    EXPECT_EQ(FixtureFicheiroAutos::linhas(caminho), 13);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5706));
+    w->Remover_Click();
+    EXPECT_EQ(FixtureFicheiroAutos::linhas(caminho), 12);
+    EXPECT_EQ(w->MSFG->Rows(), GrelhaAutos::PrimeiraLinha + 12);
+}
+
+TEST(frmAutosTest, AnEmptyFileShowsTheHeadingsOnlyAndTheLoadButtonInTheMiddle)
+{
+    FixtureFicheiroAutos x;
+    const QString caminho = x.a0.f.pasta(QStringLiteral("vazio.aut"));
+    BasesDeDados::CriarFicheiroAutos(caminho);
+    auto w = x.abre(caminho);
+    ASSERT_TRUE(w->carregada());
+    w->resize(1200, 800);
+    EXPECT_EQ(w->MSFG->Rows(), GrelhaAutos::PrimeiraLinha);
+    EXPECT_EQ(w->property("PrecoTotal").toDouble(), 0.0);
+    EXPECT_EQ(w->property("PrecoAuto").toDouble(), 0.0);
+    EXPECT_TRUE(w->CarregarDados->isVisible());
+    const QRect grelha = w->MSFG->geometry(), botao = w->CarregarDados->geometry();
+    EXPECT_LE(std::abs(grelha.center().x() - botao.center().x()), 2);
+    EXPECT_LE(std::abs(grelha.center().y() - botao.center().y()), 2);
+
+    w->CarregarDados_Click();
+    EXPECT_EQ(w->MSFG->Rows(), GrelhaAutos::PrimeiraLinha + 13);
+    EXPECT_FALSE(w->CarregarDados->isVisible());
+}
+
+TEST(frmAutosTest, AReportChosenForTheEditorShowsAtTheNextRefresh)
+{
+    FixtureFicheiroAutos x;
+    const QString caminho = x.criaFicheiro();
+    FixtureFicheiroAutos::altera(caminho, QStringLiteral("UPDATE Artigos SET Auto1 = 1, Auto2 = 2, Auto3 = 0.5 WHERE Ordem = 2"));
+    auto w = x.abre(caminho);
+    EXPECT_EQ(UltimoAuto, 3);
+    EXPECT_EQ(AutoActual, 1);
+    AutoActual = 2;
+    w->Actualizar();
+    const int r = FixtureFicheiroAutos::linhaDe(*w, 2);
+    EXPECT_EQ(w->MSFG->TextMatrix(r, GrelhaAutos::ColAuto), QStringLiteral("2"));
+    EXPECT_EQ(w->MSFG2->TextMatrix(0, GrelhaAutos::ColAuto), Linguagens2::Traduz(4115) + QStringLiteral("2"));
+    EXPECT_EQ(w->property("AutoMostrado").toInt(), 2);
+    // A window in front makes its report the application's again.
+    AutoActual = 5;
+    w->PublicaAuto();
+    EXPECT_EQ(AutoActual, 2);
+}
+
+} // namespace
