@@ -3,6 +3,7 @@
 #include "app/main/MenuPrincipal.h"
 #include "budget/JanelasOrcamento.h"
 #include "common/ChildWindow.h"
+#include "common/Cores.h"
 #include "common/Globais.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
