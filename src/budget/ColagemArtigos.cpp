@@ -143,6 +143,7 @@ int GravaListaExcel(db::Database &orcamento, const QString &tabela, const std::v
                                              "Bold = ?, Capitulo = 0, Margem = 1 WHERE ID = ?")
                                   .arg(t);
     db::Transaction transaccao(orcamento);
+    EscritaOrcamento::InsercaoArtigoVazio novoArtigo(orcamento, tabela);
     std::size_t posicao = 0; // the next article a line goes to
     int escritas = 0;
     for (const LinhaExcel &l : linhas) {
@@ -160,7 +161,7 @@ int GravaListaExcel(db::Database &orcamento, const QString &tabela, const std::v
         if (existente)
             id = existentes[posicao];
         else
-            id = EscritaOrcamento::NovoArtigoVazio(orcamento, tabela, qint64(posicao) + 1, 0);
+            id = novoArtigo.Insere(qint64(posicao) + 1, 0);
         if (orcamento.execute(actualiza, {l.art, l.descricao, l.unidade, q, false, id}) != 1)
             throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The article is gone."));
         ++posicao;

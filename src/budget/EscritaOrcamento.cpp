@@ -70,13 +70,14 @@ qint64 NovoArtigo(db::Database &base, const Artigo &a)
                           QStringLiteral(" ")});
 }
 
-qint64 NovoArtigoVazio(db::Database &base, const QString &tabela, qint64 ordem, int capitulo)
+InsercaoArtigoVazio::InsercaoArtigoVazio(db::Database &base, const QString &tabela) : m_base(base)
 {
     const QString branco = QStringLiteral(" ");
     const QDate dataZero(1899, 12, 30);
+    // Each insert only swaps Ordem and Capitulo; the rest is the same for every article.
     const std::pair<const char *, db::Value> valores[] = {
-        {"Ordem", ordem},
-        {"Capitulo", capitulo},
+        {"Ordem", qint64(0)},
+        {"Capitulo", 0},
         {"Art", branco},
         {"Descricao", branco},
         {"Unidade", branco},
@@ -93,19 +94,35 @@ qint64 NovoArtigoVazio(db::Database &base, const QString &tabela, qint64 ordem, 
         {"duracao", 0},
     };
     QStringList campos, marcas;
-    db::Params parametros;
     for (const auto &[nome, valor] : valores) {
         const QString campo = base.findField(tabela, QString::fromUtf8(nome));
         if (campo.isEmpty())
             continue;
+        if (qstrcmp(nome, "Ordem") == 0)
+            m_posOrdem = int(m_valores.size());
+        else if (qstrcmp(nome, "Capitulo") == 0)
+            m_posCapitulo = int(m_valores.size());
         campos << base.quotedField(tabela, campo);
         marcas << QStringLiteral("?");
-        parametros.push_back(valor);
+        m_valores.push_back(valor);
     }
-    base.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(base.quotedTable(tabela), campos.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                 parametros);
-    return base.lastInsertId();
+    m_sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(base.quotedTable(tabela), campos.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+}
+
+qint64 InsercaoArtigoVazio::Insere(qint64 ordem, int capitulo)
+{
+    if (m_posOrdem >= 0)
+        m_valores[std::size_t(m_posOrdem)] = ordem;
+    if (m_posCapitulo >= 0)
+        m_valores[std::size_t(m_posCapitulo)] = capitulo;
+    m_base.execute(m_sql, m_valores);
+    return m_base.lastInsertId();
+}
+
+qint64 NovoArtigoVazio(db::Database &base, const QString &tabela, qint64 ordem, int capitulo)
+{
+    return InsercaoArtigoVazio(base, tabela).Insere(ordem, capitulo);
 }
 
 void RecursoEmArtigo(db::Database &base, qint64 artigo, qint64 recurso, double quantidade)

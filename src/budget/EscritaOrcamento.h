@@ -41,6 +41,22 @@ qint64 NovoArtigo(db::Database &base, const Artigo &artigo);
 // single blanks in its texts, margin 1, an empty plan; the fields an older file lacks are left
 // out.
 qint64 NovoArtigoVazio(db::Database &base, const QString &tabela, qint64 ordem, int capitulo);
+
+// The same insert for many articles in a row: the table's fields are looked up once, not per
+// article, which is what makes a long spreadsheet paste quick.
+class InsercaoArtigoVazio
+{
+public:
+    InsercaoArtigoVazio(db::Database &base, const QString &tabela);
+    qint64 Insere(qint64 ordem, int capitulo);
+
+private:
+    db::Database &m_base;
+    QString m_sql;
+    db::Params m_valores;
+    int m_posOrdem = -1;
+    int m_posCapitulo = -1;
+};
 void RecursoEmArtigo(db::Database &base, qint64 artigo, qint64 recurso, double quantidade);
 void ActividadeEmArtigo(db::Database &base, qint64 artigo, qint64 actividade, double quantidade);
 
