@@ -29,6 +29,7 @@
 #include <QShowEvent>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -120,6 +121,7 @@ void frmAutos::Form_Load()
     CarregarDados->setCaption(Linguagens2::Traduz(5086) + QStringLiteral("\r\n\r\n") + Linguagens2::Traduz(5087)
                               + QStringLiteral("\r\n") + Linguagens2::Traduz(5088));
     GrelhaAutos::EscreveCabecalhos(*MSFG, *MSFG2);
+    EscreveCabecalhosFicheiro();
     if (ModoObras) {
         MSFG2->setTextMatrix(0, GrelhaAutos::ColDescricao, EstaReferenciaNome);
         MSFG2->model().changeStyles(0, GrelhaAutos::ColDescricao, 0, GrelhaAutos::ColDescricao,
@@ -308,6 +310,25 @@ void frmAutos::PreencheLinha(int r)
         GrelhaAutos::PreencheLinha(*MSFG, r, *l, m_auto);
 }
 
+void frmAutos::EscreveCabecalhosFicheiro()
+{
+    using namespace GrelhaAutos;
+    // Hidden columns keep names of their own in the header grid; the data grid's heading row,
+    // never seen, keeps the short forms.
+    const QString saldo = Linguagens2::Traduz(4114);
+    const std::tuple<int, QString, QString> cabecalhos[] = {
+        {ColTotal, Linguagens2::Traduz(3012), Linguagens2::Traduz(3011)},
+        {ColBold, QStringLiteral("Bold"), QStringLiteral("Bold")},
+        {ColCapitulo, QStringLiteral("Capitulo"), QStringLiteral("Capitulo")},
+        {ColSaldoEsteAuto, QStringLiteral("Saldo Este Auto"), saldo},
+        {ColPercentagemSaldo, QStringLiteral("%\nSaldo"), saldo},
+        {ColObs, QStringLiteral("tem obs"), QStringLiteral("tem obs")}};
+    for (const auto &[c, cabecalho, oculto] : cabecalhos) {
+        MSFG2->setTextMatrix(1, c, cabecalho);
+        MSFG->setTextMatrix(1, c, oculto);
+    }
+}
+
 void frmAutos::EscreveLegendas()
 {
     const QString ultimo = QString::number(std::max(1, m_ultimoAuto));
@@ -393,6 +414,8 @@ void frmAutos::Form_Resize()
     tw::setLeft(*Check1, tw::left(*Exportar) + tw::width(*Exportar) + 120);
     tw::setTop(*Check1, baixo);
     PosicionaTotais(largura - 180);
+    // The shorter caption stands until the next load writes the long one again.
+    Label2->setText(Linguagens2::Traduz(426) + QLatin1Char(':'));
 
     GrelhaAutos::AjustaColunas(*MSFG, *MSFG2);
     FuncoesPublicas::AjustaAlturaLinhas(*MSFG, GrelhaAutos::ColDescricao, *Label, &m_alturas);

@@ -70,6 +70,8 @@ private:
     bool AbreFicheiro();
     // A load that cannot go on: no file held, nothing named.
     void Desiste();
+    // The headings of this file's grid where they differ from the budget's report editor.
+    void EscreveCabecalhosFicheiro();
     void EscreveLegendas();
     // A read-only file: says so and answers true, and the command writes nothing.
     bool RecusaEscrita() const;

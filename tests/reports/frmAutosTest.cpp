@@ -380,4 +380,34 @@ TEST(frmAutosTest, AReportChosenForTheEditorShowsAtTheNextRefresh)
     EXPECT_EQ(AutoActual, 2);
 }
 
+TEST(frmAutosTest, HiddenColumnsKeepTheirHeadingsAndAResizeShortensTheBudgetCaptionUntilTheNextLoad)
+{
+    FixtureFicheiroAutos x;
+    auto w = x.abre(x.criaFicheiro());
+    using namespace GrelhaAutos;
+    const QString saldo = Linguagens2::Traduz(4114);
+    const struct
+    {
+        int coluna;
+        QString cabecalho, oculto;
+    } casos[] = {{ColTotal, QStringLiteral("P. Artigo"), QStringLiteral("P. Unitário")},
+                 {ColBold, QStringLiteral("Bold"), QStringLiteral("Bold")},
+                 {ColCapitulo, QStringLiteral("Capitulo"), QStringLiteral("Capitulo")},
+                 {ColSaldoEsteAuto, QStringLiteral("Saldo Este Auto"), saldo},
+                 {ColPercentagemSaldo, QStringLiteral("%\nSaldo"), saldo},
+                 {ColObs, QStringLiteral("tem obs"), QStringLiteral("tem obs")}};
+    for (const auto &c : casos) {
+        EXPECT_EQ(w->MSFG2->TextMatrix(1, c.coluna), c.cabecalho) << c.coluna;
+        EXPECT_EQ(w->MSFG->TextMatrix(1, c.coluna), c.oculto) << c.coluna;
+    }
+
+    const QString longo = Linguagens2::Traduz(215);
+    ASSERT_EQ(longo, QStringLiteral("Total do Orçamento:"));
+    w->resize(1100, 700);
+    w->resize(1200, 800);
+    EXPECT_EQ(w->Label2->text(), QStringLiteral("Total Orçamento:"));
+    w->Actualizar();
+    EXPECT_EQ(w->Label2->text(), longo);
+}
+
 } // namespace
