@@ -9,6 +9,7 @@
 #include "budget/MotorPrecos.h"
 #include "common/ChildWindow.h"
 #include "common/Cores.h"
+#include "common/FuncoesPublicasAnular.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
@@ -253,20 +254,34 @@ void frmArtigos::ColaPlaneamento(int linha)
     }
     // An upward selection pastes into the current row only.
     const int ultima = std::max(MSFG->RowSel(), linha);
+    // Each target row is one undo step, as a text pasted into it would be; the steps of a paste
+    // the file refused go again.
+    FuncoesPublicas::MarcaAnular marca = FuncoesPublicas::MarcaPilhas();
+    const QString registo = QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(DbOrcamento.quotedTable(m_tabela));
+    const QString nome = MSFG->TextMatrix(origem, ColPlanoNome);
     std::vector<std::pair<qint64, std::vector<std::pair<QString, db::Value>>>> escritas;
-    for (int r = linha; r <= ultima; ++r) {
-        const LinhaArtigo *l = linhaArtigo(r);
-        if (!l || r == origem)
-            continue;
-        for (int c = ColPlanoNome; c <= ColPlanoSucessores; ++c)
-            MSFG->model().setText(r, c, MSFG->TextMatrix(origem, c));
-        auto campos = CamposPlaneamento(r);
-        const QString recursos = MSFG->TextMatrix(r, ColPlanoRecursos);
-        campos.emplace_back(QStringLiteral("PlanoRecursos"), recursos.isEmpty() ? QStringLiteral(" ") : recursos);
-        escritas.emplace_back(l->id, std::move(campos));
-        PintaLinha(r, ColPlanoNome, ColPlanoSub);
+    try {
+        for (int r = linha; r <= ultima; ++r) {
+            const LinhaArtigo *l = linhaArtigo(r);
+            if (!l || r == origem)
+                continue;
+            if (const db::Recordset antes = DbOrcamento.openRecordset(registo, {l->id}); !antes.eof())
+                FuncoesPublicas::RegistarAnular(DbOrcamento.path(), m_tabela, antes, objectName(), r, ColPlanoNome, nome);
+            for (int c = ColPlanoNome; c <= ColPlanoSucessores; ++c)
+                MSFG->model().setText(r, c, MSFG->TextMatrix(origem, c));
+            auto campos = CamposPlaneamento(r);
+            const QString recursos = MSFG->TextMatrix(r, ColPlanoRecursos);
+            campos.emplace_back(QStringLiteral("PlanoRecursos"), recursos.isEmpty() ? QStringLiteral(" ") : recursos);
+            escritas.emplace_back(l->id, std::move(campos));
+            PintaLinha(r, ColPlanoNome, ColPlanoSub);
+        }
+    } catch (const std::exception &e) {
+        FuncoesPublicas::VoltaAMarca(std::move(marca));
+        MostraFalhaEscrita(e);
+        return;
     }
-    GravaLinhasArtigos(escritas);
+    if (!GravaLinhasArtigos(escritas))
+        FuncoesPublicas::VoltaAMarca(std::move(marca));
     DesenhaMoldura();
 }
 

@@ -191,6 +191,40 @@ TEST_F(frmArtigosColarTest, TextsPasteIntoTheCurrentRowAndPlanDataIntoTheRowsSel
     EXPECT_EQ(guardado(s.art4, "PlanoNome").toText(), QStringLiteral(" "));
 }
 
+// Undo takes a plan paste back row by row; a paste the file refuses leaves the stacks as they were.
+TEST_F(frmArtigosColarTest, EachRowOfAPlanPasteIsOneUndoStep)
+{
+    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PlanoNome = '3. Alvenarias', PlanoSucessores = '4' WHERE ID = ?"), {s.f.art1});
+    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PlanoNome = '1. Estaleiro', PlanoSucessores = '2' WHERE ID = ?"), {s.f.art2});
+    const db::Value nomeArt3 = guardado(s.f.art3, "PlanoNome");
+    frmArtigos w;
+    w.MSFG->select(2, F::ColPlanoNome, 2, F::ColPlanoNome);
+    w.Copiar();
+    w.MSFG->select(3, F::ColPlanoNome, 4, F::ColPlanoNome);
+    w.colar();
+    ASSERT_EQ(guardado(s.f.art2, "PlanoNome").toText(), QStringLiteral("3. Alvenarias"));
+    ASSERT_EQ(guardado(s.f.art3, "PlanoNome").toText(), QStringLiteral("3. Alvenarias"));
+    ASSERT_EQ(PilhaAnular.size(), 2u);
+
+    FuncoesPublicas::Anular();
+    EXPECT_EQ(guardado(s.f.art3, "PlanoNome"), nomeArt3);
+    EXPECT_EQ(guardado(s.f.art2, "PlanoNome").toText(), QStringLiteral("3. Alvenarias")) << "one row a step";
+    FuncoesPublicas::Anular();
+    EXPECT_EQ(guardado(s.f.art2, "PlanoNome").toText(), QStringLiteral("1. Estaleiro"));
+    EXPECT_EQ(guardado(s.f.art2, "PlanoSucessores").toText(), QStringLiteral("2"));
+    w.Actualizar();
+    EXPECT_EQ(w.MSFG->TextMatrix(3, F::ColPlanoNome), QStringLiteral("1. Estaleiro"));
+    ASSERT_EQ(PilhaRefazer.size(), 2u);
+
+    DbOrcamento.execute(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON Artigos BEGIN SELECT RAISE(ABORT, 'falha'); END"));
+    w.MSFG->select(3, F::ColPlanoNome, 4, F::ColPlanoNome);
+    scriptedHost().expectMessage(MsgAnswer::Ok, MsgOperacaoFalhou);
+    w.colar();
+    EXPECT_EQ(guardado(s.f.art2, "PlanoNome").toText(), QStringLiteral("1. Estaleiro"));
+    EXPECT_TRUE(PilhaAnular.empty());
+    EXPECT_EQ(PilhaRefazer.size(), 2u);
+}
+
 // Each refusal tells the user and leaves the file as it was, not even stamped.
 TEST_F(frmArtigosColarTest, APricePasteThatCannotBeDoneChangesNothing)
 {

@@ -2,10 +2,12 @@
 
 #include "budget/JanelasOrcamento.h"
 #include "budget/OrcamentoExemplo.h"
+#include "budget/frmArtigos.h"
 #include "common/ChildWindow.h"
 #include "common/WindowRegistry.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
@@ -19,6 +21,7 @@
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QLocale>
@@ -26,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -122,6 +126,46 @@ private:
     int m_filtro = 0;
 };
 
+// The main window's progress bar as a printout moves it; aCada looks at the editor at every step.
+class ProgressoListagem final : public JanelaPrincipal::ServicosJanelaPrincipal
+{
+public:
+    ProgressoListagem() { JanelaPrincipal::Regista(this); }
+    ~ProgressoListagem() override { JanelaPrincipal::Regista(nullptr); }
+    void ActivaBotao(const QString &, bool) override {}
+    void DefineDicaBotao(const QString &, const QString &) override {}
+    QWidget *FormActivo() const override { return nullptr; }
+    void MDITabs() override {}
+    void MostraProgresso(int feito, int total) override
+    {
+        passos.emplace_back(feito, total);
+        if (aCada)
+            aCada();
+    }
+
+    // The reading fills the bar's first half, the page loop carries it to the end without going
+    // back, and the bar is hidden once.
+    void esperaCompleto() const
+    {
+        ASSERT_GE(passos.size(), 3u);
+        EXPECT_EQ(passos.back(), std::make_pair(0, 0));
+        double anterior = 0;
+        bool metade = false;
+        for (std::size_t k = 0; k + 1 < passos.size(); ++k) {
+            const auto [feito, total] = passos[k];
+            ASSERT_GT(total, 0) << "hidden before the end, step " << k;
+            EXPECT_GE(double(feito) / total, anterior) << "step " << k;
+            anterior = double(feito) / total;
+            metade = metade || 2 * feito == total;
+        }
+        EXPECT_TRUE(metade);
+        EXPECT_EQ(passos[passos.size() - 2].first, passos[passos.size() - 2].second) << "full at the last line";
+    }
+
+    std::vector<std::pair<int, int>> passos;
+    std::function<void()> aCada;
+};
+
 TEST_F(ListagensTest, SummaryPrintsTitleChaptersTotalAndVatOnOnePage)
 {
     EditorListagem resumo(QStringLiteral("frmResumo"), 5);
@@ -157,6 +201,57 @@ TEST_F(ListagensTest, SummaryPrintsTitleChaptersTotalAndVatOnOnePage)
     EXPECT_EQ(superficie.pageCount(), 1);
     EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(4016) + QStringLiteral("1")).size(), 1);
     EXPECT_EQ(superficie.calls(QStringLiteral("DoPrintPreview")).size(), 1);
+}
+
+TEST_F(ListagensTest, ItemisedActivitiesCarryTheProgressBarThroughThePages)
+{
+    EditorListagem actividades(QStringLiteral("frmActividades"), 7);
+    for (int n = 1; n <= 3; ++n)
+        actividades.linha({{2, QStringLiteral("Actividade %1").arg(n)}, {3, QStringLiteral("un")}, {5, QStringLiteral("1,00")}});
+    ProgressoListagem progresso;
+    RegistoRelatorios::ContextoImpressao c = contexto(&actividades);
+
+    Listagens::ImprimirActividadesDescriminadas(c);
+
+    ASSERT_EQ(superficie.calls(QStringLiteral("DoPrintPreview")).size(), 1);
+    progresso.esperaCompleto();
+}
+
+// The real list: its labels are found by name, hidden while the grid is read and the pages drawn,
+// and shown again after.
+TEST_F(ListagensTest, TheUnitPriceListHidesTheListsLabelsWhileItPrintsAndCountsToTheEnd)
+{
+    frmArtigos lista;
+    ui::FlexGrid &g = *lista.MSFG;
+    g.setRows(3);
+    const std::pair<int, QString> linhas[2][5] = {
+        {{2, QStringLiteral("1")}, {3, QStringLiteral("Movimento de terras")}, {9, QStringLiteral("True")}, {10, QStringLiteral("0")}, {5, QString()}},
+        {{2, QStringLiteral("»1.1")}, {3, QStringLiteral("Escavação")}, {5, QStringLiteral("10")}, {7, QStringLiteral("5,00")}, {8, QStringLiteral("50,00")}},
+    };
+    for (int r = 1; r <= 2; ++r)
+        for (const auto &[coluna, texto] : linhas[r - 1])
+            g.setTextMatrix(r, coluna, texto);
+    const bool legendaAntes = lista.Label->isVisibleTo(&lista);
+    ASSERT_TRUE(lista.Label1->isVisibleTo(&lista));
+    ASSERT_TRUE(lista.Label2->isVisibleTo(&lista));
+    ProgressoListagem progresso;
+    int vistas = 0;
+    progresso.aCada = [&] {
+        if (progresso.passos.back().second == 0)
+            return;
+        vistas += lista.Label->isVisibleTo(&lista) + lista.Label1->isVisibleTo(&lista) + lista.Label2->isVisibleTo(&lista);
+    };
+    RegistoRelatorios::ContextoImpressao c = contexto(&lista);
+
+    ImprimirArtigos::Imprimir(c, {});
+
+    ASSERT_EQ(superficie.calls(QStringLiteral("DoPrintPreview")).size(), 1);
+    EXPECT_FALSE(escritas(superficie, QStringLiteral("50,00 €")).isEmpty());
+    EXPECT_EQ(vistas, 0);
+    EXPECT_EQ(lista.Label->isVisibleTo(&lista), legendaAntes);
+    EXPECT_TRUE(lista.Label1->isVisibleTo(&lista));
+    EXPECT_TRUE(lista.Label2->isVisibleTo(&lista));
+    progresso.esperaCompleto();
 }
 
 TEST_F(ListagensTest, SummaryWithARateThatIsNoNumberPrintsNoVatLines)

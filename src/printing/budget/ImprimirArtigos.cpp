@@ -111,7 +111,7 @@ public:
     }
 
     Fim PreparaLinhas(GuardaEditor &guarda);
-    void ImprimeLinhas();
+    void ImprimeLinhas(GuardaEditor &guarda);
     int NumeroLinhas = 0;
     int LinhaParada = 0;
 
@@ -452,7 +452,7 @@ void ListaPrecos::ImprimeRodape(double topo, double fundo)
     d.TextOut(e.Coluna(8) - double(largura), b + 2 * double(altura), pagina);
 }
 
-void ListaPrecos::ImprimeLinhas()
+void ListaPrecos::ImprimeLinhas(GuardaEditor &guarda)
 {
     print::PrintSurface &d = e.Documento();
     e.LetraNormal();
@@ -462,6 +462,8 @@ void ListaPrecos::ImprimeLinhas()
     double t = 0, y = 0;
     m_inicioNota = 0;
     for (int k = 1; k <= NumeroLinhas; ++k) {
+        // The collection filled the first half of the bar; the pages fill the second.
+        guarda.Progresso(NumeroLinhas + k, 2 * NumeroLinhas);
         if (abre) {
             t = double(std::lround(ImprimeCabecalho() + 5 * h));
             y = t;
@@ -597,7 +599,7 @@ void Imprimir(RegistoRelatorios::ContextoImpressao &contexto, const Variante &va
             if (lista.NumeroLinhas <= 0) {
                 Listagens::NadaParaImprimir();
             } else {
-                lista.ImprimeLinhas();
+                lista.ImprimeLinhas(guarda);
                 e.Documento().DoPrintPreview();
             }
         }

@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/ui/Twips.h"
@@ -336,6 +337,8 @@ void ListagemEngine::Imprime()
     bool primeiraPagina = true;
     double y0 = 0, y = 0;
     for (int i = 1; i <= NumeroLinhas; ++i) {
+        if (ContaProgresso)
+            JanelaPrincipal::MostraProgresso(NumeroLinhas + i, 2 * NumeroLinhas);
         if (abrePagina) {
             const double t = ImprimeCabecalho();
             if (primeiraPagina || !m_def.porBloco) {

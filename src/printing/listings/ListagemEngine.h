@@ -64,6 +64,9 @@ public:
     // Line i of the table (1 the first), made when it does not exist yet.
     LinhaImpressao &Linha(int i);
     int NumeroLinhas = 0;
+    // Set when the collection moved the main window's progress bar over the first half of its
+    // range: the page loop then moves it over the second. Whoever showed the bar hides it.
+    bool ContaProgresso = false;
 
     // The text cut into pieces that fit between two column edges; each piece begins with a space.
     QStringList DivideTexto(const QString &texto, int primeira, int ultima);

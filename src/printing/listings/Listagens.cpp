@@ -69,11 +69,13 @@ public:
     QWidget *Janela() const { return m_janela; }
     int Linhas() const { return m_grelha->Rows(); }
     QString Texto(int r, int c) const { return m_grelha->TextMatrix(r, c); }
+    // Row feito read: the reading takes the first half of the bar, the page loop the second.
     void Progresso(int feito)
     {
         m_progresso = true;
-        JanelaPrincipal::MostraProgresso(feito, std::max(1, Linhas() - 1));
+        JanelaPrincipal::MostraProgresso(feito, 2 * std::max(1, Linhas() - 1));
     }
+    bool ProgressoVisivel() const { return m_progresso; }
 
 private:
     QPointer<QWidget> m_janela;
@@ -498,6 +500,7 @@ void ImprimirArtigosDescriminados(RegistoRelatorios::ContextoImpressao &contexto
     e.Linha(i).Texto[7] = Moeda(total);
     ++i;
     e.NumeroLinhas = i;
+    e.ContaProgresso = origem.ProgressoVisivel();
     e.Imprime();
 }
 
@@ -539,6 +542,7 @@ void listagemActividadesDescriminadas(RegistoRelatorios::ContextoImpressao &cont
         i += 2;
     }
     e.NumeroLinhas = std::max(1, i - 2);
+    e.ContaProgresso = origem.ProgressoVisivel();
     e.Imprime();
 }
 
