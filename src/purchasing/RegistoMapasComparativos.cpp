@@ -150,21 +150,24 @@ std::vector<LinhaRegisto> Carrega(db::Database &o, bool arquivados, bool modoObr
          !rs.eof(); rs.moveNext())
         if (const auto p = posicao.find(rs.value(0).toLong()); p != posicao.end())
             linhas[p->second].consultas = int(rs.value(1).toLong());
-    // One sum per existing report table, found in the catalogue once.
-    const QStringList tabelas = o.tableNames();
+    // One sum per existing report table; the catalogue is read once for the tables that carry
+    // the measured column, so the load stays a fixed handful of statements plus one per table.
+    QStringList tabelas;
+    for (db::Recordset rs = o.openRecordset(QStringLiteral(
+             "SELECT m.name FROM sqlite_master m JOIN pragma_table_info(m.name) c "
+             "WHERE m.type = 'table' AND m.name LIKE 'Autos%' AND c.name = 'auto1' COLLATE NOCASE"));
+         !rs.eof(); rs.moveNext())
+        tabelas << rs.value(0).toText();
     for (const QString &t : tabelas) {
-        if (!t.startsWith(QLatin1String("Autos"), Qt::CaseInsensitive))
-            continue;
         bool ok = false;
         const qint64 id = t.mid(5).toLongLong(&ok);
         if (!ok || t.mid(5) != QString::number(id))
             continue;
         const auto p = posicao.find(id);
-        if (p == posicao.end() || !o.hasField(t, QStringLiteral("auto1")))
+        if (p == posicao.end())
             continue;
-        const QString nome = tabelaAutosDoMapa(o, id);
         linhas[p->second].somaAutos =
-            o.scalar(QStringLiteral("SELECT SUM(auto1) FROM %1").arg(o.quotedTable(nome))).toDouble();
+            o.scalar(QStringLiteral("SELECT SUM(auto1) FROM %1").arg(db::Database::quoteIdentifier(t))).toDouble();
     }
     return linhas;
 }
