@@ -2,9 +2,11 @@
 // articles, 200 additional lines and 20 proposals priced on every row into its model and laying
 // it into the editor's two grids, with the statements one load hands to the engine; and the map
 // schema check on a file that is already up to date. The figures and their targets are printed
-// at the end. --pasta DIR keeps the generated budget there between runs.
+// at the end, with the register's (RegistoBench.cpp). --pasta DIR keeps the generated budgets
+// there between runs.
 
 #include "GeradorOrcamento.h"
+#include "RegistoBench.h"
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -199,6 +201,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
 
     mapaBenchPrepara();
+    RegistoBenchPasta(mapaBenchPasta);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -209,6 +212,7 @@ int main(int argc, char **argv)
                 "one of them a write\n",
                 mapaBenchGravacao * 1000, static_cast<unsigned long long>(mapaBenchInstrucoesGravacao));
     std::printf("map schema check on an up-to-date file: %.3f ms (target < 5 ms)\n", mapaBenchVerificacao * 1000);
+    RegistoBenchResumo();
     DbOrcamento.close();
     return 0;
 }

@@ -60,6 +60,8 @@ QString PastaModelosFornecimentos;
 QString PastaInicialFicheiros;
 QString FicheiroMapaComparativo;
 QString PastaMapaComparativo;
+qint64 MapaComparativoInicial = 0;
+QString OrcamentoMapaComparativo;
 
 // Modes and switches
 bool ModoReorcamentacao = false;

@@ -74,6 +74,10 @@ extern QString PastaModelosFornecimentos;
 extern QString PastaInicialFicheiros;
 extern QString FicheiroMapaComparativo;
 extern QString PastaMapaComparativo;
+// The map and budget the start-up opened from FicheiroMapaComparativo: 0 and empty when it
+// opened none. A copy of that map, and only of it, gets a marker of its own.
+extern qint64 MapaComparativoInicial;
+extern QString OrcamentoMapaComparativo;
 
 // Modes and switches
 extern bool ModoReorcamentacao;

@@ -6,8 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStringList>
 
+#include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace RegistoMapasComparativos {
 
@@ -150,21 +153,29 @@ std::vector<LinhaRegisto> Carrega(db::Database &o, bool arquivados, bool modoObr
          !rs.eof(); rs.moveNext())
         if (const auto p = posicao.find(rs.value(0).toLong()); p != posicao.end())
             linhas[p->second].consultas = int(rs.value(1).toLong());
-    // One sum per existing report table, found in the catalogue once.
-    const QStringList tabelas = o.tableNames();
-    for (const QString &t : tabelas) {
-        if (!t.startsWith(QLatin1String("Autos"), Qt::CaseInsensitive))
-            continue;
+    // The report tables that carry the measured column, from one catalogue read; their sums then
+    // come in few statements, a compound select over many tables at a time.
+    std::vector<std::pair<size_t, QString>> somas;
+    for (db::Recordset rs = o.openRecordset(QStringLiteral(
+             "SELECT m.name FROM sqlite_master m JOIN pragma_table_info(m.name) c "
+             "WHERE m.type = 'table' AND m.name LIKE 'Autos%' AND c.name = 'auto1' COLLATE NOCASE"));
+         !rs.eof(); rs.moveNext()) {
+        const QString t = rs.value(0).toText();
         bool ok = false;
         const qint64 id = t.mid(5).toLongLong(&ok);
         if (!ok || t.mid(5) != QString::number(id))
             continue;
-        const auto p = posicao.find(id);
-        if (p == posicao.end() || !o.hasField(t, QStringLiteral("auto1")))
-            continue;
-        const QString nome = tabelaAutosDoMapa(o, id);
-        linhas[p->second].somaAutos =
-            o.scalar(QStringLiteral("SELECT SUM(auto1) FROM %1").arg(o.quotedTable(nome))).toDouble();
+        if (const auto p = posicao.find(id); p != posicao.end())
+            somas.emplace_back(p->second, t);
+    }
+    // Well under the engine's limit on the terms of one compound select.
+    constexpr size_t porInstrucao = 200;
+    for (size_t de = 0; de < somas.size(); de += porInstrucao) {
+        QStringList partes;
+        for (size_t i = de; i < std::min(somas.size(), de + porInstrucao); ++i)
+            partes << QStringLiteral("SELECT %1, SUM(auto1) FROM %2").arg(i).arg(db::Database::quoteIdentifier(somas[i].second));
+        for (db::Recordset rs = o.openRecordset(partes.join(QStringLiteral(" UNION ALL "))); !rs.eof(); rs.moveNext())
+            linhas[somas[size_t(rs.value(0).toLong())].first].somaAutos = rs.value(1).toDouble();
     }
     return linhas;
 }

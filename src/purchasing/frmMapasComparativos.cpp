@@ -4,6 +4,7 @@
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/FuncoesPublicasPesquisa.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
@@ -391,10 +392,14 @@ void frmMapasComparativos::CopiarMC_Click()
         return;
     }
     RegistoMapasComparativos::ResultadoCopia r;
+    // The starting marker stands for one map of one budget: another budget opened since may hold
+    // a map of the same ID, which must not get a marker there.
+    const bool doMarcador = MapaComparativoInicial != 0 && !OrcamentoMapaComparativo.isEmpty()
+                            && QFileInfo(DbOrcamento.path()) == QFileInfo(OrcamentoMapaComparativo);
     try {
-        // The marker goes only with the map the program was started from; which map that is the
-        // start-up does not yet publish, so the register copies none.
-        r = RegistoMapasComparativos::CopiarMapaComparativo(DbOrcamento, mapa.id, mapa.grupo, mapa.nome, sufixo);
+        r = RegistoMapasComparativos::CopiarMapaComparativo(DbOrcamento, mapa.id, mapa.grupo, mapa.nome, sufixo,
+                                                            doMarcador ? FicheiroMapaComparativo : QString(),
+                                                            doMarcador ? MapaComparativoInicial : 0);
     } catch (const std::exception &e) {
         falhou(e);
         CarregaRegisto();
@@ -514,6 +519,12 @@ void frmMapasComparativos::colar()
         falhou(e);
         CarregaRegisto();
     }
+}
+
+void frmMapasComparativos::Procurar()
+{
+    if (MSFG->Rows() > 1)
+        FuncoesPublicas::ProcurarTexto(*MSFG, colGrupo, 0);
 }
 
 void frmMapasComparativos::AbrePasta(bool redefinir)

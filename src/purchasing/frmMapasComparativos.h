@@ -52,6 +52,8 @@ public:
     Q_INVOKABLE void Actualizar();
     Q_INVOKABLE void Copiar();
     Q_INVOKABLE void colar();
+    // Finds a text among the groups' names.
+    Q_INVOKABLE void Procurar();
     Q_INVOKABLE void Imprimir() {}
 
     void CarregaRegisto();

@@ -472,4 +472,76 @@ TEST_F(RegistoMapasJanelaTest, RemoveAndNewFromTheButtons)
     EXPECT_EQ(l.grupo, std::optional<qint64>(1));
 }
 
+TEST_F(RegistoMapasJanelaTest, FindLooksAtTheGroupsOnly)
+{
+    auto j = abre();
+    // The main window reaches the search by name.
+    scriptedHost().expectInput(QStringLiteral("acab"), QStringLiteral("Texto a Localizar:"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Yes, Linguagens2::Traduz(1039));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(494));
+    ASSERT_TRUE(QMetaObject::invokeMethod(j.get(), "Procurar"));
+    const int r = j->MSFG->Row();
+    ASSERT_GE(r, 1);
+    EXPECT_EQ(j->Linhas()[size_t(r - 1)].grupo, std::optional<qint64>(2));
+    EXPECT_EQ(j->MSFG->ColSel(), j->MSFG->Cols() - 1);
+
+    // A map's name is not among what is searched.
+    scriptedHost().expectInput(QStringLiteral("Adjudicado"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(495));
+    j->Procurar();
+    EXPECT_TRUE(scriptedHost().drained());
+}
+
+TEST_F(RegistoMapasJanelaTest, CopyButtonGivesTheStartingMapItsOwnMarker)
+{
+    TempDir pasta;
+    const QString marcador = pasta.path(QStringLiteral("Mapa Comparativo.mcp"));
+    QFile(marcador).open(QIODevice::WriteOnly);
+    FicheiroMapaComparativo = marcador;
+    MapaComparativoInicial = f.mapa;
+    OrcamentoMapaComparativo = DbOrcamento.path();
+    struct Reposicao
+    {
+        ~Reposicao()
+        {
+            FicheiroMapaComparativo.clear();
+            MapaComparativoInicial = 0;
+            OrcamentoMapaComparativo.clear();
+        }
+    } reposicao;
+    const QString copia = pasta.path(QStringLiteral("Mapa Comparativo  (cópia) .mcp"));
+    auto j = abre();
+    auto copiaDe = [&](qint64 id) {
+        vaiPara(*j, id, frmMapasComparativos::colNome);
+        scriptedHost().expectMessage(ui::MsgAnswer::Yes, Linguagens2::Traduz(377));
+        j->CopiarMC_Click();
+        return j->Linhas()[size_t(j->MSFG->Row() - 1)];
+    };
+
+    // Another map than the starting one: copied, no marker.
+    EXPECT_EQ(copiaDe(vazio).nome, QStringLiteral("Vazio  (cópia) "));
+    EXPECT_FALSE(QFile::exists(copia));
+
+    // The starting map: the copy is selected and its marker lies beside the starting one.
+    const auto nova = copiaDe(f.mapa);
+    EXPECT_EQ(nova.nome, QStringLiteral("Mapa M  (cópia) "));
+    EXPECT_EQ(nova.grupo, std::optional<qint64>(2));
+    EXPECT_TRUE(QFile::exists(copia));
+
+    // A marker already there is kept, the user told apart; the map is still copied.
+    const qint64 mapas = DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos")).toLong();
+    vaiPara(*j, f.mapa, frmMapasComparativos::colNome);
+    scriptedHost().expectMessage(ui::MsgAnswer::Yes, Linguagens2::Traduz(377));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(5819));
+    j->CopiarMC_Click();
+    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos")).toLong(), mapas + 1);
+
+    // Started from another budget's marker: a map of the same ID here gets none.
+    QFile::remove(copia);
+    OrcamentoMapaComparativo = pasta.path(QStringLiteral("outro.bvx"));
+    copiaDe(f.mapa);
+    EXPECT_FALSE(QFile::exists(copia));
+    EXPECT_TRUE(scriptedHost().drained());
+}
+
 } // namespace

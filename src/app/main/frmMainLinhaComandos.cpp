@@ -272,6 +272,8 @@ bool frmMain::ModosLinhaComando()
                 }
                 const db::Value id = mapa.value(QStringLiteral("Id"));
                 const bool concluido = mapa.value(QStringLiteral("concluido")).toBool();
+                MapaComparativoInicial = id.toLong();
+                OrcamentoMapaComparativo = CaminhoOrcamento;
 
                 setUpdatesEnabled(false);
                 CarregaNavegador();

@@ -50,6 +50,9 @@ protected:
         settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
                                 QStringLiteral("NomePastaDadosControlo-Carvelo"));
         Module1::setArgumentos({});
+        FicheiroMapaComparativo.clear();
+        MapaComparativoInicial = 0;
+        OrcamentoMapaComparativo.clear();
         FixtureApp::TearDown();
     }
 
@@ -285,6 +288,9 @@ TEST_F(LinhaComandosTest, AMarkerOpensItsMapInTheWorksBudgetCreatingItWhenAsked)
     EXPECT_EQ(editor->property("EsteMapa").toString(), QStringLiteral("Serralharia"));
     EXPECT_FALSE(editor->property("MapaConcluido").toBool());
     EXPECT_EQ(FicheiroMapaComparativo, QFileInfo(marcador).absoluteFilePath());
+    // Published for the register, whose copy of this map gets a marker of its own.
+    EXPECT_EQ(MapaComparativoInicial, id.toLong());
+    EXPECT_EQ(OrcamentoMapaComparativo, orcamento);
 }
 
 TEST_F(LinhaComandosTest, AMarkerWithoutItsBudgetEndsTheProgram)
