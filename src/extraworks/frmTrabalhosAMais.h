@@ -3,6 +3,8 @@
 #include "common/JanelaGrelha.h"
 #include "extraworks/Propostas.h"
 
+#include <QPixmap>
+
 #include <vector>
 
 class CommandB;
@@ -50,7 +52,8 @@ public:
 
     // The listed proposal of a grid row; null for the header row or a row out of the list.
     const Propostas::Proposta *PropostaLinha(int linha) const;
-    static QString TextoMarca(Propostas::Marca marca);
+    // The picture a mark cell shows (a null one for no mark); the same pixmap at every call.
+    QPixmap ImagemMarca(Propostas::Marca marca) const;
 
 protected:
     bool GravaCelula(int linha, int coluna, const QString &texto) override;
