@@ -22,7 +22,6 @@
 #include <QDebug>
 #include <QEvent>
 #include <QFileInfo>
-#include <QHash>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
@@ -226,11 +225,10 @@ QPixmap frmTrabalhosAMais::ImagemMarca(Propostas::Marca marca) const
                                                          : kTrabalhosCorVisto;
     // One pixmap per mark and colour, so that the grid keeps each picture once however often
     // the list is loaded.
-    static QHash<qint64, QPixmap> desenhadas;
     const qint64 chave = qint64(marca) << 32 | quint32(cor);
-    auto it = desenhadas.find(chave);
-    if (it == desenhadas.end())
-        it = desenhadas.insert(chave, trabalhosDesenhaMarca(marca, cor));
+    auto it = m_marcas.find(chave);
+    if (it == m_marcas.end())
+        it = m_marcas.insert(chave, trabalhosDesenhaMarca(marca, cor));
     return *it;
 }
 

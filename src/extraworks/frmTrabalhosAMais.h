@@ -3,6 +3,7 @@
 #include "common/JanelaGrelha.h"
 #include "extraworks/Propostas.h"
 
+#include <QHash>
 #include <QPixmap>
 
 #include <vector>
@@ -85,4 +86,5 @@ private:
     QString m_textoCopiado;
     int m_linhaCopiada = 0;
     int m_colunaCopiada = 0;
+    mutable QHash<qint64, QPixmap> m_marcas; // the mark pictures drawn so far, by mark and colour
 };
