@@ -22,6 +22,9 @@
 #include <QDebug>
 #include <QEvent>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 
 #include <cmath>
 
@@ -46,6 +49,37 @@ CommandB *trabalhosBotao(QWidget *janela, const char *nome, int texto, int esque
     b->setCaption(Linguagens2::Traduz(texto));
     b->setGeometry(ui::twips::toPixelsX(esquerda), 0, ui::twips::toPixelsX(largura), ui::twips::toPixelsY(300));
     return b;
+}
+
+// A mark drawn at the size of the symbol it stands for: the cross smaller than the other two.
+QPixmap trabalhosDesenhaMarca(Propostas::Marca marca, int cor)
+{
+    const double pontos = marca == Propostas::Marca::Cruz ? 10.0 : 14.0;
+    const int lado = int(std::lround(pontos * 96.0 / 72.0));
+    const qreal razao = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap imagem(QSize(lado, lado) * razao);
+    imagem.setDevicePixelRatio(razao);
+    imagem.fill(Qt::transparent);
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(lado / 20.0, lado / 20.0); // drawn on a 20 x 20 square
+    p.setPen(QPen(toQColor(cor), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    switch (marca) {
+    case Propostas::Marca::Cruz:
+        p.drawLine(QPointF(4, 4), QPointF(16, 16));
+        p.drawLine(QPointF(16, 4), QPointF(4, 16));
+        break;
+    case Propostas::Marca::Relogio:
+        p.drawEllipse(QPointF(10, 10), 8, 8);
+        p.drawPolyline(QPolygonF({QPointF(10, 5), QPointF(10, 10), QPointF(13.5, 12.5)}));
+        break;
+    case Propostas::Marca::Visto:
+        p.drawPolyline(QPolygonF({QPointF(3.5, 10.5), QPointF(8, 15), QPointF(16.5, 4.5)}));
+        break;
+    case Propostas::Marca::Nenhuma: break;
+    }
+    p.end();
+    return imagem;
 }
 
 int trabalhosArredonda(double twips)
@@ -181,26 +215,28 @@ void frmTrabalhosAMais::PreencheLinha(int linha, const Propostas::Proposta &p)
         MSFG->setRowHeight(linha, kTrabalhosAlturaLinha);
 }
 
-QString frmTrabalhosAMais::TextoMarca(Propostas::Marca marca)
+QPixmap frmTrabalhosAMais::ImagemMarca(Propostas::Marca marca) const
 {
-    switch (marca) {
-    case Propostas::Marca::Cruz: return QString(QChar(0x2717));
-    case Propostas::Marca::Relogio: return QString(QChar(0x23F2));
-    case Propostas::Marca::Visto: return QString(QChar(0x2713));
-    case Propostas::Marca::Nenhuma: break;
-    }
-    return {};
+    if (marca == Propostas::Marca::Nenhuma)
+        return {};
+    // The cross takes the grid's text colour; the clock and the tick have colours of their own.
+    const int cor = marca == Propostas::Marca::Cruz      ? MSFG->ForeColor()
+                    : marca == Propostas::Marca::Relogio ? kTrabalhosCorRelogio
+                                                         : kTrabalhosCorVisto;
+    // One pixmap per mark and colour, so that the grid keeps each picture once however often
+    // the list is loaded.
+    const qint64 chave = qint64(marca) << 32 | quint32(cor);
+    auto it = m_marcas.find(chave);
+    if (it == m_marcas.end())
+        it = m_marcas.insert(chave, trabalhosDesenhaMarca(marca, cor));
+    return *it;
 }
 
 void frmTrabalhosAMais::PoeMarca(int linha, int coluna, Propostas::Marca marca)
 {
     MSFG->select(linha, coluna, linha, coluna);
-    MSFG->setTextMatrix(linha, coluna, TextoMarca(marca));
-    MSFG->setCellFontSize(marca == Propostas::Marca::Cruz ? 10 : 14);
-    if (marca == Propostas::Marca::Relogio)
-        MSFG->setCellForeColor(kTrabalhosCorRelogio);
-    else if (marca == Propostas::Marca::Visto)
-        MSFG->setCellForeColor(kTrabalhosCorVisto);
+    MSFG->setTextMatrix(linha, coluna, QString());
+    MSFG->setCellPicture(ImagemMarca(marca));
 }
 
 const Propostas::Proposta *frmTrabalhosAMais::PropostaLinha(int linha) const
@@ -511,13 +547,7 @@ void frmTrabalhosAMais::AbrirAutos()
 
 void frmTrabalhosAMais::Imprimir()
 {
-    const QString nome = QStringLiteral("frmImprimir");
-    ChildWindow *dialogo = WindowRegistry::isRegistered(nome) ? WindowRegistry::create(nome) : nullptr;
-    if (!dialogo) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
-        return;
-    }
-    ChamaOperacao(dialogo, "PedeImpressao", Q_ARG(QObject *, this), Q_ARG(QString, QStringLiteral("Trabalhos a Mais")));
+    FuncoesPublicas::PedeImpressao(this, property("TipoImpressao").toString());
 }
 
 void frmTrabalhosAMais::Procurar()

@@ -3,6 +3,9 @@
 #include "common/JanelaGrelha.h"
 #include "extraworks/Propostas.h"
 
+#include <QHash>
+#include <QPixmap>
+
 #include <vector>
 
 class CommandB;
@@ -50,7 +53,8 @@ public:
 
     // The listed proposal of a grid row; null for the header row or a row out of the list.
     const Propostas::Proposta *PropostaLinha(int linha) const;
-    static QString TextoMarca(Propostas::Marca marca);
+    // The picture a mark cell shows (a null one for no mark); the same pixmap at every call.
+    QPixmap ImagemMarca(Propostas::Marca marca) const;
 
 protected:
     bool GravaCelula(int linha, int coluna, const QString &texto) override;
@@ -82,4 +86,5 @@ private:
     QString m_textoCopiado;
     int m_linhaCopiada = 0;
     int m_colunaCopiada = 0;
+    mutable QHash<qint64, QPixmap> m_marcas; // the mark pictures drawn so far, by mark and colour
 };

@@ -1,6 +1,7 @@
 #include "budget/FixtureOrcamento.h"
 
 #include "common/CommandB.h"
+#include "common/Cores.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/WindowRegistry.h"
@@ -9,10 +10,14 @@
 #include "extraworks/frmTrabalhosAMais.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FlexGrid.h"
+#include "printing/JanelasImpressao.h"
+#include "printing/RegistoRelatorios.h"
+#include "printing/frmImprimir.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -98,6 +103,13 @@ protected:
             QApplication::processEvents();
     }
 
+    // Whether a mark cell shows the mark's picture.
+    static bool mostra(const frmTrabalhosAMais &w, int linha, int coluna, Propostas::Marca marca)
+    {
+        const QPixmap &imagem = w.MSFG->cellPicture(linha, coluna);
+        return !imagem.isNull() && imagem.cacheKey() == w.ImagemMarca(marca).cacheKey();
+    }
+
     FixtureOrcamento f;
     PastasAbertas abertas;
 };
@@ -172,9 +184,52 @@ TEST_F(frmTrabalhosAMaisTest, NewProposalsAreAppendedAndTheCursorGoesToTheirName
     EXPECT_EQ(w.MSFG->Row(), 3);
     EXPECT_EQ(w.MSFG->Col(), int(Col::ColNome));
     // Lines but not awarded: the clock; no folder, no reports: crosses.
-    EXPECT_EQ(w.MSFG->TextMatrix(3, Col::ColOrcamento), frmTrabalhosAMais::TextoMarca(Propostas::Marca::Relogio));
-    EXPECT_EQ(w.MSFG->TextMatrix(3, Col::ColPasta), frmTrabalhosAMais::TextoMarca(Propostas::Marca::Cruz));
-    EXPECT_EQ(w.MSFG->TextMatrix(3, Col::ColAutos), frmTrabalhosAMais::TextoMarca(Propostas::Marca::Cruz));
+    EXPECT_TRUE(mostra(w, 3, Col::ColOrcamento, Propostas::Marca::Relogio));
+    EXPECT_TRUE(mostra(w, 3, Col::ColPasta, Propostas::Marca::Cruz));
+    EXPECT_TRUE(mostra(w, 3, Col::ColAutos, Propostas::Marca::Cruz));
+    EXPECT_TRUE(w.MSFG->TextMatrix(3, Col::ColOrcamento).isEmpty());
+}
+
+TEST_F(frmTrabalhosAMaisTest, MarksAreDrawnAsPicturesInTheirOwnColours)
+{
+    const auto [a, b] = duas();
+    DbOrcamento.execute(QStringLiteral("UPDATE TrabalhosAMais SET Pasta = '' WHERE ID = ?"), {a});
+    DbOrcamento.execute(QStringLiteral("UPDATE TrabalhosAMais SET Adjudicado = 1 WHERE ID = ?"), {b});
+    const int fundo[] = {CorFundoR, CorFundoG, CorFundoB};
+    CorFundoR = CorFundoG = CorFundoB = 255;
+    frmTrabalhosAMais w;
+    w.resize(900, 400);
+    w.show();
+    QApplication::processEvents();
+    const QImage imagem = w.MSFG->grab().toImage();
+    CorFundoR = fundo[0];
+    CorFundoG = fundo[1];
+    CorFundoB = fundo[2];
+    // How many pixels of a cell come near a colour.
+    const auto tinta = [&](int linha, int coluna, int cor) {
+        const QRect celula = w.MSFG->cellRect(linha, coluna).adjusted(1, 1, -2, -2).intersected(imagem.rect());
+        int n = 0;
+        for (int x = celula.left(); x <= celula.right(); ++x)
+            for (int y = celula.top(); y <= celula.bottom(); ++y) {
+                const QColor c = imagem.pixelColor(x, y);
+                n += std::abs(c.red() - redOf(cor)) + std::abs(c.green() - greenOf(cor)) + std::abs(c.blue() - blueOf(cor)) < 30;
+            }
+        return n;
+    };
+    const int relogio = RGB(190, 150, 25);
+    const int visto = RGB(84, 130, 53);
+    EXPECT_TRUE(mostra(w, 1, Col::ColPasta, Propostas::Marca::Visto)); // an empty folder text is still set
+    EXPECT_GT(tinta(1, Col::ColPasta, visto), 5);
+    EXPECT_GT(tinta(1, Col::ColOrcamento, relogio), 5);
+    EXPECT_EQ(tinta(1, Col::ColOrcamento, visto), 0);
+    EXPECT_GT(tinta(2, Col::ColOrcamento, visto), 5);
+    // The cross in the grid's text colour.
+    EXPECT_GT(tinta(2, Col::ColAutos, w.MSFG->ForeColor()), 5);
+    EXPECT_EQ(tinta(2, Col::ColAutos, relogio) + tinta(2, Col::ColAutos, visto), 0);
+    // Loading again shows the same pictures, not new copies of them.
+    const qint64 antes = w.MSFG->cellPicture(2, Col::ColOrcamento).cacheKey();
+    w.Actualizar();
+    EXPECT_EQ(w.MSFG->cellPicture(2, Col::ColOrcamento).cacheKey(), antes);
 }
 
 TEST_F(frmTrabalhosAMaisTest, ANameTypedOverTwoRowsRenamesBothAndEscWritesNothing)
@@ -331,7 +386,28 @@ TEST_F(frmTrabalhosAMaisTest, AFolderThatIsNotOneIsNeverOpenedAndTheChooserDecid
     w.AbreMarca(Col::ColPasta);
     EXPECT_EQ(abertas.pastas.size(), 1);
     // The chosen folder shows at once as the tick.
-    EXPECT_EQ(w.MSFG->TextMatrix(1, Col::ColPasta), frmTrabalhosAMais::TextoMarca(Propostas::Marca::Visto));
+    EXPECT_TRUE(mostra(w, 1, Col::ColPasta, Propostas::Marca::Visto));
+}
+
+TEST_F(frmTrabalhosAMaisTest, PrintHandsTheRegisterToThePrintDialogWhichPrintsNothingForIt)
+{
+    duas();
+    frmTrabalhosAMais w;
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    w.Imprimir();
+    EXPECT_EQ(WindowRegistry::find(QStringLiteral("frmImprimir")), nullptr);
+
+    registerPrintingWindows();
+    const QByteArray antes = f.conteudo();
+    w.Imprimir();
+    auto *d = qobject_cast<frmImprimir *>(WindowRegistry::find(QStringLiteral("frmImprimir")));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->TipoImpressao(), QStringLiteral("Trabalhos a Mais"));
+    EXPECT_TRUE(d->isVisible());
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5537));
+    d->Ok_Click();
+    EXPECT_EQ(f.conteudo(), antes);
+    RegistoRelatorios::Limpa();
 }
 
 } // namespace

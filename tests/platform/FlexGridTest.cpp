@@ -229,6 +229,45 @@ TEST_F(FlexGridTest, CellFormatGoesToTheCurrentCellOrTheWholeSelectionWithFillRe
     EXPECT_EQ(grelha.cellStyle(2, 1), nullptr);
 }
 
+TEST_F(FlexGridTest, ACellPictureIsDrawnInItsCellUnderItsTextAndMovesWithItsRow)
+{
+    QPixmap vermelho(8, 8);
+    vermelho.fill(QColor(255, 0, 0));
+    QPixmap grande(200, 200);
+    grande.fill(QColor(0, 0, 255));
+    grelha.setColAlignment(2, FlexGrid::flexAlignCenterCenter);
+    grelha.setTextMatrix(2, 2, QString());
+    grelha.select(2, 2, 2, 2);
+    grelha.setCellPicture(vermelho);
+    grelha.select(3, 2, 3, 2);
+    grelha.setCellPicture(grande);
+    grelha.AddItem(QStringLiteral("novo"), 1); // the pictured rows move down to 3 and 4
+    grelha.select(6, 4, 6, 4);
+
+    EXPECT_TRUE(grelha.cellPicture(2, 2).isNull());
+    EXPECT_EQ(grelha.cellPicture(3, 2).cacheKey(), vermelho.cacheKey());
+    const QImage imagem = grelha.grab().toImage();
+    const QRect pequena = grelha.cellRect(3, 2);
+    EXPECT_EQ(imagem.pixelColor(pequena.center()), QColor(255, 0, 0));
+    EXPECT_NE(imagem.pixelColor(pequena.left() + 2, pequena.center().y()), QColor(255, 0, 0));
+    // A picture larger than its cell is cut at the cell's edges, and the text shows over it.
+    const QRect larga = grelha.cellRect(4, 2);
+    EXPECT_EQ(imagem.pixelColor(larga.left() + 2, larga.top() + 2), QColor(0, 0, 255));
+    int tinta = 0;
+    for (int x = larga.left(); x < larga.right(); ++x)
+        for (int y = larga.top(); y < larga.bottom(); ++y)
+            tinta += imagem.pixelColor(x, y).blue() < 128;
+    EXPECT_GT(tinta, 5);
+    for (const QPoint fora : {QPoint(larga.center().x(), larga.bottom() + 2), QPoint(larga.left() - 2, larga.center().y())})
+        EXPECT_NE(imagem.pixelColor(fora), QColor(0, 0, 255));
+
+    grelha.select(3, 2, 3, 2);
+    grelha.setCellPicture(QPixmap());
+    EXPECT_TRUE(grelha.CellPicture().isNull());
+    grelha.Clear();
+    EXPECT_TRUE(grelha.cellPicture(4, 2).isNull());
+}
+
 TEST_F(FlexGridTest, MergedCellsAreDrawnAsOne)
 {
     grelha.setGridColor(flexGridTestRgb(0, 0, 255));

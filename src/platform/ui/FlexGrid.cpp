@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 #include <QHelpEvent>
 #include <QToolTip>
@@ -762,6 +763,23 @@ void FlexGrid::setCellAlignment(int alignment)
     changeCellStyle([alignment](FlexCellStyle &s) { s.alignment = alignment; });
 }
 
+QPixmap FlexGrid::CellPicture() const
+{
+    return m_model.picture(currentStyle().picture);
+}
+
+void FlexGrid::setCellPicture(const QPixmap &picture)
+{
+    const int number = picture.isNull() ? -1 : m_model.pictureNumber(picture);
+    changeCellStyle([number](FlexCellStyle &s) { s.picture = number; });
+}
+
+const QPixmap &FlexGrid::cellPicture(int row, int col) const
+{
+    const FlexCellStyle *style = m_model.style(row, col);
+    return m_model.picture(style ? style->picture : -1);
+}
+
 const QFont &FlexGrid::fontForStyle(int styleIndex) const
 {
     if (m_fontCacheStyles != m_model.styleCount()) {
@@ -1095,12 +1113,16 @@ void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int row, int col,
         lines.emplace_back(rect.left(), rect.bottom(), rect.right(), rect.bottom());
     }
 
-    const QString &text = m_model.text(row, col);
-    if (text.isEmpty())
-        return;
     int alignment = style.alignment;
     if (alignment < 0)
         alignment = fixed && row < m_fixedRows ? FixedAlignment(col) : m_model.colAlignment(col);
+    const QRect caixa = rect.adjusted(MargemTextoCelula, 1, -MargemTextoCelula, -1);
+    if (style.picture >= 0)
+        paintPicture(painter, rect, caixa, m_model.picture(style.picture), alignment);
+
+    const QString &text = m_model.text(row, col);
+    if (text.isEmpty())
+        return;
     const bool numeric = alignment == flexAlignGeneral
                          && m_model.isNumber(row, col, [this](const QString &t) { return isNumeric(t); });
     int flags = int(flexGridQtAlignment(alignment, numeric));
@@ -1108,11 +1130,29 @@ void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int row, int col,
     painter.setFont(fontForStyle(styleIndex));
     painter.setPen(flexGridColour(fore));
     // A figure too wide for its cell is never shown in part: "###", the whole value in the tip.
-    const QRect caixa = rect.adjusted(MargemTextoCelula, 1, -MargemTextoCelula, -1);
     if (numberOverflows(row, col, rect))
         painter.drawText(caixa, (flags & ~Qt::TextWordWrap) | Qt::TextSingleLine, QStringLiteral("###"));
     else
         painter.drawText(caixa, flags, text);
+}
+
+void FlexGrid::paintPicture(QPainter &painter, const QRect &cell, const QRect &box, const QPixmap &picture,
+                            int alignment) const
+{
+    if (picture.isNull())
+        return;
+    const QSize size = picture.deviceIndependentSize().toSize();
+    // Placed as a word of text would be; a general cell puts it on the left, as it does text.
+    const QRect where = QStyle::alignedRect(Qt::LeftToRight, flexGridQtAlignment(alignment, false), size, box);
+    if (cell.contains(where)) {
+        painter.drawPixmap(where, picture);
+        return;
+    }
+    // A picture larger than its cell stays inside it.
+    painter.save();
+    painter.setClipRect(cell, Qt::IntersectClip);
+    painter.drawPixmap(where, picture);
+    painter.restore();
 }
 
 bool FlexGrid::numberOverflows(int row, int col, const QRect &rect) const

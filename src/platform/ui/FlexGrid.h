@@ -182,6 +182,12 @@ public:
     void setCellFontName(const QString &name);
     int CellAlignment() const;
     void setCellAlignment(int alignment);
+    // A picture drawn in the cell, placed by the cell's alignment, its text over it; a null
+    // picture takes it away. Give cells that show one picture the same QPixmap (or a copy): each
+    // other pixmap is kept as another picture until Clear.
+    QPixmap CellPicture() const;
+    void setCellPicture(const QPixmap &picture);
+    const QPixmap &cellPicture(int row, int col) const; // a null pixmap for a cell without one
     // The style of any cell, for code that paints or copies cells (nullptr for a plain cell).
     const FlexCellStyle *cellStyle(int row, int col) const { return m_model.style(row, col); }
 
@@ -340,6 +346,8 @@ private:
     // Fills the cell and writes its text; its grid lines go into lines (fixed or data cells') to
     // be drawn with the others in one go.
     void paintCell(QPainter &painter, const QRect &rect, int row, int col, bool fixed, std::vector<QLine> &lines) const;
+    // Draws a cell's picture in box (the cell less its margins), never outside the cell.
+    void paintPicture(QPainter &painter, const QRect &cell, const QRect &box, const QPixmap &picture, int alignment) const;
     bool numberOverflows(int row, int col, const QRect &rect) const;
     template <typename Change>
     void changeCellStyle(Change change);

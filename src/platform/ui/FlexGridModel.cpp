@@ -166,6 +166,23 @@ void FlexGridModel::clearCells()
         row.number.clear();
     }
     m_styles.resize(1);
+    m_pictures.clear();
+}
+
+int FlexGridModel::pictureNumber(const QPixmap &picture)
+{
+    const qint64 key = picture.cacheKey();
+    for (std::size_t i = 0; i < m_pictures.size(); ++i)
+        if (m_pictures[i].cacheKey() == key)
+            return int(i);
+    m_pictures.push_back(picture);
+    return int(m_pictures.size() - 1);
+}
+
+const QPixmap &FlexGridModel::picture(int number) const
+{
+    static const QPixmap none;
+    return number >= 0 && number < int(m_pictures.size()) ? m_pictures[std::size_t(number)] : none;
 }
 
 void FlexGridModel::forgetNumbers()

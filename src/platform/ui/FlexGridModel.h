@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QPixmap>
 #include <QString>
 
 #include <algorithm>
@@ -23,6 +24,7 @@ struct FlexCellStyle
     float fontSize = 0; // points; 0 unset
     QString fontName; // empty unset
     int alignment = -1; // an alignment code; -1 unset
+    int picture = -1; // the model's picture number; -1 none
 
     bool isPlain() const { return *this == FlexCellStyle{}; }
     bool operator==(const FlexCellStyle &other) const = default;
@@ -72,6 +74,11 @@ public:
     int styleIndex(int row, int col) const;
     const FlexCellStyle &styleAt(int index) const { return m_styles[std::size_t(index)]; }
     int styleCount() const { return int(m_styles.size()); }
+
+    // Pictures cells show, by number. One picture (a QPixmap and its copies) is kept once,
+    // however many cells show it; clearCells forgets them all.
+    int pictureNumber(const QPixmap &picture);
+    const QPixmap &picture(int number) const;
 
     // Sizes: -1 stands for the default size.
     int rowHeight(int row) const; // effective, twips
@@ -161,6 +168,7 @@ private:
     std::vector<Col> m_colInfo;
     int m_cols = 0;
     std::vector<FlexCellStyle> m_styles; // index 0 is the plain style; at most 65,536
+    std::vector<QPixmap> m_pictures;
     int m_stylesGeneration = 0;          // bumped when unused styles are dropped and the rest renumbered
     QHash<QString, QString> m_shortTexts; // one copy of each short text the cells hold
     quint64 m_textRevision = 0;
