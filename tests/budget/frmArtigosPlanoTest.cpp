@@ -6,6 +6,7 @@
 #include "common/Linguagens2.h"
 #include "platform/db/Database.h"
 #include "platform/office/ProjectPlan.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "storage/PropriedadesOrcamento.h"
@@ -167,6 +168,16 @@ TEST_F(frmArtigosPlanoTest, ATieWritesOnlyThePlanFieldsFromTheTaskAndTheRefreshU
     EXPECT_EQ(campo(s.f.art1, "PlanoUniqueID").toLong(), 2);
     EXPECT_EQ(campo(s.f.art1, "PlanoSucessores").toText().trimmed(), QString());
     EXPECT_EQ(w.List1->Rows(), 3);
+
+    // "Mostra Project" hands the plan file to the desktop.
+    QString aberto;
+    shell::setDocumentOpener([&aberto](const QString &c) {
+        aberto = c;
+        return true;
+    });
+    w.UserControl15_Click();
+    shell::setDocumentOpener({});
+    EXPECT_EQ(QFileInfo(aberto).canonicalFilePath(), QFileInfo(caminho).canonicalFilePath());
 }
 
 TEST_F(frmArtigosPlanoTest, AnUnreadablePlanKeepsEveryTieAndAPlanWithoutTheTiedTasksAsksFirst)
