@@ -249,6 +249,7 @@ TEST_F(frmArtigosPlanoTest, OnALockedBudgetEveryPlanCommandRefusesAndWritesNothi
         {"ligar", [&] { liga(w, 3, 2); }},
         {"actualizar", [&] { w.UserControl12_Click(); }},
         {"limpar", [&] { w.UserControl14_Click(); }},
+        {"exportar", [&] { w.ExportarParaProject_Click(); }},
     };
     for (const auto &[nome, comando] : comandos) {
         SCOPED_TRACE(nome);
@@ -264,16 +265,19 @@ TEST_F(frmArtigosPlanoTest, OnALockedBudgetEveryPlanCommandRefusesAndWritesNothi
 
 namespace {
 
-// Twelve plain tasks; task 12 starts on 2 March 2026 and lasts two days, and has a labourer and
-// a machine assigned.
+// Twelve plain tasks; task 12 starts on 2 March 2026, lasts two days, follows task 5 two days
+// later, and has a labourer and a machine assigned.
 QByteArray planoDozeTarefas()
 {
     QByteArray xml = R"(<Project xmlns="http://schemas.microsoft.com/project"><Tasks>)";
     for (int i = 1; i <= 12; ++i)
         xml += QStringLiteral("<Task><UID>%1</UID><ID>%1</ID><Name>T%1</Name><OutlineLevel>1</OutlineLevel>"
                               "<Start>2026-03-02T08:00:00</Start><Finish>2026-03-03T17:00:00</Finish>"
-                              "<Duration>PT16H0M0S</Duration></Task>")
+                              "<Duration>PT16H0M0S</Duration>%2</Task>")
                    .arg(i)
+                   .arg(i == 12 ? QStringLiteral("<PredecessorLink><PredecessorUID>5</PredecessorUID><Type>1</Type>"
+                                                 "<LinkLag>9600</LinkLag><LagFormat>7</LagFormat></PredecessorLink>")
+                                : QString())
                    .toUtf8();
     xml += R"(</Tasks><Resources>
       <Resource><UID>1</UID><ID>1</ID><Name> Pedreiro</Name><ExtendedAttribute><FieldID>205520904</FieldID><Value>m</Value></ExtendedAttribute></Resource>
@@ -306,7 +310,9 @@ TEST_F(frmArtigosPlanoTest, TheExportAddsATaskBelowTheTiedTaskAndGathersSubArtic
 {
     const QString caminho = escrevePlano(planoDozeTarefas());
     ligaPlano(caminho);
-    // art1 tied to task 12 alone; art2 and art3 sub-articles of art4, tied to task 12 too.
+    // The chapter tied to task 5; art1 tied to task 12 alone; art2 and art3 sub-articles of art4,
+    // tied to task 12 too.
+    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PlanoNome = '5. T5', PlanoUniqueID = 5 WHERE ID = ?"), {s.f.capitulo});
     DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PlanoNome = '12. T12', PlanoUniqueID = 12 WHERE ID IN (?, ?)"), {s.f.art1, s.art4});
     DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PlanoSub = 1, Unidade = 'm2' WHERE ID IN (?, ?)"), {s.f.art2, s.f.art3});
     DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Unidade = 'm3', PlanoIdArt = 7 WHERE ID = ?"), {s.art4});
@@ -333,10 +339,16 @@ TEST_F(frmArtigosPlanoTest, TheExportAddsATaskBelowTheTiedTaskAndGathersSubArtic
 
     office::ProjectPlan plano;
     ASSERT_EQ(plano.open(caminho), office::PlanOpen::Opened);
-    ASSERT_EQ(plano.tasks().size(), 14);
+    ASSERT_EQ(plano.tasks().size(), 15);
     const office::PlanTask t12 = plano.taskByUid(12);
-    const office::PlanTask n1 = plano.taskById(13);
-    const office::PlanTask n2 = plano.taskById(14);
+    const office::PlanTask n0 = plano.taskById(6);
+    const office::PlanTask n1 = plano.taskById(14);
+    const office::PlanTask n2 = plano.taskById(15);
+    EXPECT_EQ(n0.text(office::PlanField::OriginMark), QStringLiteral("brevantix"));
+    EXPECT_EQ(t12.id(), 13);
+    // Task 12 follows task 5 two days later: its first article's task names the exported task
+    // below task 5 with that link.
+    EXPECT_EQ(n1.text(office::PlanField::ArticleLinks), QStringLiteral(";6CI2d"));
     EXPECT_EQ(n1.name(), w.MSFG->TextMatrix(2, F::ColDescricao));
     EXPECT_EQ(n1.text(office::PlanField::OriginMark), QStringLiteral("brevantix"));
     EXPECT_EQ(n1.start(), t12.start());
@@ -370,7 +382,7 @@ TEST_F(frmArtigosPlanoTest, TheExportAddsATaskBelowTheTiedTaskAndGathersSubArtic
     w.ExportarParaProject_Click();
     office::ProjectPlan outra;
     ASSERT_EQ(outra.open(caminho), office::PlanOpen::Opened);
-    EXPECT_EQ(outra.tasks().size(), 14);
+    EXPECT_EQ(outra.tasks().size(), 15);
 }
 
 TEST_F(frmArtigosPlanoTest, AStoppedExportKeepsTheTasksAddedAndWritesNoArticle)
