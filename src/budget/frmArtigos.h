@@ -31,6 +31,10 @@ class QTabBar;
 namespace db {
 class RowReader;
 }
+namespace office {
+class ProjectPlan;
+class PlanTask;
+}
 
 // The budget's unit-price list: one grid row per line of Artigos (ROArtigos while re-budgeting)
 // in Ordem order, with the line's composed unit price, its total and the budget total. The
@@ -219,6 +223,38 @@ public:
     void MostraVistaPrecosDirectos();
     void MostraVistaPlaneamento();
     void MostraVistaComposicao();
+
+    // The link to the budget's works plan (planning view): the plan named in the budget's
+    // properties is opened, its tasks listed beside the grid, and articles tied to them.
+    Q_INVOKABLE void MSProject();
+    void EscolheFicheiroProject();
+    Q_INVOKABLE void CarregaTarefasProject();
+    // Ties the article the task list was opened for to the task of the list's current row.
+    void List1_DblClick();
+    bool ExisteTarefaProject(qint64 uniqueId);
+    // Refreshes every tied article from its task; an article whose task is gone loses its tie.
+    void UserControl12_Click();
+    void UserControl13_Click() { EscolheFicheiroProject(); }
+    // Takes the tasks of an earlier export out of the plan.
+    void UserControl14_Click();
+    void UserControl15_Click();
+    void PreparaProject();
+    // Every tied article becomes a task right below its plan task (sub-articles join the next
+    // tied article's task); or, asked for the new system, the plan's tasks receive the budget's
+    // labour cost and value.
+    void ExportarParaProject_Click();
+    void ExportaCustosProject();
+    // The tasks the list holds, in list order, and the plan the window works on (null before one
+    // opened, or after it could not be read or written).
+    struct TarefaListada
+    {
+        qint64 uniqueId = 0;
+        QString rotulo;
+        float fase = 0;
+    };
+    const std::vector<TarefaListada> &tarefasListadas() const { return m_tarefas; }
+    const office::ProjectPlan *planoAberto() const { return m_plano.get(); }
+    int UltimaLinhaTarefa = -1;
     // The width the views share out: the grid's less 320 twips, and never more than its inside.
     int larguraVista() const;
 
@@ -473,8 +509,21 @@ private:
     void PreencheArtigoNovo(const ArtigoNovo &artigo);
     qint64 GravaArtigoNovo(qint64 ordem, int capitulo);
     QString nomeCategoria(const db::Value &id) const;
+    // Plan link helpers.
+    office::ProjectPlan *PlanoActual();
+    bool AbrePlano(const QString &caminho);
+    bool GravaPlano();
+    bool GuardaCaminhoPlano(const QString &caminho);
+    std::optional<QString> PedeFicheiroPlano(const QString &titulo);
+    std::vector<std::pair<QString, db::Value>> CamposTarefa(int linha, const office::PlanTask &tarefa,
+                                                             const QString &rotulo, bool ligacao);
+    void FimPassagemPlano();
 
     std::unique_ptr<::SomaSeleccao> m_soma;
+    std::unique_ptr<office::ProjectPlan> m_plano;
+    std::vector<TarefaListada> m_tarefas;
+    int CorFundoUltimaTarefa = -1;
+    int CorTextoUltimaTarefa = -1;
     int m_categoriaAnterior = -1; // the combo's item before the user's choice
     bool FormACarregar = false;
     int DistanciaBotoes = 880;

@@ -111,9 +111,14 @@ void frmArtigos::ConstroiControlosVistas()
     procedimento2 = botao("procedimento2", "");
     Interromper = botao("Interromper", "Interromper");
     connect(Interromper, &CommandB::Click, this, [this](int) { Interromper_Click(); });
-    // The plan link, the memorandum and the procedure documents are not part of this version.
-    for (CommandB *b : {ExportarParaProject, UserControl12, UserControl13, UserControl14, UserControl15, UserControl16,
-                        UserControl17, UserControl18, procedimento, procedimento2}) {
+    connect(UserControl12, &CommandB::Click, this, [this](int) { UserControl12_Click(); });
+    connect(UserControl13, &CommandB::Click, this, [this](int) { UserControl13_Click(); });
+    connect(UserControl14, &CommandB::Click, this, [this](int) { UserControl14_Click(); });
+    connect(UserControl15, &CommandB::Click, this, [this](int) { UserControl15_Click(); });
+    connect(ExportarParaProject, &CommandB::Click, this, [this](int) { ExportarParaProject_Click(); });
+    connect(List1, &ui::FlexGrid::DblClick, this, [this] { List1_DblClick(); });
+    // The date and price exports, the memorandum and the procedure documents are not part of this version.
+    for (CommandB *b : {UserControl16, UserControl17, UserControl18, procedimento, procedimento2}) {
         b->setEnabled(false);
         b->settexto(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
     }
@@ -316,7 +321,5 @@ void frmArtigos::VerComposicao()
 void frmArtigos::Planeamento()
 {
     MostraVistaPlaneamento();
-    // The plan link belongs to another part of the program; without it the planning columns
-    // still show and work.
-    ChamaOperacao(this, "MSProject");
+    MSProject();
 }

@@ -116,7 +116,7 @@ TEST_F(frmArtigosModosTest, EachViewShowsItsColumnsAndTheReviewerColumnsOutsideP
         int revisor;    // width of the reviewer columns
     };
     const Caso casos[] = {{&frmArtigos::VerPrecosDirectos, 3, F::ColNomeTipoPrecoDirecto, 1000},
-                          {&frmArtigos::Planeamento, 4, F::ColPlanoNome, 0},
+                          {&frmArtigos::MostraVistaPlaneamento, 4, F::ColPlanoNome, 0},
                           {&frmArtigos::VerMargens, 2, F::ColMargem, 1000},
                           {&frmArtigos::OcultarMargens, 1, F::ColObservacoes, 1000}};
     for (const Caso &c : casos) {

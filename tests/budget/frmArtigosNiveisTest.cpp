@@ -100,7 +100,7 @@ TEST_F(frmArtigosNiveisTest, ThePlanningViewMarksSubTasksAndLeavesTheLevels)
 {
     repoe();
     frmArtigos w;
-    w.Planeamento();
+    w.MostraVistaPlaneamento();
     w.MSFG->select(3, F::ColPlanoNome, 6, F::ColPlanoNome);
     w.AumentaNivel();
     EXPECT_EQ(niveis(), (std::vector<int>{0, 1, 1, 8, 1, 1}));

@@ -103,7 +103,7 @@ TEST_F(frmArtigosProcuraTest, TheMissingPriceFinderWalksDownToTheLastRowThenStar
     }
 
     // In the planning view a chapter without a plan task counts, and rows visited show sub 0.
-    w.Planeamento();
+    w.MostraVistaPlaneamento();
     g.select(15, F::ColDescricao, 15, F::ColDescricao);
     w.ProcuraPrecoEmFalta(false);
     EXPECT_EQ(g.Row(), 16);

@@ -1,0 +1,103 @@
+// The article list's works-plan task list on a generated budget of 3,000 articles, 2,000 of them
+// tied to tasks of a 3,000-task plan: loading the list reads the plan, lists its tasks and
+// compares every tied article's label with its task's. No target is set: the figures are printed
+// for comparison between versions.
+
+#include "GeradorOrcamento.h"
+
+#include "budget/frmArtigos.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "platform/db/Database.h"
+#include "platform/db/RowReader.h"
+#include "storage/PropriedadesOrcamento.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kTarefasPlano = 3000;
+constexpr int kArtigosLigados = 2000;
+
+struct OrcamentoPlano
+{
+    QTemporaryDir pasta;
+    QString caminho;
+};
+
+OrcamentoPlano &orcamentoPlano()
+{
+    static OrcamentoPlano o = [] {
+        OrcamentoPlano g;
+        g.caminho = g.pasta.filePath(QStringLiteral("Plano3000.bvx"));
+        std::fprintf(stderr, "Generating the budget (3,000 articles) and its plan (3,000 tasks)...\n");
+        GeradorOrcamento::Dimensoes d;
+        d.artigos = 3000;
+        GeradorOrcamento::Gera(g.caminho, g.pasta.filePath(QStringLiteral("Plano3000.bdd")), d);
+
+        const QString plano = g.pasta.filePath(QStringLiteral("Plano3000.xml"));
+        QByteArray xml = R"(<Project xmlns="http://schemas.microsoft.com/project"><MinutesPerDay>480</MinutesPerDay><Tasks>)";
+        for (int i = 1; i <= kTarefasPlano; ++i)
+            xml += QStringLiteral("<Task><UID>%1</UID><ID>%1</ID><Name>Tarefa %1</Name><OutlineLevel>1</OutlineLevel>"
+                                  "<Start>2026-03-02T08:00:00</Start><Duration>PT16H0M0S</Duration></Task>")
+                       .arg(i)
+                       .toUtf8();
+        xml += "</Tasks></Project>";
+        QFile f(plano);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(xml);
+        f.close();
+
+        db::Database bd = db::Database::open(g.caminho);
+        db::Transaction t(bd);
+        PropriedadesOrcamento::Gravar(bd, PropriedadesOrcamento::LinhaCaminhoPlano, plano);
+        std::vector<qint64> ids;
+        {
+            db::RowReader rs(bd, QStringLiteral("SELECT ID FROM Artigos ORDER BY Ordem, ID"));
+            while (int(ids.size()) < kArtigosLigados && rs.next())
+                ids.push_back(rs.toLong(0));
+        }
+        int n = 0;
+        for (qint64 id : ids) {
+            ++n;
+            bd.execute(QStringLiteral("UPDATE Artigos SET PlanoUniqueID = ?, PlanoNome = ? WHERE ID = ?"),
+                       {qint64(n), QStringLiteral("%1. Tarefa %1").arg(n), id});
+        }
+        t.commit();
+        bd.close();
+        return g;
+    }();
+    return o;
+}
+
+void BM_CarregaTarefasPlano(benchmark::State &state)
+{
+    const db::Database antes = DbOrcamento;
+    const QString caminhoAntes = CaminhoOrcamento;
+    Linguagens2::CarregaTextos();
+    CaminhoOrcamento = orcamentoPlano().caminho;
+    DbOrcamento = db::Database::open(CaminhoOrcamento);
+    {
+        auto lista = std::make_unique<frmArtigos>();
+        lista->resize(1200, 700);
+        lista->MostraVistaPlaneamento();
+        lista->MSProject();
+        for (auto _ : state)
+            lista->CarregaTarefasProject();
+        state.SetLabel(lista->planoAberto() ? "2,000 tied of 3,000 articles" : "the plan did not open");
+    }
+    DbOrcamento.close();
+    DbOrcamento = antes;
+    CaminhoOrcamento = caminhoAntes;
+}
+
+} // namespace
+
+BENCHMARK(BM_CarregaTarefasPlano)->Unit(benchmark::kMillisecond)->MinTime(1);
