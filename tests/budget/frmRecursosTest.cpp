@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
+#include "storage/BasesDeDados.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +69,7 @@ protected:
     }
     void TearDown() override
     {
+        ModoReorcamentacao = false;
         Relogio::DefineAgora(std::nullopt);
         EXPECT_TRUE(scriptedHost().drained());
     }
@@ -231,6 +233,30 @@ TEST_F(frmRecursosTest, WhereUsedListsArticlesThenActivitiesUntilCancel)
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(4059) + QStringLiteral("\r\n\r\nArgamassa"));
     w->utilizacao();
     EXPECT_EQ(scriptedHost().asked().back().title, Linguagens2::Traduz(4073) + QStringLiteral("Betoneira'"));
+}
+
+TEST_F(frmRecursosTest, WhileReBudgetingQuantitiesComeFromTheCopiesAndGroupNamesFromGrupos)
+{
+    BasesDeDados::CriarTabelasReorcamentacao();
+    BasesDeDados::CopiarDadosReorcamentacao();
+    ModoReorcamentacao = true;
+    // Only the copy changes: art1 now has quantity 20 there, and the group a new name.
+    DbOrcamento.execute(QStringLiteral("UPDATE ROArtigos SET Quantidade = 20 WHERE ID = ?"), {f.art1});
+    DbOrcamento.execute(QStringLiteral("UPDATE Grupos SET Nome = 'Só em Grupos' WHERE ID = ?"), {f.grupo});
+    auto w = abre(0);
+    const int r = linha(*w, f.R1);
+    EXPECT_EQ(w->MSFG->TextMatrix(r, frmRecursos::ColQuantidade), FuncoesPublicas::FormataNumero(0.5 * 80 + 2 * (3 * 2 * 80 + 3), 3));
+    EXPECT_EQ(w->MSFG->TextMatrix(r, frmRecursos::ColGrupo), QStringLiteral("Só em Grupos"));
+
+    // Removing is refused; an insert lands in the copy.
+    w->MSFG->select(r, frmRecursos::ColNome, r, frmRecursos::ColNome);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(537));
+    w->Remover_Click();
+    w->Inserir_Click();
+    const qint64 novo = w->IdLinha(w->MSFG->Rows() - 1);
+    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM RORecursos WHERE ID = ?"), {novo}).toLong(), 1);
+    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Recursos WHERE Nome = ' '")).toLong(), 0);
+    ModoReorcamentacao = false;
 }
 
 TEST_F(frmRecursosTest, LockedBudgetRefusesEveryWriteAndKeepsTheFile)
