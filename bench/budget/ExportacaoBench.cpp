@@ -1,13 +1,17 @@
 // The budget's exports to workbooks on the generated 10,000-article budget: the unit-price list
-// laid out and saved (sale and cost prices), and the resources with their quantities used.
+// laid out and saved (sale and cost prices), and the resources with their quantities used. Beside
+// them, the quantities used of all five resource types as the resource list computes them, and
+// the same sums from one recursive query, for comparison.
 
 #include "GeradorOrcamento.h"
 
 #include "budget/ExportacaoExcel.h"
+#include "budget/RecursosOrcamento.h"
 #include "budget/frmArtigos.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QTemporaryDir>
@@ -16,6 +20,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -87,7 +92,45 @@ void BM_ExportaRecursos(benchmark::State &state)
     }
 }
 
+void BM_QuantidadesUtilizadas(benchmark::State &state)
+{
+    ComOrcamentoExportar orcamento;
+    std::size_t recursos = 0;
+    for (auto _ : state) {
+        const auto q = RecursosOrcamento::QuantidadesUtilizadas(DbOrcamento, TabelasOrcamento::Conjunto::Base);
+        recursos = q.size();
+        benchmark::DoNotOptimize(recursos);
+    }
+    state.SetLabel(std::to_string(recursos) + " resources used");
+}
+
+// Every path from an article line down the sub-activities, enumerated by the database itself.
+void BM_QuantidadesCteRecursiva(benchmark::State &state)
+{
+    ComOrcamentoExportar orcamento;
+    const QString sql = QStringLiteral(
+        "WITH RECURSIVE uso(Actividade, Q) AS ("
+        " SELECT L.Actividade, L.QuantidadeActividade * A.Quantidade FROM ArtgActividades L INNER JOIN Artigos A ON A.ID = L.Artigo"
+        " UNION ALL"
+        " SELECT V.Actividade2, uso.Q * V.QuantidadeActividade FROM uso INNER JOIN ActvActv V ON V.Actividade1 = uso.Actividade) "
+        "SELECT Recurso, SUM(Q) FROM ("
+        " SELECT R.Recurso, R.QuantidadeRecurso * uso.Q AS Q FROM uso INNER JOIN ActvRecursos R ON R.Actividade = uso.Actividade"
+        " UNION ALL"
+        " SELECT L.Recurso, L.QuantidadeRecurso * A.Quantidade FROM ArtgRecursos L INNER JOIN Artigos A ON A.ID = L.Artigo) "
+        "GROUP BY Recurso");
+    std::size_t recursos = 0;
+    for (auto _ : state) {
+        recursos = 0;
+        for (db::Recordset rs = DbOrcamento.openRecordset(sql); !rs.eof(); rs.moveNext())
+            ++recursos;
+        benchmark::DoNotOptimize(recursos);
+    }
+    state.SetLabel(std::to_string(recursos) + " resources used");
+}
+
 BENCHMARK(BM_ExportaListaPrecos)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_ExportaRecursos)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_QuantidadesUtilizadas)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_QuantidadesCteRecursiva)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 } // namespace

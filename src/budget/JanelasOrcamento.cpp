@@ -12,6 +12,8 @@
 #include "budget/frmArtigos.h"
 #include "budget/frmExportarOrcamento.h"
 #include "budget/frmGruposBD.h"
+#include "budget/frmNArtigos.h"
+#include "budget/frmRecursos.h"
 #include "budget/frmRecursosBD.h"
 #include "budget/frmSeguranca.h"
 #include "budget/pickers/frmInserirActividades.h"
@@ -49,6 +51,12 @@ void registerBudgetWindows()
                                    WindowRegistry::Policy::Shared, [] { return new frmGrupos(); });
     WindowRegistry::registerWindow(QStringLiteral("frmPrecosDirectos"), QString::fromLatin1(ChildWindow::TagOrcamento),
                                    WindowRegistry::Policy::Reloaded, [] { return new frmPrecosDirectos(); });
+    // The resources, loaded fresh at every opening.
+    WindowRegistry::registerWindow(QStringLiteral("frmRecursos"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::Reloaded, [] { return new frmRecursos(); });
+    // The cost of the selected articles by resource type, a new one per showing.
+    WindowRegistry::registerWindow(QStringLiteral("frmNArtigos"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmNArtigos(); });
     WindowRegistry::registerWindow(QStringLiteral("frmCriarPrecoDireto"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmCriarPrecoDireto(); });
 

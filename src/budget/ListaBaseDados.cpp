@@ -1,9 +1,11 @@
 #include "budget/ListaBaseDados.h"
 
+#include "budget/ListaArtigosTexto.h"
 #include "budget/ListasGrelha.h"
 #include "budget/SegurancaBaseDados.h"
 #include "common/FuncoesPublicasAnular.h"
 #include "common/FuncoesPublicasGrelha.h"
+#include "common/FuncoesPublicasNumeros.h"
 #include "common/FuncoesPublicasPesquisa.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -21,12 +23,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-
-namespace {
-
-constexpr int kTextoSemGrupos = 5315;
-
-} // namespace
 
 QString DataPrecoBaseDados()
 {
@@ -105,7 +101,7 @@ QString ListaBaseDados::NomeGrupo(qint64 grupo) const
 void ListaBaseDados::CarregaGrupos()
 {
     TabelaGrupos.clear();
-    db::Recordset rs = DbBaseDados.openRecordset(QStringLiteral("SELECT ID, Nome FROM Grupos ORDER BY ID"));
+    db::Recordset rs = BaseLista().openRecordset(QStringLiteral("SELECT ID, Nome FROM Grupos ORDER BY ID"));
     for (; !rs.eof(); rs.moveNext())
         TabelaGrupos.emplace_back(rs.value(0).toLong(), rs.value(1).toText());
     if (!Combo1)
@@ -127,8 +123,8 @@ qint64 ListaBaseDados::GrupoParaNovaLinha(const QString &tabela)
     qint64 grupo = 0;
     if (TemLinhas()) {
         const qint64 id = IdLinha(MSFG->Row());
-        grupo = DbBaseDados
-                    .scalar(QStringLiteral("SELECT Grupo FROM %1 WHERE ID = ?").arg(DbBaseDados.quotedTable(tabela)), {id})
+        grupo = BaseLista()
+                    .scalar(QStringLiteral("SELECT Grupo FROM %1 WHERE ID = ?").arg(BaseLista().quotedTable(tabela)), {id})
                     .toLong();
     }
     if (grupo == 0 || NomeGrupo(grupo).isNull()) {
@@ -136,7 +132,7 @@ qint64 ListaBaseDados::GrupoParaNovaLinha(const QString &tabela)
         grupo = TabelaGrupos.empty() ? 0 : TabelaGrupos.front().first;
     }
     if (grupo == 0)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoSemGrupos), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextoSemGrupos()), 48);
     return grupo;
 }
 
@@ -167,7 +163,7 @@ void ListaBaseDados::AjustaAlturaLinha(int linha)
 
 void ListaBaseDados::MostraFalha(const std::exception &erro)
 {
-    qWarning() << objectName() << ": a write to the price database failed:" << erro.what();
+    qWarning() << objectName() << ": a write failed:" << erro.what();
     MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
     Actualizar();
 }
@@ -256,13 +252,13 @@ void ListaBaseDados::Combo1_Click()
         return;
     const int linha = MSFG->Row();
     const qint64 grupo = Combo1->currentData().toLongLong();
-    if (!VerificaAdministrador()) {
+    if (!PodeEscrever()) {
         MSFG_EnterCell(); // the chooser shows the stored group again
         return;
     }
     const FuncoesPublicas::MarcaAnular marca = FuncoesPublicas::MarcaPilhas();
     try {
-        db::Transaction t(DbBaseDados);
+        db::Transaction t(BaseLista());
         ValorEscrito v;
         v.valor = grupo;
         v.mostrado = NomeGrupo(grupo);
@@ -324,7 +320,7 @@ void ListaBaseDados::Regista(int primeira, int ultima, int coluna, const QString
         return;
     ultima = std::clamp(ultima, 1, ultimaLinha);
     // One check for the whole command: a refusal leaves every row showing what is stored.
-    if (!VerificaAdministrador())
+    if (!PodeEscrever())
         return;
     ValorEscrito valor;
     if (!PreparaValor(coluna, texto, valor))
@@ -332,7 +328,7 @@ void ListaBaseDados::Regista(int primeira, int ultima, int coluna, const QString
     const int passo = ultima >= primeira ? 1 : -1;
     const FuncoesPublicas::MarcaAnular marca = FuncoesPublicas::MarcaPilhas();
     try {
-        db::Transaction t(DbBaseDados);
+        db::Transaction t(BaseLista());
         for (int r = primeira;; r += passo) {
             GravaCampo(r, coluna, valor);
             if (r == ultima)
@@ -389,9 +385,24 @@ void ListaBaseDados::Form_Resize()
         tw::setWidth(*Combo1, MSFG->ColWidth(ColunaGrupo));
     FuncoesPublicas::PosicionaBotoes(this, false);
     AjustaAlturas();
+    CoresGrelha();
+    DesenhaMoldura();
+}
+
+void ListaBaseDados::CoresGrelha()
+{
     MSFG->setBackColor(CorFundoBaseDados);
     MSFG->setGridColor(CorGrelhaBaseDados);
-    DesenhaMoldura();
+}
+
+db::Database &ListaBaseDados::BaseLista() const
+{
+    return DbBaseDados;
+}
+
+bool ListaBaseDados::PodeEscrever()
+{
+    return VerificaAdministrador();
 }
 
 db::Value ListaBaseDados::ValorGrupo(const db::Value &valor) const
@@ -406,18 +417,18 @@ db::Value ListaBaseDados::ValorGrupo(const db::Value &valor) const
 
 void ListaBaseDados::RemoveLinhaActual(const QString &tabela, const QString &sqlUso, int pergunta)
 {
-    if (!VerificaAdministrador() || !TemLinhas())
+    if (!PodeEscrever() || !TemLinhas())
         return;
     const int linha = MSFG->Row();
     const qint64 id = IdLinha(linha);
     if (id == 0)
         return;
-    const bool usado = DbBaseDados.scalar(sqlUso, {id}).toLong() > 0;
+    const bool usado = BaseLista().scalar(sqlUso, {id}).toLong() > 0;
     if (usado && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(pergunta), 49) != 1) {
         MSFG->setFocus(Qt::OtherFocusReason);
         return;
     }
-    DbBaseDados.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(DbBaseDados.quotedTable(tabela)), {id});
+    BaseLista().execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(BaseLista().quotedTable(tabela)), {id});
     RetiraLinha(linha);
 }
 
@@ -428,7 +439,7 @@ void ListaBaseDados::MostraUtilizacao(const QString &sql)
         return;
     QStringList nomes;
     try {
-        db::Recordset rs = DbBaseDados.openRecordset(sql, {id});
+        db::Recordset rs = BaseLista().openRecordset(sql, {id});
         for (; !rs.eof(); rs.moveNext())
             nomes << rs.value(0).toText();
     } catch (const std::exception &e) {
@@ -473,4 +484,46 @@ void ListaBaseDados::ExecutaMenu(const QString &palavra)
     } else if (palavra == QLatin1String("colar")) {
         colar();
     }
+}
+
+bool ListaBaseDados::PreparaValorRecurso(int coluna, const QString &texto, ValorEscrito &valor, int textoPrecoNegativo)
+{
+    if (coluna != ColRecursoPreco)
+        return ListaBaseDados::PreparaValor(coluna, coluna == ColRecursoUnidade ? texto.left(5) : texto, valor);
+    const std::optional<double> numero = FuncoesPublicas::AvaliaNumeroEscrito(texto);
+    if (!numero)
+        return false; // the evaluator's message was shown; the cell still shows the stored price
+    if (*numero < 0) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(textoPrecoNegativo), 48);
+        return false;
+    }
+    valor.valor = *numero * DivisorMoeda;
+    valor.mostrado = ListaArtigosTexto::Moeda(*numero);
+    valor.preco = true;
+    return true;
+}
+
+void ListaBaseDados::GravaCampoRecurso(const QString &tabela, int linha, int coluna, const ValorEscrito &valor, bool anular)
+{
+    const qint64 id = IdLinha(linha);
+    const char *campo = coluna == ColRecursoGrupo     ? "Grupo"
+                        : coluna == ColRecursoNome    ? "Nome"
+                        : coluna == ColRecursoUnidade ? "Unidade"
+                        : coluna == ColRecursoPreco   ? "PrecoUnitario"
+                                                      : nullptr;
+    if (!campo || id == 0)
+        throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("No resource in that cell."));
+    const db::Value v = coluna == ColRecursoGrupo ? ValorGrupo(valor.valor) : valor.valor;
+    db::Database &base = BaseLista();
+    db::Recordset registo = base.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(base.quotedTable(tabela)), {id});
+    if (registo.eof())
+        throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The resource is gone."));
+    // The undo step names the table really edited, the re-budgeting copy included.
+    if (anular)
+        FuncoesPublicas::RegistarAnular(base.path(), tabela, registo, objectName(), linha, coluna, valor.mostrado);
+    registo.edit();
+    registo.setValue(QLatin1String(campo), v);
+    if (valor.preco)
+        registo.setValue(QStringLiteral("Data"), DataPrecoBaseDados());
+    registo.update();
 }

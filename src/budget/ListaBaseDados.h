@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/JanelaGrelha.h"
+#include "platform/db/Database.h"
 #include "platform/db/Value.h"
 
 #include <QString>
@@ -92,6 +93,15 @@ protected:
     // copiar and colar.
     virtual void ExecutaMenu(const QString &palavra);
 
+    // The editable columns the resource lists (the price database's and the budget's) share:
+    // group, name, unit (cut to 5) and the price, typed in the display currency and stored in
+    // escudos with the date of the change; a negative price is refused with textoPrecoNegativo.
+    enum ColunaRecurso { ColRecursoGrupo = 1, ColRecursoNome = 2, ColRecursoUnidade = 3, ColRecursoPreco = 5 };
+    bool PreparaValorRecurso(int coluna, const QString &texto, ValorEscrito &valor, int textoPrecoNegativo);
+    // Writes that one field of the row's resource in tabela, by its ID; with anular the undo step
+    // is recorded first. Throws the layer's error.
+    void GravaCampoRecurso(const QString &tabela, int linha, int coluna, const ValorEscrito &valor, bool anular);
+
     // The group of a pasted name (the first group of that name); a group ID as it is. Throws the
     // layer's error for a name no group has.
     db::Value ValorGrupo(const db::Value &valor) const;
@@ -118,7 +128,15 @@ protected:
     void AjustaAlturas();
     void AjustaAlturaLinha(int linha);
     // A failed write: the message, then the file's state again.
-    void MostraFalha(const std::exception &erro);
+    virtual void MostraFalha(const std::exception &erro);
+    // The file the list edits and the check every write passes first: the price database and the
+    // administrator mode, unless the list edits another file.
+    virtual db::Database &BaseLista() const;
+    virtual bool PodeEscrever();
+    // The message when a new row finds no group in the file.
+    virtual int TextoSemGrupos() const { return 5315; }
+    // The grid's colours, set on every layout.
+    virtual void CoresGrelha();
     bool TemLinhas() const;
     // Where the command's grid row, top row and column were, to come back after a reload.
     struct Posicao

@@ -1,11 +1,14 @@
 #include "budget/ListasGrelha.h"
 
 #include "common/FuncoesPublicasJanelas.h"
+#include "common/MsgBoxCentrada.h"
+#include "platform/db/DbError.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
+#include <QDebug>
 #include <QLabel>
 
 #include <algorithm>
@@ -52,6 +55,24 @@ void PrimeiraApresentacao(QWidget &janela, int textoTitulo)
     FuncoesPublicas::AplicaEstiloForm(&janela, FonteGeral, TamanhoFonteGeral);
     janela.setWindowTitle(Linguagens2::Traduz(textoTitulo));
     ui::twips::move(janela, 0, 0, LarguraPrincipal, AlturaPrincipal);
+}
+
+bool RecusaOrcamentoBloqueado()
+{
+    if (!OrcamentoBloqueado && DbOrcamento.isOpen() && !DbOrcamento.isReadOnly())
+        return false;
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+    return true;
+}
+
+void AvisaFalhaOrcamento(const QString &janela, const std::exception &erro)
+{
+    qWarning() << janela << ": a write to the budget failed:" << erro.what();
+    const auto *erroBase = dynamic_cast<const db::DbError *>(&erro);
+    if (erroBase && erroBase->code() == db::ErrorCode::ReadOnly)
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+    else
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
 }
 
 } // namespace ListasGrelha

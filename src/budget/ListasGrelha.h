@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <vector>
 
 class QLabel;
@@ -22,5 +23,10 @@ bool RetiraLinha(ui::FlexGrid &grelha, int linha);
 void AjustaAlturaLinha(ui::FlexGrid &grelha, QLabel &label, int coluna, int linha);
 // The first showing of a list: the general font, the caption, the main window's place and size.
 void PrimeiraApresentacao(QWidget &janela, int textoTitulo);
+// A budget list's write that cannot start: with the budget locked, read-only or not open the
+// user is told so and the answer is true.
+bool RecusaOrcamentoBloqueado();
+// A budget list's write that failed: the locked budget's message or the failed one.
+void AvisaFalhaOrcamento(const QString &janela, const std::exception &erro);
 
 } // namespace ListasGrelha

@@ -2,46 +2,10 @@
 
 #include "platform/db/Recordset.h"
 
-#include <unordered_set>
 
 namespace RecursosOrcamento {
 
 namespace {
-
-using UsoRecursos = std::unordered_map<qint64, double>;
-
-struct Composicoes
-{
-    std::unordered_map<qint64, std::vector<std::pair<qint64, double>>> recursos;  // activity -> (resource, qty)
-    std::unordered_map<qint64, std::vector<std::pair<qint64, double>>> filhas;    // activity -> (sub-activity, qty)
-    std::unordered_map<qint64, UsoRecursos> usos;                                 // per unit of the activity
-    std::unordered_set<qint64> noCaminho;
-
-    // The resources one unit of the activity uses, its sub-activities' included.
-    const UsoRecursos &uso(qint64 actividade)
-    {
-        if (const auto u = usos.find(actividade); u != usos.end())
-            return u->second;
-        noCaminho.insert(actividade);
-        UsoRecursos total;
-        for (const auto &[recurso, q] : recursos[actividade])
-            total[recurso] += q;
-        bool completo = true;
-        for (const auto &[filha, q] : filhas[actividade]) {
-            if (noCaminho.count(filha)) {
-                completo = false; // a loop: the link back is not followed
-                continue;
-            }
-            for (const auto &[recurso, qf] : uso(filha))
-                total[recurso] += q * qf;
-        }
-        noCaminho.erase(actividade);
-        // Inside a loop the result depends on the path it was entered from: not kept.
-        if (!completo)
-            return usos[-actividade - 1] = std::move(total);
-        return usos[actividade] = std::move(total);
-    }
-};
 
 QString recursosTabela(db::Database &o, const char *nome, TabelasOrcamento::Conjunto conjunto)
 {
@@ -50,40 +14,30 @@ QString recursosTabela(db::Database &o, const char *nome, TabelasOrcamento::Conj
 
 } // namespace
 
-std::unordered_map<qint64, double> QuantidadesUtilizadas(db::Database &o, TabelasOrcamento::Conjunto conjunto)
+std::unordered_map<qint64, double> QuantidadesUtilizadas(db::Database &o, TabelasOrcamento::Conjunto conjunto,
+                                                          std::vector<MotorPrecos::Ciclo> *ciclos)
 {
-    Composicoes c;
-    for (db::Recordset rs = o.openRecordset(QStringLiteral("SELECT Actividade, Recurso, QuantidadeRecurso FROM %1 ORDER BY ID")
-                                                .arg(recursosTabela(o, "ActvRecursos", conjunto)));
-         !rs.eof(); rs.moveNext())
-        c.recursos[rs.value(0).toLong()].emplace_back(rs.value(1).toLong(), rs.value(2).toDouble());
-    for (db::Recordset rs = o.openRecordset(QStringLiteral("SELECT Actividade1, Actividade2, QuantidadeActividade FROM %1 ORDER BY ID")
-                                                .arg(recursosTabela(o, "ActvActv", conjunto)));
-         !rs.eof(); rs.moveNext())
-        c.filhas[rs.value(0).toLong()].emplace_back(rs.value(1).toLong(), rs.value(2).toDouble());
-
+    // The engine knows how much of every activity the budget uses, each path through the
+    // sub-activities counted once; a resource line of an activity then weighs that much.
+    MotorPrecos motor(o, conjunto, MotorPrecos::Leitura::Completa);
+    const std::unordered_map<qint64, double> actividades = motor.QuantidadesActividades();
     std::unordered_map<qint64, double> quantidades;
-    const QString artigos = recursosTabela(o, "Artigos", conjunto);
     for (db::Recordset rs = o.openRecordset(QStringLiteral("SELECT L.Recurso, L.QuantidadeRecurso * A.Quantidade FROM %1 L "
                                                            "INNER JOIN %2 A ON A.ID = L.Artigo ORDER BY L.ID")
-                                                .arg(recursosTabela(o, "ArtgRecursos", conjunto), artigos));
+                                                .arg(recursosTabela(o, "ArtgRecursos", conjunto), recursosTabela(o, "Artigos", conjunto)));
          !rs.eof(); rs.moveNext())
         quantidades[rs.value(0).toLong()] += rs.value(1).toDouble();
-    // Each activity's use by the articles, summed first, so that each activity is expanded once.
-    std::unordered_map<qint64, double> usoActividades;
-    std::vector<qint64> ordem;
-    for (db::Recordset rs = o.openRecordset(QStringLiteral("SELECT L.Actividade, L.QuantidadeActividade * A.Quantidade FROM %1 L "
-                                                           "INNER JOIN %2 A ON A.ID = L.Artigo ORDER BY L.ID")
-                                                .arg(recursosTabela(o, "ArtgActividades", conjunto), artigos));
-         !rs.eof(); rs.moveNext()) {
-        const qint64 a = rs.value(0).toLong();
-        if (!usoActividades.count(a))
-            ordem.push_back(a);
-        usoActividades[a] += rs.value(1).toDouble();
+    if (!actividades.empty()) {
+        for (db::Recordset rs = o.openRecordset(QStringLiteral("SELECT Actividade, Recurso, QuantidadeRecurso FROM %1 ORDER BY ID")
+                                                    .arg(recursosTabela(o, "ActvRecursos", conjunto)));
+             !rs.eof(); rs.moveNext()) {
+            const auto uso = actividades.find(rs.value(0).toLong());
+            if (uso != actividades.end() && uso->second != 0)
+                quantidades[rs.value(1).toLong()] += rs.value(2).toDouble() * uso->second;
+        }
     }
-    for (const qint64 a : ordem)
-        for (const auto &[recurso, q] : c.uso(a))
-            quantidades[recurso] += usoActividades[a] * q;
+    if (ciclos)
+        *ciclos = motor.Ciclos();
     return quantidades;
 }
 

@@ -17,9 +17,11 @@ namespace RecursosOrcamento {
 // Resource ID -> the quantity the budget uses: each article line of the resource times the
 // article's quantity, plus, for every activity line of an article, the resource's quantity in
 // that activity through its sub-activities at any depth (each path counted, its quantities
-// multiplied) times the line's and the article's quantities. A sub-activity link that leads back
-// into its own path is not followed.
-std::unordered_map<qint64, double> QuantidadesUtilizadas(db::Database &orcamento, TabelasOrcamento::Conjunto conjunto);
+// multiplied) times the line's and the article's quantities. An article without a quantity (a
+// chapter) uses nothing. The link the engine leaves out of a loop carries nothing; the loops met
+// go to ciclos when asked.
+std::unordered_map<qint64, double> QuantidadesUtilizadas(db::Database &orcamento, TabelasOrcamento::Conjunto conjunto,
+                                                          std::vector<MotorPrecos::Ciclo> *ciclos = nullptr);
 
 struct LinhaRecurso
 {

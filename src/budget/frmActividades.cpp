@@ -1,6 +1,7 @@
 #include "budget/frmActividades.h"
 
 #include "budget/AvisoCiclos.h"
+#include "budget/CopiaParaBaseDados.h"
 #include "budget/ComposicaoGrelha.h"
 #include "budget/ListaArtigosTexto.h"
 #include "budget/ListasGrelha.h"
@@ -381,9 +382,13 @@ QString frmActividades::ContextoMenu() const
 
 bool frmActividades::MenuDisponivel(const QString &palavra) const
 {
-    // The copy into the price database belongs to the budget's resource copies, not yet part of
-    // this version.
-    return palavra != QLatin1String("copiarparabasededados");
+    return palavra != QLatin1String("copiarparabasededados") || DbBaseDados.isOpen();
+}
+
+void frmActividades::copiarparabasededados()
+{
+    if (const Actividade *a = actividade(MSFG->Row()))
+        CopiaParaBaseDados::Copia({a->id, true, TabelasOrcamento::ConjuntoActual()});
 }
 
 void frmActividades::ExecutaMenu(const QString &palavra)
@@ -397,6 +402,8 @@ void frmActividades::ExecutaMenu(const QString &palavra)
             Inserir_Click();
         else if (palavra == QLatin1String("eliminar"))
             Remover_Click();
+        else if (palavra == QLatin1String("copiarparabasededados"))
+            copiarparabasededados();
         else if (palavra == QLatin1String("copiar"))
             Copiar();
         else if (palavra == QLatin1String("colar"))

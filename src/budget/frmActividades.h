@@ -89,6 +89,8 @@ public:
     void Ok_Click();
     void Combo1_Click();
     void utilizacao();
+    // Copies the current activity, with its composition, into the price database.
+    Q_INVOKABLE void copiarparabasededados();
 
     // The grid's handlers, public so that they are driven as the user drives them.
     void MSFG_KeyDown(int &KeyCode, int Shift) override;

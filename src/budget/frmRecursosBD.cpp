@@ -132,40 +132,12 @@ void frmRecursosBD::colar()
 
 bool frmRecursosBD::PreparaValor(int coluna, const QString &texto, ValorEscrito &valor)
 {
-    if (coluna != ColPreco)
-        return ListaBaseDados::PreparaValor(coluna, coluna == ColUnidade ? texto.left(5) : texto, valor);
-    const std::optional<double> numero = FuncoesPublicas::AvaliaNumeroEscrito(texto);
-    if (!numero)
-        return false; // the evaluator's message was shown; the cell still shows the stored price
-    if (*numero < 0) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoPrecoNegativo), 48);
-        return false;
-    }
-    valor.valor = *numero * DivisorMoeda;
-    valor.mostrado = ListaArtigosTexto::Moeda(*numero);
-    valor.preco = true;
-    return true;
+    return PreparaValorRecurso(coluna, texto, valor, kTextoPrecoNegativo);
 }
 
 void frmRecursosBD::GravaCampo(int linha, int coluna, const ValorEscrito &valor)
 {
-    const qint64 id = IdLinha(linha);
-    const char *campo = coluna == ColGrupo     ? "Grupo"
-                        : coluna == ColNome    ? "Nome"
-                        : coluna == ColUnidade ? "Unidade"
-                        : coluna == ColPreco   ? "PrecoUnitario"
-                                               : nullptr;
-    if (!campo || id == 0)
-        throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("No resource in that cell."));
-    const db::Value v = coluna == ColGrupo ? ValorGrupo(valor.valor) : valor.valor;
-    db::Recordset registo = DbBaseDados.openRecordset(QStringLiteral("SELECT * FROM Recursos WHERE ID = ?"), {id});
-    if (registo.eof())
-        throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The resource is gone."));
-    registo.edit();
-    registo.setValue(QLatin1String(campo), v);
-    if (valor.preco)
-        registo.setValue(QStringLiteral("Data"), DataPrecoBaseDados());
-    registo.update();
+    GravaCampoRecurso(QStringLiteral("Recursos"), linha, coluna, valor, false);
 }
 
 void frmRecursosBD::MostraValor(int linha, int coluna, const ValorEscrito &valor)

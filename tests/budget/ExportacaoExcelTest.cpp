@@ -242,12 +242,16 @@ TEST_F(ExportacaoRecursosTest, ResourcesByTypeWithTheQuantitiesTheBudgetUses)
 
 TEST_F(ExportacaoRecursosTest, ALoopInTheSubActivitiesIsNotFollowedRoundAgain)
 {
-    // C -> A closes the loop A -> B -> C -> A: from art1 (through A) nothing changes, while art3's
-    // C now also brings A once, without B's C again.
+    // C -> A closes the loop A -> B -> C -> A. The pricing engine leaves that link, the loop's
+    // newest, out wherever the loop is entered, so the quantities are those without it, and the
+    // loop is handed back to be told.
     DbOrcamento.execute(QStringLiteral("INSERT INTO ActvActv (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, 1)"),
                         {f.C, f.A});
-    const std::unordered_map<qint64, double> q = RecursosOrcamento::QuantidadesUtilizadas(DbOrcamento, TabelasOrcamento::Conjunto::Base);
-    EXPECT_DOUBLE_EQ(q.at(f.R2), 80 + 2.5 + 3 * 2 * 1);
+    std::vector<MotorPrecos::Ciclo> ciclos;
+    const std::unordered_map<qint64, double> q =
+        RecursosOrcamento::QuantidadesUtilizadas(DbOrcamento, TabelasOrcamento::Conjunto::Base, &ciclos);
+    EXPECT_DOUBLE_EQ(q.at(f.R2), 80 + 2.5);
+    EXPECT_EQ(ciclos.size(), 1u);
     const office::Sheet s = exporta();
     EXPECT_EQ(s.cell(13, 1).asText(), QStringLiteral("Betoneira"));
 }

@@ -461,7 +461,7 @@ TEST_F(frmActividadesTest, WithoutAGroupOrOnALockedBudgetNothingIsWritten)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Actividades")), 0);
 }
 
-TEST_F(frmActividadesTest, WhereUsedListsArticlesThenActivitiesAndTheMenuGreysTheCopyToThePriceDatabase)
+TEST_F(frmActividadesTest, WhereUsedListsArticlesThenActivitiesAndTheMenuOffersTheCopyToThePriceDatabase)
 {
     frmActividades w;
     w.MSFG->select(linha(w, f.C), ColActv::ColNome, linha(w, f.C), ColActv::ColNome);
@@ -480,8 +480,8 @@ TEST_F(frmActividadesTest, WhereUsedListsArticlesThenActivitiesAndTheMenuGreysTh
         return nullptr;
     });
     w.MSFG_MouseUp(2, 0, 0, 0);
-    EXPECT_EQ(inactivos, QStringList{QStringLiteral("copiarparabasededados")});
-    EXPECT_EQ(activos, (QStringList{"editar", "editartexto", "utilizacao", "inserir", "eliminar", "copiar", "colar"}));
+    EXPECT_TRUE(inactivos.isEmpty());
+    EXPECT_EQ(activos, (QStringList{"editar", "editartexto", "utilizacao", "copiarparabasededados", "inserir", "eliminar", "copiar", "colar"}));
 }
 
 } // namespace

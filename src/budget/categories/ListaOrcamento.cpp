@@ -76,20 +76,12 @@ int ListaOrcamento::LinhaDados() const
 
 bool ListaOrcamento::RecusaBloqueado()
 {
-    if (!OrcamentoBloqueado && DbOrcamento.isOpen() && !DbOrcamento.isReadOnly())
-        return false;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
-    return true;
+    return ListasGrelha::RecusaOrcamentoBloqueado();
 }
 
 void ListaOrcamento::MostraFalha(const std::exception &erro)
 {
-    qWarning() << objectName() << ": a write to the budget failed:" << erro.what();
-    const auto *erroBase = dynamic_cast<const db::DbError *>(&erro);
-    if (erroBase && erroBase->code() == db::ErrorCode::ReadOnly)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
-    else
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+    ListasGrelha::AvisaFalhaOrcamento(objectName(), erro);
     Actualizar();
 }
 

@@ -1,6 +1,7 @@
 #include "budget/pickers/JanelaPicker.h"
 
 #include "budget/ComposicaoGrelha.h"
+#include "budget/CopiaParaBaseDados.h"
 #include "budget/SegurancaBaseDados.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasGrelha.h"
@@ -965,8 +966,10 @@ void JanelaPicker::utilizacao()
 
 QStringList JanelaPicker::MenuOcultas() const
 {
-    // Copying to the price database belongs to the budget's own lists.
-    return {QStringLiteral("copiarparabasededados")};
+    // Only the budget's records are copied to the price database.
+    if (NaBaseDados())
+        return {QStringLiteral("copiarparabasededados")};
+    return {};
 }
 
 bool JanelaPicker::MenuDisponivel(const QString &) const
@@ -976,7 +979,11 @@ bool JanelaPicker::MenuDisponivel(const QString &) const
 
 void JanelaPicker::ExecutaMenu(const QString &palavra)
 {
-    if (palavra == QLatin1String("utilizacao"))
+    if (palavra == QLatin1String("copiarparabasededados")) {
+        const int r = MSFG->Row();
+        if (!NaBaseDados() && r >= 1 && r <= int(m_registos.size()))
+            CopiaParaBaseDados::Copia({m_registos[std::size_t(r - 1)].id, TabelaRegistos() == QLatin1String("Actividades"), ConjuntoLista()});
+    } else if (palavra == QLatin1String("utilizacao"))
         utilizacao();
     else if (palavra == QLatin1String("inserir"))
         Inserir_Click();
