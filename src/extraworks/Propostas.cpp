@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "storage/BasesDeDados.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace Propostas {
@@ -58,9 +59,8 @@ std::vector<std::pair<qint64, qint64>> propostasCopiaLinhas(const QString &tabel
     return ids;
 }
 
-Marca propostasMarcaAutos(qint64 id)
+Marca propostasMarcaAutos(const QString &tabela)
 {
-    const QString tabela = TabelaAutos(id);
     if (tabela.isEmpty() || !DbOrcamento.hasField(tabela, QStringLiteral("auto1")))
         return tabela.isEmpty() ? Marca::Cruz : Marca::Relogio;
     const db::Value total = DbOrcamento.scalar(QStringLiteral("SELECT SUM(%1) FROM %2")
@@ -72,9 +72,10 @@ Marca propostasMarcaAutos(qint64 id)
 std::vector<Proposta> propostasLe(const QString &filtro, const db::Params &valores)
 {
     std::vector<Proposta> lista;
+    // "Has lines" is one pass over the article lines for the whole register, not one per proposal.
     db::Recordset rs = DbOrcamento.openRecordset(
         QStringLiteral("SELECT ID, Ref, Nome, Pasta, Adjudicado, Arquivado, "
-                       "EXISTS (SELECT 1 FROM TMArtigos WHERE TMArtigos.TMID = TrabalhosAMais.ID) "
+                       "(TrabalhosAMais.ID IN (SELECT TMID FROM TMArtigos)) "
                        "FROM TrabalhosAMais %1 ORDER BY COALESCE(Arquivado, 0), Ref, ID")
             .arg(filtro),
         valores);
@@ -90,8 +91,13 @@ std::vector<Proposta> propostasLe(const QString &filtro, const db::Params &valor
         p.marcaArtigos = !rs.value(6).toBool() ? Marca::Cruz : p.adjudicado ? Marca::Visto : Marca::Relogio;
         lista.push_back(p);
     }
+    // The file's table names are read once: looking each proposal's report table up by itself
+    // rescans the schema for every proposal that has none, which is most of them.
+    QHash<QString, QString> tabelas;
+    for (const QString &t : DbOrcamento.tableNames())
+        tabelas.insert(t.toLower(), t);
     for (Proposta &p : lista)
-        p.marcaAutos = propostasMarcaAutos(p.id);
+        p.marcaAutos = propostasMarcaAutos(tabelas.value(QStringLiteral("autos%1").arg(p.id + 1000)));
     return lista;
 }
 
