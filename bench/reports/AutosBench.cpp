@@ -96,6 +96,8 @@ void benchAutosPrepara()
 
 std::unique_ptr<frmAutos> benchAutosAbreFicheiro()
 {
+    // The budget's report editor keeps its table name in the same global, so the file is named again.
+    CaminhoAutos = QDir(benchAutosPasta).filePath(QStringLiteral("Autos-%1.aut").arg(kArtigos));
     auto w = std::make_unique<frmAutos>();
     w->resize(1600, 900);
     w->show();
