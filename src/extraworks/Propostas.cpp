@@ -23,41 +23,57 @@ void propostasRecusaBloqueado()
         throw db::DbError(db::ErrorCode::ReadOnly, QStringLiteral("The budget is locked."));
 }
 
-// Copies the rows a filter selects into the same table, field by field by name (older files keep
-// their fields in another order), with one field set to a new value. Answers the new IDs in the
-// order of the source IDs.
-std::vector<std::pair<qint64, qint64>> propostasCopiaLinhas(const QString &tabela, const QString &ligacao,
-                                                           qint64 origem, qint64 destino)
+// Copies rows into the same table, field by field by name (older files keep their fields in
+// another order), with the link field set to a new value. The statement is built once per table,
+// so a long proposal costs one insert per row and nothing more.
+class PropostasCopiaTabela
 {
-    const auto def = DbOrcamento.tableDef(tabela);
-    if (!def)
-        throw db::DbError(db::ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\".").arg(tabela), tabela);
-    QStringList campos;
-    QStringList valores;
-    const QString campoLigacao = DbOrcamento.findField(tabela, ligacao);
-    for (const db::FieldDef &f : def->fields) {
-        if (f.type == db::FieldType::Counter)
-            continue;
-        campos << DbOrcamento.quotedField(tabela, f.name);
-        valores << (f.name.compare(campoLigacao, Qt::CaseInsensitive) == 0 ? QStringLiteral("?")
-                                                                             : DbOrcamento.quotedField(tabela, f.name));
+public:
+    PropostasCopiaTabela(const QString &tabela, const QString &ligacao)
+    {
+        const auto def = DbOrcamento.tableDef(tabela);
+        if (!def)
+            throw db::DbError(db::ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\".").arg(tabela), tabela);
+        QStringList campos;
+        QStringList valores;
+        const QString campoLigacao = DbOrcamento.findField(tabela, ligacao);
+        for (const db::FieldDef &f : def->fields) {
+            if (f.type == db::FieldType::Counter)
+                continue;
+            campos << DbOrcamento.quotedField(tabela, f.name);
+            valores << (f.name.compare(campoLigacao, Qt::CaseInsensitive) == 0 ? QStringLiteral("?")
+                                                                                 : DbOrcamento.quotedField(tabela, f.name));
+        }
+        m_tabela = DbOrcamento.quotedTable(tabela);
+        m_ligacao = DbOrcamento.quotedField(tabela, ligacao);
+        m_insere = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE ID = ?")
+                       .arg(m_tabela, campos.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
     }
-    const QString quoted = DbOrcamento.quotedTable(tabela);
-    const QString ligacaoSql = DbOrcamento.quotedField(tabela, ligacao);
-    std::vector<std::pair<qint64, qint64>> ids;
-    db::Recordset rs = DbOrcamento.openRecordset(
-        QStringLiteral("SELECT ID FROM %1 WHERE %2 = ? ORDER BY ID").arg(quoted, ligacaoSql), {origem});
-    std::vector<qint64> origens;
-    for (; !rs.eof(); rs.moveNext())
-        origens.push_back(rs.value(0).toLong());
-    for (qint64 linha : origens) {
-        DbOrcamento.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE ID = ?")
-                                .arg(quoted, campos.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
-                            {destino, linha});
-        ids.emplace_back(linha, DbOrcamento.lastInsertId());
+
+    // The rows whose link field holds one of the keys a query selects, as (ID, link), in link
+    // then ID order: the order the copies are made in.
+    std::vector<std::pair<qint64, qint64>> Linhas(const QString &chaves, const db::Params &valores) const
+    {
+        std::vector<std::pair<qint64, qint64>> linhas;
+        db::Recordset rs = DbOrcamento.openRecordset(QStringLiteral("SELECT ID, %2 FROM %1 WHERE %2 IN (%3) ORDER BY %2, ID")
+                                                         .arg(m_tabela, m_ligacao, chaves),
+                                                     valores);
+        for (; !rs.eof(); rs.moveNext())
+            linhas.emplace_back(rs.value(0).toLong(), rs.value(1).toLong());
+        return linhas;
     }
-    return ids;
-}
+
+    qint64 Copia(qint64 linha, qint64 destino) const
+    {
+        DbOrcamento.execute(m_insere, {destino, linha});
+        return DbOrcamento.lastInsertId();
+    }
+
+private:
+    QString m_tabela;
+    QString m_ligacao;
+    QString m_insere;
+};
 
 Marca propostasMarcaAutos(const QString &tabela)
 {
@@ -175,9 +191,16 @@ qint64 Copia(qint64 id, const QString &nome)
     DbOrcamento.execute(QStringLiteral("INSERT INTO TrabalhosAMais (Ref, Nome, Adjudicado, Arquivado) VALUES ('', ?, 0, 0)"),
                         {nome});
     const qint64 copia = DbOrcamento.lastInsertId();
-    for (const auto &[origem, novo] : propostasCopiaLinhas(QStringLiteral("TMArtigos"), QStringLiteral("TMID"), id, copia)) {
-        propostasCopiaLinhas(QStringLiteral("TMArtgActividades"), QStringLiteral("Artigo"), origem, novo);
-        propostasCopiaLinhas(QStringLiteral("TMArtgRecursos"), QStringLiteral("Artigo"), origem, novo);
+    const PropostasCopiaTabela artigos(QStringLiteral("TMArtigos"), QStringLiteral("TMID"));
+    QHash<qint64, qint64> novos; // source article -> its copy
+    for (const auto &[linha, proposta] : artigos.Linhas(QStringLiteral("?"), {id}))
+        novos.insert(linha, artigos.Copia(linha, copia));
+    // Each composition table is read in one pass for the whole proposal, not once per article.
+    const QString artigosOrigem = QStringLiteral("SELECT ID FROM TMArtigos WHERE TMID = ?");
+    for (const QString &tabela : {QStringLiteral("TMArtgActividades"), QStringLiteral("TMArtgRecursos")}) {
+        const PropostasCopiaTabela composicao(tabela, QStringLiteral("Artigo"));
+        for (const auto &[linha, artigo] : composicao.Linhas(artigosOrigem, {id}))
+            composicao.Copia(linha, novos.value(artigo));
     }
     t.commit();
     return copia;
