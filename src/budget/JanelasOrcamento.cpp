@@ -13,6 +13,7 @@
 #include "budget/frmExportarOrcamento.h"
 #include "budget/frmGruposBD.h"
 #include "budget/frmNArtigos.h"
+#include "budget/frmPropriedades.h"
 #include "budget/frmRecursos.h"
 #include "budget/frmRecursosBD.h"
 #include "budget/frmSeguranca.h"
@@ -57,6 +58,9 @@ void registerBudgetWindows()
     // The cost of the selected articles by resource type, a new one per showing.
     WindowRegistry::registerWindow(QStringLiteral("frmNArtigos"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmNArtigos(); });
+    // The budget's properties, a modal dialog computed afresh at every opening.
+    WindowRegistry::registerWindow(QStringLiteral("frmPropriedades"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::Shared, [] { return new frmPropriedades(); });
     WindowRegistry::registerWindow(QStringLiteral("frmCriarPrecoDireto"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmCriarPrecoDireto(); });
 

@@ -1,5 +1,10 @@
 #include "storage/PropriedadesOrcamento.h"
 
+#include "platform/db/RowReader.h"
+
+#include <utility>
+#include <vector>
+
 namespace PropriedadesOrcamento {
 
 namespace {
@@ -70,6 +75,31 @@ bool Bloqueado(db::Database &orcamento)
     bool numero = false;
     const double n = QString(valor).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&numero);
     return numero && n != 0;
+}
+
+DadosObra LeDadosObra(db::Database &orcamento)
+{
+    std::vector<QString> linhas;
+    for (db::RowReader r(orcamento, QStringLiteral("SELECT Dados FROM Propriedades ORDER BY ID")); r.next();)
+        linhas.push_back(r.toText(0));
+    const auto linha = [&linhas](int n) { return n <= int(linhas.size()) ? linhas[std::size_t(n - 1)] : QString(); };
+    return {linha(LinhaObra), linha(LinhaLocalObra), linha(LinhaDonoObra), linha(LinhaReferencia), linha(LinhaPrazo),
+            linha(LinhaDataProposta)};
+}
+
+void GravarDadosObra(db::Database &orcamento, const DadosObra &dados)
+{
+    const std::pair<int, const QString *> linhas[] = {{LinhaObra, &dados.obra},      {LinhaLocalObra, &dados.local},
+                                                      {LinhaDonoObra, &dados.dono},  {LinhaReferencia, &dados.referencia},
+                                                      {LinhaPrazo, &dados.prazo},    {LinhaDataProposta, &dados.dataProposta}};
+    db::Transaction t(orcamento);
+    int existentes = NumeroLinhas(orcamento);
+    for (const auto &[linha, texto] : linhas) {
+        for (; existentes < linha; ++existentes)
+            Acrescentar(orcamento, QString());
+        Gravar(orcamento, linha, *texto);
+    }
+    t.commit();
 }
 
 } // namespace PropriedadesOrcamento

@@ -40,4 +40,15 @@ void Completar(db::Database &orcamento);
 // The lock flag of row 12: set only when it is neither empty nor false.
 bool Bloqueado(db::Database &orcamento);
 
+// The works data the properties window edits and the printouts put in their headers: rows 1 to
+// 4, 14 and 15, empty where the row holds nothing or the table does not reach it.
+struct DadosObra
+{
+    QString obra, local, dono, referencia, prazo, dataProposta;
+};
+DadosObra LeDadosObra(db::Database &orcamento);
+// Writes the six rows in one transaction, appending the rows an older, shorter table lacks;
+// the other rows are left alone. On an error nothing is written.
+void GravarDadosObra(db::Database &orcamento, const DadosObra &dados);
+
 } // namespace PropriedadesOrcamento
