@@ -121,9 +121,17 @@ void frmAutos2::AbreCompanheira(const QString &forma)
     if (!janela)
         return;
     if (auto *resumo = qobject_cast<frmResumoAutos2 *>(janela)) {
+        // The editor waits for its summary, the rest of the program does not: the print dialog
+        // and the preview opened from the summary stay usable. The summary goes with its editor.
         resumo->editor = this;
-        ui::dialogHost().runModal(*janela);
-        janela->close();
+        setEnabled(false);
+        QPointer<frmAutos2> editor(this);
+        connect(resumo, &QObject::destroyed, this, [editor] {
+            if (editor)
+                editor->setEnabled(true);
+        });
+        connect(this, &QObject::destroyed, resumo, &QWidget::close);
+        WindowRegistry::show(resumo);
         return;
     }
     if (auto *propriedades = qobject_cast<frmPropriedadesAutos2 *>(janela)) {

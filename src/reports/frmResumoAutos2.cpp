@@ -7,15 +7,20 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
+#include "common/FuncoesPublicasPesquisa.h"
 #include "common/Linguagens2.h"
+#include "common/SomaSeleccao.h"
 #include "common/WindowRegistry.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 #include "reports/MoedaAutos.h"
 #include "reports/TabelaAutos.h"
 #include "reports/frmAutos2.h"
 
+#include <QClipboard>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -56,6 +61,58 @@ frmResumoAutos2::frmResumoAutos2(QWidget *parent) : JanelaGrelha(QStringLiteral(
     MSFG->setRows(1);
     MSFG->setFixedRows(1);
     MSFG->setFixedCols(0);
+    // The four value columns add as money, from the figures the rows show.
+    const auto moeda = SomaSeleccao::Formato::Moeda;
+    m_soma = std::make_unique<SomaSeleccao>(
+        *MSFG,
+        std::vector<SomaSeleccao::ColunaSomavel>{{ColTotal, moeda}, {ColValorAuto, moeda}, {ColAcumulado, moeda}, {ColSaldo, moeda}},
+        [this](int linha, int coluna) -> std::optional<double> {
+            const ResumoAutos::Capitulo *c = capitulo(linha);
+            if (!c)
+                return std::nullopt;
+            switch (coluna) {
+            case ColTotal: return c->orcamento;
+            case ColValorAuto: return c->valorAuto;
+            case ColAcumulado: return c->acumulado;
+            case ColSaldo: return c->saldo();
+            default: return std::nullopt;
+            }
+        },
+        [this](int linha) {
+            PintaLinha(linha);
+            MSFG->viewport()->update();
+        },
+        ColMarca);
+}
+
+frmResumoAutos2::~frmResumoAutos2() = default;
+
+const ResumoAutos::Capitulo *frmResumoAutos2::capitulo(int r) const
+{
+    if (r < 1 || r > int(m_resumo.capitulos.size()))
+        return nullptr;
+    return &m_resumo.capitulos[std::size_t(r - 1)];
+}
+
+void frmResumoAutos2::PintaLinha(int r)
+{
+    const ResumoAutos::Capitulo *c = capitulo(r);
+    if (!c)
+        return;
+    ui::FlexGridModel &m = MSFG->model();
+    const int cor = resumoCorNivel(m_linhas[c->linha].capitulo);
+    m.changeStyles(r, 0, r, NumColunas - 1, [](ui::FlexCellStyle &s) {
+        s.backColor = -1;
+        s.foreColor = -1;
+    });
+    if (cor >= 0)
+        m.changeStyles(r, ColArt, r, ColTotal, [cor](ui::FlexCellStyle &s) { s.foreColor = cor; });
+    const bool marcada = m_soma->Marcada(r);
+    m.setText(r, ColMarca, marcada ? QStringLiteral("S") : QString());
+    if (marcada) {
+        const int coluna = m_soma->ColunaSoma();
+        m.changeStyles(r, coluna, r, coluna, [](ui::FlexCellStyle &s) { s.backColor = SomaSeleccao::CorMarca; });
+    }
 }
 
 void frmResumoAutos2::showEvent(QShowEvent *evento)
@@ -108,6 +165,8 @@ void frmResumoAutos2::CarregaResumo()
     }
     m_resumo = ResumoAutos::Calcula(m_linhas, m_auto);
 
+    // A reload rebuilds the rows without marks.
+    m_soma->Limpa();
     MSFG->setRedraw(false);
     MSFG->setRows(1);
     MSFG->setRows(1 + int(m_resumo.capitulos.size()));
@@ -131,9 +190,7 @@ void frmResumoAutos2::CarregaResumo()
         MSFG->setTextMatrix(r, ColSaldo, figura(c.saldo()));
         MSFG->setTextMatrix(r, ColBold, l.bold ? QStringLiteral("True") : QStringLiteral("False"));
         MSFG->setTextMatrix(r, ColCapitulo, QString::number(l.capitulo));
-        const int cor = resumoCorNivel(l.capitulo);
-        if (cor >= 0)
-            MSFG->model().changeStyles(r, ColArt, r, ColTotal, [cor](ui::FlexCellStyle &s) { s.foreColor = cor; });
+        PintaLinha(r);
         ++r;
     }
     MSFG->setTextMatrix(0, ColValorAuto, Linguagens2::Traduz(4128) + QString::number(m_auto));
@@ -154,6 +211,8 @@ void frmResumoAutos2::AjustaColunas()
         MSFG->setColWidth(c, 0);
     for (const auto &[c, parte] : partes)
         MSFG->setColWidth(c, int(largura * parte));
+    // Each chapter row as tall as its description wraps in the column.
+    FuncoesPublicas::AjustaAlturaLinhas(*MSFG, ColDescricao, *Label, &m_alturas);
 }
 
 void frmResumoAutos2::Form_Resize()
@@ -166,7 +225,62 @@ void frmResumoAutos2::Form_Resize()
 void frmResumoAutos2::Actualizar()
 {
     CarregaResumo();
+    FuncoesPublicas::AjustaAlturaLinhas(*MSFG, ColDescricao, *Label, &m_alturas);
     MSFG->setCol(ColArt);
+    if (MSFG->isVisible())
+        MSFG->setFocus(Qt::OtherFocusReason);
+    TXT->hide();
+}
+
+void frmResumoAutos2::Copiar()
+{
+    const int r1 = std::min(MSFG->Row(), MSFG->RowSel()), r2 = std::max(MSFG->Row(), MSFG->RowSel());
+    const int c1 = std::min(MSFG->Col(), MSFG->ColSel()), c2 = std::max(MSFG->Col(), MSFG->ColSel());
+    QStringList linhas;
+    for (int r = r1; r <= r2; ++r) {
+        QStringList celulas;
+        for (int c = c1; c <= c2; ++c)
+            celulas << MSFG->TextMatrix(r, c);
+        linhas << celulas.join(QLatin1Char('\t'));
+    }
+    const QString texto = linhas.join(QStringLiteral("\r\n"));
+    if (!texto.isEmpty())
+        QGuiApplication::clipboard()->setText(texto);
+}
+
+void frmResumoAutos2::Procurar()
+{
+    FuncoesPublicas::ProcurarTexto(*MSFG, ColArt, ColArt);
+}
+
+void frmResumoAutos2::MSFG_KeyDown(int &KeyCode, int Shift)
+{
+    // Ctrl+2: the unit-price list, in front with its grid focused.
+    if (KeyCode == 50 && Shift == ui::vbCtrlMask) {
+        if (ChildWindow *artigos = WindowRegistry::open(QStringLiteral("frmArtigos"))) {
+            artigos->raise();
+            if (QWidget *grelha = artigos->findChild<QWidget *>(QStringLiteral("MSFG")))
+                grelha->setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
+    JanelaGrelha::MSFG_KeyDown(KeyCode, Shift);
+}
+
+void frmResumoAutos2::MSFG_MouseDown(int Button, int Shift, double x, double y)
+{
+    JanelaGrelha::MSFG_MouseDown(Button, Shift, x, y);
+    if (MSFG->Rows() <= 1)
+        return;
+    m_soma->Pressao(Shift == ui::vbCtrlMask);
+}
+
+void frmResumoAutos2::MSFG_SelChange()
+{
+    JanelaGrelha::MSFG_SelChange();
+    if (MSFG->Rows() <= 1)
+        return;
+    m_soma->SeleccaoMudou();
 }
 
 void frmResumoAutos2::Imprimir()

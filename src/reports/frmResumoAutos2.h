@@ -1,11 +1,15 @@
 #pragma once
 
+#include "common/FuncoesPublicasJanelas.h"
 #include "common/JanelaGrelha.h"
 #include "reports/ResumoAutos.h"
 
 #include <QPointer>
 
+#include <memory>
 #include <vector>
+
+class SomaSeleccao;
 
 class CommandB;
 class QLabel;
@@ -42,6 +46,7 @@ public:
     };
 
     explicit frmResumoAutos2(QWidget *parent = nullptr);
+    ~frmResumoAutos2() override;
 
     // The editor that opened the summary: its table and the report it shows.
     QPointer<frmAutos2> editor;
@@ -55,6 +60,15 @@ public:
 
     Q_INVOKABLE void Actualizar();
     Q_INVOKABLE void Imprimir();
+    // The selected cells, hidden columns included: tabs between cells, CR LF between rows.
+    Q_INVOKABLE void Copiar();
+    // The grid kit's find, over the article numbers.
+    Q_INVOKABLE void Procurar();
+    // The running sum of the marked cells of one value column.
+    const SomaSeleccao &soma() const { return *m_soma; }
+    void MSFG_KeyDown(int &KeyCode, int Shift) override;
+    void MSFG_MouseDown(int Button, int Shift, double x, double y) override;
+    void MSFG_SelChange() override;
     // Brings the unit-price list forward on the line of the chapter row r (reference 0 only).
     Q_INVOKABLE void IrParaArtigo(int r);
     Q_INVOKABLE void Ok_Click();
@@ -73,10 +87,15 @@ private:
     void Form_Load();
     void CarregaResumo();
     void AjustaColunas();
+    // Paints row r's colours again: the level's text colour and the mark of the summed column.
+    void PintaLinha(int r);
+    const ResumoAutos::Capitulo *capitulo(int r) const;
 
     bool m_carregada = false;
     int m_auto = 1;
     qint64 m_referencia = 0;
     std::vector<LinhaAuto> m_linhas;
     ResumoAutos::Resumo m_resumo;
+    std::unique_ptr<SomaSeleccao> m_soma;
+    FuncoesPublicas::AlturasTexto m_alturas;
 };

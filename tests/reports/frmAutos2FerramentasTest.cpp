@@ -2,15 +2,21 @@
 
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
+#include "common/SomaSeleccao.h"
+#include "common/WindowRegistry.h"
 #include "budget/FicheiroAutos.h"
 #include "platform/office/Workbook.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 #include "reports/JanelasAutos.h"
 #include "reports/frmResumoAutos2.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -155,31 +161,46 @@ TEST_F(frmAutos2FerramentasTest, TheSummaryTotalsByChapterKeepsItsFiguresOnResiz
 {
     poe(2, 1, 4);
     auto w = a.abre();
-    bool visto = false;
-    scriptedHost().expectModal([&](QWidget &janela) {
-        auto *r = qobject_cast<frmResumoAutos2 *>(&janela);
-        EXPECT_TRUE(r);
-        if (!r)
-            return 0;
-        r->show();
-        visto = true;
-        EXPECT_EQ(r->MSFG->Rows(), 3) << "one row per chapter";
-        EXPECT_EQ(r->MSFG->TextMatrix(1, frmResumoAutos2::ColOrdemArtigo), QStringLiteral("1"));
-        const QString acumulado = r->MSFG->TextMatrix(1, frmResumoAutos2::ColAcumulado);
-        EXPECT_TRUE(acumulado.startsWith(FuncoesPublicas::FormataNumero(4 * 496.30, 2))) << acumulado.toStdString();
-        EXPECT_EQ(r->Label2->text(), Linguagens2::Traduz(217) + QStringLiteral("1:"));
-        // The figures stay as loaded however the window is resized, even with the table gone.
-        DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET Auto1 = 9"));
-        r->resize(r->width() + 50, r->height());
-        r->resize(r->width() - 50, r->height());
-        EXPECT_EQ(r->MSFG->TextMatrix(1, frmResumoAutos2::ColAcumulado), acumulado);
-        r->IrParaArtigo(1);
-        EXPECT_EQ(principal.soma, Linguagens2::Traduz(5716));
-        return 0;
-    });
     w->mnuResumo->trigger();
-    EXPECT_TRUE(visto);
-    EXPECT_TRUE(scriptedHost().drained());
+    const QList<ChildWindow *> abertos = WindowRegistry::loaded(QStringLiteral("frmResumoAutos2"));
+    ASSERT_EQ(abertos.size(), 1);
+    auto *r = qobject_cast<frmResumoAutos2 *>(abertos.front());
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(w->isEnabled()) << "the editor waits for its summary";
+    EXPECT_EQ(r->MSFG->Rows(), 3) << "one row per chapter";
+    EXPECT_EQ(r->MSFG->TextMatrix(1, frmResumoAutos2::ColOrdemArtigo), QStringLiteral("1"));
+    const QString acumulado = r->MSFG->TextMatrix(1, frmResumoAutos2::ColAcumulado);
+    EXPECT_TRUE(acumulado.startsWith(FuncoesPublicas::FormataNumero(4 * 496.30, 2))) << acumulado.toStdString();
+    EXPECT_EQ(r->Label2->text(), Linguagens2::Traduz(217) + QStringLiteral("1:"));
+    // The figures stay as loaded however the window is resized, even with the table gone.
+    DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET Auto1 = 9"));
+    r->resize(r->width() + 50, r->height());
+    r->resize(r->width() - 50, r->height());
+    EXPECT_EQ(r->MSFG->TextMatrix(1, frmResumoAutos2::ColAcumulado), acumulado);
+    r->IrParaArtigo(1);
+    EXPECT_EQ(principal.soma, Linguagens2::Traduz(5716));
+
+    // Ctrl+click on two chapters' accumulated values sums them; a plain press clears the marks.
+    for (const int linha : {1, 2}) {
+        r->MSFG->select(linha, frmResumoAutos2::ColAcumulado, linha, frmResumoAutos2::ColAcumulado);
+        r->MSFG_MouseDown(1, ui::vbCtrlMask, 0, 0);
+    }
+    EXPECT_TRUE(r->soma().Visivel());
+    EXPECT_EQ(r->MSFG->TextMatrix(2, frmResumoAutos2::ColMarca), QStringLiteral("S"));
+    r->MSFG->select(1, frmResumoAutos2::ColArt, 1, frmResumoAutos2::ColArt);
+    r->MSFG_MouseDown(1, 0, 0, 0);
+    EXPECT_FALSE(r->soma().Activa());
+    EXPECT_TRUE(r->MSFG->TextMatrix(2, frmResumoAutos2::ColMarca).isEmpty());
+
+    // Copy takes the rectangle, hidden columns included.
+    r->MSFG->select(1, frmResumoAutos2::ColId, 2, frmResumoAutos2::ColOrdem);
+    r->Copiar();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              r->MSFG->TextMatrix(1, 0) + QLatin1Char('\t') + r->MSFG->TextMatrix(1, 1) + QStringLiteral("\r\n")
+                  + r->MSFG->TextMatrix(2, 0) + QLatin1Char('\t') + r->MSFG->TextMatrix(2, 1));
+    r->Ok_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w->isEnabled());
 }
 
 // A measurement file of the earlier editor with that many lines (Ordem 1..linhas), its reports
