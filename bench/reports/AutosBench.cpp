@@ -2,7 +2,9 @@
 // report table holds 20 reports. Opening the editor as a user sees it (the grid filled, its
 // totals, the first layout), the fitting of the rows' heights to the descriptions alone (the
 // opening's figure less this one is the opening without it), one quantity commit and an insert at
-// the top of the table. --pasta DIR keeps the generated budget there between runs.
+// the top of the table; then the editor's companions: the summary by chapter (and two resizes of
+// it), the import of a measurement file of 10 reports and the export of the report to a workbook.
+// --pasta DIR keeps the generated budget there between runs.
 
 #include "GeradorOrcamento.h"
 
@@ -17,12 +19,14 @@
 #include "reports/GrelhaAutos.h"
 #include "reports/frmAutos.h"
 #include "reports/frmAutos2.h"
+#include "reports/frmResumoAutos2.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -37,6 +41,8 @@ constexpr int kAutos = 20;
 constexpr int kAutosFicheiro = 10;
 
 QString benchAutosPasta;
+// What the file questions answer: the measurement file to import, the workbook to export to.
+QString benchAutosAbrir, benchAutosGravar;
 
 QString benchAutosOrcamento()
 {
@@ -53,9 +59,15 @@ public:
         return botoes.contains(ui::MsgAnswer::Yes) ? ui::MsgAnswer::Yes : botoes.value(0, ui::MsgAnswer::Ok);
     }
     std::optional<QString> input(const QString &, const QString &, const QString &) override { return std::nullopt; }
-    std::optional<QString> openFile(const QString &, const QString &, const QString &) override { return std::nullopt; }
+    std::optional<QString> openFile(const QString &, const QString &, const QString &) override
+    {
+        return benchAutosAbrir.isEmpty() ? std::nullopt : std::optional<QString>(benchAutosAbrir);
+    }
     std::optional<QStringList> openFiles(const QString &, const QString &, const QString &) override { return std::nullopt; }
-    std::optional<QString> saveFile(const QString &, const QString &, const QString &) override { return std::nullopt; }
+    std::optional<QString> saveFile(const QString &, const QString &, const QString &) override
+    {
+        return benchAutosGravar.isEmpty() ? std::nullopt : std::optional<QString>(benchAutosGravar);
+    }
     std::optional<QString> pickFolder(const QString &, const QString &) override { return std::nullopt; }
     std::optional<QFont> font(const QFont &, const QString &) override { return std::nullopt; }
     std::optional<QColor> colour(const QColor &, const QString &) override { return std::nullopt; }
@@ -194,6 +206,54 @@ void BM_InsereNoTopo(benchmark::State &state)
     }
 }
 
+void BM_ResumoAutos(benchmark::State &state)
+{
+    auto w = benchAutosAbre();
+    for (auto _ : state) {
+        frmResumoAutos2 resumo;
+        resumo.editor = w.get();
+        resumo.resize(1200, 800);
+        resumo.show();
+        benchmark::DoNotOptimize(resumo.precoTotal());
+        state.PauseTiming();
+        resumo.close();
+        state.ResumeTiming();
+    }
+}
+
+void BM_RedimensionaResumo(benchmark::State &state)
+{
+    auto w = benchAutosAbre();
+    frmResumoAutos2 resumo;
+    resumo.editor = w.get();
+    resumo.resize(1200, 800);
+    resumo.show();
+    for (auto _ : state) {
+        resumo.resize(1250, 800);
+        resumo.resize(1200, 800);
+    }
+}
+
+void BM_ImportaFicheiroAutos(benchmark::State &state)
+{
+    auto w = benchAutosAbre();
+    // A report with nothing measured yet takes the import.
+    w->HScroll1->setValue(w->HScroll1->maximum());
+    benchAutosAbrir = QDir(benchAutosPasta).filePath(QStringLiteral("Autos-%1.aut").arg(kArtigos));
+    for (auto _ : state)
+        w->mnuImportar_Click();
+    benchAutosAbrir.clear();
+}
+
+void BM_ExportaAutos(benchmark::State &state)
+{
+    auto w = benchAutosAbre();
+    benchAutosGravar = QDir(benchAutosPasta).filePath(QStringLiteral("Auto.xlsx"));
+    for (auto _ : state)
+        w->ExportaExcel();
+    benchAutosGravar.clear();
+}
+
 BENCHMARK(BM_AbreAutos)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_AlturasLinhas)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_GravaQuantidade)->Unit(benchmark::kMillisecond)->MinTime(1);
@@ -202,6 +262,10 @@ BENCHMARK(BM_AbreFicheiroAutos)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RedimensionaFicheiroAutos)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_GravaQuantidadeFicheiro)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_InsereNoTopoFicheiro)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ResumoAutos)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RedimensionaResumo)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ImportaFicheiroAutos)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportaAutos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -230,7 +294,8 @@ int main(int argc, char **argv)
     benchAutosPrepara();
     std::printf("Targets: opening less the row heights < 500 ms, a quantity commit < 10 ms with one write, "
                 "an insert at the top < 300 ms with at most 3 statements (it runs 2); the same for a measurement file, "
-                "whose 20 resizes measure the rows once per width.\n");
+                "whose 20 resizes measure the rows once per width; the summary by chapter < 100 ms and two resizes "
+                "of it without a read; the import of a 10-report file and the export of the report < 1 s each.\n");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

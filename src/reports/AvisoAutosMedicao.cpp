@@ -2,11 +2,13 @@
 
 #include "common/CommandB.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -70,6 +72,16 @@ bool AvisoAutosMedicao::Avisa()
 void AvisoAutosMedicao::Command1_Click()
 {
     close();
+}
+
+void AvisoAutosMedicao::showEvent(QShowEvent *evento)
+{
+    ChildWindow::showEvent(evento);
+    // Off to the right of where it opens, so that the editor loading behind it stays in sight.
+    if (!m_deslocado && !evento->spontaneous()) {
+        m_deslocado = true;
+        move(x() + ui::twips::toPixelsX(5000), y());
+    }
 }
 
 void AvisoAutosMedicao::closeEvent(QCloseEvent *evento)

@@ -27,4 +27,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+
+private:
+    bool m_deslocado = false;
 };

@@ -1,6 +1,7 @@
 #include "reports/frmMostrarAutos2.h"
 
 #include "common/CommandB.h"
+#include "common/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
@@ -70,6 +71,9 @@ frmMostrarAutos2::frmMostrarAutos2(QWidget *parent) : ChildWindow(QStringLiteral
 
     connect(Command1, &CommandB::Click, this, [this] { Command1_Click(); });
     connect(MSFG, &ui::FlexGrid::SelChange, this, [this] { MSFG_SelChange(); });
+    // The wheel scrolls the reports while the grid has the focus.
+    connect(MSFG, &ui::FlexGrid::GotFocus, this, [this] { FuncoesPublicas::LigaRodaRato(this); });
+    connect(MSFG, &ui::FlexGrid::LostFocus, this, [this] { FuncoesPublicas::DesligaRodaRato(this); });
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WindowShortcut);
     connect(esc, &QShortcut::activated, this, [this] { Form_KeyDown(ui::vbKeyEscape); });
@@ -94,6 +98,7 @@ void frmMostrarAutos2::Form_Load()
     MSFG->setTextMatrix(0, 1, Linguagens2::Traduz(4122));
     MSFG->setFixedAlignment(0, ui::FlexGrid::flexAlignCenterCenter);
     MSFG->setFixedAlignment(1, ui::FlexGrid::flexAlignCenterCenter);
+    MSFG->model().changeStyles(0, 0, 0, 1, [](ui::FlexCellStyle &e) { e.bold = 1; });
     MSFG->setColAlignment(0, ui::FlexGrid::flexAlignLeftBottom);
     MSFG->setColAlignment(1, ui::FlexGrid::flexAlignRightBottom);
     CarregaAutos();

@@ -35,7 +35,7 @@ public:
     Q_INVOKABLE void Command1_Click();
     Q_INVOKABLE void Form_KeyDown(int KeyCode);
     void MSFG_SelChange();
-    void MouseWheel(int keys, int rotation, int x, int y);
+    Q_INVOKABLE void MouseWheel(int keys, int rotation, int x, int y);
 
     ui::FlexGrid *MSFG = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;

@@ -1,5 +1,6 @@
 #include "reports/FixtureAutos.h"
 
+#include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/SomaSeleccao.h"
@@ -237,6 +238,27 @@ TEST_F(frmAutos2FerramentasTest, ImportTakesEveryReportWithValuesInOneGo)
     EXPECT_EQ(a.campo(id, QStringLiteral("Art")).toText(), QStringLiteral("A2"));
     EXPECT_DOUBLE_EQ(a.campo(id, QStringLiteral("Quantidade")).toDouble(), 10) << "an empty field of the file copies nothing";
     EXPECT_EQ(w->ultimoAutoPreenchido(), 5);
+}
+
+TEST_F(frmAutos2FerramentasTest, AnImportThatFailsHalfWayLeavesTheTableAsItWas)
+{
+    QTemporaryDir pasta;
+    const QString caminho = ficheiroAutosAntigo(pasta, 7, {{1, 1.0}, {3, 3.0}});
+    auto w = a.abre();
+    const int autosAntes = TabelaAutos::NumeroAutos(DbOrcamento, QStringLiteral("Autos0"));
+    // The fifth line refuses its copy, after four have been written.
+    DbOrcamento.execute(QStringLiteral("CREATE TRIGGER falhaImportacao BEFORE UPDATE ON Autos0 WHEN OLD.ID = %1 "
+                                       "BEGIN SELECT RAISE(ABORT, 'injected'); END")
+                            .arg(a.linhaAuto(5)));
+    scriptedHost().expectOpenFile(caminho);
+    scriptedHost().expectMessage(MsgAnswer::Yes, Linguagens2::Traduz(614));
+    scriptedHost().expectMessage(MsgAnswer::Ok, MsgOperacaoFalhou);
+    w->mnuImportar_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    DbOrcamento.execute(QStringLiteral("DROP TRIGGER falhaImportacao"));
+    EXPECT_EQ(TabelaAutos::NumeroAutos(DbOrcamento, QStringLiteral("Autos0")), autosAntes);
+    EXPECT_TRUE(a.campo(a.linhaAuto(2), QStringLiteral("Auto1")).isNull());
+    EXPECT_NE(a.campo(a.linhaAuto(2), QStringLiteral("Art")).toText(), QStringLiteral("A2"));
 }
 
 TEST_F(frmAutos2FerramentasTest, ImportRefusesAnotherLineCountAReportInProgressAndAFileThatIsNoMeasurementFile)
