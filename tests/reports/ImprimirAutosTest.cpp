@@ -209,10 +209,11 @@ TEST(ImprimirAutosDivide, CutsParagraphsAndRefusesOnlyALongFirstWordOfTheLast)
 TEST_F(ImprimirAutosTest, OneReportIsPortraitInNarrowFontAndGivesTheSettingsBack)
 {
     FixtureAutos a;
+    auto w = a.abre();
     TabelaAutos::AcrescentaAutos(DbOrcamento, QStringLiteral("Autos0"), 2);
     for (const auto &[ordem, q1, q2] : {std::tuple{2, 4.0, 3.0}, std::tuple{3, 1.0, 0.5}, std::tuple{6, 0.0, 2.0}})
         DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET Auto1 = ?, Auto2 = ? WHERE Ordem = ?"), {q1, q2, qint64(ordem)});
-    auto w = a.abre();
+    w->Actualizar();
     w->MudaAuto(2);
     dialogo.setProperty("frm", QVariant::fromValue<QObject *>(w.get()));
     imprime(w.get());
@@ -417,10 +418,11 @@ class SelecaoAutosTest : public ImprimirAutosTest
 protected:
     SelecaoAutosTest()
     {
+        w = a.abre();
         TabelaAutos::AcrescentaAutos(DbOrcamento, QStringLiteral("Autos0"), 2);
         DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET Auto2 = 3 WHERE Ordem = 2"));
         DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET Selecao2 = 1 WHERE Ordem = 4"));
-        w = a.abre();
+        w->Actualizar();
         w->MudaAuto(2);
     }
     // The selection row of the line of that Ordem.
