@@ -91,23 +91,35 @@ frmSelecionarAutos2::frmSelecionarAutos2(QWidget *parent) : ChildWindow(QStringL
                                              Traduz(3009),   Traduz(3041), Traduz(3011),
                                              Traduz(3012),   QStringLiteral("Bold"), QStringLiteral("Capitulo"),
                                              QString(),      QStringLiteral("Cor da linha")};
-    const double partes[selecaoColunas] = {0, 0.11, 0.40, 0.07, 0.12, 0.15, 0.15, 0, 0, 0, 0};
-    const double w = ui::twips::fromPixelsX(width()) - 320;
     MSFG->setRowHeight(0, 500);
     for (int c = 0; c < selecaoColunas; ++c) {
         MSFG->setTextMatrix(0, c, titulos[c]);
-        MSFG->setColWidth(c, int(std::lround(partes[c] * w)));
         if (c <= 8)
             MSFG->setFixedAlignment(c, 4);
     }
     MSFG->model().changeStyles(0, 0, 0, 8, [](ui::FlexCellStyle &s) { s.bold = 1; });
-    Label->setFixedWidth(std::max(1, ui::twips::toPixelsX(MSFG->ColWidth(2))));
+    AjustaColunas();
 
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { MSFG->setFocus(); });
     connect(MSFG, &ui::FlexGrid::MouseDown, this, &frmSelecionarAutos2::MSFG_MouseDown);
     connect(MSFG, &ui::FlexGrid::MouseUp, this, &frmSelecionarAutos2::MSFG_MouseUp);
+}
+
+void frmSelecionarAutos2::AjustaColunas()
+{
+    const double partes[selecaoColunas] = {0, 0.11, 0.40, 0.07, 0.12, 0.15, 0.15, 0, 0, 0, 0};
+    const double w = std::max(0, ui::twips::fromPixelsX(MSFG->width()) - 320);
+    for (int c = 0; c < selecaoColunas; ++c)
+        MSFG->setColWidth(c, int(std::lround(partes[c] * w)));
+    Label->setFixedWidth(std::max(1, ui::twips::toPixelsX(MSFG->ColWidth(2))));
+}
+
+void frmSelecionarAutos2::resizeEvent(QResizeEvent *evento)
+{
+    ChildWindow::resizeEvent(evento);
+    AjustaColunas();
 }
 
 void frmSelecionarAutos2::showEvent(QShowEvent *evento)

@@ -56,6 +56,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
 
 private:
     struct LinhaSeleccao
@@ -70,6 +71,8 @@ private:
     void CarregaLinhas();
     void MarcaCapitulos();
     void PintaLinha(int r);
+    // Column widths as shares of the grid's width; the measuring label as wide as the descriptions.
+    void AjustaColunas();
     QString Tabela() const;
     int NumeroAuto() const;
 

@@ -1,9 +1,11 @@
 #include "reports/FixtureAutos.h"
 
+#include "printing/JanelasImpressao.h"
 #include "reports/JanelasAutos.h"
 
 #include "common/Cores.h"
 #include "common/Linguagens2.h"
+#include "platform/print/PrintDocument.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "printing/autos/ImprimirAutos.h"
 #include "printing/listings/ListagemEngine.h"
@@ -80,6 +82,8 @@ protected:
         m_idioma = IdiomaActual;
         m_moeda = SimboloMoeda;
         m_decimais = DecimaisMoeda;
+        Linguagens2::CarregaTextos();
+        IdiomaActual = 1;
         NomeFonteImpressao = QStringLiteral("Times New Roman");
         TamanhoLetraImpressao = 11;
         OrientacaoPagina = 0;
@@ -498,6 +502,29 @@ TEST_F(SelecaoAutosTest, ChosenLinesAlonePrintAndCancelPrintsNothing)
     EXPECT_TRUE(outra.calls(QStringLiteral("DoPrintPreview")).isEmpty());
     EXPECT_EQ(NomeFonteImpressao, QStringLiteral("Times New Roman"));
     EXPECT_TRUE(w->MSFG->isVisibleTo(w.get()));
+}
+
+TEST_F(SelecaoAutosTest, EditorAndSummaryPrintAtOnceInDirectPrintModeWithTheOfferedChoice)
+{
+    registerPrintingWindows();
+    registerReportsWindows();
+    const bool directa = ImpressaoDirecta;
+    ImpressaoDirecta = true;
+    scriptedHost().reset();
+    // No window is shown: the selection stores what it offers and both printouts reach the preview.
+    w->Imprimir();
+    frmResumoAutos2 resumo;
+    resumo.editor = w.get();
+    resumo.show();
+    resumo.Imprimir();
+    ImpressaoDirecta = directa;
+    ASSERT_EQ(scriptedHost().previews().size(), 2);
+    EXPECT_EQ(scriptedHost().previews()[0].title, QStringLiteral("Auto de Medição nº 2"));
+    EXPECT_EQ(scriptedHost().previews()[1].title, QStringLiteral("Resumo - Auto de Medição nº 2"));
+    EXPECT_TRUE(a.campo(a.linhaAuto(2), QStringLiteral("Selecao2")).toBool());
+    EXPECT_FALSE(a.campo(a.linhaAuto(3), QStringLiteral("Selecao2")).toBool());
+    for (ChildWindow *janela : WindowRegistry::loaded(QStringLiteral("frmImprimir")))
+        janela->close();
 }
 
 } // namespace
