@@ -146,6 +146,10 @@ void frmSelecionarAutos2::Form_Load()
         return;
     m_carregada = true;
     Cancela = true;
+    // Over most of the main window, where there is one.
+    if (LarguraPrincipal > 0 && AlturaPrincipal > 0)
+        ui::twips::move(*this, EsquerdaPrincipal + 0.05 * LarguraPrincipal, TopoPrincipal + 0.025 * AlturaPrincipal,
+                        0.9 * LarguraPrincipal, 0.95 * AlturaPrincipal);
     CarregaLinhas();
     if (ImpressaoDirecta)
         GravaSelecao();

@@ -273,10 +273,16 @@ TEST_F(ImprimirAutosTest, TotalQuantityLayoutKeepsPortugueseHeadingsAndWhiteChap
     // A line that cannot be widened (a single word followed by more text) prints as it is.
     e.linha(QStringLiteral("»1.1"), QStringLiteral("a ") + QString(90, QLatin1Char('w')) + QStringLiteral(" b"), QStringLiteral("m2"),
             QStringLiteral("10"), QStringLiteral("5,00"), false, 1, QStringLiteral("2"), QStringLiteral("10,00"));
+    // A description whose last paragraph opens with a word of 30 characters or more: the user is
+    // told, and the refusal prints in its place.
+    e.linha(QStringLiteral("»1.2"), QString(31, QLatin1Char('z')) + QStringLiteral(" fim"));
     e.linha(QStringLiteral("2"), QStringLiteral("Pinturas"), {}, {}, {}, true, 0);
     e.linha(QStringLiteral("»2.1"), QStringLiteral("Tinta"), QStringLiteral("m2"), QStringLiteral("4"), QStringLiteral("2,50"),
             false, 1, QStringLiteral("4"), QStringLiteral("10,00"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(525));
     imprime(&e.janela);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_TRUE(escrita(Linguagens2::Traduz(526)));
 
     for (const char *t : {"Quant. Total", "Quant. Auto", "P. Total"})
         EXPECT_TRUE(escrita(QString::fromUtf8(t))) << t;
