@@ -143,6 +143,23 @@ protected:
         return std::nullopt;
     }
     double u() const { return s.PageWidth() / 145; }
+    // The right-aligned figures on the line of that text, left to right.
+    QStringList figuras(const QString &texto) const
+    {
+        QStringList r;
+        if (const auto linha = escrita(texto))
+            for (const RecordingSurface::Call &c : naLinha(linha->args.at(1).toDouble()))
+                if (c.rightAligned)
+                    r << c.args.at(2).toString();
+        return r;
+    }
+    bool usouLetra(const QString &face, double tamanho) const
+    {
+        for (const RecordingSurface::Call &c : s.calls(QStringLiteral("SetFont")))
+            if (c.args.at(0).toString() == face && std::abs(c.args.at(1).toDouble() - tamanho) < 1e-9)
+                return true;
+        return false;
+    }
 
     QWidget dialogo;
     std::map<std::string, QCheckBox *> caixas;
@@ -223,10 +240,7 @@ TEST_F(ImprimirAutosTest, OneReportIsPortraitInNarrowFontAndGivesTheSettingsBack
     imprime(w.get());
 
     EXPECT_EQ(s.orientation(), print::Portrait);
-    bool narrow = false;
-    for (const RecordingSurface::Call &c : s.calls(QStringLiteral("SetFont")))
-        narrow = narrow || (c.args.at(0).toString() == QLatin1String("Arial Narrow") && c.args.at(1).toDouble() == 90);
-    EXPECT_TRUE(narrow);
+    EXPECT_TRUE(usouLetra(QStringLiteral("Arial Narrow"), 90));
     // The title is line 2 of the table, whose first row lies at L(17) under the header.
     const double y0 = 17 * lh;
     const auto titulo = naLinha(y0 + lh);
@@ -335,28 +349,15 @@ TEST_F(ImprimirAutosTest, BalanceMapIsLandscapeWithTheWindowsTotals)
     imprime(&e.janela);
 
     EXPECT_EQ(s.orientation(), print::Landscape);
-    bool pequena = false;
-    for (const RecordingSurface::Call &c : s.calls(QStringLiteral("SetFont")))
-        pequena = pequena || (c.args.at(0).toString() == QLatin1String("Arial Narrow") && std::abs(c.args.at(1).toDouble() - 81) < 1e-9);
-    EXPECT_TRUE(pequena);
+    EXPECT_TRUE(usouLetra(QStringLiteral("Arial Narrow"), 81));
     // The unmeasured line: proposal and balance, nothing accumulated.
-    const auto porMedir = escrita(QStringLiteral(" Por medir"));
-    ASSERT_TRUE(porMedir);
-    QStringList figuras;
-    for (const RecordingSurface::Call &c : naLinha(porMedir->args.at(1).toDouble()))
-        if (c.rightAligned)
-            figuras << c.args.at(2).toString();
-    EXPECT_EQ(figuras, (QStringList{QStringLiteral("8"), Listagens::Moeda(2.0), Listagens::Moeda(16.0), QStringLiteral("8"),
-                                    QStringLiteral("100,0"), Listagens::Moeda(16.0)}));
+    EXPECT_EQ(figuras(QStringLiteral(" Por medir")),
+              (QStringList{QStringLiteral("8"), Listagens::Moeda(2.0), Listagens::Moeda(16.0), QStringLiteral("8"),
+                           QStringLiteral("100,0"), Listagens::Moeda(16.0)}));
     // The closing line repeats the window's totals, whatever the rows printed add up to.
-    const auto total = escrita(QStringLiteral("Total "));
-    ASSERT_TRUE(total);
-    QStringList fecho;
-    for (const RecordingSurface::Call &c : naLinha(total->args.at(1).toDouble()))
-        if (c.rightAligned)
-            fecho << c.args.at(2).toString();
-    EXPECT_EQ(fecho, (QStringList{Listagens::Moeda(1000.0), QStringLiteral("25,0"), Listagens::Moeda(250.0), QStringLiteral("40,0"),
-                                  Listagens::Moeda(400.0), QStringLiteral("60,0"), Listagens::Moeda(600.0)}));
+    EXPECT_EQ(figuras(QStringLiteral("Total ")),
+              (QStringList{Listagens::Moeda(1000.0), QStringLiteral("25,0"), Listagens::Moeda(250.0), QStringLiteral("40,0"),
+                           Listagens::Moeda(400.0), QStringLiteral("60,0"), Listagens::Moeda(600.0)}));
     EXPECT_EQ(OrientacaoPagina, 0);
 }
 
@@ -382,15 +383,6 @@ TEST_F(ImprimirAutosTest, SummaryShowsSharesOnlyBesideValuesWithABudget)
     capitulo(QStringLiteral("3"), QStringLiteral("Sem orçamento"), QStringLiteral("0,00"), QStringLiteral("7,00"));
     imprime(&e.janela, true);
 
-    auto figuras = [&](const QString &descricao) {
-        QStringList r;
-        const auto linha = escrita(descricao);
-        if (linha)
-            for (const RecordingSurface::Call &c : naLinha(linha->args.at(1).toDouble()))
-                if (c.rightAligned)
-                    r << c.args.at(2).toString();
-        return r;
-    };
     EXPECT_EQ(figuras(QStringLiteral(" Quarto")).mid(0, 3),
               (QStringList{Listagens::Moeda(200.0), Listagens::Moeda(50.0), QStringLiteral("25,0%")}));
     EXPECT_EQ(figuras(QStringLiteral(" Nada")), (QStringList{Listagens::Moeda(100.0)}));
