@@ -1,6 +1,7 @@
 // The listings on large budgets: the resource listing of 5,000 resources, the unit-price list and
 // the quantity map of 5,000 articles whose descriptions take three lines, and the itemised
-// article listing of 1,000 articles read from a real file. Each reports its time, the text
+// article listing of 1,000 articles read from a real file, and one measurement report and its
+// balance map of 5,000 lines (also on the preview's surface). Each reports its time, the text
 // measurements it asked of the surface and its pages. --pasta DIR keeps the generated budgets
 // there between runs.
 
@@ -15,11 +16,14 @@
 #include "platform/print/PrintSurface.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/print/PrintTargets.h"
+#include "printing/autos/ImprimirAutos.h"
 #include "printing/budget/ImprimirArtigos.h"
 #include "printing/budget/ImprimirMed.h"
 #include "printing/listings/Listagens.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -210,6 +214,74 @@ void BM_ArtigosDescriminadosMil(benchmark::State &state)
     benchImprime(state, artigos.get(), [](RegistoRelatorios::ContextoImpressao &c) { Listagens::ImprimirArtigosDescriminados(c); });
 }
 
+// A measurement report of 5,000 lines whose descriptions take three lines, in 50 chapters, every
+// line measured in the report shown.
+std::unique_ptr<EditorBench> benchAutos()
+{
+    auto autos = std::make_unique<EditorBench>(QStringLiteral("frmAutos2"), 20);
+    autos->setProperty("AutoMostrado", 2);
+    autos->setProperty("PrecoTotal", 1.0e7);
+    autos->setProperty("PrecoAuto", 2.5e6);
+    autos->setProperty("SaldoEsteAuto", 5.0e6);
+    autos->MSFG->setRows(2 + 5050);
+    int r = 2;
+    for (int c = 0; c < 50; ++c) {
+        autos->MSFG->setTextMatrix(r, 2, QString::number(c + 1));
+        autos->MSFG->setTextMatrix(r, 3, QStringLiteral("Capítulo %1").arg(c + 1));
+        autos->MSFG->setTextMatrix(r, 9, QStringLiteral("True"));
+        autos->MSFG->setTextMatrix(r++, 10, QStringLiteral("0"));
+        for (int k = 0; k < 100; ++k, ++r) {
+            const QString valores[][2] = {{QStringLiteral("2"), QStringLiteral("»%1.%2").arg(c + 1).arg(k + 1)},
+                                          {QStringLiteral("3"), benchDescricao},
+                                          {QStringLiteral("4"), QStringLiteral("m2")},
+                                          {QStringLiteral("5"), QStringLiteral("12,5")},
+                                          {QStringLiteral("7"), QStringLiteral("1.234,56")},
+                                          {QStringLiteral("9"), QStringLiteral("False")},
+                                          {QStringLiteral("10"), QStringLiteral("1")},
+                                          {QStringLiteral("13"), QStringLiteral("2,5")},
+                                          {QStringLiteral("14"), QStringLiteral("3.086,40")},
+                                          {QStringLiteral("15"), QStringLiteral("7,5")}};
+            for (const auto &v : valores)
+                autos->MSFG->setTextMatrix(r, v[0].toInt(), v[1]);
+        }
+    }
+    return autos;
+}
+
+void benchImprimeAutos(benchmark::State &state, bool mapa, bool previsao)
+{
+    auto autos = benchAutos();
+    QWidget dialogo;
+    auto *saldo = new QCheckBox(&dialogo);
+    saldo->setObjectName(QStringLiteral("Check3"));
+    saldo->setChecked(mapa);
+    if (!previsao) {
+        benchImprime(state, autos.get(), [&dialogo](RegistoRelatorios::ContextoImpressao &c) {
+            c.dialogo = &dialogo;
+            ImprimirAutos::Imprimir(c, false);
+        });
+        return;
+    }
+    for (auto _ : state) {
+        std::unique_ptr<print::PrintSurface> s = print::createTarget(print::TargetPreview);
+        RegistoRelatorios::ContextoImpressao c;
+        c.dialogo = &dialogo;
+        c.origem = autos.get();
+        c.superficie = s.get();
+        ImprimirAutos::Imprimir(c, false);
+        state.counters["paginas"] = double(s->Page());
+    }
+}
+
+void BM_AutoCincoMil(benchmark::State &state) { benchImprimeAutos(state, false, false); }
+void BM_MapaSaldoCincoMil(benchmark::State &state) { benchImprimeAutos(state, true, false); }
+void BM_AutoCincoMilPrevisao(benchmark::State &state) { benchImprimeAutos(state, false, true); }
+void BM_MapaSaldoCincoMilPrevisao(benchmark::State &state) { benchImprimeAutos(state, true, true); }
+
+BENCHMARK(BM_AutoCincoMil)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MapaSaldoCincoMil)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AutoCincoMilPrevisao)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MapaSaldoCincoMilPrevisao)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RecursosCincoMil)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListaPrecosCincoMil)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MapaQuantidadesCincoMil)->Unit(benchmark::kMillisecond)->Iterations(3);

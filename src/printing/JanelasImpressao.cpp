@@ -1,6 +1,7 @@
 #include "printing/JanelasImpressao.h"
 
 #include "common/WindowRegistry.h"
+#include "printing/autos/ImprimirAutos.h"
 #include "printing/frmImprimir.h"
 #include "printing/frmNotasEditar.h"
 #include "printing/listings/Listagens.h"
@@ -14,4 +15,5 @@ void registerPrintingWindows()
     WindowRegistry::registerWindow(QStringLiteral("frmNotasEditar"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmNotasEditar(); });
     Listagens::RegistaListagens();
+    ImprimirAutos::Regista();
 }

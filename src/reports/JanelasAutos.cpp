@@ -8,6 +8,7 @@
 #include "reports/frmMostrarAutos2.h"
 #include "reports/frmPropriedadesAutos2.h"
 #include "reports/frmResumoAutos2.h"
+#include "reports/frmSelecionarAutos2.h"
 
 void registerReportsWindows()
 {
@@ -27,4 +28,7 @@ void registerReportsWindows()
                                    WindowRegistry::Policy::New, [] { return new AvisoAutosMedicao(); });
     WindowRegistry::registerWindow(QStringLiteral("frmResumoAutos2"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::New, [] { return new frmResumoAutos2(); });
+    // Opened by the printouts, modal, once per printout.
+    WindowRegistry::registerWindow(QStringLiteral("frmSelecionarAutos2"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmSelecionarAutos2(); });
 }

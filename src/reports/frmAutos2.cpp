@@ -83,7 +83,7 @@ void frmAutos2::ConstroiMenu()
     };
     mnuResumo = item(menu, "mnuResumo", [this] { AbreCompanheira(QStringLiteral("frmResumoAutos2")); });
     mnupropriedadesautos = item(menu, "mnupropriedadesautos", [this] { AbreCompanheira(QStringLiteral("frmPropriedadesAutos2")); });
-    mnuImprimir = item(menu, "mnuImprimir", [this] { AbreCompanheira(QStringLiteral("frmImprimir")); });
+    mnuImprimir = item(menu, "mnuImprimir", [this] { Imprimir(); });
     mnuexportar = item(menu, "mnuexportar", [this] { ExportaExcel(); });
     mnureiniciar = item(menu, "mnureiniciar", [this] { mnureiniciar_Click(); });
     mnuImportar = item(menu, "mnuImportar", [this] { mnuImportar_Click(); });
@@ -137,14 +137,31 @@ void frmAutos2::AbreCompanheira(const QString &forma)
     if (auto *propriedades = qobject_cast<frmPropriedadesAutos2 *>(janela)) {
         propriedades->Imprimir = false;
         propriedades->editor = this;
-    } else {
-        // The print dialog prints this window's report shown.
-        janela->setProperty("TipoImpressao", QStringLiteral("Autos2"));
-        janela->setProperty("TMref", TMref);
-        janela->setProperty("numeroauto", HScroll1->value());
-        janela->setProperty("frm", QVariant::fromValue<QObject *>(this));
     }
     WindowRegistry::show(janela);
+}
+
+int frmAutos2::autoMostrado() const
+{
+    return HScroll1 ? HScroll1->value() : AutoActual;
+}
+
+void frmAutos2::Imprimir()
+{
+    if (!m_carregada)
+        return;
+    ChildWindow *dialogo = WindowRegistry::isRegistered(QStringLiteral("frmImprimir"))
+                               ? WindowRegistry::create(QStringLiteral("frmImprimir"))
+                               : nullptr;
+    if (!dialogo)
+        return;
+    // The print dialog prints this window's report shown.
+    AutoActual = autoMostrado();
+    CaminhoAutos = m_tabela;
+    dialogo->setProperty("TMref", TMref);
+    dialogo->setProperty("numeroauto", autoMostrado());
+    dialogo->setProperty("frm", QVariant::fromValue<QObject *>(this));
+    ChamaOperacao(dialogo, "PedeImpressao", Q_ARG(QObject *, this), Q_ARG(QString, TipoImpressao()));
 }
 
 void frmAutos2::TornaActivo()

@@ -29,6 +29,10 @@ class frmAutos2 final : public JanelaAutos
     Q_PROPERTY(qint64 TMId MEMBER TMId)
     Q_PROPERTY(QString TMref MEMBER TMref)
     Q_PROPERTY(int UltimoAutoPreenchido READ ultimoAutoPreenchido)
+    // What the printouts and the print selection read: the report shown and its table.
+    Q_PROPERTY(int AutoMostrado READ autoMostrado)
+    Q_PROPERTY(QString Tabela READ tabela)
+    Q_PROPERTY(QString TipoImpressao READ TipoImpressao)
 
 public:
     // The running sum of several selected rows of one figure column, in the main window's label.
@@ -78,6 +82,10 @@ public:
 
     int ultimoAutoPreenchido() const { return UltimoAutoPreenchido; }
     QString tabela() const { return m_tabela; }
+    int autoMostrado() const;
+    QString TipoImpressao() const { return QStringLiteral("Autos2"); }
+    // The print dialog for the report shown, or the printout at once in direct-print mode.
+    Q_INVOKABLE void Imprimir();
 
     // Controls of its own (the grids, buttons and labels come from JanelaAutos).
     QScrollBar *HScroll1 = nullptr;

@@ -290,6 +290,8 @@ void frmResumoAutos2::Imprimir()
     if (!dialogo)
         return;
     dialogo->setProperty("numeroauto", m_auto);
+    // The editor behind the summary, or none: the dialog keeps no editor of an earlier request.
+    dialogo->setProperty("frm", QVariant::fromValue<QObject *>(editor.data()));
     ChamaOperacao(dialogo, "PedeImpressao", Q_ARG(QObject *, this), Q_ARG(QString, TipoImpressao()));
 }
 

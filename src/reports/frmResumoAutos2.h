@@ -26,6 +26,7 @@ class frmResumoAutos2 final : public JanelaGrelha
     Q_PROPERTY(double PrecoTotalAuto READ precoTotalAuto)
     Q_PROPERTY(double PrecoTotalAutoAcumulado READ precoTotalAutoAcumulado)
     Q_PROPERTY(QString TipoImpressao READ TipoImpressao)
+    Q_PROPERTY(int AutoMostrado READ numeroAuto)
 
 public:
     enum Coluna {

@@ -165,7 +165,7 @@ int ListagemEngine::ColocaTexto(int i, int texto, const QString &valor, int prim
     return i;
 }
 
-void ListagemEngine::ImprimeLogotipo()
+void ListagemEngine::ImprimeLogotipo(bool aEsquerda)
 {
     if (!LogotipoVisivel || !m_contexto.dialogo)
         return;
@@ -183,11 +183,11 @@ void ListagemEngine::ImprimeLogotipo()
     const double largura = ui::twips::width(*imagem);
     const double altura = ui::twips::height(*imagem);
     const double escala = EscalaImpressao;
-    const double factor = FactorEscala > 0 ? FactorEscala : 1.0;
+    const double factor = FactorEscala > 0 && !aEsquerda ? FactorEscala : 1.0;
     double x1 = Coluna(1);
-    if (OpcaoMarcada(m_contexto.dialogo, "Option12_1"))
+    if (!aEsquerda && OpcaoMarcada(m_contexto.dialogo, "Option12_1"))
         x1 = (double(m_limiteDireito) + Coluna(1)) / 2 - ((largura * escala / 10 - m_u) / 2) / factor;
-    else if (OpcaoMarcada(m_contexto.dialogo, "Option12_2"))
+    else if (!aEsquerda && OpcaoMarcada(m_contexto.dialogo, "Option12_2"))
         x1 = double(m_limiteDireito) - largura * escala / 10 / factor;
     m_documento->PlaceImage(id, x1, 1200 / factor, x1 + largura * escala / 10 / factor,
                             1200 / factor + altura * escala / 10 / factor, 11);

@@ -83,7 +83,8 @@ public:
     void TamanhoLetra(double pontos) { m_tamanho = pontos; }
     long Largura(const QString &texto);
     long Altura(const QString &texto);
-    void ImprimeLogotipo();
+    // aEsquerda: at the table's left edge at its own scale, whatever position the dialog shows.
+    void ImprimeLogotipo(bool aEsquerda = false);
     void NovaPagina();
     int NumeroPagina() const { return m_numeroPagina; }
 
