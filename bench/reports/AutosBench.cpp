@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -239,10 +240,33 @@ void BM_ImportaFicheiroAutos(benchmark::State &state)
     auto w = benchAutosAbre();
     // A report with nothing measured yet takes the import.
     w->HScroll1->setValue(w->HScroll1->maximum());
-    benchAutosAbrir = QDir(benchAutosPasta).filePath(QStringLiteral("Autos-%1.aut").arg(kArtigos));
+    // A measurement file of as many lines as the table holds now (the inserts above add some), with
+    // 10 reports.
+    benchAutosAbrir = QDir(benchAutosPasta).filePath(QStringLiteral("Importar-%1.aut").arg(kArtigos));
+    QFile::remove(benchAutosAbrir);
+    BasesDeDados::CriarFicheiroAutos(benchAutosAbrir);
+    {
+        const qint64 linhas = DbOrcamento.scalar(QStringLiteral("SELECT count(*) FROM Autos0")).toLong();
+        db::Database f = db::Database::open(benchAutosAbrir);
+        db::Transaction t(f);
+        QString campos, valores;
+        for (int n = 1; n <= kAutosFicheiro; ++n) {
+            campos += QStringLiteral(", ") + TabelaAutos::CampoAuto(n);
+            valores += QStringLiteral(", ?");
+        }
+        for (qint64 i = 1; i <= linhas; ++i) {
+            db::Params p{i, QStringLiteral("A%1").arg(i)};
+            for (int n = 1; n <= kAutosFicheiro; ++n)
+                p.push_back(double(n));
+            f.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art%1) VALUES (?, ?%2)").arg(campos, valores), p);
+        }
+        t.commit();
+    }
     for (auto _ : state)
         w->mnuImportar_Click();
     benchAutosAbrir.clear();
+    if (DbOrcamento.scalar(QStringLiteral("SELECT count(*) FROM Autos0 WHERE Auto10 = 10")).toLong() == 0)
+        state.SkipWithError("the import changed nothing");
 }
 
 void BM_ExportaAutos(benchmark::State &state)

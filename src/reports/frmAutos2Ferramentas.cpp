@@ -265,15 +265,24 @@ void frmAutos2::mnuImportar_Click()
         db::Transaction t(DbOrcamento);
         if (!autos.empty())
             TabelaAutos::AcrescentaAutos(DbOrcamento, m_tabela, autos.back());
+        // One statement for every line: a field the file leaves empty (or a report it leaves at
+        // zero) is bound as Null and keeps what the line holds.
+        QStringList atribuicoes;
+        for (const QString &campo : campos) {
+            const QString nome = DbOrcamento.quotedField(m_tabela, campo);
+            atribuicoes << QStringLiteral("%1 = COALESCE(?, %1)").arg(nome);
+        }
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?")
+                                .arg(DbOrcamento.quotedTable(m_tabela), atribuicoes.join(QStringLiteral(", ")));
         for (std::size_t i = 0; i < ids.size() && i < valores.size(); ++i) {
+            db::Params p;
+            p.reserve(std::size_t(campos.size()) + 1);
             for (int c = 0; c < campos.size(); ++c) {
                 const db::Value &v = valores[i][std::size_t(c)];
-                if (v.isNull() || (c >= base.size() && v.toDouble() == 0))
-                    continue;
-                DbOrcamento.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?")
-                                        .arg(DbOrcamento.quotedTable(m_tabela), DbOrcamento.quotedField(m_tabela, campos[c])),
-                                    {v, ids[i]});
+                p.push_back(v.isNull() || (c >= base.size() && v.toDouble() == 0) ? db::Value() : v);
             }
+            p.push_back(ids[i]);
+            DbOrcamento.execute(sql, p);
         }
         t.commit();
     } catch (const std::exception &erro) {
