@@ -6,20 +6,20 @@
 #include "budget/OrcamentoExemplo.h"
 #include "budget/composition/frmArtgActvRec.h"
 #include "budget/composition/frmInfArtigo.h"
+#include "budget/composition/frmInserirRecursoCriaiNovo.h"
+#include "budget/pickers/JanelaPicker.h"
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "common/PopUp.h"
 #include "common/Relogio.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Timer.h"
+#include "storage/BasesDeDados.h"
 
-#include <QAction>
 #include <QLabel>
-#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -37,20 +37,6 @@ void estruturaFavoritos(const QString &lista, const QString &caminho, const QStr
     for (auto [chave, valor] : {std::pair{"recursosfavoritos", lista}, std::pair{"recursosfavoritosPath", caminho},
                                 std::pair{"recursosfavoritosConjunto", conjunto}})
         settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QLatin1String(chave), valor);
-}
-
-// Chooses the item of that keyword in the grid's context menu, as the user does.
-void estruturaMenu(frmArtgActvRec &w, const QString &palavra)
-{
-    PopUp::DefineExecutorMenu([palavra](QMenu &menu) -> QAction * {
-        for (QAction *a : menu.actions())
-            if (a->data().toString() == palavra && a->isVisible() && a->isEnabled())
-                return a;
-        ADD_FAILURE() << "no item " << palavra.toStdString();
-        return nullptr;
-    });
-    w.MSFG_MouseUp(2, 0, 0, 0);
-    PopUp::DefineExecutorMenu({});
 }
 
 // Every row of the composition tables and groups, to show that nothing changed.
@@ -144,7 +130,7 @@ TEST_F(frmArtgActvRecEstruturaTest, WhereUsedListsArticlesThenActivitiesAndCance
     const QString titulo = Linguagens2::Traduz(4071) + QStringLiteral("Argamassa'");
     for (const char *texto : {"1.3 - Enchimento", "1.9 - Betonilha", "Assentamento", "Emboço", "Reboco"})
         scriptedHost().expectMessage(MsgAnswer::Ok, QString::fromUtf8(texto));
-    estruturaMenu(*w, QStringLiteral("utilizacaoatividade"));
+    EscolheMenuContexto(*w, QStringLiteral("utilizacaoatividade"));
     EXPECT_TRUE(scriptedHost().pending().isEmpty()) << scriptedHost().pending().join(QLatin1Char('\n')).toStdString();
 
     scriptedHost().expectMessage(MsgAnswer::Cancel, titulo);
@@ -164,7 +150,7 @@ TEST_F(frmArtgActvRecEstruturaTest, DuplicatingAResourceKeepsTheOriginalBesideTh
     const double antes = custo(artigo);
 
     w->MSFG->select(linhaDe(*w, QStringLiteral("Areia")), ColEstrutura::ColNome, linhaDe(*w, QStringLiteral("Areia")), ColEstrutura::ColNome);
-    estruturaMenu(*w, QStringLiteral("duplicarrecurso"));
+    EscolheMenuContexto(*w, QStringLiteral("duplicarrecurso"));
     const int copia = linhaDe(*w, QStringLiteral("Areia (c)"));
     ASSERT_EQ(copia, linhaDe(*w, QStringLiteral("Areia")) + 1);
     EXPECT_FALSE(w->TXT->isHidden());
@@ -206,7 +192,7 @@ TEST_F(frmArtgActvRecEstruturaTest, DuplicatingAnActivityReplacesItInThisArticle
     const qint64 outro = novoArtigo(QStringLiteral("1.9"), QStringLiteral("Outro"), QStringLiteral("m2"));
     ActividadeEmArtigo(DbOrcamento, outro, f.A, 1);
     w->MSFG->select(1, ColEstrutura::ColNome, 1, ColEstrutura::ColNome);
-    estruturaMenu(*w, QStringLiteral("duplicaratividade"));
+    EscolheMenuContexto(*w, QStringLiteral("duplicaratividade"));
 
     ASSERT_EQ(w->MSFG->Rows(), 3);
     EXPECT_EQ(w->MSFG->TextMatrix(1, ColEstrutura::ColNome), QStringLiteral("Alvenaria"));
@@ -236,7 +222,7 @@ TEST_F(frmArtgActvRecEstruturaTest, ExplodingKeepsTheCostAndRefusesMoreThanOneRo
     ActividadeEmArtigo(DbOrcamento, artigo, f.A, 2);
     const double antes = custo(artigo);
     auto w = editor(artigo);
-    estruturaMenu(*w, QStringLiteral("explodir"));
+    EscolheMenuContexto(*w, QStringLiteral("explodir"));
     ASSERT_EQ(w->MSFG->Rows(), 3);
     EXPECT_EQ(w->MSFG->TextMatrix(1, ColEstrutura::ColNome), QStringLiteral("Assentamento"));
     EXPECT_EQ(w->MSFG->TextMatrix(1, ColEstrutura::ColQuantidade), QStringLiteral("4"));
@@ -263,7 +249,7 @@ TEST_F(frmArtgActvRecEstruturaTest, TransformingMakesOneActivityOfTheComposition
     RecursoEmArtigo(DbOrcamento, artigo, areia, 3);
     const double antes = custo(artigo);
     auto w = editor(artigo);
-    estruturaMenu(*w, QStringLiteral("transformarematividade"));
+    EscolheMenuContexto(*w, QStringLiteral("transformarematividade"));
 
     ASSERT_EQ(w->MSFG->Rows(), 2);
     const QString nome = QStringLiteral(" 1.2 -Alvenaria de tijolo");
@@ -364,7 +350,7 @@ TEST_F(frmArtgActvRecEstruturaTest, TheComposedPriceAddsLabourOnceAndTheKeptLabo
     // Labour the article already holds is not linked again.
     RecursoEmArtigo(DbOrcamento, primeiro, servente, 0.5);
     auto w = editor(primeiro);
-    estruturaMenu(*w, QStringLiteral("inserirmatmo"));
+    EscolheMenuContexto(*w, QStringLiteral("inserirmatmo"));
     ASSERT_EQ(w->MSFG->Rows(), 4);
     EXPECT_EQ(w->MSFG->TextMatrix(1, ColEstrutura::ColNome), QStringLiteral("3.1 - pavimento cerâmico"));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ArtgRecursos WHERE Artigo = ? AND Recurso = ?"), {primeiro, servente}), 1);
@@ -481,6 +467,81 @@ TEST_F(frmArtgActvRecEstruturaTest, TheInformationWindowFadesOutEvenWhileFadingI
     inf.close();
     EXPECT_FALSE(inf.isVisible());
     EXPECT_FALSE(inf.Timer2->isActive());
+}
+
+TEST_F(frmArtgActvRecEstruturaTest, ThePlusButtonCreatesAResourceAndSelectsItsQuantity)
+{
+    const qint64 artigo = novoArtigo(QStringLiteral("5.1"), QStringLiteral("Lintel"), QStringLiteral("un"));
+    RecursoEmArtigo(DbOrcamento, artigo, areia, 2);
+    auto w = editor(artigo);
+    // The picker opens on its new-record dialog, and hands back what was created there.
+    scriptedHost().expectModal(
+        [](QWidget &janela) {
+            dynamic_cast<JanelaPicker &>(janela).Ok_Click();
+            return 0;
+        },
+        QStringLiteral("frmInserirRecursos"));
+    scriptedHost().expectModal(
+        [](QWidget &janela) {
+            auto &dialogo = dynamic_cast<frmInserirRecursoCriaiNovo &>(janela);
+            dialogo.Text1->setText(QStringLiteral("Verga"));
+            dialogo.Text2->setText(QStringLiteral("un"));
+            dialogo.Text3->setText(QStringLiteral("4"));
+            EXPECT_TRUE(dialogo.Ok_Click());
+            return 0;
+        },
+        QStringLiteral("frmInserirRecursoCriaiNovo"));
+    w->UserControl12->click();
+    const int r = linhaDe(*w, QStringLiteral("Verga"));
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(w->MSFG->Row(), r);
+    EXPECT_EQ(w->MSFG->Col(), ColEstrutura::ColQuantidade);
+    EXPECT_EQ(w->MSFG->TextMatrix(r, ColEstrutura::ColQuantidade), QStringLiteral("1"));
+}
+
+TEST_F(frmArtgActvRecEstruturaTest, AnExtraWorksArticleIsRestructuredInItsOwnTables)
+{
+    BasesDeDados::CriarTabelasReorcamentacao();
+    BasesDeDados::CopiarDadosReorcamentacao();
+    BasesDeDados::CriarTabelasTrabalhosAMais();
+    f.reabre(false);
+    const qint64 artigo = NovoArtigoVazio(DbOrcamento, QStringLiteral("TMArtigos"), 1, 1);
+    DbOrcamento.execute(QStringLiteral("UPDATE TMArtigos SET Art = '5.1', Descricao = 'Execução de pintura', Unidade = 'Ml' WHERE ID = ?"),
+                        {artigo});
+    DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (?, ?, 2)"), {artigo, f.R2});
+    auto w = std::make_unique<frmArtgActvRec>();
+    w->estenumeroartigo = artigo;
+    w->TMais = true;
+    w->CarregaFlexGrid();
+    const double antes = w->precoTotal();
+    w->transformarACTV_click();
+    ASSERT_EQ(w->MSFG->Rows(), 2);
+    const qint64 nova = w->linha(1)->componente;
+    db::Recordset rs = DbOrcamento.openRecordset(QStringLiteral("SELECT Nome, Unidade, Grupo FROM ROActividades WHERE ID = ?"), {nova});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value(0).toText(), QStringLiteral(" 5.1 -Execução de pintura"));
+    EXPECT_EQ(rs.value(1).toText(), QStringLiteral("Ml"));
+    // The new group keeps its ID in the re-budgeting copy.
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ROGrupos WHERE ID = ? AND Nome = 'n/a'"), {rs.value(2)}), 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ROActvRecursos WHERE Actividade = ? AND Recurso = ?"), {nova, f.R2}), 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TMArtgRecursos WHERE Artigo = ?"), {artigo}), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ArtgActividades WHERE Actividade = ?"), {nova}), 0);
+    EXPECT_DOUBLE_EQ(w->precoTotal(), antes);
+
+    // Opened with a pending subcontract on an empty composition, it runs once on showing.
+    const qint64 vazio = NovoArtigoVazio(DbOrcamento, QStringLiteral("TMArtigos"), 2, 1);
+    auto s = std::make_unique<frmArtgActvRec>();
+    s->estenumeroartigo = vazio;
+    s->TMais = true;
+    s->instrucao = 5;
+    s->CarregaFlexGrid();
+    s->show();
+    EXPECT_EQ(s->MSFG->Rows(), 2);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TMArtgRecursos L INNER JOIN RORecursos R ON L.Recurso = R.ID "
+                                    "WHERE L.Artigo = ? AND R.Tipo = 3"),
+                     {vazio}),
+              1);
+    s->close();
 }
 
 // The example budget: "++" on an empty article creates its subcontract, and "Inf." shows type

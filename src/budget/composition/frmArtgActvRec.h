@@ -207,6 +207,7 @@ private:
     // Makes the name of the row of that link current and opens its edit box, the copy's "(c)"
     // selected when asked.
     void AbreNome(qint64 ligacao, bool actividade, bool seleccionaSufixo);
+    void Duplica(bool actividade);
     void CriaDoTexto(bool material);
     void CriaNovo(bool actividade);
 

@@ -92,36 +92,33 @@ void frmArtgActvRec::AbreNome(qint64 ligacao, bool actividade, bool seleccionaSu
 
 void frmArtgActvRec::duplicar_click()
 {
-    const MotorPrecos::LinhaActividade *l = linha(MSFG->Row());
-    if (!l)
-        return;
-    if (l->actividade) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1030), 0);
-        return;
-    }
-    const qint64 ligacao = l->ligacao;
-    qint64 nova = 0;
-    if (!Reestrutura([&] { nova = ReestruturaComposicao::DuplicaRecurso(DbOrcamento, ConjuntoTabelas(), estenumeroartigo, ligacao); }))
-        return;
-    CarregaFlexGrid();
-    AbreNome(nova, false, true);
+    Duplica(false);
 }
 
 void frmArtgActvRec::duplicarACTV_click()
 {
+    Duplica(true);
+}
+
+void frmArtgActvRec::Duplica(bool actividade)
+{
     const MotorPrecos::LinhaActividade *l = linha(MSFG->Row());
     if (!l)
         return;
-    if (!l->actividade) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5085), 0);
+    if (l->actividade != actividade) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(actividade ? 5085 : 1030), 0);
         return;
     }
     const qint64 ligacao = l->ligacao;
     qint64 nova = 0;
-    if (!Reestrutura([&] { nova = ReestruturaComposicao::DuplicaActividade(DbOrcamento, ConjuntoTabelas(), estenumeroartigo, ligacao); }))
+    const bool feito = Reestrutura([&] {
+        nova = actividade ? ReestruturaComposicao::DuplicaActividade(DbOrcamento, ConjuntoTabelas(), estenumeroartigo, ligacao)
+                          : ReestruturaComposicao::DuplicaRecurso(DbOrcamento, ConjuntoTabelas(), estenumeroartigo, ligacao);
+    });
+    if (!feito)
         return;
     CarregaFlexGrid();
-    AbreNome(nova, true, true);
+    AbreNome(nova, actividade, true);
 }
 
 void frmArtgActvRec::ExplodeActividade()

@@ -6,12 +6,9 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "common/PopUp.h"
 #include "platform/ui/FlexGrid.h"
 
-#include <QAction>
 #include <QDialog>
-#include <QMenu>
 #include <QTabBar>
 
 #include <tuple>
@@ -23,20 +20,6 @@ namespace {
 using ui::MsgAnswer;
 using namespace EscritaOrcamento;
 using ColPickerActv = JanelaPicker::Coluna;
-
-// Chooses the item of that keyword in the grid's context menu, as the user does.
-void pickerMenu(frmInserirActividades &p, const QString &palavra)
-{
-    PopUp::DefineExecutorMenu([palavra](QMenu &menu) -> QAction * {
-        for (QAction *a : menu.actions())
-            if (a->data().toString() == palavra && a->isVisible() && a->isEnabled())
-                return a;
-        ADD_FAILURE() << "no item " << palavra.toStdString();
-        return nullptr;
-    });
-    p.MSFG_MouseUp(2, 0, 0, 0);
-    PopUp::DefineExecutorMenu({});
-}
 
 class frmInserirActividadesTest : public ::testing::Test
 {
@@ -177,12 +160,12 @@ TEST_F(frmInserirActividadesTest, PastingACompositionRefusesLoopsAndReplacesTheT
     auto copia = [&](const char *nome, int coluna) {
         const int r = linhaDe(*p, QString::fromUtf8(nome));
         p->MSFG->select(r, coluna, r, coluna);
-        pickerMenu(*p, QStringLiteral("copiar"));
+        EscolheMenuContexto(*p, QStringLiteral("copiar"));
     };
     auto cola = [&](const char *nome, int coluna) {
         const int r = linhaDe(*p, QString::fromUtf8(nome));
         p->MSFG->select(r, coluna, r, coluna);
-        pickerMenu(*p, QStringLiteral("colar"));
+        EscolheMenuContexto(*p, QStringLiteral("colar"));
         return r;
     };
     auto linhas = [](qint64 id) {
@@ -221,6 +204,14 @@ TEST_F(frmInserirActividadesTest, PastingACompositionRefusesLoopsAndReplacesTheT
     r = cola("Vazia", ColPickerActv::ColUnidade);
     EXPECT_EQ(p->MSFG->TextMatrix(r, ColPickerActv::ColUnidade), QStringLiteral("m2"));
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Unidade FROM Actividades WHERE ID = ?"), {vazia}).toText(), QStringLiteral("m2"));
+
+    // A locked budget takes no paste.
+    f.reabre(true);
+    copia("Preço", ColPickerActv::ColPreco);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(506));
+    cola("Alvenaria", ColPickerActv::ColPreco);
+    EXPECT_EQ(linhas(f.A), 101);
+    f.reabre(false);
 
     // A copy from the budget is not pasted into the price database's list.
     const qint64 grupo = DbBaseDados.scalar(QStringLiteral("SELECT MIN(ID) FROM Grupos")).toLong();
