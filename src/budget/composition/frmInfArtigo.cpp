@@ -2,6 +2,7 @@
 
 #include "budget/ListaArtigosTexto.h"
 #include "common/CommandB.h"
+#include "common/Esvanecimento.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -110,23 +111,14 @@ void frmInfArtigo::showEvent(QShowEvent *evento)
 
 void frmInfArtigo::Timer3_Timer()
 {
-    OpacidadeJanela += 35;
-    if (OpacidadeJanela < 255) {
-        setWindowOpacity(OpacidadeJanela / 255.0);
-        return;
-    }
-    Timer3->stop();
-    OpacidadeJanela = 255;
-    setWindowOpacity(1.0);
+    if (Esvanecimento::PassoEntrada(*this))
+        Timer3->stop();
 }
 
 void frmInfArtigo::Timer2_Timer()
 {
-    OpacidadeJanela -= 35;
-    if (OpacidadeJanela > 0) {
-        setWindowOpacity(OpacidadeJanela / 255.0);
+    if (!Esvanecimento::PassoSaida(*this))
         return;
-    }
     Timer2->stop();
     m_aFechar = true;
     close();
