@@ -4,6 +4,7 @@
 #include "budget/categories/frmGrupos.h"
 #include "budget/categories/frmPrecosDirectos.h"
 #include "budget/composition/frmArtgActvRec.h"
+#include "budget/composition/frmInfArtigo.h"
 #include "budget/composition/frmInserirRecursoCriaiNovo.h"
 #include "budget/frmActividades.h"
 #include "budget/frmActvRec.h"
@@ -79,4 +80,7 @@ void registerBudgetWindows()
     // The export dialog, a new one for each export, shown modally over its opener.
     WindowRegistry::registerWindow(QStringLiteral("frmExportarOrcamento"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmExportarOrcamento(); });
+    // An article's cost by resource type, a new one per showing over the composition editor.
+    WindowRegistry::registerWindow(QStringLiteral("frmInfArtigo"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmInfArtigo(); });
 }

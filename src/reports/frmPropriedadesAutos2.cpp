@@ -1,6 +1,7 @@
 #include "reports/frmPropriedadesAutos2.h"
 
 #include "common/CommandB.h"
+#include "common/Esvanecimento.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
@@ -284,23 +285,14 @@ void frmPropriedadesAutos2::Form_KeyDown(int KeyCode)
 
 void frmPropriedadesAutos2::Timer3_Timer()
 {
-    OpacidadeJanela += 35;
-    if (OpacidadeJanela < 255) {
-        setWindowOpacity(OpacidadeJanela / 255.0);
-        return;
-    }
-    Timer3->stop();
-    OpacidadeJanela = 255;
-    setWindowOpacity(1.0);
+    if (Esvanecimento::PassoEntrada(*this))
+        Timer3->stop();
 }
 
 void frmPropriedadesAutos2::Timer2_Timer()
 {
-    OpacidadeJanela -= 35;
-    if (OpacidadeJanela > 0) {
-        setWindowOpacity(OpacidadeJanela / 255.0);
+    if (!Esvanecimento::PassoSaida(*this))
         return;
-    }
     Timer2->stop();
     m_aFechar = true;
     close();

@@ -2,10 +2,15 @@
 
 #include "budget/EscritaOrcamento.h"
 #include "common/Globais.h"
+#include "common/PopUp.h"
 #include "common/Linguagens2.h"
 #include "storage/BasesDeDados.h"
 
+#include <QAction>
 #include <QFile>
+#include <QMenu>
+
+#include <gtest/gtest.h>
 
 EstadoGlobalGuardado::EstadoGlobalGuardado()
     : m_divisor(DivisorMoeda), m_decimais(DecimaisMoeda), m_simbolo(SimboloMoeda), m_tipo(TipoMoeda),
@@ -28,6 +33,21 @@ EstadoGlobalGuardado::~EstadoGlobalGuardado()
     CaminhoAutos = m_caminhoAutos;
     OrcamentoBloqueado = m_bloqueado;
     ModoReorcamentacao = m_reorcamentacao;
+}
+
+void DefineEscolhaMenu(const QString &palavra)
+{
+    if (palavra.isEmpty()) {
+        PopUp::DefineExecutorMenu({});
+        return;
+    }
+    PopUp::DefineExecutorMenu([palavra](QMenu &menu) -> QAction * {
+        for (QAction *a : menu.actions())
+            if (a->data().toString() == palavra && a->isVisible() && a->isEnabled())
+                return a;
+        ADD_FAILURE() << "no item " << palavra.toStdString();
+        return nullptr;
+    });
 }
 
 void UsaEuros()

@@ -27,6 +27,19 @@ private:
     bool m_reorcamentacao;
 };
 
+// The next context menu shown chooses the item of that keyword, as the user does, and fails the
+// test when it shows no such item enabled; an empty keyword puts the menus back as they were.
+void DefineEscolhaMenu(const QString &palavra);
+
+// Chooses that item in the window's grid context menu (a right-button release on the grid).
+template<class Janela>
+void EscolheMenuContexto(Janela &janela, const QString &palavra)
+{
+    DefineEscolhaMenu(palavra);
+    janela.MSFG_MouseUp(2, 0, 0, 0);
+    DefineEscolhaMenu(QString());
+}
+
 // Euros as the display currency: 200.482 escudos, 2 decimals, " €".
 void UsaEuros();
 

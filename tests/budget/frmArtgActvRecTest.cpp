@@ -380,7 +380,7 @@ TEST_F(frmArtgActvRecTest, TheMenuRunsOnlyWhatIsHereAndTheRowHighlightFollowsThe
     w->MSFG_MouseUp(2, 0, 0, 0);
     EXPECT_TRUE(itens[QStringLiteral("eliminar")]);
     EXPECT_TRUE(itens[QStringLiteral("editartexto")]);
-    EXPECT_FALSE(itens[QStringLiteral("duplicarrecurso")]);
+    EXPECT_TRUE(itens[QStringLiteral("duplicarrecurso")]);
     EXPECT_FALSE(itens.count(QStringLiteral("explodir"))) << "an activity's item on a resource row";
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM ArtgRecursos WHERE ID = ?"), {ligacao}).toLong(), 0);
     ASSERT_EQ(w->MSFG->Rows(), 4);

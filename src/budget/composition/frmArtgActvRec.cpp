@@ -85,14 +85,25 @@ void frmArtgActvRec::ConstroiControlos()
     cmdrevisao = botao("cmdrevisao", Linguagens2::Traduz(5232));
     cmdrevisao->hide();
     Remover->setToolTip(Linguagens2::Traduz(5152));
-    // The article's information, quick creation and the measurement sheet belong to windows this
-    // version does not have yet; inserting waits for its picker to register.
-    for (QPushButton *b : {UserControl11, UserControl12, UserControl13, criarMat, CriarSub, Medicoes}) {
-        b->setEnabled(false);
-        b->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
-    }
-    for (auto [b, picker] : {std::pair{InserirActv, "frmInserirActividades"}, std::pair{InserirRec, "frmInserirRecursos"}}) {
-        const bool registado = WindowRegistry::isRegistered(QLatin1String(picker));
+    auto linhas = [](std::initializer_list<int> textos) {
+        QStringList l;
+        for (int t : textos)
+            l << Linguagens2::Traduz(t);
+        return l.join(QLatin1Char('\n'));
+    };
+    UserControl11->setToolTip(linhas({5270}));
+    UserControl12->setToolTip(linhas({5271, 5272}));
+    UserControl13->setToolTip(linhas({5273, 5274}));
+    criarMat->setToolTip(linhas({5280, 5275, 5276, 5277}));
+    CriarSub->setToolTip(linhas({5279, 5278, 5277}));
+    // The measurement sheet belongs to a window this version does not have yet.
+    Medicoes->setEnabled(false);
+    Medicoes->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    // Each command waits for the window it opens to register.
+    for (auto [b, janela] : {std::pair{InserirActv, "frmInserirActividades"}, std::pair{InserirRec, "frmInserirRecursos"},
+                             std::pair{UserControl13, "frmInserirActividades"}, std::pair{UserControl12, "frmInserirRecursos"},
+                             std::pair{UserControl11, "frmInfArtigo"}}) {
+        const bool registado = WindowRegistry::isRegistered(QLatin1String(janela));
         b->setEnabled(registado);
         if (!registado)
             b->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
@@ -172,6 +183,11 @@ void frmArtgActvRec::ConstroiControlos()
     liga(InserirActv, &frmArtgActvRec::InserirActv_Click, "InserirActv_Click");
     liga(InserirRec, &frmArtgActvRec::InserirRec_Click, "InserirRec_Click");
     liga(cmdrevisao, &frmArtgActvRec::cmdrevisao_Click, "cmdrevisao_Click");
+    liga(UserControl11, &frmArtgActvRec::UserControl11_Click, "UserControl11_Click");
+    liga(UserControl12, &frmArtgActvRec::UserControl12_Click, "UserControl12_Click");
+    liga(UserControl13, &frmArtgActvRec::UserControl13_Click, "UserControl13_Click");
+    liga(CriarSub, &frmArtgActvRec::CriarSub_Click, "CriarSub_Click");
+    liga(criarMat, &frmArtgActvRec::criarMat_Click, "criarMat_Click");
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(Check2, &QCheckBox::clicked, this, [this] { PosicionaControlos(); });
     connect(Check3, &QCheckBox::clicked, this, [this] {
@@ -271,9 +287,8 @@ void frmArtgActvRec::showEvent(QShowEvent *evento)
 void frmArtgActvRec::form_activate()
 {
     MSFG->setFocus(Qt::OtherFocusReason);
-    // The article list's Ctrl+Q, W, A and S open the editor with an insertion pending; the quick
-    // creations (5 and 6) belong to windows this version does not have, and are dropped so that
-    // they never run later by surprise.
+    // The article list's Ctrl+Q, W, A and S open the editor with an insertion pending, Ctrl+D and
+    // E with a quick creation; each runs once.
     ExecutaInstrucao();
     instrucao = 0;
 }
@@ -378,8 +393,10 @@ void frmArtgActvRec::CalculaTotais()
                                            : QString());
     // The quick creations are offered on an empty composition only.
     const bool vazia = m_linhas.empty();
-    CriarSub->setText(vazia ? QStringLiteral("++") : QString());
-    criarMat->setText(vazia ? QStringLiteral("++") : QString());
+    for (QPushButton *b : {CriarSub, criarMat}) {
+        b->setText(vazia ? QStringLiteral("++") : QString());
+        b->setEnabled(vazia && !DeMapaComparativo);
+    }
     PrecoTotalActual = m_precoTotal;
     if (!m_totaisCalculados) {
         m_totaisCalculados = true;

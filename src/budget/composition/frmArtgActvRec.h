@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -134,6 +135,24 @@ public:
     void InserirActv_Click();
     // The budget ID of the component last handled by an insertion; 0 when nothing was chosen.
     qint64 IdInserido = 0;
+    // Where the current row's activity or resource is used: the articles, then the activities
+    // holding it directly, one message each; Cancel ends the series.
+    void utilizacaoactv_click();
+    void utilizacaorec_click();
+    // Restructuring, each in one transaction: a copy of the current resource beside it; a copy of
+    // the current activity in its place; the article's only activity replaced by its components;
+    // the whole composition made into one new activity.
+    void duplicar_click();
+    void duplicarACTV_click();
+    void ExplodeActividade();
+    void transformarACTV_click();
+    // Pricing from the article's text: a subcontract, or a material with labour.
+    void CriarSub_Click();
+    void criarMat_Click();
+    // "Inf.": the cost by resource type; "+": a new resource or activity through the pickers.
+    void UserControl11_Click();
+    void UserControl12_Click();
+    void UserControl13_Click();
     void Check1_Click();
     void cmdrevisao_Click();
     void Obs_LostFocus();
@@ -181,6 +200,16 @@ private:
     QString Carimbo() const;
     void GravaDefinicoes();
     void GravaFavoritos();
+    void Utilizacao(bool actividade);
+    // Runs a restructuring step after the lock check; a refusal or failure is told, the grid
+    // reloaded, and false returned.
+    bool Reestrutura(const std::function<void()> &passo);
+    // Makes the name of the row of that link current and opens its edit box, the copy's "(c)"
+    // selected when asked.
+    void AbreNome(qint64 ligacao, bool actividade, bool seleccionaSufixo);
+    void Duplica(bool actividade);
+    void CriaDoTexto(bool material);
+    void CriaNovo(bool actividade);
 
     std::vector<MotorPrecos::LinhaActividade> m_linhas;
     std::vector<std::pair<qint64, QString>> m_grupos;

@@ -168,6 +168,19 @@ void frmArtgActvRec::MSFG_KeyDown(int &KeyCode, int Shift)
             InserirRec_Click();
         return;
     }
+    // Ctrl+D and E create a subcontract or a material from the article's text, on an empty
+    // composition only; on another they only note the request.
+    if (Shift == 2 && (KeyCode == 68 || KeyCode == 69)) {
+        instrucao = KeyCode == 68 ? 5 : 6;
+        KeyCode = 0;
+        if (MSFG->Rows() <= 1) {
+            if (instrucao == 5)
+                CriarSub_Click();
+            else
+                criarMat_Click();
+        }
+        return;
+    }
     if (MSFG->Rows() <= 1 && KeyCode != 27)
         return;
     LinhaEdicao = MSFG->Row();
@@ -187,9 +200,6 @@ void frmArtgActvRec::MSFG_KeyDown(int &KeyCode, int Shift)
             AbrirArtigoSeguinte = false;
         return;
     }
-    // Ctrl+D and E create lines through windows this version does not have yet: they do nothing.
-    if (MSFG->Rows() <= 1)
-        return;
     // An activity's price is never typed: any key on it opens the activity's composition.
     const MotorPrecos::LinhaActividade *l = linha(LinhaEdicao);
     if (l && l->actividade && ColunaEdicao == ColPreco) {
@@ -267,15 +277,22 @@ void frmArtgActvRec::MSFG_MouseUp(int Button, int, double x, double y)
     // upwards the activities; to the right as well, on the price database's tab.
     const int ultima = MSFG->Rows() - 1;
     const int fundo = MSFG->RowPos(ultima) + MSFG->RowHeight(ultima);
-    const bool direita = x > X0 + 250;
+    // Straight down on an empty grid creates a subcontract, straight up a material with labour.
+    const bool vazia = MSFG->Rows() <= 1;
     if (y > Y0 + 150 && fundo < Y0) {
-        instrucao = direita ? 4 : 3;
-        InserirRec_Click();
+        instrucao = x < X0 - 150 ? 3 : x > X0 + 150 ? 4 : 5;
+        if (vazia && instrucao == 5)
+            CriarSub_Click();
+        else
+            InserirRec_Click();
         return;
     }
     if (y < Y0 - 150 && y > fundo) {
-        instrucao = direita ? 2 : 1;
-        InserirActv_Click();
+        instrucao = x < X0 - 150 ? 1 : x > X0 + 150 ? 2 : 6;
+        if (vazia && instrucao == 6)
+            criarMat_Click();
+        else
+            InserirActv_Click();
         return;
     }
     JanelaGrelha::MSFG_MouseUp(Button, 0, x, y);
@@ -289,22 +306,34 @@ QString frmArtgActvRec::ContextoMenu() const
 
 bool frmArtgActvRec::MenuDisponivel(const QString &palavra) const
 {
-    // Editing, removing and inserting are here; the other items wait for their windows and commands.
+    // Copying to the price database waits for its command.
     if (palavra == QLatin1String("inseriratividade"))
         return InserirActv->isEnabled();
     if (palavra == QLatin1String("inserirrecurso"))
         return InserirRec->isEnabled();
-    return palavra == QLatin1String("editar") || palavra == QLatin1String("eliminar");
+    return palavra != QLatin1String("copiarparabasededados");
 }
 
 void frmArtgActvRec::ExecutaMenu(const QString &palavra)
 {
-    if (palavra == QLatin1String("editar"))
-        MSFG_DblClick();
-    else if (palavra == QLatin1String("eliminar"))
-        Remover_Click();
-    else if (palavra == QLatin1String("inseriratividade"))
-        InserirActv_Click();
-    else if (palavra == QLatin1String("inserirrecurso"))
-        InserirRec_Click();
+    using Comando = void (frmArtgActvRec::*)();
+    static const std::pair<const char *, Comando> comandos[] = {
+        {"editar", &frmArtgActvRec::MSFG_DblClick},
+        {"eliminar", &frmArtgActvRec::Remover_Click},
+        {"inseriratividade", &frmArtgActvRec::InserirActv_Click},
+        {"inserirrecurso", &frmArtgActvRec::InserirRec_Click},
+        {"inserirmatmo", &frmArtgActvRec::criarMat_Click},
+        {"inserirsub", &frmArtgActvRec::CriarSub_Click},
+        {"utilizacaoatividade", &frmArtgActvRec::utilizacaoactv_click},
+        {"utilizacaorecurso", &frmArtgActvRec::utilizacaorec_click},
+        {"explodir", &frmArtgActvRec::ExplodeActividade},
+        {"transformarematividade", &frmArtgActvRec::transformarACTV_click},
+        {"duplicaratividade", &frmArtgActvRec::duplicarACTV_click},
+        {"duplicarrecurso", &frmArtgActvRec::duplicar_click},
+    };
+    for (const auto &[nome, comando] : comandos)
+        if (palavra == QLatin1String(nome)) {
+            (this->*comando)();
+            return;
+        }
 }

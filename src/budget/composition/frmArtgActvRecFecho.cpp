@@ -2,6 +2,7 @@
 
 #include "budget/composition/frmArtgActvRec.h"
 
+#include "budget/composition/ReestruturaComposicao.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -59,12 +60,9 @@ void frmArtgActvRec::GravaFavoritos()
     if (lista.isEmpty())
         return;
     // The ids hold only in the budget and table set they were read from.
-    const TabelasOrcamento::Conjunto conjunto = ConjuntoTabelas();
     fechoGravaDefinicao("recursosfavoritos", lista);
     fechoGravaDefinicao("recursosfavoritosPath", CaminhoOrcamento);
-    fechoGravaDefinicao("recursosfavoritosConjunto", conjunto == TabelasOrcamento::Conjunto::Base ? QStringLiteral("Base")
-                                                     : conjunto == TabelasOrcamento::Conjunto::TrabalhosMais ? QStringLiteral("TM")
-                                                                                                             : QStringLiteral("RO"));
+    fechoGravaDefinicao("recursosfavoritosConjunto", ReestruturaComposicao::NomeConjunto(ConjuntoTabelas()));
 }
 
 void frmArtgActvRec::closeEvent(QCloseEvent *evento)

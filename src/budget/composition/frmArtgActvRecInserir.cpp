@@ -42,6 +42,10 @@ void frmArtgActvRec::ExecutaInstrucao()
         InserirActv_Click();
     else if (instrucao == 3 || instrucao == 4)
         InserirRec_Click();
+    else if (instrucao == 5 && MSFG->Rows() <= 1)
+        CriarSub_Click();
+    else if (instrucao == 6 && MSFG->Rows() <= 1)
+        criarMat_Click();
 }
 
 void frmArtgActvRec::Insere(bool actividades, bool inserirnovo)

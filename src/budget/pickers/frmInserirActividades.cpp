@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QPushButton>
 
@@ -119,16 +120,103 @@ void frmInserirActividades::MSFG_DblClick()
     }
 }
 
-bool frmInserirActividades::MenuDisponivel(const QString &palavra) const
+bool frmInserirActividades::MenuDisponivel(const QString &) const
 {
-    // Copying a composition onto another activity is not part of this version.
-    return palavra != QLatin1String("copiar") && palavra != QLatin1String("colar");
+    return true;
 }
 
 void frmInserirActividades::ExecutaMenu(const QString &palavra)
 {
     if (palavra == QLatin1String("editar"))
         MSFG_DblClick();
+    else if (palavra == QLatin1String("copiar"))
+        copiar_Click();
+    else if (palavra == QLatin1String("colar"))
+        colar_click();
     else
         JanelaPicker::ExecutaMenu(palavra);
+}
+
+void frmInserirActividades::copiar_Click()
+{
+    const int r = MSFG->Row();
+    const Registo *g = RegistoLinha(r);
+    if (!g)
+        return;
+    CopiaTexto = MSFG->TextMatrix(r, MSFG->Col());
+    CopiaLinha = r;
+    CopiaColuna = MSFG->Col();
+    m_copiaActividade = g->id;
+    m_copiaBase = NomeBase;
+    m_copiaConjunto = ConjuntoLista();
+}
+
+void frmInserirActividades::colar_click()
+{
+    const int r = MSFG->Row();
+    const int c = MSFG->Col();
+    if (CopiaLinha == 0 || r == CopiaLinha || c != CopiaColuna || !RegistoLinha(r))
+        return;
+    if (c == ColPreco) {
+        ColaComposicao(r);
+        return;
+    }
+    if (c >= ColGrupo && c <= ColUnidade)
+        GravaCelula(r, c, CopiaTexto);
+}
+
+void frmInserirActividades::ColaComposicao(int r)
+{
+    // The copied IDs mean something only in the database and set they were copied from.
+    if (m_copiaBase != NomeBase || m_copiaConjunto != ConjuntoLista()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5281), 48);
+        return;
+    }
+    if (!PodeEscrever())
+        return;
+    const qint64 alvo = m_registos[std::size_t(r - 1)].id;
+    db::Database &base = Base();
+    const QString actvActv = Tabela("ActvActv");
+    const QString actvRecursos = Tabela("ActvRecursos");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    double preco = 0;
+    try {
+        db::Recordset filhos = base.openRecordset(
+            QStringLiteral("SELECT Actividade2, QuantidadeActividade FROM %1 WHERE Actividade1 = ? ORDER BY ID").arg(actvActv),
+            {m_copiaActividade});
+        db::Recordset recursos = base.openRecordset(
+            QStringLiteral("SELECT Recurso, QuantidadeRecurso FROM %1 WHERE Actividade = ? ORDER BY ID").arg(actvRecursos),
+            {m_copiaActividade});
+        // Every loop check before the target is touched: a refused paste changes nothing.
+        MotorPrecos motor(base, ConjuntoLista());
+        for (; !filhos.eof(); filhos.moveNext()) {
+            const qint64 d = filhos.value(0).toLong();
+            const int ciclo = d == alvo ? 1042 : motor.LigaDirectamente(d, alvo) ? 1049 : motor.AlcancaPorOutra(d, alvo) ? 1050 : 0;
+            if (ciclo) {
+                QApplication::restoreOverrideCursor();
+                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ciclo), 48);
+                return;
+            }
+        }
+        db::Transaction t(base);
+        base.execute(QStringLiteral("DELETE FROM %1 WHERE Actividade1 = ?").arg(actvActv), {alvo});
+        base.execute(QStringLiteral("DELETE FROM %1 WHERE Actividade = ?").arg(actvRecursos), {alvo});
+        for (filhos.moveFirst(); !filhos.eof(); filhos.moveNext())
+            base.execute(QStringLiteral("INSERT INTO %1 (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, ?)").arg(actvActv),
+                         {alvo, filhos.value(0), filhos.value(1)});
+        for (; !recursos.eof(); recursos.moveNext())
+            base.execute(QStringLiteral("INSERT INTO %1 (Actividade, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)").arg(actvRecursos),
+                         {alvo, recursos.value(0), recursos.value(1)});
+        t.commit();
+        preco = MotorPrecos(base, ConjuntoLista()).CustoActividade(alvo);
+    } catch (const std::exception &e) {
+        QApplication::restoreOverrideCursor();
+        MostraFalha(e);
+        Carrega();
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    // Only the target's price follows; activities holding it show theirs anew at the next load.
+    m_registos[std::size_t(r - 1)].preco = preco;
+    MSFG->setTextMatrix(r, ColPreco, preco == 0 ? QStringLiteral(" ") : FuncoesPublicas::FormataNumero(preco / DivisorMoeda, DecimaisMoeda));
 }

@@ -14,6 +14,12 @@ public:
 
     void Inserir_Click() override;
     void MSFG_DblClick() override;
+    // Copy and paste between rows of the list: on the price column the whole composition of one
+    // activity replaces another's, refused when it would make an activity contain itself; on a
+    // text column the cell's text is saved into the same column of another row as if typed. The
+    // copy lives with the window, and its composition is read when it is pasted.
+    void copiar_Click();
+    void colar_click();
 
 protected:
     std::vector<Registo> LeRegistos(db::Database &base, TabelasOrcamento::Conjunto conjunto) override;
@@ -34,4 +40,15 @@ protected:
     QString ContextoMenu() const override { return QStringLiteral("Atividades"); }
     bool MenuDisponivel(const QString &palavra) const override;
     void ExecutaMenu(const QString &palavra) override;
+
+private:
+    void ColaComposicao(int r);
+
+    QString CopiaTexto;
+    int CopiaLinha = 0;
+    int CopiaColuna = 0;
+    // The copied activity, with the database and table set it belongs to.
+    qint64 m_copiaActividade = 0;
+    QString m_copiaBase;
+    TabelasOrcamento::Conjunto m_copiaConjunto = TabelasOrcamento::Conjunto::Base;
 };

@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <QTabBar>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,6 +142,85 @@ TEST_F(frmInserirActividadesTest, ThePriceDatabaseWantsItsAdministratorAndALocke
     bloqueado->MSFG->select(a, ColPickerActv::ColNome, a, ColPickerActv::ColNome);
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(506));
     bloqueado->MSFG_DblClick();
+}
+
+TEST_F(frmInserirActividadesTest, PastingACompositionRefusesLoopsAndReplacesTheTargetsRows)
+{
+    FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+    // D holds A, which holds B, which holds C.
+    const qint64 d = NovaActividade(DbOrcamento, f.grupo, QStringLiteral("Demolição"), QStringLiteral("un"));
+    ActividadeEmActividade(DbOrcamento, d, f.A, 1);
+    const qint64 vazia = NovaActividade(DbOrcamento, f.grupo, QStringLiteral("Vazia"), QStringLiteral("un"));
+    const qint64 preco = NovaActividade(DbOrcamento, f.grupo, QStringLiteral("Preço"), QStringLiteral("un"));
+    const qint64 recurso = NovoRecurso(DbOrcamento, f.grupo, Materiais, QStringLiteral("Tinta"), QStringLiteral("l"), 12.6 * DivisorMoeda, QString());
+    RecursoEmActividade(DbOrcamento, preco, recurso, 1);
+    const qint64 alvo = NovaActividade(DbOrcamento, f.grupo, QStringLiteral("Pintura"), QStringLiteral("m2"));
+    RecursoEmActividade(DbOrcamento, alvo, f.R1, 7);
+    auto p = picker(CaminhoOrcamento);
+    auto copia = [&](const char *nome, int coluna) {
+        const int r = linhaDe(*p, QString::fromUtf8(nome));
+        p->MSFG->select(r, coluna, r, coluna);
+        EscolheMenuContexto(*p, QStringLiteral("copiar"));
+    };
+    auto cola = [&](const char *nome, int coluna) {
+        const int r = linhaDe(*p, QString::fromUtf8(nome));
+        p->MSFG->select(r, coluna, r, coluna);
+        EscolheMenuContexto(*p, QStringLiteral("colar"));
+        return r;
+    };
+    auto linhas = [](qint64 id) {
+        return DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM ActvActv WHERE Actividade1 = ?"), {id}).toLong() * 100
+               + DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM ActvRecursos WHERE Actividade = ?"), {id}).toLong();
+    };
+
+    // A holds B; B holds C; D reaches C through A and B: each paste is refused, the target untouched.
+    const std::tuple<const char *, const char *, int> ciclos[] = {
+        {"Alvenaria", "Assentamento", 1042}, {"Alvenaria", "Argamassa", 1049}, {"Demolição", "Argamassa", 1050}};
+    for (const auto &[de, para, texto] : ciclos) {
+        SCOPED_TRACE(de);
+        const qint64 antes = linhas(f.C) + linhas(f.B) * 1000;
+        copia(de, ColPickerActv::ColPreco);
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(texto));
+        cola(para, ColPickerActv::ColPreco);
+        EXPECT_EQ(linhas(f.C) + linhas(f.B) * 1000, antes);
+    }
+
+    // A composition of 12,60 euros; then an empty copy empties the target.
+    copia("Preço", ColPickerActv::ColPreco);
+    int r = cola("Pintura", ColPickerActv::ColPreco);
+    EXPECT_EQ(p->MSFG->TextMatrix(r, ColPickerActv::ColPreco), QStringLiteral("12,60"));
+    EXPECT_EQ(linhas(alvo), 1);
+    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Recurso FROM ActvRecursos WHERE Actividade = ?"), {alvo}).toLong(), recurso);
+    copia("Vazia", ColPickerActv::ColPreco);
+    r = cola("Pintura", ColPickerActv::ColPreco);
+    EXPECT_EQ(p->MSFG->TextMatrix(r, ColPickerActv::ColPreco), QStringLiteral(" "));
+    EXPECT_EQ(linhas(alvo), 0);
+    EXPECT_EQ(linhas(vazia), 0);
+
+    // A unit copied into another row is saved as typed; another column or the same row does nothing.
+    copia("Pintura", ColPickerActv::ColUnidade);
+    cola("Pintura", ColPickerActv::ColUnidade);
+    cola("Vazia", ColPickerActv::ColNome);
+    r = cola("Vazia", ColPickerActv::ColUnidade);
+    EXPECT_EQ(p->MSFG->TextMatrix(r, ColPickerActv::ColUnidade), QStringLiteral("m2"));
+    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Unidade FROM Actividades WHERE ID = ?"), {vazia}).toText(), QStringLiteral("m2"));
+
+    // A locked budget takes no paste.
+    f.reabre(true);
+    copia("Preço", ColPickerActv::ColPreco);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(506));
+    cola("Alvenaria", ColPickerActv::ColPreco);
+    EXPECT_EQ(linhas(f.A), 101);
+    f.reabre(false);
+
+    // A copy from the budget is not pasted into the price database's list.
+    const qint64 grupo = DbBaseDados.scalar(QStringLiteral("SELECT MIN(ID) FROM Grupos")).toLong();
+    NovaActividade(DbBaseDados, grupo, QStringLiteral("Outra"), QStringLiteral("un"));
+    copia("Preço", ColPickerActv::ColPreco);
+    p->TABS_Click(1);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5281));
+    cola("Outra", ColPickerActv::ColPreco);
+    FuncoesPublicas::setRegionalSettings(std::nullopt);
 }
 
 } // namespace
