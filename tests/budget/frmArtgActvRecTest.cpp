@@ -381,6 +381,7 @@ TEST_F(frmArtgActvRecTest, TheMenuRunsOnlyWhatIsHereAndTheRowHighlightFollowsThe
     EXPECT_TRUE(itens[QStringLiteral("eliminar")]);
     EXPECT_TRUE(itens[QStringLiteral("editartexto")]);
     EXPECT_TRUE(itens[QStringLiteral("duplicarrecurso")]);
+    EXPECT_TRUE(itens[QStringLiteral("copiarparabasededados")]) << "the fixture's price database is open";
     EXPECT_FALSE(itens.count(QStringLiteral("explodir"))) << "an activity's item on a resource row";
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM ArtgRecursos WHERE ID = ?"), {ligacao}).toLong(), 0);
     ASSERT_EQ(w->MSFG->Rows(), 4);

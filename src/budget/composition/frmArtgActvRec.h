@@ -144,6 +144,8 @@ public:
     // the whole composition made into one new activity.
     void duplicar_click();
     void duplicarACTV_click();
+    // The current component, with its composition, copied into the price database.
+    void copiarparabasededados();
     void ExplodeActividade();
     void transformarACTV_click();
     // Pricing from the article's text: a subcontract, or a material with labour.

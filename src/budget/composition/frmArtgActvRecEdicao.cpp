@@ -3,6 +3,8 @@
 
 #include "budget/composition/frmArtgActvRec.h"
 
+#include "budget/CopiaParaBaseDados.h"
+
 #include "budget/ComposicaoGrelha.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -306,12 +308,20 @@ QString frmArtgActvRec::ContextoMenu() const
 
 bool frmArtgActvRec::MenuDisponivel(const QString &palavra) const
 {
-    // Copying to the price database waits for its command.
     if (palavra == QLatin1String("inseriratividade"))
         return InserirActv->isEnabled();
     if (palavra == QLatin1String("inserirrecurso"))
         return InserirRec->isEnabled();
-    return palavra != QLatin1String("copiarparabasededados");
+    // Copying a component to the price database needs one open.
+    if (palavra == QLatin1String("copiarparabasededados"))
+        return DbBaseDados.isOpen() && linha(MSFG->Row());
+    return true;
+}
+
+void frmArtgActvRec::copiarparabasededados()
+{
+    if (const MotorPrecos::LinhaActividade *l = linha(MSFG->Row()))
+        CopiaParaBaseDados::Copia({l->componente, l->actividade, ConjuntoTabelas()});
 }
 
 void frmArtgActvRec::ExecutaMenu(const QString &palavra)
@@ -330,6 +340,7 @@ void frmArtgActvRec::ExecutaMenu(const QString &palavra)
         {"transformarematividade", &frmArtgActvRec::transformarACTV_click},
         {"duplicaratividade", &frmArtgActvRec::duplicarACTV_click},
         {"duplicarrecurso", &frmArtgActvRec::duplicar_click},
+        {"copiarparabasededados", &frmArtgActvRec::copiarparabasededados},
     };
     for (const auto &[nome, comando] : comandos)
         if (palavra == QLatin1String(nome)) {
