@@ -7,6 +7,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "platform/ui/DialogHost.h"
+#include "printing/ControlosImpressao.h"
 #include "purchasing/PropostasMapa.h"
 
 #include <QCheckBox>
@@ -23,15 +24,6 @@ namespace {
 
 constexpr int kDialogosPropostasBloqueado = 506;
 constexpr int kDialogosPropostasFalhou = 5547;
-
-CommandB *dialogosPropostasBotao(const QString &legenda, const char *nome, QWidget *pai)
-{
-    CommandB::Propriedades p;
-    p.Caption = legenda;
-    auto *botao = new CommandB(p, pai);
-    botao->setObjectName(QString::fromLatin1(nome));
-    return botao;
-}
 
 QHBoxLayout *dialogosPropostasBotoes(CommandB *ok, CommandB *cancelar)
 {
@@ -69,8 +61,8 @@ frmMapaCompGerirEmpresas2::frmMapaCompGerirEmpresas2(QWidget *parent)
     Check1->setObjectName(QStringLiteral("Check1"));
     Check2 = new QCheckBox(QStringLiteral("Proposta Selecionada"), this);
     Check2->setObjectName(QStringLiteral("Check2"));
-    Ok = dialogosPropostasBotao(QStringLiteral("Aceitar"), "Ok", this);
-    UserControl11 = dialogosPropostasBotao(QStringLiteral("Cancelar"), "UserControl11", this);
+    Ok = ControlosImpressao::Botao(QStringLiteral("Aceitar"), "Ok", this);
+    UserControl11 = ControlosImpressao::Botao(QStringLiteral("Cancelar"), "UserControl11", this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Check1);
     layout->addWidget(Check2);
@@ -130,8 +122,8 @@ frmMapaCompObs::frmMapaCompObs(QWidget *parent) : ChildWindow(QStringLiteral("fr
     Label1->setObjectName(QStringLiteral("Label1"));
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Ok = dialogosPropostasBotao(QStringLiteral("Aceitar"), "Ok", this);
-    UserControl11 = dialogosPropostasBotao(QStringLiteral("Cancelar"), "UserControl11", this);
+    Ok = ControlosImpressao::Botao(QStringLiteral("Aceitar"), "Ok", this);
+    UserControl11 = ControlosImpressao::Botao(QStringLiteral("Cancelar"), "UserControl11", this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(Text1, 1);

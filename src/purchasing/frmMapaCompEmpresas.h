@@ -91,7 +91,7 @@ public:
 
     void Ok_Click();
     void Empresas_Click();
-    void Imprimir();
+    Q_INVOKABLE void Imprimir();
     void Check1_Click();
     void NovaLA_Click();
     void InserirLA_Click();

@@ -13,7 +13,9 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "printing/ControlosImpressao.h"
 
+#include <QCursor>
 #include <QDebug>
 #include <QLineEdit>
 #include <QPointer>
@@ -36,13 +38,6 @@ constexpr int kGerirEmpresasRepouso = 100;
 const QString gerirEmpresasAltura = QStringLiteral("MapaComparativoGerirEmpresasV");
 const QString gerirEmpresasLargura = QStringLiteral("MapaComparativoGerirEmpresasH");
 
-CommandB *gerirEmpresasBotao(const char *nome, QWidget *pai)
-{
-    auto *botao = new CommandB(pai);
-    botao->setObjectName(QString::fromLatin1(nome));
-    return botao;
-}
-
 int gerirEmpresasDefinicao(const QString &chave)
 {
     return int(settings::GetSettingNumber(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, 0));
@@ -53,9 +48,9 @@ int gerirEmpresasDefinicao(const QString &chave)
 frmMapaCompGerirEmpresas::frmMapaCompGerirEmpresas(QWidget *parent)
     : JanelaGrelha(QStringLiteral("frmMapaCompGerirEmpresas"), parent)
 {
-    Ok = gerirEmpresasBotao("Ok", this);
-    Inserir = gerirEmpresasBotao("Inserir", this);
-    Copiar = gerirEmpresasBotao("Copiar", this);
+    Ok = ControlosImpressao::Botao(QString(), "Ok", this);
+    Inserir = ControlosImpressao::Botao(QString(), "Inserir", this);
+    Copiar = ControlosImpressao::Botao(QString(), "Copiar", this);
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     VScroll1->setRange(kGerirEmpresasRepouso - 1, kGerirEmpresasRepouso + 1);
@@ -347,6 +342,20 @@ void frmMapaCompGerirEmpresas::MSFG_MouseDown(int Button, int Shift, double x, d
     }
     CarregaFlexGrid();
     Seleciona(linha, coluna);
+}
+
+void frmMapaCompGerirEmpresas::MSFG_MouseMove(int Button, int Shift, double x, double y)
+{
+    // The flag columns switch with a click: the hand says so.
+    const int coluna = MSFG->colAt(ui::twips::toPixelsX(x));
+    if (coluna == ColAtivo || coluna == ColAdjudicada) {
+        MSFG->setMouseIcon(QCursor(Qt::PointingHandCursor));
+        MSFG->setMousePointer(ui::FlexGrid::flexCustom);
+        return;
+    }
+    if (MSFG->MousePointer() == ui::FlexGrid::flexCustom)
+        MSFG->setMousePointer(ui::FlexGrid::flexDefault);
+    JanelaGrelha::MSFG_MouseMove(Button, Shift, x, y);
 }
 
 void frmMapaCompGerirEmpresas::MSFG_DblClick()

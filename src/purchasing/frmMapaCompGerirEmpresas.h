@@ -52,6 +52,7 @@ public:
     using JanelaGrelha::TXT_LostFocus;
     void MSFG_KeyDown(int &KeyCode, int Shift) override;
     void MSFG_MouseDown(int Button, int Shift, double x, double y) override;
+    void MSFG_MouseMove(int Button, int Shift, double x, double y) override;
     void MSFG_DblClick() override;
     bool GravaCelula(int linha, int coluna, const QString &texto) override;
     void Form_Resize() override;

@@ -7,6 +7,7 @@
 #include "common/Linguagens2.h"
 #include "common/WindowRegistry.h"
 #include "platform/ui/DialogHost.h"
+#include "printing/ControlosImpressao.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
@@ -32,15 +33,6 @@ int seleccionarCorArtigo()
     return fromQColor(QApplication::palette().color(QPalette::Highlight));
 }
 
-CommandB *seleccionarBotao(const QString &legenda, const char *nome, QWidget *pai)
-{
-    CommandB::Propriedades p;
-    p.Caption = legenda;
-    auto *botao = new CommandB(p, pai);
-    botao->setObjectName(QString::fromLatin1(nome));
-    return botao;
-}
-
 } // namespace
 
 frmSeleccionarMC::frmSeleccionarMC(QWidget *parent) : ChildWindow(QStringLiteral("frmSeleccionarMC"), parent)
@@ -55,8 +47,8 @@ frmSeleccionarMC::frmSeleccionarMC(QWidget *parent) : ChildWindow(QStringLiteral
     MSFG->setFixedRows(1);
     MSFG->setFixedCols(1);
     MSFG->setFocusRect(0);
-    Ok = seleccionarBotao(QStringLiteral("Imprimir"), "Ok", this);
-    Cancelar = seleccionarBotao(Traduz(220), "Cancelar", this);
+    Ok = ControlosImpressao::Botao(QStringLiteral("Imprimir"), "Ok", this);
+    Cancelar = ControlosImpressao::Botao(Traduz(220), "Cancelar", this);
     Command1 = new QPushButton(QStringLiteral("default"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setDefault(true);
