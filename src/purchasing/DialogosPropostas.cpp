@@ -47,6 +47,7 @@ bool dialogosPropostasModal(const QString &nome, const std::function<void(ChildW
     if (janela) {
         le(*janela);
         janela->close();
+        janela->deleteLater();
     }
     return true;
 }

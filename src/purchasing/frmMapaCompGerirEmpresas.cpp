@@ -370,8 +370,10 @@ void frmMapaCompGerirEmpresas::MSFG_DblClick()
     if (flags) {
         flags->setProperty("ID", p->id);
         ui::dialogHost().runModal(*flags);
-        if (flags)
+        if (flags) {
             flags->close();
+            flags->deleteLater();
+        }
     }
     MSFG->setBackColorSel(RGB(128, 128, 128));
     if (MSFG->isVisible())

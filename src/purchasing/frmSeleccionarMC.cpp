@@ -209,8 +209,10 @@ std::optional<std::vector<bool>> frmSeleccionarMC::Escolhe(const std::vector<Imp
     auto *janela = qobject_cast<frmSeleccionarMC *>(criada.data());
     if (!janela) {
         // Without the window every row is printed, as in direct printing.
-        if (criada)
+        if (criada) {
             criada->close();
+            criada->deleteLater();
+        }
         return std::vector<bool>(linhas.size(), true);
     }
     janela->CarregaArtigos(linhas, comPrecos);
@@ -225,7 +227,9 @@ std::optional<std::vector<bool>> frmSeleccionarMC::Escolhe(const std::vector<Imp
         for (std::size_t i = 0; i < linhas.size(); ++i)
             (*escolha)[i] = i + 1 < janela->LinhasImprimir.size() && janela->LinhasImprimir[i + 1];
     }
-    if (criada)
+    if (criada) {
         criada->close();
+        criada->deleteLater();
+    }
     return escolha;
 }

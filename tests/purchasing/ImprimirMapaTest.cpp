@@ -13,9 +13,12 @@
 #include "purchasing/ImprimirMapaComparativo.h"
 #include "purchasing/JanelasCompras.h"
 #include "purchasing/ModeloMapaComparativo.h"
+#include "purchasing/frmMapaCompEmpresas.h"
 #include "purchasing/frmSeleccionarMC.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
+
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -300,4 +303,45 @@ TEST_F(ImprimirMapaTest, ModelRowsCarryTheAwardedPrices)
     }
     EXPECT_TRUE(algum);
     EXPECT_TRUE(RegistoRelatorios::Registada(QStringLiteral("MapaComparativo")));
+}
+
+TEST_F(ImprimirMapaTest, ThePrintDialogsKeyPrintsTheEditorsMapWithTheAwardedPrices)
+{
+    FixtureMapa f;
+    frmMapaCompEmpresas editor;
+    editor.setProperty("MapaComparativoID", f.mapa);
+    editor.setProperty("estemapaID", f.mapa);
+    editor.setProperty("EsteMapa", QStringLiteral("Mapa M"));
+    editor.resize(1400, 700);
+    editor.show();
+
+    QWidget dialogo;
+    auto *precos = new QRadioButton(&dialogo);
+    precos->setObjectName(QStringLiteral("Option11"));
+    precos->setChecked(true);
+    RecordingSurface s;
+    RegistoRelatorios::ContextoImpressao c;
+    c.dialogo = &dialogo;
+    c.origem = &editor;
+    c.superficie = &s;
+    c.cabecalho[0] = QStringLiteral("Firma");
+    c.tamanhoLetra = 10;
+    ImpressaoDirecta = true;
+    const RegistoRelatorios::Entrada *entrada = RegistoRelatorios::Procura(QStringLiteral("MapaComparativo"));
+    ASSERT_NE(entrada, nullptr);
+    entrada->variantes.front().relatorio(c);
+
+    EXPECT_EQ(s.title(), QStringLiteral("Lista de Trabalhos - Mapa M"));
+    EXPECT_GT(imprimirMapaY(s, QStringLiteral("NOTA DE ENCOMENDA - LISTA DE TRABALHOS")), 0);
+    EXPECT_GT(imprimirMapaY(s, editor.empresaadjudicadanome().toUpper()), 0);
+    // The total adds the awarded proposal's amounts of every row.
+    qint64 cents = 0;
+    const int k = editor.Modelo().propostaAdjudicada();
+    for (const auto &l : editor.Modelo().linhas())
+        if (l.propostas[std::size_t(k)].preco && l.propostas[std::size_t(k)].total)
+            cents += std::llround(*l.propostas[std::size_t(k)].total * 100);
+    ASSERT_GT(cents, 0);
+    EXPECT_TRUE(imprimirMapaTextosEm(s, imprimirMapaY(s, QStringLiteral("Total: ")))
+                    .contains(FuncoesPublicas::FormataNumero(double(cents) / 100, DecimaisMoeda) + SimboloMoeda));
+    EXPECT_EQ(s.calls(QStringLiteral("DoPrintPreview")).size(), 1);
 }
