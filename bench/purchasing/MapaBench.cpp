@@ -6,6 +6,7 @@
 // there between runs.
 
 #include "GeradorOrcamento.h"
+#include "PropostasBench.h"
 #include "RegistoBench.h"
 
 #include "common/Globais.h"
@@ -201,6 +202,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
 
     mapaBenchPrepara();
+    PropostasBenchPrepara();
     RegistoBenchPasta(mapaBenchPasta);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -212,6 +214,7 @@ int main(int argc, char **argv)
                 "one of them a write\n",
                 mapaBenchGravacao * 1000, static_cast<unsigned long long>(mapaBenchInstrucoesGravacao));
     std::printf("map schema check on an up-to-date file: %.3f ms (target < 5 ms)\n", mapaBenchVerificacao * 1000);
+    PropostasBenchResumo();
     RegistoBenchResumo();
     DbOrcamento.close();
     return 0;

@@ -122,6 +122,21 @@ void GravaPreco(db::Database &o, qint64 mapa, const LinhaMapa &l, const QString 
     t.commit();
 }
 
+void GravaObservacao(db::Database &o, qint64 mapa, const LinhaMapa &l, const QString &empresa, const QString &obs)
+{
+    const QString tabela = l.adicional ? QStringLiteral("PrecosLinhasAdicionais") : QStringLiteral("PrecosMapaComparativo");
+    const QString chave = l.adicional ? QStringLiteral("LinhaadicionalID") : QStringLiteral("ArtigoID");
+    db::Transaction t(o);
+    const int mudadas = o.execute(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET Obs = ? WHERE MapaComparativoID = ? AND ")
+                                      + chave + QStringLiteral(" = ? AND Empresa = ?"),
+                                  {db::Value(edicaoMapaTexto(obs)), db::Value(mapa), edicaoMapaChavePrecos(l), empresa});
+    if (mudadas == 0 && !obs.trimmed().isEmpty())
+        o.execute(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (MapaComparativoID, Empresa, ") + chave
+                      + QStringLiteral(", Obs) VALUES (?, ?, ?, ?)"),
+                  {db::Value(mapa), empresa, edicaoMapaChavePrecos(l), db::Value(obs)});
+    t.commit();
+}
+
 std::optional<int> NumeroLinhas(const std::optional<QString> &resposta)
 {
     if (!resposta || resposta->trimmed().isEmpty())

@@ -42,6 +42,10 @@ bool GravaNumero(db::Database &orcamento, qint64 mapa, const LinhaMapa &linha, C
 // Stores proposal empresa's unit price of the row, adding its price record when there is none.
 void GravaPreco(db::Database &orcamento, qint64 mapa, const LinhaMapa &linha, const QString &empresa, double preco);
 
+// Stores proposal empresa's observation on the row, adding its price record (without a price)
+// when there is none; an empty observation adds no record.
+void GravaObservacao(db::Database &orcamento, qint64 mapa, const LinhaMapa &linha, const QString &empresa, const QString &obs);
+
 // The answer to "how many lines": nothing when cancelled, empty or not a number; else brought
 // into 1..10, a fraction to the nearest whole number and a half to the even one.
 std::optional<int> NumeroLinhas(const std::optional<QString> &resposta);

@@ -1,9 +1,13 @@
 #include "purchasing/JanelasCompras.h"
 
 #include "common/WindowRegistry.h"
+#include "purchasing/DialogosPropostas.h"
 #include "purchasing/FonteAutosMapa.h"
+#include "purchasing/ImprimirMapaComparativo.h"
+#include "purchasing/frmMapaCompGerirEmpresas.h"
 #include "purchasing/frmMapaCompEmpresas.h"
 #include "purchasing/frmMapasComparativos.h"
+#include "purchasing/frmSeleccionarMC.h"
 
 void registerPurchasingWindows()
 {
@@ -14,4 +18,14 @@ void registerPurchasingWindows()
     WindowRegistry::registerWindow(QStringLiteral("frmMapaCompEmpresas"), QString::fromLatin1(ChildWindow::TagOrcamento),
                                    WindowRegistry::Policy::New, [] { return new frmMapaCompEmpresas(); });
     FonteAutosMapa::Regista();
+    // The proposal windows and the print selection are modal: a new one per question.
+    WindowRegistry::registerWindow(QStringLiteral("frmMapaCompGerirEmpresas"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmMapaCompGerirEmpresas(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmMapaCompGerirEmpresas2"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmMapaCompGerirEmpresas2(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmMapaCompObs"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmMapaCompObs(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmSeleccionarMC"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmSeleccionarMC(); });
+    ImprimirMapaComparativo::Regista();
 }

@@ -123,9 +123,9 @@ frmMapaCompEmpresas::frmMapaCompEmpresas(QWidget *parent)
     pic5->setObjectName(QStringLiteral("pic5"));
     pic6->setObjectName(QStringLiteral("pic6"));
 
-    // The commands of the proposals, the associations, the clipboard, search, print and exports
+    // The associations, the clipboard, search and the exports
     // belong to windows and operations not part of this version yet.
-    for (QWidget *w : std::initializer_list<QWidget *>{Associar, AssociarRecursos, Empresas, ColarPD, NotaEncomenda})
+    for (QWidget *w : std::initializer_list<QWidget *>{Associar, AssociarRecursos, ColarPD, NotaEncomenda})
         editorMapaIndisponivel(w);
 
     BarraMenu = new QMenuBar(this);
@@ -155,6 +155,10 @@ frmMapaCompEmpresas::frmMapaCompEmpresas(QWidget *parent)
     mnuPaste = item(mnuEdit, "mnuPaste");
     mnuPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
 
+    mnuImprimir->setEnabled(true);
+    mnuImprimir->setToolTip(QString());
+    connect(mnuImprimir, &QAction::triggered, this, [this] { Imprimir(); });
+    connect(Empresas, &QPushButton::clicked, this, [this] { Empresas_Click(); });
     connect(Ok, &QPushButton::clicked, this, [this] { Ok_Click(); });
     connect(NovaLA, &QPushButton::clicked, this, [this] { NovaLA_Click(); });
     connect(InserirLA, &QPushButton::clicked, this, [this] { InserirLA_Click(); });

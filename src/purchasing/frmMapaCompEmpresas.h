@@ -90,6 +90,8 @@ public:
     Q_INVOKABLE void MouseWheel(int keys, int rotation, int x, int y) override;
 
     void Ok_Click();
+    void Empresas_Click();
+    Q_INVOKABLE void Imprimir();
     void Check1_Click();
     void NovaLA_Click();
     void InserirLA_Click();
@@ -109,6 +111,7 @@ public:
     void MSFG_SelChange() override;
     void MSFG_MouseDown(int Button, int Shift, double x, double y) override;
     void MSFG_MouseMove(int Button, int Shift, double x, double y) override;
+    void MSFG_DblClick() override;
     void TXT_KeyDown(int &KeyCode, int Shift) override;
     void TXT_LostFocus() override;
     bool GravaCelula(int linha, int coluna, const QString &texto) override;

@@ -12,6 +12,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "purchasing/ColunasMapa.h"
+#include "purchasing/DialogosPropostas.h"
 #include "purchasing/PreencheGrelhasMapa.h"
 
 #include <QCheckBox>
@@ -410,4 +411,48 @@ void frmMapaCompEmpresas::Ok_Click()
         moldura->close();
     else
         close();
+}
+
+// ---- Proposals and printing ----------------------------------------------------------------
+
+void frmMapaCompEmpresas::Empresas_Click()
+{
+    if (!m_carregada || !m_tabelas)
+        return;
+    if (!DialogosPropostas::GereEmpresas(MapaComparativoID, false)) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        return;
+    }
+    // The proposals may have been renamed, added or moved: the map is read again.
+    Actualizar();
+}
+
+void frmMapaCompEmpresas::Imprimir()
+{
+    if (!m_carregada || !m_tabelas)
+        return;
+    FuncoesPublicas::PedeImpressao(this, QStringLiteral("MapaComparativo"));
+}
+
+void frmMapaCompEmpresas::MSFG_DblClick()
+{
+    const int linha = MSFG->Row();
+    const int coluna = MSFG->Col();
+    const int k = PropostaDaColuna(coluna);
+    const std::size_t i = std::size_t(linha - PrimeiraLinhaCorpo);
+    if (k < 0 || linha < PrimeiraLinhaCorpo || i >= m_modelo.linhas().size() || std::size_t(k) >= m_modelo.propostas().size())
+        return;
+    MSFG->select(linha, colObsProposta(k), linha, colTotalProposta(k));
+    const auto &linhaModelo = m_modelo.linhas()[i];
+    const QString antes = std::size_t(k) < linhaModelo.propostas.size() ? linhaModelo.propostas[std::size_t(k)].observacao : QString();
+    const std::optional<QString> obs = DialogosPropostas::PedeObservacao(antes);
+    // Cancel writes nothing; only the observation is stored, never the row's other cells.
+    if (!obs || *obs == antes || RecusaBloqueado())
+        return;
+    try {
+        EdicaoMapa::GravaObservacao(DbOrcamento, m_modelo.mapa(), LinhaDaGrelha(linha), m_modelo.propostas()[std::size_t(k)].empresa, *obs);
+        RedesenhaLinhas(m_modelo.RecarregaLinha(DbOrcamento, i));
+    } catch (const std::exception &erro) {
+        Falhou(erro);
+    }
 }

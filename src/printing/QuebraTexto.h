@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// Wrapping and widening of a printed description for a column, measured by the printout's own
+// surface. Shared by the printouts that lay out a work list.
+namespace QuebraTexto {
+
+// The width of a text in the surface's units, in the font the lines will be printed in.
+using Medida = std::function<long(const QString &)>;
+
+struct Linha
+{
+    // A paragraph break (a line feed in the text) rather than a line of text.
+    bool paragrafo = false;
+    // The line, beginning with one space; empty for an empty paragraph.
+    QString texto;
+};
+
+// Cuts the text into lines narrower than largura: words go at single spaces (so runs of blanks
+// and indents stay), each paragraph begins a new line and a break entry stands between
+// paragraphs. A carriage return before a line feed stays on the paragraph's last word. A word
+// wider than the column on its own is broken at the column's width.
+std::vector<Linha> Divide(const QString &texto, long largura, const Medida &medida);
+
+// The line widened to alvo by adding blanks to its gaps, left to right, pass after pass; the
+// leading space is never widened. A line without a gap, or one that stops growing, is returned
+// as it is.
+QString Justifica(const QString &linha, long alvo, const Medida &medida);
+
+} // namespace QuebraTexto

@@ -1,0 +1,56 @@
+// Wrapping and widening of printed descriptions, measured at 10 units a character.
+
+#include "printing/QuebraTexto.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+long quebraMedida(const QString &t)
+{
+    return long(t.size()) * 10;
+}
+
+QStringList quebraTextos(const std::vector<QuebraTexto::Linha> &linhas)
+{
+    QStringList t;
+    for (const auto &l : linhas)
+        t << (l.paragrafo ? QStringLiteral("¶") : l.texto);
+    return t;
+}
+
+} // namespace
+
+TEST(QuebraTexto, DivideKeepsParagraphsIndentsAndBreaksLongWords)
+{
+    const struct
+    {
+        QString texto;
+        long largura;
+        QStringList esperado;
+    } casos[] = {
+        {QStringLiteral("um dois tres"), 90, {QStringLiteral(" um dois"), QStringLiteral(" tres")}},
+        {QStringLiteral("um\n\ndois"), 80, {QStringLiteral(" um"), QStringLiteral("¶"), QString(), QStringLiteral("¶"), QStringLiteral(" dois")}},
+        {QStringLiteral("um\r\ndois\n"), 80, {QStringLiteral(" um\r"), QStringLiteral("¶"), QStringLiteral(" dois"), QStringLiteral("¶")}},
+        {QStringLiteral("  recuo"), 200, {QStringLiteral("   recuo")}},
+        {QStringLiteral("abcdefghijkl"), 50, {QStringLiteral(" abc"), QStringLiteral(" def"), QStringLiteral(" ghi"), QStringLiteral(" jkl")}},
+        {QStringLiteral("a abcdefghij"), 50, {QStringLiteral(" a"), QStringLiteral(" abc"), QStringLiteral(" def"), QStringLiteral(" ghi"), QStringLiteral(" j")}},
+        {QString(), 50, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        EXPECT_EQ(quebraTextos(QuebraTexto::Divide(c.texto, c.largura, quebraMedida)), c.esperado);
+    }
+}
+
+TEST(QuebraTexto, JustificaWidensGapsLeftToRightAndStops)
+{
+    EXPECT_EQ(QuebraTexto::Justifica(QStringLiteral(" a b c"), 90, quebraMedida), QStringLiteral(" a  b  c"));
+    EXPECT_EQ(QuebraTexto::Justifica(QStringLiteral(" a b c"), 80, quebraMedida), QStringLiteral(" a  b c"));
+    // No gap to widen, or already wide enough: as it is.
+    EXPECT_EQ(QuebraTexto::Justifica(QStringLiteral(" palavra"), 500, quebraMedida), QStringLiteral(" palavra"));
+    EXPECT_EQ(QuebraTexto::Justifica(QStringLiteral(" a b"), 10, quebraMedida), QStringLiteral(" a b"));
+    // A measure that does not grow with blanks ends the widening.
+    EXPECT_EQ(QuebraTexto::Justifica(QStringLiteral(" a b"), 500, [](const QString &t) { return long(QString(t).remove(' ').size()); }),
+              QStringLiteral(" a b"));
+}
