@@ -411,6 +411,8 @@ protected:
     virtual void PosicionaControlos(int distanciaBotoes, int distanciaTotais);
     // The composition summaries of column 26, once the composition view was shown.
     virtual void EscreveComposicoes();
+    // The same summary for one row, after its price changed (composition view only).
+    virtual void EscreveComposicaoLinha(int linha);
     // The table set the list reads and prices with.
     TabelasOrcamento::Conjunto ConjuntoLista() const;
     // Ctrl+2: the activities this list's compositions are made of.

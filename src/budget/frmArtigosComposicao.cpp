@@ -144,6 +144,15 @@ void frmArtigos::EscreveComposicoes()
         EscreveComposicao(*resumo, r);
 }
 
+void frmArtigos::EscreveComposicaoLinha(int linha)
+{
+    if (!MostrarComposicao || !WindowRegistry::isRegistered(QStringLiteral("frmArtgActvRec3")))
+        return;
+    std::unique_ptr<ChildWindow> resumo(WindowRegistry::create(QStringLiteral("frmArtgActvRec3")));
+    if (resumo)
+        EscreveComposicao(*resumo, linha);
+}
+
 void frmArtigos::AbreEditorComposicao(int linha)
 {
     if (!WindowRegistry::isRegistered(composicaoEditor())) {
@@ -187,11 +196,7 @@ void frmArtigos::AbreEditorComposicao(int linha)
         AtualizaPrecoArtigo(linha, precoTotal, estecheck, esteobs, ultimoutilizador);
         MSFG->setCol(coluna);
 
-        if (MostrarComposicao && WindowRegistry::isRegistered(QStringLiteral("frmArtgActvRec3"))) {
-            std::unique_ptr<ChildWindow> resumo(WindowRegistry::create(QStringLiteral("frmArtgActvRec3")));
-            if (resumo)
-                EscreveComposicao(*resumo, linha);
-        }
+        EscreveComposicaoLinha(linha);
 
         if (!AbrirArtigoSeguinte)
             return;

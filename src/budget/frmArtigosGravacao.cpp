@@ -15,6 +15,7 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
+#include "common/WindowRegistry.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
@@ -333,6 +334,8 @@ bool frmArtigos::registar(int Xtemp, int Ytemp)
             else
                 break;
         }
+        // The composition summary names the direct price and its category.
+        EscreveComposicaoLinha(r);
         CalculaLinha(r);
         CalculaTotais();
         MSFG->viewport()->update();
@@ -344,6 +347,18 @@ bool frmArtigos::registar(int Xtemp, int Ytemp)
     CalculaLinha(r);
     if ((c == ColQuantidade || c == ColPrecoUnitario || c == ColMargem) && fimDoCommit)
         CalculaTotais();
+    // A proposal's docked composition panel follows the article just written.
+    if (m_tracos.proposta && ModoVistaExpandida) {
+        if (ChildWindow *painel = WindowRegistry::find(QStringLiteral("frmArtgActvRec2"))) {
+            MSFG->setCol(c);
+            painel->setProperty("numerolinhaA", MSFG->Row());
+            try {
+                MostraPrecoComposto2(painel, MSFG->Row());
+            } catch (const std::exception &e) {
+                qWarning() << "frmArtigos: the composition panel could not follow the list:" << e.what();
+            }
+        }
+    }
     MSFG->viewport()->update();
     return true;
 }

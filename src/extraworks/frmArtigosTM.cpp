@@ -384,42 +384,58 @@ void frmArtigosTM::EscreveComposicoes()
 {
     if (!MostrarComposicao)
         return;
-    namespace Texto = ListaArtigosTexto;
-    static const char *const codigos[] = {"Mt", "Mo", "Tr", "Sb", "Eq"};
     try {
         // One engine for every row: each activity is priced once.
         MotorPrecos motor(DbOrcamento, TabelasOrcamento::Conjunto::TrabalhosMais, MotorPrecos::Leitura::Completa);
-        for (int r = 1; r < MSFG->Rows(); ++r) {
-            const LinhaArtigo *a = linhaArtigo(r);
-            if (!a)
-                continue;
-            std::vector<MotorPrecos::LinhaActividade> linhas = motor.LinhasArtigo(a->id);
-            // Activities first, then resources, each by group and name.
-            std::stable_sort(linhas.begin(), linhas.end(), [](const auto &x, const auto &y) {
-                if (x.actividade != y.actividade)
-                    return x.actividade;
-                if (x.grupo != y.grupo)
-                    return x.grupo < y.grupo;
-                return x.nome.compare(y.nome, Qt::CaseInsensitive) < 0;
-            });
-            QStringList texto;
-            for (const MotorPrecos::LinhaActividade &l : linhas) {
-                const QString prefixo = l.actividade ? QStringLiteral("Ac")
-                                        : l.tipo >= 0 && l.tipo < 5 ? QString::fromLatin1(codigos[l.tipo])
-                                                                   : QString();
-                texto << prefixo + QLatin1Char('-') + l.nome.left(30) + QStringLiteral(": ") + Texto::Simples(l.quantidade)
-                             + l.unidade + QLatin1Char('*') + Texto::Moeda(l.preco / DivisorMoeda) + QLatin1Char('=')
-                             + Texto::Moeda(l.preco * l.quantidade / DivisorMoeda);
-            }
-            if (a->precoDirectoValor() > 0)
-                texto << QStringLiteral("PD-") + MSFG->TextMatrix(r, ColNomeTipoPrecoDirecto).left(30) + QStringLiteral(": ")
-                             + FuncoesPublicas::FormataNumero(a->precoDirectoValor() / DivisorMoeda, 2);
-            MSFG->model().setText(r, ColComposicao, texto.join(QStringLiteral("\r\n")));
-            AjustaAlturaComposicao(r);
-        }
+        for (int r = 1; r < MSFG->Rows(); ++r)
+            EscreveComposicaoTM(motor, r);
     } catch (const std::exception &e) {
         qWarning() << "frmArtigosTM: the composition summaries could not be read:" << e.what();
     }
+}
+
+void frmArtigosTM::EscreveComposicaoLinha(int linha)
+{
+    if (!MostrarComposicao)
+        return;
+    try {
+        MotorPrecos motor(DbOrcamento, TabelasOrcamento::Conjunto::TrabalhosMais, MotorPrecos::Leitura::APedido);
+        EscreveComposicaoTM(motor, linha);
+    } catch (const std::exception &e) {
+        qWarning() << "frmArtigosTM: the composition summary could not be read:" << e.what();
+    }
+}
+
+void frmArtigosTM::EscreveComposicaoTM(MotorPrecos &motor, int r)
+{
+    namespace Texto = ListaArtigosTexto;
+    static const char *const codigos[] = {"Mt", "Mo", "Tr", "Sb", "Eq"};
+    const LinhaArtigo *a = linhaArtigo(r);
+    if (!a)
+        return;
+    std::vector<MotorPrecos::LinhaActividade> linhas = motor.LinhasArtigo(a->id);
+    // Activities first, then resources, each by group and name.
+    std::stable_sort(linhas.begin(), linhas.end(), [](const auto &x, const auto &y) {
+        if (x.actividade != y.actividade)
+            return x.actividade;
+        if (x.grupo != y.grupo)
+            return x.grupo < y.grupo;
+        return x.nome.compare(y.nome, Qt::CaseInsensitive) < 0;
+    });
+    QStringList texto;
+    for (const MotorPrecos::LinhaActividade &l : linhas) {
+        const QString prefixo = l.actividade ? QStringLiteral("Ac")
+                                : l.tipo >= 0 && l.tipo < 5 ? QString::fromLatin1(codigos[l.tipo])
+                                                           : QString();
+        texto << prefixo + QLatin1Char('-') + l.nome.left(30) + QStringLiteral(": ") + Texto::Simples(l.quantidade) + l.unidade
+                     + QLatin1Char('*') + Texto::Moeda(l.preco / DivisorMoeda) + QLatin1Char('=')
+                     + Texto::Moeda(l.preco * l.quantidade / DivisorMoeda);
+    }
+    if (a->precoDirectoValor() > 0)
+        texto << QStringLiteral("PD-") + MSFG->TextMatrix(r, ColNomeTipoPrecoDirecto).left(30) + QStringLiteral(": ")
+                     + FuncoesPublicas::FormataNumero(a->precoDirectoValor() / DivisorMoeda, 2);
+    MSFG->model().setText(r, ColComposicao, texto.join(QStringLiteral("\r\n")));
+    AjustaAlturaComposicao(r);
 }
 
 void frmArtigosTM::MSFG_MouseUp(int Button, int Shift, double x, double y)

@@ -74,6 +74,7 @@ protected:
     void TotaisCalculados(double venda, double custo) override;
     void AplicaControlosVista(int numero) override;
     void EscreveComposicoes() override;
+    void EscreveComposicaoLinha(int linha) override;
     void PosicionaControlos(int distanciaBotoes, int distanciaTotais) override;
     void showEvent(QShowEvent *evento) override;
     // The grid's clicks and drags are the grid kit's alone here.
@@ -83,6 +84,7 @@ protected:
 
 private:
     void ConstroiMenus();
+    void EscreveComposicaoTM(MotorPrecos &motor, int linha);
     void LeMarcas();
     void ActualizaCaixas();
 

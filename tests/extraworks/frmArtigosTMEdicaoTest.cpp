@@ -102,6 +102,11 @@ TEST_F(frmArtigosTMEdicaoTest, ATypedCellStoresOnlyItsFieldAndTheStampOnItsRow)
     EXPECT_EQ(g.TextMatrix(2, F::ColUltimoUtilizador), depois.value(QStringLiteral("ultimoutilizador")).toText());
     EXPECT_EQ(fundo(g, 2, F::ColUltimoUtilizador), RGB(0, 255, 0));
     EXPECT_EQ(fundo(g, 1, F::ColUltimoUtilizador), -1) << "only the edited row is coloured";
+    // A login longer than the stamp's field is cut to fit, never refused.
+    w->UtilizadorActual = QString(300, QLatin1Char('a'));
+    escreve(*w, 3, 3, F::ColUnidade, QStringLiteral("m3"));
+    EXPECT_EQ(campo(ids[2], "Unidade").toText(), QStringLiteral("m3"));
+    EXPECT_EQ(campo(ids[2], "ultimoutilizador").toText(), QString(255, QLatin1Char('a')));
 
     // Quantities and margins: expressions evaluated, errors refused with the old value kept.
     struct Caso
@@ -137,8 +142,11 @@ TEST_F(frmArtigosTMEdicaoTest, ADirectPriceIsStoredInEscudosAndMovesTheCostByThe
     DivisorMoeda = 200.482;
     auto w = abre(p7);
     ui::FlexGrid &g = *w->MSFG;
+    w->VerComposicao();
     const double custoAntes = Texto::Numero(g.TextMatrix(1, F::ColCusto)).value_or(0);
     escreve(*w, 1, 1, F::ColPrecoDirecto, QStringLiteral("10"));
+    // The composition summary names the new direct price.
+    EXPECT_TRUE(g.TextMatrix(1, F::ColComposicao).contains(QStringLiteral("PD-"))) << g.TextMatrix(1, F::ColComposicao).toStdString();
     EXPECT_NEAR(campo(id, "PrecoDirecto").toDouble(), 2004.82, 1e-9);
     EXPECT_FALSE(campo(id, "TipoPrecoDirecto").isNull()) << "a first direct price takes the combo's category";
     EXPECT_NEAR(Texto::Numero(g.TextMatrix(1, F::ColCusto)).value_or(0) - custoAntes, 10, 1e-4);
@@ -427,12 +435,20 @@ TEST_F(frmArtigosTMEdicaoTest, MenusOpenThisProposalsWindowsOnceTheyArePartOfThe
     w->msfg_keydown('2', 2);
     EXPECT_EQ(recebido, p7) << "Ctrl+2 opens this proposal's activities";
 
-    // Printing an empty list asks nothing.
+    // The print dialog gets the proposal; an empty list asks nothing.
+    regista("frmImprimir");
+    w->Imprimir();
+    ChildWindow *dialogo = WindowRegistry::find(QStringLiteral("frmImprimir"));
+    ASSERT_TRUE(dialogo);
+    EXPECT_EQ(dialogo->property("TMId").toLongLong(), p7);
+    EXPECT_EQ(dialogo->property("TMref").toString(), QStringLiteral("TM7"));
+    EXPECT_EQ(w->TipoImpressao(), QStringLiteral("ArtigosTM"));
+    delete dialogo;
     auto vazia = abre(p8);
     sql("DELETE FROM TMArtigos WHERE TMID = ?", {p8});
     vazia->Actualizar();
     vazia->Imprimir();
-    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_FALSE(WindowRegistry::find(QStringLiteral("frmImprimir")));
 }
 
 } // namespace
