@@ -334,8 +334,9 @@ bool frmArtigos::registar(int Xtemp, int Ytemp)
             else
                 break;
         }
-        // The composition summary names the direct price and its category.
-        EscreveComposicaoLinha(r);
+        // A proposal's composition summary names the direct price and its category.
+        if (m_tracos.proposta)
+            EscreveComposicaoLinha(r);
         CalculaLinha(r);
         CalculaTotais();
         MSFG->viewport()->update();
