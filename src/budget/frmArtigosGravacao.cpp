@@ -384,7 +384,7 @@ bool frmArtigos::GravaLinhaArtigo(int linha, const std::vector<std::pair<QString
             if (registo.fieldIndex(campo) >= 0) // a column an older, read-only file lacks
                 registo.setValue(campo, valor);
         registo.update();
-        // A proposal's edits are not undone from the main window: its undo steps follow the budget.
+        // The main window's undo covers the budget's own lists, not a proposal's lines.
         if (!m_tracos.proposta)
             FuncoesPublicas::RegistarAnular(DbOrcamento.path(), m_tabela, antes, objectName(), linha, ColunaEdicao, texto);
         return true;

@@ -212,22 +212,17 @@ void frmArtigos::Remover_Click()
         return;
     if (RecusaOrcamentoBloqueado())
         return;
-    if (ultima > r0 && m_tracos.proposta) {
+    if (ultima > r0) {
         if (!removerConfirma(Linguagens2::Traduz(639) + QLatin1Char('\n') + Linguagens2::Traduz(378), Linguagens2::Traduz(640)))
             return;
-        // The copy is made before the user is told of it, and the question names the file.
-        const QString copia = CopiaSeguranca(QStringLiteral("unir"));
-        if (copia.isEmpty())
+        if (m_tracos.proposta) {
+            // The copy is made before the user is told of it, and the question names the file.
+            const QString copia = CopiaSeguranca(QStringLiteral("unir"));
+            if (copia.isEmpty() || !removerConfirma(Linguagens2::Traduz(kRemoverCopiaFeita).arg(QDir::toNativeSeparators(copia))))
+                return;
+        } else if (!removerConfirma(Linguagens2::Traduz(641)) || CopiaSeguranca(QStringLiteral("eliminar")).isEmpty()) {
             return;
-        if (!removerConfirma(Linguagens2::Traduz(kRemoverCopiaFeita).arg(QDir::toNativeSeparators(copia))))
-            return;
-    } else if (ultima > r0) {
-        if (!removerConfirma(Linguagens2::Traduz(639) + QLatin1Char('\n') + Linguagens2::Traduz(378), Linguagens2::Traduz(640)))
-            return;
-        if (!removerConfirma(Linguagens2::Traduz(641)))
-            return;
-        if (CopiaSeguranca(QStringLiteral("eliminar")).isEmpty())
-            return;
+        }
     } else if (const LinhaArtigo *l = linhaArtigo(r0); l && l->comPreco) {
         if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1045), kRemoverOkCancelarExclamacao) != kRemoverRespostaOk) {
             if (isVisible())
