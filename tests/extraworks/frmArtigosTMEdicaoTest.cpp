@@ -6,6 +6,9 @@
 #include "common/Cores.h"
 #include "common/Linguagens2.h"
 #include "platform/shell/Shell.h"
+#include "printing/RegistoRelatorios.h"
+#include "printing/listings/Listagens.h"
+#include "support/RecordingSurface.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -17,6 +20,8 @@
 #include <QPointer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -449,6 +454,34 @@ TEST_F(frmArtigosTMEdicaoTest, MenusOpenThisProposalsWindowsOnceTheyArePartOfThe
     vazia->Actualizar();
     vazia->Imprimir();
     EXPECT_FALSE(WindowRegistry::find(QStringLiteral("frmImprimir")));
+}
+
+TEST_F(frmArtigosTMEdicaoTest, TheProposalsPrintoutReadsTheListThatAskedForIt)
+{
+    linhaComposta(p7, 1);
+    linha(p7, 2, {{"Art", QStringLiteral("2")}, {"Descricao", QStringLiteral("Reboco")}, {"Unidade", QStringLiteral("m2")},
+                  {"Quantidade", 4.0}, {"Margem", 1.0}, {"PrecoDirecto", 10.0}, {"Capitulo", 0}, {"Bold", false}});
+    RegistoRelatorios::Limpa();
+    Listagens::RegistaListagens();
+    auto w = abre(p7);
+    const RegistoRelatorios::Entrada *entrada = RegistoRelatorios::Procura(w->TipoImpressao());
+    ASSERT_TRUE(entrada);
+    QWidget dialogo;
+    dialogo.setProperty("TMId", p7);
+    for (const RegistoRelatorios::Variante &variante : entrada->variantes) {
+        SCOPED_TRACE(variante.opcao.toStdString());
+        RecordingSurface superficie;
+        RegistoRelatorios::ContextoImpressao c;
+        c.dialogo = &dialogo;
+        c.origem = w.get();
+        c.superficie = &superficie;
+        c.tamanhoLetra = 8;
+        variante.relatorio(c);
+        EXPECT_EQ(superficie.calls(QStringLiteral("DoPrintPreview")).size(), 1);
+        const QStringList textos = superficie.texts();
+        EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [](const QString &t) { return t.contains(QStringLiteral("Reboco")); }));
+    }
+    RegistoRelatorios::Limpa();
 }
 
 } // namespace
