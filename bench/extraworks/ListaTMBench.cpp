@@ -1,7 +1,8 @@
 // A proposal's article list on a generated budget: 20 proposals, one of 1,000 lines holding
 // 20,000 activity lines, over 2,000 re-budgeting sub-activity links five levels deep whose
 // children are shared. Opening the list and reloading it are timed; the list's total is checked
-// once against the proposal's lines priced without the window.
+// once against the proposal's lines priced without the window. Inserting at the top and changing
+// the level of every line are timed on the same list.
 
 #include "GeradorOrcamento.h"
 
@@ -173,7 +174,36 @@ void BM_ActualizarListaTM(benchmark::State &state)
         w->Actualizar();
 }
 
+// A line inserted at the top: the whole proposal renumbered and the new line written in one
+// transaction, then the list read again. Target: under 0.5 s.
+void BM_InserirTopoListaTM(benchmark::State &state)
+{
+    ListaTMGlobais globais;
+    auto w = listaTMJanela();
+    for (auto _ : state) {
+        w->MSFG->select(1, frmArtigosTM::ColDescricao, 1, frmArtigosTM::ColDescricao);
+        w->InserirArtigo_Click();
+    }
+    state.counters["linhas"] = w->MSFG->Rows() - 1;
+}
+
+// Every line but the first one level deeper, then back: each change one transaction.
+// Target: under 0.5 s each.
+void BM_NivelListaTM(benchmark::State &state)
+{
+    ListaTMGlobais globais;
+    auto w = listaTMJanela();
+    bool desce = true;
+    for (auto _ : state) {
+        w->MSFG->select(2, frmArtigosTM::ColDescricao, w->MSFG->Rows() - 1, frmArtigosTM::ColDescricao);
+        desce ? w->AumentaNivel() : w->DiminuiNivel();
+        desce = !desce;
+    }
+}
+
 BENCHMARK(BM_AbreListaTM)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ActualizarListaTM)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_InserirTopoListaTM)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_NivelListaTM)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 } // namespace

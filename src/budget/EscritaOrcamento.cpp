@@ -70,7 +70,7 @@ qint64 NovoArtigo(db::Database &base, const Artigo &a)
                           QStringLiteral(" ")});
 }
 
-InsercaoArtigoVazio::InsercaoArtigoVazio(db::Database &base, const QString &tabela) : m_base(base)
+InsercaoArtigoVazio::InsercaoArtigoVazio(db::Database &base, const QString &tabela, qint64 proposta) : m_base(base)
 {
     const QString branco = QStringLiteral(" ");
     const QDate dataZero(1899, 12, 30);
@@ -92,11 +92,12 @@ InsercaoArtigoVazio::InsercaoArtigoVazio(db::Database &base, const QString &tabe
         {"datainiciomaistarde", dataZero},
         {"PlanoDuração", 0.0},
         {"duracao", 0},
+        {"TMID", proposta > 0 ? db::Value(proposta) : db::Value()},
     };
     QStringList campos, marcas;
     for (const auto &[nome, valor] : valores) {
         const QString campo = base.findField(tabela, QString::fromUtf8(nome));
-        if (campo.isEmpty())
+        if (campo.isEmpty() || (valor.isNull() && qstrcmp(nome, "TMID") == 0))
             continue;
         if (qstrcmp(nome, "Ordem") == 0)
             m_posOrdem = int(m_valores.size());
@@ -120,9 +121,9 @@ qint64 InsercaoArtigoVazio::Insere(qint64 ordem, int capitulo)
     return m_base.lastInsertId();
 }
 
-qint64 NovoArtigoVazio(db::Database &base, const QString &tabela, qint64 ordem, int capitulo)
+qint64 NovoArtigoVazio(db::Database &base, const QString &tabela, qint64 ordem, int capitulo, qint64 proposta)
 {
-    return InsercaoArtigoVazio(base, tabela).Insere(ordem, capitulo);
+    return InsercaoArtigoVazio(base, tabela, proposta).Insere(ordem, capitulo);
 }
 
 void RecursoEmArtigo(db::Database &base, qint64 artigo, qint64 recurso, double quantidade)

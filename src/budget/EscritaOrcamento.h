@@ -39,15 +39,15 @@ void ActividadeEmActividade(db::Database &base, qint64 actividade, qint64 subAct
 qint64 NovoArtigo(db::Database &base, const Artigo &artigo);
 // The empty article the unit-price list adds to its table (Artigos, ROArtigos or TMArtigos):
 // single blanks in its texts, margin 1, an empty plan; the fields an older file lacks are left
-// out.
-qint64 NovoArtigoVazio(db::Database &base, const QString &tabela, qint64 ordem, int capitulo);
+// out. A proposal's line (proposta above 0) belongs to that proposal.
+qint64 NovoArtigoVazio(db::Database &base, const QString &tabela, qint64 ordem, int capitulo, qint64 proposta = 0);
 
 // The same insert for many articles in a row: the table's fields are looked up once, not per
 // article, which is what makes a long spreadsheet paste quick.
 class InsercaoArtigoVazio
 {
 public:
-    InsercaoArtigoVazio(db::Database &base, const QString &tabela);
+    InsercaoArtigoVazio(db::Database &base, const QString &tabela, qint64 proposta = 0);
     qint64 Insere(qint64 ordem, int capitulo);
 
 private:

@@ -281,8 +281,8 @@ public:
     // The address a web search of texto opens: https, the host of the setting when it is a bare
     // host name, path /search and the text as its query q.
     static QUrl EnderecoPesquisa(const QString &texto);
-    Q_INVOKABLE void Imprimir();
-    QString TipoImpressao() const { return QStringLiteral("Artigos"); }
+    Q_INVOKABLE virtual void Imprimir();
+    virtual QString TipoImpressao() const { return QStringLiteral("Artigos"); }
     // The current row's description on one line (F12).
     Q_INVOKABLE void EliminarMudancaLinha();
     // Scrolls the grid that last had the focus: the article grid or the plan's task list.
@@ -411,8 +411,12 @@ protected:
     virtual void PosicionaControlos(int distanciaBotoes, int distanciaTotais);
     // The composition summaries of column 26, once the composition view was shown.
     virtual void EscreveComposicoes();
+    // The same summary for one row, after its price changed (composition view only).
+    virtual void EscreveComposicaoLinha(int linha);
     // The table set the list reads and prices with.
     TabelasOrcamento::Conjunto ConjuntoLista() const;
+    // Ctrl+2: the activities this list's compositions are made of.
+    virtual void MostraActividades();
     void AjustaAlturaComposicao(int linha);
     bool MostrarComposicao = false;
     const TracosLista m_tracos;
@@ -458,6 +462,8 @@ private:
     void MarcaUltimaCategoria();
     // The user's stamp on a price: the user name, a blank and the day.
     QString CarimboUtilizador() const;
+    // A stamp cut to the length of the list's stamp field.
+    QString CarimboParaCampo(const QString &carimbo) const;
     struct CamposArtigos;
     void CarregaLinhaArtigo(int linha, const db::RowReader &rs, const CamposArtigos &campos, LinhaArtigo &l);
     void ActualizaTotaisLinha(int linha, const LinhaArtigo &l);
@@ -502,7 +508,8 @@ private:
     void LimitaAlturaLinhas();
     void LimpaPlaneamento();
     void RetiraMarcasArt(int KeyCode, int Shift);
-    bool CopiaSeguranca(const QString &tipo);
+    // The safety copy's file name, empty when it could not be made (the user was told).
+    QString CopiaSeguranca(const QString &tipo);
     void RetiraLinhas(int primeira, int ultima);
     struct ArtigoNovo;
     void PreencheArtigoNovoNaLinha(int linha, const ArtigoNovo &artigo);

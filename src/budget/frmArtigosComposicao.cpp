@@ -53,7 +53,7 @@ void frmArtigos::MSFG_DblClick()
     try {
         if (coluna == ColPlanoNome)
             MostraListaTarefas(linha);
-        else if (coluna == ColObservacoes) {
+        else if (coluna == ColObservacoes && !m_tracos.proposta) {
             if (!ChamaOperacao(this, "AbreMedicoes"))
                 AvisaNaoDisponivel();
         } else
@@ -144,6 +144,15 @@ void frmArtigos::EscreveComposicoes()
         EscreveComposicao(*resumo, r);
 }
 
+void frmArtigos::EscreveComposicaoLinha(int linha)
+{
+    if (!MostrarComposicao || !WindowRegistry::isRegistered(QStringLiteral("frmArtgActvRec3")))
+        return;
+    std::unique_ptr<ChildWindow> resumo(WindowRegistry::create(QStringLiteral("frmArtgActvRec3")));
+    if (resumo)
+        EscreveComposicao(*resumo, linha);
+}
+
 void frmArtigos::AbreEditorComposicao(int linha)
 {
     if (!WindowRegistry::isRegistered(composicaoEditor())) {
@@ -187,11 +196,7 @@ void frmArtigos::AbreEditorComposicao(int linha)
         AtualizaPrecoArtigo(linha, precoTotal, estecheck, esteobs, ultimoutilizador);
         MSFG->setCol(coluna);
 
-        if (MostrarComposicao && WindowRegistry::isRegistered(QStringLiteral("frmArtgActvRec3"))) {
-            std::unique_ptr<ChildWindow> resumo(WindowRegistry::create(QStringLiteral("frmArtgActvRec3")));
-            if (resumo)
-                EscreveComposicao(*resumo, linha);
-        }
+        EscreveComposicaoLinha(linha);
 
         if (!AbrirArtigoSeguinte)
             return;
@@ -244,7 +249,12 @@ void frmArtigos::EntregaArtigo(QObject *frm, int linha, bool painel)
     frm->setProperty("PrecoDirecto", directo.isNull() ? 0.0 : directo.toDouble() / DivisorMoeda);
     frm->setProperty("tipoprecodirecto", directo.isNull() ? QString() : MSFG->TextMatrix(linha, ColNomeTipoPrecoDirecto));
     const QString descricao = campo("Descricao").toText();
+    // The editor and the panel price and write on the table set of this list: a proposal's line
+    // is never confused with the budget article of the same number.
+    if (m_tracos.proposta)
+        frm->setProperty("TMais", true);
     if (painel) {
+        frm->setProperty("estenumeroartigo", l->id);
         frm->setProperty("Caption", descricao.left(80));
         if (auto *janela = qobject_cast<QWidget *>(frm))
             janela->setWindowTitle(descricao.left(80));

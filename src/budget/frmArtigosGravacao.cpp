@@ -15,6 +15,7 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
+#include "common/WindowRegistry.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
@@ -82,7 +83,20 @@ private:
 
 QString frmArtigos::CarimboUtilizador() const
 {
-    return gravacaoCarimbo(UtilizadorActual);
+    return CarimboParaCampo(gravacaoCarimbo(UtilizadorActual));
+}
+
+QString frmArtigos::CarimboParaCampo(const QString &carimbo) const
+{
+    // A long login would make the file refuse the whole write: the stamp is cut to its field.
+    int tamanho = 255;
+    try {
+        if (const auto tabela = DbOrcamento.tableDef(m_tabela))
+            if (const db::FieldDef *campo = tabela->field(QStringLiteral("ultimoutilizador")); campo && campo->size > 0)
+                tamanho = campo->size;
+    } catch (const std::exception &) {
+    }
+    return carimbo.left(tamanho);
 }
 
 void frmArtigos::TXT_LostFocus()
@@ -246,13 +260,16 @@ bool frmArtigos::registar(int Xtemp, int Ytemp)
                 tipo = TabelaPrecosDirectos[std::size_t(item)].first.toLongLong();
             }
             campos.emplace_back(QStringLiteral("TipoPrecoDirecto"), tipo);
-            carimbo = gravacaoCarimbo(UtilizadorActual);
-            campos.emplace_back(QStringLiteral("ultimoutilizador"), carimbo);
         }
         break;
     }
     default:
         return false;
+    }
+    // A proposal's line is stamped by every edit; a budget article by a new direct price only.
+    if (c == ColPrecoDirecto || m_tracos.proposta) {
+        carimbo = CarimboParaCampo(gravacaoCarimbo(UtilizadorActual));
+        campos.emplace_back(QStringLiteral("ultimoutilizador"), carimbo);
     }
 
     if (!GravaLinhaArtigo(r, campos, texto))
@@ -260,6 +277,11 @@ bool frmArtigos::registar(int Xtemp, int Ytemp)
 
     GravacaoCarga carga;
     ui::FlexGridModel &m = MSFG->model();
+    if (!carimbo.isEmpty()) {
+        // Only the edited row shows its new stamp, whatever the selection.
+        m.setText(r, ColUltimoUtilizador, carimbo);
+        gravacaoPinta(*MSFG, r, ColUltimoUtilizador, r, ColUltimoUtilizador, [](FlexCellStyle &s) { s.backColor = RGB(0, 255, 0); });
+    }
     switch (c) {
     case ColArt:
         m.setText(r, ColArt, QString(std::max(l->capitulo, 0), QChar(0x00BB)) + campos.front().second.toText());
@@ -286,15 +308,13 @@ bool frmArtigos::registar(int Xtemp, int Ytemp)
         l->precoDirecto = valor * DivisorMoeda;
         l->tipoPrecoDirecto = tipo;
         try {
-            MotorPrecos motor(DbOrcamento, TabelasOrcamento::ConjuntoActual(), MotorPrecos::Leitura::APedido);
+            MotorPrecos motor(DbOrcamento, ConjuntoLista(), MotorPrecos::Leitura::APedido);
             l->custo = motor.CustoArtigo(l->id, l->precoDirecto);
         } catch (const std::exception &e) {
             MostraFalhaEscrita(e);
             return false;
         }
         MostraPrecos(r, *l);
-        m.setText(r, ColUltimoUtilizador, carimbo);
-        gravacaoPinta(*MSFG, r, ColUltimoUtilizador, r, ColUltimoUtilizador, [](FlexCellStyle &s) { s.backColor = RGB(0, 255, 0); });
         const int fundo = RealcarComboCategoria ? RGB(220, 130, 40) : RGB(240, 240, 100);
         QPalette paleta = Combo1->palette();
         paleta.setColor(QPalette::Base, toQColor(fundo));
@@ -314,6 +334,9 @@ bool frmArtigos::registar(int Xtemp, int Ytemp)
             else
                 break;
         }
+        // A proposal's composition summary names the direct price and its category.
+        if (m_tracos.proposta)
+            EscreveComposicaoLinha(r);
         CalculaLinha(r);
         CalculaTotais();
         MSFG->viewport()->update();
@@ -325,6 +348,18 @@ bool frmArtigos::registar(int Xtemp, int Ytemp)
     CalculaLinha(r);
     if ((c == ColQuantidade || c == ColPrecoUnitario || c == ColMargem) && fimDoCommit)
         CalculaTotais();
+    // A proposal's docked composition panel follows the article just written.
+    if (m_tracos.proposta && ModoVistaExpandida) {
+        if (ChildWindow *painel = WindowRegistry::find(QStringLiteral("frmArtgActvRec2"))) {
+            MSFG->setCol(c);
+            painel->setProperty("numerolinhaA", MSFG->Row());
+            try {
+                MostraPrecoComposto2(painel, MSFG->Row());
+            } catch (const std::exception &e) {
+                qWarning() << "frmArtigos: the composition panel could not follow the list:" << e.what();
+            }
+        }
+    }
     MSFG->viewport()->update();
     return true;
 }
@@ -349,7 +384,9 @@ bool frmArtigos::GravaLinhaArtigo(int linha, const std::vector<std::pair<QString
             if (registo.fieldIndex(campo) >= 0) // a column an older, read-only file lacks
                 registo.setValue(campo, valor);
         registo.update();
-        FuncoesPublicas::RegistarAnular(DbOrcamento.path(), m_tabela, antes, objectName(), linha, ColunaEdicao, texto);
+        // The main window's undo covers the budget's own lists, not a proposal's lines.
+        if (!m_tracos.proposta)
+            FuncoesPublicas::RegistarAnular(DbOrcamento.path(), m_tabela, antes, objectName(), linha, ColunaEdicao, texto);
         return true;
     } catch (const std::exception &e) {
         MostraFalhaEscrita(e);
@@ -543,7 +580,7 @@ void frmArtigos::AtualizaPrecoArtigo(int numerolinha, double, int frmCheck1, con
     const qint64 id = l->id;
     try {
         // The price comes from the stored composition, exactly as the next load will show it.
-        MotorPrecos motor(DbOrcamento, TabelasOrcamento::ConjuntoActual(), MotorPrecos::Leitura::APedido);
+        MotorPrecos motor(DbOrcamento, ConjuntoLista(), MotorPrecos::Leitura::APedido);
         l->custo = motor.CustoArtigo(id, l->precoDirecto);
     } catch (const std::exception &e) {
         MostraFalhaEscrita(e);
@@ -640,7 +677,8 @@ void frmArtigos::AtualizaPrecoArtigo(int numerolinha, double, int frmCheck1, con
     ui::FlexGridModel &m = MSFG->model();
     bool comMedicoes = false;
     try {
-        comMedicoes = DbOrcamento.hasTable(QStringLiteral("Medicoes"))
+        // Measurement lines belong to the budget's articles, never to a proposal's lines.
+        comMedicoes = !m_tracos.proposta && DbOrcamento.hasTable(QStringLiteral("Medicoes"))
                       && DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Medicoes WHERE Artigo = ?"), {id}).toLong() > 0;
     } catch (const std::exception &) {
     }
@@ -650,6 +688,11 @@ void frmArtigos::AtualizaPrecoArtigo(int numerolinha, double, int frmCheck1, con
         m.setText(numerolinha, ColRevisao, Revisao > 0 ? QStringLiteral("1") : QStringLiteral("0"));
     // The stamps keep the colours given above.
     PintaLinha(numerolinha, l, ColOrdem, ColObservacoes);
+    // Notes just changed in the editor: on a proposal's line the reviewer's "!" among their first
+    // two characters is what shows, over a "<" beside it.
+    if (m_tracos.proposta && marcasMudaram && Observacoes.left(2).contains(QLatin1Char('!')))
+        gravacaoPinta(*MSFG, numerolinha, ColOrdem, numerolinha, ColNomeTipoPrecoDirecto,
+                      [](FlexCellStyle &s) { s.backColor = RGB(0, 255, 0); });
     if (l->precoDirectoValor() > 0 && CorPrecosDirectos)
         PintaPrecoDirecto(numerolinha, *l, true);
     // A margin just taken back stands out in the margins view.

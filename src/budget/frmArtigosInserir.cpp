@@ -47,7 +47,7 @@ bool frmArtigos::RecusaOrcamentoBloqueado()
 
 qint64 frmArtigos::GravaArtigoNovo(qint64 ordem, int capitulo)
 {
-    return EscritaOrcamento::NovoArtigoVazio(DbOrcamento, m_tabela, ordem, capitulo);
+    return EscritaOrcamento::NovoArtigoVazio(DbOrcamento, m_tabela, ordem, capitulo, m_tracos.proposta ? m_proposta : 0);
 }
 
 void frmArtigos::InserirArtigo_Click()
@@ -67,10 +67,15 @@ void frmArtigos::InserirArtigo_Click()
         if (const LinhaArtigo *l = MSFG->Rows() > 1 ? linhaArtigo(linha) : nullptr) {
             ordem = l->ordem;
             capitulo = l->capitulo;
-            // The current article and every one after it move one place down, in one statement.
-            DbOrcamento.execute(QStringLiteral("UPDATE %1 SET Ordem = Ordem + 1 WHERE Ordem > ? OR (Ordem = ? AND ID >= ?)")
-                                    .arg(DbOrcamento.quotedTable(m_tabela)),
-                                {ordem, ordem, l->id});
+            // The current article and every one after it move one place down, in one statement;
+            // a proposal's renumbering stays within its own lines.
+            db::Params p{ordem, ordem, l->id};
+            if (m_tracos.proposta)
+                p.emplace_back(m_proposta);
+            DbOrcamento.execute(QStringLiteral("UPDATE %1 SET Ordem = Ordem + 1 WHERE (Ordem > ? OR (Ordem = ? AND ID >= ?))%2")
+                                    .arg(DbOrcamento.quotedTable(m_tabela),
+                                         m_tracos.proposta ? QStringLiteral(" AND TMID = ?") : QString()),
+                                p);
         }
         GravaArtigoNovo(ordem, capitulo);
         t.commit();
@@ -126,8 +131,13 @@ void frmArtigos::CriarArtigosNovos(int NArtigos)
         int capitulo = 0;
         // The last article in Ordem order gives the number to go on from and the level.
         {
-            db::Recordset ultimo = DbOrcamento.openRecordset(
-                QStringLiteral("SELECT Ordem, Capitulo FROM %1 ORDER BY Ordem DESC, ID DESC").arg(tabela));
+            db::Recordset ultimo =
+                m_tracos.proposta
+                    ? DbOrcamento.openRecordset(
+                          QStringLiteral("SELECT Ordem, Capitulo FROM %1 WHERE TMID = ? ORDER BY Ordem DESC, ID DESC").arg(tabela),
+                          {m_proposta})
+                    : DbOrcamento.openRecordset(
+                          QStringLiteral("SELECT Ordem, Capitulo FROM %1 ORDER BY Ordem DESC, ID DESC").arg(tabela));
             if (!ultimo.eof()) {
                 ordem = ultimo.value(0).toLong();
                 capitulo = int(ultimo.value(1).toLong());

@@ -186,6 +186,8 @@ void frmArtigos::CriaCategoriaPrecoDirecto()
     std::unique_ptr<ChildWindow> criar(WindowRegistry::isRegistered(dialogo) ? WindowRegistry::create(dialogo) : nullptr);
     qint64 nova = 0;
     if (criar) {
+        // A proposal's categories are the extra works' own.
+        criar->setProperty("TMais", m_tracos.proposta);
         ui::dialogHost().runModal(*criar);
         nova = criar->property("ID").toLongLong();
         criar.reset();

@@ -21,6 +21,8 @@ namespace {
 constexpr int kRemoverOkCancelar = 1;
 constexpr int kRemoverOkCancelarExclamacao = 49;
 constexpr int kRemoverRespostaOk = 1;
+// The safety copy was written under the name given; go on?
+constexpr int kRemoverCopiaFeita = 5924;
 
 bool removerConfirma(const QString &texto, const QString &titulo = {})
 {
@@ -53,15 +55,16 @@ QString frmArtigos::NomeCopiaSeguranca(const QString &caminhoOrcamento, const QS
 
 // A whole, consistent copy of the open budget, taken through the database engine while the file
 // stays open: nothing is deleted unless it is complete.
-bool frmArtigos::CopiaSeguranca(const QString &tipo)
+QString frmArtigos::CopiaSeguranca(const QString &tipo)
 {
     try {
-        DbOrcamento.backupTo(NomeCopiaSeguranca(DbOrcamento.path(), tipo));
-        return true;
+        const QString nome = NomeCopiaSeguranca(DbOrcamento.path(), tipo);
+        DbOrcamento.backupTo(nome);
+        return nome;
     } catch (const std::exception &e) {
         qWarning() << "frmArtigos: the safety copy of the budget failed:" << e.what();
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
-        return false;
+        return QString();
     }
 }
 
@@ -98,7 +101,7 @@ void frmArtigos::UnirTexto()
             return;
         if (!removerConfirma(QStringLiteral("Por razões de segurança, foi criada cópia do orçamento. Continuar?")))
             return;
-        if (!CopiaSeguranca(QStringLiteral("unir")))
+        if (CopiaSeguranca(QStringLiteral("unir")).isEmpty())
             return;
     }
     // Only the first row may carry a price: the others' prices would be lost.
@@ -196,7 +199,7 @@ void frmArtigos::UnirTexto()
 
 void frmArtigos::Remover_Click()
 {
-    if (ModoReorcamentacao) {
+    if (ModoReorcamentacao && !m_tracos.proposta) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(536), 0);
         return;
     }
@@ -212,10 +215,14 @@ void frmArtigos::Remover_Click()
     if (ultima > r0) {
         if (!removerConfirma(Linguagens2::Traduz(639) + QLatin1Char('\n') + Linguagens2::Traduz(378), Linguagens2::Traduz(640)))
             return;
-        if (!removerConfirma(Linguagens2::Traduz(641)))
+        if (m_tracos.proposta) {
+            // The copy is made before the user is told of it, and the question names the file.
+            const QString copia = CopiaSeguranca(QStringLiteral("unir"));
+            if (copia.isEmpty() || !removerConfirma(Linguagens2::Traduz(kRemoverCopiaFeita).arg(QDir::toNativeSeparators(copia))))
+                return;
+        } else if (!removerConfirma(Linguagens2::Traduz(641)) || CopiaSeguranca(QStringLiteral("eliminar")).isEmpty()) {
             return;
-        if (!CopiaSeguranca(QStringLiteral("eliminar")))
-            return;
+        }
     } else if (const LinhaArtigo *l = linhaArtigo(r0); l && l->comPreco) {
         if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1045), kRemoverOkCancelarExclamacao) != kRemoverRespostaOk) {
             if (isVisible())
@@ -234,10 +241,11 @@ void frmArtigos::Remover_Click()
         if (!ids.empty()) {
             const db::Params p(ids.begin(), ids.end());
             const QString lista = removerMarcas(ids.size());
-            if (DbOrcamento.hasTable(QStringLiteral("Medicoes")))
+            // Measurement lines hold budget articles' IDs: a proposal's line has none.
+            if (!m_tracos.proposta && DbOrcamento.hasTable(QStringLiteral("Medicoes")))
                 DbOrcamento.execute(QStringLiteral("DELETE FROM Medicoes WHERE Artigo IN (%1)").arg(lista), p);
             for (const char *composicao : {"ArtgActividades", "ArtgRecursos"}) {
-                const QString nome = TabelasOrcamento::Nome(QString::fromLatin1(composicao));
+                const QString nome = TabelasOrcamento::Nome(QString::fromLatin1(composicao), ConjuntoLista());
                 if (DbOrcamento.hasTable(nome))
                     DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE Artigo IN (%2)").arg(DbOrcamento.quotedTable(nome), lista), p);
             }

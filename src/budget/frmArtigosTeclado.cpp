@@ -56,6 +56,8 @@ void frmArtigos::msfg_keydown(int KeyCode, int Shift)
     if (tecladoSoCtrl(Shift)) {
         switch (KeyCode) {
         case ui::vbKeyM:
+            if (m_tracos.proposta)
+                break; // the comparison maps are the budget's
             MostraMapasComparativos();
             return;
         case ui::vbKeyO:
@@ -73,7 +75,7 @@ void frmArtigos::msfg_keydown(int KeyCode, int Shift)
     if (KeyCode == ui::vbKeyEscape)
         InterromperOperacao = true;
 
-    if (MSFG->Col() == ColPlanoNome && KeyCode == ui::vbKeyDelete) {
+    if (MSFG->Col() == ColPlanoNome && KeyCode == ui::vbKeyDelete && !m_tracos.proposta) {
         LimpaPlaneamento();
         return;
     }
@@ -97,13 +99,7 @@ void frmArtigos::msfg_keydown(int KeyCode, int Shift)
                 MSFG_DblClick();
             break;
         case ui::vbKey2:
-            if (!WindowRegistry::isRegistered(QStringLiteral("frmActividades"))) {
-                AvisaNaoDisponivel();
-            } else if (ChildWindow *actividades = WindowRegistry::open(QStringLiteral("frmActividades"))) {
-                actividades->raise();
-                if (auto *grelha = actividades->findChild<QWidget *>(QStringLiteral("MSFG")))
-                    grelha->setFocus(Qt::OtherFocusReason);
-            }
+            MostraActividades();
             break;
         case ui::vbKeyR:
             if (!ChamaOperacao(this, "DiminuiNivel"))
@@ -138,6 +134,17 @@ void frmArtigos::msfg_keydown(int KeyCode, int Shift)
     TextoAntesEdicao = TextoAnterior;
 }
 
+
+void frmArtigos::MostraActividades()
+{
+    if (!WindowRegistry::isRegistered(QStringLiteral("frmActividades"))) {
+        AvisaNaoDisponivel();
+    } else if (ChildWindow *actividades = WindowRegistry::open(QStringLiteral("frmActividades"))) {
+        actividades->raise();
+        if (auto *grelha = actividades->findChild<QWidget *>(QStringLiteral("MSFG")))
+            grelha->setFocus(Qt::OtherFocusReason);
+    }
+}
 
 // The code cell shows one mark per chapter level before the article's code; the box edits the
 // bare code, and the commit puts the marks back.

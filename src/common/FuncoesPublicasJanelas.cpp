@@ -42,12 +42,19 @@ namespace FuncoesPublicas {
 
 bool PedeImpressao(QObject *origem, const QString &chave)
 {
+    return PedeImpressao(origem, chave, {});
+}
+
+bool PedeImpressao(QObject *origem, const QString &chave, const std::vector<std::pair<const char *, QVariant>> &membros)
+{
     const QString nome = QStringLiteral("frmImprimir");
     ChildWindow *dialogo = WindowRegistry::isRegistered(nome) ? WindowRegistry::create(nome) : nullptr;
     if (!dialogo) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
         return false;
     }
+    for (const auto &[membro, valor] : membros)
+        dialogo->setProperty(membro, valor);
     ChamaOperacao(dialogo, "PedeImpressao", Q_ARG(QObject *, origem), Q_ARG(QString, chave));
     return true;
 }

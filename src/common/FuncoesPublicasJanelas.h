@@ -3,8 +3,11 @@
 #include <QFont>
 #include <QHash>
 #include <QString>
+#include <QVariant>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QObject;
@@ -25,6 +28,8 @@ namespace FuncoesPublicas {
 // editor's report key (or, in direct-print mode, prints at once with the stored choices). Says
 // "not available in this version" and answers false while no print dialog is part of the program.
 bool PedeImpressao(QObject *origem, const QString &chave);
+// The same, with members the dialog takes before it loads (a proposal's TMId and TMref).
+bool PedeImpressao(QObject *origem, const QString &chave, const std::vector<std::pair<const char *, QVariant>> &membros);
 
 // ---- Layout and size memory ----------------------------------------------------------------
 

@@ -3,12 +3,15 @@
 #include "budget/ListaArtigosTexto.h"
 #include "budget/MotorPrecos.h"
 #include "common/CommandB.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/WindowRegistry.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "storage/EsquemaFicheiros.h"
@@ -17,10 +20,13 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QShowEvent>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 namespace {
@@ -28,16 +34,38 @@ namespace {
 // A proposal that is no longer in the register when its flags are stored.
 constexpr int kArtigosTMPropostaRemovida = 5912;
 
-// The commands a proposal's list runs in this version: loading, viewing, searching and the sum
-// of marked cells. Every command that writes lines belongs to the list's editing, not built yet.
+// The commands a proposal's list runs in this version. The main window's expanded-view and
+// collapsed-rows commands are the budget list's, and the planning view has no place here.
 const std::set<QByteArray> &artigosTMOferecidas()
 {
     static const std::set<QByteArray> oferecidas = {
         "CarregaArtigos", "CarregaPrecosDirectos", "Actualizar", "CalculaTotais", "form_resize", "Ok_Click",
         "OcultarMargens", "VerMargens", "VerPrecosDirectos", "VerComposicao", "MouseWheel", "Procurar",
-        "SomaSeleccao", "LimpaSeleccao"};
+        "SomaSeleccao", "LimpaSeleccao", "registar", "CalculaLinha", "AtualizaPrecoArtigo", "MSFG_DblClick",
+        "CarregaDadosArtgActvRec", "MostraPrecoComposto2", "VistaExpandida", "VistaNormal", "msfg_keydown",
+        "InserirArtigo_Click", "NovoArtigo_Click", "CriarArtigosNovos", "Remover_Click", "AumentaNivel",
+        "DiminuiNivel", "FormataNivelCapitulo", "google", "Precoemfalta", "Imprimir", "EliminarMudancaLinha"};
     return oferecidas;
 }
+
+// The proposal's satellite windows, by menu item.
+struct SateliteTM
+{
+    const char *menu;
+    const char *forma;
+};
+constexpr SateliteTM artigosTMSatelites[] = {
+    {"mnuResumo", "frmResumoTM"},
+    {"mnuActividades", "frmActividadesTM"},
+    {"mnuRecursos", "frmRecursosTM"},
+    {"mnuprecosdiretos", "frmPrecosDiretosTM"},
+    {"mnumargensdiferenciais", "frmMargensTM"},
+};
+
+// The list's own texts.
+constexpr int kArtigosTMActividades = 5925;
+constexpr int kArtigosTMImportarOrcamento = 5926;
+constexpr int kArtigosTMLocalizar = 5927;
 
 void artigosTMCor(QWidget &w, QPalette::ColorRole papel, const QColor &cor)
 {
@@ -54,11 +82,6 @@ frmArtigosTM::frmArtigosTM(QWidget *parent)
                  parent)
 {
     setTag(QString());
-    // No cell takes typing.
-    PrimeiraColunaEditavel = 1;
-    UltimaColunaEditavel = 0;
-    ColunaExtra1 = 0;
-    ColunaExtra2 = 0;
 
     Check2 = new QCheckBox(QStringLiteral("Adjudicado"), this);
     Check2->setObjectName(QStringLiteral("Check2"));
@@ -83,15 +106,114 @@ frmArtigosTM::frmArtigosTM(QWidget *parent)
     ProgressBar1->setTextVisible(false);
     ProgressBar1->hide();
 
-    // The line commands of the strip wait for the list's editing.
-    for (CommandB *b : {NovoArtigo, InserirArtigo, Remover}) {
-        b->setEnabled(false);
-        b->settexto(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    ConstroiMenus();
+}
+
+void frmArtigosTM::ConstroiMenus()
+{
+    BarraMenu = new QMenuBar(this);
+    BarraMenu->setObjectName(QStringLiteral("BarraMenu"));
+    BarraMenu->setNativeMenuBar(false);
+    auto menu = [](QWidget *pai, const char *nome, const QString &titulo) {
+        auto *m = new QMenu(titulo, pai);
+        m->setObjectName(QString::fromLatin1(nome));
+        return m;
+    };
+    // The shortcuts act while this window has the focus, never in another one; in the edit box
+    // its own copy and paste keys come first.
+    auto item = [this](QMenu *m, const char *nome, const QString &texto, const QKeySequence &tecla = {}) {
+        QAction *a = m->addAction(texto);
+        a->setObjectName(QString::fromLatin1(nome));
+        if (!tecla.isEmpty()) {
+            a->setShortcut(tecla);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            addAction(a);
+        }
+        return a;
+    };
+    QMenu *mnutp = menu(BarraMenu, "mnutp", QStringLiteral("Menu (") + Linguagens2::Traduz(329) + QLatin1Char(')'));
+    BarraMenu->addMenu(mnutp);
+    mnuResumo = item(mnutp, "mnuResumo", Linguagens2::Traduz(4126));
+    mnutp->addSeparator();
+    mnuActividades = item(mnutp, "mnuActividades", Linguagens2::Traduz(kArtigosTMActividades));
+    mnuRecursos = item(mnutp, "mnuRecursos", Linguagens2::Traduz(122));
+    mnuprecosdiretos = item(mnutp, "mnuprecosdiretos", Linguagens2::Traduz(123));
+    mnutp->addSeparator();
+    QMenu *mnuferramentas = menu(mnutp, "mnuferramentas", Linguagens2::Traduz(126));
+    mnutp->addMenu(mnuferramentas);
+    mnumargensdiferenciais = item(mnuferramentas, "mnumargensdiferenciais", Linguagens2::Traduz(128));
+    mnumargensporcapitulos = item(mnuferramentas, "mnumargensporcapitulos", Linguagens2::Traduz(324));
+    mnuferramentas->addSeparator();
+    mnuImportarRud = item(mnuferramentas, "mnuImportarRud", Linguagens2::Traduz(kArtigosTMImportarOrcamento));
+    mnuferramentas->addSeparator();
+    mnuImportar = item(mnuferramentas, "mnuImportar", Linguagens2::Traduz(129));
+    mnuexportar = item(mnuferramentas, "mnuexportar", Linguagens2::Traduz(130));
+    QMenu *mnuEdit = menu(BarraMenu, "mnuEdit", Linguagens2::Traduz(148));
+    BarraMenu->addMenu(mnuEdit);
+    mnuProcurar = item(mnuEdit, "mnuProcurar", Linguagens2::Traduz(kArtigosTMLocalizar), QKeySequence(Qt::Key_F3));
+    mnuGoogle = item(mnuEdit, "mnuGoogle", Linguagens2::Traduz(4062), QKeySequence(Qt::Key_F4));
+    mnuEdit->addSeparator();
+    mnuEditCopy = item(mnuEdit, "mnuEditCopy", Linguagens2::Traduz(151), QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuEditPaste = item(mnuEdit, "mnuEditPaste", Linguagens2::Traduz(152), QKeySequence(Qt::CTRL | Qt::Key_V));
+
+    for (const SateliteTM &s : artigosTMSatelites) {
+        const QString forma = QString::fromLatin1(s.forma);
+        connect(findChild<QAction *>(QString::fromLatin1(s.menu)), &QAction::triggered, this, [this, forma] { AbreSatelite(forma); });
     }
-    // Choosing a category writes it into the lines: not here yet.
-    disconnect(Combo1, nullptr, this, nullptr);
-    Combo1->setEnabled(false);
-    Combo1->installEventFilter(this);
+    connect(mnuProcurar, &QAction::triggered, this, [this] { Procurar(); });
+    connect(mnuGoogle, &QAction::triggered, this, [this] { google(); });
+    connect(mnuEditCopy, &QAction::triggered, this, [this] { ChamaOperacao(this, "Copiar"); });
+    connect(mnuEditPaste, &QAction::triggered, this, [this] { ChamaOperacao(this, "colar"); });
+    for (QMenu *m : {mnutp, mnuferramentas, mnuEdit})
+        connect(m, &QMenu::aboutToShow, this, [this] { ActualizaMenus(); });
+    ActualizaMenus();
+}
+
+void frmArtigosTM::ActualizaMenus()
+{
+    auto disponivel = [](QAction *a, bool sim) {
+        a->setEnabled(sim);
+        a->setToolTip(sim ? QString() : Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    };
+    for (const SateliteTM &s : artigosTMSatelites)
+        disponivel(findChild<QAction *>(QString::fromLatin1(s.menu)), WindowRegistry::isRegistered(QString::fromLatin1(s.forma)));
+    // The margins by chapter do nothing in a proposal.
+    mnumargensporcapitulos->setEnabled(false);
+    for (auto [a, operacao] : {std::pair{mnuImportarRud, "mnuImportarRud_Click"}, std::pair{mnuImportar, "mnuImportar_Click"},
+                               std::pair{mnuexportar, "mnuexportar_Click"}, std::pair{mnuEditCopy, "Copiar"},
+                               std::pair{mnuEditPaste, "colar"}})
+        disponivel(a, TemOperacao(this, operacao));
+}
+
+void frmArtigosTM::AbreSatelite(const QString &forma)
+{
+    if (!WindowRegistry::isRegistered(forma)) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        return;
+    }
+    {
+        std::unique_ptr<ChildWindow> janela(WindowRegistry::create(forma));
+        if (!janela)
+            return;
+        janela->setProperty("TMId", TMId);
+        setUpdatesEnabled(false);
+        ui::dialogHost().runModal(*janela);
+        setUpdatesEnabled(true);
+    }
+    // What the satellite changed shows at once.
+    Actualizar();
+}
+
+void frmArtigosTM::MostraActividades()
+{
+    AbreSatelite(QStringLiteral("frmActividadesTM"));
+}
+
+void frmArtigosTM::Imprimir()
+{
+    if (MSFG->Rows() <= 1)
+        return;
+    FuncoesPublicas::PedeImpressao(this, TipoImpressao(), {{"TMId", TMId}, {"TMref", TMref}});
 }
 
 frmArtigosTM::~frmArtigosTM() = default;
@@ -247,68 +369,78 @@ void frmArtigosTM::PosicionaControlos(int distanciaBotoes, int distanciaTotais)
     tw::setTop(*Check2, alturaInterior - AlturaBarraModo1);
     MSFG->setBackColor(CorFundoTrabalhosMais);
     MSFG->setGridColor(CorGrelhaTrabalhosMais);
+    // The window's menus stand above the grid.
+    if (BarraMenu) {
+        const int alturaMenu = BarraMenu->sizeHint().height();
+        BarraMenu->setGeometry(0, 0, width(), alturaMenu);
+        const QRect grelha = MSFG->geometry();
+        if (grelha.top() < alturaMenu)
+            MSFG->setGeometry(grelha.left(), alturaMenu, grelha.width(), std::max(1, grelha.bottom() + 1 - alturaMenu));
+        BarraMenu->raise();
+    }
 }
 
 void frmArtigosTM::EscreveComposicoes()
 {
     if (!MostrarComposicao)
         return;
-    namespace Texto = ListaArtigosTexto;
-    static const char *const codigos[] = {"Mt", "Mo", "Tr", "Sb", "Eq"};
     try {
         // One engine for every row: each activity is priced once.
         MotorPrecos motor(DbOrcamento, TabelasOrcamento::Conjunto::TrabalhosMais, MotorPrecos::Leitura::Completa);
-        for (int r = 1; r < MSFG->Rows(); ++r) {
-            const LinhaArtigo *a = linhaArtigo(r);
-            if (!a)
-                continue;
-            std::vector<MotorPrecos::LinhaActividade> linhas = motor.LinhasArtigo(a->id);
-            // Activities first, then resources, each by group and name.
-            std::stable_sort(linhas.begin(), linhas.end(), [](const auto &x, const auto &y) {
-                if (x.actividade != y.actividade)
-                    return x.actividade;
-                if (x.grupo != y.grupo)
-                    return x.grupo < y.grupo;
-                return x.nome.compare(y.nome, Qt::CaseInsensitive) < 0;
-            });
-            QStringList texto;
-            for (const MotorPrecos::LinhaActividade &l : linhas) {
-                const QString prefixo = l.actividade ? QStringLiteral("Ac")
-                                        : l.tipo >= 0 && l.tipo < 5 ? QString::fromLatin1(codigos[l.tipo])
-                                                                   : QString();
-                texto << prefixo + QLatin1Char('-') + l.nome.left(30) + QStringLiteral(": ") + Texto::Simples(l.quantidade)
-                             + l.unidade + QLatin1Char('*') + Texto::Moeda(l.preco / DivisorMoeda) + QLatin1Char('=')
-                             + Texto::Moeda(l.preco * l.quantidade / DivisorMoeda);
-            }
-            if (a->precoDirectoValor() > 0)
-                texto << QStringLiteral("PD-") + MSFG->TextMatrix(r, ColNomeTipoPrecoDirecto).left(30) + QStringLiteral(": ")
-                             + FuncoesPublicas::FormataNumero(a->precoDirectoValor() / DivisorMoeda, 2);
-            MSFG->model().setText(r, ColComposicao, texto.join(QStringLiteral("\r\n")));
-            AjustaAlturaComposicao(r);
-        }
+        for (int r = 1; r < MSFG->Rows(); ++r)
+            EscreveComposicaoTM(motor, r);
     } catch (const std::exception &e) {
         qWarning() << "frmArtigosTM: the composition summaries could not be read:" << e.what();
     }
 }
 
-void frmArtigosTM::MSFG_KeyDown(int &KeyCode, int Shift)
+void frmArtigosTM::EscreveComposicaoLinha(int linha)
 {
-    JanelaGrelha::MSFG_KeyDown(KeyCode, Shift);
+    if (!MostrarComposicao)
+        return;
+    try {
+        MotorPrecos motor(DbOrcamento, TabelasOrcamento::Conjunto::TrabalhosMais, MotorPrecos::Leitura::APedido);
+        EscreveComposicaoTM(motor, linha);
+    } catch (const std::exception &e) {
+        qWarning() << "frmArtigosTM: the composition summary could not be read:" << e.what();
+    }
+}
+
+void frmArtigosTM::EscreveComposicaoTM(MotorPrecos &motor, int r)
+{
+    namespace Texto = ListaArtigosTexto;
+    static const char *const codigos[] = {"Mt", "Mo", "Tr", "Sb", "Eq"};
+    const LinhaArtigo *a = linhaArtigo(r);
+    if (!a)
+        return;
+    std::vector<MotorPrecos::LinhaActividade> linhas = motor.LinhasArtigo(a->id);
+    // Activities first, then resources, each by group and name.
+    std::stable_sort(linhas.begin(), linhas.end(), [](const auto &x, const auto &y) {
+        if (x.actividade != y.actividade)
+            return x.actividade;
+        if (x.grupo != y.grupo)
+            return x.grupo < y.grupo;
+        return x.nome.compare(y.nome, Qt::CaseInsensitive) < 0;
+    });
+    QStringList texto;
+    for (const MotorPrecos::LinhaActividade &l : linhas) {
+        const QString prefixo = l.actividade ? QStringLiteral("Ac")
+                                : l.tipo >= 0 && l.tipo < 5 ? QString::fromLatin1(codigos[l.tipo])
+                                                           : QString();
+        texto << prefixo + QLatin1Char('-') + l.nome.left(30) + QStringLiteral(": ") + Texto::Simples(l.quantidade) + l.unidade
+                     + QLatin1Char('*') + Texto::Moeda(l.preco / DivisorMoeda) + QLatin1Char('=')
+                     + Texto::Moeda(l.preco * l.quantidade / DivisorMoeda);
+    }
+    if (a->precoDirectoValor() > 0)
+        texto << QStringLiteral("PD-") + MSFG->TextMatrix(r, ColNomeTipoPrecoDirecto).left(30) + QStringLiteral(": ")
+                     + FuncoesPublicas::FormataNumero(a->precoDirectoValor() / DivisorMoeda, 2);
+    MSFG->model().setText(r, ColComposicao, texto.join(QStringLiteral("\r\n")));
+    AjustaAlturaComposicao(r);
 }
 
 void frmArtigosTM::MSFG_MouseUp(int Button, int Shift, double x, double y)
 {
     JanelaGrelha::MSFG_MouseUp(Button, Shift, x, y);
-}
-
-void frmArtigosTM::MSFG_DblClick() {}
-
-bool frmArtigosTM::eventFilter(QObject *objecto, QEvent *evento)
-{
-    // The list's reload enables the category list again: here it only shows the categories.
-    if (objecto == Combo1 && evento->type() == QEvent::EnabledChange && Combo1->isEnabled())
-        Combo1->setEnabled(false);
-    return frmArtigos::eventFilter(objecto, evento);
 }
 
 void frmArtigosTM::Ok_Click()

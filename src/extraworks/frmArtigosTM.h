@@ -2,8 +2,10 @@
 
 #include "budget/frmArtigos.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
+class QMenuBar;
 class QProgressBar;
 
 // The article list of one extra-works proposal: the budget's unit-price list on the proposal's
@@ -11,8 +13,9 @@ class QProgressBar;
 // prices in every mode. A new window per opening, so that several proposals can be open side by
 // side; the opener sets TMId, TMref and TMNome before it is shown, and the list loads then.
 // Its totals, margin and progress stay in the window; "Sair" stores the awarded and archived
-// flags. Editing, inserting and removing lines are not part of this version: the list is read
-// only and offers its viewing commands alone.
+// flags. Lines are typed, appended, inserted, removed, priced in the composition editor and moved
+// between chapter levels through the list's own commands, on the proposal's table set only. Its
+// menus open the proposal's satellite windows by name, each modal and for this proposal.
 class frmArtigosTM final : public frmArtigos
 {
     Q_OBJECT
@@ -32,6 +35,30 @@ public:
     Q_INVOKABLE void Ok_Click() override;
 
     bool OperacaoOferecida(const QByteArray &nome) const override;
+    QString TipoImpressao() const override { return QStringLiteral("ArtigosTM"); }
+    // The print dialog for this proposal's list; nothing on a list without lines.
+    Q_INVOKABLE void Imprimir() override;
+
+    // The window's menus.
+    QMenuBar *BarraMenu = nullptr;
+    QAction *mnuResumo = nullptr;
+    QAction *mnuActividades = nullptr;
+    QAction *mnuRecursos = nullptr;
+    QAction *mnuprecosdiretos = nullptr;
+    QAction *mnumargensdiferenciais = nullptr;
+    QAction *mnumargensporcapitulos = nullptr;
+    QAction *mnuImportarRud = nullptr;
+    QAction *mnuImportar = nullptr;
+    QAction *mnuexportar = nullptr;
+    QAction *mnuProcurar = nullptr;
+    QAction *mnuGoogle = nullptr;
+    QAction *mnuEditCopy = nullptr;
+    QAction *mnuEditPaste = nullptr;
+    // Enables each menu item whose window or command is part of the program, and greys the rest
+    // with the tip that says so.
+    void ActualizaMenus();
+    // Opens a satellite window of this proposal, modal, and reloads the list once it closed.
+    void AbreSatelite(const QString &forma);
 
     QCheckBox *Check2 = nullptr; // "Adjudicado"
     QCheckBox *Check3 = nullptr; // "Arquivado"
@@ -47,15 +74,17 @@ protected:
     void TotaisCalculados(double venda, double custo) override;
     void AplicaControlosVista(int numero) override;
     void EscreveComposicoes() override;
+    void EscreveComposicaoLinha(int linha) override;
     void PosicionaControlos(int distanciaBotoes, int distanciaTotais) override;
     void showEvent(QShowEvent *evento) override;
-    // Only the grid kit's moving and selecting: no key, click or menu edits a line here.
-    void MSFG_KeyDown(int &KeyCode, int Shift) override;
+    // The grid's clicks and drags are the grid kit's alone here.
     void MSFG_MouseUp(int Button, int Shift, double x, double y) override;
-    void MSFG_DblClick() override;
-    bool eventFilter(QObject *objecto, QEvent *evento) override;
+    // Ctrl+2: this proposal's activities.
+    void MostraActividades() override;
 
 private:
+    void ConstroiMenus();
+    void EscreveComposicaoTM(MotorPrecos &motor, int linha);
     void LeMarcas();
     void ActualizaCaixas();
 

@@ -582,6 +582,16 @@ void RegistaListagens()
                                                 {QStringLiteral("Option8"), lista(false, false), {QStringLiteral("BackColor")}},
                                                 {QStringLiteral("Option9"), lista(false, true), {QStringLiteral("BackColor")}}},
                                                {}});
+    // A proposal's list, read from the window that asked for it.
+    auto listaTM = [](bool comPrecos, bool comQuantidades) {
+        return [comPrecos, comQuantidades](RegistoRelatorios::ContextoImpressao &c) {
+            ImprimirArtigos::Imprimir(c, {comPrecos, comQuantidades, true});
+        };
+    };
+    Regista(QStringLiteral("ArtigosTM"), Entrada{{{QStringLiteral("Option6"), listaTM(true, true), {QStringLiteral("BackColor")}},
+                                                  {QStringLiteral("Option8"), listaTM(false, false), {QStringLiteral("BackColor")}},
+                                                  {QStringLiteral("Option9"), listaTM(false, true), {QStringLiteral("BackColor")}}},
+                                                 {}});
 }
 
 } // namespace Listagens
