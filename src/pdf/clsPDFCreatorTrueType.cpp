@@ -277,7 +277,17 @@ QString clsPDFCreator::AddFont(const QString &fileName, const QString &fontName,
     entry.Descent = descent;
     entry.Widths = widths;
     entry.Charset = charset;
-    entry.ResourceName = PdfName(QString(registered).remove(QLatin1Char(' ')));
+    // A name registered before (the same file added twice, or a standard font of that name)
+    // keeps its resource; this entry gets one of its own, so the page resources never name two
+    // fonts alike.
+    QByteArray resource = PdfName(QString(registered).remove(QLatin1Char(' ')));
+    for (int i = 1; i < index; ++i) {
+        if (m_fonts[i].ResourceName == resource) {
+            resource += '-' + QByteArray::number(index);
+            break;
+        }
+    }
+    entry.ResourceName = resource;
     if (embed)
         entry.FontFile = data;
     // Before the document is open the objects wait for the first selection of the font.
