@@ -92,6 +92,26 @@ QString textoDigitos(const std::vector<int> &d)
     return s;
 }
 
+// An EAN symbol's modules: guards, the left half from digit `first` in the L or G codes its
+// parity names, the centre guard, the right half (the rest, check included) in R codes.
+void modulosEan(Codificacao &r, const std::vector<int> &d, std::size_t first, const char *parity)
+{
+    const std::size_t half = std::strlen(parity);
+    QByteArray &m = r.padrao;
+    m = "101";
+    for (std::size_t i = 0; i < half; ++i)
+        m += parity[i] == 'A' ? codigoL[std::size_t(d[first + i])] : codigoG[std::size_t(d[first + i])];
+    m += "01010";
+    for (std::size_t i = first + half; i < d.size(); ++i) {
+        QByteArray right = codigoG[std::size_t(d[i])];
+        std::reverse(right.begin(), right.end());
+        m += right;
+    }
+    m += "101";
+    r.digitos = textoDigitos(d);
+    r.ok = true;
+}
+
 // The full-ASCII symbols of a character 0..127.
 QByteArray simbolos39(int c)
 {
@@ -265,20 +285,7 @@ Codificacao ean13(const QString &code)
     for (int i = 0; i < 12; ++i)
         sum += d[std::size_t(i)] * (i % 2 == 0 ? 1 : 3);
     d.push_back((10 - sum % 10) % 10);
-    QByteArray &m = r.padrao;
-    m = "101";
-    const char *parity = paridadeEan[std::size_t(d[0])];
-    for (int i = 1; i <= 6; ++i)
-        m += parity[i - 1] == 'A' ? codigoL[std::size_t(d[std::size_t(i)])] : codigoG[std::size_t(d[std::size_t(i)])];
-    m += "01010";
-    for (int i = 7; i <= 12; ++i) {
-        QByteArray right = codigoG[std::size_t(d[std::size_t(i)])];
-        std::reverse(right.begin(), right.end());
-        m += right;
-    }
-    m += "101";
-    r.digitos = textoDigitos(d);
-    r.ok = true;
+    modulosEan(r, d, 1, paridadeEan[std::size_t(d[0])]);
     return r;
 }
 
@@ -290,19 +297,7 @@ Codificacao ean8(const QString &code)
         return r;
     const int sum = 3 * (d[0] + d[2] + d[4] + d[6]) + d[1] + d[3] + d[5];
     d.push_back((10 - sum % 10) % 10);
-    QByteArray &m = r.padrao;
-    m = "101";
-    for (int i = 0; i < 4; ++i)
-        m += codigoL[std::size_t(d[std::size_t(i)])];
-    m += "01010";
-    for (int i = 4; i < 8; ++i) {
-        QByteArray right = codigoG[std::size_t(d[std::size_t(i)])];
-        std::reverse(right.begin(), right.end());
-        m += right;
-    }
-    m += "101";
-    r.digitos = textoDigitos(d);
-    r.ok = true;
+    modulosEan(r, d, 0, "AAAA");
     return r;
 }
 

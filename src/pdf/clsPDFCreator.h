@@ -441,6 +441,17 @@ protected:
     // (Text loses its double and trailing spaces), 128 shrink to fit, 256 fit; Offset moves it.
     void EmitTextLine(float X, float Y, float BoxWidth, QString &Text, float Offset, qint32 Flags, bool NewLine);
 
+    // The text area of a box at (X, Y) inside its paddings, in user units: Width 0 becomes the
+    // width to the right margin, Height 0 leaves the height to the page's bottom margin.
+    struct TextArea
+    {
+        float left = 0, width = 0, top = 0, height = 0, indentation = 0;
+    };
+    TextArea BoxTextArea(float X, float Y, float &Width, float Height) const;
+    // Text is measured and written in a font: with none chosen, the default one, and operation
+    // reports it.
+    void EnsureTextFont(const char *operation);
+
     // One image of the image table; Kind 0 and 2 store rows top first, 1, 3 and 4 bottom first.
     struct ImageEntry
     {

@@ -17,30 +17,46 @@ void juntaEspacos(QString &text)
 
 } // namespace
 
+clsPDFCreator::TextArea clsPDFCreator::BoxTextArea(float X, float Y, float &Width, float Height) const
+{
+    const float s = m_scaleFactor;
+    if (Width == 0)
+        Width = GetPageWidth(true) - X;
+    TextArea area;
+    area.left = X + m_padding[0] / s;
+    area.width = Width - (m_padding[0] + m_padding[2]) / s;
+    area.top = Y + m_padding[1] / s;
+    area.height = (Height != 0 ? Height : GetPageHeight(true) - Y) - (m_padding[1] + m_padding[3]) / s;
+    area.indentation = m_indentation / s;
+    return area;
+}
+
+void clsPDFCreator::EnsureTextFont(const char *operation)
+{
+    if (m_currentFont > 0)
+        return;
+    SetFont(QStringLiteral("Arial"), 0, 0, 0);
+    StoreError(operation, pdf::PdfError(pdf::BadValue, Linguagens2::Traduz(5614)));
+}
+
 QString clsPDFCreator::DrawTextBox(float X, float Y, float Width, float Height, const QString &Text, qint32 Align,
                                    qint32 options)
 {
     const float s = m_scaleFactor;
     QString remainder;
-    if (Width == 0)
-        Width = GetPageWidth(true) - X;
-    const float left = X + m_padding[0] / s;
-    const float W = Width - (m_padding[0] + m_padding[2]) / s;
-    const float top = Y + m_padding[1] / s;
-    const float A = Height != 0 ? Height - (m_padding[1] + m_padding[3]) / s
-                                : GetPageHeight(true) - Y - (m_padding[1] + m_padding[3]) / s;
-    const float I = m_indentation / s;
+    const TextArea area = BoxTextArea(X, Y, Width, Height);
+    const float left = area.left;
+    const float W = area.width;
+    const float top = area.top;
+    const float A = area.height;
+    const float I = area.indentation;
 
     if (Text.isEmpty()) {
         // Neither box nor text: only the cursor moves.
         SetXY(X, options == 1 ? Y : Y + Height);
         return remainder;
     }
-    if (m_currentFont <= 0) {
-        // Lines are measured in the font they are written in: without one chosen, the default.
-        SetFont(QStringLiteral("Arial"), 0, 0, 0);
-        StoreError("DrawTextBox", pdf::PdfError(pdf::BadValue, Linguagens2::Traduz(5614)));
-    }
+    EnsureTextFont("DrawTextBox");
     const float L = GetTextHeight() * s * m_lineSpacing;
     const float spaceWidth = GetTextWidth(QStringLiteral(" "));
     const int codePage = m_currentFont > 0 ? codepage::codePageOfCharset(m_fonts[m_currentFont].Charset) : 1252;
@@ -206,18 +222,13 @@ QString clsPDFCreator::DrawTextRich(float X, float Y, float Width, float Height,
     if (QString(Text).remove(QLatin1Char(' ')).isEmpty())
         return QString();
     const float s = m_scaleFactor;
-    if (m_currentFont <= 0) {
-        SetFont(QStringLiteral("Arial"), 0, 0, 0);
-        StoreError("DrawTextRich", pdf::PdfError(pdf::BadValue, Linguagens2::Traduz(5614)));
-    }
-    if (Width == 0)
-        Width = GetPageWidth(true) - X;
-    const float left = X + m_padding[0] / s;
-    const float W = Width - (m_padding[0] + m_padding[2]) / s;
-    const float top = Y + m_padding[1] / s;
-    const float A = Height != 0 ? Height - (m_padding[1] + m_padding[3]) / s
-                                : GetPageHeight(true) - Y - (m_padding[1] + m_padding[3]) / s;
-    const float I = m_indentation / s;
+    EnsureTextFont("DrawTextRich");
+    const TextArea area = BoxTextArea(X, Y, Width, Height);
+    const float left = area.left;
+    const float W = area.width;
+    const float top = area.top;
+    const float A = area.height;
+    const float I = area.indentation;
     m_richLines.clear();
 
     const QString savedText = m_textColor;

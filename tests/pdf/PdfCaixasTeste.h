@@ -52,15 +52,7 @@ public:
     }
 
     // The content lines written since the last call, "<P>" for the resource prefix.
-    QList<QByteArray> linhas()
-    {
-        QByteArray written = pageBuffer().mid(m_read);
-        m_read = pageBuffer().size();
-        written.replace(resourcePrefix(), "<P>");
-        QList<QByteArray> result = written.split('\r');
-        result.removeFirst();
-        return result;
-    }
+    QList<QByteArray> linhas() { return pageLinesSince(m_read); }
 
     float currentX() const { return m_currentX; }
     float currentY() const { return m_currentY; }

@@ -245,6 +245,13 @@ TEST(PdfTrueType, ARegularFontIsMeasuredInItsCharset)
     EXPECT_EQ(pdf.font(3).Widths[0xC0], 500);
     EXPECT_EQ(pdf.font(3).Charset, 204);
     EXPECT_TRUE(pdf.font(3).Differences.startsWith("[128 /afii10051"));
+
+    // PDF/A embeds every font, in the default charset, whatever the call says.
+    FontProbe pdfa;
+    pdfa.SetPDFa(true);
+    pdfa.AddFont(path, QString(), false, 204);
+    EXPECT_EQ(pdfa.font(1).Charset, 0);
+    EXPECT_EQ(pdfa.font(1).FontFile, FonteSintetica().build());
 }
 
 TEST(PdfTrueType, StyleItalicAngleAndSymbolEncodingReachTheDescriptor)
