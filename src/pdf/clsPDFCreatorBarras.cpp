@@ -5,7 +5,7 @@
 
 namespace {
 
-namespace B = pdf::barras;
+namespace codbar = pdf::barras;
 
 // Sizes of the symbologies in points at zoom 1.
 constexpr float moduloEstreito = 0.72f;
@@ -37,14 +37,14 @@ float clsPDFCreator::DrawBarCode(qint32 BarCodeType, const QString &code, float 
         return h > 0 ? h : module;
     };
 
-    B::Codificacao c;
+    codbar::Codificacao c;
     switch (BarCodeType) {
-    case 0: c = B::ean13(code); break;
-    case 1: c = B::code39(code, AddCheck); break;
-    case 2: c = B::interleaved2of5(code, AddCheck); break;
-    case 3: c = B::postnet(code); break;
-    case 4: c = B::code128(code); break;
-    case 5: c = B::ean8(code); break;
+    case 0: c = codbar::ean13(code); break;
+    case 1: c = codbar::code39(code, AddCheck); break;
+    case 2: c = codbar::interleaved2of5(code, AddCheck); break;
+    case 3: c = codbar::postnet(code); break;
+    case 4: c = codbar::code128(code); break;
+    case 5: c = codbar::ean8(code); break;
     default: break;
     }
     if (BarCodeType < 0 || BarCodeType > 5) {
@@ -59,8 +59,10 @@ float clsPDFCreator::DrawBarCode(qint32 BarCodeType, const QString &code, float 
         return 0;
     }
 
-    const auto rect = [&](float x, float y, float w, float h) {
-        WriteContent(ScaleToText(x) + ' ' + ScaleToText(y) + ' ' + ScaleToText(w) + ' ' + ScaleToText(h) + " re f*");
+    // Bars of one symbol share their top, height and width: their texts are made once.
+    const auto rect = [&](float x, const QByteArray &yhw) { WriteContent(ScaleToText(x) + ' ' + yhw + " re f*"); };
+    const auto yhw = [&](float y, float w, float h) -> QByteArray {
+        return ScaleToText(y) + ' ' + ScaleToText(w) + ' ' + ScaleToText(h);
     };
     std::vector<TextoBarras> texts;
     float width = 0;
@@ -76,12 +78,14 @@ float clsPDFCreator::DrawBarCode(qint32 BarCodeType, const QString &code, float 
         const float x0 = X + 11 * m;
         const qsizetype total = c.padrao.size();
         const qsizetype centre = total / 2;
+        const QByteArray bar = yhw(Y, m, H);
+        const QByteArray guardBar = yhw(Y, m, H + band);
         for (qsizetype n = 0; n < total; ++n) {
             if (c.padrao.at(n) != '1')
                 continue;
             // The guards reach down into the text band.
             const bool guard = n < 3 || n >= total - 3 || (n >= centre - 2 && n <= centre + 2);
-            rect(x0 + float(n) * m, Y, m, guard ? H + band : H);
+            rect(x0 + float(n) * m, guard ? guardBar : bar);
         }
         width = float(total + 18) * m;
         baseline = Y + H + 1.6f * band;
@@ -97,9 +101,10 @@ float clsPDFCreator::DrawBarCode(qint32 BarCodeType, const QString &code, float 
         const float m = moduloEstreito * u;
         const float H = barHeight(14.4f, m);
         float x = X + 10 * m;
+        const QByteArray bar = yhw(Y, m, H);
         for (char module : c.padrao) {
             if (module == '1')
-                rect(x, Y, m, H);
+                rect(x, bar);
             x += m;
         }
         width = x + 9 * m - X;
@@ -114,16 +119,21 @@ float clsPDFCreator::DrawBarCode(qint32 BarCodeType, const QString &code, float 
         const bool stroked = BarCodeType == 1;
         const float quiet = stroked ? 10 * m : 5 * m;
         float x = X + quiet;
+        const QByteArray narrow = stroked ? QByteArray(ScaleToText(m) + " w") : yhw(Y, m, H);
+        const QByteArray wide = stroked ? QByteArray(ScaleToText(3 * m) + " w") : yhw(Y, 3 * m, H);
+        const QByteArray top = ' ' + ScaleToText(Y) + " m ";
+        const QByteArray bottom = ' ' + ScaleToText(Y + H) + " l S";
         for (char e : c.padrao) {
-            const float w = (e == 'B' || e == 'W') ? 3 * m : m;
+            const bool isWide = e == 'B' || e == 'W';
+            const float w = isWide ? 3 * m : m;
             if (e == 'b' || e == 'B') {
                 if (stroked) {
                     // Code 39's bars are lines in the stroke colour and dash.
-                    WriteContent(ScaleToText(w) + " w");
-                    WriteContent(ScaleToText(x + w / 2) + ' ' + ScaleToText(Y) + " m " + ScaleToText(x + w / 2) + ' '
-                                 + ScaleToText(Y + H) + " l S");
+                    const QByteArray centre = ScaleToText(x + w / 2);
+                    WriteContent(isWide ? wide : narrow);
+                    WriteContent(centre + top + centre + bottom);
                 } else {
-                    rect(x, Y, w, H);
+                    rect(x, isWide ? wide : narrow);
                 }
             }
             x += w;
@@ -138,11 +148,10 @@ float clsPDFCreator::DrawBarCode(qint32 BarCodeType, const QString &code, float 
     case 3: {
         const float w = barraPostnet * u;
         float x = X + 5 * w;
+        const QByteArray full = yhw(Y, w, alturaPostnet * u);
+        const QByteArray half = yhw(Y + (alturaPostnet - meiaPostnet) * u, w, meiaPostnet * u);
         for (char bar : c.padrao) {
-            if (bar == '1')
-                rect(x, Y, w, alturaPostnet * u);
-            else
-                rect(x, Y + (alturaPostnet - meiaPostnet) * u, w, meiaPostnet * u);
+            rect(x, bar == '1' ? full : half);
             x += passoPostnet * u;
         }
         width = x + 5 * w - X;

@@ -44,12 +44,7 @@ QString clsPDFCreator::DrawTextBox(float X, float Y, float Width, float Height, 
 {
     const float s = m_scaleFactor;
     QString remainder;
-    const TextArea area = BoxTextArea(X, Y, Width, Height);
-    const float left = area.left;
-    const float W = area.width;
-    const float top = area.top;
-    const float A = area.height;
-    const float I = area.indentation;
+    const auto [left, W, top, A, I] = BoxTextArea(X, Y, Width, Height);
 
     if (Text.isEmpty()) {
         // Neither box nor text: only the cursor moves.
@@ -223,12 +218,7 @@ QString clsPDFCreator::DrawTextRich(float X, float Y, float Width, float Height,
         return QString();
     const float s = m_scaleFactor;
     EnsureTextFont("DrawTextRich");
-    const TextArea area = BoxTextArea(X, Y, Width, Height);
-    const float left = area.left;
-    const float W = area.width;
-    const float top = area.top;
-    const float A = area.height;
-    const float I = area.indentation;
+    const auto [left, W, top, A, I] = BoxTextArea(X, Y, Width, Height);
     m_richLines.clear();
 
     const QString savedText = m_textColor;

@@ -47,7 +47,7 @@ private:
 };
 
 // Half to even, as the font's values are rounded.
-qint32 arredonda(float value)
+qint32 arredondaFonte(float value)
 {
     return qint32(std::nearbyint(value));
 }
@@ -114,15 +114,15 @@ QString clsPDFCreator::AddFont(const QString &fileName, const QString &fontName,
             throw ForaDoFicheiro{};
         scale = 1000.0f / float(unitsPerEm);
         shortOffsets = r.s16(head + 50) == 0;
-        avgWidth = arredonda(float(r.s16(os2 + 2)) * scale);
+        avgWidth = arredondaFonte(float(r.s16(os2 + 2)) * scale);
         weight = r.u16(os2 + 4);
-        ascent = arredonda(float(r.u16(os2 + 74)) * scale);
-        descent = arredonda(float(-r.u16(os2 + 76)) * scale);
-        maxWidth = arredonda(float(r.u16(hhea + 10)) * scale);
+        ascent = arredondaFonte(float(r.u16(os2 + 74)) * scale);
+        descent = arredondaFonte(float(-r.u16(os2 + 76)) * scale);
+        maxWidth = arredondaFonte(float(r.u16(hhea + 10)) * scale);
         hMetrics = r.u16(hhea + 34);
         if (hMetrics == 0)
             throw ForaDoFicheiro{};
-        missingWidth = arredonda(float(r.u16(hmtx)) * scale);
+        missingWidth = arredondaFonte(float(r.u16(hmtx)) * scale);
 
         // The Windows Unicode (or symbol) mapping, format 4.
         bool format4 = false;
@@ -167,7 +167,7 @@ QString clsPDFCreator::AddFont(const QString &fileName, const QString &fontName,
                 continue;
             }
             const qint32 g = std::min<qint32>(glyphMap[std::size_t(map[std::size_t(c)])], hMetrics - 1);
-            widths[std::size_t(c)] = qint16(arredonda(float(r.u16(hmtx + 4 * qint64(g))) * scale));
+            widths[std::size_t(c)] = qint16(arredondaFonte(float(r.u16(hmtx + 4 * qint64(g))) * scale));
         }
     } catch (const ForaDoFicheiro &) {
         fail(erroFormatoFicheiro, 6027);
@@ -201,7 +201,7 @@ QString clsPDFCreator::AddFont(const QString &fileName, const QString &fontName,
     }
     qint32 bbox[4];
     for (int i = 0; i < 4; ++i)
-        bbox[i] = arredonda(box[i] * scale);
+        bbox[i] = arredondaFonte(box[i] * scale);
 
     float italicAngle = 0;
     bool fixedPitch = false;

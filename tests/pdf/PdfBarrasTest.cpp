@@ -10,7 +10,7 @@
 
 namespace {
 
-namespace B = pdf::barras;
+namespace codbar = pdf::barras;
 
 int barrasContadas(const QList<QByteArray> &lines, const char *ending)
 {
@@ -27,22 +27,22 @@ TEST(PdfBarras, EncodersCarryTheCodeWithItsCheck)
     struct Caso
     {
         const char *name;
-        B::Codificacao encoded;
+        codbar::Codificacao encoded;
         QString digits;
         qsizetype patternSize;
     };
     const Caso casos[] = {
-        {"EAN-13 computes its check", B::ean13(QStringLiteral("590123412345")), QStringLiteral("5901234123457"), 95},
-        {"EAN-13 ignores a thirteenth digit", B::ean13(QStringLiteral("5901234123450")), QStringLiteral("5901234123457"),
+        {"EAN-13 computes its check", codbar::ean13(QStringLiteral("590123412345")), QStringLiteral("5901234123457"), 95},
+        {"EAN-13 ignores a thirteenth digit", codbar::ean13(QStringLiteral("5901234123450")), QStringLiteral("5901234123457"),
          95},
-        {"EAN-8", B::ean8(QStringLiteral("9638507")), QStringLiteral("96385074"), 67},
-        {"Interleaved 2 of 5: an odd count gets a leading zero", B::interleaved2of5(QStringLiteral("123"), false),
+        {"EAN-8", codbar::ean8(QStringLiteral("9638507")), QStringLiteral("96385074"), 67},
+        {"Interleaved 2 of 5: an odd count gets a leading zero", codbar::interleaved2of5(QStringLiteral("123"), false),
          QStringLiteral("0123"), 4 + 2 * 10 + 4},
-        {"Interleaved 2 of 5 with its check, then the leading zero", B::interleaved2of5(QStringLiteral("12"), true),
+        {"Interleaved 2 of 5 with its check, then the leading zero", codbar::interleaved2of5(QStringLiteral("12"), true),
          QStringLiteral("0123"), 4 + 2 * 10 + 4},
-        {"POSTNET ZIP+4: frame, nine digits, check, frame", B::postnet(QStringLiteral("12345-6789")),
+        {"POSTNET ZIP+4: frame, nine digits, check, frame", codbar::postnet(QStringLiteral("12345-6789")),
          QStringLiteral("1234567895"), 52},
-        {"POSTNET of nine characters reads only the first five", B::postnet(QStringLiteral("123456789")),
+        {"POSTNET of nine characters reads only the first five", codbar::postnet(QStringLiteral("123456789")),
          QStringLiteral("123455"), 32},
     };
     for (const Caso &c : casos) {
@@ -53,27 +53,27 @@ TEST(PdfBarras, EncodersCarryTheCodeWithItsCheck)
     }
 
     // Code 128 changes to set C only where four digits start or end the code, or six stand inside.
-    EXPECT_EQ(B::code128(QStringLiteral("123456")).valores, std::vector<int>({105, 12, 34, 56, 44}));
-    std::vector<int> v = B::code128(QStringLiteral("AB1234")).valores;
+    EXPECT_EQ(codbar::code128(QStringLiteral("123456")).valores, std::vector<int>({105, 12, 34, 56, 44}));
+    std::vector<int> v = codbar::code128(QStringLiteral("AB1234")).valores;
     v.pop_back();
     EXPECT_EQ(v, std::vector<int>({104, 33, 34, 99, 12, 34}));
-    v = B::code128(QStringLiteral("A12345B")).valores;
+    v = codbar::code128(QStringLiteral("A12345B")).valores;
     v.pop_back();
     EXPECT_EQ(v, std::vector<int>({104, 33, 17, 18, 19, 20, 21, 34}));
-    v = B::code128(QStringLiteral("12345")).valores;
+    v = codbar::code128(QStringLiteral("12345")).valores;
     v.pop_back();
     EXPECT_EQ(v, std::vector<int>({105, 12, 34, 100, 21}));
-    EXPECT_EQ(B::code128(QStringLiteral("123456")).padrao.size(), 5 * 11 + 13);
+    EXPECT_EQ(codbar::code128(QStringLiteral("123456")).padrao.size(), 5 * 11 + 13);
     for (int c = 32; c <= 126; ++c) // start, the character, check: 11 modules each, and the stop
-        EXPECT_EQ(B::code128(QString(QChar(c))).padrao.size(), 3 * 11 + 13) << c;
+        EXPECT_EQ(codbar::code128(QString(QChar(c))).padrao.size(), 3 * 11 + 13) << c;
 
     // Code 39's full-ASCII pairs: "a" is + and A, "@" is % and V, each with its gap.
-    const QByteArray lower = B::code39(QStringLiteral("a"), false).padrao;
-    const QByteArray pair = B::code39(QStringLiteral("+A"), false).padrao;
+    const QByteArray lower = codbar::code39(QStringLiteral("a"), false).padrao;
+    const QByteArray pair = codbar::code39(QStringLiteral("+A"), false).padrao;
     EXPECT_EQ(lower, pair);
-    EXPECT_EQ(B::code39(QStringLiteral("@"), false).padrao, B::code39(QStringLiteral("%V"), false).padrao);
-    EXPECT_EQ(B::code39(QStringLiteral("A"), true).digitos, QStringLiteral("A"));
-    EXPECT_EQ(B::code39(QStringLiteral("a"), true).digitos, QStringLiteral("8")); // + (41) and A (10): 51 mod 43
+    EXPECT_EQ(codbar::code39(QStringLiteral("@"), false).padrao, codbar::code39(QStringLiteral("%V"), false).padrao);
+    EXPECT_EQ(codbar::code39(QStringLiteral("A"), true).digitos, QStringLiteral("A"));
+    EXPECT_EQ(codbar::code39(QStringLiteral("a"), true).digitos, QStringLiteral("8")); // + (41) and A (10): 51 mod 43
 }
 
 TEST(PdfBarras, CodesThatCannotBeCarriedAsWrittenAreRefused)
