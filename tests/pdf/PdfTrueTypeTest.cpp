@@ -409,3 +409,20 @@ TEST(PdfTrueType, LiberationSansIsMeasuredAndEmbeddedAsReadersExpect)
     EXPECT_EQ(columns[2], QStringLiteral("WinAnsi"));
     EXPECT_EQ(columns[3], QStringLiteral("yes")); // embedded
 }
+
+TEST(PdfTrueType, AFontAddedBeforeTheDocumentIsWrittenWhenFirstSelected)
+{
+    TempDir dir;
+    const QByteArray bytes = FonteSintetica().build();
+    const QString ttf = FonteSintetica().write(dir, QStringLiteral("antes.ttf"));
+    const QString path = dir.path(QStringLiteral("antes.pdf"));
+    FontProbe pdf;
+    EXPECT_EQ(pdf.AddFont(ttf), QStringLiteral("SyntheticSans"));
+    pdf.BeginDoc(path);
+    pdf.BeginPage();
+    pdf.SetFont(QStringLiteral("SyntheticSans"), 100);
+    pdf.DrawText(72, 72, QStringLiteral("A"));
+    pdf.EndDoc();
+    ASSERT_TRUE(pdfcheck::isValid(path));
+    EXPECT_TRUE(pdfBytes(path).contains(QByteArray(QByteArray("/Length1 ") + QByteArray::number(bytes.size()))));
+}
