@@ -6,6 +6,8 @@
 // A 300-page listing drawn through the print surface as a report draws it (texts on their bands,
 // right-aligned amounts, rules): the time and the file size of "Criar PDF".
 //
+// 200 pages of justified text boxes, each continued from the last; 10,000 barcodes of each kind.
+//
 // The stream encoders: Flate at its six levels beside zlib's levels 1, 6 and 9 (zlib only as the
 // yardstick) on the page content of a 300-page listing and on 1 MB of random data of two symbols;
 // LZW on the listing; AES-256 over 1 MB. Targets: Flate level 2 at least 30 MB/s on the listing
@@ -304,7 +306,59 @@ void BM_PlaceholderResolution(benchmark::State &state)
     }
 }
 
+// 200 pages of justified text boxes, each box taking what the last one left and a further page
+// of about 400 words. Target: at least 300 pages a second.
+void BM_JustifiedTextBoxes(benchmark::State &state)
+{
+    const QString path = benchFolder->filePath(QStringLiteral("caixas.pdf"));
+    QStringList words;
+    for (int i = 0; i < 400; ++i)
+        words << QStringLiteral("palavra%1").arg(i % 37) + QString(i % 9 == 8 ? QStringLiteral(".") : QString());
+    QString page = words.join(QLatin1Char(' '));
+    page.replace(QStringLiteral(". palavra1"), QStringLiteral(".\r\npalavra1"));
+    for (auto _ : state) {
+        clsPDFCreator pdf;
+        pdf.BeginDoc(path);
+        pdf.SetFont(QStringLiteral("Times New Roman"), 100);
+        pdf.SetBoxStyle(1, 12);
+        QString rest;
+        for (int p = 0; p < 200; ++p) {
+            pdf.BeginPage();
+            rest = pdf.DrawTextBox(40, 40, 515, 760, rest.isEmpty() ? page : rest + QStringLiteral("\r\n") + page,
+                                   64 + 8);
+        }
+        pdf.EndDoc();
+        if (pdf.ErrNumber() != 0)
+            state.SkipWithError(qPrintable(pdf.ErrDescription()));
+    }
+    state.SetItemsProcessed(qint64(state.iterations()) * 200);
+}
+
+// 10,000 barcodes of one kind with their text. Target: under a second each kind.
+void BM_Barcodes(benchmark::State &state)
+{
+    const int type = int(state.range(0));
+    const QString codes[] = {QStringLiteral("590123412345"), QStringLiteral("CODE39-123"), QStringLiteral("12345678"),
+                             QStringLiteral("12345-6789"), QStringLiteral("AB123456"), QStringLiteral("9638507")};
+    const QString path = benchFolder->filePath(QStringLiteral("barras.pdf"));
+    for (auto _ : state) {
+        clsPDFCreator pdf;
+        pdf.BeginDoc(path);
+        for (int i = 0; i < 10000; ++i) {
+            if (i % 50 == 0)
+                pdf.BeginPage();
+            pdf.DrawBarCode(type, codes[type], 20 + float(i % 5) * 110, 20 + float(i / 5 % 10) * 80);
+        }
+        pdf.EndDoc();
+        if (pdf.ErrNumber() != 0)
+            state.SkipWithError(qPrintable(pdf.ErrDescription()));
+    }
+    state.SetItemsProcessed(qint64(state.iterations()) * 10000);
+}
+
 BENCHMARK(BM_NumberToText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JustifiedTextBoxes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Barcodes)->DenseRange(0, 5)->ArgName("type")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Flate)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}})->ArgNames({"level", "input"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zlib)->ArgsProduct({{1, 6, 9}, {0, 1}})->ArgNames({"level", "input"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LZW)->Unit(benchmark::kMillisecond);

@@ -301,6 +301,39 @@ public:
     // in degrees clockwise from the right, Align 1 starting, 2 ending, 4 centred at StartAngle.
     void DrawTextCircular(float X, float Y, float Ray, const QString &Text, float StartAngle = 0, qint32 Align = 1);
 
+    // Text boxes and rich text -------------------------------------------------------------------
+
+    // Wraps Text into the box at (X, Y): Align 1 left, 2 right, 4 centre, 64 justify (the last
+    // line of a paragraph left), 128 shrink and 256 fit each paragraph to one line, 512 one line
+    // per paragraph ending in an ellipsis; vertically 8 top, 16 bottom, 32 middle. Width 0 reaches
+    // the right margin, Height 0 makes the box as high as the text; options other than 1 draw the
+    // box with that paint mode. Returns what did not fit, which a further box continues.
+    QString DrawTextBox(float X, float Y, float Width, float Height, const QString &Text, qint32 Align = 9,
+                        qint32 options = 1);
+    // Defines (or replaces) the style of the inline tag <TagName>...</TagName>; an unset field
+    // (empty text, size 0, style -1) takes the enclosing style's. An empty name removes every tag.
+    void SetTextTag(const QString &TagName = QString(), const QString &FontFamily = QString(), float FontSize = 0,
+                    qint32 FontStyle = -1, qint32 Encoding = 0, const QString &FontColor = QString(),
+                    const QString &BackColor = QString());
+    // Text with inline tags laid out in a box as DrawTextBox lays it out (Align 2, 4, 64, 16, 32);
+    // returns what did not fit, beginning with the character 255, which a further call continues.
+    QString DrawTextRich(float X, float Y, float Width, float Height, const QString &Text, qint32 Align = 9,
+                         qint32 options = 1);
+
+    // Barcodes and TrueType fonts ------------------------------------------------------------------
+
+    // Draws a barcode with its top-left quiet zone at (X, Y): 0 EAN-13, 1 Code 39, 2 Interleaved
+    // 2 of 5, 3 POSTNET, 4 Code 128, 5 EAN-8. ZoomFactor is kept within 0.8..2; Height (bars and
+    // text together) 0 takes the symbology's own. Returns the width taken with the quiet zones, in
+    // user units; 0, with the error stored, for a code the symbology cannot encode as written.
+    float DrawBarCode(qint32 BarCodeType, const QString &code, float X, float Y, bool ShowCode = true,
+                      float ZoomFactor = 1, float Height = 0, bool AddCheck = false);
+    // Reads a TrueType file's metrics for one charset, registers it as a font SetFont selects by
+    // the returned name, and embeds the file when embed is set (always in PDF/A mode). Returns
+    // an empty name, with the error stored, for a file that is missing or cannot be read.
+    QString AddFont(const QString &fileName, const QString &fontName = QString(), bool embed = true,
+                    qint32 charset = 0);
+
     // Stream encodings, PDF/A and protection -----------------------------------------------------
 
     // Per kind of stream (page contents and other streams, images, embedded files and fonts):
@@ -408,6 +441,17 @@ protected:
     // (Text loses its double and trailing spaces), 128 shrink to fit, 256 fit; Offset moves it.
     void EmitTextLine(float X, float Y, float BoxWidth, QString &Text, float Offset, qint32 Flags, bool NewLine);
 
+    // The text area of a box at (X, Y) inside its paddings, in user units: Width 0 becomes the
+    // width to the right margin, Height 0 leaves the height to the page's bottom margin.
+    struct TextArea
+    {
+        float left = 0, width = 0, top = 0, height = 0, indentation = 0;
+    };
+    TextArea BoxTextArea(float X, float Y, float &Width, float Height) const;
+    // Text is measured and written in a font: with none chosen, the default one, and operation
+    // reports it.
+    void EnsureTextFont(const char *operation);
+
     // One image of the image table; Kind 0 and 2 store rows top first, 1, 3 and 4 bottom first.
     struct ImageEntry
     {
@@ -439,6 +483,9 @@ protected:
         QByteArray Differences;     // the /Differences array of the charset, or empty
         QByteArray ResourceName;    // as registered, without the document prefix
         int ObjectNumber = 0;       // of its font dictionary; 0 until written
+        // A TrueType font's descriptor entries, and its file while it waits to be embedded.
+        QByteArray Descriptor;
+        QByteArray FontFile;
     };
 
     // What a rich text's runs are set in; Size in points.
@@ -464,6 +511,8 @@ protected:
         float Size = 0;
         QString TextColor;
         QString FillColor;
+        float SpaceWidth = 0;       // of its trailing space, 0 without one
+        bool EndsWithSpace = false;
     };
 
     struct RichLine
@@ -472,6 +521,23 @@ protected:
         float Top = 0;              // from the line's top to its baseline
         float Descent = 0;          // not positive
         std::vector<RichRun> Runs;
+        int SpaceCount = 0;         // runs that end with a space: what justification widens
+        bool ParagraphEnd = false;
+        bool FirstLine = false;     // indented
+        QString RestartPrefix;      // 255 and the tags open after the line
+        qsizetype RestartAt = 0;    // where in the coded text the next line starts
+    };
+
+    // A style of DrawTextRich's inline tags; empty texts, size 0 and style -1 are inherited.
+    struct TextTag
+    {
+        QString Name;
+        QString FontFamily;
+        qint32 FontStyle = -1;
+        float FontSize = 0;
+        qint32 Encoding = 0;
+        QString FontColor;
+        QString BackColor;
     };
 
     // Adds an entry to the font list, growing it in steps, and returns its index (FontCount).
@@ -485,6 +551,8 @@ protected:
     // Writes the font dictionary of entry fontIndex as the next object, lists it in the page
     // resources under its resource name and returns its object number.
     int WriteFontObjects(int fontIndex);
+    // A name as PDF name text: bytes outside printable ASCII, delimiters and "#" as "#" and hex.
+    static QByteArray PdfName(const QString &name);
     // The /Differences array that re-encodes WinAnsiEncoding's upper half to charset's code page.
     static QByteArray EncodingDifferences(int charset);
     // The Unicode value of each byte in charset's code page, -1 where the byte is undefined.
@@ -638,6 +706,7 @@ protected:
     int m_fontCharset = 0;
     float m_fontSize = 0;
     std::vector<RichLine> m_richLines;
+    std::vector<TextTag> m_textTags; // tag number - 1
 
     // Drawing state of the box style and the graphics-state objects written once per document
     float m_indentation = 0;

@@ -140,6 +140,7 @@ void clsPDFCreator::ResetDocument()
     m_fontName.clear();
     m_currentFontResource.clear();
     m_richLines.clear();
+    m_textTags.clear();
     m_xObjectEntries.clear();
     m_extGStateEntries.clear();
     m_alphaWritten.fill(false);

@@ -3,6 +3,7 @@
 #include "LargurasFontes.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -237,7 +238,41 @@ int clsPDFCreator::WriteFontObjects(int fontIndex)
     if (base != "SYMBOL" && base != "ZAPFDINGBATS")
         WriteLine("/Encoding << /Type /Encoding /BaseEncoding /WinAnsiEncoding "
                   + (entry.Differences.isEmpty() ? QByteArray() : "/Differences " + entry.Differences) + " >>");
-    WriteLine(" >>");
+    if (!entry.IsTrueType) {
+        WriteLine(" >>");
+        EndObj();
+        return number;
+    }
+
+    // A TrueType font states its widths and describes itself; its descriptor is the next object
+    // and its file, when embedded, the one after.
+    QByteArray widths = "/FontDescriptor " + QByteArray::number(number + 1) + " 0 R\r/Widths [";
+    for (int c = 32; c < 256; ++c) {
+        widths += QByteArray::number(entry.Widths[std::size_t(c)]) + ' ';
+        if (c % 16 == 15)
+            widths += '\r';
+    }
+    WriteLine(widths + "]\r>>");
+    EndObj();
+    const int descriptor = BeginObj(0);
+    WriteLine("<< /Type /FontDescriptor /FontName /" + entry.BaseFont + ' ' + entry.Descriptor + ' ');
+    if (entry.FontFile.isEmpty()) {
+        WriteLine(" >>");
+        EndObj();
+        return number;
+    }
+    WriteLine("/FontFile2 " + QByteArray::number(descriptor + 1) + " 0 R >>");
+    EndObj();
+    BeginObj(0);
+    WriteLine("<<");
+    QByteArray file = std::exchange(entry.FontFile, QByteArray());
+    const int length = int(file.size());
+    WriteStream(file, 0, QByteArray(), length, 2);
     EndObj();
     return number;
+}
+
+QByteArray clsPDFCreator::PdfName(const QString &name)
+{
+    return pdfName(name);
 }

@@ -18,15 +18,7 @@ public:
     DesenhoProbe() { BeginPage(); }
 
     // The lines written since the last call, "<P>" standing for the resource prefix.
-    QList<QByteArray> lines()
-    {
-        QByteArray written = pageBuffer().mid(m_read);
-        m_read = pageBuffer().size();
-        written.replace(resourcePrefix(), "<P>");
-        QList<QByteArray> result = written.split('\r');
-        result.removeFirst();
-        return result;
-    }
+    QList<QByteArray> lines() { return pageLinesSince(m_read); }
     float currentX() const { return m_currentX; }
     float currentY() const { return m_currentY; }
     const QByteArray &extGStates() const { return m_extGStateEntries; }

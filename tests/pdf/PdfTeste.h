@@ -38,6 +38,17 @@ public:
     using clsPDFCreator::WriteTextStream;
 
     const QByteArray &pageBuffer() const { return m_pageBuffer; }
+    // The content lines written to the page from read on, "<P>" standing for the resource
+    // prefix; read moves to the end.
+    QList<QByteArray> pageLinesSince(qsizetype &read) const
+    {
+        QByteArray written = m_pageBuffer.mid(read);
+        read = m_pageBuffer.size();
+        written.replace(m_resourcePrefix, "<P>");
+        QList<QByteArray> result = written.split('\r');
+        result.removeFirst();
+        return result;
+    }
     const QByteArray &resourcePrefix() const { return m_resourcePrefix; }
     // A write that failed half-way through the document, as a full disk would make it.
     void failWrites() { m_outputFailed = true; }
