@@ -12,9 +12,12 @@
 #include "budget/frmArtigos.h"
 #include "budget/frmExportarOrcamento.h"
 #include "budget/frmGruposBD.h"
+#include "budget/frmMargens.h"
+#include "budget/frmMargensCapitulos.h"
 #include "budget/frmNArtigos.h"
 #include "budget/frmRecursos.h"
 #include "budget/frmRecursosBD.h"
+#include "budget/frmResumo.h"
 #include "budget/frmSeguranca.h"
 #include "budget/pickers/frmInserirActividades.h"
 #include "budget/pickers/frmInserirRecursos.h"
@@ -75,4 +78,11 @@ void registerBudgetWindows()
     // The export dialog, a new one for each export, shown modally over its opener.
     WindowRegistry::registerWindow(QStringLiteral("frmExportarOrcamento"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmExportarOrcamento(); });
+    // The summary by chapter, one brought forward; the two margin windows, modal, loaded afresh.
+    WindowRegistry::registerWindow(QStringLiteral("frmResumo"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::Shared, [] { return new frmResumo(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmMargens"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::Reloaded, [] { return new frmMargens(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmMargensCapitulos"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::Reloaded, [] { return new frmMargensCapitulos(); });
 }
