@@ -41,32 +41,9 @@ OrcamentoMargens &orcamentoMargens()
     return o;
 }
 
-// The budget open in the globals for one benchmark, the previous one back afterwards.
-class OrcamentoAberto
-{
-public:
-    OrcamentoAberto()
-        : m_antes(DbOrcamento)
-        , m_caminhoAntes(CaminhoOrcamento)
-    {
-        CaminhoOrcamento = orcamentoMargens().caminho;
-        DbOrcamento = db::Database::open(CaminhoOrcamento);
-    }
-    ~OrcamentoAberto()
-    {
-        DbOrcamento.close();
-        DbOrcamento = m_antes;
-        CaminhoOrcamento = m_caminhoAntes;
-    }
-
-private:
-    db::Database m_antes;
-    QString m_caminhoAntes;
-};
-
 void BM_CarregaResumo(benchmark::State &state)
 {
-    OrcamentoAberto aberto;
+    GeradorOrcamento::OrcamentoAberto aberto(orcamentoMargens().caminho);
     auto w = std::make_unique<frmResumo>();
     w->show();
     quint64 instrucoes = 0;
@@ -82,7 +59,7 @@ void BM_CarregaResumo(benchmark::State &state)
 
 void BM_AplicaMargensTipo(benchmark::State &state)
 {
-    OrcamentoAberto aberto;
+    GeradorOrcamento::OrcamentoAberto aberto(orcamentoMargens().caminho);
     MargensTipo::Multiplicadores m = {1.1, 1.2, 1.05, 1.15, 1.3, 1.25};
     quint64 instrucoes = 0;
     for (auto _ : state) {

@@ -1,6 +1,10 @@
 #include "budget/ChapterSummary.h"
 
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
 #include "platform/db/RowReader.h"
+
+#include <algorithm>
 
 ChapterSummary ChapterSummary::Le(db::Database &orcamento, Preco preco)
 {
@@ -48,4 +52,13 @@ std::vector<ChapterSummary::Capitulo> ChapterSummary::Agrupa(const std::vector<L
             capitulos[a].total += l.total;
     }
     return capitulos;
+}
+
+ChapterSummary::Textos ChapterSummary::TextosCapitulo(const Capitulo &capitulo) const
+{
+    const Linha &l = m_linhas[capitulo.linha];
+    const int nivel = std::max(l.capitulo, 0);
+    const QString recuo(6 * nivel, QLatin1Char(' '));
+    return {recuo + l.art, recuo + l.descricao,
+            QString(nivel * 12 + 7, QLatin1Char(' ')) + FuncoesPublicas::FormataNumero(capitulo.total, std::clamp(DecimaisMoeda, 0, 6))};
 }

@@ -52,6 +52,14 @@ public:
     // Loops met in the activity links; their prices leave one link out.
     const std::vector<MotorPrecos::Ciclo> &Ciclos() const { return m_ciclos; }
 
+    // A heading as the summary shows it: code and description six spaces in per level, the total
+    // (display currency's decimals) after level x 12 + 7 spaces, so that it steps in by level.
+    struct Textos
+    {
+        QString art, descricao, total;
+    };
+    Textos TextosCapitulo(const Capitulo &capitulo) const;
+
     // The chapters of lines given in budget order, in one pass with a stack of open headings.
     static std::vector<Capitulo> Agrupa(const std::vector<Linha> &linhas);
 

@@ -53,6 +53,7 @@ Custos CustosOrcamento(db::Database &orcamento)
         for (std::size_t i = 0; i < t.size(); ++i)
             c.tipo[i] += q * t[i];
     }
+    c.ciclos = motor.Ciclos();
     // Only categories that exist count here; an article's own margin weighs its direct price
     // whatever its category.
     c.precosDirectos = orcamento

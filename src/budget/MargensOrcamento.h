@@ -44,6 +44,7 @@ struct Custos
 {
     MotorPrecos::CustosPorTipo tipo{};
     double precosDirectos = 0;
+    std::vector<MotorPrecos::Ciclo> ciclos; // loops met in the activity links
 };
 Custos CustosOrcamento(db::Database &orcamento);
 

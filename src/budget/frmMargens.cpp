@@ -1,5 +1,6 @@
 #include "budget/frmMargens.h"
 
+#include "budget/AvisoCiclos.h"
 #include "budget/ComposicaoGrelha.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
@@ -127,6 +128,8 @@ void frmMargens::Form_Load()
     for (int i = 0; i < MargensTipo::NumClasses; ++i)
         MostraMultiplicador(i);
     MostraTotais();
+    if (!m_custos.ciclos.empty())
+        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(m_custos.ciclos), 48);
 }
 
 void frmMargens::MostraMultiplicador(int i)

@@ -29,17 +29,6 @@ namespace {
 constexpr int kMargensCapitulosPergunta = 5390; // "todas as margens são iguais a 1.000, deseja gravar?"
 const QString kMargensCapitulosPai = QStringLiteral(".......");
 
-int margensCapitulosCor(int nivel)
-{
-    switch (nivel) {
-    case 1: return RGB(128, 0, 0);
-    case 2: return RGB(128, 128, 0);
-    case 3: return RGB(0, 128, 0);
-    case 4: return RGB(0, 128, 128);
-    case 5: return RGB(128, 0, 128);
-    default: return -1;
-    }
-}
 
 QString margensCapitulosMoeda(double valor)
 {
@@ -158,7 +147,7 @@ void frmMargensCapitulos::CarregaCapitulos()
         } else {
             MSFG->setTextMatrix(r, ColMargem, FuncoesPublicas::FormataNumero(m_margens[i], 3));
         }
-        const int cor = margensCapitulosCor(nivel);
+        const int cor = CorNivelCapitulo(nivel);
         if (cor >= 0)
             MSFG->model().changeStyles(r, ColArt, r, ColCusto, [cor](ui::FlexCellStyle &s) { s.foreColor = cor; });
     }

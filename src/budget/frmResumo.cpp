@@ -25,23 +25,6 @@
 #include <algorithm>
 #include <exception>
 
-namespace {
-
-// The text colour of a heading by its level; level 0 and past level 5 keep the grid's own.
-int resumoCorNivel(int nivel)
-{
-    switch (nivel) {
-    case 1: return RGB(128, 0, 0);
-    case 2: return RGB(128, 128, 0);
-    case 3: return RGB(0, 128, 0);
-    case 4: return RGB(0, 128, 128);
-    case 5: return RGB(128, 0, 128);
-    default: return -1;
-    }
-}
-
-} // namespace
-
 frmResumo::frmResumo(QWidget *parent)
     : JanelaGrelha(QStringLiteral("frmResumo"), parent)
 {
@@ -137,34 +120,32 @@ void frmResumo::PreencheGrelha()
     MSFG->setRows(1);
     const auto &capitulos = m_resumo.Capitulos();
     MSFG->setRows(1 + int(capitulos.size()));
-    const int decimais = std::clamp(DecimaisMoeda, 0, 6);
     int r = 1;
     for (const ChapterSummary::Capitulo &c : capitulos) {
         const ChapterSummary::Linha &l = m_resumo.Linhas()[c.linha];
-        const int nivel = std::max(l.capitulo, 0);
-        const QString recuo(6 * nivel, QLatin1Char(' '));
+        const ChapterSummary::Textos textos = m_resumo.TextosCapitulo(c);
         MSFG->setRowData(r, l.id);
         MSFG->setTextMatrix(r, ColId, QString::number(l.id));
         MSFG->setTextMatrix(r, ColOrdem, QString::number(l.ordem));
-        MSFG->setTextMatrix(r, ColArt, recuo + l.art);
-        MSFG->setTextMatrix(r, ColDescricao, recuo + l.descricao);
+        MSFG->setTextMatrix(r, ColArt, textos.art);
+        MSFG->setTextMatrix(r, ColDescricao, textos.descricao);
         // The leading spaces indent the figure by level in its left-aligned column, and the
         // printout keeps them.
-        MSFG->setTextMatrix(r, ColTotal, QString(nivel * 12 + 7, QLatin1Char(' ')) + FuncoesPublicas::FormataNumero(c.total, decimais));
+        MSFG->setTextMatrix(r, ColTotal, textos.total);
         MSFG->setTextMatrix(r, ColTotalNumero, FuncoesPublicas::regionalSettingsNumeros().toString(c.total, 'g', 15));
         MSFG->setTextMatrix(r, ColOrdemArtigo, QString::number(l.ordem));
         MSFG->setTextMatrix(r, ColCapitulo, QString::number(l.capitulo));
         RepoeCores(r);
         ++r;
     }
-    Label1->setText(FuncoesPublicas::FormataNumero(m_resumo.PrecoTotal(), decimais) + SimboloMoeda);
+    Label1->setText(FuncoesPublicas::FormataNumero(m_resumo.PrecoTotal(), std::clamp(DecimaisMoeda, 0, 6)) + SimboloMoeda);
 }
 
 void frmResumo::RepoeCores(int linha)
 {
     if (linha < 1 || linha >= MSFG->Rows())
         return;
-    const int cor = resumoCorNivel(MSFG->TextMatrix(linha, ColCapitulo).toInt());
+    const int cor = CorNivelCapitulo(MSFG->TextMatrix(linha, ColCapitulo).toInt());
     MSFG->model().changeStyles(linha, ColArt, linha, ColTotal, [cor](ui::FlexCellStyle &s) {
         s.foreColor = cor;
         s.backColor = -1;

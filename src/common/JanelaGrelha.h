@@ -46,6 +46,11 @@ class JanelaGrelha : public ChildWindow
     Q_OBJECT
 
 public:
+    // How one typed value fills a selection of several rows: every row from the edit row to the
+    // selection row; those rows only when they are less than three apart or the edit column is
+    // ColunaTodasLinhas, else the edit row alone; or always the edit row alone.
+    enum class Gravacao { LinhasSeleccionadas, LinhasProximas, UmaCelula };
+
     explicit JanelaGrelha(const QString &formName, QWidget *parent = nullptr);
     ~JanelaGrelha() override;
 
@@ -91,10 +96,7 @@ protected:
     std::vector<int> ComprimentoMaximo;
     // The commit writes the edit row only, never the whole selected range.
     bool GravaApenasLinhaEdicao = false;
-    // How one typed value fills a selection of several rows: every row from the edit row to the
-    // selection row; those rows only when they are less than three apart or the edit column is
-    // ColunaTodasLinhas, else the edit row alone; or always the edit row alone.
-    enum class Gravacao { LinhasSeleccionadas, LinhasProximas, UmaCelula };
+    // How one typed value fills a selection of several rows (Gravacao).
     Gravacao ModoGravacao = Gravacao::LinhasSeleccionadas;
     int ColunaTodasLinhas = -1;
     // Whether the commit in progress fills the rows from the edit row to the selection row.

@@ -8,6 +8,8 @@
 #include "common/Cores.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "platform/ui/ScriptedDialogHost.h"
 #include "common/JanelaPrincipal.h"
 #include "common/SomaSeleccao.h"
 #include "common/WindowRegistry.h"
@@ -23,6 +25,7 @@
 namespace {
 
 using R = frmResumo;
+using ui::MsgAnswer;
 
 class ResumoPrincipal final : public JanelaPrincipal::ServicosJanelaPrincipal
 {
@@ -149,6 +152,17 @@ TEST(ChapterSummaryTest, AComposedArticleIsPricedAtItsRoundedSalePriceAndTotalle
     EXPECT_DOUBLE_EQ(venda.PrecoTotal(), 10 * 13.97);
     const ChapterSummary custo = ChapterSummary::Le(o, ChapterSummary::Preco::Custo);
     EXPECT_DOUBLE_EQ(custo.Linhas().front().total, 10 * 11.17);
+}
+
+TEST_F(frmResumoTest, ALoopInTheActivityLinksIsReportedOnceNotAtEveryRefresh)
+{
+    EscritaOrcamento::ActividadeEmActividade(DbOrcamento, s.f.C, s.f.A, 1);
+    EscritaOrcamento::ActividadeEmArtigo(DbOrcamento, s.b, s.f.A, 1);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5125));
+    frmResumo w;
+    w.show();
+    w.Actualizar();
+    EXPECT_EQ(w.MSFG->Rows(), 5);
 }
 
 TEST_F(frmResumoTest, CtrlClickedChapterTotalsAddUpInTheMainWindowsSumAndASecondClickTakesOneOut)
