@@ -78,14 +78,17 @@ std::optional<double> MargemArtigo(const MotorPrecos::CustosPorTipo &custos, dou
     return FuncoesPublicas::ArredondaCasas(w / s, 3);
 }
 
-void Aplica(db::Database &orcamento, const Multiplicadores &m)
+void Aplica(db::Database &orcamento, const Multiplicadores &m, const std::function<void(int feito, int total)> &progresso)
 {
     db::Transaction t(orcamento);
     MotorPrecos motor(orcamento, TabelasOrcamento::Conjunto::Base, MotorPrecos::Leitura::Completa);
+    const int total = progresso ? int(orcamento.scalar(QStringLiteral("SELECT Count(*) FROM Artigos")).toLong()) : 0;
     std::vector<std::pair<qint64, double>> novas;
     {
         db::RowReader rs(orcamento, QStringLiteral("SELECT ID, PrecoDirecto, Margem FROM Artigos ORDER BY Ordem, ID"));
-        while (rs.next()) {
+        for (int feito = 1; rs.next(); ++feito) {
+            if (progresso)
+                progresso(feito, total);
             const qint64 id = rs.toLong(0);
             const auto margem = MargemArtigo(motor.CustoComposicaoArtigoPorTipo(id), rs.toDouble(1), m);
             if (margem && (rs.isNull(2) || rs.toDouble(2) != *margem))

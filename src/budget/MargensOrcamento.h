@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -54,8 +55,9 @@ std::optional<double> MargemArtigo(const MotorPrecos::CustosPorTipo &custos, dou
                                    const Multiplicadores &m);
 
 // Writes every article's margin and the six multipliers, in one transaction: all or nothing.
-// Throws the layer's error.
-void Aplica(db::Database &orcamento, const Multiplicadores &m);
+// progresso, when given, hears each article priced (done, of total). Throws the layer's error.
+void Aplica(db::Database &orcamento, const Multiplicadores &m,
+            const std::function<void(int feito, int total)> &progresso = {});
 
 } // namespace MargensTipo
 

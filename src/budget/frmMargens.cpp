@@ -190,7 +190,7 @@ void frmMargens::Aplicar_Click()
     JanelaPrincipal::MostraProgresso(0, artigos);
     bool aplicado = false;
     try {
-        MargensTipo::Aplica(DbOrcamento, m_m);
+        MargensTipo::Aplica(DbOrcamento, m_m, [](int feito, int total) { JanelaPrincipal::MostraProgresso(feito, total); });
         aplicado = true;
     } catch (const std::exception &erro) {
         JanelaPrincipal::MostraProgresso(0, 0);
