@@ -147,6 +147,22 @@ TEST_F(frmMargensTest, ApplyGivesEachArticleItsWeightedMarginAndKeepsTheMultipli
     EXPECT_DOUBLE_EQ(MargensTipo::Le(DbOrcamento, MargensOrcamento)[0], 1.25);
 }
 
+TEST_F(frmMargensTest, ABudgetWithoutTheMarginRowsShowsTheMultipliersInUseAndGetsTheRowsOnApply)
+{
+    DbOrcamento.execute(QStringLiteral("DELETE FROM Propriedades WHERE ID > (SELECT MIN(ID) + 4 FROM Propriedades)"));
+    ASSERT_EQ(PropriedadesOrcamento::NumeroLinhas(DbOrcamento), 5);
+    MargensOrcamento = {1.1, 1, 1, 1, 1, 1};
+    const QByteArray antes = f.conteudo();
+    frmMargens w;
+    w.show();
+    EXPECT_EQ(w.Text1[0]->text(), QStringLiteral("1,100"));
+    EXPECT_EQ(f.conteudo(), antes); // looking writes nothing
+    w.Aplicar_Click();
+    EXPECT_EQ(PropriedadesOrcamento::NumeroLinhas(DbOrcamento), 11);
+    EXPECT_EQ(PropriedadesOrcamento::Ler(DbOrcamento, 6).toText(), QStringLiteral("1.1"));
+    EXPECT_DOUBLE_EQ(margem(misto), 1.067); // (110 + 50) / 150
+}
+
 TEST_F(frmMargensTest, ALockedBudgetRefusesToApplyAndKeepsEveryTable)
 {
     f.reabre(true);
