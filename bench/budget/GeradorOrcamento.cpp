@@ -149,4 +149,19 @@ void GeraBaseDados(const QString &caminhoBaseDados, int actividades, int recurso
     bd.close();
 }
 
+OrcamentoAberto::OrcamentoAberto(const QString &caminho)
+    : m_antes(DbOrcamento)
+    , m_caminhoAntes(CaminhoOrcamento)
+{
+    CaminhoOrcamento = caminho;
+    DbOrcamento = db::Database::open(CaminhoOrcamento);
+}
+
+OrcamentoAberto::~OrcamentoAberto()
+{
+    DbOrcamento.close();
+    DbOrcamento = m_antes;
+    CaminhoOrcamento = m_caminhoAntes;
+}
+
 } // namespace GeradorOrcamento

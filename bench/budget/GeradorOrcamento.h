@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Database.h"
+
 #include <QString>
 
 // A large, realistic budget made with the program's own creators, for the benchmarks: 10,000
@@ -23,5 +25,20 @@ void Gera(const QString &caminhoOrcamento, const QString &caminhoBaseDados, cons
 // Makes a price database at caminhoBaseDados (which may not exist) with the budget's kind of
 // groups, resources and four levels of shared activities.
 void GeraBaseDados(const QString &caminhoBaseDados, int actividades = 20000, int recursos = 10000);
+
+// A generated budget open in the globals (DbOrcamento, CaminhoOrcamento) while the object lives;
+// the budget open before comes back afterwards.
+class OrcamentoAberto
+{
+public:
+    explicit OrcamentoAberto(const QString &caminho);
+    ~OrcamentoAberto();
+    OrcamentoAberto(const OrcamentoAberto &) = delete;
+    OrcamentoAberto &operator=(const OrcamentoAberto &) = delete;
+
+private:
+    db::Database m_antes;
+    QString m_caminhoAntes;
+};
 
 } // namespace GeradorOrcamento

@@ -1,4 +1,5 @@
 #include "budget/ExportacaoExcel.h"
+#include "budget/ChapterSummary.h"
 
 #include "budget/MotorPrecos.h"
 #include "budget/RecursosOrcamento.h"
@@ -86,7 +87,7 @@ QString NomeLivroOrcamento(const QString &caminhoOrcamento, bool precosCusto)
     return orcamento.absoluteDir().filePath(prefixo + nome + QStringLiteral(".xlsx"));
 }
 
-office::WorkbookWriter LivroOrcamento(const ui::FlexGrid &grelha, bool precosCusto)
+office::WorkbookWriter LivroOrcamento(const ui::FlexGrid &grelha, bool precosCusto, const ChapterSummary *resumo)
 {
     using office::CellFormat;
     office::WorkbookWriter livro;
@@ -94,10 +95,23 @@ office::WorkbookWriter LivroOrcamento(const ui::FlexGrid &grelha, bool precosCus
     if (precosCusto)
         custos.emplace();
 
+    int linha = 3;
+    int passo = 1;
+    if (resumo) {
+        livro.setText(3, 1, Linguagens2::Traduz(3031));
+        linha = 5;
+        for (const ChapterSummary::Capitulo &c : resumo->Capitulos()) {
+            const ChapterSummary::Textos textos = resumo->TextosCapitulo(c);
+            livro.setText(linha, 1, textos.art);
+            livro.setText(linha, 2, textos.descricao);
+            livro.setText(linha, 6, textos.total);
+            linha += 2;
+        }
+        passo = 2;
+    }
     const int ultima = grelha.Rows() - 1;
-    for (int r = 1; r <= ultima; ++r) {
+    for (int r = 1; r <= ultima; ++r, linha += passo) {
         JanelaPrincipal::MostraProgresso(r, ultima);
-        const int linha = r + 2;
         livro.setText(linha, 1, exportaSemNiveis(grelha.TextMatrix(r, exportaArt)));
         livro.setText(linha, 2, grelha.TextMatrix(r, exportaDescricao));
         livro.setText(linha, 3, grelha.TextMatrix(r, exportaUnidade));

@@ -14,13 +14,19 @@ namespace ui {
 class FlexGrid;
 }
 
+class ChapterSummary;
+
 namespace ExportacaoExcel {
 
 // The unit-price list's grid (columns as the article list shows them: 0 the article's ID, 2 the
 // code after its level marks, 3 to 5 description, unit and quantity, 7 the unit sale price, 8 the
 // line total) from row 1 on, one workbook row per grid row from row 3, under the headings of row
-// 1. At cost prices the unit price is the pricing engine's cost of the row's article.
-office::WorkbookWriter LivroOrcamento(const ui::FlexGrid &grelha, bool precosCusto);
+// 1. At cost prices the unit price is the pricing engine's cost of the row's article. With the
+// summary, "RESUMO DO ORÇAMENTO" goes in row 3 and its headings from row 5 (code, description and
+// total as the summary shows them), each followed by an empty row, and the list's rows after them,
+// each followed by an empty row as well.
+office::WorkbookWriter LivroOrcamento(const ui::FlexGrid &grelha, bool precosCusto,
+                                      const ChapterSummary *resumo = nullptr);
 // Beside the budget file: "Lista de Preços Unitários-<name>.xlsx", "...a PREÇO DE CUSTO-..." at
 // cost prices; the name is cut before its last ".bvx", as written (case counts).
 QString NomeLivroOrcamento(const QString &caminhoOrcamento, bool precosCusto);

@@ -13,10 +13,13 @@
 #include "budget/frmArtigos.h"
 #include "budget/frmExportarOrcamento.h"
 #include "budget/frmGruposBD.h"
+#include "budget/frmMargens.h"
+#include "budget/frmMargensCapitulos.h"
 #include "budget/frmNArtigos.h"
 #include "budget/frmPropriedades.h"
 #include "budget/frmRecursos.h"
 #include "budget/frmRecursosBD.h"
+#include "budget/frmResumo.h"
 #include "budget/frmSeguranca.h"
 #include "budget/pickers/frmInserirActividades.h"
 #include "budget/pickers/frmInserirRecursos.h"
@@ -83,4 +86,11 @@ void registerBudgetWindows()
     // An article's cost by resource type, a new one per showing over the composition editor.
     WindowRegistry::registerWindow(QStringLiteral("frmInfArtigo"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmInfArtigo(); });
+    // The summary by chapter, one brought forward; the two margin windows, modal, loaded afresh.
+    WindowRegistry::registerWindow(QStringLiteral("frmResumo"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::Shared, [] { return new frmResumo(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmMargens"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::Reloaded, [] { return new frmMargens(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmMargensCapitulos"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::Reloaded, [] { return new frmMargensCapitulos(); });
 }

@@ -398,6 +398,11 @@ double MotorPrecos::TotalLinha(double quantidade, double precoVenda)
     return FuncoesPublicas::ArredondaCasas(quantidade * precoVenda, DecimaisMoeda);
 }
 
+double MotorPrecos::TotalLinhaExacta(double quantidade, double precoVenda)
+{
+    return quantidade * precoVenda;
+}
+
 double MotorPrecos::TotalVenda(double quantidade, double custo, double margem)
 {
     return quantidade * custo * margem;

@@ -127,6 +127,8 @@ public:
     static double PrecoVenda(double custo, double margem);
     // A line's total as shown: quantity x the rounded unit sale price, rounded to DecimaisMoeda.
     static double TotalLinha(double quantidade, double precoVenda);
+    // The same total not rounded, as the summaries add it up: chapter totals are sums of these.
+    static double TotalLinhaExacta(double quantidade, double precoVenda);
     // Re-budgeting: the line's sale total, in escudos like every stored amount, so that the
     // display currency never changes what is stored or how it is read back.
     static double TotalVenda(double quantidade, double custo, double margem);

@@ -1,5 +1,6 @@
 #include "budget/frmExportarOrcamento.h"
 
+#include "budget/ChapterSummary.h"
 #include "budget/ExportacaoExcel.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -38,10 +39,7 @@ frmExportarOrcamento::frmExportarOrcamento(QWidget *parent)
         Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
         disposicoes->addWidget(Option1[i]);
     }
-    // The layout with the summary by chapter waits for the summary's own model.
-    Option1[0]->setEnabled(false);
-    Option1[0]->setToolTip(Linguagens2::Traduz(5099));
-    Option1[1]->setChecked(true);
+    Option1[0]->setChecked(true);
 
     Ok = new CommandB(this);
     Ok->setObjectName(QStringLiteral("Ok"));
@@ -112,7 +110,10 @@ void frmExportarOrcamento::ExportarExcel()
     {
         Ampulheta ampulheta;
         try {
-            livro = ExportacaoExcel::LivroOrcamento(*grelha, precosCusto);
+            std::optional<ChapterSummary> resumo;
+            if (Option1[0]->isChecked())
+                resumo = ChapterSummary::Le(DbOrcamento, ChapterSummary::Preco::Venda);
+            livro = ExportacaoExcel::LivroOrcamento(*grelha, precosCusto, resumo ? &*resumo : nullptr);
         } catch (const db::DbError &) {
             livro.reset();
         }

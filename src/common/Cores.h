@@ -22,3 +22,11 @@ inline int fromQColor(const QColor &colour)
 {
     return RGB(colour.red(), colour.green(), colour.blue());
 }
+
+// The text colour of a chapter heading by its level in the summaries: dark red, olive, green,
+// teal and purple for levels 1 to 5; -1 (the grid's own) for level 0 and deeper than 5.
+constexpr int CorNivelCapitulo(int nivel)
+{
+    constexpr int cores[] = {-1, RGB(128, 0, 0), RGB(128, 128, 0), RGB(0, 128, 0), RGB(0, 128, 128), RGB(128, 0, 128)};
+    return nivel >= 0 && nivel <= 5 ? cores[nivel] : -1;
+}

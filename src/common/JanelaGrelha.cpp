@@ -10,7 +10,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QDebug>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -383,7 +385,7 @@ void JanelaGrelha::TXT_LostFocus()
     // Esc and Cancel write nothing: the cell still shows what it showed before the edit.
     if (!EdicaoCancelada) {
         const QString texto = TXT->text();
-        if (GravaApenasLinhaEdicao) {
+        if (!GravaSeleccao()) {
             GravaCelula(LinhaEdicao, ColunaEdicao, texto);
         } else {
             const int passo = LinhaSeleccao >= LinhaEdicao ? 1 : -1;
@@ -398,6 +400,39 @@ void JanelaGrelha::TXT_LostFocus()
     if (MSFG->isVisible() && MSFG->isEnabled())
         MSFG->setFocus(Qt::OtherFocusReason);
     DesenhaMoldura();
+}
+
+bool JanelaGrelha::GravaSeleccao() const
+{
+    if (GravaApenasLinhaEdicao)
+        return false;
+    switch (ModoGravacao) {
+    case Gravacao::LinhasSeleccionadas: return true;
+    case Gravacao::LinhasProximas: return std::abs(LinhaSeleccao - LinhaEdicao) < 3 || ColunaEdicao == ColunaTodasLinhas;
+    case Gravacao::UmaCelula: return false;
+    }
+    return false;
+}
+
+QString JanelaGrelha::TextoSeleccao() const
+{
+    const int r1 = std::min(MSFG->Row(), MSFG->RowSel()), r2 = std::max(MSFG->Row(), MSFG->RowSel());
+    const int c1 = std::min(MSFG->Col(), MSFG->ColSel()), c2 = std::max(MSFG->Col(), MSFG->ColSel());
+    QStringList linhas;
+    for (int r = r1; r <= r2; ++r) {
+        QStringList celulas;
+        for (int c = c1; c <= c2; ++c)
+            celulas << MSFG->TextMatrix(r, c);
+        linhas << celulas.join(QLatin1Char('\t'));
+    }
+    return linhas.join(QStringLiteral("\r\n"));
+}
+
+void JanelaGrelha::CopiaSeleccao() const
+{
+    const QString texto = TextoSeleccao();
+    if (!texto.isEmpty())
+        QGuiApplication::clipboard()->setText(texto);
 }
 
 bool JanelaGrelha::GravaCelula(int linha, int coluna, const QString &texto)

@@ -46,6 +46,11 @@ class JanelaGrelha : public ChildWindow
     Q_OBJECT
 
 public:
+    // How one typed value fills a selection of several rows: every row from the edit row to the
+    // selection row; those rows only when they are less than three apart or the edit column is
+    // ColunaTodasLinhas, else the edit row alone; or always the edit row alone.
+    enum class Gravacao { LinhasSeleccionadas, LinhasProximas, UmaCelula };
+
     explicit JanelaGrelha(const QString &formName, QWidget *parent = nullptr);
     ~JanelaGrelha() override;
 
@@ -68,6 +73,12 @@ public:
     // Redraws the selection frame over MSFG (and moves the row highlight where it is on).
     void DesenhaMoldura();
 
+    // The selected cells as shown, a tab between the cells of a row and CR LF between rows, none
+    // after the last; CopiaSeleccao puts it on the clipboard unless it is empty, which leaves the
+    // clipboard as it was.
+    QString TextoSeleccao() const;
+    void CopiaSeleccao() const;
+
     // What the edit in progress started from (read by the commit).
     QString textoAntesEdicao() const { return TextoAntesEdicao; }
     int linhaEdicao() const { return LinhaEdicao; }
@@ -85,6 +96,11 @@ protected:
     std::vector<int> ComprimentoMaximo;
     // The commit writes the edit row only, never the whole selected range.
     bool GravaApenasLinhaEdicao = false;
+    // How one typed value fills a selection of several rows (Gravacao).
+    Gravacao ModoGravacao = Gravacao::LinhasSeleccionadas;
+    int ColunaTodasLinhas = -1;
+    // Whether the commit in progress fills the rows from the edit row to the selection row.
+    bool GravaSeleccao() const;
     // The current row takes the colour scheme's back colour; the row left behind gets its own
     // colours back. A window that rebuilds its rows calls EsqueceRealce first.
     bool RealcaLinha = false;

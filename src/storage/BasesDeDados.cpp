@@ -89,6 +89,7 @@ void CriarOrcamento()
         CriarPrecoDirectoInicial(novo);
         CriarLinhasPropriedades(novo);
         CopiarGruposBaseDados(novo);
+        CriarTabelaMargensCapitulos(novo);
     });
 }
 
@@ -159,6 +160,19 @@ void CriarTabelaMedicoes()
 {
     db::Transaction t(DbOrcamento);
     DbOrcamento.createTable(EsquemaFicheiros::TabelaMedicoes());
+    t.commit();
+}
+
+void CriarTabelaMargensCapitulos(db::Database &orcamento)
+{
+    const db::TableDef &margens = EsquemaFicheiros::TabelaMargensCapitulos();
+    db::Transaction t(orcamento);
+    if (!orcamento.hasTable(margens.name)) {
+        orcamento.createTable(margens);
+    } else if (!orcamento.hasField(margens.name, QStringLiteral("Artigo"))) {
+        orcamento.addField(margens.name, EsquemaFicheiros::Campo(margens, QStringLiteral("Artigo")));
+        orcamento.createIndex(margens.name, margens.indexes.back());
+    }
     t.commit();
 }
 

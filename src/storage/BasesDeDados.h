@@ -34,6 +34,8 @@ void AdicionarCamposQuantidadeEO();
 void AdicionarCamposPlano();
 void AdicionarCampoPlanoIdArt();
 void CriarTabelaMedicoes();
+// Table MargensCapitulos, or its key field Artigo on an older one.
+void CriarTabelaMargensCapitulos(db::Database &orcamento);
 // Creates Favoritos; a Favoritos of the older layout is rebuilt in the current one with its
 // rows kept.
 void CriarTabelaFavoritos();

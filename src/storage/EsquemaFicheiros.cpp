@@ -255,6 +255,14 @@ const TableDef &TabelaFavoritos()
     return t;
 }
 
+const TableDef &TabelaMargensCapitulos()
+{
+    static const TableDef t{QStringLiteral("MargensCapitulos"),
+                            {esquemaChave(), esquemaDouble(QStringLiteral("Margem")), esquemaLong(QStringLiteral("Artigo"))},
+                            {esquemaPrimario(QStringLiteral("ID")), esquemaIndice(QStringLiteral("Artigo"), QStringLiteral("Artigo"))}};
+    return t;
+}
+
 const std::vector<QStringList> &CamposAcrescentadosArtigos()
 {
     static const std::vector<QStringList> grupos = {

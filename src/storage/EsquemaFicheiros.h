@@ -21,6 +21,9 @@ const std::vector<db::RelationDef> &RelacoesOrcamento();
 // Tables that older budget files lack and are given later.
 const db::TableDef &TabelaMedicoes();
 const db::TableDef &TabelaFavoritos();
+// The margin of each chapter, keyed by the heading's Artigos.ID in Artigo (older files kept the
+// rows by position, without Artigo).
+const db::TableDef &TabelaMargensCapitulos();
 
 // The fields of Artigos that budget files made by older versions lack, in groups as each upgrade
 // adds them (the group's name is its first field).

@@ -1,3 +1,4 @@
+#include "budget/ChapterSummary.h"
 #include "budget/ExportacaoExcel.h"
 #include "budget/FixtureOrcamento.h"
 #include "budget/MotorPrecos.h"
@@ -72,11 +73,12 @@ protected:
         }
     }
 
-    static void exporta(ui::FlexGrid &g, bool custo)
+    static void exporta(ui::FlexGrid &g, bool custo, bool comResumo = false)
     {
         frmExportarOrcamento d;
         d.setProperty("MSFG", QVariant::fromValue<QObject *>(&g));
         d.Option2[custo ? 1 : 0]->setChecked(true);
+        d.Option1[comResumo ? 0 : 1]->setChecked(true);
         d.Ok_Click();
     }
 
@@ -124,6 +126,29 @@ TEST_F(ExportacaoExcelTest, CompactListAtCostPricesTakesTheEnginesCosts)
     EXPECT_TRUE(folha.contains("<f>+$D4*E4</f>"));
     EXPECT_TRUE(folha.contains("showGridLines=\"0\""));
     EXPECT_TRUE(exportaParte(nome, "xl/styles.xml").contains("formatCode=\"#,##0.00&quot; €&quot;\""));
+}
+
+TEST_F(ExportacaoExcelTest, TheSummaryLayoutPutsTheChaptersFirstAndSpacesEveryRow)
+{
+    frmArtigos lista;
+    ASSERT_EQ(lista.MSFG->Rows(), 5);
+    scriptedHost().expectMessage(MsgAnswer::Cancel, QStringLiteral("Export completed"));
+    exporta(*lista.MSFG, false, true);
+    const office::Sheet s = office::readFirstSheet(ExportacaoExcel::NomeLivroOrcamento(CaminhoOrcamento, false));
+    EXPECT_EQ(s.cell(3, 1).asText(), Linguagens2::Traduz(3031));
+    EXPECT_TRUE(s.cell(4, 1).isAbsent());
+    const ChapterSummary resumo = ChapterSummary::Le(DbOrcamento, ChapterSummary::Preco::Venda);
+    ASSERT_EQ(resumo.Capitulos().size(), 1u);
+    EXPECT_EQ(s.cell(5, 1).asText(), QStringLiteral("1"));
+    EXPECT_EQ(s.cell(5, 2).asText(), QStringLiteral("Alvenarias"));
+    EXPECT_EQ(s.cell(5, 6).asText(), QString(7, QLatin1Char(' ')) + FuncoesPublicas::FormataNumero(resumo.PrecoTotal(), 2));
+    EXPECT_TRUE(s.cell(6, 2).isAbsent());
+    // The list from two rows below the summary, every row followed by an empty one.
+    for (int r = 1; r <= 4; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(s.cell(5 + 2 * r, 2).asText(), lista.MSFG->TextMatrix(r, frmArtigos::ColDescricao));
+        EXPECT_TRUE(s.cell(6 + 2 * r, 2).isAbsent());
+    }
 }
 
 TEST_F(ExportacaoExcelTest, CodesLoseTheirLevelMarksAndTextsStayTexts)
@@ -271,13 +296,12 @@ TEST_F(ExportacaoRecursosTest, AnEmptyBudgetGivesTheTitlesAndTheCategories)
 
 namespace {
 
-TEST(frmExportarOrcamentoTest, OpensOnSalePricesAndTheCompactListWhileTheSummaryLayoutWaits)
+TEST(frmExportarOrcamentoTest, OpensOnSalePricesAndTheSummaryWithTheList)
 {
     frmExportarOrcamento d;
     EXPECT_TRUE(d.Option2[0]->isChecked());
-    EXPECT_FALSE(d.Option1[0]->isEnabled());
-    EXPECT_EQ(d.Option1[0]->toolTip(), Linguagens2::Traduz(5099));
-    EXPECT_TRUE(d.Option1[1]->isChecked());
+    EXPECT_TRUE(d.Option1[0]->isEnabled());
+    EXPECT_TRUE(d.Option1[0]->isChecked());
 }
 
 } // namespace

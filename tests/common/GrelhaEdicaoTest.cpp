@@ -153,6 +153,36 @@ TEST_F(GrelhaEdicaoTest, AValueTypedOverASelectionGoesToEveryRowFromTheEditRow)
     EXPECT_EQ(janela.MSFG->TextMatrix(7, 1), "Artigo 7");
 }
 
+TEST_F(GrelhaEdicaoTest, TheCommitModeDecidesHowManySelectedRowsATypedValueFills)
+{
+    using G = JanelaGrelha::Gravacao;
+    struct Caso
+    {
+        G modo;
+        int coluna;
+        int selecao; // rows selected below row 3
+        std::vector<int> linhas;
+    };
+    const Caso casos[] = {
+        {G::LinhasProximas, 1, 2, {3, 4, 5}}, {G::LinhasProximas, 1, 3, {3}}, {G::LinhasProximas, 2, 3, {3, 4, 5, 6}},
+        {G::UmaCelula, 1, 2, {3}},           {G::LinhasSeleccionadas, 1, 3, {3, 4, 5, 6}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(testing::Message() << int(caso.modo) << " col " << caso.coluna << " +" << caso.selecao);
+        janela.defineGravacao(caso.modo, 2);
+        janela.gravadas.clear();
+        vaiPara(3, caso.coluna);
+        for (int i = 0; i < caso.selecao; ++i)
+            tecla(Qt::Key_Down, Qt::ShiftModifier);
+        escreve('x');
+        tecla(Qt::Key_Return, Qt::NoModifier, "\r");
+        std::vector<int> escritas;
+        for (const auto &g : janela.gravadas)
+            escritas.push_back(g.linha);
+        EXPECT_EQ(escritas, caso.linhas);
+    }
+}
+
 TEST_F(GrelhaEdicaoTest, F2EditsTheCellTextAndTheArrowsStayInTheBox)
 {
     janela.MSFG->setTextMatrix(2, 2, QStringLiteral("12,5"));

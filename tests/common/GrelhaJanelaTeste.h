@@ -40,6 +40,11 @@ public:
 
     void defineColunasEditaveis(int primeira, int ultima, int extra1 = 0, int extra2 = 0);
     void defineComprimentos(std::vector<int> comprimentos) { ComprimentoMaximo = std::move(comprimentos); }
+    void defineGravacao(JanelaGrelha::Gravacao modo, int colunaTodas = -1)
+    {
+        ModoGravacao = modo;
+        ColunaTodasLinhas = colunaTodas;
+    }
     void MouseWheel(int keys, int rotation, int x, int y) override;
 
 protected:

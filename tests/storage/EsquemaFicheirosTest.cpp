@@ -54,6 +54,7 @@ const EsquemaEsperado kEsquemaAcrescimosOrcamento[] = {
     {"Medicoes", "ID:Counter Artigo:Long Local:Text20 NP:Double Comprimento:Double Largura:Double Altura:Double",
      "*ID(ID) Artigo(Artigo)"},
     {"Favoritos", "ID:Counter caminho:Memo ficheiro:Memo indice:Long", ""},
+    {"MargensCapitulos", "ID:Counter Margem:Double Artigo:Long", "*ID(ID) Artigo(Artigo)"},
     {"MapasComparativos", "ID:Counter MapaComparativo:Text250 Concluido:Boolean", "*ID(ID)"},
     {"ArtigosMapaComparativo",
      "ID:Counter MapaComparativoID:Long ArtigoID:Long QuantidadeComp:Double PrecoComp:Double Obs:Memo "

@@ -28,6 +28,9 @@ bool VerificaEstruturaOrcamento()
         BasesDeDados::CriarTabelaMedicoes();
     if (!DbOrcamento.hasTable(QStringLiteral("Favoritos")) || BasesDeDados::FavoritosFormatoAntigo(DbOrcamento))
         BasesDeDados::CriarTabelaFavoritos();
+    if (!DbOrcamento.hasTable(QStringLiteral("MargensCapitulos"))
+        || !DbOrcamento.hasField(QStringLiteral("MargensCapitulos"), QStringLiteral("Artigo")))
+        BasesDeDados::CriarTabelaMargensCapitulos(DbOrcamento);
 
     static const EstruturaCampo campos[] = {
         {"QuantidadeEO", &BasesDeDados::AdicionarCamposQuantidadeEO},

@@ -302,7 +302,10 @@ void FlexGrid::setCurrent(int row, int col, int rowSel, int colSel, bool fromUse
         if (!self)
             return;
     }
+    m_selChangeByUser = fromUser || m_dragging;
     Q_EMIT SelChange();
+    if (self)
+        m_selChangeByUser = false;
 }
 
 bool FlexGrid::isSelected(int row, int col) const

@@ -129,6 +129,9 @@ public:
     void setColSel(int col);
     // Makes (row, col) current and (rowSel, colSel) the other corner, raising the events once.
     void select(int row, int col, int rowSel, int colSel);
+    // Whether the selection change being reported (SelChange) came from the user's keys or
+    // mouse, a drag included, rather than from code moving the selection.
+    bool SelChangeByUser() const { return m_selChangeByUser; }
 
     // Scrolling
     int TopRow() const { return m_topRow; }
@@ -395,6 +398,7 @@ private:
     int m_mousePointer = flexDefault;
     QCursor m_mouseIcon;
     bool m_dragging = false;
+    bool m_selChangeByUser = false;
     bool m_suppressClick = false;
 
     bool m_repaintPending = false;

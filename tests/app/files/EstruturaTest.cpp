@@ -68,7 +68,7 @@ TEST_F(EstruturaTest, AnOlderFileGetsExactlyWhatItLacksAndKeepsItsRows)
 
     // Tables: the old ones and the missing ones, nothing else.
     QStringList esperadas = tabelasAntes;
-    esperadas << QStringLiteral("Medicoes");
+    esperadas << QStringLiteral("Medicoes") << QStringLiteral("MargensCapitulos");
     for (const db::TableDef &t : EsquemaFicheiros::TabelasMapasComparativos())
         esperadas << t.name;
     QStringList depois = DbOrcamento.tableNames();

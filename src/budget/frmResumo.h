@@ -1,0 +1,79 @@
+#pragma once
+
+#include "budget/ChapterSummary.h"
+#include "common/JanelaGrelha.h"
+
+#include <memory>
+
+class CommandB;
+class QLabel;
+class SomaSeleccao;
+
+// The budget summed up by chapter: one row per heading, indented by level, with the chapter's
+// sale total, and the budget total below the grid. It only reads the budget. The chapter tree
+// reads column 1, the summary printout columns 2 to 4 and PrecoTotal.
+class frmResumo final : public JanelaGrelha
+{
+    Q_OBJECT
+    Q_PROPERTY(double PrecoTotal READ precoTotal)
+    Q_PROPERTY(QString TipoImpressao READ TipoImpressao)
+
+public:
+    enum Coluna {
+        ColId = 0,
+        ColOrdem = 1,
+        ColArt = 2,
+        ColDescricao = 3,
+        ColTotal = 4,
+        ColTotalNumero = 5, // the total as a plain number
+        ColMarca = 6,       // "S" on a row marked for the selection sum
+        ColOrdemArtigo = 7,
+        ColCapitulo = 8,
+        NumColunas = 9
+    };
+
+    explicit frmResumo(QWidget *parent = nullptr);
+    ~frmResumo() override;
+
+    double precoTotal() const { return m_resumo.PrecoTotal(); }
+    QString TipoImpressao() const { return QStringLiteral("Resumo"); }
+    const ChapterSummary &resumo() const { return m_resumo; }
+    const SomaSeleccao &somaSeleccao() const { return *m_soma; }
+
+    Q_INVOKABLE void Actualizar();
+    // Brings the unit-price list forward on the line of the target row's heading; nothing on the
+    // heading row or when the list has no such line.
+    Q_INVOKABLE void IrParaArtigo();
+    Q_INVOKABLE void Copiar();
+    Q_INVOKABLE void Procurar();
+    Q_INVOKABLE void Imprimir();
+    Q_INVOKABLE void Ok_Click();
+    // The grid row whose heading "Ir para artigo" goes to.
+    int LinhaAlvo = 0;
+
+    CommandB *Ok = nullptr;
+    QLabel *Label1 = nullptr; // the budget total
+    QLabel *Label2 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+    void Form_Resize() override;
+    void MSFG_KeyDown(int &KeyCode, int Shift) override;
+    void MSFG_KeyPress(int &KeyAscii) override;
+    void MSFG_MouseDown(int Button, int Shift, double x, double y) override;
+    void MSFG_SelChange() override;
+    QString ContextoMenu() const override;
+    void ExecutaMenu(const QString &palavra) override;
+
+private:
+    void Form_Load();
+    void CarregaResumo();
+    void PreencheGrelha();
+    void RepoeCores(int linha);
+
+    bool m_carregada = false;
+    bool m_aCarregar = false;
+    ChapterSummary m_resumo;
+    std::unique_ptr<SomaSeleccao> m_soma;
+    std::vector<MotorPrecos::Ciclo> m_ciclosAvisados;
+};
