@@ -95,6 +95,10 @@ void CarregaInstrucoes(const QString &chave, ui::FlexGrid &grelha, QLabel &etiqu
         etiqueta.setFixedHeight(std::max(1, etiqueta.heightForWidth(etiqueta.width())));
         grelha.setRowHeight(r, std::max(700, tw::height(etiqueta) + 100));
     }
+    // The list opens at its first button.
+    grelha.setRow(0);
+    grelha.setCol(1);
+    grelha.setTopRow(0);
 }
 
 } // namespace Instrucoes

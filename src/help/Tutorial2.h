@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace ui {
+class FlexGrid;
 }
 class QCheckBox;
 class QLabel;

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QAction>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTreeWidget>
@@ -57,7 +58,7 @@ std::pair<QString, QString> listarEtiqueta(const QTreeWidgetItem *no)
 
 void listarPoeEtiqueta(QTreeWidgetItem &no, const char *tipo, const QString &caminho)
 {
-    no.setData(0, frmListarFicheiros::PapelEtiqueta, QString::fromLatin1(tipo) + QStringLiteral("\r\n") + caminho);
+    no.setData(0, frmListarFicheiros::PapelEtiqueta, QString(QString::fromLatin1(tipo) + QStringLiteral("\r\n") + caminho));
 }
 
 // A supply's name becomes one folder inside the chosen one: nothing that climbs out of it,

@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -54,6 +55,7 @@ protected:
     // The help window about a window of that name (none: the toolbar).
     Tutorial2 *abre(const QString &janela = {})
     {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         pedinte.setObjectName(janela);
         pedinte.setWindowTitle(janela + QStringLiteral(" caption"));
         FormTutorial = janela.isEmpty() ? nullptr : &pedinte;

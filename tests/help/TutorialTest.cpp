@@ -10,6 +10,8 @@
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -41,6 +43,7 @@ protected:
 
     Tutorial *abre()
     {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // a closed assistant is gone
         auto *janela = qobject_cast<Tutorial *>(WindowRegistry::open(QStringLiteral("Tutorial")));
         EXPECT_NE(janela, nullptr);
         return janela;
@@ -123,7 +126,7 @@ TEST_F(TutorialTest, TheExampleBudgetIsKnownByItsNameInEveryLanguage)
                             + QStringLiteral("\r\n") + Linguagens2::Traduz(5003);
     for (int idioma = 1; idioma <= 4; ++idioma) {
         const QString nome = Exemplo::NomeOrcamentoExemplo(idioma);
-        for (const QString &caminho : {QStringLiteral("/home/u/dados/") + nome, QStringLiteral("C:\\Dados\\") + nome.toUpper()}) {
+        for (const QString &caminho : QStringList{QStringLiteral("/home/u/dados/") + nome, QStringLiteral("C:\\Dados\\") + nome.toUpper()}) {
             CaminhoOrcamento = caminho;
             Tutorial *janela = abre();
             EXPECT_EQ(janela->Texto->text(), exemplo) << caminho.toStdString();

@@ -1,3 +1,5 @@
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "help/JanelasAjuda.h"
@@ -37,6 +39,8 @@ class VersaoPublicadaTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        IdiomaActual = 1;
+        Linguagens2::CarregaTextos();
         versaoGrava(QStringLiteral("EnderecoActualizacoes"), QStringLiteral("https://updates.example.org/brevantix/"));
         settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("AvisaAutos"));
         settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("Ultimaactualizacao"));

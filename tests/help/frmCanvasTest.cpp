@@ -1,4 +1,5 @@
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "help/Canvas.h"
@@ -23,6 +24,8 @@ class frmCanvasTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        IdiomaActual = 1;
+        Linguagens2::CarregaTextos();
         registerHelpWindows(QStringLiteral("1.0.0"));
         PastaControlo = pasta.path() + QLatin1Char('/');
         metas = Canvas::CaminhoMetas(PastaControlo);
@@ -52,10 +55,10 @@ protected:
     frmCanvas *abre()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // windows closed before are gone
-        auto *janela = qobject_cast<frmCanvas *>(WindowRegistry::open(QStringLiteral("frmCanvas")));
+        QPointer<frmCanvas> janela = qobject_cast<frmCanvas *>(WindowRegistry::open(QStringLiteral("frmCanvas")));
         QCoreApplication::processEvents(); // a window that could not load closes itself
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return janela;
+        return janela.data();
     }
 
     TempDir pasta;

@@ -1,3 +1,5 @@
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/PopUp.h"
 #include "common/WindowRegistry.h"
 #include "help/JanelasAjuda.h"
@@ -23,7 +25,7 @@ void listarCriaFicheiro(const QString &caminho, QFileDevice::Permissions extra =
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("x");
     f.close();
-    if (extra)
+    if (extra.toInt() != 0)
         f.setPermissions(f.permissions() | extra);
 }
 
@@ -32,6 +34,8 @@ class frmListarFicheirosTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        IdiomaActual = 1;
+        Linguagens2::CarregaTextos();
         registerHelpWindows(QStringLiteral("1.0.0"));
         raiz = pasta.path(QStringLiteral("Obra 12"));
         // Five levels of folders, files at each, given out of order.
