@@ -187,3 +187,24 @@ TEST_F(VersaoPublicadaTest, StartUpChecksEverySecondDayOutsideModuleInstances)
         EXPECT_EQ(versaoDefinicao(QStringLiteral("Ultimaactualizacao")), QStringLiteral("2024-05-10"));
     }
 }
+
+TEST_F(VersaoPublicadaTest, TheMainWindowsNavigatorAndStatusComeBackWhenTheWindowCloses)
+{
+    QWidget principal;
+    principal.setObjectName(QStringLiteral("frmMain"));
+    auto *navegador = new QWidget(&principal);
+    navegador->setObjectName(QStringLiteral("Picture3"));
+    auto *estado = new QLabel(QStringLiteral("PRONTO"), &principal);
+    estado->setObjectName(QStringLiteral("LabelPicS1"));
+    principal.show();
+
+    resposta = versaoResposta(net::HttpResponse::Outcome::Ok, "3.2.15");
+    registerHelpWindows(QStringLiteral("3.2.15"));
+    auto *janela = qobject_cast<frmActualizarVersao *>(WindowRegistry::create(QStringLiteral("frmActualizarVersao")));
+    janela->show();
+    EXPECT_FALSE(navegador->isVisible());
+    EXPECT_TRUE(estado->text().isEmpty());
+    janela->cmdCancel_Click();
+    EXPECT_TRUE(navegador->isVisible());
+    EXPECT_EQ(estado->text(), QStringLiteral("PRONTO"));
+}
