@@ -2,6 +2,7 @@
 
 #include "common/Cores.h"
 #include "common/Globais.h"
+#include "common/PopUp.h"
 #include "help/DocumentosAjuda.h"
 #include "help/Instrucoes.h"
 #include "platform/settings/Settings.h"
@@ -12,6 +13,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QTabBar>
 #include <QTextCursor>
@@ -62,6 +64,28 @@ QPixmap ajudaFechar()
     p.drawLine(3, 3, 13, 13);
     p.drawLine(13, 3, 3, 13);
     return imagem;
+}
+
+// The context menu a window shows, pictured as the user sees it in the language in force; a null
+// picture for a window without one.
+QPixmap ajudaMenuContexto(const QString &janela)
+{
+    static const std::pair<const char *, const char *> menus[] = {
+        {"frmArtigos", "Artigos_Autos"},      {"frmActividades", "Atividades"},
+        {"frmRecursos", "Recursos"},          {"frmPrecosDirectos", "PDiretos"},
+        {"frmArtgActvRec", "ActvRec_Ac"},     {"frmActvRec", "ActvRec_Ac"},
+        {"frmInserirActividades", "Atividades"}, {"frmInserirRecursos", "Recursos-Inserir"},
+    };
+    for (const auto &[nome, contexto] : menus) {
+        if (janela.toUpper() != QString::fromLatin1(nome).toUpper())
+            continue;
+        QMenu menu;
+        if (!PopUp::ConstroiMenu(QString::fromLatin1(contexto), menu))
+            return {};
+        menu.adjustSize();
+        return menu.grab();
+    }
+    return {};
 }
 
 // A stretch of a help document with its formatting.
@@ -135,7 +159,10 @@ Tutorial2::Tutorial2(QWidget *parent)
     ImagemFechar->installEventFilter(this);
 
     connect(TabStrip1, &QTabBar::tabBarClicked, this, [this](int i) { TabStrip1_Click(i); });
-    connect(Check1, &QCheckBox::clicked, this, [this] { Picture1->setVisible(Check1->isChecked()); });
+    connect(Check1, &QCheckBox::clicked, this, [this] {
+        Picture1->setVisible(Check1->isChecked() && !Picture1->pixmap().isNull());
+        Picture1->raise();
+    });
 }
 
 Tutorial2::~Tutorial2() = default;
@@ -213,9 +240,11 @@ void Tutorial2::CarregaAjuda(const QString &nomeJanela)
     } else {
         RichTextBox1->setPlainText(QStringLiteral("AJUDA INDISPONÍVEL"));
     }
-    // The context-menu pictures are not shipped in this version: the box and picture stay hidden.
-    Picture1->setVisible(false);
-    Check1->setVisible(false);
+    const QPixmap menu = ajudaMenuContexto(nome);
+    Picture1->setPixmap(menu);
+    Picture1->resize(menu.size());
+    Picture1->setVisible(!menu.isNull() && Check1->isChecked());
+    Check1->setVisible(!menu.isNull());
     PanelComoFazer->setVisible(false);
 }
 

@@ -129,7 +129,12 @@ TEST_F(Tutorial2Test, TheHelpPageFollowsLanguageWorksModeAndTheWindowAsked)
         const QString esperado = *caso.seccao ? ajudaTextoSeccao(caso.idioma == 3 ? 3 : 1, QString::fromLatin1(caso.seccao))
                                               : QStringLiteral("AJUDA INDISPONÍVEL");
         EXPECT_EQ(ajuda->RichTextBox1->toPlainText().trimmed(), esperado.trimmed());
-        EXPECT_FALSE(ajuda->Check1->isVisible());
+        // The lists that have a context menu offer its picture; the others have none to show.
+        const bool comMenu = QByteArray(caso.janela) == "frmArtigos" || QByteArray(caso.janela) == "frmRecursos";
+        EXPECT_EQ(ajuda->Check1->isVisible(), comMenu);
+        EXPECT_EQ(ajuda->Picture1->pixmap().isNull(), !comMenu);
+        ajuda->Check1->click();
+        EXPECT_EQ(ajuda->Picture1->isVisible(), comMenu);
         delete ajuda;
     }
     ModoObras = false;
