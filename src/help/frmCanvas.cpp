@@ -249,30 +249,38 @@ void frmCanvas::ImprimePagina(print::PrintSurface &s)
         s.rectangle(x1, y1, x2, y2);
         s.SetFont(QStringLiteral("Arial"), 100, print::StyleBold);
         s.TextOut(x1 + 60, y1 + 40, Titulos[std::size_t(k)]->text());
-        s.SetFont(QStringLiteral("Arial"), 100, 0);
         double y = y1 + 40 + 1.5 * alturaLinha;
         // Lines broken at the block's width; what does not fit the block is left off the page.
-        for (const QString &paragrafo : Caixas[std::size_t(k)]->toPlainText().split(QLatin1Char('\n'))) {
-            QString linha;
-            const auto escreve = [&] {
-                if (y + alturaLinha <= y2)
-                    s.TextOut(x1 + 60, y, linha);
-                y += alturaLinha;
-                linha.clear();
-            };
-            for (const QString &palavra : paragrafo.split(QLatin1Char(' '))) {
-                const QString tentativa = linha.isEmpty() ? palavra : linha + QLatin1Char(' ') + palavra;
-                long largura = 0, altura = 0;
-                s.GetTextExtent(tentativa, largura, altura);
-                if (largura > x2 - x1 - 120 && !linha.isEmpty()) {
-                    escreve();
-                    linha = palavra;
-                } else {
-                    linha = tentativa;
+        const auto escreveTexto = [&](const QString &texto) {
+            for (const QString &paragrafo : texto.split(QLatin1Char('\n'))) {
+                QString linha;
+                const auto escreve = [&] {
+                    if (y + alturaLinha <= y2)
+                        s.TextOut(x1 + 60, y, linha);
+                    y += alturaLinha;
+                    linha.clear();
+                };
+                for (const QString &palavra : paragrafo.split(QLatin1Char(' '))) {
+                    const QString tentativa = linha.isEmpty() ? palavra : linha + QLatin1Char(' ') + palavra;
+                    long largura = 0, altura = 0;
+                    s.GetTextExtent(tentativa, largura, altura);
+                    if (largura > x2 - x1 - 120 && !linha.isEmpty()) {
+                        escreve();
+                        linha = palavra;
+                    } else {
+                        linha = tentativa;
+                    }
                 }
+                escreve();
             }
-            escreve();
-        }
+        };
+        // The guiding questions in grey, as on the screen, then the firm's text.
+        s.SetFont(QStringLiteral("Arial"), 80, 0);
+        s.ForeColor(RGB(110, 110, 110));
+        escreveTexto(QString::fromUtf8(b.perguntas).trimmed());
+        s.ForeColor(0);
+        s.SetFont(QStringLiteral("Arial"), 100, 0);
+        escreveTexto(Caixas[std::size_t(k)]->toPlainText());
     }
     s.TextAlign(print::AlignRight);
     s.TextOut(s.PageWidth() - 200, 11520 * escala, Cabecalho->text());

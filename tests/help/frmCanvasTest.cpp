@@ -1,3 +1,4 @@
+#include "common/Cores.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/Relogio.h"
@@ -16,6 +17,8 @@
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -150,5 +153,10 @@ TEST_F(frmCanvasTest, PrintingSavesAndDrawsOneLandscapePageWithTheDatedHeader)
     EXPECT_TRUE(s.texts().contains(QStringLiteral("MODELO CANVAS | 07/03/2024")));
     EXPECT_TRUE(s.texts().contains(QStringLiteral("Atraso nas licenças")));
     EXPECT_TRUE(s.texts().contains(QStringLiteral("Recursos Chave")));
+    // The guiding questions print as they show, in grey.
+    const auto perguntas = s.calls(QStringLiteral("TextOut"));
+    EXPECT_TRUE(std::any_of(perguntas.begin(), perguntas.end(), [](const RecordingSurface::Call &c) {
+        return c.args.at(2).toString().startsWith(QStringLiteral("Para quem criamos valor?")) && c.foreColour == RGB(110, 110, 110);
+    }));
     EXPECT_EQ(textos().at(7), QStringLiteral("Atraso nas licenças"));
 }
