@@ -1,6 +1,8 @@
 #include "app/startup/Module1.h"
+#include "app/startup/VersaoPrograma.h"
 #include "budget/JanelasOrcamento.h"
 #include "extraworks/JanelasTrabalhos.h"
+#include "help/JanelasAjuda.h"
 #include "pdf/PdfSurface.h"
 #include "platform/ui/DialogHost.h"
 #include "printing/JanelasImpressao.h"
@@ -23,6 +25,7 @@ int main(int argc, char *argv[])
     registerPurchasingWindows();
     registerReportsWindows();
     registerExtraWorksWindows();
+    registerHelpWindows(VersaoPrograma::Texto());
     pdf::registerPdfTarget();
     const int resultado = Module1::Main();
     ui::setDialogHost(nullptr);

@@ -7,7 +7,9 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/PopUp.h"
+#include "common/WindowRegistry.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/DialogHost.h"
 #include "platform/ui/KeyCodes.h"
 
 #include <QClipboard>
@@ -166,6 +168,10 @@ bool JanelaGrelha::eventFilter(QObject *objecto, QEvent *evento)
 {
     if (objecto == MSFG && evento->type() == QEvent::KeyPress)
         return teclaEnter(objecto, static_cast<QKeyEvent *>(evento));
+    if (objecto == Picture8 && evento->type() == QEvent::MouseButtonPress && Picture8->isEnabled()) {
+        GuardaEvento(objectName(), "Picture8_MouseDown", [&] { Picture8_MouseDown(); });
+        return true;
+    }
 
     if (objecto == TXT) {
         if (evento->type() == QEvent::KeyPress) {
@@ -260,8 +266,24 @@ void JanelaGrelha::CriaImagemAjuda()
         return;
     Picture8 = new QLabel(QStringLiteral("?"), this);
     Picture8->setObjectName(QStringLiteral("Picture8"));
-    Picture8->setEnabled(false);
-    Picture8->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    const bool comAjuda = WindowRegistry::isRegistered(QStringLiteral("Tutorial2"));
+    Picture8->setEnabled(comAjuda);
+    Picture8->setToolTip(comAjuda ? QString() : Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    Picture8->setCursor(Qt::PointingHandCursor);
+    Picture8->installEventFilter(this);
+}
+
+// The help window reads the window it explains when it loads: an open one is closed first.
+void JanelaGrelha::Picture8_MouseDown()
+{
+    if (ChildWindow *aberta = WindowRegistry::find(QStringLiteral("Tutorial2")))
+        aberta->close();
+    FormTutorial = this;
+    ChildWindow *ajuda = WindowRegistry::create(QStringLiteral("Tutorial2"));
+    if (!ajuda)
+        return;
+    ui::dialogHost().runModal(*ajuda);
+    ajuda->close();
 }
 
 bool JanelaGrelha::MenuDisponivel(const QString &) const

@@ -106,9 +106,10 @@ protected:
     bool RealcaLinha = false;
     void EsqueceRealce();
 
-    // Makes the help picture. The help window is not part of this version: the picture stays
-    // disabled and says so.
+    // Makes the help picture, which opens the help window about this window (disabled, and
+    // saying so, while the help window is not part of the program).
     void CriaImagemAjuda();
+    void Picture8_MouseDown();
 
     // The right-click menu of the shared pop-up: the context for the current row (empty: no
     // menu), the items the window hides, which of the shown items it can run now (the others

@@ -186,11 +186,16 @@ QString MostraPoPup(const QString &menu_nome, const std::function<bool(const QSt
             accao->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
         }
     }
-    const ExecutorMenu &executor = popUpExecutor();
-    QAction *escolha = executor ? executor(menu) : menu.exec(QCursor::pos());
+    QAction *escolha = Executa(menu);
     if (!escolha || escolha->isSeparator() || !escolha->isEnabled())
         return {};
     return escolha->data().toString();
+}
+
+QAction *Executa(QMenu &menu)
+{
+    const ExecutorMenu &executor = popUpExecutor();
+    return executor ? executor(menu) : menu.exec(QCursor::pos());
 }
 
 void DefineExecutorMenu(ExecutorMenu executor)

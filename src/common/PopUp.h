@@ -34,5 +34,8 @@ bool ConstroiMenu(const QString &menu_nome, QMenu &menu);
 // chosen item, or null. Tests install one that chooses; an empty function restores the default.
 using ExecutorMenu = std::function<QAction *(QMenu &menu)>;
 void DefineExecutorMenu(ExecutorMenu executor);
+// Shows another window's own menu the same way (the installed executor in tests); the chosen
+// item, or null.
+QAction *Executa(QMenu &menu);
 
 } // namespace PopUp

@@ -117,7 +117,8 @@ void WindowRegistry::show(ChildWindow *window)
         return;
     QMdiArea *area = estadoRegistoJanelas().area;
     auto *moldura = qobject_cast<QMdiSubWindow *>(window->parentWidget());
-    if (area && !moldura) {
+    // A tool window (an assistant the user reads while working) floats above the work area.
+    if (area && !moldura && window->windowType() != Qt::Tool) {
         moldura = area->addSubWindow(window);
         moldura->setAttribute(Qt::WA_DeleteOnClose);
         moldura->setObjectName(window->objectName() + QStringLiteral("_moldura"));

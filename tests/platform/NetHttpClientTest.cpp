@@ -1,11 +1,14 @@
+#include "platform/net/EventWait.h"
 #include "platform/net/HttpClient.h"
 
+#include <QCoreApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -87,4 +90,62 @@ TEST(NetHttpClient, UnreachableHostsAndOtherSchemesFail)
               net::HttpResponse::Outcome::InvalidUrl);
     EXPECT_EQ(net::httpGet(QUrl(QStringLiteral("not a url")), 5000).outcome,
               net::HttpResponse::Outcome::InvalidUrl);
+}
+
+namespace {
+
+// Runs the asynchronous GET and gives back its one answer (or a NetworkError with "no answer").
+net::HttpResponse netAsyncAnswer(const QUrl &url, int timeoutMs, qint64 maxBytes, int *calls = nullptr)
+{
+    QObject context;
+    std::optional<net::HttpResponse> answer;
+    int count = 0;
+    net::httpGetAsync(url, &context, [&](const net::HttpResponse &r) { answer = r; ++count; }, timeoutMs, maxBytes);
+    EXPECT_FALSE(answer.has_value()) << "the answer must come later, not inside the call";
+    net::waitUntil([&] { return answer.has_value(); }, QDeadlineTimer(10000), net::UserInput::Allowed);
+    // A second call would arrive with the events still queued.
+    QCoreApplication::processEvents();
+    if (calls)
+        *calls = count;
+    if (!answer) {
+        net::HttpResponse none;
+        none.errorText = QStringLiteral("no answer");
+        return none;
+    }
+    return *answer;
+}
+
+} // namespace
+
+TEST(NetHttpClient, AsynchronousGetAnswersOnceWithTheBodyOrTheReasonItHasNone)
+{
+    NetTestServer small(netAnswer(200, "OK", "text/plain", "3.2.16\n"));
+    int calls = 0;
+    net::HttpResponse r = netAsyncAnswer(small.url(), 5000, 256, &calls);
+    ASSERT_TRUE(r.ok()) << r.errorText.toStdString();
+    EXPECT_EQ(r.body, QByteArray("3.2.16\n"));
+    EXPECT_EQ(calls, 1);
+
+    NetTestServer large(netAnswer(200, "OK", "text/plain", QByteArray(300, '9')));
+    r = netAsyncAnswer(large.url(), 5000, 256);
+    EXPECT_EQ(r.outcome, net::HttpResponse::Outcome::TooLarge);
+    EXPECT_TRUE(r.body.isEmpty());
+
+    NetTestServer silent{QByteArray()};
+    EXPECT_EQ(netAsyncAnswer(silent.url(), 200, 256).outcome, net::HttpResponse::Outcome::Timeout);
+    EXPECT_EQ(netAsyncAnswer(QUrl(QStringLiteral("ftp://example.org/v.txt")), 5000, 256).outcome,
+              net::HttpResponse::Outcome::InvalidUrl);
+}
+
+TEST(NetHttpClient, AsynchronousGetStaysSilentWhenItsContextIsGone)
+{
+    NetTestServer server(netAnswer(200, "OK", "text/plain", "1.0.0"));
+    bool called = false;
+    {
+        QObject context;
+        net::httpGetAsync(server.url(), &context, [&](const net::HttpResponse &) { called = true; }, 5000);
+    }
+    QDeadlineTimer settle(300);
+    net::waitUntil([] { return false; }, settle, net::UserInput::Allowed);
+    EXPECT_FALSE(called);
 }

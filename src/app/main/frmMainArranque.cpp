@@ -1,10 +1,12 @@
 #include "app/main/frmMain.h"
 
+#include "app/main/AberturaJanelas.h"
 #include "app/main/BotaoImagem.h"
 #include "app/main/Icones.h"
 #include "app/main/MenuPrincipal.h"
 #include "app/startup/FicheirosPrograma.h"
 #include "app/startup/Module1.h"
+#include "app/startup/VersaoPrograma.h"
 #include "app/startup/frmMoeda.h"
 #include "app/startup/frmSplash.h"
 #include "common/ChildWindow.h"
@@ -18,6 +20,7 @@
 #include "firm/BaseConfiguracao.h"
 #include "firm/DefinicoesPrograma.h"
 #include "firm/MoedaPrograma.h"
+#include "help/VersaoPublicada.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/Twips.h"
 #include "storage/PropriedadesOrcamento.h"
@@ -136,6 +139,13 @@ void frmMain::MDIForm_Load()
     AdministradorBaseDados = false;
     frmMainPassoArranque("currency", [] { MoedaPrograma::DefineMoedaArranque(); });
     Splash->ReadyToWork();
+    // Asked in the background: a slow or absent server never holds the start-up.
+    frmMainPassoArranque("new version", [this] {
+        const auto instalada = VersaoPublicada::Le(VersaoPrograma::Texto()).value_or(VersaoPublicada::Versao{});
+        VersaoPublicada::VerificaArranque(this, instalada, ModuloSGQ, [] {
+            AberturaJanelas::Abre(QStringLiteral("frmActualizarVersao"), AberturaJanelas::Instancia::Partilhada, {}, true);
+        });
+    });
 
     EscondeMenusOpcionais();
     // Every gated item starts hidden or disabled, whether or not the rights can be read.

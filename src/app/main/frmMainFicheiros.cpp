@@ -18,6 +18,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/PassosTutorial.h"
 #include "common/WindowRegistry.h"
 #include "firm/DefinicoesPrograma.h"
 #include "platform/db/DbError.h"
@@ -368,8 +369,11 @@ void frmMain::mnuFilenew_Click()
         CarregaFavoritos();
         PassoTutorial = 4;
     }
-    if (TutorialActivo && WindowRegistry::isRegistered(QStringLiteral("Tutorial")))
+    if (TutorialActivo && WindowRegistry::isRegistered(QStringLiteral("Tutorial"))) {
         WindowRegistry::open(QStringLiteral("Tutorial"));
+        // An assistant already on show moves to the new budget's step at once.
+        PassosTutorial::CarregaMensagem(PassoTutorial);
+    }
     MDITabs();
     CarregaResumoTreeView();
 }

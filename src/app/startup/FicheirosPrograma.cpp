@@ -6,6 +6,7 @@
 #include "common/Globais.h"
 #include "firm/DefinicoesPrograma.h"
 #include "platform/db/Database.h"
+#include "platform/office/Workbook.h"
 
 #include <QDebug>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QStandardPaths>
 
 #include <exception>
+#include <tuple>
 
 namespace FicheirosPrograma {
 
@@ -130,6 +132,34 @@ void CriaFicheirosExemplo()
             Exemplo::CriaOrcamentoExemplo(orcamento);
     } catch (const std::exception &erro) {
         qWarning() << "The example budget could not be made at" << orcamento << ":" << erro.what();
+    }
+    // The bill of quantities the start-up tutorial invites the user to import.
+    const QString livro = ficheirosNaPastaDados(QStringLiteral("Exemplo para Importação.xlsx"));
+    try {
+        if (!QFileInfo::exists(livro)) {
+            office::WorkbookWriter folha;
+            const std::tuple<const char *, const char *, const char *, double> linhas[] = {
+                {"Artigo", "Descrição", "Un", 0},
+                {"1.1", "Escavação em abertura de caboucos", "m3", 45.5},
+                {"1.2", "Betão de limpeza C12/15", "m3", 6.2},
+                {"2.1", "Alvenaria de tijolo 30x20x15", "m2", 120},
+                {"2.2", "Reboco areado fino em paredes interiores", "m2", 240},
+            };
+            int r = 1;
+            for (const auto &[artigo, descricao, unidade, quantidade] : linhas) {
+                folha.setText(r, 1, QString::fromUtf8(artigo));
+                folha.setText(r, 2, QString::fromUtf8(descricao));
+                folha.setText(r, 3, QString::fromUtf8(unidade));
+                if (r == 1)
+                    folha.setText(r, 4, QStringLiteral("Quantidade"));
+                else
+                    folha.setNumber(r, 4, quantidade);
+                ++r;
+            }
+            folha.save(livro);
+        }
+    } catch (const std::exception &erro) {
+        qWarning() << "The sample workbook could not be made at" << livro << ":" << erro.what();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/PassosTutorial.h"
 #include "common/WindowRegistry.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/Settings.h"
@@ -271,6 +272,7 @@ void frmArtgActvRec::Form_Load()
     if (DeMapaComparativo || (marcada && !Revisor()))
         Obs->setEnabled(false);
     PosicionaControlos();
+    PassosTutorial::FormArtgActvRec();
 }
 
 void frmArtgActvRec::showEvent(QShowEvent *evento)

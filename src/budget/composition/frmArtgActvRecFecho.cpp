@@ -5,6 +5,7 @@
 #include "budget/composition/ReestruturaComposicao.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/PassosTutorial.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
@@ -70,6 +71,7 @@ void frmArtgActvRec::closeEvent(QCloseEvent *evento)
     if (!m_descarregada) {
         m_descarregada = true;
         Form_Unload();
+        PassosTutorial::FormArtgActvRec();
     }
     // The opener reads the results after the window closed and then discards it itself.
     setAttribute(Qt::WA_DeleteOnClose, false);

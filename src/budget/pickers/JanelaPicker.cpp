@@ -4,6 +4,7 @@
 #include "budget/CopiaParaBaseDados.h"
 #include "budget/SegurancaBaseDados.h"
 #include "common/Cores.h"
+#include "common/PassosTutorial.h"
 #include "common/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasPesquisa.h"
 #include "common/FuncoesPublicasSistema.h"
@@ -237,6 +238,7 @@ void JanelaPicker::Form_Load()
     tw::move(*this, tw::left(*this), tw::top(*this), largura, altura);
     setWindowTitle(pickerTexto(m_textoTitulo));
     ACarregar = false;
+    passoTutorial();
 
     // Opened for a price-database activity: only the price database can be listed.
     if (!CaminhoBaseDados.isEmpty() && NomeBase == CaminhoBaseDados && TABS->count() > 1)
@@ -776,6 +778,19 @@ void JanelaPicker::closeEvent(QCloseEvent *evento)
     }
     Combo1->hide();
     JanelaGrelha::closeEvent(evento);
+    if (evento->isAccepted() && m_carregada && !m_tutorialFechado) {
+        m_tutorialFechado = true;
+        passoTutorial();
+    }
+}
+
+// The start-up tutorial follows the two pickers as they open and close.
+void JanelaPicker::passoTutorial()
+{
+    if (objectName() == QLatin1String("frmInserirRecursos"))
+        PassosTutorial::FormInserirRec();
+    else if (objectName() == QLatin1String("frmInserirActividades"))
+        PassosTutorial::FormInserirActv();
 }
 
 // ---- Writes ------------------------------------------------------------------------------

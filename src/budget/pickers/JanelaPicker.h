@@ -200,9 +200,11 @@ protected:
 
 private:
     void Form_Load();
+    void passoTutorial();
     void SeguePesquisa(const QString &texto, int &unica, int &encontradas);
     bool m_carregada = false;
     bool m_fechada = false;
+    bool m_tutorialFechado = false;
     bool m_semEventos = false;
     bool m_aDispor = false; // laying out: the size it sets does not lay out again
     int m_textoTitulo = 0;

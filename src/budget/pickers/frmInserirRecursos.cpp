@@ -5,6 +5,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/PassosTutorial.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -146,6 +147,7 @@ void frmInserirRecursos::Option1_Click(int indice)
     if (ACarregar || ACarregarLista)
         return;
     OpcaoFiltro = indice;
+    PassosTutorial::CarregaMensagem(112);
     MostraTipo();
     AtualizaCabecalhoTipo();
     Carrega();

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
+class QObject;
+
 // HTTP for the few places that ask a web service something and wait for the answer.
 namespace net {
 
@@ -14,7 +18,8 @@ struct HttpResponse
         HttpError,    // the server answered with another status; body holds its error page
         Timeout,      // no complete answer within the time allowed
         NetworkError, // the host could not be reached, or the connection broke
-        InvalidUrl    // not an http or https address
+        InvalidUrl,   // not an http or https address
+        TooLarge      // the body passed the size the caller allows; the transfer was cut there
     };
 
     Outcome outcome = Outcome::NetworkError;
@@ -32,5 +37,11 @@ struct HttpResponse
 // event loop that repaints windows but takes no user input, so the user cannot start another
 // command meanwhile. Redirects to an equally safe address are followed.
 HttpResponse httpGet(const QUrl &url, int timeoutMs = 15000);
+
+// A GET that does not wait: done runs once, later, on context's thread, with the answer, a
+// timeout or a body cut at maxBytes (TooLarge; no cap when negative). Nothing runs when context
+// is destroyed first.
+void httpGetAsync(const QUrl &url, QObject *context, std::function<void(const HttpResponse &)> done,
+                  int timeoutMs = 15000, qint64 maxBytes = -1);
 
 } // namespace net

@@ -1,6 +1,7 @@
 #include "app/FixtureApp.h"
 
 #include "platform/db/Database.h"
+#include "platform/office/Workbook.h"
 #include "storage/PropriedadesOrcamento.h"
 
 #include <QDir>
@@ -141,6 +142,10 @@ TEST_F(FicheirosProgramaTest, ExampleFilesAreMadeOnceAsRealFilesOfTheLanguage)
     db::Database b = db::Database::open(baseDados, db::Database::Mode::ReadOnly);
     EXPECT_TRUE(b.hasTable(QStringLiteral("Grupos")));
     b.close();
+    // The workbook the tutorial offers to import: the four columns the import reads.
+    const office::Sheet livro = office::readFirstSheet(naPasta(QStringLiteral("Exemplo para Importação.xlsx")));
+    EXPECT_EQ(livro.cell(1, 4).text, QStringLiteral("Quantidade"));
+    EXPECT_GT(livro.lastRow(), 1);
 
     const QDateTime feito = QFileInfo(orcamento).lastModified();
     FicheirosPrograma::CriaFicheirosExemplo();

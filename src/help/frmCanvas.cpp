@@ -1,0 +1,288 @@
+#include "help/frmCanvas.h"
+
+#include "common/CommandB.h"
+#include "common/Cores.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/Relogio.h"
+#include "platform/print/PrintSurface.h"
+#include "platform/print/PrintTargets.h"
+#include "platform/ui/Twips.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <exception>
+
+namespace tw = ui::twips;
+
+namespace {
+
+constexpr int canvasTextoSemMetas = 6091;
+constexpr int canvasTextoSoLeitura = 6092;
+constexpr int canvasTextoLongo = 6093;
+constexpr int canvasTextoNaoGravou = 6094;
+
+struct BlocoCanvas
+{
+    const char *titulo;
+    const char *perguntas;
+    int esquerda;
+    int topo;
+    int largura;
+    int altura;
+};
+
+// In stored row order; places in twips on the 16830 x 11895 page.
+const std::array<BlocoCanvas, Canvas::NumeroBlocos> &canvasBlocos()
+{
+    static const std::array<BlocoCanvas, Canvas::NumeroBlocos> blocos{{
+        {"Rede de Parceiros",
+         "Quem são nossos parceiros chave? \nQuem são nossos fornecedores chave? \nQue recursos chave adquirimos dos \nnossos "
+         "parceiros?\nQue atividades chave realizam nossos \nparceiros?\n",
+         120, 120, 3360, 6600},
+        {"Atividades Chave",
+         "Que atividades chave requerem nossas propostas de valor, canais de distribuição, relações com clientes e fontes "
+         "de renda?\n",
+         3600, 120, 3240, 3240},
+        {"Propostas de Valor",
+         "Que valor proporcionamos aos nossos clientes? Que problemas dos nossos clientes ajudamos a solucionar? Que "
+         "necessidades dos nossos clientes satisfazemos? Que pacote de produtos ou serviços oferecemos a cada segmento de "
+         "mercado?\n",
+         6960, 120, 3240, 6600},
+        {"Relacionamentos com o Cliente",
+         "Que tipo de relação esperam os diferentes segmentos de mercado? Que tipo de relação temos estabelecido? Qual é o "
+         "custo delas? Como elas se integram em nosso modelo de negócio?\n",
+         10320, 120, 3240, 3240},
+        {"Segmentos de Clientes", "Para quem criamos valor? Quem são os nossos clientes mais importantes?\n", 13680, 120,
+         3030, 6600},
+        {"Estrutura de Custos",
+         "Quais são os custos mais importantes inerentes ao nosso negócio? Quais são os recursos chave mais caros? Quais "
+         "são as atividades chave mais caras?\n",
+         120, 6840, 3360, 4560},
+        {"Fluxo de Receitas",
+         "Por que valor estão dispostos a pagar \nnossos clientes (por segmentos)? Por \nque pagam atualmente? Como eles "
+         "\npagam atualmente?\n",
+         3600, 6840, 3240, 4560},
+        {"Riscos", "Quais os principais riscos associados ao negócio? Quais as medidas mitigadoras a adotar?\n", 6960, 6840,
+         4680, 4560},
+        {"Oportunidades",
+         "Quais os principais oportunidades de desenvolvimento do negócio? Como podem ser exploradas?\n", 11760, 6840, 4950,
+         4560},
+        {"Recursos Chave",
+         "Que recursos chave requerem nossas propostas de valor, canais de distribuição, relações com clientes e fontes de "
+         "renda?\n",
+         3600, 3480, 3240, 3240},
+        {"Canais de Distribuição", "Como podemos alcançar os nossos \nclientes?\n", 10320, 3480, 3240, 3240},
+    }};
+    return blocos;
+}
+
+} // namespace
+
+frmCanvas::frmCanvas(QWidget *parent)
+    : ChildWindow(QStringLiteral("frmCanvas"), parent)
+{
+    setWindowTitle(QStringLiteral("Canvas"));
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, Qt::white);
+    setPalette(paleta);
+    setAutoFillBackground(true);
+    QFont letraPerguntas = font();
+    letraPerguntas.setPointSizeF(std::max(6.0, letraPerguntas.pointSizeF() - 1));
+    for (int k = 0; k < Canvas::NumeroBlocos; ++k) {
+        const BlocoCanvas &b = canvasBlocos()[std::size_t(k)];
+        auto *titulo = new QLabel(QString::fromUtf8(b.titulo), this);
+        QFont letra = titulo->font();
+        letra.setBold(true);
+        titulo->setFont(letra);
+        tw::move(*titulo, b.esquerda, b.topo, b.largura, 300);
+        auto *perguntas = new QLabel(QString::fromUtf8(b.perguntas).trimmed(), this);
+        perguntas->setWordWrap(true);
+        perguntas->setFont(letraPerguntas);
+        perguntas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        QPalette cinza = perguntas->palette();
+        cinza.setColor(QPalette::WindowText, QColor(110, 110, 110));
+        perguntas->setPalette(cinza);
+        const int alturaPerguntas = std::min(b.altura / 2, 1100);
+        tw::move(*perguntas, b.esquerda, b.topo + 320, b.largura, alturaPerguntas);
+        auto *caixa = new QTextEdit(this);
+        caixa->setObjectName(QStringLiteral("Caixa%1").arg(k + 1));
+        caixa->setAcceptRichText(true);
+        tw::move(*caixa, b.esquerda, b.topo + 340 + alturaPerguntas, b.largura, b.altura - 360 - alturaPerguntas);
+        Titulos[std::size_t(k)] = titulo;
+        Caixas[std::size_t(k)] = caixa;
+    }
+    Cabecalho = new QLabel(this);
+    Cabecalho->setObjectName(QStringLiteral("Cabecalho"));
+    tw::move(*Cabecalho, 11760, 11520, 4950, 300);
+    Cabecalho->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Cabecalho->setVisible(false);
+    CommandB::Propriedades botao;
+    botao.BackColor = RGB(228, 232, 237);
+    Imprimir = new CommandB(botao, this);
+    Imprimir->setObjectName(QStringLiteral("Imprimir"));
+    Imprimir->setCaption(QStringLiteral("Imprimir"));
+    tw::move(*Imprimir, 11760, 11520, 1400, 330);
+    Cancelar = new CommandB(botao, this);
+    Cancelar->setObjectName(QStringLiteral("Cancelar"));
+    Cancelar->setCaption(QStringLiteral("Cancelar"));
+    tw::move(*Cancelar, 13920, 11520, 1300, 330);
+    Ok = new CommandB(botao, this);
+    Ok->setObjectName(QStringLiteral("Ok"));
+    Ok->setCaption(QStringLiteral("Ok"));
+    tw::move(*Ok, 15360, 11520, 1300, 330);
+    resize(tw::toPixelsX(16830), tw::toPixelsY(11895));
+
+    connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
+    connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
+    connect(Imprimir, &CommandB::Click, this, [this] { Imprimir_Click(); });
+}
+
+void frmCanvas::showEvent(QShowEvent *event)
+{
+    ChildWindow::showEvent(event);
+    if (m_carregada)
+        return;
+    m_carregada = true;
+    if (!Form_Load())
+        QTimer::singleShot(0, this, &QWidget::close);
+}
+
+bool frmCanvas::Form_Load()
+{
+    m_caminho = Canvas::CaminhoMetas(PastaControlo);
+    // Opening never creates: without the firm's goals file there is no canvas to show.
+    if (!QFileInfo(m_caminho).isFile()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(canvasTextoSemMetas).arg(QDir::toNativeSeparators(m_caminho)));
+        return false;
+    }
+    try {
+        db::Database metas = db::Database::open(m_caminho);
+        if (!metas.hasTable(QStringLiteral("Canvas"))) {
+            if (metas.isReadOnly()) {
+                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(canvasTextoSoLeitura).arg(QDir::toNativeSeparators(m_caminho)));
+                return false;
+            }
+            metas.createTable(Canvas::TabelaCanvas());
+            MsgBoxCentrada::MostraMensagem(QStringLiteral("Foi criada a tabela Canvas"));
+        }
+        m_conteudo = Canvas::Le(metas);
+    } catch (const std::exception &erro) {
+        qWarning() << "Canvas:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(canvasTextoSemMetas).arg(QDir::toNativeSeparators(m_caminho)));
+        return false;
+    }
+    for (int k = 0; k < Canvas::NumeroBlocos; ++k)
+        Caixas[std::size_t(k)]->setPlainText(m_conteudo.textos[std::size_t(k)]);
+    return true;
+}
+
+bool frmCanvas::Grava()
+{
+    for (int k = 0; k < Canvas::NumeroBlocos; ++k)
+        m_conteudo.textos[std::size_t(k)] = Caixas[std::size_t(k)]->toPlainText();
+    try {
+        db::Database metas = db::Database::open(m_caminho);
+        const int longo = Canvas::Grava(metas, m_conteudo);
+        if (longo >= 0) {
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(canvasTextoLongo).arg(Titulos[std::size_t(longo)]->text()));
+            return false;
+        }
+    } catch (const std::exception &erro) {
+        qWarning() << "Canvas:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(canvasTextoNaoGravou));
+        return false;
+    }
+    return true;
+}
+
+void frmCanvas::Ok_Click()
+{
+    if (Grava())
+        close();
+}
+
+void frmCanvas::Cancelar_Click()
+{
+    close();
+}
+
+void frmCanvas::Imprimir_Click()
+{
+    if (!Grava())
+        return;
+    Cabecalho->setText(QStringLiteral("MODELO CANVAS | ") + Relogio::Hoje().toString(QStringLiteral("dd/MM/yyyy")));
+    Cabecalho->setVisible(true);
+    for (CommandB *b : {Imprimir, Cancelar, Ok})
+        b->setVisible(false);
+    if (std::unique_ptr<print::PrintSurface> superficie = print::createTarget(print::TargetPreview)) {
+        superficie->WindowOwner(this);
+        superficie->WindowTitle(windowTitle());
+        ImprimePagina(*superficie);
+        superficie->DoPrintDirect();
+    }
+    close();
+}
+
+void frmCanvas::ImprimePagina(print::PrintSurface &s)
+{
+    s.DocBegin();
+    s.PageOrientation(print::Landscape);
+    s.Page(1);
+    // The page is the window scaled to the paper, blocks framed, texts as typed.
+    const double escala = std::min(s.PageWidth() / 16830.0, s.PageHeight() / 11895.0);
+    s.SetPen(0, 0, 0);
+    s.SetBrush(1, print::White);
+    s.SetFont(QStringLiteral("Arial"), 100, 0);
+    long larguraLetra = 0, alturaLinha = 0;
+    s.GetTextExtent(QStringLiteral("M"), larguraLetra, alturaLinha);
+    for (int k = 0; k < Canvas::NumeroBlocos; ++k) {
+        const BlocoCanvas &b = canvasBlocos()[std::size_t(k)];
+        const double x1 = b.esquerda * escala, y1 = b.topo * escala;
+        const double x2 = (b.esquerda + b.largura) * escala, y2 = (b.topo + b.altura) * escala;
+        s.rectangle(x1, y1, x2, y2);
+        s.SetFont(QStringLiteral("Arial"), 100, print::StyleBold);
+        s.TextOut(x1 + 60, y1 + 40, Titulos[std::size_t(k)]->text());
+        double y = y1 + 40 + 1.5 * alturaLinha;
+        // Lines broken at the block's width; what does not fit the block is left off the page.
+        const auto escreveTexto = [&](const QString &texto) {
+            for (const QString &paragrafo : texto.split(QLatin1Char('\n'))) {
+                QString linha;
+                const auto escreve = [&] {
+                    if (y + alturaLinha <= y2)
+                        s.TextOut(x1 + 60, y, linha);
+                    y += alturaLinha;
+                    linha.clear();
+                };
+                for (const QString &palavra : paragrafo.split(QLatin1Char(' '))) {
+                    const QString tentativa = linha.isEmpty() ? palavra : linha + QLatin1Char(' ') + palavra;
+                    long largura = 0, altura = 0;
+                    s.GetTextExtent(tentativa, largura, altura);
+                    if (largura > x2 - x1 - 120 && !linha.isEmpty()) {
+                        escreve();
+                        linha = palavra;
+                    } else {
+                        linha = tentativa;
+                    }
+                }
+                escreve();
+            }
+        };
+        // The guiding questions in grey, as on the screen, then the firm's text.
+        s.SetFont(QStringLiteral("Arial"), 80, 0);
+        s.ForeColor(RGB(110, 110, 110));
+        escreveTexto(QString::fromUtf8(b.perguntas).trimmed());
+        s.ForeColor(0);
+        s.SetFont(QStringLiteral("Arial"), 100, 0);
+        escreveTexto(Caixas[std::size_t(k)]->toPlainText());
+    }
+    s.TextAlign(print::AlignRight);
+    s.TextOut(s.PageWidth() - 200, 11520 * escala, Cabecalho->text());
+    s.TextAlign(print::AlignLeft);
+}
