@@ -11,6 +11,8 @@
 #include "budget/frmActividBD.h"
 #include "budget/frmArtigos.h"
 #include "budget/frmExportarOrcamento.h"
+#include "budget/frmEditarActvProjRec.h"
+#include "budget/frmEditarActvProject.h"
 #include "budget/frmGruposBD.h"
 #include "budget/frmNArtigos.h"
 #include "budget/frmRecursos.h"
@@ -75,4 +77,9 @@ void registerBudgetWindows()
     // The export dialog, a new one for each export, shown modally over its opener.
     WindowRegistry::registerWindow(QStringLiteral("frmExportarOrcamento"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmExportarOrcamento(); });
+    // The plan task tied to an article and its resource quantities, modal over the list.
+    WindowRegistry::registerWindow(QStringLiteral("frmEditarActvProject"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmEditarActvProject(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmEditarActvProjRec"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmEditarActvProjRec(); });
 }
