@@ -1,5 +1,6 @@
 #include "budget/MemoriaPlanoTrabalhos2.h"
 
+#include "budget/PlanoEscrito.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
 #include "platform/office/ProjectPlan.h"
@@ -39,12 +40,7 @@ protected:
     {
         FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
         Linguagens2::CarregaTextos();
-        const QString caminho = m_dir.path(QStringLiteral("plano.xml"));
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(PlanoVazio);
-        f.close();
-        ASSERT_EQ(m_plano.open(caminho), office::PlanOpen::Opened);
+        ASSERT_EQ(abrePlanoEscrito(m_plano, m_dir.path(QStringLiteral("plano.xml")), PlanoVazio), office::PlanOpen::Opened);
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("saida")));
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("Imagens")));
         m_progresso.barra = [this](int valor, int maximo) { m_barra.emplace_back(valor, maximo); };

@@ -1,6 +1,7 @@
 #include "budget/frmEditarActvProjRec.h"
 #include "budget/frmEditarActvProject.h"
 
+#include "budget/PlanoEscrito.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
 #include "common/WindowRegistry.h"
@@ -46,12 +47,7 @@ protected:
     {
         FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
         Linguagens2::CarregaTextos();
-        const QString caminho = m_dir.path(QStringLiteral("plano.xml"));
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(PlanoEditor);
-        f.close();
-        ASSERT_EQ(m_plano.open(caminho), office::PlanOpen::Opened);
+        ASSERT_EQ(abrePlanoEscrito(m_plano, m_dir.path(QStringLiteral("plano.xml")), PlanoEditor), office::PlanOpen::Opened);
         WindowRegistry::registerWindow(QStringLiteral("frmEditarActvProjRec"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                        WindowRegistry::Policy::New, [] { return new frmEditarActvProjRec(); });
     }
