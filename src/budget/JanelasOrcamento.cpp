@@ -12,6 +12,8 @@
 #include "budget/frmActividBD.h"
 #include "budget/frmArtigos.h"
 #include "budget/frmExportarOrcamento.h"
+#include "budget/frmEditarActvProjRec.h"
+#include "budget/frmEditarActvProject.h"
 #include "budget/frmGruposBD.h"
 #include "budget/frmMargens.h"
 #include "budget/frmMargensCapitulos.h"
@@ -93,4 +95,9 @@ void registerBudgetWindows()
                                    WindowRegistry::Policy::Reloaded, [] { return new frmMargens(); });
     WindowRegistry::registerWindow(QStringLiteral("frmMargensCapitulos"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::Reloaded, [] { return new frmMargensCapitulos(); });
+    // The plan task tied to an article and its resource quantities, modal over the list.
+    WindowRegistry::registerWindow(QStringLiteral("frmEditarActvProject"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmEditarActvProject(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmEditarActvProjRec"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmEditarActvProjRec(); });
 }

@@ -244,6 +244,12 @@ public:
     // labour cost and value.
     void ExportarParaProject_Click();
     void ExportaCustosProject();
+    // Opens the plan task tied to the current row in the task editor; the plan is saved when the
+    // editor changed it. Nothing happens on a row without a tie.
+    Q_INVOKABLE void EditarActvProject();
+    // Writes the work-plan memorandum from the plan into three documents in a folder the user
+    // chooses, then opens them.
+    Q_INVOKABLE void CriaMemoriaPlanoTrabalhos2();
     // The tasks the list holds, in list order, and the plan the window works on (null before one
     // opened, or after it could not be read or written).
     struct TarefaListada

@@ -41,6 +41,7 @@ constexpr ItemMenuArtigos menuArtigosItens[] = {
     {"Nverrecursos", "verrecursos", 0, 0, "frmNArtigos"},
     {"Neliminar", "Remover_Click", 0, 0, nullptr},
     {"Nunirtexto", "UnirTexto", 0, 0, nullptr},
+    {"EditarActvProject", "EditarActvProject", 0, 0, "frmEditarActvProject"},
 };
 
 bool menuArtigosJanela(const char *janela)
@@ -86,7 +87,8 @@ void frmArtigos::MSFG_MouseUp(int Button, int Shift, double x, double y)
     if (Button == 2 && MSFG->Rows() > 1) {
         const QString palavra =
             PopUp::MostraPoPup(umaLinha ? QStringLiteral("Artigos_Autos") : QStringLiteral("Artigos_Autos_N"),
-                               [this](const QString &p) { return ComandoMenuDisponivel(p); });
+                               [this](const QString &p) { return ComandoMenuDisponivel(p); },
+                               vista == 4 ? QStringList() : QStringList{QStringLiteral("EditarActvProject")});
         ExecutaComandoMenu(palavra);
     }
     JanelaGrelha::MSFG_MouseUp(Button, Shift, x, y);

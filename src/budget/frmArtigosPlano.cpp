@@ -1,6 +1,7 @@
 #include "budget/frmArtigos.h"
 
 #include "budget/ListaArtigosTexto.h"
+#include "budget/MemoriaPlanoTrabalhos2.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -8,6 +9,7 @@
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/WindowRegistry.h"
 #include "platform/db/Database.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/office/ProjectPlan.h"
@@ -17,7 +19,9 @@
 #include "storage/PropriedadesOrcamento.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QLabel>
 #include <QTabBar>
 
@@ -32,6 +36,7 @@ constexpr int textoPlanoIlegivel = 5972;
 constexpr int textoPlanoRetirarTodas = 5973;
 constexpr int textoPlanoFalhaGravar = 5980;
 constexpr int textoPlanoFalhaMostrar = 5981;
+constexpr int textoPlanoTarefaAusente = 5985;
 
 QString planoRazao(office::PlanOpen resultado)
 {
@@ -414,6 +419,63 @@ void frmArtigos::UserControl15_Click()
         return;
     if (!shell::openDocument(plano->path()))
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(textoPlanoFalhaMostrar), 48);
+}
+
+void frmArtigos::EditarActvProject()
+{
+    const int r = MSFG->Row();
+    if (r < 1 || r >= MSFG->Rows())
+        return;
+    const QString uid = MSFG->TextMatrix(r, ColPlanoUniqueId).trimmed();
+    if (uid.isEmpty())
+        return;
+    const QString editor = QStringLiteral("frmEditarActvProject");
+    if (!WindowRegistry::isRegistered(editor))
+        return;
+    office::ProjectPlan *plano = PlanoActual();
+    bool numero = false;
+    const qint64 u = uid.toLongLong(&numero);
+    if (!plano || !numero || !plano->taskByUid(u)) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(textoPlanoTarefaAusente), 48);
+        return;
+    }
+    std::unique_ptr<ChildWindow> janela(WindowRegistry::create(editor));
+    if (!janela)
+        return;
+    janela->setAttribute(Qt::WA_DeleteOnClose, false);
+    janela->setProperty("pjApplication", QVariant::fromValue(plano));
+    janela->setProperty("ActvUniqueID", u);
+    ui::dialogHost().runModal(*janela);
+    if (janela->property("PlanoAlterado").toBool())
+        GravaPlano();
+}
+
+void frmArtigos::CriaMemoriaPlanoTrabalhos2()
+{
+    MSFG->unsetCursor();
+    office::ProjectPlan *plano = PlanoActual();
+    if (!plano) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5988), 48);
+        return;
+    }
+    const QString pastaImagens = MemoriaPlanoTrabalhos2::PastaImagens(CaminhoBaseDados);
+    const std::optional<QString> pasta =
+        ui::dialogHost().pickFolder(Linguagens2::Traduz(5992), QFileInfo(plano->path()).absolutePath());
+    raise();
+    if (!pasta || pasta->isEmpty())
+        return;
+    MemoriaPlanoTrabalhos2::Progresso progresso;
+    progresso.barra = [this](int valor, int maximo) { ProgressoCarga(valor, maximo); };
+    progresso.legenda = [this](const QString &texto) { Label2->setText(texto); };
+    // No painter of the plan's views exists yet: their pictures are left out and named.
+    const MemoriaPlanoTrabalhos2::Resultado r = MemoriaPlanoTrabalhos2::Escreve(
+        plano, pastaImagens, *pasta, [] { return int(QRandomGenerator::global()->bounded(1, 3)); }, {}, progresso);
+    QStringList naoAbertos;
+    for (const QString &f : r.ficheiros)
+        if (!shell::openDocument(f))
+            naoAbertos << Linguagens2::Traduz(5995).arg(QDir::toNativeSeparators(f));
+    if (!naoAbertos.isEmpty())
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5987) + QLatin1Char('\n') + naoAbertos.join(QLatin1Char('\n')), 48);
 }
 
 namespace {

@@ -1,9 +1,12 @@
 #include "budget/FixtureSeisArtigos.h"
 #include "budget/frmArtigos.h"
+#include "budget/frmEditarActvProject.h"
 
 #include "common/Cores.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/PopUp.h"
+#include "common/WindowRegistry.h"
 #include "platform/db/Database.h"
 #include "platform/office/ProjectPlan.h"
 #include "platform/shell/Shell.h"
@@ -12,8 +15,11 @@
 #include "storage/PropriedadesOrcamento.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QPlainTextEdit>
 
 #include <functional>
 
@@ -430,4 +436,68 @@ TEST_F(frmArtigosPlanoTest, TheCostUpdateSumsLineTotalsAndLabourAndGivesTheSameS
         EXPECT_NEAR(t.cost(office::PlanField::LabourCost), total * 0.7, 0.005);
         EXPECT_EQ(plano.taskByUid(1).cost(office::PlanField::TaskValue), 0);
     }
+}
+
+TEST_F(frmArtigosPlanoTest, TheMenuOpensTheTiedTaskInTheEditorAndThePlanIsSavedAfterItsOk)
+{
+    WindowRegistry::registerWindow(QStringLiteral("frmEditarActvProject"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmEditarActvProject(); });
+    const QString caminho = escrevePlano(PlanoLista);
+    frmArtigos w;
+    abre(w, caminho);
+    liga(w, 3, 2); // art2 to Cofragem
+    QMenu menu;
+    ASSERT_TRUE(PopUp::ConstroiMenu(QStringLiteral("Artigos_Autos"), menu));
+    EXPECT_EQ(menu.actions().back()->data().toString(), QStringLiteral("EditarActvProject"));
+    EXPECT_EQ(menu.actions().back()->text(), Linguagens2::Traduz(5984));
+
+    // A row without a tie: nothing at all.
+    w.MSFG->select(2, 1, 2, 1);
+    w.ExecutaComandoMenu(QStringLiteral("EditarActvProject"));
+
+    w.MSFG->select(3, 1, 3, 1);
+    scriptedHost().expectModal([](QWidget &janela) {
+        auto &e = dynamic_cast<frmEditarActvProject &>(janela);
+        EXPECT_EQ(e.ActvUniqueID, 3);
+        e.RTBox->setPlainText(QStringLiteral("Cofragem metálica"));
+        e.Ok_Click();
+        return 0;
+    }, QStringLiteral("frmEditarActvProject"));
+    w.ExecutaComandoMenu(QStringLiteral("EditarActvProject"));
+    office::ProjectPlan gravado;
+    ASSERT_EQ(gravado.open(caminho), office::PlanOpen::Opened);
+    EXPECT_EQ(gravado.taskByUid(3).notes(), QStringLiteral("Cofragem metálica"));
+
+    // A tie to a task the plan no longer has: told, nothing opens.
+    w.MSFG->setTextMatrix(3, F::ColPlanoUniqueId, QStringLiteral("999"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(5985));
+    w.ExecutaComandoMenu(QStringLiteral("EditarActvProject"));
+}
+
+TEST_F(frmArtigosPlanoTest, TheMemorandumAsksForAFolderMakesThePicturesFolderAndOpensTheThreeDocuments)
+{
+    const QString caminho = escrevePlano(PlanoLista);
+    frmArtigos w;
+    abre(w, caminho);
+    CaminhoBaseDados = m_dir.path(QStringLiteral("precos.bdd"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("memoria")));
+    QStringList abertos;
+    shell::setDocumentOpener([&abertos](const QString &c) {
+        abertos << c;
+        return true;
+    });
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("A pasta 'Imagens' foi criada em"));
+    scriptedHost().expectFolder(m_dir.path(QStringLiteral("memoria")));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("4.2-Grafico MO"));
+    w.CriaMemoriaPlanoTrabalhos2();
+    shell::setDocumentOpener({});
+    EXPECT_TRUE(QFileInfo(m_dir.path(QStringLiteral("Imagens"))).isDir());
+    ASSERT_EQ(abertos.size(), 3);
+    EXPECT_TRUE(abertos[1].endsWith(QStringLiteral("Modo de Execução da Obra.docx")));
+    EXPECT_EQ(w.Label2->text(), Linguagens2::Traduz(215));
+
+    // Cancelling the folder writes nothing; the pictures folder is there now: no message.
+    scriptedHost().expectFolder(std::nullopt);
+    w.CriaMemoriaPlanoTrabalhos2();
+    EXPECT_EQ(QDir(m_dir.path(QStringLiteral("memoria"))).entryList(QDir::Files).size(), 3);
 }

@@ -89,10 +89,12 @@ TEST_F(PopUpTest, TheFullContextsKeepTheirOrderAndHiddenItemsKeepTheirNumbers)
     QMenu artigos;
     PopUp::ConstroiMenu(QStringLiteral("Artigos_Autos"), artigos);
     const QStringList vistos = popUpVisto(artigos);
-    ASSERT_EQ(vistos.size(), 17);
+    ASSERT_EQ(vistos.size(), 18);
     EXPECT_EQ(vistos.first(), "Editar preço composto (duplo click)=editar");
     EXPECT_EQ(vistos[7], "Inserir atividades (Ctrl+Q/W)=mnuia");
-    EXPECT_EQ(vistos.last(), "Colar=colar");
+    EXPECT_EQ(vistos[16], "Colar=colar");
+    // The plan task editor, which the list hides outside its planning view.
+    EXPECT_EQ(vistos.last(), "Editar Atividade do Project=EditarActvProject");
 
     QMenu actividade;
     PopUp::ConstroiMenu(QStringLiteral("ActvRec_Ac"), actividade);

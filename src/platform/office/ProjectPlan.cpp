@@ -277,6 +277,112 @@ int ProjectPlan::minutesPerDay() const
     return m > 0 ? int(m) : 480;
 }
 
+QDateTime ProjectPlan::projectStart() const
+{
+    return data(texto(m_doc->document_element(), "StartDate"));
+}
+
+QDateTime ProjectPlan::projectFinish() const
+{
+    return data(texto(m_doc->document_element(), "FinishDate"));
+}
+
+void ProjectPlan::setProjectStart(const QDateTime &start)
+{
+    pugi::xml_node raiz = m_doc->document_element();
+    pugi::xml_node no = raiz.child("StartDate");
+    if (!no)
+        no = raiz.child("Tasks") ? raiz.insert_child_before("StartDate", raiz.child("Tasks")) : raiz.append_child("StartDate");
+    no.text().set(textoData(start).toUtf8().constData());
+}
+
+QList<PlanResource> ProjectPlan::resources() const
+{
+    const pugi::xml_node raiz = m_doc->document_element();
+    QHash<qint64, double> usadas;
+    for (pugi::xml_node a : raiz.child("Assignments").children("Assignment")) {
+        const pugi::xml_node unidades = a.child("Units");
+        usadas[numero(a, "ResourceUID", -1)] += unidades ? unidades.text().as_double(1) : 1.0;
+    }
+    QList<PlanResource> lista;
+    for (pugi::xml_node r : raiz.child("Resources").children("Resource")) {
+        const QString nome = texto(r, "Name");
+        if (nome.isEmpty() || numero(r, "IsNull") == 1)
+            continue;
+        const qint64 uid = numero(r, "UID", -1);
+        lista.append({uid, nome, QString::fromUtf8(valorDoCampo(r, RecursoTexto1).child("Value").text().as_string()),
+                      usadas.value(uid, 0)});
+    }
+    return lista;
+}
+
+namespace {
+
+// The list element of the plan's root, added after the one it follows when missing.
+pugi::xml_node planoListaDaRaiz(pugi::xml_node raiz, const char *nome, const char *depoisDe)
+{
+    pugi::xml_node lista = raiz.child(nome);
+    if (lista)
+        return lista;
+    const pugi::xml_node anterior = raiz.child(depoisDe);
+    return anterior ? raiz.insert_child_after(nome, anterior) : raiz.append_child(nome);
+}
+
+qint64 planoProximoUid(pugi::xml_node lista, const char *elemento)
+{
+    qint64 maior = 0;
+    for (pugi::xml_node e : lista.children(elemento))
+        maior = std::max(maior, numero(e, "UID"));
+    return maior + 1;
+}
+
+} // namespace
+
+qint64 ProjectPlan::addResource(const QString &name, const QString &kindMark)
+{
+    pugi::xml_node raiz = m_doc->document_element();
+    pugi::xml_node lista = planoListaDaRaiz(raiz, "Resources", "Tasks");
+    const qint64 uid = planoProximoUid(lista, "Resource");
+    pugi::xml_node r = lista.append_child("Resource");
+    r.append_child("UID").text().set(static_cast<long long>(uid));
+    r.append_child("ID").text().set(static_cast<long long>(uid));
+    r.append_child("Name").text().set(name.toUtf8().constData());
+    if (!kindMark.isEmpty()) {
+        pugi::xml_node ea = r.append_child("ExtendedAttribute");
+        ea.append_child("FieldID").text().set(static_cast<long long>(RecursoTexto1));
+        ea.append_child("Value").text().set(kindMark.toUtf8().constData());
+    }
+    return uid;
+}
+
+qint64 ProjectPlan::addAssignment(const PlanTask &task, qint64 resourceUid, double units)
+{
+    pugi::xml_node raiz = m_doc->document_element();
+    planoListaDaRaiz(raiz, "Resources", "Tasks");
+    pugi::xml_node lista = planoListaDaRaiz(raiz, "Assignments", "Resources");
+    const qint64 uid = planoProximoUid(lista, "Assignment");
+    pugi::xml_node a = lista.append_child("Assignment");
+    a.append_child("UID").text().set(static_cast<long long>(uid));
+    a.append_child("TaskUID").text().set(static_cast<long long>(task.uid()));
+    a.append_child("ResourceUID").text().set(static_cast<long long>(resourceUid));
+    a.append_child("Units").text().set(numeroCurto(units).toUtf8().constData());
+    return uid;
+}
+
+bool ProjectPlan::setAssignmentUnits(qint64 assignmentUid, double units)
+{
+    for (pugi::xml_node a : m_doc->document_element().child("Assignments").children("Assignment")) {
+        if (numero(a, "UID", -1) != assignmentUid)
+            continue;
+        pugi::xml_node unidades = a.child("Units");
+        if (!unidades)
+            unidades = a.append_child("Units");
+        unidades.text().set(numeroCurto(units).toUtf8().constData());
+        return true;
+    }
+    return false;
+}
+
 QList<PlanTask> ProjectPlan::tasks() const
 {
     garanteIds();
@@ -686,6 +792,35 @@ void PlanTask::setCost(PlanField field, double value)
     setText(field, QString::number(std::llround(value * 100)));
 }
 
+QString PlanTask::notes() const
+{
+    return texto(pugi::xml_node(m_node), "Notes");
+}
+
+void PlanTask::setNotes(const QString &notes)
+{
+    const pugi::xml_node no(m_node);
+    if (notes.isEmpty()) {
+        if (pugi::xml_node n = no.child("Notes"))
+            pugi::xml_node(m_node).remove_child(n);
+        return;
+    }
+    escreve(no, "Notes", notes);
+}
+
+std::optional<qint64> PlanTask::totalSlack() const
+{
+    const pugi::xml_node folga = pugi::xml_node(m_node).child("TotalSlack");
+    if (!folga)
+        return std::nullopt;
+    return qint64(folga.text().as_llong());
+}
+
+void PlanTask::setTotalSlack(qint64 tenthsOfMinute)
+{
+    escreve(pugi::xml_node(m_node), "TotalSlack", tenthsOfMinute);
+}
+
 QList<PlanLink> PlanTask::links() const
 {
     QList<PlanLink> lista;
@@ -718,7 +853,8 @@ QList<PlanAssignment> PlanTask::assignments() const
         if (nome.isEmpty())
             continue;
         const pugi::xml_node unidades = a.child("Units");
-        lista.append({recurso, nome, m_plan->resourceKindMark(recurso), unidades ? unidades.text().as_double(1) : 1.0});
+        lista.append({numero(a, "UID", -1), recurso, nome, m_plan->resourceKindMark(recurso),
+                      unidades ? unidades.text().as_double(1) : 1.0});
     }
     return lista;
 }

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 #include <memory>
@@ -77,6 +78,7 @@ struct PlanLink
 // units assigned (1 is 100 %).
 struct PlanAssignment
 {
+    qint64 uid = -1; // the assignment's own
     qint64 resourceUid = 0;
     QString resourceName;
     QString kindMark;
@@ -125,6 +127,13 @@ public:
     double cost(PlanField field) const;
     void setCost(PlanField field, double value);
 
+    // The task's notes, as plain text.
+    QString notes() const;
+    void setNotes(const QString &notes);
+    // Total slack in tenths of a minute; nothing when the plan holds none for the task.
+    std::optional<qint64> totalSlack() const;
+    void setTotalSlack(qint64 tenthsOfMinute);
+
     QList<PlanLink> links() const;
     void addLink(const PlanTask &predecessor, int type = 3, qint64 lag = 0);
     QList<PlanAssignment> assignments() const;
@@ -143,6 +152,16 @@ private:
     PlanTask(const ProjectPlan *plan, pugi::xml_node_struct *node) : m_plan(plan), m_node(node) {}
     const ProjectPlan *m_plan = nullptr;
     pugi::xml_node_struct *m_node = nullptr;
+};
+
+// A resource of the plan: its kind mark ("t" technical staff, "m" labour, "e" equipment, "c"
+// purchase) and the units of all its assignments added up.
+struct PlanResource
+{
+    qint64 uid = 0;
+    QString name;
+    QString kindMark;
+    double usedUnits = 0;
 };
 
 class ProjectPlan
@@ -165,6 +184,18 @@ public:
 
     // Work minutes in a day: 480 when the plan says nothing.
     int minutesPerDay() const;
+    QDateTime projectStart() const;
+    QDateTime projectFinish() const;
+    void setProjectStart(const QDateTime &start);
+
+    // The resources in plan order, without the planning program's unnamed placeholder.
+    QList<PlanResource> resources() const;
+    // A new resource at the end of the list, with its kind mark; its UID.
+    qint64 addResource(const QString &name, const QString &kindMark);
+    // A new assignment of the resource to the task; its UID.
+    qint64 addAssignment(const PlanTask &task, qint64 resourceUid, double units);
+    // The units of the assignment of that UID; false when the plan has no such assignment.
+    bool setAssignmentUnits(qint64 assignmentUid, double units);
 
     // The tasks in ID order, without the project's own summary (ID 0) and without blank rows.
     QList<PlanTask> tasks() const;
@@ -212,3 +243,6 @@ private:
 };
 
 } // namespace office
+
+// Windows hand the open plan to one another as a property.
+Q_DECLARE_METATYPE(office::ProjectPlan *)

@@ -1,0 +1,414 @@
+#include "platform/office/WordDocument.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryFile>
+
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace office {
+
+namespace {
+
+constexpr const char *wordNsW = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+constexpr const char *wordNsR = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+constexpr const char *wordNsWp = "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
+constexpr const char *wordNsA = "http://schemas.openxmlformats.org/drawingml/2006/main";
+constexpr const char *wordNsPic = "http://schemas.openxmlformats.org/drawingml/2006/picture";
+constexpr const char *wordTipoImagem = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
+constexpr double wordEmuPorPonto = 12700;
+// The heading list's text stands 0.63 cm in, in twentieths of a point.
+constexpr int wordRecuoTitulo = 357;
+
+class WordEscritorXml final : public pugi::xml_writer
+{
+public:
+    QByteArray bytes;
+    void write(const void *data, size_t size) override { bytes.append(static_cast<const char *>(data), qsizetype(size)); }
+};
+
+QByteArray wordXmlDe(const pugi::xml_document &doc)
+{
+    WordEscritorXml e;
+    doc.save(e, "", pugi::format_raw, pugi::encoding_utf8);
+    return e.bytes;
+}
+
+pugi::xml_node wordComValor(pugi::xml_node pai, const char *nome, const char *valor)
+{
+    pugi::xml_node n = pai.append_child(nome);
+    n.append_attribute("w:val") = valor;
+    return n;
+}
+
+const QByteArray wordConteudoTipos =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+    R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+    R"(<Default Extension="xml" ContentType="application/xml"/>)"
+    R"(<Default Extension="png" ContentType="image/png"/>)"
+    R"(<Default Extension="jpeg" ContentType="image/jpeg"/>)"
+    R"(<Default Extension="gif" ContentType="image/gif"/>)"
+    R"(<Default Extension="bmp" ContentType="image/bmp"/>)"
+    R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>)"
+    R"(<Override PartName="/word/numbering.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml"/>)"
+    R"(</Types>)";
+
+const QByteArray wordRelacoesPacote =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+    R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/>)"
+    R"(</Relationships>)";
+
+QByteArray wordNumeracaoXml()
+{
+    pugi::xml_document doc;
+    pugi::xml_node raiz = doc.append_child("w:numbering");
+    raiz.append_attribute("xmlns:w") = wordNsW;
+    pugi::xml_node abstracto = raiz.append_child("w:abstractNum");
+    abstracto.append_attribute("w:abstractNumId") = 0;
+    wordComValor(abstracto, "w:multiLevelType", "singleLevel");
+    pugi::xml_node nivel = abstracto.append_child("w:lvl");
+    nivel.append_attribute("w:ilvl") = 0;
+    wordComValor(nivel, "w:start", "1");
+    wordComValor(nivel, "w:numFmt", "lowerLetter");
+    wordComValor(nivel, "w:suff", "tab");
+    wordComValor(nivel, "w:lvlText", "%1)");
+    wordComValor(nivel, "w:lvlJc", "left");
+    pugi::xml_node recuo = nivel.append_child("w:pPr").append_child("w:ind");
+    recuo.append_attribute("w:left") = wordRecuoTitulo;
+    recuo.append_attribute("w:hanging") = wordRecuoTitulo;
+    nivel.append_child("w:rPr").append_child("w:b");
+    pugi::xml_node num = raiz.append_child("w:num");
+    num.append_attribute("w:numId") = 1;
+    wordComValor(num, "w:abstractNumId", "0");
+    return wordXmlDe(doc);
+}
+
+QByteArray wordRelacoesDocumento(std::size_t imagens, const std::vector<QString> &extensoes)
+{
+    pugi::xml_document doc;
+    pugi::xml_node raiz = doc.append_child("Relationships");
+    raiz.append_attribute("xmlns") = "http://schemas.openxmlformats.org/package/2006/relationships";
+    pugi::xml_node n = raiz.append_child("Relationship");
+    n.append_attribute("Id") = "rIdNum";
+    n.append_attribute("Type") = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering";
+    n.append_attribute("Target") = "numbering.xml";
+    for (std::size_t i = 0; i < imagens; ++i) {
+        pugi::xml_node r = raiz.append_child("Relationship");
+        r.append_attribute("Id") = QStringLiteral("rIdImg%1").arg(i + 1).toUtf8().constData();
+        r.append_attribute("Type") = wordTipoImagem;
+        r.append_attribute("Target") = QStringLiteral("media/image%1.%2").arg(i + 1).arg(extensoes[i]).toUtf8().constData();
+    }
+    return wordXmlDe(doc);
+}
+
+struct WordZipDescarta
+{
+    void operator()(zip_t *z) const { zip_discard(z); }
+};
+
+} // namespace
+
+WordDocument::WordDocument()
+{
+    m_paragrafos.emplace_back();
+}
+
+void WordDocument::typeText(const QString &text)
+{
+    qsizetype inicio = 0;
+    const auto juntaTexto = [this](const QString &parte) {
+        if (parte.isEmpty())
+            return;
+        std::vector<Segmento> &s = actual().segmentos;
+        if (!s.empty() && s.back().tipo == Segmento::Tipo::Texto && s.back().formato == m_formato)
+            s.back().texto += parte;
+        else
+            s.push_back({Segmento::Tipo::Texto, parte, m_formato, -1});
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        juntaTexto(text.mid(inicio, i - inicio));
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        typeParagraph();
+        inicio = i + 1;
+    }
+    juntaTexto(text.mid(inicio));
+}
+
+void WordDocument::typeParagraph()
+{
+    Paragrafo novo;
+    novo.justified = actual().justified;
+    novo.spacing = actual().spacing;
+    novo.numbered = actual().numbered;
+    m_paragrafos.push_back(std::move(novo));
+}
+
+void WordDocument::setBold(bool on)
+{
+    m_formato.bold = on;
+}
+
+void WordDocument::setUnderline(bool single)
+{
+    m_formato.underline = single;
+}
+
+void WordDocument::setColor(unsigned rgb)
+{
+    m_formato.color = rgb & 0xFFFFFFu;
+}
+
+void WordDocument::setFont(const QString &name, double points)
+{
+    m_formato.font = name;
+    m_formato.size = points;
+}
+
+void WordDocument::setJustified(bool on)
+{
+    actual().justified = on;
+}
+
+void WordDocument::setLineSpacingAtLeast(double points)
+{
+    actual().spacing = points;
+}
+
+void WordDocument::applyHeadingList()
+{
+    actual().numbered = true;
+}
+
+void WordDocument::removeNumbers()
+{
+    actual().numbered = false;
+}
+
+int WordDocument::addPicture(const QString &path)
+{
+    QImageReader leitor(path);
+    leitor.setDecideFormatFromContent(true);
+    const QByteArray formato = leitor.format().toLower();
+    QImage imagem = leitor.read();
+    if (imagem.isNull())
+        return -1;
+    Imagem nova;
+    if (formato == "png" || formato == "jpeg" || formato == "jpg" || formato == "gif" || formato == "bmp") {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        nova.bytes = f.readAll();
+        nova.extensao = formato == "jpg" ? QStringLiteral("jpeg") : QString::fromLatin1(formato);
+    } else {
+        QBuffer buffer(&nova.bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!imagem.save(&buffer, "PNG"))
+            return -1;
+        nova.extensao = QStringLiteral("png");
+    }
+    // A picture goes in at its own resolution, in whole dots per inch as files state it (3780 dots
+    // a metre is 96 dpi); one that gives none is taken at 96 dpi.
+    const auto dpi = [](int pontosMetro) { return pontosMetro > 0 ? std::max(1.0, std::round(pontosMetro * 0.0254)) : 96.0; };
+    const double dpiX = dpi(imagem.dotsPerMeterX());
+    const double dpiY = dpi(imagem.dotsPerMeterY());
+    nova.tamanho = QSizeF(imagem.width() * 72.0 / dpiX, imagem.height() * 72.0 / dpiY);
+    m_imagens.push_back(std::move(nova));
+    const int indice = int(m_imagens.size()) - 1;
+    actual().segmentos.push_back({Segmento::Tipo::Imagem, {}, m_formato, indice});
+    return indice;
+}
+
+QSizeF WordDocument::pictureSize(int index) const
+{
+    return index >= 0 && index < int(m_imagens.size()) ? m_imagens[std::size_t(index)].tamanho : QSizeF();
+}
+
+void WordDocument::setPictureSize(int index, const QSizeF &points)
+{
+    if (index >= 0 && index < int(m_imagens.size()))
+        m_imagens[std::size_t(index)].tamanho = points;
+}
+
+void WordDocument::insertPageBreak()
+{
+    actual().segmentos.push_back({Segmento::Tipo::Quebra, {}, m_formato, -1});
+}
+
+void WordDocument::typeTextAtTop(const QString &text)
+{
+    std::vector<Segmento> &s = m_paragrafos.front().segmentos;
+    s.insert(s.begin(), Segmento{Segmento::Tipo::Texto, text, Caracteres{}, -1});
+}
+
+QByteArray WordDocument::documentoXml() const
+{
+    pugi::xml_document doc;
+    pugi::xml_node raiz = doc.append_child("w:document");
+    raiz.append_attribute("xmlns:w") = wordNsW;
+    raiz.append_attribute("xmlns:r") = wordNsR;
+    raiz.append_attribute("xmlns:wp") = wordNsWp;
+    raiz.append_attribute("xmlns:a") = wordNsA;
+    raiz.append_attribute("xmlns:pic") = wordNsPic;
+    pugi::xml_node corpo = raiz.append_child("w:body");
+    int desenho = 0;
+    for (const Paragrafo &p : m_paragrafos) {
+        pugi::xml_node par = corpo.append_child("w:p");
+        if (p.numbered || p.spacing > 0 || p.justified) {
+            pugi::xml_node ppr = par.append_child("w:pPr");
+            if (p.numbered) {
+                pugi::xml_node num = ppr.append_child("w:numPr");
+                wordComValor(num, "w:ilvl", "0");
+                wordComValor(num, "w:numId", "1");
+            }
+            if (p.spacing > 0) {
+                pugi::xml_node espaco = ppr.append_child("w:spacing");
+                espaco.append_attribute("w:line") = int(std::lround(p.spacing * 20));
+                espaco.append_attribute("w:lineRule") = "atLeast";
+            }
+            if (p.justified)
+                wordComValor(ppr, "w:jc", "both");
+        }
+        for (const Segmento &s : p.segmentos) {
+            pugi::xml_node r = par.append_child("w:r");
+            const Caracteres &f = s.formato;
+            if (f.bold || f.underline || f.color != 0 || !f.font.isEmpty() || f.size > 0) {
+                pugi::xml_node rpr = r.append_child("w:rPr");
+                if (!f.font.isEmpty()) {
+                    pugi::xml_node fonte = rpr.append_child("w:rFonts");
+                    const QByteArray nome = f.font.toUtf8();
+                    fonte.append_attribute("w:ascii") = nome.constData();
+                    fonte.append_attribute("w:hAnsi") = nome.constData();
+                    fonte.append_attribute("w:cs") = nome.constData();
+                }
+                if (f.bold)
+                    rpr.append_child("w:b");
+                if (f.color != 0)
+                    wordComValor(rpr, "w:color", QStringLiteral("%1").arg(f.color, 6, 16, QLatin1Char('0')).toUpper().toLatin1().constData());
+                if (f.size > 0)
+                    wordComValor(rpr, "w:sz", QByteArray::number(int(std::lround(f.size * 2))).constData());
+                if (f.underline)
+                    wordComValor(rpr, "w:u", "single");
+            }
+            if (s.tipo == Segmento::Tipo::Quebra) {
+                r.append_child("w:br").append_attribute("w:type") = "page";
+                continue;
+            }
+            if (s.tipo == Segmento::Tipo::Texto) {
+                pugi::xml_node t = r.append_child("w:t");
+                t.append_attribute("xml:space") = "preserve";
+                t.text().set(s.texto.toUtf8().constData());
+                continue;
+            }
+            ++desenho;
+            const QSizeF tamanho = m_imagens[std::size_t(s.imagem)].tamanho;
+            const QByteArray cx = QByteArray::number(qint64(std::llround(tamanho.width() * wordEmuPorPonto)));
+            const QByteArray cy = QByteArray::number(qint64(std::llround(tamanho.height() * wordEmuPorPonto)));
+            const QByteArray nome = "Picture " + QByteArray::number(desenho);
+            pugi::xml_node inl = r.append_child("w:drawing").append_child("wp:inline");
+            pugi::xml_node extensao = inl.append_child("wp:extent");
+            extensao.append_attribute("cx") = cx.constData();
+            extensao.append_attribute("cy") = cy.constData();
+            pugi::xml_node docPr = inl.append_child("wp:docPr");
+            docPr.append_attribute("id") = desenho;
+            docPr.append_attribute("name") = nome.constData();
+            pugi::xml_node dados = inl.append_child("a:graphic").append_child("a:graphicData");
+            dados.append_attribute("uri") = wordNsPic;
+            pugi::xml_node pic = dados.append_child("pic:pic");
+            pugi::xml_node nv = pic.append_child("pic:nvPicPr");
+            pugi::xml_node cnv = nv.append_child("pic:cNvPr");
+            cnv.append_attribute("id") = desenho;
+            cnv.append_attribute("name") = nome.constData();
+            nv.append_child("pic:cNvPicPr");
+            pugi::xml_node preenche = pic.append_child("pic:blipFill");
+            preenche.append_child("a:blip").append_attribute("r:embed") =
+                QByteArray("rIdImg" + QByteArray::number(s.imagem + 1)).constData();
+            preenche.append_child("a:stretch").append_child("a:fillRect");
+            pugi::xml_node sp = pic.append_child("pic:spPr");
+            pugi::xml_node xfrm = sp.append_child("a:xfrm");
+            pugi::xml_node off = xfrm.append_child("a:off");
+            off.append_attribute("x") = 0;
+            off.append_attribute("y") = 0;
+            pugi::xml_node ext = xfrm.append_child("a:ext");
+            ext.append_attribute("cx") = cx.constData();
+            ext.append_attribute("cy") = cy.constData();
+            pugi::xml_node geom = sp.append_child("a:prstGeom");
+            geom.append_attribute("prst") = "rect";
+            geom.append_child("a:avLst");
+        }
+    }
+    return wordXmlDe(doc);
+}
+
+bool WordDocument::save(const QString &path) const
+{
+    const QFileInfo destino(path);
+    QString temporario;
+    {
+        QTemporaryFile t(destino.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX")).arg(destino.completeBaseName()));
+        t.setAutoRemove(false);
+        if (!t.open())
+            return false;
+        temporario = t.fileName();
+    }
+    const auto apaga = [&temporario] { QFile::remove(temporario); };
+    int erro = 0;
+    std::unique_ptr<zip_t, WordZipDescarta> arquivo(zip_open(QFile::encodeName(temporario).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro));
+    if (!arquivo) {
+        apaga();
+        return false;
+    }
+    // The parts' bytes must outlive the archive until it is closed.
+    std::vector<QByteArray> partes;
+    partes.reserve(5 + m_imagens.size());
+    std::vector<QString> extensoes;
+    for (const Imagem &i : m_imagens)
+        extensoes.push_back(i.extensao);
+    const auto junta = [&](const QString &nome, const QByteArray &bytes) {
+        partes.push_back(bytes);
+        zip_source_t *fonte = zip_source_buffer(arquivo.get(), partes.back().constData(), zip_uint64_t(partes.back().size()), 0);
+        if (!fonte)
+            return false;
+        if (zip_file_add(arquivo.get(), nome.toUtf8().constData(), fonte, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+            zip_source_free(fonte);
+            return false;
+        }
+        return true;
+    };
+    bool ok = junta(QStringLiteral("[Content_Types].xml"), wordConteudoTipos) && junta(QStringLiteral("_rels/.rels"), wordRelacoesPacote)
+              && junta(QStringLiteral("word/document.xml"), documentoXml())
+              && junta(QStringLiteral("word/numbering.xml"), wordNumeracaoXml())
+              && junta(QStringLiteral("word/_rels/document.xml.rels"), wordRelacoesDocumento(m_imagens.size(), extensoes));
+    for (std::size_t i = 0; ok && i < m_imagens.size(); ++i)
+        ok = junta(QStringLiteral("word/media/image%1.%2").arg(i + 1).arg(m_imagens[i].extensao), m_imagens[i].bytes);
+    if (!ok || zip_close(arquivo.get()) != 0) {
+        apaga();
+        return false;
+    }
+    arquivo.release();
+    std::error_code e;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(temporario).toStdString()),
+                            std::filesystem::path(QFile::encodeName(path).toStdString()), e);
+    if (e) {
+        apaga();
+        return false;
+    }
+    return true;
+}
+
+} // namespace office

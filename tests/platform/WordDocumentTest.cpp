@@ -1,0 +1,138 @@
+#include "platform/office/WordDocument.h"
+
+#include "support/DocxChecks.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <pugixml.hpp>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString wordImagem(const TempDir &dir, const char *nome, int largura, int altura, const char *formato)
+{
+    QImage img(largura, altura, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    // 96 dpi, stated in the file where the format can hold it.
+    img.setDotsPerMeterX(3780);
+    img.setDotsPerMeterY(3780);
+    const QString caminho = dir.path(QString::fromLatin1(nome));
+    EXPECT_TRUE(img.save(caminho, formato));
+    return caminho;
+}
+
+} // namespace
+
+TEST(WordDocument, TypesParagraphsWithTheirFormatAndNumbersHeadingsAcrossTheDocument)
+{
+    TempDir dir;
+    office::WordDocument d;
+    d.setJustified(true);
+    d.setLineSpacingAtLeast(16.5);
+    d.setFont(QStringLiteral("Calibri"), 11);
+    d.typeText(QStringLiteral("\r\nTítulo <&>"));
+    for (const char *capitulo : {"Estrutura", "Alvenarias"}) {
+        d.typeText(QStringLiteral("\r\n"));
+        d.setBold(true);
+        d.setUnderline(true);
+        d.setColor(0xB55400);
+        d.applyHeadingList();
+        d.typeText(QString::fromUtf8(capitulo) + QStringLiteral("\r\n"));
+        d.removeNumbers();
+        d.setBold(false);
+        d.setUnderline(false);
+        d.setColor(0);
+        d.typeText(QStringLiteral("texto\n"));
+    }
+    d.insertPageBreak();
+    d.typeTextAtTop(QStringLiteral(" "));
+    const QString caminho = dir.path(QStringLiteral("doc.docx"));
+    ASSERT_TRUE(d.save(caminho));
+
+    const std::vector<docxcheck::Paragraph> p = docxcheck::paragraphs(caminho);
+    ASSERT_EQ(p.size(), 8u);
+    EXPECT_EQ(p[0].text, QStringLiteral(" "));
+    EXPECT_EQ(p[1].text, QStringLiteral("Título <&>"));
+    EXPECT_EQ(p[2].text, QStringLiteral("Estrutura"));
+    EXPECT_TRUE(p[2].numbered);
+    EXPECT_EQ(p[2].boldText, QStringLiteral("Estrutura"));
+    EXPECT_EQ(p[2].underlinedText, QStringLiteral("Estrutura"));
+    EXPECT_EQ(p[3].text, QStringLiteral("texto"));
+    EXPECT_FALSE(p[3].numbered);
+    EXPECT_EQ(p[3].boldText, QString());
+    EXPECT_EQ(p[5].text, QStringLiteral("Alvenarias"));
+    EXPECT_TRUE(p[5].numbered); // the second heading: one list, so it reads b)
+    for (const docxcheck::Paragraph &q : p) {
+        EXPECT_TRUE(q.justified);
+        EXPECT_EQ(q.lineAtLeast, 330);
+    }
+    EXPECT_TRUE(docxcheck::part(caminho, "word/document.xml").contains("w:type=\"page\""));
+
+    pugi::xml_document numeracao;
+    const QByteArray xml = docxcheck::part(caminho, "word/numbering.xml");
+    ASSERT_TRUE(numeracao.load_buffer(xml.constData(), size_t(xml.size())));
+    const pugi::xml_node nivel = numeracao.document_element().child("w:abstractNum").child("w:lvl");
+    EXPECT_STREQ(nivel.child("w:numFmt").attribute("w:val").value(), "lowerLetter");
+    EXPECT_STREQ(nivel.child("w:lvlText").attribute("w:val").value(), "%1)");
+    EXPECT_STREQ(nivel.child("w:suff").attribute("w:val").value(), "tab");
+    EXPECT_EQ(nivel.child("w:pPr").child("w:ind").attribute("w:left").as_int(), 357);
+    EXPECT_TRUE(nivel.child("w:rPr").child("w:b"));
+    // One numbering instance for every heading, so the letters run on.
+    EXPECT_EQ(std::distance(numeracao.document_element().children("w:num").begin(),
+                            numeracao.document_element().children("w:num").end()),
+              1);
+}
+
+TEST(WordDocument, PicturesKeepTheirFormatOrBecomePngAndTakeTheirSizeInPoints)
+{
+    TempDir dir;
+    office::WordDocument d;
+    const int png = d.addPicture(wordImagem(dir, "a.png", 96, 48, "PNG"));
+    const int jpeg = d.addPicture(wordImagem(dir, "b.jpg", 20, 10, "JPEG"));
+    const int outro = d.addPicture(wordImagem(dir, "c.ppm", 40, 40, "PPM"));
+    QFile lixo(dir.path(QStringLiteral("d.png")));
+    ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+    lixo.write("not a picture");
+    lixo.close();
+    EXPECT_EQ(d.addPicture(lixo.fileName()), -1);
+    EXPECT_EQ(d.addPicture(dir.path(QStringLiteral("missing.png"))), -1);
+    ASSERT_GE(png, 0);
+    ASSERT_GE(jpeg, 0);
+    ASSERT_GE(outro, 0);
+    EXPECT_DOUBLE_EQ(d.pictureSize(png).width(), 72.0);
+    EXPECT_DOUBLE_EQ(d.pictureSize(png).height(), 36.0);
+    d.setPictureSize(jpeg, QSizeF(140, 70));
+    const QString caminho = dir.path(QStringLiteral("fotos.docx"));
+    ASSERT_TRUE(d.save(caminho));
+
+    const QStringList partes = docxcheck::partNames(caminho);
+    EXPECT_TRUE(partes.contains(QStringLiteral("word/media/image1.png")));
+    EXPECT_TRUE(partes.contains(QStringLiteral("word/media/image2.jpeg")));
+    EXPECT_TRUE(partes.contains(QStringLiteral("word/media/image3.png"))); // the PPM, as PNG
+    EXPECT_TRUE(QImage::fromData(docxcheck::part(caminho, "word/media/image3.png"), "PNG").size() == QSize(40, 40));
+    const auto tamanhos = docxcheck::pictureSizes(caminho);
+    ASSERT_EQ(tamanhos.size(), 3u);
+    EXPECT_DOUBLE_EQ(tamanhos[1].first, 140);
+    EXPECT_DOUBLE_EQ(tamanhos[1].second, 70);
+}
+
+TEST(WordDocument, ASaveThatFailsLeavesTheTargetAsItWasAndNoTemporaryFile)
+{
+    TempDir dir;
+    office::WordDocument d;
+    d.typeText(QStringLiteral("novo"));
+    EXPECT_FALSE(d.save(dir.path(QStringLiteral("sem/pasta/doc.docx"))));
+
+    const QString alvo = dir.path(QStringLiteral("doc.docx"));
+    QFile f(alvo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old");
+    f.close();
+    ASSERT_TRUE(d.save(alvo));
+    EXPECT_EQ(docxcheck::text(alvo), QStringLiteral("novo"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("doc.docx")});
+}
