@@ -88,6 +88,16 @@ void frmMapaCompGerirEmpresas::showEvent(QShowEvent *evento)
     }
 }
 
+void frmMapaCompGerirEmpresas::changeEvent(QEvent *evento)
+{
+    JanelaGrelha::changeEvent(evento);
+    // Coming to the front, the names column is current and the grid takes the keys.
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow() && m_carregada && MSFG->Rows() > 1) {
+        MSFG->setCol(ColEmpresa);
+        MSFG->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
 void frmMapaCompGerirEmpresas::Form_Load()
 {
     using Linguagens2::Traduz;

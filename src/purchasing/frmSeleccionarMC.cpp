@@ -1,5 +1,7 @@
 #include "purchasing/frmSeleccionarMC.h"
 
+#include "common/FuncoesPublicasGrelha.h"
+#include "common/MolduraSeleccao.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -90,6 +92,11 @@ frmSeleccionarMC::frmSeleccionarMC(QWidget *parent) : ChildWindow(QStringLiteral
     connect(Command1, &QPushButton::clicked, this, [this] { MSFG->setFocus(); });
     connect(MSFG, &ui::FlexGrid::MouseDown, this, &frmSeleccionarMC::MSFG_MouseDown);
     connect(MSFG, &ui::FlexGrid::MouseUp, this, &frmSeleccionarMC::MSFG_MouseUp);
+    // The frame around the current cells and the pointer over the rows, as in the editors.
+    m_moldura = std::make_unique<MolduraSeleccao>(*this, *MSFG);
+    // The wheel scrolls the rows while the grid has the focus.
+    connect(MSFG, &ui::FlexGrid::GotFocus, this, [this] { FuncoesPublicas::LigaRodaRato(this); });
+    connect(MSFG, &ui::FlexGrid::LostFocus, this, [this] { FuncoesPublicas::DesligaRodaRato(this); });
 }
 
 void frmSeleccionarMC::CarregaArtigos(const std::vector<ImprimirMapaComparativo::LinhaMapa> &linhas, bool comPrecos)
@@ -233,3 +240,5 @@ std::optional<std::vector<bool>> frmSeleccionarMC::Escolhe(const std::vector<Imp
     }
     return escolha;
 }
+
+frmSeleccionarMC::~frmSeleccionarMC() = default;

@@ -4,9 +4,11 @@
 #include "purchasing/ImprimirMapaComparativo.h"
 
 #include <optional>
+#include <memory>
 #include <vector>
 
 class CommandB;
+class MolduraSeleccao;
 class QLabel;
 class QPushButton;
 
@@ -25,6 +27,7 @@ class frmSeleccionarMC final : public ChildWindow
 
 public:
     explicit frmSeleccionarMC(QWidget *parent = nullptr);
+    ~frmSeleccionarMC() override;
 
     // Fills the grid from the map's rows; the price columns only for a priced list.
     void CarregaArtigos(const std::vector<ImprimirMapaComparativo::LinhaMapa> &linhas, bool comPrecos);
@@ -60,4 +63,5 @@ private:
     std::vector<bool> m_capitulos;
     bool m_escolhe = true;   // the gesture under way chooses (else unchooses)
     bool m_cabecalho = false; // it began on the column titles
+    std::unique_ptr<MolduraSeleccao> m_moldura;
 };

@@ -1,5 +1,7 @@
 #include "reports/frmSelecionarAutos2.h"
 
+#include "common/FuncoesPublicasGrelha.h"
+#include "common/MolduraSeleccao.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -105,6 +107,11 @@ frmSelecionarAutos2::frmSelecionarAutos2(QWidget *parent) : ChildWindow(QStringL
     connect(Command1, &QPushButton::clicked, this, [this] { MSFG->setFocus(); });
     connect(MSFG, &ui::FlexGrid::MouseDown, this, &frmSelecionarAutos2::MSFG_MouseDown);
     connect(MSFG, &ui::FlexGrid::MouseUp, this, &frmSelecionarAutos2::MSFG_MouseUp);
+    // The frame around the current cells and the pointer over the rows, as in the editors.
+    m_moldura = std::make_unique<MolduraSeleccao>(*this, *MSFG);
+    // The wheel scrolls the rows while the grid has the focus.
+    connect(MSFG, &ui::FlexGrid::GotFocus, this, [this] { FuncoesPublicas::LigaRodaRato(this); });
+    connect(MSFG, &ui::FlexGrid::LostFocus, this, [this] { FuncoesPublicas::DesligaRodaRato(this); });
 }
 
 void frmSelecionarAutos2::AjustaColunas()
@@ -237,6 +244,14 @@ void frmSelecionarAutos2::PintaLinha(int r)
     });
 }
 
+void frmSelecionarAutos2::MouseWheel(int, int rotation, int, int)
+{
+    if (rotation <= 0)
+        MSFG->setTopRow(std::min(MSFG->TopRow() + 3, MSFG->Rows() - 1));
+    else
+        MSFG->setTopRow(std::max(MSFG->TopRow() - 3, MSFG->FixedRows()));
+}
+
 void frmSelecionarAutos2::MSFG_MouseDown(int, int, double, double)
 {
     m_inicioArrasto = MSFG->MouseRow();
@@ -307,3 +322,5 @@ void frmSelecionarAutos2::Cancelar_Click()
 {
     close();
 }
+
+frmSelecionarAutos2::~frmSelecionarAutos2() = default;

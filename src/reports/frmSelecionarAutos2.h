@@ -4,9 +4,11 @@
 
 #include <QPointer>
 
+#include <memory>
 #include <vector>
 
 class CommandB;
+class MolduraSeleccao;
 class QLabel;
 class QPushButton;
 
@@ -28,6 +30,7 @@ class frmSelecionarAutos2 final : public ChildWindow
 
 public:
     explicit frmSelecionarAutos2(QWidget *parent = nullptr);
+    ~frmSelecionarAutos2() override;
 
     QPointer<QObject> frm_Autos;
     bool Cancela = true;
@@ -42,6 +45,8 @@ public:
     bool GravaSelecao();
     void Ok_Click();
     void Cancelar_Click();
+    // The wheel hook's scroll: three rows a turn.
+    Q_INVOKABLE void MouseWheel(int keys, int rotation, int x, int y);
     void MSFG_MouseDown(int Button, int Shift, double x, double y);
     void MSFG_MouseUp(int Button, int Shift, double x, double y);
     // The end of a drag over rows de..ate, begun on row inicio.
@@ -80,4 +85,5 @@ private:
     bool ModoSelecao = true;
     int m_inicioArrasto = -1;
     bool m_carregada = false;
+    std::unique_ptr<MolduraSeleccao> m_moldura;
 };
