@@ -162,16 +162,6 @@ void frmSelecionarAutos2::CarregaLinhas()
     if (!editor)
         return;
     // The stored marks of the report shown, by line ID: right whatever the editor's filter hides.
-    std::unordered_map<qint64, bool> guardadas;
-    const QString tabela = Tabela();
-    const int n = NumeroAuto();
-    if (DbOrcamento.isOpen() && TabelaAutos::TabelaValida(DbOrcamento, tabela) && n >= 1
-        && n <= TabelaAutos::NumeroAutos(DbOrcamento, tabela)) {
-        db::Recordset rs = DbOrcamento.openRecordset(
-            QStringLiteral("SELECT ID, %1 FROM %2").arg(TabelaAutos::CampoSelecao(n), tabela));
-        for (; !rs.eof(); rs.moveNext())
-            guardadas[rs.value(0).toLong()] = rs.value(1).toBool();
-    }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const int linhas = editor->Rows() - selecaoPrimeiraLinha;
     MSFG->setRedraw(false);
@@ -181,10 +171,6 @@ void frmSelecionarAutos2::CarregaLinhas()
         const int e = r + selecaoPrimeiraLinha - 1;
         LinhaSeleccao &l = m_linhas[size_t(r - 1)];
         l.id = editor->TextMatrix(e, 0).toLongLong();
-        const auto guardada = guardadas.find(l.id);
-        l.guardada = guardada != guardadas.end() && guardada->second;
-        const std::optional<double> quantidade = FuncoesPublicas::LeNumero(editor->TextMatrix(e, 13).trimmed());
-        l.escolhida = (quantidade && *quantidade != 0) || l.guardada;
         l.capitulo = selecaoNegrito(editor->TextMatrix(e, 9));
         l.nivel = editor->TextMatrix(e, 10).trimmed().toInt();
         const int fontes[] = {2, 3, 4, 13, 7, 14};
@@ -196,27 +182,23 @@ void frmSelecionarAutos2::CarregaLinhas()
         Label->setText(MSFG->TextMatrix(r, 2) + QStringLiteral("...."));
         MSFG->setRowHeight(r, ui::twips::fromPixelsY(std::max(Label->heightForWidth(Label->width()), 0)) + 100);
     }
-    MarcaCapitulos();
+    // The stored marks of the report shown, by line ID: right whatever the editor's filter hides.
+    const QString tabela = Tabela();
+    const int n = NumeroAuto();
+    if (DbOrcamento.isOpen() && TabelaAutos::TabelaValida(DbOrcamento, tabela) && n >= 1
+        && n <= TabelaAutos::NumeroAutos(DbOrcamento, tabela))
+        SelecaoAutos::LeMarcas(DbOrcamento, tabela, TabelaAutos::CampoSelecao(n), m_linhas);
+    for (int r = 1; r <= linhas; ++r) {
+        LinhaSeleccao &l = m_linhas[size_t(r - 1)];
+        const std::optional<double> quantidade =
+            FuncoesPublicas::LeNumero(editor->TextMatrix(r + selecaoPrimeiraLinha - 1, 13).trimmed());
+        l.escolhida = (quantidade && *quantidade != 0) || l.guardada;
+    }
+    SelecaoAutos::MarcaCapitulos(m_linhas);
     for (int r = 1; r <= linhas; ++r)
         PintaLinha(r);
     MSFG->setRedraw(true);
     QGuiApplication::restoreOverrideCursor();
-}
-
-void frmSelecionarAutos2::MarcaCapitulos()
-{
-    // Every chapter enclosing a chosen line is chosen, and every chapter enclosing that one;
-    // lines of level 0 choose none.
-    int limite = -1;
-    for (size_t k = m_linhas.size(); k-- > 0;) {
-        LinhaSeleccao &l = m_linhas[k];
-        if (l.escolhida && !l.capitulo) {
-            limite = l.nivel - 1;
-        } else if (l.capitulo && limite >= 0 && l.nivel <= limite) {
-            l.escolhida = true;
-            limite = l.nivel - 1;
-        }
-    }
 }
 
 bool frmSelecionarAutos2::Escolhida(int r) const
@@ -277,21 +259,14 @@ bool frmSelecionarAutos2::GravaSelecao()
     if (!DbOrcamento.isOpen() || DbOrcamento.isReadOnly() || OrcamentoBloqueado
         || !TabelaAutos::TabelaValida(DbOrcamento, tabela) || n < 1 || n > TabelaAutos::NumeroAutos(DbOrcamento, tabela))
         return true;
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(tabela, TabelaAutos::CampoSelecao(n));
     try {
-        db::Transaction t(DbOrcamento);
-        for (LinhaSeleccao &l : m_linhas)
-            if (l.escolhida != l.guardada && l.id > 0)
-                DbOrcamento.execute(sql, {db::Value(l.escolhida), db::Value(l.id)});
-        t.commit();
+        SelecaoAutos::GravaMarcas(DbOrcamento, tabela, TabelaAutos::CampoSelecao(n), m_linhas);
     } catch (const std::exception &erro) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosAutos::SelecaoNaoGravada) + QLatin1Char('\n')
                                            + QString::fromUtf8(erro.what()),
                                        48);
         return false;
     }
-    for (LinhaSeleccao &l : m_linhas)
-        l.guardada = l.escolhida;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ChildWindow.h"
+#include "reports/SelecaoAutos.h"
 
 #include <QPointer>
 
@@ -59,17 +60,9 @@ protected:
     void resizeEvent(QResizeEvent *evento) override;
 
 private:
-    struct LinhaSeleccao
-    {
-        qint64 id = 0;
-        bool escolhida = false;
-        bool capitulo = false;
-        int nivel = 0;
-        bool guardada = false; // the stored mark as read
-    };
+    using LinhaSeleccao = SelecaoAutos::Linha;
 
     void CarregaLinhas();
-    void MarcaCapitulos();
     void PintaLinha(int r);
     // Column widths as shares of the grid's width; the measuring label as wide as the descriptions.
     void AjustaColunas();
