@@ -7,7 +7,6 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/db/Database.h"
-#include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "reports/TabelaAutos.h"
@@ -15,17 +14,13 @@
 
 #include <QDebug>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr int seleccionarColunas = 9;
 constexpr int seleccionarFundo = RGB(220, 230, 180);
 constexpr int seleccionarEscolhida = RGB(0, 0, 255);
 // The editor's grid: data from row 2.
@@ -39,103 +34,19 @@ bool seleccionarVerdade(const QString &texto)
 
 } // namespace
 
-frmSeleccionarAutos::frmSeleccionarAutos(QWidget *parent) : ChildWindow(QStringLiteral("frmSeleccionarAutos"), parent)
+frmSeleccionarAutos::frmSeleccionarAutos(QWidget *parent)
+    : JanelaSelecaoAutos(QStringLiteral("frmSeleccionarAutos"),
+                         {QString(), Linguagens2::Traduz(3029), Linguagens2::Traduz(3021), Linguagens2::Traduz(3009),
+                          Linguagens2::Traduz(3041), Linguagens2::Traduz(3011), Linguagens2::Traduz(3012),
+                          QStringLiteral("Bold"), QStringLiteral("Capitulo")},
+                         {0, 0.11, 0.40, 0.07, 0.12, 0.15, 0.15, 0, 0}, parent)
 {
-    using Linguagens2::Traduz;
-    setTag(QString::fromLatin1(TagGestaoObras));
     setWindowTitle(QStringLiteral("Selecionar Artigos a Imprimir"));
-    resize(ui::twips::toPixelsX(12000), ui::twips::toPixelsY(8000));
-
-    MSFG = new ui::FlexGrid(this);
-    MSFG->setObjectName(QStringLiteral("MSFG"));
-    MSFG->setCols(seleccionarColunas);
-    MSFG->setRows(1);
-    MSFG->setFixedRows(1);
-    MSFG->setFixedCols(1);
     MSFG->setBackColor(seleccionarFundo);
-    CommandB::Propriedades botao;
-    botao.Caption = Traduz(221);
-    Ok = new CommandB(botao, this);
-    Ok->setObjectName(QStringLiteral("Ok"));
-    botao.Caption = Traduz(220);
-    Cancelar = new CommandB(botao, this);
-    Cancelar->setObjectName(QStringLiteral("Cancelar"));
-    Command1 = new QPushButton(QStringLiteral("default"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setDefault(true);
-    Command1->setFixedSize(0, 0);
-    Label = new QLabel(this);
-    Label->setObjectName(QStringLiteral("Label"));
-    Label->setWordWrap(true);
-    Label->hide();
-
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Cancelar);
-    botoes->addWidget(Ok);
-    botoes->addWidget(Command1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(MSFG, 1);
-    layout->addLayout(botoes);
-
-    const QString titulos[seleccionarColunas] = {QString(),    Traduz(3029), Traduz(3021),
-                                                 Traduz(3009), Traduz(3041), Traduz(3011),
-                                                 Traduz(3012), QStringLiteral("Bold"), QStringLiteral("Capitulo")};
-    for (int c = 0; c < seleccionarColunas; ++c) {
-        MSFG->setTextMatrix(0, c, titulos[c]);
-        MSFG->setFixedAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
-    }
-    MSFG->model().changeStyles(0, 0, 0, seleccionarColunas - 1, [](ui::FlexCellStyle &s) { s.bold = 1; });
-    AjustaColunas();
-
-    connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
-    connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { MSFG->setFocus(); });
     connect(MSFG, &ui::FlexGrid::MouseDown, this, &frmSeleccionarAutos::MSFG_MouseDown);
 }
 
-void frmSeleccionarAutos::AjustaColunas()
-{
-    const double partes[seleccionarColunas] = {0, 0.11, 0.40, 0.07, 0.12, 0.15, 0.15, 0, 0};
-    const double w = std::max(0, ui::twips::fromPixelsX(MSFG->width()) - 320);
-    for (int c = 0; c < seleccionarColunas; ++c)
-        MSFG->setColWidth(c, int(std::lround(partes[c] * w)));
-    Label->setFixedWidth(std::max(1, ui::twips::toPixelsX(MSFG->ColWidth(2))));
-}
-
-void frmSeleccionarAutos::resizeEvent(QResizeEvent *evento)
-{
-    ChildWindow::resizeEvent(evento);
-    AjustaColunas();
-}
-
-void frmSeleccionarAutos::showEvent(QShowEvent *evento)
-{
-    Form_Load();
-    ChildWindow::showEvent(evento);
-}
-
-int frmSeleccionarAutos::NumeroAuto() const
-{
-    const QVariant n = LePropriedade(frm_Autos, "AutoMostrado");
-    return n.isValid() ? n.toInt() : AutoActual;
-}
-
-void frmSeleccionarAutos::Form_Load()
-{
-    if (m_carregada)
-        return;
-    m_carregada = true;
-    Cancela = true;
-    if (LarguraPrincipal > 0 && AlturaPrincipal > 0)
-        ui::twips::move(*this, EsquerdaPrincipal + 0.05 * LarguraPrincipal, TopoPrincipal + 0.025 * AlturaPrincipal,
-                        0.9 * LarguraPrincipal, 0.95 * AlturaPrincipal);
-    CarregaArtigos();
-    if (ImpressaoDirecta)
-        GravaSelecao();
-}
-
-void frmSeleccionarAutos::CarregaArtigos()
+void frmSeleccionarAutos::CarregaLinhas()
 {
     m_linhas.clear();
     const auto *editor = frm_Autos ? frm_Autos->findChild<ui::FlexGrid *>(QStringLiteral("MSFG")) : nullptr;
@@ -161,8 +72,7 @@ void frmSeleccionarAutos::CarregaArtigos()
             MSFG->setTextMatrix(r, c, editor->TextMatrix(e, fontes[c - 1]));
         MSFG->setTextMatrix(r, 7, l.capitulo ? QStringLiteral("True") : QStringLiteral("False"));
         MSFG->setTextMatrix(r, 8, editor->TextMatrix(e, 10));
-        Label->setText(MSFG->TextMatrix(r, 2) + QStringLiteral("...."));
-        MSFG->setRowHeight(r, ui::twips::fromPixelsY(std::max(Label->heightForWidth(Label->width()), 0)) + 100);
+        AjustaAltura(r);
     }
     const int n = NumeroAuto();
     if (DbAutos.isOpen() && n >= 1 && n <= TabelaAutos::MaximoAutos) {
@@ -188,11 +98,6 @@ void frmSeleccionarAutos::CarregaArtigos()
     QGuiApplication::restoreOverrideCursor();
 }
 
-bool frmSeleccionarAutos::Escolhida(int r) const
-{
-    return r >= 1 && std::size_t(r) <= m_linhas.size() && m_linhas[std::size_t(r - 1)].escolhida;
-}
-
 void frmSeleccionarAutos::PintaLinha(int r, bool porToque)
 {
     const SelecaoAutos::Linha &l = m_linhas[std::size_t(r - 1)];
@@ -203,7 +108,7 @@ void frmSeleccionarAutos::PintaLinha(int r, bool porToque)
         texto = RGB(0, 0, 0);
     }
     const bool capitulo = l.capitulo;
-    MSFG->model().changeStyles(r, 1, r, seleccionarColunas - 1, [=](ui::FlexCellStyle &s) {
+    MSFG->model().changeStyles(r, 1, r, 8, [=](ui::FlexCellStyle &s) {
         s.backColor = fundo;
         s.foreColor = texto;
         if (capitulo) {
@@ -234,10 +139,7 @@ void frmSeleccionarAutos::MouseWheel(int, int rotation, int, int)
 
 bool frmSeleccionarAutos::GravaSelecao()
 {
-    LinhasImprimir.clear();
-    for (std::size_t k = 0; k < m_linhas.size(); ++k)
-        LinhasImprimir.set(int(k) + 1, m_linhas[k].escolhida);
-    Cancela = false;
+    EntregaSelecao();
     // A read-only file keeps its marks: the choice serves this printout alone.
     const int n = NumeroAuto();
     if (!DbAutos.isOpen() || DbAutos.isReadOnly() || n < 1 || n > TabelaAutos::MaximoAutos)
@@ -252,15 +154,3 @@ bool frmSeleccionarAutos::GravaSelecao()
     return true;
 }
 
-void frmSeleccionarAutos::Ok_Click()
-{
-    GravaSelecao();
-    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("SelecionarAutosH"),
-                          QString::number(ui::twips::fromPixelsY(height())));
-    close();
-}
-
-void frmSeleccionarAutos::Cancelar_Click()
-{
-    close();
-}
