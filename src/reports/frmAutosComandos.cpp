@@ -31,7 +31,8 @@ void frmAutos::Precoemfalta()
     MSFG->setRedraw(false);
     MSFG->setTopRow(i > 3 ? i - 2 : i);
     MSFG->setBackColorSel(RGB(128, 128, 0));
-    MSFG->select(i, 1, i, MSFG->Cols() - 1);
+    // The whole row is marked; the current cell stays on a column the user sees.
+    MSFG->select(i, GrelhaAutos::ColArt, i, MSFG->Cols() - 1);
     MSFG->setRedraw(true);
     LinhaAnterior = i;
     DesenhaMoldura();

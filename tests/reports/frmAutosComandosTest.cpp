@@ -145,13 +145,23 @@ TEST_F(frmAutosComandosTest, PasteWritesOnlyIntoTheSameEditableColumnOfAnotherLi
     EXPECT_EQ(FixtureFicheiroAutos::bytes(caminho), antes);
 }
 
-TEST_F(frmAutosComandosTest, TheNextArticleSearchWrapsFromTheLastRowAndStaysThereWhenNothingIsLeft)
+TEST_F(frmAutosComandosTest, TheNextArticleSearchWrapsAndStopsOnTheLastRowAndASelectedRangeShowsItsSum)
 {
     auto w = abre();
     const int ultima = w->MSFG->Rows() - 1;
     w->MSFG->select(ultima, G::ColAuto, ultima, G::ColAuto);
     w->Precoemfalta();
     EXPECT_EQ(w->MSFG->Row(), 3) << "the chapter on the first row has no balance";
+    EXPECT_GT(w->MSFG->ColWidth(w->MSFG->Col()), 0) << "the current cell is one the user sees";
+
+    // Several rows of the report column show their sum in place of the filter box.
+    w->MSFG->select(3, G::ColQuantidade, 7, G::ColQuantidade);
+    EXPECT_TRUE(w->soma->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->Check1->isVisibleTo(w.get()));
+    EXPECT_EQ(w->soma->text(), Linguagens2::Traduz(353) + QStringLiteral("= ") + FuncoesPublicas::FormataNumero(10 + 2.5 + 1.23456 + 3, 2));
+    w->MSFG->select(3, G::ColQuantidade, 3, G::ColQuantidade);
+    EXPECT_FALSE(w->soma->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->Check1->isVisibleTo(w.get()));
 
     FixtureFicheiroAutos::altera(caminho, QStringLiteral("UPDATE Artigos SET Auto1 = Quantidade"));
     w->Actualizar();
