@@ -210,12 +210,13 @@ void BM_InsereNoTopo(benchmark::State &state)
     }
 }
 
-void BM_ResumoAutos(benchmark::State &state)
+// The summary of an editor as it opens it, and two resizes of the open summary.
+template <typename Resumo, typename Editor>
+void benchAutosResumo(benchmark::State &state, Editor &w)
 {
-    auto w = benchAutosAbre();
     for (auto _ : state) {
-        frmResumoAutos2 resumo;
-        resumo.editor = w.get();
+        Resumo resumo;
+        resumo.editor = &w;
         resumo.resize(1200, 800);
         resumo.show();
         benchmark::DoNotOptimize(resumo.precoTotal());
@@ -225,17 +226,29 @@ void BM_ResumoAutos(benchmark::State &state)
     }
 }
 
-void BM_RedimensionaResumo(benchmark::State &state)
+template <typename Resumo, typename Editor>
+void benchAutosRedimensionaResumo(benchmark::State &state, Editor &w)
 {
-    auto w = benchAutosAbre();
-    frmResumoAutos2 resumo;
-    resumo.editor = w.get();
+    Resumo resumo;
+    resumo.editor = &w;
     resumo.resize(1200, 800);
     resumo.show();
     for (auto _ : state) {
         resumo.resize(1250, 800);
         resumo.resize(1200, 800);
     }
+}
+
+void BM_ResumoAutos(benchmark::State &state)
+{
+    auto w = benchAutosAbre();
+    benchAutosResumo<frmResumoAutos2>(state, *w);
+}
+
+void BM_RedimensionaResumo(benchmark::State &state)
+{
+    auto w = benchAutosAbre();
+    benchAutosRedimensionaResumo<frmResumoAutos2>(state, *w);
 }
 
 void BM_ImportaFicheiroAutos(benchmark::State &state)
@@ -275,29 +288,13 @@ BENCHMARK(BM_ExportaAutos)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_ResumoFicheiroAutos(benchmark::State &state)
 {
     auto w = benchAutosAbreFicheiro();
-    for (auto _ : state) {
-        frmResumoAutos resumo;
-        resumo.editor = w.get();
-        resumo.resize(1200, 800);
-        resumo.show();
-        benchmark::DoNotOptimize(resumo.precoTotal());
-        state.PauseTiming();
-        resumo.close();
-        state.ResumeTiming();
-    }
+    benchAutosResumo<frmResumoAutos>(state, *w);
 }
 
 void BM_RedimensionaResumoFicheiro(benchmark::State &state)
 {
     auto w = benchAutosAbreFicheiro();
-    frmResumoAutos resumo;
-    resumo.editor = w.get();
-    resumo.resize(1200, 800);
-    resumo.show();
-    for (auto _ : state) {
-        resumo.resize(1250, 800);
-        resumo.resize(1200, 800);
-    }
+    benchAutosRedimensionaResumo<frmResumoAutos>(state, *w);
 }
 
 // The choice rules over one flat chapter of 5,000 articles, every one chosen.

@@ -320,6 +320,17 @@ TEST_F(frmAutosComandosTest, TheChoiceUnderTheFilterIsStoredOnTheShownLinesAndCa
     EXPECT_TRUE(campo(8, QStringLiteral("Selecao1")).isNull()) << "unchanged marks are not written";
 }
 
+TEST_F(frmAutosComandosTest, TheMainWindowFindsEveryCommandItSendsByName)
+{
+    // The main window calls these on the active window by name; a missing one would be disabled.
+    const char *const comandos[] = {"Copiar()", "colar()", "Procurar()", "Imprimir()", "Actualizar()", "AumentaNivel()",
+                                    "DiminuiNivel()", "Precoemfalta()", "MSFG_DblClick()", "MouseWheel(int,int,int,int)"};
+    for (const char *comando : comandos)
+        EXPECT_GE(frmAutos::staticMetaObject.indexOfMethod(comando), 0) << comando;
+    for (const char *janela : {"frmMostrarAutos", "frmResumoAutos", "frmSeleccionarAutos"})
+        EXPECT_TRUE(WindowRegistry::isRegistered(QString::fromLatin1(janela))) << janela;
+}
+
 TEST(SelecaoArtigosAutosTest, ParentKeysAndTheArticlesAboveAChosenOneWithinItsChapter)
 {
     const std::pair<const char *, const char *> chaves[] = {
