@@ -3,7 +3,8 @@
 // totals, the first layout), the fitting of the rows' heights to the descriptions alone (the
 // opening's figure less this one is the opening without it), one quantity commit and an insert at
 // the top of the table; then the editor's companions: the summary by chapter (and two resizes of
-// it), the import of a measurement file of 10 reports and the export of the report to a workbook.
+// it), the import of a measurement file of 10 reports and the export of the report to a workbook;
+// and the measurement file's summary, choice of articles to print and export.
 // --pasta DIR keeps the generated budget there between runs.
 
 #include "GeradorOrcamento.h"
@@ -19,7 +20,10 @@
 #include "reports/GrelhaAutos.h"
 #include "reports/frmAutos.h"
 #include "reports/frmAutos2.h"
+#include "reports/SelecaoAutos.h"
+#include "reports/frmResumoAutos.h"
 #include "reports/frmResumoAutos2.h"
+#include "reports/frmSeleccionarAutos.h"
 
 #include <QApplication>
 #include <QDir>
@@ -207,12 +211,13 @@ void BM_InsereNoTopo(benchmark::State &state)
     }
 }
 
-void BM_ResumoAutos(benchmark::State &state)
+// The summary of an editor as it opens it, and two resizes of the open summary.
+template <typename Resumo, typename Editor>
+void benchAutosResumo(benchmark::State &state, Editor &w)
 {
-    auto w = benchAutosAbre();
     for (auto _ : state) {
-        frmResumoAutos2 resumo;
-        resumo.editor = w.get();
+        Resumo resumo;
+        resumo.editor = &w;
         resumo.resize(1200, 800);
         resumo.show();
         benchmark::DoNotOptimize(resumo.precoTotal());
@@ -222,17 +227,29 @@ void BM_ResumoAutos(benchmark::State &state)
     }
 }
 
-void BM_RedimensionaResumo(benchmark::State &state)
+template <typename Resumo, typename Editor>
+void benchAutosRedimensionaResumo(benchmark::State &state, Editor &w)
 {
-    auto w = benchAutosAbre();
-    frmResumoAutos2 resumo;
-    resumo.editor = w.get();
+    Resumo resumo;
+    resumo.editor = &w;
     resumo.resize(1200, 800);
     resumo.show();
     for (auto _ : state) {
         resumo.resize(1250, 800);
         resumo.resize(1200, 800);
     }
+}
+
+void BM_ResumoAutos(benchmark::State &state)
+{
+    auto w = benchAutosAbre();
+    benchAutosResumo<frmResumoAutos2>(state, *w);
+}
+
+void BM_RedimensionaResumo(benchmark::State &state)
+{
+    auto w = benchAutosAbre();
+    benchAutosRedimensionaResumo<frmResumoAutos2>(state, *w);
 }
 
 void BM_ImportaFicheiroAutos(benchmark::State &state)
@@ -291,6 +308,91 @@ BENCHMARK(BM_RedimensionaResumo)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ImportaFicheiroAutos)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportaAutos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The measurement file's summary by chapter, as the editor opens it, and two resizes of it.
+void BM_ResumoFicheiroAutos(benchmark::State &state)
+{
+    auto w = benchAutosAbreFicheiro();
+    benchAutosResumo<frmResumoAutos>(state, *w);
+}
+
+void BM_RedimensionaResumoFicheiro(benchmark::State &state)
+{
+    auto w = benchAutosAbreFicheiro();
+    benchAutosRedimensionaResumo<frmResumoAutos>(state, *w);
+}
+
+// The choice rules over one flat chapter of 5,000 articles, every one chosen.
+void BM_SeleccaoCapituloPlano(benchmark::State &state)
+{
+    std::vector<SelecaoAutos::Linha> modelo(kArtigos + 1);
+    modelo[0].capitulo = true;
+    for (int k = 1; k <= kArtigos; ++k) {
+        modelo[std::size_t(k)].numero = QStringLiteral("»1.") + QString::number(k);
+        modelo[std::size_t(k)].nivel = 1;
+        modelo[std::size_t(k)].escolhida = true;
+    }
+    for (auto _ : state) {
+        std::vector<SelecaoAutos::Linha> linhas = modelo;
+        SelecaoAutos::MarcaCapitulos(linhas);
+        SelecaoAutos::MarcaArtigosPai(linhas);
+        benchmark::DoNotOptimize(linhas.data());
+    }
+}
+
+// The choice of articles of the measurement file: its load, ten rows toggled and "Aceitar",
+// counting the rows it writes.
+void BM_AceitarSeleccaoFicheiro(benchmark::State &state)
+{
+    auto w = benchAutosAbreFicheiro();
+    DbAutos.executeScript(QStringLiteral("CREATE TEMP TABLE escritas (n INTEGER); "
+                                         "CREATE TEMP TRIGGER conta AFTER UPDATE OF Selecao1 ON main.Artigos "
+                                         "BEGIN INSERT INTO escritas VALUES (1); END;"));
+    // The offered choice stored once; then ten articles measured in no report, each beside a
+    // measured one of its chapter (so that no chapter changes), are toggled each time.
+    {
+        frmSeleccionarAutos sel;
+        sel.frm_Autos = w.get();
+        sel.Form_Load();
+        sel.Ok_Click();
+    }
+    std::vector<int> linhas;
+    for (int r = GrelhaAutos::PrimeiraLinha + 1; r < w->MSFG->Rows() && linhas.size() < 10; ++r) {
+        const LinhaAuto *l = w->linha(r), *antes = w->linha(r - 1);
+        if (l && antes && !l->bold && !antes->bold && l->autoValor(1) == 0 && antes->autoValor(1) != 0)
+            linhas.push_back(r - 1); // the selection's row
+    }
+    double escritas = 0;
+    for (auto _ : state) {
+        DbAutos.execute(QStringLiteral("DELETE FROM escritas"));
+        frmSeleccionarAutos sel;
+        sel.frm_Autos = w.get();
+        sel.Form_Load();
+        for (int r : linhas) {
+            sel.MSFG->select(r, 1, r, 1);
+            sel.MSFG_MouseDown(1, 0, 0, 0);
+        }
+        sel.Ok_Click();
+        escritas = double(DbAutos.scalar(QStringLiteral("SELECT COUNT(*) FROM escritas")).toLong());
+    }
+    state.counters["escritas"] = escritas;
+    DbAutos.executeScript(QStringLiteral("DROP TRIGGER conta; DROP TABLE escritas;"));
+}
+
+void BM_ExportaFicheiroAutos(benchmark::State &state)
+{
+    auto w = benchAutosAbreFicheiro();
+    benchAutosGravar = QDir(benchAutosPasta).filePath(QStringLiteral("AutoFicheiro.xlsx"));
+    for (auto _ : state)
+        w->ExportaExcel();
+    benchAutosGravar.clear();
+}
+
+BENCHMARK(BM_ResumoFicheiroAutos)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RedimensionaResumoFicheiro)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SeleccaoCapituloPlano)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AceitarSeleccaoFicheiro)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportaFicheiroAutos)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -319,7 +421,9 @@ int main(int argc, char **argv)
     std::printf("Targets: opening less the row heights < 500 ms, a quantity commit < 10 ms with one write, "
                 "an insert at the top < 300 ms with at most 3 statements (it runs 2); the same for a measurement file, "
                 "whose 20 resizes measure the rows once per width; the summary by chapter < 100 ms and two resizes "
-                "of it without a read; the import of a 10-report file and the export of the report < 1 s each.\n");
+                "of it without a read; the import of a 10-report file and the export of the report < 1 s each; for the measurement file "
+                "its summary < 100 ms with no read on resize, the choice rules over a flat chapter of 5,000 chosen "
+                "articles < 200 ms, \"Aceitar\" with ten changed marks writing ten rows, and the export < 1 s.\n");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

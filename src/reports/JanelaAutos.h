@@ -5,7 +5,12 @@
 #include "reports/GrelhaAutos.h"
 #include "reports/LinhasAutos.h"
 
+#include <optional>
 #include <vector>
+
+namespace db {
+class Database;
+}
 
 class CommandB;
 class QCheckBox;
@@ -42,10 +47,39 @@ public:
     // The line behind a grid row; null for a heading row.
     const LinhaAuto *linha(int linhaGrelha) const;
 
+    // The report shown, the highest report holding quantities, and one line read again from the
+    // editor's store by its ID (false when it is gone).
+    virtual int autoMostrado() const = 0;
+    virtual int ultimoAutoPreenchido() const = 0;
+    virtual bool LeLinhaGuardada(LinhaAuto &linha) const = 0;
+
     Q_INVOKABLE virtual void CalculaTotais() = 0;
     // Reloads the grid from the table, keeping the current cell.
     Q_INVOKABLE virtual void Actualizar() = 0;
     Q_INVOKABLE void Ok_Click();
+
+    // The grid commands the main window sends to the active editor by name.
+    Q_INVOKABLE void msfg_keydown(int KeyCode, int Shift);
+    // The per-line window of the current line; the note it hands back changed is stored.
+    Q_INVOKABLE void MSFG_DblClick() override;
+    // One cell remembered, and written as typed into the same column of another line.
+    Q_INVOKABLE void Copiar();
+    Q_INVOKABLE void colar();
+    // The level of the selected lines one deeper or one higher, in one transaction; the first line
+    // already at level 8 (or 0) ends the command.
+    Q_INVOKABLE void AumentaNivel();
+    Q_INVOKABLE void DiminuiNivel();
+    // The filter of lines with values; switched off, the line that was current is current again.
+    Q_INVOKABLE void Check1_Click();
+    Q_INVOKABLE void Procurar();
+    // The report shown as a workbook: one sheet row per line, every other row from row 2.
+    Q_INVOKABLE void ExportaExcel();
+    // The commands of the right-click menu, by keyword.
+    void ExecutaComandoMenu(const QString &palavra);
+    // The sum of several selected rows of one figure column as shown; none for another selection.
+    std::optional<double> SomaSeleccaoColuna() const;
+    // Shows that sum where the editor shows it.
+    virtual void MostraSomaSeleccao();
 
     ui::FlexGrid *MSFG2 = nullptr;
     QCheckBox *Check1 = nullptr;
@@ -65,6 +99,29 @@ protected:
     virtual void TornaActivo() {}
     // Every cell of one row from its line, for the report shown.
     virtual void PreencheLinha(int linhaGrelha) = 0;
+
+    // Where the lines live: the (checked) table of that database.
+    virtual db::Database &BaseLinhas() = 0;
+    virtual QString TabelaLinhas() const = 0;
+    // A store that cannot be written: says so and answers true, and the command writes nothing.
+    virtual bool RecusaEscrita() const = 0;
+    // The form name of the per-line window.
+    virtual QString JanelaArtigo() const = 0;
+    // Whether the right-click menu's "editar" (the per-line window) is offered.
+    virtual bool EditarNoMenu() const { return true; }
+    // A failed write: the message, and the row shown again from the store (all rows when it
+    // cannot be read).
+    virtual void FalhaGravacao(int linhaGrelha);
+    // The print dialog, told this editor and its report shown; null when it cannot open.
+    ChildWindow *DialogoImpressao();
+
+    void MSFG_KeyDown(int &KeyCode, int Shift) override;
+    void MSFG_SelChange() override;
+    void MSFG_MouseMove(int Button, int Shift, double x, double y) override;
+    void MSFG_MouseUp(int Button, int Shift, double x, double y) override;
+    void MudaNivel(int passo);
+    void AtualizaCapitulo(int linhaGrelha);
+    void PintaCapitulo(int linhaGrelha);
 
     void showEvent(QShowEvent *evento) override;
     bool event(QEvent *evento) override;
@@ -99,4 +156,8 @@ protected:
     bool AlteracaoAutoConfirmada = false;
     int LinhaAnterior = 0;
     int UltimaTeclaEdicao = 0;
+    bool FiltroLigado = false;
+    QString TextoCopiado;
+    int LinhaCopiada = -1;
+    int ColunaCopiada = -1;
 };

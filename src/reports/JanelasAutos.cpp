@@ -5,10 +5,13 @@
 #include "reports/frmAutos.h"
 #include "reports/frmAutos2.h"
 #include "reports/frmAutosFicheiro.h"
+#include "reports/frmMostrarAutos.h"
 #include "reports/frmMostrarAutos2.h"
 #include "reports/frmPropriedadesAutos2.h"
+#include "reports/frmResumoAutos.h"
 #include "reports/frmResumoAutos2.h"
 #include "reports/frmSelecionarAutos2.h"
+#include "reports/frmSeleccionarAutos.h"
 
 void registerReportsWindows()
 {
@@ -31,4 +34,12 @@ void registerReportsWindows()
     // Opened by the printouts, modal, once per printout.
     WindowRegistry::registerWindow(QStringLiteral("frmSelecionarAutos2"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::New, [] { return new frmSelecionarAutos2(); });
+    // The measurement-file editor's companions: the per-article window (modal, one per opening),
+    // its summary (one at a time) and the choice of articles to print (modal, once per printout).
+    WindowRegistry::registerWindow(QStringLiteral("frmMostrarAutos"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmMostrarAutos(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmResumoAutos"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return new frmResumoAutos(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmSeleccionarAutos"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmSeleccionarAutos(); });
 }

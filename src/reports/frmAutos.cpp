@@ -66,8 +66,12 @@ void frmAutos::ConstroiControlos()
 {
     connect(Check1, &QCheckBox::toggled, this, [this] {
         if (m_carregada && !m_aCarregar)
-            Actualizar();
+            Check1_Click();
     });
+    // The sum of a selected column range stands where the filter box stands.
+    soma = new QLabel(this);
+    soma->setObjectName(QStringLiteral("soma"));
+    soma->hide();
     auto botao = [this](const char *nome) {
         auto *b = new CommandB(this);
         b->setObjectName(QString::fromLatin1(nome));
@@ -83,11 +87,8 @@ void frmAutos::ConstroiControlos()
     connect(InserirArtigo, &CommandB::Click, this, [this](int) { InserirArtigo_Click(); });
     connect(Remover, &CommandB::Click, this, [this](int) { Remover_Click(); });
     connect(CarregarDados, &CommandB::Click, this, [this](int) { CarregarDados_Click(); });
-    // The report summary and the export come with their windows; until then they say so.
-    for (CommandB *b : {Resumo, Exportar}) {
-        b->setEnabled(false);
-        b->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
-    }
+    connect(Resumo, &CommandB::Click, this, [this](int) { Resumo_Click(); });
+    connect(Exportar, &CommandB::Click, this, [this](int) { Exportar_Click(); });
 }
 
 void frmAutos::PublicaAuto()
@@ -413,6 +414,7 @@ void frmAutos::Form_Resize()
     tw::setLeft(*Ok, tw::left(*Exportar));
     tw::setLeft(*Check1, tw::left(*Exportar) + tw::width(*Exportar) + 120);
     tw::setTop(*Check1, baixo);
+    soma->setGeometry(Check1->geometry().adjusted(0, 0, tw::toPixelsX(2000), 0));
     PosicionaTotais(largura - 180);
     // The shorter caption stands until the next load writes the long one again.
     Label2->setText(Linguagens2::Traduz(426) + QLatin1Char(':'));
@@ -426,6 +428,6 @@ void frmAutos::Form_Resize()
     CarregarDados->raise();
     MSFG->setRedraw(true);
     DesenhaMoldura();
-    Check1->show();
+    Check1->setVisible(!soma->isVisible());
     JanelaGrelha::Form_Resize();
 }

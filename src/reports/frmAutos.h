@@ -14,6 +14,7 @@ class frmAutos final : public JanelaAutos
     Q_OBJECT
     Q_PROPERTY(int AutoMostrado READ autoMostrado)
     Q_PROPERTY(int UltimoAutoPreenchido READ ultimoAutoPreenchido)
+    Q_PROPERTY(QString TipoImpressao READ TipoImpressao)
 
 public:
     explicit frmAutos(QWidget *parent = nullptr);
@@ -41,8 +42,23 @@ public:
     // Makes this editor's report and last report the application's (AutoActual, UltimoAuto).
     Q_INVOKABLE void PublicaAuto();
 
-    int autoMostrado() const { return m_auto; }
-    int ultimoAutoPreenchido() const { return m_ultimoAuto; }
+    int autoMostrado() const override { return m_auto; }
+    int ultimoAutoPreenchido() const override { return m_ultimoAuto; }
+    bool LeLinhaGuardada(LinhaAuto &linha) const override;
+    QString TipoImpressao() const { return QStringLiteral("Autos"); }
+
+    // The next article row with a balance to measure, from the row after the current one (after
+    // the last row, from the first); none left: the last row.
+    Q_INVOKABLE void Precoemfalta();
+    // The print dialog for the report shown, its header read from the file's properties.
+    Q_INVOKABLE void Imprimir();
+    // The summary by chapter of the report shown; an open one is brought forward, reloaded when
+    // it shows another report.
+    Q_INVOKABLE void Resumo_Click();
+    Q_INVOKABLE void Exportar_Click() { ExportaExcel(); }
+    void MostraSomaSeleccao() override;
+
+    QLabel *soma = nullptr;
 
     CommandB *Resumo = nullptr;
     CommandB *Exportar = nullptr;
@@ -54,6 +70,10 @@ protected:
     void Form_Load() override;
     void TornaActivo() override { PublicaAuto(); }
     void PreencheLinha(int linhaGrelha) override;
+    db::Database &BaseLinhas() override;
+    QString TabelaLinhas() const override { return QStringLiteral("Artigos"); }
+    bool RecusaEscrita() const override;
+    QString JanelaArtigo() const override { return QStringLiteral("frmMostrarAutos"); }
 
 private:
     void ConstroiControlos();
@@ -73,10 +93,6 @@ private:
     // The headings of this file's grid where they differ from the budget's report editor.
     void EscreveCabecalhosFicheiro();
     void EscreveLegendas();
-    // A read-only file: says so and answers true, and the command writes nothing.
-    bool RecusaEscrita() const;
-    // A write that failed: the message, and the grid shown again from the file.
-    void FalhaGravacao();
 
     QString m_caminho; // the file open in DbAutos
     bool m_soLeitura = false;

@@ -148,19 +148,11 @@ int frmAutos2::autoMostrado() const
 
 void frmAutos2::Imprimir()
 {
-    if (!m_carregada)
-        return;
-    ChildWindow *dialogo = WindowRegistry::isRegistered(QStringLiteral("frmImprimir"))
-                               ? WindowRegistry::create(QStringLiteral("frmImprimir"))
-                               : nullptr;
+    ChildWindow *dialogo = DialogoImpressao();
     if (!dialogo)
         return;
-    // The print dialog prints this window's report shown.
-    AutoActual = autoMostrado();
     CaminhoAutos = m_tabela;
     dialogo->setProperty("TMref", TMref);
-    dialogo->setProperty("numeroauto", autoMostrado());
-    dialogo->setProperty("frm", QVariant::fromValue<QObject *>(this));
     ChamaOperacao(dialogo, "PedeImpressao", Q_ARG(QObject *, this), Q_ARG(QString, TipoImpressao()));
 }
 

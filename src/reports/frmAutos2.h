@@ -35,8 +35,6 @@ class frmAutos2 final : public JanelaAutos
     Q_PROPERTY(QString TipoImpressao READ TipoImpressao)
 
 public:
-    // The running sum of several selected rows of one figure column, in the main window's label.
-    void MostraSomaSeleccao();
     explicit frmAutos2(QWidget *parent = nullptr);
     ~frmAutos2() override;
 
@@ -56,18 +54,8 @@ public:
     Q_INVOKABLE void InserirArtigo_Click();
     Q_INVOKABLE void NovoArtigo_Click();
     Q_INVOKABLE void Remover_Click();
-    Q_INVOKABLE void Copiar();
-    Q_INVOKABLE void colar();
-    Q_INVOKABLE void AumentaNivel();
-    Q_INVOKABLE void DiminuiNivel();
-    Q_INVOKABLE void msfg_keydown(int KeyCode, int Shift);
     // The next line with a balance; after the last line the heading row, then the first again.
     Q_INVOKABLE void Precoemfalta();
-    // The filter of lines with values; switched off, the line that was current is current again.
-    Q_INVOKABLE void Check1_Click();
-    Q_INVOKABLE void Procurar();
-    // The report shown as a workbook: one sheet row per line, every other row from row 2.
-    Q_INVOKABLE void ExportaExcel();
     // Deletes the report table after two confirmations; the next opening makes it again.
     Q_INVOKABLE void mnureiniciar_Click();
     // The quantities of a measurement file of the earlier editor, line by line in order, in one
@@ -75,14 +63,13 @@ public:
     Q_INVOKABLE void mnuImportar_Click();
     // Moves the report selector (and so the report shown) to report n.
     void MudaAuto(int n);
-    // The commands of the right-click menu, by keyword.
-    void ExecutaComandoMenu(const QString &palavra);
     // Column widths as fractions of the grid's width, copied to the header grid.
     void AjustaColunas();
 
-    int ultimoAutoPreenchido() const { return UltimoAutoPreenchido; }
+    int ultimoAutoPreenchido() const override { return UltimoAutoPreenchido; }
     QString tabela() const { return m_tabela; }
-    int autoMostrado() const;
+    int autoMostrado() const override;
+    bool LeLinhaGuardada(LinhaAuto &linha) const override;
     QString TipoImpressao() const { return QStringLiteral("Autos2"); }
     // The print dialog for the report shown, or the printout at once in direct-print mode.
     Q_INVOKABLE void Imprimir();
@@ -96,12 +83,13 @@ public:
             *mnuPaste = nullptr;
 
 protected:
-    void MSFG_KeyDown(int &KeyCode, int Shift) override;
-    void MSFG_SelChange() override;
-    void MSFG_DblClick() override;
-    void MSFG_MouseMove(int Button, int Shift, double x, double y) override;
-    void MSFG_MouseUp(int Button, int Shift, double x, double y) override;
     bool GravaCelula(int linha, int coluna, const QString &texto) override;
+    db::Database &BaseLinhas() override;
+    QString TabelaLinhas() const override { return m_tabela; }
+    // A locked budget: says so and answers true, and the command writes nothing.
+    bool RecusaEscrita() const override;
+    QString JanelaArtigo() const override { return QStringLiteral("frmMostrarAutos2"); }
+    bool EditarNoMenu() const override { return false; }
     void Form_Resize() override;
     void Form_Load() override;
     void TornaActivo() override;
@@ -122,24 +110,12 @@ private:
     void CalculaLinha(int linhaGrelha);
     void EscreveTotais();
     bool Bloqueado() const;
-    // A locked budget: says so and answers true, and the command writes nothing.
-    bool RecusaEscrita() const;
-    // A failed write: the message, and the row shown again from the file.
-    void FalhaGravacao(int linhaGrelha);
     // Writes one field of one line (a checked field name), by its ID.
     void GravaCampo(const LinhaAuto &l, const QString &campo, const db::Value &valor);
-    // Raises or lowers the level of the selected lines (passo +1 or -1).
-    void MudaNivel(int passo);
-    void AtualizaCapitulo(int linhaGrelha);
-    void PintaCapitulo(int linhaGrelha);
 
     QString m_tabela;
     bool JanelaACarregar = false;
-    bool FiltroLigado = false;
     int UltimoAutoPreenchido = 0;
     int m_autosNaTabela = 0; // the reports whose columns the table holds, as of the last load
     int AutoAnterior = 0;
-    QString TextoCopiado;
-    int LinhaCopiada = -1;
-    int ColunaCopiada = -1;
 };

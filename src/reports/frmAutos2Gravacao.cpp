@@ -46,28 +46,19 @@ bool frmAutos2::registar(int linha, int coluna)
     return GravaCelula(LinhaEdicao, ColunaEdicao, TXT->text());
 }
 
+db::Database &frmAutos2::BaseLinhas()
+{
+    return DbOrcamento;
+}
+
+bool frmAutos2::LeLinhaGuardada(LinhaAuto &linha) const
+{
+    return TabelaAutos::TabelaValida(DbOrcamento, m_tabela) && LinhasAutos::LeLinha(DbOrcamento, m_tabela, linha);
+}
+
 void frmAutos2::GravaCampo(const LinhaAuto &l, const QString &campo, const db::Value &valor)
 {
     LinhasAutos::GravaCampo(DbOrcamento, m_tabela, l.id, campo, valor);
-}
-
-void frmAutos2::FalhaGravacao(int linhaGrelha)
-{
-    MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
-    const int i = linhaIndice(linhaGrelha);
-    if (i < 0)
-        return;
-    LinhaAuto &l = m_linhas[std::size_t(i)];
-    try {
-        if (LinhasAutos::LeLinha(DbOrcamento, m_tabela, l)) {
-            PreencheLinha(linhaGrelha);
-            CalculaTotais();
-            return;
-        }
-    } catch (const std::exception &e) {
-        qWarning() << "frmAutos2: the line could not be read again:" << e.what();
-    }
-    Actualizar();
 }
 
 bool frmAutos2::GravaCelula(int r, int c, const QString &texto)

@@ -35,10 +35,14 @@ bool frmAutos::RecusaEscrita() const
     return true;
 }
 
-void frmAutos::FalhaGravacao()
+db::Database &frmAutos::BaseLinhas()
 {
-    MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
-    Actualizar();
+    return DbAutos;
+}
+
+bool frmAutos::LeLinhaGuardada(LinhaAuto &linha) const
+{
+    return DbAutos.isOpen() && LinhasAutos::LeLinhaFicheiro(DbAutos, linha);
 }
 
 bool frmAutos::registar(int linha, int coluna)
@@ -70,7 +74,7 @@ bool frmAutos::GravaCelula(int r, int c, const QString &texto)
         LinhasAutos::GravaCampo(DbAutos, frmAutosTabela(), l.id, escrita->campo, escrita->valor);
     } catch (const std::exception &e) {
         qWarning() << "frmAutos: the line" << l.id << "could not be written:" << e.what();
-        FalhaGravacao();
+        FalhaGravacao(r);
         return false;
     }
     GrelhaAutos::AplicaEscrita(l, c, escrita->valor, m_auto);
@@ -103,7 +107,7 @@ void frmAutos::NovoArtigo_Click()
                                             TabelaAutos::MaximoAutos);
     } catch (const std::exception &e) {
         qWarning() << "frmAutos: a line could not be added:" << e.what();
-        FalhaGravacao();
+        FalhaGravacao(-1);
         return;
     }
     // The new line shows at the end until the next reload, whatever the filter.

@@ -1,339 +1,41 @@
 #include "reports/frmResumoAutos2.h"
 
-#include "budget/frmArtigos.h"
-#include "common/ChildWindow.h"
-#include "common/CommandB.h"
-#include "common/Cores.h"
-#include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
-#include "common/JanelaPrincipal.h"
-#include "common/FuncoesPublicasPesquisa.h"
 #include "common/Linguagens2.h"
-#include "common/SomaSeleccao.h"
-#include "common/WindowRegistry.h"
-#include "platform/ui/FlexGrid.h"
-#include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
-#include "reports/MoedaAutos.h"
 #include "reports/TabelaAutos.h"
 #include "reports/frmAutos2.h"
 
-#include <QClipboard>
 #include <QDebug>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QScrollBar>
-#include <QShowEvent>
 
 #include <algorithm>
 
-namespace {
-
-// The text colour of a chapter row by its level; none past level 5.
-int resumoCorNivel(int nivel)
+std::vector<LinhaAuto> frmResumoAutos2::LeLinhas()
 {
-    switch (nivel) {
-    case 1: return RGB(128, 0, 0);
-    case 2: return RGB(128, 128, 0);
-    case 3: return RGB(0, 128, 0);
-    case 4: return RGB(0, 128, 128);
-    case 5: return RGB(128, 0, 128);
-    default: return -1;
-    }
-}
-
-} // namespace
-
-frmResumoAutos2::frmResumoAutos2(QWidget *parent) : JanelaGrelha(QStringLiteral("frmResumoAutos2"), parent)
-{
-    setTag(QString::fromLatin1(TagGestaoObras));
-    CommandB::Propriedades botao;
-    botao.Caption = QStringLiteral("Sair");
-    Ok = new CommandB(botao, this);
-    Ok->setObjectName(QStringLiteral("Ok"));
-    QLabel **labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8};
-    for (int i = 0; i < 8; ++i) {
-        *labels[i] = new QLabel(this);
-        (*labels[i])->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-    }
-    connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
-    MSFG->setCols(NumColunas);
-    MSFG->setRows(1);
-    MSFG->setFixedRows(1);
-    MSFG->setFixedCols(0);
-    // The four value columns add as money, from the figures the rows show.
-    const auto moeda = SomaSeleccao::Formato::Moeda;
-    m_soma = std::make_unique<SomaSeleccao>(
-        *MSFG,
-        std::vector<SomaSeleccao::ColunaSomavel>{{ColTotal, moeda}, {ColValorAuto, moeda}, {ColAcumulado, moeda}, {ColSaldo, moeda}},
-        [this](int linha, int coluna) -> std::optional<double> {
-            const ResumoAutos::Capitulo *c = capitulo(linha);
-            if (!c)
-                return std::nullopt;
-            switch (coluna) {
-            case ColTotal: return c->orcamento;
-            case ColValorAuto: return c->valorAuto;
-            case ColAcumulado: return c->acumulado;
-            case ColSaldo: return c->saldo();
-            default: return std::nullopt;
-            }
-        },
-        [this](int linha) {
-            PintaLinha(linha);
-            MSFG->viewport()->update();
-        },
-        ColMarca);
-}
-
-frmResumoAutos2::~frmResumoAutos2() = default;
-
-const ResumoAutos::Capitulo *frmResumoAutos2::capitulo(int r) const
-{
-    if (r < 1 || r > int(m_resumo.capitulos.size()))
-        return nullptr;
-    return &m_resumo.capitulos[std::size_t(r - 1)];
-}
-
-void frmResumoAutos2::PintaLinha(int r)
-{
-    const ResumoAutos::Capitulo *c = capitulo(r);
-    if (!c)
-        return;
-    ui::FlexGridModel &m = MSFG->model();
-    const int cor = resumoCorNivel(m_linhas[c->linha].capitulo);
-    m.changeStyles(r, 0, r, NumColunas - 1, [](ui::FlexCellStyle &s) {
-        s.backColor = -1;
-        s.foreColor = -1;
-    });
-    if (cor >= 0)
-        m.changeStyles(r, ColArt, r, ColTotal, [cor](ui::FlexCellStyle &s) { s.foreColor = cor; });
-    const bool marcada = m_soma->Marcada(r);
-    m.setText(r, ColMarca, marcada ? QStringLiteral("S") : QString());
-    if (marcada) {
-        const int coluna = m_soma->ColunaSoma();
-        m.changeStyles(r, coluna, r, coluna, [](ui::FlexCellStyle &s) { s.backColor = SomaSeleccao::CorMarca; });
-    }
-}
-
-void frmResumoAutos2::showEvent(QShowEvent *evento)
-{
-    JanelaGrelha::showEvent(evento);
-    if (!m_carregada)
-        Form_Load();
-}
-
-void frmResumoAutos2::Form_Load()
-{
-    m_carregada = true;
-    setWindowTitle(Linguagens2::Traduz(4011));
-    ui::twips::move(*this, LarguraPrincipal * 0.1 + EsquerdaPrincipal, AlturaPrincipal * 0.1 + TopoPrincipal,
-                    std::max(LarguraPrincipal * 0.8, 6000.0), std::max(AlturaPrincipal * 0.8, 4000.0));
-    MSFG->setColAlignment(ColArt, ui::FlexGrid::flexAlignLeftTop);
-    MSFG->setColAlignment(ColDescricao, ui::FlexGrid::flexAlignLeftTop);
-    MSFG->setColAlignment(ColTotal, ui::FlexGrid::flexAlignRightBottom);
-    for (int c = 1; c < NumColunas; ++c)
-        MSFG->setFixedAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
-    MSFG->setRowHeight(0, 600);
-    const std::pair<int, QString> cabecalhos[] = {
-        {ColId, Linguagens2::Traduz(3006)},   {ColOrdem, QStringLiteral("Ordem")},
-        {ColArt, Linguagens2::Traduz(3029)},  {ColDescricao, Linguagens2::Traduz(3021)},
-        {ColTotal, Linguagens2::Traduz(233)}, {ColOrdemArtigo, QStringLiteral("Numero da linha do Artigo (rst!ordem)")},
-        {ColAcumulado, Linguagens2::Traduz(4129)}, {ColSaldo, Linguagens2::Traduz(4114)},
-        {ColBold, QStringLiteral("Bold")},    {ColCapitulo, QStringLiteral("Capitulo")}};
-    for (const auto &[c, t] : cabecalhos)
-        MSFG->setTextMatrix(0, c, t);
-    Label8->setText(Linguagens2::Traduz(215));
-    Label7->setText(Linguagens2::Traduz(4129));
-    Label6->setText(Linguagens2::Traduz(4114));
-    Ok->setCaption(Linguagens2::Traduz(204));
-    CarregaResumo();
-    AjustaColunas();
-}
-
-void frmResumoAutos2::CarregaResumo()
-{
-    m_auto = std::max(editor ? editor->HScroll1->value() : AutoActual, 1);
-    const QString tabela = editor ? editor->tabela() : CaminhoAutos;
-    m_referencia = editor ? editor->estareferencia : 0;
-    m_linhas.clear();
+    const auto *autos = qobject_cast<const frmAutos2 *>(editor.data());
+    const QString tabela = autos ? autos->tabela() : CaminhoAutos;
     try {
         if (TabelaAutos::TabelaValida(DbOrcamento, tabela))
-            m_linhas = LinhasAutos::Le(DbOrcamento, tabela);
+            return LinhasAutos::Le(DbOrcamento, tabela);
     } catch (const std::exception &erro) {
         qWarning() << "The summary of" << tabela << "could not be read:" << erro.what();
-        m_linhas.clear();
     }
-    m_resumo = ResumoAutos::Calcula(m_linhas, m_auto);
-
-    // A reload rebuilds the rows without marks.
-    m_soma->Limpa();
-    MSFG->setRedraw(false);
-    MSFG->setRows(1);
-    MSFG->setRows(1 + int(m_resumo.capitulos.size()));
-    const int decimais = std::clamp(DecimaisMoeda, 0, 6);
-    int r = 1;
-    for (const ResumoAutos::Capitulo &c : m_resumo.capitulos) {
-        const LinhaAuto &l = m_linhas[c.linha];
-        const QString recuo(6 * std::max(l.capitulo, 0), QLatin1Char(' '));
-        const QString fim(5 * std::max(l.capitulo, 0) + 1, QLatin1Char(' '));
-        auto figura = [&](double v) -> QString { return FuncoesPublicas::FormataNumero(v, decimais) + fim; };
-        MSFG->setRowData(r, l.id);
-        MSFG->setTextMatrix(r, ColId, QString::number(l.id));
-        MSFG->setTextMatrix(r, ColOrdem, QString::number(l.ordem));
-        MSFG->setTextMatrix(r, ColArt, recuo + l.art);
-        MSFG->setTextMatrix(r, ColDescricao, recuo + l.descricao);
-        MSFG->setTextMatrix(r, ColTotal, figura(c.orcamento));
-        MSFG->setTextMatrix(r, ColTotalNumero, FuncoesPublicas::regionalSettingsNumeros().toString(c.orcamento, 'g', 15));
-        MSFG->setTextMatrix(r, ColOrdemArtigo, QString::number(l.ordem));
-        MSFG->setTextMatrix(r, ColValorAuto, figura(c.valorAuto));
-        MSFG->setTextMatrix(r, ColAcumulado, figura(c.acumulado));
-        MSFG->setTextMatrix(r, ColSaldo, figura(c.saldo()));
-        MSFG->setTextMatrix(r, ColBold, l.bold ? QStringLiteral("True") : QStringLiteral("False"));
-        MSFG->setTextMatrix(r, ColCapitulo, QString::number(l.capitulo));
-        PintaLinha(r);
-        ++r;
-    }
-    MSFG->setTextMatrix(0, ColValorAuto, Linguagens2::Traduz(4128) + QString::number(m_auto));
-    Label3->setText(MoedaAutos::Formata(m_resumo.PrecoTotal));
-    Label4->setText(MoedaAutos::Formata(m_resumo.PrecoTotalAutoAcumulado));
-    Label5->setText(MoedaAutos::Formata(m_resumo.PrecoTotal - m_resumo.PrecoTotalAutoAcumulado));
-    Label1->setText(MoedaAutos::Formata(m_resumo.PrecoTotalAuto));
-    Label2->setText(Linguagens2::Traduz(217) + QString::number(m_auto) + QLatin1Char(':'));
-    MSFG->setRedraw(true);
+    return {};
 }
 
-void frmResumoAutos2::AjustaColunas()
+bool frmResumoAutos2::LinhasDoOrcamento() const
 {
-    const double largura = std::max(ui::twips::width(*MSFG) - 320, 0);
-    const std::pair<int, double> partes[] = {{ColArt, 0.09},       {ColDescricao, 0.42}, {ColTotal, 0.12},
-                                             {ColValorAuto, 0.12}, {ColAcumulado, 0.12}, {ColSaldo, 0.12}};
-    for (int c = 0; c < NumColunas; ++c)
-        MSFG->setColWidth(c, 0);
-    for (const auto &[c, parte] : partes)
-        MSFG->setColWidth(c, int(largura * parte));
-    // Each chapter row as tall as its description wraps in the column.
-    FuncoesPublicas::AjustaAlturaLinhas(*MSFG, ColDescricao, *Label, &m_alturas);
+    const auto *autos = qobject_cast<const frmAutos2 *>(editor.data());
+    return !autos || autos->estareferencia == 0;
 }
 
-void frmResumoAutos2::Form_Resize()
+QString frmResumoAutos2::LegendaTotalAutos(int n) const
 {
-    // Only the layout changes here: the figures stay as loaded.
-    JanelaGrelha::Form_Resize();
-    AjustaColunas();
+    return Linguagens2::Traduz(217) + QString::number(n) + QLatin1Char(':');
 }
 
-void frmResumoAutos2::Actualizar()
+void frmResumoAutos2::Posiciona()
 {
-    CarregaResumo();
-    FuncoesPublicas::AjustaAlturaLinhas(*MSFG, ColDescricao, *Label, &m_alturas);
-    MSFG->setCol(ColArt);
-    if (MSFG->isVisible())
-        MSFG->setFocus(Qt::OtherFocusReason);
-    TXT->hide();
-}
-
-void frmResumoAutos2::Copiar()
-{
-    const int r1 = std::min(MSFG->Row(), MSFG->RowSel()), r2 = std::max(MSFG->Row(), MSFG->RowSel());
-    const int c1 = std::min(MSFG->Col(), MSFG->ColSel()), c2 = std::max(MSFG->Col(), MSFG->ColSel());
-    QStringList linhas;
-    for (int r = r1; r <= r2; ++r) {
-        QStringList celulas;
-        for (int c = c1; c <= c2; ++c)
-            celulas << MSFG->TextMatrix(r, c);
-        linhas << celulas.join(QLatin1Char('\t'));
-    }
-    const QString texto = linhas.join(QStringLiteral("\r\n"));
-    if (!texto.isEmpty())
-        QGuiApplication::clipboard()->setText(texto);
-}
-
-void frmResumoAutos2::Procurar()
-{
-    FuncoesPublicas::ProcurarTexto(*MSFG, ColArt, ColArt);
-}
-
-void frmResumoAutos2::MSFG_KeyDown(int &KeyCode, int Shift)
-{
-    // Ctrl+2: the unit-price list, in front with its grid focused.
-    if (KeyCode == 50 && Shift == ui::vbCtrlMask) {
-        if (ChildWindow *artigos = WindowRegistry::open(QStringLiteral("frmArtigos"))) {
-            artigos->raise();
-            if (QWidget *grelha = artigos->findChild<QWidget *>(QStringLiteral("MSFG")))
-                grelha->setFocus(Qt::OtherFocusReason);
-        }
-        return;
-    }
-    JanelaGrelha::MSFG_KeyDown(KeyCode, Shift);
-}
-
-void frmResumoAutos2::MSFG_MouseDown(int Button, int Shift, double x, double y)
-{
-    JanelaGrelha::MSFG_MouseDown(Button, Shift, x, y);
-    if (MSFG->Rows() <= 1)
-        return;
-    m_soma->Pressao(Shift == ui::vbCtrlMask);
-}
-
-void frmResumoAutos2::MSFG_SelChange()
-{
-    JanelaGrelha::MSFG_SelChange();
-    if (MSFG->Rows() <= 1)
-        return;
-    m_soma->SeleccaoMudou();
-}
-
-void frmResumoAutos2::Imprimir()
-{
-    const QString nome = QStringLiteral("frmImprimir");
-    ChildWindow *dialogo = WindowRegistry::isRegistered(nome) ? WindowRegistry::create(nome) : nullptr;
-    if (!dialogo)
-        return;
-    dialogo->setProperty("numeroauto", m_auto);
-    // The editor behind the summary, or none: the dialog keeps no editor of an earlier request.
-    dialogo->setProperty("frm", QVariant::fromValue<QObject *>(editor.data()));
-    ChamaOperacao(dialogo, "PedeImpressao", Q_ARG(QObject *, this), Q_ARG(QString, TipoImpressao()));
-}
-
-QString frmResumoAutos2::ContextoMenu() const
-{
-    return MSFG->Rows() > 1 ? QStringLiteral("Resumo") : QString();
-}
-
-void frmResumoAutos2::ExecutaMenu(const QString &palavra)
-{
-    if (palavra == QLatin1String("irparaartigo"))
-        IrParaArtigo(MSFG->Row());
-}
-
-void frmResumoAutos2::IrParaArtigo(int r)
-{
-    if (r < 1 || r >= MSFG->Rows())
-        return;
-    // Only the budget's own lines stand in the unit-price list.
-    if (m_referencia != 0) {
-        JanelaPrincipal::MostraSoma(Linguagens2::Traduz(5716), true);
-        return;
-    }
-    const QString ordem = MSFG->TextMatrix(r, ColOrdemArtigo);
-    for (ChildWindow *janela : WindowRegistry::loaded()) {
-        auto *artigos = qobject_cast<frmArtigos *>(janela);
-        if (!artigos)
-            continue;
-        for (int linha = artigos->MSFG->FixedRows(); linha < artigos->MSFG->Rows(); ++linha) {
-            if (artigos->MSFG->TextMatrix(linha, frmArtigos::ColOrdem) != ordem)
-                continue;
-            WindowRegistry::show(artigos);
-            artigos->raise();
-            artigos->MSFG->setTopRow(linha);
-            artigos->MSFG->select(linha, 3, linha, 3);
-            return;
-        }
-    }
-    JanelaPrincipal::MostraSoma(Linguagens2::Traduz(5716), true);
-}
-
-void frmResumoAutos2::Ok_Click()
-{
-    close();
+    ui::twips::move(*this, LarguraPrincipal * 0.1 + EsquerdaPrincipal, AlturaPrincipal * 0.1 + TopoPrincipal,
+                    std::max(LarguraPrincipal * 0.8, 6000.0), std::max(AlturaPrincipal * 0.8, 4000.0));
 }

@@ -1,7 +1,5 @@
 #include "reports/frmSelecionarAutos2.h"
 
-#include "common/FuncoesPublicasGrelha.h"
-#include "common/MolduraSeleccao.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -50,116 +48,24 @@ bool selecaoNegrito(const QString &texto)
 
 } // namespace
 
-frmSelecionarAutos2::frmSelecionarAutos2(QWidget *parent) : ChildWindow(QStringLiteral("frmSelecionarAutos2"), parent)
+frmSelecionarAutos2::frmSelecionarAutos2(QWidget *parent)
+    : JanelaSelecaoAutos(QStringLiteral("frmSelecionarAutos2"),
+                         {QString(), Linguagens2::Traduz(3029), Linguagens2::Traduz(3021), Linguagens2::Traduz(3009),
+                          Linguagens2::Traduz(3041), Linguagens2::Traduz(3011), Linguagens2::Traduz(3012),
+                          QStringLiteral("Bold"), QStringLiteral("Capitulo"), QString(), QStringLiteral("Cor da linha")},
+                         {0, 0.11, 0.40, 0.07, 0.12, 0.15, 0.15, 0, 0, 0, 0}, parent)
 {
-    using Linguagens2::Traduz;
-    setTag(QString::fromLatin1(TagGestaoObras));
-    setWindowTitle(Traduz(TextosAutos::SelecionarAutos));
+    setWindowTitle(Linguagens2::Traduz(TextosAutos::SelecionarAutos));
     setStyleSheet(QStringLiteral("background-color: rgb(230,240,240);"));
-    resize(ui::twips::toPixelsX(12000), ui::twips::toPixelsY(8000));
-
-    MSFG = new ui::FlexGrid(this);
-    MSFG->setObjectName(QStringLiteral("MSFG"));
-    MSFG->setCols(selecaoColunas);
-    MSFG->setRows(1);
-    MSFG->setFixedRows(1);
-    MSFG->setFixedCols(1);
-    CommandB::Propriedades botao;
-    botao.Caption = Traduz(221);
-    Ok = new CommandB(botao, this);
-    Ok->setObjectName(QStringLiteral("Ok"));
-    botao.Caption = Traduz(220);
-    Cancelar = new CommandB(botao, this);
-    Cancelar->setObjectName(QStringLiteral("Cancelar"));
-    Command1 = new QPushButton(QStringLiteral("default"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setDefault(true);
-    Command1->setFixedSize(0, 0);
-    Label = new QLabel(this);
-    Label->setObjectName(QStringLiteral("Label"));
-    Label->setWordWrap(true);
-    Label->hide();
-
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Cancelar);
-    botoes->addWidget(Ok);
-    botoes->addWidget(Command1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(MSFG, 1);
-    layout->addLayout(botoes);
-
-    const QString titulos[selecaoColunas] = {QString(),      Traduz(3029), Traduz(3021),
-                                             Traduz(3009),   Traduz(3041), Traduz(3011),
-                                             Traduz(3012),   QStringLiteral("Bold"), QStringLiteral("Capitulo"),
-                                             QString(),      QStringLiteral("Cor da linha")};
     MSFG->setRowHeight(0, 500);
-    for (int c = 0; c < selecaoColunas; ++c) {
-        MSFG->setTextMatrix(0, c, titulos[c]);
-        if (c <= 8)
-            MSFG->setFixedAlignment(c, 4);
-    }
-    MSFG->model().changeStyles(0, 0, 0, 8, [](ui::FlexCellStyle &s) { s.bold = 1; });
-    AjustaColunas();
-
-    connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
-    connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { MSFG->setFocus(); });
     connect(MSFG, &ui::FlexGrid::MouseDown, this, &frmSelecionarAutos2::MSFG_MouseDown);
     connect(MSFG, &ui::FlexGrid::MouseUp, this, &frmSelecionarAutos2::MSFG_MouseUp);
-    // The frame around the current cells and the pointer over the rows, as in the editors.
-    m_moldura = std::make_unique<MolduraSeleccao>(*this, *MSFG);
-    // The wheel scrolls the rows while the grid has the focus.
-    connect(MSFG, &ui::FlexGrid::GotFocus, this, [this] { FuncoesPublicas::LigaRodaRato(this); });
-    connect(MSFG, &ui::FlexGrid::LostFocus, this, [this] { FuncoesPublicas::DesligaRodaRato(this); });
-}
-
-void frmSelecionarAutos2::AjustaColunas()
-{
-    const double partes[selecaoColunas] = {0, 0.11, 0.40, 0.07, 0.12, 0.15, 0.15, 0, 0, 0, 0};
-    const double w = std::max(0, ui::twips::fromPixelsX(MSFG->width()) - 320);
-    for (int c = 0; c < selecaoColunas; ++c)
-        MSFG->setColWidth(c, int(std::lround(partes[c] * w)));
-    Label->setFixedWidth(std::max(1, ui::twips::toPixelsX(MSFG->ColWidth(2))));
-}
-
-void frmSelecionarAutos2::resizeEvent(QResizeEvent *evento)
-{
-    ChildWindow::resizeEvent(evento);
-    AjustaColunas();
-}
-
-void frmSelecionarAutos2::showEvent(QShowEvent *evento)
-{
-    Form_Load();
-    ChildWindow::showEvent(evento);
 }
 
 QString frmSelecionarAutos2::Tabela() const
 {
     const QVariant tabela = LePropriedade(frm_Autos, "Tabela");
     return tabela.isValid() ? tabela.toString() : CaminhoAutos;
-}
-
-int frmSelecionarAutos2::NumeroAuto() const
-{
-    const QVariant n = LePropriedade(frm_Autos, "AutoMostrado");
-    return n.isValid() ? n.toInt() : AutoActual;
-}
-
-void frmSelecionarAutos2::Form_Load()
-{
-    if (m_carregada)
-        return;
-    m_carregada = true;
-    Cancela = true;
-    // Over most of the main window, where there is one.
-    if (LarguraPrincipal > 0 && AlturaPrincipal > 0)
-        ui::twips::move(*this, EsquerdaPrincipal + 0.05 * LarguraPrincipal, TopoPrincipal + 0.025 * AlturaPrincipal,
-                        0.9 * LarguraPrincipal, 0.95 * AlturaPrincipal);
-    CarregaLinhas();
-    if (ImpressaoDirecta)
-        GravaSelecao();
 }
 
 void frmSelecionarAutos2::CarregaLinhas()
@@ -169,16 +75,6 @@ void frmSelecionarAutos2::CarregaLinhas()
     if (!editor)
         return;
     // The stored marks of the report shown, by line ID: right whatever the editor's filter hides.
-    std::unordered_map<qint64, bool> guardadas;
-    const QString tabela = Tabela();
-    const int n = NumeroAuto();
-    if (DbOrcamento.isOpen() && TabelaAutos::TabelaValida(DbOrcamento, tabela) && n >= 1
-        && n <= TabelaAutos::NumeroAutos(DbOrcamento, tabela)) {
-        db::Recordset rs = DbOrcamento.openRecordset(
-            QStringLiteral("SELECT ID, %1 FROM %2").arg(TabelaAutos::CampoSelecao(n), tabela));
-        for (; !rs.eof(); rs.moveNext())
-            guardadas[rs.value(0).toLong()] = rs.value(1).toBool();
-    }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const int linhas = editor->Rows() - selecaoPrimeiraLinha;
     MSFG->setRedraw(false);
@@ -188,10 +84,6 @@ void frmSelecionarAutos2::CarregaLinhas()
         const int e = r + selecaoPrimeiraLinha - 1;
         LinhaSeleccao &l = m_linhas[size_t(r - 1)];
         l.id = editor->TextMatrix(e, 0).toLongLong();
-        const auto guardada = guardadas.find(l.id);
-        l.guardada = guardada != guardadas.end() && guardada->second;
-        const std::optional<double> quantidade = FuncoesPublicas::LeNumero(editor->TextMatrix(e, 13).trimmed());
-        l.escolhida = (quantidade && *quantidade != 0) || l.guardada;
         l.capitulo = selecaoNegrito(editor->TextMatrix(e, 9));
         l.nivel = editor->TextMatrix(e, 10).trimmed().toInt();
         const int fontes[] = {2, 3, 4, 13, 7, 14};
@@ -200,35 +92,25 @@ void frmSelecionarAutos2::CarregaLinhas()
         MSFG->setTextMatrix(r, 7, l.capitulo ? QStringLiteral("True") : QString());
         MSFG->setTextMatrix(r, 8, QString::number(l.nivel));
         MSFG->setTextMatrix(r, 10, QString::number(l.capitulo ? CorCapitulo : selecaoFundo));
-        Label->setText(MSFG->TextMatrix(r, 2) + QStringLiteral("...."));
-        MSFG->setRowHeight(r, ui::twips::fromPixelsY(std::max(Label->heightForWidth(Label->width()), 0)) + 100);
+        AjustaAltura(r);
     }
-    MarcaCapitulos();
+    // The stored marks of the report shown, by line ID: right whatever the editor's filter hides.
+    const QString tabela = Tabela();
+    const int n = NumeroAuto();
+    if (DbOrcamento.isOpen() && TabelaAutos::TabelaValida(DbOrcamento, tabela) && n >= 1
+        && n <= TabelaAutos::NumeroAutos(DbOrcamento, tabela))
+        SelecaoAutos::LeMarcas(DbOrcamento, tabela, TabelaAutos::CampoSelecao(n), m_linhas);
+    for (int r = 1; r <= linhas; ++r) {
+        LinhaSeleccao &l = m_linhas[size_t(r - 1)];
+        const std::optional<double> quantidade =
+            FuncoesPublicas::LeNumero(editor->TextMatrix(r + selecaoPrimeiraLinha - 1, 13).trimmed());
+        l.escolhida = (quantidade && *quantidade != 0) || l.guardada;
+    }
+    SelecaoAutos::MarcaCapitulos(m_linhas);
     for (int r = 1; r <= linhas; ++r)
         PintaLinha(r);
     MSFG->setRedraw(true);
     QGuiApplication::restoreOverrideCursor();
-}
-
-void frmSelecionarAutos2::MarcaCapitulos()
-{
-    // Every chapter enclosing a chosen line is chosen, and every chapter enclosing that one;
-    // lines of level 0 choose none.
-    int limite = -1;
-    for (size_t k = m_linhas.size(); k-- > 0;) {
-        LinhaSeleccao &l = m_linhas[k];
-        if (l.escolhida && !l.capitulo) {
-            limite = l.nivel - 1;
-        } else if (l.capitulo && limite >= 0 && l.nivel <= limite) {
-            l.escolhida = true;
-            limite = l.nivel - 1;
-        }
-    }
-}
-
-bool frmSelecionarAutos2::Escolhida(int r) const
-{
-    return r >= 1 && size_t(r) <= m_linhas.size() && m_linhas[size_t(r - 1)].escolhida;
 }
 
 void frmSelecionarAutos2::PintaLinha(int r)
@@ -242,14 +124,6 @@ void frmSelecionarAutos2::PintaLinha(int r)
         s.foreColor = texto;
         s.bold = negrito ? 1 : 0;
     });
-}
-
-void frmSelecionarAutos2::MouseWheel(int, int rotation, int, int)
-{
-    if (rotation <= 0)
-        MSFG->setTopRow(std::min(MSFG->TopRow() + 3, MSFG->Rows() - 1));
-    else
-        MSFG->setTopRow(std::max(MSFG->TopRow() - 3, MSFG->FixedRows()));
 }
 
 void frmSelecionarAutos2::MSFG_MouseDown(int, int, double, double)
@@ -281,10 +155,7 @@ void frmSelecionarAutos2::Arrasta(int inicio, int de, int ate)
 
 bool frmSelecionarAutos2::GravaSelecao()
 {
-    LinhasImprimir.clear();
-    for (size_t k = 0; k < m_linhas.size(); ++k)
-        LinhasImprimir.set(int(k) + 1, m_linhas[k].escolhida);
-    Cancela = false;
+    EntregaSelecao();
     // Only the marks that changed are written, by line ID, all or none; a locked budget keeps
     // its marks and the choice serves this printout alone.
     const QString tabela = Tabela();
@@ -292,35 +163,14 @@ bool frmSelecionarAutos2::GravaSelecao()
     if (!DbOrcamento.isOpen() || DbOrcamento.isReadOnly() || OrcamentoBloqueado
         || !TabelaAutos::TabelaValida(DbOrcamento, tabela) || n < 1 || n > TabelaAutos::NumeroAutos(DbOrcamento, tabela))
         return true;
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(tabela, TabelaAutos::CampoSelecao(n));
     try {
-        db::Transaction t(DbOrcamento);
-        for (LinhaSeleccao &l : m_linhas)
-            if (l.escolhida != l.guardada && l.id > 0)
-                DbOrcamento.execute(sql, {db::Value(l.escolhida), db::Value(l.id)});
-        t.commit();
+        SelecaoAutos::GravaMarcas(DbOrcamento, tabela, TabelaAutos::CampoSelecao(n), m_linhas);
     } catch (const std::exception &erro) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosAutos::SelecaoNaoGravada) + QLatin1Char('\n')
                                            + QString::fromUtf8(erro.what()),
                                        48);
         return false;
     }
-    for (LinhaSeleccao &l : m_linhas)
-        l.guardada = l.escolhida;
     return true;
 }
 
-void frmSelecionarAutos2::Ok_Click()
-{
-    GravaSelecao();
-    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("SelecionarAutosH"),
-                          QString::number(ui::twips::fromPixelsY(height())));
-    close();
-}
-
-void frmSelecionarAutos2::Cancelar_Click()
-{
-    close();
-}
-
-frmSelecionarAutos2::~frmSelecionarAutos2() = default;

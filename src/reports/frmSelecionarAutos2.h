@@ -1,20 +1,6 @@
 #pragma once
 
-#include "common/ChildWindow.h"
-
-#include <QPointer>
-
-#include <memory>
-#include <vector>
-
-class CommandB;
-class MolduraSeleccao;
-class QLabel;
-class QPushButton;
-
-namespace ui {
-class FlexGrid;
-}
+#include "reports/JanelaSelecaoAutos.h"
 
 // The lines of the report editor (frm_Autos) to print: one row per row of its grid, as it shows
 // them, those measured in the report shown, those stored as chosen for it (Selecao<n>) and their
@@ -22,68 +8,30 @@ class FlexGrid;
 // chosen row un-chooses them. Ok stores the choice in LinhasImprimir and, by line ID, in the
 // report table; Cancelar and the close box store nothing and leave Cancela set. Loaded in
 // direct-print mode it stores the offered choice at once.
-class frmSelecionarAutos2 final : public ChildWindow
+class frmSelecionarAutos2 final : public JanelaSelecaoAutos
 {
     Q_OBJECT
-    Q_PROPERTY(QObject *frm_Autos READ janelaAutos WRITE setJanelaAutos)
-    Q_PROPERTY(bool Cancela MEMBER Cancela)
 
 public:
     explicit frmSelecionarAutos2(QWidget *parent = nullptr);
-    ~frmSelecionarAutos2() override;
 
-    QPointer<QObject> frm_Autos;
-    bool Cancela = true;
-
-    QObject *janelaAutos() const { return frm_Autos; }
-    void setJanelaAutos(QObject *janela) { frm_Autos = janela; }
-
-    // Fills the grid from the editor (once); in direct-print mode stores the choice at once.
-    Q_INVOKABLE void Form_Load();
-    // Stores the choice; false (the user told) when the report table could not be written, the
-    // printout then going on with the choice all the same.
-    bool GravaSelecao();
-    void Ok_Click();
-    void Cancelar_Click();
-    // The wheel hook's scroll: three rows a turn.
-    Q_INVOKABLE void MouseWheel(int keys, int rotation, int x, int y);
     void MSFG_MouseDown(int Button, int Shift, double x, double y);
     void MSFG_MouseUp(int Button, int Shift, double x, double y);
     // The end of a drag over rows de..ate, begun on row inicio.
     void Arrasta(int inicio, int de, int ate);
-    bool Escolhida(int r) const;
-
-    ui::FlexGrid *MSFG = nullptr;
-    CommandB *Ok = nullptr;
-    CommandB *Cancelar = nullptr;
-    QPushButton *Command1 = nullptr;
-    QLabel *Label = nullptr;
 
 protected:
-    void showEvent(QShowEvent *evento) override;
-    void resizeEvent(QResizeEvent *evento) override;
+    void CarregaLinhas() override;
+    // Stores the choice; false (the user told) when the report table could not be written, the
+    // printout then going on with the choice all the same.
+    bool GravaSelecao() override;
 
 private:
-    struct LinhaSeleccao
-    {
-        qint64 id = 0;
-        bool escolhida = false;
-        bool capitulo = false;
-        int nivel = 0;
-        bool guardada = false; // the stored mark as read
-    };
+    using LinhaSeleccao = SelecaoAutos::Linha;
 
-    void CarregaLinhas();
-    void MarcaCapitulos();
     void PintaLinha(int r);
-    // Column widths as shares of the grid's width; the measuring label as wide as the descriptions.
-    void AjustaColunas();
     QString Tabela() const;
-    int NumeroAuto() const;
 
-    std::vector<LinhaSeleccao> m_linhas; // row r at r - 1
     bool ModoSelecao = true;
     int m_inicioArrasto = -1;
-    bool m_carregada = false;
-    std::unique_ptr<MolduraSeleccao> m_moldura;
 };

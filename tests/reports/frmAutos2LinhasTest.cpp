@@ -132,7 +132,8 @@ TEST_F(frmAutos2LinhasTest, ALockedBudgetOpensAnExistingTableAndRefusesEveryWrit
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(506));
     w->TXT->setText(QStringLiteral("3"));
     EXPECT_FALSE(w->registar(3, C::ColAuto));
-    for (auto comando : {&frmAutos2::InserirArtigo_Click, &frmAutos2::NovoArtigo_Click, &frmAutos2::Remover_Click,
+    using Comando = void (frmAutos2::*)();
+    for (Comando comando : std::initializer_list<Comando>{&frmAutos2::InserirArtigo_Click, &frmAutos2::NovoArtigo_Click, &frmAutos2::Remover_Click,
                          &frmAutos2::AumentaNivel}) {
         scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(506));
         ((*w).*comando)();

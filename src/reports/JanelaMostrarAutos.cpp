@@ -1,4 +1,4 @@
-#include "reports/frmMostrarAutos2.h"
+#include "reports/JanelaMostrarAutos.h"
 
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasGrelha.h"
@@ -12,7 +12,7 @@
 #include "reports/LinhasAutos.h"
 #include "reports/MoedaAutos.h"
 #include "reports/TabelaAutos.h"
-#include "reports/frmAutos2.h"
+#include "reports/JanelaAutos.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -33,7 +33,7 @@ QString mostrarAutosNumero(double valor)
 
 } // namespace
 
-frmMostrarAutos2::frmMostrarAutos2(QWidget *parent) : ChildWindow(QStringLiteral("frmMostrarAutos2"), parent)
+JanelaMostrarAutos::JanelaMostrarAutos(const QString &formName, QWidget *parent) : ChildWindow(formName, parent)
 {
     MSFG = new ui::FlexGrid(this);
     MSFG->setObjectName(QStringLiteral("MSFG"));
@@ -79,14 +79,14 @@ frmMostrarAutos2::frmMostrarAutos2(QWidget *parent) : ChildWindow(QStringLiteral
     connect(esc, &QShortcut::activated, this, [this] { Form_KeyDown(ui::vbKeyEscape); });
 }
 
-void frmMostrarAutos2::showEvent(QShowEvent *evento)
+void JanelaMostrarAutos::showEvent(QShowEvent *evento)
 {
     ChildWindow::showEvent(evento);
     if (!m_carregada)
         Form_Load();
 }
 
-void frmMostrarAutos2::Form_Load()
+void JanelaMostrarAutos::Form_Load()
 {
     m_carregada = true;
     const QString titulo = windowTitle();
@@ -106,14 +106,13 @@ void frmMostrarAutos2::Form_Load()
     MSFG->setColWidth(1, 2500);
 }
 
-void frmMostrarAutos2::CarregaAutos()
+void JanelaMostrarAutos::CarregaAutos()
 {
     LinhaAuto l;
     l.id = IdLinha;
     bool lida = false;
     try {
-        lida = editor && TabelaAutos::TabelaValida(DbOrcamento, editor->tabela())
-               && LinhasAutos::LeLinha(DbOrcamento, editor->tabela(), l);
+        lida = editor && editor->LeLinhaGuardada(l);
     } catch (const std::exception &erro) {
         qWarning() << "The line" << IdLinha << "could not be read:" << erro.what();
     }
@@ -148,7 +147,7 @@ void frmMostrarAutos2::CarregaAutos()
     Text1->setPlainText(ObservacaoAuto);
 }
 
-void frmMostrarAutos2::MSFG_SelChange()
+void JanelaMostrarAutos::MSFG_SelChange()
 {
     const int de = std::min(MSFG->Row(), MSFG->RowSel());
     const int ate = std::max(MSFG->Row(), MSFG->RowSel());
@@ -164,7 +163,7 @@ void frmMostrarAutos2::MSFG_SelChange()
                                 true);
 }
 
-void frmMostrarAutos2::MouseWheel(int, int rotation, int, int)
+void JanelaMostrarAutos::MouseWheel(int, int rotation, int, int)
 {
     if (rotation <= 0)
         MSFG->setTopRow(std::min(MSFG->TopRow() + 3, MSFG->Rows() - 1));
@@ -172,13 +171,13 @@ void frmMostrarAutos2::MouseWheel(int, int rotation, int, int)
         MSFG->setTopRow(std::max(MSFG->TopRow() - 3, MSFG->FixedRows()));
 }
 
-void frmMostrarAutos2::Command1_Click()
+void JanelaMostrarAutos::Command1_Click()
 {
     ObservacaoAuto = Text1->toPlainText();
     close();
 }
 
-void frmMostrarAutos2::Form_KeyDown(int KeyCode)
+void JanelaMostrarAutos::Form_KeyDown(int KeyCode)
 {
     // Esc leaves the note as the editor handed it over.
     if (KeyCode == ui::vbKeyEscape)
