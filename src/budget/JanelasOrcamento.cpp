@@ -15,6 +15,7 @@
 #include "budget/frmGruposBD.h"
 #include "budget/frmNArtigos.h"
 #include "budget/frmPropriedades.h"
+#include "budget/frmQuantidades.h"
 #include "budget/frmRecursos.h"
 #include "budget/frmRecursosBD.h"
 #include "budget/frmSeguranca.h"
@@ -83,4 +84,7 @@ void registerBudgetWindows()
     // An article's cost by resource type, a new one per showing over the composition editor.
     WindowRegistry::registerWindow(QStringLiteral("frmInfArtigo"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmInfArtigo(); });
+    // The quantity map, one brought forward when it is open.
+    WindowRegistry::registerWindow(QStringLiteral("frmQuantidades"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::Shared, [] { return new frmQuantidades(); });
 }
