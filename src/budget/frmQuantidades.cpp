@@ -8,6 +8,7 @@
 #include "budget/ListasGrelha.h"
 #include "budget/MotorPrecos.h"
 #include "common/Cores.h"
+#include "common/CoresSistema.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -51,18 +52,6 @@ constexpr int quantCorMedida = RGB(255, 255, 32);
 constexpr int quantCorRevisao = RGB(255, 192, 128);
 constexpr int quantCorMedicoes = RGB(128, 128, 128);
 constexpr int quantCorObservacoes = RGB(192, 64, 0);
-
-int quantCorNivel(int capitulo)
-{
-    switch (capitulo) {
-    case 1: return RGB(128, 0, 0);
-    case 2: return RGB(128, 128, 0);
-    case 3: return RGB(0, 128, 0);
-    case 4: return RGB(0, 128, 128);
-    case 5: return RGB(128, 0, 128);
-    default: return -1;
-    }
-}
 
 QString quantMarcas(int capitulo)
 {
@@ -287,7 +276,7 @@ void frmQuantidades::PintaLinha(int r, const QuantLinha &l, int fundo)
 {
     ui::FlexGridModel &m = MSFG->model();
     const int cor = l.bold ? CorCapitulo : fundo;
-    const int letra = l.bold ? quantCorNivel(l.capitulo) : -1;
+    const int letra = l.bold ? CorNivelCapitulo(l.capitulo) : -1;
     const qint8 negrito = l.bold ? 1 : -1;
     m.changeStyles(r, ColOrdem, r, ColTipoPD, [cor, letra, negrito](ui::FlexCellStyle &s) {
         s.backColor = cor;

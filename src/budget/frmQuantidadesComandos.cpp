@@ -7,6 +7,7 @@
 #include "budget/ListaArtigosTexto.h"
 #include "budget/ListasGrelha.h"
 #include "common/Cores.h"
+#include "common/FuncoesPublicasCopia.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/FuncoesPublicasPesquisa.h"
@@ -20,9 +21,7 @@
 #include "storage/Ampulheta.h"
 
 #include <QCheckBox>
-#include <QClipboard>
 #include <QDebug>
-#include <QGuiApplication>
 #include <QLabel>
 
 #include <cmath>
@@ -179,7 +178,11 @@ void frmQuantidades::Remover_Click()
                 MSFG->setFocus(Qt::OtherFocusReason);
             return;
         }
+        // The article goes with its measurement lines, as from the unit-price list: lines left
+        // behind would count for nothing, or for an article given the same ID later.
         db::Transaction t(DbOrcamento);
+        if (DbOrcamento.hasTable(QStringLiteral("Medicoes")))
+            DbOrcamento.execute(QStringLiteral("DELETE FROM Medicoes WHERE Artigo = ?"), {id});
         DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {id});
         t.commit();
     } catch (const std::exception &e) {
@@ -196,18 +199,7 @@ void frmQuantidades::Remover_Click()
 
 void frmQuantidades::Copiar()
 {
-    const int r1 = std::min(MSFG->Row(), MSFG->RowSel()), r2 = std::max(MSFG->Row(), MSFG->RowSel());
-    const int c1 = std::min(MSFG->Col(), MSFG->ColSel()), c2 = std::max(MSFG->Col(), MSFG->ColSel());
-    QStringList linhas;
-    for (int r = r1; r <= r2; ++r) {
-        QStringList celulas;
-        for (int c = c1; c <= c2; ++c)
-            celulas << MSFG->TextMatrix(r, c);
-        linhas << celulas.join(QLatin1Char('\t'));
-    }
-    const QString texto = linhas.join(QStringLiteral("\r\n"));
-    if (!texto.isEmpty())
-        QGuiApplication::clipboard()->setText(texto);
+    FuncoesPublicas::CopiaSeleccaoGrelha(*MSFG);
     m_copiado = true;
     m_copiaTexto = MSFG->Text();
     m_copiaLinha = MSFG->Row();

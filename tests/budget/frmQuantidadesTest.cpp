@@ -318,6 +318,7 @@ TEST_F(frmQuantidadesTest, LockedBudgetRefusesEveryCommand)
 TEST_F(frmQuantidadesTest, RemoveAsksForArticlesWithAComposition)
 {
     const qint64 vazio = artigo(9, 1.0, 1, 500.0);
+    DbOrcamento.execute(QStringLiteral("INSERT INTO Medicoes (Artigo, Local, NP) VALUES (?, 'p', 2)"), {f.art3});
     frmQuantidades w;
     const int n = w.MSFG->Rows();
     w.MSFG->select(linhaDe(w, f.art3), Q::ColDescricao, linhaDe(w, f.art3), Q::ColDescricao);
@@ -327,6 +328,7 @@ TEST_F(frmQuantidadesTest, RemoveAsksForArticlesWithAComposition)
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(1045));
     w.Remover_Click();
     EXPECT_TRUE(guardado(f.art3, "ID").isNull());
+    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Medicoes WHERE Artigo = ?"), {f.art3}).toLong(), 0);
     // A direct price with no composition is no reason to ask.
     w.MSFG->select(linhaDe(w, vazio), Q::ColDescricao, linhaDe(w, vazio), Q::ColDescricao);
     w.Remover_Click();
