@@ -19,6 +19,7 @@
 #include "budget/frmMargensCapitulos.h"
 #include "budget/frmNArtigos.h"
 #include "budget/frmPropriedades.h"
+#include "budget/frmQuantidades.h"
 #include "budget/frmRecursos.h"
 #include "budget/frmRecursosBD.h"
 #include "budget/frmResumo.h"
@@ -100,4 +101,7 @@ void registerBudgetWindows()
                                    WindowRegistry::Policy::New, [] { return new frmEditarActvProject(); });
     WindowRegistry::registerWindow(QStringLiteral("frmEditarActvProjRec"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmEditarActvProjRec(); });
+    // The quantity map, one brought forward when it is open.
+    WindowRegistry::registerWindow(QStringLiteral("frmQuantidades"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::Shared, [] { return new frmQuantidades(); });
 }
