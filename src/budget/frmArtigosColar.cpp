@@ -241,7 +241,11 @@ void frmArtigos::RecalculaPrecos(const std::vector<int> &linhas)
             MostraPrecoComposto2(painel, MSFG->Row());
         }
     }
-    if (MostrarComposicao && WindowRegistry::isRegistered(QStringLiteral("frmArtgActvRec3"))) {
+    // A proposal's summaries come from its own tables, which the docked summary does not read.
+    if (m_tracos.proposta) {
+        for (const int r : linhas)
+            EscreveComposicaoLinha(r);
+    } else if (MostrarComposicao && WindowRegistry::isRegistered(QStringLiteral("frmArtgActvRec3"))) {
         std::unique_ptr<ChildWindow> resumo(WindowRegistry::create(QStringLiteral("frmArtgActvRec3")));
         if (resumo)
             for (const int r : linhas)

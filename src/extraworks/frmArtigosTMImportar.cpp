@@ -71,6 +71,8 @@ void frmArtigosTMImportar::showEvent(QShowEvent *evento)
 void frmArtigosTMImportar::CarregaArtigos()
 {
     Ampulheta ampulheta;
+    // Filling the grid moves its current cell: that marks nothing.
+    m_aCarregar = true;
     MSFG->setRedraw(false);
     MSFG->setRows(1);
     m_linhas.assign(1, Linha{});
@@ -107,6 +109,7 @@ void frmArtigosTMImportar::CarregaArtigos()
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
     }
     MSFG->setRedraw(true);
+    m_aCarregar = false;
 }
 
 void frmArtigosTMImportar::Form_Resize()
@@ -172,7 +175,7 @@ void frmArtigosTMImportar::MSFG_MouseDown(int Button, int Shift, double x, doubl
 
 void frmArtigosTMImportar::MSFG_SelChange()
 {
-    if (MSFG->Rows() <= 1)
+    if (m_aCarregar || MSFG->Rows() <= 1)
         return;
     const int r1 = std::min(MSFG->Row(), MSFG->RowSel()), r2 = std::max(MSFG->Row(), MSFG->RowSel());
     m_linhaMovida = MSFG->Row();

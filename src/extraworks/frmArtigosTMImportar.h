@@ -62,6 +62,7 @@ private:
     std::vector<Linha> m_linhas; // by grid row; row 0 is the heading
     bool ModoDesmarcar = false;
     bool m_carregada = false;
+    bool m_aCarregar = false;
     // A press first moves the selection, which marks in the mode of the press before: the row's
     // mark as it was before that move decides what the press does.
     int m_linhaMovida = -1;

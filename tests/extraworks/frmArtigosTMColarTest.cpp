@@ -285,6 +285,8 @@ TEST_F(frmArtigosTMColarTest, ThePickerHandsBackTheMarkedRowsInGridOrder)
     p.show();
     ASSERT_EQ(p.MSFG->Rows(), 5) << "the chapter line and the three articles";
     EXPECT_EQ(p.windowTitle(), QStringLiteral("Associar Artigos da Lista de Preços: "));
+    for (int r = 1; r < p.MSFG->Rows(); ++r)
+        EXPECT_FALSE(p.Marcada(r)) << "nothing is marked on opening";
     for (int r : {4, 2, 3, 1})
         marca(p, r);
     marca(p, 3); // pressed again: unmarked
@@ -380,10 +382,11 @@ class ImportacaoOrcamentoTest : public frmArtigosTMColarTest
 protected:
     // A budget beside the fixture's: one article whose cost is 100 + 7 + 2 x 10 + 2 x 3 x 6 +
     // 2 x 3 x 4 x 5 = 283, after a blank separator line.
-    QString outroOrcamento(bool comActvActv)
+    enum class Ligacoes { Normais, SemTabela, ComCiclo };
+    QString outroOrcamento(Ligacoes ligacoes, const QString &nome = QStringLiteral("Outro.bvx"))
     {
         using namespace EscritaOrcamento;
-        const QString caminho = f.pasta(QStringLiteral("Outro.bvx"));
+        const QString caminho = f.pasta(nome);
         const QString actual = CaminhoOrcamento;
         CaminhoOrcamento = caminho;
         BasesDeDados::CriarOrcamento();
@@ -422,8 +425,11 @@ protected:
             ActividadeEmArtigo(o, art, a, 2);
             t.commit();
         }
-        if (!comActvActv)
+        if (ligacoes == Ligacoes::SemTabela)
             o.execute(QStringLiteral("DROP TABLE ActvActv"));
+        if (ligacoes == Ligacoes::ComCiclo)
+            o.execute(QStringLiteral("INSERT INTO ActvActv (Actividade1, Actividade2, QuantidadeActividade) SELECT c.ID, a.ID, 1 "
+                                     "FROM Actividades a, Actividades c WHERE a.Nome = 'A' AND c.Nome = 'C'"));
         return caminho;
     }
 };
@@ -431,7 +437,7 @@ protected:
 TEST_F(ImportacaoOrcamentoTest, ABudgetFileFillsAnEmptyProposalAtItsComposedCostAndIsOnlyRead)
 {
     EscritaOrcamento::LinhasEmBrancoProposta(DbOrcamento, p7, 3);
-    const QString caminho = outroOrcamento(true);
+    const QString caminho = outroOrcamento(Ligacoes::Normais);
     QFile ficheiro(caminho);
     ASSERT_TRUE(ficheiro.open(QIODevice::ReadOnly));
     const QByteArray fonte = ficheiro.readAll();
@@ -461,10 +467,11 @@ TEST_F(ImportacaoOrcamentoTest, ABudgetFileFillsAnEmptyProposalAtItsComposedCost
     w->mnuImportarRud_Click();
 }
 
-TEST_F(ImportacaoOrcamentoTest, AFileThatIsNoBudgetOrLacksATableChangesNothing)
+TEST_F(ImportacaoOrcamentoTest, AFileThatIsNoBudgetLacksATableOrHoldsALoopChangesNothing)
 {
     EscritaOrcamento::LinhasEmBrancoProposta(DbOrcamento, p7, 2);
-    const QString semTabela = outroOrcamento(false);
+    const QString semTabela = outroOrcamento(Ligacoes::SemTabela);
+    const QString ciclo = outroOrcamento(Ligacoes::ComCiclo, QStringLiteral("Ciclo.bvx"));
     const QString texto = f.pasta(QStringLiteral("texto.bvx"));
     QFile t(texto);
     ASSERT_TRUE(t.open(QIODevice::WriteOnly));
@@ -475,6 +482,7 @@ TEST_F(ImportacaoOrcamentoTest, AFileThatIsNoBudgetOrLacksATableChangesNothing)
     const std::pair<QString, QString> casos[] = {
         {semTabela, Linguagens2::Traduz(5939).arg(QStringLiteral("ActvActv"))},
         {texto, Linguagens2::Traduz(5938)},
+        {ciclo, Linguagens2::Traduz(5941)},
     };
     for (const auto &[caminho, causa] : casos) {
         scriptedHost().expectOpenFile(caminho);
