@@ -8,12 +8,15 @@
 
 #include <QStringList>
 
+#include <tuple>
+#include <utility>
+
 namespace ColagemArtigos {
 
 namespace {
 
-// The four values of the shared key, TAB-separated; read from the right, so that whatever a
-// path holds it cannot be taken for one of the others.
+// The values of the shared key, TAB-separated; read from the right, so that whatever a path holds
+// it cannot be taken for one of the others. A key written before the proposal was kept has four.
 const QChar kColagemSeparador = QLatin1Char('\t');
 
 QString colagemChave(const char *nome)
@@ -35,8 +38,9 @@ QString colagemTexto(QString texto, int maximo)
 
 bool GravaCopiaPreco(const CopiaPreco &c)
 {
-    const QString valor = QStringList{c.orcamento, c.lista, QString::number(c.artigo), QString::number(c.coluna)}.join(
-        kColagemSeparador);
+    const QString valor = QStringList{c.orcamento, c.lista, QString::number(c.artigo), QString::number(c.coluna),
+                                      QString::number(c.proposta)}
+                              .join(kColagemSeparador);
     return settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), colagemChave("Clipboard"), valor);
 }
 
@@ -44,26 +48,30 @@ std::optional<CopiaPreco> LeCopiaPreco()
 {
     QString valor = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), colagemChave("Clipboard"));
     CopiaPreco c;
-    QString partes[3];
-    for (int i = 2; i >= 0; --i) {
+    const qsizetype separadores = valor.count(kColagemSeparador);
+    if (separadores < 3)
+        return std::nullopt;
+    const int n = separadores >= 4 ? 4 : 3;
+    QString partes[4];
+    for (int i = n - 1; i >= 0; --i) {
         const qsizetype p = valor.lastIndexOf(kColagemSeparador);
-        if (p < 0)
-            return std::nullopt;
         partes[i] = valor.mid(p + 1);
         valor.truncate(p);
     }
-    bool artigoLido = false, colunaLida = false;
+    bool artigoLido = false, colunaLida = false, propostaLida = n == 3;
     c.orcamento = valor;
     c.lista = partes[0];
     c.artigo = partes[1].toLongLong(&artigoLido);
     c.coluna = partes[2].toInt(&colunaLida);
-    if (!artigoLido || !colunaLida || c.orcamento.isEmpty() || c.lista.isEmpty())
+    if (n == 4)
+        c.proposta = partes[3].toLongLong(&propostaLida);
+    if (!artigoLido || !colunaLida || !propostaLida || c.orcamento.isEmpty() || c.lista.isEmpty())
         return std::nullopt;
     return c;
 }
 
-void ColaComposicao(db::Database &orcamento, TabelasOrcamento::Conjunto conjunto, qint64 origem,
-                    const std::vector<qint64> &alvos, const QString &utilizador, const QString &carimbo)
+int ColaComposicao(db::Database &orcamento, TabelasOrcamento::Conjunto conjunto, qint64 origem,
+                   const std::vector<qint64> &alvos, const QString &utilizador, const QString &carimbo, bool soMudadas)
 {
     const QString artigos = orcamento.quotedTable(TabelasOrcamento::Nome(QStringLiteral("Artigos"), conjunto));
     const QString actividades = orcamento.quotedTable(TabelasOrcamento::Nome(QStringLiteral("ArtgActividades"), conjunto));
@@ -84,12 +92,35 @@ void ColaComposicao(db::Database &orcamento, TabelasOrcamento::Conjunto conjunto
                                            "AND (ultimoutilizador IS NULL OR ultimoutilizador <> ?)")
                                 .arg(artigos);
 
+    // An article's lines in their order, to tell whether a paste changes anything.
+    const QString linhasActividades =
+        QStringLiteral("SELECT Actividade, QuantidadeActividade FROM %1 WHERE Artigo = ? ORDER BY ID").arg(actividades);
+    const QString linhasRecursos =
+        QStringLiteral("SELECT Recurso, QuantidadeRecurso FROM %1 WHERE Artigo = ? ORDER BY ID").arg(recursos);
+    auto linhasDe = [&](qint64 artigo) {
+        std::vector<std::tuple<bool, qint64, double>> v;
+        for (const auto &[sql, actividade] : {std::pair{&linhasActividades, true}, std::pair{&linhasRecursos, false}}) {
+            db::RowReader r(orcamento, *sql, {artigo});
+            while (r.next())
+                v.emplace_back(actividade, r.toLong(0), r.toDouble(1));
+        }
+        return v;
+    };
+
     db::Transaction t(orcamento);
     if (orcamento.scalar(existe, {origem}).toLong() == 0)
         throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The copied article is gone."));
+    std::optional<std::vector<std::tuple<bool, qint64, double>>> linhasOrigem;
+    int coladas = 0;
     for (const qint64 alvo : alvos) {
         if (orcamento.scalar(existe, {alvo}).toLong() == 0)
             throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The article is gone."));
+        if (soMudadas) {
+            if (!linhasOrigem)
+                linhasOrigem = linhasDe(origem);
+            if (alvo == origem || linhasDe(alvo) == *linhasOrigem)
+                continue;
+        }
         if (comCarimbo)
             orcamento.execute(carimba, {carimbo, alvo, utilizador});
         if (alvo == origem)
@@ -98,8 +129,10 @@ void ColaComposicao(db::Database &orcamento, TabelasOrcamento::Conjunto conjunto
         orcamento.execute(apagaRecursos, {alvo});
         orcamento.execute(copiaActividades, {alvo, origem});
         orcamento.execute(copiaRecursos, {alvo, origem});
+        ++coladas;
     }
     t.commit();
+    return coladas;
 }
 
 std::vector<LinhaExcel> LeListaExcel(const QString &texto)
@@ -135,7 +168,7 @@ std::vector<LinhaExcel> LeListaExcel(const QString &texto)
 }
 
 int GravaListaExcel(db::Database &orcamento, const QString &tabela, const std::vector<qint64> &existentes,
-                    const std::vector<LinhaExcel> &linhas)
+                    const std::vector<LinhaExcel> &linhas, qint64 proposta)
 {
     const QString t = orcamento.quotedTable(tabela);
     const QString quantidade = QStringLiteral("SELECT Quantidade FROM %1 WHERE ID = ?").arg(t);
@@ -143,7 +176,7 @@ int GravaListaExcel(db::Database &orcamento, const QString &tabela, const std::v
                                              "Bold = ?, Capitulo = 0, Margem = 1 WHERE ID = ?")
                                   .arg(t);
     db::Transaction transaccao(orcamento);
-    EscritaOrcamento::InsercaoArtigoVazio novoArtigo(orcamento, tabela);
+    EscritaOrcamento::InsercaoArtigoVazio novoArtigo(orcamento, tabela, proposta);
     std::size_t posicao = 0; // the next article a line goes to
     int escritas = 0;
     for (const LinhaExcel &l : linhas) {

@@ -36,6 +36,8 @@ constexpr int colarOrigemDesaparecida = 5191;
 constexpr int colarPerguntaOcorrencias = 5192;
 constexpr int colarLinhasLista = 5193;
 constexpr int colarListaFalhou = 5194;
+// A price copied in a list of the budget pasted into an extra-works list, or the reverse.
+constexpr int colarOutraFamilia = 5936;
 // The lines of a copied list the question shows before the count.
 constexpr int colarLinhasMostradas = 10;
 
@@ -77,10 +79,9 @@ void colarPintaCelula(ui::FlexGrid &g, int linha, int coluna, int cor)
     g.viewport()->update();
 }
 
-TabelasOrcamento::Conjunto colarConjunto(const QString &tabela)
+bool colarListaProposta(const QString &tabela)
 {
-    return tabela.startsWith(QLatin1String("RO"), Qt::CaseInsensitive) ? TabelasOrcamento::Conjunto::Reorcamentacao
-                                                                         : TabelasOrcamento::Conjunto::Base;
+    return tabela.startsWith(QLatin1String("TM"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -119,7 +120,7 @@ void frmArtigos::Copiar()
     const LinhaArtigo *l = linhaArtigo(linha);
     ArtigoCopiado = l ? l->id : 0;
     if (l && (coluna == ColPrecoUnitario || coluna == ColTotal)) {
-        if (!ColagemArtigos::GravaCopiaPreco({CaminhoOrcamento, m_tabela, l->id, coluna}))
+        if (!ColagemArtigos::GravaCopiaPreco({CaminhoOrcamento, m_tabela, l->id, coluna, m_tracos.proposta ? m_proposta : 0}))
             qWarning() << "frmArtigos: the copied price could not be recorded in the settings";
     }
 }
@@ -167,6 +168,12 @@ void frmArtigos::colar()
 std::optional<qint64> frmArtigos::OrigemComposicao()
 {
     if (const auto copia = ColagemArtigos::LeCopiaPreco(); copia && copia->coluna == ColPrecoUnitario) {
+        // A proposal's lines are made of the re-budgeting activities and resources, the budget's
+        // of its own: a composition never crosses between the two. Another proposal's line does.
+        if (copia->orcamento == CaminhoOrcamento && colarListaProposta(copia->lista) != colarListaProposta(m_tabela)) {
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(colarOutraFamilia), 48);
+            return std::nullopt;
+        }
         if (copia->orcamento != CaminhoOrcamento || copia->lista.compare(m_tabela, Qt::CaseInsensitive) != 0) {
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(colarOutraOrigem), 48);
             return std::nullopt;
@@ -194,9 +201,10 @@ void frmArtigos::ColaComposicao(int linha)
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(colarOrigemDesaparecida), 48);
             return;
         }
-        // With no price copied, or pasted onto its own article, the paste only stamps the target.
-        ColagemArtigos::ColaComposicao(DbOrcamento, colarConjunto(m_tabela), *origem != 0 ? *origem : alvo, {alvo},
-                                       UtilizadorActual, CarimboUtilizador());
+        // With no price copied, or pasted onto its own article, the budget's paste only stamps the
+        // target; a proposal's line is stamped only when its composition changes.
+        ColagemArtigos::ColaComposicao(DbOrcamento, ConjuntoLista(), *origem != 0 ? *origem : alvo, {alvo},
+                                       UtilizadorActual, CarimboUtilizador(), m_tracos.proposta);
     } catch (const std::exception &e) {
         MostraFalhaEscrita(e);
         return;
@@ -208,7 +216,7 @@ void frmArtigos::ColaComposicao(int linha)
 void frmArtigos::RecalculaPrecos(const std::vector<int> &linhas)
 {
     try {
-        MotorPrecos motor(DbOrcamento, colarConjunto(m_tabela), MotorPrecos::Leitura::APedido);
+        MotorPrecos motor(DbOrcamento, ConjuntoLista(), MotorPrecos::Leitura::APedido);
         const QString carimbos = QStringLiteral("SELECT ultimoutilizador FROM %1 WHERE ID = ?").arg(DbOrcamento.quotedTable(m_tabela));
         const bool comCarimbo = DbOrcamento.hasField(m_tabela, QStringLiteral("ultimoutilizador"));
         for (const int r : linhas) {
@@ -233,7 +241,11 @@ void frmArtigos::RecalculaPrecos(const std::vector<int> &linhas)
             MostraPrecoComposto2(painel, MSFG->Row());
         }
     }
-    if (MostrarComposicao && WindowRegistry::isRegistered(QStringLiteral("frmArtgActvRec3"))) {
+    // A proposal's summaries come from its own tables, which the docked summary does not read.
+    if (m_tracos.proposta) {
+        for (const int r : linhas)
+            EscreveComposicaoLinha(r);
+    } else if (MostrarComposicao && WindowRegistry::isRegistered(QStringLiteral("frmArtgActvRec3"))) {
         std::unique_ptr<ChildWindow> resumo(WindowRegistry::create(QStringLiteral("frmArtgActvRec3")));
         if (resumo)
             for (const int r : linhas)
@@ -314,8 +326,8 @@ void frmArtigos::CopiaPrecoOcorrencias()
     }
     if (!alvos.empty()) {
         try {
-            ColagemArtigos::ColaComposicao(DbOrcamento, colarConjunto(m_tabela), l->id, alvos, UtilizadorActual,
-                                           CarimboUtilizador());
+            ColagemArtigos::ColaComposicao(DbOrcamento, ConjuntoLista(), l->id, alvos, UtilizadorActual,
+                                           CarimboUtilizador(), m_tracos.proposta);
         } catch (const std::exception &e) {
             MostraFalhaEscrita(e);
             return;
@@ -351,7 +363,7 @@ void frmArtigos::ColarExcel_Click()
     for (int r = 1; r < MSFG->Rows(); ++r)
         existentes.push_back(MSFG->RowData(r));
     try {
-        ColagemArtigos::GravaListaExcel(DbOrcamento, m_tabela, existentes, linhas);
+        ColagemArtigos::GravaListaExcel(DbOrcamento, m_tabela, existentes, linhas, m_tracos.proposta ? m_proposta : 0);
     } catch (const std::exception &e) {
         qWarning() << "frmArtigos: the pasted list could not be stored:" << e.what();
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(colarListaFalhou), 48);
@@ -363,6 +375,9 @@ void frmArtigos::ColarExcel_Click()
 
 void frmArtigos::ColarPD_Click()
 {
+    // A locked budget is said once, before anything is asked.
+    if (RecusaOrcamentoBloqueado())
+        return;
     if (ColunaAoSairGrelha == ColPrecoDirecto)
         MSFG->setCol(ColPrecoDirecto);
     if (MSFG->Col() != ColPrecoDirecto || MSFG->Rows() <= 1) {

@@ -7,6 +7,7 @@
 #include "budget/MotorPrecos.h"
 #include "common/ChildWindow.h"
 #include "common/Cores.h"
+#include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -41,7 +42,8 @@ std::array<double, 6> frmArtigos::TotaisPorTipo(int r1, int r2) const
     if (r2 < r1)
         std::swap(r1, r2);
     std::array<double, 6> totais{};
-    MotorPrecos motor(DbOrcamento, TabelasOrcamento::ConjuntoActual(), MotorPrecos::Leitura::APedido);
+    // One engine for the run: an activity met on many lines is split once.
+    MotorPrecos motor(DbOrcamento, ConjuntoLista(), MotorPrecos::Leitura::APedido);
     for (int r = r1; r <= r2; ++r) {
         // Rows without a quantity (chapters, articles not measured) add nothing, not even a direct price.
         const LinhaArtigo *l = linhaArtigo(r);
@@ -180,6 +182,17 @@ void frmArtigos::MarcaVerificado()
     const LinhaArtigo *l = linhaArtigo(r);
     if (!l)
         return;
+    // A proposal's lines are verified by a reviewer only: the review right from the rights store,
+    // in the reviewer's view.
+    if (m_tracos.proposta) {
+        const bool revisor = FuncoesPublicas::LerAutorizacao(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"),
+                                                             QStringLiteral("ModoRevisao"), QStringLiteral("0"))
+                                 .trimmed()
+                                 .toInt()
+                             != 0;
+        if (!VistaRevisor || !revisor || RecusaOrcamentoBloqueado())
+            return;
+    }
     const QString marca = shell::currentUserName() + QLatin1Char(' ')
                           + FuncoesPublicas::regionalSettings().toString(Relogio::Hoje(), QLocale::ShortFormat);
     // A second click of the same user on the same day takes the mark back.

@@ -43,7 +43,8 @@ void frmArtigos::MSFG_MouseDown(int Button, int Shift, double x, double y)
     m_soma->AlargaIntervalo(MSFG->Row(), MSFG->RowSel());
     // Ctrl on another column opens the measurement sheet, a click on the reviewer's column sets
     // or takes back the mark: both leave the sum's marks alone.
-    if (soCtrl && !m_soma->Somavel(MSFG->Col())) {
+    // A proposal's lines have no measurement sheet: there Ctrl on another column is a plain press.
+    if (soCtrl && !m_soma->Somavel(MSFG->Col()) && !m_tracos.proposta) {
         if (WindowRegistry::isRegistered(QStringLiteral("frmMedicoes")))
             AbreMedicoes();
         return;

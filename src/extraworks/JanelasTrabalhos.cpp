@@ -3,6 +3,7 @@
 #include "common/WindowRegistry.h"
 #include "extraworks/LinhasProposta.h"
 #include "extraworks/frmArtigosTM.h"
+#include "extraworks/frmArtigosTMImportar.h"
 #include "extraworks/frmTrabalhosAMais.h"
 
 void registerExtraWorksWindows()
@@ -13,5 +14,8 @@ void registerExtraWorksWindows()
     // A list per opening, so that proposals are open side by side.
     WindowRegistry::registerWindow(QStringLiteral("frmArtigosTM"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmArtigosTM(); });
+    // The contract-price picker, one per import, modal over the list that opened it.
+    WindowRegistry::registerWindow(QStringLiteral("frmArtigosTMImportar"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmArtigosTMImportar(); });
     LinhasProposta::Regista();
 }

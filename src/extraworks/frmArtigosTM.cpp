@@ -8,17 +8,22 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "extraworks/ImportacaoPropostas.h"
+#include "extraworks/frmArtigosTMImportar.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "storage/Ampulheta.h"
 #include "storage/EsquemaFicheiros.h"
+#include "storage/ImportacaoExcel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,6 +31,7 @@
 #include <QShowEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -44,7 +50,8 @@ const std::set<QByteArray> &artigosTMOferecidas()
         "SomaSeleccao", "LimpaSeleccao", "registar", "CalculaLinha", "AtualizaPrecoArtigo", "MSFG_DblClick",
         "CarregaDadosArtgActvRec", "MostraPrecoComposto2", "VistaExpandida", "VistaNormal", "msfg_keydown",
         "InserirArtigo_Click", "NovoArtigo_Click", "CriarArtigosNovos", "Remover_Click", "AumentaNivel",
-        "DiminuiNivel", "FormataNivelCapitulo", "google", "Precoemfalta", "Imprimir", "EliminarMudancaLinha"};
+        "DiminuiNivel", "FormataNivelCapitulo", "google", "Precoemfalta", "Imprimir", "EliminarMudancaLinha",
+        "Copiar", "colar", "verrecursos", "mnuImportar_Click", "mnuImportarRud_Click", "mnuexportar_Click", "ImportarLPU_Click"};
     return oferecidas;
 }
 
@@ -66,6 +73,27 @@ constexpr SateliteTM artigosTMSatelites[] = {
 constexpr int kArtigosTMActividades = 5925;
 constexpr int kArtigosTMImportarOrcamento = 5926;
 constexpr int kArtigosTMLocalizar = 5927;
+// The import of another budget file: the refusal with its cause, the file dialog's title and filter.
+constexpr int kArtigosTMFicheiroRecusado = 5937;
+constexpr int kArtigosTMImportarTitulo = 5942;
+constexpr int kArtigosTMImportarFiltro = 5943;
+
+// A command that writes, on a budget that cannot be written: the user is told, nothing runs.
+bool artigosTMRecusaBloqueado()
+{
+    if (!OrcamentoBloqueado && !DbOrcamento.isReadOnly())
+        return false;
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+    return true;
+}
+
+// A write the file refused: a locked (read-only) budget says so, anything else is a failure.
+void artigosTMFalhaEscrita(const std::exception &e)
+{
+    const auto *erro = dynamic_cast<const db::DbError *>(&e);
+    const bool bloqueado = erro && erro->code() == db::ErrorCode::ReadOnly;
+    MsgBoxCentrada::MostraMensagem(bloqueado ? Linguagens2::Traduz(506) : MsgOperacaoFalhou, bloqueado ? 0 : 64);
+}
 
 void artigosTMCor(QWidget &w, QPalette::ColorRole papel, const QColor &cor)
 {
@@ -101,6 +129,12 @@ frmArtigosTM::frmArtigosTM(QWidget *parent)
         l->setFont(negrito);
         l->hide();
     }
+    ImportarLPU = new CommandB(this);
+    ImportarLPU->setObjectName(QStringLiteral("ImportarLPU"));
+    // The window's own words, in every language.
+    ImportarLPU->setCaption(QStringLiteral("Importar da LPU"));
+    ui::twips::setWidth(*ImportarLPU, 1500);
+    connect(ImportarLPU, &CommandB::Click, this, [this](int) { ImportarLPU_Click(); });
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setTextVisible(false);
@@ -162,6 +196,9 @@ void frmArtigosTM::ConstroiMenus()
     }
     connect(mnuProcurar, &QAction::triggered, this, [this] { Procurar(); });
     connect(mnuGoogle, &QAction::triggered, this, [this] { google(); });
+    connect(mnuImportar, &QAction::triggered, this, [this] { mnuImportar_Click(); });
+    connect(mnuImportarRud, &QAction::triggered, this, [this] { mnuImportarRud_Click(); });
+    connect(mnuexportar, &QAction::triggered, this, [this] { mnuexportar_Click(); });
     connect(mnuEditCopy, &QAction::triggered, this, [this] { ChamaOperacao(this, "Copiar"); });
     connect(mnuEditPaste, &QAction::triggered, this, [this] { ChamaOperacao(this, "colar"); });
     for (QMenu *m : {mnutp, mnuferramentas, mnuEdit})
@@ -177,6 +214,9 @@ void frmArtigosTM::ActualizaMenus()
     };
     for (const SateliteTM &s : artigosTMSatelites)
         disponivel(findChild<QAction *>(QString::fromLatin1(s.menu)), WindowRegistry::isRegistered(QString::fromLatin1(s.forma)));
+    const bool picker = WindowRegistry::isRegistered(QStringLiteral("frmArtigosTMImportar"));
+    ImportarLPU->setEnabled(picker);
+    ImportarLPU->setToolTip(picker ? QString() : Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
     // The margins by chapter do nothing in a proposal.
     mnumargensporcapitulos->setEnabled(false);
     for (auto [a, operacao] : {std::pair{mnuImportarRud, "mnuImportarRud_Click"}, std::pair{mnuImportar, "mnuImportar_Click"},
@@ -367,6 +407,8 @@ void frmArtigosTM::PosicionaControlos(int distanciaBotoes, int distanciaTotais)
     tw::setTop(*Check3, alturaInterior - AlturaBarraModo2);
     tw::setLeft(*Check2, tw::left(*Label2) - tw::width(*Check2));
     tw::setTop(*Check2, alturaInterior - AlturaBarraModo1);
+    tw::setTop(*ImportarLPU, tw::top(*Remover));
+    tw::setLeft(*ImportarLPU, tw::left(*Remover) + tw::width(*Remover) + 60);
     MSFG->setBackColor(CorFundoTrabalhosMais);
     MSFG->setGridColor(CorGrelhaTrabalhosMais);
     // The window's menus stand above the grid.
@@ -440,7 +482,114 @@ void frmArtigosTM::EscreveComposicaoTM(MotorPrecos &motor, int r)
 
 void frmArtigosTM::MSFG_MouseUp(int Button, int Shift, double x, double y)
 {
-    JanelaGrelha::MSFG_MouseUp(Button, Shift, x, y);
+    const bool gesto = std::abs(x - XPressao) > 250;
+    if (Button == 2 && !gesto && MSFG->Rows() > 1) {
+        const int r = MSFG->MouseRow(), c = MSFG->MouseCol();
+        const int r1 = std::min(MSFG->Row(), MSFG->RowSel()), r2 = std::max(MSFG->Row(), MSFG->RowSel());
+        const bool dentro = r1 != r2 && r >= r1 && r <= r2;
+        if (!dentro && r >= MSFG->FixedRows() && r < MSFG->Rows() && c >= 0 && c < MSFG->Cols())
+            MSFG->select(r, c, r, c);
+    }
+    frmArtigos::MSFG_MouseUp(Button, Shift, x, y);
+}
+
+void frmArtigosTM::mnuImportar_Click()
+{
+    if (artigosTMRecusaBloqueado())
+        return;
+    if (CaminhoBaseDados.isEmpty()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1003), int(ui::MsgIcon::Exclamation));
+        return;
+    }
+    const std::optional<QString> caminho = ui::dialogHost().openFile(
+        Linguagens2::Traduz(5356), QFileInfo(CaminhoOrcamento).absolutePath(), Linguagens2::Traduz(5357));
+    if (!caminho)
+        return;
+    BasesDeDados::ImportarArtigosExcel(*caminho, true, TMId);
+    Actualizar();
+}
+
+void frmArtigosTM::ImportarLPU_Click()
+{
+    const QString forma = QStringLiteral("frmArtigosTMImportar");
+    if (!WindowRegistry::isRegistered(forma)) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        return;
+    }
+    if (artigosTMRecusaBloqueado())
+        return;
+    std::vector<ImportacaoPropostas::ArtigoContratual> artigos;
+    {
+        std::unique_ptr<ChildWindow> janela(WindowRegistry::create(forma));
+        auto *picker = qobject_cast<frmArtigosTMImportar *>(janela.get());
+        if (!picker)
+            return;
+        setUpdatesEnabled(false);
+        ui::dialogHost().runModal(*picker);
+        setUpdatesEnabled(true);
+        for (qsizetype k = 0; k < picker->Art.size(); ++k)
+            artigos.push_back({picker->Art[k], picker->descricao[k], picker->Un[k], picker->Precos[std::size_t(k)]});
+    }
+    const LinhaArtigo *actual = MSFG->Rows() > 1 ? linhaArtigo(MSFG->Row()) : nullptr;
+    try {
+        Ampulheta ampulheta;
+        ImportacaoPropostas::GravaContratuais(DbOrcamento, TMId, actual ? actual->id : 0, artigos, DivisorMoeda);
+    } catch (const std::exception &e) {
+        qWarning() << "frmArtigosTM: the contract prices could not be imported:" << e.what();
+        artigosTMFalhaEscrita(e);
+        Actualizar();
+        return;
+    }
+    if (!artigos.empty())
+        Actualizar();
+}
+
+void frmArtigosTM::mnuexportar_Click()
+{
+    const QString dialogo = QStringLiteral("frmExportarOrcamento");
+    if (!WindowRegistry::isRegistered(dialogo)) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        return;
+    }
+    std::unique_ptr<ChildWindow> janela(WindowRegistry::create(dialogo));
+    if (!janela)
+        return;
+    // This window's own grid, whichever proposal list is active.
+    janela->setProperty("MSFG", QVariant::fromValue(static_cast<QObject *>(MSFG)));
+    ui::dialogHost().runModal(*janela);
+}
+
+void frmArtigosTM::mnuImportarRud_Click()
+{
+    // Only a list in which no line has a description yet is filled from another budget.
+    for (int r = 1; r < MSFG->Rows(); ++r) {
+        if (!MSFG->TextMatrix(r, ColDescricao).trimmed().isEmpty()) {
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(637), 0);
+            return;
+        }
+    }
+    if (artigosTMRecusaBloqueado())
+        return;
+    const std::optional<QString> caminho = ui::dialogHost().openFile(
+        Linguagens2::Traduz(kArtigosTMImportarTitulo), QFileInfo(CaminhoOrcamento).absolutePath(),
+        Linguagens2::Traduz(kArtigosTMImportarFiltro));
+    if (!caminho || caminho->isEmpty())
+        return;
+    try {
+        Ampulheta ampulheta;
+        const std::vector<ImportacaoPropostas::LinhaOrcamento> linhas = ImportacaoPropostas::LeOrcamento(*caminho);
+        ImportacaoPropostas::GravaOrcamento(DbOrcamento, TMId, linhas);
+    } catch (const ImportacaoPropostas::FicheiroRecusado &e) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kArtigosTMFicheiroRecusado).arg(e.causa()), 48);
+        return;
+    } catch (const std::exception &e) {
+        qWarning() << "frmArtigosTM: the budget file could not be imported:" << e.what();
+        artigosTMFalhaEscrita(e);
+        Actualizar();
+        return;
+    }
+    Actualizar();
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(619), 0);
 }
 
 void frmArtigosTM::Ok_Click()
@@ -478,10 +627,7 @@ void frmArtigosTM::Ok_Click()
             m_arquivado = arquivado;
         } catch (const std::exception &e) {
             qWarning() << "frmArtigosTM: the proposal's flags could not be stored:" << e.what();
-            const auto *erro = dynamic_cast<const db::DbError *>(&e);
-            MsgBoxCentrada::MostraMensagem(erro && erro->code() == db::ErrorCode::ReadOnly ? Linguagens2::Traduz(506)
-                                                                                            : MsgOperacaoFalhou,
-                                           erro && erro->code() == db::ErrorCode::ReadOnly ? 0 : 64);
+            artigosTMFalhaEscrita(e);
             return;
         }
     }

@@ -34,6 +34,17 @@ public:
     // "Sair": stores the flags the user changed, by the proposal's ID, and closes.
     Q_INVOKABLE void Ok_Click() override;
 
+    // Lines from outside: the rows of a workbook's first sheet appended, and the lines of another
+    // budget file filling an empty proposal, each at its composed cost as one direct price. The
+    // export hands this window's grid to the budget's export dialog.
+    Q_INVOKABLE void mnuImportar_Click();
+    Q_INVOKABLE void mnuImportarRud_Click();
+    Q_INVOKABLE void mnuexportar_Click();
+    // "Importar da LPU": the articles marked in the budget's unit-price list become lines above
+    // the current one, each priced by its sale price as a contract direct price.
+    Q_INVOKABLE void ImportarLPU_Click();
+    CommandB *ImportarLPU = nullptr;
+
     bool OperacaoOferecida(const QByteArray &nome) const override;
     QString TipoImpressao() const override { return QStringLiteral("ArtigosTM"); }
     // The print dialog for this proposal's list; nothing on a list without lines.
@@ -77,7 +88,8 @@ protected:
     void EscreveComposicaoLinha(int linha) override;
     void PosicionaControlos(int distanciaBotoes, int distanciaTotais) override;
     void showEvent(QShowEvent *evento) override;
-    // The grid's clicks and drags are the grid kit's alone here.
+    // A right release inside a selection of several rows keeps it, so that the menu of several
+    // rows is offered; elsewhere the cell under the mouse becomes the current one first.
     void MSFG_MouseUp(int Button, int Shift, double x, double y) override;
     // Ctrl+2: this proposal's activities.
     void MostraActividades() override;

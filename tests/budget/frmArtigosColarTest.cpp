@@ -241,8 +241,8 @@ TEST_F(frmArtigosColarTest, APricePasteThatCannotBeDoneChangesNothing)
          [] { ColagemArtigos::GravaCopiaPreco({QStringLiteral("/outro/Orcamento.bvx"), QStringLiteral("Artigos"), 7, F::ColPrecoUnitario}); },
          Linguagens2::Traduz(5190)},
         {"copied in another list",
-         [&] { ColagemArtigos::GravaCopiaPreco({CaminhoOrcamento, QStringLiteral("TMArtigos"), s.f.art3, F::ColPrecoUnitario}); },
-         Linguagens2::Traduz(5190)},
+         [&] { ColagemArtigos::GravaCopiaPreco({CaminhoOrcamento, QStringLiteral("TMArtigos"), s.f.art3, F::ColPrecoUnitario, 7}); },
+         Linguagens2::Traduz(5936)},
         {"locked budget", [&] { s.f.reabre(true); }, Linguagens2::Traduz(506)},
     };
     for (const Caso &c : casos) {

@@ -422,7 +422,7 @@ TEST_F(frmArtigosTMEdicaoTest, MenusOpenThisProposalsWindowsOnceTheyArePartOfThe
     w->ActualizaMenus();
     EXPECT_FALSE(w->mnuResumo->isEnabled());
     EXPECT_EQ(w->mnuResumo->toolTip(), Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
-    EXPECT_FALSE(w->mnuEditCopy->isEnabled()) << "copying lines is not part of this version";
+    EXPECT_TRUE(w->mnuEditCopy->isEnabled());
 
     regista("frmActividadesTM");
     w->ActualizaMenus();
