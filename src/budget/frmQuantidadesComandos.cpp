@@ -7,7 +7,6 @@
 #include "budget/ListaArtigosTexto.h"
 #include "budget/ListasGrelha.h"
 #include "common/Cores.h"
-#include "common/FuncoesPublicasCopia.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/FuncoesPublicasPesquisa.h"
@@ -199,7 +198,7 @@ void frmQuantidades::Remover_Click()
 
 void frmQuantidades::Copiar()
 {
-    FuncoesPublicas::CopiaSeleccaoGrelha(*MSFG);
+    CopiaSeleccao();
     m_copiado = true;
     m_copiaTexto = MSFG->Text();
     m_copiaLinha = MSFG->Row();

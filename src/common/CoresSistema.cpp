@@ -25,15 +25,3 @@ QColor CorParaQColor(int colour)
     default: return p.color(QPalette::Window);
     }
 }
-
-int CorNivelCapitulo(int nivel)
-{
-    switch (nivel) {
-    case 1: return RGB(128, 0, 0);
-    case 2: return RGB(128, 128, 0);
-    case 3: return RGB(0, 128, 0);
-    case 4: return RGB(0, 128, 128);
-    case 5: return RGB(128, 0, 128);
-    default: return -1;
-    }
-}

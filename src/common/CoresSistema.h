@@ -6,6 +6,3 @@
 // written as 0x80000000 plus the colour's index (0x8000000F the button face, 0x80000005 the
 // window background, ...), which follows the current palette.
 QColor CorParaQColor(int colour);
-
-// The text colour of a chapter heading by its level (1 to 5), packed; -1, none, at any other level.
-int CorNivelCapitulo(int nivel);

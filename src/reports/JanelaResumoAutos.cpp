@@ -27,22 +27,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The text colour of a chapter row by its level; none past level 5.
-int resumoCorNivel(int nivel)
-{
-    switch (nivel) {
-    case 1: return RGB(128, 0, 0);
-    case 2: return RGB(128, 128, 0);
-    case 3: return RGB(0, 128, 0);
-    case 4: return RGB(0, 128, 128);
-    case 5: return RGB(128, 0, 128);
-    default: return -1;
-    }
-}
-
-} // namespace
 
 JanelaResumoAutos::JanelaResumoAutos(const QString &formName, QWidget *parent) : JanelaGrelha(formName, parent)
 {
@@ -100,7 +84,7 @@ void JanelaResumoAutos::PintaLinha(int r)
     if (!c)
         return;
     ui::FlexGridModel &m = MSFG->model();
-    const int cor = resumoCorNivel(m_linhas[c->linha].capitulo);
+    const int cor = CorNivelCapitulo(m_linhas[c->linha].capitulo);
     m.changeStyles(r, 0, r, NumColunas - 1, [](ui::FlexCellStyle &s) {
         s.backColor = -1;
         s.foreColor = -1;
@@ -224,18 +208,7 @@ void JanelaResumoAutos::Actualizar()
 
 void JanelaResumoAutos::Copiar()
 {
-    const int r1 = std::min(MSFG->Row(), MSFG->RowSel()), r2 = std::max(MSFG->Row(), MSFG->RowSel());
-    const int c1 = std::min(MSFG->Col(), MSFG->ColSel()), c2 = std::max(MSFG->Col(), MSFG->ColSel());
-    QStringList linhas;
-    for (int r = r1; r <= r2; ++r) {
-        QStringList celulas;
-        for (int c = c1; c <= c2; ++c)
-            celulas << MSFG->TextMatrix(r, c);
-        linhas << celulas.join(QLatin1Char('\t'));
-    }
-    const QString texto = linhas.join(QStringLiteral("\r\n"));
-    if (!texto.isEmpty())
-        QGuiApplication::clipboard()->setText(texto);
+    CopiaSeleccao();
 }
 
 void JanelaResumoAutos::Procurar()
