@@ -17,6 +17,7 @@
 #include "budget/frmGruposBD.h"
 #include "budget/frmMargens.h"
 #include "budget/frmMargensCapitulos.h"
+#include "budget/frmMedicoes.h"
 #include "budget/frmNArtigos.h"
 #include "budget/frmPropriedades.h"
 #include "budget/frmRecursos.h"
@@ -100,4 +101,7 @@ void registerBudgetWindows()
                                    WindowRegistry::Policy::New, [] { return new frmEditarActvProject(); });
     WindowRegistry::registerWindow(QStringLiteral("frmEditarActvProjRec"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmEditarActvProjRec(); });
+    // An article's measurement sheet, a new one per opening, modal over its opener.
+    WindowRegistry::registerWindow(QStringLiteral("frmMedicoes"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmMedicoes(); });
 }
