@@ -17,6 +17,7 @@
 #include "budget/frmGruposBD.h"
 #include "budget/frmMargens.h"
 #include "budget/frmMargensCapitulos.h"
+#include "budget/frmMedicoes.h"
 #include "budget/frmNArtigos.h"
 #include "budget/frmPropriedades.h"
 #include "budget/frmQuantidades.h"
@@ -104,4 +105,7 @@ void registerBudgetWindows()
     // The quantity map, one brought forward when it is open.
     WindowRegistry::registerWindow(QStringLiteral("frmQuantidades"), QString::fromLatin1(ChildWindow::TagOrcamento),
                                    WindowRegistry::Policy::Shared, [] { return new frmQuantidades(); });
+    // An article's measurement sheet, a new one per opening, modal over its opener.
+    WindowRegistry::registerWindow(QStringLiteral("frmMedicoes"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmMedicoes(); });
 }

@@ -136,6 +136,7 @@ void frmArtigos::AbreMedicoes()
         }
         janela->setProperty("FrameOrigem", QStringLiteral("frmartigos"));
         janela->setProperty("numeroartigo", id);
+        janela->setProperty("JanelaOrigem", QVariant::fromValue<QObject *>(this));
         ui::dialogHost().runModal(*janela);
     }
     if (Observacoes.isEmpty())

@@ -97,13 +97,10 @@ void frmArtgActvRec::ConstroiControlos()
     UserControl13->setToolTip(linhas({5273, 5274}));
     criarMat->setToolTip(linhas({5280, 5275, 5276, 5277}));
     CriarSub->setToolTip(linhas({5279, 5278, 5277}));
-    // The measurement sheet belongs to a window this version does not have yet.
-    Medicoes->setEnabled(false);
-    Medicoes->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
     // Each command waits for the window it opens to register.
     for (auto [b, janela] : {std::pair{InserirActv, "frmInserirActividades"}, std::pair{InserirRec, "frmInserirRecursos"},
                              std::pair{UserControl13, "frmInserirActividades"}, std::pair{UserControl12, "frmInserirRecursos"},
-                             std::pair{UserControl11, "frmInfArtigo"}}) {
+                             std::pair{UserControl11, "frmInfArtigo"}, std::pair{Medicoes, "frmMedicoes"}}) {
         const bool registado = WindowRegistry::isRegistered(QLatin1String(janela));
         b->setEnabled(registado);
         if (!registado)
@@ -184,6 +181,7 @@ void frmArtgActvRec::ConstroiControlos()
     liga(InserirActv, &frmArtgActvRec::InserirActv_Click, "InserirActv_Click");
     liga(InserirRec, &frmArtgActvRec::InserirRec_Click, "InserirRec_Click");
     liga(cmdrevisao, &frmArtgActvRec::cmdrevisao_Click, "cmdrevisao_Click");
+    liga(Medicoes, &frmArtgActvRec::medicoes_Click, "medicoes_Click");
     liga(UserControl11, &frmArtgActvRec::UserControl11_Click, "UserControl11_Click");
     liga(UserControl12, &frmArtgActvRec::UserControl12_Click, "UserControl12_Click");
     liga(UserControl13, &frmArtgActvRec::UserControl13_Click, "UserControl13_Click");

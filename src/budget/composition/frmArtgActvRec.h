@@ -51,6 +51,10 @@ class frmArtgActvRec final : public JanelaGrelha, public ComposicaoGrelha::Colun
     Q_PROPERTY(QString esteobs MEMBER esteobs)
     Q_PROPERTY(QString esteutilizador MEMBER esteutilizador)
     Q_PROPERTY(bool MudouRevisao MEMBER MudouRevisao)
+    // The measurement sheet opened from here reads and writes the observation box and the review
+    // box through these.
+    Q_PROPERTY(QString Observacoes READ observacoesCaixa WRITE setObservacoesCaixa)
+    Q_PROPERTY(int Revisao READ revisaoCaixa WRITE setRevisaoCaixa)
 
 public:
     explicit frmArtgActvRec(QWidget *parent = nullptr);
@@ -157,6 +161,12 @@ public:
     void UserControl13_Click();
     void Check1_Click();
     void cmdrevisao_Click();
+    // The article's measurement sheet, modal, with this editor as its origin.
+    void medicoes_Click();
+    QString observacoesCaixa() const;
+    void setObservacoesCaixa(const QString &texto);
+    int revisaoCaixa() const;
+    void setRevisaoCaixa(int revisao);
     void Obs_LostFocus();
     // An ordinary user's observation loses the reviewers' mark: "!a" gives "a", "a!b" gives "b".
     static QString TiraMarcaRevisor(const QString &texto);

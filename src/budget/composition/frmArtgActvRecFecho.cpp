@@ -10,8 +10,10 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
+#include "common/WindowRegistry.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
@@ -19,6 +21,8 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QPlainTextEdit>
+
+#include <memory>
 
 namespace {
 
@@ -120,6 +124,45 @@ void frmArtgActvRec::Check1_Click()
     const int valor = Check1->isChecked() ? 1 : 0;
     MudouRevisao = valor != m_revisaoAnterior;
     m_revisaoAnterior = valor;
+}
+
+void frmArtgActvRec::medicoes_Click()
+{
+    if (DeMapaComparativo)
+        return;
+    std::unique_ptr<ChildWindow> folha(WindowRegistry::create(QStringLiteral("frmMedicoes")));
+    if (!folha)
+        return;
+    folha->setProperty("FrameOrigem", TMais ? QStringLiteral("frmartigosTM") : QStringLiteral("frmartigos"));
+    folha->setProperty("numeroartigo", estenumeroartigo);
+    folha->setProperty("JanelaOrigem", QVariant::fromValue<QObject *>(this));
+    ui::dialogHost().runModal(*folha);
+    folha.reset();
+    // A mark changed on the sheet counts as a click here.
+    if (revisaoCaixa() != m_revisaoAnterior)
+        Check1_Click();
+    if (MSFG->isVisible())
+        MSFG->setFocus(Qt::OtherFocusReason);
+}
+
+QString frmArtgActvRec::observacoesCaixa() const
+{
+    return Obs->toPlainText();
+}
+
+void frmArtgActvRec::setObservacoesCaixa(const QString &texto)
+{
+    Obs->setPlainText(texto.trimmed().isEmpty() ? QString() : texto);
+}
+
+int frmArtgActvRec::revisaoCaixa() const
+{
+    return Check1->isChecked() ? 1 : 0;
+}
+
+void frmArtgActvRec::setRevisaoCaixa(int revisao)
+{
+    Check1->setChecked(revisao > 0);
 }
 
 void frmArtgActvRec::cmdrevisao_Click()
