@@ -66,6 +66,8 @@ public:
     QLabel *Label2 = nullptr;
 
     double totalquantidade = 0;
+    // The measurement sheet hands its total over here at every recomputation.
+    Q_INVOKABLE void RecebeTotalQuantidade(double total) { totalquantidade = total; }
     QString Observacoes;
     int Revisao = 0;
 

@@ -261,6 +261,7 @@ void frmQuantidades::AbreMedicoes()
         if (!folha)
             return;
         folha->setProperty("FrameOrigem", QStringLiteral("frmQuantidades"));
+        folha->setProperty("JanelaOrigem", QVariant::fromValue<QObject *>(this));
         folha->setProperty("numeroartigo", id);
         ui::dialogHost().runModal(*folha);
     }
