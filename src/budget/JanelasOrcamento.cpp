@@ -11,6 +11,9 @@
 #include "budget/SegurancaBaseDados.h"
 #include "budget/frmActividBD.h"
 #include "budget/frmArtigos.h"
+#include "budget/frmCurvaABC.h"
+#include "budget/frmPlaneamento.h"
+#include "budget/frmRecursosGrafico.h"
 #include "budget/frmExportarOrcamento.h"
 #include "budget/frmGruposBD.h"
 #include "budget/frmMargens.h"
@@ -93,4 +96,13 @@ void registerBudgetWindows()
                                    WindowRegistry::Policy::Reloaded, [] { return new frmMargens(); });
     WindowRegistry::registerWindow(QStringLiteral("frmMargensCapitulos"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::Reloaded, [] { return new frmMargensCapitulos(); });
+    // The ABC curve, computed afresh for the mode in force at every opening.
+    WindowRegistry::registerWindow(QStringLiteral("frmCurvaABC"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::Reloaded, [] { return new frmCurvaABC(); });
+    // The summary with group rows and bars, one brought forward; the activities chart drawn
+    // afresh from the activities list at every opening.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlaneamento"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::Shared, [] { return new frmPlaneamento(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmRecursosGrafico"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::Reloaded, [] { return new frmRecursosGrafico(); });
 }
