@@ -47,20 +47,27 @@ OrcamentoMargens &orcamentoMargens()
     return o;
 }
 
-void BM_CarregaResumo(benchmark::State &state)
+// Times a window's refresh on the budget; total reads the figure the refresh computed.
+template <class Janela, class Total>
+void MedeActualizar(benchmark::State &state, Total total, const char *alvo)
 {
     GeradorOrcamento::OrcamentoAberto aberto(orcamentoMargens().caminho);
-    auto w = std::make_unique<frmResumo>();
+    auto w = std::make_unique<Janela>();
     w->show();
     quint64 instrucoes = 0;
     for (auto _ : state) {
         const quint64 antes = db::statementsPrepared();
         w->Actualizar();
         instrucoes = db::statementsPrepared() - antes;
-        benchmark::DoNotOptimize(w->precoTotal());
+        benchmark::DoNotOptimize(total(*w));
     }
     state.counters["sql"] = double(instrucoes);
-    state.SetLabel("target < 300 ms");
+    state.SetLabel(alvo);
+}
+
+void BM_CarregaResumo(benchmark::State &state)
+{
+    MedeActualizar<frmResumo>(state, [](const frmResumo &w) { return w.precoTotal(); }, "target < 300 ms");
 }
 
 void BM_AplicaMargensTipo(benchmark::State &state)
@@ -81,18 +88,7 @@ void BM_AplicaMargensTipo(benchmark::State &state)
 
 void BM_CarregaCurvaABC(benchmark::State &state)
 {
-    GeradorOrcamento::OrcamentoAberto aberto(orcamentoMargens().caminho);
-    auto w = std::make_unique<frmCurvaABC>();
-    w->show();
-    quint64 instrucoes = 0;
-    for (auto _ : state) {
-        const quint64 antes = db::statementsPrepared();
-        w->Actualizar();
-        instrucoes = db::statementsPrepared() - antes;
-        benchmark::DoNotOptimize(w->ptotal());
-    }
-    state.counters["sql"] = double(instrucoes);
-    state.SetLabel("target < 500 ms");
+    MedeActualizar<frmCurvaABC>(state, [](const frmCurvaABC &w) { return w.ptotal(); }, "target < 500 ms");
 }
 
 void BM_GravaPrecoCurvaABC(benchmark::State &state)

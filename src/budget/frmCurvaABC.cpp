@@ -12,6 +12,7 @@
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/SomaSeleccao.h"
 #include "common/WindowRegistry.h"
 #include "platform/db/RowReader.h"
 #include "platform/ui/FlexGrid.h"
@@ -94,6 +95,25 @@ frmCurvaABC::frmCurvaABC(QWidget *parent)
             return std::nullopt;
         return curvaMostrado(m_curva.Linhas()[std::size_t(linha - 1)].custo);
     });
+    // Quantities add as numbers, costs as money; a direct-price row has no quantity.
+    m_soma = std::make_unique<SomaSeleccao>(
+        *MSFG,
+        std::vector<SomaSeleccao::ColunaSomavel>{{ColQuantidade, SomaSeleccao::Formato::Numero},
+                                                 {ColCusto, SomaSeleccao::Formato::Moeda}},
+        [this](int linha, int coluna) -> std::optional<double> {
+            if (linha < 1 || linha > int(m_curva.Linhas().size()))
+                return std::nullopt;
+            const CurvaABC::Linha &l = m_curva.Linhas()[std::size_t(linha - 1)];
+            if (coluna == ColQuantidade)
+                return l.precoDirecto ? std::nullopt : std::optional<double>(l.quantidade);
+            return curvaMostrado(l.custo);
+        },
+        [this](int linha) {
+            if (linha >= 1 && linha <= int(m_curva.Linhas().size()))
+                PreencheLinha(linha, m_curva.Linhas()[std::size_t(linha - 1)]);
+            MSFG->viewport()->update();
+        },
+        ColMarca);
 }
 
 frmCurvaABC::~frmCurvaABC() = default;
@@ -179,6 +199,8 @@ void frmCurvaABC::CarregaCurvaABC()
     MSFG->setRedraw(false);
     TXT->hide();
     bool falhou = false;
+    // The rows are sorted anew: marks would stand on other resources.
+    m_soma->Limpa();
     try {
         CarregaGrupos();
         m_curva = CurvaABC::Le(DbOrcamento, TabelasOrcamento::ConjuntoActual());
@@ -237,6 +259,28 @@ void frmCurvaABC::PreencheLinha(int linha, const CurvaABC::Linha &l)
     }
     const int cor = curvaCorClasse(l.classe);
     m.changeStyles(linha, ColGrupo, linha, NumColunas - 1, [cor](ui::FlexCellStyle &s) { s.backColor = cor; });
+    const bool marcada = m_soma->Marcada(linha);
+    m.setText(linha, ColMarca, marcada ? QStringLiteral("S") : QString());
+    if (marcada) {
+        const int c = m_soma->ColunaSoma();
+        m.changeStyles(linha, c, linha, c, [](ui::FlexCellStyle &s) { s.backColor = SomaSeleccao::CorMarca; });
+    }
+}
+
+void frmCurvaABC::MSFG_MouseDown(int Button, int Shift, double x, double y)
+{
+    ListaBaseDados::MSFG_MouseDown(Button, Shift, x, y);
+    if (!TemLinhas())
+        return;
+    m_soma->Pressao(Shift == ui::vbCtrlMask);
+}
+
+void frmCurvaABC::MSFG_SelChange()
+{
+    ListaBaseDados::MSFG_SelChange();
+    if (ACarregarGrelha || !TemLinhas())
+        return;
+    m_soma->SeleccaoMudou();
 }
 
 qint64 frmCurvaABC::RecursoDaLinha(int linha) const

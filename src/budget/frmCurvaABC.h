@@ -7,6 +7,7 @@
 #include <memory>
 
 class BarrasGrelha;
+class SomaSeleccao;
 class QLabel;
 class QToolButton;
 
@@ -69,7 +70,10 @@ public:
 
     void MSFG_KeyDown(int &KeyCode, int Shift) override;
     void MSFG_KeyPress(int &KeyAscii) override;
+    void MSFG_MouseDown(int Button, int Shift, double x, double y) override;
+    void MSFG_SelChange() override;
     void TXT_LostFocus() override;
+    const SomaSeleccao &soma() const { return *m_soma; }
 
 protected:
     bool PreparaValor(int coluna, const QString &texto, ValorEscrito &valor) override;
@@ -100,6 +104,7 @@ private:
 
     CurvaABC m_curva;
     BarrasGrelha *m_barras = nullptr; // a child of the grid
+    std::unique_ptr<SomaSeleccao> m_soma;
     double m_maximo = 0;
     std::map<int, qint64> m_recursosEdicao; // grid row -> resource, as the edit began
     bool m_gravou = false;
