@@ -15,6 +15,7 @@
 #include "budget/frmResumo.h"
 #include "common/Globais.h"
 #include "platform/db/Database.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
