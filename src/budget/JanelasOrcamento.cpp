@@ -11,6 +11,9 @@
 #include "budget/SegurancaBaseDados.h"
 #include "budget/frmActividBD.h"
 #include "budget/frmArtigos.h"
+#include "budget/frmCurvaABC.h"
+#include "budget/frmPlaneamento.h"
+#include "budget/frmRecursosGrafico.h"
 #include "budget/frmExportarOrcamento.h"
 #include "budget/frmEditarActvProjRec.h"
 #include "budget/frmEditarActvProject.h"
@@ -108,4 +111,13 @@ void registerBudgetWindows()
     // An article's measurement sheet, a new one per opening, modal over its opener.
     WindowRegistry::registerWindow(QStringLiteral("frmMedicoes"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmMedicoes(); });
+    // The ABC curve, computed afresh for the mode in force at every opening.
+    WindowRegistry::registerWindow(QStringLiteral("frmCurvaABC"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::Reloaded, [] { return new frmCurvaABC(); });
+    // The summary with group rows and bars, one brought forward; the activities chart drawn
+    // afresh from the activities list at every opening.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlaneamento"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::Shared, [] { return new frmPlaneamento(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmRecursosGrafico"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::Reloaded, [] { return new frmRecursosGrafico(); });
 }

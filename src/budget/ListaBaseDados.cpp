@@ -505,7 +505,12 @@ bool ListaBaseDados::PreparaValorRecurso(int coluna, const QString &texto, Valor
 
 void ListaBaseDados::GravaCampoRecurso(const QString &tabela, int linha, int coluna, const ValorEscrito &valor, bool anular)
 {
-    const qint64 id = IdLinha(linha);
+    GravaCampoRecursoId(tabela, IdLinha(linha), linha, coluna, valor, anular);
+}
+
+void ListaBaseDados::GravaCampoRecursoId(const QString &tabela, qint64 id, int linha, int coluna, const ValorEscrito &valor,
+                                         bool anular)
+{
     const char *campo = coluna == ColRecursoGrupo     ? "Grupo"
                         : coluna == ColRecursoNome    ? "Nome"
                         : coluna == ColRecursoUnidade ? "Unidade"

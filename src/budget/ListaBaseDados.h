@@ -101,6 +101,8 @@ protected:
     // Writes that one field of the row's resource in tabela, by its ID; with anular the undo step
     // is recorded first. Throws the layer's error.
     void GravaCampoRecurso(const QString &tabela, int linha, int coluna, const ValorEscrito &valor, bool anular);
+    // The same for the resource of that ID, whatever row shows it now.
+    void GravaCampoRecursoId(const QString &tabela, qint64 id, int linha, int coluna, const ValorEscrito &valor, bool anular);
 
     // The group of a pasted name (the first group of that name); a group ID as it is. Throws the
     // layer's error for a name no group has.

@@ -73,7 +73,7 @@ std::vector<TotalPrecoDirecto> TotaisPrecosDirectos(db::Database &o, TabelasOrca
                        "FROM %2 T1 ORDER BY T1.ID")
             .arg(recursosTabela(o, "Artigos", conjunto), recursosTabela(o, "PrecosDirectos", conjunto)));
     for (; !rs.eof(); rs.moveNext())
-        totais.push_back({rs.value(0).toLong(), rs.value(1).toText(), rs.value(2).toDouble()});
+        totais.push_back({rs.value(0).toLong(), rs.value(1).toText(), rs.value(2).toDouble(), !rs.value(2).isNull()});
     return totais;
 }
 

@@ -39,6 +39,7 @@ struct TotalPrecoDirecto
     qint64 id = 0;
     QString nome;
     double total = 0; // escudos: the sum of quantity x direct price of the category's articles
+    bool usada = false; // some article with a quantity and a direct price names the category
 };
 // The direct-price categories in ID order with their totals (no margin).
 std::vector<TotalPrecoDirecto> TotaisPrecosDirectos(db::Database &orcamento, TabelasOrcamento::Conjunto conjunto);

@@ -142,6 +142,20 @@ int frmActividades::LinhaDe(qint64 id) const
     return 0;
 }
 
+double frmActividades::TotalMostrado(const Actividade &a)
+{
+    return a.custo * a.quantidade / (DivisorMoeda != 0 ? DivisorMoeda : 1);
+}
+
+std::vector<frmActividades::LinhaMostrada> frmActividades::LinhasMostradas() const
+{
+    std::vector<LinhaMostrada> linhas;
+    for (int r = 1; r < MSFG->Rows(); ++r)
+        if (const Actividade *a = actividade(r))
+            linhas.push_back({NomeGrupo(a->grupo), a->nome, TotalMostrado(*a)});
+    return linhas;
+}
+
 QString frmActividades::NomeGrupo(qint64 grupo) const
 {
     for (const auto &[id, nome] : m_grupos)
@@ -253,7 +267,7 @@ void frmActividades::MostraFiguras(int r, const Actividade &a)
 {
     ui::FlexGridModel &m = MSFG->model();
     const double divisor = DivisorMoeda != 0 ? DivisorMoeda : 1;
-    const double total = a.custo * a.quantidade / divisor;
+    const double total = TotalMostrado(a);
     m.setText(r, ColQuantidade, FuncoesPublicas::FormataNumero(a.quantidade, 2));
     m.setText(r, ColPreco, Texto::Moeda(a.custo / divisor));
     m.setText(r, ColTotal, Texto::Moeda(total));

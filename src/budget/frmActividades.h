@@ -72,6 +72,16 @@ public:
     qint64 IdLinha(int r) const;
     // The grid row showing the activity; 0 when none does.
     int LinhaDe(qint64 id) const;
+    // The amount a row shows: quantity used x unit cost, in the display currency.
+    static double TotalMostrado(const Actividade &a);
+    // What the list shows, row by row in its present order, for the windows that draw it: the
+    // group's name, the activity's name and its amount.
+    struct LinhaMostrada
+    {
+        QString grupo, nome;
+        double total = 0;
+    };
+    std::vector<LinhaMostrada> LinhasMostradas() const;
 
     QString TipoImpressao() const { return QStringLiteral("Actividades"); }
 

@@ -26,7 +26,12 @@
 #include <exception>
 
 frmResumo::frmResumo(QWidget *parent)
-    : JanelaGrelha(QStringLiteral("frmResumo"), parent)
+    : frmResumo(QStringLiteral("frmResumo"), parent)
+{
+}
+
+frmResumo::frmResumo(const QString &formName, QWidget *parent)
+    : JanelaGrelha(formName, parent)
 {
     setTag(QString::fromLatin1(TagOrcamento));
     CommandB::Propriedades botao;
@@ -45,9 +50,10 @@ frmResumo::frmResumo(QWidget *parent)
     m_soma = std::make_unique<SomaSeleccao>(
         *MSFG, std::vector<SomaSeleccao::ColunaSomavel>{{ColTotal, SomaSeleccao::Formato::Moeda}},
         [this](int linha, int) -> std::optional<double> {
-            if (linha < 1 || linha > int(m_resumo.Capitulos().size()))
+            const int capitulo = CapituloDaLinha(linha);
+            if (capitulo < 0)
                 return std::nullopt;
-            return m_resumo.Capitulos()[std::size_t(linha - 1)].total;
+            return m_resumo.Capitulos()[std::size_t(capitulo)].total;
         },
         [this](int linha) { RepoeCores(linha); }, ColMarca);
 }
@@ -68,7 +74,7 @@ void frmResumo::Form_Load()
     setWindowTitle(Linguagens2::Traduz(4011));
     ui::twips::move(*this, 0, 0, std::max(LarguraPrincipal, 6000), std::max(AlturaPrincipal, 4000));
     for (int c : {ColArt, ColDescricao, ColTotal})
-        MSFG->setColAlignment(c, ui::FlexGrid::flexAlignLeftCenter);
+        MSFG->setColAlignment(c, AlinhamentoColunas());
     const std::pair<int, QString> cabecalhos[] = {
         {ColId, Linguagens2::Traduz(3006)},      {ColOrdem, QStringLiteral("Ordem")},
         {ColArt, Linguagens2::Traduz(3029)},     {ColDescricao, Linguagens2::Traduz(3021)},
@@ -92,6 +98,7 @@ void frmResumo::CarregaResumo()
     bool falhou = false;
     try {
         m_resumo = ChapterSummary::Le(DbOrcamento, ChapterSummary::Preco::Venda);
+        LeExtra();
     } catch (const std::exception &erro) {
         qWarning() << "frmResumo: the summary could not be read:" << erro.what();
         m_resumo = ChapterSummary();
@@ -121,24 +128,44 @@ void frmResumo::PreencheGrelha()
     const auto &capitulos = m_resumo.Capitulos();
     MSFG->setRows(1 + int(capitulos.size()));
     int r = 1;
-    for (const ChapterSummary::Capitulo &c : capitulos) {
-        const ChapterSummary::Linha &l = m_resumo.Linhas()[c.linha];
-        const ChapterSummary::Textos textos = m_resumo.TextosCapitulo(c);
-        MSFG->setRowData(r, l.id);
-        MSFG->setTextMatrix(r, ColId, QString::number(l.id));
-        MSFG->setTextMatrix(r, ColOrdem, QString::number(l.ordem));
-        MSFG->setTextMatrix(r, ColArt, textos.art);
-        MSFG->setTextMatrix(r, ColDescricao, textos.descricao);
-        // The leading spaces indent the figure by level in its left-aligned column, and the
-        // printout keeps them.
-        MSFG->setTextMatrix(r, ColTotal, textos.total);
-        MSFG->setTextMatrix(r, ColTotalNumero, FuncoesPublicas::regionalSettingsNumeros().toString(c.total, 'g', 15));
-        MSFG->setTextMatrix(r, ColOrdemArtigo, QString::number(l.ordem));
-        MSFG->setTextMatrix(r, ColCapitulo, QString::number(l.capitulo));
-        RepoeCores(r);
-        ++r;
-    }
+    for (const ChapterSummary::Capitulo &c : capitulos)
+        PreencheCapitulo(r++, c);
+    MostraTotal();
+}
+
+void frmResumo::MostraTotal()
+{
     Label1->setText(FuncoesPublicas::FormataNumero(m_resumo.PrecoTotal(), std::clamp(DecimaisMoeda, 0, 6)) + SimboloMoeda);
+}
+
+void frmResumo::PreencheCapitulo(int r, const ChapterSummary::Capitulo &c)
+{
+    const ChapterSummary::Linha &l = m_resumo.Linhas()[c.linha];
+    const ChapterSummary::Textos textos = m_resumo.TextosCapitulo(c);
+    MSFG->setRowData(r, l.id);
+    MSFG->setTextMatrix(r, ColId, QString::number(l.id));
+    MSFG->setTextMatrix(r, ColOrdem, QString::number(l.ordem));
+    MSFG->setTextMatrix(r, ColArt, textos.art);
+    MSFG->setTextMatrix(r, ColDescricao, textos.descricao);
+    // The leading spaces indent the figure by level in its left-aligned column, and the
+    // printout keeps them.
+    MSFG->setTextMatrix(r, ColTotal, textos.total);
+    MSFG->setTextMatrix(r, ColTotalNumero, FuncoesPublicas::regionalSettingsNumeros().toString(c.total, 'g', 15));
+    MSFG->setTextMatrix(r, ColOrdemArtigo, QString::number(l.ordem));
+    MSFG->setTextMatrix(r, ColCapitulo, QString::number(l.capitulo));
+    RepoeCores(r);
+}
+
+int frmResumo::CapituloDaLinha(int linha) const
+{
+    if (linha < 1 || linha > int(m_resumo.Capitulos().size()))
+        return -1;
+    return linha - 1;
+}
+
+int frmResumo::AlinhamentoColunas() const
+{
+    return ui::FlexGrid::flexAlignLeftCenter;
 }
 
 void frmResumo::RepoeCores(int linha)

@@ -11,8 +11,9 @@ class SomaSeleccao;
 
 // The budget summed up by chapter: one row per heading, indented by level, with the chapter's
 // sale total, and the budget total below the grid. It only reads the budget. The chapter tree
-// reads column 1, the summary printout columns 2 to 4 and PrecoTotal.
-class frmResumo final : public JanelaGrelha
+// reads column 1, the summary printout columns 2 to 4 and PrecoTotal. A variant adds rows of its
+// own between the headings (PreencheGrelha, CapituloDaLinha).
+class frmResumo : public JanelaGrelha
 {
     Q_OBJECT
     Q_PROPERTY(double PrecoTotal READ precoTotal)
@@ -40,7 +41,7 @@ public:
     const ChapterSummary &resumo() const { return m_resumo; }
     const SomaSeleccao &somaSeleccao() const { return *m_soma; }
 
-    Q_INVOKABLE void Actualizar();
+    Q_INVOKABLE virtual void Actualizar();
     // Brings the unit-price list forward on the line of the target row's heading; nothing on the
     // heading row or when the list has no such line.
     Q_INVOKABLE void IrParaArtigo();
@@ -56,6 +57,24 @@ public:
     QLabel *Label2 = nullptr;
 
 protected:
+    frmResumo(const QString &formName, QWidget *parent);
+
+    // Reads what the variant adds to the summary, within the load; the layer's error goes to the
+    // caller, which reports it as it reports the summary's.
+    virtual void LeExtra() {}
+    // Fills the grid from the summary read.
+    virtual void PreencheGrelha();
+    // The heading of a grid row, as an index into resumo().Capitulos(); -1 for none.
+    virtual int CapituloDaLinha(int linha) const;
+    // The alignment of the code, description and total columns.
+    virtual int AlinhamentoColunas() const;
+    // Writes one heading's cells into row r.
+    void PreencheCapitulo(int r, const ChapterSummary::Capitulo &c);
+    // The budget total in Label1.
+    void MostraTotal();
+    void RepoeCores(int linha);
+    SomaSeleccao &soma() { return *m_soma; }
+
     void showEvent(QShowEvent *evento) override;
     void Form_Resize() override;
     void MSFG_KeyDown(int &KeyCode, int Shift) override;
@@ -68,8 +87,6 @@ protected:
 private:
     void Form_Load();
     void CarregaResumo();
-    void PreencheGrelha();
-    void RepoeCores(int linha);
 
     bool m_carregada = false;
     bool m_aCarregar = false;

@@ -109,7 +109,7 @@ constexpr GuardaComando guardasComandos[] = {
     {"listarficheiros",         guardaNada,      GUARDA_SGQ ",Empresa"},
     {"mnucorrclientes",         guardaNada,      GUARDA_SGQ ",Empresa"},
     {"mnucanvas",               guardaNada,      GUARDA_SGQ ",Empresa"},
-    {"mnuscrum",                guardaNada,      GUARDA_SGQ ",Empresa"},
+    {"mnuscrum",                guardaOrcamento, GUARDA_SGQ ",Empresa"},
 };
 // clang-format on
 

@@ -247,3 +247,14 @@ TEST_F(ModulosTest, ASingleModuleLayoutWithoutResizeKeepsTheGeometry)
     EXPECT_EQ(m().windowTitle(), QStringLiteral("Brevantix: Tarefas"));
     EXPECT_TRUE(JanelaModuloUnico);
 }
+
+TEST_F(ModulosTest, TheSummaryWithBarsNeedsAnOpenBudgetAndTheCompanyRight)
+{
+    registaGravadora(QStringLiteral("frmPlaneamento"));
+    concede({"AcessoCarvelo", "Empresa"});
+    executa("mnuscrum");
+    EXPECT_EQ(abertas(QStringLiteral("frmPlaneamento")), 0) << "no budget open";
+    abreOrcamento(false);
+    executa("mnuscrum");
+    EXPECT_EQ(abertas(QStringLiteral("frmPlaneamento")), 1);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+namespace ui {
+
+// A chart drawn by our own painter. Items are (label, value); a chart lays them out in twips and
+// scales every value against the largest absolute value, so that the largest fills the full
+// length and a negative value is drawn by its size. A chart whose largest value is 0 draws its
+// bars with no length. Horizontal bars: one row per item, a label box on the left holding the
+// label text, the bar starting at a fixed left.
+class Chart : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Type { HorizontalBars };
+
+    struct Item
+    {
+        QString label;
+        double value = 0;
+    };
+
+    // The place of the rows, in twips from the chart's top-left corner.
+    struct Layout
+    {
+        int top = 0;        // of the first row
+        int rowHeight = 300;
+        int labelLeft = 0;
+        int labelWidth = 5010;
+        int barLeft = 5160;
+        int fullLength = 7620; // the bar of the largest value
+    };
+
+    explicit Chart(Type type = Type::HorizontalBars, QWidget *parent = nullptr);
+
+    Type type() const { return m_type; }
+    void setItems(std::vector<Item> items);
+    const std::vector<Item> &items() const { return m_items; }
+    void setLayout(const Layout &layout);
+    const Layout &layout() const { return m_layout; }
+    void setBarColour(const QColor &colour);
+    void setLabelColour(const QColor &colour);
+
+    // The largest absolute value, against which bars are scaled.
+    double scale() const { return m_scale; }
+    // Item i's bar and label box in twips; the bar's width is its length.
+    QRect barRect(std::size_t i) const;
+    QRect labelRect(std::size_t i) const;
+    // The height in twips the rows take, from the chart's top.
+    int contentHeight() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Type m_type;
+    std::vector<Item> m_items;
+    Layout m_layout;
+    double m_scale = 0;
+    QColor m_barColour{255, 224, 192};
+    QColor m_labelColour;
+};
+
+} // namespace ui
