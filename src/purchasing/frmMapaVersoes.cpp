@@ -1,0 +1,771 @@
+#include "purchasing/frmMapaVersoes.h"
+
+#include "budget/AvisoCiclos.h"
+#include "common/FuncoesPublicasGrelha.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/JanelaPrincipal.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/WindowRegistry.h"
+#include "platform/db/RowReader.h"
+#include "platform/office/Workbook.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/DialogHost.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+#include "purchasing/ColunasMapa.h"
+#include "purchasing/DialogosPropostas.h"
+#include "purchasing/EdicaoMapa.h"
+#include "purchasing/FicheiroVersoes.h"
+#include "purchasing/PreencheGrelhasMapa.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include <cmath>
+#include <memory>
+
+using namespace ColunasMapa;
+
+namespace {
+
+constexpr int kVersoesArtigoInexistente = 5884;
+constexpr int kVersoesBotao = 5885;
+constexpr int kVersoesSemAdjudicada = 5886;
+constexpr int kVersoesFicheiroExiste = 5887;
+constexpr int kVersoesCriarAuto = 5888;
+constexpr int kVersoesCriarAutoDica = 5889;
+constexpr int kVersoesTituloAutos = 5890;
+constexpr int kVersoesExportar = 4118;
+constexpr int kVersoesLivroExiste = 5538;
+constexpr int kVersoesLivroFalhou = 5359;
+constexpr int kVersoesFalhou = 5547;
+constexpr int kVersoesBloqueado = 506;
+// While the cursor is among the versions, the budget part and the first observation column stay
+// on the left.
+constexpr int kVersoesColunasFixas = 20;
+// Selections of this many rows apart or more take a typed value into the edited row only.
+constexpr int kVersoesLinhasSeleccao = 5;
+constexpr int kVersoesSeparador = 10;
+
+bool versoesColunaValor(int coluna)
+{
+    return coluna >= colPrecoProposta(0) && (coluna - colPrecoProposta(0)) % 3 == 0;
+}
+
+bool versoesColunaObs(int coluna)
+{
+    return coluna >= ColunasFixas && (coluna - ColunasFixas) % 3 == 0;
+}
+
+// Columns a copy takes: the budget figures and the versions, never the keys, the direct price
+// or the observations.
+bool versoesColunaCopiada(int coluna)
+{
+    if (coluna >= colArtOrcamento && coluna <= colPrecoArtigoOrcamento)
+        return coluna != colPrecoDirectoOrcamento;
+    return coluna >= colArtCompra && !versoesColunaObs(coluna);
+}
+
+} // namespace
+
+frmMapaVersoes::frmMapaVersoes(QWidget *parent)
+    : JanelaGrelha(QStringLiteral("frmMapaVersoes"), parent)
+{
+    MSFG2 = new ui::FlexGrid(this);
+    MSFG2->setObjectName(QStringLiteral("MSFG2"));
+    MSFG2->setAllowUserResizing(true);
+    MSFG2->setFocusPolicy(Qt::ClickFocus);
+    MSFG->raise();
+
+    Versoes = new QPushButton(this);
+    Versoes->setObjectName(QStringLiteral("Versoes"));
+    Ok = new QPushButton(this);
+    Ok->setObjectName(QStringLiteral("Ok"));
+    CriarAuto = new QPushButton(this);
+    CriarAuto->setObjectName(QStringLiteral("CriarAuto"));
+    ExportarExcel = new QPushButton(this);
+    ExportarExcel->setObjectName(QStringLiteral("ExportarExcel"));
+    ImprimirMComp = new QPushButton(this);
+    ImprimirMComp->setObjectName(QStringLiteral("ImprimirMComp"));
+    ImprimirMComp->setEnabled(false);
+    BotaoDefault = new QPushButton(this);
+    BotaoDefault->setObjectName(QStringLiteral("default"));
+    BotaoDefault->setFocusPolicy(Qt::NoFocus);
+    BotaoDefault->setGeometry(-200, -200, 10, 10);
+    pic5 = new CaixaImagem(QColor(0, 128, 0), this);
+    pic5->setObjectName(QStringLiteral("pic5"));
+    pic5->hide();
+
+    connect(Versoes, &QPushButton::clicked, this, [this] { Versoes_Click(); });
+    connect(Ok, &QPushButton::clicked, this, [this] { Ok_Click(); });
+    connect(CriarAuto, &QPushButton::clicked, this, [this] { CriarAuto_Click(); });
+    connect(ExportarExcel, &QPushButton::clicked, this, [this] { ExportarExcel_Click(); });
+    connect(BotaoDefault, &QPushButton::clicked, this, [this] { MSFG->setFocus(Qt::OtherFocusReason); });
+    connect(MSFG2, &ui::FlexGrid::ColumnResized, this, [this](int coluna) { MSFG2_ColumnResized(coluna); });
+    connect(MSFG2, &ui::FlexGrid::DblClick, this, [this] { Versoes_Click(); });
+
+    // Only the versions' value cells take typing; the column is set as each edit starts.
+    PrimeiraColunaEditavel = 1;
+    UltimaColunaEditavel = 0;
+}
+
+void frmMapaVersoes::showEvent(QShowEvent *evento)
+{
+    JanelaGrelha::showEvent(evento);
+    // The opener sets the members before showing the window: the load reads them now, once.
+    if (!m_carregada) {
+        m_carregada = true;
+        Form_Load();
+        Form_Resize();
+    }
+}
+
+void frmMapaVersoes::Form_Load()
+{
+    ACarregarJanela = true;
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    setWindowTitle(Linguagens2::Traduz(351) + QStringLiteral(": ") + EsteMapa);
+    Versoes->setText(Linguagens2::Traduz(kVersoesBotao));
+    Ok->setText(Linguagens2::Traduz(204));
+    CriarAuto->setText(Linguagens2::Traduz(kVersoesCriarAuto));
+    CriarAuto->setToolTip(Linguagens2::Traduz(kVersoesCriarAutoDica));
+    ExportarExcel->setText(Linguagens2::Traduz(kVersoesExportar));
+    ImprimirMComp->setText(Linguagens2::Traduz(110));
+    ImprimirMComp->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    AutoActual = 1;
+    Label->hide();
+    CarregaFlexGrid();
+    if (!m_modelo.ciclos().empty())
+        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(m_modelo.ciclos()), 48);
+    if (MSFG->Rows() > PrimeiraLinhaCorpo)
+        MSFG->select(PrimeiraLinhaCorpo, colArtOrcamento, PrimeiraLinhaCorpo, colArtOrcamento);
+    Congela(false);
+    ColunaAnterior = MSFG->Col();
+    if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        moldura->showMaximized();
+    ACarregarJanela = false;
+}
+
+void frmMapaVersoes::CarregaFlexGrid()
+{
+    try {
+        m_modelo.Carrega(DbOrcamento, MapaComparativoID, ModeloMapaComparativo::Variante::Versoes);
+    } catch (const std::exception &erro) {
+        Falhou(erro);
+    }
+    PreencheGrelhas(m_modelo, *MSFG, *MSFG2, {EsteMapa, true});
+    MSFG2->setRowHeight(LinhaGruposCabecalho, 500);
+    EsqueceRealce();
+}
+
+void frmMapaVersoes::Actualizar()
+{
+    if (!m_carregada)
+        return;
+    MSFG->setRedraw(false);
+    MSFG2->setRedraw(false);
+    UltimoAuto = 1;
+    int linha = MSFG->Row();
+    const int topo = MSFG->TopRow(), coluna = MSFG->Col(), esquerda = MSFG->LeftCol();
+    CarregaFlexGrid();
+    DefineLargurasColunas();
+    FuncoesPublicas::AjustaAlturaLinhas(*MSFG, colDescricaoOrcamento, *Label, &m_alturas);
+    if (linha > MSFG->Rows() - 1)
+        linha = MSFG->Rows() - 1;
+    // Putting the user back where he was is no selection of his.
+    m_naSeleccao = true;
+    Congela(coluna > kVersoesColunasFixas);
+    MSFG->setTopRow(topo);
+    if (linha >= PrimeiraLinhaCorpo && coluna < MSFG->Cols())
+        MSFG->select(linha, coluna, linha, coluna);
+    MSFG2->setCol(MSFG->Col());
+    MSFG->setLeftCol(esquerda);
+    MSFG2->setLeftCol(MSFG->LeftCol());
+    m_naSeleccao = false;
+    TXT->hide();
+    if (MSFG->isVisible())
+        MSFG->setFocus(Qt::OtherFocusReason);
+    MSFG->setRedraw(true);
+    MSFG2->setRedraw(true);
+    DesenhaMoldura();
+    PosicionaSeparadores();
+}
+
+// ---- Layout --------------------------------------------------------------------------------
+
+void frmMapaVersoes::Form_Resize()
+{
+    if (!m_carregada || ACarregarJanela)
+        return;
+    namespace tw = ui::twips;
+    MSFG->setRedraw(false);
+    MSFG2->setRedraw(false);
+    const int linha = MSFG->Row(), coluna = MSFG->Col();
+    const int largura = tw::scaleWidth(*this);
+    const int altura = tw::scaleHeight(*this);
+    tw::setTop(*MSFG2, 0);
+    FuncoesPublicas::PosicionaGrelha(largura, altura, MSFG, MSFG2, 2, 1, true);
+    tw::setHeight(*MSFG2, 1575);
+    tw::setTop(*MSFG, tw::top(*MSFG2) + MSFG2->RowPos(LinhasCabecalho - 1) + 30);
+    FuncoesPublicas::PosicionaGrelha(largura, altura, MSFG, MSFG2, 1, 1, true);
+    MSFG->raise();
+    const int fundo = altura - 380;
+    tw::move(*Versoes, 0, fundo, 1455, 300);
+    tw::move(*CriarAuto, 1560, fundo, 2415, 300);
+    tw::move(*ExportarExcel, 4080, fundo, 1815, 300);
+    tw::move(*ImprimirMComp, 6000, fundo, 1215, 300);
+    tw::move(*Ok, tw::left(*MSFG) + tw::width(*MSFG) - 1095, fundo, 1095, 300);
+
+    DefineLargurasColunas();
+    FuncoesPublicas::AjustaAlturaLinhas(*MSFG, colDescricaoOrcamento, *Label, &m_alturas);
+    FuncoesPublicas::PosicionaBotoes(this, true);
+    MSFG->setRowHeight(1, 0);
+    if (linha >= PrimeiraLinhaCorpo && linha < MSFG->Rows())
+        MSFG->select(linha, coluna, linha, coluna);
+    MSFG->setScrollBars(ui::FlexGrid::flexScrollBarBoth);
+    // The header scrolls with the body, never by itself.
+    MSFG2->setScrollBars(ui::FlexGrid::flexScrollBarNone);
+    pic5->show();
+    PosicionaSeparadores();
+    MSFG->setRedraw(true);
+    MSFG2->setRedraw(true);
+    DesenhaMoldura();
+}
+
+void frmMapaVersoes::DefineLargurasColunas()
+{
+    LargurasVersoes(m_modelo, *MSFG, *MSFG2);
+    MSFG2->setRowHeight(LinhaGruposCabecalho, 500);
+    ui::twips::setWidth(*Label, std::max(0, MSFG->ColWidth(colDescricaoOrcamento) - 100));
+    ColunaAnterior = colPrecoProposta(0);
+}
+
+void frmMapaVersoes::PosicionaSeparadores()
+{
+    namespace tw = ui::twips;
+    const int esquerda = tw::left(*MSFG);
+    const int largura = tw::width(*MSFG);
+    int fim = tw::top(*MSFG) + tw::height(*MSFG);
+    if (MSFG->Rows() > 0) {
+        const int ultima = MSFG->Rows() - 1;
+        fim = std::min(fim, tw::top(*MSFG) + MSFG->RowPos(ultima) + MSFG->RowHeight(ultima) + 10);
+    }
+    const int topo = tw::top(*MSFG2);
+    const int altura = std::max(0, fim - topo);
+    const auto coloca = [&](CaixaImagem &pic, int x, bool visivel) {
+        tw::move(pic, esquerda + x - kVersoesSeparador / 2, topo, kVersoesSeparador, altura);
+        pic.setVisible(visivel && x >= 0 && x <= largura);
+        pic.raise();
+    };
+    if (MSFG->Cols() > colQuantidadeCompra)
+        coloca(*pic5, MSFG->ColPos(colQuantidadeCompra) + MSFG->ColWidth(colQuantidadeCompra), true);
+    // One separator per version from the second on, however many there are.
+    const int precisas = std::max(0, int(m_modelo.propostas().size()) - 1);
+    while (int(m_separadores.size()) < precisas) {
+        auto *pic = new CaixaImagem(QColor(0, 128, 0), this);
+        pic->setObjectName(QStringLiteral("pic%1").arg(colObsProposta(int(m_separadores.size()) + 1)));
+        m_separadores.push_back(pic);
+    }
+    const int limite = MSFG->Cols() > colQuantidadeCompra ? MSFG->ColPos(colQuantidadeCompra) : 0;
+    for (std::size_t i = 0; i < m_separadores.size(); ++i) {
+        const int c = colObsProposta(int(i) + 1);
+        const bool ativa = int(i) < precisas && m_modelo.propostas()[i + 1].ativo;
+        if (!ativa || c >= MSFG->Cols()) {
+            m_separadores[i]->hide();
+            continue;
+        }
+        const int x = MSFG->ColPos(c) + MSFG->ColWidth(c);
+        // A boundary scrolled under the frozen columns is not shown.
+        coloca(*m_separadores[i], x, x >= limite);
+    }
+}
+
+void frmMapaVersoes::MSFG2_ColumnResized(int coluna)
+{
+    if (coluna < 0 || coluna >= MSFG->Cols())
+        return;
+    for (int c = 1; c < MSFG->Cols() && c < MSFG2->Cols(); ++c)
+        MSFG->setColWidth(c, MSFG2->ColWidth(c));
+    PosicionaSeparadores();
+    DesenhaMoldura();
+    if (MSFG->isVisible())
+        MSFG->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMapaVersoes::MouseWheel(int keys, int rotation, int x, int y)
+{
+    JanelaGrelha::MouseWheel(keys, rotation, x, y);
+    MSFG2->setLeftCol(MSFG->LeftCol());
+    PosicionaSeparadores();
+}
+
+void frmMapaVersoes::MSFG_Scroll()
+{
+    MSFG2->setLeftCol(MSFG->LeftCol());
+    DesenhaMoldura();
+    PosicionaSeparadores();
+}
+
+// ---- Selection -----------------------------------------------------------------------------
+
+bool frmMapaVersoes::CorpoVazio() const
+{
+    return MSFG->Rows() <= PrimeiraLinhaCorpo;
+}
+
+void frmMapaVersoes::Congela(bool congelar)
+{
+    const int fixas = congelar ? kVersoesColunasFixas : 0;
+    if (MSFG->FixedCols() != fixas)
+        MSFG->setFixedCols(fixas);
+    if (MSFG2->FixedCols() != fixas)
+        MSFG2->setFixedCols(fixas);
+}
+
+void frmMapaVersoes::MSFG_SelChange()
+{
+    // Moves made here raise the event again; they are part of this change.
+    if (m_naSeleccao || ACarregarJanela)
+        return;
+    m_naSeleccao = true;
+    struct Fim
+    {
+        bool &f;
+        ~Fim() { f = false; }
+    } fim{m_naSeleccao};
+
+    MSFG2->setLeftCol(MSFG->LeftCol());
+    if (MSFG2->LeftCol() != MSFG->LeftCol())
+        MSFG->setLeftCol(MSFG2->LeftCol());
+    MSFG2->setCol(MSFG->Col());
+
+    int c = MSFG->Col();
+    if (MSFG->ColWidth(c) == 0) {
+        // Hidden columns are stepped over in the direction of travel, never past the grid's ends.
+        const int passo = c > ColunaAnterior ? 1 : -1;
+        int n = c;
+        while (n >= 0 && n < MSFG->Cols() && MSFG->ColWidth(n) == 0)
+            n += passo;
+        if (n < 0 || n >= MSFG->Cols())
+            n = ColunaAnterior >= 0 && ColunaAnterior < MSFG->Cols() ? ColunaAnterior : c;
+        c = n;
+    }
+    const bool cruza = (ColunaAnterior > kVersoesColunasFixas) != (c > kVersoesColunasFixas);
+    if (cruza && CorpoVazio())
+        return;
+    if (cruza)
+        Congela(c > kVersoesColunasFixas);
+    if (c != MSFG->Col()) {
+        MSFG->select(MSFG->Row(), c, MSFG->RowSel(), c);
+        MSFG2->setCol(c);
+    }
+    ColunaAnterior = c;
+    MostraSomaColuna();
+    PosicionaSeparadores();
+    DesenhaMoldura();
+}
+
+void frmMapaVersoes::MostraSomaColuna()
+{
+    const int c = MSFG->Col();
+    const int primeira = std::min(MSFG->Row(), MSFG->RowSel()), ultima = std::max(MSFG->Row(), MSFG->RowSel());
+    if (MSFG->ColSel() != c || c <= colUnidadeCompra || primeira == ultima) {
+        JanelaPrincipal::MostraSoma(QString(), false);
+        return;
+    }
+    // Money columns ("P." captions) add in whole cents; the others as they read.
+    const bool valor = MSFG2->TextMatrix(LinhaTitulosCabecalho, c).startsWith(QLatin1String("P."));
+    qint64 centimos = 0;
+    double soma = 0;
+    for (int r = std::max(primeira, PrimeiraLinhaCorpo); r <= ultima && r < MSFG->Rows(); ++r) {
+        const std::optional<double> v = FuncoesPublicas::LeNumero(MSFG->TextMatrix(r, c));
+        if (!v)
+            continue;
+        if (valor)
+            centimos += std::llround(*v * 100.0);
+        else
+            soma += *v;
+    }
+    const QString texto = valor ? FuncoesPublicas::FormataNumero(double(centimos) / 100.0, 2) : NumeroComoTexto(soma);
+    JanelaPrincipal::MostraSoma(Linguagens2::Traduz(353) + QStringLiteral("= ") + texto, true);
+}
+
+void frmMapaVersoes::MSFG_MouseDown(int Button, int Shift, double x, double y)
+{
+    JanelaGrelha::MSFG_MouseDown(Button, Shift, x, y);
+    MSFG2->setLeftCol(MSFG->LeftCol());
+    MSFG2->setCol(MSFG->Col());
+    const int d = MSFG->colAt(ui::twips::toPixelsX(x));
+    const int linha = MSFG->rowAt(ui::twips::toPixelsY(y));
+    if (d < 0)
+        return;
+    if ((ColunaAnterior > kVersoesColunasFixas) != (d > kVersoesColunasFixas)) {
+        if (CorpoVazio())
+            return;
+        // A click across the frozen edge freezes or frees the budget part and takes the cell.
+        m_naSeleccao = true;
+        Congela(d > kVersoesColunasFixas);
+        if (linha >= PrimeiraLinhaCorpo && linha < MSFG->Rows())
+            MSFG->select(linha, d, linha, d);
+        MSFG2->setCol(d);
+        m_naSeleccao = false;
+        DesenhaMoldura();
+        PosicionaSeparadores();
+    }
+    ColunaAnterior = d;
+}
+
+void frmMapaVersoes::MSFG_MouseMove(int Button, int Shift, double x, double y)
+{
+    JanelaGrelha::MSFG_MouseMove(Button, Shift, x, y);
+    const int linha = MSFG->rowAt(ui::twips::toPixelsY(y));
+    const int coluna = MSFG->colAt(ui::twips::toPixelsX(x));
+    if (linha <= 0 || coluna < ColunasFixas)
+        return;
+    // Over any of a version's columns, its observation on the row.
+    const QString obs = MSFG->TextMatrix(linha, colObsProposta(PropostaDaColuna(coluna)));
+    MSFG->setToolTip(obs.trimmed().isEmpty() ? QString() : obs);
+}
+
+// ---- Editing -------------------------------------------------------------------------------
+
+bool frmMapaVersoes::RecusaBloqueado() const
+{
+    if (!OrcamentoBloqueado && !DbOrcamento.isReadOnly())
+        return false;
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersoesBloqueado), 48);
+    return true;
+}
+
+void frmMapaVersoes::Falhou(const std::exception &erro) const
+{
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersoesFalhou) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), 48);
+}
+
+const ModeloMapaComparativo::Linha *frmMapaVersoes::LinhaModelo(int linha) const
+{
+    const std::size_t i = std::size_t(linha - PrimeiraLinhaCorpo);
+    if (linha < PrimeiraLinhaCorpo || i >= m_modelo.linhas().size())
+        return nullptr;
+    return &m_modelo.linhas()[i];
+}
+
+void frmMapaVersoes::PreparaEdicao()
+{
+    const int c = MSFG->Col();
+    ColunaExtra1 = versoesColunaValor(c) ? c : 0;
+    GravaApenasLinhaEdicao = std::abs(MSFG->RowSel() - MSFG->Row()) >= kVersoesLinhasSeleccao;
+}
+
+void frmMapaVersoes::MSFG_KeyDown(int &KeyCode, int Shift)
+{
+    if (CorpoVazio())
+        return;
+    if (Shift == 2 && KeyCode == 67) {
+        KeyCode = 0;
+        Copiar();
+        return;
+    }
+    if (Shift == 2 && KeyCode == 86) {
+        KeyCode = 0;
+        colar();
+        return;
+    }
+    if (KeyCode == 27) {
+        KeyCode = 0;
+        Ok_Click();
+        return;
+    }
+    // Delete clears nothing here: a value is removed by typing 0.
+    if (KeyCode == 46) {
+        KeyCode = 0;
+        return;
+    }
+    PreparaEdicao();
+    JanelaGrelha::MSFG_KeyDown(KeyCode, Shift);
+}
+
+void frmMapaVersoes::MSFG_KeyPress(int &KeyAscii)
+{
+    if (CorpoVazio())
+        return;
+    PreparaEdicao();
+    JanelaGrelha::MSFG_KeyPress(KeyAscii);
+}
+
+void frmMapaVersoes::TXT_LostFocus()
+{
+    if (TXT->hasFocus())
+        return;
+    JanelaGrelha::TXT_LostFocus();
+    // An observation column takes no typing: the cell moves on in the direction of travel.
+    const int c = MSFG->Col();
+    if (versoesColunaObs(c) && c + 1 < MSFG->Cols())
+        MSFG->setCol(ColunaAnterior == c - 1 ? c + 1 : c - 1);
+    ColunaAnterior = MSFG->Col();
+}
+
+void frmMapaVersoes::registar(int linha, int coluna)
+{
+    if (linha > 0 && coluna > 0) {
+        LinhaEdicao = linha;
+        ColunaEdicao = coluna;
+    }
+    TXT->hide();
+    GravaCelula(LinhaEdicao, ColunaEdicao, TXT->text());
+}
+
+bool frmMapaVersoes::GravaCelula(int linha, int coluna, const QString &texto)
+{
+    const ModeloMapaComparativo::Linha *l = LinhaModelo(linha);
+    const int k = PropostaDaColuna(coluna);
+    if (!l || !versoesColunaValor(coluna) || k < 0 || k >= int(m_modelo.propostas().size()))
+        return true;
+    // An emptied cell keeps the stored value, and text left as it was shown (an observation
+    // standing in the cell among them) is no value typed: nothing is written.
+    if (texto.trimmed().isEmpty() || texto == MSFG->TextMatrix(linha, coluna))
+        return true;
+    if (RecusaBloqueado())
+        return false;
+    const std::optional<double> valor = FuncoesPublicas::AvaliaNumeroEscrito(texto);
+    if (!valor)
+        return false;
+    const std::size_t i = std::size_t(linha - PrimeiraLinhaCorpo);
+    try {
+        EdicaoMapa::LinhaMapa chave;
+        chave.registoID = l->registoID;
+        chave.artigoID = l->artigoID;
+        EdicaoMapa::GravaPreco(DbOrcamento, m_modelo.mapa(), chave, m_modelo.propostas()[std::size_t(k)].empresa, *valor);
+        RedesenhaLinhas(m_modelo.RecarregaLinha(DbOrcamento, i));
+    } catch (const std::exception &erro) {
+        Falhou(erro);
+        return false;
+    }
+    return true;
+}
+
+void frmMapaVersoes::RedesenhaLinhas(const std::vector<std::size_t> &linhas)
+{
+    const OpcoesGrelhasMapa opcoes{EsteMapa, true};
+    for (const std::size_t i : linhas)
+        RedesenhaLinha(m_modelo, *MSFG, *MSFG2, i, opcoes);
+    EsqueceRealce();
+}
+
+// ---- Copy and paste ------------------------------------------------------------------------
+
+void frmMapaVersoes::Copiar()
+{
+    if (CorpoVazio())
+        return;
+    const int r1 = std::min(MSFG->Row(), MSFG->RowSel()), r2 = std::max(MSFG->Row(), MSFG->RowSel());
+    const int c1 = std::min(MSFG->Col(), MSFG->ColSel()), c2 = std::max(MSFG->Col(), MSFG->ColSel());
+    QString texto;
+    for (int r = r1; r <= r2; ++r) {
+        if (r > r1)
+            texto += QStringLiteral("\r\n\r\n");
+        for (int c = c1; c <= c2; ++c) {
+            if (!versoesColunaCopiada(c))
+                continue;
+            texto += MSFG->TextMatrix(r, c);
+            if (c != c2)
+                texto += QLatin1Char('\t');
+        }
+    }
+    if (!texto.isEmpty()) {
+        m_blocoCopiado = texto;
+        QGuiApplication::clipboard()->setText(texto);
+    }
+    // The paste repeats the current cell only, whatever the block was.
+    ColunaCopiada = MSFG->Col();
+    TextoCopiado = MSFG->TextMatrix(MSFG->Row(), MSFG->Col());
+}
+
+void frmMapaVersoes::colar()
+{
+    if (CorpoVazio() || ColunaCopiada <= colMapaUnidoID || MSFG->Col() != ColunaCopiada)
+        return;
+    LinhaEdicao = MSFG->Row();
+    ColunaEdicao = MSFG->Col();
+    TXT->setText(TextoCopiado);
+    registar(0, 0);
+}
+
+// ---- Double-click: a version's observation or the article's composition -------------------
+
+void frmMapaVersoes::MSFG_DblClick()
+{
+    if (CorpoVazio())
+        return;
+    const int linha = MSFG->Row(), coluna = MSFG->Col();
+    if (linha < PrimeiraLinhaCorpo)
+        return;
+    if (coluna >= ColunasFixas)
+        ObservacaoVersao(linha, coluna);
+    else
+        ComporArtigo(linha);
+    MSFG->setCol(coluna);
+    if (MSFG->isVisible())
+        MSFG->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMapaVersoes::ObservacaoVersao(int linha, int coluna)
+{
+    const int k = PropostaDaColuna(coluna);
+    const ModeloMapaComparativo::Linha *l = LinhaModelo(linha);
+    if (!l || k < 0 || k >= int(m_modelo.propostas().size()))
+        return;
+    MSFG->select(linha, colObsProposta(k), linha, colTotalProposta(k));
+    const QString antes = std::size_t(k) < l->propostas.size() ? l->propostas[std::size_t(k)].observacao : QString();
+    const std::optional<QString> obs = DialogosPropostas::PedeObservacao(antes);
+    // Cancel writes nothing; an accepted observation is all that is stored.
+    if (!obs || *obs == antes || RecusaBloqueado())
+        return;
+    EdicaoMapa::LinhaMapa chave;
+    chave.registoID = l->registoID;
+    chave.artigoID = l->artigoID;
+    const std::size_t i = std::size_t(linha - PrimeiraLinhaCorpo);
+    try {
+        EdicaoMapa::GravaObservacao(DbOrcamento, m_modelo.mapa(), chave, m_modelo.propostas()[std::size_t(k)].empresa, *obs);
+        RedesenhaLinhas(m_modelo.RecarregaLinha(DbOrcamento, i));
+    } catch (const std::exception &erro) {
+        Falhou(erro);
+    }
+}
+
+void frmMapaVersoes::ComporArtigo(int linha)
+{
+    const ModeloMapaComparativo::Linha *l = LinhaModelo(linha);
+    if (!l)
+        return;
+    // The row names its article by ID: a row whose article is gone has nothing to compose.
+    if (!l->artigoExiste) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersoesArtigoInexistente), 48);
+        return;
+    }
+    const QString editor = QStringLiteral("frmArtgActvRec");
+    if (!WindowRegistry::isRegistered(editor)) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        return;
+    }
+    double margem = 1, precoDirecto = 0;
+    QString tipo;
+    try {
+        db::RowReader rs(DbOrcamento, QStringLiteral("SELECT a.Margem, a.PrecoDirecto, p.Nome FROM Artigos a "
+                                                       "LEFT JOIN PrecosDirectos p ON p.ID = a.TipoPrecoDirecto WHERE a.ID = ?"),
+                         {db::Value(l->artigoID)});
+        if (!rs.next()) {
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersoesArtigoInexistente), 48);
+            return;
+        }
+        margem = rs.isNull(0) ? 1 : rs.toDouble(0);
+        precoDirecto = rs.isNull(1) ? 0 : rs.toDouble(1) / DivisorMoeda;
+        tipo = rs.isNull(1) ? QString() : rs.toText(2);
+    } catch (const std::exception &erro) {
+        Falhou(erro);
+        return;
+    }
+    {
+        std::unique_ptr<ChildWindow> janela(WindowRegistry::create(editor));
+        if (!janela)
+            return;
+        janela->setProperty("numerolinhaA", int(l->posicao));
+        janela->setProperty("estenumeroartigo", l->artigoID);
+        janela->setProperty("descricao", l->descricao);
+        janela->setProperty("Art", l->art);
+        janela->setProperty("quantidadeartigo", l->quantidade.value_or(0));
+        janela->setProperty("quantidadeUN", l->unidade);
+        janela->setProperty("Margem", margem);
+        janela->setProperty("PrecoDirecto", precoDirecto);
+        janela->setProperty("tipoprecodirecto", tipo);
+        janela->setProperty("DeMapaComparativo", false);
+        // The map prices the budget's own tables: the editor works on them too.
+        janela->setProperty("DeMapaVersoes", true);
+        janela->setProperty("ACarregar", true);
+        QMetaObject::invokeMethod(janela.get(), "CarregaFlexGrid");
+        ui::dialogHost().runModal(*janela);
+    }
+    // The cost, the products and the totals as a fresh load shows them.
+    Actualizar();
+}
+
+// ---- Versions and closing ------------------------------------------------------------------
+
+void frmMapaVersoes::Versoes_Click()
+{
+    if (!m_carregada)
+        return;
+    if (!DialogosPropostas::GereEmpresas(MapaComparativoID, true)) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        return;
+    }
+    // Versions may have been renamed, added, hidden or awarded: the map is read again.
+    Actualizar();
+}
+
+void frmMapaVersoes::Ok_Click()
+{
+    namespace tw = ui::twips;
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("MapaCompEmpresasH"),
+                          QString::number(tw::height(*this)));
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("MapaCompEmpresasV"),
+                          QString::number(tw::width(*this)));
+    if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        moldura->close();
+    else
+        close();
+}
+
+// ---- Measurement file and workbook ---------------------------------------------------------
+
+void frmMapaVersoes::CriarAuto_Click()
+{
+    const int versao = m_modelo.propostaAdjudicada();
+    if (versao < 0) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersoesSemAdjudicada), 0);
+        return;
+    }
+    const QString proposto =
+        QFileInfo(CaminhoOrcamento).absoluteDir().filePath(QStringLiteral("Autos - ") + EsteMapa + QStringLiteral(".aut"));
+    const std::optional<QString> caminho =
+        ui::dialogHost().saveFile(Linguagens2::Traduz(kVersoesTituloAutos), proposto, QStringLiteral(" (*.aut)|*.aut"));
+    if (!caminho || caminho->isEmpty())
+        return;
+    if (QFileInfo::exists(*caminho)) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersoesFicheiroExiste), 48);
+        return;
+    }
+    try {
+        FicheiroVersoes::CriaFicheiroAutos(m_modelo, versao, EsteMapa, *caminho);
+    } catch (const std::exception &erro) {
+        Falhou(erro);
+    }
+}
+
+void frmMapaVersoes::ExportarExcel_Click()
+{
+    std::optional<QString> caminho =
+        ui::dialogHost().saveFile(QStringLiteral("Gravar Ficheiro Excel"), EsteMapa, QStringLiteral(" (*.xlsx)|*.xlsx"));
+    if (!caminho || caminho->isEmpty())
+        return;
+    if (!caminho->endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        *caminho += QStringLiteral(".xlsx");
+    if (QFileInfo::exists(*caminho)
+        && MsgBoxCentrada::MostraMensagem(*caminho + QStringLiteral(": ") + Linguagens2::Traduz(kVersoesLivroExiste), 4) != 6)
+        return;
+    try {
+        FicheiroVersoes::ExportaLivro(m_modelo, *caminho);
+    } catch (const office::WorkbookError &e) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersoesLivroFalhou) + QStringLiteral("\r\n") + *caminho + QStringLiteral("\r\n\r\n") + e.detail(),
+                                       48);
+    }
+}

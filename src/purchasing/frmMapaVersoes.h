@@ -1,0 +1,108 @@
+#pragma once
+
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/JanelaGrelha.h"
+#include "purchasing/ModeloMapaComparativo.h"
+
+#include <QString>
+
+#include <vector>
+
+class QPushButton;
+
+// The budget's price versions side by side: every budget line with its unit cost from its
+// composition and, per version, its value, the value times the cost shown and the version's
+// total. The opener sets the members below before the window is first shown; the load runs then.
+// A commit writes only the edited version's value (or, from its dialog, its observation) of the
+// row's article and draws the row again from what is stored; Esc and Cancel write nothing.
+class frmMapaVersoes final : public JanelaGrelha
+{
+    Q_OBJECT
+    Q_PROPERTY(qlonglong MapaComparativoID MEMBER MapaComparativoID)
+    Q_PROPERTY(qlonglong estemapaID MEMBER estemapaID)
+    Q_PROPERTY(QString EsteMapa MEMBER EsteMapa)
+    Q_PROPERTY(bool MapaConcluido MEMBER MapaConcluido)
+    Q_PROPERTY(QString empresaadjudicadanome READ empresaadjudicadanome)
+    Q_PROPERTY(int empresaadjudicadacoluna READ empresaadjudicadacoluna)
+
+public:
+    explicit frmMapaVersoes(QWidget *parent = nullptr);
+
+    qlonglong MapaComparativoID = 0;
+    qlonglong estemapaID = 0;
+    QString EsteMapa;
+    bool MapaConcluido = false;
+
+    ui::FlexGrid *MSFG2 = nullptr;
+    QPushButton *Versoes = nullptr;
+    QPushButton *Ok = nullptr;
+    QPushButton *CriarAuto = nullptr;
+    QPushButton *ExportarExcel = nullptr;
+    QPushButton *ImprimirMComp = nullptr; // this map has no printout: present, disabled
+    QPushButton *BotaoDefault = nullptr; // "default": gives the focus to the body grid
+    CaixaImagem *pic5 = nullptr;         // the left edge of the versions
+
+    const ModeloMapaComparativo &Modelo() const { return m_modelo; }
+    QString empresaadjudicadanome() const { return m_modelo.empresaadjudicadanome(); }
+    int empresaadjudicadacoluna() const { return m_modelo.empresaadjudicadacoluna(); }
+    // The version separators placed now, one per version from the second on.
+    const std::vector<CaixaImagem *> &Separadores() const { return m_separadores; }
+    // The text the last copy put on the clipboard.
+    const QString &TextoCopiadoBloco() const { return m_blocoCopiado; }
+
+    Q_INVOKABLE void CarregaFlexGrid();
+    // Reloads the map and returns to the same cell and scroll position.
+    Q_INVOKABLE void Actualizar();
+    // Commits the edit box's text into a cell and stores it (0: the cell of the last edit).
+    Q_INVOKABLE void registar(int linha, int coluna);
+    Q_INVOKABLE void Copiar();
+    Q_INVOKABLE void colar();
+    Q_INVOKABLE void MouseWheel(int keys, int rotation, int x, int y) override;
+    Q_INVOKABLE void MSFG_DblClick() override;
+
+    void Ok_Click();
+    void Versoes_Click();
+    void CriarAuto_Click();
+    void ExportarExcel_Click();
+    void DefineLargurasColunas();
+    void PosicionaSeparadores();
+
+    // The grids' and the box's handlers, public so that tests drive them as the events would.
+    void MSFG2_ColumnResized(int coluna);
+    void Form_Resize() override;
+    void MSFG_KeyDown(int &KeyCode, int Shift) override;
+    void MSFG_KeyPress(int &KeyAscii) override;
+    void MSFG_Scroll() override;
+    void MSFG_SelChange() override;
+    void MSFG_MouseDown(int Button, int Shift, double x, double y) override;
+    void MSFG_MouseMove(int Button, int Shift, double x, double y) override;
+    void TXT_LostFocus() override;
+    bool GravaCelula(int linha, int coluna, const QString &texto) override;
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+
+private:
+    void Form_Load();
+    void PreparaEdicao();
+    void Congela(bool congelar);
+    void MostraSomaColuna();
+    bool CorpoVazio() const;
+    bool RecusaBloqueado() const;
+    void Falhou(const std::exception &erro) const;
+    void RedesenhaLinhas(const std::vector<std::size_t> &linhas);
+    const ModeloMapaComparativo::Linha *LinhaModelo(int linha) const;
+    void ObservacaoVersao(int linha, int coluna);
+    void ComporArtigo(int linha);
+
+    ModeloMapaComparativo m_modelo;
+    std::vector<CaixaImagem *> m_separadores;
+    FuncoesPublicas::AlturasTexto m_alturas;
+    QString m_blocoCopiado;
+    QString TextoCopiado;
+    int ColunaCopiada = 0;
+    int ColunaAnterior = 0;
+    bool m_carregada = false;
+    bool ACarregarJanela = false;
+    bool m_naSeleccao = false;
+};
