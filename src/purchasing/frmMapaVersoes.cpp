@@ -3,6 +3,7 @@
 #include "budget/AvisoCiclos.h"
 #include "common/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/FuncoesPublicasPesquisa.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
@@ -39,6 +40,7 @@ namespace {
 
 constexpr int kVersoesArtigoInexistente = 5884;
 constexpr int kVersoesBotao = 5885;
+constexpr int kVersoesBotaoDica = 5891;
 constexpr int kVersoesSemAdjudicada = 5886;
 constexpr int kVersoesFicheiroExiste = 5887;
 constexpr int kVersoesCriarAuto = 5888;
@@ -86,8 +88,8 @@ frmMapaVersoes::frmMapaVersoes(QWidget *parent)
     MSFG2->setFocusPolicy(Qt::ClickFocus);
     MSFG->raise();
 
-    Versoes = new QPushButton(this);
-    Versoes->setObjectName(QStringLiteral("Versoes"));
+    Empresas = new QPushButton(this);
+    Empresas->setObjectName(QStringLiteral("Empresas"));
     Ok = new QPushButton(this);
     Ok->setObjectName(QStringLiteral("Ok"));
     CriarAuto = new QPushButton(this);
@@ -105,13 +107,13 @@ frmMapaVersoes::frmMapaVersoes(QWidget *parent)
     pic5->setObjectName(QStringLiteral("pic5"));
     pic5->hide();
 
-    connect(Versoes, &QPushButton::clicked, this, [this] { Versoes_Click(); });
+    connect(Empresas, &QPushButton::clicked, this, [this] { Empresas_Click(); });
     connect(Ok, &QPushButton::clicked, this, [this] { Ok_Click(); });
     connect(CriarAuto, &QPushButton::clicked, this, [this] { CriarAuto_Click(); });
     connect(ExportarExcel, &QPushButton::clicked, this, [this] { ExportarExcel_Click(); });
     connect(BotaoDefault, &QPushButton::clicked, this, [this] { MSFG->setFocus(Qt::OtherFocusReason); });
     connect(MSFG2, &ui::FlexGrid::ColumnResized, this, [this](int coluna) { MSFG2_ColumnResized(coluna); });
-    connect(MSFG2, &ui::FlexGrid::DblClick, this, [this] { Versoes_Click(); });
+    connect(MSFG2, &ui::FlexGrid::DblClick, this, [this] { Empresas_Click(); });
 
     // Only the versions' value cells take typing; the column is set as each edit starts.
     PrimeiraColunaEditavel = 1;
@@ -134,7 +136,8 @@ void frmMapaVersoes::Form_Load()
     ACarregarJanela = true;
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     setWindowTitle(Linguagens2::Traduz(351) + QStringLiteral(": ") + EsteMapa);
-    Versoes->setText(Linguagens2::Traduz(kVersoesBotao));
+    Empresas->setText(Linguagens2::Traduz(kVersoesBotao));
+    Empresas->setToolTip(Linguagens2::Traduz(kVersoesBotaoDica));
     Ok->setText(Linguagens2::Traduz(204));
     CriarAuto->setText(Linguagens2::Traduz(kVersoesCriarAuto));
     CriarAuto->setToolTip(Linguagens2::Traduz(kVersoesCriarAutoDica));
@@ -219,7 +222,7 @@ void frmMapaVersoes::Form_Resize()
     FuncoesPublicas::PosicionaGrelha(largura, altura, MSFG, MSFG2, 1, 1, true);
     MSFG->raise();
     const int fundo = altura - 380;
-    tw::move(*Versoes, 0, fundo, 1455, 300);
+    tw::move(*Empresas, 0, fundo, 1455, 300);
     tw::move(*CriarAuto, 1560, fundo, 2415, 300);
     tw::move(*ExportarExcel, 4080, fundo, 1815, 300);
     tw::move(*ImprimirMComp, 6000, fundo, 1215, 300);
@@ -561,6 +564,11 @@ void frmMapaVersoes::RedesenhaLinhas(const std::vector<std::size_t> &linhas)
     EsqueceRealce();
 }
 
+void frmMapaVersoes::Procurar()
+{
+    FuncoesPublicas::ProcurarTexto(*MSFG, colDescricaoOrcamento, colDescricaoOrcamento);
+}
+
 // ---- Copy and paste ------------------------------------------------------------------------
 
 void frmMapaVersoes::Copiar()
@@ -700,7 +708,7 @@ void frmMapaVersoes::ComporArtigo(int linha)
 
 // ---- Versions and closing ------------------------------------------------------------------
 
-void frmMapaVersoes::Versoes_Click()
+void frmMapaVersoes::Empresas_Click()
 {
     if (!m_carregada)
         return;

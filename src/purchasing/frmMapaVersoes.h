@@ -34,7 +34,7 @@ public:
     bool MapaConcluido = false;
 
     ui::FlexGrid *MSFG2 = nullptr;
-    QPushButton *Versoes = nullptr;
+    QPushButton *Empresas = nullptr; // "Versões": the versions dialog
     QPushButton *Ok = nullptr;
     QPushButton *CriarAuto = nullptr;
     QPushButton *ExportarExcel = nullptr;
@@ -56,12 +56,14 @@ public:
     // Commits the edit box's text into a cell and stores it (0: the cell of the last edit).
     Q_INVOKABLE void registar(int linha, int coluna);
     Q_INVOKABLE void Copiar();
+    // Searches the descriptions.
+    Q_INVOKABLE void Procurar();
     Q_INVOKABLE void colar();
     Q_INVOKABLE void MouseWheel(int keys, int rotation, int x, int y) override;
     Q_INVOKABLE void MSFG_DblClick() override;
 
     void Ok_Click();
-    void Versoes_Click();
+    void Empresas_Click();
     void CriarAuto_Click();
     void ExportarExcel_Click();
     void DefineLargurasColunas();

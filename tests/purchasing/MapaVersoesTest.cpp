@@ -4,6 +4,7 @@
 
 #include "FixtureMapa.h"
 
+#include "budget/JanelasOrcamento.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -383,4 +384,44 @@ TEST_F(MapaVersoesTest, WorkbookHoldsTheLinesFromRowFour)
     scriptedHost().expectSaveFile(caminho);
     scriptedHost().expectMessage(ui::MsgAnswer::No, Linguagens2::Traduz(5538));
     j->ExportarExcel_Click();
+}
+
+TEST_F(MapaVersoesTest, VersionsDialogAndComposingReloadWhatTheFileHolds)
+{
+    registerPurchasingWindows();
+    registerBudgetWindows();
+    auto j = abre();
+
+    // Whatever the dialog did, the window reads the versions again once it closes.
+    scriptedHost().expectModal([this](QWidget &w) {
+        EXPECT_TRUE(w.property("VERSOES").toBool());
+        DbOrcamento.execute(QStringLiteral("UPDATE EmpresasMapaComparativo SET Empresa = 'V''0' WHERE ID = ?"), {db::Value(f.P0)});
+        DbOrcamento.execute(QStringLiteral("UPDATE PrecosMapaComparativo SET Empresa = 'V''0' WHERE Empresa = 'P0'"));
+        w.close();
+        return 0;
+    });
+    j->Empresas_Click();
+    // Shown without its apostrophe, its values still read under the stored name.
+    EXPECT_EQ(j->MSFG2->TextMatrix(LinhaGruposCabecalho, colPrecoProposta(0)), QStringLiteral("V0"));
+    EXPECT_EQ(j->MSFG->TextMatrix(linhaDe(*j, f.art1), colPrecoProposta(0)), QStringLiteral("90"));
+
+    // The editor adds a resource to art1: cost, products and totals as a fresh load shows them.
+    const int r1 = linhaDe(*j, f.art1);
+    j->MSFG->select(r1, colDescricaoOrcamento, r1, colDescricaoOrcamento);
+    scriptedHost().expectModal([this](QWidget &w) {
+        EXPECT_TRUE(w.property("DeMapaVersoes").toBool());
+        EXPECT_EQ(w.property("estenumeroartigo").toLongLong(), f.art1);
+        DbOrcamento.execute(QStringLiteral("INSERT INTO ArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (?, ?, 2)"),
+                            {db::Value(f.art1), db::Value(f.R2)});
+        w.close();
+        return 0;
+    });
+    j->MSFG_DblClick();
+    auto fresca = abre();
+    for (const int c : {colPrecoCustoOrcamento, colPrecoArtigoOrcamento, colTotalProposta(0), colTotalProposta(2)})
+        EXPECT_EQ(j->MSFG->TextMatrix(r1, c), fresca->MSFG->TextMatrix(r1, c)) << c;
+    EXPECT_NE(j->MSFG->TextMatrix(r1, colPrecoCustoOrcamento),
+              FuncoesPublicas::FormataNumero(FuncoesPublicas::ArredondaCasas(4 * 19900 / DivisorMoeda, 2), 2));
+    EXPECT_EQ(j->MSFG2->TextMatrix(LinhaTotaisCabecalho, colTotalProposta(0)),
+              fresca->MSFG2->TextMatrix(LinhaTotaisCabecalho, colTotalProposta(0)));
 }
