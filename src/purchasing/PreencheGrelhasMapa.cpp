@@ -54,15 +54,9 @@ QString grelhaMapaTexto(const std::optional<double> &v)
     return v ? NumeroComoTexto(*v) : QString();
 }
 
-// A row of the versions map: the budget columns, no purchase data, each version's value as
-// stored and its product; an observation stands in the value cell until a value replaces it.
-void grelhaVersoesLinha(FlexGrid &g, int r, const Linha &l, int ultimaColuna)
+void grelhaVersoesOrcamento(FlexGrid &g, int r, const Linha &l, int ultimaColuna)
 {
     ui::FlexGridModel &m = g.model();
-    m.setText(r, colArtigoID, QString::number(l.artigoID));
-    grelhaMapaFundo(g, r, colArtOrcamento, r, colTotalComp, kCorCompra);
-    if (!l.artigoExiste)
-        return;
     if (l.ordem)
         m.setText(r, colOrdem, QString::number(*l.ordem));
     m.setText(r, colArtOrcamento, l.art);
@@ -83,6 +77,18 @@ void grelhaVersoesLinha(FlexGrid &g, int r, const Linha &l, int ultimaColuna)
         const int cor = l.comComposicao ? kCorPrecoDirectoDiferente : kCorPrecoDirecto;
         grelhaMapaPinta(g, r, colPrecoCustoOrcamento, r, colPrecoCustoOrcamento, [cor](FlexCellStyle &s) { s.foreColor = cor; });
     }
+}
+
+// A row of the versions map: the budget columns, no purchase data, each version's value as
+// stored and its product; an observation stands in the value cell until a value replaces it.
+void grelhaVersoesLinha(FlexGrid &g, int r, const Linha &l, int ultimaColuna)
+{
+    ui::FlexGridModel &m = g.model();
+    m.setText(r, colArtigoID, QString::number(l.artigoID));
+    grelhaMapaFundo(g, r, colArtOrcamento, r, colTotalComp, kCorCompra);
+    // A row whose article is gone keeps its versions' values, with no budget data beside them.
+    if (l.artigoExiste)
+        grelhaVersoesOrcamento(g, r, l, ultimaColuna);
     for (std::size_t k = 0; k < l.propostas.size(); ++k) {
         const auto &p = l.propostas[k];
         const int u = colPrecoProposta(int(k));
