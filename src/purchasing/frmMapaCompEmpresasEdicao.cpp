@@ -32,7 +32,6 @@ constexpr int kEdicaoMapaPerguntaAdjudicacao = 5843;
 constexpr int kEdicaoMapaPerguntaOrcamentado = 5844;
 constexpr int kEdicaoMapaPerguntaEmpresa = 5845;
 constexpr int kEdicaoMapaTextoLongo = 5846;
-constexpr int kEdicaoMapaFalhou = 5547;
 constexpr int kEdicaoMapaBloqueado = 506;
 // Selections of this many rows apart or more take a typed value into the edited cell only.
 constexpr int kEdicaoMapaLinhasSeleccao = 5;
@@ -69,11 +68,6 @@ bool frmMapaCompEmpresas::RecusaBloqueado() const
     if (OrcamentoBloqueado)
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdicaoMapaBloqueado), 48);
     return true;
-}
-
-void frmMapaCompEmpresas::Falhou(const std::exception &erro) const
-{
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdicaoMapaFalhou) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), 48);
 }
 
 EdicaoMapa::LinhaMapa frmMapaCompEmpresas::LinhaDaGrelha(int linha) const
@@ -250,14 +244,6 @@ bool frmMapaCompEmpresas::GravaCelula(int linha, int coluna, const QString &text
     if (coluna == colDescricaoCompra)
         FuncoesPublicas::AjustaAlturaLinhas(*MSFG, colDescricaoCompra, *Label, &m_alturas);
     return true;
-}
-
-void frmMapaCompEmpresas::RedesenhaLinhas(const std::vector<std::size_t> &linhas)
-{
-    const OpcoesGrelhasMapa opcoes = Opcoes();
-    for (const std::size_t i : linhas)
-        RedesenhaLinha(m_modelo, *MSFG, *MSFG2, i, opcoes);
-    EsqueceRealce();
 }
 
 // ---- Additional lines ----------------------------------------------------------------------

@@ -5,7 +5,6 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/FuncoesPublicasPesquisa.h"
 #include "common/Globais.h"
-#include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
@@ -49,7 +48,6 @@ constexpr int kVersoesTituloAutos = 5890;
 constexpr int kVersoesExportar = 4118;
 constexpr int kVersoesLivroExiste = 5538;
 constexpr int kVersoesLivroFalhou = 5359;
-constexpr int kVersoesFalhou = 5547;
 constexpr int kVersoesBloqueado = 506;
 // While the cursor is among the versions, the budget part and the first observation column stay
 // on the left.
@@ -80,13 +78,9 @@ bool versoesColunaCopiada(int coluna)
 } // namespace
 
 frmMapaVersoes::frmMapaVersoes(QWidget *parent)
-    : JanelaGrelha(QStringLiteral("frmMapaVersoes"), parent)
+    // Beyond the first version's value column, the budget part and that observation column stay.
+    : JanelaMapa(QStringLiteral("frmMapaVersoes"), kVersoesColunasFixas, kVersoesColunasFixas + 1, parent)
 {
-    MSFG2 = new ui::FlexGrid(this);
-    MSFG2->setObjectName(QStringLiteral("MSFG2"));
-    MSFG2->setAllowUserResizing(true);
-    MSFG2->setFocusPolicy(Qt::ClickFocus);
-    MSFG->raise();
 
     Empresas = new QPushButton(this);
     Empresas->setObjectName(QStringLiteral("Empresas"));
@@ -112,7 +106,6 @@ frmMapaVersoes::frmMapaVersoes(QWidget *parent)
     connect(CriarAuto, &QPushButton::clicked, this, [this] { CriarAuto_Click(); });
     connect(ExportarExcel, &QPushButton::clicked, this, [this] { ExportarExcel_Click(); });
     connect(BotaoDefault, &QPushButton::clicked, this, [this] { MSFG->setFocus(Qt::OtherFocusReason); });
-    connect(MSFG2, &ui::FlexGrid::ColumnResized, this, [this](int coluna) { MSFG2_ColumnResized(coluna); });
     connect(MSFG2, &ui::FlexGrid::DblClick, this, [this] { Empresas_Click(); });
 
     // Only the versions' value cells take typing; the column is set as each edit starts.
@@ -165,7 +158,7 @@ void frmMapaVersoes::CarregaFlexGrid()
     } catch (const std::exception &erro) {
         Falhou(erro);
     }
-    PreencheGrelhas(m_modelo, *MSFG, *MSFG2, {EsteMapa, true});
+    PreencheGrelhas(m_modelo, *MSFG, *MSFG2, Opcoes());
     MSFG2->setRowHeight(LinhaGruposCabecalho, 500);
     EsqueceRealce();
 }
@@ -177,23 +170,12 @@ void frmMapaVersoes::Actualizar()
     MSFG->setRedraw(false);
     MSFG2->setRedraw(false);
     UltimoAuto = 1;
-    int linha = MSFG->Row();
+    const int linha = MSFG->Row();
     const int topo = MSFG->TopRow(), coluna = MSFG->Col(), esquerda = MSFG->LeftCol();
     CarregaFlexGrid();
     DefineLargurasColunas();
     FuncoesPublicas::AjustaAlturaLinhas(*MSFG, colDescricaoOrcamento, *Label, &m_alturas);
-    if (linha > MSFG->Rows() - 1)
-        linha = MSFG->Rows() - 1;
-    // Putting the user back where he was is no selection of his.
-    m_naSeleccao = true;
-    Congela(coluna > kVersoesColunasFixas);
-    MSFG->setTopRow(topo);
-    if (linha >= PrimeiraLinhaCorpo && coluna < MSFG->Cols())
-        MSFG->select(linha, coluna, linha, coluna);
-    MSFG2->setCol(MSFG->Col());
-    MSFG->setLeftCol(esquerda);
-    MSFG2->setLeftCol(MSFG->LeftCol());
-    m_naSeleccao = false;
+    RepoePosicao(linha, coluna, topo, esquerda);
     TXT->hide();
     if (MSFG->isVisible())
         MSFG->setFocus(Qt::OtherFocusReason);
@@ -252,56 +234,17 @@ void frmMapaVersoes::DefineLargurasColunas()
     ColunaAnterior = colPrecoProposta(0);
 }
 
-void frmMapaVersoes::PosicionaSeparadores()
+OpcoesGrelhasMapa frmMapaVersoes::Opcoes() const
 {
-    namespace tw = ui::twips;
-    const int esquerda = tw::left(*MSFG);
-    const int largura = tw::width(*MSFG);
-    int fim = tw::top(*MSFG) + tw::height(*MSFG);
-    if (MSFG->Rows() > 0) {
-        const int ultima = MSFG->Rows() - 1;
-        fim = std::min(fim, tw::top(*MSFG) + MSFG->RowPos(ultima) + MSFG->RowHeight(ultima) + 10);
-    }
-    const int topo = tw::top(*MSFG2);
-    const int altura = std::max(0, fim - topo);
-    const auto coloca = [&](CaixaImagem &pic, int x, bool visivel) {
-        tw::move(pic, esquerda + x - kVersoesSeparador / 2, topo, kVersoesSeparador, altura);
-        pic.setVisible(visivel && x >= 0 && x <= largura);
-        pic.raise();
-    };
-    if (MSFG->Cols() > colQuantidadeCompra)
-        coloca(*pic5, MSFG->ColPos(colQuantidadeCompra) + MSFG->ColWidth(colQuantidadeCompra), true);
-    // One separator per version from the second on, however many there are.
-    const int precisas = std::max(0, int(m_modelo.propostas().size()) - 1);
-    while (int(m_separadores.size()) < precisas) {
-        auto *pic = new CaixaImagem(QColor(0, 128, 0), this);
-        pic->setObjectName(QStringLiteral("pic%1").arg(colObsProposta(int(m_separadores.size()) + 1)));
-        m_separadores.push_back(pic);
-    }
-    const int limite = MSFG->Cols() > colQuantidadeCompra ? MSFG->ColPos(colQuantidadeCompra) : 0;
-    for (std::size_t i = 0; i < m_separadores.size(); ++i) {
-        const int c = colObsProposta(int(i) + 1);
-        const bool ativa = int(i) < precisas && m_modelo.propostas()[i + 1].ativo;
-        if (!ativa || c >= MSFG->Cols()) {
-            m_separadores[i]->hide();
-            continue;
-        }
-        const int x = MSFG->ColPos(c) + MSFG->ColWidth(c);
-        // A boundary scrolled under the frozen columns is not shown.
-        coloca(*m_separadores[i], x, x >= limite);
-    }
+    return {EsteMapa, true};
 }
 
-void frmMapaVersoes::MSFG2_ColumnResized(int coluna)
+void frmMapaVersoes::PosicionaSeparadores()
 {
-    if (coluna < 0 || coluna >= MSFG->Cols())
-        return;
-    for (int c = 1; c < MSFG->Cols() && c < MSFG2->Cols(); ++c)
-        MSFG->setColWidth(c, MSFG2->ColWidth(c));
-    PosicionaSeparadores();
-    DesenhaMoldura();
-    if (MSFG->isVisible())
-        MSFG->setFocus(Qt::OtherFocusReason);
+    if (MSFG->Cols() > colQuantidadeCompra)
+        ColocaBarra(*pic5, MSFG->ColPos(colQuantidadeCompra) + MSFG->ColWidth(colQuantidadeCompra), kVersoesSeparador, true);
+    // Hidden versions get no separator.
+    ColocaSeparadores(true);
 }
 
 void frmMapaVersoes::MouseWheel(int keys, int rotation, int x, int y)
@@ -309,134 +252,6 @@ void frmMapaVersoes::MouseWheel(int keys, int rotation, int x, int y)
     JanelaGrelha::MouseWheel(keys, rotation, x, y);
     MSFG2->setLeftCol(MSFG->LeftCol());
     PosicionaSeparadores();
-}
-
-void frmMapaVersoes::MSFG_Scroll()
-{
-    MSFG2->setLeftCol(MSFG->LeftCol());
-    DesenhaMoldura();
-    PosicionaSeparadores();
-}
-
-// ---- Selection -----------------------------------------------------------------------------
-
-bool frmMapaVersoes::CorpoVazio() const
-{
-    return MSFG->Rows() <= PrimeiraLinhaCorpo;
-}
-
-void frmMapaVersoes::Congela(bool congelar)
-{
-    const int fixas = congelar ? kVersoesColunasFixas : 0;
-    if (MSFG->FixedCols() != fixas)
-        MSFG->setFixedCols(fixas);
-    if (MSFG2->FixedCols() != fixas)
-        MSFG2->setFixedCols(fixas);
-}
-
-void frmMapaVersoes::MSFG_SelChange()
-{
-    // Moves made here raise the event again; they are part of this change.
-    if (m_naSeleccao || ACarregarJanela)
-        return;
-    m_naSeleccao = true;
-    struct Fim
-    {
-        bool &f;
-        ~Fim() { f = false; }
-    } fim{m_naSeleccao};
-
-    MSFG2->setLeftCol(MSFG->LeftCol());
-    if (MSFG2->LeftCol() != MSFG->LeftCol())
-        MSFG->setLeftCol(MSFG2->LeftCol());
-    MSFG2->setCol(MSFG->Col());
-
-    int c = MSFG->Col();
-    if (MSFG->ColWidth(c) == 0) {
-        // Hidden columns are stepped over in the direction of travel, never past the grid's ends.
-        const int passo = c > ColunaAnterior ? 1 : -1;
-        int n = c;
-        while (n >= 0 && n < MSFG->Cols() && MSFG->ColWidth(n) == 0)
-            n += passo;
-        if (n < 0 || n >= MSFG->Cols())
-            n = ColunaAnterior >= 0 && ColunaAnterior < MSFG->Cols() ? ColunaAnterior : c;
-        c = n;
-    }
-    const bool cruza = (ColunaAnterior > kVersoesColunasFixas) != (c > kVersoesColunasFixas);
-    if (cruza && CorpoVazio())
-        return;
-    if (cruza)
-        Congela(c > kVersoesColunasFixas);
-    if (c != MSFG->Col()) {
-        MSFG->select(MSFG->Row(), c, MSFG->RowSel(), c);
-        MSFG2->setCol(c);
-    }
-    ColunaAnterior = c;
-    MostraSomaColuna();
-    PosicionaSeparadores();
-    DesenhaMoldura();
-}
-
-void frmMapaVersoes::MostraSomaColuna()
-{
-    const int c = MSFG->Col();
-    const int primeira = std::min(MSFG->Row(), MSFG->RowSel()), ultima = std::max(MSFG->Row(), MSFG->RowSel());
-    if (MSFG->ColSel() != c || c <= colUnidadeCompra || primeira == ultima) {
-        JanelaPrincipal::MostraSoma(QString(), false);
-        return;
-    }
-    // Money columns ("P." captions) add in whole cents; the others as they read.
-    const bool valor = MSFG2->TextMatrix(LinhaTitulosCabecalho, c).startsWith(QLatin1String("P."));
-    qint64 centimos = 0;
-    double soma = 0;
-    for (int r = std::max(primeira, PrimeiraLinhaCorpo); r <= ultima && r < MSFG->Rows(); ++r) {
-        const std::optional<double> v = FuncoesPublicas::LeNumero(MSFG->TextMatrix(r, c));
-        if (!v)
-            continue;
-        if (valor)
-            centimos += std::llround(*v * 100.0);
-        else
-            soma += *v;
-    }
-    const QString texto = valor ? FuncoesPublicas::FormataNumero(double(centimos) / 100.0, 2) : NumeroComoTexto(soma);
-    JanelaPrincipal::MostraSoma(Linguagens2::Traduz(353) + QStringLiteral("= ") + texto, true);
-}
-
-void frmMapaVersoes::MSFG_MouseDown(int Button, int Shift, double x, double y)
-{
-    JanelaGrelha::MSFG_MouseDown(Button, Shift, x, y);
-    MSFG2->setLeftCol(MSFG->LeftCol());
-    MSFG2->setCol(MSFG->Col());
-    const int d = MSFG->colAt(ui::twips::toPixelsX(x));
-    const int linha = MSFG->rowAt(ui::twips::toPixelsY(y));
-    if (d < 0)
-        return;
-    if ((ColunaAnterior > kVersoesColunasFixas) != (d > kVersoesColunasFixas)) {
-        if (CorpoVazio())
-            return;
-        // A click across the frozen edge freezes or frees the budget part and takes the cell.
-        m_naSeleccao = true;
-        Congela(d > kVersoesColunasFixas);
-        if (linha >= PrimeiraLinhaCorpo && linha < MSFG->Rows())
-            MSFG->select(linha, d, linha, d);
-        MSFG2->setCol(d);
-        m_naSeleccao = false;
-        DesenhaMoldura();
-        PosicionaSeparadores();
-    }
-    ColunaAnterior = d;
-}
-
-void frmMapaVersoes::MSFG_MouseMove(int Button, int Shift, double x, double y)
-{
-    JanelaGrelha::MSFG_MouseMove(Button, Shift, x, y);
-    const int linha = MSFG->rowAt(ui::twips::toPixelsY(y));
-    const int coluna = MSFG->colAt(ui::twips::toPixelsX(x));
-    if (linha <= 0 || coluna < ColunasFixas)
-        return;
-    // Over any of a version's columns, its observation on the row.
-    const QString obs = MSFG->TextMatrix(linha, colObsProposta(PropostaDaColuna(coluna)));
-    MSFG->setToolTip(obs.trimmed().isEmpty() ? QString() : obs);
 }
 
 // ---- Editing -------------------------------------------------------------------------------
@@ -447,11 +262,6 @@ bool frmMapaVersoes::RecusaBloqueado() const
         return false;
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersoesBloqueado), 48);
     return true;
-}
-
-void frmMapaVersoes::Falhou(const std::exception &erro) const
-{
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersoesFalhou) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), 48);
 }
 
 const ModeloMapaComparativo::Linha *frmMapaVersoes::LinhaModelo(int linha) const
@@ -554,19 +364,6 @@ bool frmMapaVersoes::GravaCelula(int linha, int coluna, const QString &texto)
         return false;
     }
     return true;
-}
-
-void frmMapaVersoes::RedesenhaLinhas(const std::vector<std::size_t> &linhas)
-{
-    const OpcoesGrelhasMapa opcoes{EsteMapa, true};
-    for (const std::size_t i : linhas)
-        RedesenhaLinha(m_modelo, *MSFG, *MSFG2, i, opcoes);
-    EsqueceRealce();
-}
-
-void frmMapaVersoes::Procurar()
-{
-    FuncoesPublicas::ProcurarTexto(*MSFG, colDescricaoOrcamento, colDescricaoOrcamento);
 }
 
 // ---- Copy and paste ------------------------------------------------------------------------

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "common/FuncoesPublicasJanelas.h"
-#include "common/JanelaGrelha.h"
-#include "purchasing/ModeloMapaComparativo.h"
+#include "purchasing/JanelaMapa.h"
 
 #include <QString>
 
@@ -15,7 +13,7 @@ class QPushButton;
 // total. The opener sets the members below before the window is first shown; the load runs then.
 // A commit writes only the edited version's value (or, from its dialog, its observation) of the
 // row's article and draws the row again from what is stored; Esc and Cancel write nothing.
-class frmMapaVersoes final : public JanelaGrelha
+class frmMapaVersoes final : public JanelaMapa
 {
     Q_OBJECT
     Q_PROPERTY(qlonglong MapaComparativoID MEMBER MapaComparativoID)
@@ -33,7 +31,6 @@ public:
     QString EsteMapa;
     bool MapaConcluido = false;
 
-    ui::FlexGrid *MSFG2 = nullptr;
     QPushButton *Empresas = nullptr; // "Versões": the versions dialog
     QPushButton *Ok = nullptr;
     QPushButton *CriarAuto = nullptr;
@@ -42,11 +39,8 @@ public:
     QPushButton *BotaoDefault = nullptr; // "default": gives the focus to the body grid
     CaixaImagem *pic5 = nullptr;         // the left edge of the versions
 
-    const ModeloMapaComparativo &Modelo() const { return m_modelo; }
     QString empresaadjudicadanome() const { return m_modelo.empresaadjudicadanome(); }
     int empresaadjudicadacoluna() const { return m_modelo.empresaadjudicadacoluna(); }
-    // The version separators placed now, one per version from the second on.
-    const std::vector<CaixaImagem *> &Separadores() const { return m_separadores; }
     // The text the last copy put on the clipboard.
     const QString &TextoCopiadoBloco() const { return m_blocoCopiado; }
 
@@ -67,17 +61,12 @@ public:
     void CriarAuto_Click();
     void ExportarExcel_Click();
     void DefineLargurasColunas();
-    void PosicionaSeparadores();
+    void PosicionaSeparadores() override;
 
     // The grids' and the box's handlers, public so that tests drive them as the events would.
-    void MSFG2_ColumnResized(int coluna);
     void Form_Resize() override;
     void MSFG_KeyDown(int &KeyCode, int Shift) override;
     void MSFG_KeyPress(int &KeyAscii) override;
-    void MSFG_Scroll() override;
-    void MSFG_SelChange() override;
-    void MSFG_MouseDown(int Button, int Shift, double x, double y) override;
-    void MSFG_MouseMove(int Button, int Shift, double x, double y) override;
     void TXT_LostFocus() override;
     bool GravaCelula(int linha, int coluna, const QString &texto) override;
 
@@ -87,24 +76,14 @@ protected:
 private:
     void Form_Load();
     void PreparaEdicao();
-    void Congela(bool congelar);
-    void MostraSomaColuna();
-    bool CorpoVazio() const;
     bool RecusaBloqueado() const;
-    void Falhou(const std::exception &erro) const;
-    void RedesenhaLinhas(const std::vector<std::size_t> &linhas);
+    OpcoesGrelhasMapa Opcoes() const override;
     const ModeloMapaComparativo::Linha *LinhaModelo(int linha) const;
     void ObservacaoVersao(int linha, int coluna);
     void ComporArtigo(int linha);
 
-    ModeloMapaComparativo m_modelo;
-    std::vector<CaixaImagem *> m_separadores;
-    FuncoesPublicas::AlturasTexto m_alturas;
     QString m_blocoCopiado;
     QString TextoCopiado;
     int ColunaCopiada = 0;
-    int ColunaAnterior = 0;
     bool m_carregada = false;
-    bool ACarregarJanela = false;
-    bool m_naSeleccao = false;
 };
