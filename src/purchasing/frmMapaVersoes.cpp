@@ -366,6 +366,11 @@ bool frmMapaVersoes::GravaCelula(int linha, int coluna, const QString &texto)
     return true;
 }
 
+void frmMapaVersoes::Procurar()
+{
+    FuncoesPublicas::ProcurarTexto(*MSFG, colDescricaoOrcamento, colDescricaoOrcamento);
+}
+
 // ---- Copy and paste ------------------------------------------------------------------------
 
 void frmMapaVersoes::Copiar()
