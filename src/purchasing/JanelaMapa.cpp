@@ -8,6 +8,8 @@
 #include "platform/ui/Twips.h"
 #include "purchasing/ColunasMapa.h"
 
+#include <QLineEdit>
+
 #include <cmath>
 
 using namespace ColunasMapa;
@@ -252,4 +254,28 @@ void JanelaMapa::MSFG_MouseMove(int Button, int Shift, double x, double y)
     // Over any of a proposal's columns, its observation on the row.
     const QString obs = MSFG->TextMatrix(linha, colObsProposta(PropostaDaColuna(coluna)));
     MSFG->setToolTip(obs.trimmed().isEmpty() ? QString() : obs);
+}
+
+// ---- End of an edit ------------------------------------------------------------------------
+
+void JanelaMapa::TXT_LostFocus()
+{
+    if (TXT->hasFocus())
+        return;
+    JanelaGrelha::TXT_LostFocus();
+    // An observation column takes no typing: the cell moves on in the direction of travel.
+    const int c = MSFG->Col();
+    if (c > colQuantidadeCompra && (c - ColunasFixas) % 3 == 0 && c + 1 < MSFG->Cols())
+        MSFG->setCol(ColunaAnterior == c - 1 ? c + 1 : c - 1);
+    ColunaAnterior = MSFG->Col();
+}
+
+void JanelaMapa::registar(int linha, int coluna)
+{
+    if (linha > 0 && coluna > 0) {
+        LinhaEdicao = linha;
+        ColunaEdicao = coluna;
+    }
+    TXT->hide();
+    GravaCelula(LinhaEdicao, ColunaEdicao, TXT->text());
 }

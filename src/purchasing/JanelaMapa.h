@@ -28,12 +28,16 @@ public:
 
     virtual void PosicionaSeparadores() = 0;
 
+    // Commits the edit box's text into a cell and stores it (0: the cell of the last edit).
+    Q_INVOKABLE void registar(int linha, int coluna);
+
     // The grids' handlers, public so that tests drive them as the events would.
     void MSFG2_ColumnResized(int coluna);
     void MSFG_Scroll() override;
     void MSFG_SelChange() override;
     void MSFG_MouseDown(int Button, int Shift, double x, double y) override;
     void MSFG_MouseMove(int Button, int Shift, double x, double y) override;
+    void TXT_LostFocus() override;
 
 protected:
     // colunasCongeladas columns stay frozen while the cursor is at primeiraCongelada or beyond.

@@ -77,8 +77,6 @@ public:
 
     // Reloads the map and returns to the same cell and scroll position.
     Q_INVOKABLE void Actualizar();
-    // Commits the edit box's text into a cell and stores it (0: the cell of the last edit).
-    Q_INVOKABLE void registar(int linha, int coluna);
     Q_INVOKABLE void artigosencolhidos(bool encolhidos);
     Q_INVOKABLE void MouseWheel(int keys, int rotation, int x, int y) override;
 
@@ -101,7 +99,6 @@ public:
     void MSFG_KeyPress(int &KeyAscii) override;
     void MSFG_DblClick() override;
     void TXT_KeyDown(int &KeyCode, int Shift) override;
-    void TXT_LostFocus() override;
     bool GravaCelula(int linha, int coluna, const QString &texto) override;
 
 protected:

@@ -166,28 +166,6 @@ void frmMapaCompEmpresas::TXT_KeyDown(int &KeyCode, int Shift)
     JanelaGrelha::TXT_KeyDown(KeyCode, Shift);
 }
 
-void frmMapaCompEmpresas::TXT_LostFocus()
-{
-    if (TXT->hasFocus())
-        return;
-    JanelaGrelha::TXT_LostFocus();
-    // An observation column takes no typing: the cell moves on in the direction of travel.
-    const int c = MSFG->Col();
-    if (c > colQuantidadeCompra && (c - ColunasFixas) % 3 == 0 && c + 1 < MSFG->Cols())
-        MSFG->setCol(ColunaAnterior == c - 1 ? c + 1 : c - 1);
-    ColunaAnterior = MSFG->Col();
-}
-
-void frmMapaCompEmpresas::registar(int linha, int coluna)
-{
-    if (linha > 0 && coluna > 0) {
-        LinhaEdicao = linha;
-        ColunaEdicao = coluna;
-    }
-    TXT->hide();
-    GravaCelula(LinhaEdicao, ColunaEdicao, TXT->text());
-}
-
 bool frmMapaCompEmpresas::GravaCelula(int linha, int coluna, const QString &texto)
 {
     const std::size_t i = std::size_t(linha - PrimeiraLinhaCorpo);

@@ -315,28 +315,6 @@ void frmMapaVersoes::MSFG_KeyPress(int &KeyAscii)
     JanelaGrelha::MSFG_KeyPress(KeyAscii);
 }
 
-void frmMapaVersoes::TXT_LostFocus()
-{
-    if (TXT->hasFocus())
-        return;
-    JanelaGrelha::TXT_LostFocus();
-    // An observation column takes no typing: the cell moves on in the direction of travel.
-    const int c = MSFG->Col();
-    if (versoesColunaObs(c) && c + 1 < MSFG->Cols())
-        MSFG->setCol(ColunaAnterior == c - 1 ? c + 1 : c - 1);
-    ColunaAnterior = MSFG->Col();
-}
-
-void frmMapaVersoes::registar(int linha, int coluna)
-{
-    if (linha > 0 && coluna > 0) {
-        LinhaEdicao = linha;
-        ColunaEdicao = coluna;
-    }
-    TXT->hide();
-    GravaCelula(LinhaEdicao, ColunaEdicao, TXT->text());
-}
-
 bool frmMapaVersoes::GravaCelula(int linha, int coluna, const QString &texto)
 {
     const ModeloMapaComparativo::Linha *l = LinhaModelo(linha);

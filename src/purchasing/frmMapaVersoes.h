@@ -47,8 +47,6 @@ public:
     Q_INVOKABLE void CarregaFlexGrid();
     // Reloads the map and returns to the same cell and scroll position.
     Q_INVOKABLE void Actualizar();
-    // Commits the edit box's text into a cell and stores it (0: the cell of the last edit).
-    Q_INVOKABLE void registar(int linha, int coluna);
     Q_INVOKABLE void Copiar();
     // Searches the descriptions.
     Q_INVOKABLE void Procurar();
@@ -67,7 +65,6 @@ public:
     void Form_Resize() override;
     void MSFG_KeyDown(int &KeyCode, int Shift) override;
     void MSFG_KeyPress(int &KeyAscii) override;
-    void TXT_LostFocus() override;
     bool GravaCelula(int linha, int coluna, const QString &texto) override;
 
 protected:
