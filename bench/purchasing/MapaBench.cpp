@@ -8,6 +8,7 @@
 #include "GeradorOrcamento.h"
 #include "PropostasBench.h"
 #include "RegistoBench.h"
+#include "VersoesBench.h"
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -203,6 +204,7 @@ int main(int argc, char **argv)
 
     mapaBenchPrepara();
     PropostasBenchPrepara();
+    VersoesBenchPrepara();
     RegistoBenchPasta(mapaBenchPasta);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -215,6 +217,7 @@ int main(int argc, char **argv)
                 mapaBenchGravacao * 1000, static_cast<unsigned long long>(mapaBenchInstrucoesGravacao));
     std::printf("map schema check on an up-to-date file: %.3f ms (target < 5 ms)\n", mapaBenchVerificacao * 1000);
     PropostasBenchResumo();
+    VersoesBenchResumo();
     RegistoBenchResumo();
     DbOrcamento.close();
     return 0;

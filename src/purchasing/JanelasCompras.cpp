@@ -6,6 +6,7 @@
 #include "purchasing/ImprimirMapaComparativo.h"
 #include "purchasing/frmMapaCompGerirEmpresas.h"
 #include "purchasing/frmMapaCompEmpresas.h"
+#include "purchasing/frmMapaVersoes.h"
 #include "purchasing/frmMapasComparativos.h"
 #include "purchasing/frmSeleccionarMC.h"
 
@@ -28,4 +29,7 @@ void registerPurchasingWindows()
     WindowRegistry::registerWindow(QStringLiteral("frmSeleccionarMC"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmSeleccionarMC(); });
     ImprimirMapaComparativo::Regista();
+    // The main window's command opens a further versions map each time.
+    WindowRegistry::registerWindow(QStringLiteral("frmMapaVersoes"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::New, [] { return new frmMapaVersoes(); });
 }

@@ -54,8 +54,63 @@ QString grelhaMapaTexto(const std::optional<double> &v)
     return v ? NumeroComoTexto(*v) : QString();
 }
 
-void grelhaMapaLinha(FlexGrid &g, int r, const Linha &l, int ultimaColuna)
+void grelhaVersoesOrcamento(FlexGrid &g, int r, const Linha &l, int ultimaColuna)
 {
+    ui::FlexGridModel &m = g.model();
+    if (l.ordem)
+        m.setText(r, colOrdem, QString::number(*l.ordem));
+    m.setText(r, colArtOrcamento, l.art);
+    m.setText(r, colDescricaoOrcamento, l.descricao);
+    m.setText(r, colUnidadeOrcamento, l.unidade);
+    m.setText(r, colQuantidadeOrcamento, grelhaMapaTexto(l.quantidade));
+    m.setText(r, colPrecoDirectoOrcamento, grelhaMapaNumero(l.precoDirecto, DecimaisMoeda));
+    m.setText(r, colPrecoCustoOrcamento, grelhaMapaNumero(l.custo, DecimaisMoeda));
+    m.setText(r, colPrecoArtigoOrcamento, grelhaMapaNumero(l.totalOrcamento, 2));
+    if (l.posicao > 0)
+        m.setText(r, colNumeroLinha, QString::number(l.posicao));
+    if (l.capitulo)
+        grelhaMapaPinta(g, r, colArtOrcamento, r, ultimaColuna, [](FlexCellStyle &s) {
+            s.backColor = CorCapitulo;
+            s.bold = 1;
+        });
+    if (l.comPrecoDirecto) {
+        const int cor = l.comComposicao ? kCorPrecoDirectoDiferente : kCorPrecoDirecto;
+        grelhaMapaPinta(g, r, colPrecoCustoOrcamento, r, colPrecoCustoOrcamento, [cor](FlexCellStyle &s) { s.foreColor = cor; });
+    }
+}
+
+// A row of the versions map: the budget columns, no purchase data, each version's value as
+// stored and its product; an observation stands in the value cell until a value replaces it.
+void grelhaVersoesLinha(FlexGrid &g, int r, const Linha &l, int ultimaColuna)
+{
+    ui::FlexGridModel &m = g.model();
+    m.setText(r, colArtigoID, QString::number(l.artigoID));
+    grelhaMapaFundo(g, r, colArtOrcamento, r, colTotalComp, kCorCompra);
+    // A row whose article is gone keeps its versions' values, with no budget data beside them.
+    if (l.artigoExiste)
+        grelhaVersoesOrcamento(g, r, l, ultimaColuna);
+    for (std::size_t k = 0; k < l.propostas.size(); ++k) {
+        const auto &p = l.propostas[k];
+        const int u = colPrecoProposta(int(k));
+        if (!p.observacao.isEmpty()) {
+            m.setText(r, u - 1, p.observacao);
+            m.setText(r, u, QLatin1Char(' ') + p.observacao);
+        }
+        if (p.preco) {
+            grelhaMapaPinta(g, r, u, r, u + 1, [](FlexCellStyle &s) { s.alignment = FlexGrid::flexAlignRightBottom; });
+            m.setText(r, u, NumeroComoTexto(*p.preco));
+            if (p.total)
+                m.setText(r, u + 1, FuncoesPublicas::FormataNumero(*p.total, 2));
+        }
+    }
+}
+
+void grelhaMapaLinha(FlexGrid &g, int r, const Linha &l, int ultimaColuna, bool versoes)
+{
+    if (versoes) {
+        grelhaVersoesLinha(g, r, l, ultimaColuna);
+        return;
+    }
     const bool adicional = l.tipo == ModeloMapaComparativo::TipoLinha::LinhaAdicional;
     ui::FlexGridModel &m = g.model();
     m.setText(r, colArtigoID, QString::number(l.artigoID));
@@ -123,6 +178,10 @@ void grelhaMapaLinha(FlexGrid &g, int r, const Linha &l, int ultimaColuna)
 
 void grelhaMapaLarguras(const ModeloMapaComparativo &modelo, FlexGrid &MSFG, FlexGrid &MSFG2, const OpcoesGrelhasMapa &opcoes)
 {
+    if (modelo.variante() == ModeloMapaComparativo::Variante::Versoes) {
+        LargurasVersoes(modelo, MSFG, MSFG2);
+        return;
+    }
     const int W = std::max(ui::twips::width(MSFG) - 320, 0);
     const int w = TamanhoFonteGeral > 8 ? 950 : 750;
     const int orc = opcoes.verDadosOrcamento ? 1 : 0;
@@ -162,10 +221,14 @@ void grelhaMapaAlinhamentos(FlexGrid &MSFG, int colunas)
 void grelhaMapaCabecalho(const ModeloMapaComparativo &modelo, FlexGrid &MSFG2, const OpcoesGrelhasMapa &opcoes)
 {
     ui::FlexGridModel &m = MSFG2.model();
-    for (int c = colArtOrcamento; c <= colPrecoArtigoOrcamento; ++c)
-        m.setText(LinhaGruposCabecalho, c, Linguagens2::Traduz(5804));
-    for (int c = colArtCompra; c <= colTotalComp; ++c)
-        m.setText(LinhaGruposCabecalho, c, opcoes.nomeMapa.toUpper());
+    const bool versoes = modelo.variante() == ModeloMapaComparativo::Variante::Versoes;
+    // The versions map shows the budget part without group captions or totals of its own.
+    if (!versoes) {
+        for (int c = colArtOrcamento; c <= colPrecoArtigoOrcamento; ++c)
+            m.setText(LinhaGruposCabecalho, c, Linguagens2::Traduz(5804));
+        for (int c = colArtCompra; c <= colTotalComp; ++c)
+            m.setText(LinhaGruposCabecalho, c, opcoes.nomeMapa.toUpper());
+    }
     m.setText(LinhaGruposCabecalho, colQuantidadeCompra, Linguagens2::Traduz(5805));
 
     // The key columns carry fixed captions: no window shows them.
@@ -194,14 +257,18 @@ void grelhaMapaCabecalho(const ModeloMapaComparativo &modelo, FlexGrid &MSFG2, c
                 s.bold = 1;
         });
     };
-    totais(colQuantidadeOrcamento, colPrecoArtigoOrcamento, modelo.TotalOrcamento(), false);
-    totais(colQuantidadeComp, colTotalComp, modelo.ValorOrcamentadoMapa(), true);
+    if (!versoes) {
+        totais(colQuantidadeOrcamento, colPrecoArtigoOrcamento, modelo.TotalOrcamento(), false);
+        totais(colQuantidadeComp, colTotalComp, modelo.ValorOrcamentadoMapa(), true);
+    }
 
     for (std::size_t k = 0; k < modelo.propostas().size(); ++k) {
         const auto &p = modelo.propostas()[k];
         const int o = colObsProposta(int(k)), u = colPrecoProposta(int(k)), t = colTotalProposta(int(k));
-        m.setText(LinhaGruposCabecalho, u, p.empresa);
-        m.setText(LinhaGruposCabecalho, t, p.empresa);
+        // A version's name shows without its apostrophes; its values stay keyed by the stored name.
+        const QString nome = versoes ? QString(p.empresa).remove(QLatin1Char('\'')) : p.empresa;
+        m.setText(LinhaGruposCabecalho, u, nome);
+        m.setText(LinhaGruposCabecalho, t, nome);
         m.setText(LinhaTitulosCabecalho, u, Linguagens2::Traduz(5803));
         m.setText(LinhaTitulosCabecalho, t, Linguagens2::Traduz(3012));
         grelhaMapaPinta(MSFG2, LinhaGruposCabecalho, o, LinhaTotaisCabecalho, t, [](FlexCellStyle &s) {
@@ -215,6 +282,28 @@ void grelhaMapaCabecalho(const ModeloMapaComparativo &modelo, FlexGrid &MSFG2, c
 }
 
 } // namespace
+
+void LargurasVersoes(const ModeloMapaComparativo &modelo, FlexGrid &MSFG, FlexGrid &MSFG2)
+{
+    const int B = std::max(ui::twips::width(MSFG) - 320, 0);
+    const int w = TamanhoFonteGeral < 9 ? 750 : 900;
+    const auto parte = [B](double f) { return int(std::nearbyint(f * B)); };
+    for (int c = 0; c < ColunasFixas && c < MSFG.Cols(); ++c)
+        MSFG.setColWidth(c, 0);
+    MSFG.setColWidth(colArtOrcamento, parte(0.06));
+    MSFG.setColWidth(colDescricaoOrcamento, parte(0.25));
+    MSFG.setColWidth(colUnidadeOrcamento, 400);
+    MSFG.setColWidth(colPrecoCustoOrcamento, w);
+    // An inactive version keeps its columns hidden through every resize; its total still counts.
+    for (std::size_t k = 0; k < modelo.propostas().size() && colTotalProposta(int(k)) < MSFG.Cols(); ++k) {
+        const bool ativa = modelo.propostas()[k].ativo;
+        MSFG.setColWidth(colObsProposta(int(k)), 0);
+        MSFG.setColWidth(colPrecoProposta(int(k)), ativa ? int(std::lround(0.8 * w)) : 0);
+        MSFG.setColWidth(colTotalProposta(int(k)), ativa ? w : 0);
+    }
+    for (int c = 0; c < MSFG.Cols() && c < MSFG2.Cols(); ++c)
+        MSFG2.setColWidth(c, MSFG.ColWidth(c));
+}
 
 QString NumeroComoTexto(double valor)
 {
@@ -232,7 +321,7 @@ void RedesenhaLinha(const ModeloMapaComparativo &modelo, FlexGrid &MSFG, FlexGri
     // Cells the row no longer fills (a price removed) must not keep their old text.
     for (int c = 0; c < MSFG.Cols(); ++c)
         MSFG.model().setText(r, c, QString());
-    grelhaMapaLinha(MSFG, r, modelo.linhas()[i], MSFG.Cols() - 1);
+    grelhaMapaLinha(MSFG, r, modelo.linhas()[i], MSFG.Cols() - 1, modelo.variante() == ModeloMapaComparativo::Variante::Versoes);
     grelhaMapaCabecalho(modelo, MSFG2, opcoes);
     MSFG.viewport()->update();
     MSFG2.viewport()->update();
@@ -242,6 +331,7 @@ void PreencheGrelhas(const ModeloMapaComparativo &modelo, FlexGrid &MSFG, FlexGr
 {
     const bool carregava = ACarregarGrelha;
     ACarregarGrelha = true;
+    const bool versoes = modelo.variante() == ModeloMapaComparativo::Variante::Versoes;
     const int colunas = ColunasFixas + 3 * int(modelo.propostas().size());
     const int linhas = PrimeiraLinhaCorpo + int(modelo.linhas().size());
 
@@ -273,7 +363,7 @@ void PreencheGrelhas(const ModeloMapaComparativo &modelo, FlexGrid &MSFG, FlexGr
 
     grelhaMapaAlinhamentos(MSFG, colunas);
     for (std::size_t i = 0; i < modelo.linhas().size(); ++i)
-        grelhaMapaLinha(MSFG, PrimeiraLinhaCorpo + int(i), modelo.linhas()[i], colunas - 1);
+        grelhaMapaLinha(MSFG, PrimeiraLinhaCorpo + int(i), modelo.linhas()[i], colunas - 1, versoes);
     grelhaMapaCabecalho(modelo, MSFG2, opcoes);
     grelhaMapaLarguras(modelo, MSFG, MSFG2, opcoes);
 

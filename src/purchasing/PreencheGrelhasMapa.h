@@ -27,6 +27,10 @@ void PreencheGrelhas(const ModeloMapaComparativo &modelo, ui::FlexGrid &MSFG, ui
 void RedesenhaLinha(const ModeloMapaComparativo &modelo, ui::FlexGrid &MSFG, ui::FlexGrid &MSFG2, std::size_t i,
                     const OpcoesGrelhasMapa &opcoes = {});
 
+// The versions map's column widths from the body grid's width: the budget code, description,
+// unit and cost, then each active version's value and product.
+void LargurasVersoes(const ModeloMapaComparativo &modelo, ui::FlexGrid &MSFG, ui::FlexGrid &MSFG2);
+
 // A stored number as the map shows quantities: the regional settings' decimal symbol, no
 // grouping, no fixed decimals.
 QString NumeroComoTexto(double valor);

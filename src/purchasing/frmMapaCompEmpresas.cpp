@@ -5,7 +5,6 @@
 #include "common/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
-#include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/ui/FlexGrid.h"
@@ -42,17 +41,8 @@ constexpr int kEditorMapaExportarLpu = 5847;
 
 // Rows the collapsed view never makes taller, in twips.
 constexpr int kEditorMapaAlturaEncolhida = 800;
-// A separator between proposals, and the two edges of the priced-quantity column, in twips.
-constexpr int kEditorMapaSeparador = 10;
+// The two edges of the priced-quantity column, in twips.
 constexpr int kEditorMapaAresta = 20;
-
-// Columns whose sum is money and shows with two decimals; the quantities show as they add up.
-bool editorMapaColunaValor(int coluna)
-{
-    if (coluna == colPrecoComp || coluna == colTotalComp)
-        return true;
-    return coluna >= ColunasFixas && (coluna - ColunasFixas) % 3 != 0;
-}
 
 QPushButton *editorMapaBotao(QWidget *janela, const char *nome)
 {
@@ -77,13 +67,9 @@ void editorMapaIndisponivel(QAction *a)
 } // namespace
 
 frmMapaCompEmpresas::frmMapaCompEmpresas(QWidget *parent)
-    : JanelaGrelha(QStringLiteral("frmMapaCompEmpresas"), parent)
+    // Columns 0 to 18 stay frozen while the cursor is among the proposals.
+    : JanelaMapa(QStringLiteral("frmMapaCompEmpresas"), ColunasFixas, colPrecoProposta(0), parent)
 {
-    MSFG2 = new ui::FlexGrid(this);
-    MSFG2->setObjectName(QStringLiteral("MSFG2"));
-    MSFG2->setAllowUserResizing(true);
-    MSFG2->setFocusPolicy(Qt::ClickFocus);
-    MSFG->raise();
 
     Associar = editorMapaBotao(this, "Associar");
     AssociarRecursos = editorMapaBotao(this, "AssociarRecursos");
@@ -165,8 +151,6 @@ frmMapaCompEmpresas::frmMapaCompEmpresas(QWidget *parent)
     connect(EliminarLA, &QPushButton::clicked, this, [this] { EliminarLA_Click(); });
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(BotaoDefault, &QPushButton::clicked, this, [this] { MSFG->setFocus(Qt::OtherFocusReason); });
-    // The header's column borders are dragged by the user; the body follows at once.
-    connect(MSFG2, &ui::FlexGrid::ColumnResized, this, [this](int coluna) { MSFG2_ColumnResized(coluna); });
 
     PrimeiraColunaEditavel = colArtCompra;
     UltimaColunaEditavel = colPrecoComp;
@@ -274,23 +258,12 @@ void frmMapaCompEmpresas::Actualizar()
         return;
     MSFG->setRedraw(false);
     MSFG2->setRedraw(false);
-    int linha = MSFG->Row();
+    const int linha = MSFG->Row();
     const int topo = MSFG->TopRow(), coluna = MSFG->Col(), esquerda = MSFG->LeftCol();
     CarregaMapa();
     FuncoesPublicas::AjustaAlturaLinhas(*MSFG, colDescricaoCompra, *Label, &m_alturas);
     MSFG->setRowHeight(1, 0);
-    if (linha > MSFG->Rows() - 1)
-        linha = MSFG->Rows() - 1;
-    // Putting the user back where he was is no selection of his.
-    m_naSeleccao = true;
-    Congela(coluna >= colPrecoProposta(0));
-    MSFG->setTopRow(topo);
-    if (linha >= PrimeiraLinhaCorpo)
-        MSFG->select(linha, coluna, linha, coluna);
-    MSFG2->setCol(MSFG->Col());
-    MSFG->setLeftCol(esquerda);
-    MSFG2->setLeftCol(MSFG->LeftCol());
-    m_naSeleccao = false;
+    RepoePosicao(linha, coluna, topo, esquerda);
     TXT->hide();
     if (MSFG->isVisible())
         MSFG->setFocus(Qt::OtherFocusReason);
@@ -399,59 +372,12 @@ void frmMapaCompEmpresas::AjustaLargurasColunas()
 
 void frmMapaCompEmpresas::PosicionaSeparadores()
 {
-    namespace tw = ui::twips;
-    const int esquerda = tw::left(*MSFG);
-    const int largura = tw::width(*MSFG);
-    const int fundoGrelha = tw::top(*MSFG) + tw::height(*MSFG)
-                            - ((MSFG->ScrollBars() & ui::FlexGrid::flexScrollBarHorizontal) != 0 ? 265 : 0);
-    int fim = fundoGrelha;
-    if (MSFG->Rows() > 0) {
-        const int ultima = MSFG->Rows() - 1;
-        fim = std::min(fundoGrelha, tw::top(*MSFG) + MSFG->RowPos(ultima) + MSFG->RowHeight(ultima) + 10);
-    }
-    const int topo = tw::top(*MSFG2);
-    const int altura = std::max(0, fim - topo);
-    const auto coloca = [&](CaixaImagem &pic, int x, int espessura, bool visivel) {
-        tw::move(pic, esquerda + x - espessura / 2, topo, espessura, altura);
-        pic.setVisible(visivel && x >= 0 && x <= largura);
-        pic.raise();
-    };
     if (MSFG->Cols() > colQuantidadeCompra) {
         const int x = MSFG->ColPos(colQuantidadeCompra);
-        coloca(*pic5, x, kEditorMapaAresta, true);
-        coloca(*pic6, x + MSFG->ColWidth(colQuantidadeCompra), kEditorMapaAresta, true);
+        ColocaBarra(*pic5, x, kEditorMapaAresta, true);
+        ColocaBarra(*pic6, x + MSFG->ColWidth(colQuantidadeCompra), kEditorMapaAresta, true);
     }
-    // One separator per proposal from the second on: as many as the map has, no fixed number.
-    const int propostas = int(m_modelo.propostas().size());
-    const int precisas = std::max(0, propostas - 1);
-    while (int(m_separadores.size()) < precisas) {
-        auto *pic = new CaixaImagem(QColor(0, 128, 0), this);
-        pic->setObjectName(QStringLiteral("picSeparador%1").arg(m_separadores.size() + 1));
-        m_separadores.push_back(pic);
-    }
-    const int limite = MSFG->Cols() > colQuantidadeCompra ? MSFG->ColPos(colQuantidadeCompra) : 0;
-    for (std::size_t i = 0; i < m_separadores.size(); ++i) {
-        const int c = colObsProposta(int(i) + 1);
-        if (int(i) >= precisas || c >= MSFG->Cols()) {
-            m_separadores[i]->hide();
-            continue;
-        }
-        const int x = MSFG->ColPos(c) + MSFG->ColWidth(c);
-        // A boundary scrolled under the frozen columns is not shown.
-        coloca(*m_separadores[i], x, kEditorMapaSeparador, x >= limite);
-    }
-}
-
-void frmMapaCompEmpresas::MSFG2_ColumnResized(int coluna)
-{
-    if (coluna < 0 || coluna >= MSFG->Cols())
-        return;
-    for (int c = 1; c < MSFG->Cols() && c < MSFG2->Cols(); ++c)
-        MSFG->setColWidth(c, MSFG2->ColWidth(c));
-    PosicionaSeparadores();
-    DesenhaMoldura();
-    if (MSFG->isVisible())
-        MSFG->setFocus(Qt::OtherFocusReason);
+    ColocaSeparadores(false);
 }
 
 void frmMapaCompEmpresas::MouseWheel(int keys, int rotation, int x, int y)
@@ -461,75 +387,12 @@ void frmMapaCompEmpresas::MouseWheel(int keys, int rotation, int x, int y)
         Frame1->hide();
 }
 
-void frmMapaCompEmpresas::MSFG_Scroll()
-{
-    MSFG2->setLeftCol(MSFG->LeftCol());
-    DesenhaMoldura();
-    PosicionaSeparadores();
-}
-
 // ---- Selection and pointer -----------------------------------------------------------------
 
-bool frmMapaCompEmpresas::CorpoVazio() const
+void frmMapaCompEmpresas::AposSeleccao()
 {
-    return MSFG->Rows() <= PrimeiraLinhaCorpo;
-}
-
-void frmMapaCompEmpresas::Congela(bool congelar)
-{
-    const int fixas = congelar ? ColunasFixas : 0;
-    if (MSFG->FixedCols() != fixas)
-        MSFG->setFixedCols(fixas);
-    if (MSFG2->FixedCols() != fixas)
-        MSFG2->setFixedCols(fixas);
-}
-
-void frmMapaCompEmpresas::MSFG_SelChange()
-{
-    // Moves made here raise the event again; they are part of this change.
-    if (m_naSeleccao || ACarregarJanela)
-        return;
-    m_naSeleccao = true;
-    struct Fim
-    {
-        bool &f;
-        ~Fim() { f = false; }
-    } fim{m_naSeleccao};
-
-    MSFG2->setLeftCol(MSFG->LeftCol());
-    if (MSFG2->LeftCol() != MSFG->LeftCol())
-        MSFG->setLeftCol(MSFG2->LeftCol());
-    MSFG2->setCol(MSFG->Col());
-
-    int c = MSFG->Col();
-    if (MSFG->ColWidth(c) == 0) {
-        // Hidden columns are stepped over in the direction of travel, never past the grid's ends.
-        const int passo = c > ColunaAnterior ? 1 : -1;
-        int n = c;
-        while (n >= 0 && n < MSFG->Cols() && MSFG->ColWidth(n) == 0)
-            n += passo;
-        if (n < 0 || n >= MSFG->Cols())
-            n = ColunaAnterior >= 0 && ColunaAnterior < MSFG->Cols() ? ColunaAnterior : c;
-        c = n;
-    }
-    const int proposta = colPrecoProposta(0);
-    const bool cruza = (ColunaAnterior >= proposta) != (c >= proposta);
-    if (cruza && CorpoVazio())
-        return;
-    if (cruza)
-        Congela(c >= proposta);
-    if (c != MSFG->Col()) {
-        const int linha = MSFG->Row(), linhaSel = MSFG->RowSel();
-        MSFG->select(linha, c, linhaSel, c);
-        MSFG2->setCol(c);
-    }
-    ColunaAnterior = c;
-
     if (m_encolhidos)
         MostraDescricao();
-    MostraSomaColuna();
-    PosicionaSeparadores();
-    DesenhaMoldura();
 }
 
 void frmMapaCompEmpresas::MostraDescricao()
@@ -554,66 +417,4 @@ void frmMapaCompEmpresas::MostraDescricao()
     TXT2->setGeometry(0, 0, Frame1->width(), Frame1->height());
     Frame1->show();
     Frame1->raise();
-}
-
-void frmMapaCompEmpresas::MostraSomaColuna()
-{
-    const int c = MSFG->Col();
-    const int primeira = std::min(MSFG->Row(), MSFG->RowSel()), ultima = std::max(MSFG->Row(), MSFG->RowSel());
-    if (MSFG->ColSel() != c || c <= colUnidadeCompra || primeira == ultima) {
-        JanelaPrincipal::MostraSoma(QString(), false);
-        return;
-    }
-    const bool valor = editorMapaColunaValor(c);
-    qint64 centimos = 0;
-    double soma = 0;
-    for (int r = std::max(primeira, PrimeiraLinhaCorpo); r <= ultima && r < MSFG->Rows(); ++r) {
-        const std::optional<double> v = FuncoesPublicas::LeNumero(MSFG->TextMatrix(r, c));
-        if (!v)
-            continue;
-        if (valor)
-            centimos += std::llround(*v * 100.0);
-        else
-            soma += *v;
-    }
-    const QString texto = valor ? FuncoesPublicas::FormataNumero(double(centimos) / 100.0, 2) : NumeroComoTexto(soma);
-    JanelaPrincipal::MostraSoma(Linguagens2::Traduz(353) + QStringLiteral("= ") + texto, true);
-}
-
-void frmMapaCompEmpresas::MSFG_MouseDown(int Button, int Shift, double x, double y)
-{
-    JanelaGrelha::MSFG_MouseDown(Button, Shift, x, y);
-    MSFG2->setLeftCol(MSFG->LeftCol());
-    MSFG2->setCol(MSFG->Col());
-    const int m = MSFG->colAt(ui::twips::toPixelsX(x));
-    const int linha = MSFG->rowAt(ui::twips::toPixelsY(y));
-    if (m < 0)
-        return;
-    const int proposta = colPrecoProposta(0);
-    if ((ColunaAnterior >= proposta) != (m >= proposta)) {
-        if (CorpoVazio())
-            return;
-        // A click across the frozen edge freezes or frees the first columns and takes the cell.
-        m_naSeleccao = true;
-        Congela(m >= proposta);
-        if (linha >= PrimeiraLinhaCorpo && linha < MSFG->Rows())
-            MSFG->select(linha, m, linha, m);
-        MSFG2->setCol(m);
-        m_naSeleccao = false;
-        DesenhaMoldura();
-        PosicionaSeparadores();
-    }
-    ColunaAnterior = m;
-}
-
-void frmMapaCompEmpresas::MSFG_MouseMove(int Button, int Shift, double x, double y)
-{
-    JanelaGrelha::MSFG_MouseMove(Button, Shift, x, y);
-    const int linha = MSFG->rowAt(ui::twips::toPixelsY(y));
-    const int coluna = MSFG->colAt(ui::twips::toPixelsX(x));
-    if (linha <= 0 || coluna < ColunasFixas)
-        return;
-    // Over any of a proposal's columns, its observation on the row.
-    const QString obs = MSFG->TextMatrix(linha, colObsProposta(PropostaDaColuna(coluna)));
-    MSFG->setToolTip(obs.trimmed().isEmpty() ? QString() : obs);
 }

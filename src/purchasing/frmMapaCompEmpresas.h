@@ -1,10 +1,7 @@
 #pragma once
 
-#include "common/FuncoesPublicasJanelas.h"
-#include "common/JanelaGrelha.h"
 #include "purchasing/EdicaoMapa.h"
-#include "purchasing/ModeloMapaComparativo.h"
-#include "purchasing/PreencheGrelhasMapa.h"
+#include "purchasing/JanelaMapa.h"
 
 #include <QString>
 
@@ -24,7 +21,7 @@ class QPushButton;
 // purchase-order right are fixed at load. Commits write only the typed field or price, and the
 // row is drawn again from what is stored; "Sair" stores the map's header and closes, while Esc
 // and the close box store nothing.
-class frmMapaCompEmpresas final : public JanelaGrelha
+class frmMapaCompEmpresas final : public JanelaMapa
 {
     Q_OBJECT
     Q_PROPERTY(qlonglong MapaComparativoID MEMBER MapaComparativoID)
@@ -45,7 +42,6 @@ public:
     bool MapaConcluido = false;
     bool MapaArquivado = false;
 
-    ui::FlexGrid *MSFG2 = nullptr;
     QPushButton *Associar = nullptr;
     QPushButton *AssociarRecursos = nullptr;
     QPushButton *NovaLA = nullptr;
@@ -72,20 +68,15 @@ public:
     QAction *mnuCopy = nullptr;
     QAction *mnuPaste = nullptr;
 
-    const ModeloMapaComparativo &Modelo() const { return m_modelo; }
     bool encolhidos() const { return m_encolhidos; }
     QString empresaadjudicadanome() const { return m_modelo.empresaadjudicadanome(); }
     int empresaadjudicadacoluna() const { return m_modelo.empresaadjudicadacoluna(); }
     bool Carregada() const { return m_carregada; }
     // The purchase-order right as read at load.
     bool DireitoEncomenda() const { return m_direitoEncomenda; }
-    // The proposal separators placed now, one per proposal from the second on.
-    const std::vector<CaixaImagem *> &Separadores() const { return m_separadores; }
 
     // Reloads the map and returns to the same cell and scroll position.
     Q_INVOKABLE void Actualizar();
-    // Commits the edit box's text into a cell and stores it (0: the cell of the last edit).
-    Q_INVOKABLE void registar(int linha, int coluna);
     Q_INVOKABLE void artigosencolhidos(bool encolhidos);
     Q_INVOKABLE void MouseWheel(int keys, int rotation, int x, int y) override;
 
@@ -100,20 +91,14 @@ public:
     void AcrescentaLinhasAdicionais(int n);
 
     void AjustaLargurasColunas();
-    void PosicionaSeparadores();
+    void PosicionaSeparadores() override;
 
     // The grids' and the box's handlers, public so that tests drive them as the events would.
-    void MSFG2_ColumnResized(int coluna);
     void Form_Resize() override;
     void MSFG_KeyDown(int &KeyCode, int Shift) override;
     void MSFG_KeyPress(int &KeyAscii) override;
-    void MSFG_Scroll() override;
-    void MSFG_SelChange() override;
-    void MSFG_MouseDown(int Button, int Shift, double x, double y) override;
-    void MSFG_MouseMove(int Button, int Shift, double x, double y) override;
     void MSFG_DblClick() override;
     void TXT_KeyDown(int &KeyCode, int Shift) override;
-    void TXT_LostFocus() override;
     bool GravaCelula(int linha, int coluna, const QString &texto) override;
 
 protected:
@@ -124,26 +109,16 @@ private:
     void AplicaTextos();
     void CarregaMapa();
     void PreparaEdicao();
-    void Congela(bool congelar);
-    void MostraSomaColuna();
     void MostraDescricao();
-    bool CorpoVazio() const;
+    void AposSeleccao() override;
     bool RecusaBloqueado() const;
-    void Falhou(const std::exception &erro) const;
     EdicaoMapa::LinhaMapa LinhaDaGrelha(int linha) const;
     std::optional<EdicaoMapa::Campo> CampoDaColuna(int linha, int coluna) const;
-    void RedesenhaLinhas(const std::vector<std::size_t> &linhas);
-    OpcoesGrelhasMapa Opcoes() const;
+    OpcoesGrelhasMapa Opcoes() const override;
     std::optional<int> PedeNumeroLinhas();
 
-    ModeloMapaComparativo m_modelo;
-    std::vector<CaixaImagem *> m_separadores;
-    FuncoesPublicas::AlturasTexto m_alturas;
     bool m_carregada = false;
-    bool ACarregarJanela = false;
     bool m_encolhidos = false;
     bool m_direitoEncomenda = false;
     bool m_tabelas = true;    // the map tables are there
-    bool m_naSeleccao = false; // a selection change being handled: the moves it makes raise no other
-    int ColunaAnterior = 0;
 };

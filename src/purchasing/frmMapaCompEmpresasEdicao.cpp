@@ -32,7 +32,6 @@ constexpr int kEdicaoMapaPerguntaAdjudicacao = 5843;
 constexpr int kEdicaoMapaPerguntaOrcamentado = 5844;
 constexpr int kEdicaoMapaPerguntaEmpresa = 5845;
 constexpr int kEdicaoMapaTextoLongo = 5846;
-constexpr int kEdicaoMapaFalhou = 5547;
 constexpr int kEdicaoMapaBloqueado = 506;
 // Selections of this many rows apart or more take a typed value into the edited cell only.
 constexpr int kEdicaoMapaLinhasSeleccao = 5;
@@ -69,11 +68,6 @@ bool frmMapaCompEmpresas::RecusaBloqueado() const
     if (OrcamentoBloqueado)
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdicaoMapaBloqueado), 48);
     return true;
-}
-
-void frmMapaCompEmpresas::Falhou(const std::exception &erro) const
-{
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdicaoMapaFalhou) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), 48);
 }
 
 EdicaoMapa::LinhaMapa frmMapaCompEmpresas::LinhaDaGrelha(int linha) const
@@ -172,28 +166,6 @@ void frmMapaCompEmpresas::TXT_KeyDown(int &KeyCode, int Shift)
     JanelaGrelha::TXT_KeyDown(KeyCode, Shift);
 }
 
-void frmMapaCompEmpresas::TXT_LostFocus()
-{
-    if (TXT->hasFocus())
-        return;
-    JanelaGrelha::TXT_LostFocus();
-    // An observation column takes no typing: the cell moves on in the direction of travel.
-    const int c = MSFG->Col();
-    if (c > colQuantidadeCompra && (c - ColunasFixas) % 3 == 0 && c + 1 < MSFG->Cols())
-        MSFG->setCol(ColunaAnterior == c - 1 ? c + 1 : c - 1);
-    ColunaAnterior = MSFG->Col();
-}
-
-void frmMapaCompEmpresas::registar(int linha, int coluna)
-{
-    if (linha > 0 && coluna > 0) {
-        LinhaEdicao = linha;
-        ColunaEdicao = coluna;
-    }
-    TXT->hide();
-    GravaCelula(LinhaEdicao, ColunaEdicao, TXT->text());
-}
-
 bool frmMapaCompEmpresas::GravaCelula(int linha, int coluna, const QString &texto)
 {
     const std::size_t i = std::size_t(linha - PrimeiraLinhaCorpo);
@@ -250,14 +222,6 @@ bool frmMapaCompEmpresas::GravaCelula(int linha, int coluna, const QString &text
     if (coluna == colDescricaoCompra)
         FuncoesPublicas::AjustaAlturaLinhas(*MSFG, colDescricaoCompra, *Label, &m_alturas);
     return true;
-}
-
-void frmMapaCompEmpresas::RedesenhaLinhas(const std::vector<std::size_t> &linhas)
-{
-    const OpcoesGrelhasMapa opcoes = Opcoes();
-    for (const std::size_t i : linhas)
-        RedesenhaLinha(m_modelo, *MSFG, *MSFG2, i, opcoes);
-    EsqueceRealce();
 }
 
 // ---- Additional lines ----------------------------------------------------------------------

@@ -199,6 +199,9 @@ TabelasOrcamento::Conjunto frmArtgActvRec::ConjuntoTabelas() const
 {
     if (TMais)
         return TabelasOrcamento::Conjunto::TrabalhosMais;
+    // The versions map prices the budget's own tables in every mode: what it opens, it edits.
+    if (DeMapaVersoes)
+        return TabelasOrcamento::Conjunto::Base;
     return TabelasOrcamento::ConjuntoActual();
 }
 
