@@ -37,6 +37,8 @@ enum ErrorNumber {
     BadValue = 5,         // a colour or a number the writer cannot read
     Refused = 6,          // a setting that cannot be combined with what was done or set before
     NothingOpen = 7,      // an end with nothing of its kind begun
+    FileNotFound = 53,    // a picture file that is missing or holds no data
+    BadFileFormat = 321,  // a picture its decoder refuses: nothing of it is written
 };
 
 class StandardSecurity;
@@ -753,6 +755,8 @@ private:
     bool ReadColorArgument(const char *operation, const QString &Color, QString &colour, QString &alternate);
     // Runs the decoder of name's ending for the entry last appended; false when none exists.
     bool DecodeImage(int index, const QString &path, const QByteArray &bytes, const QString &colourMask);
+    // A mask colour in any form ParseColor reads, as "#" and red, green and blue fractions.
+    QString MaskColourFractions(const QString &colourMask) const;
     void WriteColor(const QString &colour, const QString &alternate, bool stroke);
     QByteArray PageContent() const;
     QByteArray PageDictionary() const;
