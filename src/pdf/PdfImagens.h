@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pdf/clsPDFCreator.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -92,5 +94,33 @@ void LoadBmp(ImageDecoding &decoding);
 // The frame decoding.frameNumber asks for, counted from 1, on the logical screen.
 void LoadGif(ImageDecoding &decoding);
 void LoadTga(ImageDecoding &decoding);
+
+} // namespace pdf
+
+namespace pdf {
+
+// Where the drawing importers write: the content being built, with the writer's numbers.
+class DrawingContentSink
+{
+public:
+    virtual ~DrawingContentSink() = default;
+    virtual void writeContent(const QByteArray &line) = 0;
+    // A number as the document writes it, a length in user units as points, a colour byte as a
+    // fraction, and the points a user unit holds.
+    virtual QByteArray number(float value) const = 0;
+    virtual QByteArray scaled(float value) const = 0;
+    virtual QByteArray colourByte(int value) const = 0;
+    virtual float scaleFactor() const = 0;
+};
+
+// A WMF metafile's polygons and polylines as paths, in one "q" ... "Q" group, with its window
+// at (x, y) in w x h user units (0 derives a size). Returns the error to record, if any; a
+// record that fails writes nothing and a damaged record ends the walk.
+std::optional<PdfError> importWmf(const QByteArray &file, float x, float y, float w, float h,
+                                  DrawingContentSink &sink);
+// The path, colour and line-style lines of an EPS or AI page description in one "q" ... "Q"
+// group, its bounding box at (x, y) in w x h user units. Returns the error to record, if any.
+std::optional<PdfError> importEps(const QByteArray &file, float x, float y, float w, float h,
+                                  DrawingContentSink &sink);
 
 } // namespace pdf

@@ -755,6 +755,8 @@ private:
     bool ReadColorArgument(const char *operation, const QString &Color, QString &colour, QString &alternate);
     // Runs the decoder of name's ending for the entry last appended; false when none exists.
     bool DecodeImage(int index, const QString &path, const QByteArray &bytes, const QString &colourMask);
+    // Draws a WMF, EPS or AI file's paths with its window or bounding box at (x, y), w x h.
+    void DrawVectorFile(const QString &fileName, float x, float y, float w, float h);
     // A mask colour in any form ParseColor reads, as "#" and red, green and blue fractions.
     QString MaskColourFractions(const QString &colourMask) const;
     void WriteColor(const QString &colour, const QString &alternate, bool stroke);

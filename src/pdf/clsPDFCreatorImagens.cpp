@@ -17,7 +17,45 @@ pdf::PdfError imagemIlegivel(const QString &name)
 
 bool clsPDFCreator::CanDrawImage(const QString &fileName)
 {
-    return bool(pdf::imageDecoderFor(fileName));
+    const QString name = fileName.toUpper();
+    return name.endsWith(QLatin1String(".AI")) || name.endsWith(QLatin1String(".EPS"))
+           || name.endsWith(QLatin1String(".WMF")) || bool(pdf::imageDecoderFor(fileName));
+}
+
+void clsPDFCreator::DrawVectorFile(const QString &fileName, float x, float y, float w, float h)
+{
+    class ContentSink final : public pdf::DrawingContentSink
+    {
+    public:
+        explicit ContentSink(clsPDFCreator &writer) : m_writer(writer) {}
+        void writeContent(const QByteArray &line) override { m_writer.WriteContent(line); }
+        QByteArray number(float value) const override { return m_writer.NumberToText(value); }
+        QByteArray scaled(float value) const override { return m_writer.ScaleToText(value); }
+        QByteArray colourByte(int value) const override { return m_writer.ColorByteToText(value); }
+        float scaleFactor() const override { return m_writer.m_scaleFactor; }
+
+    private:
+        clsPDFCreator &m_writer;
+    };
+    // The file is found whatever the letter case its name was written in.
+    const QString path = fs::localPath(fileName);
+    const auto store = [&](const pdf::PdfError &e) {
+        StoreError("DrawImage", pdf::PdfError(e.number(), e.description() + QStringLiteral(" - ") + path));
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return store(pdf::PdfError(pdf::FileNotFound, Linguagens2::Traduz(6048)));
+    if (file.size() > pdf::MaxImageFileBytes)
+        return store(pdf::PdfError(pdf::BadFileFormat, Linguagens2::Traduz(6049)));
+    const QByteArray bytes = file.read(pdf::MaxImageFileBytes);
+    if (bytes.size() <= 1)
+        return store(pdf::PdfError(pdf::FileNotFound, Linguagens2::Traduz(6048)));
+    ContentSink sink(*this);
+    const std::optional<pdf::PdfError> failure = path.toUpper().endsWith(QLatin1String(".WMF"))
+                                                     ? pdf::importWmf(bytes, x, y, w, h, sink)
+                                                     : pdf::importEps(bytes, x, y, w, h, sink);
+    if (failure)
+        store(*failure);
 }
 
 int clsPDFCreator::WriteImageObject(quint8 kind, QByteArray samples, QByteArray palette, qint32 width, qint32 height,
@@ -121,10 +159,9 @@ void clsPDFCreator::DrawImage(const QString &fileName, float DestX, float DestY,
                               qint16 FrameNumber, const QString &ColorMask, bool MantainRatio)
 {
     const QString name = fileName.toUpper();
-    // Vector drawings have no converter here: they are refused like any ending no decoder reads.
     if (name.endsWith(QLatin1String(".AI")) || name.endsWith(QLatin1String(".EPS"))
         || name.endsWith(QLatin1String(".WMF"))) {
-        StoreError("DrawImage", imagemIlegivel(fileName));
+        DrawVectorFile(fileName, DestX, DestY, ImgWidth, ImgHeight);
         return;
     }
 

@@ -264,8 +264,15 @@ TEST_F(PdfSurfaceTest, LogosOfEveryReadEndingArePlacedInTheirBoxes)
 {
     QImage picture(4, 2, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
-    for (const char *name : {"LOGO.PNG", "logo.jpeg"})
-        ASSERT_TRUE(picture.save(dir.path(QLatin1String(name)), QFileInfo(QLatin1String(name)).suffix() == QLatin1String("PNG") ? "png" : "jpeg"));
+    ASSERT_TRUE(picture.save(dir.path(QStringLiteral("LOGO.PNG")), "png"));
+    ASSERT_TRUE(picture.save(dir.path(QStringLiteral("logo.jpeg")), "jpeg"));
+    ASSERT_TRUE(picture.save(dir.path(QStringLiteral("logo.Bmp")), "bmp"));
+    // A metafile holding one polyline of two points.
+    QFile wmf(dir.path(QStringLiteral("marca.WMF")));
+    ASSERT_TRUE(wmf.open(QIODevice::WriteOnly));
+    wmf.write(QByteArray(18, '\0') + QByteArray("\x08\0\0\0\x25\x03\x02\0\x01\0\x02\0\x03\0\x04\0", 16)
+              + QByteArray("\x03\0\0\0\0\0", 6));
+    wmf.close();
     std::unique_ptr<pdf::PdfSurface> pdf = target();
     for (const char *name : {"um.pdf", "dois.pdf"}) {
         CaminhoLogotipo = dir.path(QStringLiteral("LOGO.PNG"));
@@ -279,9 +286,14 @@ TEST_F(PdfSurfaceTest, LogosOfEveryReadEndingArePlacedInTheirBoxes)
         pdf->LoadImage(dir.path(QStringLiteral("logo.jpeg")), id);
         EXPECT_GT(id, 0);
         pdf->PlaceImage(id, 5000, 920, 7000, 1840, 11);
+        for (const char *other : {"logo.Bmp", "marca.WMF"}) {
+            pdf->LoadImage(dir.path(QLatin1String(other)), id);
+            pdf->PlaceImage(id, 1000, 3000, 3000, 4000, 11);
+        }
         pdf->DoPrintPreview();
         EXPECT_EQ(pdf->lastError(), QString());
         EXPECT_TRUE(pdfcheck::isValid(dir.path(QLatin1String(name))));
-        EXPECT_EQ(content(dir.path(QLatin1String(name))).count(" Do Q"), 2);
+        EXPECT_EQ(content(dir.path(QLatin1String(name))).count(" Do Q"), 3);
+        EXPECT_TRUE(content(dir.path(QLatin1String(name))).contains("\r3 4 m\r1 2 l\rS\r"));
     }
 }
