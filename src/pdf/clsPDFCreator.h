@@ -245,9 +245,10 @@ public:
 
     // Images -----------------------------------------------------------------------------------
 
-    // A raster file (decoded once per name and frame, whatever the letter case) or a vector
-    // drawing, with its top-left corner at (DestX, DestY); a size of 0 follows the image's
-    // proportions. A file no decoder reads is drawn as nothing, the error store says why.
+    // A raster file (decoded once per name and frame, whatever the letter case) or a WMF, EPS or
+    // AI drawing (read anew at every placement), with its top-left corner at (DestX, DestY); a
+    // size of 0 follows the image's proportions. A file no decoder reads, or one its decoder
+    // refuses, is drawn as nothing, and the error store says why.
     void DrawImage(const QString &fileName, float DestX, float DestY, float ImgWidth = 0, float ImgHeight = 0,
                    qint16 FrameNumber = 1, const QString &ColorMask = QString(), bool MantainRatio = false);
     // An image from a file's bytes under Alias, whose ending chooses the decoder; "" when none can.
@@ -257,7 +258,8 @@ public:
     // into 2, 16 or other counts of RGB triples.
     QString AddImagePattern(const QString &Alias, qint32 ImgWidth, qint32 ImgHeight, const QByteArray &ImgSample,
                             const QByteArray &ImgPalette, const QString &ColorMask = QString());
-    // Whether a file of this name's ending can be drawn: a decoder for it is registered.
+    // Whether a file of this name's ending can be drawn: a decoder for it is registered, or it is
+    // a WMF, EPS or AI drawing.
     static bool CanDrawImage(const QString &fileName);
 
     // Patterns, form objects, overlays and drawing spaces -------------------------------------------

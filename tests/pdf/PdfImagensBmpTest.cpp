@@ -1,3 +1,4 @@
+#include "PdfImagensTeste.h"
 #include "PdfTeste.h"
 
 #include "common/Linguagens2.h"
@@ -115,20 +116,6 @@ QList<QRgb> bmpPaleta(int colours)
     return palette;
 }
 
-// The decoded colour of pixel (x, y from the top) of a kind-4 picture, bottom row first.
-QRgb bmpCorDecodificada(const pdf::ImageObject &image, int x, int y)
-{
-    const int row = image.height - 1 - y;
-    if (image.bits == 24) {
-        const char *p = image.samples.constData() + 3 * (row * image.width + x);
-        return qRgb(uchar(p[0]), uchar(p[1]), uchar(p[2]));
-    }
-    const int rowBytes = (image.width * image.bits + 7) / 8;
-    const int bit = x * image.bits;
-    const int v = (uchar(image.samples[row * rowBytes + bit / 8]) >> (8 - image.bits - bit % 8)) & ((1 << image.bits) - 1);
-    return qRgb(uchar(image.palette[3 * v]), uchar(image.palette[3 * v + 1]), uchar(image.palette[3 * v + 2]));
-}
-
 pdf::ImageObject bmpDecodifica(const QByteArray &bytes, const QString &mask = QString())
 {
     pdf::ImageDecoding d;
@@ -175,7 +162,7 @@ TEST(PdfImagensBmp, DecodedSamplesEqualWhatQImageReads)
         }
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x)
-                ASSERT_EQ(QColor(bmpCorDecodificada(image, x, y)).name(), QColor(expected.pixel(x, y)).name())
+                ASSERT_EQ(QColor(imagemCorDecodificada(image, x, y)).name(), QColor(expected.pixel(x, y)).name())
                     << x << ", " << y;
     }
 }
@@ -228,16 +215,7 @@ TEST(PdfImagensBmp, DamagedOrUnsupportedBitmapsAreRefused)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        pdf::ImageDecoding d;
-        d.bytes = c.bytes;
-        try {
-            pdf::LoadBmp(d);
-            ADD_FAILURE() << "decoded";
-        } catch (const pdf::PdfError &e) {
-            EXPECT_EQ(e.number(), c.numero);
-            EXPECT_EQ(e.description(), Linguagens2::Traduz(c.texto));
-        }
-        EXPECT_FALSE(d.image);
+        imagemRecusada(pdf::LoadBmp, c.bytes, c.numero, c.texto);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "PdfImagensTeste.h"
 #include "PdfTeste.h"
 
 #include "common/Linguagens2.h"
@@ -130,21 +131,6 @@ QByteArray gifIndices(int w, int h, int colours, int seed = 1)
     return indices;
 }
 
-// The colour of pixel (x, y from the top) of decoded samples: indexed bottom row first (GIF),
-// or RGB bottom row first (TGA).
-QRgb gifTgaCor(const pdf::ImageObject &image, int x, int y)
-{
-    const int row = image.height - 1 - y;
-    if (image.palette.isEmpty()) {
-        const char *p = image.samples.constData() + 3 * (row * image.width + x);
-        return qRgb(uchar(p[0]), uchar(p[1]), uchar(p[2]));
-    }
-    const int rowBytes = (image.width * image.bits + 7) / 8;
-    const int bit = x * image.bits;
-    const int v = (uchar(image.samples[row * rowBytes + bit / 8]) >> (8 - image.bits - bit % 8)) & ((1 << image.bits) - 1);
-    return qRgb(uchar(image.palette[3 * v]), uchar(image.palette[3 * v + 1]), uchar(image.palette[3 * v + 2]));
-}
-
 pdf::ImageDecoding gifTgaDecodifica(void (*loader)(pdf::ImageDecoding &), const QByteArray &bytes, int frame = 1)
 {
     pdf::ImageDecoding d;
@@ -167,7 +153,7 @@ void gifTgaComoQImage(const pdf::ImageObject &image, const QByteArray &bytes, co
     ASSERT_EQ(image.height, expected.height());
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
-            ASSERT_EQ(QColor(gifTgaCor(image, x, y)).name(), QColor(expected.pixel(x, y)).name()) << x << ", " << y;
+            ASSERT_EQ(QColor(imagemCorDecodificada(image, x, y)).name(), QColor(expected.pixel(x, y)).name()) << x << ", " << y;
 }
 
 // A TGA file: pixels given top row first as BGR(A); stored bottom first unless topLeft.
@@ -295,13 +281,7 @@ TEST(PdfImagensGif, FilesWithoutTheFrameOrATableAreRefused)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        try {
-            gifTgaDecodifica(pdf::LoadGif, c.bytes, c.frame);
-            ADD_FAILURE() << "decoded";
-        } catch (const pdf::PdfError &e) {
-            EXPECT_EQ(e.number(), pdf::BadFileFormat);
-            EXPECT_EQ(e.description(), Linguagens2::Traduz(c.texto));
-        }
+        imagemRecusada(pdf::LoadGif, c.bytes, pdf::BadFileFormat, c.texto, c.frame);
     }
 }
 
@@ -365,12 +345,6 @@ TEST(PdfImagensTga, OtherTypesDepthsAndShortDataAreRefused)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        try {
-            gifTgaDecodifica(pdf::LoadTga, c.bytes);
-            ADD_FAILURE() << "decoded";
-        } catch (const pdf::PdfError &e) {
-            EXPECT_EQ(e.number(), pdf::BadFileFormat);
-            EXPECT_EQ(e.description(), Linguagens2::Traduz(c.texto));
-        }
+        imagemRecusada(pdf::LoadTga, c.bytes, pdf::BadFileFormat, c.texto);
     }
 }

@@ -1,3 +1,4 @@
+#include "PdfImagensTeste.h"
 #include "PdfTeste.h"
 
 #include "common/Linguagens2.h"
@@ -291,16 +292,7 @@ TEST(PdfImagensPng, PicturesThePredictorCannotDescribeAreRefused)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        pdf::ImageDecoding d;
-        d.bytes = c.bytes;
-        try {
-            pdf::LoadPng(d);
-            ADD_FAILURE() << "decoded";
-        } catch (const pdf::PdfError &e) {
-            EXPECT_EQ(e.number(), pdf::BadFileFormat);
-            EXPECT_EQ(e.description(), Linguagens2::Traduz(c.texto));
-        }
-        EXPECT_FALSE(d.image);
+        imagemRecusada(pdf::LoadPng, c.bytes, pdf::BadFileFormat, c.texto);
     }
 }
 
