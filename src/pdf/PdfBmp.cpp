@@ -152,26 +152,27 @@ void LoadBmp(ImageDecoding &decoding)
             pixels[k] = char((uchar(values[2 * k]) << 4) | uchar(values[2 * k + 1]));
     }
 
-    QByteArray samples;
-    samples.reserve(indexed ? rowBytes * height : width * height * 3);
+    const qint64 sampleRow = indexed ? rowBytes : width * 3;
+    QByteArray samples(sampleRow * height, '\0');
     for (qint64 r = 0; r < height; ++r) {
         const qint64 y = topDown ? height - 1 - r : r;
         const char *row = pixels.constData() + y * stride;
+        char *out = samples.data() + r * sampleRow;
         if (indexed) {
-            samples.append(row, rowBytes);
+            std::copy(row, row + rowBytes, out);
             continue;
         }
-        for (qint64 x = 0; x < width; ++x) {
+        for (qint64 x = 0; x < width; ++x, out += 3) {
             if (depth == 16) {
                 const int v = uchar(row[2 * x]) | (uchar(row[2 * x + 1]) << 8);
-                samples += char(((v >> 10) & 31) * 8);
-                samples += char(((v >> 5) & 31) * 8);
-                samples += char((v & 31) * 8);
+                out[0] = char(((v >> 10) & 31) * 8);
+                out[1] = char(((v >> 5) & 31) * 8);
+                out[2] = char((v & 31) * 8);
             } else {
                 const char *p = row + x * (depth / 8);
-                samples += p[2];
-                samples += p[1];
-                samples += p[0];
+                out[0] = p[2];
+                out[1] = p[1];
+                out[2] = p[0];
             }
         }
     }
