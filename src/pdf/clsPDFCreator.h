@@ -37,6 +37,8 @@ enum ErrorNumber {
     BadValue = 5,         // a colour or a number the writer cannot read
     Refused = 6,          // a setting that cannot be combined with what was done or set before
     NothingOpen = 7,      // an end with nothing of its kind begun
+    FileNotFound = 53,    // a picture file that is missing or holds no data
+    BadFileFormat = 321,  // a picture its decoder refuses: nothing of it is written
 };
 
 class StandardSecurity;
@@ -243,9 +245,10 @@ public:
 
     // Images -----------------------------------------------------------------------------------
 
-    // A raster file (decoded once per name and frame, whatever the letter case) or a vector
-    // drawing, with its top-left corner at (DestX, DestY); a size of 0 follows the image's
-    // proportions. A file no decoder reads is drawn as nothing, the error store says why.
+    // A raster file (decoded once per name and frame, whatever the letter case) or a WMF, EPS or
+    // AI drawing (read anew at every placement), with its top-left corner at (DestX, DestY); a
+    // size of 0 follows the image's proportions. A file no decoder reads, or one its decoder
+    // refuses, is drawn as nothing, and the error store says why.
     void DrawImage(const QString &fileName, float DestX, float DestY, float ImgWidth = 0, float ImgHeight = 0,
                    qint16 FrameNumber = 1, const QString &ColorMask = QString(), bool MantainRatio = false);
     // An image from a file's bytes under Alias, whose ending chooses the decoder; "" when none can.
@@ -255,7 +258,8 @@ public:
     // into 2, 16 or other counts of RGB triples.
     QString AddImagePattern(const QString &Alias, qint32 ImgWidth, qint32 ImgHeight, const QByteArray &ImgSample,
                             const QByteArray &ImgPalette, const QString &ColorMask = QString());
-    // Whether a file of this name's ending can be drawn: a decoder for it is registered.
+    // Whether a file of this name's ending can be drawn: a decoder for it is registered, or it is
+    // a WMF, EPS or AI drawing.
     static bool CanDrawImage(const QString &fileName);
 
     // Patterns, form objects, overlays and drawing spaces -------------------------------------------
@@ -753,6 +757,10 @@ private:
     bool ReadColorArgument(const char *operation, const QString &Color, QString &colour, QString &alternate);
     // Runs the decoder of name's ending for the entry last appended; false when none exists.
     bool DecodeImage(int index, const QString &path, const QByteArray &bytes, const QString &colourMask);
+    // Draws a WMF, EPS or AI file's paths with its window or bounding box at (x, y), w x h.
+    void DrawVectorFile(const QString &fileName, float x, float y, float w, float h);
+    // A mask colour in any form ParseColor reads, as "#" and red, green and blue fractions.
+    QString MaskColourFractions(const QString &colourMask) const;
     void WriteColor(const QString &colour, const QString &alternate, bool stroke);
     QByteArray PageContent() const;
     QByteArray PageDictionary() const;

@@ -4,6 +4,8 @@
 #include "pdf/PdfImagens.h"
 #include "platform/fs/StoredPath.h"
 
+#include <QFile>
+
 namespace {
 
 pdf::PdfError imagemIlegivel(const QString &name)
@@ -15,40 +17,93 @@ pdf::PdfError imagemIlegivel(const QString &name)
 
 bool clsPDFCreator::CanDrawImage(const QString &fileName)
 {
-    return bool(pdf::imageDecoderFor(fileName));
+    const QString name = fileName.toUpper();
+    return name.endsWith(QLatin1String(".AI")) || name.endsWith(QLatin1String(".EPS"))
+           || name.endsWith(QLatin1String(".WMF")) || bool(pdf::imageDecoderFor(fileName));
+}
+
+void clsPDFCreator::DrawVectorFile(const QString &fileName, float x, float y, float w, float h)
+{
+    class ContentSink final : public pdf::DrawingContentSink
+    {
+    public:
+        explicit ContentSink(clsPDFCreator &writer) : m_writer(writer) {}
+        void writeContent(const QByteArray &line) override { m_writer.WriteContent(line); }
+        QByteArray number(float value) const override { return m_writer.NumberToText(value); }
+        QByteArray scaled(float value) const override { return m_writer.ScaleToText(value); }
+        QByteArray colourByte(int value) const override { return m_writer.ColorByteToText(value); }
+        float scaleFactor() const override { return m_writer.m_scaleFactor; }
+
+    private:
+        clsPDFCreator &m_writer;
+    };
+    // The file is found whatever the letter case its name was written in.
+    const QString path = fs::localPath(fileName);
+    const auto store = [&](const pdf::PdfError &e) {
+        StoreError("DrawImage", pdf::PdfError(e.number(), e.description() + QStringLiteral(" - ") + path));
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return store(pdf::PdfError(pdf::FileNotFound, Linguagens2::Traduz(6048)));
+    if (file.size() > pdf::MaxImageFileBytes)
+        return store(pdf::PdfError(pdf::BadFileFormat, Linguagens2::Traduz(6049)));
+    const QByteArray bytes = file.read(pdf::MaxImageFileBytes);
+    if (bytes.size() <= 1)
+        return store(pdf::PdfError(pdf::FileNotFound, Linguagens2::Traduz(6048)));
+    ContentSink sink(*this);
+    const std::optional<pdf::PdfError> failure = path.toUpper().endsWith(QLatin1String(".WMF"))
+                                                     ? pdf::importWmf(bytes, x, y, w, h, sink)
+                                                     : pdf::importEps(bytes, x, y, w, h, sink);
+    if (failure)
+        store(*failure);
 }
 
 int clsPDFCreator::WriteImageObject(quint8 kind, QByteArray samples, QByteArray palette, qint32 width, qint32 height,
                                     quint8 bits, const QByteArray &name, const QByteArray &colourSpace,
                                     const QByteArray &filter, const QByteArray &mask)
 {
-    const int number = BeginObj(0);
-    WriteLine("<< /Type /XObject /Subtype /Image /Name " + name + " /Width " + QByteArray::number(width) + " /Height "
-              + QByteArray::number(height));
-    if (!mask.isEmpty())
-        WriteLine("/Mask [" + mask + ']');
-    const bool indexed = kind == 2 && filter.isEmpty() && bits <= 8;
-    if (kind == 2 && filter.isEmpty()) {
-        if (bits == 24)
-            WriteLine("/BitsPerComponent 8 /ColorSpace /DeviceRGB");
-        else if (indexed)
-            WriteLine("/BitsPerComponent " + QByteArray::number(bits) + " /ColorSpace [/Indexed /DeviceRGB "
-                      + QByteArray::number((1 << bits) - 1) + ' ' + QByteArray::number(number + 1) + " 0 R]");
-    } else if (!colourSpace.isEmpty()) {
-        WriteLine("/BitsPerComponent " + QByteArray::number(bits) + " /ColorSpace " + colourSpace);
+    class WriterSink final : public pdf::ImageObjectSink
+    {
+    public:
+        explicit WriterSink(clsPDFCreator &writer) : m_writer(writer) {}
+        int beginObject() override { return m_writer.BeginObj(0); }
+        void writeLine(const QByteArray &line) override { m_writer.WriteLine(line); }
+        void writeStream(QByteArray &data, const QByteArray &filter) override
+        {
+            m_writer.WriteStream(data, 0, filter, 0, 1);
+        }
+        void endObject() override { m_writer.EndObj(); }
+        void addResource(const QByteArray &entry) override { m_writer.m_xObjectEntries += entry; }
+
+    private:
+        clsPDFCreator &m_writer;
+    };
+    WriterSink sink(*this);
+    return pdf::writeImageObject(
+        sink, pdf::ImageObject{kind, std::move(samples), std::move(palette), width, height, bits, colourSpace, filter, mask},
+        name);
+}
+
+QString clsPDFCreator::MaskColourFractions(const QString &colourMask) const
+{
+    // Already "#" and three fractions, as the decoders take it.
+    if (colourMask.isEmpty() || (colourMask.startsWith(QLatin1Char('#')) && colourMask.contains(QLatin1Char(' '))))
+        return colourMask;
+    QString colour = colourMask;
+    QString alternate;
+    ParseColor(colour, alternate);
+    const QStringList parts = colour.mid(1).split(QLatin1Char(' '));
+    const auto part = [&parts](int i) { return i < parts.size() ? parts[i].toDouble() : 0.0; };
+    const auto fraction = [this](double v) { return QString::fromLatin1(NumberToText(float(v))); };
+    if (colour.startsWith(QLatin1Char('%')))
+        return QLatin1Char('#') + fraction(part(0)) + QLatin1Char(' ') + fraction(part(0)) + QLatin1Char(' ')
+               + fraction(part(0));
+    if (colour.startsWith(QLatin1Char('@'))) {
+        const double k = part(3);
+        return QLatin1Char('#') + fraction((1 - part(0)) * (1 - k)) + QLatin1Char(' ')
+               + fraction((1 - part(1)) * (1 - k)) + QLatin1Char(' ') + fraction((1 - part(2)) * (1 - k));
     }
-    WriteStream(samples, 0, filter, 0, 1);
-    EndObj();
-    if (indexed) {
-        // Readers want a colour for every index the bits can hold; the ones the palette lacks are black.
-        palette.append(QByteArray(qMax(0, (3 << bits) - int(palette.size())), '\0'));
-        BeginObj(number + 1);
-        WriteLine("<<");
-        WriteStream(palette, 0, QByteArray(), 0, 1);
-        EndObj();
-    }
-    m_xObjectEntries += name + ' ' + QByteArray::number(number) + " 0 R ";
-    return number;
+    return colour.startsWith(QLatin1Char('#')) ? colour : QString();
 }
 
 bool clsPDFCreator::DecodeImage(int index, const QString &path, const QByteArray &bytes, const QString &colourMask)
@@ -59,10 +114,27 @@ bool clsPDFCreator::DecodeImage(int index, const QString &path, const QByteArray
     pdf::ImageDecoding decoding;
     decoding.path = path;
     decoding.bytes = bytes;
-    decoding.colourMask = colourMask;
     decoding.frameNumber = m_images[std::size_t(index - 1)].FrameNumber;
     try {
-        decoder(decoding);
+        decoding.colourMask = MaskColourFractions(colourMask);
+        try {
+            if (!path.isEmpty()) {
+                QFile file(path);
+                if (!file.open(QIODevice::ReadOnly))
+                    throw pdf::PdfError(pdf::FileNotFound, Linguagens2::Traduz(6048));
+                if (file.size() > pdf::MaxImageFileBytes)
+                    pdf::refuseImage(6049);
+                decoding.bytes = file.read(pdf::MaxImageFileBytes);
+            }
+            if (decoding.bytes.size() > pdf::MaxImageFileBytes)
+                pdf::refuseImage(6049);
+            if (decoding.bytes.size() <= 1)
+                throw pdf::PdfError(pdf::FileNotFound, Linguagens2::Traduz(6048));
+            decoder(decoding);
+        } catch (const pdf::PdfError &e) {
+            // The reason, and the file it is about when there is one.
+            throw pdf::PdfError(e.number(), path.isEmpty() ? e.description() : e.description() + QStringLiteral(" - ") + path);
+        }
         // Nothing is written for a picture that has no pixels: no placement could be sized from it.
         const std::optional<pdf::ImageObject> &decoded = decoding.image;
         if (!decoded || decoded->width <= 0 || decoded->height <= 0 || decoding.pixelWidth <= 0
@@ -87,10 +159,9 @@ void clsPDFCreator::DrawImage(const QString &fileName, float DestX, float DestY,
                               qint16 FrameNumber, const QString &ColorMask, bool MantainRatio)
 {
     const QString name = fileName.toUpper();
-    // Vector drawings have no converter here: they are refused like any ending no decoder reads.
     if (name.endsWith(QLatin1String(".AI")) || name.endsWith(QLatin1String(".EPS"))
         || name.endsWith(QLatin1String(".WMF"))) {
-        StoreError("DrawImage", imagemIlegivel(fileName));
+        DrawVectorFile(fileName, DestX, DestY, ImgWidth, ImgHeight);
         return;
     }
 

@@ -2,7 +2,6 @@
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "pdf/PdfImagens.h"
 #include "pdf/PdfSurface.h"
 #include "platform/print/PrintTargets.h"
 #include "platform/shell/Shell.h"
@@ -10,6 +9,8 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -244,10 +245,10 @@ TEST_F(PdfSurfaceTest, FailuresAreToldAndLeaveTheEarlierFileAndOpenNothing)
 
 TEST_F(PdfSurfaceTest, ALogoNoDecoderReadsIsRefusedOncePerSurface)
 {
-    CaminhoLogotipo = dir.path(QStringLiteral("logo.png"));
+    CaminhoLogotipo = dir.path(QStringLiteral("logo.pcx"));
     QFile(CaminhoLogotipo).open(QIODevice::WriteOnly);
     std::unique_ptr<pdf::PdfSurface> pdf = target();
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("'png '"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("'pcx '"));
     for (const char *name : {"um.pdf", "dois.pdf"}) {
         ASSERT_TRUE(pdf->BeginFile(dir.path(QLatin1String(name)), QPageSize(QPageSize::A4), false));
         pdf->Page(1);
@@ -257,26 +258,42 @@ TEST_F(PdfSurfaceTest, ALogoNoDecoderReadsIsRefusedOncePerSurface)
         EXPECT_FALSE(content(dir.path(QLatin1String(name))).contains(" Do "));
     }
     EXPECT_EQ(abertos.size(), 2);
+}
 
-    // With a decoder for its ending, in whatever letter case, the logo is drawn in its box.
-    pdf::registerImageDecoder(QStringLiteral(".png"), [](pdf::ImageDecoding &d) {
-        d.pixelWidth = d.pixelHeight = 1;
-        d.image = pdf::ImageObject{2, QByteArray(3, '\0'), QByteArray(), 1, 1, 24, {}, {}, {}};
-    });
-    CaminhoLogotipo = dir.path(QStringLiteral("LOGO.PNG"));
-    ASSERT_TRUE(pdf->BeginFile(dir.path(QStringLiteral("tres.pdf")), QPageSize(QPageSize::A4), false));
-    pdf->Page(1);
-    pdf->PlaceImage(7, 1000, 920, 3000, 1840, 11);
-    // An image loaded by name is placed by its id; a file that is not there gets none.
-    long id = 0;
-    pdf->LoadImage(dir.path(QStringLiteral("falta.png")), id);
-    EXPECT_EQ(id, 0);
-    pdf->LoadImage(dir.path(QStringLiteral("logo.png")), id);
-    EXPECT_GT(id, 0);
-    pdf->PlaceImage(id, 5000, 920, 7000, 1840, 11);
-    pdf->DoPrintPreview();
-    pdf::registerImageDecoder(QStringLiteral(".png"), {});
-    EXPECT_EQ(pdf->lastError(), QString());
-    EXPECT_TRUE(pdfcheck::isValid(dir.path(QStringLiteral("tres.pdf"))));
-    EXPECT_EQ(content(dir.path(QStringLiteral("tres.pdf"))).count(" Do Q"), 2);
+TEST_F(PdfSurfaceTest, LogosOfEveryReadEndingArePlacedInTheirBoxes)
+{
+    QImage picture(4, 2, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(dir.path(QStringLiteral("LOGO.PNG")), "png"));
+    ASSERT_TRUE(picture.save(dir.path(QStringLiteral("logo.jpeg")), "jpeg"));
+    ASSERT_TRUE(picture.save(dir.path(QStringLiteral("logo.Bmp")), "bmp"));
+    // A metafile holding one polyline of two points.
+    QFile wmf(dir.path(QStringLiteral("marca.WMF")));
+    ASSERT_TRUE(wmf.open(QIODevice::WriteOnly));
+    wmf.write(QByteArray(18, '\0') + QByteArray("\x08\0\0\0\x25\x03\x02\0\x01\0\x02\0\x03\0\x04\0", 16)
+              + QByteArray("\x03\0\0\0\0\0", 6));
+    wmf.close();
+    std::unique_ptr<pdf::PdfSurface> pdf = target();
+    for (const char *name : {"um.pdf", "dois.pdf"}) {
+        CaminhoLogotipo = dir.path(QStringLiteral("LOGO.PNG"));
+        ASSERT_TRUE(pdf->BeginFile(dir.path(QLatin1String(name)), QPageSize(QPageSize::A4), false));
+        pdf->Page(1);
+        pdf->PlaceImage(7, 1000, 920, 3000, 1840, 11);
+        // An image loaded by name is placed by its id; a file that is not there gets none.
+        long id = 0;
+        pdf->LoadImage(dir.path(QStringLiteral("falta.png")), id);
+        EXPECT_EQ(id, 0);
+        pdf->LoadImage(dir.path(QStringLiteral("logo.jpeg")), id);
+        EXPECT_GT(id, 0);
+        pdf->PlaceImage(id, 5000, 920, 7000, 1840, 11);
+        for (const char *other : {"logo.Bmp", "marca.WMF"}) {
+            pdf->LoadImage(dir.path(QLatin1String(other)), id);
+            pdf->PlaceImage(id, 1000, 3000, 3000, 4000, 11);
+        }
+        pdf->DoPrintPreview();
+        EXPECT_EQ(pdf->lastError(), QString());
+        EXPECT_TRUE(pdfcheck::isValid(dir.path(QLatin1String(name))));
+        EXPECT_EQ(content(dir.path(QLatin1String(name))).count(" Do Q"), 3);
+        EXPECT_TRUE(content(dir.path(QLatin1String(name))).contains("\r3 4 m\r1 2 l\rS\r"));
+    }
 }
