@@ -21,7 +21,7 @@
 namespace {
 
 using ui::MsgAnswer;
-using namespace ActualizacaoLista;
+namespace AL = ActualizacaoLista;
 
 struct LinhaFolha
 {
@@ -91,14 +91,14 @@ protected:
         scriptedHost().expectModal(
             [opcao, caixa](QWidget &w) {
                 auto &d = dynamic_cast<frmActualizarLista &>(w);
-                if (opcao == Terminar) {
+                if (opcao == AL::Terminar) {
                     d.Terminar->click();
                     return 0;
                 }
-                QRadioButton *o = opcao == Substituir ? d.Substituir
-                                  : opcao == Inserir  ? d.Inserir
-                                  : opcao == Eliminar ? d.Eliminar
-                                  : opcao == Manter   ? d.Manter
+                QRadioButton *o = opcao == AL::Substituir ? d.Substituir
+                                  : opcao == AL::Inserir  ? d.Inserir
+                                  : opcao == AL::Eliminar ? d.Eliminar
+                                  : opcao == AL::Manter   ? d.Manter
                                                       : d.Ignorar;
                 o->setChecked(true);
                 d.Check1->setChecked(caixa);
@@ -111,19 +111,19 @@ protected:
     static void espera(int texto) { scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(texto)); }
 
     // The engine alone on the open budget, recording the rows it asked about.
-    Resultado executa(const QString &livro, std::vector<int> respostas, std::vector<int> *perguntadas = nullptr,
+    AL::Resultado executa(const QString &livro, std::vector<int> respostas, std::vector<int> *perguntadas = nullptr,
                       bool silencioso = false)
     {
-        const office::Sheet folha = LeLivro(livro);
-        Actualizacao a(DbOrcamento, folha, FuncoesPublicas::regionalSettings());
+        const office::Sheet folha = AL::LeLivro(livro);
+        AL::Actualizacao a(DbOrcamento, folha, FuncoesPublicas::regionalSettings());
         a.naoPerguntar = silencioso;
         std::size_t i = 0;
-        a.decide = [&](const Diferenca &d, bool) {
+        a.decide = [&](const AL::Diferenca &d, bool) {
             if (perguntadas)
                 perguntadas->push_back(d.linha.numero);
-            return Decisao{i < respostas.size() ? respostas[i++] : int(Terminar), false};
+            return AL::Decisao{i < respostas.size() ? respostas[i++] : int(AL::Terminar), false};
         };
-        a.confirmaEliminar = [](const Artigo &) { return true; };
+        a.confirmaEliminar = [](const AL::Artigo &) { return true; };
         return a.Executa();
     }
 
@@ -132,7 +132,6 @@ protected:
 
 TEST_F(ActualizacaoListaTest, ReplacesInsertsDeletesAndIgnoresAsChosenWithBackupAndLog)
 {
-    const QStringList antes = linhasArtigos(DbOrcamento);
     const qint64 composicoesArt2 = s.conta(QStringLiteral("SELECT COUNT(*) FROM ArtgRecursos WHERE Artigo = ?"), {s.f.art2});
     ASSERT_GT(composicoesArt2, 0);
     const QString livro = escreveLivro({
@@ -146,14 +145,15 @@ TEST_F(ActualizacaoListaTest, ReplacesInsertsDeletesAndIgnoresAsChosenWithBackup
     });
     frmArtigos w;
     ASSERT_EQ(w.MSFG->Rows(), 7);
+    const QStringList antes = linhasArtigos(DbOrcamento);
     confirmaInicio();
     espera(507);
-    escolhe(Substituir);
-    escolhe(Inserir);
-    escolhe(Eliminar);
+    escolhe(AL::Substituir);
+    escolhe(AL::Inserir);
+    escolhe(AL::Eliminar);
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Pretende eliminar este artigo?"));
-    escolhe(Ignorar);
-    escolhe(Terminar);
+    escolhe(AL::Ignorar);
+    escolhe(AL::Terminar);
     espera(510);
     espera(511);
     w.actualizarlista(livro);
@@ -178,7 +178,7 @@ TEST_F(ActualizacaoListaTest, ReplacesInsertsDeletesAndIgnoresAsChosenWithBackup
     EXPECT_EQ(registo.cell(7, 1).text, QStringLiteral("1.2"));
     EXPECT_TRUE(registo.cell(8, 6).isAbsent());
 
-    db::Database copia = db::Database::open(CaminhoCopia(s.f.caminho()));
+    db::Database copia = db::Database::open(AL::CaminhoCopia(s.f.caminho()));
     EXPECT_EQ(linhasArtigos(copia), antes);
 }
 
@@ -192,8 +192,8 @@ TEST_F(ActualizacaoListaTest, IdenticalWorkbookMakesTheBackupAndNoLog)
     espera(511);
     w.actualizarlista(livro);
     EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u'\n').toStdString();
-    EXPECT_TRUE(QFileInfo::exists(CaminhoCopia(s.f.caminho())));
-    EXPECT_FALSE(QFileInfo::exists(CaminhoRegisto(livro)));
+    EXPECT_TRUE(QFileInfo::exists(AL::CaminhoCopia(s.f.caminho())));
+    EXPECT_FALSE(QFileInfo::exists(AL::CaminhoRegisto(livro)));
 }
 
 TEST_F(ActualizacaoListaTest, UnreadableWorkbookIsReportedBeforeAnyBackup)
@@ -203,11 +203,11 @@ TEST_F(ActualizacaoListaTest, UnreadableWorkbookIsReportedBeforeAnyBackup)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("not a workbook");
     f.close();
-    const QByteArray conteudo = s.f.conteudo();
     frmArtigos w;
+    const QByteArray conteudo = s.f.conteudo();
     espera(5370);
     w.actualizarlista(livro);
-    EXPECT_FALSE(QFileInfo::exists(CaminhoCopia(s.f.caminho())));
+    EXPECT_FALSE(QFileInfo::exists(AL::CaminhoCopia(s.f.caminho())));
     EXPECT_EQ(s.f.conteudo(), conteudo);
 }
 
@@ -225,7 +225,7 @@ TEST_F(ActualizacaoListaTest, ClosingTheDialogByItsFrameStopsWithNothingFurtherC
     espera(511);
     w.actualizarlista(livro);
     EXPECT_EQ(codigos(DbOrcamento), (QStringList{"1", "1.1", "1.2", "1.3", "1.4", "1.5"}));
-    EXPECT_EQ(w.actualizarListaOpcao, int(Terminar));
+    EXPECT_EQ(w.actualizarListaOpcao, int(AL::Terminar));
 }
 
 TEST_F(ActualizacaoListaTest, ScanRulesOnEmptyRowsUnitsQuantitiesAndDeletes)
@@ -237,7 +237,7 @@ TEST_F(ActualizacaoListaTest, ScanRulesOnEmptyRowsUnitsQuantitiesAndDeletes)
             linhas.push_back({nullptr, nullptr, nullptr, 5}); // a quantity alone is an empty row
         linhas.push_back({"9", "Extra", "un", 1});
         std::vector<int> perguntadas;
-        executa(escreveLivro(linhas), {Ignorar}, &perguntadas);
+        executa(escreveLivro(linhas), {AL::Ignorar}, &perguntadas);
         EXPECT_EQ(perguntadas.size(), vazias == 29 ? 1u : 0u) << vazias;
     }
     // A unit "0" and an empty or text quantity equal an article without unit or quantity;
@@ -246,7 +246,7 @@ TEST_F(ActualizacaoListaTest, ScanRulesOnEmptyRowsUnitsQuantitiesAndDeletes)
         std::vector<LinhaFolha> linhas = igual();
         linhas[5] = {"1.5", "  com 15 cm ", "0", std::nullopt};
         std::vector<int> perguntadas;
-        const Resultado r = executa(escreveLivro(linhas), {}, &perguntadas);
+        const AL::Resultado r = executa(escreveLivro(linhas), {}, &perguntadas);
         EXPECT_TRUE(perguntadas.empty());
         EXPECT_FALSE(r.diferencaEncontrada);
         EXPECT_TRUE(r.esgotada);
@@ -256,7 +256,7 @@ TEST_F(ActualizacaoListaTest, ScanRulesOnEmptyRowsUnitsQuantitiesAndDeletes)
         std::vector<LinhaFolha> linhas = igual();
         linhas.erase(linhas.begin() + 2);
         std::vector<int> perguntadas;
-        const Resultado r = executa(escreveLivro(linhas), {Eliminar}, &perguntadas);
+        const AL::Resultado r = executa(escreveLivro(linhas), {AL::Eliminar}, &perguntadas);
         EXPECT_EQ(perguntadas, (std::vector<int>{3}));
         EXPECT_TRUE(r.esgotada);
         EXPECT_EQ(codigos(DbOrcamento), (QStringList{"1", "1.1", "1.3", "1.4", "1.5"}));
@@ -269,7 +269,7 @@ TEST_F(ActualizacaoListaTest, SilentModeReplacesCodeAndQuantityOnlyDifferences)
     linhas[1] = {"1.1A", "Parede de alvenaria", "m2", 12}; // code and quantity: no question
     linhas[3] = {"1.3", "Enchimento novo", "m2", 3};      // description: asked
     std::vector<int> perguntadas;
-    executa(escreveLivro(linhas), {Ignorar}, &perguntadas, true);
+    executa(escreveLivro(linhas), {AL::Ignorar}, &perguntadas, true);
     EXPECT_EQ(perguntadas, (std::vector<int>{4}));
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Art FROM Artigos WHERE ID = ?"), {s.f.art1}).toText(), QStringLiteral("1.1A"));
     EXPECT_DOUBLE_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Quantidade FROM Artigos WHERE ID = ?"), {s.f.art1}).toDouble(), 12);
@@ -281,7 +281,7 @@ TEST_F(ActualizacaoListaTest, ValueTooLongForItsFieldStopsTheScanAndKeepsEarlier
     linhas[1].a = "1.1A";
     const QByteArray longo(31, 'x');
     linhas[3].a = longo.constData();
-    const Resultado r = executa(escreveLivro(linhas), {Substituir, Substituir});
+    const AL::Resultado r = executa(escreveLivro(linhas), {AL::Substituir, AL::Substituir});
     EXPECT_EQ(r.linhaFalha, 4);
     EXPECT_FALSE(r.falha.isEmpty());
     EXPECT_EQ(r.registo.size(), 1u);
@@ -290,11 +290,11 @@ TEST_F(ActualizacaoListaTest, ValueTooLongForItsFieldStopsTheScanAndKeepsEarlier
 
 TEST(frmActualizarListaTest, EnterTakesTheSelectedOptionAndTerminarStopsWithoutSilentMode)
 {
-    Diferenca d;
-    Artigo artigo;
+    AL::Diferenca d;
+    AL::Artigo artigo;
     artigo.art = QStringLiteral("1.1");
     d.artigo = &artigo;
-    d.campos = CampoCodigo;
+    d.campos = AL::CampoCodigo;
     frmActualizarLista dialogo;
     for (bool esgotada : {false, true}) {
         d.esgotada = esgotada;
@@ -303,13 +303,13 @@ TEST(frmActualizarListaTest, EnterTakesTheSelectedOptionAndTerminarStopsWithoutS
         dialogo.show();
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(&dialogo, &enter);
-        EXPECT_EQ(dialogo.actualizarListaOpcao, esgotada ? int(Inserir) : int(Substituir));
+        EXPECT_EQ(dialogo.actualizarListaOpcao, esgotada ? int(AL::Inserir) : int(AL::Substituir));
         EXPECT_EQ(dialogo.Substituir->isEnabled(), !esgotada);
     }
     dialogo.Prepara(d, true, QLocale::c());
     EXPECT_TRUE(dialogo.Check1->isChecked());
     dialogo.Terminar->click();
-    EXPECT_EQ(dialogo.actualizarListaOpcao, int(Terminar));
+    EXPECT_EQ(dialogo.actualizarListaOpcao, int(AL::Terminar));
     EXPECT_FALSE(dialogo.NaoPerguntar);
 }
 

@@ -8,6 +8,7 @@
 #include "common/WindowRegistry.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QClipboard>
 #include <QComboBox>
