@@ -9,6 +9,7 @@
 #include "budget/frmActualizarLista.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/ui/DialogHost.h"
@@ -18,6 +19,8 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -131,6 +134,10 @@ void frmArtigos::actualizarlista(const QString &caminho)
             CalculaTotais();
         }
     };
+    // The main window's progress bar follows the workbook row.
+    actualizacao.progresso = [&folha](int linha) {
+        JanelaPrincipal::MostraProgresso(linha, std::max(folha.lastRow(), linha) + 20);
+    };
     actualizacaoArtigos = &actualizacao.artigos();
 
     Resultado r;
@@ -138,6 +145,7 @@ void frmArtigos::actualizarlista(const QString &caminho)
         Ampulheta ampulheta;
         MSFG->setRedraw(false);
         r = actualizacao.Executa();
+        JanelaPrincipal::MostraProgresso(0, 0);
         MSFG->setRedraw(true);
     }
     actualizacaoArtigos = nullptr;
