@@ -31,6 +31,9 @@ class QTabBar;
 namespace db {
 class RowReader;
 }
+namespace ActualizacaoLista {
+struct Artigo;
+}
 namespace office {
 class ProjectPlan;
 class PlanTask;
@@ -332,6 +335,15 @@ public:
     // The reviewer's mark of column 31 ("Verificado por") set or, the same day, taken back.
     void MarcaVerificado();
 
+    // Brings the list up to date from a revised workbook (its first worksheet), row by row, after
+    // a backup of the budget; the caller reloads the windows afterwards. The last choice and the
+    // silent mode outlive the run.
+    Q_INVOKABLE void actualizarlista(const QString &caminho);
+    int actualizarListaOpcao = 0;
+    // The spelling check of the descriptions; a changed description is stored as a typed edit.
+    Q_INVOKABLE void VerificacaoOrtografica();
+    bool NaoPerguntar = false;
+
     // The right-click menu's commands by keyword: whether this version can run one, and running it.
     bool ComandoMenuDisponivel(const QString &palavra) const;
     void ExecutaComandoMenu(const QString &palavra);
@@ -531,6 +543,8 @@ private:
     std::vector<std::pair<QString, db::Value>> CamposTarefa(int linha, const office::PlanTask &tarefa,
                                                              const QString &rotulo, bool ligacao);
     void FimPassagemPlano();
+    void MostraArtigoActualizado(int linha, const ActualizacaoLista::Artigo &a);
+    const std::vector<ActualizacaoLista::Artigo> *actualizacaoArtigos = nullptr; // during an update
 
     std::unique_ptr<::SomaSeleccao> m_soma;
     std::unique_ptr<office::ProjectPlan> m_plano;

@@ -205,13 +205,14 @@ TEST_F(ListaComandosTest, EveryReachableItemWithTheListInFrontDoesSomethingOrIsD
         EXPECT_FALSE(a->isEnabled()) << nome;
         EXPECT_EQ(a->toolTip(), naoDisponivel) << nome;
     }
-    for (const char *chave : {"Print", "Ortografia", "VerComposicao"}) {
+    for (const char *chave : {"Print", "VerComposicao"}) {
         const QAction *b = inicio.Menus->botao(QString::fromLatin1(chave));
         ASSERT_NE(b, nullptr) << chave;
         EXPECT_FALSE(b->isEnabled()) << chave;
         EXPECT_TRUE(b->toolTip().contains(naoDisponivel)) << chave;
     }
     EXPECT_TRUE(inicio.Menus->botao(QStringLiteral("Actualizar"))->isEnabled()) << "the list reloads itself";
+    EXPECT_TRUE(inicio.Menus->botao(QStringLiteral("Ortografia"))->isEnabled()) << "the list checks its spelling";
 
     // The main window may end (File > Exit) and start again: it is read anew for each item.
     QStringList silenciosos;

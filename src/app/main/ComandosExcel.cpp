@@ -1,32 +1,61 @@
 #include "app/main/ComandosExcel.h"
 
 #include "budget/ExportacaoExcel.h"
+#include "common/ChildWindow.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/WindowRegistry.h"
 #include "platform/ui/DialogHost.h"
 #include "storage/ImportacaoExcel.h"
 
 #include <QFileInfo>
 
+#include <optional>
+
 namespace ComandosExcel {
 
-void ImportarArtigos(const std::function<void()> &fecharJanelas)
+namespace {
+
+// The guards both workbook commands share, then the workbook the user picks.
+std::optional<QString> comandosPedeLivro(int titulo)
 {
     if (OrcamentoBloqueado) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506));
-        return;
+        return std::nullopt;
     }
     if (CaminhoBaseDados.isEmpty()) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1003), int(ui::MsgIcon::Exclamation));
-        return;
+        return std::nullopt;
     }
-    const std::optional<QString> caminho = ui::dialogHost().openFile(
-        Linguagens2::Traduz(5356), QFileInfo(CaminhoOrcamento).absolutePath(), Linguagens2::Traduz(5357));
+    return ui::dialogHost().openFile(Linguagens2::Traduz(titulo), QFileInfo(CaminhoOrcamento).absolutePath(),
+                                     Linguagens2::Traduz(5357));
+}
+
+} // namespace
+
+void ImportarArtigos(const std::function<void()> &fecharJanelas)
+{
+    const std::optional<QString> caminho = comandosPedeLivro(5356);
     if (!caminho)
         return;
     if (BasesDeDados::ImportarArtigosExcel(*caminho, false, 0) && fecharJanelas)
         fecharJanelas();
+}
+
+void ActualizarLista(const std::function<void()> &reabrir)
+{
+    const std::optional<QString> caminho = comandosPedeLivro(325);
+    if (!caminho)
+        return;
+    ChildWindow *artigos = WindowRegistry::find(QStringLiteral("frmArtigos"));
+    if (!artigos)
+        artigos = WindowRegistry::create(QStringLiteral("frmArtigos"));
+    if (!artigos)
+        return;
+    QMetaObject::invokeMethod(artigos, "actualizarlista", Q_ARG(QString, *caminho));
+    if (reabrir)
+        reabrir();
 }
 
 void ExportarRecursos()

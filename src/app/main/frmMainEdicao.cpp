@@ -101,6 +101,12 @@ void frmMain::ligaComandosEdicao()
     });
 
     ligaGuardado(QStringLiteral("mnuImportar"), {}, [this] { ComandosExcel::ImportarArtigos([this] { FecharForms(); }); });
+    ligaGuardado(QStringLiteral("mnuactualizarlista"), QStringLiteral("frmArtigos"), [this] {
+        ComandosExcel::ActualizarLista([this] {
+            FecharForms();
+            AbreArtigos();
+        });
+    });
     ligaGuardado(QStringLiteral("mnuExportarRecursos"), {}, [] { ComandosExcel::ExportarRecursos(); });
 
     // Print asks for the options; "Cut" (Ctrl+X) prints the active window at once.

@@ -8,6 +8,11 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -175,6 +180,52 @@ void DialogHost::showPreview(const print::PreviewRequest &)
 bool DialogHost::printDialog(QPrinter &, const QString &)
 {
     return false;
+}
+
+SpellAnswer DialogHost::spelling(const SpellQuestion &)
+{
+    return {};
+}
+
+// The word, the text it stands in, the suggestions and the six actions; closing it cancels.
+SpellAnswer QtDialogHost::spelling(const SpellQuestion &q)
+{
+    QDialog dialog(dialogParent());
+    dialog.setWindowTitle(q.title);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(q.notFoundLabel, &dialog));
+    auto *sentence = new QLabel(q.sentence, &dialog);
+    sentence->setWordWrap(true);
+    sentence->setTextFormat(Qt::PlainText);
+    layout->addWidget(sentence);
+    layout->addWidget(new QLabel(q.changeToLabel, &dialog));
+    auto *replacement = new QLineEdit(q.suggestions.isEmpty() ? q.word : q.suggestions.first(), &dialog);
+    layout->addWidget(replacement);
+    layout->addWidget(new QLabel(q.suggestionsLabel, &dialog));
+    auto *list = new QListWidget(&dialog);
+    list->addItems(q.suggestions);
+    QObject::connect(list, &QListWidget::currentTextChanged, replacement, &QLineEdit::setText);
+    layout->addWidget(list);
+    auto *buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+    SpellAnswer answer;
+    const SpellAction actions[] = {SpellAction::Change, SpellAction::ChangeAll, SpellAction::Ignore,
+                                   SpellAction::IgnoreAll, SpellAction::Add, SpellAction::Cancel};
+    for (int i = 0; i < 6; ++i) {
+        auto *b = new QPushButton(i < q.buttons.size() ? q.buttons[i] : QString(), &dialog);
+        buttons->addWidget(b);
+        const SpellAction action = actions[i];
+        QObject::connect(b, &QPushButton::clicked, &dialog, [&answer, &dialog, replacement, action] {
+            answer.action = action;
+            answer.replacement = replacement->text();
+            dialog.accept();
+        });
+        if (i == 0)
+            b->setDefault(true);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return answer;
 }
 
 MsgAnswer QtDialogHost::message(const QString &text, const QString &title, MsgButtons buttons,

@@ -31,6 +31,24 @@ QList<MsgAnswer> msgButtonAnswers(MsgButtons buttons);
 // has it, otherwise its most harmless button.
 MsgAnswer msgCancelAnswer(MsgButtons buttons);
 
+// A word the spelling dictionary does not know, with what the user may do about it. The captions
+// come from the caller, in the user's language.
+struct SpellQuestion
+{
+    QString title;
+    QString word;
+    QString sentence; // the text the word stands in
+    QStringList suggestions;
+    QString notFoundLabel, suggestionsLabel, changeToLabel;
+    QStringList buttons; // Change, Change all, Ignore, Ignore all, Add, Cancel
+};
+enum class SpellAction { Change, ChangeAll, Ignore, IgnoreAll, Add, Cancel };
+struct SpellAnswer
+{
+    SpellAction action = SpellAction::Cancel;
+    QString replacement; // Change and Change all: the word put in its place
+};
+
 // Every modal question the program asks passes through here, so that a test can answer it.
 class DialogHost
 {
@@ -62,6 +80,8 @@ public:
     // The print dialog over the job: true when the user chose to print, the job then set as they
     // chose. A host without one answers as if cancelled.
     virtual bool printDialog(QPrinter &job, const QString &title);
+    // The spelling question. A host without one answers Cancel.
+    virtual SpellAnswer spelling(const SpellQuestion &question);
 };
 
 // Shows Qt's dialogs over the main window, or over the modal window that is open.
@@ -84,6 +104,7 @@ public:
     int runModal(QWidget &window) override;
     void showPreview(const print::PreviewRequest &request) override;
     bool printDialog(QPrinter &job, const QString &title) override;
+    SpellAnswer spelling(const SpellQuestion &question) override;
 };
 
 // The host every question goes to; the real one unless another was installed.

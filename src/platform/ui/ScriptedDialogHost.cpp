@@ -49,6 +49,7 @@ QString ScriptedDialogHost::kindName(Kind kind)
     case Kind::Colour: return QStringLiteral("colour dialog");
     case Kind::Modal: return QStringLiteral("modal window");
     case Kind::PrintDialog: return QStringLiteral("print dialog");
+    case Kind::Spelling: return QStringLiteral("spelling question");
     }
     return QStringLiteral("question");
 }
@@ -106,6 +107,11 @@ void ScriptedDialogHost::expectModal(ModalDriver driver, const QString &contains
 void ScriptedDialogHost::expectPrintDialog(std::optional<QString> pdfPath, const QString &contains)
 {
     expect(Kind::PrintDialog, contains, std::move(pdfPath));
+}
+
+void ScriptedDialogHost::expectSpelling(SpellAnswer answer, const QString &contains)
+{
+    expect(Kind::Spelling, contains, std::move(answer));
 }
 
 QStringList ScriptedDialogHost::pending() const
@@ -245,6 +251,14 @@ int ScriptedDialogHost::runModal(QWidget &window)
     if (guard && guard->isVisible())
         guard->hide();
     return result;
+}
+
+SpellAnswer ScriptedDialogHost::spelling(const SpellQuestion &question)
+{
+    const auto answer = take({Kind::Spelling, question.sentence, question.word});
+    if (!answer)
+        return {};
+    return std::get<SpellAnswer>(*answer);
 }
 
 void ScriptedDialogHost::showPreview(const print::PreviewRequest &request)

@@ -15,7 +15,7 @@ namespace ui {
 class ScriptedDialogHost final : public DialogHost
 {
 public:
-    enum class Kind { Message, Input, OpenFile, OpenFiles, SaveFile, Folder, Font, Colour, Modal, PrintDialog };
+    enum class Kind { Message, Input, OpenFile, OpenFiles, SaveFile, Folder, Font, Colour, Modal, PrintDialog, Spelling };
 
     // text: the message, the prompt, the start folder or path, the font family, the colour name,
     // a modal window's objectName, or the name of the document to print; title: the caption or
@@ -50,6 +50,9 @@ public:
     // "print to file" would; an empty path prints on the printer the job names.
     void expectPrintDialog(std::optional<QString> pdfPath, const QString &contains = {});
 
+    // The spelling question about the word that contains the fragment.
+    void expectSpelling(SpellAnswer answer, const QString &contains = {});
+
     // Previews are not questions: each request is kept, in order, for the test to look at.
     const QList<print::PreviewRequest> &previews() const { return m_previews; }
 
@@ -77,12 +80,13 @@ public:
     int runModal(QWidget &window) override;
     void showPreview(const print::PreviewRequest &request) override;
     bool printDialog(QPrinter &job, const QString &title) override;
+    SpellAnswer spelling(const SpellQuestion &question) override;
 
     static QString kindName(Kind kind);
 
 private:
     using Answer = std::variant<MsgAnswer, std::optional<QString>, std::optional<QStringList>,
-                                std::optional<QFont>, std::optional<QColor>, ModalDriver>;
+                                std::optional<QFont>, std::optional<QColor>, ModalDriver, SpellAnswer>;
     struct Expectation
     {
         Kind kind;

@@ -72,4 +72,21 @@ TEST_F(ComandosExcelTest, ImportedLinesCloseTheWindowsSoTheListsAreRebuilt)
     EXPECT_EQ(linhas(), 1);
 }
 
+TEST_F(ComandosExcelTest, ListUpdateRefusesALockedBudgetAMissingPriceDatabaseAndACancelledFile)
+{
+    int reaberturas = 0;
+    OrcamentoBloqueado = true;
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(506));
+    ComandosExcel::ActualizarLista([&] { ++reaberturas; });
+    OrcamentoBloqueado = false;
+    const QString precos = CaminhoBaseDados;
+    CaminhoBaseDados.clear();
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(1003));
+    ComandosExcel::ActualizarLista([&] { ++reaberturas; });
+    CaminhoBaseDados = precos;
+    scriptedHost().expectOpenFile(std::nullopt, Linguagens2::Traduz(325));
+    ComandosExcel::ActualizarLista([&] { ++reaberturas; });
+    EXPECT_EQ(reaberturas, 0);
+}
+
 } // namespace

@@ -1,0 +1,122 @@
+#include "common/VerificacaoOrtografica.h"
+
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "platform/settings/Settings.h"
+#include "platform/spell/SpellChecker.h"
+#include "platform/ui/DialogHost.h"
+
+#include <QDir>
+
+#include <map>
+#include <optional>
+#include <memory>
+
+namespace VerificacaoOrtografica {
+
+namespace {
+
+ui::SpellQuestion ortografiaPergunta(const QString &palavra, const QString &frase, const QStringList &sugestoes)
+{
+    ui::SpellQuestion q;
+    q.title = Linguagens2::Traduz(4053);
+    q.word = palavra;
+    q.sentence = frase;
+    q.suggestions = sugestoes;
+    q.notFoundLabel = Linguagens2::Traduz(5381) + QLatin1Char(' ') + palavra;
+    q.suggestionsLabel = Linguagens2::Traduz(5382);
+    q.changeToLabel = Linguagens2::Traduz(5389);
+    for (int n = 5383; n <= 5388; ++n)
+        q.buttons << Linguagens2::Traduz(n);
+    return q;
+}
+
+// One row's text after the user's answers; nothing when the check was cancelled.
+std::optional<QString> ortografiaLinha(spell::SpellChecker &verificador, const QString &texto,
+                                       std::map<QString, QString> &trocas)
+{
+    QString novo = texto;
+    int desvio = 0; // how far the words behind moved after earlier changes in this row
+    for (const spell::Word &w : spell::wordsToCheck(texto)) {
+        const int inicio = w.start + desvio;
+        QString troca;
+        if (const auto t = trocas.find(w.text); t != trocas.end()) {
+            troca = t->second;
+        } else {
+            if (verificador.check(w.text))
+                continue;
+            const ui::SpellAnswer resposta =
+                ui::dialogHost().spelling(ortografiaPergunta(w.text, novo, verificador.suggest(w.text)));
+            switch (resposta.action) {
+            case ui::SpellAction::Cancel: return std::nullopt;
+            case ui::SpellAction::Ignore: continue;
+            case ui::SpellAction::IgnoreAll: verificador.ignore(w.text); continue;
+            case ui::SpellAction::Add:
+                try {
+                    verificador.add(w.text);
+                } catch (const spell::SpellError &e) {
+                    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5380) + QStringLiteral("\r\r")
+                                                       + QDir::toNativeSeparators(e.detail()),
+                                                   int(ui::MsgIcon::Exclamation));
+                }
+                continue;
+            case ui::SpellAction::ChangeAll: trocas[w.text] = resposta.replacement; [[fallthrough]];
+            case ui::SpellAction::Change: troca = resposta.replacement; break;
+            }
+        }
+        novo.replace(inicio, w.length, troca);
+        desvio += int(troca.size()) - w.length;
+    }
+    return novo;
+}
+
+} // namespace
+
+QString LinguaActual()
+{
+    switch (int(IdiomaActual)) {
+    case 2: return QStringLiteral("en_US");
+    case 3: return QStringLiteral("es_ES");
+    case 4: return QStringLiteral("fr_FR");
+    default: return QStringLiteral("pt_PT");
+    }
+}
+
+QString DicionarioPessoal()
+{
+    return QDir(settings::configFolder()).filePath(QStringLiteral("CUSTOM.DIC"));
+}
+
+void Verifica(AlvoOrtografia &alvo)
+{
+    if (alvo.bloqueado()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506));
+        return;
+    }
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1044), int(ui::MsgButtons::OkCancel) + int(ui::MsgIcon::Question))
+        != int(ui::MsgAnswer::Ok))
+        return;
+    std::unique_ptr<spell::SpellChecker> verificador;
+    try {
+        verificador = std::make_unique<spell::SpellChecker>(LinguaActual(), DicionarioPessoal());
+    } catch (const spell::SpellError &) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5379), int(ui::MsgIcon::Exclamation));
+        return;
+    }
+    std::map<QString, QString> trocas; // "change all" answers, for the rest of the check
+    for (int r = alvo.primeiraLinha(); r < alvo.numeroLinhas(); ++r) {
+        alvo.mostra(r);
+        const QString texto = alvo.texto(r);
+        const std::optional<QString> novo = ortografiaLinha(*verificador, texto, trocas);
+        if (!novo)
+            return;
+        if (*novo != texto && !alvo.grava(r, *novo)) {
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1019));
+            return;
+        }
+    }
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1018), int(ui::MsgIcon::Information));
+}
+
+} // namespace VerificacaoOrtografica
