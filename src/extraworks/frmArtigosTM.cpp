@@ -51,7 +51,8 @@ const std::set<QByteArray> &artigosTMOferecidas()
         "CarregaDadosArtgActvRec", "MostraPrecoComposto2", "VistaExpandida", "VistaNormal", "msfg_keydown",
         "InserirArtigo_Click", "NovoArtigo_Click", "CriarArtigosNovos", "Remover_Click", "AumentaNivel",
         "DiminuiNivel", "FormataNivelCapitulo", "google", "Precoemfalta", "Imprimir", "EliminarMudancaLinha",
-        "Copiar", "colar", "verrecursos", "mnuImportar_Click", "mnuImportarRud_Click", "mnuexportar_Click", "ImportarLPU_Click"};
+        "Copiar", "colar", "verrecursos", "mnuImportar_Click", "mnuImportarRud_Click", "mnuexportar_Click", "ImportarLPU_Click",
+        "VerificacaoOrtografica"};
     return oferecidas;
 }
 
