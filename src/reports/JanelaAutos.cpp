@@ -1,5 +1,7 @@
 #include "reports/JanelaAutos.h"
 
+#include "common/VerificacaoOrtografica.h"
+
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
@@ -268,4 +270,42 @@ void JanelaAutos::PosicionaTotais(int direita)
         tw::setLeft(*l, tw::left(*Label7) - w3 - 200);
     for (QLabel *l : {Label2, Label1})
         tw::setLeft(*l, tw::left(*Label5) - w3 - 200);
+}
+
+void JanelaAutos::VerificacaoOrtografica()
+{
+    // The window says itself why it cannot be written (a locked budget, a read-only file).
+    if (RecusaEscrita())
+        return;
+    // The stored descriptions are checked, not the grid's text, and a correction goes through
+    // the commit a typed description takes.
+    class Alvo final : public AlvoOrtografia
+    {
+    public:
+        explicit Alvo(JanelaAutos &janela) : m_janela(janela) {}
+        int primeiraLinha() const override { return m_janela.MSFG->FixedRows(); }
+        int numeroLinhas() const override { return m_janela.MSFG->Rows(); }
+        QString texto(int linha) const override
+        {
+            const LinhaAuto *l = m_janela.linha(linha);
+            return l ? l->descricao : QString();
+        }
+        bool grava(int linha, const QString &texto) override
+        {
+            m_janela.LinhaEdicao = m_janela.LinhaSeleccao = linha;
+            m_janela.ColunaEdicao = ColDescricao;
+            return m_janela.GravaCelula(linha, ColDescricao, texto);
+        }
+        void mostra(int linha) override
+        {
+            m_janela.MSFG->setTopRow(linha);
+            m_janela.MSFG->setRow(linha);
+            m_janela.MSFG->setCol(ColDescricao);
+        }
+
+    private:
+        JanelaAutos &m_janela;
+    };
+    Alvo alvo(*this);
+    ::VerificacaoOrtografica::Verifica(alvo);
 }

@@ -72,6 +72,8 @@ public:
     // The filter of lines with values; switched off, the line that was current is current again.
     Q_INVOKABLE void Check1_Click();
     Q_INVOKABLE void Procurar();
+    // The descriptions' spelling, each correction stored through the window's own commit.
+    Q_INVOKABLE void VerificacaoOrtografica();
     // The report shown as a workbook: one sheet row per line, every other row from row 2.
     Q_INVOKABLE void ExportaExcel();
     // The commands of the right-click menu, by keyword.
