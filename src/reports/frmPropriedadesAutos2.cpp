@@ -9,6 +9,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowReader.h"
+#include "platform/ui/Chart.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Timer.h"
@@ -131,7 +132,22 @@ frmPropriedadesAutos2::frmPropriedadesAutos2(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(dados);
     layout->addWidget(Frame2);
-    layout->addWidget(MSFG, 1);
+    MSChart1 = new ui::Chart(ui::Chart::Type::HorizontalBars, this);
+    MSChart1->setObjectName(QStringLiteral("MSChart1"));
+    ui::Chart::Layout disposicao;
+    disposicao.labelWidth = 900;
+    disposicao.barLeft = 1000;
+    disposicao.fullLength = 2800;
+    MSChart1->setLayout(disposicao);
+    LabelGrafico = propAutosLabel(this, "LabelGrafico");
+    LabelGrafico->setText(QStringLiteral("(x1000)"));
+    auto *grafico = new QVBoxLayout;
+    grafico->addWidget(LabelGrafico);
+    grafico->addWidget(MSChart1, 1);
+    auto *meio = new QHBoxLayout;
+    meio->addWidget(MSFG, 1);
+    meio->addLayout(grafico, 1);
+    layout->addLayout(meio, 1);
     layout->addLayout(resumo);
     layout->addLayout(botoes);
     resize(ui::twips::toPixelsX(7770), ui::twips::toPixelsY(7140));
@@ -214,6 +230,10 @@ void frmPropriedadesAutos2::Form_Load()
         MSFG->setTextMatrix(n, 1, MoedaAutos::Formata(v));
         soma += v;
     }
+    std::vector<ui::Chart::Item> barras;
+    for (int n = 1; n <= listados; ++n)
+        barras.push_back({QString::number(n), m_valores[std::size_t(n - 1)] / 1000});
+    MSChart1->setItems(std::move(barras));
     // The budget's total beside "Total do Orçamento:", the sum of the reports beside "Total dos Autos:".
     Label10->setText(MoedaAutos::Formata(lidos.orcamento));
     Label8->setText(MoedaAutos::Formata(soma));

@@ -13,6 +13,7 @@ class QLineEdit;
 class frmAutos2;
 
 namespace ui {
+class Chart;
 class FlexGrid;
 class Timer;
 } // namespace ui
@@ -51,6 +52,9 @@ public:
     QLabel *Label7 = nullptr, *Label8 = nullptr, *Label9 = nullptr, *Label10 = nullptr;
     QLabel *Frame1 = nullptr, *Frame2 = nullptr;
     ui::FlexGrid *MSFG = nullptr;
+    // The listed reports' values in thousands, one bar each.
+    ui::Chart *MSChart1 = nullptr;
+    QLabel *LabelGrafico = nullptr;
     CommandB *Ok = nullptr;
     CommandB *Cancelar = nullptr;
     ui::Timer *Timer2 = nullptr; // fade out

@@ -7,6 +7,7 @@
 #include "platform/ui/Timer.h"
 #include "reports/JanelasAutos.h"
 #include "reports/frmPropriedadesAutos2.h"
+#include "platform/ui/Chart.h"
 #include "storage/PropriedadesOrcamento.h"
 #include "support/TestSupport.h"
 
@@ -97,6 +98,11 @@ TEST_F(frmPropriedadesAutos2Test, ListsEveryReportWithItsValueAndTheTwoTotals)
     EXPECT_EQ(p->MSFG->TextMatrix(3, 1), euros(200));
     EXPECT_EQ(p->Label8->text(), euros(610)) << "the sum of the reports";
     EXPECT_EQ(p->Label10->text(), euros(10 * 100 + 2.5 * 10)) << "quantity x price";
+    // The chart has a bar per listed report, in thousands.
+    ASSERT_EQ(p->MSChart1->items().size(), 3u);
+    EXPECT_DOUBLE_EQ(p->MSChart1->items()[0].value, p->valores()[0] / 1000);
+    EXPECT_DOUBLE_EQ(p->MSChart1->items()[1].value, 0);
+    EXPECT_EQ(p->LabelGrafico->text(), QStringLiteral("(x1000)"));
 }
 
 TEST_F(frmPropriedadesAutos2Test, SelectionSumNamesTheRowsInTheOrderDragged)
