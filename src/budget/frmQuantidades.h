@@ -79,6 +79,8 @@ public:
     Q_INVOKABLE void colar();
     Q_INVOKABLE void Imprimir();
     Q_INVOKABLE void Procurar();
+    // The descriptions' spelling, each correction stored through the map's own commit.
+    Q_INVOKABLE void VerificacaoOrtografica();
     Q_INVOKABLE void OcultarMargens();
     Q_INVOKABLE void AbreMedicoes();
     // Writes the edit box's text into the edit cell and stores it; positive arguments first

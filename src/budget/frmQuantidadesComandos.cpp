@@ -3,6 +3,8 @@
 
 #include "budget/frmQuantidades.h"
 
+#include "common/VerificacaoOrtografica.h"
+
 #include "budget/EscritaOrcamento.h"
 #include "budget/ListaArtigosTexto.h"
 #include "budget/ListasGrelha.h"
@@ -440,4 +442,40 @@ void frmQuantidades::CalcularK_Click()
                                        .arg(quantMoeda(CM)),
                                    0);
     MSFG->viewport()->update();
+}
+
+void frmQuantidades::VerificacaoOrtografica()
+{
+    // A locked budget is refused before anything is asked.
+    if (ComBloqueio())
+        return;
+    class Alvo final : public AlvoOrtografia
+    {
+    public:
+        explicit Alvo(frmQuantidades &mapa) : m_mapa(mapa) {}
+        int primeiraLinha() const override { return m_mapa.MSFG->FixedRows(); }
+        int numeroLinhas() const override { return m_mapa.MSFG->Rows(); }
+        QString texto(int linha) const override
+        {
+            const MapaQuantidades::Linha *l = m_mapa.linhaEditavel(linha);
+            return l ? l->descricao : QString();
+        }
+        bool grava(int linha, const QString &texto) override
+        {
+            m_mapa.LinhaEdicao = m_mapa.LinhaSeleccao = linha;
+            m_mapa.ColunaEdicao = ColDescricao;
+            return m_mapa.GravaCelula(linha, ColDescricao, texto);
+        }
+        void mostra(int linha) override
+        {
+            m_mapa.MSFG->setTopRow(linha);
+            m_mapa.MSFG->setRow(linha);
+            m_mapa.MSFG->setCol(ColDescricao);
+        }
+
+    private:
+        frmQuantidades &m_mapa;
+    };
+    Alvo alvo(*this);
+    ::VerificacaoOrtografica::Verifica(alvo);
 }

@@ -7,12 +7,15 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/VerificacaoOrtografica.h"
 #include "common/WindowRegistry.h"
 #include "platform/db/Recordset.h"
+#include "platform/spell/SpellChecker.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -20,6 +23,7 @@
 #include <QRegularExpression>
 
 #include <memory>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -471,6 +475,33 @@ TEST_F(EstudoReducao, CancelAMarginOrABadAnswerChangeNothing)
     w->Actualizar();
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5458).arg(QStringLiteral("\r\n")));
     w->CalcularK_Click();
+}
+
+// The map checks the stored descriptions and a correction goes through its commit.
+TEST_F(frmQuantidadesTest, ASpellingCorrectionIsStoredInTheArticle)
+{
+    IdiomaActual = 1;
+    if (!spell::SpellChecker::hasDictionary(VerificacaoOrtografica::LinguaActual()))
+        GTEST_SKIP() << "no Portuguese spelling dictionary on this machine";
+    QFile::remove(VerificacaoOrtografica::DicionarioPessoal());
+    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Descricao = 'Parede de alvenarria' WHERE ID = ?"), {f.art1});
+    frmQuantidades w;
+    spell::SpellChecker s(VerificacaoOrtografica::LinguaActual(), VerificacaoOrtografica::DicionarioPessoal());
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(1044));
+    std::set<QString> vistas;
+    for (const QString &descricao : {QStringLiteral("Alvenarias"), QStringLiteral("Parede de alvenarria"),
+                                     QStringLiteral("Remate com preço directo"), QStringLiteral("Enchimento")})
+        for (const spell::Word &p : spell::wordsToCheck(descricao))
+            if (!s.check(p.text) && vistas.insert(p.text).second)
+                scriptedHost().expectSpelling(p.text == QLatin1String("alvenarria")
+                                                  ? ui::SpellAnswer{ui::SpellAction::Change, QStringLiteral("alvenaria")}
+                                                  : ui::SpellAnswer{ui::SpellAction::IgnoreAll, {}},
+                                              p.text);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(1018));
+    w.VerificacaoOrtografica();
+    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Descricao FROM Artigos WHERE ID = ?"), {f.art1}).toText(),
+              QStringLiteral("Parede de alvenaria"));
+    QFile::remove(VerificacaoOrtografica::DicionarioPessoal());
 }
 
 } // namespace
