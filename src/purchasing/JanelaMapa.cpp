@@ -4,11 +4,13 @@
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "purchasing/ColunasMapa.h"
 
 #include <QLineEdit>
+#include <QMdiSubWindow>
 
 #include <cmath>
 
@@ -278,4 +280,17 @@ void JanelaMapa::registar(int linha, int coluna)
     }
     TXT->hide();
     GravaCelula(LinhaEdicao, ColunaEdicao, TXT->text());
+}
+
+void JanelaMapa::GuardaTamanhoEFecha()
+{
+    namespace tw = ui::twips;
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("MapaCompEmpresasH"),
+                          QString::number(tw::height(*this)));
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("MapaCompEmpresasV"),
+                          QString::number(tw::width(*this)));
+    if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        moldura->close();
+    else
+        close();
 }

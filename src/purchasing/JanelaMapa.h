@@ -40,6 +40,8 @@ public:
     void TXT_LostFocus() override;
 
 protected:
+    // Keeps the window's size for the next map and closes it (its MDI frame with it).
+    void GuardaTamanhoEFecha();
     // colunasCongeladas columns stay frozen while the cursor is at primeiraCongelada or beyond.
     JanelaMapa(const QString &formName, int colunasCongeladas, int primeiraCongelada, QWidget *parent);
 

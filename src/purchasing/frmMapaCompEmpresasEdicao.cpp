@@ -366,15 +366,7 @@ void frmMapaCompEmpresas::Ok_Click()
     } else if (OrcamentoBloqueado) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdicaoMapaBloqueado), 48);
     }
-    namespace tw = ui::twips;
-    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("MapaCompEmpresasH"),
-                          QString::number(tw::height(*this)));
-    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("MapaCompEmpresasV"),
-                          QString::number(tw::width(*this)));
-    if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        moldura->close();
-    else
-        close();
+    GuardaTamanhoEFecha();
 }
 
 // ---- Proposals and printing ----------------------------------------------------------------

@@ -502,15 +502,7 @@ void frmMapaVersoes::Empresas_Click()
 
 void frmMapaVersoes::Ok_Click()
 {
-    namespace tw = ui::twips;
-    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("MapaCompEmpresasH"),
-                          QString::number(tw::height(*this)));
-    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("MapaCompEmpresasV"),
-                          QString::number(tw::width(*this)));
-    if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        moldura->close();
-    else
-        close();
+    GuardaTamanhoEFecha();
 }
 
 // ---- Measurement file and workbook ---------------------------------------------------------
