@@ -202,12 +202,15 @@ void JanelaMapa::MostraSomaColuna()
     const int c = MSFG->Col();
     const int primeira = std::min(MSFG->Row(), MSFG->RowSel()), ultima = std::max(MSFG->Row(), MSFG->RowSel());
     if (MSFG->ColSel() != c || c <= colUnidadeCompra || primeira == ultima) {
-        JanelaPrincipal::MostraSoma(QString(), false);
+        if (soma)
+            soma->hide();
+        else
+            JanelaPrincipal::MostraSoma(QString(), false);
         return;
     }
     const bool valor = janelaMapaColunaValor(c);
     qint64 centimos = 0;
-    double soma = 0;
+    double total = 0;
     for (int r = std::max(primeira, PrimeiraLinhaCorpo); r <= ultima && r < MSFG->Rows(); ++r) {
         const std::optional<double> v = FuncoesPublicas::LeNumero(MSFG->TextMatrix(r, c));
         if (!v)
@@ -215,10 +218,19 @@ void JanelaMapa::MostraSomaColuna()
         if (valor)
             centimos += std::llround(*v * 100.0);
         else
-            soma += *v;
+            total += *v;
     }
-    const QString texto = valor ? FuncoesPublicas::FormataNumero(double(centimos) / 100.0, 2) : NumeroComoTexto(soma);
-    JanelaPrincipal::MostraSoma(Linguagens2::Traduz(353) + QStringLiteral("= ") + texto, true);
+    const QString texto = valor ? FuncoesPublicas::FormataNumero(double(centimos) / 100.0, 2) : NumeroComoTexto(total);
+    const QString legenda = Linguagens2::Traduz(353) + QStringLiteral("= ") + texto;
+    if (!soma) {
+        JanelaPrincipal::MostraSoma(legenda, true);
+        return;
+    }
+    soma->setText(legenda);
+    soma->adjustSize();
+    soma->show();
+    // The label grows leftwards from its place beside the exit button.
+    PosicionaSoma();
 }
 
 void JanelaMapa::MSFG_MouseDown(int Button, int Shift, double x, double y)

@@ -5,6 +5,7 @@
 #include "purchasing/ModeloMapaComparativo.h"
 #include "purchasing/PreencheGrelhasMapa.h"
 
+#include <QLabel>
 #include <QString>
 
 #include <exception>
@@ -49,6 +50,8 @@ protected:
     virtual OpcoesGrelhasMapa Opcoes() const = 0;
     // Run at the end of a selection change, before the sum is shown.
     virtual void AposSeleccao() {}
+    // Places the window's own sum label after its caption changed.
+    virtual void PosicionaSoma() {}
 
     bool Congelada(int coluna) const { return coluna >= m_primeiraCongelada; }
     void Congela(bool congelar);
@@ -66,6 +69,8 @@ protected:
 
     ModeloMapaComparativo m_modelo;
     std::vector<CaixaImagem *> m_separadores;
+    // A window with its own sum label shows the selection sum there, else in the main window's.
+    QLabel *soma = nullptr;
     FuncoesPublicas::AlturasTexto m_alturas;
     bool ACarregarJanela = false;
     bool m_naSeleccao = false; // a selection change being handled: the moves it makes raise no other

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -100,6 +101,15 @@ frmMapaVersoes::frmMapaVersoes(QWidget *parent)
     pic5 = new CaixaImagem(QColor(0, 128, 0), this);
     pic5->setObjectName(QStringLiteral("pic5"));
     pic5->hide();
+    // The selection sum stays on the window, beside its exit button; the standard style makes it
+    // bold and orange by its name.
+    soma = new QLabel(this);
+    soma->setObjectName(QStringLiteral("soma"));
+    soma->hide();
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->hide();
 
     connect(Empresas, &QPushButton::clicked, this, [this] { Empresas_Click(); });
     connect(Ok, &QPushButton::clicked, this, [this] { Ok_Click(); });
@@ -161,6 +171,7 @@ void frmMapaVersoes::CarregaFlexGrid()
     PreencheGrelhas(m_modelo, *MSFG, *MSFG2, Opcoes());
     MSFG2->setRowHeight(LinhaGruposCabecalho, 500);
     EsqueceRealce();
+    ProgressBar1->hide();
 }
 
 void frmMapaVersoes::Actualizar()
@@ -209,6 +220,8 @@ void frmMapaVersoes::Form_Resize()
     tw::move(*ExportarExcel, 4080, fundo, 1815, 300);
     tw::move(*ImprimirMComp, 6000, fundo, 1215, 300);
     tw::move(*Ok, tw::left(*MSFG) + tw::width(*MSFG) - 1095, fundo, 1095, 300);
+    PosicionaSoma();
+    tw::move(*ProgressBar1, tw::left(*Ok), tw::top(*soma) - 100, tw::width(*Ok) + 100, 90);
 
     DefineLargurasColunas();
     FuncoesPublicas::AjustaAlturaLinhas(*MSFG, colDescricaoOrcamento, *Label, &m_alturas);
@@ -245,6 +258,13 @@ void frmMapaVersoes::PosicionaSeparadores()
         ColocaBarra(*pic5, MSFG->ColPos(colQuantidadeCompra) + MSFG->ColWidth(colQuantidadeCompra), kVersoesSeparador, true);
     // Hidden versions get no separator.
     ColocaSeparadores(true);
+}
+
+void frmMapaVersoes::PosicionaSoma()
+{
+    namespace tw = ui::twips;
+    tw::setTop(*soma, tw::top(*Ok));
+    tw::setLeft(*soma, tw::left(*Ok) - tw::width(*soma) - 100);
 }
 
 void frmMapaVersoes::MouseWheel(int keys, int rotation, int x, int y)
@@ -482,7 +502,8 @@ void frmMapaVersoes::ComporArtigo(int linha)
         QMetaObject::invokeMethod(janela.get(), "CarregaFlexGrid");
         ui::dialogHost().runModal(*janela);
     }
-    // The cost, the products and the totals as a fresh load shows them.
+    // The editor changes activities other articles may share: every row's cost, product and total
+    // is read again, not only this row's, so no line keeps a cost its composition no longer has.
     Actualizar();
 }
 

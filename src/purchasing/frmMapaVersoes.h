@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class QProgressBar;
 class QPushButton;
 
 // The budget's price versions side by side: every budget line with its unit cost from its
@@ -38,6 +39,8 @@ public:
     QPushButton *ImprimirMComp = nullptr; // this map has no printout: present, disabled
     QPushButton *BotaoDefault = nullptr; // "default": gives the focus to the body grid
     CaixaImagem *pic5 = nullptr;         // the left edge of the versions
+    QProgressBar *ProgressBar1 = nullptr; // beside the exit button; hidden once the map is loaded
+    QLabel *SomaSeleccao() const { return soma; }
 
     QString empresaadjudicadanome() const { return m_modelo.empresaadjudicadanome(); }
     int empresaadjudicadacoluna() const { return m_modelo.empresaadjudicadacoluna(); }
@@ -60,6 +63,7 @@ public:
     void ExportarExcel_Click();
     void DefineLargurasColunas();
     void PosicionaSeparadores() override;
+    void PosicionaSoma() override;
 
     // The grids' and the box's handlers, public so that tests drive them as the events would.
     void Form_Resize() override;

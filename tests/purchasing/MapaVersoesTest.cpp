@@ -22,7 +22,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -247,6 +249,31 @@ TEST_F(MapaVersoesTest, CursorSkipsHiddenColumnsAndFreezesPastColumnTwenty)
     j->MSFG->select(r, colPrecoProposta(0), r, colPrecoProposta(0));
     j->MSFG_SelChange();
     EXPECT_EQ(j->MSFG->FixedCols(), 0);
+}
+
+TEST_F(MapaVersoesTest, SelectionSumShowsOnTheWindowsOwnLabelBesideExit)
+{
+    auto j = abre();
+    const int a = linhaDe(*j, f.art1), b = linhaDe(*j, f.art2);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    const int c = colTotalProposta(0);
+    double esperado = 0;
+    for (const int r : {a, b})
+        esperado += FuncoesPublicas::LeNumero(j->MSFG->TextMatrix(r, c)).value_or(0);
+    ASSERT_NE(esperado, 0);
+    j->MSFG->select(std::min(a, b), c, std::max(a, b), c);
+    j->MSFG_SelChange();
+    QLabel *soma = j->SomaSeleccao();
+    ASSERT_NE(soma, nullptr);
+    EXPECT_FALSE(soma->isHidden());
+    EXPECT_EQ(soma->text(), Linguagens2::Traduz(353) + QStringLiteral("= ") + FuncoesPublicas::FormataNumero(esperado, 2));
+    EXPECT_LT(soma->geometry().right(), j->Ok->geometry().left());
+    EXPECT_TRUE(j->ProgressBar1->isHidden());
+    // One row is no sum.
+    j->MSFG->select(a, c, a, c);
+    j->MSFG_SelChange();
+    EXPECT_TRUE(soma->isHidden());
 }
 
 TEST_F(MapaVersoesTest, CopyTakesTheShownColumnsWithABlankLineBetweenRows)
