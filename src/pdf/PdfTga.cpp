@@ -1,5 +1,7 @@
 #include "pdf/PdfImagens.h"
 
+#include <algorithm>
+
 // A true-colour TGA picture, uncompressed or run-length encoded, of 24 bits or 32 with eight
 // alpha bits, decoded into RGB samples bottom row first. Alpha only picks a transparent colour:
 // that of the last fully transparent pixel.
@@ -25,6 +27,12 @@ void LoadTga(ImageDecoding &decoding)
     qint64 p = 18 + at(0) + mapBytes;
     const int pixelBytes = depth / 8;
     const qint64 pixels = width * height;
+    // A cut file is refused before the picture is allocated: a packet of 1 + pixelBytes bytes
+    // gives at most 128 pixels, a raw pixel one.
+    const qint64 rest = std::max<qint64>(0, b.size() - p);
+    const qint64 reachable = type == 2 ? rest / pixelBytes : (rest + pixelBytes) / (1 + pixelBytes) * 128;
+    if (reachable < pixels)
+        refuseImage(6055);
 
     QByteArray samples(pixels * 3, '\0');
     QByteArray mask;

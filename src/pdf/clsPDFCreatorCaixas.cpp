@@ -44,7 +44,9 @@ QString clsPDFCreator::DrawTextBox(float X, float Y, float Width, float Height, 
 {
     const float s = m_scaleFactor;
     QString remainder;
-    const auto [left, W, top, A, I] = BoxTextArea(X, Y, Width, Height);
+    // Named copies rather than a structured binding: lambdas below capture them.
+    const TextArea area = BoxTextArea(X, Y, Width, Height);
+    const float left = area.left, W = area.width, top = area.top, A = area.height, I = area.indentation;
 
     if (Text.isEmpty()) {
         // Neither box nor text: only the cursor moves.
@@ -218,7 +220,9 @@ QString clsPDFCreator::DrawTextRich(float X, float Y, float Width, float Height,
         return QString();
     const float s = m_scaleFactor;
     EnsureTextFont("DrawTextRich");
-    const auto [left, W, top, A, I] = BoxTextArea(X, Y, Width, Height);
+    // Named copies rather than a structured binding: lambdas below capture them.
+    const TextArea area = BoxTextArea(X, Y, Width, Height);
+    const float left = area.left, W = area.width, top = area.top, A = area.height, I = area.indentation;
     m_richLines.clear();
 
     const QString savedText = m_textColor;

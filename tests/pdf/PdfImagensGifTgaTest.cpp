@@ -331,6 +331,12 @@ TEST(PdfImagensTga, OtherTypesDepthsAndShortDataAreRefused)
     depth16[16] = 16;
     QByteArray noAlpha = tgaFicheiro(7, 5, 32, tgaPixeis(7, 5, 32, false), false, false);
     noAlpha[17] = 0;
+    // A few bytes of run-length data for 65,528 × 514 pixels: refused before the picture is made.
+    QByteArray huge = tgaFicheiro(7, 5, 24, tgaPixeis(7, 5, 24, false), true, false).left(29);
+    huge[12] = char(0xF8);
+    huge[13] = char(0xFF);
+    huge[14] = 2;
+    huge[15] = 2;
     const struct Caso
     {
         const char *nome;
@@ -342,6 +348,7 @@ TEST(PdfImagensTga, OtherTypesDepthsAndShortDataAreRefused)
         {"pixels cut short", good.chopped(27), 6055},
         {"run-length cut short", tgaFicheiro(7, 5, 24, tgaPixeis(7, 5, 24, false), true, false).chopped(28), 6055},
         {"the header only", good.left(17), 6055},
+        {"a huge picture from a few bytes", huge, 6055},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
