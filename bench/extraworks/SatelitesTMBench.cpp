@@ -13,6 +13,7 @@
 #include "extraworks/Propostas.h"
 #include "extraworks/frmResumoTM.h"
 #include "platform/db/Database.h"
+#include "platform/ui/FlexGrid.h"
 #include "storage/BasesDeDados.h"
 
 #include <QTemporaryDir>
@@ -80,6 +81,7 @@ void BM_CarregaResumoTM(benchmark::State &state)
         benchmark::DoNotOptimize(w->precoTotal());
     }
     state.counters["sql"] = double(instrucoes);
+    state.counters["capitulos"] = w->MSFG->Rows() - 1;
     state.SetLabel("target < 500 ms");
 }
 
