@@ -153,7 +153,7 @@ int main(int argc, char **argv)
     benchTrabalhosPrepara();
     std::printf("Targets: opening the register of %d proposals (%d with report tables) < 100 ms; "
                 "the copy of a %d-line proposal is timed; opening a 1,000-line proposal's list < 1 s, "
-                "its reload is timed.\n",
+                "its reload is timed; a 2,000-line proposal's summary < 0.5 s, its margins applied are timed.\n",
                 kPropostas, kComAutos, kLinhasGrande);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -8,10 +8,26 @@
 
 ChapterSummary ChapterSummary::Le(db::Database &orcamento, Preco preco)
 {
+    return LeLinhas(orcamento, TabelasOrcamento::Conjunto::Base,
+                    QStringLiteral("SELECT ID, Ordem, Art, Descricao, Capitulo, Bold, Quantidade, Margem, "
+                                   "PrecoDirecto FROM Artigos ORDER BY Ordem, ID"),
+                    {}, preco, 0.0);
+}
+
+ChapterSummary ChapterSummary::LeProposta(db::Database &orcamento, qint64 proposta)
+{
+    return LeLinhas(orcamento, TabelasOrcamento::Conjunto::TrabalhosMais,
+                    QStringLiteral("SELECT ID, Ordem, Art, Descricao, Capitulo, Bold, Quantidade, Margem, "
+                                   "PrecoDirecto FROM TMArtigos WHERE TMID = ? ORDER BY Ordem, ID"),
+                    {proposta}, Preco::Venda, 1.0);
+}
+
+ChapterSummary ChapterSummary::LeLinhas(db::Database &orcamento, TabelasOrcamento::Conjunto conjunto, const QString &sql,
+                                        const db::Params &parametros, Preco preco, double margemNula)
+{
     ChapterSummary resumo;
-    MotorPrecos motor(orcamento, TabelasOrcamento::Conjunto::Base, MotorPrecos::Leitura::Completa);
-    db::RowReader rs(orcamento, QStringLiteral("SELECT ID, Ordem, Art, Descricao, Capitulo, Bold, Quantidade, Margem, "
-                                               "PrecoDirecto FROM Artigos ORDER BY Ordem, ID"));
+    MotorPrecos motor(orcamento, conjunto, MotorPrecos::Leitura::Completa);
+    db::RowReader rs(orcamento, sql, parametros);
     while (rs.next()) {
         Linha l;
         l.id = rs.toLong(0);
@@ -20,7 +36,7 @@ ChapterSummary ChapterSummary::Le(db::Database &orcamento, Preco preco)
         l.descricao = rs.toText(3);
         l.capitulo = int(rs.toLong(4));
         l.bold = !rs.isNull(5) && rs.toBool(5);
-        l.margem = rs.toDouble(7);
+        l.margem = rs.isNull(7) ? margemNula : rs.toDouble(7);
         if (!rs.isNull(6)) {
             const double custo = motor.CustoArtigo(l.id, rs.value(8));
             const double unitario = MotorPrecos::PrecoVenda(custo, preco == Preco::Venda ? l.margem : 1.0);

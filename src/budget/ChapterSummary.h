@@ -43,6 +43,9 @@ public:
 
     // Prices every article of the open budget once. The layer's error goes to the caller.
     static ChapterSummary Le(db::Database &orcamento, Preco preco);
+    // The same over the lines of one extra-works proposal (TMArtigos with its TMID), priced on
+    // the re-budgeting activities and resources. A line without a margin sells at its cost there.
+    static ChapterSummary LeProposta(db::Database &orcamento, qint64 proposta);
 
     const std::vector<Linha> &Linhas() const { return m_linhas; }
     // The headings, in budget order.
@@ -64,6 +67,9 @@ public:
     static std::vector<Capitulo> Agrupa(const std::vector<Linha> &linhas);
 
 private:
+    static ChapterSummary LeLinhas(db::Database &orcamento, TabelasOrcamento::Conjunto conjunto, const QString &sql,
+                                   const db::Params &parametros, Preco preco, double margemNula);
+
     std::vector<Linha> m_linhas;
     std::vector<Capitulo> m_capitulos;
     double m_precoTotal = 0;

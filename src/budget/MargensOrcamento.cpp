@@ -6,6 +6,7 @@
 #include "storage/PropriedadesOrcamento.h"
 
 #include <QLocale>
+#include <QStringList>
 
 #include <unordered_map>
 
@@ -42,11 +43,59 @@ Multiplicadores Le(db::Database &orcamento, const Multiplicadores &semLinhas)
     return m;
 }
 
-Custos CustosOrcamento(db::Database &orcamento)
+namespace {
+
+// The articles the margins cover: their set, their table, and the condition that picks them.
+struct ArtigosMargens
+{
+    TabelasOrcamento::Conjunto conjunto = TabelasOrcamento::Conjunto::Base;
+    QString artigos, categorias;
+    QString condicao; // on the article table's alias T2; empty for all
+    db::Params parametros;
+
+    // The WHERE clause of the articles, with a further condition when given.
+    QString Onde(const QString &mais = {}) const
+    {
+        QStringList partes;
+        for (const QString &p : {condicao, mais})
+            if (!p.isEmpty())
+                partes << p;
+        return partes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "));
+    }
+};
+
+ArtigosMargens margensArtigos(qint64 proposta)
+{
+    ArtigosMargens a;
+    if (proposta != 0) {
+        a.conjunto = TabelasOrcamento::Conjunto::TrabalhosMais;
+        a.condicao = QStringLiteral("T2.TMID = ?");
+        a.parametros = {proposta};
+    }
+    a.artigos = TabelasOrcamento::Nome(QStringLiteral("Artigos"), a.conjunto);
+    a.categorias = TabelasOrcamento::Nome(QStringLiteral("PrecosDirectos"), a.conjunto);
+    return a;
+}
+
+} // namespace
+
+int NumeroArtigos(db::Database &orcamento, qint64 proposta)
+{
+    const ArtigosMargens a = margensArtigos(proposta);
+    return int(orcamento.scalar(QStringLiteral("SELECT Count(*) FROM %1 T2%2").arg(orcamento.quotedTable(a.artigos), a.Onde()),
+                                a.parametros)
+                   .toLong());
+}
+
+Custos CustosOrcamento(db::Database &orcamento, qint64 proposta)
 {
     Custos c;
-    MotorPrecos motor(orcamento, TabelasOrcamento::Conjunto::Base, MotorPrecos::Leitura::Completa);
-    db::RowReader rs(orcamento, QStringLiteral("SELECT ID, Quantidade FROM Artigos WHERE Quantidade IS NOT NULL ORDER BY Ordem, ID"));
+    const ArtigosMargens a = margensArtigos(proposta);
+    MotorPrecos motor(orcamento, a.conjunto, MotorPrecos::Leitura::Completa);
+    db::RowReader rs(orcamento,
+                     QStringLiteral("SELECT T2.ID, T2.Quantidade FROM %1 T2%2 ORDER BY T2.Ordem, T2.ID")
+                         .arg(orcamento.quotedTable(a.artigos), a.Onde(QStringLiteral("T2.Quantidade IS NOT NULL"))),
+                     a.parametros);
     while (rs.next()) {
         const double q = rs.toDouble(1);
         const MotorPrecos::CustosPorTipo t = motor.CustoComposicaoArtigoPorTipo(rs.toLong(0));
@@ -57,8 +106,10 @@ Custos CustosOrcamento(db::Database &orcamento)
     // Only categories that exist count here; an article's own margin weighs its direct price
     // whatever its category.
     c.precosDirectos = orcamento
-                           .scalar(QStringLiteral("SELECT Sum(T2.Quantidade * T2.PrecoDirecto) FROM PrecosDirectos T1 "
-                                                  "INNER JOIN Artigos T2 ON T2.TipoPrecoDirecto = T1.ID"))
+                           .scalar(QStringLiteral("SELECT Sum(T2.Quantidade * T2.PrecoDirecto) FROM %1 T1 "
+                                                  "INNER JOIN %2 T2 ON T2.TipoPrecoDirecto = T1.ID%3")
+                                       .arg(orcamento.quotedTable(a.categorias), orcamento.quotedTable(a.artigos), a.Onde()),
+                                   a.parametros)
                            .toDouble();
     return c;
 }
@@ -78,14 +129,20 @@ std::optional<double> MargemArtigo(const MotorPrecos::CustosPorTipo &custos, dou
     return FuncoesPublicas::ArredondaCasas(w / s, 3);
 }
 
-void Aplica(db::Database &orcamento, const Multiplicadores &m, const std::function<void(int feito, int total)> &progresso)
+void Aplica(db::Database &orcamento, const Multiplicadores &m, const std::function<void(int feito, int total)> &progresso,
+            qint64 proposta)
 {
     db::Transaction t(orcamento);
-    MotorPrecos motor(orcamento, TabelasOrcamento::Conjunto::Base, MotorPrecos::Leitura::Completa);
-    const int total = progresso ? int(orcamento.scalar(QStringLiteral("SELECT Count(*) FROM Artigos")).toLong()) : 0;
+    const ArtigosMargens a = margensArtigos(proposta);
+    const QString artigos = orcamento.quotedTable(a.artigos);
+    MotorPrecos motor(orcamento, a.conjunto, MotorPrecos::Leitura::Completa);
+    const int total = progresso ? NumeroArtigos(orcamento, proposta) : 0;
     std::vector<std::pair<qint64, double>> novas;
     {
-        db::RowReader rs(orcamento, QStringLiteral("SELECT ID, PrecoDirecto, Margem FROM Artigos ORDER BY Ordem, ID"));
+        db::RowReader rs(orcamento,
+                         QStringLiteral("SELECT T2.ID, T2.PrecoDirecto, T2.Margem FROM %1 T2%2 ORDER BY T2.Ordem, T2.ID")
+                             .arg(artigos, a.Onde()),
+                         a.parametros);
         for (int feito = 1; rs.next(); ++feito) {
             if (progresso)
                 progresso(feito, total);
@@ -96,7 +153,7 @@ void Aplica(db::Database &orcamento, const Multiplicadores &m, const std::functi
         }
     }
     for (const auto &[id, margem] : novas)
-        orcamento.execute(QStringLiteral("UPDATE Artigos SET Margem = ? WHERE ID = ?"), {margem, id});
+        orcamento.execute(QStringLiteral("UPDATE %1 SET Margem = ? WHERE ID = ?").arg(artigos), {margem, id});
     for (int i = 0; i < NumClasses; ++i) {
         const int linha = PropriedadesOrcamento::LinhaPrimeiraMargem + i;
         const QString texto = TextoMultiplicador(m[std::size_t(i)]);

@@ -39,6 +39,10 @@ QString TextoMultiplicador(double valor);
 // 1, and a row the table does not reach keeps the value of semLinhas. Reads only.
 Multiplicadores Le(db::Database &orcamento, const Multiplicadores &semLinhas);
 
+// Every function below covers the budget's own articles, or with a proposal (TMArtigos.TMID) that
+// extra-works proposal's lines, priced on the re-budgeting set; the six multipliers are the
+// budget's either way.
+
 // The whole budget's cost of each class, escudos: quantity x unit cost by type over every
 // article, and the direct prices of the articles whose category exists.
 struct Custos
@@ -47,7 +51,10 @@ struct Custos
     double precosDirectos = 0;
     std::vector<MotorPrecos::Ciclo> ciclos; // loops met in the activity links
 };
-Custos CustosOrcamento(db::Database &orcamento);
+Custos CustosOrcamento(db::Database &orcamento, qint64 proposta = 0);
+
+// How many articles the margins are applied to.
+int NumeroArtigos(db::Database &orcamento, qint64 proposta = 0);
 
 // The margin an article's unit costs by type and direct price give, rounded to three decimals;
 // none when it has no cost to weigh (its margin stays as it is).
@@ -57,7 +64,7 @@ std::optional<double> MargemArtigo(const MotorPrecos::CustosPorTipo &custos, dou
 // Writes every article's margin and the six multipliers, in one transaction: all or nothing.
 // progresso, when given, hears each article priced (done, of total). Throws the layer's error.
 void Aplica(db::Database &orcamento, const Multiplicadores &m,
-            const std::function<void(int feito, int total)> &progresso = {});
+            const std::function<void(int feito, int total)> &progresso = {}, qint64 proposta = 0);
 
 } // namespace MargensTipo
 

@@ -31,7 +31,12 @@ QString margensMoeda(double escudos)
 } // namespace
 
 frmMargens::frmMargens(QWidget *parent)
-    : ChildWindow(QStringLiteral("frmMargens"), parent)
+    : frmMargens(QStringLiteral("frmMargens"), parent)
+{
+}
+
+frmMargens::frmMargens(const QString &formName, QWidget *parent)
+    : ChildWindow(formName, parent)
 {
     setTag(QString::fromLatin1(TagSemSeparador));
     auto *grelha = new QGridLayout(this);
@@ -116,7 +121,7 @@ void frmMargens::Form_Load()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         m_m = MargensTipo::Le(DbOrcamento, MargensOrcamento);
-        m_custos = MargensTipo::CustosOrcamento(DbOrcamento);
+        m_custos = MargensTipo::CustosOrcamento(DbOrcamento, Proposta());
     } catch (const std::exception &erro) {
         qWarning() << "frmMargens: the budget's costs could not be read:" << erro.what();
         QApplication::restoreOverrideCursor();
@@ -181,7 +186,7 @@ void frmMargens::Aplicar_Click()
         close();
         return;
     }
-    const int artigos = int(DbOrcamento.scalar(QStringLiteral("SELECT Count(*) FROM Artigos")).toLong());
+    const int artigos = MargensTipo::NumeroArtigos(DbOrcamento, Proposta());
     if (artigos == 0) {
         close();
         return;
@@ -190,18 +195,21 @@ void frmMargens::Aplicar_Click()
     JanelaPrincipal::MostraProgresso(0, artigos);
     bool aplicado = false;
     try {
-        MargensTipo::Aplica(DbOrcamento, m_m, [](int feito, int total) { JanelaPrincipal::MostraProgresso(feito, total); });
+        MargensTipo::Aplica(
+            DbOrcamento, m_m, [](int feito, int total) { JanelaPrincipal::MostraProgresso(feito, total); }, Proposta());
         aplicado = true;
     } catch (const std::exception &erro) {
         JanelaPrincipal::MostraProgresso(0, 0);
         QApplication::restoreOverrideCursor();
-        ComposicaoGrelha::MostraFalhaEscrita("frmMargens", erro);
+        ComposicaoGrelha::MostraFalhaEscrita(objectName().toLatin1().constData(), erro);
     }
     if (aplicado) {
         MargensOrcamento = m_m;
         JanelaPrincipal::MostraProgresso(0, 0);
         QApplication::restoreOverrideCursor();
-        ChamaOperacao(WindowRegistry::find(QStringLiteral("frmArtigos")), "Actualizar");
+        // A proposal's list waits behind this window and reloads when it closes.
+        if (Proposta() == 0)
+            ChamaOperacao(WindowRegistry::find(QStringLiteral("frmArtigos")), "Actualizar");
     }
     close();
 }

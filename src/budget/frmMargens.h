@@ -13,8 +13,8 @@ class QLineEdit;
 // the margin and sale value six multipliers give, and the overall multiplier that results.
 // Typing a multiplier only simulates; "Aplicar" gives every article the cost-weighted mean of the
 // multipliers over its own composition and keeps the six in the budget. Closing otherwise writes
-// nothing.
-class frmMargens final : public ChildWindow
+// nothing. A variant weighs the lines of one extra-works proposal instead (Proposta).
+class frmMargens : public ChildWindow
 {
     Q_OBJECT
 
@@ -39,6 +39,12 @@ public:
     void Cancelar_Click();
 
 protected:
+    frmMargens(const QString &formName, QWidget *parent);
+
+    // The extra-works proposal whose lines are weighed and given margins; 0 for the budget's
+    // articles.
+    virtual qint64 Proposta() const { return 0; }
+
     void showEvent(QShowEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
     bool eventFilter(QObject *objecto, QEvent *evento) override;

@@ -97,7 +97,7 @@ void frmResumo::CarregaResumo()
     ACarregarGrelha = true;
     bool falhou = false;
     try {
-        m_resumo = ChapterSummary::Le(DbOrcamento, ChapterSummary::Preco::Venda);
+        m_resumo = LeResumo();
         LeExtra();
     } catch (const std::exception &erro) {
         qWarning() << "frmResumo: the summary could not be read:" << erro.what();
@@ -119,6 +119,11 @@ void frmResumo::CarregaResumo()
     if (!m_resumo.Ciclos().empty() && m_resumo.Ciclos() != m_ciclosAvisados)
         MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(m_resumo.Ciclos()), 48);
     m_ciclosAvisados = m_resumo.Ciclos();
+}
+
+ChapterSummary frmResumo::LeResumo()
+{
+    return ChapterSummary::Le(DbOrcamento, ChapterSummary::Preco::Venda);
 }
 
 void frmResumo::PreencheGrelha()

@@ -12,7 +12,7 @@ class SomaSeleccao;
 // The budget summed up by chapter: one row per heading, indented by level, with the chapter's
 // sale total, and the budget total below the grid. It only reads the budget. The chapter tree
 // reads column 1, the summary printout columns 2 to 4 and PrecoTotal. A variant adds rows of its
-// own between the headings (PreencheGrelha, CapituloDaLinha).
+// own between the headings (PreencheGrelha, CapituloDaLinha) or sums up other lines (LeResumo).
 class frmResumo : public JanelaGrelha
 {
     Q_OBJECT
@@ -44,10 +44,10 @@ public:
     Q_INVOKABLE virtual void Actualizar();
     // Brings the unit-price list forward on the line of the target row's heading; nothing on the
     // heading row or when the list has no such line.
-    Q_INVOKABLE void IrParaArtigo();
+    Q_INVOKABLE virtual void IrParaArtigo();
     Q_INVOKABLE void Copiar();
     Q_INVOKABLE void Procurar();
-    Q_INVOKABLE void Imprimir();
+    Q_INVOKABLE virtual void Imprimir();
     Q_INVOKABLE void Ok_Click();
     // The grid row whose heading "Ir para artigo" goes to.
     int LinhaAlvo = 0;
@@ -59,6 +59,8 @@ public:
 protected:
     frmResumo(const QString &formName, QWidget *parent);
 
+    // Reads the summary; the layer's error goes to the caller.
+    virtual ChapterSummary LeResumo();
     // Reads what the variant adds to the summary, within the load; the layer's error goes to the
     // caller, which reports it as it reports the summary's.
     virtual void LeExtra() {}

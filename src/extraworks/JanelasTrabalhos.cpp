@@ -4,6 +4,9 @@
 #include "extraworks/LinhasProposta.h"
 #include "extraworks/frmArtigosTM.h"
 #include "extraworks/frmArtigosTMImportar.h"
+#include "extraworks/frmMargensTM.h"
+#include "extraworks/frmPrecosDiretosTM.h"
+#include "extraworks/frmResumoTM.h"
 #include "extraworks/frmTrabalhosAMais.h"
 
 void registerExtraWorksWindows()
@@ -18,4 +21,11 @@ void registerExtraWorksWindows()
     WindowRegistry::registerWindow(QStringLiteral("frmArtigosTMImportar"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmArtigosTMImportar(); });
     LinhasProposta::Regista();
+    // The proposal's direct prices, summary and margins: a window per opening, modal over its list.
+    WindowRegistry::registerWindow(QStringLiteral("frmPrecosDiretosTM"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmPrecosDiretosTM(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmResumoTM"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmResumoTM(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmMargensTM"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmMargensTM(); });
 }

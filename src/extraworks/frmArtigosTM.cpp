@@ -232,17 +232,36 @@ void frmArtigosTM::AbreSatelite(const QString &forma)
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
         return;
     }
+    qint64 irPara = 0;
     {
         std::unique_ptr<ChildWindow> janela(WindowRegistry::create(forma));
         if (!janela)
             return;
         janela->setProperty("TMId", TMId);
+        // A satellite may hand a line back to go to (IrParaId), read as it closes.
+        connect(janela.get(), &ChildWindow::Fechada, this,
+                [&irPara, j = janela.get()] { irPara = j->property("IrParaId").toLongLong(); });
         setUpdatesEnabled(false);
         ui::dialogHost().runModal(*janela);
         setUpdatesEnabled(true);
     }
     // What the satellite changed shows at once.
     Actualizar();
+    if (irPara != 0)
+        VaiParaLinha(irPara);
+}
+
+void frmArtigosTM::VaiParaLinha(qint64 id)
+{
+    for (int linha = MSFG->FixedRows(); linha < MSFG->Rows(); ++linha) {
+        if (MSFG->TextMatrix(linha, ColId).toLongLong() != id)
+            continue;
+        MSFG->setTopRow(linha);
+        MSFG->select(linha, ColDescricao, linha, ColDescricao);
+        MSFG->setFocus(Qt::OtherFocusReason);
+        DesenhaMoldura();
+        return;
+    }
 }
 
 void frmArtigosTM::MostraActividades()

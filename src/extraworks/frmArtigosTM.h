@@ -70,6 +70,8 @@ public:
     void ActualizaMenus();
     // Opens a satellite window of this proposal, modal, and reloads the list once it closed.
     void AbreSatelite(const QString &forma);
+    // Makes the line with that ID current, at the top of the grid.
+    void VaiParaLinha(qint64 id);
 
     QCheckBox *Check2 = nullptr; // "Adjudicado"
     QCheckBox *Check3 = nullptr; // "Arquivado"

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QLocale>
+#include <QStringList>
 
 namespace PrecosDirectosOrcamento {
 
@@ -21,20 +22,37 @@ QString textoPercentagem(double d)
 
 } // namespace
 
-std::vector<Categoria> Categorias(db::Database &base, TabelasOrcamento::Conjunto conjunto)
+std::vector<Categoria> Categorias(db::Database &base, TabelasOrcamento::Conjunto conjunto, qint64 proposta)
 {
     const QString categorias = base.quotedTable(TabelasOrcamento::Nome(QStringLiteral("PrecosDirectos"), conjunto));
     const QString artigos = base.quotedTable(TabelasOrcamento::Nome(QStringLiteral("Artigos"), conjunto));
+    const bool daProposta = conjunto == TabelasOrcamento::Conjunto::TrabalhosMais;
     std::vector<Categoria> out;
     db::Recordset rs = base.openRecordset(
         QStringLiteral("SELECT T1.ID, T1.Nome, (SELECT Sum(Quantidade * PrecoDirecto) FROM %1 T2 "
-                       "WHERE T2.TipoPrecoDirecto = T1.ID) AS precototal FROM %2 T1 ORDER BY T1.ID")
-            .arg(artigos, categorias));
+                       "WHERE T2.TipoPrecoDirecto = T1.ID%3) AS precototal FROM %2 T1 ORDER BY T1.ID")
+            .arg(artigos, categorias, daProposta ? QStringLiteral(" AND T2.TMID = ?") : QString()),
+        daProposta ? db::Params{proposta} : db::Params{});
     for (; !rs.eof(); rs.moveNext()) {
         const db::Value total = rs.value(2);
         out.push_back({rs.value(0).toLong(), rs.value(1).toText(), total.isNull() ? 0.0 : total.toDouble()});
     }
     return out;
+}
+
+bool CategoriaUsada(db::Database &base, TabelasOrcamento::Conjunto conjunto, qint64 categoria)
+{
+    QStringList tabelas{TabelasOrcamento::Nome(QStringLiteral("Artigos"), conjunto)};
+    if (conjunto == TabelasOrcamento::Conjunto::TrabalhosMais)
+        tabelas << TabelasOrcamento::Nome(QStringLiteral("Artigos"), TabelasOrcamento::Conjunto::Reorcamentacao);
+    for (const QString &tabela : tabelas) {
+        if (!base.hasTable(tabela))
+            continue;
+        const QString sql = QStringLiteral("SELECT Count(*) FROM %1 WHERE TipoPrecoDirecto = ?").arg(base.quotedTable(tabela));
+        if (base.scalar(sql, {categoria}).toLong() > 0)
+            return true;
+    }
+    return false;
 }
 
 qint64 TotalEmCentimos(double escudos)
@@ -57,15 +75,19 @@ QString NomeComDesconto(const QString &nome, double d)
 }
 
 void AplicaDesconto(db::Database &base, TabelasOrcamento::Conjunto conjunto, qint64 categoria,
-                    const QString &novoNome, double factor)
+                    const QString &novoNome, double factor, qint64 proposta)
 {
     const QString categorias = base.quotedTable(TabelasOrcamento::Nome(QStringLiteral("PrecosDirectos"), conjunto));
     const QString artigos = base.quotedTable(TabelasOrcamento::Nome(QStringLiteral("Artigos"), conjunto));
     db::Transaction t(base);
     if (base.execute(QStringLiteral("UPDATE %1 SET Nome = ? WHERE ID = ?").arg(categorias), {novoNome, categoria}) != 1)
         throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The category is gone."));
-    base.execute(QStringLiteral("UPDATE %1 SET PrecoDirecto = PrecoDirecto * ? WHERE TipoPrecoDirecto = ?").arg(artigos),
-                 {factor, categoria});
+    if (conjunto == TabelasOrcamento::Conjunto::TrabalhosMais)
+        base.execute(QStringLiteral("UPDATE %1 SET PrecoDirecto = PrecoDirecto * ? WHERE TipoPrecoDirecto = ? AND TMID = ?").arg(artigos),
+                     {factor, categoria, proposta});
+    else
+        base.execute(QStringLiteral("UPDATE %1 SET PrecoDirecto = PrecoDirecto * ? WHERE TipoPrecoDirecto = ?").arg(artigos),
+                     {factor, categoria});
     t.commit();
 }
 

@@ -21,8 +21,13 @@ struct Categoria
     double total = 0; // escudos: quantity x direct price over the category's articles, no margin
 };
 
-// Every category of the set in ID order with its total, summed from the stored values.
-std::vector<Categoria> Categorias(db::Database &base, TabelasOrcamento::Conjunto conjunto);
+// Every category of the set in ID order with its total, summed from the stored values. In the
+// extra-works set the totals are those of proposal's lines alone.
+std::vector<Categoria> Categorias(db::Database &base, TabelasOrcamento::Conjunto conjunto, qint64 proposta = 0);
+
+// Whether an article of the set uses the category. The extra-works set shares its categories
+// with the re-budgeting articles and every proposal: a line of any of them counts.
+bool CategoriaUsada(db::Database &base, TabelasOrcamento::Conjunto conjunto, qint64 categoria);
 
 // A total in whole units of the display currency's last decimal: rounded once, so that adding
 // the categories' totals gives the budget's to the cent.
@@ -36,9 +41,10 @@ double FactorDesconto(double d);
 // " +d%" or " -d%". The word is the translated one; a name that starts with it has none yet.
 QString NomeComDesconto(const QString &nome, double d);
 
-// Renames the category and multiplies the direct price of all its articles by factor, in one
-// transaction: a failure leaves both as they were. Throws the layer's error.
+// Renames the category and multiplies the direct price of all its articles by factor (in the
+// extra-works set, of proposal's lines only), in one transaction: a failure leaves both as they
+// were. Throws the layer's error.
 void AplicaDesconto(db::Database &base, TabelasOrcamento::Conjunto conjunto, qint64 categoria,
-                    const QString &novoNome, double factor);
+                    const QString &novoNome, double factor, qint64 proposta = 0);
 
 } // namespace PrecosDirectosOrcamento

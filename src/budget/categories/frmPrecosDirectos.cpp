@@ -40,7 +40,12 @@ QString pdTextoTotal(qint64 centimos)
 } // namespace
 
 frmPrecosDirectos::frmPrecosDirectos(QWidget *parent)
-    : ListaOrcamento(QStringLiteral("frmPrecosDirectos"), 123, parent)
+    : frmPrecosDirectos(QStringLiteral("frmPrecosDirectos"), parent)
+{
+}
+
+frmPrecosDirectos::frmPrecosDirectos(const QString &formName, QWidget *parent)
+    : ListaOrcamento(formName, 123, parent)
 {
     MSFG->setCols(NumColunas);
     Inserir->setText(Linguagens2::Traduz(227));
@@ -75,12 +80,7 @@ frmPrecosDirectos::~frmPrecosDirectos() = default;
 
 QString frmPrecosDirectos::tabelaCategorias() const
 {
-    return TabelasOrcamento::Nome(QStringLiteral("PrecosDirectos"));
-}
-
-QString frmPrecosDirectos::tabelaArtigos() const
-{
-    return TabelasOrcamento::Nome(QStringLiteral("Artigos"));
+    return TabelasOrcamento::Nome(QStringLiteral("PrecosDirectos"), Conjunto());
 }
 
 void frmPrecosDirectos::Form_Load()
@@ -119,7 +119,7 @@ void frmPrecosDirectos::Carrega()
     NRegistos = 0;
     std::vector<PrecosDirectosOrcamento::Categoria> categorias;
     try {
-        categorias = PrecosDirectosOrcamento::Categorias(DbOrcamento, TabelasOrcamento::ConjuntoActual());
+        categorias = PrecosDirectosOrcamento::Categorias(DbOrcamento, Conjunto(), Proposta());
     } catch (...) {
         ACarregarGrelha = grelha;
         QApplication::restoreOverrideCursor();
@@ -180,7 +180,8 @@ void frmPrecosDirectos::Inserir_Click()
 
 void frmPrecosDirectos::Remover_Click()
 {
-    if (ModoReorcamentacao) {
+    const bool proposta = Conjunto() == TabelasOrcamento::Conjunto::TrabalhosMais;
+    if (ModoReorcamentacao && !proposta) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(493), 0);
         return;
     }
@@ -188,8 +189,7 @@ void frmPrecosDirectos::Remover_Click()
     const qint64 id = IdLinha(linha);
     if (id == 0)
         return;
-    const QString usados = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TipoPrecoDirecto = ?").arg(DbOrcamento.quotedTable(tabelaArtigos()));
-    if (DbOrcamento.scalar(usados, {id}).toLong() > 0) {
+    if (PrecosDirectosOrcamento::CategoriaUsada(DbOrcamento, Conjunto(), id)) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1052), 48);
         MSFG->setFocus(Qt::OtherFocusReason);
         return;
@@ -250,10 +250,12 @@ void frmPrecosDirectos::Desconto_Click()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoNomeLongo), 48);
         return;
     }
-    PrecosDirectosOrcamento::AplicaDesconto(DbOrcamento, TabelasOrcamento::ConjuntoActual(), id, novoNome,
-                                            PrecosDirectosOrcamento::FactorDesconto(*d));
+    PrecosDirectosOrcamento::AplicaDesconto(DbOrcamento, Conjunto(), id, novoNome, PrecosDirectosOrcamento::FactorDesconto(*d),
+                                            Proposta());
     // An open article list shows the new prices, so that none of its cells writes an old one back.
-    ChamaOperacao(WindowRegistry::find(QStringLiteral("frmArtigos")), "Actualizar");
+    // A proposal's list waits behind this window and reloads when it closes.
+    if (Conjunto() != TabelasOrcamento::Conjunto::TrabalhosMais)
+        ChamaOperacao(WindowRegistry::find(QStringLiteral("frmArtigos")), "Actualizar");
     Actualizar();
 }
 

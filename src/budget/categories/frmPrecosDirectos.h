@@ -1,5 +1,6 @@
 #pragma once
 
+#include "budget/MotorPrecos.h"
 #include "budget/categories/ListaOrcamento.h"
 
 #include <memory>
@@ -12,8 +13,9 @@ class SomaSeleccao;
 // The budget's direct-price categories in ID order with the total each adds to the budget
 // (quantity x direct price of its articles, no margin): renamed in place, added, removed when no
 // article uses them (never the last one, never while re-budgeting) and discounted, which reprices
-// all the category's articles and records the discount in its name.
-class frmPrecosDirectos final : public ListaOrcamento
+// all the category's articles and records the discount in its name. A variant lists the same
+// categories for other articles (Conjunto, Proposta).
+class frmPrecosDirectos : public ListaOrcamento
 {
     Q_OBJECT
     Q_PROPERTY(double ptotal READ ptotal)
@@ -37,7 +39,7 @@ public:
     void Inserir_Click() override;
     void Remover_Click() override;
     void Desconto_Click();
-    Q_INVOKABLE void Imprimir();
+    Q_INVOKABLE virtual void Imprimir();
     QString TipoImpressao() const { return QStringLiteral("PrecosDirectos"); }
     void CalculaCustoTotal();
 
@@ -49,6 +51,13 @@ public:
     const SomaSeleccao &soma() const { return *m_soma; }
 
 protected:
+    frmPrecosDirectos(const QString &formName, QWidget *parent);
+
+    // The table set the categories and articles are read from, and the proposal whose lines the
+    // totals and the discount cover (extra-works set only).
+    virtual TabelasOrcamento::Conjunto Conjunto() const { return TabelasOrcamento::ConjuntoActual(); }
+    virtual qint64 Proposta() const { return 0; }
+
     void Carrega() override;
     void GravaNome(int linha, qint64 id, const QString &nome) override;
     void Form_Load() override;
@@ -59,7 +68,6 @@ protected:
 
 private:
     QString tabelaCategorias() const;
-    QString tabelaArtigos() const;
     // The discount the user typed, when it is one to apply.
     std::optional<double> PedeDesconto(const QString &nome);
 

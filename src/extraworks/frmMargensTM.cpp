@@ -1,0 +1,6 @@
+#include "extraworks/frmMargensTM.h"
+
+frmMargensTM::frmMargensTM(QWidget *parent)
+    : frmMargens(QStringLiteral("frmMargensTM"), parent)
+{
+}
