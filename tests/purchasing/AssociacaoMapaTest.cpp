@@ -159,6 +159,17 @@ TEST_F(AssociacaoMapaTest, ArticlePickerShowsTheListsSalePriceAndTheMapsHoldingE
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Selecione Artigos da Lista de Preços: (Mapa M)"));
 }
 
+// A loop in the sub-activities leaves the lines that reach it without a price, said once.
+TEST_F(AssociacaoMapaTest, LinesReachingALoopHaveNoPrice)
+{
+    EscritaOrcamento::ActividadeEmActividade(DbOrcamento, f.C, f.A, 1);
+    scriptedHost().expectMessage(MsgAnswer::Ok);
+    auto j = picker();
+    EXPECT_TRUE(j->MSFG->TextMatrix(2, 5).isEmpty()); // art1: A
+    EXPECT_FALSE(j->MSFG->TextMatrix(3, 5).isEmpty()); // art2: a resource and its direct price
+    EXPECT_TRUE(j->MSFG->TextMatrix(4, 5).isEmpty()); // art3: C
+}
+
 TEST_F(AssociacaoMapaTest, GestureChoosesOrUnchoosesTheDraggedRangeAsThePressDecides)
 {
     DbOrcamento.execute(QStringLiteral("DELETE FROM ArtigosMapaComparativo WHERE ArtigoID IN (?, ?)"), {f.art3, f.art4});
@@ -393,6 +404,12 @@ TEST_F(AssociacaoMapaTest, CopyTakesTheCopiedColumnsAndPasteRepeatsTheRemembered
                                  {f.mapa, f.art3})
                   .toText(),
               QStringLiteral("C5|Compra"));
+    // The grid's pop-up menu offers the same copy.
+    QGuiApplication::clipboard()->clear();
+    DefineEscolhaMenu(QStringLiteral("copiar"));
+    Q_EMIT j->MSFG->MouseUp(2, 0, 0, 0);
+    DefineEscolhaMenu(QString());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("C5"));
 }
 
 TEST_F(AssociacaoMapaTest, SpreadsheetPricesGoToTheRowsWithAQuantityAskingForEach)
