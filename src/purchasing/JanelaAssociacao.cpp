@@ -110,17 +110,15 @@ int JanelaAssociacao::LinhasEscolhidas() const
     return int(std::count(m_escolhidas.begin() + 1, m_escolhidas.end(), true));
 }
 
-void JanelaAssociacao::LimpaLinhas()
+void JanelaAssociacao::PreparaLinhas(int linhas)
 {
     MSFG->setRows(1);
-    m_escolhidas.assign(1, false);
+    MSFG->setRows(linhas + 1);
+    m_escolhidas.assign(std::size_t(linhas) + 1, false);
 }
 
-int JanelaAssociacao::NovaLinha(int corPropria, bool pintaFundo, int corTexto)
+void JanelaAssociacao::IniciaLinha(int r, int corPropria, bool pintaFundo, int corTexto)
 {
-    const int r = MSFG->Rows();
-    MSFG->setRows(r + 1);
-    m_escolhidas.push_back(false);
     MSFG->setTextMatrix(r, m_colunaCor, QString::number(corPropria));
     if (pintaFundo || corTexto >= 0)
         MSFG->model().changeStyles(r, 1, r, m_ultimaColuna, [&](ui::FlexCellStyle &s) {
@@ -129,7 +127,6 @@ int JanelaAssociacao::NovaLinha(int corPropria, bool pintaFundo, int corTexto)
             if (corTexto >= 0)
                 s.foreColor = corTexto;
         });
-    return r;
 }
 
 void JanelaAssociacao::Escolhe(int linha, bool escolhida)

@@ -62,10 +62,11 @@ protected:
     // The colour a chosen row takes.
     virtual int CorEscolhida(int linha) const = 0;
 
-    // Back to the heading row alone, every flag cleared.
-    void LimpaLinhas();
-    // Appends a row of own colour corPropria (its cells painted with it when pintaFundo).
-    int NovaLinha(int corPropria, bool pintaFundo, int corTexto = -1);
+    // The heading row and linhas empty rows, every flag cleared: the rows are made at once, as a
+    // list of thousands grown a row at a time would copy itself over and over.
+    void PreparaLinhas(int linhas);
+    // Gives row r its own colour corPropria (its cells painted with it when pintaFundo).
+    void IniciaLinha(int r, int corPropria, bool pintaFundo, int corTexto = -1);
     void Escolhe(int linha, bool escolhida);
     void PintaLinha(int linha);
     void AjustaAlturas();

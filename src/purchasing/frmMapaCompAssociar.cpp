@@ -78,7 +78,6 @@ void frmMapaCompAssociar::CarregaArtigos()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     MSFG->setRedraw(false);
-    LimpaLinhas();
     PrimeiraLinhaAssociada = 0;
     AssociacaoMapa::ArtigosOrcamento artigos;
     try {
@@ -87,8 +86,12 @@ void frmMapaCompAssociar::CarregaArtigos()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAssociarFalhou) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), 48);
     }
     m_linhas = std::move(artigos.linhas);
-    for (const AssociacaoMapa::LinhaArtigo &l : m_linhas)
-        PreencheLinhaArtigo(NovaLinha(l.bold ? CorCapitulo : kAssociarFundo, l.bold, l.bold ? associarCorNivel(l.capitulo) : -1), l);
+    PreparaLinhas(int(m_linhas.size()));
+    for (std::size_t i = 0; i < m_linhas.size(); ++i) {
+        const AssociacaoMapa::LinhaArtigo &l = m_linhas[i];
+        IniciaLinha(int(i) + 1, l.bold ? CorCapitulo : kAssociarFundo, l.bold, l.bold ? associarCorNivel(l.capitulo) : -1);
+        PreencheLinhaArtigo(int(i) + 1, l);
+    }
     AjustaAlturas();
     QApplication::restoreOverrideCursor();
     if (PrimeiraLinhaAssociada > 5) {

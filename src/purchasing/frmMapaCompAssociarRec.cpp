@@ -105,15 +105,16 @@ void frmMapaCompAssociarRec::CarregaRecursos()
     } catch (const std::exception &erro) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAssociarRecFalhou) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), 48);
     }
-    LimpaLinhas();
+    PreparaLinhas(int(m_linhas.size()));
     FaixaActiva = false;
-    for (const AssociacaoMapa::LinhaRecurso &l : m_linhas) {
+    for (std::size_t i = 0; i < m_linhas.size(); ++i) {
+        const AssociacaoMapa::LinhaRecurso &l = m_linhas[i];
         // Each group in turn is banded or plain.
         if (l.grupo != GrupoAnterior)
             FaixaActiva = !FaixaActiva;
         GrupoAnterior = l.grupo;
-        const int fundo = FaixaActiva ? kAssociarRecFaixa : MSFG->BackColor();
-        PreencheLinhaRecurso(NovaLinha(fundo, FaixaActiva), l);
+        IniciaLinha(int(i) + 1, FaixaActiva ? kAssociarRecFaixa : MSFG->BackColor(), FaixaActiva);
+        PreencheLinhaRecurso(int(i) + 1, l);
     }
     ACarregarLista = false;
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
