@@ -9,6 +9,7 @@
 #include "PropostasBench.h"
 #include "RegistoBench.h"
 #include "VersoesBench.h"
+#include "AssociacaoBench.h"
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -206,6 +207,7 @@ int main(int argc, char **argv)
     PropostasBenchPrepara();
     VersoesBenchPrepara();
     RegistoBenchPasta(mapaBenchPasta);
+    AssociacaoBenchPrepara();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -219,6 +221,7 @@ int main(int argc, char **argv)
     PropostasBenchResumo();
     VersoesBenchResumo();
     RegistoBenchResumo();
+    AssociacaoBenchResumo();
     DbOrcamento.close();
     return 0;
 }

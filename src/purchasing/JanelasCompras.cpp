@@ -7,6 +7,8 @@
 #include "purchasing/frmMapaCompGerirEmpresas.h"
 #include "purchasing/frmMapaCompEmpresas.h"
 #include "purchasing/frmMapaVersoes.h"
+#include "purchasing/frmMapaCompAssociar.h"
+#include "purchasing/frmMapaCompAssociarRec.h"
 #include "purchasing/frmMapasComparativos.h"
 #include "purchasing/frmSeleccionarMC.h"
 
@@ -32,4 +34,9 @@ void registerPurchasingWindows()
     // The main window's command opens a further versions map each time.
     WindowRegistry::registerWindow(QStringLiteral("frmMapaVersoes"), QString::fromLatin1(ChildWindow::TagOrcamento),
                                    WindowRegistry::Policy::New, [] { return new frmMapaVersoes(); });
+    // The association pickers are modal: a new one per opening.
+    WindowRegistry::registerWindow(QStringLiteral("frmMapaCompAssociar"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmMapaCompAssociar(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmMapaCompAssociarRec"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmMapaCompAssociarRec(); });
 }

@@ -155,6 +155,7 @@ frmMapaCompEmpresas::frmMapaCompEmpresas(QWidget *parent)
     PrimeiraColunaEditavel = colArtCompra;
     UltimaColunaEditavel = colPrecoComp;
     ColunaExtra2 = colQuantidadeCompra;
+    LigaComandosAssociacao();
 }
 
 void frmMapaCompEmpresas::showEvent(QShowEvent *evento)
@@ -217,6 +218,7 @@ void frmMapaCompEmpresas::Form_Load()
     }
 
     m_tabelas = ModuleCriarTabelasECamposMC::VerificaTabelasECamposParaAbrir();
+    ActivaComandosAssociacao();
     CarregaMapa();
     if (!m_modelo.ciclos().empty())
         MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(m_modelo.ciclos()), 48);

@@ -97,9 +97,22 @@ public:
     void Form_Resize() override;
     void MSFG_KeyDown(int &KeyCode, int Shift) override;
     void MSFG_KeyPress(int &KeyAscii) override;
-    void MSFG_DblClick() override;
+    Q_INVOKABLE void MSFG_DblClick() override;
     void TXT_KeyDown(int &KeyCode, int Shift) override;
     bool GravaCelula(int linha, int coluna, const QString &texto) override;
+
+    // Filling the map: the pickers, find, spelling, the clipboard and the header's commands.
+    void Associar_Click();
+    void AssociarRecursos_Click();
+    Q_INVOKABLE void Procurar();
+    Q_INVOKABLE void VerificacaoOrtografica();
+    Q_INVOKABLE void Copiar();
+    Q_INVOKABLE void colar();
+    void ColarPD_Click();
+    void MSFG2_MouseMove(int Button, int Shift, double x, double y);
+    void MSFG2_DblClick();
+    // What a copy of rows r1..r2 and columns c1..c2 puts on the clipboard.
+    QString TextoCopia(int r1, int r2, int c1, int c2) const;
 
 protected:
     void showEvent(QShowEvent *evento) override;
@@ -121,4 +134,12 @@ private:
     bool m_encolhidos = false;
     bool m_direitoEncomenda = false;
     bool m_tabelas = true;    // the map tables are there
+
+    void LigaComandosAssociacao();
+    void ActivaComandosAssociacao();
+    void AbreComposicao(int linha);
+    QString ContextoMenu() const override;
+    void ExecutaMenu(const QString &palavra) override;
+    int ColunaCopiada = 0;   // the current column at the last copy; 0 before any
+    QString TextoCopiado;    // the current cell's text at the last copy
 };

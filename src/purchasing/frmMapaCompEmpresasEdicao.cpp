@@ -126,9 +126,10 @@ void frmMapaCompEmpresas::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     if (CorpoVazio())
         return;
-    // Copy and paste come with the clipboard commands; until then they do nothing here.
-    if (Shift == 2 && (KeyCode == 67 || KeyCode == 86))
+    if (Shift == 2 && (KeyCode == 67 || KeyCode == 86)) {
+        KeyCode == 67 ? Copiar() : colar();
         return;
+    }
     if (KeyCode == 27) {
         // Esc leaves as the close box does: nothing is stored.
         KeyCode = 0;
@@ -394,6 +395,12 @@ void frmMapaCompEmpresas::MSFG_DblClick()
 {
     const int linha = MSFG->Row();
     const int coluna = MSFG->Col();
+    if (CorpoVazio())
+        return;
+    if (coluna < ColunasFixas) {
+        AbreComposicao(linha);
+        return;
+    }
     const int k = PropostaDaColuna(coluna);
     const std::size_t i = std::size_t(linha - PrimeiraLinhaCorpo);
     if (k < 0 || linha < PrimeiraLinhaCorpo || i >= m_modelo.linhas().size() || std::size_t(k) >= m_modelo.propostas().size())
