@@ -2,8 +2,10 @@
 
 #include "common/WindowRegistry.h"
 #include "extraworks/LinhasProposta.h"
+#include "extraworks/frmActividadesTM.h"
 #include "extraworks/frmArtigosTM.h"
 #include "extraworks/frmArtigosTMImportar.h"
+#include "extraworks/frmRecursosTM.h"
 #include "extraworks/frmTrabalhosAMais.h"
 
 void registerExtraWorksWindows()
@@ -18,4 +20,9 @@ void registerExtraWorksWindows()
     WindowRegistry::registerWindow(QStringLiteral("frmArtigosTMImportar"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmArtigosTMImportar(); });
     LinhasProposta::Regista();
+    // A proposal's activity and resource lists, one per opening, modal over its article list.
+    WindowRegistry::registerWindow(QStringLiteral("frmActividadesTM"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmActividadesTM(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmRecursosTM"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmRecursosTM(); });
 }
