@@ -1,9 +1,9 @@
 #include "extraworks/frmActividadesTM.h"
 
 #include "common/Globais.h"
+#include "extraworks/ListasProposta.h"
 #include "extraworks/UsosProposta.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/KeyCodes.h"
 
 namespace {
 
@@ -19,16 +19,13 @@ frmActividadesTM::frmActividadesTM(QWidget *parent)
 
 bool frmActividadesTM::OperacaoOferecida(const QByteArray &nome) const
 {
-    return nome != "Imprimir" && nome != "Procurar";
+    return ListasProposta::OperacaoOferecida(nome);
 }
 
 void frmActividadesTM::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == ui::vbKey2 && Shift == ui::vbCtrlMask) {
-        KeyCode = 0;
-        return;
-    }
-    frmActividades::MSFG_KeyDown(KeyCode, Shift);
+    if (!ListasProposta::TomaCtrl2(KeyCode, Shift))
+        frmActividades::MSFG_KeyDown(KeyCode, Shift);
 }
 
 QString frmActividadesTM::PerguntaRemocao(qint64 id)

@@ -3,10 +3,10 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "extraworks/ListasProposta.h"
 #include "extraworks/UsosProposta.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/KeyCodes.h"
 
 namespace {
 
@@ -23,16 +23,13 @@ frmRecursosTM::frmRecursosTM(QWidget *parent)
 
 bool frmRecursosTM::OperacaoOferecida(const QByteArray &nome) const
 {
-    return nome != "Imprimir" && nome != "Procurar";
+    return ListasProposta::OperacaoOferecida(nome);
 }
 
 void frmRecursosTM::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == ui::vbKey2 && Shift == ui::vbCtrlMask) {
-        KeyCode = 0;
-        return;
-    }
-    frmRecursos::MSFG_KeyDown(KeyCode, Shift);
+    if (!ListasProposta::TomaCtrl2(KeyCode, Shift))
+        frmRecursos::MSFG_KeyDown(KeyCode, Shift);
 }
 
 int frmRecursosTM::TextoPrecoNegativo() const

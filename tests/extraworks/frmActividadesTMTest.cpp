@@ -47,6 +47,12 @@ protected:
         sql("INSERT INTO TMArtgActividades (Artigo, Actividade, QuantidadeActividade) VALUES (?, ?, 3)", {linha8, D});
     }
 
+    void TearDown() override
+    {
+        EXPECT_TRUE(scriptedHost().drained());
+        FixtureListaTM::TearDown();
+    }
+
     qint64 novaActividade(const QString &nome)
     {
         sql("INSERT INTO ROActividades (Grupo, Nome, Unidade) VALUES (?, ?, 'un')", {f.grupo, nome});
@@ -120,6 +126,12 @@ TEST_F(frmActividadesTMTest, QuantitiesAreThisProposalsUseDownEveryPathAndPrices
         EXPECT_EQ(w->MSFG->TextMatrix(r, ColAtm::ColPreco), Texto::Moeda(c.preco)) << c.id;
         EXPECT_EQ(w->MSFG->TextMatrix(r, ColAtm::ColTotal), Texto::Moeda(c.preco * c.quantidade)) << c.id;
     }
+    // Modal over the article list: no print, no find, and Ctrl+2 leads nowhere.
+    EXPECT_FALSE(w->OperacaoOferecida("Imprimir"));
+    EXPECT_FALSE(w->OperacaoOferecida("Procurar"));
+    int ctrl2 = ui::vbKey2;
+    w->MSFG_KeyDown(ctrl2, ui::vbCtrlMask);
+    EXPECT_EQ(ctrl2, 0);
     // Proposal 8 sees its own lines only: A 500, D 300 of its own plus 500 x 24 through A.
     auto w8 = abreLista(p8);
     EXPECT_EQ(w8->MSFG->TextMatrix(w8->LinhaDe(D), ColAtm::ColQuantidade), FuncoesPublicas::FormataNumero(300 + 500 * 24, 2));

@@ -33,6 +33,7 @@ protected:
     }
     void TearDown() override
     {
+        EXPECT_TRUE(scriptedHost().drained());
         Relogio::DefineAgora(std::nullopt);
         OpcaoFiltro = 0;
         FixtureListaTM::TearDown();
