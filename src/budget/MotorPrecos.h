@@ -117,6 +117,10 @@ public:
     // left out of a loop carries nothing (the loop is kept in Ciclos()). Empty for a price
     // database, which has no articles.
     std::unordered_map<qint64, double> QuantidadesActividades();
+    // From here on the quantities count only the lines of one extra-works proposal (the TMArtigos
+    // rows of that TMID); for the TrabalhosMais set only, where every proposal shares the tables.
+    void RestringeProposta(qint64 proposta) { m_proposta = proposta; }
+    std::optional<qint64> Proposta() const { return m_proposta; }
     // Whether a stored link leads from de straight to ate, and whether a path of two or more
     // links does; read from the file on every call, so links written meanwhile count.
     bool LigaDirectamente(qint64 de, qint64 ate);
@@ -191,6 +195,7 @@ private:
     std::unordered_map<qint64, Composicao> m_artigos; // APedido: present once read
     std::unordered_map<qint64, CustosPorTipo> m_artigosPorTipo;
     std::vector<Ciclo> m_ciclos;
+    std::optional<qint64> m_proposta;
     qint64 m_proximaOrdem = 0;
     // The statements, with the mode's table names checked against the file once.
     // A price database has no article tables: its article statements stay empty.

@@ -12,9 +12,15 @@ std::unordered_map<qint64, double> MotorPrecos::QuantidadesActividades()
     // Each activity's own use by the articles, in the order first met.
     std::vector<qint64> usadas;
     {
-        db::RowReader rs(m_db, QStringLiteral("SELECT T.Actividade, T.QuantidadeActividade * A.Quantidade FROM %1 T "
-                                              "INNER JOIN %2 A ON A.ID = T.Artigo ORDER BY T.ID")
-                                   .arg(NomeTabela("ArtgActividades"), NomeTabela("Artigos")));
+        QString sql = QStringLiteral("SELECT T.Actividade, T.QuantidadeActividade * A.Quantidade FROM %1 T "
+                                     "INNER JOIN %2 A ON A.ID = T.Artigo")
+                          .arg(NomeTabela("ArtgActividades"), NomeTabela("Artigos"));
+        db::Params parametros;
+        if (m_proposta) {
+            sql += QStringLiteral(" WHERE A.TMID = ?");
+            parametros.push_back(*m_proposta);
+        }
+        db::RowReader rs(m_db, sql + QStringLiteral(" ORDER BY T.ID"), parametros);
         while (rs.next()) {
             const auto [it, nova] = quantidades.try_emplace(rs.toLong(0), 0.0);
             if (nova)

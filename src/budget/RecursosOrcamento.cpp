@@ -15,17 +15,23 @@ QString recursosTabela(db::Database &o, const char *nome, TabelasOrcamento::Conj
 } // namespace
 
 std::unordered_map<qint64, double> QuantidadesUtilizadas(db::Database &o, TabelasOrcamento::Conjunto conjunto,
-                                                          std::vector<MotorPrecos::Ciclo> *ciclos)
+                                                          std::vector<MotorPrecos::Ciclo> *ciclos, std::optional<qint64> proposta)
 {
     // The engine knows how much of every activity the budget uses, each path through the
     // sub-activities counted once; a resource line of an activity then weighs that much.
     MotorPrecos motor(o, conjunto, MotorPrecos::Leitura::Completa);
+    if (proposta)
+        motor.RestringeProposta(*proposta);
     const std::unordered_map<qint64, double> actividades = motor.QuantidadesActividades();
     std::unordered_map<qint64, double> quantidades;
-    for (db::Recordset rs = o.openRecordset(QStringLiteral("SELECT L.Recurso, L.QuantidadeRecurso * A.Quantidade FROM %1 L "
-                                                           "INNER JOIN %2 A ON A.ID = L.Artigo ORDER BY L.ID")
-                                                .arg(recursosTabela(o, "ArtgRecursos", conjunto), recursosTabela(o, "Artigos", conjunto)));
-         !rs.eof(); rs.moveNext())
+    QString sql = QStringLiteral("SELECT L.Recurso, L.QuantidadeRecurso * A.Quantidade FROM %1 L INNER JOIN %2 A ON A.ID = L.Artigo")
+                      .arg(recursosTabela(o, "ArtgRecursos", conjunto), recursosTabela(o, "Artigos", conjunto));
+    db::Params parametros;
+    if (proposta) {
+        sql += QStringLiteral(" WHERE A.TMID = ?");
+        parametros.push_back(*proposta);
+    }
+    for (db::Recordset rs = o.openRecordset(sql + QStringLiteral(" ORDER BY L.ID"), parametros); !rs.eof(); rs.moveNext())
         quantidades[rs.value(0).toLong()] += rs.value(1).toDouble();
     if (!actividades.empty()) {
         for (db::Recordset rs = o.openRecordset(QStringLiteral("SELECT Actividade, Recurso, QuantidadeRecurso FROM %1 ORDER BY ID")

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include <unordered_map>
 #include <vector>
 
@@ -19,9 +21,10 @@ namespace RecursosOrcamento {
 // that activity through its sub-activities at any depth (each path counted, its quantities
 // multiplied) times the line's and the article's quantities. An article without a quantity (a
 // chapter) uses nothing. The link the engine leaves out of a loop carries nothing; the loops met
-// go to ciclos when asked.
+// go to ciclos when asked. With a proposal (TrabalhosMais set) only its lines count.
 std::unordered_map<qint64, double> QuantidadesUtilizadas(db::Database &orcamento, TabelasOrcamento::Conjunto conjunto,
-                                                          std::vector<MotorPrecos::Ciclo> *ciclos = nullptr);
+                                                          std::vector<MotorPrecos::Ciclo> *ciclos = nullptr,
+                                                          std::optional<qint64> proposta = std::nullopt);
 
 struct LinhaRecurso
 {

@@ -39,7 +39,22 @@ constexpr int kCorReorcamentacaoActividades = RGB(170, 245, 190);
 } // namespace
 
 frmActividades::frmActividades(QWidget *parent)
-    : JanelaGrelha(QStringLiteral("frmActividades"), parent)
+    : frmActividades(QStringLiteral("frmActividades"), parent)
+{
+    Form_Load();
+}
+
+frmActividades::frmActividades(const QString &formName, TabelasOrcamento::Conjunto conjunto, bool cargaAdiada, QWidget *parent)
+    : frmActividades(formName, parent)
+{
+    m_conjunto = conjunto;
+    m_cargaAdiada = cargaAdiada;
+    if (!cargaAdiada)
+        Form_Load();
+}
+
+frmActividades::frmActividades(const QString &formName, QWidget *parent)
+    : JanelaGrelha(formName, parent)
 {
     setTag(QString::fromLatin1(TagOrcamento));
     setWindowTitle(Linguagens2::Traduz(121));
@@ -94,8 +109,6 @@ frmActividades::frmActividades(QWidget *parent)
             return DivisorMoeda != 0 ? a->custo * a->quantidade / DivisorMoeda : 0;
         },
         [this](int r) { RepoeCores(r); }, ColSoma);
-
-    Form_Load();
 }
 
 frmActividades::~frmActividades() = default;
@@ -164,9 +177,25 @@ QString frmActividades::NomeGrupo(qint64 grupo) const
     return {};
 }
 
+TabelasOrcamento::Conjunto frmActividades::ConjuntoLista() const
+{
+    return m_conjunto.value_or(TabelasOrcamento::ConjuntoActual());
+}
+
 QString frmActividades::Tabela(const char *nome) const
 {
-    return DbOrcamento.quotedTable(TabelasOrcamento::Nome(QLatin1String(nome)));
+    return DbOrcamento.quotedTable(TabelasOrcamento::Nome(QLatin1String(nome), ConjuntoLista()));
+}
+
+int frmActividades::TextoSemGrupos() const
+{
+    return 5210;
+}
+
+void frmActividades::CoresGrelha()
+{
+    if (ModoReorcamentacao)
+        MSFG->setBackColor(kCorReorcamentacaoActividades);
 }
 
 void frmActividades::CarregaActividades()
@@ -188,7 +217,9 @@ void frmActividades::CarregaActividades()
             while (rs.next())
                 m_grupos.emplace_back(rs.toLong(0), rs.toText(1));
         }
-        MotorPrecos motor(DbOrcamento, TabelasOrcamento::ConjuntoActual(), MotorPrecos::Leitura::Completa);
+        MotorPrecos motor(DbOrcamento, ConjuntoLista(), MotorPrecos::Leitura::Completa);
+        if (const std::optional<qint64> proposta = Proposta())
+            motor.RestringeProposta(*proposta);
         const std::unordered_map<qint64, double> quantidades = motor.QuantidadesActividades();
         // Ties of group and name broken by ID, so that every load lists them alike.
         db::RowReader rs(DbOrcamento,
@@ -228,8 +259,7 @@ void frmActividades::CarregaActividades()
         PreencheLinha(int(i) + 1, m_actividades[i]);
     NRegistos = int(m_actividades.size());
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
-    if (ModoReorcamentacao)
-        MSFG->setBackColor(kCorReorcamentacaoActividades);
+    CoresGrelha();
     AjustaAlturas();
     MSFG->setRedraw(true);
     ACarregarGrelha = grelha;
@@ -402,7 +432,7 @@ bool frmActividades::MenuDisponivel(const QString &palavra) const
 void frmActividades::copiarparabasededados()
 {
     if (const Actividade *a = actividade(MSFG->Row()))
-        CopiaParaBaseDados::Copia({a->id, true, TabelasOrcamento::ConjuntoActual()});
+        CopiaParaBaseDados::Copia({a->id, true, ConjuntoLista()});
 }
 
 void frmActividades::ExecutaMenu(const QString &palavra)
@@ -483,6 +513,8 @@ void frmActividades::AbreComposicao(int r)
         editor->setProperty("NumeroActividadeSeleccionada", id);
         editor->setProperty("grupoi", QString::number(a->grupo));
         editor->setProperty("ActividadeDeOrcamento", true);
+        // A proposal's activities are the re-budgeting copies, whatever the mode.
+        editor->setProperty("TMais", ConjuntoLista() == TabelasOrcamento::Conjunto::TrabalhosMais);
         editor->setProperty("NomeBase", CaminhoOrcamento);
         editor->setProperty("estaLeft", (tw::width(*this) - 8130) / 2 + tw::left(*this));
         editor->setProperty("estaTop", (tw::height(*this) - 3930) / 2 + tw::top(*this));
@@ -497,7 +529,7 @@ void frmActividades::AbreComposicao(int r)
     } else {
         // Only this activity's price is asked again; the rest waits for the next reload.
         try {
-            MotorPrecos motor(DbOrcamento, TabelasOrcamento::ConjuntoActual());
+            MotorPrecos motor(DbOrcamento, ConjuntoLista());
             const double custo = motor.CustoActividade(id);
             if (const auto it = m_indice.find(id); it != m_indice.end())
                 m_actividades[it->second].custo = custo;
@@ -522,8 +554,8 @@ void frmActividades::utilizacao()
     if (!a)
         return;
     try {
-        UtilizacaoComposicao::Mostra(DbOrcamento, TabelasOrcamento::ConjuntoActual(), true, true, a->id,
-                                     MSFG->TextMatrix(MSFG->Row(), ColNome));
+        UtilizacaoComposicao::Mostra(DbOrcamento, ConjuntoLista(), true, true, a->id, MSFG->TextMatrix(MSFG->Row(), ColNome),
+                                     Proposta());
     } catch (const std::exception &e) {
         qWarning() << "frmActividades: where-used could not be read:" << e.what();
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
@@ -546,8 +578,7 @@ void frmActividades::Form_Resize()
         MSFG->setColWidth(c, int(partes[c] * W));
     tw::setWidth(*Combo1, MSFG->ColWidth(ColGrupo));
     FuncoesPublicas::PosicionaBotoes(this, false);
-    if (ModoReorcamentacao)
-        MSFG->setBackColor(kCorReorcamentacaoActividades);
+    CoresGrelha();
     AjustaAlturas();
     MSFG->setRedraw(redraw);
     DesenhaMoldura();
@@ -560,6 +591,8 @@ void frmActividades::showEvent(QShowEvent *evento)
         return;
     m_apresentada = true;
     ListasGrelha::PrimeiraApresentacao(*this, 121);
+    if (m_cargaAdiada)
+        Form_Load();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->showMaximized();
     Form_Resize();

@@ -5,6 +5,7 @@
 #include "common/JanelaGrelha.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <memory>
@@ -23,7 +24,9 @@ class SomaSeleccao;
 // composition editor; a whole composition is copied from one activity onto others, loops
 // refused. Quantities and amounts are summed by Ctrl+click, and the rows sort by amount. Every
 // row carries its activity's ID, by which every command addresses it, also after a sort.
-class frmActividades final : public JanelaGrelha
+// The same list over another table set (an extra-works proposal's) derives from it and says what
+// differs through the protected hooks.
+class frmActividades : public JanelaGrelha
 {
     Q_OBJECT
     Q_PROPERTY(int NRegistos MEMBER NRegistos)
@@ -46,6 +49,9 @@ public:
 
     explicit frmActividades(QWidget *parent = nullptr);
     ~frmActividades() override;
+
+    // The tables the list reads and writes: the set of its own, else the current mode's.
+    TabelasOrcamento::Conjunto ConjuntoLista() const;
 
     QPushButton *Remover = nullptr;
     QPushButton *Inserir = nullptr;
@@ -115,6 +121,21 @@ public:
     void LimpaSeleccao();
 
 protected:
+    // A list over a set of its own; with cargaAdiada the first load waits for the first showing,
+    // so that the opener can say first what the list is of.
+    frmActividades(const QString &formName, TabelasOrcamento::Conjunto conjunto, bool cargaAdiada, QWidget *parent);
+
+    // The proposal whose lines alone count as uses; none for the whole budget.
+    virtual std::optional<qint64> Proposta() const { return std::nullopt; }
+    // The question asked before an activity in use is removed; empty when nothing uses it.
+    virtual QString PerguntaRemocao(qint64 id);
+    // The article-line tables whose rows naming a removed activity go with it.
+    virtual QStringList TabelasLinhasArtigos() const;
+    // The message when a new activity finds no group.
+    virtual int TextoSemGrupos() const;
+    // The grid's colours for the mode, set by every load and layout.
+    virtual void CoresGrelha();
+
     QString ContextoMenu() const override;
     bool MenuDisponivel(const QString &palavra) const override;
     void ExecutaMenu(const QString &palavra) override;
@@ -122,6 +143,7 @@ protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
+    frmActividades(const QString &formName, QWidget *parent);
     void Form_Load();
     void PreencheLinha(int r, const Actividade &a);
     void MostraFiguras(int r, const Actividade &a);
@@ -158,6 +180,8 @@ private:
     qint64 m_actividadeCopiada = 0;
     std::optional<qint64> m_grupoCopiado;
 
+    std::optional<TabelasOrcamento::Conjunto> m_conjunto;
+    bool m_cargaAdiada = false;
     bool m_apresentada = false;
     bool m_aPreencherCombo = false;
 };

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kTextoActividadesSemGrupos = 5210;
 constexpr int kTextoActividadeCopiadaEliminada = 5211;
 
 } // namespace
@@ -115,7 +114,7 @@ void frmActividades::GravaCampo(int r, int coluna, const db::Value &valor)
     if (id == 0)
         throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("No activity in that row."));
     const db::Value v = coluna == ColUnidade ? db::Value(valor.toText().left(5)) : valor;
-    const QString tabela = TabelasOrcamento::Nome(QStringLiteral("Actividades"));
+    const QString tabela = TabelasOrcamento::Nome(QStringLiteral("Actividades"), ConjuntoLista());
     db::Recordset antes = DbOrcamento.openRecordset(
         QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(DbOrcamento.quotedTable(tabela)), {id});
     if (antes.eof())
@@ -169,7 +168,7 @@ void frmActividades::Inserir_Click()
     else if (!m_grupos.empty())
         grupo = m_grupos.front().first;
     if (grupo == 0) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoActividadesSemGrupos), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextoSemGrupos()), 48);
         return;
     }
     const QString vazio = QStringLiteral(" ");
@@ -205,9 +204,8 @@ void frmActividades::Remover_Click()
     if (RecusaBloqueado())
         return;
     const qint64 id = a->id;
-    const bool usada = DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Actividade2 = ?").arg(Tabela("ActvActv")), {id}).toLong() > 0
-                       || DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Actividade = ?").arg(Tabela("ArtgActividades")), {id}).toLong() > 0;
-    if (usada && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1038), 1 + 48) != 1) {
+    const QString pergunta = PerguntaRemocao(id);
+    if (!pergunta.isEmpty() && MsgBoxCentrada::MostraMensagem(pergunta, 1 + 48) != 1) {
         MSFG->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -216,7 +214,8 @@ void frmActividades::Remover_Click()
     {
         // Its uses in articles and compositions go with it, or nothing does.
         db::Transaction t(DbOrcamento);
-        DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE Actividade = ?").arg(Tabela("ArtgActividades")), {id});
+        for (const QString &linhas : TabelasLinhasArtigos())
+            DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE Actividade = ?").arg(DbOrcamento.quotedTable(linhas)), {id});
         DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE Actividade1 = ? OR Actividade2 = ?").arg(Tabela("ActvActv")), {id, id});
         DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE Actividade = ?").arg(Tabela("ActvRecursos")), {id});
         DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(Tabela("Actividades")), {id});
@@ -228,6 +227,18 @@ void frmActividades::Remover_Click()
         MSFG->select(linha, MSFG->Col(), linha, MSFG->Col());
         DesenhaMoldura();
     }
+}
+
+QString frmActividades::PerguntaRemocao(qint64 id)
+{
+    const bool usada = DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Actividade2 = ?").arg(Tabela("ActvActv")), {id}).toLong() > 0
+                       || DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Actividade = ?").arg(Tabela("ArtgActividades")), {id}).toLong() > 0;
+    return usada ? Linguagens2::Traduz(1038) : QString();
+}
+
+QStringList frmActividades::TabelasLinhasArtigos() const
+{
+    return {TabelasOrcamento::Nome(QStringLiteral("ArtgActividades"), ConjuntoLista())};
 }
 
 void frmActividades::Copiar()
@@ -297,7 +308,7 @@ void frmActividades::ColaComposicao(int r)
                 recursos.emplace_back(rs.toLong(0), rs.isNull(1) ? db::Value() : db::Value(rs.toDouble(1)));
         }
         // No activity may come to hold itself: checked before anything is written.
-        MotorPrecos motor(DbOrcamento, TabelasOrcamento::ConjuntoActual());
+        MotorPrecos motor(DbOrcamento, ConjuntoLista());
         for (const auto &[filha, q] : filhas) {
             int texto = 0;
             if (filha == destino)
@@ -325,7 +336,7 @@ void frmActividades::ColaComposicao(int r)
                 DbOrcamento.execute(recurso, {destino, id, q});
             t.commit();
         }
-        custo = MotorPrecos(DbOrcamento, TabelasOrcamento::ConjuntoActual()).CustoActividade(destino);
+        custo = MotorPrecos(DbOrcamento, ConjuntoLista()).CustoActividade(destino);
     } catch (const std::exception &e) {
         MostraFalha(e);
         return;

@@ -5,6 +5,7 @@
 #include "budget/ListaArtigosTexto.h"
 #include "budget/ListasGrelha.h"
 #include "budget/RecursosOrcamento.h"
+#include "budget/UtilizacaoComposicao.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasAnular.h"
 #include "common/FuncoesPublicasGrelha.h"
@@ -46,15 +47,22 @@ int recTipoMostrado()
     return OpcaoFiltro;
 }
 
-QString recTextoQuantidade(double q)
+QString recTextoQuantidade(double q, int decimais)
 {
-    return q == 0 ? QStringLiteral("0") : FuncoesPublicas::FormataNumero(q, 3);
+    return q == 0 ? QStringLiteral("0") : FuncoesPublicas::FormataNumero(q, decimais);
 }
 
 } // namespace
 
 frmRecursos::frmRecursos(QWidget *parent)
-    : ListaBaseDados(QStringLiteral("frmRecursos"), 122, true, parent)
+    : frmRecursos(QStringLiteral("frmRecursos"), TabelasOrcamento::Conjunto::Base, parent)
+{
+    m_conjunto.reset(); // the current mode's
+}
+
+frmRecursos::frmRecursos(const QString &formName, TabelasOrcamento::Conjunto conjunto, QWidget *parent)
+    : ListaBaseDados(formName, 122, true, parent)
+    , m_conjunto(conjunto)
 {
     setTag(QString::fromLatin1(TagOrcamento));
     MSFG->setCols(NumColunas);
@@ -127,9 +135,19 @@ void frmRecursos::CoresGrelha()
         MSFG->setBackColor(RGB(170, 245, 190));
 }
 
+TabelasOrcamento::Conjunto frmRecursos::ConjuntoLista() const
+{
+    return m_conjunto.value_or(TabelasOrcamento::ConjuntoActual());
+}
+
 QString frmRecursos::tabelaRecursos() const
 {
-    return TabelasOrcamento::Nome(QStringLiteral("Recursos"));
+    return TabelasOrcamento::Nome(QStringLiteral("Recursos"), ConjuntoLista());
+}
+
+int frmRecursos::TextoPrecoNegativo() const
+{
+    return kTextoPrecoNegativoRecursos;
 }
 
 void frmRecursos::Form_Load()
@@ -202,7 +220,7 @@ void frmRecursos::PreencheLinha(int linha, const Recurso &r)
     m.setText(linha, ColGrupo, r.grupo);
     m.setText(linha, ColNome, r.nome);
     m.setText(linha, ColUnidade, r.unidade);
-    m.setText(linha, ColQuantidade, recTextoQuantidade(r.quantidade));
+    m.setText(linha, ColQuantidade, recTextoQuantidade(r.quantidade, DecimaisQuantidade()));
     m.setText(linha, ColPreco, ListaArtigosTexto::Moeda(DivisorMoeda != 0 ? r.preco / DivisorMoeda : 0));
     m.setText(linha, ColCusto, r.quantidade == 0 ? QStringLiteral("0") : ListaArtigosTexto::Moeda(custo));
     m.setText(linha, ColData, r.data);
@@ -230,8 +248,8 @@ void frmRecursos::CarregaRecursos()
     std::vector<MotorPrecos::Ciclo> ciclos;
     try {
         CarregaGrupos();
-        const TabelasOrcamento::Conjunto conjunto = TabelasOrcamento::ConjuntoActual();
-        const auto quantidades = RecursosOrcamento::QuantidadesUtilizadas(DbOrcamento, conjunto, &ciclos);
+        const TabelasOrcamento::Conjunto conjunto = ConjuntoLista();
+        const auto quantidades = RecursosOrcamento::QuantidadesUtilizadas(DbOrcamento, conjunto, &ciclos, Proposta());
         bool faixa = false;
         QString grupoAnterior;
         bool primeira = true;
@@ -326,7 +344,7 @@ bool frmRecursos::PreparaValor(int coluna, const QString &texto, ValorEscrito &v
     // The quantity, cost and date follow from the rest: nothing is typed into them.
     if (coluna == ColQuantidade || coluna >= ColCusto)
         return false;
-    return PreparaValorRecurso(coluna, texto, valor, kTextoPrecoNegativoRecursos);
+    return PreparaValorRecurso(coluna, texto, valor, TextoPrecoNegativo());
 }
 
 void frmRecursos::GravaCampo(int linha, int coluna, const ValorEscrito &valor)
@@ -393,22 +411,33 @@ void frmRecursos::Inserir_Click()
     DesenhaMoldura();
 }
 
-void frmRecursos::Remover_Click()
+bool frmRecursos::RecusaRemocao()
 {
-    if (ModoReorcamentacao) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(537), 0);
-        return;
-    }
-    if (!TemLinhas() || IdLinha(MSFG->Row()) == 0)
-        return;
-    const int linha = MSFG->Row();
+    if (!ModoReorcamentacao)
+        return false;
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(537), 0);
+    return true;
+}
+
+bool frmRecursos::RemoveRecurso(int)
+{
     // The compositions that hold it are asked about first, and lose their lines with it.
     RemoveLinhaActual(QStringLiteral("Recursos"),
                       QStringLiteral("SELECT COUNT(*) FROM (SELECT Recurso FROM ActvRecursos UNION ALL "
                                      "SELECT Recurso FROM ArtgRecursos) T WHERE T.Recurso = ?"),
                       1040);
-    if (MSFG->Rows() - 1 == NRegistos)
-        return; // not removed
+    return MSFG->Rows() - 1 != NRegistos;
+}
+
+void frmRecursos::Remover_Click()
+{
+    if (RecusaRemocao())
+        return;
+    if (!TemLinhas() || IdLinha(MSFG->Row()) == 0)
+        return;
+    const int linha = MSFG->Row();
+    if (!RemoveRecurso(linha))
+        return;
     Actualizar();
     if (TemLinhas()) {
         const int l = std::clamp(linha, 1, MSFG->Rows() - 1);
@@ -423,33 +452,12 @@ void frmRecursos::utilizacao()
     const qint64 id = IdLinha(linha);
     if (id == 0)
         return;
-    const QString titulo = Linguagens2::Traduz(4073) + MSFG->TextMatrix(linha, ColNome) + QLatin1Char('\'');
-    QStringList artigos, actividades;
     try {
-        const QString sqlArtigos = QStringLiteral("SELECT T1.Art, T1.Descricao FROM %1 T0 INNER JOIN %2 T1 ON T0.Artigo = T1.ID "
-                                                  "WHERE T0.Recurso = ? ORDER BY T1.Ordem, T1.ID")
-                                       .arg(DbOrcamento.quotedTable(TabelasOrcamento::Nome(QStringLiteral("ArtgRecursos"))),
-                                            DbOrcamento.quotedTable(TabelasOrcamento::Nome(QStringLiteral("Artigos"))));
-        for (db::Recordset rs = DbOrcamento.openRecordset(sqlArtigos, {id}); !rs.eof(); rs.moveNext())
-            artigos << rs.value(0).toText() + QStringLiteral(" - ") + rs.value(1).toText();
-        const QString sqlActividades = QStringLiteral("SELECT T1.Nome FROM %1 T0 INNER JOIN %2 T1 ON T0.Actividade = T1.ID "
-                                                      "WHERE T0.Recurso = ? ORDER BY T1.Grupo, T1.Nome, T1.ID")
-                                           .arg(DbOrcamento.quotedTable(TabelasOrcamento::Nome(QStringLiteral("ActvRecursos"))),
-                                                DbOrcamento.quotedTable(TabelasOrcamento::Nome(QStringLiteral("Actividades"))));
-        for (db::Recordset rs = DbOrcamento.openRecordset(sqlActividades, {id}); !rs.eof(); rs.moveNext())
-            actividades << rs.value(0).toText();
+        UtilizacaoComposicao::Mostra(DbOrcamento, ConjuntoLista(), true, false, id, MSFG->TextMatrix(linha, ColNome), Proposta());
     } catch (const std::exception &e) {
-        qWarning() << "frmRecursos: where-used could not be read:" << e.what();
+        qWarning() << objectName() << ": where-used could not be read:" << e.what();
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
-        return;
     }
-    // Cancel on any message ends the list.
-    for (const QString &a : artigos)
-        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(4058) + QStringLiteral("\r\n\r\n") + a, 1, titulo) != 1)
-            return;
-    for (const QString &a : actividades)
-        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(4059) + QStringLiteral("\r\n\r\n") + a, 1, titulo) != 1)
-            return;
 }
 
 void frmRecursos::MSFG_KeyDown(int &KeyCode, int Shift)
@@ -489,7 +497,7 @@ QString frmRecursos::ContextoMenu() const
 
 void frmRecursos::copiarparabasededados()
 {
-    CopiaParaBaseDados::Copia({IdLinha(MSFG->Row()), false, TabelasOrcamento::ConjuntoActual()});
+    CopiaParaBaseDados::Copia({IdLinha(MSFG->Row()), false, ConjuntoLista()});
 }
 
 void frmRecursos::ExecutaMenu(const QString &palavra)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "budget/ListaBaseDados.h"
+#include "budget/MotorPrecos.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -14,7 +16,9 @@ class SomaSeleccao;
 // whole budget uses through every composition, the unit price, the cost and the type's total.
 // Edited in place (group, name, unit, price), inserted, removed and traced to the articles and
 // activities that hold them. Every write goes to the current mode's table, by the row's ID.
-class frmRecursos final : public ListaBaseDados
+// The same list over another table set (an extra-works proposal's) derives from it and says what
+// differs through the protected hooks.
+class frmRecursos : public ListaBaseDados
 {
     Q_OBJECT
     Q_PROPERTY(double ptotal READ ptotal)
@@ -38,6 +42,9 @@ public:
 
     explicit frmRecursos(QWidget *parent = nullptr);
     ~frmRecursos() override;
+
+    // The tables the list reads and writes: the set of its own, else the current mode's.
+    TabelasOrcamento::Conjunto ConjuntoLista() const;
 
     std::array<QRadioButton *, 5> Option1{};
     QPushButton *UserControl11 = nullptr; // sort by cost
@@ -64,6 +71,20 @@ public:
     const SomaSeleccao &soma() const { return *m_soma; }
 
 protected:
+    // A list over a set of its own.
+    frmRecursos(const QString &formName, TabelasOrcamento::Conjunto conjunto, QWidget *parent);
+
+    // The proposal whose lines alone count as uses; none for the whole budget.
+    virtual std::optional<qint64> Proposta() const { return std::nullopt; }
+    // The message for a typed negative price.
+    virtual int TextoPrecoNegativo() const;
+    // The decimals of the quantity column.
+    virtual int DecimaisQuantidade() const { return 3; }
+    // Whether the mode forbids removing resources (the user is told so).
+    virtual bool RecusaRemocao();
+    // Removes the resource of the row after its use check; false when nothing was removed.
+    virtual bool RemoveRecurso(int linha);
+
     bool PreparaValor(int coluna, const QString &texto, ValorEscrito &valor) override;
     void GravaCampo(int linha, int coluna, const ValorEscrito &valor) override;
     void MostraValor(int linha, int coluna, const ValorEscrito &valor) override;
@@ -98,4 +119,5 @@ private:
 
     std::vector<Recurso> m_recursos;
     std::unique_ptr<SomaSeleccao> m_soma;
+    std::optional<TabelasOrcamento::Conjunto> m_conjunto;
 };

@@ -2,11 +2,13 @@
 
 #include "common/WindowRegistry.h"
 #include "extraworks/LinhasProposta.h"
+#include "extraworks/frmActividadesTM.h"
 #include "extraworks/frmArtigosTM.h"
 #include "extraworks/frmArtigosTMImportar.h"
 #include "extraworks/frmMargensTM.h"
 #include "extraworks/frmPrecosDiretosTM.h"
 #include "extraworks/frmResumoTM.h"
+#include "extraworks/frmRecursosTM.h"
 #include "extraworks/frmTrabalhosAMais.h"
 
 void registerExtraWorksWindows()
@@ -28,4 +30,9 @@ void registerExtraWorksWindows()
                                    [] { return new frmResumoTM(); });
     WindowRegistry::registerWindow(QStringLiteral("frmMargensTM"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmMargensTM(); });
+    // A proposal's activity and resource lists, one per opening, modal over its article list.
+    WindowRegistry::registerWindow(QStringLiteral("frmActividadesTM"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmActividadesTM(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmRecursosTM"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmRecursosTM(); });
 }
