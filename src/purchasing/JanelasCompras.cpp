@@ -9,6 +9,9 @@
 #include "purchasing/frmMapaVersoes.h"
 #include "purchasing/frmMapasComparativos.h"
 #include "purchasing/frmSeleccionarMC.h"
+#include "purchasing/frmNotaEncomenda2.h"
+#include "purchasing/frmNotaEncomenda3.h"
+#include "purchasing/frmNotaEncomendaEditar2.h"
 
 void registerPurchasingWindows()
 {
@@ -32,4 +35,12 @@ void registerPurchasingWindows()
     // The main window's command opens a further versions map each time.
     WindowRegistry::registerWindow(QStringLiteral("frmMapaVersoes"), QString::fromLatin1(ChildWindow::TagOrcamento),
                                    WindowRegistry::Policy::New, [] { return new frmMapaVersoes(); });
+    // A map's order: the kind chooser and the template editor are modal, a new one per question;
+    // the register keeps one order window per map.
+    WindowRegistry::registerWindow(QStringLiteral("frmNotaEncomenda3"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmNotaEncomenda3(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmNotaEncomenda2"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::New, [] { return new frmNotaEncomenda2(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmNotaEncomendaEditar2"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmNotaEncomendaEditar2(); });
 }
