@@ -15,9 +15,9 @@ namespace ComumEncomenda {
 
 bool RecusaOrcamentoBloqueado()
 {
-    if (!::OrcamentoBloqueado && !DbOrcamento.isReadOnly())
+    if (!OrcamentoBloqueado && !DbOrcamento.isReadOnly())
         return false;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(OrcamentoBloqueado), 48);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextoBloqueado), 48);
     return true;
 }
 

@@ -13,7 +13,7 @@ class QWidget;
 // the refusal on a locked budget, and the way they open each other, by name and modally.
 namespace ComumEncomenda {
 
-constexpr int OrcamentoBloqueado = 506;
+constexpr int TextoBloqueado = 506;
 constexpr int MapaDesaparecido = 5872;
 constexpr int BaseDadosSoLeitura = 5873;
 

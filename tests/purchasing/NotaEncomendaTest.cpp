@@ -266,6 +266,28 @@ TEST_F(NotaEncomendaTest, ExitAndEscWriteNothingAndKeepTheKind)
     EXPECT_TRUE(campo(QStringLiteral("TipoFoiDefinido")).toBool());
 }
 
+TEST_F(NotaEncomendaTest, AsksTheMissingUserDataAndSavesOnlyWhileTheMapExists)
+{
+    defineTipo(true, false);
+    const QString aplicacao = QStringLiteral("VidAdud"), seccao = QStringLiteral("Settings");
+    FuncoesPublicas::GravarAutorizacao(aplicacao, seccao, QStringLiteral("Utilizador"), QString());
+    FuncoesPublicas::GravarAutorizacao(aplicacao, seccao, QStringLiteral("UtilizadorEmail"), QString());
+    // A cancelled prompt stores nothing; an answered one is kept.
+    scriptedHost().expectInput(std::nullopt, QStringLiteral("Introduza Nome do Utilizador: "));
+    scriptedHost().expectInput(QStringLiteral("rui@obra.pt"), QStringLiteral("Introduza Email do utilizador: "));
+    auto j = abre();
+    EXPECT_EQ(FuncoesPublicas::LerAutorizacao(aplicacao, seccao, QStringLiteral("Utilizador"), QString()), QString());
+    EXPECT_EQ(FuncoesPublicas::LerAutorizacao(aplicacao, seccao, QStringLiteral("UtilizadorEmail"), QString()), QStringLiteral("rui@obra.pt"));
+
+    // The map removed meanwhile: the order is not saved, the window stays.
+    preencheCompleta(*j);
+    DbOrcamento.execute(QStringLiteral("DELETE FROM MapasComparativos WHERE ID = ?"), {db::Value(f.mapa)});
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5872));
+    j->Ok_Click();
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos WHERE ID = ?"), {db::Value(f.mapa)}).toLong(), 0);
+}
+
 TEST_F(NotaEncomendaTest, TemplateEditorNeedsTheAdministratorAndKeepsBothKindsUntilOk)
 {
     defineTipo(true, false);
@@ -321,6 +343,23 @@ TEST_F(NotaEncomendaTest, TemplateEditorNeedsTheAdministratorAndKeepsBothKindsUn
     scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Esta operação vai sobrepor"));
     j->Importar_Click();
     EXPECT_EQ(j->Text6->toPlainText(), QStringLiteral("A 45 dias."));
+
+    // A price database that can only be read keeps its templates, and the user is told.
+    DbBaseDados.close();
+    DbBaseDados = db::Database::open(f.caminhoBaseDados(), db::Database::Mode::ReadOnly);
+    const QByteArray soLeitura = conteudoDe(f.caminhoBaseDados());
+    scriptedHost().expectModal(
+        [](QWidget &w) {
+            auto &e = static_cast<frmNotaEncomendaEditar2 &>(w);
+            e.Text5->setPlainText(QStringLiteral("Nunca"));
+            e.Ok_Click();
+            e.Cancelar_Click();
+            return 0;
+        },
+        QStringLiteral("frmNotaEncomendaEditar2"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5873));
+    j->Modelo_Click();
+    EXPECT_EQ(conteudoDe(f.caminhoBaseDados()), soLeitura);
 }
 
 TEST_F(NotaEncomendaTest, LockedBudgetRefusesEveryWriteButPrints)
