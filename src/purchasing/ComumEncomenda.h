@@ -32,3 +32,4 @@ QHBoxLayout *Botoes(std::initializer_list<QWidget *> botoes);
 bool TipoEscolhido(qint64 mapa);
 
 } // namespace ComumEncomenda
+

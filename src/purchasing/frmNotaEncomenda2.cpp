@@ -22,7 +22,6 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -49,7 +48,7 @@ QString notaTexto(const QWidget *caixa)
 
 } // namespace
 
-frmNotaEncomenda2::frmNotaEncomenda2(QWidget *parent) : ChildWindow(QStringLiteral("frmNotaEncomenda2"), parent)
+frmNotaEncomenda2::frmNotaEncomenda2(QWidget *parent) : JanelaEncomenda(QStringLiteral("frmNotaEncomenda2"), parent)
 {
     setTag(QString::fromLatin1(TagOrcamento));
     setWindowTitle(QStringLiteral("Nota de Encomenda"));
@@ -131,24 +130,6 @@ frmNotaEncomenda2::frmNotaEncomenda2(QWidget *parent) : ChildWindow(QStringLiter
 }
 
 frmNotaEncomenda2::~frmNotaEncomenda2() = default;
-
-void frmNotaEncomenda2::showEvent(QShowEvent *evento)
-{
-    ChildWindow::showEvent(evento);
-    if (!m_carregada) {
-        m_carregada = true;
-        Form_Load();
-    }
-}
-
-void frmNotaEncomenda2::keyPressEvent(QKeyEvent *evento)
-{
-    if (evento->key() == Qt::Key_Escape) {
-        Cancelar_Click();
-        return;
-    }
-    ChildWindow::keyPressEvent(evento);
-}
 
 void frmNotaEncomenda2::Form_Load()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ChildWindow.h"
+#include "purchasing/JanelaEncomenda.h"
 #include "purchasing/NotaEncomenda.h"
 
 #include <QString>
@@ -23,7 +23,7 @@ class PrintSurface;
 // "Imprimir" checks, saves and prints with preview, "Sair" and Esc close writing nothing,
 // "Eliminar" deletes the order so that its kind is asked again. Closing makes the register
 // reload its list.
-class frmNotaEncomenda2 final : public ChildWindow
+class frmNotaEncomenda2 final : public JanelaEncomenda
 {
     Q_OBJECT
     Q_PROPERTY(qlonglong MapaCompID MEMBER MapaCompID)
@@ -74,17 +74,15 @@ public:
 
     void Ok_Click();
     void Imprimir_Click();
-    void Cancelar_Click();
+    void Cancelar_Click() override;
     void Eliminar_Click();
     void Importar_Click();
     void Modelo_Click();
 
 protected:
-    void showEvent(QShowEvent *evento) override;
-    void keyPressEvent(QKeyEvent *evento) override;
+    void Form_Load() override;
 
 private:
-    void Form_Load();
     bool GravaNota();
     void DefineTexto(int item, const QString &texto);
     void MostraTipo();
@@ -94,5 +92,4 @@ private:
     bool m_contrato = false;
     QString m_referencia;
     QString m_textoInicial;
-    bool m_carregada = false;
 };

@@ -11,12 +11,11 @@
 
 #include <QCheckBox>
 #include <QDebug>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-frmNotaEncomenda3::frmNotaEncomenda3(QWidget *parent) : ChildWindow(QStringLiteral("frmNotaEncomenda3"), parent)
+frmNotaEncomenda3::frmNotaEncomenda3(QWidget *parent) : JanelaEncomenda(QStringLiteral("frmNotaEncomenda3"), parent)
 {
     setTag(QString::fromLatin1(TagSemSeparador));
     setWindowTitle(QStringLiteral("Tipo de Encomenda"));
@@ -46,22 +45,9 @@ frmNotaEncomenda3::frmNotaEncomenda3(QWidget *parent) : ChildWindow(QStringLiter
     connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
 }
 
-void frmNotaEncomenda3::showEvent(QShowEvent *evento)
+void frmNotaEncomenda3::Form_Load()
 {
-    ChildWindow::showEvent(evento);
-    if (!m_carregada) {
-        m_carregada = true;
-        FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
-    }
-}
-
-void frmNotaEncomenda3::keyPressEvent(QKeyEvent *evento)
-{
-    if (evento->key() == Qt::Key_Escape) {
-        Cancelar_Click();
-        return;
-    }
-    ChildWindow::keyPressEvent(evento);
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
 }
 
 void frmNotaEncomenda3::Option1_Click()

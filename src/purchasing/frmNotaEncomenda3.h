@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ChildWindow.h"
+#include "purchasing/JanelaEncomenda.h"
 
 class CommandB;
 class QCheckBox;
@@ -11,7 +11,7 @@ class QRadioButton;
 // subcontract drawn up as an order note, or a subcontract contract. The opener sets MapaCompID and
 // shows it modally; "Aceitar" stores the kind in the map's row, "Cancelar" and Esc write nothing
 // and the opener reads the row again.
-class frmNotaEncomenda3 final : public ChildWindow
+class frmNotaEncomenda3 final : public JanelaEncomenda
 {
     Q_OBJECT
     Q_PROPERTY(qlonglong MapaCompID MEMBER MapaCompID)
@@ -31,12 +31,8 @@ public:
     void Option1_Click();
     void Option2_Click();
     void Ok_Click();
-    void Cancelar_Click();
+    void Cancelar_Click() override;
 
 protected:
-    void showEvent(QShowEvent *evento) override;
-    void keyPressEvent(QKeyEvent *evento) override;
-
-private:
-    bool m_carregada = false;
+    void Form_Load() override;
 };

@@ -12,7 +12,6 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -31,7 +30,7 @@ QPlainTextEdit *editarModeloCaixa(const char *nome, QWidget *pai)
 } // namespace
 
 frmNotaEncomendaEditar2::frmNotaEncomendaEditar2(QWidget *parent)
-    : ChildWindow(QStringLiteral("frmNotaEncomendaEditar2"), parent)
+    : JanelaEncomenda(QStringLiteral("frmNotaEncomendaEditar2"), parent)
 {
     setTag(QString::fromLatin1(TagSemSeparador));
     Option1 = ControlosImpressao::Cria<QRadioButton>(QStringLiteral("Fornecimento"), "Option1", this);
@@ -77,12 +76,8 @@ frmNotaEncomendaEditar2::frmNotaEncomendaEditar2(QWidget *parent)
     connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
 }
 
-void frmNotaEncomendaEditar2::showEvent(QShowEvent *evento)
+void frmNotaEncomendaEditar2::Form_Load()
 {
-    ChildWindow::showEvent(evento);
-    if (m_carregada)
-        return;
-    m_carregada = true;
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     setWindowTitle(QStringLiteral("Edição do Modelo Nota de Encomenda / Subempreitada"));
     try {
@@ -92,15 +87,6 @@ void frmNotaEncomendaEditar2::showEvent(QShowEvent *evento)
         m_modelos = ModelosEncomenda::PorOmissao();
     }
     MostraModelo();
-}
-
-void frmNotaEncomendaEditar2::keyPressEvent(QKeyEvent *evento)
-{
-    if (evento->key() == Qt::Key_Escape) {
-        Cancelar_Click();
-        return;
-    }
-    ChildWindow::keyPressEvent(evento);
 }
 
 void frmNotaEncomendaEditar2::MostraModelo()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ChildWindow.h"
+#include "purchasing/JanelaEncomenda.h"
 #include "storage/ModelosEncomenda.h"
 
 class CommandB;
@@ -11,7 +11,7 @@ class QRadioButton;
 // The editor of the price database's clause templates, opened modally by the order window in
 // administrator mode. Both kinds' texts are kept here while it is open: switching kind keeps
 // what was typed, "Ok" writes both kinds in one transaction, "Sair" and Esc write nothing.
-class frmNotaEncomendaEditar2 final : public ChildWindow
+class frmNotaEncomendaEditar2 final : public JanelaEncomenda
 {
     Q_OBJECT
 
@@ -36,14 +36,12 @@ public:
     void Option1_Click();
     void Option2_Click();
     void Ok_Click();
-    void Cancelar_Click();
+    void Cancelar_Click() override;
 
 protected:
-    void showEvent(QShowEvent *evento) override;
-    void keyPressEvent(QKeyEvent *evento) override;
+    void Form_Load() override;
 
 private:
     ModelosEncomenda::Modelos m_modelos;
     bool m_mostraFornecimento = true;
-    bool m_carregada = false;
 };
