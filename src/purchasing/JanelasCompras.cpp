@@ -11,6 +11,9 @@
 #include "purchasing/frmMapaCompAssociarRec.h"
 #include "purchasing/frmMapasComparativos.h"
 #include "purchasing/frmSeleccionarMC.h"
+#include "purchasing/frmNotaEncomenda2.h"
+#include "purchasing/frmNotaEncomenda3.h"
+#include "purchasing/frmNotaEncomendaEditar2.h"
 
 void registerPurchasingWindows()
 {
@@ -39,4 +42,12 @@ void registerPurchasingWindows()
                                    WindowRegistry::Policy::New, [] { return new frmMapaCompAssociar(); });
     WindowRegistry::registerWindow(QStringLiteral("frmMapaCompAssociarRec"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmMapaCompAssociarRec(); });
+    // A map's order: the kind chooser and the template editor are modal, a new one per question;
+    // the register keeps one order window per map.
+    WindowRegistry::registerWindow(QStringLiteral("frmNotaEncomenda3"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmNotaEncomenda3(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmNotaEncomenda2"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::New, [] { return new frmNotaEncomenda2(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmNotaEncomendaEditar2"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmNotaEncomendaEditar2(); });
 }

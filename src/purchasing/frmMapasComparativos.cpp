@@ -16,6 +16,7 @@
 #include "platform/ui/Twips.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "storage/ModuleCriarTabelasECamposMC.h"
+#include "purchasing/ComumEncomenda.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -595,6 +596,8 @@ void frmMapasComparativos::ComandoColuna(int coluna)
     }
     if (!ColunaDisponivel(coluna))
         return;
+    if (coluna == colEncomenda && !PreparaEncomenda(l->id))
+        return;
     ChildWindow *janela = WindowRegistry::create(registoJanelaDaColuna(coluna));
     if (!janela)
         return;
@@ -766,4 +769,19 @@ void frmMapasComparativos::Form_Resize()
     tw::setWidth(*Combo1, MSFG->ColWidth(colGrupo));
     FuncoesPublicas::PosicionaBotoes(this, false);
     JanelaGrelha::Form_Resize();
+}
+
+bool frmMapasComparativos::PreparaEncomenda(qint64 mapa)
+{
+    // One order window per map: asking for it again brings it forward.
+    if (ChildWindow *aberta = WindowRegistry::find(registoJanelaDaColuna(colEncomenda), "MapaCompID", QVariant(qlonglong(mapa)))) {
+        WindowRegistry::show(aberta);
+        return false;
+    }
+    try {
+        return ComumEncomenda::TipoEscolhido(mapa);
+    } catch (const std::exception &e) {
+        falhou(e);
+        return false;
+    }
 }

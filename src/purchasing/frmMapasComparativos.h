@@ -72,6 +72,9 @@ public:
 
     // Whether a column's command can run: its window is registered.
     bool ColunaDisponivel(int coluna) const;
+    // Before a map's order opens: false when its window is already open (it is brought forward)
+    // or when the kind of the order is still not chosen after the chooser.
+    bool PreparaEncomenda(qint64 mapa);
 
     using JanelaGrelha::MSFG_KeyDown;
     void MSFG_EnterCell() override;

@@ -5,7 +5,9 @@
 #include "platform/db/Recordset.h"
 #include "storage/Ampulheta.h"
 #include "storage/EsquemaFicheiros.h"
+#include "storage/ModelosEncomenda.h"
 
+#include <QDebug>
 #include <QStringList>
 
 namespace BasesDeDados {
@@ -247,7 +249,17 @@ void CriarBaseDados()
     db::Database::createFile(CaminhoBaseDados, [](db::Database &novo) {
         criacaoTabelasERelacoes(novo, EsquemaFicheiros::TabelasBaseDados(), EsquemaFicheiros::RelacoesBaseDados());
         novo.execute(QStringLiteral("INSERT INTO Grupos (Nome) VALUES (?)"), {Linguagens2::Traduz(3014)});
+        ModelosEncomenda::Completar(novo);
     });
+}
+
+void CompletaBaseDados(db::Database &baseDados)
+{
+    try {
+        ModelosEncomenda::Completar(baseDados);
+    } catch (const std::exception &erro) {
+        qWarning() << "The price database" << baseDados.path() << "could not be completed:" << erro.what();
+    }
 }
 
 } // namespace BasesDeDados

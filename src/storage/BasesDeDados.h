@@ -59,6 +59,10 @@ void CriarTabelasMapasComparativos();
 // A new price database at CaminhoBaseDados, which must not exist, with its one initial group;
 // complete or not at all, and left closed.
 void CriarBaseDados();
+// Gives a price database just opened what older files lack (the order clause templates). A
+// read-only file, or one that refuses the write, is left as it was: its readers then use their
+// defaults.
+void CompletaBaseDados(db::Database &baseDados);
 
 // What a repair found and did; the user has been told whatever needed telling.
 enum class ResultadoReparacao {

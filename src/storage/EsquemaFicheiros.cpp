@@ -204,7 +204,7 @@ std::vector<TableDef> esquemaBaseDados()
     TableDef grupos = Tabela(orcamento, QStringLiteral("Grupos"));
     grupos.indexes = {esquemaPrimario(QStringLiteral("ID"))};
     return {actividades, Tabela(orcamento, QStringLiteral("ActvActv")), Tabela(orcamento, QStringLiteral("ActvRecursos")),
-            Tabela(orcamento, QStringLiteral("Recursos")), grupos};
+            Tabela(orcamento, QStringLiteral("Recursos")), grupos, TabelaLayout()};
 }
 
 std::vector<RelationDef> esquemaRelacoesBaseDados()
@@ -335,6 +335,21 @@ const TableDef &TabelaTrabalhosAMais()
                              FieldDef::make(QStringLiteral("Pasta"), FieldType::Memo),
                              esquemaBoolean(QStringLiteral("Adjudicado")), esquemaBoolean(QStringLiteral("Arquivado"))},
                             {esquemaPrimario(QStringLiteral("ID"))}};
+    return t;
+}
+
+const TableDef &TabelaLayout()
+{
+    static const TableDef t = [] {
+        TableDef tabela{QStringLiteral("Layout"), {esquemaChave()}, {esquemaPrimario(QStringLiteral("ID"))}};
+        for (const char *campo : {"text1_1", "text3_1", "text5_1", "text6_1", "text7_1", "text1_2", "text3_2", "text5_2", "text6_2",
+                                  "text7_2"}) {
+            FieldDef f = FieldDef::memo(QString::fromLatin1(campo));
+            f.allowZeroLength = true;
+            tabela.fields.push_back(f);
+        }
+        return tabela;
+    }();
     return t;
 }
 

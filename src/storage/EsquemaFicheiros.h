@@ -81,6 +81,8 @@ db::TableDef TabelaMapaBase(const TabelaMapa &tabela);
 
 // The price database.
 const std::vector<db::TableDef> &TabelasBaseDados();
+// The clause templates of orders, one row, the last of the price database's tables.
+const db::TableDef &TabelaLayout();
 const std::vector<db::RelationDef> &RelacoesBaseDados();
 
 // The definition of one table or field of the lists above; throws the layer's error when absent.

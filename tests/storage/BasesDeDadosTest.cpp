@@ -69,8 +69,10 @@ TEST_F(BasesDeDadosTest, NewPriceDatabaseHoldsOneGroupNamedInTheLanguageInForce)
         db::Recordset grupos = precos.openRecordset(QStringLiteral("SELECT Nome FROM Grupos"));
         ASSERT_EQ(grupos.recordCount(), 1);
         EXPECT_EQ(grupos.value("Nome").toText(), QString::fromUtf8(caso.nome));
+        // Besides its group, a new price database holds only its order clause templates.
+        EXPECT_EQ(contarLinhas(precos, QStringLiteral("Layout")), 1);
         for (const QString &t : precos.tableNames()) {
-            if (t != QLatin1String("Grupos")) {
+            if (t != QLatin1String("Grupos") && t != QLatin1String("Layout")) {
                 EXPECT_EQ(contarLinhas(precos, t), 0) << t.toStdString();
             }
         }

@@ -103,6 +103,10 @@ const EsquemaEsperado kEsquemaBaseDados[] = {
     {"Recursos", "ID:Counter Grupo:Long Tipo:Byte Nome:Text100 Unidade:Text5 PrecoUnitario:Double Data:Text13",
      "*ID(ID) nome(Nome)"},
     {"Grupos", "ID:Counter Nome:Text100", "*ID(ID)"},
+    {"Layout",
+     "ID:Counter text1_1:Memo0z text3_1:Memo0z text5_1:Memo0z text6_1:Memo0z text7_1:Memo0z text1_2:Memo0z text3_2:Memo0z "
+     "text5_2:Memo0z text6_2:Memo0z text7_2:Memo0z",
+     "*ID(ID)"},
 };
 
 const RelacaoEsperada kEsquemaRelacoesBaseDados[] = {

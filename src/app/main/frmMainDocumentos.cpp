@@ -10,6 +10,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "firm/DefinicoesPrograma.h"
+#include "storage/BasesDeDados.h"
 #include "storage/PropriedadesOrcamento.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ void frmMain::CarregaDocumentosArranque()
     if (!CaminhoBaseDados.isEmpty()) {
         try {
             DbBaseDados = db::Database::open(CaminhoBaseDados);
+            BasesDeDados::CompletaBaseDados(DbBaseDados);
             baseAberta = true;
             ActivarMenuBaseDados(true);
         } catch (const std::exception &erro) {

@@ -219,8 +219,10 @@ bool frmMain::TrocaOrcamento(const QString &caminho, bool ofereceReparacao, bool
             throw db::DbError(db::ErrorCode::NotADatabase, QStringLiteral("\"%1\" is not a budget.").arg(caminho));
         }
         // The price database first: a budget that cannot be used with it is left unchanged.
-        if (!DbBaseDados.isOpen() && !CaminhoBaseDados.isEmpty())
+        if (!DbBaseDados.isOpen() && !CaminhoBaseDados.isEmpty()) {
             DbBaseDados = db::Database::open(CaminhoBaseDados);
+            BasesDeDados::CompletaBaseDados(DbBaseDados);
+        }
         bloqueado = BloqueioOrcamento::LeBloqueioOrcamento(novo);
         if (bloqueado) {
             // A locked file is only read: it keeps the structure it has.
@@ -306,6 +308,7 @@ bool frmMain::TrocaBaseDados(const QString &caminho)
     }
     DbBaseDados = nova;
     CaminhoBaseDados = caminho;
+    BasesDeDados::CompletaBaseDados(DbBaseDados);
     ActivarMenuBaseDados(true);
     Menus->setLegenda(QStringLiteral("mnuBasesDados"), ficheirosLegendaBaseDados());
     return true;

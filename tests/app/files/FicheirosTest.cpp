@@ -332,10 +332,13 @@ TEST_F(FicheirosTest, PriceDatabaseCommandsSwitchOnlyThePriceDatabase)
     EXPECT_EQ(conteudo(dados.path(QStringLiteral("Copia.psw"))), QByteArray(32, 'k'));
     EXPECT_EQ(conteudo(senha), QByteArray(32, 'k'));
 
-    // Open: the administrator mode ends; a file that is not a database changes nothing.
+    // Open: the administrator mode ends; a file that is not a database changes nothing. A file of
+    // an older version gets the order clause templates as it opens.
+    db::Database::open(tabela).dropTable(QStringLiteral("Layout"));
     scriptedHost().expectOpenFile(tabela, Linguagens2::Traduz(108));
     ASSERT_TRUE(m.Menus->executa(QStringLiteral("mnuFileOpenBD")));
     EXPECT_EQ(CaminhoBaseDados, tabela);
+    EXPECT_EQ(DbBaseDados.scalar(QStringLiteral("SELECT COUNT(*) FROM Layout")).toLong(), 1);
     EXPECT_FALSE(AdministradorBaseDados);
     const db::Database base = DbBaseDados;
     scriptedHost().expectOpenFile(senha);

@@ -1,0 +1,164 @@
+#include "storage/ModelosEncomenda.h"
+
+#include "platform/db/Recordset.h"
+#include "storage/EsquemaFicheiros.h"
+
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <utility>
+
+namespace ModelosEncomenda {
+
+namespace {
+
+QString modelosLinhas(std::initializer_list<const char *> linhas)
+{
+    QStringList texto;
+    for (const char *l : linhas)
+        texto << QString::fromUtf8(l);
+    return texto.join(QStringLiteral("\r\n"));
+}
+
+Modelos modelosPorOmissao()
+{
+    Modelos m;
+    m.text1_1 = QString::fromUtf8("XXXXX, com sede em YYYY, contribuinte nº NIFNIFNIF, titular do Alvará de Construção nº ZZZZ, "
+                                  "com sede em ABCDEF, solicita o seguinte fornecimento:");
+    m.text1_2 = QString::fromUtf8("XXXXX, com sede em YYYY, contribuinte nº NIFNIFNIF, titular do Alvará de Construção nº ZZZZ, "
+                                  "com sede em ABCDEF, celebra o presente contrato de subempreitada, nos seguintes termos:");
+    m.text3_1 = QString::fromUtf8("€€€€€, conforme lista de preços unitários apensa a esta Nota de Encomenda.");
+    m.text3_2 = QString::fromUtf8("€€€€€, conforme lista de preços unitários apensa a esta Contrato, e que dela faz parte integrante.");
+    m.text5_1 = QString::fromUtf8("O fornecimento deverá ser efetuado até dd/mmm/aaaa");
+    m.text5_2 = modelosLinhas({"Os trabalhos deverão ser iniciados até dd/mmm/aaa",
+                               "Todos os trabalhos deverão ficar concluídos até dd/mmm/aaaa",
+                               "e executados conforme o planeamento definido no Plano de Trabalhos da empreitada."});
+    m.text6_1 = QString::fromUtf8("Os pagamentos serão efetuados a 30 dias da data da fatura.");
+    m.text6_2 = modelosLinhas({"Os trabalhos serão efetuados à medição. A faturação será efetuada por Autos Mensais aprovados pelo "
+                               "Diretor de Obra, a elaborar entre o dia 25 e o dia 30 de cada mês.",
+                               "A fatura deverá ser acompanhada pelo Auto de Medição aprovado.",
+                               "Os pagamentos serão efetuados a 60 dias da data da fatura.",
+                               "Não serão aceites trabalhos a mais que não sejam previamente confirmados por escrito pelo Diretor de "
+                               "Obra."});
+    m.text7_1 = modelosLinhas({"As condições referidas neste documento substituem a da V/ proposta no que for desconforme.",
+                               "Deverão ser apresentados os seguintes documentos:",
+                               "- Documentação e certificados referentes aos produtos a fornecer.",
+                               "O incumprimento dos prazos de entrega em mas de 10 dias confere ao adjudicante o direito à rescisão "
+                               "do contrato, sendo o fornecedor responsável pelos custos resultantes do incumprimento."});
+    m.text7_2 = modelosLinhas(
+        {"As condições referidas neste documento substituem as da V/ proposta no que for desconforme.",
+         "O Subempreiteiro deverá apresentar os seguintes documentos:",
+         "     - Alvará ou Título de Registo",
+         "     - Comprovativo do Seguro de Acidentes de Trabalho (apólice, recibo)",
+         "     - Folha de férias da Segurança Social",
+         "     - Declaração da situação regularizada à Segurança Social e às Finanças",
+         "     - Identificação dos trabahadores; Autorização de Residência, no caso de trabalhadores estrangeiros",
+         "     - Fichas de Aptidão Médica; Registos de entrega de EPI",
+         "- Documentação e certificados referentes aos produtos a fornecer.",
+         "O subempreiteiro deverá cumprir as prescrições do Plano de Segurança e Saúde e do Plano de Gestão Ambiental, "
+         "encontrando-se estes disponíveis em obra para consulta.",
+         "O incumprimento das regras de segurança ou ambientais implica a imediata suspensão dos trabalhos.",
+         "O incumprimento dos prazos de execução ou do planeamento por período superior a 10 dias confere ao adjudicatário o "
+         "direito à rescisão do contrato, sendo o subempeiteiro responsável pelos custos resultantes do incumprimento.",
+         "Em caso de incumprimento do prazo por motivos imputáveis ao subempreiteiro, o adjudicatário reserva-se do direito de "
+         "aplicar uma penalização diária de até 0.8% do valor total dos trabalhos, até à sua conclusão."});
+    return m;
+}
+
+// The fields in the table's order, each with its text.
+std::array<std::pair<const char *, QString Modelos::*>, 10> modelosCampos()
+{
+    return {{{"text1_1", &Modelos::text1_1}, {"text3_1", &Modelos::text3_1}, {"text5_1", &Modelos::text5_1},
+             {"text6_1", &Modelos::text6_1}, {"text7_1", &Modelos::text7_1}, {"text1_2", &Modelos::text1_2},
+             {"text3_2", &Modelos::text3_2}, {"text5_2", &Modelos::text5_2}, {"text6_2", &Modelos::text6_2},
+             {"text7_2", &Modelos::text7_2}}};
+}
+
+std::optional<qint64> modelosPrimeiraLinha(db::Database &b)
+{
+    const db::Value id = b.scalar(QStringLiteral("SELECT MIN(ID) FROM Layout"));
+    if (id.isNull())
+        return std::nullopt;
+    return id.toLong();
+}
+
+void modelosInsere(db::Database &b, const Modelos &m)
+{
+    QStringList campos, marcas;
+    db::Params valores;
+    for (const auto &[campo, membro] : modelosCampos()) {
+        campos << QString::fromLatin1(campo);
+        marcas << QStringLiteral("?");
+        valores.push_back(m.*membro);
+    }
+    b.execute(QStringLiteral("INSERT INTO Layout (%1) VALUES (%2)").arg(campos.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+              valores);
+}
+
+bool modelosTemTabela(db::Database &b)
+{
+    return !b.findTable(QStringLiteral("Layout")).isEmpty();
+}
+
+} // namespace
+
+const Modelos &PorOmissao()
+{
+    static const Modelos m = modelosPorOmissao();
+    return m;
+}
+
+bool Completar(db::Database &baseDados)
+{
+    if (!baseDados.isOpen() || baseDados.isReadOnly())
+        return false;
+    const bool temTabela = modelosTemTabela(baseDados);
+    if (temTabela && modelosPrimeiraLinha(baseDados))
+        return false;
+    db::Transaction t(baseDados);
+    if (!temTabela)
+        baseDados.createTable(EsquemaFicheiros::TabelaLayout());
+    modelosInsere(baseDados, PorOmissao());
+    t.commit();
+    return true;
+}
+
+Modelos Ler(db::Database &baseDados)
+{
+    if (!baseDados.isOpen() || !modelosTemTabela(baseDados))
+        return PorOmissao();
+    const std::optional<qint64> id = modelosPrimeiraLinha(baseDados);
+    if (!id)
+        return PorOmissao();
+    db::Recordset linha = baseDados.openRecordset(QStringLiteral("SELECT * FROM Layout WHERE ID = ?"), {db::Value(*id)});
+    Modelos m;
+    for (const auto &[campo, membro] : modelosCampos()) {
+        const QString nome = QString::fromLatin1(campo);
+        m.*membro = linha.fieldIndex(nome) < 0 ? QString() : linha.value(nome).toText();
+    }
+    return m;
+}
+
+void Gravar(db::Database &baseDados, const Modelos &modelos)
+{
+    db::Transaction t(baseDados);
+    if (!modelosTemTabela(baseDados))
+        baseDados.createTable(EsquemaFicheiros::TabelaLayout());
+    const std::optional<qint64> id = modelosPrimeiraLinha(baseDados);
+    if (!id) {
+        modelosInsere(baseDados, modelos);
+    } else {
+        QStringList atribuicoes;
+        db::Params valores;
+        for (const auto &[campo, membro] : modelosCampos()) {
+            atribuicoes << QString::fromLatin1(campo) + QStringLiteral(" = ?");
+            valores.push_back(modelos.*membro);
+        }
+        valores.push_back(db::Value(*id));
+        baseDados.execute(QStringLiteral("UPDATE Layout SET %1 WHERE ID = ?").arg(atribuicoes.join(QStringLiteral(", "))), valores);
+    }
+    t.commit();
+}
+
+} // namespace ModelosEncomenda

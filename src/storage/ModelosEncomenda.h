@@ -1,0 +1,37 @@
+#pragma once
+
+// The clause templates that a new order note or subcontract contract starts from: the one row of
+// table Layout in the price database. Suffix _1 holds the texts of a supply, _2 those of a
+// subcontract; a text of several lines has them joined by CR LF.
+
+#include "platform/db/Database.h"
+
+#include <QString>
+
+namespace ModelosEncomenda {
+
+struct Modelos
+{
+    QString text1_1, text3_1, text5_1, text6_1, text7_1;
+    QString text1_2, text3_2, text5_2, text6_2, text7_2;
+
+    bool operator==(const Modelos &) const = default;
+};
+
+// The texts a new price database is given. Their placeholders (XXXXX, €€€€€, dd/mmm/aaaa …) are
+// for the user to replace; nothing fills them in.
+const Modelos &PorOmissao();
+
+// Adds the table with its default row to a price database that lacks it, or the row to a table
+// left without one, in one transaction. A read-only file is left as it is. True when it wrote.
+bool Completar(db::Database &baseDados);
+
+// The texts of the table's first row; the defaults, held in memory only, when the file has no
+// table or no row. A Null field reads as the empty text.
+Modelos Ler(db::Database &baseDados);
+
+// Writes every text into the first row (adding the table or the row where missing), in one
+// transaction: on an error nothing is written.
+void Gravar(db::Database &baseDados, const Modelos &modelos);
+
+} // namespace ModelosEncomenda
