@@ -4,6 +4,7 @@
 #include "purchasing/DialogosPropostas.h"
 #include "purchasing/FonteAutosMapa.h"
 #include "purchasing/ImprimirMapaComparativo.h"
+#include "purchasing/frmMapaCompAssociarVer.h"
 #include "purchasing/frmMapaCompGerirEmpresas.h"
 #include "purchasing/frmMapaCompEmpresas.h"
 #include "purchasing/frmMapaVersoes.h"
@@ -32,4 +33,7 @@ void registerPurchasingWindows()
     // The main window's command opens a further versions map each time.
     WindowRegistry::registerWindow(QStringLiteral("frmMapaVersoes"), QString::fromLatin1(ChildWindow::TagOrcamento),
                                    WindowRegistry::Policy::New, [] { return new frmMapaVersoes(); });
+    // The association view is a snapshot: each opening reads the budget again.
+    WindowRegistry::registerWindow(QStringLiteral("frmMapaCompAssociarVer"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::Reloaded, [] { return new frmMapaCompAssociarVer(); });
 }

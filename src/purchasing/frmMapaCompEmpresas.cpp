@@ -155,6 +155,7 @@ frmMapaCompEmpresas::frmMapaCompEmpresas(QWidget *parent)
     PrimeiraColunaEditavel = colArtCompra;
     UltimaColunaEditavel = colPrecoComp;
     ColunaExtra2 = colQuantidadeCompra;
+    LigaSaidas();
 }
 
 void frmMapaCompEmpresas::showEvent(QShowEvent *evento)
@@ -202,10 +203,7 @@ void frmMapaCompEmpresas::Form_Load()
     Check3->setChecked(MapaArquivado);
 
     // The order command is shown to the users with the works right, read once here.
-    const QString direito = FuncoesPublicas::LerAutorizacao(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"),
-                                                            QStringLiteral("Obras-acesso"), QStringLiteral("0"));
-    const std::optional<double> valorDireito = FuncoesPublicas::LeNumero(direito.trimmed());
-    m_direitoEncomenda = valorDireito && *valorDireito != 0;
+    m_direitoEncomenda = DireitoEncomendaActual();
     NotaEncomenda->setVisible(m_direitoEncomenda);
 
     if (ModoObras) {

@@ -2,9 +2,12 @@
 
 #include "purchasing/EdicaoMapa.h"
 #include "purchasing/JanelaMapa.h"
+#include "platform/print/PrintSurface.h"
 
 #include <QString>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -101,6 +104,21 @@ public:
     void TXT_KeyDown(int &KeyCode, int Shift) override;
     bool GravaCelula(int linha, int coluna, const QString &texto) override;
 
+    // The map's outputs: workbook, prices to the budget, supply and order, supplier's price list, copy.
+    void mnuexportar_Click();
+    void ExportaParaExcel();
+    void mnuExportarLpu_Click();
+    void NotaEncomenda_Click();
+    // The work of the budget for the order, found and read; its code, or nothing (the user told why).
+    std::optional<QString> LeDadosObra();
+    // The works right, read now from the rights store.
+    static bool DireitoEncomendaActual();
+    bool ImprimeListaFornecedor();
+    bool ImprimeListaFornecedor(print::PrintSurface &superficie);
+    void mnuCriarCopia_Click();
+    const QString &NomeObra() const { return m_nomeObra; }
+    const QString &DonoObra() const { return m_donoObra; }
+
 protected:
     void showEvent(QShowEvent *evento) override;
 
@@ -121,4 +139,7 @@ private:
     bool m_encolhidos = false;
     bool m_direitoEncomenda = false;
     bool m_tabelas = true;    // the map tables are there
+    void LigaSaidas();
+    QString m_nomeObra, m_donoObra; // the work's, as last read for the order
+    std::unique_ptr<print::PrintSurface> DOCSW; // the preview of the supplier's price list
 };
