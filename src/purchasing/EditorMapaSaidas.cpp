@@ -62,6 +62,7 @@ constexpr int kSaidasNomeLongo = 5816;
 constexpr int kSaidasSufixoInvalido = 5818;
 constexpr int kSaidasMarcadorFalhou = 5819;
 constexpr int kSaidasSemAdjudicada = 5886;
+constexpr int kSaidasSemControlo = 5129;
 constexpr int kSaidasObra = 3025;
 constexpr int kSaidasLocalObra = 3026;
 constexpr int kSaidasDonoObra = 3027;
@@ -169,7 +170,8 @@ void frmMapaCompEmpresas::mnuExportarLpu_Click()
     }
     const int coluna = MSFG->Col();
     const int k = PropostaDaColuna(coluna);
-    // A proposal's observation column of the first proposal is refused too, as it always was.
+    // Column 19, the first proposal's observation, is refused; a later proposal's observation
+    // column exports that proposal.
     if (coluna <= colObsProposta(0) || k < 0 || std::size_t(k) >= m_modelo.propostas().size()) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasEscolhaProposta), 0);
         return;
@@ -236,9 +238,7 @@ std::optional<QString> frmMapaCompEmpresas::LeDadosObra()
         break;
     case R::SemBase:
         qWarning() << "frmMapaCompEmpresas: the cost-control database could not be read:" << obra.erro;
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasObraNaoRegistada).arg(obra.codigo) + QStringLiteral("\n")
-                                           + obra.erro,
-                                       48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasSemControlo) + QStringLiteral("\n") + obra.erro, 48);
         break;
     }
     return std::nullopt;

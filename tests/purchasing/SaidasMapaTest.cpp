@@ -309,7 +309,7 @@ TEST_F(SaidasMapaTest, OrderButtonWaitsForTheSupplyEditorAndTheChoiceGoesThrough
         return int(QDialog::Accepted);
     }, QStringLiteral("EscolhaObra"));
     // No cost-control database there: the work cannot be read, and the user is told.
-    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5862).arg(QStringLiteral("B2")));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5129));
     EXPECT_FALSE(j->LeDadosObra().has_value());
     PastaControlo = pastaAntes;
 }
