@@ -1,9 +1,9 @@
 // The comparison map's speed on the 10,000-article generated budget: reading a map of 1,000
 // articles, 200 additional lines and 20 proposals priced on every row into its model and laying
 // it into the editor's two grids, with the statements one load hands to the engine; and the map
-// schema check on a file that is already up to date. The figures and their targets are printed
-// at the end, with the register's (RegistoBench.cpp). --pasta DIR keeps the generated budgets
-// there between runs.
+// schema check on a file that is already up to date; and the map's workbook export. The figures
+// and their targets are printed at the end, with the register's (RegistoBench.cpp). --pasta DIR
+// keeps the generated budgets there between runs.
 
 #include "GeradorOrcamento.h"
 #include "PropostasBench.h"
@@ -19,6 +19,7 @@
 #include "purchasing/EdicaoMapa.h"
 #include "purchasing/ModeloMapaComparativo.h"
 #include "purchasing/PreencheGrelhasMapa.h"
+#include "purchasing/SaidasMapa.h"
 #include "storage/BasesDeDados.h"
 #include "storage/ModuleCriarTabelasECamposMC.h"
 
@@ -43,6 +44,7 @@ quint64 mapaBenchInstrucoes = 0;
 double mapaBenchCarga = 0;
 double mapaBenchVerificacao = 0;
 double mapaBenchGravacao = 0;
+double mapaBenchLivro = 0;
 quint64 mapaBenchInstrucoesGravacao = 0;
 
 constexpr int kMapaArtigos = 1000;
@@ -183,6 +185,24 @@ void BM_VerificacaoActualizada(benchmark::State &state)
 }
 BENCHMARK(BM_VerificacaoActualizada)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
+// The map's purchase lines written to a workbook and saved, as "Exportar para Excel" does.
+void BM_ExportaLivroMapa(benchmark::State &state)
+{
+    ModeloMapaComparativo modelo;
+    modelo.Carrega(DbOrcamento, mapaBenchMapa);
+    const QString caminho = QDir(mapaBenchPasta).filePath(QStringLiteral("mapa.xlsx"));
+    std::vector<double> tempos;
+    for (auto _ : state) {
+        QElapsedTimer relogio;
+        relogio.start();
+        SaidasMapa::LivroMapa(modelo).save(caminho);
+        tempos.push_back(double(relogio.nsecsElapsed()) / 1e9);
+    }
+    std::sort(tempos.begin(), tempos.end());
+    mapaBenchLivro = tempos[tempos.size() / 2];
+}
+BENCHMARK(BM_ExportaLivroMapa)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -218,6 +238,7 @@ int main(int argc, char **argv)
                 "one of them a write\n",
                 mapaBenchGravacao * 1000, static_cast<unsigned long long>(mapaBenchInstrucoesGravacao));
     std::printf("map schema check on an up-to-date file: %.3f ms (target < 5 ms)\n", mapaBenchVerificacao * 1000);
+    std::printf("workbook export of the %d-article map: %.3f s (target < 1 s)\n", kMapaArtigos, mapaBenchLivro);
     PropostasBenchResumo();
     VersoesBenchResumo();
     RegistoBenchResumo();

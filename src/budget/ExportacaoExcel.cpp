@@ -87,9 +87,40 @@ QString NomeLivroOrcamento(const QString &caminhoOrcamento, bool precosCusto)
     return orcamento.absoluteDir().filePath(prefixo + nome + QStringLiteral(".xlsx"));
 }
 
-office::WorkbookWriter LivroOrcamento(const ui::FlexGrid &grelha, bool precosCusto, const ChapterSummary *resumo)
+void FormataLista(office::WorkbookWriter &livro)
 {
     using office::CellFormat;
+    CellFormat base;
+    base.fontSize = 9;
+    base.borderRight = true;
+    CellFormat a = base;
+    a.borderLeft = true;
+    a.vertical = CellFormat::Vertical::Top;
+    CellFormat b = base;
+    b.wrap = true;
+    CellFormat d = base;
+    d.horizontal = CellFormat::Horizontal::Right;
+    CellFormat dinheiro = base;
+    dinheiro.numberFormat = FormatoMoeda();
+    livro.setColumn(1, -1, a);
+    livro.setColumn(2, 30, b);
+    livro.setColumn(3, 6, base);
+    livro.setColumn(4, 10, d);
+    livro.setColumn(5, 10, dinheiro);
+    livro.setColumn(6, 10, dinheiro);
+    CellFormat titulos;
+    titulos.horizontal = CellFormat::Horizontal::Centre;
+    titulos.bold = true;
+    titulos.borderBottom = true;
+    livro.setRowFormat(1, 1, 6, titulos);
+    const char *const cabecalhos[] = {"Artº", "Descrição", "Un", "Quantidade", "P. Unitário", "P. Artigo"};
+    for (int c = 0; c < 6; ++c)
+        livro.setText(1, c + 1, QString::fromUtf8(cabecalhos[c]));
+    livro.hideGridlines();
+}
+
+office::WorkbookWriter LivroOrcamento(const ui::FlexGrid &grelha, bool precosCusto, const ChapterSummary *resumo)
+{
     office::WorkbookWriter livro;
     std::optional<CustosArtigos> custos;
     if (precosCusto)
@@ -128,33 +159,7 @@ office::WorkbookWriter LivroOrcamento(const ui::FlexGrid &grelha, bool precosCus
     }
     JanelaPrincipal::MostraProgresso(0, 0);
 
-    CellFormat base;
-    base.fontSize = 9;
-    base.borderRight = true;
-    CellFormat a = base;
-    a.borderLeft = true;
-    a.vertical = CellFormat::Vertical::Top;
-    CellFormat b = base;
-    b.wrap = true;
-    CellFormat d = base;
-    d.horizontal = CellFormat::Horizontal::Right;
-    CellFormat dinheiro = base;
-    dinheiro.numberFormat = FormatoMoeda();
-    livro.setColumn(1, -1, a);
-    livro.setColumn(2, 30, b);
-    livro.setColumn(3, 6, base);
-    livro.setColumn(4, 10, d);
-    livro.setColumn(5, 10, dinheiro);
-    livro.setColumn(6, 10, dinheiro);
-    CellFormat titulos;
-    titulos.horizontal = CellFormat::Horizontal::Centre;
-    titulos.bold = true;
-    titulos.borderBottom = true;
-    livro.setRowFormat(1, 1, 6, titulos);
-    const char *const cabecalhos[] = {"Artº", "Descrição", "Un", "Quantidade", "P. Unitário", "P. Artigo"};
-    for (int c = 0; c < 6; ++c)
-        livro.setText(1, c + 1, QString::fromUtf8(cabecalhos[c]));
-    livro.hideGridlines();
+    FormataLista(livro);
     return livro;
 }
 

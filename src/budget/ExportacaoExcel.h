@@ -41,6 +41,11 @@ QString NomeLivroRecursos(const QString &caminhoOrcamento);
 // Writes LivroRecursos beside the budget and tells the user.
 void ExportarRecursosExcel();
 
+// The six columns of a purchase or price list (code, description, unit, quantity, unit price,
+// amount): their widths, font, borders and number formats, the bold centred titles in row 1 and
+// the grid lines hidden.
+void FormataLista(office::WorkbookWriter &livro);
+
 // The display currency's number format for amounts: "#,##0.00" followed by its quoted symbol.
 QString FormatoMoeda();
 

@@ -4,6 +4,7 @@
 #include "purchasing/DialogosPropostas.h"
 #include "purchasing/FonteAutosMapa.h"
 #include "purchasing/ImprimirMapaComparativo.h"
+#include "purchasing/frmMapaCompAssociarVer.h"
 #include "purchasing/frmMapaCompGerirEmpresas.h"
 #include "purchasing/frmMapaCompEmpresas.h"
 #include "purchasing/frmMapaVersoes.h"
@@ -50,4 +51,7 @@ void registerPurchasingWindows()
                                    WindowRegistry::Policy::New, [] { return new frmNotaEncomenda2(); });
     WindowRegistry::registerWindow(QStringLiteral("frmNotaEncomendaEditar2"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmNotaEncomendaEditar2(); });
+    // The association view is a snapshot: each opening reads the budget again.
+    WindowRegistry::registerWindow(QStringLiteral("frmMapaCompAssociarVer"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::Reloaded, [] { return new frmMapaCompAssociarVer(); });
 }

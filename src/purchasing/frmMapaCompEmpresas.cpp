@@ -51,7 +51,7 @@ QPushButton *editorMapaBotao(QWidget *janela, const char *nome)
     return b;
 }
 
-// A command whose window or operation is not part of this version yet.
+// A command not offered (yet): disabled, its tip saying so.
 void editorMapaIndisponivel(QWidget *w)
 {
     w->setEnabled(false);
@@ -109,8 +109,8 @@ frmMapaCompEmpresas::frmMapaCompEmpresas(QWidget *parent)
     pic5->setObjectName(QStringLiteral("pic5"));
     pic6->setObjectName(QStringLiteral("pic6"));
 
-    // The associations, the clipboard, search and the exports
-    // belong to windows and operations not part of this version yet.
+    // The associations, the clipboard, search, the exports and the order start disabled: each is
+    // enabled once the map has loaded and the window it opens is registered.
     for (QWidget *w : std::initializer_list<QWidget *>{Associar, AssociarRecursos, ColarPD, NotaEncomenda})
         editorMapaIndisponivel(w);
 
@@ -156,6 +156,7 @@ frmMapaCompEmpresas::frmMapaCompEmpresas(QWidget *parent)
     UltimaColunaEditavel = colPrecoComp;
     ColunaExtra2 = colQuantidadeCompra;
     LigaComandosAssociacao();
+    LigaSaidas();
 }
 
 void frmMapaCompEmpresas::showEvent(QShowEvent *evento)
@@ -203,10 +204,7 @@ void frmMapaCompEmpresas::Form_Load()
     Check3->setChecked(MapaArquivado);
 
     // The order command is shown to the users with the works right, read once here.
-    const QString direito = FuncoesPublicas::LerAutorizacao(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"),
-                                                            QStringLiteral("Obras-acesso"), QStringLiteral("0"));
-    const std::optional<double> valorDireito = FuncoesPublicas::LeNumero(direito.trimmed());
-    m_direitoEncomenda = valorDireito && *valorDireito != 0;
+    m_direitoEncomenda = DireitoEncomendaActual();
     NotaEncomenda->setVisible(m_direitoEncomenda);
 
     if (ModoObras) {

@@ -2,9 +2,12 @@
 
 #include "purchasing/EdicaoMapa.h"
 #include "purchasing/JanelaMapa.h"
+#include "platform/print/PrintSurface.h"
 
 #include <QString>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -113,6 +116,20 @@ public:
     void MSFG2_DblClick();
     // What a copy of rows r1..r2 and columns c1..c2 puts on the clipboard.
     QString TextoCopia(int r1, int r2, int c1, int c2) const;
+    // The map's outputs: workbook, prices to the budget, supply and order, supplier's price list, copy.
+    void mnuexportar_Click();
+    void ExportaParaExcel();
+    void mnuExportarLpu_Click();
+    void NotaEncomenda_Click();
+    // The work of the budget for the order, found and read; its code, or nothing (the user told why).
+    std::optional<QString> LeDadosObra();
+    // The works right, read now from the rights store.
+    static bool DireitoEncomendaActual();
+    bool ImprimeListaFornecedor();
+    bool ImprimeListaFornecedor(print::PrintSurface &superficie);
+    void mnuCriarCopia_Click();
+    const QString &NomeObra() const { return m_nomeObra; }
+    const QString &DonoObra() const { return m_donoObra; }
 
 protected:
     void showEvent(QShowEvent *evento) override;
@@ -142,4 +159,7 @@ private:
     void ExecutaMenu(const QString &palavra) override;
     int ColunaCopiada = 0;   // the current column at the last copy; 0 before any
     QString TextoCopiado;    // the current cell's text at the last copy
+    void LigaSaidas();
+    QString m_nomeObra, m_donoObra; // the work's, as last read for the order
+    std::unique_ptr<print::PrintSurface> DOCSW; // the preview of the supplier's price list
 };

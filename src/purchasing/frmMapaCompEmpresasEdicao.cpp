@@ -388,7 +388,11 @@ void frmMapaCompEmpresas::Imprimir()
 {
     if (!m_carregada || !m_tabelas)
         return;
-    FuncoesPublicas::PedeImpressao(this, QStringLiteral("MapaComparativo"));
+    MSFG->setRedraw(false);
+    FuncoesPublicas::PedeImpressao(this, QStringLiteral("MapaComparativo"),
+                                   {{"titulo", QString(Linguagens2::Traduz(0, QStringLiteral("Lista de Trabalhos - ")) + EsteMapa)},
+                                    {"frm_MapaComp", QVariant::fromValue<QObject *>(this)}});
+    MSFG->setRedraw(true);
 }
 
 void frmMapaCompEmpresas::MSFG_DblClick()

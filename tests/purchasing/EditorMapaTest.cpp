@@ -141,7 +141,7 @@ TEST_F(EditorMapaTest, OpensInItsModeWithTheOrderRight)
         EXPECT_EQ(j->windowTitle(), Linguagens2::Traduz(351) + QStringLiteral(": Mapa M"));
         // Commands of windows not in this version are there, greyed, with the tip.
         EXPECT_FALSE(j->Associar->isEnabled());
-        EXPECT_EQ(j->mnuexportar->toolTip(), Linguagens2::Traduz(5099));
+        EXPECT_EQ(j->NotaEncomenda->toolTip(), Linguagens2::Traduz(5099));
         EXPECT_TRUE(j->Empresas->isEnabled());
         EXPECT_TRUE(j->mnuImprimir->isEnabled());
     }
