@@ -115,7 +115,12 @@ TEST_F(VistasArtigosTest, TheExpandedViewDocksTheCompositionPanelBesideTheList)
     QCoreApplication::processEvents();
     ChildWindow *painel = WindowRegistry::find(QStringLiteral("frmArtgActvRec2"));
     ASSERT_NE(painel, nullptr);
-    const int artigo = linhaArtigo();
+    // An article with a composition of its own.
+    const qint64 id = DbOrcamento.scalar(QStringLiteral("SELECT MIN(Artigo) FROM ArtgRecursos")).toLong();
+    int artigo = -1;
+    for (int r = 1; r < grelha->Rows(); ++r)
+        if (grelha->RowData(r) == id)
+            artigo = r;
     ASSERT_GT(artigo, 0);
     grelha->select(artigo, 3, artigo, 3);
     QCoreApplication::processEvents();
