@@ -29,7 +29,9 @@
 #include "budget/frmResumo.h"
 #include "budget/frmSeguranca.h"
 #include "budget/pickers/frmInserirActividades.h"
+#include "budget/pickers/frmInserirActividades2.h"
 #include "budget/pickers/frmInserirRecursos.h"
+#include "budget/pickers/frmInserirRecursos2.h"
 #include "common/FuncoesPublicasAnular.h"
 #include "common/WindowRegistry.h"
 
@@ -120,4 +122,10 @@ void registerBudgetWindows()
                                    WindowRegistry::Policy::Shared, [] { return new frmPlaneamento(); });
     WindowRegistry::registerWindow(QStringLiteral("frmRecursosGrafico"), QString::fromLatin1(ChildWindow::TagOrcamento),
                                    WindowRegistry::Policy::Reloaded, [] { return new frmRecursosGrafico(); });
+    // The pickers docked under the composition panel in the article list's expanded views, one
+    // each, loaded by the view that docks them and closed when it ends.
+    WindowRegistry::registerWindow(QStringLiteral("frmInserirRecursos2"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::Shared, [] { return new frmInserirRecursos2(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmInserirActividades2"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::Shared, [] { return new frmInserirActividades2(); });
 }
