@@ -4,6 +4,8 @@
 #include "budget/categories/frmGrupos.h"
 #include "budget/categories/frmPrecosDirectos.h"
 #include "budget/composition/frmArtgActvRec.h"
+#include "budget/composition/frmArtgActvRec2.h"
+#include "budget/composition/frmArtgActvRec3.h"
 #include "budget/composition/frmInfArtigo.h"
 #include "budget/composition/frmInserirRecursoCriaiNovo.h"
 #include "budget/frmActividades.h"
@@ -122,6 +124,12 @@ void registerBudgetWindows()
                                    WindowRegistry::Policy::Shared, [] { return new frmPlaneamento(); });
     WindowRegistry::registerWindow(QStringLiteral("frmRecursosGrafico"), QString::fromLatin1(ChildWindow::TagOrcamento),
                                    WindowRegistry::Policy::Reloaded, [] { return new frmRecursosGrafico(); });
+    // The composition panel docked beside the list in its expanded views, one at a time; the
+    // composition summary of the list's composition view, never shown, a new one per use.
+    WindowRegistry::registerWindow(QStringLiteral("frmArtgActvRec2"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::Shared, [] { return new frmArtgActvRec2(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmArtgActvRec3"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmArtgActvRec3(); });
     // The pickers docked under the composition panel in the article list's expanded views, one
     // each, loaded by the view that docks them and closed when it ends.
     WindowRegistry::registerWindow(QStringLiteral("frmInserirRecursos2"), QString::fromLatin1(ChildWindow::TagSemSeparador),

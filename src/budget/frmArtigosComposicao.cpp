@@ -111,6 +111,8 @@ void frmArtigos::EscreveComposicao(ChildWindow &resumo, int linha)
     if (!a)
         return;
     resumo.setProperty("numerolinhaA", linha);
+    resumo.setProperty("estenumeroartigo", a->id);
+    resumo.setProperty("TMais", m_tracos.proposta);
     const bool semDirecto = a->precoDirecto.isNull();
     resumo.setProperty("PrecoDirecto", semDirecto ? 0.0 : a->precoDirectoValor() / DivisorMoeda);
     resumo.setProperty("tipoprecodirecto", semDirecto ? QString() : MSFG->TextMatrix(linha, ColNomeTipoPrecoDirecto));
@@ -254,6 +256,7 @@ void frmArtigos::EntregaArtigo(QObject *frm, int linha, bool painel)
     if (m_tracos.proposta)
         frm->setProperty("TMais", true);
     if (painel) {
+        frm->setProperty("Lista", QVariant::fromValue<QObject *>(this));
         frm->setProperty("estenumeroartigo", l->id);
         frm->setProperty("Caption", descricao.left(80));
         if (auto *janela = qobject_cast<QWidget *>(frm))

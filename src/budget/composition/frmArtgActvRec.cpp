@@ -49,8 +49,10 @@ QString composicaoMoeda(double valor)
 
 } // namespace
 
-frmArtgActvRec::frmArtgActvRec(QWidget *parent)
-    : JanelaGrelha(QStringLiteral("frmArtgActvRec"), parent)
+frmArtgActvRec::frmArtgActvRec(QWidget *parent) : frmArtgActvRec(QStringLiteral("frmArtgActvRec"), parent) {}
+
+frmArtgActvRec::frmArtgActvRec(const QString &nomeForma, QWidget *parent)
+    : JanelaGrelha(nomeForma, parent)
 {
     setTag(QString::fromLatin1(TagOrcamento));
     ConstroiControlos();
@@ -315,6 +317,7 @@ void frmArtgActvRec::CarregaFlexGrid()
             m_grupos.emplace_back(rs.value(0).toLong(), rs.value(1).toText());
         MotorPrecos motor(DbOrcamento, ConjuntoTabelas());
         m_linhas = motor.LinhasArtigo(estenumeroartigo);
+        OrdenaLinhas(m_linhas);
         m_precoTotal = motor.CustoComposicaoArtigo(estenumeroartigo) / DivisorMoeda;
         ciclos = motor.Ciclos();
     } catch (const std::exception &e) {

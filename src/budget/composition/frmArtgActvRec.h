@@ -27,7 +27,7 @@ class QPushButton;
 // AbrirArtigoSeguinte. Before loading it may hand in the article's review mark, observations
 // and last-user stamp in estecheck, esteobs and esteutilizador. Prices come from the pricing
 // engine; rows carry the ID of their link row, by which every write and removal addresses it.
-class frmArtgActvRec final : public JanelaGrelha, public ComposicaoGrelha::Colunas
+class frmArtgActvRec : public JanelaGrelha, public ComposicaoGrelha::Colunas
 {
     Q_OBJECT
     Q_PROPERTY(int numerolinhaA MEMBER numerolinhaA)
@@ -125,13 +125,13 @@ public:
     // Loads (or reloads) the whole composition and its totals; the window loads on the first call.
     Q_INVOKABLE void CarregaFlexGrid();
     // The totals under the grid, from the engine's cost.
-    void CalculaTotais();
-    void PosicionaControlos();
+    virtual void CalculaTotais();
+    virtual void PosicionaControlos();
     void MenuSimplificado();
 
     // Closes the editor, after the unit question when a single activity's unit differs from the
     // article's; false when the user stayed.
-    bool Ok_Click();
+    virtual bool Ok_Click();
     void Remover_Click();
     // Insertion through the pickers: the chosen components become links at quantity 1, price-
     // database picks copied into the budget first; the last one's quantity cell becomes current.
@@ -167,7 +167,7 @@ public:
     void setObservacoesCaixa(const QString &texto);
     int revisaoCaixa() const;
     void setRevisaoCaixa(int revisao);
-    void Obs_LostFocus();
+    virtual void Obs_LostFocus();
     // An ordinary user's observation loses the reviewers' mark: "!a" gives "a", "a!b" gives "b".
     static QString TiraMarcaRevisor(const QString &texto);
 
@@ -182,6 +182,10 @@ public:
     bool GravaCelula(int linha, int coluna, const QString &texto) override;
 
 protected:
+    // A window that shows the same composition under another form name (the docked panel).
+    frmArtgActvRec(const QString &nomeForma, QWidget *parent);
+    virtual void Form_Load();
+    virtual void Form_Unload();
     void Form_Resize() override;
     void showEvent(QShowEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
@@ -190,12 +194,12 @@ protected:
     bool MenuDisponivel(const QString &palavra) const override;
     void ExecutaMenu(const QString &palavra) override;
 
-private:
+    // What the docked panel shares with the editor.
     void ConstroiControlos();
-    void Form_Load();
     void form_activate();
-    void Form_Unload();
-    void CarregaLinha(int r, const MotorPrecos::LinhaActividade &l);
+    virtual void CarregaLinha(int r, const MotorPrecos::LinhaActividade &l);
+    // The order the lines show in; the engine's (resources by type, group and name) here.
+    virtual void OrdenaLinhas(std::vector<MotorPrecos::LinhaActividade> &) {}
     void MostraPrecoLinha(int r, const MotorPrecos::LinhaActividade &l);
     void AjustaAlturaLinha(int r, const QString &nome);
     void RecalculaPrecos();

@@ -105,6 +105,9 @@ void frmArtgActvRec::Duplica(bool actividade)
     const MotorPrecos::LinhaActividade *l = linha(MSFG->Row());
     if (!l)
         return;
+    // A locked budget is told before anything about the row.
+    if (DeMapaComparativo || !PodeEscrever())
+        return;
     if (l->actividade != actividade) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(actividade ? 5085 : 1030), 0);
         return;
@@ -123,6 +126,8 @@ void frmArtgActvRec::Duplica(bool actividade)
 
 void frmArtgActvRec::ExplodeActividade()
 {
+    if (DeMapaComparativo || !PodeEscrever())
+        return;
     const MotorPrecos::LinhaActividade *l = linha(MSFG->Row());
     if (!l || !l->actividade || MSFG->Rows() > 2) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1029), 0);

@@ -2,6 +2,8 @@
 
 #include "app/main/MenuPrincipal.h"
 #include "budget/JanelasOrcamento.h"
+#include "budget/MotorPrecos.h"
+#include "common/WindowRegistry.h"
 #include "common/ChildWindow.h"
 #include "common/Cores.h"
 #include "common/Globais.h"
@@ -9,7 +11,9 @@
 #include "platform/ui/KeyCodes.h"
 
 #include <QAction>
+#include <QImage>
 #include <QLabel>
+#include <QMdiArea>
 
 #include <gtest/gtest.h>
 
@@ -52,8 +56,8 @@ TEST_F(VistasArtigosTest, TheViewCommandsLayOutTheListOfTheExampleBudget)
     const int artigo = linhaArtigo();
     ASSERT_GT(artigo, 0);
 
-    // The composition view waits for its summary panel, printing for the print dialog.
-    EXPECT_FALSE(m.Menus->accao(QStringLiteral("mnuVistaComposicao"))->isEnabled());
+    // The composition view has its summary; printing waits for the print dialog.
+    EXPECT_TRUE(m.Menus->accao(QStringLiteral("mnuVistaComposicao"))->isEnabled());
     EXPECT_FALSE(m.Menus->accao(QStringLiteral("mnuImprimir"))->isEnabled());
 
     struct Caso
@@ -86,6 +90,45 @@ TEST_F(VistasArtigosTest, TheViewCommandsLayOutTheListOfTheExampleBudget)
     grelha->select(artigo, 3, artigo, 3);
     Q_EMIT grelha->MouseDown(1, 0, 0, 0);
     EXPECT_FALSE(m.LabelSoma->isVisibleTo(&m));
+}
+
+// The expanded view through the toolbar's command: the composition panel docks beside the list
+// in the work area and shows the list's current article.
+TEST_F(VistasArtigosTest, TheExpandedViewDocksTheCompositionPanelBesideTheList)
+{
+    frmMain &m = arranca();
+    ASSERT_TRUE(DbOrcamento.isOpen());
+    registerBudgetWindows();
+    m.Menus->ActualizaDisponibilidade();
+    ASSERT_TRUE(m.Menus->executa(QStringLiteral("mnuArtigos")));
+    QCoreApplication::processEvents();
+    QWidget *lista = m.FormActivo();
+    ASSERT_NE(lista, nullptr);
+    grelha = lista->findChild<ui::FlexGrid *>(QStringLiteral("MSFG"));
+    ASSERT_NE(grelha, nullptr);
+
+    m.Menus->botao(QStringLiteral("VistaExpandida"))->trigger();
+    QCoreApplication::processEvents();
+    ChildWindow *painel = WindowRegistry::find(QStringLiteral("frmArtgActvRec2"));
+    ASSERT_NE(painel, nullptr);
+    const int artigo = linhaArtigo();
+    ASSERT_GT(artigo, 0);
+    grelha->select(artigo, 3, artigo, 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(painel->property("estenumeroartigo").toLongLong(), grelha->RowData(artigo));
+
+    const QImage area = m.MDIArea->grab().toImage();
+    ASSERT_FALSE(area.isNull());
+    const QRect rectLista = lista->parentWidget()->geometry();
+    const QRect rectPainel = painel->parentWidget()->geometry();
+    EXPECT_GE(rectPainel.left(), rectLista.left() + rectLista.width() / 2) << "the panel stands to the right of the list";
+    EXPECT_TRUE(m.MDIArea->viewport()->rect().intersects(rectPainel));
+    // The panel's grid holds the article's composition, as the engine lists it.
+    auto *linhas = painel->findChild<ui::FlexGrid *>(QStringLiteral("MSFG"));
+    ASSERT_NE(linhas, nullptr);
+    MotorPrecos motor(DbOrcamento, TabelasOrcamento::Conjunto::Base);
+    EXPECT_EQ(linhas->Rows(), 1 + int(motor.LinhasArtigo(grelha->RowData(artigo)).size()));
+    EXPECT_GT(linhas->Rows(), 1);
 }
 
 } // namespace
