@@ -1,8 +1,5 @@
 #include "budget/pickers/ArrastoPicker.h"
 
-#include "common/WindowRegistry.h"
-
-#include <QApplication>
 #include <QDrag>
 #include <QMimeData>
 
@@ -44,18 +41,6 @@ QString PickerArrastado(const QMimeData *dados)
     if (nome != QLatin1String("frmInserirRecursos2") && nome != QLatin1String("frmInserirActividades2"))
         return {};
     return nome;
-}
-
-bool Larga(const QMimeData *dados)
-{
-    const QString nome = PickerArrastado(dados);
-    ChildWindow *picker = nome.isEmpty() ? nullptr : WindowRegistry::find(nome);
-    if (!picker)
-        return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool feito = QMetaObject::invokeMethod(picker, "Ok_Click");
-    QApplication::restoreOverrideCursor();
-    return feito;
 }
 
 void DefineExecucao(std::function<void(QDrag &)> execucao)

@@ -22,10 +22,6 @@ void Arrasta(QWidget &origem, const QString &picker);
 // The docked picker a drag comes from; empty when the data names none.
 QString PickerArrastado(const QMimeData *dados);
 
-// The picker named by the data accepts its marks, under the hourglass; false when the data names
-// no open docked picker.
-bool Larga(const QMimeData *dados);
-
 // What runs a drag in place of the platform's drag loop (tests drive the drop themselves); an
 // empty function puts the platform's loop back.
 void DefineExecucao(std::function<void(QDrag &)> execucao);

@@ -4,6 +4,7 @@
 
 #include "budget/pickers/JanelaPicker.h"
 
+#include "budget/ComposicaoGrelha.h"
 #include "budget/pickers/ArrastoPicker.h"
 #include "common/Cores.h"
 #include "common/Globais.h"
@@ -25,8 +26,6 @@
 namespace {
 
 const char *const kDocadoPainel = "frmArtgActvRec2";
-// The panel's column of the quantity, made current after a drop so that it can be typed at once.
-constexpr int kDocadoColunaQuantidade = 5;
 // How far, in twips, the pointer moves with the left button held before a drag begins.
 constexpr double kDocadoLimiarArrasto = 100;
 
@@ -160,7 +159,8 @@ void JanelaPicker::DocaEntrega()
     m_marcas.clear();
     Ok->setEnabled(false);
 
-    // The row of the last item handled becomes current on its quantity, among the rows of its kind.
+    // The row of the last item handled becomes current on its quantity, among the rows of its kind,
+    // so that the quantity is typed at once.
     const qint64 seleccionado = painel->property("registoseleccionado").toLongLong();
     auto *grelha = qobject_cast<JanelaGrelha *>(painel);
     if (seleccionado >= 1 && grelha) {
@@ -169,9 +169,9 @@ void JanelaPicker::DocaEntrega()
         const int de = actividades ? 1 : ultimaActividade + 1;
         const int ate = actividades ? ultimaActividade : g.Rows() - 1;
         for (int r = de; r <= ate; ++r) {
-            if (g.TextMatrix(r, 0).toLongLong() != seleccionado)
+            if (g.TextMatrix(r, ComposicaoGrelha::ColId).toLongLong() != seleccionado)
                 continue;
-            g.select(r, kDocadoColunaQuantidade, r, kDocadoColunaQuantidade);
+            g.select(r, ComposicaoGrelha::ColQuantidade, r, ComposicaoGrelha::ColQuantidade);
             g.setTopRow(r);
             g.setFocus(Qt::OtherFocusReason);
             break;
@@ -186,8 +186,11 @@ void JanelaPicker::DocaDepoisDeRemover()
     // A budget record gone changes the articles that used it and the composition shown.
     if (NaBaseDados())
         return;
-    if (ChildWindow *lista = WindowRegistry::find(QStringLiteral("frmArtigos")))
-        ChamaOperacao(lista, "Actualizar");
-    if (ChildWindow *painel = docadoPainel())
-        ChamaOperacao(painel, "CarregaFlexGrid");
+    ChildWindow *painel = docadoPainel();
+    // The list that docks the panel; the unit-price list when the panel names none.
+    QObject *lista = painel ? painel->property("Lista").value<QObject *>() : nullptr;
+    if (!lista)
+        lista = WindowRegistry::find(QStringLiteral("frmArtigos"));
+    ChamaOperacao(lista, "Actualizar");
+    ChamaOperacao(painel, "CarregaFlexGrid");
 }

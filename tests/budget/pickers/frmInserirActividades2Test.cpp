@@ -1,4 +1,6 @@
+#include "budget/AmbienteSeguranca.h"
 #include "budget/EscritaOrcamento.h"
+#include "budget/FicheiroPassword.h"
 #include "budget/FixtureOrcamento.h"
 #include "budget/JanelasOrcamento.h"
 #include "budget/SegurancaBaseDados.h"
@@ -30,6 +32,8 @@ protected:
     {
         FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
         registerBudgetWindows();
+        // The price database's password, so that the security window asks for nothing else.
+        ASSERT_TRUE(FicheiroPassword::Grava(FicheiroPassword::Caminho(CaminhoBaseDados), QStringLiteral("0")));
         DefineModoAdministrador(false);
         pinturas = NovoGrupo(DbOrcamento, QStringLiteral("Pinturas"));
     }
@@ -72,6 +76,7 @@ protected:
     }
 
     FixtureOrcamento f;
+    AmbienteSeguranca ambiente;
     qint64 pinturas = 0;
 };
 
@@ -110,7 +115,7 @@ TEST_F(frmInserirActividades2Test, ListsComposedCostsAndWritesNameUnitAndGroupIn
     p->Combo1->setCurrentIndex(p->Combo1->findData(f.grupo));
     p->Combo1_Click();
     EXPECT_EQ(campo("Nome", vazia).toText(), QStringLiteral("Pintura de tectos"));
-    EXPECT_EQ(campo("Grupo", vazia).toLongLong(), f.grupo);
+    EXPECT_EQ(campo("Grupo", vazia).toLong(), f.grupo);
     EXPECT_NE(p->MSFG->RowHeight(r), 0) << "the regrouped row stays on show until the next filter";
 }
 

@@ -1,4 +1,6 @@
+#include "budget/AmbienteSeguranca.h"
 #include "budget/EscritaOrcamento.h"
+#include "budget/FicheiroPassword.h"
 #include "budget/FixtureOrcamento.h"
 #include "budget/JanelasOrcamento.h"
 #include "budget/SegurancaBaseDados.h"
@@ -33,6 +35,8 @@ protected:
     {
         FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
         registerBudgetWindows();
+        // The price database's password, so that the security window asks for nothing else.
+        ASSERT_TRUE(FicheiroPassword::Grava(FicheiroPassword::Caminho(CaminhoBaseDados), QStringLiteral("0")));
         Relogio::DefineAgora(QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
         DefineModoAdministrador(false);
         OpcaoFiltro = 0;
@@ -80,6 +84,7 @@ protected:
     }
 
     FixtureOrcamento f;
+    AmbienteSeguranca ambiente;
     qint64 pinturas = 0, tinta = 0;
 };
 
