@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 
 #include <algorithm>
@@ -33,27 +34,6 @@ ChildWindow *docadoPainel()
 {
     return WindowRegistry::find(QString::fromLatin1(kDocadoPainel));
 }
-
-// Holds the main window's drawing (or the picker's own, without one) while the panel changes.
-class DocadoCongela
-{
-public:
-    explicit DocadoCongela(QWidget *janela) : m_janela(janela)
-    {
-        if (m_janela)
-            m_janela->setUpdatesEnabled(false);
-    }
-    ~DocadoCongela()
-    {
-        if (m_janela)
-            m_janela->setUpdatesEnabled(true);
-    }
-    DocadoCongela(const DocadoCongela &) = delete;
-    DocadoCongela &operator=(const DocadoCongela &) = delete;
-
-private:
-    QWidget *m_janela;
-};
 
 } // namespace
 
@@ -135,8 +115,15 @@ void JanelaPicker::DocaEntrega()
     ChildWindow *painel = docadoPainel();
     if (!painel)
         return;
+    // The main window holds its drawing while the panel changes.
     QMdiArea *area = WindowRegistry::mdiArea();
-    DocadoCongela congela(area ? area->window() : nullptr);
+    QWidget *principal = area ? area->window() : nullptr;
+    if (principal)
+        principal->setUpdatesEnabled(false);
+    const auto solta = qScopeGuard([principal] {
+        if (principal)
+            principal->setUpdatesEnabled(true);
+    });
     const int linha = MSFG->Row(), coluna = MSFG->Col();
     const bool actividades = TabelaRegistos() == QLatin1String("Actividades");
     bool feito = false;

@@ -6,6 +6,7 @@
 #include "budget/composition/frmArtgActvRec2.h"
 #include "budget/frmArtigos.h"
 #include "budget/pickers/ArrastoPicker.h"
+#include "budget/pickers/GrelhaPicker.h"
 #include "budget/pickers/frmInserirActividades2.h"
 #include "budget/pickers/frmInserirRecursos2.h"
 
@@ -30,6 +31,7 @@ namespace {
 using ui::MsgAnswer;
 using namespace EscritaOrcamento;
 using ColPainel = frmArtgActvRec2::Coluna;
+using GrelhaPicker::Prime;
 
 // A drop as the platform delivers it: entering the panel's grid, then letting go there.
 void largaNoPainel(frmArtgActvRec2 &painel, const QMimeData *dados)
@@ -92,18 +94,6 @@ protected:
                 return r;
         return -1;
     }
-    // Presses the name of that row, which toggles its mark.
-    template<class Picker>
-    static void prime(Picker &p, const QString &nome)
-    {
-        for (int r = 1; r < p.MSFG->Rows(); ++r)
-            if (p.MSFG->TextMatrix(r, Picker::ColNome) == nome) {
-                p.MSFG->select(r, Picker::ColNome, r, Picker::ColNome);
-                p.MSFG_MouseDown(1, 0, 1000, 500);
-                return;
-            }
-        ADD_FAILURE() << "no row " << nome.toStdString();
-    }
     static std::vector<std::pair<qint64, double>> ligacoes(const char *tabela, const char *campo, qint64 artigo)
     {
         std::vector<std::pair<qint64, double>> l;
@@ -132,10 +122,10 @@ TEST_F(ArrastoPickersTest, MarksOfBothPickersAreDraggedOntoThePanelAndCtrlZAccep
     EXPECT_TRUE(recursos->isVisible() && actividades->isVisible());
 
     // Three resources of two types; the last press is where the drag starts.
-    prime(*recursos, QStringLiteral("Cimento"));
-    prime(*recursos, QStringLiteral("Tinta aquosa"));
+    Prime(*recursos, QStringLiteral("Cimento"));
+    Prime(*recursos, QStringLiteral("Tinta aquosa"));
     recursos->Option1_Click(MaoDeObra);
-    prime(*recursos, QStringLiteral("Pedreiro"));
+    Prime(*recursos, QStringLiteral("Pedreiro"));
     recursos->MSFG_MouseMove(1, 0, 1100, 400);
     EXPECT_EQ(arrastos, 0) << "100 twips from the press is still a click";
     recursos->MSFG_MouseMove(0, 0, 1500, 500);
@@ -152,10 +142,10 @@ TEST_F(ArrastoPickersTest, MarksOfBothPickersAreDraggedOntoThePanelAndCtrlZAccep
     EXPECT_EQ(painel->MSFG->TopRow(), ultima);
 
     // An activity, dragged the same way; then another accepted by Ctrl+Z in the grid.
-    prime(*actividades, QStringLiteral("Argamassa"));
+    Prime(*actividades, QStringLiteral("Argamassa"));
     actividades->MSFG_MouseMove(1, 0, 1000, 399);
     EXPECT_EQ(arrastos, 2);
-    prime(*actividades, QStringLiteral("Assentamento"));
+    Prime(*actividades, QStringLiteral("Assentamento"));
     actividades->MSFG->setFocus();
     QKeyEvent sobrepoe(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ControlModifier);
     sobrepoe.ignore();
@@ -168,7 +158,7 @@ TEST_F(ArrastoPickersTest, MarksOfBothPickersAreDraggedOntoThePanelAndCtrlZAccep
     EXPECT_TRUE(actividades->registos().isEmpty());
 
     // A drag of anything else is not taken, and hands nothing over.
-    prime(*recursos, QStringLiteral("Pedreiro"));
+    Prime(*recursos, QStringLiteral("Pedreiro"));
     QMimeData texto;
     texto.setText(QStringLiteral("frmInserirRecursos2"));
     largaNoPainel(*painel, &texto);
@@ -186,8 +176,8 @@ TEST_F(ArrastoPickersTest, PriceDatabaseItemsArriveWithTheirCompositionAndSameNa
     abre(f.art2);
 
     recursos->TABS_Click(1);
-    prime(*recursos, QStringLiteral("Cimento"));
-    prime(*recursos, QStringLiteral("Areia"));
+    Prime(*recursos, QStringLiteral("Cimento"));
+    Prime(*recursos, QStringLiteral("Areia"));
     recursos->Ok_Click();
     const qint64 areiaOrc = DbOrcamento.scalar(QStringLiteral("SELECT ID FROM Recursos WHERE Nome = 'Areia'")).toLong();
     ASSERT_GT(areiaOrc, 0);
@@ -200,7 +190,7 @@ TEST_F(ArrastoPickersTest, PriceDatabaseItemsArriveWithTheirCompositionAndSameNa
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Data FROM Recursos WHERE ID = ?"), {areiaOrc}).toText(), QStringLiteral("02-02-2025"));
 
     actividades->TABS_Click(1);
-    prime(*actividades, QStringLiteral("Reboco"));
+    Prime(*actividades, QStringLiteral("Reboco"));
     actividades->Ok_Click();
     const qint64 rebocoOrc = DbOrcamento.scalar(QStringLiteral("SELECT ID FROM Actividades WHERE Nome = 'Reboco'")).toLong();
     ASSERT_GT(rebocoOrc, 0);
@@ -215,7 +205,7 @@ TEST_F(ArrastoPickersTest, RemovingAUsedResourceReloadsThePanelAndTheArticleList
     abre(f.art3);
     ASSERT_EQ(painel->MSFG->Rows(), 3); // C, then R3
     recursos->Option1_Click(Equipamentos);
-    prime(*recursos, QStringLiteral("Betoneira"));
+    Prime(*recursos, QStringLiteral("Betoneira"));
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(1040));
     recursos->Remover_Click();
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM ArtgRecursos WHERE Recurso = ?"), {f.R3}).toLong(), 0);

@@ -6,6 +6,7 @@
 #include "budget/SegurancaBaseDados.h"
 #include "budget/composition/frmInserirRecursoCriaiNovo.h"
 #include "budget/pickers/frmInserirActividades2.h"
+#include "budget/pickers/GrelhaPicker.h"
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -24,6 +25,9 @@ namespace {
 
 using ui::MsgAnswer;
 using namespace EscritaOrcamento;
+using GrelhaPicker::LinhaDoNome;
+using GrelhaPicker::Prime;
+using GrelhaPicker::Visiveis;
 
 class frmInserirActividades2Test : public ::testing::Test
 {
@@ -49,26 +53,6 @@ protected:
         p->grupoi = grupo;
         p->show();
         return p;
-    }
-    static int linhaDe(const frmInserirActividades2 &p, const QString &nome)
-    {
-        for (int r = 1; r < p.MSFG->Rows(); ++r)
-            if (p.MSFG->TextMatrix(r, frmInserirActividades2::ColNome) == nome)
-                return r;
-        return -1;
-    }
-    static QStringList visiveis(const frmInserirActividades2 &p)
-    {
-        QStringList l;
-        for (int r = 1; r < p.MSFG->Rows(); ++r)
-            if (p.MSFG->RowHeight(r) != 0)
-                l << p.MSFG->TextMatrix(r, frmInserirActividades2::ColNome);
-        return l;
-    }
-    static void clica(frmInserirActividades2 &p, int r, int c = frmInserirActividades2::ColNome)
-    {
-        p.MSFG->select(r, c, r, c);
-        p.MSFG_MouseDown(1, 0, 1000, 500);
     }
     static db::Value campo(const char *nome, qint64 id)
     {
@@ -98,17 +82,17 @@ TEST_F(frmInserirActividades2Test, ListsComposedCostsAndWritesNameUnitAndGroupIn
     ActividadeEmActividade(DbOrcamento, x, y, 2);
 
     auto p = picker(QStringLiteral("Pinturas"));
-    EXPECT_EQ(p->MSFG->TextMatrix(linhaDe(*p, QStringLiteral("X")), frmInserirActividades2::ColPreco), FuncoesPublicas::FormataNumero(71, 2));
-    EXPECT_EQ(p->MSFG->TextMatrix(linhaDe(*p, QStringLiteral("Y")), frmInserirActividades2::ColPreco), FuncoesPublicas::FormataNumero(35, 2));
-    EXPECT_EQ(p->MSFG->TextMatrix(linhaDe(*p, QStringLiteral("Vazia")), frmInserirActividades2::ColPreco), FuncoesPublicas::FormataNumero(0, 2));
+    EXPECT_EQ(p->MSFG->TextMatrix(LinhaDoNome(*p, QStringLiteral("X")), frmInserirActividades2::ColPreco), FuncoesPublicas::FormataNumero(71, 2));
+    EXPECT_EQ(p->MSFG->TextMatrix(LinhaDoNome(*p, QStringLiteral("Y")), frmInserirActividades2::ColPreco), FuncoesPublicas::FormataNumero(35, 2));
+    EXPECT_EQ(p->MSFG->TextMatrix(LinhaDoNome(*p, QStringLiteral("Vazia")), frmInserirActividades2::ColPreco), FuncoesPublicas::FormataNumero(0, 2));
     // The load keeps the "geral" activities on show; a group chosen in the filter hides them.
-    EXPECT_EQ(visiveis(*p).size(), 7);
+    EXPECT_EQ(Visiveis(*p).size(), 7);
     p->Combo2->setCurrentIndex(p->Combo2->findText(QStringLiteral("Pinturas")));
     p->Combo2_Click();
-    EXPECT_EQ(visiveis(*p), (QStringList{QStringLiteral("Vazia"), QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")}));
+    EXPECT_EQ(Visiveis(*p), (QStringList{QStringLiteral("Vazia"), QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")}));
 
     // Name and unit as typed; the group through the chooser over its cell. Nothing else moves.
-    const int r = linhaDe(*p, QStringLiteral("Vazia"));
+    const int r = LinhaDoNome(*p, QStringLiteral("Vazia"));
     EXPECT_TRUE(p->GravaCelula(r, frmInserirActividades2::ColNome, QStringLiteral("Pintura de tectos")));
     EXPECT_TRUE(p->GravaCelula(r, frmInserirActividades2::ColUnidade, QStringLiteral("m2")));
     p->MSFG->select(r, frmInserirActividades2::ColGrupo, r, frmInserirActividades2::ColGrupo);
@@ -122,13 +106,13 @@ TEST_F(frmInserirActividades2Test, ListsComposedCostsAndWritesNameUnitAndGroupIn
 TEST_F(frmInserirActividades2Test, MarksKeepTheirOrderATabChangeClearsThemAndRemovalAsksWhenUsed)
 {
     auto p = picker();
-    const int a = linhaDe(*p, QStringLiteral("Alvenaria")), b = linhaDe(*p, QStringLiteral("Assentamento")),
-              c = linhaDe(*p, QStringLiteral("Argamassa"));
-    clica(*p, a);
-    clica(*p, b);
-    clica(*p, c);
-    clica(*p, c, frmInserirActividades2::ColUnidade); // not the description: no change
-    clica(*p, b);
+    const int a = LinhaDoNome(*p, QStringLiteral("Alvenaria")), b = LinhaDoNome(*p, QStringLiteral("Assentamento")),
+              c = LinhaDoNome(*p, QStringLiteral("Argamassa"));
+    Prime(*p, a);
+    Prime(*p, b);
+    Prime(*p, c);
+    Prime(*p, c, frmInserirActividades2::ColUnidade); // not the description: no change
+    Prime(*p, b);
     EXPECT_EQ(p->registos(), (QVariantList{QString::number(f.A), QString::number(f.C)}));
     EXPECT_EQ(p->NomeSeleccionado(), (QVariantList{QStringLiteral("Alvenaria"), QStringLiteral("Argamassa")}));
     EXPECT_EQ(p->GrupoSeleccionado(), (QVariantList{QString::number(f.grupo), QString::number(f.grupo)}));
@@ -171,7 +155,7 @@ TEST_F(frmInserirActividades2Test, ANewActivityIsListedMarkedAndScrolledIntoView
     p->Inserir_Click();
     const qint64 nova = DbOrcamento.scalar(QStringLiteral("SELECT ID FROM Actividades WHERE Nome = 'Betonilha'")).toLong();
     ASSERT_GT(nova, 0);
-    const int r = linhaDe(*p, QStringLiteral("Betonilha"));
+    const int r = LinhaDoNome(*p, QStringLiteral("Betonilha"));
     ASSERT_GT(r, 5);
     EXPECT_EQ(p->MSFG->Row(), r);
     EXPECT_EQ(p->MSFG->TopRow(), r - 5);
@@ -186,7 +170,7 @@ TEST_F(frmInserirActividades2Test, ANewActivityIsListedMarkedAndScrolledIntoView
 TEST_F(frmInserirActividades2Test, TheDoubleClickOpensTheEditorWithTheGroupNameAndShowsItsTotal)
 {
     auto p = picker();
-    const int r = linhaDe(*p, QStringLiteral("Argamassa"));
+    const int r = LinhaDoNome(*p, QStringLiteral("Argamassa"));
     p->MSFG->select(r, frmInserirActividades2::ColNome, r, frmInserirActividades2::ColNome);
     const QString grupo = p->MSFG->TextMatrix(r, frmInserirActividades2::ColGrupo);
     // The editor changes the composition: C now holds 3 of R1 instead of 2.
@@ -209,7 +193,7 @@ TEST_F(frmInserirActividades2Test, TheDoubleClickOpensTheEditorWithTheGroupNameA
     NovaActividade(DbBaseDados, DbBaseDados.scalar(QStringLiteral("SELECT MIN(ID) FROM Grupos")).toLong(), QStringLiteral("Reboco"),
                    QStringLiteral("m2"));
     p->TABS_Click(1);
-    ASSERT_EQ(visiveis(*p), QStringList{QStringLiteral("Reboco")});
+    ASSERT_EQ(Visiveis(*p), QStringList{QStringLiteral("Reboco")});
     scriptedHost().expectModal([](QWidget &w) { w.close(); return 0; }, QStringLiteral("frmSeguranca"));
     p->MSFG_DblClick();
 

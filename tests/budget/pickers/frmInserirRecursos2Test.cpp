@@ -4,6 +4,7 @@
 #include "budget/FixtureOrcamento.h"
 #include "budget/JanelasOrcamento.h"
 #include "budget/SegurancaBaseDados.h"
+#include "budget/pickers/GrelhaPicker.h"
 #include "budget/pickers/frmInserirRecursos2.h"
 
 #include "common/FuncoesPublicasNumeros.h"
@@ -27,6 +28,9 @@ namespace {
 
 using ui::MsgAnswer;
 using namespace EscritaOrcamento;
+using GrelhaPicker::LinhaDoNome;
+using GrelhaPicker::Prime;
+using GrelhaPicker::Visiveis;
 
 class frmInserirRecursos2Test : public ::testing::Test
 {
@@ -58,21 +62,6 @@ protected:
         p->show();
         return p;
     }
-    static int linhaDe(const frmInserirRecursos2 &p, const QString &nome)
-    {
-        for (int r = 1; r < p.MSFG->Rows(); ++r)
-            if (p.MSFG->TextMatrix(r, frmInserirRecursos2::ColNome) == nome)
-                return r;
-        return -1;
-    }
-    static QStringList visiveis(const frmInserirRecursos2 &p)
-    {
-        QStringList l;
-        for (int r = 1; r < p.MSFG->Rows(); ++r)
-            if (p.MSFG->RowHeight(r) != 0)
-                l << p.MSFG->TextMatrix(r, frmInserirRecursos2::ColNome);
-        return l;
-    }
     static db::Value campo(db::Database &base, const char *nome, qint64 id)
     {
         return base.scalar(QStringLiteral("SELECT %1 FROM Recursos WHERE ID = ?").arg(QLatin1String(nome)), {id});
@@ -92,25 +81,23 @@ TEST_F(frmInserirRecursos2Test, ListsOneTypeByGroupWithGeneralRowsOnlyAtLoadAndN
 {
     // "geral" rows show at load under a remembered group, not under a group chosen in the filter.
     auto p = picker(QStringLiteral("Pinturas"));
-    EXPECT_EQ(visiveis(*p), (QStringList{QStringLiteral("Cimento"), QStringLiteral("Tinta aquosa")}));
+    EXPECT_EQ(Visiveis(*p), (QStringList{QStringLiteral("Cimento"), QStringLiteral("Tinta aquosa")}));
     EXPECT_EQ(p->MSFG->TextMatrix(0, frmInserirRecursos2::ColNome), Linguagens2::Traduz(3015));
-    EXPECT_EQ(p->MSFG->TextMatrix(linhaDe(*p, QStringLiteral("Tinta aquosa")), frmInserirRecursos2::ColPreco),
+    EXPECT_EQ(p->MSFG->TextMatrix(LinhaDoNome(*p, QStringLiteral("Tinta aquosa")), frmInserirRecursos2::ColPreco),
               FuncoesPublicas::FormataNumero(800 / DivisorMoeda, DecimaisMoeda));
     p->Combo2->setCurrentIndex(p->Combo2->findText(QStringLiteral("Pinturas")));
     p->Combo2_Click();
-    EXPECT_EQ(visiveis(*p), QStringList{QStringLiteral("Tinta aquosa")});
+    EXPECT_EQ(Visiveis(*p), QStringList{QStringLiteral("Tinta aquosa")});
     p->Command2_Click();
-    EXPECT_EQ(visiveis(*p).size(), 2);
+    EXPECT_EQ(Visiveis(*p).size(), 2);
     EXPECT_EQ(p->TABS->count(), 2);
     EXPECT_FALSE(p->Text1->isVisible());
     EXPECT_FALSE(p->Cancelar->isVisible());
 
     // Another type; its marks stay with those of the first.
-    p->MSFG->select(linhaDe(*p, QStringLiteral("Cimento")), frmInserirRecursos2::ColNome, linhaDe(*p, QStringLiteral("Cimento")),
-                    frmInserirRecursos2::ColNome);
-    p->MSFG_MouseDown(1, 0, 1000, 500);
+    Prime(*p, QStringLiteral("Cimento"));
     p->Option1_Click(1);
-    EXPECT_EQ(visiveis(*p), QStringList{QStringLiteral("Pedreiro")});
+    EXPECT_EQ(Visiveis(*p), QStringList{QStringLiteral("Pedreiro")});
     EXPECT_EQ(p->MSFG->TextMatrix(0, frmInserirRecursos2::ColNome), Linguagens2::Traduz(3016));
     EXPECT_EQ(p->registos(), QVariantList{QString::number(f.R1)});
 
@@ -121,7 +108,7 @@ TEST_F(frmInserirRecursos2Test, ListsOneTypeByGroupWithGeneralRowsOnlyAtLoadAndN
     auto q = picker();
     EXPECT_EQ(OpcaoFiltro, 0);
     EXPECT_TRUE(q->Option1[0]->isChecked());
-    EXPECT_EQ(visiveis(*q), (QStringList{QStringLiteral("Cimento"), QStringLiteral("Tinta aquosa")}));
+    EXPECT_EQ(Visiveis(*q), (QStringList{QStringLiteral("Cimento"), QStringLiteral("Tinta aquosa")}));
     EXPECT_EQ(q->TABS->count(), 1);
     q->TABS_Click(0);
     EXPECT_EQ(q->NomeBase, CaminhoOrcamento);
@@ -131,7 +118,7 @@ TEST_F(frmInserirRecursos2Test, ATypedPriceIsStoredWithTodaysDateAndOtherEditsLe
 {
     DbOrcamento.execute(QStringLiteral("UPDATE Recursos SET Data = NULL WHERE ID = ?"), {tinta});
     auto p = picker();
-    const int r = linhaDe(*p, QStringLiteral("Cimento"));
+    const int r = LinhaDoNome(*p, QStringLiteral("Cimento"));
     EXPECT_TRUE(p->GravaCelula(r, frmInserirRecursos2::ColPreco, QStringLiteral("12,5*2")));
     EXPECT_DOUBLE_EQ(campo(DbOrcamento, "PrecoUnitario", f.R1).toDouble(), 25 * DivisorMoeda);
     EXPECT_EQ(campo(DbOrcamento, "Data", f.R1).toText(), QStringLiteral("09-03-2026"));
@@ -144,7 +131,7 @@ TEST_F(frmInserirRecursos2Test, ATypedPriceIsStoredWithTodaysDateAndOtherEditsLe
     EXPECT_EQ(p->MSFG->TextMatrix(r, frmInserirRecursos2::ColPreco), FuncoesPublicas::FormataNumero(25, 2));
 
     // The name of an undated resource is written, and its date stays unset.
-    const int t = linhaDe(*p, QStringLiteral("Tinta aquosa"));
+    const int t = LinhaDoNome(*p, QStringLiteral("Tinta aquosa"));
     EXPECT_TRUE(p->GravaCelula(t, frmInserirRecursos2::ColNome, QStringLiteral("Tinta acrílica")));
     EXPECT_EQ(campo(DbOrcamento, "Nome", tinta).toText(), QStringLiteral("Tinta acrílica"));
     EXPECT_TRUE(campo(DbOrcamento, "Data", tinta).isNull());
@@ -155,14 +142,13 @@ TEST_F(frmInserirRecursos2Test, ThePriceDatabaseTabWritesOnlyInTheAdministratorM
     const qint64 areia = NovoRecurso(DbBaseDados, DbBaseDados.scalar(QStringLiteral("SELECT MIN(ID) FROM Grupos")).toLong(), Materiais,
                                      QStringLiteral("Areia"), QStringLiteral("m3"), 3000, QStringLiteral("01-01-2024"));
     auto p = picker();
-    p->MSFG->select(1, frmInserirRecursos2::ColNome, 1, frmInserirRecursos2::ColNome);
-    p->MSFG_MouseDown(1, 0, 1000, 500);
+    Prime(*p, 1);
     ASSERT_FALSE(p->registos().isEmpty());
     p->TABS_Click(1);
     EXPECT_EQ(p->NomeBase, CaminhoBaseDados);
     EXPECT_TRUE(p->registos().isEmpty());
     EXPECT_FALSE(p->Ok->isEnabled());
-    ASSERT_EQ(visiveis(*p), QStringList{QStringLiteral("Areia")});
+    ASSERT_EQ(Visiveis(*p), QStringList{QStringLiteral("Areia")});
     EXPECT_EQ(p->MSFG->Row(), 1);
 
     // Refused: the edit is not stored and the row shows the record again; nothing removed or created.
@@ -186,7 +172,7 @@ TEST_F(frmInserirRecursos2Test, ThePriceDatabaseTabWritesOnlyInTheAdministratorM
     EXPECT_EQ(campo(DbBaseDados, "Nome", areia).toText(), QStringLiteral("Areia fina"));
 }
 
-TEST_F(frmInserirRecursos2Test, CtrlZInTheGridAcceptsTheMarksInsteadOfUndoing)
+TEST_F(frmInserirRecursos2Test, OnlyCtrlZIsTakenFromTheProgramsShortcutsInTheGrid)
 {
     auto p = picker();
     p->MSFG->setFocus();
@@ -203,9 +189,8 @@ TEST_F(frmInserirRecursos2Test, CtrlZInTheGridAcceptsTheMarksInsteadOfUndoing)
 TEST_F(frmInserirRecursos2Test, RemovingAUsedResourceAsksAndTakesItsLinksWithIt)
 {
     auto p = picker();
-    const int r = linhaDe(*p, QStringLiteral("Cimento"));
-    p->MSFG->select(r, frmInserirRecursos2::ColNome, r, frmInserirRecursos2::ColNome);
-    p->MSFG_MouseDown(1, 0, 1000, 500);
+    const int r = LinhaDoNome(*p, QStringLiteral("Cimento"));
+    Prime(*p, r);
     ASSERT_EQ(p->registos().size(), 1);
     scriptedHost().expectMessage(MsgAnswer::Cancel, Linguagens2::Traduz(1040));
     p->Remover_Click();
@@ -214,7 +199,7 @@ TEST_F(frmInserirRecursos2Test, RemovingAUsedResourceAsksAndTakesItsLinksWithIt)
     p->Remover_Click();
     EXPECT_EQ(campo(DbOrcamento, "COUNT(*)", f.R1).toLong(), 0);
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM ActvRecursos WHERE Recurso = ?"), {f.R1}).toLong(), 0);
-    EXPECT_EQ(linhaDe(*p, QStringLiteral("Cimento")), -1);
+    EXPECT_EQ(LinhaDoNome(*p, QStringLiteral("Cimento")), -1);
     EXPECT_TRUE(p->registos().isEmpty());
 }
 
