@@ -11,6 +11,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/PopUp.h"
 #include "common/WindowRegistry.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollBar>
 
 #include <functional>
@@ -184,6 +186,60 @@ TEST_F(frmArtgActvRec2Test, SteppingThroughArticlesWritesNothingAndAReviewClickD
 
     p->Check1->click();
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Revisao FROM Artigos WHERE ID = ?"), {f.art1}).toLong(), 1);
+}
+
+TEST_F(frmArtgActvRec2Test, ObservationsReachTheArticleWithoutAReviewersMarks)
+{
+    const QString sqlObs = QStringLiteral("SELECT Observacoes FROM Artigos WHERE ID = ?");
+    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Observacoes = ? WHERE ID = ?"), {QStringLiteral("!! do revisor"), f.art2});
+    frmArtgActvRec2 *p = painel(f.art3);
+    ASSERT_TRUE(p);
+    p->Obs->setPlainText(QStringLiteral("!ver medição"));
+    p->Obs_LostFocus();
+    EXPECT_EQ(DbOrcamento.scalar(sqlObs, {f.art3}).toText(), QStringLiteral("ver medição"));
+    // Too long: told, the box keeps it, the article keeps what it had.
+    p->Obs->setPlainText(QString(260, QLatin1Char('a')));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5470).arg(250));
+    p->Obs_LostFocus();
+    EXPECT_EQ(p->Obs->toPlainText().size(), 260);
+    EXPECT_EQ(DbOrcamento.scalar(sqlObs, {f.art3}).toText(), QStringLiteral("ver medição"));
+
+    // A reviewer's observation is locked for an ordinary user and survives a composition change.
+    vaiPara(f.art2);
+    EXPECT_FALSE(p->Obs->isEnabled());
+    EXPECT_TRUE(p->CriarRegistoRec2(CaminhoOrcamento, {f.R1}));
+    EXPECT_EQ(DbOrcamento.scalar(sqlObs, {f.art2}).toText(), QStringLiteral("!! do revisor"));
+}
+
+TEST_F(frmArtgActvRec2Test, TheMenuOffersNoInsertionsAndNothingOnTheTitleRow)
+{
+    frmArtgActvRec2 *p = painel(f.art3);
+    ASSERT_TRUE(p);
+    QStringList mostradas;
+    int menus = 0;
+    PopUp::DefineExecutorMenu([&](QMenu &menu) -> QAction * {
+        ++menus;
+        for (QAction *a : menu.actions())
+            if (a->isVisible() && !a->data().toString().isEmpty())
+                mostradas << a->data().toString();
+        return nullptr;
+    });
+    p->MSFG->select(2, ColPainel::ColNome, 2, ColPainel::ColNome);
+    p->MSFG_MouseUp(2, 0, 0, 0);
+    EXPECT_TRUE(mostradas.contains(QStringLiteral("duplicarrecurso")));
+    for (const char *palavra : {"inseriratividade", "inserirrecurso", "inserirmatmo", "inserirsub"})
+        EXPECT_FALSE(mostradas.contains(QLatin1String(palavra))) << palavra;
+    p->MSFG->setRow(0);
+    p->MSFG_MouseUp(2, 0, 0, 0);
+    EXPECT_EQ(menus, 1);
+    PopUp::DefineExecutorMenu({});
+
+    // A duplicate from the menu stands beside its source, and the list's price follows.
+    p->MSFG->select(2, ColPainel::ColNome, 2, ColPainel::ColNome);
+    EscolheMenuContexto(*p, QStringLiteral("duplicarrecurso"));
+    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Recursos WHERE Nome = ?"), {QString(nome("Recursos", f.R3) + QStringLiteral(" (c)"))}).toLong(), 1);
+    EXPECT_EQ(ligacoes("ArtgRecursos", "Recurso", f.art3).size(), 2u);
+    EXPECT_EQ(lista->MSFG->TextMatrix(linhaLista(f.art3), frmArtigos::ColPrecoUnitario), precoNaLista(f.art3, 1.25));
 }
 
 TEST_F(frmArtgActvRec2Test, EditsReachTheListAndALockedBudgetRefusesEveryCommand)

@@ -210,6 +210,8 @@ protected:
     void InserirRecurso(bool inserirnovo);
     void InserirActividade(bool inserirnovo);
     void Insere(bool actividades, bool inserirnovo);
+    // Makes the quantity of the component's first row current.
+    void SeleccionaQuantidade(qint64 componente, bool actividade);
     // Runs the pending insertion the opener asked for (1 to 4), once.
     void ExecutaInstrucao();
     bool Revisor() const;

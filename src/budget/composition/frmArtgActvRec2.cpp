@@ -3,6 +3,7 @@
 
 #include "budget/composition/frmArtgActvRec2.h"
 
+#include "budget/ComposicaoGrelha.h"
 #include "budget/composition/ResumoComposicao.h"
 #include "budget/pickers/ArrastoPicker.h"
 #include "budget/pickers/EscolhaPicker.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDropEvent>
 #include <QEvent>
 #include <QFrame>
@@ -31,6 +33,7 @@
 namespace {
 
 constexpr int kPainelRepouso = 10;
+constexpr int kTextoObservacoesLongas = 5470;
 
 void painelGravaDefinicao(const char *chave, const QString &valor)
 {
@@ -154,7 +157,14 @@ void frmArtgActvRec2::EscreveNaLista()
     if (!m_lista || estenumeroartigo <= 0)
         return;
     // A locked observation goes back as the list holds it.
-    const QString obs = Obs->isEnabled() ? Obs->toPlainText() : m_obsLista;
+    QString obs = Obs->isEnabled() ? Obs->toPlainText() : m_obsLista;
+    const int tamanho = ComposicaoGrelha::TamanhoCampo(DbOrcamento, TabelasOrcamento::Nome(QStringLiteral("Artigos"), ConjuntoTabelas()),
+                                                       QStringLiteral("Observacoes"));
+    if (tamanho > 0 && obs.size() > tamanho) {
+        // The box keeps the text for the user to shorten; the article keeps its stored one.
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoObservacoesLongas).arg(tamanho), 48);
+        obs = m_obsLista;
+    }
     QMetaObject::invokeMethod(m_lista, "AtualizaPrecoArtigo", Q_ARG(int, numerolinhaA), Q_ARG(double, m_precoTotal),
                               Q_ARG(int, m_revisaoLista), Q_ARG(QString, obs), Q_ARG(QString, esteutilizador));
     m_obsLista = obs;
@@ -228,6 +238,14 @@ bool frmArtgActvRec2::Ok_Click()
         Obs_LostFocus();
     close();
     return true;
+}
+
+void frmArtgActvRec2::closeEvent(QCloseEvent *evento)
+{
+    // Unlike the modal editor, nobody reads the panel after it closed: it goes as windows go.
+    const bool apagar = testAttribute(Qt::WA_DeleteOnClose);
+    frmArtgActvRec::closeEvent(evento);
+    setAttribute(Qt::WA_DeleteOnClose, apagar);
 }
 
 void frmArtgActvRec2::Form_Unload()
@@ -357,14 +375,7 @@ bool frmArtgActvRec2::Cria(bool actividades, const QString &nomeBase, const QVar
         MsgBoxCentrada::MostraMensagem(QLatin1Char('\'') + nome + QStringLiteral("' ") + Linguagens2::Traduz(actividades ? 1051 : 4035), 48);
     if (repetidos.size() < registos.size())
         frmArtgActvRec::CarregaFlexGrid(); // the new cost goes to the list
-    for (int r = 1; r < MSFG->Rows(); ++r) {
-        const MotorPrecos::LinhaActividade *l = linha(r);
-        if (l && l->actividade == actividades && l->componente == ultimo) {
-            MSFG->select(r, ColQuantidade, r, ColQuantidade);
-            MSFG->showCell(r, ColQuantidade);
-            break;
-        }
-    }
+    SeleccionaQuantidade(ultimo, actividades);
     DesenhaMoldura();
     return true;
 }

@@ -73,6 +73,7 @@ protected:
     void OrdenaLinhas(std::vector<MotorPrecos::LinhaActividade> &linhas) override;
     QStringList MenuOcultas() const override;
     bool eventFilter(QObject *objecto, QEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
 
 private:
     bool Cria(bool actividades, const QString &nomeBase, const QVariantList &registos);

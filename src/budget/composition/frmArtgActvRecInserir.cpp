@@ -108,14 +108,19 @@ void frmArtgActvRec::Insere(bool actividades, bool inserirnovo)
         return;
     CarregaFlexGrid();
     // The last component chosen, new or already there, is where the user types its quantity.
-    for (int r = 1; r < MSFG->Rows(); ++r) {
-        const MotorPrecos::LinhaActividade *l = linha(r);
-        if (l && l->actividade == actividades && l->componente == IdInserido) {
-            MSFG->select(r, ColQuantidade, r, ColQuantidade);
-            MSFG->showCell(r, ColQuantidade);
-            break;
-        }
-    }
+    SeleccionaQuantidade(IdInserido, actividades);
     MSFG->setFocus(Qt::OtherFocusReason);
     DesenhaMoldura();
+}
+
+void frmArtgActvRec::SeleccionaQuantidade(qint64 componente, bool actividade)
+{
+    for (int r = 1; r < MSFG->Rows(); ++r) {
+        const MotorPrecos::LinhaActividade *l = linha(r);
+        if (l && l->actividade == actividade && l->componente == componente) {
+            MSFG->select(r, ColQuantidade, r, ColQuantidade);
+            MSFG->showCell(r, ColQuantidade);
+            return;
+        }
+    }
 }

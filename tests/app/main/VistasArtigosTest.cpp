@@ -36,6 +36,20 @@ protected:
         return -1;
     }
 
+    // The example budget's unit-price list, opened through the main window's menu; its grid in
+    // grelha.
+    QWidget *abreLista(frmMain &m)
+    {
+        registerBudgetWindows();
+        m.Menus->ActualizaDisponibilidade();
+        if (!m.Menus->executa(QStringLiteral("mnuArtigos")))
+            return nullptr;
+        QCoreApplication::processEvents();
+        QWidget *lista = m.FormActivo();
+        grelha = lista ? lista->findChild<ui::FlexGrid *>(QStringLiteral("MSFG")) : nullptr;
+        return lista;
+    }
+
     ui::FlexGrid *grelha = nullptr;
 };
 
@@ -44,14 +58,9 @@ TEST_F(VistasArtigosTest, TheViewCommandsLayOutTheListOfTheExampleBudget)
 {
     frmMain &m = arranca();
     ASSERT_TRUE(DbOrcamento.isOpen());
-    registerBudgetWindows();
-    m.Menus->ActualizaDisponibilidade();
-    ASSERT_TRUE(m.Menus->executa(QStringLiteral("mnuArtigos")));
-    QCoreApplication::processEvents();
-    QWidget *lista = m.FormActivo();
+    QWidget *lista = abreLista(m);
     ASSERT_NE(lista, nullptr);
     ASSERT_EQ(lista->objectName(), QStringLiteral("frmArtigos"));
-    grelha = lista->findChild<ui::FlexGrid *>(QStringLiteral("MSFG"));
     ASSERT_NE(grelha, nullptr);
     const int artigo = linhaArtigo();
     ASSERT_GT(artigo, 0);
@@ -98,13 +107,8 @@ TEST_F(VistasArtigosTest, TheExpandedViewDocksTheCompositionPanelBesideTheList)
 {
     frmMain &m = arranca();
     ASSERT_TRUE(DbOrcamento.isOpen());
-    registerBudgetWindows();
-    m.Menus->ActualizaDisponibilidade();
-    ASSERT_TRUE(m.Menus->executa(QStringLiteral("mnuArtigos")));
-    QCoreApplication::processEvents();
-    QWidget *lista = m.FormActivo();
+    QWidget *lista = abreLista(m);
     ASSERT_NE(lista, nullptr);
-    grelha = lista->findChild<ui::FlexGrid *>(QStringLiteral("MSFG"));
     ASSERT_NE(grelha, nullptr);
 
     m.Menus->botao(QStringLiteral("VistaExpandida"))->trigger();
