@@ -199,13 +199,13 @@ TEST_F(ListaComandosTest, EveryReachableItemWithTheListInFrontDoesSomethingOrIsD
 
     // The relays the list cannot take are greyed, with the tip that says why.
     const QString naoDisponivel = Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel);
-    for (const char *nome : {"mnuImprimir", "mnuEditCut", "mnuVistaComposicao"}) {
+    for (const char *nome : {"mnuImprimir", "mnuEditCut"}) {
         const QAction *a = inicio.Menus->accao(QString::fromLatin1(nome));
         ASSERT_NE(a, nullptr) << nome;
         EXPECT_FALSE(a->isEnabled()) << nome;
         EXPECT_EQ(a->toolTip(), naoDisponivel) << nome;
     }
-    for (const char *chave : {"Print", "VerComposicao"}) {
+    for (const char *chave : {"Print"}) {
         const QAction *b = inicio.Menus->botao(QString::fromLatin1(chave));
         ASSERT_NE(b, nullptr) << chave;
         EXPECT_FALSE(b->isEnabled()) << chave;

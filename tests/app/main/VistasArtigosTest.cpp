@@ -115,8 +115,12 @@ TEST_F(VistasArtigosTest, TheExpandedViewDocksTheCompositionPanelBesideTheList)
     QCoreApplication::processEvents();
     ChildWindow *painel = WindowRegistry::find(QStringLiteral("frmArtgActvRec2"));
     ASSERT_NE(painel, nullptr);
-    const int artigo = linhaArtigo();
+    // The first article with a composition (the example's first one has a direct price only).
+    int artigo = linhaArtigo();
     ASSERT_GT(artigo, 0);
+    MotorPrecos composicoes(DbOrcamento, TabelasOrcamento::Conjunto::Base);
+    while (artigo < grelha->Rows() - 1 && composicoes.LinhasArtigo(grelha->RowData(artigo)).empty())
+        ++artigo;
     grelha->select(artigo, 3, artigo, 3);
     QCoreApplication::processEvents();
     EXPECT_EQ(painel->property("estenumeroartigo").toLongLong(), grelha->RowData(artigo));
@@ -133,6 +137,9 @@ TEST_F(VistasArtigosTest, TheExpandedViewDocksTheCompositionPanelBesideTheList)
     MotorPrecos motor(DbOrcamento, TabelasOrcamento::Conjunto::Base);
     EXPECT_EQ(linhas->Rows(), 1 + int(motor.LinhasArtigo(grelha->RowData(artigo)).size()));
     EXPECT_GT(linhas->Rows(), 1);
+    // Back to the normal view before the budget closes: the panel follows no more rows.
+    QMetaObject::invokeMethod(lista, "VistaNormal");
+    QCoreApplication::processEvents();
 }
 
 } // namespace
