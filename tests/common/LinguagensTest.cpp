@@ -186,7 +186,7 @@ TEST_F(LinguagensTest, EveryNumberOfTheTableHoldsFourLanguages)
             }
         }
     }
-    EXPECT_EQ(contadas, 1153); // the 834 of the table and the texts added since
+    EXPECT_EQ(contadas, 1154); // the 834 of the table and the texts added since
     EXPECT_EQ(dados.size(), static_cast<std::size_t>(contadas));
 }
 
