@@ -184,7 +184,8 @@ void frmArtigos::VistaNormal()
 
 void frmArtigos::MostraPrecoComposto2(QObject *frm, int numerolinha)
 {
-    if (!frm)
+    // While the budget closes under the expanded view the grid still moves: nothing to hand over.
+    if (!frm || !DbOrcamento.isOpen())
         return;
     EntregaArtigo(frm, numerolinha, true);
     ChamaOperacao(frm, "CarregaFlexGrid");

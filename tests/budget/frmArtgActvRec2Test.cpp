@@ -297,6 +297,44 @@ TEST_F(frmArtgActvRec2Test, EditsReachTheListAndALockedBudgetRefusesEveryCommand
     f.reabre(false);
 }
 
+TEST_F(frmArtgActvRec2Test, RowsGoByGroupAndNameAndTheLabelsShowTheCost)
+{
+    using namespace EscritaOrcamento;
+    const double D = DivisorMoeda;
+    const qint64 zeta = NovoGrupo(DbOrcamento, QStringLiteral("Zeta"));
+    const qint64 r = NovoRecurso(DbOrcamento, f.grupo, Materiais, QStringLiteral("R"), QStringLiteral("kg"), 5 * D, QString());
+    const qint64 q = NovoRecurso(DbOrcamento, f.grupo, Materiais, QStringLiteral("Q"), QStringLiteral("kg"), 10 * D, QString());
+    const qint64 t = NovoRecurso(DbOrcamento, f.grupo, Equipamentos, QStringLiteral("T"), QStringLiteral("h"), 1 * D, QString());
+    const qint64 alfa = NovoRecurso(DbOrcamento, zeta, Materiais, QStringLiteral("Alfa"), QStringLiteral("un"), 2 * D, QString());
+    const qint64 sub = NovaActividade(DbOrcamento, f.grupo, QStringLiteral("S"), QStringLiteral("m2"));
+    const qint64 a = NovaActividade(DbOrcamento, f.grupo, QStringLiteral("A"), QStringLiteral("m2"));
+    RecursoEmActividade(DbOrcamento, sub, q, 1);
+    RecursoEmActividade(DbOrcamento, a, r, 2);
+    ActividadeEmActividade(DbOrcamento, a, sub, 0.5);
+    Artigo x;
+    x.ordem = 9;
+    x.margem = 1.25;
+    const qint64 artigo = NovoArtigo(DbOrcamento, x);
+    ActividadeEmArtigo(DbOrcamento, artigo, a, 3);
+    RecursoEmArtigo(DbOrcamento, artigo, alfa, 1);
+    RecursoEmArtigo(DbOrcamento, artigo, t, 1);
+
+    frmArtgActvRec2 p;
+    p.estenumeroartigo = artigo;
+    p.Margem = 1.25;
+    p.CarregaFlexGrid();
+    ASSERT_EQ(p.MSFG->Rows(), 4);
+    EXPECT_EQ(p.primeiraLinhaRecursos(), 1);
+    // A = 2 x 5 + 0,5 x 10 = 15 a unit; the resources by group before their type.
+    EXPECT_EQ(p.MSFG->TextMatrix(1, ColPainel::ColPreco), Texto::Moeda(15));
+    EXPECT_EQ(p.MSFG->TextMatrix(1, ColPainel::ColTotal), Texto::Moeda(45));
+    EXPECT_EQ(p.MSFG->TextMatrix(2, ColPainel::ColNome), QStringLiteral("T"));
+    EXPECT_EQ(p.MSFG->TextMatrix(3, ColPainel::ColNome), QStringLiteral("Alfa"));
+    EXPECT_EQ(p.MSFG->TextMatrix(3, ColPainel::ColGrupo), QStringLiteral("Zeta"));
+    EXPECT_EQ(p.Label4->text(), Texto::Moeda(48) + SimboloMoeda);
+    EXPECT_EQ(p.Label1->text(), Texto::Moeda(60) + SimboloMoeda);
+}
+
 TEST_F(frmArtgActvRec2Test, TheSummaryPricesNestedActivitiesAndCutsLongNames)
 {
     using namespace EscritaOrcamento;

@@ -111,6 +111,11 @@ void frmArtgActvRec2::CarregaFlexGrid()
     }
     // The editor's pending insertions are not the panel's.
     instrucao = 0;
+    // The budget is being closed under the expanded view: nothing to show, nothing to tell.
+    if (!DbOrcamento.isOpen()) {
+        MSFG->setRows(1);
+        return;
+    }
     RecarregaSemEscrever();
     Check1->setChecked(m_revisaoLista == 1);
     m_revisaoAnterior = Check1->isChecked() ? 1 : 0;

@@ -115,12 +115,13 @@ TEST_F(VistasArtigosTest, TheExpandedViewDocksTheCompositionPanelBesideTheList)
     QCoreApplication::processEvents();
     ChildWindow *painel = WindowRegistry::find(QStringLiteral("frmArtgActvRec2"));
     ASSERT_NE(painel, nullptr);
-    // The first article with a composition (the example's first one has a direct price only).
-    int artigo = linhaArtigo();
+    // An article with a composition of its own.
+    const qint64 id = DbOrcamento.scalar(QStringLiteral("SELECT MIN(Artigo) FROM ArtgRecursos")).toLong();
+    int artigo = -1;
+    for (int r = 1; r < grelha->Rows(); ++r)
+        if (grelha->RowData(r) == id)
+            artigo = r;
     ASSERT_GT(artigo, 0);
-    MotorPrecos composicoes(DbOrcamento, TabelasOrcamento::Conjunto::Base);
-    while (artigo < grelha->Rows() - 1 && composicoes.LinhasArtigo(grelha->RowData(artigo)).empty())
-        ++artigo;
     grelha->select(artigo, 3, artigo, 3);
     QCoreApplication::processEvents();
     EXPECT_EQ(painel->property("estenumeroartigo").toLongLong(), grelha->RowData(artigo));
@@ -137,9 +138,6 @@ TEST_F(VistasArtigosTest, TheExpandedViewDocksTheCompositionPanelBesideTheList)
     MotorPrecos motor(DbOrcamento, TabelasOrcamento::Conjunto::Base);
     EXPECT_EQ(linhas->Rows(), 1 + int(motor.LinhasArtigo(grelha->RowData(artigo)).size()));
     EXPECT_GT(linhas->Rows(), 1);
-    // Back to the normal view before the budget closes: the panel follows no more rows.
-    QMetaObject::invokeMethod(lista, "VistaNormal");
-    QCoreApplication::processEvents();
 }
 
 } // namespace
