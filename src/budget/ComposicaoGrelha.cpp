@@ -140,7 +140,8 @@ void GravaCampo(db::Database &base, const QString &tabela, qint64 id, const QStr
     FuncoesPublicas::RegistarAnular(base.path(), tabela, antes, janela, linha, coluna, texto);
 }
 
-bool AbreEditorActividade(const QWidget &opener, const MotorPrecos::LinhaActividade &l, const QVariantMap &membros)
+bool AbreEditorActividade(const QWidget &opener, const MotorPrecos::LinhaActividade &l, const QVariantMap &membros,
+                          double *precoTotal)
 {
     namespace tw = ui::twips;
     const QString editor = QStringLiteral("frmActvRec");
@@ -151,12 +152,14 @@ bool AbreEditorActividade(const QWidget &opener, const MotorPrecos::LinhaActivid
         return false;
     janela->setAttribute(Qt::WA_DeleteOnClose, false);
     janela->setProperty("NumeroActividadeSeleccionada", l.componente);
-    for (auto it = membros.cbegin(); it != membros.cend(); ++it)
-        janela->setProperty(it.key().toUtf8().constData(), it.value());
     janela->setProperty("estaLeft", tw::left(opener) + 300);
     janela->setProperty("estaTop", tw::top(opener) + 300);
+    for (auto it = membros.cbegin(); it != membros.cend(); ++it)
+        janela->setProperty(it.key().toUtf8().constData(), it.value());
     janela->setWindowTitle(l.nome);
     ui::dialogHost().runModal(*janela);
+    if (precoTotal)
+        *precoTotal = janela->property("PrecoTotal").toDouble();
     return true;
 }
 

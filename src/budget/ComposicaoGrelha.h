@@ -69,8 +69,11 @@ void GravaCampo(db::Database &base, const QString &tabela, qint64 id, const QStr
                 bool comData, const QString &janela, int linha, int coluna, const QString &texto);
 
 // Opens the composition editor of one activity of the line l modally, 300 twips right of and
-// below the opener, with the members given, and returns when it closed; false, with nothing
-// opened, when that editor is not part of the program. A failure on the way throws.
-bool AbreEditorActividade(const QWidget &opener, const MotorPrecos::LinhaActividade &l, const QVariantMap &membros);
+// below the opener unless the members place it, with the members given, and returns when it
+// closed, leaving in precoTotal (when given) the unit price it closed with, in the display
+// currency; false, with nothing opened, when that editor is not part of the program. A failure on
+// the way throws.
+bool AbreEditorActividade(const QWidget &opener, const MotorPrecos::LinhaActividade &l, const QVariantMap &membros,
+                          double *precoTotal = nullptr);
 
 } // namespace ComposicaoGrelha

@@ -31,7 +31,9 @@
 #include "budget/frmResumo.h"
 #include "budget/frmSeguranca.h"
 #include "budget/pickers/frmInserirActividades.h"
+#include "budget/pickers/frmInserirActividades2.h"
 #include "budget/pickers/frmInserirRecursos.h"
+#include "budget/pickers/frmInserirRecursos2.h"
 #include "common/FuncoesPublicasAnular.h"
 #include "common/WindowRegistry.h"
 
@@ -128,4 +130,10 @@ void registerBudgetWindows()
                                    WindowRegistry::Policy::Shared, [] { return new frmArtgActvRec2(); });
     WindowRegistry::registerWindow(QStringLiteral("frmArtgActvRec3"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmArtgActvRec3(); });
+    // The pickers docked under the composition panel in the article list's expanded views, one
+    // each, loaded by the view that docks them and closed when it ends.
+    WindowRegistry::registerWindow(QStringLiteral("frmInserirRecursos2"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::Shared, [] { return new frmInserirRecursos2(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmInserirActividades2"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::Shared, [] { return new frmInserirActividades2(); });
 }

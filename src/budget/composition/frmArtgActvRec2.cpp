@@ -5,6 +5,7 @@
 
 #include "budget/ComposicaoGrelha.h"
 #include "budget/composition/ResumoComposicao.h"
+#include "budget/pickers/ArrastoPicker.h"
 #include "budget/pickers/EscolhaPicker.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -300,13 +302,19 @@ void frmArtgActvRec2::MSFG_DragDrop()
 
 bool frmArtgActvRec2::eventFilter(QObject *objecto, QEvent *evento)
 {
+    // Only a docked picker's drag is taken; the picker it names hands over its marks.
     if (objecto == MSFG && (evento->type() == QEvent::DragEnter || evento->type() == QEvent::DragMove)) {
-        if (!NomeFormDrag.isEmpty())
+        const bool doPicker = !ArrastoPicker::PickerArrastado(static_cast<QDropEvent *>(evento)->mimeData()).isEmpty();
+        if (doPicker)
             evento->accept();
-        return !NomeFormDrag.isEmpty();
+        return doPicker;
     }
     if (objecto == MSFG && evento->type() == QEvent::Drop) {
+        const QString picker = ArrastoPicker::PickerArrastado(static_cast<QDropEvent *>(evento)->mimeData());
+        if (picker.isEmpty())
+            return true;
         evento->accept();
+        NomeFormDrag = picker;
         MSFG_DragDrop();
         return true;
     }

@@ -129,7 +129,7 @@ db::Database &JanelaPicker::Base() const
 
 TabelasOrcamento::Conjunto JanelaPicker::ConjuntoLista() const
 {
-    if (NaBaseDados())
+    if (NaBaseDados() || Docado)
         return TabelasOrcamento::Conjunto::Base;
     // Extra-works compositions are made of the re-budgeting set's records.
     if (TMais)
@@ -223,6 +223,8 @@ void JanelaPicker::showEvent(QShowEvent *evento)
 {
     JanelaGrelha::showEvent(evento);
     if (!m_carregada) {
+        if (Docado)
+            DocaAbre();
         Form_Load();
         form_activate();
     }
@@ -233,9 +235,12 @@ void JanelaPicker::Form_Load()
     namespace tw = ui::twips;
     m_carregada = true;
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
-    const double altura = settings::GetSettingNumber(QStringLiteral("VidAdud"), QStringLiteral("Settings"), ChaveTamanho() + QLatin1Char('H'), 6500);
-    const double largura = settings::GetSettingNumber(QStringLiteral("VidAdud"), QStringLiteral("Settings"), ChaveTamanho() + QLatin1Char('W'), 8800);
-    tw::move(*this, tw::left(*this), tw::top(*this), largura, altura);
+    // A docked picker takes the place the article list's view gives it.
+    if (!Docado) {
+        const double altura = settings::GetSettingNumber(QStringLiteral("VidAdud"), QStringLiteral("Settings"), ChaveTamanho() + QLatin1Char('H'), 6500);
+        const double largura = settings::GetSettingNumber(QStringLiteral("VidAdud"), QStringLiteral("Settings"), ChaveTamanho() + QLatin1Char('W'), 8800);
+        tw::move(*this, tw::left(*this), tw::top(*this), largura, altura);
+    }
     setWindowTitle(pickerTexto(m_textoTitulo));
     ACarregar = false;
     passoTutorial();
@@ -281,6 +286,12 @@ void JanelaPicker::Form_Resize()
     if (!m_carregada || m_aDispor)
         return;
     m_aDispor = true;
+    if (Docado) {
+        DocaDispoe();
+        m_aDispor = false;
+        JanelaGrelha::Form_Resize();
+        return;
+    }
     // The pickers keep their width; the user may only make them taller. A pixel is 15 twips.
     if (std::abs(tw::width(*this) - 8835) > 15 || tw::height(*this) < 8000 - 15)
         tw::move(*this, tw::left(*this), tw::top(*this), 8835, std::max(8000, tw::height(*this)));
@@ -313,7 +324,9 @@ void JanelaPicker::AplicaCoresTab()
     int fundo = RGB(CorFundoR, CorFundoG, CorFundoB);
     if (NaBaseDados())
         fundo = CorFundoBaseDados;
-    if (!NaBaseDados() && (ModoReorcamentacao || TMais))
+    else if (Docado)
+        fundo = kPickerBranco;
+    else if (ModoReorcamentacao || TMais)
         fundo = CorFundoReorcamento;
     MSFG->setBackColor(fundo);
 }
@@ -424,6 +437,10 @@ void JanelaPicker::TABS_Click(int indice)
 {
     if (ACarregarLista || TABS->count() < 2)
         return;
+    if (Docado) {
+        DocaTabs(indice);
+        return;
+    }
     Ok->setEnabled(false);
     m_marcas.clear();
     NomeBase = indice == 0 ? CaminhoOrcamento : CaminhoBaseDados;
@@ -601,6 +618,14 @@ void JanelaPicker::SeleccionaSo(int r)
 
 bool JanelaPicker::eventFilter(QObject *objecto, QEvent *evento)
 {
+    // Docked, Ctrl+Z in the grid accepts the marks instead of undoing the last edit.
+    if (Docado && objecto == MSFG && evento->type() == QEvent::ShortcutOverride) {
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->key() == Qt::Key_Z && (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+            evento->accept();
+            return true;
+        }
+    }
     if (objecto == Text1) {
         if (evento->type() == QEvent::KeyPress) {
             auto *tecla = static_cast<QKeyEvent *>(evento);
@@ -674,6 +699,11 @@ void JanelaPicker::MSFG_MouseDown(int Button, int Shift, double x, double y)
 
 void JanelaPicker::MSFG_MouseUp(int Button, int, double x, double y)
 {
+    if (Docado) {
+        if (Button == 2)
+            MostraMenuContexto();
+        return;
+    }
     if (YPressao - 150 < y && y < YPressao + 150) {
         if (x < XPressao - 250) {
             Cancelar_Click();
@@ -688,8 +718,20 @@ void JanelaPicker::MSFG_MouseUp(int Button, int, double x, double y)
         MostraMenuContexto();
 }
 
+void JanelaPicker::MSFG_MouseMove(int Button, int Shift, double x, double y)
+{
+    JanelaGrelha::MSFG_MouseMove(Button, Shift, x, y);
+    if (Docado)
+        DocaArrasta(Button, x, y);
+}
+
 void JanelaPicker::MSFG_KeyDown(int &KeyCode, int Shift)
 {
+    if (Docado) {
+        if (!DocaTecla(KeyCode, Shift))
+            JanelaGrelha::MSFG_KeyDown(KeyCode, Shift);
+        return;
+    }
     if (KeyCode == 114)
         Procurar();
     LinhaEdicao = MSFG->Row();
@@ -726,8 +768,9 @@ void JanelaPicker::MSFG_KeyPress(int &KeyAscii)
 
 void JanelaPicker::Command1_Click()
 {
-    // Enter in the grid accepts; in the edit box it ends the edit.
-    if (!TXT->isVisible() && MSFG->hasFocus()) {
+    // Enter in the grid accepts; in the edit box it ends the edit. Docked, it only gives the focus
+    // back to the grid.
+    if (!Docado && !TXT->isVisible() && MSFG->hasFocus()) {
         Ok_Click();
         return;
     }
@@ -743,6 +786,10 @@ void JanelaPicker::Procurar()
 
 void JanelaPicker::Ok_Click()
 {
+    if (Docado) {
+        DocaEntrega();
+        return;
+    }
     if (m_fechada)
         return;
     if (Activada) {
@@ -890,7 +937,9 @@ void JanelaPicker::MostraNovoRegisto(qint64 id)
 
 void JanelaPicker::Remover_Click()
 {
-    if (ModoReorcamentacao || MSFG->Rows() <= 1)
+    // The modal picker lists the re-budgeting set there and removes nothing from it; a docked one
+    // lists the base tables in every mode.
+    if ((ModoReorcamentacao && !Docado) || MSFG->Rows() <= 1)
         return;
     const int r = MSFG->Row();
     const Registo *g = RegistoLinha(r);
@@ -934,6 +983,8 @@ void JanelaPicker::Remover_Click()
         MSFG->RemoveItem(r);
     MSFG->setFocus(Qt::OtherFocusReason);
     DesenhaMoldura();
+    if (Docado)
+        DocaDepoisDeRemover();
 }
 
 // ---- Where-used and menu -----------------------------------------------------------------

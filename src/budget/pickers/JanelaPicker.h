@@ -87,12 +87,14 @@ public:
 
     // Loads the groups and the records of the listed database and set, keeping the marks.
     void Carrega();
-    void TABS_Click(int indice);
+    virtual void TABS_Click(int indice);
     void Combo2_Click();
     void Command2_Click();
     void Combo1_Click();
     void Text1_KeyUp(int KeyCode, int Shift);
-    void Ok_Click();
+    // Accepts the marks: the modal picker closes and hands them back; a docked one gives them to the
+    // composition panel beside it, which links them to its article (a drop on the panel runs it).
+    Q_INVOKABLE void Ok_Click();
     void Cancelar_Click();
     virtual void Inserir_Click() = 0;
     void Remover_Click();
@@ -107,6 +109,7 @@ public:
     void MSFG_KeyPress(int &KeyAscii) override;
     void MSFG_MouseDown(int Button, int Shift, double x, double y) override;
     void MSFG_MouseUp(int Button, int Shift, double x, double y) override;
+    void MSFG_MouseMove(int Button, int Shift, double x, double y) override;
     void MSFG_EnterCell() override;
     bool GravaCelula(int linha, int coluna, const QString &texto) override;
 
@@ -119,6 +122,11 @@ public:
 
 protected:
     JanelaPicker(const QString &formName, int textoTitulo, QWidget *parent);
+
+    // Docked beside the article list's composition panel instead of run modally: no search box
+    // and no Cancel; the marks go to the panel (Ok, Ctrl+Z in the grid, or a drag onto the panel);
+    // the window takes the size the list's view gives it; the lists are always the base tables.
+    bool Docado = false;
 
     // What each picker lists and how.
     virtual std::vector<Registo> LeRegistos(db::Database &base, TabelasOrcamento::Conjunto conjunto) = 0;
@@ -199,6 +207,14 @@ protected:
     QWidget *m_topo = nullptr; // the strip above the grid (type buttons, where a picker has them)
 
 private:
+    // What a docked picker does in place of the modal one (JanelaPickerDocado.cpp).
+    void DocaAbre();
+    void DocaDispoe();
+    void DocaTabs(int indice);
+    bool DocaTecla(int &KeyCode, int Shift);
+    void DocaEntrega();
+    void DocaArrasta(int Button, double x, double y);
+    void DocaDepoisDeRemover();
     void Form_Load();
     void passoTutorial();
     void SeguePesquisa(const QString &texto, int &unica, int &encontradas);

@@ -14,7 +14,12 @@
 
 
 frmInserirActividades::frmInserirActividades(QWidget *parent)
-    : JanelaPicker(QStringLiteral("frmInserirActividades"), 4004, parent)
+    : frmInserirActividades(QStringLiteral("frmInserirActividades"), parent)
+{
+}
+
+frmInserirActividades::frmInserirActividades(const QString &formName, QWidget *parent)
+    : JanelaPicker(formName, 4004, parent)
 {
     MSFG->setCols(5);
     PrimeiraColunaEditavel = ColNome;

@@ -5,7 +5,7 @@
 // The activity picker: the activities of the budget or of the price database with their groups,
 // units and unit prices composed through their sub-activities at any depth, as the pricing engine
 // gives them. A double click opens the activity's own composition.
-class frmInserirActividades final : public JanelaPicker
+class frmInserirActividades : public JanelaPicker
 {
     Q_OBJECT
 
@@ -22,6 +22,9 @@ public:
     void colar_click();
 
 protected:
+    // The docked picker beside the composition panel is this picker under another name.
+    frmInserirActividades(const QString &formName, QWidget *parent);
+
     std::vector<Registo> LeRegistos(db::Database &base, TabelasOrcamento::Conjunto conjunto) override;
     void PreencheColunas(int r, const Registo &registo) override;
     QString TabelaRegistos() const override { return QStringLiteral("Actividades"); }

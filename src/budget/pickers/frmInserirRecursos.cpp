@@ -22,7 +22,12 @@ constexpr int kTextoPrecoNegativoPicker = 5250;
 } // namespace
 
 frmInserirRecursos::frmInserirRecursos(QWidget *parent)
-    : JanelaPicker(QStringLiteral("frmInserirRecursos"), 4005, parent)
+    : frmInserirRecursos(QStringLiteral("frmInserirRecursos"), parent)
+{
+}
+
+frmInserirRecursos::frmInserirRecursos(const QString &formName, QWidget *parent)
+    : JanelaPicker(formName, 4005, parent)
 {
     MSFG->setCols(7);
     PrimeiraColunaEditavel = ColNome;
@@ -101,9 +106,14 @@ std::vector<JanelaPicker::Registo> frmInserirRecursos::LeRegistos(db::Database &
     return registos;
 }
 
+int frmInserirRecursos::DecimaisPreco() const
+{
+    return DecimaisMoeda + 1;
+}
+
 void frmInserirRecursos::PreencheColunas(int r, const Registo &registo)
 {
-    MSFG->setTextMatrix(r, ColPreco, FuncoesPublicas::FormataNumero(registo.preco / DivisorMoeda, DecimaisMoeda + 1));
+    MSFG->setTextMatrix(r, ColPreco, FuncoesPublicas::FormataNumero(registo.preco / DivisorMoeda, DecimaisPreco()));
     MSFG->setTextMatrix(r, ColData, registo.data);
     MSFG->setTextMatrix(r, ColTipo, QString::number(registo.tipo));
 }
@@ -191,7 +201,7 @@ bool frmInserirRecursos::GravaOutraColuna(int r, int coluna, const QString &text
     const Registo *g = RegistoLinha(r);
     if (!g || coluna != ColPreco)
         return false;
-    const QString guardado = FuncoesPublicas::FormataNumero(g->preco / DivisorMoeda, DecimaisMoeda + 1);
+    const QString guardado = FuncoesPublicas::FormataNumero(g->preco / DivisorMoeda, DecimaisPreco());
     if (!PodeEscrever()) {
         Carrega();
         return false;

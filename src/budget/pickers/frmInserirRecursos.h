@@ -10,7 +10,7 @@ class QRadioButton;
 // database, with their groups, units, unit prices and dates. Beside the marks it hands back each
 // marked resource's type, group, name, unit, stored unit price (escudos) and date. A search that
 // finds nothing of the listed type looks in every type.
-class frmInserirRecursos final : public JanelaPicker
+class frmInserirRecursos : public JanelaPicker
 {
     Q_OBJECT
     Q_PROPERTY(QVariantList TipoSeleccionado READ TipoSeleccionado)
@@ -28,12 +28,19 @@ public:
     QVariantList PrecoSeleccionado() const;
     QVariantList DataSeleccionada() const;
 
-    void Option1_Click(int indice);
+    virtual void Option1_Click(int indice);
     void Inserir_Click() override;
     Q_INVOKABLE void Copiar();
     Q_INVOKABLE void colar();
 
 protected:
+    // The docked picker beside the composition panel is this picker under another name.
+    frmInserirRecursos(const QString &formName, QWidget *parent);
+    // The decimals of a shown price: one more than the currency's here.
+    virtual int DecimaisPreco() const;
+    void MostraTipo();
+    void AtualizaCabecalhoTipo();
+
     std::vector<Registo> LeRegistos(db::Database &base, TabelasOrcamento::Conjunto conjunto) override;
     void PreencheColunas(int r, const Registo &registo) override;
     QString TabelaRegistos() const override { return QStringLiteral("Recursos"); }
@@ -59,8 +66,6 @@ protected:
     void Form_Resize() override;
 
 private:
-    void MostraTipo();
-    void AtualizaCabecalhoTipo();
     int m_opcaoLembrada = -1; // the type listed before a search widened to every type
     QString m_textoCopiado;
     int m_linhaCopiada = 0;
