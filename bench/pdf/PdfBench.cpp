@@ -489,6 +489,14 @@ int main(int argc, char **argv)
     if (report.mbPerSecond.count("BM_LZW"))
         std::printf("%-44s %9.1f MB/s  %s\n", "LZW on the listing", report.mbPerSecond["BM_LZW"],
                     report.mbPerSecond["BM_LZW"] >= 50 ? "ok" : "BELOW 50");
+    const std::string outline2 = "BM_OutlineAndLinks/2", outline10 = "BM_OutlineAndLinks/10";
+    if (report.ms.count(outline2) && report.ms.count(outline10)) {
+        std::printf("%-44s %9.1f ms   %s\n", "EndDoc, 10,000 bookmarks and links", report.ms[outline10],
+                    report.ms[outline10] < 500 ? "ok" : "ABOVE 500");
+        // Five times the count: a linear time grows about fivefold, a quadratic one 25-fold.
+        const double growth = report.ms[outline10] / report.ms[outline2];
+        std::printf("%-44s %9.1f      %s\n", "its time / that of 2,000", growth, growth < 10 ? "ok" : "ABOVE 10");
+    }
     if (report.mbPerSecond.count("BM_Aes"))
         std::printf("%-44s %9.1f MB/s  %s\n", "AES-256-CBC", report.mbPerSecond["BM_Aes"],
                     report.mbPerSecond["BM_Aes"] >= 100 ? "ok" : "BELOW 100");

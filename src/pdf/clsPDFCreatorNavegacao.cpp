@@ -2,6 +2,7 @@
 
 #include "common/Linguagens2.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -287,8 +288,15 @@ int clsPDFCreator::WriteDestinations()
         const int index = m_pageOrder[std::size_t(position - 1)];
         return index >= 0 ? m_pageRecords[std::size_t(index)].objectNumber : 0;
     };
+    // A name defined twice would be a key twice in one dictionary: the later definition holds.
+    QHash<QByteArray, std::size_t> lastDefinition;
+    for (std::size_t i = 0; i < m_destinations.size(); ++i)
+        lastDefinition.insert(m_destinations[i].Name, i);
     QByteArray text = "<<";
-    for (const NamedDestination &destination : m_destinations) {
+    for (std::size_t i = 0; i < m_destinations.size(); ++i) {
+        const NamedDestination &destination = m_destinations[i];
+        if (lastDefinition.value(destination.Name) != i)
+            continue;
         int page = destination.Page;
         const QString relative = destination.RelativePage.trimmed();
         if (relative.startsWith(QLatin1Char('#'))) {

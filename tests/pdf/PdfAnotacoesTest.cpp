@@ -8,17 +8,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-void anotacoesEscreve(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-} // namespace
-
 TEST(PdfAnotacoes, NotesCarryAlignmentBorderAndColours)
 {
     TempDir dir;
@@ -57,7 +46,7 @@ TEST(PdfAnotacoes, IconsStampsAndAttachmentIcons)
     TempDir dir;
     const QString path = dir.path(QStringLiteral("icones.pdf"));
     const QString file = dir.path(QStringLiteral("a.txt"));
-    anotacoesEscreve(file, "conteúdo do anexo\n");
+    ASSERT_TRUE(writeFixture(file, "conteúdo do anexo\n"));
     PdfProbe pdf;
     pdf.BeginDoc(path);
     pdf.BeginPage();
@@ -110,9 +99,9 @@ TEST(PdfAnotacoes, AttachmentsComeBackWholeInNameOrder)
     QByteArray binary;
     for (int i = 0; i < 3000; ++i)
         binary += char(i * 7 % 256);
-    anotacoesEscreve(b, binary);
-    anotacoesEscreve(a, "Fatura nº 7\n");
-    anotacoesEscreve(empty, QByteArray());
+    ASSERT_TRUE(writeFixture(b, binary));
+    ASSERT_TRUE(writeFixture(a, "Fatura nº 7\n"));
+    ASSERT_TRUE(writeFixture(empty, QByteArray()));
 
     PdfProbe pdf;
     pdf.BeginDoc(path);
@@ -154,7 +143,7 @@ TEST(PdfAnotacoes, AttachmentsAreRefusedInPdfAAndUnreadableFilesLoseOnlyTheFile)
     TempDir dir;
     const QString path = dir.path(QStringLiteral("pdfa.pdf"));
     const QString a = dir.path(QStringLiteral("a.txt"));
-    anotacoesEscreve(a, "x");
+    ASSERT_TRUE(writeFixture(a, "x"));
     PdfProbe pdf;
     pdf.SetPDFa(true);
     pdf.BeginDoc(path);
@@ -184,7 +173,7 @@ TEST(PdfAnotacoes, ProtectedDocumentReadsBackWithThePassword)
     TempDir dir;
     const QString path = dir.path(QStringLiteral("protegido.pdf"));
     const QString a = dir.path(QStringLiteral("orçamento.txt"));
-    anotacoesEscreve(a, "Mapa de quantidades\n");
+    ASSERT_TRUE(writeFixture(a, "Mapa de quantidades\n"));
     PdfProbe pdf;
     pdf.SetProtection(4, QStringLiteral("dono"), QStringLiteral("u"));
     pdf.BeginDoc(path);

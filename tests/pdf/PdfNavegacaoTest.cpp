@@ -181,6 +181,8 @@ TEST(PdfNavegacao, LinksLeadToNamedPlacesPagesAndAddresses)
     }
     pdf.LinkTo(QStringLiteral("ftp://exemplo.pt"));
     pdf.BeginPage();
+    // Defined again later: the later definition is the one the links reach.
+    pdf.DefineRef(QStringLiteral("Anexo"));
     pdf.BeginPage();
     pdf.SetXY(2, 3);
     pdf.DefineRef(QStringLiteral("Anexo"), 4, 0, 0, 0, 0, 100);
@@ -204,6 +206,7 @@ TEST(PdfNavegacao, LinksLeadToNamedPlacesPagesAndAddresses)
         ASSERT_TRUE(m.hasMatch()) << names[i].toStdString() << "\n" << dests.toStdString();
         EXPECT_EQ(m.captured(1), expected[i]) << names[i].toStdString();
     }
+    EXPECT_EQ(dests.count(QStringLiteral("REF_Anexo")), 1);
 
     const QList<QByteArray> links = navegacao::annotations(path);
     ASSERT_EQ(links.size(), 8);
