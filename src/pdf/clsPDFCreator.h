@@ -875,6 +875,8 @@ protected:
     int WriteTextObject(const QString &text);
     // A URI's bytes: ASCII as it stands, any other character percent-encoded as UTF-8.
     static QByteArray UriBytes(const QString &uri);
+    // A parsed colour annotations and fields can name: RGB, CMYK or gray, not a pattern.
+    static bool IsPlainColour(const QString &colour);
     // The view operands of a destination kind, the lengths in points from the paper's top-left.
     QByteArray FitText(qint32 kind, float left, float top, float width, float height, float zoom) const;
     // The outline's objects; its root's number, 0 with only the title bookmark.

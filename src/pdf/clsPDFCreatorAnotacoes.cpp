@@ -26,12 +26,6 @@ bool anotacoesLeFicheiro(const QString &path, QByteArray &bytes)
     return file.error() == QFileDevice::NoError;
 }
 
-// The operands of a parsed colour the annotations can name: RGB, CMYK or gray.
-bool anotacoesCorSimples(const QString &colour)
-{
-    return colour.size() > 1 && QStringLiteral("#@%").contains(colour.at(0));
-}
-
 } // namespace
 
 void clsPDFCreator::WriteAnnotation(const char *operation, QByteArray dictionary, const QString &contents,
@@ -75,11 +69,16 @@ void clsPDFCreator::WriteAnnotation(const char *operation, QByteArray dictionary
     ListAnnotation(a);
 }
 
+bool clsPDFCreator::IsPlainColour(const QString &colour)
+{
+    return colour.size() > 1 && QStringLiteral("#@%").contains(colour.at(0));
+}
+
 QByteArray clsPDFCreator::DefaultAppearance(const char *operation, float size, const QString &colour, bool colourSet)
 {
     EnsureTextFont(operation);
     QByteArray text = '/' + m_resourcePrefix + m_currentFontResource + ' ' + NumberToText(size) + " Tf ";
-    if (colourSet && anotacoesCorSimples(colour)) {
+    if (colourSet && IsPlainColour(colour)) {
         const QByteArray operands = colour.mid(1).toLatin1();
         switch (colour.at(0).unicode()) {
         case '#': text += operands + " rg "; break;
@@ -103,7 +102,7 @@ void clsPDFCreator::DrawNote(const QString &Text, float X, float Y, float W, flo
             d += "\r/Q 2";
         else if (Alignment == 4)
             d += "\r/Q 1";
-        if (!m_noFill && anotacoesCorSimples(m_fillColor))
+        if (!m_noFill && IsPlainColour(m_fillColor))
             d += "\r/C [" + m_fillColor.mid(1).toLatin1() + ']';
         d += "\r/BS << /Type /Border /W " + NumberToText(m_lineWidth);
         switch (BorderStyle) {
@@ -157,7 +156,7 @@ void clsPDFCreator::DrawPlaceHolder(QString &Content, qint32 Kind, float X, floa
         const float s = m_scaleFactor;
         const float left = X * s, top = m_paperHeight - Y * s;
         QByteArray d = "<< /Type /Annot\r/F " + QByteArray::number(Flags);
-        if (!m_noFill && anotacoesCorSimples(m_fillColor))
+        if (!m_noFill && IsPlainColour(m_fillColor))
             d += "\r/C [" + m_fillColor.mid(1).toLatin1() + ']';
         d += attachment ? "\r/Subtype /FileAttachment \r" : stamp ? "\r/Subtype /Stamp\r" : "\r/Subtype /Text\r";
         d += "/Rect [" + NumberToText(left) + ' ' + NumberToText(top) + ' ';

@@ -4,11 +4,6 @@
 
 namespace {
 
-bool camposCorSimples(const QString &colour)
-{
-    return colour.size() > 1 && QStringLiteral("#@%").contains(colour.at(0));
-}
-
 // The first flag of the list that is set, by the texts in the same order; empty with none.
 const char *camposPrimeiro(qint32 flags, std::initializer_list<std::pair<qint32, const char *>> choices,
                            const char *none = "")
@@ -64,7 +59,7 @@ void clsPDFCreator::DrawField(const QString &Name, qint32 Kind, float X, float Y
             d += " /F " + QByteArray::number(annotationFlags) + ' ';
 
         QByteArray characteristics;
-        if (!(Flags & 4) && !m_noFill && camposCorSimples(m_fillColor))
+        if (!(Flags & 4) && !m_noFill && IsPlainColour(m_fillColor))
             characteristics = " /BG [ " + m_fillColor.mid(1).toLatin1() + " ] ";
         if (m_lineColor.startsWith(QLatin1Char('#')) && !m_noStroke && !(Flags & 0x4000)) {
             const char *width = (Flags & 0x8000) ? "2 " : (Flags & 0x10000) ? "3 " : "1 ";

@@ -119,7 +119,7 @@ QString clsPDFCreator::AddBookmark(const QString &Caption, qint16 Level, qint32 
             QString colour = Color;
             QString alternate;
             ParseColor(colour, alternate);
-            if (colour.size() > 1 && QStringLiteral("#@%").contains(colour.at(0)))
+            if (IsPlainColour(colour))
                 entry.Color = colour.mid(1);
             RequireVersion(1);
         }
