@@ -138,7 +138,7 @@ TEST(PdfAnotacoes, AttachmentsComeBackWholeInNameOrder)
     EXPECT_TRUE(pdfcheck::info(path).value(QStringLiteral("JavaScript")) == QStringLiteral("yes"));
 }
 
-TEST(PdfAnotacoes, AttachmentsAreRefusedInPdfAAndUnreadableFilesLoseOnlyTheFile)
+TEST(PdfAnotacoes, AttachmentsAreRefusedInPdfAAndUnreadableFilesWriteNothing)
 {
     TempDir dir;
     const QString path = dir.path(QStringLiteral("pdfa.pdf"));
