@@ -356,6 +356,37 @@ void BM_Barcodes(benchmark::State &state)
     state.SetItemsProcessed(qint64(state.iterations()) * 10000);
 }
 
+// 1,000 pages carrying 10,000 bookmarks at mixed levels and 10,000 links to pages and bookmarks:
+// what EndDoc does with them (the outline, the named destinations). Target: under 0.5 s, the time
+// growing with the count, not its square; Arg is the count in thousands.
+void BM_OutlineAndLinks(benchmark::State &state)
+{
+    const QString path = benchFolder->filePath(QStringLiteral("contornos.pdf"));
+    const int count = int(state.range(0)) * 1000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pdf = std::make_unique<clsPDFCreator>();
+        pdf->BeginDoc(path);
+        static const qint16 levels[] = {1, -1, -1, 0, 0, 2, -1, 1, 0, 3};
+        QString last;
+        for (int i = 0; i < count; ++i) {
+            if (i % (count / 1000) == 0)
+                pdf->BeginPage();
+            const QString bookmark = pdf->AddBookmark(QStringLiteral("Capítulo %1").arg(i), levels[i % 10], i % 5, 1, 2, 3, 4);
+            if (!bookmark.isEmpty())
+                last = bookmark;
+            pdf->DrawRect(1, 1, 20, 10);
+            pdf->LinkTo(i % 2 ? QStringLiteral("page:%1").arg(i % 1000 + 1) : QStringLiteral("bookmark:") + last);
+        }
+        state.ResumeTiming();
+        pdf->EndDoc();
+        state.PauseTiming();
+        pdf.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(qint64(state.iterations()) * count);
+}
+
 BENCHMARK(BM_NumberToText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JustifiedTextBoxes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Barcodes)->DenseRange(0, 5)->ArgName("type")->Unit(benchmark::kMillisecond);
@@ -367,6 +398,7 @@ BENCHMARK(BM_SyntheticDocument)->Arg(100)->Arg(1000)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_SurfaceListing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepeatedObjectsAndTables)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaceholderResolution)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutlineAndLinks)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
 
 class BenchReport : public benchmark::ConsoleReporter
 {
@@ -457,6 +489,14 @@ int main(int argc, char **argv)
     if (report.mbPerSecond.count("BM_LZW"))
         std::printf("%-44s %9.1f MB/s  %s\n", "LZW on the listing", report.mbPerSecond["BM_LZW"],
                     report.mbPerSecond["BM_LZW"] >= 50 ? "ok" : "BELOW 50");
+    const std::string outline2 = "BM_OutlineAndLinks/2", outline10 = "BM_OutlineAndLinks/10";
+    if (report.ms.count(outline2) && report.ms.count(outline10)) {
+        std::printf("%-44s %9.1f ms   %s\n", "EndDoc, 10,000 bookmarks and links", report.ms[outline10],
+                    report.ms[outline10] < 500 ? "ok" : "ABOVE 500");
+        // Five times the count: a linear time grows about fivefold, a quadratic one 25-fold.
+        const double growth = report.ms[outline10] / report.ms[outline2];
+        std::printf("%-44s %9.1f      %s\n", "its time / that of 2,000", growth, growth < 10 ? "ok" : "ABOVE 10");
+    }
     if (report.mbPerSecond.count("BM_Aes"))
         std::printf("%-44s %9.1f MB/s  %s\n", "AES-256-CBC", report.mbPerSecond["BM_Aes"],
                     report.mbPerSecond["BM_Aes"] >= 100 ? "ok" : "BELOW 100");

@@ -358,6 +358,67 @@ public:
     // A colour byte 0..255 as a fraction of 1.
     QByteArray ColorByteToText(int value) const;
 
+    // Bookmarks, named destinations and links ------------------------------------------------------
+
+    // A bookmark on the current page (page 1 before the first): Level -1 one below the previous
+    // bookmark, 0 beside it, a positive level at most one below it. Kinds 0..4 a view of the page
+    // (a, b, c, d as x, y, width or zoom, height), 5 the action of Link ("http:", "https:",
+    // "mailto:", "file:", "script:"). Colour in any form ParseColor reads, Style 1 bold, 2 italic.
+    // Returns "@" and its number for a "bookmark:" link; "" when the level reaches 255.
+    QString AddBookmark(const QString &Caption, qint16 Level = 0, qint32 Kind = 0, float a = 0, float b = 0,
+                        float c = 0, float d = 0, const QString &Link = QString(), const QString &Color = QString(),
+                        qint32 Style = 0);
+    // Names a view of the current page that "ref:" links lead to, also links made before it;
+    // X and Y 0 take the cursor.
+    void DefineRef(const QString &Name, qint32 Kind = 0, float X = 0, float Y = 0, float W = 0, float H = 0,
+                   float Zoom = 0);
+    // A link over the last drawn element to "http:", "https:", "mailto:", "file:", "script:",
+    // "layer:ON(..)OFF(..)TOGGLE(..)", "ref:" a name, "page:" a number, "#FIRST", "#LAST",
+    // "#NEXT", "#PREV", "+n" or "-n", or "bookmark:@n". Border width in points, Highlight 0..3.
+    void LinkTo(const QString &Link, qint16 Border = 0, qint32 Highlight = 0, qint32 Kind = 0, float X = 0,
+                float Y = 0, float W = 0, float H = 0, float Zoom = 0);
+
+    // Notes, stamps and attachments ------------------------------------------------------------------
+
+    // A free-text note in the box: Alignment 2 right, 4 centre; border style 0 solid, 1 dashed
+    // (Dash, Gap in points), 2 beveled, 3 inset, 4 underline; Flags the annotation flags.
+    void DrawNote(const QString &Text, float X, float Y, float W, float H, qint32 Alignment = 1,
+                  qint32 BorderStyle = 0, float Dash = 0, float Gap = 0, qint32 Flags = 4);
+    // A note icon (kinds 0..255, 270..511), a stamp (256..269) or a file-attachment icon (512 and
+    // above, Content a path and optionally "|" and a description, cut back to the path).
+    void DrawPlaceHolder(QString &Content, qint32 Kind, float X, float Y, float W = 0, float H = 0,
+                         qint32 Flags = 4);
+    // Embeds a file in the document's attachment list; an empty FileName becomes the path's last
+    // part. False, with the error stored, when the file cannot be read, and in PDF/A mode.
+    bool AddAttach(const QString &FilePath, QString &FileName, const QString &Description = QString());
+
+    // Layers ------------------------------------------------------------------------------------
+
+    // Marks what follows as a layer's content; the first call of a name (letter case aside)
+    // makes the layer. "SCREEN" is shown and not printed, "PRINTER" printed and not shown.
+    void BeginLayer(const QString &Name, bool Visible = true, bool ShowInList = true,
+                    const QString &Parent = QString());
+    void EndLayer();
+    // Content shown by the states of the layers named in Layers (separated by ","): Policy 0 any
+    // on, 1 any off, 2 all on, 3 all off.
+    void BeginConditionalLayer(const QString &Layers, qint16 Policy = 0);
+    void EndConditionalLayer();
+
+    // Form fields and scripts ----------------------------------------------------------------------
+
+    // A field on the open page: Kind 0 text, 1 check box, 2 list, 3 combo, 4 radio, 5 push button.
+    // Extra is a text field's maximum length, a list's selected option (from 1) or a push
+    // button's script.
+    void DrawField(const QString &Name, qint32 Kind, float X, float Y, float W, float H,
+                   const QString &Value = QString(), const QString &Extra = QString(),
+                   const QString &Tooltip = QString(), qint32 Flags = 0);
+    // A script on an event (0 up, 1 down, 2 enter, 3 exit, 4 focus, 5 blur, 6 keystroke,
+    // 7 validate, 8 calculate, 9 format) of the open page's fields named Name or "Name.".
+    void OnFieldEvent(qint32 Event, const QString &Name, const QString &Script);
+    // A script on the open page's opening (0) or closing (1), the document's opening (2), will
+    // close (3), will print (4), will save (5), did print (6), did save (7), or a global script (8).
+    void OnDocEvent(qint32 Event, const QString &Script, bool Replace = false);
+
 protected:
     // The building blocks the writer's operations are made of ----------------------------------
 
@@ -746,6 +807,109 @@ protected:
     qint32 m_viewerPreferences = 8192;
     QString m_rootBookmark; // the outline's root caption: the title
     int m_bookmarkCount = 1;
+
+
+    // Navigation, annotations, layers and fields -------------------------------------------------
+
+    struct BookmarkEntry
+    {
+        qint32 TypeOfBookmark = 0;   // 0..4 a view of PageNumber, 5 an action
+        QString Caption;
+        qint16 Level = 1;
+        qint32 PageNumber = 1;
+        QString Color;               // three fractions, or empty
+        qint16 FontStyle = 0;        // 1 italic, 2 bold
+        QByteArray Destination;      // the view's operands, or the whole action entry
+        int ObjectNumber = 0, ParentObject = 0, FirstChild = 0, LastChild = 0, NextSibling = 0, PrevSibling = 0;
+        int Children = 0;
+    };
+    struct NamedDestination
+    {
+        qint32 Page = 1;
+        QByteArray Destination;      // the view's operands
+        QByteArray Name;             // "/" and the name
+        QString RelativePage;        // "#" and a word, "+n", "-n", or empty
+    };
+    struct LayerEntry
+    {
+        QString Name;
+        bool StartState = true;
+        bool ShowInList = true;
+        int ObjectNumber = 0;
+        QString Parent;
+        QByteArray OrderText;
+    };
+    struct ConditionalLayerEntry
+    {
+        qint16 Policy = 0;
+        QString Layers;
+    };
+    struct EmbeddedFileEntry
+    {
+        QString Name;
+        int Object = 0;
+    };
+    struct FieldRecord
+    {
+        QString Name;
+        QByteArray Dictionary;
+        QByteArray Action;
+        QByteArray AdditionalActions;
+        bool Calculated = false;
+        QString Caption;
+        QByteArray DefaultAppearance;
+        QByteArray Characteristics;
+        QString Tooltip;
+        QString Value;
+        qint16 SelectedOption = 0;
+        qint32 Kind = 0;
+    };
+
+    // Completes an annotation dictionary with /T, /Contents, /DA and a link action (target a URI
+    // or "file:" and a path) or, with attach, the file of target embedded; writes it and lists it
+    // on the page or in the open form object. An attachment whose file cannot be read is not
+    // written, and the error stored under operation.
+    void WriteAnnotation(const char *operation, QByteArray dictionary, const QString &contents,
+                         const QString &title, const QByteArray &appearance, const QString &target, bool attach);
+    // A script as its own object; returns its number.
+    int WriteTextObject(const QString &text);
+    // A URI's bytes: ASCII as it stands, any other character percent-encoded as UTF-8.
+    static QByteArray UriBytes(const QString &uri);
+    // A parsed colour annotations and fields can name: RGB, CMYK or gray, not a pattern.
+    static bool IsPlainColour(const QString &colour);
+    // The view operands of a destination kind, the lengths in points from the paper's top-left.
+    QByteArray FitText(qint32 kind, float left, float top, float width, float height, float zoom) const;
+    // The outline's objects; its root's number, 0 with only the title bookmark.
+    int WriteOutlines();
+    // The named destinations' object; 0 with none.
+    int WriteDestinations();
+    // The layers' and conditional layers' objects and resource properties; the catalog's entry.
+    QByteArray WriteLayers();
+    QByteArray LayerOrder(const QString &parent, std::vector<bool> &listed);
+    // The document scripts' objects; the catalog's entries for them.
+    QByteArray WriteDocumentScripts(QByteArray &javaScriptNames);
+    // The fields and scripts of the page that ended as page record index.
+    void WritePageFields(std::size_t index);
+    // Page positions a and b exchanged in the bookmarks and named destinations.
+    void SwapNavigationPages(int a, int b);
+    // The default appearance of notes and fields: the current font and a colour's operator.
+    QByteArray DefaultAppearance(const char *operation, float size, const QString &colour, bool colourSet);
+    // Writes the outline, destinations, scripts and layers; returns the catalog's entries for them.
+    QByteArray WriteNavigation();
+
+    std::vector<BookmarkEntry> m_bookmarks;        // bookmarks 2..m_bookmarkCount, by number - 2
+    std::vector<NamedDestination> m_destinations;
+    std::vector<LayerEntry> m_layers;
+    std::vector<ConditionalLayerEntry> m_conditionalLayers;
+    std::vector<EmbeddedFileEntry> m_embeddedFiles;
+    std::vector<FieldRecord> m_pageFields;
+    QByteArray m_layerProperties;
+    QByteArray m_formFieldRefs;
+    QByteArray m_calcOrderRefs;
+    QString m_pageOpenScript;
+    QString m_pageCloseScript;
+    std::array<QString, 9> m_documentScripts;      // by OnDocEvent's event; 0 and 1 unused
+    QByteArray m_catalogNavigation;
 
 private:
     Clock m_clock;

@@ -82,4 +82,5 @@ void clsPDFCreator::SwapPages(int first, int second)
     if (first < 1 || second < 1 || first > m_pageCount || second > m_pageCount || first == second)
         return;
     std::swap(m_pageOrder[first - 1], m_pageOrder[second - 1]);
+    SwapNavigationPages(first, second);
 }

@@ -152,6 +152,19 @@ void clsPDFCreator::ResetDocument()
     m_pageLabels.clear();
     m_rootBookmark = m_docTitle;
     m_bookmarkCount = 1;
+    m_bookmarks.clear();
+    m_destinations.clear();
+    m_layers.clear();
+    m_conditionalLayers.clear();
+    m_embeddedFiles.clear();
+    m_pageFields.clear();
+    m_layerProperties.clear();
+    m_formFieldRefs.clear();
+    m_calcOrderRefs.clear();
+    m_pageOpenScript.clear();
+    m_pageCloseScript.clear();
+    m_documentScripts.fill(QString());
+    m_catalogNavigation.clear();
 
     m_resourcePrefix = "A" + QByteArray::number(m_random() & 0xFFFFFF, 16).toUpper() + "+";
 }

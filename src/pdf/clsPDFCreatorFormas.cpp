@@ -155,6 +155,7 @@ void clsPDFCreator::EndOnPage()
         if (m_pageAnnots.contains("##"))
             page.placeholder = true;
         m_pageAnnots.clear();
+        WritePageFields(std::size_t(m_currentPage - 1));
     } catch (const pdf::PdfError &e) {
         StoreError("EndOnPage", e);
     }

@@ -58,6 +58,8 @@ void clsPDFCreator::FinishDocument()
         StoreError("EndDoc", pdf::PdfError(pdf::BadValue, Linguagens2::Traduz(6020) + QLatin1Char(' ')
                                                               + neverDefined.join(QStringLiteral(", "))));
 
+    m_catalogNavigation = WriteNavigation();
+
     const int metadata = BeginObj(0);
     WriteLine("<< /Type /Metadata /Subtype /XML");
     QByteArray packet = XmpPacket();
@@ -117,6 +119,8 @@ void clsPDFCreator::WriteResources()
     if (!m_xObjectEntries.isEmpty())
         r += " /ImageB /ImageC /ImageI";
     r += "]\r";
+    if (!m_layerProperties.isEmpty())
+        r += "/Properties <<" + m_layerProperties + ">>\r";
     if (!m_xObjectEntries.isEmpty())
         r += "/XObject <<\r" + m_xObjectEntries + ">>\r";
     if (!m_extGStateEntries.isEmpty())
@@ -155,6 +159,8 @@ void clsPDFCreator::WriteCatalog(int metadata)
         WriteLine("/PageLabels << /Nums [ " + nums + " ] >>");
     }
     WriteLine("/Metadata " + QByteArray::number(metadata) + " 0 R");
+    if (!m_catalogNavigation.isEmpty())
+        WriteLine(m_catalogNavigation);
 
     const qint32 word = m_viewerPreferences;
     switch (qint32(quint32(word) & 0xFFFFE000u)) {

@@ -66,6 +66,7 @@ void clsPDFCreator::EndPage()
         WriteLine("<<");
         WriteStream(content, 0, QByteArray(), 0, 0);
         EndObj();
+        WritePageFields(m_pageRecords.size() - 1);
     } catch (const pdf::PdfError &e) {
         StoreError("EndPage", e);
     }

@@ -13,7 +13,6 @@ class FormasProbe : public PdfProbe
 {
 public:
     using clsPDFCreator::EmitTextLine;
-    using clsPDFCreator::ListAnnotation;
     using clsPDFCreator::PopState;
     using clsPDFCreator::PushState;
 
@@ -40,14 +39,11 @@ public:
     float currentY() const { return m_currentY; }
     const float *lastRect() const { return m_lastRect; }
 
-    // A link annotation of its own object, as the annotation writers make them.
+    // A web link over the last drawn element; the number of its annotation object.
     int writeAnnotation()
     {
-        const int n = BeginObj(0);
-        WriteLine("<< /Type /Annot /Subtype /Link /Rect [10 10 50 30] /Border [0 0 0] >>");
-        EndObj();
-        ListAnnotation(n);
-        return n;
+        LinkTo(QStringLiteral("https://exemplo.pt/"));
+        return m_objectCount;
     }
 
 private:

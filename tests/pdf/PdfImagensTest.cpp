@@ -54,20 +54,13 @@ public:
     }
 };
 
-void imagensFicheiro(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 } // namespace
 
 TEST(PdfImagens, OneFileUnderTwoLetterCasesIsDecodedAndWrittenOnce)
 {
     DescodificadorDuplo png(QStringLiteral(".png"));
     TempDir dir;
-    imagensFicheiro(dir.path(QStringLiteral("Logo.png")), "200x100");
+    ASSERT_TRUE(writeFixture(dir.path(QStringLiteral("Logo.png")), "200x100"));
     const QString path = dir.path(QStringLiteral("imagens.pdf"));
     ImagensProbe pdf;
     pdf.BeginDoc(path);
@@ -114,7 +107,7 @@ TEST(PdfImagens, UnreadableOrUnsupportedImagesDrawNothingAndAreReported)
 {
     DescodificadorDuplo png(QStringLiteral(".png"));
     TempDir dir;
-    imagensFicheiro(dir.path(QStringLiteral("estragada.png")), "nada");
+    ASSERT_TRUE(writeFixture(dir.path(QStringLiteral("estragada.png")), "nada"));
     const QString ficheiros[] = {dir.path(QStringLiteral("estragada.png")), dir.path(QStringLiteral("falta.png")),
                                  dir.path(QStringLiteral("logo.tif")), dir.path(QStringLiteral("desenho.wmf"))};
     for (const QString &ficheiro : ficheiros) {
