@@ -9,6 +9,9 @@
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
+#include "pdf/PdfSurface.h"
+#include "platform/print/PrintTargets.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "printing/RegistoRelatorios.h"
@@ -17,10 +20,13 @@
 #include "printing/budget/frmSeleccionarQuant.h"
 #include "printing/listings/ListagemEngine.h"
 #include "printing/listings/Listagens.h"
+#include "support/PdfChecks.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QRadioButton>
 #include <QLineEdit>
@@ -201,6 +207,80 @@ TEST_F(ListagensTest, SummaryPrintsTitleChaptersTotalAndVatOnOnePage)
     EXPECT_EQ(superficie.pageCount(), 1);
     EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(4016) + QStringLiteral("1")).size(), 1);
     EXPECT_EQ(superficie.calls(QStringLiteral("DoPrintPreview")).size(), 1);
+}
+
+// "Criar PDF" of a listing with the logo shown, for every kind of logo file the PDF writer
+// reads: pictures become one image drawn on the page, drawings their paths.
+TEST_F(ListagensTest, APdfSummaryCarriesTheLogoOfEveryKind)
+{
+    pdf::registerPdfTarget();
+    QStringList abertos;
+    shell::setDocumentOpener([&abertos](const QString &caminho) {
+        abertos << caminho;
+        return true;
+    });
+    auto *Image1 = new QLabel(&dialogo);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(100, 50);
+    LogotipoVisivel = true;
+    const auto escreve = [this](const char *nome, const QByteArray &bytes) {
+        QFile f(fixture.pasta(QLatin1String(nome)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    QImage imagem(8, 4, QImage::Format_RGB32);
+    imagem.fill(QColor(0, 90, 160));
+    for (const char *nome : {"logo.png", "logo.jpg", "logo.bmp"})
+        ASSERT_TRUE(imagem.save(fixture.pasta(QLatin1String(nome))));
+    // One white pixel; two by one in 24 bits, bottom row first.
+    escreve("logo.gif", QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;", 35));
+    escreve("logo.tga", QByteArray("\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x01\x00\x18\x00", 18)
+                            + QByteArray("\xa0\x5a\x00\xa0\x5a\x00", 6));
+    // A metafile holding one polyline of two points; an EPS filling a rectangle.
+    escreve("logo.wmf", QByteArray(18, '\0') + QByteArray("\x08\0\0\0\x25\x03\x02\0\x01\0\x02\0\x03\0\x04\0", 16)
+                            + QByteArray("\x03\0\0\0\0\0", 6));
+    escreve("logo.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 50\n%%EndProlog\n0 0 m\n100 0 l\n100 50 l\nf\n"
+                        "%%PageTrailer\n");
+
+    EditorListagem resumo(QStringLiteral("frmResumo"), 5);
+    resumo.setProperty("PrecoTotal", 400.0);
+    resumo.linha({{2, QStringLiteral("01")}, {3, QStringLiteral("Fundações")}, {4, QStringLiteral("400,00")}});
+    const struct Caso
+    {
+        const char *logo;
+        int imagens;
+        QByteArray desenho;
+    } casos[] = {
+        {"logo.png", 1, {}}, {"logo.jpg", 1, {}}, {"logo.bmp", 1, {}}, {"logo.gif", 1, {}}, {"logo.tga", 1, {}},
+        {"logo.wmf", 0, "\r3 4 m\r1 2 l\rS\r"}, {"logo.eps", 0, "\r100 50 l\rf*\r"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.logo);
+        CaminhoLogotipo = fixture.pasta(QLatin1String(c.logo));
+        const QString saida = fixture.pasta(QLatin1String(c.logo) + QStringLiteral(".pdf"));
+        std::unique_ptr<print::PrintSurface> alvo = print::createTarget(print::TargetPdf);
+        auto *pdf = dynamic_cast<pdf::PdfSurface *>(alvo.get());
+        ASSERT_NE(pdf, nullptr);
+        ASSERT_TRUE(pdf->BeginFile(saida, QPageSize(QPageSize::A4), false));
+        RegistoRelatorios::ContextoImpressao contexto = this->contexto(&resumo);
+        contexto.superficie = pdf;
+        Listagens::ImprimirResumo(contexto);
+        EXPECT_EQ(pdf->lastError(), QString());
+        ASSERT_TRUE(pdfcheck::isValid(saida));
+        const pdfcheck::ToolRun lista = pdfcheck::run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), saida});
+        // Two heading lines, then one line per image.
+        EXPECT_EQ(lista.out.trimmed().split('\n').size() - 2, c.imagens) << lista.out.constData();
+        QFile f(saida);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        if (!c.desenho.isEmpty())
+            EXPECT_TRUE(bytes.contains(c.desenho));
+    }
+    // Each file is written once and opened once, as "Criar PDF" does.
+    EXPECT_EQ(abertos.size(), int(std::size(casos)));
+    shell::setDocumentOpener({});
+    print::registerTarget(print::TargetPdf, {});
 }
 
 TEST_F(ListagensTest, ItemisedActivitiesCarryTheProgressBarThroughThePages)
