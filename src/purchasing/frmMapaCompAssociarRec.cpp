@@ -176,7 +176,7 @@ void frmMapaCompAssociarRec::Ok_Click()
         e.tipo = l.tipo;
         e.nome = l.nome;
         e.unidade = l.unidade;
-        // A quantity a loop makes unknown is handed over as none, as a missing price is.
+        // A quantity a loop makes unknown goes over as 0, as a missing price does.
         e.quantidade = FuncoesPublicas::ArredondaCasas(l.quantidade.value_or(0), 2);
         e.preco = l.preco && DivisorMoeda != 0 ? FuncoesPublicas::ArredondaCasas(*l.preco / DivisorMoeda, DecimaisMoeda) : 0;
         Escolhidos.push_back(std::move(e));
