@@ -18,31 +18,41 @@ QString associacaoTexto(const QString &texto)
     return texto.isEmpty() ? QStringLiteral(" ") : texto;
 }
 
+// The activities given and every activity reached from them through the links given.
+std::unordered_set<qint64> associacaoFecho(const std::unordered_map<qint64, std::vector<qint64>> &ligacoes, std::vector<qint64> porVer)
+{
+    std::unordered_set<qint64> fecho(porVer.begin(), porVer.end());
+    while (!porVer.empty()) {
+        const qint64 a = porVer.back();
+        porVer.pop_back();
+        if (const auto l = ligacoes.find(a); l != ligacoes.end())
+            for (const qint64 b : l->second)
+                if (fecho.insert(b).second)
+                    porVer.push_back(b);
+    }
+    return fecho;
+}
+
+// Sub-activity links, each activity to those it holds or, with paraCima, to those holding it.
+std::unordered_map<qint64, std::vector<qint64>> associacaoSubActividades(db::Database &o, bool paraCima)
+{
+    std::unordered_map<qint64, std::vector<qint64>> ligacoes;
+    db::RowReader rs(o, QStringLiteral("SELECT Actividade1, Actividade2 FROM ActvActv"));
+    while (rs.next())
+        ligacoes[rs.toLong(paraCima ? 1 : 0)].push_back(rs.toLong(paraCima ? 0 : 1));
+    return ligacoes;
+}
+
 // The activities whose price a loop makes unknown: those on a loop and every activity holding one
 // of them at any depth.
 std::unordered_set<qint64> associacaoActividadesEmCiclo(db::Database &o, const std::vector<MotorPrecos::Ciclo> &ciclos)
 {
-    std::unordered_set<qint64> afectadas;
     if (ciclos.empty())
-        return afectadas;
-    std::unordered_map<qint64, std::vector<qint64>> pais; // sub-activity -> activities holding it
-    db::RowReader rs(o, QStringLiteral("SELECT Actividade1, Actividade2 FROM ActvActv"));
-    while (rs.next())
-        pais[rs.toLong(1)].push_back(rs.toLong(0));
-    std::vector<qint64> porVer;
+        return {};
+    std::vector<qint64> noCiclo;
     for (const MotorPrecos::Ciclo &c : ciclos)
-        for (const qint64 a : c.actividades)
-            if (afectadas.insert(a).second)
-                porVer.push_back(a);
-    while (!porVer.empty()) {
-        const qint64 a = porVer.back();
-        porVer.pop_back();
-        if (const auto p = pais.find(a); p != pais.end())
-            for (const qint64 pai : p->second)
-                if (afectadas.insert(pai).second)
-                    porVer.push_back(pai);
-    }
-    return afectadas;
+        noCiclo.insert(noCiclo.end(), c.actividades.begin(), c.actividades.end());
+    return associacaoFecho(associacaoSubActividades(o, true), std::move(noCiclo));
 }
 
 } // namespace
@@ -167,7 +177,37 @@ ResultadoSeleccao GravaSeleccao(db::Database &o, qint64 mapa, const std::vector<
     return r;
 }
 
-std::vector<LinhaRecurso> CarregaRecursos(db::Database &o, int tipo, const std::unordered_map<qint64, double> &quantidades)
+std::unordered_set<qint64> RecursosEmCiclo(db::Database &o, const std::vector<MotorPrecos::Ciclo> &ciclos)
+{
+    std::unordered_set<qint64> recursos;
+    if (ciclos.empty())
+        return recursos;
+    const auto filhos = associacaoSubActividades(o, false);
+    std::vector<qint64> usadas;
+    {
+        db::RowReader rs(o, QStringLiteral("SELECT DISTINCT Actividade FROM ArtgActividades"));
+        while (rs.next())
+            usadas.push_back(rs.toLong(0));
+    }
+    // A loop no article reaches adds nothing to any quantity: only the used ones count.
+    const std::unordered_set<qint64> alcancadas = associacaoFecho(filhos, std::move(usadas));
+    std::vector<qint64> noCiclo;
+    for (const MotorPrecos::Ciclo &c : ciclos)
+        for (const qint64 a : c.actividades)
+            if (alcancadas.count(a))
+                noCiclo.push_back(a);
+    const std::unordered_set<qint64> abaixo = associacaoFecho(filhos, std::move(noCiclo));
+    if (abaixo.empty())
+        return recursos;
+    db::RowReader rs(o, QStringLiteral("SELECT Actividade, Recurso FROM ActvRecursos"));
+    while (rs.next())
+        if (abaixo.count(rs.toLong(0)))
+            recursos.insert(rs.toLong(1));
+    return recursos;
+}
+
+std::vector<LinhaRecurso> CarregaRecursos(db::Database &o, int tipo, const std::unordered_map<qint64, double> &quantidades,
+                                          const std::unordered_set<qint64> &semQuantidade)
 {
     std::vector<LinhaRecurso> out;
     db::RowReader rs(o, QStringLiteral("SELECT R.ID, R.Grupo, G.Nome, R.Nome, R.Unidade, R.Tipo, R.PrecoUnitario FROM Recursos R "
@@ -183,7 +223,9 @@ std::vector<LinhaRecurso> CarregaRecursos(db::Database &o, int tipo, const std::
         l.tipo = int(rs.toLong(5));
         if (!rs.isNull(6))
             l.preco = rs.toDouble(6);
-        if (const auto q = quantidades.find(l.id); q != quantidades.end())
+        if (semQuantidade.count(l.id))
+            l.quantidade.reset();
+        else if (const auto q = quantidades.find(l.id); q != quantidades.end())
             l.quantidade = q->second;
         out.push_back(std::move(l));
     }

@@ -15,6 +15,7 @@
 
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace AssociacaoMapa {
@@ -65,11 +66,17 @@ struct LinhaRecurso
     qint64 grupo = 0;
     QString nomeGrupo, nome, unidade;
     int tipo = 0;
-    double quantidade = 0;             // used by the whole budget
+    // Used by the whole budget; none when a loop in the compositions makes it unknown.
+    std::optional<double> quantidade = 0.0;
     std::optional<double> preco;       // escudos; none when the resource has no price
 };
-// The resources of type tipo by group and name, with the quantities given (resource -> quantity).
-std::vector<LinhaRecurso> CarregaRecursos(db::Database &orcamento, int tipo, const std::unordered_map<qint64, double> &quantidades);
+// The resources whose budget quantity the loops make unknown: those of the activities on a loop
+// the articles reach and of every activity such an activity holds at any depth.
+std::unordered_set<qint64> RecursosEmCiclo(db::Database &orcamento, const std::vector<MotorPrecos::Ciclo> &ciclos);
+// The resources of type tipo by group and name, with the quantities given (resource -> quantity);
+// those of semQuantidade get none.
+std::vector<LinhaRecurso> CarregaRecursos(db::Database &orcamento, int tipo, const std::unordered_map<qint64, double> &quantidades,
+                                          const std::unordered_set<qint64> &semQuantidade = {});
 
 // One picked resource as the picker hands it over: the figures as shown.
 struct RecursoEscolhido

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <memory>
 
@@ -405,6 +406,7 @@ void frmMapaCompEmpresas::AbreComposicao(int linha)
     }
     const qint64 artigo = m_modelo.linhas()[i].artigoID;
     std::optional<qint64> posicao;
+    QString caixa; // the description the collapsed rows' box shows, when it is shown
     try {
         // The article by its ID and its place in the list as it stands now.
         db::RowReader rs(DbOrcamento,
@@ -443,8 +445,16 @@ void frmMapaCompEmpresas::AbreComposicao(int linha)
         j.setProperty("descricao", rs.toText(1));
         j.setWindowTitle(QString(rs.toText(0) + QLatin1Char('-') + rs.toText(1)).left(80));
         MSFG->setBackColorSel(RGB(128, 128, 0));
-        MSFG->select(linha, 0, linha, MSFG->Cols() - 1);
+        {
+            // The whole row shows as the one looked behind, hidden columns included.
+            const QSignalBlocker silencio(MSFG);
+            MSFG->select(linha, 0, linha, MSFG->Cols() - 1);
+        }
         ChamaOperacao(&j, "CarregaFlexGrid");
+        if (m_encolhidos) {
+            caixa = rs.toText(1);
+            MostraCaixaDescricao(caixa, MSFG->ColPos(colArtOrcamento));
+        }
         ui::dialogHost().runModal(j);
     } catch (const std::exception &erro) {
         Falhou(erro);
@@ -452,6 +462,9 @@ void frmMapaCompEmpresas::AbreComposicao(int linha)
     MSFG->setBackColorSel(RGB(128, 128, 128));
     MSFG->select(linha, coluna, linha, coluna);
     volta();
+    // The return to the cell takes the box away with the selection; it stays until the user moves.
+    if (!caixa.isNull())
+        MostraCaixaDescricao(caixa, MSFG->ColPos(colArtOrcamento));
 }
 
 void frmMapaCompEmpresas::MSFG2_MouseMove(int, int, double x, double y)

@@ -98,10 +98,12 @@ void frmMapaCompAssociarRec::CarregaRecursos()
         // The quantities do not depend on the type shown: read once per opening.
         if (!m_quantidadesLidas) {
             m_quantidades = RecursosOrcamento::QuantidadesUtilizadas(DbOrcamento, TabelasOrcamento::Conjunto::Base, &ciclos);
+            // The engine's figure leaves the loop's closing link out: shown as none, not as a part.
+            m_semQuantidade = AssociacaoMapa::RecursosEmCiclo(DbOrcamento, ciclos);
             m_quantidadesLidas = true;
         }
         if (OpcaoFiltro >= 0 && OpcaoFiltro < int(Option1.size()))
-            m_linhas = AssociacaoMapa::CarregaRecursos(DbOrcamento, OpcaoFiltro, m_quantidades);
+            m_linhas = AssociacaoMapa::CarregaRecursos(DbOrcamento, OpcaoFiltro, m_quantidades, m_semQuantidade);
     } catch (const std::exception &erro) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAssociarRecFalhou) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), 48);
     }
@@ -137,9 +139,12 @@ void frmMapaCompAssociarRec::PreencheLinhaRecurso(int r, const AssociacaoMapa::L
     const double preco = l.preco.value_or(0) / DivisorMoeda;
     if (l.preco)
         m.setText(r, 5, FuncoesPublicas::FormataNumero(preco, DecimaisMoeda));
-    if (l.quantidade != 0) {
-        m.setText(r, 4, FuncoesPublicas::FormataNumero(l.quantidade, 2));
-        m.setText(r, 6, FuncoesPublicas::FormataNumero(l.quantidade * preco, DecimaisMoeda));
+    if (!l.quantidade) {
+        m.setText(r, 4, QString());
+        m.setText(r, 6, QString());
+    } else if (*l.quantidade != 0) {
+        m.setText(r, 4, FuncoesPublicas::FormataNumero(*l.quantidade, 2));
+        m.setText(r, 6, FuncoesPublicas::FormataNumero(*l.quantidade * preco, DecimaisMoeda));
     } else {
         m.setText(r, 4, QStringLiteral("0"));
         m.setText(r, 6, QStringLiteral("0"));
@@ -171,7 +176,8 @@ void frmMapaCompAssociarRec::Ok_Click()
         e.tipo = l.tipo;
         e.nome = l.nome;
         e.unidade = l.unidade;
-        e.quantidade = FuncoesPublicas::ArredondaCasas(l.quantidade, 2);
+        // A quantity a loop makes unknown goes over as 0, as a missing price does.
+        e.quantidade = FuncoesPublicas::ArredondaCasas(l.quantidade.value_or(0), 2);
         e.preco = l.preco && DivisorMoeda != 0 ? FuncoesPublicas::ArredondaCasas(*l.preco / DivisorMoeda, DecimaisMoeda) : 0;
         Escolhidos.push_back(std::move(e));
     }

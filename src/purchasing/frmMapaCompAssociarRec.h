@@ -5,6 +5,7 @@
 
 #include <array>
 #include <unordered_map>
+#include <unordered_set>
 
 class QRadioButton;
 
@@ -43,6 +44,7 @@ private:
 
     std::vector<AssociacaoMapa::LinhaRecurso> m_linhas; // row r stands for entry r - 1
     std::unordered_map<qint64, double> m_quantidades;   // read once per opening
+    std::unordered_set<qint64> m_semQuantidade;         // reached through a loop: no figure
     bool m_quantidadesLidas = false;
     qint64 GrupoAnterior = 0; // kept from one load to the next
     bool FaixaActiva = false;

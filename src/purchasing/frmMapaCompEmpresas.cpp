@@ -406,13 +406,19 @@ void frmMapaCompEmpresas::MostraDescricao()
         Frame1->hide();
         return;
     }
+    MostraCaixaDescricao(m_modelo.linhas()[i].descricao, MSFG->CellLeft());
+}
+
+void frmMapaCompEmpresas::MostraCaixaDescricao(const QString &descricao, int esquerda)
+{
     namespace tw = ui::twips;
-    const QString descricao = m_modelo.linhas()[i].descricao;
-    const int largura = tw::toPixelsX(MSFG->ColWidth(colDescricaoOrcamento));
+    // The label keeps the budget description's width from when that column was last shown.
+    const int coluna = tw::toPixelsX(MSFG->ColWidth(colDescricaoOrcamento));
+    const int largura = std::max(1, coluna > 0 ? coluna : Label->width());
     Label->setText(descricao + QStringLiteral("...."));
     const int altura = Label->heightForWidth(largura);
     TXT2->setPlainText(descricao);
-    Frame1->setGeometry(MSFG->x() + tw::toPixelsX(MSFG->CellLeft()), MSFG->y() + tw::toPixelsY(MSFG->CellTop()), largura,
+    Frame1->setGeometry(MSFG->x() + tw::toPixelsX(esquerda), MSFG->y() + tw::toPixelsY(MSFG->CellTop()), largura,
                         altura + tw::toPixelsY(100));
     TXT2->setGeometry(0, 0, Frame1->width(), Frame1->height());
     Frame1->show();

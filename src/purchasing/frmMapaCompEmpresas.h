@@ -140,6 +140,8 @@ private:
     void CarregaMapa();
     void PreparaEdicao();
     void MostraDescricao();
+    // The floating box with a description in full, over the current row from x = esquerda (twips).
+    void MostraCaixaDescricao(const QString &descricao, int esquerda);
     void AposSeleccao() override;
     bool RecusaBloqueado() const;
     EdicaoMapa::LinhaMapa LinhaDaGrelha(int linha) const;

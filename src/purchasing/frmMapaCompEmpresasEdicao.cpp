@@ -3,6 +3,7 @@
 
 #include "purchasing/frmMapaCompEmpresas.h"
 
+#include "common/Cores.h"
 #include "common/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QSignalBlocker>
 
 using namespace ColunasMapa;
 using EdicaoMapa::Campo;
@@ -409,10 +411,19 @@ void frmMapaCompEmpresas::MSFG_DblClick()
     const std::size_t i = std::size_t(linha - PrimeiraLinhaCorpo);
     if (k < 0 || linha < PrimeiraLinhaCorpo || i >= m_modelo.linhas().size() || std::size_t(k) >= m_modelo.propostas().size())
         return;
-    MSFG->select(linha, colObsProposta(k), linha, colTotalProposta(k));
+    // The proposal's three cells show dark while its observation is asked for.
+    MSFG->setBackColorSel(RGB(128, 128, 0));
+    {
+        const QSignalBlocker silencio(MSFG);
+        MSFG->select(linha, colObsProposta(k), linha, colTotalProposta(k));
+    }
     const auto &linhaModelo = m_modelo.linhas()[i];
     const QString antes = std::size_t(k) < linhaModelo.propostas.size() ? linhaModelo.propostas[std::size_t(k)].observacao : QString();
     const std::optional<QString> obs = DialogosPropostas::PedeObservacao(antes);
+    MSFG->setBackColorSel(RGB(128, 128, 128));
+    MSFG->select(linha, coluna, linha, coluna);
+    if (MSFG->isVisible())
+        MSFG->setFocus(Qt::OtherFocusReason);
     // Cancel writes nothing; only the observation is stored, never the row's other cells.
     if (!obs || *obs == antes || RecusaBloqueado())
         return;

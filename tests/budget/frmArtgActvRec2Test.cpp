@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
@@ -122,7 +123,13 @@ TEST_F(frmArtgActvRec2Test, DroppedResourcesJoinTheArticleAndThoseAlreadyThereAr
     scriptedHost().expectMessage(MsgAnswer::Ok, QLatin1Char('\'') + nome("Actividades", f.C) + QStringLiteral("' ") + Linguagens2::Traduz(1051));
     EXPECT_TRUE(p->CriarRegisto2(CaminhoOrcamento, {f.C}));
     EXPECT_EQ(p->registoseleccionado, f.C);
+    // An empty drop links nothing and writes nothing, but shows the article as stored now: here
+    // with a resource another user took out.
+    DbOrcamento.execute(QStringLiteral("DELETE FROM ArtgRecursos WHERE Artigo = ? AND Recurso = ?"), {f.art3, f.R2});
+    const QByteArray antes = f.conteudo();
     EXPECT_TRUE(p->CriarRegisto2(CaminhoOrcamento, {}));
+    EXPECT_EQ(p->MSFG->Rows(), 4);
+    EXPECT_EQ(f.conteudo(), antes);
     EXPECT_EQ(ligacoes("ArtgActividades", "Actividade", f.art3), (std::vector<std::pair<qint64, double>>{{f.C, 1}}));
 }
 
@@ -180,6 +187,13 @@ TEST_F(frmArtgActvRec2Test, SteppingThroughArticlesWritesNothingAndAReviewClickD
     p->VScroll1->setValue(9);
     EXPECT_EQ(p->estenumeroartigo, f.art2);
     EXPECT_EQ(lista->MSFG->Row(), linhaLista(f.art2));
+    // A collapsed list's description box does not stay over the row the panel stepped from.
+    lista->Artgencolhidos = true;
+    vaiPara(f.art2);
+    ASSERT_FALSE(lista->Frame1->isHidden());
+    p->VScroll1->setValue(11);
+    EXPECT_EQ(p->estenumeroartigo, f.art3);
+    EXPECT_TRUE(lista->Frame1->isHidden());
     vaiPara(f.art1);
     EXPECT_EQ(f.conteudo(), antes);
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Revisao FROM Artigos WHERE ID = ?"), {f.art1}).toLong(), -1);

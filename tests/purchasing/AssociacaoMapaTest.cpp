@@ -28,7 +28,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFrame>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -294,6 +296,51 @@ TEST_F(AssociacaoMapaTest, ResourcePickerListsOneTypeAndHandsOverWhatWasChosenAf
     EXPECT_EQ(j.Escolhidos[0].nome, QStringLiteral("Betoneira"));
 }
 
+// Under a loop the articles reach, a resource's budget quantity is unknown: no figure, handed over
+// as none, and the loops said once however often the type changes. A loop nobody uses changes nothing.
+TEST_F(AssociacaoMapaTest, ResourcesReachedThroughALoopShowNoQuantity)
+{
+    using namespace EscritaOrcamento;
+    const qint64 areia = NovoRecurso(DbOrcamento, f.grupo, Materiais, QStringLiteral("Areia"), QStringLiteral("m3"), 2000, QStringLiteral("01-01-2024"));
+    const qint64 cal = NovoRecurso(DbOrcamento, f.grupo, Materiais, QStringLiteral("Cal"), QStringLiteral("kg"), 100, QStringLiteral("01-01-2024"));
+    const qint64 d = NovaActividade(DbOrcamento, f.grupo, QStringLiteral("Reboco"), QStringLiteral("m2"));
+    RecursoEmActividade(DbOrcamento, d, areia, 1);
+    ActividadeEmActividade(DbOrcamento, f.C, d, 1);
+    ActividadeEmActividade(DbOrcamento, d, f.C, 1);
+    const qint64 e1 = NovaActividade(DbOrcamento, f.grupo, QStringLiteral("Solta 1"), QStringLiteral("m2"));
+    const qint64 e2 = NovaActividade(DbOrcamento, f.grupo, QStringLiteral("Solta 2"), QStringLiteral("m2"));
+    RecursoEmActividade(DbOrcamento, e2, cal, 1);
+    ActividadeEmActividade(DbOrcamento, e1, e2, 1);
+    ActividadeEmActividade(DbOrcamento, e2, e1, 1);
+
+    OpcaoFiltro = 0;
+    scriptedHost().expectMessage(MsgAnswer::Ok);
+    frmMapaCompAssociarRec j;
+    j.resize(1000, 600);
+    j.show();
+    ASSERT_EQ(j.MSFG->Rows(), 4); // Areia, Cal, Cimento
+    const struct
+    {
+        int linha;
+        QString quantidade, total;
+    } casos[] = {{1, QString(), QString()}, {2, QStringLiteral("0"), QStringLiteral("0")}, {3, QString(), QString()}};
+    for (const auto &c : casos) {
+        EXPECT_EQ(j.MSFG->TextMatrix(c.linha, 4), c.quantidade) << c.linha;
+        EXPECT_EQ(j.MSFG->TextMatrix(c.linha, 6), c.total) << c.linha;
+        EXPECT_FALSE(j.MSFG->TextMatrix(c.linha, 5).isEmpty()) << "the price stays";
+    }
+    // The mason is used beside the loop, not under it: 10 x 4 x 2 in art1 and 2,5 in art2.
+    j.Option1_Click(1);
+    EXPECT_EQ(j.MSFG->TextMatrix(1, 4), QStringLiteral("82,50"));
+    j.Option1_Click(0);
+    arrasta(*j.MSFG, 1, 1);
+    j.Ok_Click();
+    ASSERT_EQ(j.Escolhidos.size(), 1u);
+    EXPECT_EQ(j.Escolhidos[0].id, areia);
+    EXPECT_DOUBLE_EQ(j.Escolhidos[0].quantidade, 0);
+    EXPECT_DOUBLE_EQ(j.Escolhidos[0].preco, 9.98); // 2000 escudos
+}
+
 TEST_F(AssociacaoMapaTest, PickedResourcesBecomeLinesAboveTheCurrentRowInOneWrite)
 {
     for (const char *nome : {"Brita", "Cal", "Areia"})
@@ -460,14 +507,21 @@ TEST_F(AssociacaoMapaTest, DoubleClicksOpenTheObservationTheCompositionOrTheProp
     // The total column of proposal 2 opens proposal 2's observation; Cancel writes nothing.
     const int art3 = artigoDe(*j, f.art3);
     j->MSFG->select(art3, colTotalProposta(2), art3, colTotalProposta(2));
+    // While asked, the proposal's three cells show selected in dark yellow; then the grey and the
+    // cell come back.
     scriptedHost().expectModal(
-        [](QWidget &w) {
+        [&](QWidget &w) {
+            EXPECT_EQ(j->MSFG->BackColorSel(), RGB(128, 128, 0));
+            EXPECT_EQ(j->MSFG->Col(), colObsProposta(2));
+            EXPECT_EQ(j->MSFG->ColSel(), colTotalProposta(2));
             static_cast<frmMapaCompObs &>(w).UserControl11_Click();
             return 0;
         },
         QStringLiteral("frmMapaCompObs"));
     j->MSFG_DblClick();
     EXPECT_EQ(f.conteudo(), antes);
+    EXPECT_EQ(j->MSFG->BackColorSel(), RGB(128, 128, 128));
+    EXPECT_EQ(j->MSFG->Col(), colTotalProposta(2));
 
     // A budget column opens the article's composition, view only, at its place in the list.
     j->MSFG->select(art3, colDescricaoCompra, art3, colDescricaoCompra);
@@ -478,11 +532,32 @@ TEST_F(AssociacaoMapaTest, DoubleClicksOpenTheObservationTheCompositionOrTheProp
             EXPECT_EQ(w.property("numerolinhaA").toInt(), 4);
             EXPECT_TRUE(static_cast<ComposicaoVista &>(w).carregada);
             EXPECT_EQ(w.windowTitle(), QStringLiteral("1.3-Enchimento"));
+            EXPECT_EQ(j->MSFG->BackColorSel(), RGB(128, 128, 0));
+            EXPECT_EQ(j->MSFG->ColSel(), j->MSFG->Cols() - 1) << "the whole row";
             return 0;
         },
         QStringLiteral("frmArtgActvRec"));
     j->MSFG_DblClick();
     EXPECT_EQ(j->MSFG->Col(), colDescricaoCompra);
+    EXPECT_EQ(j->MSFG->BackColorSel(), RGB(128, 128, 128));
+    EXPECT_TRUE(j->Frame1->isHidden());
+
+    // With collapsed rows the budget description floats over the row from the code column, from
+    // the composition's opening and after it.
+    j->artigosencolhidos(true);
+    const int r3 = artigoDe(*j, f.art3);
+    j->MSFG->select(r3, colDescricaoCompra, r3, colDescricaoCompra);
+    scriptedHost().expectModal(
+        [&](QWidget &) {
+            EXPECT_FALSE(j->Frame1->isHidden());
+            return 0;
+        },
+        QStringLiteral("frmArtgActvRec"));
+    j->MSFG_DblClick();
+    EXPECT_FALSE(j->Frame1->isHidden());
+    EXPECT_EQ(j->TXT2->toPlainText(), QStringLiteral("Enchimento"));
+    EXPECT_EQ(j->Frame1->x(), j->MSFG->x() + ui::twips::toPixelsX(j->MSFG->ColPos(colArtOrcamento)));
+    EXPECT_EQ(j->Frame1->y(), j->MSFG->y() + ui::twips::toPixelsY(j->MSFG->RowPos(r3)));
 
     // An article gone from the budget: said, nothing opened.
     const int gone = artigoDe(*j, f.artigoDesaparecido);

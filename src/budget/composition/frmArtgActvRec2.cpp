@@ -215,6 +215,10 @@ void frmArtgActvRec2::VScroll1_Change(int valor)
     if (valor == kPainelRepouso || m_aPassar)
         return;
     m_aPassar = true;
+    // A collapsed list's description box belongs to the row being left.
+    if (m_lista && m_lista->property("Artgencolhidos").toBool())
+        if (auto *caixa = m_lista->findChild<QWidget *>(QStringLiteral("Frame1"), Qt::FindDirectChildrenOnly))
+            caixa->hide();
     auto *grelha = m_lista ? m_lista->findChild<ui::FlexGrid *>(QStringLiteral("MSFG")) : nullptr;
     if (grelha && grelha->Rows() > 1) {
         int r = grelha->Row();
@@ -335,8 +339,12 @@ bool frmArtgActvRec2::Cria(bool actividades, const QString &nomeBase, const QVar
 {
     if (estenumeroartigo <= 0 || !PodeEscrever())
         return false;
-    if (registos.isEmpty())
+    if (registos.isEmpty()) {
+        // Nothing to link; the article is still shown again as it is stored now.
+        RecarregaSemEscrever();
+        DesenhaMoldura();
         return true;
+    }
     const bool daBaseDados = !CaminhoBaseDados.isEmpty() && nomeBase == CaminhoBaseDados && nomeBase != CaminhoOrcamento;
     const TabelasOrcamento::Conjunto conjunto = ConjuntoTabelas();
     const QString origem = QLatin1String(actividades ? "Actividades" : "Recursos");
@@ -380,6 +388,8 @@ bool frmArtgActvRec2::Cria(bool actividades, const QString &nomeBase, const QVar
         MsgBoxCentrada::MostraMensagem(QLatin1Char('\'') + nome + QStringLiteral("' ") + Linguagens2::Traduz(actividades ? 1051 : 4035), 48);
     if (repetidos.size() < registos.size())
         frmArtgActvRec::CarregaFlexGrid(); // the new cost goes to the list
+    else
+        RecarregaSemEscrever();
     SeleccionaQuantidade(ultimo, actividades);
     DesenhaMoldura();
     return true;
