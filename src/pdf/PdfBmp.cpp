@@ -135,12 +135,13 @@ void LoadBmp(ImageDecoding &decoding)
     if (dataOffset >= b.size())
         refuseImage(6055);
     QByteArray pixels;
+    // Uncompressed rows are read where the file holds them; only rowBytes of each are read, so
+    // the last row may come without its padding.
+    const char *rows = nullptr;
     if (compression == 0) {
-        // The last row may come without its padding.
         if (dataOffset + (height - 1) * stride + rowBytes > b.size())
             refuseImage(6055);
-        pixels = b.mid(dataOffset);
-        pixels.append(QByteArray(qMax<qint64>(0, height * stride - pixels.size()), '\0'));
+        rows = b.constData() + dataOffset;
     } else if (compression == 1) {
         pixels = QByteArray(stride * height, '\0');
         bmpDescomprime(b, dataOffset, false, stride, pixels);
@@ -152,24 +153,27 @@ void LoadBmp(ImageDecoding &decoding)
             pixels[k] = char((uchar(values[2 * k]) << 4) | uchar(values[2 * k + 1]));
     }
 
+    if (!rows)
+        rows = pixels.constData();
     const qint64 sampleRow = indexed ? rowBytes : width * 3;
-    QByteArray samples(sampleRow * height, '\0');
+    // Every byte of every sample row is written below.
+    QByteArray samples(sampleRow * height, Qt::Uninitialized);
+    const int pixelBytes = depth / 8;
     for (qint64 r = 0; r < height; ++r) {
         const qint64 y = topDown ? height - 1 - r : r;
-        const char *row = pixels.constData() + y * stride;
+        const char *row = rows + y * stride;
         char *out = samples.data() + r * sampleRow;
         if (indexed) {
             std::copy(row, row + rowBytes, out);
-            continue;
-        }
-        for (qint64 x = 0; x < width; ++x, out += 3) {
-            if (depth == 16) {
+        } else if (depth == 16) {
+            for (qint64 x = 0; x < width; ++x, out += 3) {
                 const int v = uchar(row[2 * x]) | (uchar(row[2 * x + 1]) << 8);
                 out[0] = char(((v >> 10) & 31) * 8);
                 out[1] = char(((v >> 5) & 31) * 8);
                 out[2] = char((v & 31) * 8);
-            } else {
-                const char *p = row + x * (depth / 8);
+            }
+        } else {
+            for (const char *p = row, *end = row + width * pixelBytes; p != end; p += pixelBytes, out += 3) {
                 out[0] = p[2];
                 out[1] = p[1];
                 out[2] = p[0];
