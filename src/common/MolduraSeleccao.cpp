@@ -5,6 +5,8 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QColor>
+#include <QLabel>
+#include <QPushButton>
 
 MolduraSeleccao::MolduraSeleccao(QWidget &janela, ui::FlexGrid &grelha) : m_grelha(grelha)
 {
@@ -33,3 +35,25 @@ void MolduraSeleccao::Desenha()
 {
     FuncoesPublicas::DesenhaMolduraCelula(m_grelha, *pic1, *pic2, *pictop, *picbottom, *picleft, *picright);
 }
+
+namespace ControlosSeleccao {
+
+QPushButton *BotaoPorOmissao(QWidget &janela)
+{
+    auto *botao = new QPushButton(QStringLiteral("default"), &janela);
+    botao->setObjectName(QStringLiteral("Command1"));
+    botao->setDefault(true);
+    botao->setFixedSize(0, 0);
+    return botao;
+}
+
+QLabel *EtiquetaMedida(QWidget &janela)
+{
+    auto *etiqueta = new QLabel(QStringLiteral("Label de apoio"), &janela);
+    etiqueta->setObjectName(QStringLiteral("Label"));
+    etiqueta->setWordWrap(true);
+    etiqueta->hide();
+    return etiqueta;
+}
+
+} // namespace ControlosSeleccao

@@ -1,6 +1,8 @@
 #pragma once
 
 class CaixaImagem;
+class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace ui {
@@ -24,3 +26,10 @@ public:
 private:
     ui::FlexGrid &m_grelha;
 };
+
+// The two hidden controls every selection window has: the default button "Command1" that Enter
+// lands on, and the word-wrapping label "Label" that row heights are measured with.
+namespace ControlosSeleccao {
+QPushButton *BotaoPorOmissao(QWidget &janela);
+QLabel *EtiquetaMedida(QWidget &janela);
+} // namespace ControlosSeleccao

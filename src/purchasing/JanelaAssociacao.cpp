@@ -55,14 +55,8 @@ JanelaAssociacao::JanelaAssociacao(const QString &nome, int colunas, int colunaC
     MSFG->setFocusRect(0);
     Ok = ControlosImpressao::Botao(Linguagens2::Traduz(221), "Ok", this);
     Cancelar = ControlosImpressao::Botao(Linguagens2::Traduz(220), "Cancelar", this);
-    Command1 = new QPushButton(QStringLiteral("default"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setDefault(true);
-    Command1->setFixedSize(0, 0);
-    Label = new QLabel(this);
-    Label->setObjectName(QStringLiteral("Label"));
-    Label->setWordWrap(true);
-    Label->hide();
+    Command1 = ControlosSeleccao::BotaoPorOmissao(*this);
+    Label = ControlosSeleccao::EtiquetaMedida(*this);
     m_escolhidas.assign(1, false);
 
     auto *botoes = new QHBoxLayout;

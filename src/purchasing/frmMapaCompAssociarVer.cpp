@@ -124,13 +124,8 @@ frmMapaCompAssociarVer::frmMapaCompAssociarVer(QWidget *parent) : ChildWindow(QS
     MSFG->setFixedCols(1);
     Ok = new QPushButton(this);
     Ok->setObjectName(QStringLiteral("Ok"));
-    Command1 = new QPushButton(QStringLiteral("default"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setFixedSize(0, 0);
-    Label = new QLabel(QStringLiteral("Label de apoio"), this);
-    Label->setObjectName(QStringLiteral("Label"));
-    Label->setWordWrap(true);
-    Label->hide();
+    Command1 = ControlosSeleccao::BotaoPorOmissao(*this);
+    Label = ControlosSeleccao::EtiquetaMedida(*this);
 
     connect(Ok, &QPushButton::clicked, this, [this] { Ok_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { MSFG->setFocus(); });

@@ -51,14 +51,8 @@ frmSeleccionarMC::frmSeleccionarMC(QWidget *parent) : ChildWindow(QStringLiteral
     MSFG->setFocusRect(0);
     Ok = ControlosImpressao::Botao(QStringLiteral("Imprimir"), "Ok", this);
     Cancelar = ControlosImpressao::Botao(Traduz(220), "Cancelar", this);
-    Command1 = new QPushButton(QStringLiteral("default"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setDefault(true);
-    Command1->setFixedSize(0, 0);
-    Label = new QLabel(QStringLiteral("Label de apoio"), this);
-    Label->setObjectName(QStringLiteral("Label"));
-    Label->setWordWrap(true);
-    Label->hide();
+    Command1 = ControlosSeleccao::BotaoPorOmissao(*this);
+    Label = ControlosSeleccao::EtiquetaMedida(*this);
 
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();

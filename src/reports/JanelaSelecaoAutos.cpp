@@ -38,14 +38,8 @@ JanelaSelecaoAutos::JanelaSelecaoAutos(const QString &formName, const QStringLis
     botao.Caption = Traduz(220);
     Cancelar = new CommandB(botao, this);
     Cancelar->setObjectName(QStringLiteral("Cancelar"));
-    Command1 = new QPushButton(QStringLiteral("default"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setDefault(true);
-    Command1->setFixedSize(0, 0);
-    Label = new QLabel(this);
-    Label->setObjectName(QStringLiteral("Label"));
-    Label->setWordWrap(true);
-    Label->hide();
+    Command1 = ControlosSeleccao::BotaoPorOmissao(*this);
+    Label = ControlosSeleccao::EtiquetaMedida(*this);
 
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();

@@ -5,6 +5,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MolduraSeleccao.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -47,14 +48,8 @@ frmSeleccionarQuant::frmSeleccionarQuant(const ui::FlexGrid &mapa, QWidget *pare
     MSFG->setFixedCols(1);
     Ok = ControlosImpressao::Botao(Traduz(221), "Ok", this);
     Cancelar = ControlosImpressao::Botao(Traduz(220), "Cancelar", this);
-    Command1 = new QPushButton(QStringLiteral("default"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setDefault(true);
-    Command1->setFixedSize(0, 0);
-    Label = new QLabel(this);
-    Label->setObjectName(QStringLiteral("Label"));
-    Label->setWordWrap(true);
-    Label->hide();
+    Command1 = ControlosSeleccao::BotaoPorOmissao(*this);
+    Label = ControlosSeleccao::EtiquetaMedida(*this);
 
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
