@@ -835,6 +835,11 @@ void PdfReader::CollectPages(qint64 node, int depth)
     // Kids that lead back up the tree, or a tree deeper than any real one, end the reading.
     if (depth > MaxTreeDepth)
         damagedFile(6063);
+    // A node met twice (a cycle, or a subtree shared to multiply the walk) is a damaged tree.
+    if (depth == 0)
+        m_pageNodes.clear();
+    if (!m_pageNodes.insert(node).second)
+        damagedFile(6067);
     ParserSetText(ObjectText(node));
     if (!DictFind("Kids", 1))
         return;

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -153,6 +154,7 @@ private:
     std::vector<qint64> m_xrefVisited;
     int m_xrefSections = 0;
     int m_readDepth = 0;
+    std::set<qint64> m_pageNodes; // the page-tree nodes walked for the current record
 };
 
 } // namespace pdf

@@ -3,6 +3,7 @@
 
 #include "common/Linguagens2.h"
 #include "pdf/PdfFlate.h"
+#include "pdf/PdfImportacao.h"
 #include "support/PdfChecks.h"
 #include "support/TestSupport.h"
 
@@ -36,6 +37,7 @@ Info infoOf(clsPDFCreator &pdf, const QString &path)
 class PdfImporta : public PdfEscrita
 {
 public:
+    using clsPDFCreator::PdfFiles;
     const float *lastRect() const { return m_lastRect; }
 };
 
@@ -265,6 +267,34 @@ TEST_F(PdfImportacao, ImportedPagesAreFormObjectsDrawnWherePlaced)
     const QString text = pdfcheck::text(out);
     EXPECT_EQ(text.count(QStringLiteral("Primeira pagina")), 2);
     EXPECT_EQ(text.count(QStringLiteral("Segunda pagina")), 1);
+
+    // The page's measures are kept by the import and answered from there.
+    float w = 0, h = 0;
+    qint16 r = -1;
+    ASSERT_TRUE(pdf.GetInfoPage(source, 1, w, h, r));
+    EXPECT_FLOAT_EQ(w, 596);
+    EXPECT_FLOAT_EQ(h, 842);
+    EXPECT_LT(pdf.PdfFiles().current->Pages[1].ObjectNumber, 0);
+
+    // Resources whose objects refer to each other in a cycle are copied once each; a reference
+    // to an object no section lists becomes null.
+    PdfMontado cyclic = PdfMontado::onePage();
+    cyclic.objects[5] = {6, "6 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Self 6 0 R /Other 7 0 R "
+                            "/Gone 40 0 R >>\nendobj\n"};
+    cyclic.add(7, "<< /Back 6 0 R >>");
+    const QString cyclicPath = file(QStringLiteral("ciclo.pdf"), cyclic.build());
+    const QString third = dir.path(QStringLiteral("terceiro.pdf"));
+    PdfImporta again;
+    again.BeginDoc(third);
+    again.BeginPage();
+    again.ImportPage(cyclicPath, 1, 0, 0);
+    again.EndDoc();
+    ASSERT_EQ(again.ErrNumber(), 0) << again.ErrDescription().toStdString();
+    const QByteArray copied = pdfBytes(third);
+    EXPECT_EQ(copied.count("/BaseFont /Helvetica"), 1);
+    EXPECT_EQ(copied.count("/Back "), 1);
+    EXPECT_TRUE(copied.contains("/Gone null"));
+    EXPECT_TRUE(pdfcheck::isValid(third));
 
 }
 
