@@ -873,6 +873,13 @@ void PdfReader::ReadXref(qint64 offset, qint64 &root, qint64 &info)
 
 void PdfReader::FollowPrev(qint64 &root, qint64 &info, int depth)
 {
+    // The newest section that names the catalog and the information keeps them.
+    if (info == 0 && DictFind("Info", 1))
+        info = ReadReference();
+    if (root == 0 && DictFind("Root", 1))
+        root = ReadReference();
+    if (!DictFind("Prev", 1))
+        return;
     const Saved saved = Save();
     const qint64 prev = ReadInteger();
     ReadXrefTable(prev, root, info, depth + 1);
@@ -968,12 +975,7 @@ void PdfReader::ReadXrefTable(qint64 offset, qint64 &root, qint64 &info, int dep
         current->Encrypted = true;
     if (DictFind("Size", 1))
         GrowTable(ReadInteger() - 1);
-    if (info == 0 && DictFind("Info", 1))
-        info = ReadReference();
-    if (root == 0 && DictFind("Root", 1))
-        root = ReadReference();
-    if (DictFind("Prev", 1))
-        FollowPrev(root, info, depth);
+    FollowPrev(root, info, depth);
 }
 
 void PdfReader::ReadXrefStream(qint64 offset, qint64 &root, qint64 &info, int depth)
@@ -984,12 +986,7 @@ void PdfReader::ReadXrefStream(qint64 offset, qint64 &root, qint64 &info, int de
     if (type != "XRef")
         return;
     ParserSetText(text);
-    if (info == 0 && DictFind("Info", 1))
-        info = ReadReference();
-    if (root == 0 && DictFind("Root", 1))
-        root = ReadReference();
-    if (DictFind("Prev", 1))
-        FollowPrev(root, info, depth);
+    FollowPrev(root, info, depth);
     ParserSetText(text);
     qint64 size = 0;
     if (DictFind("Size", 1)) {

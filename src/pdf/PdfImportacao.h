@@ -146,6 +146,8 @@ private:
     void GrowTable(qint64 last);
     void ReadXrefTable(qint64 offset, qint64 &root, qint64 &info, int depth);
     void ReadXrefStream(qint64 offset, qint64 &root, qint64 &info, int depth);
+    // Takes Info and Root from the section's dictionary at the cursor, then reads the older
+    // sections its Prev names.
     void FollowPrev(qint64 &root, qint64 &info, int depth);
     QByteArray ReadAt(qint64 offset, qint64 length);
 
