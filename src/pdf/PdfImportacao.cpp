@@ -25,7 +25,9 @@ namespace {
 
 [[noreturn]] void missingObject(qint64 number)
 {
-    throw PdfError(BadFileFormat, Linguagens2::Traduz(6062).arg(number));
+    const QString text = Linguagens2::Traduz(6062);
+    throw PdfError(BadFileFormat, text.contains(QLatin1String("%1")) ? text.arg(number)
+                                                                      : text + QLatin1Char(' ') + QString::number(number));
 }
 
 bool isDigit(char c)

@@ -296,6 +296,16 @@ TEST_F(PdfImportacao, ImportedPagesAreFormObjectsDrawnWherePlaced)
     EXPECT_TRUE(copied.contains("/Gone null"));
     EXPECT_TRUE(pdfcheck::isValid(third));
 
+    // The same writer's next document writes its own copies.
+    const QString fourth = dir.path(QStringLiteral("quarto.pdf"));
+    again.Abort();
+    again.BeginDoc(fourth);
+    again.BeginPage();
+    again.ImportPage(cyclicPath, 1, 0, 0);
+    again.EndDoc();
+    EXPECT_EQ(pdfBytes(fourth).count("/BaseFont /Helvetica"), 1);
+    EXPECT_TRUE(pdfcheck::isValid(fourth));
+
 }
 
 TEST_F(PdfImportacao, ImportIntoAProtectedDocumentAndFromDamagedPages)
