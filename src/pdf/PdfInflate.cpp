@@ -85,7 +85,10 @@ public:
         : m_in(reinterpret_cast<const std::uint8_t *>(input.constData())), m_n(std::size_t(input.size())),
           m_deflate64(deflate64)
     {
-        m_out.reserve(std::size_t(std::clamp(initialSize, 0, 1 << 20)) + 1);
+        // Page content inflates to some ten times its size: one buffer that large is never copied
+        // on the way, and only the pages written to are ever touched.
+        m_out.resize(qsizetype(std::max<std::size_t>(std::size_t(std::clamp(initialSize, 0, 1 << 20)) + 1,
+                                                     std::min<std::size_t>(m_n * 16, std::size_t(InflateLimit)))));
     }
 
     int Run()
@@ -115,13 +118,30 @@ public:
         return result;
     }
 
-    QByteArray Output() const { return QByteArray(reinterpret_cast<const char *>(m_out.data()), qsizetype(m_out.size())); }
+    QByteArray Output()
+    {
+        m_out.resize(qsizetype(m_length));
+        // The first buffer is sized generously for speed; what is kept is only what came out.
+        if (m_out.capacity() > 2 * m_out.size() + 4096)
+            m_out.squeeze();
+        return std::move(m_out);
+    }
 
 private:
     // Keeps at least 56 bits in the buffer; past the input's end zeros come in, and ended() tells
     // whether any of them were used.
     void fill()
     {
+        if (m_count <= 56 && m_pos + 8 <= m_n) {
+            // Eight bytes at once, little-endian, as many of them kept as the buffer has room for.
+            std::uint64_t word = 0;
+            for (int i = 7; i >= 0; --i)
+                word = word << 8 | m_in[m_pos + std::size_t(i)];
+            m_buffer |= word << m_count;
+            m_pos += std::size_t(63 - m_count) >> 3;
+            m_count |= 56;
+            return;
+        }
         while (m_count <= 56) {
             const std::uint64_t byte = m_pos < m_n ? m_in[m_pos] : 0;
             ++m_pos;
@@ -163,9 +183,10 @@ private:
         m_pos += 4;
         if (m_n - m_pos < len)
             return InflateEndedEarly;
-        if (m_out.size() + len > std::size_t(InflateLimit))
+        if (!room(len))
             return InflateTooLarge;
-        m_out.insert(m_out.end(), m_in + m_pos, m_in + m_pos + len);
+        std::memcpy(bytes() + m_length, m_in + m_pos, len);
+        m_length += len;
         m_pos += len;
         return len + nlen == 65535 ? InflateOk : InflateStoredLength;
     }
@@ -252,9 +273,9 @@ private:
             if (symbol < 0)
                 return InflateBadCode;
             if (symbol < 256) {
-                if (m_out.size() >= std::size_t(InflateLimit))
+                if (m_length == std::size_t(m_out.size()) && !room(1))
                     return InflateTooLarge;
-                m_out.push_back(std::uint8_t(symbol));
+                bytes()[m_length++] = std::uint8_t(symbol);
                 continue;
             }
             if (symbol == 256)
@@ -276,22 +297,36 @@ private:
             const std::size_t distance = inflateDistanceBase[std::size_t(d)] + take(inflateDistanceExtra[std::size_t(d)]);
             if (ended())
                 return InflateEndedEarly;
-            if (distance > m_out.size())
+            if (distance > m_length)
                 return InflateBadDistance;
-            if (m_out.size() + length > std::size_t(InflateLimit))
+            if (!room(length))
                 return InflateTooLarge;
             // A match may overlap the bytes it produces: copied in steps no longer than the distance.
-            std::size_t from = m_out.size() - distance;
-            m_out.resize(m_out.size() + length);
-            std::uint8_t *out = m_out.data() + (m_out.size() - length);
-            if (distance >= length) {
-                std::memcpy(out, m_out.data() + from, length);
+            std::uint8_t *out = bytes() + m_length;
+            const std::uint8_t *from = out - distance;
+            if (distance >= length && length > 16) {
+                std::memcpy(out, from, length);
+            } else if (distance == 1) {
+                std::memset(out, *from, length);
             } else {
                 for (std::size_t i = 0; i < length; ++i)
-                    out[i] = m_out[from + i];
+                    out[i] = from[i];
             }
+            m_length += length;
         }
     }
+
+    // Makes room for n more bytes, growing the buffer geometrically up to the limit.
+    bool room(std::size_t n)
+    {
+        if (m_length + n > std::size_t(InflateLimit))
+            return false;
+        if (m_length + n > std::size_t(m_out.size()))
+            m_out.resize(qsizetype(std::min(std::max(std::size_t(m_out.size()) * 2, m_length + n), std::size_t(InflateLimit))));
+        return true;
+    }
+    // Written through a pointer: the buffer's bytes past m_length are never read.
+    std::uint8_t *bytes() { return reinterpret_cast<std::uint8_t *>(m_out.data()); }
 
     const std::uint8_t *m_in;
     std::size_t m_n;
@@ -299,7 +334,8 @@ private:
     std::uint64_t m_buffer = 0;
     int m_count = 0;
     bool m_deflate64;
-    std::vector<std::uint8_t> m_out;
+    QByteArray m_out; // its first m_length bytes are the output
+    std::size_t m_length = 0;
     InflateTable m_fixedLiterals, m_fixedDistances;
 };
 
