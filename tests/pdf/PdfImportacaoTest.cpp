@@ -102,6 +102,17 @@ TEST_F(PdfImportacao, InformationOfOurFilesAndTheirRewrites)
         EXPECT_TRUE(reader.GetContentPage(p, 2).contains(QStringLiteral("(Segunda pagina) Tj")));
     }
     EXPECT_EQ(reader.ErrNumber(), 0) << reader.ErrDescription().toStdString();
+
+    // A page whose objects lie in object streams is copied from them.
+    const QString out = dir.path(QStringLiteral("dopacote.pdf"));
+    PdfEscrita writer;
+    writer.BeginDoc(out);
+    writer.BeginPage();
+    writer.ImportPage(packed, 2, 0, 0);
+    writer.EndDoc();
+    ASSERT_EQ(writer.ErrNumber(), 0) << writer.ErrDescription().toStdString();
+    EXPECT_TRUE(pdfcheck::isValid(out));
+    EXPECT_TRUE(pdfcheck::text(out).contains(QStringLiteral("Segunda pagina")));
 }
 
 TEST_F(PdfImportacao, InformationFromHandMadeFiles)
