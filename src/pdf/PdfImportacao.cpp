@@ -564,11 +564,12 @@ namespace {
 qint64 matchingClose(const QByteArray &t, qint64 from, const QByteArray &open, const QByteArray &close)
 {
     int depth = 0;
+    const QByteArrayView text(t);
     for (qint64 i = from; i < t.size();) {
-        if (t.mid(i, open.size()) == open) {
+        if (text.sliced(i).startsWith(open)) {
             ++depth;
             i += open.size();
-        } else if (t.mid(i, close.size()) == close) {
+        } else if (text.sliced(i).startsWith(close)) {
             i += close.size();
             if (--depth == 0)
                 return i;
@@ -624,7 +625,8 @@ QByteArray PdfReader::ReadValue(bool resolve)
     const qint64 i = p - 1; // 0-based
     if (c == '/') {
         qint64 e = i + 1;
-        while (e < t.size() && !QByteArray(" [/(<>\r\n").contains(t[e]))
+        static constexpr char ends[] = {' ', '[', '/', '(', '<', '>', '\r', '\n'};
+        while (e < t.size() && !std::memchr(ends, t[e], sizeof ends))
             ++e;
         ParserSetPos(e + 1);
         return t.mid(i, e - i);
