@@ -4,6 +4,7 @@
 #include "pdf/PdfImportacao.h"
 #include "pdf/PdfInflate.h"
 #include "pdf/PdfSeguranca.h"
+#include "pdf/PdfTamanho.h"
 
 #include <QRegularExpression>
 
@@ -372,14 +373,7 @@ void clsPDFCreator::ImportPage(const QString &FileName, int Page, float X, float
         const float s = m_scaleFactor;
         const float pw = page.Width, ph = page.Height;
         float w = Width, h = Height;
-        if (w == 0 && h == 0) {
-            w = pw / s;
-            h = ph / s;
-        } else if (w == 0) {
-            w = h * pw / ph;
-        } else if (h == 0) {
-            h = w * ph / pw;
-        }
+        pdf::FitPlacedSize(w, h, pw, ph, s);
         const float sx = w * s / pw;
         const float sy = h * s / ph;
         // The page's box is moved to the origin, so a box that does not start at 0 0 lands where
