@@ -85,7 +85,7 @@ QString manyObjects(const QTemporaryDir &dir, int pages, int objects, bool pack)
     add("<< /Type /Catalog /Pages 2 0 R >>");
     QByteArray kids;
     for (int p = 0; p < pages; ++p)
-        kids += QByteArray::number(3 + p * (2 + extra)) + " 0 R ";
+        kids += QByteArray::number(4 + p * (2 + extra)) + " 0 R ";
     add("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " /MediaBox [0 0 595 842] >>");
     add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
     for (int p = 0; p < pages; ++p) {
@@ -127,8 +127,10 @@ void BM_GetInfo1000Pages50000Objects(benchmark::State &state)
         QString t, s, a;
         bool e = false, p = false;
         int v = 0;
-        if (pdf.GetInfo(path, t, s, a, e, p, v) != 1000)
-            state.SkipWithError("the file was not read");
+        if (pdf.GetInfo(path, t, s, a, e, p, v) != 1000) {
+            state.SkipWithError(("the file was not read: " + pdf.ErrDescription().toStdString()).c_str());
+            break;
+        }
     }
 }
 BENCHMARK(BM_GetInfo1000Pages50000Objects)->Unit(benchmark::kMillisecond);
@@ -145,8 +147,10 @@ void BM_ImportEveryPageOf200(benchmark::State &state)
             pdf.ImportPage(path, page, 0, 0);
         }
         pdf.EndDoc();
-        if (pdf.ErrNumber() != 0)
-            state.SkipWithError("the import failed");
+        if (pdf.ErrNumber() != 0) {
+            state.SkipWithError(("the import failed: " + pdf.ErrDescription().toStdString()).c_str());
+            break;
+        }
     }
     state.counters["pages/s"] = benchmark::Counter(200.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }

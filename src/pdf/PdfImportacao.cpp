@@ -208,6 +208,7 @@ void PdfReader::GrowTable(qint64 last)
 void PdfReader::ReadDocument(ImportedPdf &record)
 {
     record.FileSize = m_file.size();
+    // The table grows with the file, so a small file cannot make it large.
     record.ObjectLimit = std::min(std::max<qint64>(record.FileSize / 10, 1), MaxObjectTable);
     record.Objects.assign(1, ObjectEntry());
 
