@@ -42,6 +42,7 @@ enum ErrorNumber {
 };
 
 class StandardSecurity;
+class PdfReader;
 
 // The writer's one error type: its internal routines throw it, the public operation that called
 // them stores it.
@@ -418,6 +419,23 @@ public:
     // A script on the open page's opening (0) or closing (1), the document's opening (2), will
     // close (3), will print (4), will save (5), did print (6), did save (7), or a global script (8).
     void OnDocEvent(qint32 Event, const QString &Script, bool Replace = false);
+
+    // Reading existing PDF files ------------------------------------------------------------------
+
+    // Reads a PDF file once per document (found again by its name in any letter case) and gives
+    // its page count, information and minor version; 0, with the error stored, for a missing (53),
+    // encrypted or unreadable (321) file, and then the out arguments stay as they were.
+    int GetInfo(const QString &FileName, QString &Title, QString &Subject, QString &Author, bool &Encrypted,
+                bool &PdfA, int &Version);
+    // A page's size in user units (cut to one decimal) and rotation; false, leaving them, when
+    // the page cannot be read.
+    bool GetInfoPage(const QString &FileName, int Page, float &Width, float &Height, qint16 &Rotation);
+    // A page's content operators, one character per byte, inflated where compressed; "" when
+    // the page cannot be read.
+    QString GetContentPage(const QString &FileName, int Page);
+    // Draws a page of a PDF file with its top-left corner at (X, Y), written once per document as
+    // a form object; a size of 0 follows the page's proportions, both 0 its own size.
+    void ImportPage(const QString &FileName, int Page, float X, float Y, float Width = 0, float Height = 0);
 
 protected:
     // The building blocks the writer's operations are made of ----------------------------------
@@ -807,6 +825,12 @@ protected:
     qint32 m_viewerPreferences = 8192;
     QString m_rootBookmark; // the outline's root caption: the title
     int m_bookmarkCount = 1;
+    // The existing PDF files read since the document began, and the copying of their objects.
+    std::shared_ptr<pdf::PdfReader> m_pdfReader;
+    pdf::PdfReader &PdfFiles();
+    // Writes every object text refers to (and all they reach) once per file into the document and
+    // turns the references into the copies' numbers.
+    void CopyReferencedObjects(QByteArray &text);
 
 
     // Navigation, annotations, layers and fields -------------------------------------------------

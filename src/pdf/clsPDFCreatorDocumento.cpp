@@ -79,6 +79,7 @@ void clsPDFCreator::ResetDocument()
     m_pdfaMode = false;
     m_security.reset();
     m_encryptableWritten = false;
+    m_pdfReader.reset();
     m_outputIntentObject = 0;
     m_encryptObject = 0;
 

@@ -2,6 +2,7 @@
 
 #include "common/Linguagens2.h"
 #include "pdf/PdfImagens.h"
+#include "pdf/PdfTamanho.h"
 #include "platform/fs/StoredPath.h"
 
 #include <QFile>
@@ -191,13 +192,8 @@ void clsPDFCreator::DrawImage(const QString &fileName, float DestX, float DestY,
     const float ph = float(entry.PixelHeight);
     float w = ImgWidth;
     float h = ImgHeight;
-    if (w == 0 && h == 0) {
-        w = pw / s;
-        h = ph / s;
-    } else if (w == 0) {
-        w = h * pw / ph;
-    } else if (h == 0) {
-        h = w * ph / pw;
+    if (w == 0 || h == 0) {
+        pdf::FitPlacedSize(w, h, pw, ph, s);
     } else if (MantainRatio) {
         if (float(w / h) >= float(pw / ph))
             w = h * pw / ph;
