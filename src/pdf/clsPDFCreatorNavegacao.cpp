@@ -46,15 +46,15 @@ QString navegacaoTextoScript(const QString &name)
 // The names are compared letter case aside, as the layers themselves are told apart.
 QString navegacaoScriptCamadas(const QString &text)
 {
-    QString spec = text;
-    spec.remove(QLatin1Char(' '));
+    QString pedido = text;
+    pedido.remove(QLatin1Char(' '));
     QStringList names[3];
     static const QLatin1String keywords[3] = {QLatin1String("ON("), QLatin1String("OFF("), QLatin1String("TOGGLE(")};
     qsizetype i = 0;
-    while (i < spec.size()) {
+    while (i < pedido.size()) {
         int found = -1;
         for (int k = 0; k < 3; ++k)
-            if (QStringView(spec).mid(i).startsWith(keywords[k], Qt::CaseInsensitive)) {
+            if (QStringView(pedido).mid(i).startsWith(keywords[k], Qt::CaseInsensitive)) {
                 found = k;
                 break;
             }
@@ -63,10 +63,10 @@ QString navegacaoScriptCamadas(const QString &text)
             continue;
         }
         i += keywords[found].size();
-        qsizetype close = spec.indexOf(QLatin1Char(')'), i);
+        qsizetype close = pedido.indexOf(QLatin1Char(')'), i);
         if (close < 0)
-            close = spec.size();
-        for (const QString &name : spec.mid(i, close - i).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            close = pedido.size();
+        for (const QString &name : pedido.mid(i, close - i).split(QLatin1Char(','), Qt::SkipEmptyParts))
             names[found] << name;
         i = close + 1;
     }

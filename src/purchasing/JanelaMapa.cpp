@@ -10,6 +10,7 @@
 #include "purchasing/ColunasMapa.h"
 
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QMdiSubWindow>
 
 #include <cmath>
@@ -85,6 +86,17 @@ void JanelaMapa::RepoePosicao(int linha, int coluna, int topo, int esquerda)
     MSFG->setLeftCol(esquerda);
     MSFG2->setLeftCol(MSFG->LeftCol());
     m_naSeleccao = false;
+}
+
+void JanelaMapa::showEvent(QShowEvent *evento)
+{
+    JanelaGrelha::showEvent(evento);
+    // The openers set the members before showing the window: the load reads them now, once.
+    if (!m_carregada) {
+        m_carregada = true;
+        Form_Load();
+        Form_Resize();
+    }
 }
 
 // ---- Separators ----------------------------------------------------------------------------

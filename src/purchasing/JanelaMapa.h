@@ -50,6 +50,9 @@ protected:
     virtual OpcoesGrelhasMapa Opcoes() const = 0;
     // Run at the end of a selection change, before the sum is shown.
     virtual void AposSeleccao() {}
+    // The window's load, run once when it is first shown: the openers set its members before.
+    virtual void Form_Load() = 0;
+    void showEvent(QShowEvent *evento) override;
     // Places the window's own sum label after its caption changed.
     virtual void PosicionaSoma() {}
 
@@ -73,6 +76,7 @@ protected:
     QLabel *soma = nullptr;
     FuncoesPublicas::AlturasTexto m_alturas;
     bool ACarregarJanela = false;
+    bool m_carregada = false; // the first show has run the load
     bool m_naSeleccao = false; // a selection change being handled: the moves it makes raise no other
     int ColunaAnterior = 0;
 

@@ -159,17 +159,6 @@ frmMapaCompEmpresas::frmMapaCompEmpresas(QWidget *parent)
     LigaSaidas();
 }
 
-void frmMapaCompEmpresas::showEvent(QShowEvent *evento)
-{
-    JanelaGrelha::showEvent(evento);
-    // The openers set the members before showing the window: the load reads them now, once.
-    if (!m_carregada) {
-        m_carregada = true;
-        Form_Load();
-        Form_Resize();
-    }
-}
-
 void frmMapaCompEmpresas::AplicaTextos()
 {
     setWindowTitle(Linguagens2::Traduz(351) + QStringLiteral(": ") + EsteMapa);

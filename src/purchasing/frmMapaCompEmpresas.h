@@ -131,11 +131,8 @@ public:
     const QString &NomeObra() const { return m_nomeObra; }
     const QString &DonoObra() const { return m_donoObra; }
 
-protected:
-    void showEvent(QShowEvent *evento) override;
-
 private:
-    void Form_Load();
+    void Form_Load() override;
     void AplicaTextos();
     void CarregaMapa();
     void PreparaEdicao();
@@ -149,7 +146,6 @@ private:
     OpcoesGrelhasMapa Opcoes() const override;
     std::optional<int> PedeNumeroLinhas();
 
-    bool m_carregada = false;
     bool m_encolhidos = false;
     bool m_direitoEncomenda = false;
     bool m_tabelas = true;    // the map tables are there

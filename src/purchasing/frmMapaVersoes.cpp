@@ -123,17 +123,6 @@ frmMapaVersoes::frmMapaVersoes(QWidget *parent)
     UltimaColunaEditavel = 0;
 }
 
-void frmMapaVersoes::showEvent(QShowEvent *evento)
-{
-    JanelaGrelha::showEvent(evento);
-    // The opener sets the members before showing the window: the load reads them now, once.
-    if (!m_carregada) {
-        m_carregada = true;
-        Form_Load();
-        Form_Resize();
-    }
-}
-
 void frmMapaVersoes::Form_Load()
 {
     ACarregarJanela = true;

@@ -71,11 +71,8 @@ public:
     void MSFG_KeyPress(int &KeyAscii) override;
     bool GravaCelula(int linha, int coluna, const QString &texto) override;
 
-protected:
-    void showEvent(QShowEvent *evento) override;
-
 private:
-    void Form_Load();
+    void Form_Load() override;
     void PreparaEdicao();
     bool RecusaBloqueado() const;
     OpcoesGrelhasMapa Opcoes() const override;
@@ -86,5 +83,4 @@ private:
     QString m_blocoCopiado;
     QString TextoCopiado;
     int ColunaCopiada = 0;
-    bool m_carregada = false;
 };
