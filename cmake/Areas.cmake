@@ -1,5 +1,4 @@
-# One static library per area: every .cpp under src/<area>/ goes in, its headers are reached as
-# "<area>/path/File.h" from src/.
+# One static library per area; its headers are reached as "<area>/<room>/File.h" from src/.
 set(BREVANTIX_PCH
   <QtCore/QtCore>
   <QtGui/QtGui>
@@ -10,26 +9,20 @@ set(BREVANTIX_PCH
   <optional>
   <functional>)
 
+# An area's library is declared in src/<area>/CMakeLists.txt: brevantix_area() names it and the
+# areas below it that it calls, then one brevantix_room() per room lists the units the room holds
+# (a unit is a header and its source, named once), so the file reads as the map of the area.
 function(brevantix_area name)
   cmake_parse_arguments(A "" "" "DEPENDS;LIBS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-    "${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp"
-    "${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.h")
   set(target bvx_${name})
-  list(FILTER sources INCLUDE REGEX "\\.cpp$")
-  if(NOT sources)
-    return() # an area not built yet
-  endif()
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-    "${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp"
-    "${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.h")
-  add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+  add_library(${target} STATIC)
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets ${A_LIBS})
   foreach(dep IN LISTS A_DEPENDS)
-    if(TARGET bvx_${dep})
-      target_link_libraries(${target} PUBLIC bvx_${dep})
+    if(NOT TARGET bvx_${dep})
+      message(FATAL_ERROR "Area ${name} depends on ${dep}, which is not declared before it")
     endif()
+    target_link_libraries(${target} PUBLIC bvx_${dep})
   endforeach()
   if(name STREQUAL "platform")
     target_precompile_headers(${target} PRIVATE ${BREVANTIX_PCH})
@@ -39,6 +32,46 @@ function(brevantix_area name)
   if(BREVANTIX_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
   endif()
+  set_property(DIRECTORY PROPERTY BREVANTIX_AREA ${name})
+  # Once the whole file is read: every source of the folder must stand in a room's list.
+  cmake_language(DEFER CALL _brevantix_area_complete)
+endfunction()
+
+# brevantix_room(<room> <unit>...): the units of one room of the current area ("." for the area's
+# own folder). Each unit is <room>/<unit>.cpp, <room>/<unit>.h or both.
+function(brevantix_room room)
+  get_property(name DIRECTORY PROPERTY BREVANTIX_AREA)
+  set(dir "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(NOT room STREQUAL ".")
+    string(APPEND dir "/${room}")
+  endif()
+  set(files)
+  foreach(unit IN LISTS ARGN)
+    set(found OFF)
+    foreach(ext IN ITEMS h cpp)
+      if(EXISTS "${dir}/${unit}.${ext}")
+        list(APPEND files "${dir}/${unit}.${ext}")
+        set(found ON)
+      endif()
+    endforeach()
+    if(NOT found)
+      message(FATAL_ERROR "src/${name}: room ${room} lists ${unit}, which has no header or source")
+    endif()
+  endforeach()
+  target_sources(bvx_${name} PRIVATE ${files})
+endfunction()
+
+function(_brevantix_area_complete)
+  get_property(name DIRECTORY PROPERTY BREVANTIX_AREA)
+  get_target_property(listed bvx_${name} SOURCES)
+  file(GLOB_RECURSE present CONFIGURE_DEPENDS
+    "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  foreach(file IN LISTS present)
+    if(NOT file IN_LIST listed)
+      file(RELATIVE_PATH shown "${PROJECT_SOURCE_DIR}" "${file}")
+      message(FATAL_ERROR "${shown} stands in no room of src/${name}/CMakeLists.txt")
+    endif()
+  endforeach()
 endfunction()
 
 # One GoogleTest executable per area: every .cpp under tests/<area>/.

@@ -6,7 +6,7 @@
 
 #include "GeradorOrcamento.h"
 
-#include "budget/frmActividades.h"
+#include "budget/activities/frmActividades.h"
 #include "common/Globais.h"
 #include "platform/db/Database.h"
 

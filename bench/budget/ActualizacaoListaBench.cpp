@@ -4,7 +4,7 @@
 
 #include "GeradorOrcamento.h"
 
-#include "budget/ActualizacaoLista.h"
+#include "budget/exchange/ActualizacaoLista.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"

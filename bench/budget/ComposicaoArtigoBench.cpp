@@ -5,7 +5,7 @@
 
 #include "GeradorOrcamento.h"
 
-#include "budget/MotorPrecos.h"
+#include "budget/engine/MotorPrecos.h"
 #include "budget/composition/frmArtgActvRec.h"
 #include "common/Globais.h"
 #include "platform/db/Database.h"

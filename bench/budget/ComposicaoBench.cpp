@@ -7,8 +7,8 @@
 
 #include "GeradorOrcamento.h"
 
-#include "budget/frmActividBD.h"
-#include "budget/frmActvRec.h"
+#include "budget/pricedb/frmActividBD.h"
+#include "budget/activities/frmActvRec.h"
 #include "common/Globais.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FlexGrid.h"

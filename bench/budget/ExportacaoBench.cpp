@@ -5,9 +5,9 @@
 
 #include "GeradorOrcamento.h"
 
-#include "budget/ExportacaoExcel.h"
-#include "budget/RecursosOrcamento.h"
-#include "budget/frmArtigos.h"
+#include "budget/exchange/ExportacaoExcel.h"
+#include "budget/engine/RecursosOrcamento.h"
+#include "budget/list/frmArtigos.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "platform/db/Database.h"

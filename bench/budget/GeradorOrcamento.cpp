@@ -1,7 +1,7 @@
 #include "GeradorOrcamento.h"
 
-#include "budget/EscritaOrcamento.h"
-#include "budget/ListaArtigosEsquema.h"
+#include "budget/engine/EscritaOrcamento.h"
+#include "budget/list/ListaArtigosEsquema.h"
 #include "common/Globais.h"
 #include "storage/BasesDeDados.h"
 #include "storage/EsquemaFicheiros.h"

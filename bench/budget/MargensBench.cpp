@@ -10,9 +10,9 @@
 
 #include "GeradorOrcamento.h"
 
-#include "budget/MargensOrcamento.h"
-#include "budget/frmCurvaABC.h"
-#include "budget/frmResumo.h"
+#include "budget/engine/MargensOrcamento.h"
+#include "budget/analysis/frmCurvaABC.h"
+#include "budget/analysis/frmResumo.h"
 #include "common/Globais.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FlexGrid.h"

@@ -6,7 +6,7 @@
 
 #include "GeradorOrcamento.h"
 
-#include "budget/frmMedicoes.h"
+#include "budget/quantities/frmMedicoes.h"
 #include "common/Globais.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FlexGrid.h"

@@ -1,7 +1,7 @@
 // The work-plan memorandum of a 2,000-task plan with 200 pictures in 100 task folders: the three
 // documents written and saved. Target: under 5 s.
 
-#include "budget/MemoriaPlanoTrabalhos2.h"
+#include "budget/plan/MemoriaPlanoTrabalhos2.h"
 #include "common/Linguagens2.h"
 #include "platform/office/ProjectPlan.h"
 

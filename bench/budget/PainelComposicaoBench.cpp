@@ -2,7 +2,7 @@
 // a sub-activity each, 20 resources), as the list hands it a new article at every row change.
 // Reported as the median and the 95th percentile of the repetitions; no target is set.
 
-#include "budget/EscritaOrcamento.h"
+#include "budget/engine/EscritaOrcamento.h"
 #include "budget/composition/frmArtgActvRec2.h"
 #include "common/Globais.h"
 #include "platform/db/Database.h"

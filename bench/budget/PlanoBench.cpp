@@ -5,7 +5,7 @@
 
 #include "GeradorOrcamento.h"
 
-#include "budget/frmArtigos.h"
+#include "budget/list/frmArtigos.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "platform/db/Database.h"

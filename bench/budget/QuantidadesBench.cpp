@@ -5,7 +5,7 @@
 
 #include "GeradorOrcamento.h"
 
-#include "budget/frmQuantidades.h"
+#include "budget/quantities/frmQuantidades.h"
 #include "common/Globais.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FlexGrid.h"

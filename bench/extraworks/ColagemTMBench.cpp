@@ -5,8 +5,8 @@
 
 #include "GeradorOrcamento.h"
 
-#include "budget/ColagemArtigos.h"
-#include "budget/MotorPrecos.h"
+#include "budget/list/ColagemArtigos.h"
+#include "budget/engine/MotorPrecos.h"
 #include "common/Globais.h"
 #include "extraworks/ImportacaoPropostas.h"
 #include "extraworks/Propostas.h"

@@ -10,7 +10,7 @@
 #include "extraworks/LinhasProposta.h"
 #include "extraworks/Propostas.h"
 #include "extraworks/frmArtigosTM.h"
-#include "budget/MotorPrecos.h"
+#include "budget/engine/MotorPrecos.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowReader.h"
 #include "platform/ui/FlexGrid.h"

@@ -8,7 +8,7 @@
 
 #include "GeradorOrcamento.h"
 
-#include "budget/MargensOrcamento.h"
+#include "budget/engine/MargensOrcamento.h"
 #include "common/Globais.h"
 #include "extraworks/Propostas.h"
 #include "extraworks/frmResumoTM.h"

@@ -3,7 +3,7 @@
 // held), and no slower than Qt's own PDF writer drawing the same texts and lines.
 
 #include "common/Linguagens2.h"
-#include "pdf/tnbPDF.h"
+#include "pdf/light/tnbPDF.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -14,11 +14,11 @@
 // with output at most 1.15 x zlib level 6, LZW at least 50 MB/s, AES at least 100 MB/s.
 
 #include "common/Linguagens2.h"
-#include "pdf/PdfFiltros.h"
-#include "pdf/PdfFlate.h"
-#include "pdf/PdfSeguranca.h"
+#include "pdf/filters/PdfFiltros.h"
+#include "pdf/filters/PdfFlate.h"
+#include "pdf/filters/PdfSeguranca.h"
 #include "pdf/PdfSurface.h"
-#include "pdf/clsPDFCreator.h"
+#include "pdf/writer/clsPDFCreator.h"
 #include "platform/shell/Shell.h"
 
 #include <QCoreApplication>

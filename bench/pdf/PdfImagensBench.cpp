@@ -4,8 +4,8 @@
 // its time and file size.
 
 #include "common/Linguagens2.h"
-#include "pdf/PdfImagens.h"
-#include "pdf/clsPDFCreator.h"
+#include "pdf/pictures/PdfImagens.h"
+#include "pdf/writer/clsPDFCreator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,8 +3,8 @@
 // streams (target: under 0.5 s); ImportPage of every page of a 200-page file (target: at least
 // 200 pages a second). zlib is only the yardstick; qpdf packs the object streams.
 
-#include "pdf/PdfInflate.h"
-#include "pdf/clsPDFCreator.h"
+#include "pdf/filters/PdfInflate.h"
+#include "pdf/writer/clsPDFCreator.h"
 
 #include <QByteArray>
 #include <QFile>

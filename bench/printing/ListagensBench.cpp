@@ -7,7 +7,7 @@
 
 #include "GeradorOrcamento.h"
 
-#include "budget/frmArtigos.h"
+#include "budget/list/frmArtigos.h"
 #include "common/ChildWindow.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"

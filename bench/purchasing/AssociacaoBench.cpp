@@ -3,8 +3,8 @@
 #include "common/Globais.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FlexGrid.h"
-#include "purchasing/AssociacaoMapa.h"
-#include "purchasing/frmMapaCompAssociar.h"
+#include "purchasing/maps/AssociacaoMapa.h"
+#include "purchasing/maps/frmMapaCompAssociar.h"
 
 #include <QElapsedTimer>
 

@@ -2,8 +2,8 @@
 
 #include "common/Globais.h"
 #include "platform/db/Database.h"
-#include "purchasing/ImprimirMapaComparativo.h"
-#include "purchasing/PropostasMapa.h"
+#include "purchasing/maps/ImprimirMapaComparativo.h"
+#include "purchasing/maps/PropostasMapa.h"
 #include "support/RecordingSurface.h"
 
 #include <QElapsedTimer>

@@ -10,7 +10,7 @@
 #include "common/Globais.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "purchasing/RegistoMapasComparativos.h"
+#include "purchasing/maps/RegistoMapasComparativos.h"
 #include "storage/BasesDeDados.h"
 #include "storage/ModuleCriarTabelasECamposMC.h"
 

@@ -4,9 +4,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
-#include "purchasing/EdicaoMapa.h"
-#include "purchasing/ModeloMapaComparativo.h"
-#include "purchasing/PreencheGrelhasMapa.h"
+#include "purchasing/maps/EdicaoMapa.h"
+#include "purchasing/maps/ModeloMapaComparativo.h"
+#include "purchasing/maps/PreencheGrelhasMapa.h"
 
 #include <QElapsedTimer>
 

@@ -16,7 +16,7 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/TabelaAutos.h"
-#include "budget/FicheiroAutos.h"
+#include "budget/quantities/FicheiroAutos.h"
 #include "reports/GrelhaAutos.h"
 #include "reports/frmAutos.h"
 #include "reports/frmAutos2.h"

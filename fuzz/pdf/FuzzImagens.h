@@ -3,7 +3,7 @@
 // The picture decoders and drawing importers of the PDF writer fed raw bytes: each either reads a
 // picture within its caps or refuses it with one error, and never crashes, reads out of bounds or
 // loops for ever. The fuzz targets and the corpus replay test share this entry.
-#include "pdf/PdfImagens.h"
+#include "pdf/pictures/PdfImagens.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,8 +4,8 @@
 // or records one error, and never crashes, reads out of bounds or loops for ever; the decoder
 // gives back what zlib gives back for every stream zlib reads whole. The fuzz targets and the
 // corpus replay test share these entries.
-#include "pdf/PdfInflate.h"
-#include "pdf/clsPDFCreator.h"
+#include "pdf/filters/PdfInflate.h"
+#include "pdf/writer/clsPDFCreator.h"
 
 #include <QCoreApplication>
 #include <QDir>

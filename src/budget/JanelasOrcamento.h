@@ -2,7 +2,7 @@
 
 // What the budget area offers the rest of the program without its window headers.
 
-#include "common/RowFlags.h"
+#include "common/grid/RowFlags.h"
 
 // Registers the budget area's windows (the unit-price list frmArtigos, the activity composition
 // editor frmActvRec, the price database's editors and its security window) with the window

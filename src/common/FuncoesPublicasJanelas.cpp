@@ -4,7 +4,7 @@
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/Globais.h"
-#include "common/JanelaGrelha.h"
+#include "common/grid/JanelaGrelha.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"

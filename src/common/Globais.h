@@ -6,7 +6,7 @@
 // test, without the main window) sees the same values as a first run.
 // Colours are packed ints, 0x00BBGGRR (see common/Cores.h).
 
-#include "common/RowFlags.h"
+#include "common/grid/RowFlags.h"
 #include "platform/db/Database.h"
 
 #include <QDateTime>

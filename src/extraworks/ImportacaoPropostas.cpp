@@ -1,7 +1,7 @@
 #include "extraworks/ImportacaoPropostas.h"
 
-#include "budget/EscritaOrcamento.h"
-#include "budget/MotorPrecos.h"
+#include "budget/engine/EscritaOrcamento.h"
+#include "budget/engine/MotorPrecos.h"
 #include "common/Linguagens2.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RowReader.h"

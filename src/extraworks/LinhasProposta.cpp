@@ -1,6 +1,6 @@
 #include "extraworks/LinhasProposta.h"
 
-#include "budget/MotorPrecos.h"
+#include "budget/engine/MotorPrecos.h"
 #include "common/Globais.h"
 #include "platform/db/RowReader.h"
 

@@ -1,6 +1,6 @@
 #include "extraworks/Propostas.h"
 
-#include "budget/EscritaOrcamento.h"
+#include "budget/engine/EscritaOrcamento.h"
 #include "common/Globais.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"

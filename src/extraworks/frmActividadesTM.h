@@ -1,6 +1,6 @@
 #pragma once
 
-#include "budget/frmActividades.h"
+#include "budget/activities/frmActividades.h"
 
 // The activities of one extra-works proposal: every re-budgeting activity with the quantity the
 // proposal's lines use (directly and through the activities that hold it), its unit price and the

@@ -1,7 +1,7 @@
 #include "extraworks/frmArtigosTM.h"
 
-#include "budget/ListaArtigosTexto.h"
-#include "budget/MotorPrecos.h"
+#include "budget/list/ListaArtigosTexto.h"
+#include "budget/engine/MotorPrecos.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/WindowRegistry.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "budget/frmArtigos.h"
+#include "budget/list/frmArtigos.h"
 
 class QAction;
 class QCheckBox;

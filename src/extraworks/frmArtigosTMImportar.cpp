@@ -1,10 +1,10 @@
 #include "extraworks/frmArtigosTMImportar.h"
 
-#include "budget/MotorPrecos.h"
+#include "budget/engine/MotorPrecos.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasNumeros.h"
-#include "common/FuncoesPublicasPesquisa.h"
+#include "common/grid/FuncoesPublicasPesquisa.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/JanelaGrelha.h"
+#include "common/grid/JanelaGrelha.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "budget/frmMargens.h"
+#include "budget/analysis/frmMargens.h"
 
 // The budget's margins by cost class weighed over the lines of one extra-works proposal: its cost
 // of each resource type and of its direct prices, and on "Aplicar" each line's margin from its

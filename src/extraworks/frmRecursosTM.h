@@ -1,6 +1,6 @@
 #pragma once
 
-#include "budget/frmRecursos.h"
+#include "budget/resources/frmRecursos.h"
 
 // The resources of one type (OpcaoFiltro, shared with the other resource lists) that one
 // extra-works proposal uses through its lines, their activities and the activities nested in

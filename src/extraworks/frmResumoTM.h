@@ -1,6 +1,6 @@
 #pragma once
 
-#include "budget/frmResumo.h"
+#include "budget/analysis/frmResumo.h"
 
 // One extra-works proposal summed up by chapter: the budget summary over the proposal's lines,
 // priced on the re-budgeting set. A new window per opening, modal over the proposal's list; the

@@ -2,9 +2,9 @@
 
 #include "common/CommandB.h"
 #include "common/Cores.h"
-#include "common/FuncoesPublicasGrelha.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasJanelas.h"
-#include "common/FuncoesPublicasPesquisa.h"
+#include "common/grid/FuncoesPublicasPesquisa.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"

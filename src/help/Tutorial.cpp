@@ -1,6 +1,6 @@
 #include "help/Tutorial.h"
 
-#include "budget/OrcamentoExemplo.h"
+#include "budget/exemplo/OrcamentoExemplo.h"
 #include "common/Cores.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"

@@ -2,7 +2,7 @@
 
 #include "common/Cores.h"
 #include "common/Globais.h"
-#include "common/PopUp.h"
+#include "common/grid/PopUp.h"
 #include "help/DocumentosAjuda.h"
 #include "help/Instrucoes.h"
 #include "platform/settings/Settings.h"

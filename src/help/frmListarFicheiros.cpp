@@ -7,7 +7,7 @@
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
-#include "common/PopUp.h"
+#include "common/grid/PopUp.h"
 #include "platform/print/PrintSurface.h"
 #include "platform/print/PrintTargets.h"
 #include "platform/shell/Shell.h"

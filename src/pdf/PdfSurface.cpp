@@ -3,7 +3,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
-#include "pdf/clsPDFCreator.h"
+#include "pdf/writer/clsPDFCreator.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/print/PreviewSurface.h"
 #include "platform/print/PrintTargets.h"

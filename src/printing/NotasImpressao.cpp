@@ -1,6 +1,6 @@
 #include "printing/NotasImpressao.h"
 
-#include "budget/ListaArtigosEsquema.h"
+#include "budget/list/ListaArtigosEsquema.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "printing/TextosImpressao.h"

@@ -1,6 +1,6 @@
 #include "printing/frmNotasEditarModelo.h"
 
-#include "budget/SegurancaBaseDados.h"
+#include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/CommandB.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"

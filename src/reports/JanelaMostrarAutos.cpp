@@ -1,7 +1,7 @@
 #include "reports/JanelaMostrarAutos.h"
 
 #include "common/CommandB.h"
-#include "common/FuncoesPublicasGrelha.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"

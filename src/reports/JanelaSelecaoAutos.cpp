@@ -1,7 +1,7 @@
 #include "reports/JanelaSelecaoAutos.h"
 
-#include "common/FuncoesPublicasGrelha.h"
-#include "common/MolduraSeleccao.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
+#include "common/grid/MolduraSeleccao.h"
 #include "common/CommandB.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"

@@ -6,7 +6,7 @@
 // (chosen for the printout). Readers address a report's columns by position, so the ten base
 // fields keep their order and the pairs are appended in report order without gaps.
 
-#include "budget/FicheiroAutos.h"
+#include "budget/quantities/FicheiroAutos.h"
 #include "platform/db/Schema.h"
 
 #include <QString>

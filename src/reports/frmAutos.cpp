@@ -1,9 +1,9 @@
 #include "reports/frmAutos.h"
 
-#include "budget/FicheiroAutos.h"
+#include "budget/quantities/FicheiroAutos.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
-#include "common/FuncoesPublicasGrelha.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"

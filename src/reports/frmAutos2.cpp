@@ -2,7 +2,7 @@
 
 #include "common/CommandB.h"
 #include "common/Cores.h"
-#include "common/FuncoesPublicasGrelha.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"

@@ -3,7 +3,7 @@
 #include "reports/frmAutos2.h"
 
 #include "common/FuncoesPublicasNumeros.h"
-#include "common/FuncoesPublicasPesquisa.h"
+#include "common/grid/FuncoesPublicasPesquisa.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"

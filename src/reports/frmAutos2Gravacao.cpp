@@ -1,6 +1,6 @@
 #include "reports/frmAutos2.h"
 
-#include "common/FuncoesPublicasGrelha.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"

@@ -1,7 +1,7 @@
 #include "reports/frmAutos.h"
 
 #include "common/CommandB.h"
-#include "common/FuncoesPublicasGrelha.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"

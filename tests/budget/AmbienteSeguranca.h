@@ -1,7 +1,7 @@
 #pragma once
 
 #include "budget/JanelasOrcamento.h"
-#include "budget/SegurancaBaseDados.h"
+#include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
 #include "platform/secrets/SecretHash.h"

@@ -1,8 +1,8 @@
 #include "budget/FixtureOrcamento.h"
 
-#include "budget/EscritaOrcamento.h"
+#include "budget/engine/EscritaOrcamento.h"
 #include "common/Globais.h"
-#include "common/PopUp.h"
+#include "common/grid/PopUp.h"
 #include "common/Linguagens2.h"
 #include "storage/BasesDeDados.h"
 

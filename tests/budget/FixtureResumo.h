@@ -2,7 +2,7 @@
 
 #include "budget/FixtureOrcamento.h"
 
-#include "budget/EscritaOrcamento.h"
+#include "budget/engine/EscritaOrcamento.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "budget/EscritaOrcamento.h"
+#include "budget/engine/EscritaOrcamento.h"
 #include "budget/FixtureOrcamento.h"
 
-#include "common/FuncoesPublicasAnular.h"
+#include "common/grid/FuncoesPublicasAnular.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 

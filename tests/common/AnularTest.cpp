@@ -1,6 +1,6 @@
 #include "GrelhaJanelaTeste.h"
 
-#include "common/FuncoesPublicasAnular.h"
+#include "common/grid/FuncoesPublicasAnular.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "platform/db/Recordset.h"

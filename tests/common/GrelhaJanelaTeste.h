@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/JanelaGrelha.h"
+#include "common/grid/JanelaGrelha.h"
 #include "common/JanelaPrincipal.h"
 #include "platform/ui/FlexGrid.h"
 

@@ -1,6 +1,6 @@
 #include "GrelhaJanelaTeste.h"
 
-#include "common/FuncoesPublicasGrelha.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/Globais.h"
 #include "platform/ui/Twips.h"
 

@@ -2,7 +2,7 @@
 #include "common/Cores.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
-#include "common/JanelaGrelha.h"
+#include "common/grid/JanelaGrelha.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"

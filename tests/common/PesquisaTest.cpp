@@ -1,7 +1,7 @@
 #include "GrelhaJanelaTeste.h"
 
 #include "common/Cores.h"
-#include "common/FuncoesPublicasPesquisa.h"
+#include "common/grid/FuncoesPublicasPesquisa.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "support/TestSupport.h"

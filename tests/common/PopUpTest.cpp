@@ -1,6 +1,6 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "common/PopUp.h"
+#include "common/grid/PopUp.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,6 @@
 #include "extraworks/FixtureListaTM.h"
 
-#include "budget/ListaArtigosTexto.h"
+#include "budget/list/ListaArtigosTexto.h"
 #include "budget/categories/frmCriarPrecoDireto.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"

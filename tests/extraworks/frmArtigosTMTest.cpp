@@ -1,5 +1,5 @@
 #include "extraworks/FixtureListaTM.h"
-#include "budget/ListaArtigosTexto.h"
+#include "budget/list/ListaArtigosTexto.h"
 
 #include "common/CommandB.h"
 #include "common/Cores.h"

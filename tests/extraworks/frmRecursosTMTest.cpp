@@ -1,8 +1,8 @@
 #include "extraworks/FixtureListaTM.h"
 #include "budget/AmbienteSeguranca.h"
-#include "budget/FicheiroPassword.h"
+#include "budget/pricedb/FicheiroPassword.h"
 
-#include "budget/ListaArtigosTexto.h"
+#include "budget/list/ListaArtigosTexto.h"
 #include "common/Linguagens2.h"
 #include "common/Relogio.h"
 #include "extraworks/UsosProposta.h"

@@ -1,6 +1,6 @@
 #include "extraworks/FixtureListaTM.h"
 
-#include "budget/AvisoCiclos.h"
+#include "budget/engine/AvisoCiclos.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"

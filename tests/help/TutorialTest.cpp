@@ -1,4 +1,4 @@
-#include "budget/OrcamentoExemplo.h"
+#include "budget/exemplo/OrcamentoExemplo.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/PassosTutorial.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Linguagens2.h"
-#include "pdf/PdfImagens.h"
+#include "pdf/pictures/PdfImagens.h"
 
 #include <QColor>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pdf/clsPDFCreator.h"
+#include "pdf/writer/clsPDFCreator.h"
 
 #include <QFile>
 #include <QTimeZone>

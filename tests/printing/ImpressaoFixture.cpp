@@ -1,6 +1,6 @@
 #include "printing/ImpressaoFixture.h"
 
-#include "budget/ListaArtigosEsquema.h"
+#include "budget/list/ListaArtigosEsquema.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/WindowRegistry.h"

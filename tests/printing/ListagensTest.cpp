@@ -1,8 +1,8 @@
 #include "printing/ImpressaoFixture.h"
 
 #include "budget/JanelasOrcamento.h"
-#include "budget/OrcamentoExemplo.h"
-#include "budget/frmArtigos.h"
+#include "budget/exemplo/OrcamentoExemplo.h"
+#include "budget/list/frmArtigos.h"
 #include "common/ChildWindow.h"
 #include "common/WindowRegistry.h"
 #include "common/FuncoesPublicasNumeros.h"

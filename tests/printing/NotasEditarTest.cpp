@@ -1,4 +1,4 @@
-#include "budget/SegurancaBaseDados.h"
+#include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/CommandB.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"

@@ -1,6 +1,6 @@
 #include "FixtureMapa.h"
 
-#include "budget/EscritaOrcamento.h"
+#include "budget/engine/EscritaOrcamento.h"
 #include "common/Globais.h"
 #include "storage/BasesDeDados.h"
 #include "storage/ModuleCriarTabelasECamposMC.h"

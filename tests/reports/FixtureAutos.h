@@ -1,6 +1,6 @@
 #pragma once
 
-#include "budget/EscritaOrcamento.h"
+#include "budget/engine/EscritaOrcamento.h"
 #include "budget/FixtureOrcamento.h"
 
 #include "common/FuncoesPublicasNumeros.h"

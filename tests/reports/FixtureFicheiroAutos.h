@@ -2,8 +2,8 @@
 
 #include "reports/FixtureAutos.h"
 
-#include "budget/FicheiroAutos.h"
-#include "budget/ListaArtigosEsquema.h"
+#include "budget/quantities/FicheiroAutos.h"
+#include "budget/list/ListaArtigosEsquema.h"
 #include "platform/db/RowReader.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "reports/GrelhaAutos.h"

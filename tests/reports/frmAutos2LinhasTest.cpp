@@ -2,7 +2,7 @@
 
 #include "common/Cores.h"
 #include "common/Linguagens2.h"
-#include "common/PopUp.h"
+#include "common/grid/PopUp.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/db/RowReader.h"
 #include "platform/ui/Twips.h"

@@ -3,7 +3,7 @@
 #include "common/Cores.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
-#include "common/PopUp.h"
+#include "common/grid/PopUp.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"

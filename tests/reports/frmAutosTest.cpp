@@ -1,7 +1,7 @@
 #include "reports/FixtureFicheiroAutos.h"
 
-#include "budget/FicheiroAutos.h"
-#include "budget/ListaArtigosEsquema.h"
+#include "budget/quantities/FicheiroAutos.h"
+#include "budget/list/ListaArtigosEsquema.h"
 #include "common/CommandB.h"
 #include "common/Linguagens2.h"
 #include "platform/db/RowReader.h"

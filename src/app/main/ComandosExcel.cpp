@@ -1,6 +1,6 @@
 #include "app/main/ComandosExcel.h"
 
-#include "budget/ExportacaoExcel.h"
+#include "budget/exchange/ExportacaoExcel.h"
 #include "common/ChildWindow.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"

@@ -6,7 +6,7 @@
 #include "app/startup/frmSplash.h"
 #include "common/ChildWindow.h"
 #include "common/Cores.h"
-#include "common/FuncoesPublicasAnular.h"
+#include "common/grid/FuncoesPublicasAnular.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"

@@ -3,7 +3,7 @@
 #include "app/main/MenuPrincipal.h"
 #include "app/main/frmMain.h"
 
-#include "budget/FicheiroAutos.h"
+#include "budget/quantities/FicheiroAutos.h"
 #include "common/ChildWindow.h"
 #include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"

@@ -7,7 +7,7 @@
 #include "app/main/MenuPrincipal.h"
 #include "app/main/ServicosExternos.h"
 #include "common/ChildWindow.h"
-#include "common/FuncoesPublicasAnular.h"
+#include "common/grid/FuncoesPublicasAnular.h"
 #include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"

@@ -4,7 +4,7 @@
 #include "app/main/Icones.h"
 #include "app/main/MenuPrincipal.h"
 #include "common/ChildWindow.h"
-#include "common/FuncoesPublicasAnular.h"
+#include "common/grid/FuncoesPublicasAnular.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "firm/DefinicoesPrograma.h"

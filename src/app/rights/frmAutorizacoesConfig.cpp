@@ -3,7 +3,7 @@
 #include "app/rights/AutorizacoesTabela.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
-#include "common/FuncoesPublicasPesquisa.h"
+#include "common/grid/FuncoesPublicasPesquisa.h"
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"

@@ -4,7 +4,7 @@
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/FuncoesPublicasJanelas.h"
-#include "common/FuncoesPublicasPesquisa.h"
+#include "common/grid/FuncoesPublicasPesquisa.h"
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"

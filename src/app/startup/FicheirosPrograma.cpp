@@ -1,7 +1,7 @@
 #include "app/startup/FicheirosPrograma.h"
 
 #include "app/main/Icones.h"
-#include "budget/OrcamentoExemplo.h"
+#include "budget/exemplo/OrcamentoExemplo.h"
 #include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
 #include "firm/DefinicoesPrograma.h"

@@ -2,8 +2,8 @@
 
 #include "budget/ListasGrelha.h"
 
-#include "common/FuncoesPublicasGrelha.h"
-#include "common/FuncoesPublicasPesquisa.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
+#include "common/grid/FuncoesPublicasPesquisa.h"
 #include "common/Cores.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/FuncoesPublicasJanelas.h"
-#include "common/JanelaGrelha.h"
+#include "common/grid/JanelaGrelha.h"
 
 #include <QString>
 

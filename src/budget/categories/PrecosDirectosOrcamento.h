@@ -1,6 +1,6 @@
 #pragma once
 
-#include "budget/MotorPrecos.h"
+#include "budget/engine/MotorPrecos.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "budget/categories/frmCriarPrecoDireto.h"
 
-#include "budget/MotorPrecos.h"
+#include "budget/engine/MotorPrecos.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"

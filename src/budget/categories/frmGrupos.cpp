@@ -1,6 +1,6 @@
 #include "budget/categories/frmGrupos.h"
 
-#include "common/FuncoesPublicasGrelha.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"

@@ -1,6 +1,6 @@
 #include "budget/composition/ReestruturaComposicao.h"
 
-#include "budget/ComposicaoGrelha.h"
+#include "budget/composition/ComposicaoGrelha.h"
 #include "common/FuncoesPublicasClassifica.h"
 #include "platform/db/Recordset.h"
 

@@ -10,7 +10,7 @@
 // (RO… while re-budgeting and for extra works), the article's links from the article set (TM…
 // for extra works). Groups always come from Grupos.
 
-#include "budget/MotorPrecos.h"
+#include "budget/engine/MotorPrecos.h"
 #include "platform/db/Database.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "budget/composition/ResumoComposicao.h"
 
-#include "budget/ListaArtigosTexto.h"
+#include "budget/list/ListaArtigosTexto.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"

@@ -5,7 +5,7 @@
 // its resources ("Mt-…"), then its direct price ("PD-category: 12,50"). Activities and resources
 // each by group and name; prices in the display currency.
 
-#include "budget/MotorPrecos.h"
+#include "budget/engine/MotorPrecos.h"
 #include "platform/db/Database.h"
 
 #include <QString>

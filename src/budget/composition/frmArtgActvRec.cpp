@@ -2,12 +2,12 @@
 
 #include "budget/composition/frmArtgActvRec.h"
 
-#include "budget/AvisoCiclos.h"
-#include "budget/ComposicaoGrelha.h"
-#include "budget/ListaArtigosTexto.h"
+#include "budget/engine/AvisoCiclos.h"
+#include "budget/composition/ComposicaoGrelha.h"
+#include "budget/list/ListaArtigosTexto.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
-#include "common/FuncoesPublicasGrelha.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "budget/ComposicaoGrelha.h"
-#include "budget/MotorPrecos.h"
-#include "common/JanelaGrelha.h"
+#include "budget/composition/ComposicaoGrelha.h"
+#include "budget/engine/MotorPrecos.h"
+#include "common/grid/JanelaGrelha.h"
 
 #include <QString>
 

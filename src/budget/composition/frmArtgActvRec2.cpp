@@ -3,7 +3,7 @@
 
 #include "budget/composition/frmArtgActvRec2.h"
 
-#include "budget/ComposicaoGrelha.h"
+#include "budget/composition/ComposicaoGrelha.h"
 #include "budget/composition/ResumoComposicao.h"
 #include "budget/pickers/ArrastoPicker.h"
 #include "budget/pickers/EscolhaPicker.h"

@@ -1,6 +1,6 @@
 #include "budget/composition/frmArtgActvRec3.h"
 
-#include "budget/AvisoCiclos.h"
+#include "budget/engine/AvisoCiclos.h"
 #include "budget/composition/ResumoComposicao.h"
 #include "common/Globais.h"
 #include "common/MsgBoxCentrada.h"

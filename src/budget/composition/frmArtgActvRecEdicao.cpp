@@ -3,9 +3,9 @@
 
 #include "budget/composition/frmArtgActvRec.h"
 
-#include "budget/CopiaParaBaseDados.h"
+#include "budget/pricedb/CopiaParaBaseDados.h"
 
-#include "budget/ComposicaoGrelha.h"
+#include "budget/composition/ComposicaoGrelha.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"

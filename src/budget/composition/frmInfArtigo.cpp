@@ -1,6 +1,6 @@
 #include "budget/composition/frmInfArtigo.h"
 
-#include "budget/ListaArtigosTexto.h"
+#include "budget/list/ListaArtigosTexto.h"
 #include "common/CommandB.h"
 #include "common/Esvanecimento.h"
 #include "common/FuncoesPublicasJanelas.h"

@@ -1,9 +1,9 @@
 #include "budget/composition/frmInserirRecursoCriaiNovo.h"
 
-#include "budget/ComposicaoGrelha.h"
-#include "budget/ListaArtigosTexto.h"
-#include "budget/MotorPrecos.h"
-#include "budget/SegurancaBaseDados.h"
+#include "budget/composition/ComposicaoGrelha.h"
+#include "budget/list/ListaArtigosTexto.h"
+#include "budget/engine/MotorPrecos.h"
+#include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"

@@ -1,7 +1,7 @@
 #include "budget/pickers/EscolhaPicker.h"
 
-#include "budget/ComposicaoGrelha.h"
-#include "budget/CopiaBaseDados.h"
+#include "budget/composition/ComposicaoGrelha.h"
+#include "budget/pricedb/CopiaBaseDados.h"
 #include "common/ChildWindow.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"

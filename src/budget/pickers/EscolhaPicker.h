@@ -5,7 +5,7 @@
 // An item picked in the price database gets its budget ID through a copy by name, inside the
 // caller's transaction, so that the copy and the link the caller makes commit together.
 
-#include "budget/MotorPrecos.h"
+#include "budget/engine/MotorPrecos.h"
 
 #include <QString>
 #include <QVariantMap>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "budget/MotorPrecos.h"
+#include "budget/engine/MotorPrecos.h"
 #include "common/FuncoesPublicasJanelas.h"
-#include "common/JanelaGrelha.h"
+#include "common/grid/JanelaGrelha.h"
 #include "platform/db/Database.h"
 
 #include <QString>

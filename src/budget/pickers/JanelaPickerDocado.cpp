@@ -4,7 +4,7 @@
 
 #include "budget/pickers/JanelaPicker.h"
 
-#include "budget/ComposicaoGrelha.h"
+#include "budget/composition/ComposicaoGrelha.h"
 #include "budget/pickers/ArrastoPicker.h"
 #include "common/Cores.h"
 #include "common/Globais.h"

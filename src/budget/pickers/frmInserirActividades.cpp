@@ -1,6 +1,6 @@
 #include "budget/pickers/frmInserirActividades.h"
 
-#include "budget/ComposicaoGrelha.h"
+#include "budget/composition/ComposicaoGrelha.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"

@@ -1,7 +1,7 @@
 #include "budget/pickers/frmInserirActividades2.h"
 
-#include "budget/ComposicaoGrelha.h"
-#include "budget/SegurancaBaseDados.h"
+#include "budget/composition/ComposicaoGrelha.h"
+#include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"

@@ -5,7 +5,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "common/MolduraSeleccao.h"
+#include "common/grid/MolduraSeleccao.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"

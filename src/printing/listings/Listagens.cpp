@@ -1,7 +1,7 @@
 #include "printing/listings/Listagens.h"
 
-#include "budget/ListaArtigosTexto.h"
-#include "budget/MotorPrecos.h"
+#include "budget/list/ListaArtigosTexto.h"
+#include "budget/engine/MotorPrecos.h"
 #include "common/ChildWindow.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"

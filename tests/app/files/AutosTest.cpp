@@ -1,6 +1,6 @@
 #include "app/files/FicheirosFixture.h"
 
-#include "budget/FicheiroAutos.h"
+#include "budget/quantities/FicheiroAutos.h"
 #include "common/Linguagens2.h"
 #include "storage/BasesDeDados.h"
 

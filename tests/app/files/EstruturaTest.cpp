@@ -1,7 +1,7 @@
 #include "app/files/FicheirosFixture.h"
 
 #include "app/files/VerificaEstrutura.h"
-#include "budget/FicheiroAutos.h"
+#include "budget/quantities/FicheiroAutos.h"
 #include "storage/BasesDeDados.h"
 #include "storage/EsquemaFicheiros.h"
 #include "storage/PropriedadesOrcamento.h"

@@ -2,7 +2,7 @@
 
 #include "app/files/BloqueioOrcamento.h"
 #include "app/startup/frmMoeda.h"
-#include "budget/SegurancaBaseDados.h"
+#include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/Linguagens2.h"
 #include "storage/BasesDeDados.h"
 #include "storage/PropriedadesOrcamento.h"

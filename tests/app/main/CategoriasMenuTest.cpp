@@ -2,8 +2,8 @@
 
 #include "app/main/MenuPrincipal.h"
 #include "budget/JanelasOrcamento.h"
-#include "budget/ListaArtigosTexto.h"
-#include "budget/frmArtigos.h"
+#include "budget/list/ListaArtigosTexto.h"
+#include "budget/list/frmArtigos.h"
 #include "common/ChildWindow.h"
 #include "common/Globais.h"
 #include "platform/db/Recordset.h"

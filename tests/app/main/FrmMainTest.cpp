@@ -8,7 +8,7 @@
 #include "app/startup/frmSplash.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
-#include "common/FuncoesPublicasAnular.h"
+#include "common/grid/FuncoesPublicasAnular.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/JanelaPrincipal.h"
 #include "common/WindowRegistry.h"

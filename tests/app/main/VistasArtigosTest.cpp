@@ -2,7 +2,7 @@
 
 #include "app/main/MenuPrincipal.h"
 #include "budget/JanelasOrcamento.h"
-#include "budget/MotorPrecos.h"
+#include "budget/engine/MotorPrecos.h"
 #include "common/WindowRegistry.h"
 #include "common/ChildWindow.h"
 #include "common/Cores.h"

@@ -1,7 +1,7 @@
 #include "budget/FixtureOrcamento.h"
 #include "budget/JanelasOrcamento.h"
 #include "budget/categories/frmCriarPrecoDireto.h"
-#include "budget/frmArtigos.h"
+#include "budget/list/frmArtigos.h"
 
 #include "common/CommandB.h"
 #include "common/Globais.h"

@@ -1,9 +1,9 @@
 #include "budget/AmbienteSeguranca.h"
-#include "budget/EscritaOrcamento.h"
-#include "budget/FicheiroPassword.h"
+#include "budget/engine/EscritaOrcamento.h"
+#include "budget/pricedb/FicheiroPassword.h"
 #include "budget/FixtureOrcamento.h"
 #include "budget/JanelasOrcamento.h"
-#include "budget/SegurancaBaseDados.h"
+#include "budget/pricedb/SegurancaBaseDados.h"
 #include "budget/pickers/GrelhaPicker.h"
 #include "budget/pickers/frmInserirRecursos2.h"
 

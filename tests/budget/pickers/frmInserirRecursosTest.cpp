@@ -1,4 +1,4 @@
-#include "budget/EscritaOrcamento.h"
+#include "budget/engine/EscritaOrcamento.h"
 #include "budget/FixtureOrcamento.h"
 #include "budget/JanelasOrcamento.h"
 #include "budget/composition/frmInserirRecursoCriaiNovo.h"

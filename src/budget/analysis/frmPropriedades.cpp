@@ -1,0 +1,556 @@
+#include "budget/analysis/frmPropriedades.h"
+
+#include "budget/engine/AvisoCiclos.h"
+#include "budget/list/ListaArtigosTexto.h"
+#include "budget/engine/MotorPrecos.h"
+#include "budget/engine/RecursosOrcamento.h"
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/Print_Swift.h"
+#include "common/WindowRegistry.h"
+#include "platform/codepage/Windows1252.h"
+#include "platform/db/RowReader.h"
+#include "platform/print/PrintSurface.h"
+#include "platform/ui/DialogHost.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/Twips.h"
+#include "storage/PropriedadesOrcamento.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSaveFile>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <memory>
+
+namespace {
+
+namespace tw = ui::twips;
+
+// The legend's colours, in slice order: the five resource types, the direct prices, the margin.
+constexpr long kCoresFatias[7] = {255, 65280, 16711680, 65535, 16711935, 16776960, 16777215};
+// The pie, in the picture's pixels.
+constexpr int kCentroPie = 120;
+constexpr int kRaioPie = 100;
+
+// Texts that dados.txt could not be written and where.
+constexpr int kTextoDadosFalhou = 5333;
+
+QColor propCor(long cor)
+{
+    return QColor(int(cor & 0xFF), int((cor >> 8) & 0xFF), int((cor >> 16) & 0xFF));
+}
+
+QLabel *propLabel(QWidget *pai, const QString &nome, double esquerda, double topo, double largura,
+                  Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *l = new QLabel(pai);
+    l->setObjectName(nome);
+    l->setAlignment(alinhamento);
+    tw::move(*l, esquerda, topo, largura, 255);
+    return l;
+}
+
+QFrame *propLinha(QWidget *pai, double esquerda, double topo, double largura)
+{
+    auto *linha = new QFrame(pai);
+    linha->setFrameShape(QFrame::HLine);
+    tw::move(*linha, esquerda, topo, largura, 15);
+    return linha;
+}
+
+CommandB *propBotao(QWidget *pai, const char *nome, const QString &texto, double esquerda, double topo, double largura)
+{
+    auto *b = new CommandB(pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setCaption(texto);
+    tw::move(*b, esquerda, topo, largura, 375);
+    return b;
+}
+
+QString propMoeda(double valor)
+{
+    return ListaArtigosTexto::Moeda(valor) + SimboloMoeda;
+}
+
+} // namespace
+
+frmPropriedades::frmPropriedades(QWidget *parent)
+    : ChildWindow(QStringLiteral("frmPropriedades"), parent)
+{
+    setTag(QString::fromLatin1(TagSemSeparador));
+    setFixedSize(tw::toPixelsX(8055), tw::toPixelsY(9840));
+
+    // The works block: each caption to the left of its box.
+    const double larguraCaixa = 6000;
+    for (int i = 0; i < 7; ++i) {
+        Text1[std::size_t(i)] = new QLineEdit(this);
+        Text1[std::size_t(i)]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+    }
+    const auto caixa = [&](int i, double topo, double altura = 315) {
+        tw::move(*Text1[std::size_t(i)], 1800, topo, larguraCaixa, altura);
+    };
+    Label1 = propLabel(this, QStringLiteral("Label1"), 720, 120, 1000);
+    caixa(0, 120);
+    Label2 = propLabel(this, QStringLiteral("Label2"), 720, 600, 1000);
+    caixa(1, 480, 795);
+    Label3 = propLabel(this, QStringLiteral("Label3"), 120, 1320, 1600);
+    caixa(2, 1320);
+    Label4 = propLabel(this, QStringLiteral("Label4"), 120, 1680, 1600);
+    caixa(3, 1680);
+    Label6 = propLabel(this, QStringLiteral("Label6"), 120, 2040, 1600);
+    Label6->setText(QStringLiteral("Prazo de Execução:"));
+    caixa(5, 2040);
+    Label29 = propLabel(this, QStringLiteral("Label29"), 0, 2400, 1720);
+    Label29->setText(QStringLiteral("Data da Proposta:"));
+    caixa(6, 2400);
+    Label5 = propLabel(this, QStringLiteral("Label5"), 120, 2760, 1600);
+    Label5->setText(QStringLiteral("Ref:"));
+    caixa(4, 2760);
+    for (QLabel *l : {Label1, Label2, Label3, Label4, Label5, Label6, Label29})
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // The costs: one row per resource type, then the direct prices below a line.
+    Frame2 = new QGroupBox(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    tw::move(*Frame2, 120, 3240, 4092, 2535);
+    const char *legendasTipo[5] = {"Label13", "Label16", "Label18", "Label20", "Label22"};
+    const int textosTipo[5] = {3015, 3016, 3017, 3018, 3019};
+    for (int t = 0; t < 5; ++t) {
+        const double topo = 240 + 360 * t;
+        propLabel(Frame2, QLatin1String(legendasTipo[t]), 120, topo, 1900)->setText(Linguagens2::Traduz(textosTipo[t]));
+        Label14[std::size_t(t)] =
+            propLabel(Frame2, QStringLiteral("Label14(%1)").arg(t), 2040, topo, 1900, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    propLinha(Frame2, 120, 2100, 3850);
+    propLabel(Frame2, QStringLiteral("Label24"), 120, 2160, 1900)->setText(Linguagens2::Traduz(123));
+    Label23 = propLabel(Frame2, QStringLiteral("Label23"), 2040, 2160, 1900, Qt::AlignRight | Qt::AlignVCenter);
+
+    // The pie and its legend.
+    Label30 = propLabel(this, QStringLiteral("Label30"), 4920, 3240, 3000);
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    tw::move(*Picture1, 4320, 3600, 3735, 3855);
+    Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Frame3 = new QGroupBox(this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    tw::move(*Frame3, 4320, 7680, 3375, 1095);
+    for (int k = 0; k < 7; ++k) {
+        const double esquerda = k < 4 ? 120 : 1740;
+        const double topo = 120 + 240 * (k < 4 ? k : k - 4);
+        auto *quadrado = new QLabel(Frame3);
+        quadrado->setObjectName(QStringLiteral("Shape1(%1)").arg(k));
+        quadrado->setFrameShape(QFrame::Box);
+        quadrado->setAutoFillBackground(true);
+        tw::move(*quadrado, esquerda, topo + 60, 135, 135);
+        Shape1[std::size_t(k)] = quadrado;
+        Label31[std::size_t(k)] = propLabel(Frame3, QStringLiteral("Label31(%1)").arg(k), esquerda + 240, topo, 1350);
+    }
+
+    // The budget's figures.
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    tw::move(*Frame1, 120, 5880, 4092, 3855);
+    struct Figura
+    {
+        const char *legenda, *valor;
+        int texto;
+        double topo;
+        QLabel **destino;
+    };
+    const Figura figuras[] = {{"Label19", "Label21", 4042, 240, &Label21},  {"Label25", "Label27", 4068, 600, &Label27},
+                              {"Label26", "Label28", 4069, 960, &Label28},  {"Label7", "Label10", 4043, 1440, &Label10},
+                              {"Label15", "Label17", 4044, 1800, &Label17}, {"Label9", "Label8", 215, 2160, &Label8},
+                              {"Label12", "Label11", 4045, 2520, &Label11}};
+    for (const Figura &f : figuras) {
+        propLabel(Frame1, QLatin1String(f.legenda), 120, f.topo, 2300)->setText(Linguagens2::Traduz(f.texto));
+        *f.destino = propLabel(Frame1, QLatin1String(f.valor), 2400, f.topo, 1550, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    propLinha(Frame1, 120, 1320, 3850);
+    Command2 = propBotao(Frame1, "Command2", QStringLiteral("Inf."), 3360, 3240, 600);
+
+    UserControl11 = propBotao(this, "UserControl11", QStringLiteral("Criar Ficheiro dados.txt"), 4440, 9000, 3255);
+    Command1 = propBotao(this, "Command1", Linguagens2::Traduz(110), 4440, 9480, 1000);
+    Cancelar = propBotao(this, "Cancelar", Linguagens2::Traduz(220), 5520, 9480, 1000);
+    Ok = propBotao(this, "Ok", Linguagens2::Traduz(221), 6600, 9480, 1000);
+    // Tighter than the table of positions: the buttons end where the window does.
+    tw::move(*UserControl11, 4440, 9000, 3255, 375);
+
+    Picture8 = new QLabel(QStringLiteral("?"), this);
+    Picture8->setObjectName(QStringLiteral("Picture8"));
+    tw::move(*Picture8, 7680, 9480, 300, 300);
+    if (WindowRegistry::isRegistered(QStringLiteral("Tutorial2"))) {
+        Picture8->setCursor(Qt::PointingHandCursor);
+        Picture8->installEventFilter(this);
+    } else {
+        Picture8->setEnabled(false);
+        Picture8->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    }
+
+    connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
+    connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
+    connect(Command1, &CommandB::Click, this, [this] { Command1_Click(); });
+    connect(Command2, &CommandB::Click, this, [this] { Command2_Click(); });
+    connect(UserControl11, &CommandB::Click, this, [this] { UserControl11_Click(); });
+    // Esc closes the window whichever of its controls has the focus.
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WindowShortcut);
+    connect(esc, &QShortcut::activated, this, [this] { Form_KeyDown(ui::vbKeyEscape); });
+}
+
+void frmPropriedades::showEvent(QShowEvent *evento)
+{
+    ChildWindow::showEvent(evento);
+    if (m_carregada || m_aCarregar)
+        return;
+    m_aCarregar = true;
+    Form_Load();
+    m_aCarregar = false;
+}
+
+bool frmPropriedades::eventFilter(QObject *objecto, QEvent *evento)
+{
+    if (objecto == Picture8 && evento->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
+        Picture8_Click();
+        return true;
+    }
+    return ChildWindow::eventFilter(objecto, evento);
+}
+
+void frmPropriedades::Form_Load()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    int tamanho = 8;
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, tamanho);
+    setWindowTitle(Linguagens2::Traduz(125));
+    Label1->setText(Linguagens2::Traduz(4039));
+    Label2->setText(Linguagens2::Traduz(3025));
+    Label3->setText(Linguagens2::Traduz(3026));
+    Label4->setText(Linguagens2::Traduz(3027));
+    Frame2->setTitle(Linguagens2::Traduz(235));
+    Frame1->setTitle(Linguagens2::Traduz(118));
+
+    Text1[0]->setText(NomeEmpresaImpressao);
+    const bool aberto = DbOrcamento.isOpen();
+    if (aberto) {
+        try {
+            const PropriedadesOrcamento::DadosObra d = PropriedadesOrcamento::LeDadosObra(DbOrcamento);
+            const QString *valores[6] = {&d.obra, &d.local, &d.dono, &d.referencia, &d.prazo, &d.dataProposta};
+            for (int i = 0; i < 6; ++i)
+                Text1[std::size_t(i + 1)]->setText(*valores[i]);
+        } catch (const std::exception &erro) {
+            // The boxes stay empty; the figures below are read on their own.
+            qWarning() << "frmPropriedades: the works data could not be read:" << erro.what();
+        }
+    }
+    // Nothing to store or write without a budget.
+    Ok->setEnabled(aberto);
+    UserControl11->setEnabled(aberto);
+    m_carregada = true;
+    if (Imprimir || !aberto) {
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+
+    m_quantidades.reset();
+    m_fatias.clear();
+    try {
+        CalculaTotais();
+        Label21->setText(QString::number(NumeroLinhas));
+        Label27->setText(QString::number(NumeroPrecos));
+        Label28->setText(ListaArtigosTexto::Simples(TotalQuantidades));
+        Label10->setText(propMoeda(TotalCusto));
+        Label17->setText(propMoeda(TotalVenda - TotalCusto));
+        Label8->setText(propMoeda(TotalVenda));
+        Label11->setText(TotalCusto != 0
+                             ? FuncoesPublicas::FormataNumero((TotalVenda / TotalCusto - 1) * 100, 1) + QLatin1Char('%')
+                             : QString());
+        for (int t = 0; t < 5; ++t) {
+            CustoPorTipo[std::size_t(t)] = CarregaRecursosTipo(t);
+            Label14[std::size_t(t)]->setText(FuncoesPublicas::FormataNumero(CustoPorTipo[std::size_t(t)], 2));
+        }
+        CustoPrecosDirectos = TotalPrecosDirectos();
+        Label23->setText(FuncoesPublicas::FormataNumero(CustoPrecosDirectos, 2));
+        PreparaLegenda();
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPropriedades: the budget's figures could not be computed:" << erro.what();
+        QApplication::restoreOverrideCursor();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    if (Linguagens2::Traduz(101) != QLatin1String("Ficheiros"))
+        OcultaDadosProposta();
+    QApplication::restoreOverrideCursor();
+}
+
+void frmPropriedades::CalculaTotais()
+{
+    TotalCusto = TotalVenda = TotalQuantidades = 0;
+    NumeroLinhas = NumeroPrecos = 0;
+    const TabelasOrcamento::Conjunto conjunto = TabelasOrcamento::ConjuntoActual();
+    MotorPrecos motor(DbOrcamento, conjunto, MotorPrecos::Leitura::Completa);
+    db::RowReader artigos(DbOrcamento, QStringLiteral("SELECT ID, Quantidade, Margem, PrecoDirecto FROM %1 ORDER BY Ordem")
+                                           .arg(TabelasOrcamento::Nome(QStringLiteral("Artigos"), conjunto)));
+    while (artigos.next()) {
+        // A chapter has no quantity and counts nowhere.
+        if (artigos.isNull(1))
+            continue;
+        const double quantidade = artigos.toDouble(1);
+        TotalQuantidades += quantidade;
+        ++NumeroLinhas;
+        if (quantidade == 0)
+            continue;
+        ++NumeroPrecos;
+        const double custo = motor.CustoArtigo(artigos.toLong(0), artigos.value(3));
+        TotalCusto += quantidade * MotorPrecos::PrecoVenda(custo, 1);
+        TotalVenda += quantidade * MotorPrecos::PrecoVenda(custo, artigos.toDouble(2));
+    }
+    if (!motor.Ciclos().empty())
+        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(motor.Ciclos()), 48);
+}
+
+double frmPropriedades::CarregaRecursosTipo(int tipo)
+{
+    const TabelasOrcamento::Conjunto conjunto = TabelasOrcamento::ConjuntoActual();
+    // The quantities every composition uses are the same for the five types: computed once a load.
+    if (!m_quantidades)
+        m_quantidades = RecursosOrcamento::QuantidadesUtilizadas(DbOrcamento, conjunto);
+    double soma = 0;
+    for (const RecursosOrcamento::LinhaRecurso &r : RecursosOrcamento::Linhas(DbOrcamento, conjunto, tipo, *m_quantidades))
+        soma += r.precoUnitario * r.quantidade;
+    return DivisorMoeda != 0 ? soma / DivisorMoeda : 0;
+}
+
+double frmPropriedades::TotalPrecosDirectos()
+{
+    const db::Value soma = DbOrcamento.scalar(QStringLiteral("SELECT Sum(Quantidade * PrecoDirecto) FROM %1")
+                                                  .arg(TabelasOrcamento::Nome(QStringLiteral("Artigos"))));
+    if (soma.isNull() || DivisorMoeda == 0)
+        return 0;
+    return soma.toDouble() / DivisorMoeda;
+}
+
+void frmPropriedades::PreparaLegenda()
+{
+    for (int k = 0; k < 7; ++k) {
+        QPalette paleta = Shape1[std::size_t(k)]->palette();
+        paleta.setColor(QPalette::Window, propCor(kCoresFatias[k]));
+        Shape1[std::size_t(k)]->setPalette(paleta);
+    }
+    Label30->setText(Linguagens2::Traduz(4046));
+    const int textos[7] = {3015, 3016, 3017, 3018, 3019, 123, 3048};
+    for (int k = 0; k < 7; ++k)
+        Label31[std::size_t(k)]->setText(Linguagens2::Traduz(textos[k]));
+
+    m_grafico = QImage(tw::toPixelsX(3735), tw::toPixelsY(3855), QImage::Format_ARGB32_Premultiplied);
+    m_grafico.fill(palette().color(QPalette::Window));
+    const double valores[7] = {CustoPorTipo[0], CustoPorTipo[1], CustoPorTipo[2],   CustoPorTipo[3],
+                               CustoPorTipo[4], CustoPrecosDirectos, TotalVenda - TotalCusto};
+    // Only positive shares make slices, each its part of their sum, so that a negative margin
+    // neither turns the pie past a full circle nor hides the others.
+    double m = 0;
+    for (const double v : valores)
+        if (v > 0)
+            m += v;
+    if (m > 0) {
+        double fim = 0;
+        for (int k = 0; k < 7; ++k) {
+            if (valores[k] <= 0)
+                continue;
+            const double inicio = fim == 0 ? 0.001 : fim;
+            fim += 100 * valores[k] / m;
+            DrawPiePiece(kCoresFatias[k], inicio, fim);
+        }
+    }
+    Picture1->setPixmap(QPixmap::fromImage(m_grafico));
+}
+
+void frmPropriedades::DrawPiePiece(long lColor, double fStart, double fEnd)
+{
+    if (!(fEnd > fStart))
+        return;
+    m_fatias.push_back({lColor, fStart, fEnd});
+    if (m_grafico.isNull())
+        return;
+    QPainter p(&m_grafico);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(palette().color(QPalette::WindowText)));
+    p.setBrush(propCor(lColor));
+    // Qt counts sixteenths of a degree, counter-clockwise from three o'clock.
+    const int inicio = int(std::lround(fStart * 360 * 16 / 100));
+    const int fim = int(std::lround(fEnd * 360 * 16 / 100));
+    p.drawPie(QRect(kCentroPie - kRaioPie, kCentroPie - kRaioPie, 2 * kRaioPie, 2 * kRaioPie), inicio, fim - inicio);
+}
+
+void frmPropriedades::OcultaDadosProposta()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{UserControl11, Label5, Label6, Label29, Text1[4], Text1[5], Text1[6]})
+        w->hide();
+    tw::setTop(*Frame2, tw::top(*Frame2) - 500);
+}
+
+bool frmPropriedades::Grava()
+{
+    if (!DbOrcamento.isOpen())
+        return false;
+    if (OrcamentoBloqueado || DbOrcamento.isReadOnly()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+        return false;
+    }
+    PropriedadesOrcamento::DadosObra d;
+    d.obra = Text1[1]->text();
+    d.local = Text1[2]->text();
+    d.dono = Text1[3]->text();
+    d.referencia = Text1[4]->text();
+    d.prazo = Text1[5]->text();
+    d.dataProposta = Text1[6]->text();
+    try {
+        PropriedadesOrcamento::GravarDadosObra(DbOrcamento, d);
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPropriedades: the works data could not be saved:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        return false;
+    }
+    // The company is taken only once the works data are stored with it.
+    NomeEmpresaImpressao = Text1[0]->text();
+    return true;
+}
+
+void frmPropriedades::Ok_Click()
+{
+    Grava();
+    close();
+}
+
+void frmPropriedades::Cancelar_Click()
+{
+    close();
+}
+
+void frmPropriedades::Form_KeyDown(int KeyCode)
+{
+    if (KeyCode == ui::vbKeyEscape)
+        Cancelar_Click();
+}
+
+void frmPropriedades::Command2_Click()
+{
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1020), 64);
+}
+
+QString frmPropriedades::CaminhoDados()
+{
+    return QDir(QFileInfo(CaminhoOrcamento).absolutePath()).filePath(QStringLiteral("dados.txt"));
+}
+
+void frmPropriedades::UserControl11_Click()
+{
+    if (!DbOrcamento.isOpen())
+        return;
+    const QString caminho = CaminhoDados();
+    // Five lines in the code page the files' outside readers expect, each ended by CR LF.
+    QByteArray conteudo;
+    for (const int i : {1, 3, 5, 6, 2})
+        conteudo += codepage::toWindows1252(Text1[std::size_t(i)]->text()) + QByteArrayLiteral("\r\n");
+    QSaveFile ficheiro(caminho);
+    if (!ficheiro.open(QIODevice::WriteOnly) || ficheiro.write(conteudo) != conteudo.size() || !ficheiro.commit()) {
+        qWarning() << "frmPropriedades: dados.txt could not be written:" << ficheiro.errorString();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoDadosFalhou).arg(QDir::toNativeSeparators(caminho)), 48);
+        return;
+    }
+    MsgBoxCentrada::MostraMensagem(QStringLiteral("Foi criado o ficheiro dados.txt"), 0);
+    Ok_Click();
+}
+
+void frmPropriedades::PreparaImpressao()
+{
+    // The printout: the works data and the two frames on white, without the company row, the
+    // buttons and the pie, moved to leave a margin on the paper.
+    for (QWidget *w : std::initializer_list<QWidget *>{Ok, Cancelar, Command2, UserControl11, Label1, Text1[0], Picture1,
+                                                        Command1, Frame3, Label30, Picture8})
+        w->hide();
+    QPalette branco = palette();
+    branco.setColor(QPalette::Window, Qt::white);
+    branco.setColor(QPalette::Base, Qt::white);
+    setPalette(branco);
+    setAutoFillBackground(true);
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(width() * 2, height() * 3);
+    for (QWidget *w : std::initializer_list<QWidget *>{Label1, Label2, Label3, Label4, Label5, Label6, Label29})
+        tw::setLeft(*w, tw::left(*w) + 1000);
+    for (QLineEdit *t : Text1)
+        tw::move(*t, tw::left(*t) + 1000, tw::top(*t) + 450, tw::width(*t), tw::height(*t));
+    for (QWidget *w : std::initializer_list<QWidget *>{Label1, Label2, Label3, Label4})
+        tw::setTop(*w, tw::top(*w) + 450);
+    // Each caption level with its box.
+    tw::setTop(*Label6, tw::top(*Text1[5]));
+    tw::setTop(*Label29, tw::top(*Text1[6]));
+    tw::setTop(*Label5, tw::top(*Text1[4]));
+    tw::setTop(*Frame2, tw::top(*Frame2) + 950);
+    tw::setTop(*Frame1, tw::top(*Frame2) + tw::height(*Frame2) + 1000);
+    tw::setLeft(*Frame2, tw::left(*Text1[0]));
+    tw::setLeft(*Frame1, tw::left(*Text1[0]));
+}
+
+void frmPropriedades::Command1_Click()
+{
+    hide();
+    PreparaImpressao();
+    // The window as it now stands, placed on the page at its own size (or narrower, to fit).
+    const QImage imagem = grab().toImage();
+    QTemporaryDir pasta;
+    const QString ficheiro = pasta.filePath(QStringLiteral("propriedades.png"));
+    auto *controlo = new Print_Swift(this);
+    controlo->hide();
+    auto *documento = qobject_cast<print::PrintSurface *>(controlo->Doc());
+    if (documento && pasta.isValid() && imagem.save(ficheiro, "PNG")) {
+        documento->DocBegin();
+        documento->WindowOwner(parentWidget());
+        documento->WindowTitle(Linguagens2::Traduz(125));
+        documento->PageOrientation(print::Portrait);
+        documento->Page(1);
+        long id = 0;
+        documento->LoadImage(ficheiro, id);
+        const double margem = print::UnitsPerCmX;
+        double largura = imagem.width() / 96.0 * 2.54 * print::UnitsPerCmX;
+        largura = std::min(largura, documento->PageWidth() - 2 * margem);
+        const double altura = largura * imagem.height() / std::max(1, imagem.width()) * print::UnitsPerCmY / print::UnitsPerCmX;
+        documento->PlaceImage(id, margem, print::UnitsPerCmY, margem + largura, print::UnitsPerCmY + altura, 0);
+        documento->DoPrintDirect();
+    } else {
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+    }
+    close();
+}
+
+void frmPropriedades::Picture8_Click()
+{
+    if (!WindowRegistry::isRegistered(QStringLiteral("Tutorial2")))
+        return;
+    FormTutorial = this;
+    for (ChildWindow *aberto : WindowRegistry::loaded(QStringLiteral("Tutorial2")))
+        aberto->close();
+    if (ChildWindow *tutorial = WindowRegistry::create(QStringLiteral("Tutorial2"))) {
+        ui::dialogHost().runModal(*tutorial);
+        tutorial->close();
+    }
+}

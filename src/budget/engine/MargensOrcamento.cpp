@@ -1,0 +1,262 @@
+#include "budget/engine/MargensOrcamento.h"
+
+#include "common/FuncoesPublicasNumeros.h"
+#include "platform/db/RowReader.h"
+#include "storage/BasesDeDados.h"
+#include "storage/PropriedadesOrcamento.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <unordered_map>
+
+namespace MargensTipo {
+
+std::optional<double> LeMultiplicador(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (ok)
+        return v;
+    return FuncoesPublicas::LeNumero(t);
+}
+
+QString TextoMultiplicador(double valor)
+{
+    return QString::number(valor, 'g', 15);
+}
+
+Multiplicadores Le(db::Database &orcamento, const Multiplicadores &semLinhas)
+{
+    Multiplicadores m = semLinhas;
+    const int linhas = PropriedadesOrcamento::NumeroLinhas(orcamento);
+    for (int i = 0; i < NumClasses; ++i) {
+        const int linha = PropriedadesOrcamento::LinhaPrimeiraMargem + i;
+        if (linha > linhas)
+            continue;
+        const db::Value v = PropriedadesOrcamento::Ler(orcamento, linha);
+        m[std::size_t(i)] = v.isNull() ? 1.0 : LeMultiplicador(v.toText()).value_or(1.0);
+    }
+    return m;
+}
+
+namespace {
+
+// The articles the margins cover: their set, their table, and the condition that picks them.
+struct ArtigosMargens
+{
+    TabelasOrcamento::Conjunto conjunto = TabelasOrcamento::Conjunto::Base;
+    QString artigos, categorias;
+    QString condicao; // on the article table's alias T2; empty for all
+    db::Params parametros;
+
+    // The WHERE clause of the articles, with a further condition when given.
+    QString Onde(const QString &mais = {}) const
+    {
+        QStringList partes;
+        for (const QString &p : {condicao, mais})
+            if (!p.isEmpty())
+                partes << p;
+        return partes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "));
+    }
+};
+
+ArtigosMargens margensArtigos(qint64 proposta)
+{
+    ArtigosMargens a;
+    if (proposta != 0) {
+        a.conjunto = TabelasOrcamento::Conjunto::TrabalhosMais;
+        a.condicao = QStringLiteral("T2.TMID = ?");
+        a.parametros = {proposta};
+    }
+    a.artigos = TabelasOrcamento::Nome(QStringLiteral("Artigos"), a.conjunto);
+    a.categorias = TabelasOrcamento::Nome(QStringLiteral("PrecosDirectos"), a.conjunto);
+    return a;
+}
+
+} // namespace
+
+int NumeroArtigos(db::Database &orcamento, qint64 proposta)
+{
+    const ArtigosMargens a = margensArtigos(proposta);
+    return int(orcamento.scalar(QStringLiteral("SELECT Count(*) FROM %1 T2%2").arg(orcamento.quotedTable(a.artigos), a.Onde()),
+                                a.parametros)
+                   .toLong());
+}
+
+Custos CustosOrcamento(db::Database &orcamento, qint64 proposta)
+{
+    Custos c;
+    const ArtigosMargens a = margensArtigos(proposta);
+    MotorPrecos motor(orcamento, a.conjunto, MotorPrecos::Leitura::Completa);
+    db::RowReader rs(orcamento,
+                     QStringLiteral("SELECT T2.ID, T2.Quantidade FROM %1 T2%2 ORDER BY T2.Ordem, T2.ID")
+                         .arg(orcamento.quotedTable(a.artigos), a.Onde(QStringLiteral("T2.Quantidade IS NOT NULL"))),
+                     a.parametros);
+    while (rs.next()) {
+        const double q = rs.toDouble(1);
+        const MotorPrecos::CustosPorTipo t = motor.CustoComposicaoArtigoPorTipo(rs.toLong(0));
+        for (std::size_t i = 0; i < t.size(); ++i)
+            c.tipo[i] += q * t[i];
+    }
+    c.ciclos = motor.Ciclos();
+    // Only categories that exist count here; an article's own margin weighs its direct price
+    // whatever its category.
+    c.precosDirectos = orcamento
+                           .scalar(QStringLiteral("SELECT Sum(T2.Quantidade * T2.PrecoDirecto) FROM %1 T1 "
+                                                  "INNER JOIN %2 T2 ON T2.TipoPrecoDirecto = T1.ID%3")
+                                       .arg(orcamento.quotedTable(a.categorias), orcamento.quotedTable(a.artigos), a.Onde()),
+                                   a.parametros)
+                           .toDouble();
+    return c;
+}
+
+std::optional<double> MargemArtigo(const MotorPrecos::CustosPorTipo &custos, double precoDirecto,
+                                   const Multiplicadores &m)
+{
+    double s = 0, w = 0;
+    for (std::size_t t = 0; t < custos.size(); ++t) {
+        s += custos[t];
+        w += custos[t] * m[t];
+    }
+    s += precoDirecto;
+    w += precoDirecto * m[ClassePrecosDirectos];
+    if (!(s > 0))
+        return std::nullopt;
+    return FuncoesPublicas::ArredondaCasas(w / s, 3);
+}
+
+void Aplica(db::Database &orcamento, const Multiplicadores &m, const std::function<void(int feito, int total)> &progresso,
+            qint64 proposta)
+{
+    db::Transaction t(orcamento);
+    const ArtigosMargens a = margensArtigos(proposta);
+    const QString artigos = orcamento.quotedTable(a.artigos);
+    MotorPrecos motor(orcamento, a.conjunto, MotorPrecos::Leitura::Completa);
+    const int total = progresso ? NumeroArtigos(orcamento, proposta) : 0;
+    std::vector<std::pair<qint64, double>> novas;
+    {
+        db::RowReader rs(orcamento,
+                         QStringLiteral("SELECT T2.ID, T2.PrecoDirecto, T2.Margem FROM %1 T2%2 ORDER BY T2.Ordem, T2.ID")
+                             .arg(artigos, a.Onde()),
+                         a.parametros);
+        for (int feito = 1; rs.next(); ++feito) {
+            if (progresso)
+                progresso(feito, total);
+            const qint64 id = rs.toLong(0);
+            const auto margem = MargemArtigo(motor.CustoComposicaoArtigoPorTipo(id), rs.toDouble(1), m);
+            if (margem && (rs.isNull(2) || rs.toDouble(2) != *margem))
+                novas.emplace_back(id, *margem);
+        }
+    }
+    for (const auto &[id, margem] : novas)
+        orcamento.execute(QStringLiteral("UPDATE %1 SET Margem = ? WHERE ID = ?").arg(artigos), {margem, id});
+    for (int i = 0; i < NumClasses; ++i) {
+        const int linha = PropriedadesOrcamento::LinhaPrimeiraMargem + i;
+        const QString texto = TextoMultiplicador(m[std::size_t(i)]);
+        // A table short of the margin rows is filled up to them, blank rows before.
+        while (PropriedadesOrcamento::NumeroLinhas(orcamento) < linha - 1)
+            PropriedadesOrcamento::Acrescentar(orcamento, QString());
+        if (PropriedadesOrcamento::NumeroLinhas(orcamento) < linha)
+            PropriedadesOrcamento::Acrescentar(orcamento, texto);
+        else
+            PropriedadesOrcamento::Gravar(orcamento, linha, texto);
+    }
+    t.commit();
+}
+
+} // namespace MargensTipo
+
+namespace MargensCapitulos {
+
+namespace {
+
+const QString kMargensTabela = QStringLiteral("MargensCapitulos");
+
+bool margensComChave(db::Database &orcamento)
+{
+    return orcamento.hasField(kMargensTabela, QStringLiteral("Artigo"))
+           && orcamento.scalar(QStringLiteral("SELECT Count(*) FROM MargensCapitulos WHERE Artigo IS NOT NULL")).toLong() > 0;
+}
+
+} // namespace
+
+Margens Le(db::Database &orcamento, const ChapterSummary &resumo)
+{
+    Margens m;
+    const auto &capitulos = resumo.Capitulos();
+    m.porCapitulo.assign(capitulos.size(), 1.0);
+    if (!orcamento.hasTable(kMargensTabela))
+        return m;
+    if (margensComChave(orcamento)) {
+        std::unordered_map<qint64, double> porArtigo;
+        db::RowReader rs(orcamento, QStringLiteral("SELECT Artigo, Margem FROM MargensCapitulos WHERE Artigo IS NOT NULL ORDER BY ID"));
+        while (rs.next())
+            if (!rs.isNull(1))
+                porArtigo[rs.toLong(0)] = rs.toDouble(1);
+        for (std::size_t i = 0; i < capitulos.size(); ++i) {
+            const auto it = porArtigo.find(resumo.Linhas()[capitulos[i].linha].id);
+            if (it != porArtigo.end())
+                m.porCapitulo[i] = it->second;
+        }
+        return m;
+    }
+    // An older table: its k-th row is the k-th heading's.
+    m.posicional = true;
+    db::RowReader rs(orcamento, QStringLiteral("SELECT Margem FROM MargensCapitulos ORDER BY ID"));
+    for (std::size_t i = 0; i < capitulos.size() && rs.next(); ++i)
+        if (!rs.isNull(0))
+            m.porCapitulo[i] = rs.toDouble(0);
+    return m;
+}
+
+void Grava(db::Database &orcamento, const ChapterSummary &resumo, std::size_t capitulo, double margem)
+{
+    const auto &capitulos = resumo.Capitulos();
+    if (capitulo >= capitulos.size())
+        return;
+    db::Transaction t(orcamento);
+    const bool tinhaTabela = orcamento.hasTable(kMargensTabela);
+    const bool posicional = tinhaTabela && !margensComChave(orcamento);
+    BasesDeDados::CriarTabelaMargensCapitulos(orcamento);
+    if (posicional) {
+        std::vector<qint64> linhas;
+        {
+            db::RowReader rs(orcamento, QStringLiteral("SELECT ID FROM MargensCapitulos ORDER BY ID"));
+            while (rs.next())
+                linhas.push_back(rs.toLong(0));
+        }
+        // Rows beyond the last chapter stay as they are, unbound.
+        for (std::size_t k = 0; k < linhas.size() && k < capitulos.size(); ++k)
+            orcamento.execute(QStringLiteral("UPDATE MargensCapitulos SET Artigo = ? WHERE ID = ?"),
+                              {resumo.Linhas()[capitulos[k].linha].id, linhas[k]});
+    }
+    const qint64 artigo = resumo.Linhas()[capitulos[capitulo].linha].id;
+    if (orcamento.execute(QStringLiteral("UPDATE MargensCapitulos SET Margem = ? WHERE Artigo = ?"), {margem, artigo}) == 0)
+        orcamento.execute(QStringLiteral("INSERT INTO MargensCapitulos (Margem, Artigo) VALUES (?, ?)"), {margem, artigo});
+    t.commit();
+}
+
+void Aplica(db::Database &orcamento, const ChapterSummary &resumo, const std::vector<double> &margens)
+{
+    const auto &capitulos = resumo.Capitulos();
+    const auto &linhas = resumo.Linhas();
+    db::Transaction t(orcamento);
+    for (std::size_t c = 0; c < capitulos.size() && c < margens.size(); ++c) {
+        if (capitulos[c].temSubCapitulos || margens[c] == 0)
+            continue;
+        // A lowest-level chapter runs from its heading to the next heading of any level.
+        for (std::size_t i = capitulos[c].linha; i < linhas.size(); ++i) {
+            if (i != capitulos[c].linha && linhas[i].bold)
+                break;
+            if (linhas[i].margem != margens[c])
+                orcamento.execute(QStringLiteral("UPDATE Artigos SET Margem = ? WHERE ID = ?"), {margens[c], linhas[i].id});
+        }
+    }
+    t.commit();
+}
+
+} // namespace MargensCapitulos

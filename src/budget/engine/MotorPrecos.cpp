@@ -1,0 +1,444 @@
+#include "budget/engine/MotorPrecos.h"
+
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "platform/db/RowReader.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace TabelasOrcamento {
+
+QString Nome(const QString &tabela, Conjunto conjunto)
+{
+    if (conjunto == Conjunto::Base || tabela.compare(QLatin1String("Medicoes"), Qt::CaseInsensitive) == 0
+        || tabela.compare(QLatin1String("Grupos"), Qt::CaseInsensitive) == 0)
+        return tabela;
+    if (conjunto == Conjunto::TrabalhosMais
+        && (tabela.compare(QLatin1String("Artigos"), Qt::CaseInsensitive) == 0
+            || tabela.compare(QLatin1String("ArtgActividades"), Qt::CaseInsensitive) == 0
+            || tabela.compare(QLatin1String("ArtgRecursos"), Qt::CaseInsensitive) == 0))
+        return QStringLiteral("TM") + tabela;
+    return QStringLiteral("RO") + tabela;
+}
+
+Conjunto ConjuntoActual()
+{
+    return ModoReorcamentacao ? Conjunto::Reorcamentacao : Conjunto::Base;
+}
+
+QString Nome(const QString &tabela)
+{
+    return Nome(tabela, ConjuntoActual());
+}
+
+} // namespace TabelasOrcamento
+
+MotorPrecos::MotorPrecos(db::Database orcamento, TabelasOrcamento::Conjunto conjunto, Leitura leitura)
+    : m_db(std::move(orcamento)), m_conjunto(conjunto), m_leitura(leitura)
+{
+    auto tabela = [&](const char *nome) {
+        return m_db.quotedTable(TabelasOrcamento::Nome(QLatin1String(nome), m_conjunto));
+    };
+    const QString recursos = tabela("Recursos");
+    // A row whose resource is gone (or has no price) counts as 0, as a missing sum did.
+    m_sqlProprio = QStringLiteral("SELECT T.Actividade, T.QuantidadeRecurso, R.PrecoUnitario, R.Tipo FROM %1 T "
+                                  "LEFT JOIN %2 R ON R.ID = T.Recurso")
+                       .arg(tabela("ActvRecursos"), recursos);
+    m_sqlLigacoes = QStringLiteral("SELECT T.Actividade1, T.Actividade2, T.QuantidadeActividade, T.ID FROM %1 T")
+                        .arg(tabela("ActvActv"));
+    if (m_db.hasTable(TabelasOrcamento::Nome(QStringLiteral("ArtgActividades"), m_conjunto))) {
+        m_sqlArtgActividades = QStringLiteral("SELECT T.Artigo, T.Actividade, T.QuantidadeActividade FROM %1 T")
+                                   .arg(tabela("ArtgActividades"));
+        m_sqlArtgRecursos = QStringLiteral("SELECT T.Artigo, T.QuantidadeRecurso, R.PrecoUnitario, R.Tipo FROM %1 T "
+                                           "LEFT JOIN %2 R ON R.ID = T.Recurso")
+                                .arg(tabela("ArtgRecursos"), recursos);
+    }
+    if (m_leitura == Leitura::Completa)
+        LeTudo();
+}
+
+void MotorPrecos::LeTudo()
+{
+    const QString ordem = QStringLiteral(" ORDER BY T.ID");
+    {
+        db::RowReader rs(m_db, m_sqlProprio + ordem);
+        while (rs.next())
+            SomaProprio(DadosActividade(rs.toLong(0)), rs.toDouble(1), rs.toDouble(2), rs.value(3));
+    }
+    {
+        db::RowReader rs(m_db, m_sqlLigacoes + ordem);
+        while (rs.next())
+            DadosActividade(rs.toLong(0)).ligacoes.push_back({rs.toLong(3), rs.toLong(1), rs.toDouble(2)});
+    }
+    // Every activity now holds all it has; one met later has nothing.
+    for (auto &[id, a] : m_actividades)
+        a.proprioLido = a.ligacoesLidas = true;
+    m_actividadesLidas = true;
+    if (m_sqlArtgActividades.isEmpty())
+        return;
+    {
+        db::RowReader rs(m_db, m_sqlArtgActividades + ordem);
+        while (rs.next()) {
+            const double custo = CustoActividade(rs.toLong(1));
+            m_artigos[rs.toLong(0)].actividades += rs.toDouble(2) * custo;
+        }
+    }
+    {
+        db::RowReader rs(m_db, m_sqlArtgRecursos + ordem);
+        while (rs.next())
+            m_artigos[rs.toLong(0)].recursos += rs.toDouble(1) * rs.toDouble(2);
+    }
+}
+
+MotorPrecos::Actividade &MotorPrecos::DadosActividade(qint64 id)
+{
+    auto [it, nova] = m_actividades.try_emplace(id);
+    if (nova && m_actividadesLidas)
+        it->second.proprioLido = it->second.ligacoesLidas = true;
+    return it->second;
+}
+
+void MotorPrecos::LeProprio(qint64 id, Actividade &a)
+{
+    if (a.proprioLido)
+        return;
+    a.proprioLido = true;
+    if (m_leitura == Leitura::Completa)
+        return;
+    db::RowReader rs(m_db, m_sqlProprio + QStringLiteral(" WHERE T.Actividade = ? ORDER BY T.ID"), {id});
+    while (rs.next())
+        SomaProprio(a, rs.toDouble(1), rs.toDouble(2), rs.value(3));
+}
+
+void MotorPrecos::SomaProprio(Actividade &a, double quantidade, double preco, const db::Value &tipo)
+{
+    const double termo = quantidade * preco;
+    a.proprio += termo;
+    if (tipo.isNull())
+        return;
+    const qint64 t = tipo.toLong();
+    if (t >= 0 && t < NumTiposRecurso)
+        a.proprioPorTipo[std::size_t(t)] += termo;
+}
+
+void MotorPrecos::LeLigacoes(qint64 id, Actividade &a)
+{
+    if (a.ligacoesLidas)
+        return;
+    a.ligacoesLidas = true;
+    if (m_leitura == Leitura::Completa)
+        return;
+    db::RowReader rs(m_db, m_sqlLigacoes + QStringLiteral(" WHERE T.Actividade1 = ? ORDER BY T.ID"), {id});
+    while (rs.next())
+        a.ligacoes.push_back({rs.toLong(3), rs.toLong(1), rs.toDouble(2)});
+}
+
+double MotorPrecos::CustoProprioActividade(qint64 actividade)
+{
+    Actividade &a = DadosActividade(actividade);
+    LeProprio(actividade, a);
+    return a.proprio;
+}
+
+double MotorPrecos::CustoActividade(qint64 actividade)
+{
+    {
+        const Actividade &a = DadosActividade(actividade);
+        if (a.estado == 2)
+            return a.custo;
+    }
+    // The links left out are chosen before anything is priced, so that no entry point changes them.
+    ProcuraCiclos(actividade);
+    // Depth first without recursion, so that no nesting depth can exhaust the stack. Each frame
+    // adds its links' terms in ID order.
+    struct Quadro
+    {
+        qint64 id;
+        Actividade *dados; // elements of an unordered_map keep their address
+        std::size_t proxima = 0;
+        double soma = 0;
+        CustosPorTipo somaPorTipo{};
+        double quantidadePendente = 0;
+    };
+    std::vector<Quadro> pilha;
+    auto entra = [&](qint64 id) {
+        Actividade &a = DadosActividade(id);
+        LeProprio(id, a);
+        LeLigacoes(id, a);
+        a.estado = 1;
+        pilha.push_back({id, &a, 0, a.proprio, a.proprioPorTipo, 0});
+    };
+    auto acrescenta = [](Quadro &q, double quantidade, double custo, const CustosPorTipo &porTipo) {
+        q.soma += quantidade * custo;
+        for (std::size_t t = 0; t < porTipo.size(); ++t)
+            q.somaPorTipo[t] += quantidade * porTipo[t];
+    };
+    entra(actividade);
+    while (!pilha.empty()) {
+        Quadro &q = pilha.back();
+        if (q.proxima < q.dados->ligacoes.size()) {
+            const Ligacao &l = q.dados->ligacoes[q.proxima++];
+            if (l.ignorada)
+                continue;
+            const Actividade &f = DadosActividade(l.filho);
+            if (f.estado == 2) {
+                acrescenta(q, l.quantidade, f.custo, f.custoPorTipo);
+            } else if (f.estado == 0) {
+                q.quantidadePendente = l.quantidade;
+                entra(l.filho); // q may dangle from here on
+            }
+            // A child still being priced cannot be met: every loop lost a link above.
+            continue;
+        }
+        q.dados->custo = q.soma;
+        q.dados->custoPorTipo = q.somaPorTipo;
+        q.dados->estado = 2;
+        const Actividade &feita = *q.dados;
+        pilha.pop_back();
+        if (!pilha.empty())
+            acrescenta(pilha.back(), pilha.back().quantidadePendente, feita.custo, feita.custoPorTipo);
+    }
+    return DadosActividade(actividade).custo;
+}
+
+void MotorPrecos::ProcuraCiclos(qint64 actividade)
+{
+    // The groups of activities that reach one another (Tarjan's search, without recursion). An
+    // activity is searched once per engine; what it reaches is searched with it, so a group is
+    // always seen whole, whichever of its activities is asked for first.
+    if (DadosActividade(actividade).ordem >= 0)
+        return;
+    struct Quadro
+    {
+        qint64 id;
+        Actividade *dados;
+        std::size_t proxima = 0;
+    };
+    std::vector<Quadro> chamadas;
+    std::vector<qint64> pilha;
+    auto visita = [&](qint64 id) {
+        Actividade &a = DadosActividade(id);
+        LeLigacoes(id, a);
+        a.ordem = a.ordemMinima = m_proximaOrdem++;
+        a.naPilha = true;
+        pilha.push_back(id);
+        chamadas.push_back({id, &a, 0});
+    };
+    visita(actividade);
+    while (!chamadas.empty()) {
+        Quadro &q = chamadas.back();
+        if (q.proxima < q.dados->ligacoes.size()) {
+            const qint64 filho = q.dados->ligacoes[q.proxima++].filho;
+            Actividade &f = DadosActividade(filho);
+            if (f.ordem < 0)
+                visita(filho); // q may dangle from here on
+            else if (f.naPilha)
+                q.dados->ordemMinima = std::min(q.dados->ordemMinima, f.ordem);
+            continue;
+        }
+        const qint64 id = q.id;
+        Actividade *a = q.dados;
+        chamadas.pop_back();
+        if (!chamadas.empty())
+            chamadas.back().dados->ordemMinima = std::min(chamadas.back().dados->ordemMinima, a->ordemMinima);
+        if (a->ordemMinima != a->ordem)
+            continue;
+        std::vector<qint64> componente;
+        qint64 membro = 0;
+        do {
+            membro = pilha.back();
+            pilha.pop_back();
+            DadosActividade(membro).naPilha = false;
+            componente.push_back(membro);
+        } while (membro != id);
+        QuebraCiclos(componente);
+    }
+}
+
+void MotorPrecos::QuebraCiclos(const std::vector<qint64> &componente)
+{
+    if (componente.size() == 1) {
+        // Most groups are one activity, a loop only when it holds itself.
+        const qint64 id = componente.front();
+        const auto &ligacoes = DadosActividade(id).ligacoes;
+        if (std::none_of(ligacoes.begin(), ligacoes.end(), [id](const Ligacao &l) { return l.filho == id; }))
+            return;
+    }
+    std::unordered_map<qint64, Actividade *> membros;
+    for (qint64 id : componente)
+        membros.emplace(id, &DadosActividade(id));
+    struct Interna
+    {
+        qint64 pai;
+        Ligacao *ligacao;
+    };
+    std::vector<Interna> internas;
+    for (const auto &[id, a] : membros)
+        for (Ligacao &l : a->ligacoes)
+            if (membros.count(l.filho))
+                internas.push_back({id, &l});
+    std::sort(internas.begin(), internas.end(),
+              [](const Interna &x, const Interna &y) { return x.ligacao->id < y.ligacao->id; });
+
+    // The links are kept in ID order; one whose sub-activity already leads back to its activity
+    // through the links kept closes a loop and is left out.
+    std::unordered_map<qint64, std::vector<qint64>> mantidas;
+    for (const Interna &i : internas) {
+        const qint64 pai = i.pai;
+        const qint64 filho = i.ligacao->filho;
+        std::unordered_map<qint64, qint64> vindoDe{{filho, filho}};
+        std::vector<qint64> fila{filho};
+        for (std::size_t k = 0; k < fila.size() && !vindoDe.count(pai); ++k) {
+            const auto saidas = mantidas.find(fila[k]);
+            if (saidas == mantidas.end())
+                continue;
+            for (qint64 seguinte : saidas->second)
+                if (vindoDe.emplace(seguinte, fila[k]).second)
+                    fila.push_back(seguinte);
+        }
+        if (!vindoDe.count(pai)) {
+            mantidas[pai].push_back(filho);
+            continue;
+        }
+        i.ligacao->ignorada = true;
+        Ciclo ciclo;
+        ciclo.ligacao = i.ligacao->id;
+        for (qint64 x = pai;; x = vindoDe[x]) {
+            ciclo.actividades.push_back(x);
+            if (x == filho)
+                break;
+        }
+        std::reverse(ciclo.actividades.begin(), ciclo.actividades.end());
+        ciclo.actividades.push_back(filho);
+        const auto onde = std::lower_bound(m_ciclos.begin(), m_ciclos.end(), ciclo.ligacao,
+                                           [](const Ciclo &c, qint64 id) { return c.ligacao < id; });
+        m_ciclos.insert(onde, std::move(ciclo));
+    }
+}
+
+double MotorPrecos::CustoComposicaoArtigo(qint64 artigo)
+{
+    if (m_leitura == Leitura::Completa) {
+        const auto it = m_artigos.find(artigo);
+        return it == m_artigos.end() ? 0 : it->second.actividades + it->second.recursos;
+    }
+    if (const auto it = m_artigos.find(artigo); it != m_artigos.end())
+        return it->second.actividades + it->second.recursos;
+    if (m_sqlArtgActividades.isEmpty())
+        return 0;
+    Composicao c;
+    {
+        db::RowReader rs(m_db, m_sqlArtgActividades + QStringLiteral(" WHERE T.Artigo = ? ORDER BY T.ID"), {artigo});
+        while (rs.next()) {
+            const double custo = CustoActividade(rs.toLong(1));
+            c.actividades += rs.toDouble(2) * custo;
+        }
+    }
+    {
+        db::RowReader rs(m_db, m_sqlArtgRecursos + QStringLiteral(" WHERE T.Artigo = ? ORDER BY T.ID"), {artigo});
+        while (rs.next())
+            c.recursos += rs.toDouble(1) * rs.toDouble(2);
+    }
+    m_artigos.emplace(artigo, c);
+    return c.actividades + c.recursos;
+}
+
+MotorPrecos::CustosPorTipo MotorPrecos::CustoActividadePorTipo(qint64 actividade)
+{
+    // Pricing the activity splits its cost by type on the way.
+    CustoActividade(actividade);
+    return DadosActividade(actividade).custoPorTipo;
+}
+
+MotorPrecos::CustosPorTipo MotorPrecos::CustoComposicaoArtigoPorTipo(qint64 artigo)
+{
+    if (const auto it = m_artigosPorTipo.find(artigo); it != m_artigosPorTipo.end())
+        return it->second;
+    CustosPorTipo c{};
+    if (m_sqlArtgActividades.isEmpty())
+        return c;
+    {
+        std::vector<std::pair<qint64, double>> linhas;
+        db::RowReader rs(m_db, m_sqlArtgActividades + QStringLiteral(" WHERE T.Artigo = ? ORDER BY T.ID"), {artigo});
+        while (rs.next())
+            linhas.emplace_back(rs.toLong(1), rs.toDouble(2));
+        for (const auto &[actividade, quantidade] : linhas) {
+            const CustosPorTipo custo = CustoActividadePorTipo(actividade);
+            for (int t = 0; t < NumTiposRecurso; ++t)
+                c[std::size_t(t)] += quantidade * custo[std::size_t(t)];
+        }
+    }
+    {
+        Actividade recursos;
+        db::RowReader rs(m_db, m_sqlArtgRecursos + QStringLiteral(" WHERE T.Artigo = ? ORDER BY T.ID"), {artigo});
+        while (rs.next())
+            SomaProprio(recursos, rs.toDouble(1), rs.toDouble(2), rs.value(3));
+        for (int t = 0; t < NumTiposRecurso; ++t)
+            c[std::size_t(t)] += recursos.proprioPorTipo[std::size_t(t)];
+    }
+    m_artigosPorTipo.emplace(artigo, c);
+    return c;
+}
+
+double MotorPrecos::CustoArtigo(qint64 artigo, const db::Value &precoDirecto)
+{
+    return precoDirecto.toDouble() + CustoComposicaoArtigo(artigo);
+}
+
+double MotorPrecos::PrecoVenda(double custo, double margem)
+{
+    if (custo == 0 || DivisorMoeda == 0)
+        return 0;
+    return FuncoesPublicas::ArredondaCasas(custo * margem / DivisorMoeda, DecimaisMoeda);
+}
+
+double MotorPrecos::TotalLinha(double quantidade, double precoVenda)
+{
+    return FuncoesPublicas::ArredondaCasas(quantidade * precoVenda, DecimaisMoeda);
+}
+
+double MotorPrecos::TotalLinhaExacta(double quantidade, double precoVenda)
+{
+    return quantidade * precoVenda;
+}
+
+double MotorPrecos::TotalVenda(double quantidade, double custo, double margem)
+{
+    return quantidade * custo * margem;
+}
+
+bool MotorPrecos::MesmoTotal(double pvenda, double totalVenda)
+{
+    return std::abs(pvenda - totalVenda) < 0.005;
+}
+
+std::optional<double> MotorPrecos::MargemParaTotal(double pvenda, double quantidade, double custo)
+{
+    const double base = quantidade * custo;
+    if (base == 0)
+        return std::nullopt;
+    return FuncoesPublicas::ArredondaCasas(pvenda / base, 3);
+}
+
+namespace {
+
+qint64 motorEscalaCentimos()
+{
+    qint64 escala = 1;
+    for (int i = 0; i < std::clamp(DecimaisMoeda, 0, 6); ++i)
+        escala *= 10;
+    return escala;
+}
+
+} // namespace
+
+qint64 MotorPrecos::EmCentimos(double valor)
+{
+    return std::llround(valor * double(motorEscalaCentimos()));
+}
+
+double MotorPrecos::DeCentimos(qint64 centimos)
+{
+    return double(centimos) / double(motorEscalaCentimos());
+}

@@ -1,0 +1,934 @@
+#include "budget/list/frmArtigos.h"
+
+#include "budget/engine/AvisoCiclos.h"
+#include "budget/list/ListaArtigosEsquema.h"
+#include "budget/list/ListaArtigosTexto.h"
+#include "budget/engine/MotorPrecos.h"
+#include "common/CommandB.h"
+#include "common/Cores.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/Globais.h"
+#include "common/JanelaPrincipal.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/grid/SomaSeleccao.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/RowReader.h"
+#include "platform/office/ProjectPlan.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+#include "storage/Ampulheta.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QFontMetrics>
+#include <QShowEvent>
+
+#include <cmath>
+#include <unordered_set>
+
+namespace {
+
+using ui::FlexCellStyle;
+using ui::FlexGrid;
+namespace Texto = ListaArtigosTexto;
+
+// The classic window frame the layout distances were measured with: borders across, caption and
+// borders down.
+constexpr int kArtigosMolduraLargura = 120;
+constexpr int kArtigosMolduraAltura = 510;
+
+const int kArtigosCoresCapitulo[] = {-1, RGB(128, 0, 0), RGB(128, 128, 0), RGB(0, 128, 0), RGB(0, 128, 128),
+                                     RGB(128, 0, 128)};
+
+} // namespace
+
+// The fields the list reads, in the order of CamposArtigos; a file may lack some of them.
+const char *const kArtigosCampos[] = {
+    "ID", "Ordem", "Capitulo", "Art", "Descricao", "Unidade", "Bold", "Margem", "Quantidade", "PrecoDirecto",
+    "TipoPrecoDirecto", "Observacoes", "Revisao", "ultimoutilizador", "verificadopor", "PlanoNome", "PlanoDuração",
+    "PlanoDataInicio", "PlanoRecursos", "PlanoPredecessores", "PlanoID", "PlanoUniqueID", "PlanoSucessores", "PlanoSub",
+    "PlanoIdArt", "pvenda"};
+
+// The field positions of one load's rows; -1 for a field an older file lacks.
+struct frmArtigos::CamposArtigos
+{
+    int id, ordem, capitulo, art, descricao, unidade, bold, margem, quantidade, precoDirecto, tipoPrecoDirecto,
+        observacoes, revisao, ultimoUtilizador, verificadoPor, planoNome, planoDuracao, planoDataInicio, planoRecursos,
+        planoPredecessores, planoId, planoUniqueId, planoSucessores, planoSub, planoIdArt, pvenda;
+
+    explicit CamposArtigos(const db::RowReader &rs)
+    {
+        int *const campos[] = {&id, &ordem, &capitulo, &art, &descricao, &unidade, &bold, &margem, &quantidade,
+                               &precoDirecto, &tipoPrecoDirecto, &observacoes, &revisao, &ultimoUtilizador,
+                               &verificadoPor, &planoNome, &planoDuracao, &planoDataInicio, &planoRecursos,
+                               &planoPredecessores, &planoId, &planoUniqueId, &planoSucessores, &planoSub,
+                               &planoIdArt, &pvenda};
+        static_assert(std::size(campos) == std::size(kArtigosCampos));
+        for (std::size_t i = 0; i < std::size(campos); ++i)
+            *campos[i] = rs.column(QString::fromUtf8(kArtigosCampos[i]));
+    }
+};
+
+namespace {
+
+// The load's query: the fields the list reads that the table has, by name; a proposal's list
+// reads the lines of its proposal only (TMID bound as the query's one parameter).
+QString artigosConsulta(const db::Database &orcamento, const QString &tabela, bool proposta)
+{
+    const std::optional<db::TableDef> definicao = orcamento.tableDef(tabela);
+    QStringList campos;
+    for (const char *nome : kArtigosCampos)
+        if (const db::FieldDef *campo = definicao ? definicao->field(QString::fromUtf8(nome)) : nullptr)
+            campos << db::Database::quoteIdentifier(campo->name);
+    return QStringLiteral("SELECT %1 FROM %2%3 ORDER BY Ordem, ID")
+        .arg(campos.join(QStringLiteral(", ")), orcamento.quotedTable(tabela),
+             proposta ? QStringLiteral(" WHERE TMID = ?") : QString());
+}
+
+template <typename Alteracao>
+void artigosPinta(FlexGrid &g, int r1, int c1, int r2, int c2, Alteracao alteracao)
+{
+    g.model().changeStyles(r1, c1, r2, c2, alteracao);
+}
+
+bool artigosObservacaoVazia(const QString &o)
+{
+    return o.isEmpty() || o == QLatin1String(" ");
+}
+
+// A plan number shown only when above 0.
+QString artigosPositivo(const db::RowReader &rs, int campo)
+{
+    const double v = rs.toDouble(campo);
+    return !rs.isNull(campo) && v > 0 ? Texto::Simples(v) : QString();
+}
+
+// The state the grid and the load flag are put back to, however a load ends.
+class ArtigosCarga
+{
+public:
+    explicit ArtigosCarga(FlexGrid &g) : m_g(g)
+    {
+        m_g.setRedraw(false);
+        ACarregarGrelha = true;
+    }
+    ~ArtigosCarga()
+    {
+        ACarregarGrelha = false;
+        m_g.setRedraw(true);
+    }
+    ArtigosCarga(const ArtigosCarga &) = delete;
+    ArtigosCarga &operator=(const ArtigosCarga &) = delete;
+
+private:
+    FlexGrid &m_g;
+};
+
+} // namespace
+
+frmArtigos::frmArtigos(QWidget *parent)
+    : frmArtigos(QStringLiteral("frmArtigos"), TracosLista{}, parent)
+{
+    setTag(QString::fromLatin1(TagOrcamento));
+    Form_Load();
+}
+
+frmArtigos::frmArtigos(const QString &formName, const TracosLista &tracos, QWidget *parent)
+    : JanelaGrelha(formName, parent), m_tracos(tracos)
+{
+    // Quantities add as numbers, line totals as money; both from the row's own numbers.
+    m_soma = std::make_unique<::SomaSeleccao>(
+        *MSFG,
+        std::vector<::SomaSeleccao::ColunaSomavel>{{ColQuantidade, ::SomaSeleccao::Formato::Numero},
+                                                   {ColTotal, ::SomaSeleccao::Formato::Moeda}},
+        [this](int linha, int coluna) -> std::optional<double> {
+            const LinhaArtigo *l = linhaArtigo(linha);
+            if (!l)
+                return std::nullopt;
+            if (coluna == ColQuantidade)
+                return l->quantidade.isNull() ? std::nullopt : std::optional<double>(l->quantidadeValor());
+            return l->total != 0 ? std::optional<double>(l->total) : std::nullopt;
+        },
+        [this](int linha) { PintaLinha(linha); }, ColSoma);
+    ConstroiControlos();
+}
+
+frmArtigos::~frmArtigos() = default;
+
+void frmArtigos::ConstroiControlos()
+{
+    MSFG->setCols(NumColunas);
+    MSFG->setRows(1);
+    MSFG->setFixedRows(1);
+    MSFG->setFixedCols(0);
+    MSFG->setWordWrap(true);
+    MSFG->setAllowBigSelection(true);
+
+    // The editable columns: code, description, unit, quantity, direct price, and the margin.
+    PrimeiraColunaEditavel = ColArt;
+    UltimaColunaEditavel = ColPrecoDirecto;
+    ColunaExtra1 = ColMargem;
+    ColunaExtra2 = 0;
+
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+
+    auto etiqueta = [this](const char *nome) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+    Label1 = etiqueta("Label1");
+    Label2 = etiqueta("Label2");
+    Label3 = etiqueta("Label3");
+    Label3->hide();
+    TextAlturaLinha2 = etiqueta("TextAlturaLinha2");
+    TextAlturaLinha2->setWordWrap(true);
+    TextAlturaLinha2->hide();
+    QFont negrito = Label1->font();
+    negrito.setBold(true);
+    Label1->setFont(negrito);
+    Label2->setFont(negrito);
+
+    auto botao = [this](const char *nome) {
+        auto *b = new CommandB(this);
+        b->setObjectName(QString::fromLatin1(nome));
+        return b;
+    };
+    Ok = botao("Ok");
+    NovoArtigo = botao("NovoArtigo");
+    InserirArtigo = botao("InserirArtigo");
+    Remover = botao("Remover");
+    ColarExcel = botao("ColarExcel");
+    ColarPD = botao("ColarPD");
+    connect(Ok, &CommandB::Click, this, [this](int) { Ok_Click(); });
+    connect(InserirArtigo, &CommandB::Click, this, [this](int) { InserirArtigo_Click(); });
+    connect(NovoArtigo, &CommandB::Click, this, [this](int) { NovoArtigo_Click(); });
+    connect(Remover, &CommandB::Click, this, [this](int) { Remover_Click(); });
+    connect(ColarExcel, &CommandB::Click, this, [this](int) { ColarExcel_Click(); });
+    connect(ColarPD, &CommandB::Click, this, [this](int) { ColarPD_Click(); });
+
+    // The pop-up that shows a collapsed row's whole description over its cell.
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::Box);
+    TXT2 = new QPlainTextEdit(Frame1);
+    TXT2->setObjectName(QStringLiteral("TXT2"));
+    TXT2->setReadOnly(true);
+    Frame1->hide();
+
+    // The plan's tasks, shown beside the planning cell to choose an article's task.
+    List1 = new ui::FlexGrid(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setCols(2);
+    List1->setRows(1);
+    List1->setFixedRows(0);
+    List1->setFixedCols(0);
+    List1->setColWidth(0, 600);
+    List1->setColWidth(1, 3600);
+    List1->hide();
+    TabStrip1 = new QTabBar(this);
+    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    TabStrip1->addTab(QString());
+    TabStrip1->hide();
+    ConstroiControlosVistas();
+    LigaEventosComandos();
+
+    // Where the window's designer put the strip's controls, left to right.
+    int esquerda = 30;
+    for (QWidget *c : std::initializer_list<QWidget *>{Ok, NovoArtigo, InserirArtigo, Remover, ColarPD, Combo1, ColarExcel}) {
+        const int largura = c == Combo1 ? 2400 : c == ColarExcel ? 2200 : 1500;
+        ui::twips::move(*c, esquerda, 0, largura, 375);
+        esquerda += largura + 120;
+    }
+}
+
+void frmArtigos::Form_Load()
+{
+    FormACarregar = true;
+    try {
+        // Older files gain what the list reads; a locked (read-only) file is read as it is.
+        const QStringList falhas = m_tracos.actualizaFicheiros
+                                       ? ListaArtigosEsquema::ActualizaFicheiros(DbOrcamento, DbBaseDados)
+                                       : QStringList();
+        for (const QString &f : falhas)
+            qWarning() << "frmArtigos: an upgrade of the open files failed:" << f;
+        if (!falhas.isEmpty())
+            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+    } catch (const std::exception &e) {
+        qWarning() << "frmArtigos: the upgrade of the open files failed:" << e.what();
+    }
+    ColarExcel->hide();
+
+    ui::twips::move(*this, 0, 0, LarguraPrincipal > 0 ? LarguraPrincipal : 15000,
+                    AlturaPrincipal > 0 ? AlturaPrincipal : 9000);
+    DicaTotais.setStyle(1);
+    DicaTotais.setIcon(1);
+    DicaTotais.Create(Label1);
+    DistanciaBotoes = 880;
+    DistanciaTotais = 780;
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    ComposicaoPorCarregar = true;
+    MostrarComposicao = false;
+
+    setWindowTitle(Titulo());
+
+    QPalette paleta = Combo1->palette();
+    paleta.setColor(QPalette::Base, toQColor(RGB(240, 240, 100)));
+    paleta.setColor(QPalette::Button, toQColor(RGB(240, 240, 100)));
+    Combo1->setPalette(paleta);
+
+    MSFG->setColAlignment(ColArt, FlexGrid::flexAlignLeftTop);
+    MSFG->setColAlignment(ColDescricao, FlexGrid::flexAlignLeftCenter);
+    for (int c : {ColUnidade, ColQuantidade, ColPrecoDirecto, ColPrecoUnitario, ColTotal, ColMargem,
+                  ColNomeTipoPrecoDirecto})
+        MSFG->setColAlignment(c, FlexGrid::flexAlignRightBottom);
+    for (int c : {ColPlanoNome, ColUltimoUtilizador, ColVerificadoPor})
+        MSFG->setColAlignment(c, FlexGrid::flexAlignLeftBottom);
+    EscreveCabecalho();
+
+    ColarExcel->setCaption(Linguagens2::Traduz(354));
+    ColarPD->setCaption(Linguagens2::Traduz(358));
+    Remover->setCaption(Linguagens2::Traduz(212));
+    Remover->settexto(Linguagens2::Traduz(355) + QStringLiteral("."));
+    InserirArtigo->setCaption(Linguagens2::Traduz(213));
+    InserirArtigo->settexto(Linguagens2::Traduz(356));
+    NovoArtigo->setCaption(Linguagens2::Traduz(214));
+    NovoArtigo->settexto(Linguagens2::Traduz(357));
+    Ok->setCaption(Linguagens2::Traduz(204));
+    Label2->setText(Linguagens2::Traduz(215));
+
+    DefineTamanhosMaximos();
+    MSFG->setRedraw(false);
+    vista = 1;
+    CarregaArtigos();
+    MSFG->setBackColorSel(fromQColor(palette().color(QPalette::Highlight)));
+    if (MSFG->Rows() > 1)
+        MSFG->select(1, ColDescricao, 1, ColDescricao);
+    FormACarregar = false;
+    form_resize();
+}
+
+QString frmArtigos::Titulo() const
+{
+    QString titulo = Linguagens2::Traduz(120);
+    if (ModoReorcamentacao)
+        titulo += QStringLiteral(" (REORÇAMENTAÇÃO)");
+    return titulo;
+}
+
+TabelasOrcamento::Conjunto frmArtigos::ConjuntoLista() const
+{
+    return m_tracos.proposta ? TabelasOrcamento::Conjunto::TrabalhosMais : TabelasOrcamento::ConjuntoActual();
+}
+
+void frmArtigos::ProgressoCarga(int feito, int total)
+{
+    JanelaPrincipal::MostraProgresso(feito, total);
+}
+
+void frmArtigos::showEvent(QShowEvent *evento)
+{
+    JanelaGrelha::showEvent(evento);
+    // The list fills the main window's work area.
+    if (!m_maximizada && m_tracos.maximizada) {
+        m_maximizada = true;
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            sub->showMaximized();
+    }
+    AjustaAlturasDescricoes();
+}
+
+void frmArtigos::DefineTamanhosMaximos()
+{
+    ComprimentoMaximo.assign(NumColunas, 0);
+    ComprimentoMaximo[ColArt] = 30;
+    ComprimentoMaximo[ColDescricao] = 5000;
+    ComprimentoMaximo[ColUnidade] = 5;
+    ComprimentoMaximo[ColQuantidade] = 50;
+    ComprimentoMaximo[ColPrecoDirecto] = 50;
+    ComprimentoMaximo[ColMargem] = 50;
+}
+
+void frmArtigos::EscreveCabecalho()
+{
+    artigosPinta(*MSFG, 0, ColArt, 0, NumColunas - 1, [](FlexCellStyle &s) {
+        s.bold = 1;
+        s.alignment = FlexGrid::flexAlignCenterCenter;
+    });
+    const QString t = QString();
+    const QStringList cabecalhos = {
+        Linguagens2::Traduz(3006), QStringLiteral("Ordem"), Linguagens2::Traduz(3029), Linguagens2::Traduz(3021),
+        Linguagens2::Traduz(3009), Linguagens2::Traduz(3041), Linguagens2::Traduz(3042), Linguagens2::Traduz(3011),
+        Linguagens2::Traduz(3012), QStringLiteral("Bold"), QStringLiteral("Capitulo"), Linguagens2::Traduz(3043),
+        Linguagens2::Traduz(3044), Linguagens2::Traduz(3044), t, t, QStringLiteral("Planeamento"),
+        QStringLiteral("Duração"), QStringLiteral("DataInicio"), QStringLiteral("Recursos"),
+        QStringLiteral("Predecessores"), QStringLiteral("ID"), QStringLiteral("UniqueID"), QStringLiteral("Sucessores"),
+        QStringLiteral("Sub"), QStringLiteral("ID"), Linguagens2::Traduz(4095),
+        QStringLiteral("Preço Unitário de Custo (inclui o preço direto)"),
+        QStringLiteral("Preço Unitário de Custo (inclui o preço direto) para visar preço"),
+        QStringLiteral("Último Utilizador"), QStringLiteral("Verificado por antes do click"),
+        QStringLiteral("Verificado por"), QStringLiteral("Custo de Mão de Obra")};
+    for (int c = 0; c < cabecalhos.size(); ++c)
+        MSFG->setTextMatrix(0, c, cabecalhos[c]);
+}
+
+namespace {
+
+QFont negritoDe(QFont letra)
+{
+    letra.setBold(true);
+    return letra;
+}
+
+} // namespace
+
+// The normal view: shares of the grid's width less 320 twips; every other column hidden.
+void frmArtigos::AplicaVistaNormal()
+{
+    // No horizontal bar appears on a list that fits.
+    const int util = larguraVista();
+    for (int c = 0; c < NumColunas; ++c)
+        MSFG->setColWidth(c, 0);
+    const std::pair<int, double> larguras[] = {{ColArt, 0.09},        {ColUnidade, 0.05}, {ColQuantidade, 0.10},
+                                               {ColPrecoUnitario, 0.11}, {ColTotal, 0.11},  {ColObservacoes, 0.012}};
+    int ocupada = 0;
+    for (const auto &[c, parte] : larguras) {
+        MSFG->setColWidth(c, int(util * parte));
+        ocupada += MSFG->ColWidth(c);
+    }
+    // Figures keep their whole width: a column of amounts grows to its widest one, and the
+    // description, which wraps, gives up the room.
+    const int colunas[] = {ColQuantidade, ColPrecoUnitario, ColTotal};
+    const QFont letra = negritoDe(MSFG->font());
+    const quint64 revisao = MSFG->model().textRevision();
+    if (m_figuras.pixels[0] < 0 || m_figuras.revisao != revisao || m_figuras.letra != letra) {
+        const QFontMetrics metricas(letra);
+        for (int i = 0; i < 3; ++i) {
+            int maior = 0;
+            for (int linha = 1; linha < MSFG->Rows(); ++linha)
+                maior = std::max(maior, metricas.horizontalAdvance(MSFG->textAt(linha, colunas[i])));
+            m_figuras.pixels[i] = maior;
+        }
+        m_figuras.revisao = revisao;
+        m_figuras.letra = letra;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int c = colunas[i];
+        const int maior = m_figuras.pixels[i];
+        const int precisa = ui::twips::fromPixelsX(maior + 2 * ui::FlexGrid::MargemTextoCelula + 2);
+        if (precisa > MSFG->ColWidth(c)) {
+            ocupada += precisa - MSFG->ColWidth(c);
+            MSFG->setColWidth(c, precisa);
+        }
+    }
+    // The reviewer's two columns take their room from the description.
+    if (VistaRevisor)
+        ocupada += 2000;
+    MSFG->setColWidth(ColDescricao, std::max(util / 5, util - ocupada));
+    if (VistaRevisor) {
+        MSFG->setColWidth(ColUltimoUtilizador, 1000);
+        MSFG->setColWidth(ColVerificadoPor, 1000);
+    }
+    // The direct-price category list and its paste button belong to the direct-prices view.
+    Combo1->hide();
+    ColarPD->hide();
+    // Long descriptions wrap: each row takes the height of its text at the new width.
+    AjustaAlturasDescricoes();
+    Label->clear();
+}
+
+void frmArtigos::AjustaAlturasDescricoes()
+{
+    // A hidden window is laid out again at its real width when shown: its rows are measured then.
+    if (!isVisible())
+        return;
+    const int largura = MSFG->ColWidth(ColDescricao);
+    if (largura == m_larguraAlturas && m_alturas.fonte == Label->font())
+        return;
+    m_larguraAlturas = largura;
+    FuncoesPublicas::AjustaAlturaLinhas(*MSFG, ColDescricao, *Label, &m_alturas);
+    LimitaAlturaLinhas();
+}
+
+void frmArtigos::form_resize()
+{
+    if (FormACarregar)
+        return;
+    PosicionaControlos(DistanciaBotoes, DistanciaTotais);
+    FuncoesPublicas::PosicionaBotoes(this, false);
+    ColarExcel->setBackColor(RGB(250, 240, 145));
+    DesenhaMoldura();
+}
+
+void frmArtigos::Form_Resize()
+{
+    form_resize();
+}
+
+void frmArtigos::PosicionaControlos(int distanciaBotoes, int distanciaTotais)
+{
+    using namespace ui::twips;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    FuncoesPublicas::PosicionaGrelha(scaleWidth(*this), scaleHeight(*this), MSFG, nullptr, 1, 1, true);
+    const int h = scaleHeight(*this) + kArtigosMolduraAltura;
+    const int w = scaleWidth(*this) + kArtigosMolduraLargura;
+    for (CommandB *b : {Remover, InserirArtigo, NovoArtigo, Ok})
+        setTop(*b, h - distanciaBotoes);
+    setTop(*ColarPD, h - distanciaBotoes);
+    setTop(*Label1, h - distanciaTotais);
+    setTop(*Label2, h - distanciaTotais);
+    setTop(*ColarExcel, h - distanciaBotoes);
+    Label1->adjustSize();
+    Label2->adjustSize();
+    setLeft(*Label1, w - 2120);
+    setLeft(*Label2, w - 4300);
+    Label3->adjustSize();
+    setTop(*Label3, top(*Label2));
+    setLeft(*Label3, left(*Label2) - ui::twips::width(*Label3));
+    setLeft(*Combo1, left(*ColarPD) + ui::twips::width(*ColarPD) + 120);
+    setTop(*Combo1, h - distanciaBotoes);
+    // The cost-price box takes the category list's place: they belong to different views.
+    Check1->adjustSize();
+    setTop(*Check1, top(*ColarPD));
+    setLeft(*Check1, left(*Combo1));
+    // On a narrow window the direct-price list gives way to the totals instead of covering them.
+    double limite = left(*Label1);
+    if (!Label2->text().isEmpty())
+        limite = std::min(limite, double(left(*Label2)));
+    if (left(*Combo1) + ui::twips::width(*Combo1) > limite - 120)
+        setWidth(*Combo1, std::max(600.0, limite - 120 - left(*Combo1)));
+    Label1->raise();
+    Label2->raise();
+
+    ReaplicaVista();
+    MSFG->show();
+    if (ModoReorcamentacao && !m_tracos.proposta) {
+        MSFG->setBackColor(CorFundoReorcamento);
+        MSFG->setGridColor(CorGrelhaReorcamento);
+    }
+}
+
+void frmArtigos::CarregaPrecosDirectos()
+{
+    db::Recordset rs = DbOrcamento.openRecordset(
+        QStringLiteral("SELECT ID, Nome FROM %1 ORDER BY ID").arg(DbOrcamento.quotedTable(TabelasOrcamento::Nome(QStringLiteral("PrecosDirectos"), ConjuntoLista()))));
+    if (rs.eof())
+        return; // the table and the combo keep what they held
+    TabelaPrecosDirectos.clear();
+    Combo1->clear();
+    for (; !rs.eof(); rs.moveNext()) {
+        TabelaPrecosDirectos.emplace_back(rs.value(0).toText(), rs.value(1).toText());
+        Combo1->addItem(rs.value(1).toText());
+    }
+    Combo1->addItem(QStringLiteral("..........Criar Novo Preço Direto.........."));
+    MarcaUltimaCategoria();
+}
+
+QString frmArtigos::nomeCategoria(const db::Value &id) const
+{
+    if (id.isNull())
+        return {};
+    const QString chave = id.toText();
+    for (const auto &[codigo, nome] : TabelaPrecosDirectos)
+        if (codigo == chave)
+            return nome;
+    return {}; // a category that is gone shows no name
+}
+
+void frmArtigos::CarregaArtigos()
+{
+    TXT->hide();
+    Ampulheta ampulheta;
+    ArtigosCarga carga(*MSFG);
+    MSFG->setRows(1);
+    m_linhas.clear();
+    m_totais.assign(1, TotaisLinha{});
+    m_larguraAlturas = -1;
+    m_ciclos.clear();
+    PrecoCusto = 0;
+    CargaFalhou = false;
+    if (!DbOrcamento.isOpen())
+        return;
+    AntesDeCarregar();
+
+    const TabelasOrcamento::Conjunto conjunto = ConjuntoLista();
+    m_tabela = TabelasOrcamento::Nome(QStringLiteral("Artigos"), conjunto);
+    std::optional<db::RowReader> leitor;
+    std::unordered_set<qint64> comMedicoes;
+    std::optional<MotorPrecos> motor;
+    int n = 0;
+    try {
+        CarregaPrecosDirectos();
+        motor.emplace(DbOrcamento, conjunto, MotorPrecos::Leitura::Completa);
+        // Measurements are of the budget's articles: a proposal's lines have none.
+        if (!m_tracos.proposta && DbOrcamento.hasTable(QStringLiteral("Medicoes"))) {
+            db::RowReader m(DbOrcamento, QStringLiteral("SELECT DISTINCT Artigo FROM Medicoes"));
+            while (m.next())
+                comMedicoes.insert(m.toLong(0));
+        }
+        const QString contagem = QStringLiteral("SELECT COUNT(*) FROM %1").arg(DbOrcamento.quotedTable(m_tabela));
+        const QString consulta = artigosConsulta(DbOrcamento, m_tabela, m_tracos.proposta);
+        if (m_tracos.proposta) {
+            n = int(DbOrcamento.scalar(contagem + QStringLiteral(" WHERE TMID = ?"), {m_proposta}).toLong());
+            leitor.emplace(DbOrcamento, consulta, std::vector<db::Value>{m_proposta});
+        } else {
+            n = int(DbOrcamento.scalar(contagem).toLong());
+            leitor.emplace(DbOrcamento, consulta);
+        }
+    } catch (const std::exception &e) {
+        qWarning() << "frmArtigos: the list could not be read:" << e.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        CargaFalhou = true;
+        DepoisDeCarregar();
+        return;
+    }
+    UtilizadorActual = shell::currentUserName();
+
+    db::RowReader &rs = *leitor;
+    const CamposArtigos campos(rs);
+    MSFG->setRows(n + 1);
+    m_linhas.reserve(std::size_t(n));
+    m_totais.assign(std::size_t(n) + 1, TotaisLinha{});
+    // Re-budgeting keeps each line's fixed sale total: what the load has to store, in one go.
+    std::vector<std::pair<qint64, db::Value>> pvendas, margens;
+    const int passoProgresso = std::max(1000, n / 50);
+    int r = 1;
+    try {
+        for (; rs.next(); ++r) {
+            // Another user may have added articles since they were counted.
+            if (r >= MSFG->Rows()) {
+                MSFG->setRows(r + 1);
+                m_totais.resize(std::size_t(r) + 1);
+            }
+            if (r % passoProgresso == 0)
+                ProgressoCarga(r, n);
+            LinhaArtigo l;
+            l.id = rs.toLong(campos.id);
+            l.precoDirecto = rs.value(campos.precoDirecto);
+            l.custo = motor->CustoArtigo(l.id, l.precoDirecto);
+            l.comMedicoes = comMedicoes.count(l.id) > 0;
+            CarregaLinhaArtigo(r, rs, campos, l);
+            if (ModoReorcamentacao && campos.pvenda >= 0 && !m_tracos.proposta) {
+                const db::Value q = l.quantidade;
+                const double venda = MotorPrecos::TotalVenda(q.toDouble(), l.custo, l.margem);
+                if (l.pvenda.isNull() || GravarPVendaRO) {
+                    const db::Value novo = q.isNull() ? db::Value() : db::Value(venda);
+                    if (novo != l.pvenda)
+                        pvendas.emplace_back(l.id, novo);
+                    l.pvenda = novo;
+                } else if (l.comPreco && !q.isNull() && !MotorPrecos::MesmoTotal(l.pvenda.toDouble(), venda)) {
+                    // The stored sale total prevails over a changed composition. No margin gives it
+                    // when the quantity or the cost is 0: the row then shows its plain prices.
+                    if (const auto m = MotorPrecos::MargemParaTotal(l.pvenda.toDouble(), q.toDouble(), l.custo)) {
+                        if (*m != l.margem)
+                            margens.emplace_back(l.id, *m);
+                        l.margem = *m;
+                        l.precoVenda = MotorPrecos::PrecoVenda(l.custo, l.margem);
+                        l.total = MotorPrecos::TotalLinha(q.toDouble(), l.precoVenda);
+                        MSFG->model().setText(r, ColMargem, FuncoesPublicas::FormataNumero(l.margem, 3));
+                        MSFG->model().setText(r, ColPrecoUnitario, Texto::Moeda(l.precoVenda));
+                        MSFG->model().setText(r, ColTotal, Texto::Moeda(l.total));
+                        ActualizaTotaisLinha(r, l);
+                    }
+                }
+            }
+            PrecoCusto += FuncoesPublicas::ArredondaCasas(l.quantidadeValor() * l.custo / DivisorMoeda, DecimaisMoeda);
+            MSFG->setRowData(r, l.id);
+            m_linhas.emplace(l.id, std::move(l));
+        }
+    } catch (const std::exception &e) {
+        // The rows read so far stay; the user is told the list is not whole.
+        qWarning() << "frmArtigos: the list could not be read whole:" << e.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        CargaFalhou = true;
+    }
+    leitor.reset();
+    ProgressoCarga(0, 0);
+    if (r < MSFG->Rows()) {
+        // Articles removed by another user since they were counted.
+        MSFG->setRows(r);
+        m_totais.resize(std::size_t(r));
+    }
+    m_ciclos = motor->Ciclos();
+    // The engine's tables go before the rows are measured and painted: a long list's peak.
+    motor.reset();
+
+    if ((!pvendas.empty() || !margens.empty()) && !DbOrcamento.isReadOnly() && !OrcamentoBloqueado) {
+        try {
+            db::Transaction t(DbOrcamento);
+            const QString tabela = DbOrcamento.quotedTable(m_tabela);
+            for (const auto &[id, v] : pvendas)
+                DbOrcamento.execute(QStringLiteral("UPDATE %1 SET pvenda = ? WHERE ID = ?").arg(tabela), {v, id});
+            for (const auto &[id, v] : margens)
+                DbOrcamento.execute(QStringLiteral("UPDATE %1 SET Margem = ? WHERE ID = ?").arg(tabela), {v, id});
+            t.commit();
+        } catch (const std::exception &e) {
+            qWarning() << "frmArtigos: the re-budgeting totals could not be stored:" << e.what();
+            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        }
+    }
+    GravarPVendaRO = false;
+    EscreveComposicoes();
+    Label2->setText(Linguagens2::Traduz(215));
+    CalculaTotais();
+    FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
+    if (!m_ciclos.empty())
+        AvisaCiclos();
+    DepoisDeCarregar();
+}
+
+void frmArtigos::AvisaCiclos()
+{
+    MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(m_ciclos), 48);
+}
+
+void frmArtigos::CarregaLinhaArtigo(int r, const db::RowReader &rs, const CamposArtigos &c, LinhaArtigo &l)
+{
+    ui::FlexGridModel &m = MSFG->model();
+    l.ordem = rs.toLong(c.ordem);
+    l.capitulo = int(rs.toLong(c.capitulo));
+    l.bold = rs.toBool(c.bold);
+    l.quantidade = rs.value(c.quantidade);
+    l.tipoPrecoDirecto = rs.value(c.tipoPrecoDirecto);
+    l.margem = rs.toDouble(c.margem);
+    l.pvenda = rs.value(c.pvenda);
+    const QString descricao = rs.toText(c.descricao);
+    l.descricaoVazia = descricao.trimmed().isEmpty();
+
+    m.setText(r, ColId, QString::number(l.id));
+    m.setText(r, ColOrdem, QString::number(l.ordem));
+    const QString art = rs.toText(c.art);
+    m.setText(r, ColArt, l.capitulo > 0 ? QString(l.capitulo, QChar(0x00BB)) + art : art);
+    m.setText(r, ColDescricao, descricao);
+    m.setText(r, ColUnidade, rs.toText(c.unidade));
+    m.setText(r, ColBold, l.bold ? QStringLiteral("True") : QStringLiteral("False"));
+    m.setText(r, ColCapitulo, QString::number(l.capitulo));
+
+    m.setText(r, ColPlanoNome, rs.toText(c.planoNome));
+    m.setText(r, ColPlanoDuracao, artigosPositivo(rs, c.planoDuracao));
+    if (!rs.isNull(c.planoDataInicio)) {
+        const QDateTime data = rs.value(c.planoDataInicio).toDate();
+        if (data.isValid() && data.date() > QDate(1899, 12, 30))
+            m.setText(r, ColPlanoDataInicio, FuncoesPublicas::regionalSettings().toString(data.date(), QLocale::ShortFormat));
+    }
+    m.setText(r, ColPlanoRecursos, rs.toText(c.planoRecursos));
+    m.setText(r, ColPlanoPredecessores, rs.toText(c.planoPredecessores));
+    m.setText(r, ColPlanoId, artigosPositivo(rs, c.planoId));
+    m.setText(r, ColPlanoUniqueId, artigosPositivo(rs, c.planoUniqueId));
+    m.setText(r, ColPlanoSucessores, rs.toText(c.planoSucessores));
+    const bool semSub = rs.isNull(c.planoSub);
+    m.setText(r, ColPlanoSub, semSub ? QString() : rs.toText(c.planoSub));
+    m.setText(r, ColPlanoIdArt, artigosPositivo(rs, c.planoIdArt));
+
+    MostraPrecos(r, l);
+
+    const QString observacoes = rs.toText(c.observacoes);
+    if (!artigosObservacaoVazia(observacoes))
+        m.setText(r, ColObservacoes, observacoes);
+    m.setText(r, ColRevisao, rs.toLong(c.revisao) > 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    if (l.custo != 0) {
+        if (!rs.isNull(c.ultimoUtilizador))
+            m.setText(r, ColUltimoUtilizador, rs.toText(c.ultimoUtilizador));
+        if (!rs.isNull(c.verificadoPor))
+            m.setText(r, ColVerificadoPor, rs.toText(c.verificadoPor));
+    }
+    PintaLinha(r, &l);
+}
+
+void frmArtigos::PintaLinha(int linha, int c1, int c2)
+{
+    PintaLinha(linha, linhaArtigo(linha), c1, c2);
+}
+
+void frmArtigos::PintaLinha(int r, const LinhaArtigo *l, int c1, int c2)
+{
+    if (r < 1 || r >= MSFG->Rows())
+        return;
+    c1 = std::max(c1, 1);
+    c2 = std::min(c2, int(NumColunas) - 1);
+    ui::FlexGridModel &m = MSFG->model();
+    auto pinta = [&](int de, int ate, auto alteracao) {
+        de = std::max(de, c1);
+        ate = std::min(ate, c2);
+        if (de <= ate)
+            m.changeStyles(r, de, r, ate, alteracao);
+    };
+    auto fundo = [&](int de, int ate, int cor) { pinta(de, ate, [cor](FlexCellStyle &s) { s.backColor = cor; }); };
+
+    const bool cabecalho = l && l->bold;
+    const int nivel = l ? l->capitulo : 0;
+    // A heading below level 5 has no colour of its own: its text keeps the one it had.
+    const bool mantemLetra = cabecalho && nivel > 5;
+    pinta(1, NumColunas - 1, [mantemLetra](FlexCellStyle &s) {
+        s.backColor = -1;
+        if (!mantemLetra)
+            s.foreColor = -1;
+        s.bold = -1;
+    });
+    if (!l)
+        return;
+    if (cabecalho) {
+        const int cor = nivel >= 1 && nivel <= 5 ? kArtigosCoresCapitulo[nivel] : -1;
+        pinta(ColArt, NumColunas - 1, [cor, mantemLetra](FlexCellStyle &s) {
+            s.bold = 1;
+            s.backColor = CorCapitulo;
+            if (!mantemLetra)
+                s.foreColor = cor;
+        });
+    }
+    if (m.text(r, ColPlanoSub).trimmed() == QLatin1String("1"))
+        fundo(ColPlanoNome, ColPlanoSub, RGB(150, 150, 220));
+    if (CorPrecosDirectos && c1 <= ColPrecoUnitario && c2 >= ColPrecoUnitario)
+        PintaPrecoDirecto(r, *l, false);
+
+    const QString &observacoes = m.text(r, ColObservacoes);
+    int corRevisao = m.text(r, ColRevisao) == QLatin1String("1") ? RGB(255, 192, 128) : -1;
+    if (m_tracos.proposta) {
+        // A proposal's review marks stand among the first two characters of observations of two
+        // or more: "!" green, "<" cyan.
+        const QString inicio = observacoes.size() >= 2 ? observacoes.left(2) : QString();
+        if (inicio.contains(QLatin1Char('!')))
+            corRevisao = RGB(0, 255, 0);
+        if (inicio.contains(QLatin1Char('<')))
+            corRevisao = RGB(0, 255, 255);
+    } else {
+        if (observacoes.contains(QLatin1Char('!')))
+            corRevisao = RGB(0, 255, 0);
+        if (observacoes.contains(QLatin1Char('?')))
+            corRevisao = RGB(0, 255, 255);
+    }
+    if (corRevisao >= 0)
+        fundo(ColOrdem, ColNomeTipoPrecoDirecto, corRevisao);
+    if (!observacoes.trimmed().isEmpty())
+        fundo(ColObservacoes, ColObservacoes, RGB(192, 64, 0));
+    else if (l->comMedicoes)
+        fundo(ColObservacoes, ColObservacoes, RGB(128, 128, 128));
+
+    if (l->custo != 0) {
+        auto meu = [this](const QString &carimbo) { return Texto::CarimboDe(carimbo, UtilizadorActual); };
+        fundo(ColUltimoUtilizador, ColUltimoUtilizador, meu(m.text(r, ColUltimoUtilizador)) ? RGB(0, 255, 0) : RGB(255, 255, 0));
+        if (meu(m.text(r, ColVerificadoPor)))
+            fundo(ColVerificadoPor, ColVerificadoPor, RGB(0, 255, 0));
+    }
+
+    if (m_soma && m_soma->ColunaSoma() != 0 && m_soma->Marcada(r)) {
+        const int coluna = m_soma->ColunaSoma();
+        pinta(coluna, coluna, [](FlexCellStyle &s) {
+            s.backColor = ::SomaSeleccao::CorMarca;
+            s.foreColor = 0;
+        });
+    }
+    if (vista == 2)
+        fundo(ColMargem, ColMargem, RGB(230, 180, 100));
+    else if (vista == 3) {
+        fundo(ColPrecoDirecto, ColPrecoDirecto, RGB(240, 240, 100));
+        fundo(ColNomeTipoPrecoDirecto, ColNomeTipoPrecoDirecto, RGB(240, 240, 100));
+    }
+}
+
+// The price columns of a row from its numbers: margin, unit price, unit cost, quantity, direct
+// price and category, line total and labour share.
+void frmArtigos::MostraPrecos(int r, LinhaArtigo &l)
+{
+    ui::FlexGridModel &m = MSFG->model();
+    l.comPreco = l.custo != 0;
+    l.precoVenda = l.comPreco ? MotorPrecos::PrecoVenda(l.custo, l.margem) : 0;
+    m.setText(r, ColMargem, l.comPreco ? FuncoesPublicas::FormataNumero(l.margem, 3) : QString());
+    m.setText(r, ColPrecoUnitario, l.comPreco ? Texto::Moeda(l.precoVenda) : QString());
+    m.setText(r, ColCusto, l.comPreco ? Texto::Simples(l.custo / DivisorMoeda) : QString());
+
+    const double q = l.quantidadeValor();
+    m.setText(r, ColQuantidade, q != 0 ? Texto::Simples(q) : QString());
+
+    if (!l.precoDirecto.isNull() && l.precoDirectoValor() > 0) {
+        m.setText(r, ColPrecoDirecto, Texto::Moeda(l.precoDirectoValor() / DivisorMoeda));
+        m.setText(r, ColTipoPrecoDirecto, l.tipoPrecoDirecto.isNull() ? QString() : l.tipoPrecoDirecto.toText());
+        m.setText(r, ColNomeTipoPrecoDirecto, nomeCategoria(l.tipoPrecoDirecto));
+    } else {
+        m.setText(r, ColPrecoDirecto, QString());
+        m.setText(r, ColTipoPrecoDirecto, QString());
+        m.setText(r, ColNomeTipoPrecoDirecto, QString());
+    }
+
+    if (l.comPreco && q != 0) {
+        l.total = MotorPrecos::TotalLinha(q, l.precoVenda);
+        m.setText(r, ColTotal, Texto::Moeda(l.total));
+        m.setText(r, ColMaoObra, Texto::Simples(l.total * 0.7));
+    } else {
+        l.total = 0;
+        m.setText(r, ColTotal, QString());
+        m.setText(r, ColMaoObra, QString());
+    }
+    ActualizaTotaisLinha(r, l);
+}
+
+void frmArtigos::ActualizaTotaisLinha(int r, const LinhaArtigo &l)
+{
+    if (r < 1)
+        return;
+    if (std::size_t(r) >= m_totais.size())
+        m_totais.resize(std::size_t(r) + 1);
+    TotaisLinha &t = m_totais[std::size_t(r)];
+    t.artigo = true;
+    t.comPreco = l.comPreco;
+    t.bold = l.bold;
+    t.descricaoVazia = l.descricaoVazia;
+    t.comPrecoDirecto = l.precoDirectoValor() > 0;
+    t.capitulo = qint16(std::clamp(l.capitulo, -1, 32767));
+    t.ordem = qint32(l.ordem);
+    t.quantidade = l.quantidadeValor();
+    t.custo = l.custo;
+    t.centimos = MotorPrecos::EmCentimos(l.total);
+}
+
+// Column 7's text: blue for a price set by its direct price, red when the composition adds to it.
+void frmArtigos::PintaPrecoDirecto(int r, const LinhaArtigo &l, bool sempre)
+{
+    const double d = l.precoDirectoValor();
+    if (!(d > 0) || (!sempre && !l.comPreco))
+        return;
+    const int cor = l.custo > d || (sempre && l.custo != d) ? RGB(255, 0, 0) : RGB(0, 0, 255);
+    artigosPinta(*MSFG, r, ColPrecoUnitario, r, ColPrecoUnitario, [cor](FlexCellStyle &s) { s.foreColor = cor; });
+}
+
+const frmArtigos::LinhaArtigo *frmArtigos::linhaArtigo(int linha) const
+{
+    if (linha < 1 || linha >= MSFG->Rows())
+        return nullptr;
+    const auto it = m_linhas.find(MSFG->RowData(linha));
+    return it == m_linhas.end() ? nullptr : &it->second;
+}
+
+frmArtigos::LinhaArtigo *frmArtigos::linhaArtigoEditavel(int linha)
+{
+    return const_cast<LinhaArtigo *>(linhaArtigo(linha));
+}
+
+void frmArtigos::Ok_Click()
+{
+    close();
+}
+
+void frmArtigos::closeEvent(QCloseEvent *evento)
+{
+    // The list holds no recordset between commands and starts nothing when it closes: a plan
+    // linked to the budget is the plan link's own to close.
+    DicaTotais.Destroy();
+    JanelaGrelha::closeEvent(evento);
+}

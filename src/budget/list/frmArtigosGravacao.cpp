@@ -1,0 +1,780 @@
+// The unit-price list's editing path: committing a typed cell, writing it into the article,
+// recomputing the line and the budget total, taking back a composed price, the plan columns, and
+// the refresh that keeps the user's place.
+
+#include "budget/list/frmArtigos.h"
+
+#include "budget/list/ListaArtigosTexto.h"
+#include "budget/engine/MotorPrecos.h"
+#include "common/CommandB.h"
+#include "common/Cores.h"
+#include "common/Evaluator.h"
+#include "common/grid/FuncoesPublicasAnular.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/Relogio.h"
+#include "common/WindowRegistry.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDebug>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <cmath>
+
+namespace {
+
+using ui::FlexCellStyle;
+namespace Texto = ListaArtigosTexto;
+
+template <typename Alteracao>
+void gravacaoPinta(ui::FlexGrid &g, int r1, int c1, int r2, int c2, Alteracao alteracao)
+{
+    g.model().changeStyles(r1, c1, r2, c2, alteracao);
+    g.viewport()->update();
+}
+
+// What the user typed into a number cell: a number in the regional settings, else an expression.
+// An expression the evaluator reports an error for is refused, with a message, and nothing is
+// stored; an empty cell is 0.
+std::optional<double> gravacaoAvalia(const QString &texto)
+{
+    return FuncoesPublicas::AvaliaNumeroEscrito(texto);
+}
+
+// The stamp of the user who saved a price: the user name, a blank and the day.
+QString gravacaoCarimbo(const QString &utilizador)
+{
+    return utilizador + QLatin1Char(' ')
+           + FuncoesPublicas::regionalSettings().toString(Relogio::Hoje(), QLocale::ShortFormat);
+}
+
+bool gravacaoBloqueado()
+{
+    if (OrcamentoBloqueado || !DbOrcamento.isOpen() || DbOrcamento.isReadOnly()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0, QString(), QString(), 0,
+                                       MsgBoxCentrada::PosicaoPrimeiroPlano);
+        return true;
+    }
+    return false;
+}
+
+// Holds ACarregarGrelha set for a while and puts it back as it was.
+class GravacaoCarga
+{
+public:
+    GravacaoCarga() : m_antes(ACarregarGrelha) { ACarregarGrelha = true; }
+    ~GravacaoCarga() { ACarregarGrelha = m_antes; }
+    GravacaoCarga(const GravacaoCarga &) = delete;
+    GravacaoCarga &operator=(const GravacaoCarga &) = delete;
+
+private:
+    bool m_antes;
+};
+
+} // namespace
+
+QString frmArtigos::CarimboUtilizador() const
+{
+    return CarimboParaCampo(gravacaoCarimbo(UtilizadorActual));
+}
+
+QString frmArtigos::CarimboParaCampo(const QString &carimbo) const
+{
+    // A long login would make the file refuse the whole write: the stamp is cut to its field.
+    int tamanho = 255;
+    try {
+        if (const auto tabela = DbOrcamento.tableDef(m_tabela))
+            if (const db::FieldDef *campo = tabela->field(QStringLiteral("ultimoutilizador")); campo && campo->size > 0)
+                tamanho = campo->size;
+    } catch (const std::exception &) {
+    }
+    return carimbo.left(tamanho);
+}
+
+void frmArtigos::TXT_LostFocus()
+{
+    if (TXT->hasFocus())
+        return; // the box has the focus again: the edit goes on
+    TXT->hide();
+    // Esc writes nothing: the cell still shows what it showed before the edit, with the level
+    // marks the keyboard took off the code for editing.
+    if (EdicaoCancelada && ColunaEdicao == ColArt) {
+        if (const LinhaArtigo *l = linhaArtigo(LinhaEdicao)) {
+            QString art = MSFG->TextMatrix(LinhaEdicao, ColArt);
+            while (art.startsWith(QChar(0x00BB)))
+                art.remove(0, 1);
+            MSFG->setTextMatrix(LinhaEdicao, ColArt, QString(std::max(l->capitulo, 0), QChar(0x00BB)) + art);
+        }
+    }
+    if (!EdicaoCancelada) {
+        GravacaoCarga carga;
+        const int inicio = LinhaEdicao;
+        const int fim = LinhaSeleccao;
+        const int coluna = ColunaEdicao;
+        // A typed value fills at most three selected rows, except a margin, which fills any.
+        if (std::abs(inicio - fim) >= 3 && coluna != ColMargem) {
+            registar(0, 0);
+        } else {
+            const int linhaGrelha = MSFG->Row();
+            const int linhaSeleccao = MSFG->RowSel();
+            const bool varias = coluna == ColMargem && inicio != fim;
+            if (varias)
+                MSFG->setRedraw(false);
+            PreencheLinhas(inicio, fim);
+            LinhaEdicao = inicio;
+            if (varias)
+                MSFG->setRedraw(true);
+            if (coluna != ColPrecoDirecto) {
+                MSFG->setRow(linhaGrelha);
+                MSFG->setRowSel(linhaSeleccao);
+            }
+        }
+    }
+    if (MSFG->isVisible() && MSFG->isEnabled())
+        MSFG->setFocus(Qt::OtherFocusReason);
+    DesenhaMoldura();
+}
+
+// A value typed over several rows is one write: every row takes it, or, when one is refused (an
+// article someone else removed, a write the file refused), none does and the list shows again
+// what the file holds.
+void frmArtigos::PreencheLinhas(int inicio, int fim)
+{
+    LinhaEdicao = inicio;
+    if (inicio == fim) {
+        registar(fim, 0);
+        return;
+    }
+    FuncoesPublicas::MarcaAnular marca = FuncoesPublicas::MarcaPilhas();
+    std::optional<db::Transaction> transaccao;
+    try {
+        if (DbOrcamento.isOpen() && !DbOrcamento.isReadOnly() && !OrcamentoBloqueado)
+            transaccao.emplace(DbOrcamento);
+    } catch (const std::exception &e) {
+        MostraFalhaEscrita(e);
+        return;
+    }
+    m_preenchimento = true;
+    m_falhaPreenchimento = false;
+    bool completo = true;
+    int escritas = 0;
+    const int passo = fim < inicio ? -1 : 1;
+    for (int linha = inicio;; linha += passo) {
+        LinhaEdicao = linha;
+        if (!registar(fim, 0)) {
+            completo = false;
+            break;
+        }
+        ++escritas;
+        if (linha == fim)
+            break;
+    }
+    m_preenchimento = false;
+    if (completo && transaccao) {
+        try {
+            transaccao->commit();
+        } catch (const std::exception &e) {
+            completo = false;
+            m_falhaPreenchimento = true;
+            qWarning() << "frmArtigos: a fill could not be stored:" << e.what();
+            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        }
+    }
+    if (completo)
+        return;
+    transaccao.reset(); // rolls the rows written so far back
+    // A value refused before any row was written (it did not evaluate, the budget is locked)
+    // changed nothing.
+    if (escritas == 0 && !m_falhaPreenchimento)
+        return;
+    FuncoesPublicas::VoltaAMarca(std::move(marca));
+    Actualizar();
+}
+
+bool frmArtigos::registar(int Xtemp, int Ytemp)
+{
+    Label->hide();
+    if (gravacaoBloqueado())
+        return false;
+    if (Xtemp > 0 && Ytemp > 0) {
+        LinhaEdicao = Xtemp;
+        ColunaEdicao = Ytemp;
+    }
+    const int r = LinhaEdicao;
+    const int c = ColunaEdicao;
+    const bool fimDoCommit = r == Xtemp || Xtemp <= 0;
+    const QString texto = TXT->text();
+    TXT->hide();
+    LinhaArtigo *l = linhaArtigoEditavel(r);
+    if (!l)
+        return false;
+
+    std::vector<std::pair<QString, db::Value>> campos;
+    double valor = 0;
+    db::Value tipo = l->tipoPrecoDirecto;
+    QString carimbo;
+    switch (c) {
+    case ColArt: {
+        QString art = texto;
+        while (art.startsWith(QChar(0x00BB)))
+            art.remove(0, 1);
+        campos.emplace_back(QStringLiteral("Art"), art.isEmpty() ? QStringLiteral(" ") : art);
+        break;
+    }
+    case ColDescricao:
+        campos.emplace_back(QStringLiteral("Descricao"), texto.isEmpty() ? QStringLiteral(" ") : texto);
+        break;
+    case ColUnidade:
+        campos.emplace_back(QStringLiteral("Unidade"), texto.isEmpty() ? QStringLiteral(" ") : texto.left(5));
+        break;
+    case ColQuantidade:
+    case ColPrecoDirecto:
+    case ColMargem: {
+        const auto v = gravacaoAvalia(texto);
+        if (!v)
+            return false;
+        valor = *v;
+        if (c == ColQuantidade) {
+            campos.emplace_back(QStringLiteral("Quantidade"), valor);
+        } else if (c == ColMargem) {
+            if (!(valor > 0))
+                valor = 1;
+            campos.emplace_back(QStringLiteral("Margem"), valor);
+        } else {
+            campos.emplace_back(QStringLiteral("PrecoDirecto"), valor * DivisorMoeda);
+            if (valor == 0) {
+                tipo = db::Value();
+            } else if (tipo.isNull() && !TabelaPrecosDirectos.empty()) {
+                // An article priced directly for the first time takes the category chosen.
+                int item = Combo1->currentIndex();
+                if (item < 0 || item >= int(TabelaPrecosDirectos.size()))
+                    item = 0;
+                tipo = TabelaPrecosDirectos[std::size_t(item)].first.toLongLong();
+            }
+            campos.emplace_back(QStringLiteral("TipoPrecoDirecto"), tipo);
+        }
+        break;
+    }
+    default:
+        return false;
+    }
+    // A proposal's line is stamped by every edit; a budget article by a new direct price only.
+    if (c == ColPrecoDirecto || m_tracos.proposta) {
+        carimbo = CarimboParaCampo(gravacaoCarimbo(UtilizadorActual));
+        campos.emplace_back(QStringLiteral("ultimoutilizador"), carimbo);
+    }
+
+    if (!GravaLinhaArtigo(r, campos, texto))
+        return false;
+
+    GravacaoCarga carga;
+    ui::FlexGridModel &m = MSFG->model();
+    if (!carimbo.isEmpty()) {
+        // Only the edited row shows its new stamp, whatever the selection.
+        m.setText(r, ColUltimoUtilizador, carimbo);
+        gravacaoPinta(*MSFG, r, ColUltimoUtilizador, r, ColUltimoUtilizador, [](FlexCellStyle &s) { s.backColor = RGB(0, 255, 0); });
+    }
+    switch (c) {
+    case ColArt:
+        m.setText(r, ColArt, QString(std::max(l->capitulo, 0), QChar(0x00BB)) + campos.front().second.toText());
+        break;
+    case ColDescricao:
+        m.setText(r, ColDescricao, texto);
+        l->descricaoVazia = texto.trimmed().isEmpty();
+        if (!l->descricaoVazia)
+            ColarExcel->hide();
+        AjustaAlturaDescricao(r);
+        break;
+    case ColUnidade:
+        m.setText(r, ColUnidade, texto);
+        break;
+    case ColQuantidade:
+        l->quantidade = valor;
+        MostraPrecos(r, *l);
+        break;
+    case ColMargem:
+        l->margem = valor;
+        MostraPrecos(r, *l);
+        break;
+    case ColPrecoDirecto: {
+        l->precoDirecto = valor * DivisorMoeda;
+        l->tipoPrecoDirecto = tipo;
+        try {
+            MotorPrecos motor(DbOrcamento, ConjuntoLista(), MotorPrecos::Leitura::APedido);
+            l->custo = motor.CustoArtigo(l->id, l->precoDirecto);
+        } catch (const std::exception &e) {
+            MostraFalhaEscrita(e);
+            return false;
+        }
+        MostraPrecos(r, *l);
+        const int fundo = RealcarComboCategoria ? RGB(220, 130, 40) : RGB(240, 240, 100);
+        QPalette paleta = Combo1->palette();
+        paleta.setColor(QPalette::Base, toQColor(fundo));
+        paleta.setColor(QPalette::Button, toQColor(fundo));
+        paleta.setColor(QPalette::Text, RealcarComboCategoria ? Qt::white : Qt::black);
+        paleta.setColor(QPalette::ButtonText, RealcarComboCategoria ? Qt::white : Qt::black);
+        Combo1->setPalette(paleta);
+        RealcarComboCategoria = false;
+        // The cursor moves on past heading lines (no unit and no quantity) and stays in view.
+        for (;;) {
+            if (MSFG->TopRow() + 10 < MSFG->Row())
+                MSFG->setTopRow(MSFG->Row() - 9);
+            const int atual = MSFG->Row();
+            if (MSFG->TextMatrix(atual, ColUnidade).trimmed().isEmpty() && MSFG->TextMatrix(atual, ColQuantidade).isEmpty()
+                && atual < MSFG->Rows() - 1)
+                MSFG->setRow(atual + 1);
+            else
+                break;
+        }
+        // A proposal's composition summary names the direct price and its category.
+        if (m_tracos.proposta)
+            EscreveComposicaoLinha(r);
+        CalculaLinha(r);
+        CalculaTotais();
+        MSFG->viewport()->update();
+        return true;
+    }
+    default:
+        break;
+    }
+    CalculaLinha(r);
+    if ((c == ColQuantidade || c == ColPrecoUnitario || c == ColMargem) && fimDoCommit)
+        CalculaTotais();
+    // A proposal's docked composition panel follows the article just written.
+    if (m_tracos.proposta && ModoVistaExpandida) {
+        if (ChildWindow *painel = WindowRegistry::find(QStringLiteral("frmArtgActvRec2"))) {
+            MSFG->setCol(c);
+            painel->setProperty("numerolinhaA", MSFG->Row());
+            try {
+                MostraPrecoComposto2(painel, MSFG->Row());
+            } catch (const std::exception &e) {
+                qWarning() << "frmArtigos: the composition panel could not follow the list:" << e.what();
+            }
+        }
+    }
+    MSFG->viewport()->update();
+    return true;
+}
+
+// Writes the fields a commit changed, and only those, into the article of grid row linha,
+// found by its ID, and records the undo step once the write is done. False, with the user told
+// and the list reloaded, when the file refused it.
+bool frmArtigos::GravaLinhaArtigo(int linha, const std::vector<std::pair<QString, db::Value>> &campos,
+                                  const QString &texto)
+{
+    const LinhaArtigo *l = linhaArtigo(linha);
+    if (!l)
+        return false;
+    try {
+        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(DbOrcamento.quotedTable(m_tabela));
+        db::Recordset antes = DbOrcamento.openRecordset(sql, {l->id});
+        if (antes.eof())
+            throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The article is gone."));
+        db::Recordset registo = DbOrcamento.openRecordset(sql, {l->id});
+        registo.edit();
+        for (const auto &[campo, valor] : campos)
+            if (registo.fieldIndex(campo) >= 0) // a column an older, read-only file lacks
+                registo.setValue(campo, valor);
+        registo.update();
+        // The main window's undo covers the budget's own lists, not a proposal's lines.
+        if (!m_tracos.proposta)
+            FuncoesPublicas::RegistarAnular(DbOrcamento.path(), m_tabela, antes, objectName(), linha, ColunaEdicao, texto);
+        return true;
+    } catch (const std::exception &e) {
+        MostraFalhaEscrita(e);
+        return false;
+    }
+}
+
+void frmArtigos::MostraFalhaEscrita(const std::exception &erro)
+{
+    const auto *db = dynamic_cast<const db::DbError *>(&erro);
+    qWarning() << "frmArtigos: a write failed:" << erro.what();
+    if (db && db->code() == db::ErrorCode::ReadOnly)
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+    else if (db && db->code() == db::ErrorCode::NoCurrentRecord)
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5656), 48);
+    else
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+    // The grid shows again what the file holds; a fill does so once it has rolled back.
+    if (m_preenchimento)
+        m_falhaPreenchimento = true;
+    else
+        Actualizar();
+}
+
+void frmArtigos::AjustaAlturaDescricao(int linha)
+{
+    using namespace ui::twips;
+    const int largura = std::max(1, toPixelsX(MSFG->ColWidth(ColDescricao) - 100));
+    Label->setFont(MSFG->font());
+    Label->setWordWrap(true);
+    Label->setText(MSFG->TextMatrix(linha, ColDescricao) + QStringLiteral("...."));
+    const int altura = fromPixelsY(std::max(Label->heightForWidth(largura), 0));
+    Label->setText(QString());
+    const int grelha = ui::twips::height(*MSFG);
+    MSFG->setRowHeight(linha, grelha - 2000 > altura ? altura + 100 : altura - 2000);
+    DesenhaMoldura();
+}
+
+void frmArtigos::CalculaLinha(int linha)
+{
+    LinhaArtigo *l = linhaArtigoEditavel(linha);
+    if (!l)
+        return;
+    GravacaoCarga carga;
+    ui::FlexGridModel &m = MSFG->model();
+    const double q = l->quantidadeValor();
+    l->total = l->comPreco && q != 0 ? MotorPrecos::TotalLinha(q, l->precoVenda) : 0;
+    if (l->total != 0) {
+        m.setText(linha, ColTotal, Texto::Moeda(l->total));
+        m.setText(linha, ColMaoObra, Texto::Simples(l->total * 0.7));
+    } else {
+        m.setText(linha, ColTotal, QString());
+        m.setText(linha, ColMaoObra, QString());
+    }
+
+    // Re-budgeting keeps the line's fixed sale total: the margin follows a changed line.
+    if (ModoReorcamentacao && !l->pvenda.isNull() && l->comPreco
+        && !MotorPrecos::MesmoTotal(l->pvenda.toDouble(), MotorPrecos::TotalVenda(q, l->custo, l->margem))) {
+        if (const auto margem = MotorPrecos::MargemParaTotal(l->pvenda.toDouble(), q, l->custo)) {
+            try {
+                if (*margem != l->margem && !OrcamentoBloqueado && !DbOrcamento.isReadOnly())
+                    DbOrcamento.execute(QStringLiteral("UPDATE %1 SET Margem = ? WHERE ID = ?").arg(DbOrcamento.quotedTable(m_tabela)),
+                                        {*margem, l->id});
+                l->margem = *margem;
+                l->precoVenda = MotorPrecos::PrecoVenda(l->custo, l->margem);
+                l->total = MotorPrecos::TotalLinha(q, l->precoVenda);
+                m.setText(linha, ColMargem, FuncoesPublicas::FormataNumero(l->margem, 3));
+                m.setText(linha, ColPrecoUnitario, Texto::Moeda(l->precoVenda));
+                m.setText(linha, ColTotal, Texto::Moeda(l->total));
+            } catch (const std::exception &e) {
+                qWarning() << "frmArtigos: the re-budgeting margin could not be stored:" << e.what();
+            }
+        }
+    }
+    // After an edit a directly priced article shows it whatever the colouring option.
+    PintaPrecoDirecto(linha, *l, true);
+    ActualizaTotaisLinha(linha, *l);
+    MSFG->viewport()->update();
+}
+
+void frmArtigos::CalculaTotais()
+{
+    totalquantidade = 0;
+    numeroartigos = 0;
+    numeroartigoscompreco = 0;
+    bool todosComPreco = true;
+    bool todosVazios = true;
+    int comPrecoDirecto = 0;
+    double totalCusto = 0;
+    qint64 total = 0, totalNegativo = 0; // whole cents of the display currency
+    qint64 capitulos[4] = {0, 0, 0, 0};
+    CapitulosIncompletos.clear();
+
+    // The numbers are kept by row; should the rows have moved without them, they are read again.
+    if (m_totais.size() != std::size_t(MSFG->Rows())) {
+        m_totais.assign(std::size_t(MSFG->Rows()), TotaisLinha{});
+        for (int r = 1; r < MSFG->Rows(); ++r)
+            if (const LinhaArtigo *l = linhaArtigo(r))
+                ActualizaTotaisLinha(r, *l);
+    }
+    for (std::size_t r = 1; r < m_totais.size(); ++r) {
+        const TotaisLinha &l = m_totais[r];
+        if (!l.artigo)
+            continue;
+        const double q = l.quantidade;
+        if (q != 0) {
+            totalquantidade += q;
+            ++numeroartigos;
+        }
+        // The priced share is of the lines that count: those with a quantity.
+        if (l.comPreco && q != 0)
+            ++numeroartigoscompreco;
+        if (l.comPreco)
+            totalCusto += q * l.custo;
+        if (l.bold && l.capitulo >= 0 && l.capitulo <= 3)
+            capitulos[l.capitulo] = l.ordem;
+        if (q != 0 && !l.comPreco) {
+            todosComPreco = false;
+            for (int nivel = 0; nivel < std::min(int(l.capitulo), 4); ++nivel)
+                CapitulosIncompletos.set(int(capitulos[nivel]), true);
+        }
+        if (l.comPrecoDirecto)
+            ++comPrecoDirecto;
+        total += l.centimos;
+        if (q < 0)
+            totalNegativo += l.centimos;
+        if (!l.descricaoVazia)
+            todosVazios = false;
+    }
+    ColarExcel->setVisible(todosVazios);
+    ActualizarIconesResumo = true;
+
+    // The budget total is the sum of the line totals as shown, each already rounded to the
+    // display currency's decimals, added exactly as whole cents.
+    PrecoVenda = MotorPrecos::DeCentimos(total);
+    totalCusto /= DivisorMoeda;
+    Label1->setText(Texto::Moeda(PrecoVenda) + SimboloMoeda);
+
+    const int percentagem = numeroartigos < 1 ? 0 : int(qint64(numeroartigoscompreco) * 100 / numeroartigos);
+    DicaTotais.setTitle(Linguagens2::Traduz(359) + QStringLiteral(":"));
+    DicaTotais.setTipText(QStringList{QString::number(percentagem) + QStringLiteral(" % "),
+                                      QString::number(numeroartigoscompreco) + QLatin1Char('/') + QString::number(numeroartigos),
+                                      Linguagens2::Traduz(360) + QStringLiteral(": ")
+                                          + QString::number(numeroartigoscompreco - comPrecoDirecto),
+                                      Linguagens2::Traduz(123) + QStringLiteral(": ") + QString::number(comPrecoDirecto)}
+                              .join(QStringLiteral("\r\n")));
+    QPalette paleta = Label1->palette();
+    paleta.setColor(QPalette::WindowText, todosComPreco ? QColor(0, 0, 255) : QColor(0, 0, 0));
+    Label1->setPalette(paleta);
+
+    if (totalNegativo < 0) {
+        Label3->setText(QStringLiteral("(+") + FuncoesPublicas::FormataNumero(MotorPrecos::DeCentimos(total - totalNegativo), 2)
+                        + SimboloMoeda + QStringLiteral("  ")
+                        + FuncoesPublicas::FormataNumero(MotorPrecos::DeCentimos(totalNegativo), 2) + SimboloMoeda
+                        + QStringLiteral(")"));
+        Label3->adjustSize();
+        Label3->show();
+    } else {
+        Label3->hide();
+    }
+
+    if (total == 0 || totalCusto == 0) {
+        Texto_StatusPicS2.clear();
+    } else if (vista == 2) {
+        const double razao = PrecoVenda / totalCusto;
+        Texto_StatusPicS2 = Linguagens2::Traduz(237) + QStringLiteral(": ") + FuncoesPublicas::FormataNumero(razao, 3)
+                            + QStringLiteral(" (") + FuncoesPublicas::FormataNumero((razao - 1) * 100, 1)
+                            + QStringLiteral("%)") + QString(8, QLatin1Char(' ')) + Linguagens2::Traduz(3047)
+                            + QStringLiteral(": ") + Texto::Moeda(totalCusto) + SimboloMoeda;
+    } else {
+        Texto_StatusPicS2 = QString::number(numeroartigos) + QLatin1Char(' ') + Linguagens2::Traduz(333).toLower();
+        const int falta = numeroartigos - numeroartigoscompreco;
+        if (falta > 0)
+            Texto_StatusPicS2 += QStringLiteral(" (") + QString::number(falta) + QLatin1Char(' ')
+                                 + Linguagens2::Traduz(falta == 1 ? 361 : 362) + QStringLiteral(")");
+        else
+            Texto_StatusPicS2 += QStringLiteral(" (") + Linguagens2::Traduz(363) + QStringLiteral(")");
+    }
+    TotaisCalculados(PrecoVenda, totalCusto);
+}
+
+void frmArtigos::TotaisCalculados(double, double) {}
+
+void frmArtigos::AtualizaPrecoArtigo(int numerolinha, double, int frmCheck1, const QString &frmObsText,
+                                     const QString &frmesteutilizador)
+{
+    LinhaArtigo *l = linhaArtigoEditavel(numerolinha);
+    if (!l || gravacaoBloqueado())
+        return;
+    GravacaoCarga carga;
+    const qint64 id = l->id;
+    try {
+        // The price comes from the stored composition, exactly as the next load will show it.
+        MotorPrecos motor(DbOrcamento, ConjuntoLista(), MotorPrecos::Leitura::APedido);
+        l->custo = motor.CustoArtigo(id, l->precoDirecto);
+    } catch (const std::exception &e) {
+        MostraFalhaEscrita(e);
+        return;
+    }
+    MostraPrecos(numerolinha, *l);
+    if (l->precoDirectoValor() > 0 && CorPrecosDirectos)
+        PintaPrecoDirecto(numerolinha, *l, true);
+
+    Revisao = frmCheck1;
+    Observacoes = frmObsText;
+    ultimoutilizador = frmesteutilizador.isEmpty() ? QStringLiteral(" ") : frmesteutilizador;
+    if (Observacoes.isEmpty())
+        Observacoes = QStringLiteral(" ");
+    if (MSFG->Col() == ColPrecoDirecto)
+        gravacaoPinta(*MSFG, MSFG->Row(), ColPrecoDirecto, MSFG->Row(), ColPrecoDirecto,
+                      [](FlexCellStyle &s) { s.backColor = RGB(240, 240, 100); });
+    if (ActualizacaoAutomatica) {
+        Actualizar();
+        // The reload may have moved the article: it is found again by its ID.
+        numerolinha = 0;
+        for (int r = 1; r < MSFG->Rows(); ++r)
+            if (MSFG->RowData(r) == id)
+                numerolinha = r;
+        l = linhaArtigoEditavel(numerolinha);
+        if (!l)
+            return;
+    }
+    CalculaLinha(numerolinha);
+    CalculaTotais();
+
+    // The marks and stamps of this article, in one write.
+    bool marcasMudaram = false;
+    QString verificado;
+    try {
+        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(DbOrcamento.quotedTable(m_tabela));
+        db::Recordset registo = DbOrcamento.openRecordset(sql, {id});
+        if (registo.eof())
+            throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The article is gone."));
+        auto campo = [&](const char *nome) {
+            const int i = registo.fieldIndex(QLatin1String(nome));
+            return i >= 0 ? registo.value(i) : db::Value();
+        };
+        const bool temCarimbos = registo.fieldIndex(QStringLiteral("ultimoutilizador")) >= 0
+                                 && registo.fieldIndex(QStringLiteral("verificadopor")) >= 0;
+        const QString obsAntes = campo("Observacoes").isNull() ? QStringLiteral(" ") : campo("Observacoes").toText();
+        const qint64 revAntes = campo("Revisao").toLong();
+        const QString carimboAntes = campo("ultimoutilizador").isNull() ? QStringLiteral(" ") : campo("ultimoutilizador").toText();
+        verificado = campo("verificadopor").toText();
+        marcasMudaram = obsAntes != Observacoes || revAntes != Revisao || campo("Observacoes").isNull() || campo("Revisao").isNull();
+
+        db::Transaction t(DbOrcamento);
+        registo.edit();
+        if (ArtigoRevisto && temCarimbos) {
+            registo.setValue(QStringLiteral("verificadopor"), ultimoutilizador);
+            verificado = ultimoutilizador;
+        }
+        registo.setValue(QStringLiteral("Observacoes"), Observacoes);
+        registo.setValue(QStringLiteral("Revisao"), Revisao);
+        const bool carimba = PrecoArtigoAlterado && temCarimbos
+                             && (obsAntes != Observacoes || revAntes != Revisao || carimboAntes != ultimoutilizador);
+        if (carimba) {
+            // A changed price is no longer verified.
+            registo.setValue(QStringLiteral("ultimoutilizador"), ultimoutilizador);
+            registo.setValue(QStringLiteral("verificadopor"), QString());
+            verificado.clear();
+        }
+        registo.update();
+        t.commit();
+
+        ui::FlexGridModel &m = MSFG->model();
+        if (ArtigoRevisto && temCarimbos) {
+            m.setText(numerolinha, ColVerificadoPor, ultimoutilizador);
+            gravacaoPinta(*MSFG, numerolinha, ColVerificadoPor, numerolinha, ColVerificadoPor,
+                          [](FlexCellStyle &s) { s.backColor = RGB(0, 255, 0); });
+        }
+        if (carimba) {
+            m.setText(numerolinha, ColUltimoUtilizador, ultimoutilizador);
+            m.setText(numerolinha, ColVerificadoPor, QString());
+            if (ultimoutilizador.contains(QLatin1Char(' '))) {
+                const bool meu = ultimoutilizador.contains(UtilizadorActual, Qt::CaseInsensitive);
+                gravacaoPinta(*MSFG, numerolinha, ColUltimoUtilizador, numerolinha, ColUltimoUtilizador,
+                              [meu](FlexCellStyle &s) { s.backColor = meu ? RGB(0, 255, 0) : RGB(255, 255, 0); });
+                gravacaoPinta(*MSFG, numerolinha, ColVerificadoPor, numerolinha, ColVerificadoPor,
+                              [](FlexCellStyle &s) { s.backColor = RGB(255, 255, 255); });
+            }
+        }
+    } catch (const std::exception &e) {
+        MostraFalhaEscrita(e);
+        return;
+    }
+
+    // The observation cell and the review marks, drawn as the row fill draws them.
+    ui::FlexGridModel &m = MSFG->model();
+    bool comMedicoes = false;
+    try {
+        // Measurement lines belong to the budget's articles, never to a proposal's lines.
+        comMedicoes = !m_tracos.proposta && DbOrcamento.hasTable(QStringLiteral("Medicoes"))
+                      && DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Medicoes WHERE Artigo = ?"), {id}).toLong() > 0;
+    } catch (const std::exception &) {
+    }
+    l->comMedicoes = comMedicoes;
+    m.setText(numerolinha, ColObservacoes, Observacoes.trimmed().isEmpty() ? QString() : Observacoes);
+    if (marcasMudaram)
+        m.setText(numerolinha, ColRevisao, Revisao > 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    // The stamps keep the colours given above.
+    PintaLinha(numerolinha, l, ColOrdem, ColObservacoes);
+    // Notes just changed in the editor: on a proposal's line the reviewer's "!" among their first
+    // two characters is what shows, over a "<" beside it.
+    if (m_tracos.proposta && marcasMudaram && Observacoes.left(2).contains(QLatin1Char('!')))
+        gravacaoPinta(*MSFG, numerolinha, ColOrdem, numerolinha, ColNomeTipoPrecoDirecto,
+                      [](FlexCellStyle &s) { s.backColor = RGB(0, 255, 0); });
+    if (l->precoDirectoValor() > 0 && CorPrecosDirectos)
+        PintaPrecoDirecto(numerolinha, *l, true);
+    // A margin just taken back stands out in the margins view.
+    if (vista == 2)
+        gravacaoPinta(*MSFG, numerolinha, ColMargem, numerolinha, ColMargem, [](FlexCellStyle &s) { s.backColor = RGB(220, 130, 40); });
+    MSFG->viewport()->update();
+}
+
+std::vector<std::pair<QString, db::Value>> frmArtigos::CamposPlaneamento(int linha) const
+{
+    auto texto = [&](int coluna) {
+        const QString t = MSFG->TextMatrix(linha, coluna);
+        return db::Value(t.isEmpty() ? QStringLiteral(" ") : t);
+    };
+    auto numero = [&](int coluna) { return db::Value(Texto::Numero(MSFG->TextMatrix(linha, coluna)).value_or(0)); };
+    std::vector<std::pair<QString, db::Value>> campos = {
+        {QStringLiteral("PlanoNome"), texto(ColPlanoNome)},
+        {QStringLiteral("PlanoDuração"), numero(ColPlanoDuracao)},
+    };
+    // The start: the date the cell shows, or the zero date when it shows none.
+    const QString inicio = MSFG->TextMatrix(linha, ColPlanoDataInicio).trimmed();
+    QDate data = inicio.isEmpty() ? QDate(1899, 12, 30) : FuncoesPublicas::regionalSettings().toDate(inicio, QLocale::ShortFormat);
+    if (!data.isValid())
+        data = QDate::fromString(inicio, Qt::ISODate);
+    if (data.isValid())
+        campos.emplace_back(QStringLiteral("PlanoDataInicio"), data);
+    campos.emplace_back(QStringLiteral("PlanoPredecessores"), texto(ColPlanoPredecessores));
+    campos.emplace_back(QStringLiteral("PlanoID"), db::Value(qint64(numero(ColPlanoId).toDouble())));
+    campos.emplace_back(QStringLiteral("PlanoUniqueID"), db::Value(qint64(numero(ColPlanoUniqueId).toDouble())));
+    campos.emplace_back(QStringLiteral("PlanoSucessores"), texto(ColPlanoSucessores));
+    campos.emplace_back(QStringLiteral("PlanoSub"), db::Value(qint64(numero(ColPlanoSub).toDouble())));
+    campos.emplace_back(QStringLiteral("PlanoIdArt"), db::Value(qint64(numero(ColPlanoIdArt).toDouble())));
+    return campos;
+}
+
+void frmArtigos::GravaPlaneamentoArtigo(int linha)
+{
+    const LinhaArtigo *l = linhaArtigo(linha);
+    if (!l || gravacaoBloqueado())
+        return;
+    std::vector<std::pair<QString, db::Value>> campos = CamposPlaneamento(linha);
+    try {
+        db::Recordset registo = DbOrcamento.openRecordset(
+            QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(DbOrcamento.quotedTable(m_tabela)), {l->id});
+        if (registo.eof())
+            return;
+        // The resources of the task are never written from the grid; an empty one becomes a blank.
+        const int recursos = registo.fieldIndex(QStringLiteral("PlanoRecursos"));
+        if (recursos >= 0 && registo.value(recursos).toText().isEmpty())
+            campos.emplace_back(QStringLiteral("PlanoRecursos"), QStringLiteral(" "));
+        registo.edit();
+        for (const auto &[campo, valor] : campos)
+            if (registo.fieldIndex(campo) >= 0)
+                registo.setValue(campo, valor);
+        registo.update();
+    } catch (const std::exception &e) {
+        MostraFalhaEscrita(e);
+    }
+}
+
+void frmArtigos::Actualizar()
+{
+    const int linha = MSFG->Row();
+    const int topo = MSFG->TopRow();
+    const int coluna = MSFG->Col();
+    const int categoria = Combo1->currentIndex();
+    Combo1->setEnabled(false);
+    try {
+        CarregaArtigos();
+        AjustaAlturasDescricoes();
+    } catch (const std::exception &e) {
+        qWarning() << "frmArtigos: the refresh failed:" << e.what();
+    }
+    if (MSFG->Rows() > 1) {
+        MSFG->setTopRow(topo);
+        MSFG->setRow(std::clamp(linha, 1, MSFG->Rows() - 1));
+        MSFG->setCol(std::clamp(coluna, 0, MSFG->Cols() - 1));
+    }
+    if (isVisible())
+        MSFG->setFocus(Qt::OtherFocusReason);
+    if (Combo1->currentIndex() != categoria && categoria < Combo1->count())
+        Combo1->setCurrentIndex(categoria);
+    Combo1->setEnabled(true);
+    TXT->hide();
+}

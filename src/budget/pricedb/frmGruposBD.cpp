@@ -1,0 +1,136 @@
+#include "budget/pricedb/frmGruposBD.h"
+
+#include "budget/pricedb/SegurancaBaseDados.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QApplication>
+#include <QDebug>
+
+namespace {
+
+constexpr int kTextoEliminarGrupo = 5317;
+
+} // namespace
+
+frmGruposBD::frmGruposBD(QWidget *parent)
+    : ListaBaseDados(QStringLiteral("frmGruposBD"), 4002, false, parent)
+{
+    MSFG->setCols(NumColunas);
+    ColunaNome = ColNome;
+    PrimeiraColunaEditavel = ColNome;
+    UltimaColunaEditavel = ColNome;
+    ComprimentoMaximo = {0, 100};
+    Remover->setText(Linguagens2::Traduz(218));
+    Inserir->setText(Linguagens2::Traduz(219));
+}
+
+void frmGruposBD::Form_Load()
+{
+    DefineCabecalhos({3006, 3007}, {-1, 1});
+    CarregaGrupos();
+}
+
+void frmGruposBD::DefineLargurasColunas(int W)
+{
+    MSFG->setColWidth(ColId, 0);
+    MSFG->setColWidth(ColNome, W);
+}
+
+void frmGruposBD::CarregaGrupos()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool grelha = ACarregarGrelha;
+    ACarregarGrelha = true;
+    MSFG->setRows(1);
+    try {
+        ListaBaseDados::CarregaGrupos();
+        MSFG->setRows(1 + int(TabelaGrupos.size()));
+        for (std::size_t i = 0; i < TabelaGrupos.size(); ++i) {
+            MSFG->setTextMatrix(int(i) + 1, ColId, QString::number(TabelaGrupos[i].first));
+            MSFG->setTextMatrix(int(i) + 1, ColNome, TabelaGrupos[i].second);
+        }
+    } catch (const std::exception &e) {
+        qWarning() << "frmGruposBD: the groups could not be read:" << e.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+    }
+    NRegistos = MSFG->Rows() - 1;
+    FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
+    AjustaAlturas();
+    ACarregarGrelha = grelha;
+    QApplication::restoreOverrideCursor();
+}
+
+void frmGruposBD::Actualizar()
+{
+    const Posicao p = GuardaPosicao();
+    CarregaGrupos();
+    RestauraPosicao(p);
+    MSFG->setFocus(Qt::OtherFocusReason);
+}
+
+void frmGruposBD::GravaCampo(int linha, int coluna, const ValorEscrito &valor)
+{
+    const qint64 id = IdLinha(linha);
+    if (coluna != ColNome || id == 0)
+        throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("No group in that cell."));
+    db::Recordset registo = DbBaseDados.openRecordset(QStringLiteral("SELECT * FROM Grupos WHERE ID = ?"), {id});
+    if (registo.eof())
+        throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The group is gone."));
+    registo.edit();
+    registo.setValue(QStringLiteral("Nome"), valor.valor);
+    registo.update();
+}
+
+void frmGruposBD::Inserir_Click()
+{
+    if (!VerificaAdministrador())
+        return;
+    DbBaseDados.execute(QStringLiteral("INSERT INTO Grupos (Nome) VALUES (' ')"));
+    const qint64 id = DbBaseDados.lastInsertId();
+    MSFG->setCol(ColNome);
+    MostraNovaLinha({QString::number(id), QStringLiteral(" ")});
+}
+
+void frmGruposBD::Remover_Click()
+{
+    if (!VerificaAdministrador())
+        return;
+    // The last group is never removed: new resources and activities need one.
+    if (MSFG->Rows() < 3)
+        return;
+    const int linha = MSFG->Row();
+    const qint64 id = IdLinha(linha);
+    if (id == 0)
+        return;
+    const QString nome = MSFG->TextMatrix(linha, ColNome);
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoEliminarGrupo) + nome + QLatin1Char('\''), 4) != 6)
+        return;
+    try {
+        DbBaseDados.execute(QStringLiteral("DELETE FROM Grupos WHERE ID = ?"), {id});
+    } catch (const std::exception &e) {
+        // Resources or activities still belong to it.
+        qWarning() << "frmGruposBD: the group was not removed:" << e.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1053), 48);
+        CarregaGrupos();
+        MSFG->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    RetiraLinha(linha);
+}
+
+QString frmGruposBD::ContextoMenu() const
+{
+    return QStringLiteral("Grupos");
+}
+
+QStringList frmGruposBD::ItensOcultos() const
+{
+    return {QStringLiteral("utilizacao"), QStringLiteral("copiarparabasededados")};
+}

@@ -1,0 +1,556 @@
+#include "pdf/filters/PdfFlate.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace pdf {
+
+namespace {
+
+constexpr std::array<int, 29> lengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                            31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr std::array<int, 29> lengthExtraBits = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                                 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr std::array<int, 30> distanceBase = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,
+                                              33,  49,  65,  97,  129, 193,  257,  385,  513,  769,
+                                              1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr std::array<int, 30> distanceExtraBits = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                                   6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+constexpr std::array<int, 19> codeLengthOrder = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+
+// Rows 4 to 9 of the usual deflate tuning table: good, lazy, nice and chain limits.
+constexpr std::array<std::array<int, 4>, 6> searchRows = {{
+    {4, 4, 16, 16}, {8, 16, 32, 32}, {8, 16, 128, 128}, {8, 32, 128, 256}, {32, 128, 258, 1024}, {32, 258, 258, 4096},
+}};
+
+constexpr int window = 32768;
+constexpr int farthest = window - 1;
+constexpr int storedBlock = 65535;
+
+int lengthCode(int length)
+{
+    static const auto table = [] {
+        std::array<std::uint8_t, 259> t{};
+        for (int l = 3; l <= 258; ++l) {
+            int j = 28;
+            while (lengthBase[j] > l)
+                --j;
+            t[l] = std::uint8_t(j);
+        }
+        return t;
+    }();
+    return table[length];
+}
+
+int distanceCode(int distance)
+{
+    static const auto table = [] {
+        std::vector<std::uint8_t> t(window + 1);
+        for (int d = 1; d <= window; ++d) {
+            int c = 29;
+            while (distanceBase[c] > d)
+                --c;
+            t[d] = std::uint8_t(c);
+        }
+        return t;
+    }();
+    return table[distance];
+}
+
+std::uint16_t reversed(std::uint16_t code, int length)
+{
+    std::uint16_t r = 0;
+    for (int i = 0; i < length; ++i, code >>= 1)
+        r = std::uint16_t((r << 1) | (code & 1));
+    return r;
+}
+
+// Walks the runs of a length sequence as they are sent: single lengths, 16 (repeat the previous
+// length 3..6 times), 17 (3..10 zeros), 18 (11..138 zeros).
+template<typename Emit>
+void walkTreeLengths(const std::vector<std::uint8_t> &lengths, int last, Emit send)
+{
+    int previous = -1;
+    int nextLength = lengths[0];
+    int count = 0;
+    int maxCount = nextLength == 0 ? 138 : 7;
+    int minCount = nextLength == 0 ? 3 : 4;
+    for (int n = 0; n <= last; ++n) {
+        const int current = nextLength;
+        nextLength = n < last ? lengths[n + 1] : -1;
+        if (++count < maxCount && current == nextLength)
+            continue;
+        if (count < minCount) {
+            for (int i = 0; i < count; ++i)
+                send(current, 0);
+        } else if (current != 0) {
+            if (current != previous) {
+                send(current, 0);
+                --count;
+            }
+            send(16, count - 3);
+        } else if (count <= 10) {
+            send(17, count - 3);
+        } else {
+            send(18, count - 11);
+        }
+        count = 0;
+        previous = current;
+        if (nextLength == 0) {
+            maxCount = 138;
+            minCount = 3;
+        } else if (current == nextLength) {
+            maxCount = 6;
+            minCount = 3;
+        } else {
+            maxCount = 7;
+            minCount = 4;
+        }
+    }
+}
+
+int lastUsed(const std::vector<std::uint8_t> &lengths)
+{
+    int last = int(lengths.size()) - 1;
+    while (last > 0 && lengths[last] == 0)
+        --last;
+    return last;
+}
+
+} // namespace
+
+std::uint32_t Adler32(const QByteArray &data)
+{
+    std::uint32_t a = 1;
+    std::uint32_t b = 0;
+    const auto *p = reinterpret_cast<const uchar *>(data.constData());
+    qsizetype left = data.size();
+    while (left > 0) {
+        // 5552 bytes is the most that cannot overflow b before the modulo.
+        const qsizetype chunk = std::min<qsizetype>(left, 5552);
+        for (qsizetype i = 0; i < chunk; ++i) {
+            a += p[i];
+            b += a;
+        }
+        a %= 65521;
+        b %= 65521;
+        p += chunk;
+        left -= chunk;
+    }
+    return (b << 16) | a;
+}
+
+int CodesFromLengths(HuffmanCode &code)
+{
+    std::array<int, 17> count{};
+    int longest = 0;
+    for (std::uint8_t l : code.lengths) {
+        ++count[std::min<int>(l, 16)];
+        longest = std::max<int>(longest, l);
+    }
+    int left = 1;
+    for (int l = 1; l <= longest; ++l) {
+        left = 2 * left - count[l];
+        if (left < 0)
+            return left;
+    }
+    std::array<int, 17> next{};
+    for (int l = 2; l <= 16; ++l)
+        next[l] = (next[l - 1] + count[l - 1]) * 2;
+    code.codes.assign(code.lengths.size(), 0);
+    for (std::size_t s = 0; s < code.lengths.size(); ++s)
+        if (const int l = code.lengths[s])
+            code.codes[s] = std::uint16_t(next[l]++);
+    return left;
+}
+
+bool BuildHuffmanCode(const std::vector<std::uint32_t> &frequencies, int maxLength, HuffmanCode &code)
+{
+    const int n = int(frequencies.size());
+    std::vector<std::uint64_t> weight(frequencies.begin(), frequencies.end());
+    const int used = int(std::count_if(weight.begin(), weight.end(), [](std::uint64_t w) { return w != 0; }));
+    code.lengths.assign(n, 0);
+    code.codes.assign(n, 0);
+    if (used == 0)
+        return false;
+    if (used == 1)
+        *std::find(weight.begin(), weight.end(), 0u) = 1;
+
+    // Merge the two lightest subtrees until one is left; a leaf's depth is its length. Ties go to
+    // the later symbol.
+    std::vector<int> depth(n, 0), first(n), after(n, -1), lastLeaf(n);
+    std::iota(first.begin(), first.end(), 0);
+    std::iota(lastLeaf.begin(), lastLeaf.end(), 0);
+    for (int active = std::max(used, 2); active > 1; --active) {
+        int s1 = -1, s2 = -1;
+        for (int i = 0; i < n; ++i) {
+            if (weight[i] == 0)
+                continue;
+            if (s1 < 0 || weight[i] <= weight[s1]) {
+                s2 = s1;
+                s1 = i;
+            } else if (s2 < 0 || weight[i] <= weight[s2]) {
+                s2 = i;
+            }
+        }
+        weight[s1] += weight[s2];
+        weight[s2] = 0;
+        for (int leaf = first[s1]; leaf >= 0; leaf = after[leaf])
+            ++depth[leaf];
+        for (int leaf = first[s2]; leaf >= 0; leaf = after[leaf])
+            ++depth[leaf];
+        after[lastLeaf[s1]] = first[s2];
+        lastLeaf[s1] = lastLeaf[s2];
+    }
+
+    // Fold lengths beyond the limit: two leaves of the deepest level become one a level up, and
+    // the other hangs under the nearest shorter leaf, which moves down a level.
+    std::vector<int> symbols;
+    int deepest = 0;
+    for (int s = 0; s < n; ++s)
+        if (depth[s] > 0) {
+            symbols.push_back(s);
+            deepest = std::max(deepest, depth[s]);
+        }
+    std::vector<int> perLength(deepest + 2, 0);
+    for (int s : symbols)
+        ++perLength[depth[s]];
+    for (int l = deepest; l > maxLength; --l)
+        while (perLength[l] > 0) {
+            perLength[l] -= 2;
+            ++perLength[l - 1];
+            int k = l - 2;
+            while (k > 0 && perLength[k] == 0)
+                --k;
+            --perLength[k];
+            perLength[k + 1] += 2;
+        }
+    std::stable_sort(symbols.begin(), symbols.end(), [&](int a, int b) { return depth[a] < depth[b]; });
+    std::size_t next = 0;
+    for (int l = 1; l <= std::min(deepest, maxLength); ++l)
+        for (int c = 0; c < perLength[l]; ++c)
+            code.lengths[symbols[next++]] = std::uint8_t(l);
+    CodesFromLengths(code);
+    return true;
+}
+
+void CountTreeLengths(const std::vector<std::uint8_t> &lengths, int last, std::array<std::uint32_t, 19> &frequencies)
+{
+    walkTreeLengths(lengths, last, [&](int symbol, int) { ++frequencies[symbol]; });
+}
+
+QByteArray FlateEncode(const QByteArray &data, int level)
+{
+    FlateEncoder encoder;
+    return encoder.Encode(data, level);
+}
+
+void FlateEncoder::InsertPosition(int position)
+{
+    const std::int32_t key = (m_in[position] << 16) | (m_in[position + 1] << 8) | m_in[position + 2];
+    std::uint32_t slot = (std::uint32_t(key) * 2654435761u) >> 8 & m_tableMask;
+    while (m_tableKeys[slot] != -1 && m_tableKeys[slot] != key)
+        slot = (slot + 1) & m_tableMask;
+    if (m_tableKeys[slot] == key) {
+        m_previous[position & farthest] = m_tableHeads[slot];
+    } else {
+        m_tableKeys[slot] = key;
+        m_previous[position & farthest] = -1;
+    }
+    m_tableHeads[slot] = position;
+
+    // Sequences whose newest position has left the window can never match again: every 32K
+    // positions the table keeps only the others, so it never fills however long the input.
+    if ((position & farthest) == farthest) {
+        std::vector<std::int32_t> keys(m_tableKeys.size(), -1), heads(m_tableHeads.size(), 0);
+        for (std::size_t s = 0; s < m_tableKeys.size(); ++s) {
+            if (m_tableKeys[s] == -1 || position - m_tableHeads[s] > farthest)
+                continue;
+            std::uint32_t t = (std::uint32_t(m_tableKeys[s]) * 2654435761u) >> 8 & m_tableMask;
+            while (keys[t] != -1)
+                t = (t + 1) & m_tableMask;
+            keys[t] = m_tableKeys[s];
+            heads[t] = m_tableHeads[s];
+        }
+        m_tableKeys.swap(keys);
+        m_tableHeads.swap(heads);
+    }
+}
+
+void FlateEncoder::FindMatch(int position, int stop, bool restart)
+{
+    const int longest = std::min(258, m_n - 1 - position); // the last byte is never part of a match
+    if (restart) {
+        m_matchLength = 2;
+        m_walkSeen = 0;
+        m_walkNode = -1;
+        if (longest >= 3) {
+            const std::int32_t key = (m_in[position] << 16) | (m_in[position + 1] << 8) | m_in[position + 2];
+            std::uint32_t slot = (std::uint32_t(key) * 2654435761u) >> 8 & m_tableMask;
+            while (m_tableKeys[slot] != -1 && m_tableKeys[slot] != key)
+                slot = (slot + 1) & m_tableMask;
+            if (m_tableKeys[slot] == key)
+                m_walkNode = m_tableHeads[slot];
+        }
+    }
+    if (longest < 3)
+        return;
+    const std::uint8_t *here = m_in + position;
+    while (m_walkNode >= 0 && m_walkSeen < m_row.kept && m_matchLength < stop) {
+        const int q = m_walkNode;
+        if (position - q > farthest) {
+            m_walkNode = -1;
+            break;
+        }
+        const std::uint8_t *there = m_in + q;
+        int length = 3;
+        while (length < longest && there[length] == here[length])
+            ++length;
+        ++m_walkSeen;
+        m_walkNode = m_previous[q & farthest];
+        if (length > m_matchLength) {
+            m_matchLength = length;
+            m_matchPosition = q;
+        }
+    }
+}
+
+void FlateEncoder::WriteBits(std::uint32_t value, int count)
+{
+    m_bitBuffer |= std::uint64_t(value) << m_bitCount;
+    m_bitCount += count;
+    while (m_bitCount >= 8) {
+        PutByte(std::uint8_t(m_bitBuffer));
+        m_bitBuffer >>= 8;
+        m_bitCount -= 8;
+    }
+}
+
+void FlateEncoder::WriteCode(const HuffmanCode &code, int symbol)
+{
+    WriteBits(reversed(code.codes[symbol], code.lengths[symbol]), code.lengths[symbol]);
+}
+
+void FlateEncoder::SendTreeLengths(const std::vector<std::uint8_t> &lengths, int last, const HuffmanCode &codeLengthCode)
+{
+    walkTreeLengths(lengths, last, [&](int symbol, int extra) {
+        WriteCode(codeLengthCode, symbol);
+        if (symbol == 16)
+            WriteBits(std::uint32_t(extra), 2);
+        else if (symbol == 17)
+            WriteBits(std::uint32_t(extra), 3);
+        else if (symbol == 18)
+            WriteBits(std::uint32_t(extra), 7);
+    });
+}
+
+void FlateEncoder::AddLiteral(int position)
+{
+    m_tokens.push_back(m_in[position]);
+    ++m_literalCounts[m_in[position]];
+}
+
+void FlateEncoder::AddMatch(int position, int length, int distance)
+{
+    Q_UNUSED(position)
+    m_tokens.push_back(0x80000000u | std::uint32_t(length) << 16 | std::uint32_t(distance));
+    ++m_literalCounts[257 + lengthCode(length)];
+    ++m_distanceCounts[distanceCode(distance)];
+}
+
+void FlateEncoder::WriteStored()
+{
+    int done = 0;
+    do {
+        const int size = std::min(storedBlock, m_n - done);
+        const bool final = done + size == m_n;
+        WriteBits(final ? 1 : 0, 1);
+        WriteBits(0, 2);
+        if (m_bitCount > 0)
+            WriteBits(0, 8 - m_bitCount);
+        PutByte(std::uint8_t(size & 0xFF));
+        PutByte(std::uint8_t(size >> 8));
+        PutByte(std::uint8_t(~size & 0xFF));
+        PutByte(std::uint8_t((~size >> 8) & 0xFF));
+        m_out.append(reinterpret_cast<const char *>(m_in + done), size);
+        done += size;
+    } while (done < m_n);
+}
+
+void FlateEncoder::WriteTokens(const HuffmanCode &literals, const HuffmanCode &distances)
+{
+    std::array<std::uint16_t, 288> literalBits{};
+    std::array<std::uint16_t, 32> distanceBits{};
+    for (std::size_t s = 0; s < literals.lengths.size(); ++s)
+        literalBits[s] = reversed(literals.codes[s], literals.lengths[s]);
+    for (std::size_t s = 0; s < distances.lengths.size(); ++s)
+        distanceBits[s] = reversed(distances.codes[s], distances.lengths[s]);
+    for (std::uint32_t token : m_tokens) {
+        if (!(token & 0x80000000u)) {
+            WriteBits(literalBits[token], literals.lengths[token]);
+            continue;
+        }
+        const int length = int(token >> 16 & 0x1FF);
+        const int distance = int(token & 0xFFFF);
+        const int j = lengthCode(length);
+        WriteBits(literalBits[257 + j], literals.lengths[257 + j]);
+        if (lengthExtraBits[j])
+            WriteBits(std::uint32_t(length - lengthBase[j]), lengthExtraBits[j]);
+        const int d = distanceCode(distance);
+        WriteBits(distanceBits[d], distances.lengths[d]);
+        if (distanceExtraBits[d])
+            WriteBits(std::uint32_t(distance - distanceBase[d]), distanceExtraBits[d]);
+    }
+    WriteBits(literalBits[256], literals.lengths[256]);
+}
+
+QByteArray FlateEncoder::Encode(const QByteArray &data, int level)
+{
+    const auto &row = searchRows[std::clamp(level, 0, 5)];
+    m_row = {row[0], row[1], row[2], row[3]};
+    m_in = reinterpret_cast<const std::uint8_t *>(data.constData());
+    m_n = int(data.size());
+    int bits = 10;
+    while (bits < 18 && (1 << bits) < 8 * std::min(m_n, window))
+        ++bits;
+    m_tableMask = (1u << bits) - 1;
+    m_tableKeys.assign(std::size_t(1) << bits, -1);
+    m_tableHeads.assign(std::size_t(1) << bits, 0);
+    m_previous.assign(std::min(m_n, window), -1);
+    m_tokens.clear();
+    m_tokens.reserve(std::size_t(m_n) / 4 + 16);
+    m_literalCounts.fill(0);
+    m_distanceCounts.fill(0);
+    m_out.clear();
+    m_bitBuffer = 0;
+    m_bitCount = 0;
+
+    // Parse: each position takes the longest earlier match of a first search, a longer one from
+    // the same walk continued, or, a byte later, a longer one still; short far matches cost more
+    // than their literals.
+    int pos = 0;
+    while (pos <= m_n - 4) {
+        FindMatch(pos, m_row.firstStop, true);
+        if (m_matchLength >= 3 && m_matchLength < m_row.walkBound)
+            FindMatch(pos, m_row.walkBound, false);
+        int length = m_matchLength;
+        int from = m_matchPosition;
+        if (length >= 3 && length < m_row.lazyBound) {
+            FindMatch(pos + 1, m_row.lazyBound, true);
+            if (m_matchLength > length) {
+                AddLiteral(pos);
+                InsertPosition(pos);
+                ++pos;
+                length = m_matchLength;
+                from = m_matchPosition;
+            }
+        }
+        if (length == 3 && pos - from > 4096)
+            length = 2;
+        if (length >= 3) {
+            AddMatch(pos, length, pos - from);
+            for (int p = pos; p < pos + length && p <= m_n - 3; ++p)
+                InsertPosition(p);
+            pos += length;
+        } else {
+            AddLiteral(pos);
+            InsertPosition(pos);
+            ++pos;
+        }
+    }
+    for (; pos < m_n; ++pos)
+        AddLiteral(pos);
+    m_literalCounts[256] = 1;
+
+    // Size of each block type, in bytes.
+    const qint64 storedSize = qint64(m_n) + 5 * std::max(1, (m_n + storedBlock - 1) / storedBlock);
+    qint64 fixedBits = 3;
+    for (int s = 0; s < 288; ++s) {
+        const int extra = s >= 257 && s <= 285 ? lengthExtraBits[s - 257] : 0;
+        const int length = s <= 143 ? 8 : s <= 255 ? 9 : s <= 279 ? 7 : 8;
+        fixedBits += qint64(length + extra) * m_literalCounts[s];
+    }
+    for (int d = 0; d < 32; ++d)
+        fixedBits += qint64(5 + (d < 30 ? distanceExtraBits[d] : 14)) * m_distanceCounts[d];
+    const qint64 fixedSize = fixedBits / 8 + 1;
+
+    HuffmanCode literals, distances, codeLengthCode;
+    qint64 dynamicSize = qint64(1) << 30;
+    int lastLiteral = 0, lastDistance = 0, lastOrder = 3;
+    if (BuildHuffmanCode({m_literalCounts.begin(), m_literalCounts.end()}, 15, literals)
+        && BuildHuffmanCode({m_distanceCounts.begin(), m_distanceCounts.begin() + 30}, 15, distances)) {
+        qint64 dynamicBits = 3;
+        for (int s = 0; s < 288; ++s) {
+            const int extra = s >= 257 && s <= 285 ? lengthExtraBits[s - 257] : 0;
+            dynamicBits += qint64(literals.lengths[s] + extra) * m_literalCounts[s];
+        }
+        for (int d = 0; d < 30; ++d)
+            dynamicBits += qint64(distances.lengths[d] + distanceExtraBits[d]) * m_distanceCounts[d];
+        lastLiteral = lastUsed(literals.lengths);
+        lastDistance = lastUsed(distances.lengths);
+        std::array<std::uint32_t, 19> treeCounts{};
+        CountTreeLengths(literals.lengths, lastLiteral, treeCounts);
+        CountTreeLengths(distances.lengths, lastDistance, treeCounts);
+        BuildHuffmanCode({treeCounts.begin(), treeCounts.end()}, 7, codeLengthCode);
+        for (int h = 18; h >= 3; --h)
+            if (codeLengthCode.lengths[codeLengthOrder[h]] != 0) {
+                lastOrder = h;
+                break;
+            }
+        dynamicBits += 3 * lastOrder;
+        for (int s = 0; s < 19; ++s) {
+            const int extra = s == 16 ? 2 : s == 17 ? 3 : s == 18 ? 7 : 0;
+            dynamicBits += qint64(codeLengthCode.lengths[s] + extra) * treeCounts[s];
+        }
+        dynamicSize = dynamicBits / 8 + 1;
+    }
+
+    int type = 0;
+    qint64 chosen = storedSize;
+    if (fixedSize < chosen) {
+        type = 1;
+        chosen = fixedSize;
+    }
+    if (dynamicSize < chosen)
+        type = 2;
+
+    m_out.reserve(int(std::min<qint64>(chosen, storedSize)) + 16);
+    PutByte(0x78); // deflate with a 32K window, no dictionary
+    PutByte(0x5E);
+    if (type == 0) {
+        WriteStored();
+    } else {
+        WriteBits(1, 1);
+        WriteBits(std::uint32_t(type), 2);
+        if (type == 1) {
+            literals.lengths.assign(288, 8);
+            std::fill(literals.lengths.begin() + 144, literals.lengths.begin() + 256, 9);
+            std::fill(literals.lengths.begin() + 256, literals.lengths.begin() + 280, 7);
+            distances.lengths.assign(32, 5);
+            CodesFromLengths(literals);
+            CodesFromLengths(distances);
+        } else {
+            WriteBits(std::uint32_t(lastLiteral - 256), 5);
+            WriteBits(std::uint32_t(lastDistance), 5);
+            WriteBits(std::uint32_t(lastOrder - 3), 4);
+            for (int h = 0; h <= lastOrder; ++h)
+                WriteBits(codeLengthCode.lengths[codeLengthOrder[h]], 3);
+            SendTreeLengths(literals.lengths, lastLiteral, codeLengthCode);
+            SendTreeLengths(distances.lengths, lastDistance, codeLengthCode);
+        }
+        WriteTokens(literals, distances);
+    }
+    if (m_bitCount > 0)
+        WriteBits(0, 8 - m_bitCount);
+    const std::uint32_t adler = Adler32(data);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        PutByte(std::uint8_t(adler >> shift));
+
+    m_tokens = {};
+    m_previous = {};
+    m_tableKeys = {};
+    m_tableHeads = {};
+    return std::move(m_out);
+}
+
+} // namespace pdf

@@ -1,0 +1,165 @@
+#include "pdf/pictures/PdfImagens.h"
+
+#include "common/Linguagens2.h"
+
+#include <QList>
+
+#include <optional>
+
+// An EPS or AI page description drawn without interpreting PostScript: only the lines made of
+// numbers and one path, colour or line-style operator PDF content understands are copied, the
+// few operators that differ rewritten, inside the bounding box's transform.
+namespace pdf {
+
+namespace {
+
+QList<QByteArray> epsLinhas(const QByteArray &file)
+{
+    // Lines end at CR, LF or CR LF.
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < file.size(); ++i) {
+        if (file[i] != '\r' && file[i] != '\n')
+            continue;
+        lines << file.mid(start, i - start);
+        if (file[i] == '\r' && i + 1 < file.size() && file[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < file.size())
+        lines << file.mid(start);
+    return lines;
+}
+
+bool epsNumero(const QByteArray &token)
+{
+    bool ok = false;
+    token.toDouble(&ok);
+    return ok;
+}
+
+// Whether every token before the operator is a number; for "d" an array of numbers, then a number.
+bool epsOperandosNumericos(const QByteArray &operands, const QByteArray &op)
+{
+    QByteArray text = operands.trimmed();
+    if (op == "d") {
+        const qsizetype open = text.indexOf('[');
+        const qsizetype close = text.indexOf(']');
+        if (open != 0 || close < 0)
+            return false;
+        const QList<QByteArray> items = text.mid(1, close - 1).simplified().split(' ');
+        for (const QByteArray &item : items)
+            if (!item.isEmpty() && !epsNumero(item))
+                return false;
+        const QList<QByteArray> rest = text.mid(close + 1).simplified().split(' ');
+        return rest.size() == 1 && epsNumero(rest[0]);
+    }
+    if (text.isEmpty())
+        return true;
+    for (const QByteArray &token : text.simplified().split(' '))
+        if (!epsNumero(token))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<PdfError> importEps(const QByteArray &file, float x, float y, float w, float h, DrawingContentSink &sink)
+{
+    const QList<QByteArray> lines = epsLinhas(file);
+    qsizetype boxLine = -1, endSetup = -1, endProlog = -1, pageTrailer = -1, showpage = -1;
+    double box[4] = {0, 0, 0, 0};
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray &line = lines[i];
+        if (line.startsWith("%%BoundingBox:")) {
+            // The last box of numbers counts; "(atend)" defers it to the trailer.
+            const QList<QByteArray> parts = line.mid(14).simplified().split(' ');
+            double values[4];
+            bool numeric = parts.size() >= 4;
+            for (int k = 0; k < 4 && numeric; ++k)
+                values[k] = parts[k].toDouble(&numeric);
+            if (numeric) {
+                boxLine = i;
+                std::copy(values, values + 4, box);
+            }
+        } else if (line.startsWith("%%EndSetup")) {
+            endSetup = i;
+        } else if (line.startsWith("%%EndProlog")) {
+            endProlog = i;
+        } else if (line.startsWith("%%PageTrailer")) {
+            pageTrailer = i;
+        } else if (line.startsWith("showpage")) {
+            showpage = i;
+        }
+    }
+    if (boxLine < 0)
+        return PdfError(BadFileFormat, Linguagens2::Traduz(6059));
+
+    std::optional<PdfError> failure;
+    const float sf = sink.scaleFactor();
+    const double bw = box[2] - box[0];
+    const double bh = box[3] - box[1];
+    if (w == 0 && h == 0) {
+        w = float(bw * 20 / (72 * sf));
+        h = float(bh * 20 / (72 * sf));
+    } else if (w == 0) {
+        w = bh != 0 ? float(bw * h / bh) : 0;
+    } else if (h == 0) {
+        h = bw != 0 ? float(bh * w / bw) : 0;
+    }
+    if (bw == 0 || bh == 0)
+        failure = PdfError(BadFileFormat, Linguagens2::Traduz(6059));
+    const float sx = bw != 0 ? float(w * sf / bw) : 0;
+    const float sy = bh != 0 ? float(h * sf / bh) : 0;
+    sink.writeContent("q");
+    sink.writeContent(sink.number(sx) + " 0 0 " + sink.number(sy) + ' ' + sink.scaled(x) + ' ' + sink.scaled(y) + " cm");
+    sink.writeContent("1 0 0 -1 " + sink.number(float(-box[0])) + ' ' + sink.number(float(box[3])) + " cm");
+
+    const qsizetype start = endSetup >= 0 ? endSetup + 1 : endProlog >= 0 ? endProlog + 1 : boxLine + 1;
+    const qsizetype end = pageTrailer >= 0 ? pageTrailer - 1 : showpage;
+    bool pathOpen = false;
+    bool painted = false;
+    for (qsizetype i = start; end >= 0 && i <= end && i < lines.size(); ++i) {
+        const QByteArray &line = lines[i];
+        if (line.trimmed().isEmpty() || line.startsWith('%') || line.startsWith('/') || line.startsWith('('))
+            continue;
+        QByteArray op;
+        const qsizetype n = line.size();
+        if (n == 1 || (n >= 2 && line[n - 2] == ' '))
+            op = line.right(1);
+        else if (n >= 3 && line[n - 3] == ' ')
+            op = line.right(2);
+        if (op.isEmpty() || op == " " || op.contains(' ') || !epsOperandosNumericos(line.left(n - op.size()), op))
+            continue;
+        const char c = op.size() == 1 ? op[0] : '\0';
+        if (op.size() == 1 && QByteArray("mlcvykKgGwJjMdn").contains(c)) {
+            sink.writeContent(line);
+            pathOpen = true;
+            painted = false;
+        } else if (op == "s" || op == "S") {
+            if (!painted)
+                sink.writeContent(line);
+        } else if (op.size() == 1 && QByteArray("LCVYN").contains(c)) {
+            sink.writeContent(line.toLower());
+            pathOpen = true;
+        } else if (op == "f" || op == "F") {
+            if (!painted && pathOpen)
+                sink.writeContent("f*");
+            pathOpen = false;
+            painted = true;
+        } else if (op == "b" || op == "B") {
+            if (!painted && pathOpen)
+                sink.writeContent(op + '*');
+            pathOpen = false;
+            painted = true;
+        } else if (op == "Xa") {
+            sink.writeContent(line.left(n - 2) + "rg");
+        } else if (op == "XR") {
+            sink.writeContent(line.left(n - 2) + "G");
+        }
+    }
+    sink.writeContent("Q");
+    return failure;
+}
+
+} // namespace pdf

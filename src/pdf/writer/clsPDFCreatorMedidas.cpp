@@ -1,0 +1,65 @@
+#include "pdf/writer/clsPDFCreator.h"
+
+#include "platform/codepage/WindowsCodePages.h"
+
+float clsPDFCreator::TextWidth(const QString &text, int fontIndex, float size) const
+{
+    if (fontIndex <= 0 || fontIndex > m_fontCount)
+        return 0;
+    const FontEntry &font = m_fonts[fontIndex];
+    // The bytes the text is written as: a character the font's code page lacks is the "?" it
+    // becomes on the page, and measures as one.
+    const QByteArray bytes = codepage::fromUnicode(codepage::codePageOfCharset(font.Charset), text);
+    double sum = 0;
+    qsizetype spaces = 0;
+    for (char c : bytes) {
+        sum += font.Widths[uchar(c)];
+        if (c == ' ')
+            ++spaces;
+    }
+    const double width = sum * size / 1000 + double(spaces) * m_wordSpacing + double(bytes.size()) * m_charSpacing;
+    return float(width * m_horizontalScaling / 100 / m_scaleFactor);
+}
+
+float clsPDFCreator::GetTextWidth(const QString &Phrase) const
+{
+    return TextWidth(Phrase, m_currentFont, m_fontSize);
+}
+
+float clsPDFCreator::GetTextHeight() const
+{
+    if (m_currentFont <= 0)
+        return 0;
+    return float(double(m_fonts[m_currentFont].Height) * m_fontSize / 1000 / m_scaleFactor);
+}
+
+void clsPDFCreator::AddRichRun(int line, int run, const QString &text, const std::vector<RichStyle> &styles,
+                               int styleIndex, float &height, float &descent)
+{
+    const RichStyle &style = styles.at(std::size_t(styleIndex));
+    RichLine &richLine = m_richLines.at(std::size_t(line));
+    RichRun &richRun = richLine.Runs.at(std::size_t(run));
+
+    richRun.Text = text;
+    richRun.Width = TextWidth(text, style.FontIndex, style.Size);
+    richRun.FontStyle = style.FontStyle;
+    richRun.FontName = style.FontName;
+    richRun.Charset = style.Charset;
+    richRun.Size = style.Size;
+    richRun.FontIndex = style.FontIndex;
+    richRun.FillColor = style.FillColor;
+    richRun.TextColor = style.TextColor;
+    richLine.Width += richRun.Width;
+
+    const bool known = style.FontIndex > 0 && style.FontIndex <= m_fontCount;
+    const double fontHeight = known ? m_fonts[style.FontIndex].Height : 0;
+    const double fontDescent = known ? m_fonts[style.FontIndex].Descent : 0;
+    // Lines after the first are spaced; the first sits at the top of the box.
+    height = float(fontHeight * style.Size / 1000 / m_scaleFactor * (line > 0 ? m_lineSpacing : 1));
+    descent = float(style.Size * fontDescent / 1000 / m_scaleFactor);
+    // The run's full height against the line's top, which already holds the stored descent.
+    if (height > richLine.Top) {
+        richLine.Descent = descent;
+        richLine.Top = descent + height;
+    }
+}

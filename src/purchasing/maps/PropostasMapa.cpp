@@ -1,0 +1,189 @@
+#include "purchasing/maps/PropostasMapa.h"
+
+#include "platform/db/RowReader.h"
+
+#include <utility>
+
+namespace PropostasMapa {
+
+namespace {
+
+const QString propostasSufixoUnico = QStringLiteral(" (c)");
+const QString propostasSufixoCopia = QStringLiteral(" (cópia)");
+
+// Whether another proposal of the map bears the name. Names compare as the price rows are
+// matched to them, without regard to letter case, so two proposals never share their prices.
+bool propostasNomeOcupado(db::Database &o, qint64 mapa, qint64 excepto, const QString &nome)
+{
+    return o.scalar(QStringLiteral("SELECT COUNT(*) FROM EmpresasMapaComparativo "
+                                   "WHERE MapaComparativoID = ? AND ID <> ? AND Empresa = ?"),
+                    {db::Value(mapa), db::Value(excepto), db::Value(nome)})
+               .toLong()
+           > 0;
+}
+
+QString propostasNomeUnico(db::Database &o, qint64 mapa, QString nome)
+{
+    while (propostasNomeOcupado(o, mapa, 0, nome))
+        nome += propostasSufixoUnico;
+    return nome;
+}
+
+qint64 propostasUltimaOrdem(db::Database &o, qint64 mapa)
+{
+    return o.scalar(QStringLiteral("SELECT MAX(Ordem) FROM EmpresasMapaComparativo WHERE MapaComparativoID = ?"),
+                    {db::Value(mapa)})
+        .toLong();
+}
+
+qint64 propostasAcrescenta(db::Database &o, qint64 mapa, const QString &nome)
+{
+    o.execute(QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa, Ativo, Ordem, Adjudicada) "
+                             "VALUES (?, ?, ?, ?, ?)"),
+              {db::Value(mapa), db::Value(nome), db::Value(true), db::Value(propostasUltimaOrdem(o, mapa) + 1),
+               db::Value(false)});
+    return o.lastInsertId();
+}
+
+QString propostasNome(db::Database &o, qint64 id)
+{
+    return o.scalar(QStringLiteral("SELECT Empresa FROM EmpresasMapaComparativo WHERE ID = ?"), {db::Value(id)}).toText();
+}
+
+} // namespace
+
+std::vector<Proposta> Lista(db::Database &o, qint64 mapa)
+{
+    std::vector<Proposta> lista;
+    db::RowReader rs(o, QStringLiteral("SELECT ID, Empresa, Ativo, Ordem, Adjudicada FROM EmpresasMapaComparativo "
+                                       "WHERE MapaComparativoID = ? ORDER BY Ordem, ID"),
+                     {db::Value(mapa)});
+    while (rs.next())
+        lista.push_back({rs.toLong(0), rs.toText(1), rs.toBool(2), rs.toLong(3), rs.toBool(4)});
+    return lista;
+}
+
+QString NomeGuardado(const QString &nome)
+{
+    QString guardado = nome;
+    guardado.replace(QLatin1Char('\''), QLatin1Char(' '));
+    return guardado;
+}
+
+Resultado Renomeia(db::Database &o, qint64 mapa, qint64 id, const QString &nome)
+{
+    const QString novo = NomeGuardado(nome);
+    if (novo.trimmed().isEmpty())
+        return Resultado::NomeVazio;
+    if (novo.size() > ComprimentoNome)
+        return Resultado::NomeLongo;
+    const QString antigo = propostasNome(o, id);
+    if (novo == antigo)
+        return Resultado::SemAlteracao;
+    if (propostasNomeOcupado(o, mapa, id, novo))
+        return Resultado::NomeExiste;
+    db::Transaction t(o);
+    o.execute(QStringLiteral("UPDATE EmpresasMapaComparativo SET Empresa = ? WHERE ID = ?"), {db::Value(novo), db::Value(id)});
+    for (const char *tabela : {"PrecosMapaComparativo", "PrecosLinhasAdicionais"})
+        o.execute(QStringLiteral("UPDATE %1 SET Empresa = ? WHERE MapaComparativoID = ? AND Empresa = ?").arg(QLatin1String(tabela)),
+                  {db::Value(novo), db::Value(mapa), db::Value(antigo)});
+    t.commit();
+    return Resultado::Feito;
+}
+
+qint64 Insere(db::Database &o, qint64 mapa, bool versoes)
+{
+    db::Transaction t(o);
+    const QString nome = propostasNomeUnico(o, mapa, versoes ? QStringLiteral("nova versão") : QStringLiteral("nova empresa"));
+    const qint64 id = propostasAcrescenta(o, mapa, nome);
+    t.commit();
+    return id;
+}
+
+qint64 Copia(db::Database &o, qint64 mapa, qint64 id)
+{
+    const QString origem = propostasNome(o, id);
+    db::Transaction t(o);
+    const QString nome = propostasNomeUnico(o, mapa, origem + propostasSufixoCopia);
+    if (nome.size() > ComprimentoNome)
+        return 0;
+    const qint64 novo = propostasAcrescenta(o, mapa, nome);
+    o.execute(QStringLiteral("INSERT INTO PrecosMapaComparativo (MapaComparativoID, Empresa, ArtigoID, Preco, Obs) "
+                             "SELECT MapaComparativoID, ?, ArtigoID, Preco, Obs FROM PrecosMapaComparativo "
+                             "WHERE MapaComparativoID = ? AND Empresa = ? ORDER BY ID"),
+              {db::Value(nome), db::Value(mapa), db::Value(origem)});
+    o.execute(QStringLiteral("INSERT INTO PrecosLinhasAdicionais (MapaComparativoID, Empresa, LinhaadicionalID, Preco, Obs) "
+                             "SELECT MapaComparativoID, ?, LinhaadicionalID, Preco, Obs FROM PrecosLinhasAdicionais "
+                             "WHERE MapaComparativoID = ? AND Empresa = ? ORDER BY ID"),
+              {db::Value(nome), db::Value(mapa), db::Value(origem)});
+    t.commit();
+    return novo;
+}
+
+bool Move(db::Database &o, qint64 mapa, qint64 id, int sentido)
+{
+    std::vector<Proposta> lista = Lista(o, mapa);
+    std::size_t i = 0;
+    while (i < lista.size() && lista[i].id != id)
+        ++i;
+    if (i == lista.size() || (sentido < 0 && i == 0) || (sentido > 0 && i + 1 == lista.size()))
+        return false;
+    const std::size_t j = sentido < 0 ? i - 1 : i + 1;
+    const QString grava = QStringLiteral("UPDATE EmpresasMapaComparativo SET Ordem = ? WHERE ID = ?");
+    db::Transaction t(o);
+    bool repetidas = false;
+    for (std::size_t k = 1; k < lista.size(); ++k)
+        repetidas = repetidas || lista[k].ordem == lista[k - 1].ordem;
+    if (repetidas) {
+        // Proposals in the same place could not pass each other: the list is numbered again in
+        // the order it shows, and then the two exchange their places.
+        for (std::size_t k = 0; k < lista.size(); ++k) {
+            lista[k].ordem = qint64(k) + 1;
+            o.execute(grava, {db::Value(lista[k].ordem), db::Value(lista[k].id)});
+        }
+    }
+    o.execute(grava, {db::Value(lista[j].ordem), db::Value(lista[i].id)});
+    o.execute(grava, {db::Value(lista[i].ordem), db::Value(lista[j].id)});
+    t.commit();
+    return true;
+}
+
+void MudaAtivo(db::Database &o, qint64 id)
+{
+    o.execute(QStringLiteral("UPDATE EmpresasMapaComparativo SET Ativo = CASE WHEN Ativo = 1 THEN 0 ELSE 1 END WHERE ID = ?"),
+              {db::Value(id)});
+}
+
+void MudaAdjudicada(db::Database &o, qint64 mapa, qint64 id)
+{
+    db::Transaction t(o);
+    o.execute(QStringLiteral("UPDATE EmpresasMapaComparativo SET Adjudicada = CASE WHEN Adjudicada = 1 THEN 0 ELSE 1 END WHERE ID = ?"),
+              {db::Value(id)});
+    if (o.scalar(QStringLiteral("SELECT Adjudicada FROM EmpresasMapaComparativo WHERE ID = ?"), {db::Value(id)}).toBool())
+        o.execute(QStringLiteral("UPDATE EmpresasMapaComparativo SET Adjudicada = 0 WHERE MapaComparativoID = ? AND ID <> ?"),
+                  {db::Value(mapa), db::Value(id)});
+    t.commit();
+}
+
+bool JaExisteAdjudicada(db::Database &o, qint64 id)
+{
+    return o.scalar(QStringLiteral("SELECT COUNT(*) FROM EmpresasMapaComparativo AS e WHERE e.Adjudicada = 1 AND e.ID <> ? "
+                                   "AND e.MapaComparativoID = (SELECT p.MapaComparativoID FROM EmpresasMapaComparativo AS p "
+                                   "WHERE p.ID = ?)"),
+                    {db::Value(id), db::Value(id)})
+               .toLong()
+           > 0;
+}
+
+bool GravaFlags(db::Database &o, qint64 id, bool ativo, bool selecionada, bool jaExisteAdjudicada)
+{
+    if (selecionada && jaExisteAdjudicada) {
+        o.execute(QStringLiteral("UPDATE EmpresasMapaComparativo SET Ativo = ? WHERE ID = ?"), {db::Value(ativo), db::Value(id)});
+        return false;
+    }
+    o.execute(QStringLiteral("UPDATE EmpresasMapaComparativo SET Ativo = ?, Adjudicada = ? WHERE ID = ?"),
+              {db::Value(ativo || selecionada), db::Value(selecionada), db::Value(id)});
+    return true;
+}
+
+} // namespace PropostasMapa

@@ -1,0 +1,293 @@
+#include "purchasing/orders/ImprimirNotaEncomenda2.h"
+
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "platform/print/PreviewSurface.h"
+#include "platform/print/PrintSurface.h"
+#include "printing/QuebraTexto.h"
+
+#include <QPageSize>
+
+#include <cmath>
+#include <vector>
+
+namespace ImprimirNotaEncomenda2 {
+
+namespace {
+
+constexpr int kNotaImpressaoPagina = 4016;
+constexpr long kNotaImpressaoCinzento = 14737632; // RGB(224, 224, 224)
+// The most lines the opening clause prints; its block keeps the height of its whole text.
+constexpr int kNotaImpressaoLinhasAbertura = 50;
+
+struct LinhaNota
+{
+    bool regra = false; // the item's rule goes two rows below this one
+    QString rotulo;
+    QString texto;
+};
+
+class ImpressaoNota
+{
+public:
+    ImpressaoNota(print::PrintSurface &s, const NotaEncomenda::DadosEncomenda &d, const Opcoes &o)
+        : m_s(s), m_d(d), m_contrato(o.contrato), m_t(o.margemTopo)
+    {
+        m_face = NomeFonteImpressao.isEmpty() ? QStringLiteral("Arial") : NomeFonteImpressao;
+        m_tamanho = o.tamanhoLetra == 0 ? 9.0 : o.tamanhoLetra;
+        m_estilo = EstiloLetraImpressao;
+    }
+
+    void Imprime(QWidget *owner, bool previsao)
+    {
+        m_s.WindowOwner(owner);
+        // A4 portrait on this job only: no printer's defaults change.
+        if (auto *previa = dynamic_cast<print::PreviewSurface *>(&m_s))
+            previa->setPaper(QPageSize(QPageSize::A4));
+        m_s.DocBegin();
+        m_s.WindowTitle(m_contrato ? QStringLiteral("Contrato de Subempreitada") : QStringLiteral("Nota de Encomenda"));
+        m_s.PageOrientation(print::Portrait);
+        m_s.TextAlign(print::AlignLeft);
+        letraNormal();
+        m_s.Page(1);
+        m_pagina = 1;
+        CalculaColunas();
+        PreparaLinhas();
+        ImprimeLinhas();
+        if (previsao)
+            m_s.DoPrintPreview();
+        else
+            m_s.DoPrint();
+    }
+
+private:
+    void letraNormal() { m_s.SetFont(m_face, m_tamanho * 10, m_estilo, 0); }
+    void letraNegrito() { m_s.SetFont(m_face, m_tamanho * 10, m_estilo | print::StyleBold, 0); }
+    long largura(const QString &t)
+    {
+        long w = 0, h = 0;
+        m_s.GetTextExtent(t, w, h);
+        return w;
+    }
+    long altura(const QString &t)
+    {
+        long w = 0, h = 0;
+        m_s.GetTextExtent(t, w, h);
+        return h;
+    }
+    // Column k runs from C(k) to C(k + 1).
+    double coluna(int k) const { return k == 1 ? m_c1 : k == 2 ? m_c2 : m_c3; }
+
+    void CalculaColunas()
+    {
+        m_u = m_s.PageWidth() / 145.0;
+        m_c1 = 17 * m_u;
+        m_c2 = m_c1 + 30 * m_u;
+        m_c3 = m_c2 + 85 * m_u;
+    }
+
+    // The lines of a text over columns primeira to ultima, widened except the last of each
+    // paragraph, a paragraph break starting a new line without a blank one between.
+    std::vector<QString> linhasTexto(const QString &texto, int primeira, int ultima)
+    {
+        const double span = coluna(ultima + 1) - coluna(primeira);
+        const long disponivel = std::lround(span - 3 * m_u);
+        const long alvo = std::lround(span - 5 * m_u);
+        const QuebraTexto::Medida medida = [this](const QString &t) { return largura(t); };
+        // A carriage return is no character to print: the line feed alone breaks the paragraph.
+        QString semRetorno = texto;
+        semRetorno.remove(QLatin1Char('\r'));
+        const std::vector<QuebraTexto::Linha> partes = QuebraTexto::Divide(semRetorno, disponivel, medida);
+        m_entradas = partes.size();
+        std::vector<QString> linhas;
+        for (size_t i = 0; i < partes.size(); ++i) {
+            if (partes[i].paragrafo)
+                continue;
+            const bool ultimaDoParagrafo = i + 1 == partes.size() || partes[i + 1].paragrafo;
+            linhas.push_back(ultimaDoParagrafo ? partes[i].texto : QuebraTexto::Justifica(partes[i].texto, alvo, medida));
+        }
+        // A text ending in a line feed ends in an empty paragraph, which prints as an empty row.
+        if (!partes.empty() && partes.back().paragrafo)
+            linhas.push_back(QString());
+        return linhas;
+    }
+
+    void PreparaLinhas()
+    {
+        letraNormal();
+        const bool f = m_d.eFornecedor;
+        const std::pair<QString, QString> itens[] = {
+            {f ? QStringLiteral("Fornecedor:") : QStringLiteral("Subempreiteiro:"),
+             m_d.fornecedor + QStringLiteral("\r\n(NIF ") + m_d.nif + QLatin1Char(')')},
+            {QStringLiteral("Obra:"), m_d.textos[0]},
+            {f ? QStringLiteral("Fornecimento:") : QStringLiteral("Subempreitada:"), m_d.textos[1]},
+            {f ? QStringLiteral("Valor do fornecimento:") : QStringLiteral("Valor dos trabalhos:"), m_d.textos[2]},
+            {QStringLiteral("V/ proposta:"), m_d.textos[3]},
+            {f ? QStringLiteral("Prazo de fornecimento:") : QStringLiteral("Prazo de execução:"), m_d.textos[4]},
+            {QStringLiteral("Condições de Pagamento:"), m_d.textos[5]},
+            {QStringLiteral("Outras Condições:"), m_d.textos[6]},
+        };
+        m_linhas.assign(1, LinhaNota{}); // row 0 unused: rows count from 1
+        size_t indice = 1;
+        const auto linha = [this](size_t i) -> LinhaNota & {
+            if (m_linhas.size() <= i)
+                m_linhas.resize(i + 1);
+            return m_linhas[i];
+        };
+        // Each item starts two empty rows below the last; its lines take consecutive rows from
+        // the label's, and its rule goes under its last line (or under the label alone).
+        bool primeiro = true;
+        for (const auto &[rotulo, texto] : itens) {
+            if (!primeiro)
+                indice += 2;
+            primeiro = false;
+            linha(indice).rotulo = rotulo;
+            const std::vector<QString> linhas = linhasTexto(texto, 2, 2);
+            for (size_t k = 0; k < linhas.size(); ++k)
+                linha(indice + k).texto = linhas[k];
+            if (!linhas.empty())
+                indice += linhas.size() - 1;
+            linha(indice).regra = true;
+            ++indice;
+        }
+        m_numeroLinhas = indice;
+        linha(indice);
+    }
+
+    void ImprimeLinhas()
+    {
+        const long h = altura(QStringLiteral("Abc"));
+        const double limite = m_s.PageHeight() - (m_contrato ? 16 : 10) * h;
+        double y = 0, topo = 0;
+        const auto comecaPagina = [&] {
+            topo = y = std::round(ImprimeCabecalho() + h);
+        };
+        comecaPagina();
+        for (size_t r = 1; r <= m_numeroLinhas; ++r) {
+            letraNormal();
+            const LinhaNota &l = m_linhas[r];
+            m_s.TextOut(m_c1 + m_u, y, l.rotulo);
+            m_s.TextOut(m_c2 + m_u, y, l.texto);
+            if (l.regra) {
+                m_s.MoveTo(m_c1, y + 2 * h);
+                m_s.LineTo(m_c3, y + 2 * h);
+            }
+            y += h;
+            if (y > limite) {
+                ImprimeRodape(topo - h, y, false);
+                NovaPagina();
+                comecaPagina();
+            }
+        }
+        // The closing block goes on a page of its own when it would reach the page number.
+        if (y + 650 + (m_contrato ? 6500 : 800) + h > posicaoNumeroPagina(h)) {
+            ImprimeRodape(topo - h, y, false);
+            NovaPagina();
+            comecaPagina();
+        }
+        ImprimeRodape(topo - h, y, true);
+    }
+
+    void NovaPagina()
+    {
+        m_s.Page(m_s.Page() + 1);
+        ++m_pagina;
+    }
+
+    double ImprimeCabecalho()
+    {
+        long logotipo = 0;
+        if (!CaminhoLogotipo.isEmpty())
+            m_s.LoadImage(CaminhoLogotipo, logotipo);
+        if (logotipo != 0)
+            m_s.PlaceImage(logotipo, m_c1, 1200, m_c1 + 3800, 3100, 11);
+        letraNegrito();
+        const long H = altura(QStringLiteral("Abc"));
+        m_s.BackColor(kNotaImpressaoCinzento);
+        m_s.SetFont(m_face, m_tamanho * 14, m_estilo | print::StyleBold, 0);
+        m_s.TextOut(m_c1, double(H) * (m_t + 3),
+                    m_contrato ? QStringLiteral("CONTRATO DE SUBEMPREITADA") : QStringLiteral("NOTA DE ENCOMENDA"));
+        letraNegrito();
+        m_s.BackColor(print::White);
+        m_s.TextOut(m_c1, double(H) * (m_t + 6), m_d.referenciaMapa);
+        double y = double(H) * (m_t + 8);
+        letraNormal();
+        if (m_s.Page() == 1) {
+            std::vector<QString> linhas = linhasTexto(m_d.textoInicial, 1, 2);
+            if (linhas.size() > size_t(kNotaImpressaoLinhasAbertura))
+                linhas.resize(size_t(kNotaImpressaoLinhasAbertura));
+            // The block is one row higher than its wrapped text: a blank row closes it.
+            const size_t linhasBloco = m_entradas + 1;
+            for (size_t k = 0; k < linhasBloco; ++k) {
+                m_s.TextOut(m_c1, y, k < linhas.size() ? linhas[k] : QString());
+                y += H;
+            }
+        }
+        m_s.MoveTo(m_c1, y);
+        m_s.LineTo(m_c3, y);
+        letraNormal();
+        return y;
+    }
+
+    // The page number stands as high above the page's foot on every paper.
+    double posicaoNumeroPagina(long hp) const { return m_s.PageHeight() - 3500 + 6.0 * hp; }
+
+    void ImprimeRodape(double y1, double y2, bool ultima)
+    {
+        for (double c : {m_c1, m_c2, m_c3}) {
+            m_s.MoveTo(c, y1);
+            m_s.LineTo(c, y2);
+        }
+        m_s.MoveTo(m_c1, y2);
+        m_s.LineTo(m_c3, y2);
+        if (ultima) {
+            const double b = y2 + 650;
+            if (!NotaEncomenda::SemTracos(m_d.textos[8]).isEmpty())
+                m_s.TextOut(m_c1, b, QStringLiteral("Elaborado por: ") + m_d.textos[8]);
+            m_s.TextOut(m_c1, b + 800, QStringLiteral("Data: ") + m_d.textos[7]);
+            if (m_contrato) {
+                const double direita = m_c1 + 8500;
+                const QString traco = QStringLiteral("_");
+                m_s.TextOut(m_c1, b + 2000, QStringLiteral("O Representante do Empreiteiro:"));
+                m_s.TextOut(direita, b + 2000, QStringLiteral("O Representante do Subempreiteiro:"));
+                for (double x : {m_c1, direita}) {
+                    m_s.TextOut(x, b + 3000, QStringLiteral("Nome: ") + traco.repeated(38));
+                    m_s.TextOut(x, b + 4000, QStringLiteral("Na qualidade de: ") + traco.repeated(30));
+                    m_s.TextOut(x, b + 5000, QStringLiteral("NIF: ") + traco.repeated(40));
+                }
+                m_s.TextOut(m_c1, b + 6500, QStringLiteral("Assinatura: ") + traco.repeated(35));
+                m_s.TextOut(direita, b + 6500, QStringLiteral("Assinatura: ") + traco.repeated(34));
+            }
+        }
+        QString p = Linguagens2::Traduz(kNotaImpressaoPagina) + QString::number(m_pagina);
+        if (!ultima)
+            p += QStringLiteral("/...");
+        long w = 0, hp = 0;
+        m_s.GetTextExtent(p, w, hp);
+        m_s.SetFont(m_face, m_tamanho * 8, 0, 0);
+        m_s.TextOut(m_c3 - w - 200, posicaoNumeroPagina(hp), p);
+        m_s.SetFont(m_face, m_tamanho * 10, 0, 0);
+    }
+
+    print::PrintSurface &m_s;
+    const NotaEncomenda::DadosEncomenda &m_d;
+    bool m_contrato;
+    int m_t;
+    QString m_face;
+    double m_tamanho = 9;
+    long m_estilo = 0;
+    int m_pagina = 1;
+    double m_u = 0, m_c1 = 0, m_c2 = 0, m_c3 = 0;
+    std::vector<LinhaNota> m_linhas;
+    size_t m_numeroLinhas = 0;
+    size_t m_entradas = 0;
+};
+
+} // namespace
+
+void Imprimir(QWidget *owner, print::PrintSurface &superficie, const NotaEncomenda::DadosEncomenda &dados, const Opcoes &opcoes)
+{
+    ImpressaoNota(superficie, dados, opcoes).Imprime(owner, opcoes.previsao);
+}
+
+} // namespace ImprimirNotaEncomenda2

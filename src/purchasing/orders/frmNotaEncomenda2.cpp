@@ -1,0 +1,353 @@
+#include "purchasing/orders/frmNotaEncomenda2.h"
+
+#include "budget/pricedb/SegurancaBaseDados.h"
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasAutorizacoes.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/Relogio.h"
+#include "common/WindowRegistry.h"
+#include "platform/print/PrintSurface.h"
+#include "platform/print/PrintTargets.h"
+#include "platform/ui/DialogHost.h"
+#include "platform/ui/Twips.h"
+#include "printing/ControlosImpressao.h"
+#include "purchasing/orders/ImprimirNotaEncomenda2.h"
+#include "purchasing/orders/ComumEncomenda.h"
+#include "storage/ModelosEncomenda.h"
+#include "storage/PropriedadesOrcamento.h"
+
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+// The stored texts of the supplier and its taxpayer number are at most this long.
+constexpr int kNotaComprimentoFornecedor = 255;
+
+void notaFalhou(const char *passo, const std::exception &erro)
+{
+    qWarning() << "The order of a comparison map:" << passo << "failed:" << erro.what();
+    MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 48);
+}
+
+QString notaTexto(const QWidget *caixa)
+{
+    if (const auto *linha = qobject_cast<const QLineEdit *>(caixa))
+        return linha->text();
+    // The order's texts keep their lines joined by CR LF, as the templates hold them.
+    return static_cast<const QPlainTextEdit *>(caixa)->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+frmNotaEncomenda2::frmNotaEncomenda2(QWidget *parent) : JanelaEncomenda(QStringLiteral("frmNotaEncomenda2"), parent)
+{
+    setTag(QString::fromLatin1(TagOrcamento));
+    setWindowTitle(QStringLiteral("Nota de Encomenda"));
+    const auto linha = [this](const char *nome) {
+        auto *caixa = new QLineEdit(this);
+        caixa->setObjectName(QString::fromLatin1(nome));
+        return caixa;
+    };
+    const auto bloco = [this](const char *nome) {
+        auto *caixa = new QPlainTextEdit(this);
+        caixa->setObjectName(QString::fromLatin1(nome));
+        caixa->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        return caixa;
+    };
+    Text1 = linha("Text1");
+    Text2 = linha("Text2");
+    Text3 = bloco("Text3");
+    Text4 = linha("Text4");
+    Text5 = bloco("Text5");
+    Text6 = bloco("Text6");
+    Text7 = bloco("Text7");
+    Text8 = linha("Text8");
+    Text9 = linha("Text9");
+    Text10 = linha("Text10");
+    Text11 = linha("Text11");
+    Text10->setMaxLength(kNotaComprimentoFornecedor);
+    Text11->setMaxLength(kNotaComprimentoFornecedor);
+    for (size_t i = 0; i < Label.size(); ++i) {
+        Label[i] = new QLabel(this);
+        Label[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+    }
+    Label[0]->setText(QStringLiteral("Obra:"));
+    Label[2]->setText(QStringLiteral("Valor da Adjudicação: (preço global ou preços unitários)"));
+    Label[5]->setText(QStringLiteral("Condições de faturação e de pagamento:"));
+    Label[6]->setText(QStringLiteral("Observações:"));
+    Label[7]->setText(QStringLiteral("Data:"));
+    Label[8]->setText(QStringLiteral("Responsável:"));
+    Label[10]->setText(QStringLiteral("NIF:"));
+    LabelReferencia = new QLabel(this);
+    LabelReferencia->setObjectName(QStringLiteral("LabelReferencia"));
+    Ok = ControlosImpressao::Botao(QStringLiteral("Aceitar"), "Ok", this);
+    Imprimir = ControlosImpressao::Botao(QStringLiteral("Imprimir"), "Imprimir", this);
+    Cancelar = ControlosImpressao::Botao(QStringLiteral("Sair"), "Cancelar", this);
+    Eliminar = ControlosImpressao::Botao(QStringLiteral("Eliminar"), "Eliminar", this);
+    Modelo = ControlosImpressao::Botao(QStringLiteral("Editar Modelo"), "Modelo", this);
+    Importar = ControlosImpressao::Botao(QStringLiteral("Importar Modelo"), "Importar", this);
+    MostraTipo();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(LabelReferencia);
+    auto *grelha = new QGridLayout;
+    QWidget *const caixas[] = {Text10, Text11, Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9};
+    const int rotulos[] = {9, 10, 0, 1, 2, 3, 4, 5, 6, 7, 8};
+    for (int i = 0; i < 11; ++i) {
+        grelha->addWidget(Label[size_t(rotulos[i])], i, 0, Qt::AlignTop);
+        grelha->addWidget(caixas[i], i, 1);
+        grelha->setRowStretch(i, qobject_cast<QPlainTextEdit *>(caixas[i]) ? (caixas[i] == Text7 ? 3 : 1) : 0);
+    }
+    grelha->setColumnStretch(1, 1);
+    layout->addLayout(grelha, 1);
+    QHBoxLayout *botoes = ComumEncomenda::Botoes({Imprimir, Ok, Cancelar});
+    for (QWidget *b : {Eliminar, Modelo, Importar})
+        botoes->insertWidget(0, b);
+    layout->addLayout(botoes);
+
+    connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
+    connect(Imprimir, &CommandB::Click, this, [this] { Imprimir_Click(); });
+    connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
+    connect(Eliminar, &CommandB::Click, this, [this] { Eliminar_Click(); });
+    connect(Importar, &CommandB::Click, this, [this] { Importar_Click(); });
+    connect(Modelo, &CommandB::Click, this, [this] { Modelo_Click(); });
+    // The register shows each map's order state: it reloads once the order window is gone.
+    connect(this, &ChildWindow::Fechada, this, [] {
+        for (ChildWindow *registo : WindowRegistry::loaded(QStringLiteral("frmMapasComparativos")))
+            ChamaOperacao(registo, "Actualizar");
+    });
+
+    Doc = print::createTarget(print::TargetPreview);
+}
+
+frmNotaEncomenda2::~frmNotaEncomenda2() = default;
+
+void frmNotaEncomenda2::Form_Load()
+{
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    const double largura = 11000, altura = 10500;
+    ui::twips::move(*this, LarguraPrincipal / 2.0 - largura / 2.0, AlturaPrincipal / 2.0 - altura / 2.0, largura, altura);
+    // The user's name and e-mail go on the orders; asked once, when the settings lack them.
+    const QString aplicacao = QStringLiteral("VidAdud"), seccao = QStringLiteral("Settings");
+    const std::pair<const char *, const char *> pedidos[] = {{"Utilizador", "Introduza Nome do Utilizador: "},
+                                                             {"UtilizadorEmail", "Introduza Email do utilizador: "}};
+    for (const auto &[chave, pergunta] : pedidos) {
+        const QString nome = QString::fromLatin1(chave);
+        if (!FuncoesPublicas::LerAutorizacao(aplicacao, seccao, nome, QString()).isEmpty())
+            continue;
+        const std::optional<QString> resposta = MsgBoxCentrada::PedeTextoOuCancela(QString::fromLatin1(pergunta));
+        if (resposta && !resposta->isEmpty())
+            FuncoesPublicas::GravarAutorizacao(aplicacao, seccao, nome, *resposta);
+    }
+    CarregaNota();
+}
+
+void frmNotaEncomenda2::MostraTipo()
+{
+    const bool f = m_fornecimento;
+    setWindowTitle(m_contrato ? QStringLiteral("Contrato de Subempreitada") : QStringLiteral("Nota de Encomenda"));
+    Label[1]->setText(f ? QStringLiteral("Fornecimento:") : QStringLiteral("Subempreitada:"));
+    Label[3]->setText(f ? QStringLiteral("Ref. da proposta do fornecedor:") : QStringLiteral("Ref. da proposta do subempreiteiro:"));
+    Label[4]->setText(f ? QStringLiteral("Datas e prazos de fornecimento:") : QStringLiteral("Datas e prazos de execução:"));
+    Label[9]->setText(f ? QStringLiteral("Fornecedor:") : QStringLiteral("Subempreiteiro:"));
+}
+
+void frmNotaEncomenda2::DefineTexto(int item, const QString &texto)
+{
+    QWidget *const caixas[] = {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9};
+    QWidget *caixa = caixas[item - 1];
+    if (auto *l = qobject_cast<QLineEdit *>(caixa))
+        l->setText(texto);
+    else
+        static_cast<QPlainTextEdit *>(caixa)->setPlainText(QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+std::array<QString, 9> frmNotaEncomenda2::Textos() const
+{
+    const QWidget *const caixas[] = {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9};
+    std::array<QString, 9> textos;
+    for (size_t i = 0; i < textos.size(); ++i)
+        textos[i] = notaTexto(caixas[i]);
+    return textos;
+}
+
+bool frmNotaEncomenda2::CarregaNota()
+{
+    std::optional<NotaEncomenda::NotaMapa> nota;
+    QString obra;
+    ModelosEncomenda::Modelos modelos;
+    try {
+        obra = PropriedadesOrcamento::Ler(DbOrcamento, PropriedadesOrcamento::LinhaObra).toText();
+        m_referencia = NotaEncomenda::Referencia(DbOrcamento, MapaCompID);
+        nota = NotaEncomenda::Le(DbOrcamento, MapaCompID);
+        if (nota && !nota->tipoDefinido && ComumEncomenda::TipoEscolhido(MapaCompID))
+            nota = NotaEncomenda::Le(DbOrcamento, MapaCompID);
+        // The order window only reads the price database: a file without templates gives the
+        // defaults.
+        modelos = ModelosEncomenda::Ler(DbBaseDados);
+    } catch (const std::exception &erro) {
+        notaFalhou("reading", erro);
+        return false;
+    }
+    if (!nota) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ComumEncomenda::MapaDesaparecido), 48);
+        return false;
+    }
+    if (!nota->tipoDefinido) {
+        MsgBoxCentrada::MostraMensagem(QStringLiteral("É necessário definir o tipo de encomenda."), 0);
+        return false;
+    }
+    m_contrato = nota->contrato;
+    m_fornecimento = nota->eFornecedor;
+    MostraTipo();
+
+    Text1->setText(obra);
+    const auto vazio = [](const db::Value &v) { return v.isNull() || v.toText().isEmpty(); };
+    Text2->setText(vazio(nota->ne[1]) ? FORNECIMENTO : nota->ne[1].toText());
+    if (!nota->fornecedor.isNull())
+        Text10->setText(nota->fornecedor.toText());
+    if (!nota->nif.isNull())
+        Text11->setText(nota->nif.toText());
+    for (int item = 3; item <= 9; ++item)
+        if (!nota->ne[size_t(item - 1)].isNull())
+            DefineTexto(item, nota->ne[size_t(item - 1)].toText());
+
+    // The opening and the award value follow the document (contract or order note); the dates,
+    // conditions and remarks follow the kind (supply or subcontract).
+    m_textoInicial = m_contrato ? modelos.text1_2 : modelos.text1_1;
+    const bool f = m_fornecimento;
+    const std::pair<int, QString> modelosItens[] = {{3, m_contrato ? modelos.text3_2 : modelos.text3_1},
+                                                    {5, f ? modelos.text5_1 : modelos.text5_2},
+                                                    {6, f ? modelos.text6_1 : modelos.text6_2},
+                                                    {7, f ? modelos.text7_1 : modelos.text7_2},
+                                                    {8, NotaEncomenda::DataPorExtenso(Relogio::Hoje())}};
+    for (const auto &[item, texto] : modelosItens)
+        if (vazio(nota->ne[size_t(item - 1)]))
+            DefineTexto(item, texto);
+    LabelReferencia->setText(m_referencia);
+    return true;
+}
+
+NotaEncomenda::DadosEncomenda frmNotaEncomenda2::DadosImpressao() const
+{
+    NotaEncomenda::DadosEncomenda d;
+    d.referenciaMapa = m_referencia;
+    d.textoInicial = m_textoInicial;
+    d.fornecedor = Text10->text();
+    d.nif = Text11->text();
+    d.textos = Textos();
+    d.eFornecedor = m_fornecimento;
+    return d;
+}
+
+bool frmNotaEncomenda2::ValidaNota(bool imprimir, bool gravar)
+{
+    const NotaEncomenda::Falta falta = NotaEncomenda::Verifica(Textos(), Text10->text(), Text11->text());
+    if (falta != NotaEncomenda::Falta::Nenhuma) {
+        MsgBoxCentrada::MostraMensagem(NotaEncomenda::MensagemFalta(falta, m_fornecimento), 0);
+        if (falta == NotaEncomenda::Falta::Obra) {
+            ComumEncomenda::JanelaModal(QStringLiteral("frmPropriedades"), [](ChildWindow &j) { j.setProperty("Imprimir", false); });
+            CarregaNota();
+        }
+        return false;
+    }
+    // A locked budget is not written: the order is printed as it stands, but not accepted.
+    const bool bloqueado = OrcamentoBloqueado || DbOrcamento.isReadOnly();
+    if (gravar && bloqueado && !imprimir) {
+        ComumEncomenda::RecusaOrcamentoBloqueado();
+        return false;
+    }
+    // Blank items show as hyphens from now on, in the file, in the boxes and on paper alike.
+    for (int item = 2; item <= 9; ++item)
+        if (Textos()[size_t(item - 1)].isEmpty())
+            DefineTexto(item, NotaEncomenda::Tracos);
+    if (gravar && !bloqueado && !GravaNota())
+        return false;
+    if (imprimir && Doc)
+        ImprimirNotaEncomenda2::Imprimir(this, *Doc, DadosImpressao(), {9, 7, true, m_contrato});
+    return true;
+}
+
+bool frmNotaEncomenda2::GravaNota()
+{
+    try {
+        if (!NotaEncomenda::Grava(DbOrcamento, MapaCompID, Textos(), Text10->text(), Text11->text())) {
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ComumEncomenda::MapaDesaparecido), 48);
+            return false;
+        }
+    } catch (const std::exception &erro) {
+        notaFalhou("saving", erro);
+        return false;
+    }
+    return true;
+}
+
+void frmNotaEncomenda2::Ok_Click()
+{
+    if (ValidaNota(false, true))
+        close();
+}
+
+void frmNotaEncomenda2::Imprimir_Click()
+{
+    ValidaNota(true, true);
+}
+
+void frmNotaEncomenda2::Cancelar_Click()
+{
+    close();
+}
+
+void frmNotaEncomenda2::Eliminar_Click()
+{
+    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("A Nota de Encomenda vai ser eliminada.\nPretende continuar?"), 4) != 6)
+        return;
+    if (ComumEncomenda::RecusaOrcamentoBloqueado())
+        return;
+    try {
+        if (!NotaEncomenda::Elimina(DbOrcamento, MapaCompID)) {
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ComumEncomenda::MapaDesaparecido), 48);
+            return;
+        }
+    } catch (const std::exception &erro) {
+        notaFalhou("deleting", erro);
+        return;
+    }
+    close();
+}
+
+void frmNotaEncomenda2::Importar_Click()
+{
+    if (ui::MsgBox(QStringLiteral("Esta operação vai sobrepor os dados existentes pelo modelo da Base de Dados.\nDeseja continuar?"),
+                   int(ui::MsgButtons::YesNo))
+        != ui::MsgAnswer::Yes)
+        return;
+    ModelosEncomenda::Modelos modelos;
+    try {
+        modelos = ModelosEncomenda::Ler(DbBaseDados);
+    } catch (const std::exception &erro) {
+        notaFalhou("reading the templates", erro);
+        return;
+    }
+    const bool f = m_fornecimento;
+    DefineTexto(5, f ? modelos.text5_1 : modelos.text5_2);
+    DefineTexto(6, f ? modelos.text6_1 : modelos.text6_2);
+    DefineTexto(7, f ? modelos.text7_1 : modelos.text7_2);
+}
+
+void frmNotaEncomenda2::Modelo_Click()
+{
+    if (!VerificaAdministrador())
+        return;
+    // The editor's changes apply from the next refresh of this window.
+    ComumEncomenda::JanelaModal(QStringLiteral("frmNotaEncomendaEditar2"));
+}

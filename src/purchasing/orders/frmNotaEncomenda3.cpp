@@ -1,0 +1,82 @@
+#include "purchasing/orders/frmNotaEncomenda3.h"
+
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "printing/ControlosImpressao.h"
+#include "purchasing/orders/NotaEncomenda.h"
+#include "purchasing/orders/ComumEncomenda.h"
+
+#include <QCheckBox>
+#include <QDebug>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+frmNotaEncomenda3::frmNotaEncomenda3(QWidget *parent) : JanelaEncomenda(QStringLiteral("frmNotaEncomenda3"), parent)
+{
+    setTag(QString::fromLatin1(TagSemSeparador));
+    setWindowTitle(QStringLiteral("Tipo de Encomenda"));
+    Label1 = new QLabel(QStringLiteral("Selecione o tipo de Encomenda:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Option1 = ControlosImpressao::Cria<QRadioButton>(QStringLiteral("Fornecimento"), "Option1", this);
+    Option2 = ControlosImpressao::Cria<QRadioButton>(QStringLiteral("Subempreitada"), "Option2", this);
+    Check1 = ControlosImpressao::Cria<QCheckBox>(QStringLiteral("Contrato de Subempreitada"), "Check1", this);
+    Ok = ControlosImpressao::Botao(QStringLiteral("Aceitar"), "Ok", this);
+    Cancelar = ControlosImpressao::Botao(QStringLiteral("Cancelar"), "Cancelar", this);
+    // A supply is what most orders are: it is chosen first, and the contract box shows only
+    // for a subcontract.
+    Option1->setChecked(true);
+    Check1->setChecked(true);
+    Check1->setVisible(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(Option1);
+    layout->addWidget(Option2);
+    layout->addWidget(Check1);
+    layout->addLayout(ComumEncomenda::Botoes({Ok, Cancelar}));
+
+    connect(Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
+    connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
+    connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
+    connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
+}
+
+void frmNotaEncomenda3::Form_Load()
+{
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+}
+
+void frmNotaEncomenda3::Option1_Click()
+{
+    Check1->setVisible(false);
+}
+
+void frmNotaEncomenda3::Option2_Click()
+{
+    Check1->setVisible(true);
+}
+
+void frmNotaEncomenda3::Ok_Click()
+{
+    if (ComumEncomenda::RecusaOrcamentoBloqueado()) {
+        close();
+        return;
+    }
+    try {
+        if (!NotaEncomenda::DefineTipo(DbOrcamento, MapaCompID, Option1->isChecked(), Check1->isChecked()))
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ComumEncomenda::MapaDesaparecido), 48);
+    } catch (const std::exception &erro) {
+        qWarning() << "The kind of the order of map" << MapaCompID << "could not be stored:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 48);
+    }
+    close();
+}
+
+void frmNotaEncomenda3::Cancelar_Click()
+{
+    close();
+}

@@ -1,0 +1,158 @@
+#include "purchasing/orders/frmNotaEncomendaEditar2.h"
+
+#include "budget/pricedb/SegurancaBaseDados.h"
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "printing/ControlosImpressao.h"
+#include "purchasing/orders/ComumEncomenda.h"
+
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPlainTextEdit *editarModeloCaixa(const char *nome, QWidget *pai)
+{
+    auto *caixa = new QPlainTextEdit(pai);
+    caixa->setObjectName(QString::fromLatin1(nome));
+    caixa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return caixa;
+}
+
+} // namespace
+
+frmNotaEncomendaEditar2::frmNotaEncomendaEditar2(QWidget *parent)
+    : JanelaEncomenda(QStringLiteral("frmNotaEncomendaEditar2"), parent)
+{
+    setTag(QString::fromLatin1(TagSemSeparador));
+    Option1 = ControlosImpressao::Cria<QRadioButton>(QStringLiteral("Fornecimento"), "Option1", this);
+    Option2 = ControlosImpressao::Cria<QRadioButton>(QStringLiteral("Subempreitada"), "Option2", this);
+    Option1->setChecked(true);
+    Label1 = new QLabel(QStringLiteral("Início:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Text1 = editarModeloCaixa("Text1", this);
+    Text3 = editarModeloCaixa("Text3", this);
+    Text5 = editarModeloCaixa("Text5", this);
+    Text6 = editarModeloCaixa("Text6", this);
+    Text7 = editarModeloCaixa("Text7", this);
+    Ok = ControlosImpressao::Botao(QStringLiteral("Ok"), "Ok", this);
+    Cancelar = ControlosImpressao::Botao(QStringLiteral("Sair"), "Cancelar", this);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *opcoes = new QHBoxLayout;
+    opcoes->addWidget(Option1);
+    opcoes->addWidget(Option2);
+    opcoes->addStretch();
+    layout->addLayout(opcoes);
+    auto *caixas = new QGridLayout;
+    const std::pair<const char *, QPlainTextEdit *> linhas[] = {
+        {"Início:", Text1},
+        {"Valor da Adjudicação: (preço global ou preços unitários)", Text3},
+        {"Datas e prazos de fornecimento:", Text5},
+        {"Condições de faturação e de pagamento:", Text6},
+        {"Observações:", Text7},
+    };
+    int linha = 0;
+    for (const auto &[rotulo, caixa] : linhas) {
+        caixas->addWidget(caixa == Text1 ? Label1 : new QLabel(QString::fromUtf8(rotulo), this), linha, 0, Qt::AlignTop);
+        caixas->addWidget(caixa, linha, 1);
+        caixas->setRowStretch(linha, caixa == Text7 ? 3 : 1);
+        ++linha;
+    }
+    layout->addLayout(caixas, 1);
+    layout->addLayout(ComumEncomenda::Botoes({Ok, Cancelar}));
+
+    connect(Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
+    connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
+    connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
+    connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
+}
+
+void frmNotaEncomendaEditar2::Form_Load()
+{
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    setWindowTitle(QStringLiteral("Edição do Modelo Nota de Encomenda / Subempreitada"));
+    try {
+        m_modelos = ModelosEncomenda::Ler(DbBaseDados);
+    } catch (const std::exception &erro) {
+        qWarning() << "The clause templates could not be read:" << erro.what();
+        m_modelos = ModelosEncomenda::PorOmissao();
+    }
+    MostraModelo();
+}
+
+void frmNotaEncomendaEditar2::MostraModelo()
+{
+    m_mostraFornecimento = Option1->isChecked();
+    const ModelosEncomenda::Modelos &m = m_modelos;
+    const bool f = m_mostraFornecimento;
+    const auto mostra = [](QPlainTextEdit *caixa, const QString &texto) {
+        caixa->setPlainText(QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    };
+    mostra(Text1, f ? m.text1_1 : m.text1_2);
+    mostra(Text3, f ? m.text3_1 : m.text3_2);
+    mostra(Text5, f ? m.text5_1 : m.text5_2);
+    mostra(Text6, f ? m.text6_1 : m.text6_2);
+    mostra(Text7, f ? m.text7_1 : m.text7_2);
+}
+
+void frmNotaEncomendaEditar2::GuardaModelo(bool fornecimento)
+{
+    ModelosEncomenda::Modelos &m = m_modelos;
+    // The boxes hold the lines of a text with line feeds; the templates keep them with CR LF.
+    const auto texto = [](const QPlainTextEdit *caixa) { return caixa->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")); };
+    (fornecimento ? m.text1_1 : m.text1_2) = texto(Text1);
+    (fornecimento ? m.text3_1 : m.text3_2) = texto(Text3);
+    (fornecimento ? m.text5_1 : m.text5_2) = texto(Text5);
+    (fornecimento ? m.text6_1 : m.text6_2) = texto(Text6);
+    (fornecimento ? m.text7_1 : m.text7_2) = texto(Text7);
+}
+
+void frmNotaEncomendaEditar2::Option1_Click()
+{
+    if (m_mostraFornecimento)
+        return;
+    GuardaModelo(false);
+    MostraModelo();
+}
+
+void frmNotaEncomendaEditar2::Option2_Click()
+{
+    if (!m_mostraFornecimento)
+        return;
+    GuardaModelo(true);
+    MostraModelo();
+}
+
+void frmNotaEncomendaEditar2::Ok_Click()
+{
+    GuardaModelo(m_mostraFornecimento);
+    if (DbBaseDados.isReadOnly()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ComumEncomenda::BaseDadosSoLeitura), 48);
+        return;
+    }
+    // The templates belong to the price database: only its administrator changes them.
+    if (!VerificaAdministrador())
+        return;
+    try {
+        ModelosEncomenda::Gravar(DbBaseDados, m_modelos);
+    } catch (const std::exception &erro) {
+        qWarning() << "The clause templates could not be written:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 48);
+        return;
+    }
+    close();
+}
+
+void frmNotaEncomendaEditar2::Cancelar_Click()
+{
+    close();
+}

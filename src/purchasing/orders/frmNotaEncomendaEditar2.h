@@ -1,0 +1,47 @@
+#pragma once
+
+#include "purchasing/orders/JanelaEncomenda.h"
+#include "storage/ModelosEncomenda.h"
+
+class CommandB;
+class QLabel;
+class QPlainTextEdit;
+class QRadioButton;
+
+// The editor of the price database's clause templates, opened modally by the order window in
+// administrator mode. Both kinds' texts are kept here while it is open: switching kind keeps
+// what was typed, "Ok" writes both kinds in one transaction, "Sair" and Esc write nothing.
+class frmNotaEncomendaEditar2 final : public JanelaEncomenda
+{
+    Q_OBJECT
+
+public:
+    explicit frmNotaEncomendaEditar2(QWidget *parent = nullptr);
+
+    QRadioButton *Option1 = nullptr; // "Fornecimento": the _1 texts
+    QRadioButton *Option2 = nullptr; // "Subempreitada": the _2 texts
+    QLabel *Label1 = nullptr;
+    QPlainTextEdit *Text1 = nullptr; // "Início:"
+    QPlainTextEdit *Text3 = nullptr; // the award value
+    QPlainTextEdit *Text5 = nullptr; // dates and deadlines
+    QPlainTextEdit *Text6 = nullptr; // invoicing and payment
+    QPlainTextEdit *Text7 = nullptr; // remarks
+    CommandB *Ok = nullptr;
+    CommandB *Cancelar = nullptr;
+
+    // Shows the texts of the kind chosen.
+    void MostraModelo();
+    // Keeps the boxes as the texts of one kind (true: supply), in memory.
+    void GuardaModelo(bool fornecimento);
+    void Option1_Click();
+    void Option2_Click();
+    void Ok_Click();
+    void Cancelar_Click() override;
+
+protected:
+    void Form_Load() override;
+
+private:
+    ModelosEncomenda::Modelos m_modelos;
+    bool m_mostraFornecimento = true;
+};

@@ -1,0 +1,501 @@
+#include "budget/engine/EscritaOrcamento.h"
+#include "budget/FixtureOrcamento.h"
+#include "budget/list/ListaArtigosTexto.h"
+#include "budget/list/frmArtigos.h"
+
+#include "common/CommandB.h"
+#include "common/Cores.h"
+#include "common/grid/FuncoesPublicasAnular.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/WindowRegistry.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "storage/BasesDeDados.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ui::MsgAnswer;
+namespace Texto = ListaArtigosTexto;
+
+QString moeda(double v)
+{
+    return FuncoesPublicas::FormataNumero(v, 2);
+}
+
+// The fixture budget, shown in a list that reads numbers the Portuguese way.
+class frmArtigosTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+        CorPrecosDirectos = true;
+        FuncoesPublicas::EsqueceAnular();
+    }
+    void TearDown() override
+    {
+        FuncoesPublicas::EsqueceAnular();
+        FuncoesPublicas::setRegionalSettings(std::nullopt);
+    }
+
+    db::Value guardado(qint64 artigo, const char *campo)
+    {
+        return DbOrcamento.scalar(QStringLiteral("SELECT %1 FROM Artigos WHERE ID = ?").arg(QString::fromUtf8(campo)), {artigo});
+    }
+
+    // Commits a text into a cell through the list's own commit.
+    bool escreve(frmArtigos &w, int linha, int coluna, const QString &texto)
+    {
+        w.TXT->setText(texto);
+        return w.registar(linha, coluna);
+    }
+
+    int linhaDe(const frmArtigos &w, qint64 artigo)
+    {
+        for (int r = 1; r < w.MSFG->Rows(); ++r)
+            if (w.MSFG->RowData(r) == artigo)
+                return r;
+        return -1;
+    }
+
+    FixtureOrcamento f;
+};
+
+TEST_F(frmArtigosTest, ShowsComposedPricesLineTotalsAndTheBudgetTotalToTheCent)
+{
+    frmArtigos w;
+    ui::FlexGrid &g = *w.MSFG;
+    ASSERT_EQ(g.Rows(), 5);
+    EXPECT_EQ(w.windowTitle(), Linguagens2::Traduz(120));
+    EXPECT_EQ(g.TextMatrix(0, frmArtigos::ColPrecoUnitario), Linguagens2::Traduz(3011));
+
+    // The chapter line: no price, bold on the chapter colour.
+    EXPECT_EQ(g.TextMatrix(1, frmArtigos::ColArt), QStringLiteral("1"));
+    EXPECT_TRUE(g.TextMatrix(1, frmArtigos::ColPrecoUnitario).isEmpty());
+    ASSERT_TRUE(g.cellStyle(1, frmArtigos::ColDescricao));
+    EXPECT_EQ(g.cellStyle(1, frmArtigos::ColDescricao)->backColor, CorCapitulo);
+    EXPECT_EQ(g.cellStyle(1, frmArtigos::ColDescricao)->bold, 1);
+
+    struct Esperado { int linha; const char *art; double quantidade, preco, total; };
+    const Esperado esperados[] = {{2, "»1.1", 10, 496.30, 4963.00}, {3, "»1.2", 2.5, 327.34, 818.35}, {4, "»1.3", 3, 19.95, 59.85}};
+    for (const Esperado &e : esperados) {
+        SCOPED_TRACE(e.art);
+        EXPECT_EQ(g.TextMatrix(e.linha, frmArtigos::ColArt), QString::fromUtf8(e.art));
+        EXPECT_EQ(g.TextMatrix(e.linha, frmArtigos::ColQuantidade), Texto::Simples(e.quantidade));
+        EXPECT_EQ(g.TextMatrix(e.linha, frmArtigos::ColPrecoUnitario), moeda(e.preco));
+        EXPECT_EQ(g.TextMatrix(e.linha, frmArtigos::ColTotal), moeda(e.total));
+        EXPECT_EQ(g.TextMatrix(e.linha, frmArtigos::ColMargem), FuncoesPublicas::FormataNumero(1.25, 3));
+        EXPECT_DOUBLE_EQ(w.linhaArtigo(e.linha)->total, e.total);
+    }
+    // The direct price in euros with its category, the price red since the composition adds to it.
+    EXPECT_EQ(g.TextMatrix(3, frmArtigos::ColPrecoDirecto), moeda(249.40));
+    EXPECT_EQ(g.TextMatrix(3, frmArtigos::ColTipoPrecoDirecto), QString::number(f.categoria));
+    EXPECT_EQ(g.TextMatrix(3, frmArtigos::ColNomeTipoPrecoDirecto), Linguagens2::Traduz(4111));
+    ASSERT_TRUE(g.cellStyle(3, frmArtigos::ColPrecoUnitario));
+    EXPECT_EQ(g.cellStyle(3, frmArtigos::ColPrecoUnitario)->foreColor, RGB(255, 0, 0));
+    EXPECT_EQ(g.TextMatrix(2, frmArtigos::ColCusto), Texto::Simples(79600 / 200.482));
+
+    EXPECT_DOUBLE_EQ(w.PrecoVenda, 5841.20);
+    EXPECT_EQ(w.Label1->text(), moeda(5841.20) + QStringLiteral(" €"));
+    EXPECT_EQ(w.Texto_StatusPicS2, QStringLiteral("3 artigos (completo)"));
+    EXPECT_FALSE(w.ColarExcel->isVisibleTo(&w));
+}
+
+TEST_F(frmArtigosTest, TypingAnExpressionInTheQuantityCellStoresItsValueForThatArticle)
+{
+    frmArtigos w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ui::FlexGrid &g = *w.MSFG;
+    g.select(2, frmArtigos::ColQuantidade, 2, frmArtigos::ColQuantidade);
+    g.setFocus();
+    QApplication::processEvents();
+
+    // The user types 2*3,5 and presses Enter: the grid's key opens the box, Enter commits.
+    QKeyEvent dois(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
+    QApplication::sendEvent(&g, &dois);
+    ASSERT_TRUE(w.TXT->isVisibleTo(&w));
+    w.TXT->setFocus();
+    w.TXT->insert(QStringLiteral("*3,5"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w.TXT, &enter);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+
+    EXPECT_DOUBLE_EQ(guardado(f.art1, "Quantidade").toDouble(), 7);
+    EXPECT_DOUBLE_EQ(guardado(f.art2, "Quantidade").toDouble(), 2.5);
+    EXPECT_EQ(g.TextMatrix(2, frmArtigos::ColQuantidade), QStringLiteral("7"));
+    EXPECT_EQ(g.TextMatrix(2, frmArtigos::ColTotal), moeda(3474.10));
+    EXPECT_DOUBLE_EQ(w.PrecoVenda, 3474.10 + 818.35 + 59.85);
+    EXPECT_EQ(w.Label1->text(), moeda(4352.30) + QStringLiteral(" €"));
+}
+
+TEST_F(frmArtigosTest, AnExpressionThatCannotBeCalculatedIsRefusedAndTheStoredValueStays)
+{
+    frmArtigos w;
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("2*(3"));
+    EXPECT_FALSE(escreve(w, 2, frmArtigos::ColQuantidade, QStringLiteral("2*(3")));
+    EXPECT_DOUBLE_EQ(guardado(f.art1, "Quantidade").toDouble(), 10);
+    EXPECT_EQ(w.MSFG->TextMatrix(2, frmArtigos::ColQuantidade), QStringLiteral("10"));
+    EXPECT_TRUE(PilhaAnular.empty());
+}
+
+TEST_F(frmArtigosTest, UndoRestoresTheRecordAndTheListShowsItAfterRefresh)
+{
+    frmArtigos w;
+    ASSERT_TRUE(escreve(w, 2, frmArtigos::ColQuantidade, QStringLiteral("7")));
+    ASSERT_DOUBLE_EQ(guardado(f.art1, "Quantidade").toDouble(), 7);
+    ASSERT_EQ(PilhaAnular.size(), 1u);
+
+    FuncoesPublicas::Anular();
+    EXPECT_DOUBLE_EQ(guardado(f.art1, "Quantidade").toDouble(), 10);
+    w.Actualizar();
+    EXPECT_EQ(w.MSFG->TextMatrix(2, frmArtigos::ColQuantidade), QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(w.PrecoVenda, 5841.20);
+}
+
+TEST_F(frmArtigosTest, ALockedBudgetRefusesEveryCommitAndTheFileStaysAsItWas)
+{
+    f.reabre(true);
+    const QByteArray antes = f.conteudo();
+    frmArtigos w;
+    ASSERT_EQ(w.MSFG->Rows(), 5) << "a locked budget is still shown";
+    for (int coluna : {int(frmArtigos::ColQuantidade), int(frmArtigos::ColPrecoDirecto), int(frmArtigos::ColMargem),
+                       int(frmArtigos::ColDescricao)}) {
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(506));
+        EXPECT_FALSE(escreve(w, 2, coluna, QStringLiteral("7")));
+    }
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(506));
+    w.AtualizaPrecoArtigo(2, 0, 1, QStringLiteral("obs"), QStringLiteral("x"));
+    w.close();
+    EXPECT_EQ(f.conteudo(), antes);
+    EXPECT_EQ(w.MSFG->TextMatrix(2, frmArtigos::ColQuantidade), QStringLiteral("10"));
+}
+
+TEST_F(frmArtigosTest, ADirectPriceCommitPricesTheArticleAsTheNextLoadWill)
+{
+    frmArtigos w;
+    w.Combo1->setCurrentIndex(-1);
+    ASSERT_TRUE(escreve(w, 4, frmArtigos::ColPrecoDirecto, QStringLiteral("100")));
+    EXPECT_DOUBLE_EQ(guardado(f.art3, "PrecoDirecto").toDouble(), 100 * 200.482);
+    EXPECT_EQ(guardado(f.art3, "TipoPrecoDirecto").toLong(), f.categoria) << "the first category when none is chosen";
+    EXPECT_TRUE(guardado(f.art3, "ultimoutilizador").toText().startsWith(w.UtilizadorActual + QLatin1Char(' ')));
+    EXPECT_EQ(w.MSFG->TextMatrix(4, frmArtigos::ColNomeTipoPrecoDirecto), Linguagens2::Traduz(4111));
+
+    frmArtigos recarregada;
+    for (int c : {int(frmArtigos::ColPrecoDirecto), int(frmArtigos::ColPrecoUnitario), int(frmArtigos::ColTotal),
+                  int(frmArtigos::ColCusto)})
+        EXPECT_EQ(w.MSFG->TextMatrix(4, c), recarregada.MSFG->TextMatrix(4, c)) << c;
+    EXPECT_EQ(w.Label1->text(), recarregada.Label1->text());
+    // (20048.2 + 3200) x 1.25 / 200.482 = 144.9519...
+    EXPECT_EQ(w.MSFG->TextMatrix(4, frmArtigos::ColPrecoUnitario), moeda(144.95));
+
+    // A direct price of 0 takes the category away.
+    ASSERT_TRUE(escreve(w, 4, frmArtigos::ColPrecoDirecto, QStringLiteral("0")));
+    EXPECT_TRUE(guardado(f.art3, "TipoPrecoDirecto").isNull());
+    EXPECT_TRUE(w.MSFG->TextMatrix(4, frmArtigos::ColPrecoDirecto).isEmpty());
+    EXPECT_EQ(w.MSFG->TextMatrix(4, frmArtigos::ColPrecoUnitario), moeda(19.95));
+}
+
+TEST_F(frmArtigosTest, MarginsAreStoredAsTypedAndNeverReadBackFromTheirText)
+{
+    frmArtigos w;
+    struct Caso { const char *digitado; double guardada; };
+    const Caso casos[] = {{"1,5", 1.5}, {"0", 1}, {"-2", 1}, {"", 1}, {"1000", 1000}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        ASSERT_TRUE(escreve(w, 2, frmArtigos::ColMargem, QString::fromUtf8(c.digitado)));
+        EXPECT_DOUBLE_EQ(guardado(f.art1, "Margem").toDouble(), c.guardada);
+        EXPECT_EQ(w.MSFG->TextMatrix(2, frmArtigos::ColMargem), FuncoesPublicas::FormataNumero(c.guardada, 3));
+        // A quantity saved afterwards leaves the margin alone.
+        ASSERT_TRUE(escreve(w, 2, frmArtigos::ColQuantidade, QStringLiteral("10")));
+        EXPECT_DOUBLE_EQ(guardado(f.art1, "Margem").toDouble(), c.guardada);
+    }
+}
+
+TEST_F(frmArtigosTest, TextsAreStoredWithoutMarksAndNeverEmpty)
+{
+    frmArtigos w;
+    ASSERT_TRUE(escreve(w, 2, frmArtigos::ColArt, QStringLiteral("»2.7")));
+    EXPECT_EQ(guardado(f.art1, "Art").toText(), QStringLiteral("2.7"));
+    EXPECT_EQ(w.MSFG->TextMatrix(2, frmArtigos::ColArt), QStringLiteral("»2.7"));
+    ASSERT_TRUE(escreve(w, 2, frmArtigos::ColArt, QString()));
+    EXPECT_EQ(guardado(f.art1, "Art").toText(), QStringLiteral(" "));
+    ASSERT_TRUE(escreve(w, 2, frmArtigos::ColUnidade, QStringLiteral("metros")));
+    EXPECT_EQ(guardado(f.art1, "Unidade").toText(), QStringLiteral("metro"));
+    ASSERT_TRUE(escreve(w, 2, frmArtigos::ColDescricao, QString()));
+    EXPECT_EQ(guardado(f.art1, "Descricao").toText(), QStringLiteral(" "));
+    EXPECT_DOUBLE_EQ(guardado(f.art1, "Quantidade").toDouble(), 10) << "only the edited field is written";
+}
+
+TEST_F(frmArtigosTest, TotalsCountMissingPricesNegativeQuantitiesAndIncompleteChapters)
+{
+    Linguagens2::CarregaTextos();
+    EscritaOrcamento::Artigo a;
+    a.ordem = 5;
+    a.capitulo = 1;
+    a.art = QStringLiteral("1.4");
+    a.descricao = QStringLiteral("Sem preço");
+    a.quantidade = 4.0;
+    EscritaOrcamento::NovoArtigo(DbOrcamento, a);
+    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = -2 WHERE ID = ?"), {f.art3});
+
+    frmArtigos w;
+    EXPECT_EQ(w.Texto_StatusPicS2, QStringLiteral("4 artigos (1 preço em falta)"));
+    EXPECT_TRUE(CapitulosIncompletos[1]) << "the chapter whose Ordem is 1";
+    EXPECT_EQ(w.Label1->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    // 4963.00 + 818.35 - 39.90
+    EXPECT_DOUBLE_EQ(w.PrecoVenda, 5741.45);
+    EXPECT_TRUE(w.Label3->isVisibleTo(&w));
+    EXPECT_EQ(w.Label3->text(), QStringLiteral("(+") + moeda(5781.35) + QStringLiteral(" €  ") + moeda(-39.90)
+                                    + QStringLiteral(" €)"));
+}
+
+TEST_F(frmArtigosTest, ALoopAmongTheActivitiesIsReportedWithTheLinkLeftOutAndTheListStillLoads)
+{
+    EscritaOrcamento::ActividadeEmActividade(DbOrcamento, f.B, f.A, 1);
+    const qint64 ligacao = DbOrcamento.scalar(QStringLiteral("SELECT MAX(ID) FROM ActvActv")).toLong();
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("%1 → %2 → %1  (").arg(f.A).arg(f.B)
+                                                    + Linguagens2::Traduz(5655).arg(ligacao).arg(f.B).arg(f.A));
+    frmArtigos w;
+    EXPECT_EQ(w.MSFG->Rows(), 5);
+    EXPECT_EQ(w.ciclosEncontrados().size(), 1u);
+    EXPECT_EQ(w.MSFG->TextMatrix(4, frmArtigos::ColPrecoUnitario), moeda(19.95));
+}
+
+TEST_F(frmArtigosTest, TakingBackAComposedPriceStoresTheMarksOfThatArticle)
+{
+    frmArtigos w;
+    // The composition changed elsewhere: C's cement now costs twice as much.
+    DbOrcamento.execute(QStringLiteral("UPDATE Recursos SET PrecoUnitario = 2000 WHERE ID = ?"), {f.R1});
+    PrecoArtigoAlterado = true;
+    ArtigoRevisto = false;
+    w.MSFG->setRow(4);
+    w.AtualizaPrecoArtigo(4, 0, 1, QStringLiteral("ver isto!"), QStringLiteral("01-01-2025 ana"));
+    PrecoArtigoAlterado = false;
+    // (4400 + 800) x 1.25 / 200.482 = 32.4219...
+    EXPECT_EQ(w.MSFG->TextMatrix(4, frmArtigos::ColPrecoUnitario), moeda(32.42));
+    EXPECT_EQ(guardado(f.art3, "Observacoes").toText(), QStringLiteral("ver isto!"));
+    EXPECT_EQ(guardado(f.art3, "Revisao").toLong(), 1);
+    EXPECT_EQ(guardado(f.art3, "ultimoutilizador").toText(), QStringLiteral("01-01-2025 ana"));
+    EXPECT_EQ(guardado(f.art2, "Observacoes").toText(), QStringLiteral(" ")) << "no other article is touched";
+    EXPECT_EQ(w.MSFG->TextMatrix(4, frmArtigos::ColRevisao), QStringLiteral("1"));
+    ASSERT_TRUE(w.MSFG->cellStyle(4, frmArtigos::ColDescricao));
+    EXPECT_EQ(w.MSFG->cellStyle(4, frmArtigos::ColDescricao)->backColor, RGB(0, 255, 0));
+
+    frmArtigos recarregada;
+    EXPECT_EQ(recarregada.MSFG->TextMatrix(4, frmArtigos::ColPrecoUnitario), moeda(32.42));
+    EXPECT_EQ(recarregada.MSFG->TextMatrix(4, frmArtigos::ColTotal), w.MSFG->TextMatrix(4, frmArtigos::ColTotal));
+}
+
+TEST_F(frmArtigosTest, ReBudgetingKeepsTheFixedSaleTotalAndNeverDividesByZero)
+{
+    BasesDeDados::CriarTabelasReorcamentacao();
+    BasesDeDados::CopiarDadosReorcamentacao();
+    ModoReorcamentacao = true;
+    GravarPVendaRO = true;
+    {
+        frmArtigos primeira;
+        EXPECT_TRUE(primeira.windowTitle().endsWith(QStringLiteral(" (REORÇAMENTAÇÃO)")));
+    }
+    EXPECT_FALSE(GravarPVendaRO);
+    // The sale total is stored in escudos, as every amount: 10 x 79600 x 1.25.
+    EXPECT_DOUBLE_EQ(DbOrcamento.scalar(QStringLiteral("SELECT pvenda FROM ROArtigos WHERE ID = ?"), {f.art1}).toDouble(), 995000);
+
+    // art3: cost 1000, quantity 3, a fixed total of 20,00 euros; art2: quantity 0 with a fixed total.
+    DbOrcamento.execute(QStringLiteral("DELETE FROM ROArtgActividades WHERE Artigo = ?"), {f.art3});
+    DbOrcamento.execute(QStringLiteral("UPDATE ROArtgRecursos SET QuantidadeRecurso = 2.5 WHERE Artigo = ?"), {f.art3});
+    DbOrcamento.execute(QStringLiteral("UPDATE ROArtigos SET pvenda = ? WHERE ID = ?"), {20 * 200.482, f.art3});
+    DbOrcamento.execute(QStringLiteral("UPDATE ROArtigos SET Quantidade = 0, pvenda = 5 WHERE ID = ?"), {f.art2});
+
+    frmArtigos w;
+    EXPECT_EQ(w.MSFG->TextMatrix(4, frmArtigos::ColMargem), FuncoesPublicas::FormataNumero(1.337, 3));
+    EXPECT_EQ(w.MSFG->TextMatrix(4, frmArtigos::ColPrecoUnitario), moeda(6.67));
+    EXPECT_EQ(w.MSFG->TextMatrix(4, frmArtigos::ColTotal), moeda(20.01));
+    EXPECT_DOUBLE_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Margem FROM ROArtigos WHERE ID = ?"), {f.art3}).toDouble(), 1.337);
+    EXPECT_DOUBLE_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Margem FROM ROArtigos WHERE ID = ?"), {f.art2}).toDouble(), 1.25);
+    EXPECT_EQ(w.MSFG->TextMatrix(3, frmArtigos::ColPrecoUnitario), moeda(327.34));
+    EXPECT_TRUE(w.MSFG->TextMatrix(3, frmArtigos::ColTotal).isEmpty());
+    // The base tables are left alone.
+    EXPECT_DOUBLE_EQ(guardado(f.art3, "Margem").toDouble(), 1.25);
+}
+
+TEST_F(frmArtigosTest, ReBudgetingRowsStayAsStoredWhateverTheDisplayCurrency)
+{
+    BasesDeDados::CriarTabelasReorcamentacao();
+    BasesDeDados::CopiarDadosReorcamentacao();
+    ModoReorcamentacao = true;
+    GravarPVendaRO = true;
+    delete new frmArtigos;
+    // art3's composition changes after its total was fixed (3 x 3200 x 1.25 escudos): its margin
+    // follows, 12000 / (3 x 3600).
+    DbOrcamento.execute(QStringLiteral("UPDATE ROArtgRecursos SET QuantidadeRecurso = 3 WHERE Artigo = ?"), {f.art3});
+    delete new frmArtigos;
+    auto linhas = [] {
+        std::vector<db::Value> v;
+        db::Recordset rs = DbOrcamento.openRecordset(QStringLiteral("SELECT * FROM ROArtigos ORDER BY ID"));
+        for (; !rs.eof(); rs.moveNext())
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                v.push_back(rs.value(i));
+        return v;
+    };
+    const std::vector<db::Value> antes = linhas();
+    ASSERT_DOUBLE_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Margem FROM ROArtigos WHERE ID = ?"), {f.art3}).toDouble(), 1.111);
+
+    struct Moeda { const char *nome; double divisor; int decimais; };
+    const Moeda moedas[] = {{"escudos", 1, 0}, {"dollars", EscudosPorDolar, 2}, {"euros", EscudosPorEuro, 2}};
+    for (const Moeda &m : moedas) {
+        SCOPED_TRACE(m.nome);
+        DivisorMoeda = m.divisor;
+        DecimaisMoeda = m.decimais;
+        frmArtigos w;
+        EXPECT_TRUE(linhas() == antes) << "the file's rows are as they were";
+        EXPECT_EQ(w.MSFG->TextMatrix(2, frmArtigos::ColMargem), FuncoesPublicas::FormataNumero(1.25, 3));
+        EXPECT_EQ(w.MSFG->TextMatrix(4, frmArtigos::ColMargem), FuncoesPublicas::FormataNumero(1.111, 3));
+    }
+}
+
+TEST_F(frmArtigosTest, TheBudgetTotalAddsTheShownLineTotalsInWholeCents)
+{
+    // One line of 10 000 000 000 000,00 euros and 500 lines of 0,01: a double holds no cent at
+    // that size, so only whole cents add up to the total shown.
+    DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos"));
+    {
+        db::Transaction t(DbOrcamento);
+        EscritaOrcamento::Artigo a;
+        a.margem = 1;
+        a.unidade = QStringLiteral("un");
+        a.ordem = 1;
+        a.quantidade = 1e6;
+        a.precoDirecto = 1e7 * 200.482;
+        EscritaOrcamento::NovoArtigo(DbOrcamento, a);
+        a.quantidade = 1.0;
+        a.precoDirecto = 0.01 * 200.482;
+        for (int i = 0; i < 500; ++i) {
+            a.ordem = 2 + i;
+            EscritaOrcamento::NovoArtigo(DbOrcamento, a);
+        }
+        t.commit();
+    }
+    frmArtigos w;
+    ASSERT_EQ(w.MSFG->TextMatrix(1, frmArtigos::ColTotal), moeda(1e13));
+    EXPECT_EQ(w.MSFG->TextMatrix(2, frmArtigos::ColTotal), moeda(0.01));
+    EXPECT_EQ(w.Label1->text(), moeda(10000000000005.00) + QStringLiteral(" €"));
+    EXPECT_DOUBLE_EQ(w.PrecoVenda, 10000000000005.00);
+}
+
+TEST_F(frmArtigosTest, OpeningTheListLeavesTheLoadLastBudgetOptionAsTheUserSetIt)
+{
+    const bool antes = CarregarUltimoOrcamento;
+    CarregarUltimoOrcamento = false;
+    delete new frmArtigos;
+    EXPECT_FALSE(CarregarUltimoOrcamento);
+    CarregarUltimoOrcamento = antes;
+}
+
+TEST_F(frmArtigosTest, AValueTypedOverSeveralRowsReachesEveryRowOrNone)
+{
+    frmArtigos w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ui::FlexGrid &g = *w.MSFG;
+    // The user selects a range of quantity cells, types 7 and presses Enter.
+    auto preenche = [&](int primeira, int ultima, const std::function<void()> &antesDoEnter) {
+        g.select(primeira, frmArtigos::ColQuantidade, ultima, frmArtigos::ColQuantidade);
+        g.setFocus();
+        QApplication::processEvents();
+        QKeyEvent sete(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+        QApplication::sendEvent(&g, &sete);
+        ASSERT_TRUE(w.TXT->isVisibleTo(&w));
+        w.TXT->setFocus();
+        antesDoEnter();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w.TXT, &enter);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    };
+    preenche(2, 3, [] {});
+    EXPECT_DOUBLE_EQ(guardado(f.art1, "Quantidade").toDouble(), 7);
+    EXPECT_DOUBLE_EQ(guardado(f.art2, "Quantidade").toDouble(), 7);
+    ASSERT_EQ(PilhaAnular.size(), 2u);
+
+    // Someone else removes art3 while the user types over art1 to art3: no row takes the value.
+    preenche(2, 4, [&] {
+        DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 1 WHERE ID = ?"), {f.art1});
+        DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {f.art3});
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5656));
+    });
+    EXPECT_DOUBLE_EQ(guardado(f.art1, "Quantidade").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(guardado(f.art2, "Quantidade").toDouble(), 7);
+    EXPECT_EQ(PilhaAnular.size(), 2u) << "no undo step for a fill that was rolled back";
+    EXPECT_EQ(g.Rows(), 4) << "the list shows what the file holds";
+    EXPECT_EQ(g.TextMatrix(2, frmArtigos::ColQuantidade), QStringLiteral("1"));
+}
+
+TEST_F(frmArtigosTest, PlanColumnsAreWrittenBackWithBlanksAndZeros)
+{
+    frmArtigos w;
+    w.MSFG->setTextMatrix(2, frmArtigos::ColPlanoNome, QString());
+    w.MSFG->setTextMatrix(2, frmArtigos::ColPlanoDuracao, QStringLiteral("5"));
+    w.MSFG->setTextMatrix(2, frmArtigos::ColPlanoDataInicio, QString());
+    w.MSFG->setTextMatrix(2, frmArtigos::ColPlanoId, QStringLiteral("abc"));
+    w.GravaPlaneamentoArtigo(2);
+    EXPECT_EQ(guardado(f.art1, "PlanoNome").toText(), QStringLiteral(" "));
+    EXPECT_DOUBLE_EQ(guardado(f.art1, "PlanoDuração").toDouble(), 5);
+    EXPECT_EQ(guardado(f.art1, "PlanoDataInicio").toDate().date(), QDate(1899, 12, 30));
+    EXPECT_EQ(guardado(f.art1, "PlanoID").toLong(), 0);
+    EXPECT_EQ(guardado(f.art1, "PlanoSucessores").toText(), QStringLiteral(" "));
+    EXPECT_DOUBLE_EQ(guardado(f.art1, "Quantidade").toDouble(), 10);
+}
+
+TEST_F(frmArtigosTest, RefreshKeepsThePlaceInTheList)
+{
+    frmArtigos w;
+    w.MSFG->select(3, frmArtigos::ColQuantidade, 3, frmArtigos::ColQuantidade);
+    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 4 WHERE ID = ?"), {f.art2});
+    w.Actualizar();
+    EXPECT_EQ(w.MSFG->Row(), 3);
+    EXPECT_EQ(w.MSFG->Col(), int(frmArtigos::ColQuantidade));
+    EXPECT_EQ(w.MSFG->TextMatrix(3, frmArtigos::ColTotal), moeda(1309.36));
+}
+
+TEST(frmArtigos, AnEmptyBudgetShowsOnlyItsHeadingAndOffersThePasteFromExcel)
+{
+    FixtureOrcamento f;
+    const bool barra = BarraFerramentasVisivel;
+    BarraFerramentasVisivel = true; // the strip's buttons show only with the toolbar
+    DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos"));
+    frmArtigos w;
+    BarraFerramentasVisivel = barra;
+    EXPECT_EQ(w.MSFG->Rows(), 1);
+    EXPECT_DOUBLE_EQ(w.PrecoVenda, 0);
+    EXPECT_TRUE(w.Texto_StatusPicS2.isEmpty());
+    EXPECT_TRUE(w.ColarExcel->isVisibleTo(&w));
+}
+
+TEST(frmArtigos, TheListIsRegisteredAsTheBudgetsOneWindowByName)
+{
+    FixtureOrcamento f;
+    registerBudgetWindows();
+    EXPECT_EQ(WindowRegistry::kind(QStringLiteral("frmArtigos")), QStringLiteral("BVX"));
+    EXPECT_EQ(WindowRegistry::policy(QStringLiteral("frmArtigos")), WindowRegistry::Policy::Shared);
+    std::unique_ptr<ChildWindow> w(WindowRegistry::create(QStringLiteral("frmArtigos")));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->objectName(), QStringLiteral("frmArtigos"));
+    EXPECT_EQ(LePropriedade(w.get(), "Texto_StatusPicS2").toString(), QStringLiteral("3 artigos (completo)"));
+    w.reset();
+    WindowRegistry::clear();
+}
+
+} // namespace
