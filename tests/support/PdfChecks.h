@@ -21,6 +21,10 @@ struct ToolRun
 // Runs program with arguments (no shell) and collects its exit code and output; a program that
 // cannot start gives exit code -1 and the reason in err.
 ToolRun run(const QString &program, const QStringList &arguments);
+inline ToolRun tool(const char *program, const QStringList &arguments)
+{
+    return run(QLatin1String(program), arguments);
+}
 
 // The file passes `qpdf --check` with exit code 0 (warnings count as failure), and pdfinfo and
 // pdftotext read it leaving nothing on stderr.
