@@ -276,3 +276,34 @@ std::optional<double> AvaliaNumeroEscrito(const QString &text, bool *expressao)
 }
 
 } // namespace FuncoesPublicas
+
+namespace FuncoesPublicas {
+
+QString EscreveNumeroTexto(double valor)
+{
+    // -0 would read back as 0 but looks like a sign the user never typed.
+    if (valor == 0.0)
+        return QStringLiteral("0");
+    return QLocale::c().toString(valor, 'f', QLocale::FloatingPointShortest);
+}
+
+std::optional<double> LeNumeroTexto(const QString &texto)
+{
+    QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    if (t.contains(u',')) {
+        t.remove(u'.');
+        t.remove(u' ');
+        t.remove(QChar(0x00A0));
+        t.remove(QChar(0x202F));
+        t.replace(u',', u'.');
+    }
+    bool numero = false;
+    const double valor = QLocale::c().toDouble(t, &numero);
+    if (!numero || !std::isfinite(valor))
+        return std::nullopt;
+    return valor;
+}
+
+} // namespace FuncoesPublicas

@@ -58,3 +58,15 @@ QString ObtemInfoLocal(int locale, int item);
 QString ObtemSimboloMoeda();
 
 } // namespace FuncoesPublicas
+
+// Numbers kept in text fields of shared files (an indirect-cost percentage, a labour-cost limit,
+// a price revision), which every user's machine must read alike whatever its regional settings.
+namespace FuncoesPublicas {
+
+// The stored form: no grouping, "." before the decimals, as few digits as read back exactly.
+QString EscreveNumeroTexto(double valor);
+// A stored number: a text holding "," in the Portuguese form ("1.234,56", "." or spaces
+// grouping), any other in the stored form; a blank text is 0. Nothing when it is not a number.
+std::optional<double> LeNumeroTexto(const QString &texto);
+
+} // namespace FuncoesPublicas

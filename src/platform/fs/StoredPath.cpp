@@ -69,4 +69,10 @@ QString localPath(const QString &stored)
     return current;
 }
 
+bool isWritableFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.isWritable() && info.permissions().testFlag(QFileDevice::WriteOwner);
+}
+
 } // namespace fs

@@ -18,4 +18,8 @@ QString findInFolder(const QString &folder, const QString &name);
 // folder and name joined with one separator, whether or not the folder text ends in one.
 QString joinPath(const QString &folder, const QString &name);
 
+// Whether a file may be written: a file marked read-only stays so, whoever runs the program (an
+// administrator's account included).
+bool isWritableFile(const QString &path);
+
 } // namespace fs
