@@ -297,7 +297,9 @@ Table Table::open(const QString &folder, const QString &name)
     QString file = name.trimmed();
     if (!file.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive))
         file += QStringLiteral(".dbf");
-    const QString found = fs::findInFolder(fs::localPath(folder), file);
+    // A table of the folder, never a path that leads out of it.
+    const bool plain = !file.contains(QLatin1Char('/')) && !file.contains(QLatin1Char('\\')) && !file.startsWith(QLatin1Char('.'));
+    const QString found = plain ? fs::findInFolder(fs::localPath(folder), file) : QString();
     if (found.isEmpty())
         throw Error(ErrorKind::MissingTable, file);
     return openFile(found);

@@ -46,7 +46,8 @@ public:
     Table() = default;
 
     // Table `name` ("fact01", with or without ".dbf") of the company folder as stored (a Windows
-    // path is accepted); the folder and the file are matched ignoring case.
+    // path is accepted); the folder and the file are matched ignoring case. A name that is a
+    // path is no table of the folder.
     static Table open(const QString &folder, const QString &name);
     static Table openFile(const QString &path);
 
