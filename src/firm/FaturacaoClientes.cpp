@@ -106,11 +106,7 @@ void faturacaoRenova(db::Database &base, const QString &tabela, const xbase::Tab
 
 QString CaminhoFicheiro(const QString &pastaControlo)
 {
-    if (pastaControlo.trimmed().isEmpty())
-        return {};
-    const QString pasta = fs::localPath(pastaControlo);
-    const QString encontrado = fs::findInFolder(pasta, NomeFicheiro);
-    return encontrado.isEmpty() ? fs::joinPath(pasta, NomeFicheiro) : encontrado;
+    return fs::pathInFolder(pastaControlo, NomeFicheiro);
 }
 
 Resultado Importar(const QString &pastaEmpresa, const QString &pastaControlo, const QString &nome)

@@ -17,6 +17,7 @@ QString DescreveErro(const xbase::Error &erro)
     case ErrorKind::Exists:
     case ErrorKind::WriteFailed: return Linguagens2::Traduz(6122).arg(erro.file());
     case ErrorKind::BadHeader:
+    case ErrorKind::Unreadable:
     case ErrorKind::BadBlock: break;
     }
     return Linguagens2::Traduz(6117).arg(erro.file());

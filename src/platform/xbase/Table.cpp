@@ -355,14 +355,15 @@ void Table::scan(const std::function<bool(const Row &)> &visit) const
     const qint64 perBlock = std::max<qint64>(1, tableBlockBytes / d.recordLength);
     QByteArray buffer;
     qint64 recno = 0;
-    if (!d.file.seek(d.headerLength))
-        return;
     while (recno < d.records) {
         const qint64 want = std::min(perBlock, d.records - recno);
         buffer.resize(want * d.recordLength);
-        const qint64 got = d.file.read(buffer.data(), buffer.size());
+        // Positioned each time: a visit may walk the same table meanwhile.
+        const qint64 got = d.file.seek(d.headerLength + recno * d.recordLength) ? d.file.read(buffer.data(), buffer.size()) : -1;
+        if (got < 0)
+            throw Error(ErrorKind::Unreadable, d.fileName);
         // A file cut short meanwhile ends the walk at its last whole record.
-        const qint64 whole = got < 0 ? 0 : got / d.recordLength;
+        const qint64 whole = got / d.recordLength;
         for (qint64 i = 0; i < whole; ++i) {
             const char *record = buffer.constData() + i * d.recordLength;
             ++recno;

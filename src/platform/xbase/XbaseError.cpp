@@ -11,6 +11,7 @@ std::string errorText(ErrorKind kind, const QString &file, const QString &column
     switch (kind) {
     case ErrorKind::MissingTable: what = QStringLiteral("the table cannot be found or opened"); break;
     case ErrorKind::BadHeader: what = QStringLiteral("the header cannot be read"); break;
+    case ErrorKind::Unreadable: what = QStringLiteral("the file cannot be read"); break;
     case ErrorKind::MissingColumn: what = QStringLiteral("there is no such column"); break;
     case ErrorKind::MissingMemo: what = QStringLiteral("the memo file is missing"); break;
     case ErrorKind::BadBlock: what = QStringLiteral("a memo block cannot be read"); break;

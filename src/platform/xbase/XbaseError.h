@@ -12,6 +12,7 @@ namespace xbase {
 enum class ErrorKind {
     MissingTable,  // no such table file in the folder, or it cannot be opened
     BadHeader,     // not a table this layer reads, or a header that contradicts itself
+    Unreadable,    // the file stopped answering while it was read
     MissingColumn, // the table has no column of that name
     MissingMemo,   // a memo column is read and the table's memo file is missing
     BadBlock,      // a memo block outside the memo file, or a memo file that is not one
