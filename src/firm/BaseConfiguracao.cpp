@@ -54,11 +54,7 @@ QString configuracaoValorNoFicheiro(db::Database &base, const QString &coluna)
 
 QString CaminhoFicheiro(const QString &pastaControlo)
 {
-    if (pastaControlo.trimmed().isEmpty())
-        return {};
-    const QString pasta = fs::localPath(pastaControlo);
-    const QString encontrado = fs::findInFolder(pasta, NomeFicheiro);
-    return encontrado.isEmpty() ? fs::joinPath(pasta, NomeFicheiro) : encontrado;
+    return fs::pathInFolder(pastaControlo, NomeFicheiro);
 }
 
 bool ExisteFicheiro(const QString &pastaControlo)
