@@ -395,6 +395,26 @@ std::optional<double> Valor(const QString &texto)
     return FuncoesPublicas::LeNumero(limpo);
 }
 
+qint64 Unidades(double valor)
+{
+    return FuncoesPublicas::EmUnidades(valor, DecimaisMoeda).value_or(0);
+}
+
+qint64 Unidades(const QString &texto)
+{
+    return Unidades(Valor(texto).value_or(0.0));
+}
+
+QString MoedaUnidades(qint64 unidades)
+{
+    return Moeda(FuncoesPublicas::DeUnidades(unidades, DecimaisMoeda));
+}
+
+qint64 IvaUnidades(qint64 unidades, double taxa)
+{
+    return Unidades(FuncoesPublicas::DeUnidades(unidades, DecimaisMoeda) * taxa / 100);
+}
+
 QString Moeda(const QString &texto)
 {
     if (texto.trimmed().isEmpty())
