@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -373,7 +374,7 @@ TEST(PrintSurface, ReplayIntoAPdfPutsEachTextOnItsPageAndRightTextsEndAtX)
     EXPECT_NEAR(pdfWordRight(pdf, QStringLiteral("1.234,56")), 19.0 / 2.54 * 72.0, 1.42);
 }
 
-TEST(PrintSurface, PreviewWindowShowsThePagesAndPrintsThemThroughThePrintDialog)
+TEST(PrintSurface, PreviewWindowShowsAndStepsThePagesAndPrintsThemThroughThePrintDialog)
 {
     TempDir dir;
     print::PreviewSurface surface;
@@ -388,6 +389,20 @@ TEST(PrintSurface, PreviewWindowShowsThePagesAndPrintsThemThroughThePrintDialog)
     janela.view()->updatePreview();
     EXPECT_EQ(janela.view()->pageCount(), 2);
     EXPECT_EQ(janela.windowTitle(), QStringLiteral("Resumo do orçamento"));
+    // The pages are stepped one at a time, never past the first or the last, the counter
+    // following.
+    EXPECT_EQ(janela.pageLabel->text(), QStringLiteral("Page 1 of 2"));
+    EXPECT_FALSE(janela.previousButton->isEnabled());
+    janela.nextButton->click();
+    EXPECT_EQ(janela.view()->currentPage(), 2);
+    EXPECT_EQ(janela.pageLabel->text(), QStringLiteral("Page 2 of 2"));
+    EXPECT_FALSE(janela.nextButton->isEnabled());
+    janela.stepPage(1);
+    EXPECT_EQ(janela.view()->currentPage(), 2);
+    janela.previousButton->click();
+    EXPECT_EQ(janela.view()->currentPage(), 1);
+    EXPECT_TRUE(janela.nextButton->isEnabled());
+
     const qreal antes = janela.view()->zoomFactor();
     janela.zoomInButton->click();
     EXPECT_GT(janela.view()->zoomFactor(), antes);
