@@ -85,7 +85,9 @@ public:
     // description, the line width, the box style and the default transition are kept.
     void Abort();
     // Opens strFilename (the temporary folder gets "~" + six hex digits + ".pdf" when it is
-    // empty) and writes the header. Returns the path used; a failure is in ErrNumber.
+    // empty) and writes the header. Returns the path used; a failure is in ErrNumber. After an
+    // earlier document, finished or failed, it starts clean: only the settings (geometry,
+    // precision, information, viewer preferences, encodings, PDF/A and protection) stay.
     QString BeginDoc(const QString &strFilename = QString());
     // Ends the open page (or begins one in an empty document), writes the document-level
     // objects, the cross-reference table and the trailer, and puts the file in place.
@@ -741,6 +743,7 @@ protected:
     std::vector<PageRecord> m_pageRecords; // by the order pages ended
     std::vector<int> m_pageOrder;          // position - 1 to index in m_pageRecords, -1 for none
     QByteArray m_pageBuffer;
+    QByteArray m_pageStartColours; // the open page's colours as it began
     QByteArray m_formObjectBuffer;
     QByteArray m_tilingBuffer;
     QByteArray m_pageAnnots;
@@ -940,6 +943,7 @@ private:
     RandomSource m_random;
 
     void ResetDocument();
+    void ResetDocumentKeepingSettings();
     void WriteGraphicsState(const char *kind, std::array<bool, 101> &written, qint16 value, const QByteArray &keys);
     // A colour argument in its canonical form; false, with the error stored, when unreadable.
     bool ReadColorArgument(const char *operation, const QString &Color, QString &colour, QString &alternate);
@@ -950,6 +954,9 @@ private:
     // A mask colour in any form ParseColor reads, as "#" and red, green and blue fractions.
     QString MaskColourFractions(const QString &colourMask) const;
     void WriteColor(const QString &colour, const QString &alternate, bool stroke);
+    // The operators that set the fill and stroke colours the writer holds where they are not
+    // the reader's own, each ended by CR: how a page's content starts.
+    QByteArray PageColours() const;
     QByteArray PageContent() const;
     QByteArray PageDictionary() const;
     void FinishDocument();

@@ -1,5 +1,10 @@
 #include "pdf/PdfTeste.h"
 
+#include "support/PdfChecks.h"
+#include "support/TestSupport.h"
+
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 TEST(PdfCores, ColourTextsBecomeCanonical)
@@ -88,4 +93,63 @@ TEST(PdfCores, ColourOperatorsForFillAndStroke)
     pdf.WriteColorFill(QString(), QString());
     pdf.WriteColorLine(QString(), QString());
     EXPECT_EQ(pdf.pageBuffer(), before);
+}
+
+namespace {
+
+// Page p of the file at 72 dots an inch, in grey.
+QImage renderedPage(const QString &path, int page)
+{
+    const QString prefix = path + QStringLiteral("-p%1").arg(page);
+    const pdfcheck::ToolRun png = pdfcheck::run(
+        QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"), QString::number(page),
+                                     QStringLiteral("-l"), QString::number(page), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), path, prefix});
+    EXPECT_EQ(png.exitCode, 0) << png.err.toStdString();
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+int darkPixels(const QImage &image, const QRect &area)
+{
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    return dark;
+}
+
+} // namespace
+
+// The writer's fill starts white while a page starts in the reader's black: a box painted before
+// any fill was set came out black, a second barcode white after a text, a fill set on one page
+// black on the next. Each page now starts in the colours the writer holds.
+TEST(PdfCores, EachPageStartsInTheColoursTheWriterHolds)
+{
+    TempDir dir;
+    const QString path = dir.path(QStringLiteral("cores.pdf"));
+    clsPDFCreator pdf;
+    pdf.BeginDoc(path);
+    pdf.BeginPage();
+    pdf.SetFont(QStringLiteral("Arial"), 100);
+    // Two codes with a text between them, in the fill the writer holds.
+    pdf.DrawBarCode(4, QStringLiteral("AB1234"), 50, 150, false);
+    pdf.DrawText(50, 220, QStringLiteral("entre"));
+    pdf.DrawBarCode(4, QStringLiteral("AB1234"), 50, 250, false);
+    pdf.BeginPage();
+    pdf.DrawTextBox(50, 50, 200, 60, QStringLiteral("Caixa"), 9, 4);
+    pdf.SetColorFill(QStringLiteral("Red"));
+    pdf.BeginPage();
+    pdf.DrawRect(50, 50, 100, 100, 4);
+    pdf.EndDoc();
+    ASSERT_EQ(pdf.ErrNumber(), 0) << pdf.ErrDescription().toStdString();
+    ASSERT_TRUE(pdfcheck::isValid(path));
+
+    const QImage codes = renderedPage(path, 1);
+    ASSERT_FALSE(codes.isNull());
+    EXPECT_EQ(darkPixels(codes, QRect(40, 150, 120, 14)), darkPixels(codes, QRect(40, 250, 120, 14)));
+    const QImage box = renderedPage(path, 2);
+    EXPECT_EQ(qGray(box.pixel(200, 100)), 255) << "the box is white where no text stands";
+    EXPECT_GT(darkPixels(box, QRect(50, 60, 80, 20)), 0) << "its text shows";
+    const QImage red = renderedPage(path, 3);
+    EXPECT_EQ(QColor(red.pixel(100, 100)).name(), QStringLiteral("#ff0000"));
 }
