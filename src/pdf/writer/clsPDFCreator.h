@@ -771,6 +771,7 @@ protected:
     QString m_textColor;
     QString m_textColorAlt;
     bool m_noFill = false;
+    bool m_fillColorChosen = false; // set by the caller, not the white the writer starts with
     bool m_noStroke = false;
     bool m_noText = false;
     float m_lineWidth = 0;

@@ -110,6 +110,7 @@ void clsPDFCreator::ResetDocument()
     m_lineColor = QStringLiteral("#0 0 0");
     m_textColor = QStringLiteral("#0 0 0");
     m_noFill = m_noStroke = m_noText = false;
+    m_fillColorChosen = false;
     m_currentX = m_currentY = 0;
     m_charSpacing = m_wordSpacing = 0;
     m_horizontalScaling = 100;
