@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QRawFont>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -372,6 +373,8 @@ TEST(PdfTrueType, SetFontFindsTheRegisteredNameAndTheFileIsEmbeddedWhenAsked)
     EXPECT_EQ(widthsText.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size(), 224);
 }
 
+// The figures expected are the file's own, read through Qt's font engine, so the test holds for
+// whichever version of the family the machine has (the .notdef advance, for one, differs).
 TEST(PdfTrueType, LiberationSansIsMeasuredAndEmbeddedAsReadersExpect)
 {
     const pdfcheck::ToolRun match = pdfcheck::run(QStringLiteral("fc-match"), {QStringLiteral("-f"), QStringLiteral("%{file}"),
@@ -379,6 +382,17 @@ TEST(PdfTrueType, LiberationSansIsMeasuredAndEmbeddedAsReadersExpect)
     const QString ttf = QString::fromUtf8(match.out).trimmed();
     if (match.exitCode != 0 || !ttf.contains(QStringLiteral("LiberationSans-Regular")))
         GTEST_SKIP() << "Liberation Sans Regular is not installed (fonts-liberation)";
+    QRawFont raw(ttf, 1000, QFont::PreferNoHinting);
+    ASSERT_TRUE(raw.isValid());
+    raw.setPixelSize(raw.unitsPerEm());
+    const auto thousandths = [&](double fontUnits) { return QString::number(qRound(fontUnits * 1000 / raw.unitsPerEm())); };
+    const auto advance = [&](quint32 glyph) {
+        return thousandths(raw.advancesForGlyphIndexes({glyph}, QRawFont::UseDesignMetrics).value(0).x());
+    };
+    const auto glyphOf = [&](QChar c) { return raw.glyphIndexesForString(QString(c)).value(0); };
+    const QByteArray os2 = raw.fontTable("OS/2");
+    ASSERT_GE(os2.size(), 78);
+    const auto u16 = [&](int at) { return int(uchar(os2[at])) * 256 + int(uchar(os2[at + 1])); };
 
     TempDir dir;
     const QString path = dir.path(QStringLiteral("liberation.pdf"));
@@ -389,11 +403,11 @@ TEST(PdfTrueType, LiberationSansIsMeasuredAndEmbeddedAsReadersExpect)
     const auto &f = pdf.font(1);
     EXPECT_EQ(descriptorValue(f.Descriptor, "Flags"), "32");
     EXPECT_EQ(descriptorValue(f.Descriptor, "StemV"), "70");
-    EXPECT_EQ(descriptorValue(f.Descriptor, "MissingWidth"), "365");
-    EXPECT_EQ(descriptorValue(f.Descriptor, "Ascent"), "905");
-    EXPECT_EQ(descriptorValue(f.Descriptor, "Descent"), "-212");
-    EXPECT_EQ(f.Widths['A'], 667);
-    EXPECT_EQ(f.Widths[128], 556);
+    EXPECT_EQ(QString::fromLatin1(descriptorValue(f.Descriptor, "MissingWidth")), advance(0));
+    EXPECT_EQ(QString::fromLatin1(descriptorValue(f.Descriptor, "Ascent")), thousandths(u16(74)));
+    EXPECT_EQ(QString::fromLatin1(descriptorValue(f.Descriptor, "Descent")), thousandths(-u16(76)));
+    EXPECT_EQ(QString::number(f.Widths['A']), advance(glyphOf(QLatin1Char('A'))));
+    EXPECT_EQ(QString::number(f.Widths[128]), advance(glyphOf(QChar(0x20AC))));
     pdf.SetFont(QStringLiteral("LiberationSans"), 120);
     pdf.DrawText(72, 72, QStringLiteral("Orçamento de 1 234,56 €"));
     pdf.EndDoc();
