@@ -29,6 +29,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QLocale>
 
@@ -271,9 +272,7 @@ TEST_F(ListagensTest, APdfSummaryCarriesTheLogoOfEveryKind)
         const pdfcheck::ToolRun lista = pdfcheck::run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), saida});
         // Two heading lines, then one line per image.
         EXPECT_EQ(lista.out.trimmed().split('\n').size() - 2, c.imagens) << lista.out.constData();
-        QFile f(saida);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray bytes = f.readAll();
+        const QByteArray bytes = pdfcheck::uncompressed(saida);
         if (!c.desenho.isEmpty())
             EXPECT_TRUE(bytes.contains(c.desenho));
     }
@@ -614,6 +613,46 @@ TEST_F(ListaPrecosTest, SaleListClosesChaptersAndAddsDeductionsTotalAndVat)
     // Level marks are dropped from the numbers.
     EXPECT_EQ(escritas(superficie, QStringLiteral("1.2.1")).size(), 1);
     EXPECT_EQ(superficie.calls(QStringLiteral("DoPrintPreview")).size(), 1);
+}
+
+// At 10 points "mês" ran across the rule between the unit and the quantity, and five-letter
+// units further: a unit wider than its column is drawn narrower, between the column's rules.
+TEST_F(ListaPrecosTest, AUnitWiderThanItsColumnIsNarrowedBetweenItsRules)
+{
+    pdf::registerPdfTarget();
+    shell::setDocumentOpener([](const QString &) { return true; });
+    const QStringList unidades = {QStringLiteral("mês"), QStringLiteral("m3/dia"), QStringLiteral("m2")};
+    for (const QString &unidade : unidades)
+        artigos.linha({{2, QStringLiteral("»1.%1").arg(unidade.size())}, {3, QStringLiteral("Aluguer")}, {4, unidade},
+                       {5, QStringLiteral("2")}, {7, QStringLiteral("5,00")}, {8, QStringLiteral("10,00")},
+                       {9, QStringLiteral("False")}, {10, QStringLiteral("1")}});
+    const QString saida = fixture.pasta(QStringLiteral("lista.pdf"));
+    std::unique_ptr<print::PrintSurface> alvo = print::createTarget(print::TargetPdf);
+    auto *pdf = dynamic_cast<pdf::PdfSurface *>(alvo.get());
+    ASSERT_NE(pdf, nullptr);
+    ASSERT_TRUE(pdf->BeginFile(saida, QPageSize(QPageSize::A4), false));
+    RegistoRelatorios::ContextoImpressao c = contexto(&artigos);
+    c.superficie = pdf;
+
+    ImprimirArtigos::Imprimir(c, {});
+
+    ASSERT_EQ(pdf->lastError(), QString());
+    ASSERT_TRUE(pdfcheck::isValid(saida));
+    // The unit column lies between 86 and 91 hundred-and-forty-fifths of the page's width.
+    const double largura = pdf->PageWidth() / 1000 / 2.54 * 72;
+    const double esquerda = 86 * largura / 145, direita = 91 * largura / 145;
+    const QString caixas = QString::fromUtf8(pdfcheck::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), saida, QStringLiteral("-")}).out);
+    for (const QString &unidade : unidades) {
+        SCOPED_TRACE(unidade.toStdString());
+        const QRegularExpression palavra(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>")
+                                         + QRegularExpression::escape(unidade) + QStringLiteral("</word>"));
+        const QRegularExpressionMatch m = palavra.match(caixas);
+        ASSERT_TRUE(m.hasMatch()) << caixas.toStdString();
+        EXPECT_GT(m.captured(1).toDouble(), esquerda);
+        EXPECT_LT(m.captured(2).toDouble(), direita);
+    }
+    shell::setDocumentOpener({});
+    print::registerTarget(print::TargetPdf, {});
 }
 
 TEST_F(ListaPrecosTest, CancelAtAPriceQuestionDrawsNothingAndGivesTheEditorBack)

@@ -43,6 +43,7 @@ enum ErrorNumber {
 
 class StandardSecurity;
 class PdfReader;
+class FonteUnicode;
 
 // The writer's one error type: its internal routines throw it, the public operation that called
 // them stores it.
@@ -340,6 +341,11 @@ public:
     // an empty name, with the error stored, for a file that is missing or cannot be read.
     QString AddFont(const QString &fileName, const QString &fontName = QString(), bool embed = true,
                     qint32 charset = 0);
+    // Registers a TrueType font, given as its file's bytes, for text in any script under
+    // fontName, which SetFont then selects: its glyphs are addressed by number, the glyphs the
+    // document uses are embedded, and a Unicode map lets readers give the text back. Returns
+    // fontName; empty, with the error stored, for bytes that are no TrueType font with outlines.
+    QString AddFontUnicode(const QByteArray &fontFile, const QString &fontName);
 
     // Stream encodings, PDF/A and protection -----------------------------------------------------
 
@@ -571,6 +577,9 @@ protected:
         // A TrueType font's descriptor entries, and its file while it waits to be embedded.
         QByteArray Descriptor;
         QByteArray FontFile;
+        // A font for any script: two bytes a glyph number. Its descendant font, descriptor, file
+        // and Unicode map wait for the end of the document under the four numbers after its own.
+        std::shared_ptr<pdf::FonteUnicode> Unicode;
     };
 
     // What a rich text's runs are set in; Size in points.
@@ -636,6 +645,8 @@ protected:
     // Writes the font dictionary of entry fontIndex as the next object, lists it in the page
     // resources under its resource name and returns its object number.
     int WriteFontObjects(int fontIndex);
+    // The objects of a font for any script that depend on the glyphs the document used.
+    void WriteUnicodeFontObjects(const FontEntry &entry);
     // A name as PDF name text: bytes outside printable ASCII, delimiters and "#" as "#" and hex.
     static QByteArray PdfName(const QString &name);
     // The /Differences array that re-encodes WinAnsiEncoding's upper half to charset's code page.

@@ -1,6 +1,7 @@
 #include "pdf/writer/clsPDFCreator.h"
 
 #include "common/Linguagens2.h"
+#include "pdf/writer/PdfFonteUnicode.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,42 +10,14 @@
 
 namespace {
 
+using pdf::ForaDoFicheiro;
+using pdf::LeitorTrueType;
+
 constexpr int erroFicheiroInexistente = 53;
 constexpr int erroFormatoFicheiro = 321;
 constexpr qint64 maximoFonte = qint64(64) * 1024 * 1024;
 // The highest Unicode value any of the six code pages gives a byte: the trade mark sign.
 constexpr int maiorUnicode = 8482;
-
-// A table or value that is not within the file's bytes.
-struct ForaDoFicheiro
-{
-};
-
-// Every value of the file through one reader that never reads past its bytes.
-class LeitorTrueType
-{
-public:
-    explicit LeitorTrueType(const QByteArray &bytes) : m_bytes(bytes) {}
-
-    qint32 u16(qint64 position) const { return read(position, 2, true); }
-    qint32 s16(qint64 position) const { return read(position, 2, false); }
-    qint64 u32(qint64 position) const
-    {
-        return (qint64(read(position, 2, true)) << 16) | qint64(read(position + 2, 2, true));
-    }
-
-private:
-    qint32 read(qint64 position, int size, bool isUnsigned) const
-    {
-        if (position < 0 || position + size > m_bytes.size())
-            throw ForaDoFicheiro{};
-        const auto b = [&](qint64 i) { return qint32(uchar(m_bytes[position + i])); };
-        const qint32 v = b(0) * 256 + b(1);
-        return !isUnsigned && v > 32767 ? v - 65536 : v;
-    }
-
-    const QByteArray &m_bytes;
-};
 
 // Half to even, as the font's values are rounded.
 qint32 arredondaFonte(float value)
@@ -299,4 +272,44 @@ QString clsPDFCreator::AddFont(const QString &fileName, const QString &fontName,
         }
     }
     return registered;
+}
+
+QString clsPDFCreator::AddFontUnicode(const QByteArray &fontFile, const QString &fontName)
+{
+    std::shared_ptr<pdf::FonteUnicode> font = pdf::FonteUnicode::Read(fontFile);
+    if (!font) {
+        StoreError("AddFont", pdf::PdfError(erroFormatoFicheiro, fontName + QStringLiteral(" - ") + Linguagens2::Traduz(6027)));
+        return QString();
+    }
+    const int index = AddFontEntry();
+    FontEntry &entry = m_fonts[index];
+    const QString bare = QString(fontName).remove(QLatin1Char(' '));
+    entry.Key = bare.toUpper();
+    entry.IsTrueType = true;
+    entry.Unicode = font;
+    // A subset is named by six capitals and "+" before the font's own name.
+    QByteArray tag;
+    for (quint32 r = m_random(), i = 0; i < 6; ++i, r /= 26)
+        tag += char('A' + r % 26);
+    entry.BaseFont = tag + '+' + (font->postScriptName.isEmpty() ? PdfName(bare) : PdfName(QString::fromLatin1(font->postScriptName)));
+    entry.Height = qint16(font->ascent + std::abs(font->descent));
+    entry.Descent = font->descent;
+    for (int c = 0; c < 256; ++c)
+        entry.Widths[std::size_t(c)] = qint16(font->Advance(font->GlyphOf(char32_t(c))));
+    QByteArray resource = PdfName(bare);
+    for (int i = 1; i < index; ++i) {
+        if (m_fonts[i].ResourceName == resource) {
+            resource += '-' + QByteArray::number(index);
+            break;
+        }
+    }
+    entry.ResourceName = resource;
+    if (m_output) {
+        try {
+            WriteFontObjects(index);
+        } catch (const pdf::PdfError &e) {
+            StoreError("AddFont", e);
+        }
+    }
+    return fontName;
 }
