@@ -64,12 +64,13 @@ public:
     ui::FlexGrid *MSFG = nullptr;
 };
 
-// The calls on one page that drew a text, by text.
+// The calls on one page that drew a text, by text, as it stands or narrowed to its column.
 QList<RecordingSurface::Call> escritas(const RecordingSurface &s, const QString &texto, long pagina = 0)
 {
     QList<RecordingSurface::Call> achadas;
-    for (const RecordingSurface::Call &c : s.calls(QStringLiteral("TextOut")))
-        if (c.args.value(2).toString() == texto && (pagina == 0 || c.page == pagina))
+    for (const RecordingSurface::Call &c : s.calls())
+        if ((c.name == QLatin1String("TextOut") || c.name == QLatin1String("TextOutFitted"))
+            && c.args.value(2).toString() == texto && (pagina == 0 || c.page == pagina))
             achadas << c;
     return achadas;
 }
@@ -682,13 +683,18 @@ TEST_F(ListaPrecosTest, CancelAtAPriceQuestionDrawsNothingAndGivesTheEditorBack)
 
 TEST_F(ListaPrecosTest, WordsTooWideAreHandledWithoutStoppingUnlessTheyOpenTheLastParagraph)
 {
-    // A short word and a word wider than the column: both print, the short one as it is.
+    // A short word and a word wider than the column: both print, the short one as it is, the
+    // wide one narrowed to the column.
     const QString larga(90, QLatin1Char('W'));
     artigo(QStringLiteral("1"), QStringLiteral("Tubo ") + larga, QStringLiteral("3"), QStringLiteral("2,00"), QStringLiteral("6,00"));
     RegistoRelatorios::ContextoImpressao c = contexto(&artigos);
     ImprimirArtigos::Imprimir(c, {});
-    EXPECT_EQ(escritas(superficie, QStringLiteral(" Tubo")).size(), 1);
-    EXPECT_EQ(escritas(superficie, QStringLiteral(" ") + larga).size(), 1);
+    const auto tubo = escritas(superficie, QStringLiteral(" Tubo"));
+    ASSERT_EQ(tubo.size(), 1);
+    EXPECT_EQ(tubo[0].name, QStringLiteral("TextOut"));
+    const auto palavra = escritas(superficie, QStringLiteral(" ") + larga);
+    ASSERT_EQ(palavra.size(), 1);
+    EXPECT_EQ(palavra[0].name, QStringLiteral("TextOutFitted"));
     EXPECT_EQ(superficie.calls(QStringLiteral("DoPrintPreview")).size(), 1);
 
     // A last paragraph that opens with a word of 30 characters cannot be laid out at all.
