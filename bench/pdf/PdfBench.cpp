@@ -23,6 +23,7 @@
 #include "pdf/writer/clsPDFCreator.h"
 #include "platform/shell/Shell.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -171,21 +172,15 @@ struct QtDraw
         const QFontMetricsF metrics(painter.font());
         const double width = metrics.horizontalAdvance(text);
         const double left = right ? px(x) - width : px(x);
-        if (band != print::White)
-            painter.fillRect(QRectF(left - 1.4, py(y) - 1.3, width + 1.4, metrics.height() + 1.3), QColor(0xE0, 0xE0, 0xE0));
+        // Every text on its band, white ones too, as the surface draws them.
+        painter.fillRect(QRectF(left - 1.4, py(y) - 1.3, width + 1.4, metrics.height() + 1.3),
+                         band == print::White ? QColor(Qt::white) : QColor(0xE0, 0xE0, 0xE0));
         painter.drawText(QPointF(left, py(y) + metrics.ascent()), text);
     }
     void line(double x1, double y1, double x2, double y2) { painter.drawLine(QPointF(px(x1), py(y1)), QPointF(px(x2), py(y2))); }
 };
 
-struct ListingFigures
-{
-    double ms = 0;
-    double bytes = 0;
-};
-std::map<int, ListingFigures> surfaceFigures;
-ListingFigures qtFigures;
-constexpr int comparedPages = 200;
+std::map<int, double> surfaceBytes;
 
 void BM_SurfaceListing(benchmark::State &state)
 {
@@ -199,17 +194,41 @@ void BM_SurfaceListing(benchmark::State &state)
         surface.DoPrintPreview();
         if (!surface.lastError().isEmpty())
             state.SkipWithError(qPrintable(surface.lastError()));
-        surfaceFigures[pages].bytes = double(QFileInfo(path).size());
+        surfaceBytes[pages] = double(QFileInfo(path).size());
     }
-    state.counters["bytes"] = surfaceFigures[pages].bytes;
+    state.counters["bytes"] = surfaceBytes[pages];
 }
 
-void BM_QtListing(benchmark::State &state)
+// The same 200 pages through the print surface and through Qt's writer, run in turn so that
+// both meet the same load; the fastest run of each counts.
+struct Comparison
 {
-    const QString path = benchFolder->filePath(QStringLiteral("listagem-qt.pdf"));
+    double oursMs = 0, qtMs = 0, oursBytes = 0, qtBytes = 0;
+};
+Comparison comparison;
+constexpr int comparedPages = 200;
+
+void BM_ListingBesideQt(benchmark::State &state)
+{
+    const QString ours = benchFolder->filePath(QStringLiteral("listagem-200.pdf"));
+    const QString qt = benchFolder->filePath(QStringLiteral("listagem-qt.pdf"));
+    double bestOurs = 1e18, bestQt = 1e18;
     for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
         {
-            QPdfWriter writer(path);
+            pdf::PdfSurface surface;
+            surface.BeginFile(ours, QPageSize(QPageSize::A4), false);
+            surface.SetFont(QStringLiteral("Arial"), 80, 0);
+            listingPages(comparedPages, SurfaceDraw{surface});
+            surface.DoPrintPreview();
+            if (!surface.lastError().isEmpty())
+                state.SkipWithError(qPrintable(surface.lastError()));
+        }
+        bestOurs = std::min(bestOurs, double(timer.nsecsElapsed()) / 1e6);
+        timer.restart();
+        {
+            QPdfWriter writer(qt);
             writer.setResolution(72);
             writer.setPageSize(QPageSize(QPageSize::A4));
             writer.setPageMargins(QMarginsF());
@@ -217,9 +236,11 @@ void BM_QtListing(benchmark::State &state)
             painter.setFont(QFont(QStringLiteral("Arial"), 8));
             listingPages(comparedPages, QtDraw{writer, painter});
         }
-        qtFigures.bytes = double(QFileInfo(path).size());
+        bestQt = std::min(bestQt, double(timer.nsecsElapsed()) / 1e6);
     }
-    state.counters["bytes"] = qtFigures.bytes;
+    comparison = {bestOurs, bestQt, double(QFileInfo(ours).size()), double(QFileInfo(qt).size())};
+    state.counters["bytes"] = comparison.oursBytes;
+    state.counters["qt_bytes"] = comparison.qtBytes;
 }
 
 // The content streams of a 300-page listing: shaded bands, rules and a line of text per row.
@@ -472,8 +493,8 @@ BENCHMARK(BM_Zlib)->ArgsProduct({{1, 6, 9}, {0, 1}})->ArgNames({"level", "input"
 BENCHMARK(BM_LZW)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Aes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyntheticDocument)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SurfaceListing)->Arg(comparedPages)->Arg(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QtListing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurfaceListing)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListingBesideQt)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepeatedObjectsAndTables)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaceholderResolution)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutlineAndLinks)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
@@ -541,20 +562,19 @@ int main(int argc, char **argv)
     if (report.ms.count("BM_PlaceholderResolution"))
         std::printf("%-44s %9.1f ms  %s\n", "10,000 placeholders resolved", report.ms["BM_PlaceholderResolution"],
                     report.ms["BM_PlaceholderResolution"] < 100 ? "ok" : "ABOVE 100");
-    const std::string ours = "BM_SurfaceListing/" + std::to_string(comparedPages);
     if (report.ms.count("BM_SurfaceListing/300")) {
         std::printf("%-44s %9.1f ms\n", "300-page listing through the print surface", report.ms["BM_SurfaceListing/300"]);
-        std::printf("%-44s %9.0f bytes\n", "its file", surfaceFigures[300].bytes);
+        std::printf("%-44s %9.0f bytes\n", "its file", surfaceBytes[300]);
     }
-    if (report.ms.count(ours) && report.ms.count("BM_QtListing")) {
-        // The same pages through Qt's own PDF writer: the file no larger, the time at most a fifth.
-        const double sizeRatio = surfaceFigures[comparedPages].bytes / qtFigures.bytes;
-        const double speed = report.ms["BM_QtListing"] / report.ms[ours];
-        std::printf("\n%d-page listing %22s %12s\n", comparedPages, "print surface", "QPdfWriter");
-        std::printf("%-30s %12.1f %12.1f ms\n", "time", report.ms[ours], report.ms["BM_QtListing"]);
-        std::printf("%-30s %12.0f %12.0f bytes\n", "file", surfaceFigures[comparedPages].bytes, qtFigures.bytes);
+    if (comparison.oursMs > 0 && comparison.qtMs > 0 && comparison.qtBytes > 0) {
+        // Target: the file no larger than Qt's, the time at most a fifth of Qt's.
+        const double sizeRatio = comparison.oursBytes / comparison.qtBytes;
+        const double speed = comparison.qtMs / comparison.oursMs;
+        std::printf("\n%d-page listing (fastest of 5) %10s %12s\n", comparedPages, "surface", "QPdfWriter");
+        std::printf("%-30s %12.1f %12.1f ms\n", "time", comparison.oursMs, comparison.qtMs);
+        std::printf("%-30s %12.0f %12.0f bytes\n", "file", comparison.oursBytes, comparison.qtBytes);
         std::printf("%-44s %9.2f       %s\n", "its size / QPdfWriter's", sizeRatio, sizeRatio <= 1 ? "ok" : "LARGER");
-        std::printf("%-44s %9.1f x     %s\n", "its speed / QPdfWriter's", speed, speed >= 5 ? "ok" : "BELOW 5");
+        std::printf("%-44s %9.1f x     %s\n", "QPdfWriter's time / its time", speed, speed >= 5 ? "ok" : "BELOW 5");
     }
     const double listingMb = listingContent().size() / 1e6;
     for (int input = 0; input < 2; ++input) {
