@@ -74,6 +74,31 @@ QByteArray LeitorTrueType::bytes(qint64 position, qint64 size) const
     return m_bytes.mid(position, size);
 }
 
+void ForEachFormat4Code(const LeitorTrueType &r, qint64 sub, qint32 last, const std::function<void(qint32, qint32)> &take)
+{
+    const qint32 segX2 = r.u16(sub + 6);
+    for (qint32 k = 0; k < segX2 / 2; ++k) {
+        const qint32 endCode = r.u16(sub + 14 + 2 * qint64(k));
+        const qint32 startCode = r.u16(sub + 16 + segX2 + 2 * qint64(k));
+        const qint32 idDelta = r.s16(sub + 16 + 2 * qint64(segX2) + 2 * qint64(k));
+        const qint64 rangeField = sub + 16 + 3 * qint64(segX2) + 2 * qint64(k);
+        const qint32 idRangeOffset = r.u16(rangeField);
+        for (qint32 c = startCode; c <= std::min(endCode, last); ++c) {
+            qint32 glyph = 0;
+            if (idRangeOffset == 0) {
+                glyph = (c + idDelta) & 0xFFFF;
+            } else {
+                const qint32 value = r.u16(rangeField + idRangeOffset + 2 * qint64(c - startCode));
+                glyph = value != 0 ? (value + idDelta) & 0xFFFF : 0;
+            }
+            take(c, glyph);
+        }
+        // Segments go up by their codes: past the last one asked for, none has more.
+        if (endCode >= last)
+            break;
+    }
+}
+
 QByteArray TrueTypeFromTables(const std::map<QByteArray, QByteArray> &tables)
 {
     const quint32 count = quint32(tables.size());
@@ -211,35 +236,21 @@ std::shared_ptr<FonteUnicode> FonteUnicode::Read(const QByteArray &file)
         if (best < 0)
             return nullptr;
         if (bestRank == 2) {
-            // Groups that overlap or run past the glyphs end where they stop making sense: the
-            // map never holds more than every character once.
-            for (qint64 k = 0, groups = r.u32(best + 12); k < groups && font->m_glyphs.size() <= 0x10FFFF; ++k) {
+            // Groups end where their glyphs do, and the whole map takes at most twice every
+            // character's worth of steps, whatever groups a damaged file states.
+            qint64 steps = 0;
+            for (qint64 k = 0, groups = r.u32(best + 12); k < groups && steps <= 2 * 0x110000; ++k) {
                 const qint64 group = best + 16 + 12 * k;
                 const qint64 first = r.u32(group), last = std::min<qint64>(r.u32(group + 4), 0x10FFFF);
                 const qint64 glyph = r.u32(group + 8);
-                for (qint64 c = first; c <= last && glyph + (c - first) < font->m_glyphCount; ++c)
+                for (qint64 c = first; c <= last && glyph + (c - first) < font->m_glyphCount; ++c, ++steps)
                     font->m_glyphs.emplace(char32_t(c), quint16(glyph + (c - first)));
             }
         } else {
-            const qint32 segX2 = r.u16(best + 6);
-            for (qint32 k = 0; k < segX2 / 2; ++k) {
-                const qint32 endCode = r.u16(best + 14 + 2 * qint64(k));
-                const qint32 startCode = r.u16(best + 16 + segX2 + 2 * qint64(k));
-                const qint32 idDelta = r.s16(best + 16 + 2 * qint64(segX2) + 2 * qint64(k));
-                const qint64 rangeField = best + 16 + 3 * qint64(segX2) + 2 * qint64(k);
-                const qint32 idRangeOffset = r.u16(rangeField);
-                for (qint32 c = startCode; c <= endCode && c != 0xFFFF; ++c) {
-                    qint32 glyph = 0;
-                    if (idRangeOffset == 0) {
-                        glyph = (c + idDelta) & 0xFFFF;
-                    } else {
-                        const qint32 value = r.u16(rangeField + idRangeOffset + 2 * qint64(c - startCode));
-                        glyph = value != 0 ? (value + idDelta) & 0xFFFF : 0;
-                    }
-                    if (glyph != 0 && glyph < font->m_glyphCount)
-                        font->m_glyphs.emplace(char32_t(c), quint16(glyph));
-                }
-            }
+            ForEachFormat4Code(r, best, 0xFFFE, [&](qint32 c, qint32 glyph) {
+                if (glyph != 0 && glyph < font->m_glyphCount)
+                    font->m_glyphs.emplace(char32_t(c), quint16(glyph));
+            });
         }
     } catch (const ForaDoFicheiro &) {
         return nullptr;

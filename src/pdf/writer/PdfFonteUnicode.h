@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -37,6 +38,10 @@ private:
 
     const QByteArray &m_bytes;
 };
+
+// Calls take with each code up to last of a format-4 Unicode map at sub, and its glyph (0 for
+// none), segment by segment.
+void ForEachFormat4Code(const LeitorTrueType &r, qint64 sub, qint32 last, const std::function<void(qint32, qint32)> &take);
 
 // A TrueType file holding the tables given by tag, in tag order, each with its checksum, and the
 // whole file's checksum in its head table.

@@ -645,6 +645,8 @@ protected:
     // Writes the font dictionary of entry fontIndex as the next object, lists it in the page
     // resources under its resource name and returns its object number.
     int WriteFontObjects(int fontIndex);
+    // A font's resource name for entry index: as given, unless an earlier entry holds it.
+    QByteArray UniqueFontResource(const QByteArray &resource, int index) const;
     // The objects of a font for any script that depend on the glyphs the document used.
     void WriteUnicodeFontObjects(const FontEntry &entry);
     // A name as PDF name text: bytes outside printable ASCII, delimiters and "#" as "#" and hex.

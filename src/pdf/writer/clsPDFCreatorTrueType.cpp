@@ -108,27 +108,8 @@ QString clsPDFCreator::AddFont(const QString &fileName, const QString &fontName,
             if (r.u16(sub) != 4)
                 continue;
             format4 = true;
-            const qint32 segX2 = r.u16(sub + 6);
-            for (qint32 k = 0; k < segX2 / 2; ++k) {
-                const qint32 endCode = r.u16(sub + 14 + 2 * qint64(k));
-                const qint32 startCode = r.u16(sub + 16 + segX2 + 2 * qint64(k));
-                const qint32 idDelta = r.s16(sub + 16 + 2 * qint64(segX2) + 2 * qint64(k));
-                const qint64 rangeField = sub + 16 + 3 * qint64(segX2) + 2 * qint64(k);
-                const qint32 idRangeOffset = r.u16(rangeField);
-                const qint32 last = std::min(endCode, maiorUnicode);
-                for (qint32 c = startCode; c <= last; ++c) {
-                    qint32 glyph = 0;
-                    if (idRangeOffset == 0) {
-                        glyph = (c + idDelta) & 0xFFFF;
-                    } else {
-                        const qint32 value = r.u16(rangeField + idRangeOffset + 2 * qint64(c - startCode));
-                        glyph = value != 0 ? (value + idDelta) & 0xFFFF : 0;
-                    }
-                    glyphMap[std::size_t(c)] = quint16(glyph);
-                }
-                if (endCode >= maiorUnicode)
-                    break;
-            }
+            pdf::ForEachFormat4Code(r, sub, maiorUnicode,
+                                    [&](qint32 c, qint32 glyph) { glyphMap[std::size_t(c)] = quint16(glyph); });
         }
         if (!format4)
             throw ForaDoFicheiro{};
@@ -253,14 +234,7 @@ QString clsPDFCreator::AddFont(const QString &fileName, const QString &fontName,
     // A name registered before (the same file added twice, or a standard font of that name)
     // keeps its resource; this entry gets one of its own, so the page resources never name two
     // fonts alike.
-    QByteArray resource = PdfName(QString(registered).remove(QLatin1Char(' ')));
-    for (int i = 1; i < index; ++i) {
-        if (m_fonts[i].ResourceName == resource) {
-            resource += '-' + QByteArray::number(index);
-            break;
-        }
-    }
-    entry.ResourceName = resource;
+    entry.ResourceName = UniqueFontResource(PdfName(QString(registered).remove(QLatin1Char(' '))), index);
     if (embed)
         entry.FontFile = data;
     // Before the document is open the objects wait for the first selection of the font.
@@ -296,14 +270,7 @@ QString clsPDFCreator::AddFontUnicode(const QByteArray &fontFile, const QString 
     entry.Descent = font->descent;
     for (int c = 0; c < 256; ++c)
         entry.Widths[std::size_t(c)] = qint16(font->Advance(font->GlyphOf(char32_t(c))));
-    QByteArray resource = PdfName(bare);
-    for (int i = 1; i < index; ++i) {
-        if (m_fonts[i].ResourceName == resource) {
-            resource += '-' + QByteArray::number(index);
-            break;
-        }
-    }
-    entry.ResourceName = resource;
+    entry.ResourceName = UniqueFontResource(PdfName(bare), index);
     if (m_output) {
         try {
             WriteFontObjects(index);
@@ -312,4 +279,12 @@ QString clsPDFCreator::AddFontUnicode(const QByteArray &fontFile, const QString 
         }
     }
     return fontName;
+}
+
+QByteArray clsPDFCreator::UniqueFontResource(const QByteArray &resource, int index) const
+{
+    for (int i = 1; i < index; ++i)
+        if (m_fonts[i].ResourceName == resource)
+            return resource + '-' + QByteArray::number(index);
+    return resource;
 }

@@ -1,3 +1,4 @@
+#include "pdf/PdfFormasTeste.h"
 #include "pdf/PdfTeste.h"
 
 #include "support/PdfChecks.h"
@@ -97,20 +98,11 @@ TEST(PdfCores, ColourOperatorsForFillAndStroke)
 
 namespace {
 
-// Page p of the file at 72 dots an inch, in grey.
-QImage renderedPage(const QString &path, int page)
+// Dark pixels of a page rendered at 50 dots an inch, in a box given in points.
+int darkPixels(const QImage &image, const QRectF &points)
 {
-    const QString prefix = path + QStringLiteral("-p%1").arg(page);
-    const pdfcheck::ToolRun png = pdfcheck::run(
-        QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"), QString::number(page),
-                                     QStringLiteral("-l"), QString::number(page), QStringLiteral("-png"),
-                                     QStringLiteral("-singlefile"), path, prefix});
-    EXPECT_EQ(png.exitCode, 0) << png.err.toStdString();
-    return QImage(prefix + QStringLiteral(".png"));
-}
-
-int darkPixels(const QImage &image, const QRect &area)
-{
+    const QRect area(int(points.left() * 50 / 72), int(points.top() * 50 / 72), int(points.width() * 50 / 72),
+                     int(points.height() * 50 / 72));
     int dark = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
@@ -132,9 +124,9 @@ TEST(PdfCores, EachPageStartsInTheColoursTheWriterHolds)
     pdf.BeginPage();
     pdf.SetFont(QStringLiteral("Arial"), 100);
     // Two codes with a text between them, in the fill the writer holds.
-    pdf.DrawBarCode(4, QStringLiteral("AB1234"), 50, 150, false);
+    pdf.DrawBarCode(4, QStringLiteral("AB1234"), 50, 144, false);
     pdf.DrawText(50, 220, QStringLiteral("entre"));
-    pdf.DrawBarCode(4, QStringLiteral("AB1234"), 50, 250, false);
+    pdf.DrawBarCode(4, QStringLiteral("AB1234"), 50, 288, false);
     pdf.BeginPage();
     pdf.DrawTextBox(50, 50, 200, 60, QStringLiteral("Caixa"), 9, 4);
     pdf.SetColorFill(QStringLiteral("Red"));
@@ -144,12 +136,12 @@ TEST(PdfCores, EachPageStartsInTheColoursTheWriterHolds)
     ASSERT_EQ(pdf.ErrNumber(), 0) << pdf.ErrDescription().toStdString();
     ASSERT_TRUE(pdfcheck::isValid(path));
 
-    const QImage codes = renderedPage(path, 1);
-    ASSERT_FALSE(codes.isNull());
-    EXPECT_EQ(darkPixels(codes, QRect(40, 150, 120, 14)), darkPixels(codes, QRect(40, 250, 120, 14)));
-    const QImage box = renderedPage(path, 2);
-    EXPECT_EQ(qGray(box.pixel(200, 100)), 255) << "the box is white where no text stands";
-    EXPECT_GT(darkPixels(box, QRect(50, 60, 80, 20)), 0) << "its text shows";
-    const QImage red = renderedPage(path, 3);
-    EXPECT_EQ(QColor(red.pixel(100, 100)).name(), QStringLiteral("#ff0000"));
+    QImage codes, box, red;
+    ASSERT_TRUE(formas::render(path, 1, codes));
+    EXPECT_EQ(darkPixels(codes, QRectF(40, 144, 120, 14)), darkPixels(codes, QRectF(40, 288, 120, 14)));
+    ASSERT_TRUE(formas::render(path, 2, box));
+    EXPECT_EQ(formas::pixelAt(box, 200, 100), QColor(Qt::white)) << "the box is white where no text stands";
+    EXPECT_GT(darkPixels(box, QRectF(50, 60, 80, 20)), 0) << "its text shows";
+    ASSERT_TRUE(formas::render(path, 3, red));
+    EXPECT_EQ(formas::pixelAt(red, 100, 100), QColor(255, 0, 0));
 }
