@@ -248,12 +248,6 @@ QByteArray FlateEncode(const QByteArray &data, int level)
     return encoder.Encode(data, level);
 }
 
-std::uint32_t FlateEncoder::HashAt(int position) const
-{
-    const std::uint32_t key = std::uint32_t(m_in[position]) << 16 | std::uint32_t(m_in[position + 1]) << 8 | m_in[position + 2];
-    return (key * 2654435761u) >> (32 - m_hashBits);
-}
-
 void FlateEncoder::InsertPosition(int position)
 {
     // Chains by hash, newest first; a chain may hold other sequences of the same hash, which

@@ -49,7 +49,11 @@ private:
         int kept;       // positions kept per 3-byte sequence
     };
 
-    std::uint32_t HashAt(int position) const;
+    std::uint32_t HashAt(int position) const
+    {
+        const std::uint32_t key = std::uint32_t(m_in[position]) << 16 | std::uint32_t(m_in[position + 1]) << 8 | m_in[position + 2];
+        return (key * 2654435761u) >> (32 - m_hashBits);
+    }
     void InsertPosition(int position);
     // Longest earlier match at position (nearest among equals), into m_matchLength and
     // m_matchPosition; stops at a match of stop bytes. Without restart the walk goes on from the
