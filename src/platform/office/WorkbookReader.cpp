@@ -3,12 +3,14 @@
 #include <QDateTime>
 #include <QFile>
 #include <QStringList>
+#include <QXmlStreamReader>
 
 #include <pugixml.hpp>
 #include <zip.h>
 
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -53,38 +55,79 @@ ZipHandle livroAbreZip(const QByteArray &bytes)
     return ZipHandle(arquivo);
 }
 
+// A part of the package read as a stream. The cap counts the bytes themselves as they arrive,
+// whatever size the package states for the part, so that a part that unpacks beyond it is stopped
+// there and no more is kept in memory than the cap.
+class LivroParte
+{
+public:
+    LivroParte(zip_t *arquivo, const QString &nome, qint64 limite) : m_nome(nome), m_limite(limite)
+    {
+        const QByteArray nomeUtf8 = nome.toUtf8();
+        const zip_int64_t indice = zip_name_locate(arquivo, nomeUtf8.constData(), ZIP_FL_NOCASE);
+        if (indice < 0)
+            return;
+        zip_stat_t estado;
+        zip_stat_init(&estado);
+        if (zip_stat_index(arquivo, zip_uint64_t(indice), 0, &estado) != 0)
+            throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("unreadable part ") + nome);
+        if ((estado.valid & ZIP_STAT_ENCRYPTION_METHOD) && estado.encryption_method != ZIP_EM_NONE)
+            throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("encrypted part ") + nome);
+        if ((estado.valid & ZIP_STAT_SIZE) && estado.size > zip_uint64_t(limite))
+            throw WorkbookError(WorkbookError::Kind::TooLarge, QStringLiteral("part too large: ") + nome);
+        if (estado.valid & ZIP_STAT_SIZE)
+            m_declarado = qint64(estado.size);
+        m_ficheiro.reset(zip_fopen_index(arquivo, zip_uint64_t(indice), 0));
+        if (!m_ficheiro)
+            throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("unreadable part ") + nome);
+    }
+
+    // Whether the package holds the part.
+    bool existe() const { return bool(m_ficheiro); }
+    const QString &nome() const { return m_nome; }
+
+    // The next bytes of the part into bloco; 0 at its end.
+    qint64 le(char *bloco, qint64 tamanho)
+    {
+        const zip_int64_t lidos = zip_fread(m_ficheiro.get(), bloco, zip_uint64_t(tamanho));
+        if (lidos < 0)
+            throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("damaged part ") + m_nome);
+        if (m_lidos + lidos > m_limite)
+            throw WorkbookError(WorkbookError::Kind::TooLarge, QStringLiteral("part too large: ") + m_nome);
+        m_lidos += lidos;
+        return qint64(lidos);
+    }
+
+    // The whole part. The buffer grows within the cap: never to twice it.
+    QByteArray tudo()
+    {
+        QByteArray dados;
+        dados.reserve(qsizetype(std::min(m_declarado, m_limite)));
+        char bloco[65536];
+        for (qint64 lidos; (lidos = le(bloco, sizeof bloco)) > 0;) {
+            const qint64 preciso = qint64(dados.size()) + lidos;
+            if (preciso > qint64(dados.capacity()))
+                dados.reserve(qsizetype(std::min(m_limite, std::max(preciso, 2 * qint64(dados.capacity())))));
+            dados.append(bloco, qsizetype(lidos));
+        }
+        return dados;
+    }
+
+private:
+    QString m_nome;
+    qint64 m_limite;
+    qint64 m_lidos = 0;
+    qint64 m_declarado = 0;
+    std::unique_ptr<zip_file_t, ZipFileCloser> m_ficheiro;
+};
+
 // A part of the package, whole; nothing when the package has no such part.
 std::optional<QByteArray> livroLeParte(zip_t *arquivo, const QString &nome, qint64 limite)
 {
-    const QByteArray nomeUtf8 = nome.toUtf8();
-    zip_int64_t indice = zip_name_locate(arquivo, nomeUtf8.constData(), ZIP_FL_NOCASE);
-    if (indice < 0)
+    LivroParte parte(arquivo, nome, limite);
+    if (!parte.existe())
         return std::nullopt;
-    zip_stat_t estado;
-    zip_stat_init(&estado);
-    if (zip_stat_index(arquivo, zip_uint64_t(indice), 0, &estado) != 0)
-        throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("unreadable part ") + nome);
-    if ((estado.valid & ZIP_STAT_ENCRYPTION_METHOD) && estado.encryption_method != ZIP_EM_NONE)
-        throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("encrypted part ") + nome);
-    if ((estado.valid & ZIP_STAT_SIZE) && estado.size > zip_uint64_t(limite))
-        throw WorkbookError(WorkbookError::Kind::TooLarge, QStringLiteral("part too large: ") + nome);
-    std::unique_ptr<zip_file_t, ZipFileCloser> ficheiro(zip_fopen_index(arquivo, zip_uint64_t(indice), 0));
-    if (!ficheiro)
-        throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("unreadable part ") + nome);
-    // The stated size may lie: the bytes themselves are counted against the cap.
-    QByteArray dados;
-    char bloco[65536];
-    for (;;) {
-        const zip_int64_t lidos = zip_fread(ficheiro.get(), bloco, sizeof bloco);
-        if (lidos < 0)
-            throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("damaged part ") + nome);
-        if (lidos == 0)
-            break;
-        if (dados.size() + lidos > limite)
-            throw WorkbookError(WorkbookError::Kind::TooLarge, QStringLiteral("part too large: ") + nome);
-        dados.append(bloco, qsizetype(lidos));
-    }
-    return dados;
+    return parte.tudo();
 }
 
 // ---- XML, whatever prefix a producer gives its namespaces ----
@@ -348,29 +391,70 @@ std::vector<QString> livroTextosPartilhados(zip_t *arquivo, const QString &parte
     return textos;
 }
 
+// One cell as the sheet's XML gives it, before it becomes a value.
+struct CelulaXml
+{
+    QByteArray ref, tipo;
+    int estilo = 0;
+    bool formula = false;
+    bool temValor = false;
+    QString valor;        // the <v> element's text
+    bool temTextoEmLinha = false;
+    QString textoEmLinha; // an inline string's runs joined
+};
+
+QStringView livroNomeLocal(QStringView nome)
+{
+    const qsizetype dois = nome.lastIndexOf(u':');
+    return dois < 0 ? nome : nome.mid(dois + 1);
+}
+
+// The value of an attribute by its local name.
+QStringView livroAtributo(const QXmlStreamAttributes &atributos, QStringView local)
+{
+    for (const QXmlStreamAttribute &a : atributos)
+        if (livroNomeLocal(a.qualifiedName()) == local)
+            return a.value();
+    return {};
+}
+
+int livroInteiro(QStringView texto)
+{
+    // The leading digits, as a lenient reader takes "12" of "12x"; nothing gives 0.
+    qsizetype fim = 0;
+    while (fim < texto.size() && texto[fim].isDigit())
+        ++fim;
+    bool ok = false;
+    const int n = texto.left(fim).toInt(&ok);
+    return ok ? n : 0;
+}
+
+// The first worksheet read as a stream, the rows in their order: the reading stops at the first
+// row beyond the cap, so that the part is unpacked and parsed no further than the rows used.
 struct LeitorFolha
 {
     const std::vector<QString> &partilhados;
     const std::vector<bool> &estilosData;
     bool data1904 = false;
 
-    Cell celula(const pugi::xml_node &c) const
+    Cell celula(const CelulaXml &c) const
     {
         Cell cel;
-        const char *tipo = c.attribute("t").value();
-        cel.formula = bool(livroFilho(c, "f"));
-        const pugi::xml_node v = livroFilho(c, "v");
-        const QString valor = livroTexto(v.child_value());
-        if (std::strcmp(tipo, "inlineStr") == 0) {
-            if (pugi::xml_node is = livroFilho(c, "is")) {
+        const QByteArray &tipo = c.tipo;
+        cel.formula = c.formula;
+        if (tipo == "inlineStr") {
+            if (c.temTextoEmLinha) {
                 cel.kind = Cell::Kind::Text;
-                cel.text = livroTextoRico(is);
+                cel.text = livroDesfazEscapes(c.textoEmLinha);
             }
             return cel;
         }
-        if (!v)
-            return cel; // no value: absent (a formula never computed)
-        if (std::strcmp(tipo, "s") == 0) {
+        const QString &valor = c.valor;
+        // No value, or an empty one where a number or a shared text should be: a formula never
+        // computed (several producers write <v></v> for it), or no value at all.
+        if (!c.temValor || (valor.trimmed().isEmpty() && tipo != "str" && tipo != "e"))
+            return cel;
+        if (tipo == "s") {
             bool ok = false;
             const qlonglong i = valor.trimmed().toLongLong(&ok);
             if (ok && i >= 0 && std::size_t(i) < partilhados.size()) {
@@ -380,16 +464,16 @@ struct LeitorFolha
                 cel.kind = Cell::Kind::Error;
                 cel.text = QStringLiteral("#REF!");
             }
-        } else if (std::strcmp(tipo, "str") == 0) {
+        } else if (tipo == "str") {
             cel.kind = Cell::Kind::Text;
             cel.text = livroDesfazEscapes(valor);
-        } else if (std::strcmp(tipo, "b") == 0) {
+        } else if (tipo == "b") {
             cel.kind = Cell::Kind::Boolean;
             cel.number = valor.trimmed() == QLatin1String("1") ? 1 : 0;
-        } else if (std::strcmp(tipo, "e") == 0) {
+        } else if (tipo == "e") {
             cel.kind = Cell::Kind::Error;
             cel.text = valor;
-        } else if (std::strcmp(tipo, "d") == 0) {
+        } else if (tipo == "d") {
             // The date and time as written, counted in plain days: no time zone moves it.
             QDateTime dt = QDateTime::fromString(valor.trimmed(), Qt::ISODate);
             if (dt.isValid()) {
@@ -409,7 +493,7 @@ struct LeitorFolha
                 cel.text = QStringLiteral("#VALUE!");
                 return cel;
             }
-            const int estilo = c.attribute("s").as_int(0);
+            const int estilo = c.estilo;
             const bool data = estilo >= 0 && std::size_t(estilo) < estilosData.size() && estilosData[std::size_t(estilo)];
             cel.kind = data ? Cell::Kind::Date : Cell::Kind::Number;
             cel.number = data && data1904 ? n + 1462 : n;
@@ -417,32 +501,102 @@ struct LeitorFolha
         return cel;
     }
 
-    void le(const pugi::xml_node &dadosFolha, Sheet &folha, int limite) const
+    void le(LivroParte &parte, Sheet &folha, int limite) const
     {
-        int linhaAnterior = 0;
-        for (pugi::xml_node row = dadosFolha.first_child(); row; row = row.next_sibling()) {
-            if (row.type() != pugi::node_element || !livroE(row, "row"))
-                continue;
-            // A row without its number follows the one before it; so does a cell in its row.
-            int linha = row.attribute("r").as_int(0);
-            if (linha <= 0)
-                linha = linhaAnterior + 1;
-            linhaAnterior = linha;
-            int colunaAnterior = 0;
-            for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
-                if (c.type() != pugi::node_element || !livroE(c, "c"))
-                    continue;
-                int r = linha, coluna = 0;
-                const char *ref = c.attribute("r").value();
-                if (!*ref || !(livroReferencia(ref, r, coluna) || livroSoColuna(ref, coluna)))
-                    coluna = colunaAnterior + 1;
-                colunaAnterior = coluna;
-                if (limite > 0 && r > limite) {
-                    folha.rowsBeyondCap = true;
+        QXmlStreamReader xml;
+        // Prefixes are taken off by hand: some producers leave one undeclared.
+        xml.setNamespaceProcessing(false);
+        std::vector<QString> caminho; // the open elements, by local name
+        const auto pai = [&caminho](std::size_t acima) -> QStringView {
+            return caminho.size() > acima ? QStringView(caminho[caminho.size() - 1 - acima]) : QStringView();
+        };
+        int linha = 0, linhaAnterior = 0, colunaAnterior = 0;
+        std::optional<CelulaXml> cel;
+        std::size_t nivelCelula = 0;
+        enum class Texto { Nenhum, Valor, EmLinha } texto = Texto::Nenhum;
+        bool fimDados = false;
+        char bloco[65536];
+        for (;;) {
+            const QXmlStreamReader::TokenType token = xml.readNext();
+            if (token == QXmlStreamReader::Invalid) {
+                if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && !fimDados) {
+                    const qint64 lidos = parte.le(bloco, sizeof bloco);
+                    if (lidos == 0)
+                        fimDados = true;
+                    else
+                        xml.addData(QByteArray(bloco, qsizetype(lidos)));
                     continue;
                 }
-                folha.set(r, coluna, celula(c));
+                throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("malformed XML in ") + parte.nome());
             }
+            if (token == QXmlStreamReader::EndDocument)
+                return;
+            if (token == QXmlStreamReader::Characters) {
+                if (texto == Texto::Valor)
+                    cel->valor += xml.text();
+                else if (texto == Texto::EmLinha)
+                    cel->textoEmLinha += xml.text();
+                continue;
+            }
+            if (token == QXmlStreamReader::EndElement) {
+                if (cel && caminho.size() == nivelCelula) {
+                    int r = linha, coluna = 0;
+                    if (cel->ref.isEmpty() || !(livroReferencia(cel->ref.constData(), r, coluna) || livroSoColuna(cel->ref.constData(), coluna)))
+                        coluna = colunaAnterior + 1;
+                    colunaAnterior = coluna;
+                    if (limite > 0 && r > limite)
+                        folha.rowsBeyondCap = true;
+                    else
+                        folha.set(r, coluna, celula(*cel));
+                    cel.reset();
+                }
+                texto = Texto::Nenhum;
+                if (!caminho.empty())
+                    caminho.pop_back();
+                continue;
+            }
+            if (token != QXmlStreamReader::StartElement)
+                continue;
+            const QStringView nome = livroNomeLocal(xml.qualifiedName());
+            if (caminho.empty() && nome != u"worksheet")
+                throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("the first sheet is not a worksheet"));
+            texto = Texto::Nenhum;
+            if (nome == u"row" && pai(0) == u"sheetData" && pai(1) == u"worksheet" && caminho.size() == 2) {
+                // A row without its number follows the one before it; so does a cell in its row.
+                linha = livroInteiro(livroAtributo(xml.attributes(), u"r"));
+                if (linha <= 0)
+                    linha = linhaAnterior + 1;
+                linhaAnterior = linha;
+                colunaAnterior = 0;
+                // Rows come in order: the first one beyond the cap ends the reading.
+                if (limite > 0 && linha > limite) {
+                    folha.rowsBeyondCap = true;
+                    return;
+                }
+            } else if (nome == u"c" && pai(0) == u"row" && caminho.size() == 3) {
+                cel.emplace();
+                const QXmlStreamAttributes atributos = xml.attributes();
+                cel->ref = livroAtributo(atributos, u"r").toLatin1();
+                cel->tipo = livroAtributo(atributos, u"t").toLatin1();
+                cel->estilo = livroInteiro(livroAtributo(atributos, u"s"));
+                nivelCelula = caminho.size() + 1;
+            } else if (cel && caminho.size() == nivelCelula) {
+                // Children of the cell: its formula, its value, its inline string.
+                if (nome == u"f") {
+                    cel->formula = true;
+                } else if (nome == u"v" && !cel->temValor) {
+                    cel->temValor = true;
+                    texto = Texto::Valor;
+                } else if (nome == u"is") {
+                    cel->temTextoEmLinha = true;
+                }
+            } else if (cel && nome == u"t"
+                       && (pai(0) == u"is" || (pai(0) == u"r" && pai(1) == u"is"))
+                       && caminho.size() >= nivelCelula + 1) {
+                // An inline string's text and its runs; phonetic guides (rPh) are left out.
+                texto = Texto::EmLinha;
+            }
+            caminho.emplace_back(nome.toString());
         }
     }
 };
@@ -487,18 +641,12 @@ Sheet livroLePrimeiraFolha(zip_t *arquivo, const ReadOptions &opcoes)
     const std::vector<QString> partilhados = livroTextosPartilhados(arquivo, livroAlvoPorTipo(relacoes, "/sharedStrings"), limite);
     const std::vector<bool> estilos = livroEstilosData(arquivo, livroAlvoPorTipo(relacoes, "/styles"), limite);
 
-    const std::optional<QByteArray> dadosFolha = livroLeParte(arquivo, parteFolha, limite);
-    if (!dadosFolha)
+    LivroParte dadosFolha(arquivo, parteFolha, limite);
+    if (!dadosFolha.existe())
         throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("missing sheet part ") + parteFolha);
-    pugi::xml_document folhaXml;
-    livroAnalisa(folhaXml, *dadosFolha, parteFolha);
-    const pugi::xml_node dados = livroFilho(folhaXml.document_element(), "sheetData");
-    if (!livroE(folhaXml.document_element(), "worksheet"))
-        throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("the first sheet is not a worksheet"));
-
     Sheet folha;
     folha.name = livroTexto(primeira.attribute("name").value());
-    LeitorFolha{partilhados, estilos, data1904}.le(dados, folha, opcoes.maxRows);
+    LeitorFolha{partilhados, estilos, data1904}.le(dadosFolha, folha, opcoes.maxRows);
     return folha;
 }
 
