@@ -87,110 +87,97 @@ protected:
     FixtureOrcamento f;
 };
 
+// The stored name, or unit, of a row of tabela.
+QString campoGuardado(const char *tabela, bool unidade)
+{
+    return QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(QLatin1String(unidade ? "Unidade" : "Nome"), QLatin1String(tabela));
+}
+
 TEST_F(NomesEscritosTest, NamesAndUnitsAreTrimmedAndAnEmptyOneIsRefusedKeepingTheOldText)
 {
-    const QString nomeGrupo = QStringLiteral("SELECT Nome FROM Grupos WHERE ID = ?");
-    const QString nomeRecurso = QStringLiteral("SELECT Nome FROM Recursos WHERE ID = ?");
-    const QString unidadeRecurso = QStringLiteral("SELECT Unidade FROM Recursos WHERE ID = ?");
-    const QString nomeActividade = QStringLiteral("SELECT Nome FROM Actividades WHERE ID = ?");
-    const QString unidadeActividade = QStringLiteral("SELECT Unidade FROM Actividades WHERE ID = ?");
     const qint64 R1 = f.R1, A = f.A, C = f.C, art1 = f.art1, grupo = f.grupo;
-
     struct Caso
     {
         const char *janela;
-        bool unidade;
-        std::function<CelulaNome()> abre;
+        std::vector<bool> campos; // false: the name, true: the unit
+        std::function<CelulaNome(bool unidade)> abre;
     };
     const Caso casos[] = {
-        {"frmGrupos", false,
-         [&] {
+        {"frmGrupos", {false},
+         [&](bool) {
              auto w = std::make_unique<frmGrupos>();
              w->Actualizar();
              return celula<frmGrupos>(std::move(w), [&](const frmGrupos &j) { return linhaComId(j, grupo); }, frmGrupos::ColNome,
-                                      nomeGrupo, grupo);
+                                      campoGuardado("Grupos", false), grupo);
          }},
-        {"frmRecursos", false,
-         [&] {
+        {"frmRecursos", {false, true},
+         [&](bool unidade) {
              OpcaoFiltro = 0;
              auto w = std::make_unique<frmRecursos>();
              w->show();
-             return celula<frmRecursos>(std::move(w), [&](const frmRecursos &j) { return linhaComId(j, R1); }, frmRecursos::ColNome,
-                                        nomeRecurso, R1);
+             return celula<frmRecursos>(std::move(w), [&](const frmRecursos &j) { return linhaComId(j, R1); },
+                                        unidade ? frmRecursos::ColUnidade : frmRecursos::ColNome, campoGuardado("Recursos", unidade), R1);
          }},
-        {"frmRecursos", true,
-         [&] {
-             OpcaoFiltro = 0;
-             auto w = std::make_unique<frmRecursos>();
-             w->show();
-             return celula<frmRecursos>(std::move(w), [&](const frmRecursos &j) { return linhaComId(j, R1); }, frmRecursos::ColUnidade,
-                                        unidadeRecurso, R1);
-         }},
-        {"frmActividades", false,
-         [&] {
+        {"frmActividades", {false, true},
+         [&](bool unidade) {
              return celula<frmActividades>(std::make_unique<frmActividades>(), [&](const frmActividades &j) { return j.LinhaDe(A); },
-                                           frmActividades::ColNome, nomeActividade, A);
+                                           unidade ? frmActividades::ColUnidade : frmActividades::ColNome,
+                                           campoGuardado("Actividades", unidade), A);
          }},
-        {"frmActividades", true,
-         [&] {
-             return celula<frmActividades>(std::make_unique<frmActividades>(), [&](const frmActividades &j) { return j.LinhaDe(A); },
-                                           frmActividades::ColUnidade, unidadeActividade, A);
-         }},
-        {"frmInserirRecursos", false,
-         [&] {
+        {"frmInserirRecursos", {false},
+         [&](bool) {
              auto w = std::make_unique<frmInserirRecursos>();
              w->NomeBase = CaminhoOrcamento;
              w->grupoi = QStringLiteral("todos");
              w->show();
              // The picker's rows carry no ID: the resource is found by the name it has now.
-             const QString nome = DbOrcamento.scalar(nomeRecurso, {db::Value(R1)}).toText();
+             const QString nome = DbOrcamento.scalar(campoGuardado("Recursos", false), {db::Value(R1)}).toText();
              const auto linha = [nome](const frmInserirRecursos &j) {
                  for (int r = 1; r < j.MSFG->Rows(); ++r)
                      if (j.MSFG->TextMatrix(r, frmInserirRecursos::ColNome) == nome)
                          return r;
                  return 0;
              };
-             return celula<frmInserirRecursos>(std::move(w), linha, frmInserirRecursos::ColNome, nomeRecurso, R1);
+             return celula<frmInserirRecursos>(std::move(w), linha, frmInserirRecursos::ColNome, campoGuardado("Recursos", false), R1);
          }},
-        {"frmActvRec", false,
-         [&] {
+        {"frmActvRec", {false},
+         [&](bool) {
              auto w = std::make_unique<frmActvRec>();
              w->NumeroActividadeSeleccionada = C;
              w->ActividadeDeOrcamento = true;
              w->NomeBase = CaminhoOrcamento;
              w->CarregaFlexGrid();
              return celula<frmActvRec>(std::move(w), [&](const frmActvRec &j) { return linhaComComponente(j, R1, false); },
-                                       frmActvRec::ColNome, nomeRecurso, R1);
+                                       frmActvRec::ColNome, campoGuardado("Recursos", false), R1);
          }},
-        {"frmArtgActvRec", true,
-         [&] {
+        {"frmArtgActvRec", {true},
+         [&](bool) {
              auto w = std::make_unique<frmArtgActvRec>();
              w->estenumeroartigo = art1;
              w->numerolinhaA = 1;
-             w->Margem = 1.25;
-             w->quantidadeartigo = 10;
              w->quantidadeUN = QStringLiteral("m2");
              w->CarregaFlexGrid();
              return celula<frmArtgActvRec>(std::move(w), [&](const frmArtgActvRec &j) { return linhaComComponente(j, A, true); },
-                                           frmArtgActvRec::ColUnidade, unidadeActividade, A);
+                                           frmArtgActvRec::ColUnidade, campoGuardado("Actividades", true), A);
          }},
     };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(std::string(c.janela) + (c.unidade ? " unit" : " name"));
-        CelulaNome e = c.abre();
-        const QString antes = e.guardado();
-        ASSERT_FALSE(antes.trimmed().isEmpty());
-        for (const QString &vazio : {QString(), QStringLiteral("   ")}) {
-            scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(c.unidade ? 6903 : 6902));
-            e.escreve(vazio);
-            EXPECT_EQ(e.guardado(), antes);
-            EXPECT_EQ(e.mostrado(), antes);
+    for (const Caso &c : casos)
+        for (const bool unidade : c.campos) {
+            SCOPED_TRACE(std::string(c.janela) + (unidade ? " unit" : " name"));
+            CelulaNome e = c.abre(unidade);
+            const QString antes = e.guardado();
+            ASSERT_FALSE(antes.trimmed().isEmpty());
+            for (const QString &vazio : {QString(), QStringLiteral("   ")}) {
+                scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(unidade ? 6903 : 6902));
+                e.escreve(vazio);
+                EXPECT_EQ(e.guardado(), antes);
+                EXPECT_EQ(e.mostrado(), antes);
+            }
+            const QString novo = unidade ? QStringLiteral("m3") : QStringLiteral("Nome novo");
+            e.escreve(QStringLiteral("  ") + novo + QStringLiteral(" "));
+            EXPECT_EQ(e.guardado(), novo);
+            EXPECT_EQ(e.mostrado(), novo);
         }
-        const QString novo = c.unidade ? QStringLiteral("m3") : QStringLiteral("Nome novo");
-        e.escreve(QStringLiteral("  ") + novo + QStringLiteral(" "));
-        EXPECT_EQ(e.guardado(), novo);
-        EXPECT_EQ(e.mostrado(), novo);
-    }
 }
 
 } // namespace

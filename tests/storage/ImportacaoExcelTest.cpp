@@ -239,13 +239,7 @@ TEST_F(ImportacaoExcelTest, APartLargerThanTheProgramReadsIsNamedAsTheCause)
 {
     const QString caminho = importacaoLivroManual(pasta.path(QStringLiteral("manual.xlsx")),
                                                   "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>1.1</t></is></c></row>");
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    QByteArray livro = f.readAll();
-    declaraTamanhoNoZip(livro, "xl/worksheets/sheet1.xml", 1000u * 1024 * 1024);
-    f.seek(0);
-    f.write(livro);
-    f.close();
+    declaraTamanhoNoZip(caminho, "xl/worksheets/sheet1.xml", 1000u * 1024 * 1024);
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6904));
     EXPECT_FALSE(BasesDeDados::ImportarArtigosExcel(caminho, false, 0));
     EXPECT_TRUE(linhas().isEmpty());

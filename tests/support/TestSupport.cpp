@@ -2,6 +2,8 @@
 
 #include "platform/db/Database.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -90,4 +92,14 @@ void declaraTamanhoNoZip(QByteArray &zip, const QByteArray &parte, quint32 taman
                 ++mudados;
             }
     EXPECT_EQ(mudados, 2) << parte.constData();
+}
+
+void declaraTamanhoNoZip(const QString &caminho, const QByteArray &parte, quint32 tamanho)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray zip = f.readAll();
+    declaraTamanhoNoZip(zip, parte, tamanho);
+    f.seek(0);
+    f.write(zip);
 }

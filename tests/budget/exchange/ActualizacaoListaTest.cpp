@@ -212,13 +212,7 @@ TEST_F(ActualizacaoListaTest, UnreadableWorkbookIsReportedBeforeAnyBackup)
 
     // A workbook whose sheet states more than the program reads: said so, as the cause.
     const QString grande = escreveLivro(igual());
-    QFile g(grande);
-    ASSERT_TRUE(g.open(QIODevice::ReadWrite));
-    QByteArray bytes = g.readAll();
-    declaraTamanhoNoZip(bytes, "xl/worksheets/sheet1.xml", 1000u * 1024 * 1024);
-    g.seek(0);
-    g.write(bytes);
-    g.close();
+    declaraTamanhoNoZip(grande, "xl/worksheets/sheet1.xml", 1000u * 1024 * 1024);
     espera(6904);
     w.actualizarlista(grande);
     EXPECT_FALSE(QFileInfo::exists(AL::CaminhoCopia(s.f.caminho())));
