@@ -540,6 +540,11 @@ TEST_F(EditorMapaTest, AMapIsNotRemovedUnderItsEditorAndAnEditorWhoseMapIsGoneWr
     scriptedHost().expectInput(QStringLiteral("2"), Linguagens2::Traduz(5842));
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, desaparecido);
     j->NovaLA_Click();
+    // Its prices to the budget: no empty category is made for a map that is gone.
+    j->MSFG->select(r, colPrecoProposta(0), r, colPrecoProposta(0));
+    scriptedHost().expectMessage(ui::MsgAnswer::Yes, Linguagens2::Traduz(615));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, desaparecido);
+    j->mnuExportarLpu_Click();
     j->Check2->setChecked(true);
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, desaparecido);
     j->Ok_Click();
