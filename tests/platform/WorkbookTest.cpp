@@ -254,6 +254,18 @@ TEST_F(WorkbookTest, APartIsCappedAsItUnpacksAndTheSheetIsReadNoFurtherThanTheRo
     EXPECT_EQ(s.cell(10, 1).asNumber(), 10.0);
     EXPECT_TRUE(s.rowsBeyondCap);
 
+    // What looks like a row inside a comment, a CDATA section or a quoted value is none; a row
+    // without its number follows the one before it.
+    const QByteArray disfarces = "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><!-- <row r=\"90\"> -->"
+                                 "<row r=\"2\" x=\"a>b <row r='91'>\"><c r=\"A2\" t=\"str\"><v><![CDATA[<row r=\"92\">]]></v></c></row>"
+                                 "<row><c r=\"A3\"><v>3</v></c></row><row><c><v>4</v></c></row><row r=\"9\"><c r=\"A9\"><v>9</v></c></row>";
+    office::ReadOptions tres;
+    tres.maxRows = 3;
+    const office::Sheet d = office::readFirstSheet(livroZipa(livroSimples(disfarces)), tres);
+    EXPECT_EQ(d.lastRow(), 3);
+    EXPECT_EQ(d.cell(2, 1).asText(), QStringLiteral("<row r=\"92\">"));
+    EXPECT_TRUE(d.rowsBeyondCap);
+
     struct Caso
     {
         const char *nome;

@@ -3,14 +3,15 @@
 #include <QDateTime>
 #include <QFile>
 #include <QStringList>
-#include <QXmlStreamReader>
 
 #include <pugixml.hpp>
 #include <zip.h>
 
 #include <cmath>
-#include <cstring>
 #include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -98,8 +99,9 @@ public:
         return qint64(lidos);
     }
 
-    // The whole part. The buffer grows within the cap: never to twice it.
-    QByteArray tudo()
+    // The whole part, or with corte only as far as the offset corte finds in what has arrived (-1:
+    // read on). The buffer grows within the cap: never to twice it.
+    QByteArray tudo(const std::function<qsizetype(const QByteArray &)> &corte = {})
     {
         QByteArray dados;
         dados.reserve(qsizetype(std::min(m_declarado, m_limite)));
@@ -109,6 +111,11 @@ public:
             if (preciso > qint64(dados.capacity()))
                 dados.reserve(qsizetype(std::min(m_limite, std::max(preciso, 2 * qint64(dados.capacity())))));
             dados.append(bloco, qsizetype(lidos));
+            if (corte)
+                if (const qsizetype fim = corte(dados); fim >= 0) {
+                    dados.truncate(fim);
+                    break;
+                }
         }
         return dados;
     }
@@ -151,12 +158,14 @@ pugi::xml_node livroFilho(const pugi::xml_node &pai, const char *local)
     return {};
 }
 
-void livroAnalisa(pugi::xml_document &doc, const QByteArray &dados, const QString &parte)
+void livroAnalisa(pugi::xml_document &doc, const QByteArray &dados, const QString &parte, bool cortado = false)
 {
     // No DTD is ever expanded: the parser knows no entities beyond XML's own five.
     const pugi::xml_parse_result r = doc.load_buffer(dados.constData(), std::size_t(dados.size()),
                                                      pugi::parse_default | pugi::parse_ws_pcdata);
-    if (!r)
+    // A document cut short keeps the tree read up to the cut: only its open elements are missing.
+    const bool soAbertos = cortado && r.status == pugi::status_end_element_mismatch && r.offset + 1 >= std::ptrdiff_t(dados.size());
+    if (!r && !soAbertos)
         throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("malformed XML in ") + parte);
 }
 
@@ -391,70 +400,161 @@ std::vector<QString> livroTextosPartilhados(zip_t *arquivo, const QString &parte
     return textos;
 }
 
-// One cell as the sheet's XML gives it, before it becomes a value.
-struct CelulaXml
+// Where the sheet's XML starts the first row beyond the cap, found as its bytes arrive, so that
+// the part is unpacked and parsed no further than the rows used. Comments, CDATA sections and
+// processing instructions are stepped over; a row without its number follows the one before it.
+// The bytes are looked at once each, however they arrive.
+class LivroCorteLinhas
 {
-    QByteArray ref, tipo;
-    int estilo = 0;
-    bool formula = false;
-    bool temValor = false;
-    QString valor;        // the <v> element's text
-    bool temTextoEmLinha = false;
-    QString textoEmLinha; // an inline string's runs joined
+public:
+    explicit LivroCorteLinhas(int limite) : m_limite(limite) {}
+
+    // The offset in dados (the bytes so far, each call with more) of the start tag of the first
+    // row beyond the cap; -1 while there is none yet.
+    qsizetype procura(const QByteArray &dados)
+    {
+        const char *p = dados.constData();
+        const qsizetype n = dados.size();
+        while (m_pos < n) {
+            if (m_fim) {
+                // Inside a comment, CDATA section or processing instruction: to its end.
+                const qsizetype e = dados.indexOf(m_fim, m_pos);
+                const qsizetype tamanho = qsizetype(std::strlen(m_fim));
+                if (e < 0) {
+                    m_pos = std::max(m_pos, n - tamanho + 1);
+                    return -1;
+                }
+                m_pos = e + tamanho;
+                m_fim = nullptr;
+            } else if (m_tag >= 0) {
+                // Inside a tag: to the first '>' outside a quoted value.
+                for (; m_pos < n; ++m_pos) {
+                    const char c = p[m_pos];
+                    if (m_aspas)
+                        m_aspas = c == m_aspas ? 0 : m_aspas;
+                    else if (c == '"' || c == '\'')
+                        m_aspas = c;
+                    else if (c == '>')
+                        break;
+                }
+                if (m_pos >= n)
+                    return -1;
+                const qsizetype inicio = std::exchange(m_tag, -1);
+                ++m_pos;
+                if (linhaAlemDoLimite(dados, inicio, m_pos - 1))
+                    return inicio;
+            } else {
+                const qsizetype lt = dados.indexOf('<', m_pos);
+                if (lt < 0) {
+                    m_pos = n;
+                    return -1;
+                }
+                m_pos = lt;
+                const QByteArrayView resto(p + lt, n - lt);
+                bool incompleto = false;
+                for (const auto &[inicio, fim] : {std::pair{"<!--", "-->"}, std::pair{"<![CDATA[", "]]>"}, std::pair{"<?", "?>"}}) {
+                    const QByteArrayView i(inicio);
+                    if (resto.startsWith(i)) {
+                        m_fim = fim;
+                        m_pos = lt + i.size();
+                        break;
+                    }
+                    incompleto = incompleto || i.startsWith(resto);
+                }
+                if (m_fim)
+                    continue;
+                if (incompleto)
+                    return -1; // too few bytes yet to tell what starts here
+                m_tag = lt;
+                m_aspas = 0;
+                ++m_pos;
+            }
+        }
+        return -1;
+    }
+
+private:
+    // Whether the tag from inicio ('<') to fim ('>') starts a row beyond the cap, counting it.
+    bool linhaAlemDoLimite(const QByteArray &dados, qsizetype inicio, qsizetype fim)
+    {
+        const char *p = dados.constData();
+        if (p[inicio + 1] == '/' || p[inicio + 1] == '!')
+            return false;
+        qsizetype fimNome = inicio + 1;
+        while (fimNome < fim && !std::isspace(uchar(p[fimNome])) && p[fimNome] != '/')
+            ++fimNome;
+        QByteArrayView nome(p + inicio + 1, fimNome - inicio - 1);
+        if (const qsizetype dois = nome.lastIndexOf(':'); dois >= 0)
+            nome = nome.sliced(dois + 1);
+        if (nome != QByteArrayView("row"))
+            return false;
+        int linha = atributoR(QByteArrayView(p + fimNome, fim - fimNome));
+        if (linha <= 0)
+            linha = m_linha + 1;
+        m_linha = linha;
+        return linha > m_limite;
+    }
+
+    // The number an "r" attribute holds among a tag's attributes; 0 when there is none.
+    static int atributoR(QByteArrayView atributos)
+    {
+        qsizetype i = 0;
+        const qsizetype n = atributos.size();
+        while (i < n) {
+            while (i < n && (std::isspace(uchar(atributos[i])) || atributos[i] == '/'))
+                ++i;
+            const qsizetype inicio = i;
+            while (i < n && atributos[i] != '=' && !std::isspace(uchar(atributos[i])))
+                ++i;
+            const QByteArrayView nome = atributos.sliced(inicio, i - inicio);
+            while (i < n && (std::isspace(uchar(atributos[i])) || atributos[i] == '='))
+                ++i;
+            if (i >= n || (atributos[i] != '"' && atributos[i] != '\''))
+                return 0;
+            const char aspas = atributos[i++];
+            const qsizetype fim = atributos.indexOf(aspas, i);
+            if (fim < 0)
+                return 0;
+            if (nome == QByteArrayView("r"))
+                return atributos.sliced(i, fim - i).trimmed().toInt();
+            i = fim + 1;
+        }
+        return 0;
+    }
+
+    int m_limite;
+    qsizetype m_pos = 0;      // where the next look starts
+    const char *m_fim = nullptr; // the end awaited of a comment, CDATA section or instruction
+    qsizetype m_tag = -1;     // the '<' of a tag whose end is awaited
+    char m_aspas = 0;         // the quote of a value open in that tag
+    int m_linha = 0;
 };
 
-QStringView livroNomeLocal(QStringView nome)
-{
-    const qsizetype dois = nome.lastIndexOf(u':');
-    return dois < 0 ? nome : nome.mid(dois + 1);
-}
-
-// The value of an attribute by its local name.
-QStringView livroAtributo(const QXmlStreamAttributes &atributos, QStringView local)
-{
-    for (const QXmlStreamAttribute &a : atributos)
-        if (livroNomeLocal(a.qualifiedName()) == local)
-            return a.value();
-    return {};
-}
-
-int livroInteiro(QStringView texto)
-{
-    // The leading digits, as a lenient reader takes "12" of "12x"; nothing gives 0.
-    qsizetype fim = 0;
-    while (fim < texto.size() && texto[fim].isDigit())
-        ++fim;
-    bool ok = false;
-    const int n = texto.left(fim).toInt(&ok);
-    return ok ? n : 0;
-}
-
-// The first worksheet read as a stream, the rows in their order: the reading stops at the first
-// row beyond the cap, so that the part is unpacked and parsed no further than the rows used.
 struct LeitorFolha
 {
     const std::vector<QString> &partilhados;
     const std::vector<bool> &estilosData;
     bool data1904 = false;
 
-    Cell celula(const CelulaXml &c) const
+    Cell celula(const pugi::xml_node &c) const
     {
         Cell cel;
-        const QByteArray &tipo = c.tipo;
-        cel.formula = c.formula;
-        if (tipo == "inlineStr") {
-            if (c.temTextoEmLinha) {
+        const char *tipo = c.attribute("t").value();
+        cel.formula = bool(livroFilho(c, "f"));
+        const pugi::xml_node v = livroFilho(c, "v");
+        const QString valor = livroTexto(v.child_value());
+        if (std::strcmp(tipo, "inlineStr") == 0) {
+            if (pugi::xml_node is = livroFilho(c, "is")) {
                 cel.kind = Cell::Kind::Text;
-                cel.text = livroDesfazEscapes(c.textoEmLinha);
+                cel.text = livroTextoRico(is);
             }
             return cel;
         }
-        const QString &valor = c.valor;
         // No value, or an empty one where a number or a shared text should be: a formula never
         // computed (several producers write <v></v> for it), or no value at all.
-        if (!c.temValor || (valor.trimmed().isEmpty() && tipo != "str" && tipo != "e"))
+        if (!v || (valor.trimmed().isEmpty() && std::strcmp(tipo, "str") != 0 && std::strcmp(tipo, "e") != 0))
             return cel;
-        if (tipo == "s") {
+        if (std::strcmp(tipo, "s") == 0) {
             bool ok = false;
             const qlonglong i = valor.trimmed().toLongLong(&ok);
             if (ok && i >= 0 && std::size_t(i) < partilhados.size()) {
@@ -464,16 +564,16 @@ struct LeitorFolha
                 cel.kind = Cell::Kind::Error;
                 cel.text = QStringLiteral("#REF!");
             }
-        } else if (tipo == "str") {
+        } else if (std::strcmp(tipo, "str") == 0) {
             cel.kind = Cell::Kind::Text;
             cel.text = livroDesfazEscapes(valor);
-        } else if (tipo == "b") {
+        } else if (std::strcmp(tipo, "b") == 0) {
             cel.kind = Cell::Kind::Boolean;
             cel.number = valor.trimmed() == QLatin1String("1") ? 1 : 0;
-        } else if (tipo == "e") {
+        } else if (std::strcmp(tipo, "e") == 0) {
             cel.kind = Cell::Kind::Error;
             cel.text = valor;
-        } else if (tipo == "d") {
+        } else if (std::strcmp(tipo, "d") == 0) {
             // The date and time as written, counted in plain days: no time zone moves it.
             QDateTime dt = QDateTime::fromString(valor.trimmed(), Qt::ISODate);
             if (dt.isValid()) {
@@ -493,7 +593,7 @@ struct LeitorFolha
                 cel.text = QStringLiteral("#VALUE!");
                 return cel;
             }
-            const int estilo = c.estilo;
+            const int estilo = c.attribute("s").as_int(0);
             const bool data = estilo >= 0 && std::size_t(estilo) < estilosData.size() && estilosData[std::size_t(estilo)];
             cel.kind = data ? Cell::Kind::Date : Cell::Kind::Number;
             cel.number = data && data1904 ? n + 1462 : n;
@@ -501,102 +601,32 @@ struct LeitorFolha
         return cel;
     }
 
-    void le(LivroParte &parte, Sheet &folha, int limite) const
+    void le(const pugi::xml_node &dadosFolha, Sheet &folha, int limite) const
     {
-        QXmlStreamReader xml;
-        // Prefixes are taken off by hand: some producers leave one undeclared.
-        xml.setNamespaceProcessing(false);
-        std::vector<QString> caminho; // the open elements, by local name
-        const auto pai = [&caminho](std::size_t acima) -> QStringView {
-            return caminho.size() > acima ? QStringView(caminho[caminho.size() - 1 - acima]) : QStringView();
-        };
-        int linha = 0, linhaAnterior = 0, colunaAnterior = 0;
-        std::optional<CelulaXml> cel;
-        std::size_t nivelCelula = 0;
-        enum class Texto { Nenhum, Valor, EmLinha } texto = Texto::Nenhum;
-        bool fimDados = false;
-        char bloco[65536];
-        for (;;) {
-            const QXmlStreamReader::TokenType token = xml.readNext();
-            if (token == QXmlStreamReader::Invalid) {
-                if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && !fimDados) {
-                    const qint64 lidos = parte.le(bloco, sizeof bloco);
-                    if (lidos == 0)
-                        fimDados = true;
-                    else
-                        xml.addData(QByteArray(bloco, qsizetype(lidos)));
+        int linhaAnterior = 0;
+        for (pugi::xml_node row = dadosFolha.first_child(); row; row = row.next_sibling()) {
+            if (row.type() != pugi::node_element || !livroE(row, "row"))
+                continue;
+            // A row without its number follows the one before it; so does a cell in its row.
+            int linha = row.attribute("r").as_int(0);
+            if (linha <= 0)
+                linha = linhaAnterior + 1;
+            linhaAnterior = linha;
+            int colunaAnterior = 0;
+            for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
+                if (c.type() != pugi::node_element || !livroE(c, "c"))
+                    continue;
+                int r = linha, coluna = 0;
+                const char *ref = c.attribute("r").value();
+                if (!*ref || !(livroReferencia(ref, r, coluna) || livroSoColuna(ref, coluna)))
+                    coluna = colunaAnterior + 1;
+                colunaAnterior = coluna;
+                if (limite > 0 && r > limite) {
+                    folha.rowsBeyondCap = true;
                     continue;
                 }
-                throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("malformed XML in ") + parte.nome());
+                folha.set(r, coluna, celula(c));
             }
-            if (token == QXmlStreamReader::EndDocument)
-                return;
-            if (token == QXmlStreamReader::Characters) {
-                if (texto == Texto::Valor)
-                    cel->valor += xml.text();
-                else if (texto == Texto::EmLinha)
-                    cel->textoEmLinha += xml.text();
-                continue;
-            }
-            if (token == QXmlStreamReader::EndElement) {
-                if (cel && caminho.size() == nivelCelula) {
-                    int r = linha, coluna = 0;
-                    if (cel->ref.isEmpty() || !(livroReferencia(cel->ref.constData(), r, coluna) || livroSoColuna(cel->ref.constData(), coluna)))
-                        coluna = colunaAnterior + 1;
-                    colunaAnterior = coluna;
-                    if (limite > 0 && r > limite)
-                        folha.rowsBeyondCap = true;
-                    else
-                        folha.set(r, coluna, celula(*cel));
-                    cel.reset();
-                }
-                texto = Texto::Nenhum;
-                if (!caminho.empty())
-                    caminho.pop_back();
-                continue;
-            }
-            if (token != QXmlStreamReader::StartElement)
-                continue;
-            const QStringView nome = livroNomeLocal(xml.qualifiedName());
-            if (caminho.empty() && nome != u"worksheet")
-                throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("the first sheet is not a worksheet"));
-            texto = Texto::Nenhum;
-            if (nome == u"row" && pai(0) == u"sheetData" && pai(1) == u"worksheet" && caminho.size() == 2) {
-                // A row without its number follows the one before it; so does a cell in its row.
-                linha = livroInteiro(livroAtributo(xml.attributes(), u"r"));
-                if (linha <= 0)
-                    linha = linhaAnterior + 1;
-                linhaAnterior = linha;
-                colunaAnterior = 0;
-                // Rows come in order: the first one beyond the cap ends the reading.
-                if (limite > 0 && linha > limite) {
-                    folha.rowsBeyondCap = true;
-                    return;
-                }
-            } else if (nome == u"c" && pai(0) == u"row" && caminho.size() == 3) {
-                cel.emplace();
-                const QXmlStreamAttributes atributos = xml.attributes();
-                cel->ref = livroAtributo(atributos, u"r").toLatin1();
-                cel->tipo = livroAtributo(atributos, u"t").toLatin1();
-                cel->estilo = livroInteiro(livroAtributo(atributos, u"s"));
-                nivelCelula = caminho.size() + 1;
-            } else if (cel && caminho.size() == nivelCelula) {
-                // Children of the cell: its formula, its value, its inline string.
-                if (nome == u"f") {
-                    cel->formula = true;
-                } else if (nome == u"v" && !cel->temValor) {
-                    cel->temValor = true;
-                    texto = Texto::Valor;
-                } else if (nome == u"is") {
-                    cel->temTextoEmLinha = true;
-                }
-            } else if (cel && nome == u"t"
-                       && (pai(0) == u"is" || (pai(0) == u"r" && pai(1) == u"is"))
-                       && caminho.size() >= nivelCelula + 1) {
-                // An inline string's text and its runs; phonetic guides (rPh) are left out.
-                texto = Texto::EmLinha;
-            }
-            caminho.emplace_back(nome.toString());
         }
     }
 };
@@ -641,12 +671,35 @@ Sheet livroLePrimeiraFolha(zip_t *arquivo, const ReadOptions &opcoes)
     const std::vector<QString> partilhados = livroTextosPartilhados(arquivo, livroAlvoPorTipo(relacoes, "/sharedStrings"), limite);
     const std::vector<bool> estilos = livroEstilosData(arquivo, livroAlvoPorTipo(relacoes, "/styles"), limite);
 
-    LivroParte dadosFolha(arquivo, parteFolha, limite);
-    if (!dadosFolha.existe())
+    LivroParte parte(arquivo, parteFolha, limite);
+    if (!parte.existe())
         throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("missing sheet part ") + parteFolha);
+    bool cortada = false;
+    QByteArray dadosFolha;
+    if (opcoes.maxRows > 0) {
+        // Only as far as the first row beyond the cap: the rest is neither unpacked nor parsed.
+        LivroCorteLinhas corte(opcoes.maxRows);
+        dadosFolha = parte.tudo([&](const QByteArray &dados) {
+            const qsizetype c = corte.procura(dados);
+            if (c >= 0)
+                cortada = true;
+            return c;
+        });
+    } else {
+        dadosFolha = parte.tudo();
+    }
+    pugi::xml_document folhaXml;
+    // A sheet cut before its end leaves its sheet data and worksheet open: that is all the parser
+    // may complain of.
+    livroAnalisa(folhaXml, dadosFolha, parteFolha, cortada);
+    const pugi::xml_node dados = livroFilho(folhaXml.document_element(), "sheetData");
+    if (!livroE(folhaXml.document_element(), "worksheet"))
+        throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("the first sheet is not a worksheet"));
+
     Sheet folha;
     folha.name = livroTexto(primeira.attribute("name").value());
-    LeitorFolha{partilhados, estilos, data1904}.le(dadosFolha, folha, opcoes.maxRows);
+    LeitorFolha{partilhados, estilos, data1904}.le(dados, folha, opcoes.maxRows);
+    folha.rowsBeyondCap = folha.rowsBeyondCap || cortada;
     return folha;
 }
 
