@@ -291,6 +291,40 @@ const std::vector<FieldDef> &CamposListaArtigos()
     return campos;
 }
 
+const IndexDef &IndiceBoldArtigos()
+{
+    static const IndexDef i = esquemaIndice(QStringLiteral("bold"), QStringLiteral("Bold"));
+    return i;
+}
+
+const TableDef &TabelaFicheirosAutos()
+{
+    static const TableDef t{QStringLiteral("FicheirosAutos"),
+                            {esquemaChave(), FieldDef::longField(QStringLiteral("referencia")),
+                             FieldDef::text(QStringLiteral("ficheiro"), 255, true)},
+                            {esquemaPrimario(QStringLiteral("ID"))}};
+    return t;
+}
+
+const TableDef &TabelaNotas()
+{
+    static const TableDef t{QStringLiteral("Notas"),
+                            {esquemaChave(), FieldDef::memo(QStringLiteral("cabecalho")), FieldDef::memo(QStringLiteral("rodape"))},
+                            {}};
+    return t;
+}
+
+QString CabecalhoNotasPorOmissao()
+{
+    return QStringLiteral("Exmos. Senhores:\r\nJunto se envia a proposta referente à obra acima mencionada.");
+}
+
+QString RodapeNotasPorOmissao()
+{
+    return QStringLiteral("Notas:\r\nValidade da proposta: 60 dias.\r\nCondições de pagamento: a definir.\r\n"
+                          "Prazo de Execução: a definir.");
+}
+
 const std::vector<TableDef> &TabelasReorcamentacao()
 {
     static const std::vector<TableDef> tabelas = esquemaReorcamentacao();

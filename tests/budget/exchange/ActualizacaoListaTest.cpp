@@ -209,6 +209,14 @@ TEST_F(ActualizacaoListaTest, UnreadableWorkbookIsReportedBeforeAnyBackup)
     w.actualizarlista(livro);
     EXPECT_FALSE(QFileInfo::exists(AL::CaminhoCopia(s.f.caminho())));
     EXPECT_EQ(s.f.conteudo(), conteudo);
+
+    // A workbook whose sheet states more than the program reads: said so, as the cause.
+    const QString grande = escreveLivro(igual());
+    declaraTamanhoNoZip(grande, "xl/worksheets/sheet1.xml", 1000u * 1024 * 1024);
+    espera(6904);
+    w.actualizarlista(grande);
+    EXPECT_FALSE(QFileInfo::exists(AL::CaminhoCopia(s.f.caminho())));
+    EXPECT_EQ(s.f.conteudo(), conteudo);
 }
 
 TEST_F(ActualizacaoListaTest, ClosingTheDialogByItsFrameStopsWithNothingFurtherChanged)
