@@ -33,6 +33,13 @@ const std::vector<QStringList> &CamposAcrescentadosArtigos();
 // TMArtigos are created with them.
 const std::vector<db::FieldDef> &CamposListaArtigos();
 
+// The six tables of a chapter plan in the budget file, in the order the plan creates them:
+// SubTarefas, RecursosPlaneamento, TarefasRecursos, Sucessoras, ComprasPlaneamento,
+// TarefasCompras. A plan version keeps copies of them (and of Artigos) under names of its own.
+const std::vector<db::TableDef> &TabelasPlaneamento();
+// The field of TarefasRecursos that older files lack.
+const db::FieldDef &CampoPermanente();
+
 // The re-budgeting set (a copy of the core tables but Propriedades) and its relations.
 const std::vector<db::TableDef> &TabelasReorcamentacao();
 const std::vector<db::RelationDef> &RelacoesReorcamentacao();
