@@ -35,11 +35,13 @@ TEST_F(ChapterPlanScheduleTest, LookingWritesNothingAndTheWriteBackStoresWhatDif
     // finishes must not move it.
     const NodeId semNome = subtarefa(a2.id, QString(), QDate(2024, 6, 3), 50);
     const NodeId orfa = subtarefa(9999, QStringLiteral("De um capítulo apagado"), QDate(2024, 9, 2), 10);
-    artigo();
+    const qint64 linhaDeArtigo = artigo();
     const NodeId b = capitulo(1, QStringLiteral("Alvenarias"), QDate(2024, 2, 1), 4);
     ligacao(a1, b, QStringLiteral("CI"), QStringLiteral("0d"));
     ligacao(s1, b, QStringLiteral("CI"), QStringLiteral("1d"));
+    // Links whose end is gone or is no chapter any more.
     const qint64 perdida = ligacao(b, NodeId{424242, true}, QStringLiteral("CI"), QStringLiteral("0d"));
+    const qint64 deArtigo = ligacao(NodeId{linhaDeArtigo, false}, b, QStringLiteral("CI"), QStringLiteral("30d"));
     ligacao(semNome, b, QStringLiteral("CI"), QStringLiteral("0d"));
     ligacao(orfa, b, QStringLiteral("CI"), QStringLiteral("0d"));
 
@@ -77,8 +79,9 @@ TEST_F(ChapterPlanScheduleTest, LookingWritesNothingAndTheWriteBackStoresWhatDif
         EXPECT_EQ(campo(g.tabela, kDuracao, g.no.id), db::Value(g.duracao));
         EXPECT_EQ(data(g.tabela, kMaisTarde, g.no.id), g.maisTarde);
     }
-    // The lost link goes; those to tasks that are no rows stay.
+    // The lost links go; those to tasks that are no rows stay.
     EXPECT_TRUE(campo(QStringLiteral("Sucessoras"), QStringLiteral("ID"), perdida).isNull());
+    EXPECT_TRUE(campo(QStringLiteral("Sucessoras"), QStringLiteral("ID"), deArtigo).isNull());
     EXPECT_EQ(ligacoes(), 4);
     EXPECT_EQ(PropriedadesOrcamento::Ler(orcamento, 17), db::Value("2024-03-01"));
 

@@ -2,6 +2,8 @@
 
 #include "common/Linguagens2.h"
 
+#include <map>
+
 namespace planning {
 
 namespace {
@@ -87,17 +89,25 @@ bool ChapterPlanSchedule::writeBack(db::Database &orcamento) const
     if (linhas.empty() && orfas.empty() && m_datas.inicioGuardado)
         return true;
 
+    // Each table's and field's name is checked against the file once, not once per row.
+    std::map<QString, QString> nomes;
+    const auto nome = [&](const QString &tabela, const QString &campo) -> const QString & {
+        const QString chave = tabela + QLatin1Char('.') + campo;
+        auto it = nomes.find(chave);
+        if (it == nomes.end())
+            it = nomes.emplace(chave, campo.isEmpty() ? orcamento.quotedTable(tabela) : orcamento.quotedField(tabela, campo)).first;
+        return it->second;
+    };
     db::Transaction t(orcamento);
     for (const Alteracao &a : linhas) {
         QStringList atribuicoes;
         db::Params valores;
         for (const auto &[campo, valor] : a.campos) {
-            atribuicoes << orcamento.quotedField(*a.tabela, campo) + QStringLiteral(" = ?");
+            atribuicoes << nome(*a.tabela, campo) + QStringLiteral(" = ?");
             valores.push_back(valor);
         }
         valores.emplace_back(a.id);
-        orcamento.execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?")
-                              .arg(orcamento.quotedTable(*a.tabela), atribuicoes.join(QStringLiteral(", "))),
+        orcamento.execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(nome(*a.tabela, {}), atribuicoes.join(QStringLiteral(", "))),
                           valores);
     }
     if (!orfas.empty()) {

@@ -36,9 +36,9 @@ public:
     // (start, duration, latest start; the time of day of a stored date does not count), the links
     // whose ends are gone, and the start row when it holds no date. 0 when file and plan agree.
     int pendingWrites() const;
-    // Makes them in one transaction; nothing is written when they are none. False, with nothing
-    // written, on a budget opened read-only or locked. The layer's error reaches the caller, with
-    // the file as it was.
+    // Makes them (after compute) in one transaction; nothing is written when they are none.
+    // False, with nothing written, on a budget opened read-only or locked. The layer's error
+    // reaches the caller, with the file as it was.
     bool writeBack(db::Database &orcamento) const;
 
 private:

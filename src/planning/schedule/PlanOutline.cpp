@@ -16,11 +16,6 @@ QString outlineColuna(const std::optional<db::TableDef> &def, const QString &cam
     return f ? db::Database::quoteIdentifier(f->name) : QStringLiteral("NULL");
 }
 
-QDate outlineData(const db::RowReader &r, int coluna)
-{
-    return r.isNull(coluna) ? QDate() : r.value(coluna).toDate().date();
-}
-
 std::optional<qint64> outlineDuracao(const db::RowReader &r, int coluna)
 {
     if (r.isNull(coluna))
@@ -71,9 +66,9 @@ PlanOutline PlanOutline::read(db::Database &orcamento, const PlanTables &tabelas
             l.nivel = int(r.toLong(1));
             l.capitulo = l.no.id;
             l.nome = outlineNomeCapitulo(r.toText(2), r.toText(3));
-            l.inicio = outlineData(r, 4);
+            l.inicio = r.toDay(4);
             l.duracao = outlineDuracao(r, 5);
-            l.inicioMaisTarde = outlineData(r, 6);
+            l.inicioMaisTarde = r.toDay(6);
             capitulos.push_back(std::move(l));
         }
     }
@@ -96,9 +91,9 @@ PlanOutline PlanOutline::read(db::Database &orcamento, const PlanTables &tabelas
             l.nivel = kNivelSubTarefa;
             l.capitulo = r.toLong(1);
             l.nome = nome;
-            l.inicio = outlineData(r, 3);
+            l.inicio = r.toDay(3);
             l.duracao = outlineDuracao(r, 4);
-            l.inicioMaisTarde = outlineData(r, 5);
+            l.inicioMaisTarde = r.toDay(5);
             subTarefas[l.capitulo].push_back(std::move(l));
         }
     }
