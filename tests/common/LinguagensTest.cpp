@@ -1,10 +1,13 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/textos/TabelaTextosDados.h"
+#include "platform/print/PrintTexts.h"
 
 #include <QStringList>
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +26,7 @@ const std::pair<int, int> linguagensIntervalos[] = {
     {101, 158},   {201, 240},   {300, 527},   {534, 649},   {651, 675},   {1000, 1033},
     {1037, 1054}, {1999, 2005}, {3000, 3039}, {3041, 3048}, {3050, 3051}, {3053, 3053},
     {4000, 4107}, {4109, 4137}, {4140, 4161}, {5000, 5083}, {5085, 5098}, {5099, 5099}, {5120, 5126},
-    {5127, 5133}, {5134, 5141}, {5142, 5143}, {5144, 5149}, {5150, 5156}, {5170, 5170}, {5190, 5195}, {5210, 5211}, {5230, 5233}, {5250, 5252}, {5270, 5281}, {5290, 5293}, {5310, 5317}, {5330, 5333}, {5350, 5369}, {5370, 5389}, {5390, 5390}, {5450, 5466}, {5470, 5470}, {5530, 5547}, {5550, 5550}, {5610, 5616}, {5650, 5650}, {5655, 5656}, {5670, 5673}, {5690, 5694}, {5695, 5698}, {5700, 5704}, {5705, 5706}, {5710, 5712}, {5715, 5716}, {5730, 5731}, {5745, 5750}, {5800, 5806}, {5812, 5821}, {5824, 5825}, {5836, 5855}, {5860, 5871}, {5872, 5873}, {5884, 5891}, {5900, 5900}, {5912, 5912}, {5924, 5927}, {5936, 5943}, {5960, 5962}, {5972, 5981}, {5984, 5995}, {6012, 6020}, {6024, 6029}, {6036, 6042}, {6048, 6059}, {6060, 6067}, {6072, 6075}, {6084, 6094}, {6100, 6107}, {6400, 6404},
+    {5127, 5133}, {5134, 5141}, {5142, 5143}, {5144, 5149}, {5150, 5156}, {5170, 5170}, {5190, 5195}, {5210, 5211}, {5230, 5233}, {5250, 5252}, {5270, 5281}, {5290, 5293}, {5310, 5317}, {5330, 5333}, {5350, 5369}, {5370, 5389}, {5390, 5390}, {5450, 5466}, {5470, 5470}, {5530, 5547}, {5550, 5550}, {5610, 5616}, {5650, 5650}, {5655, 5656}, {5670, 5673}, {5690, 5694}, {5695, 5698}, {5700, 5704}, {5705, 5706}, {5710, 5712}, {5715, 5716}, {5730, 5731}, {5745, 5750}, {5800, 5806}, {5812, 5821}, {5824, 5825}, {5836, 5855}, {5860, 5871}, {5872, 5873}, {5884, 5891}, {5900, 5900}, {5912, 5912}, {5924, 5927}, {5936, 5943}, {5960, 5962}, {5972, 5981}, {5984, 5995}, {6012, 6020}, {6024, 6029}, {6036, 6042}, {6048, 6059}, {6060, 6067}, {6072, 6075}, {6084, 6094},
 };
 
 // Entries whose four texts are empty: 652-675 as the table has always held them, and the ones no
@@ -44,8 +47,18 @@ const std::set<int> &linguagensVazias()
     return vazias;
 }
 
+// From this number on, each set of new texts takes a range of its own: the table itself says
+// which numbers hold an entry, and every one of them must hold its four languages.
+constexpr int linguagensPrimeiroNovo = 6100;
+
 bool linguagensTemEntrada(int numero)
 {
+    if (numero >= linguagensPrimeiroNovo) {
+        for (std::size_t i = 0; i < Linguagens2::Dados::NumeroEntradas; ++i)
+            if (Linguagens2::Dados::Entradas[i].numero == numero)
+                return true;
+        return false;
+    }
     for (const auto &[de, ate] : linguagensIntervalos)
         if (numero >= de && numero <= ate)
             return true;
@@ -186,7 +199,15 @@ TEST_F(LinguagensTest, EveryNumberOfTheTableHoldsFourLanguages)
             }
         }
     }
-    EXPECT_EQ(contadas, 1207); // the 834 of the table and the texts added since
+    EXPECT_EQ(contadas, 1194); // the 834 of the table and the texts added before the ranges below
+    for (auto it = dados.lower_bound(linguagensPrimeiroNovo); it != dados.end(); ++it, ++contadas) {
+        SCOPED_TRACE(testing::Message() << "entry " << it->first);
+        EXPECT_EQ(it->second.count(u';'), 3);
+        for (float idioma : {1.0f, 2.0f, 3.0f, 4.0f}) {
+            IdiomaActual = idioma;
+            EXPECT_FALSE(Linguagens2::Traduz(it->first).isEmpty()) << "language " << idioma;
+        }
+    }
     EXPECT_EQ(dados.size(), static_cast<std::size_t>(contadas));
 }
 
@@ -244,6 +265,37 @@ TEST_F(LinguagensTest, QtsOwnDialogsSpeakTheChosenLanguage)
         EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(caso.cancelar));
         EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), QString::fromUtf8(caso.gravarComo));
     }
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
+}
+
+// Dates shown to the user and the print preview's texts follow the chosen language, not the
+// system's: an English interface on a Portuguese desktop shows "18/Dec/2024", never "18/dez./2024".
+TEST_F(LinguagensTest, DatesAndThePreviewSpeakTheChosenLanguage)
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
+    struct Caso
+    {
+        float idioma;
+        const char *data;
+        const char *ampliar;
+        const char *pagina;
+    };
+    const Caso casos[] = {
+        {1, "18/dez./2024", "Ampliar", "Página 2 de 5"},
+        {2, "18/Dec/2024", "Zoom In", "Page 2 of 5"},
+        {3, "18/dic/2024", "Ampliar", "Página 2 de 5"},
+        {4, "18/déc./2024", "Zoom avant", "Page 2 sur 5"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.idioma);
+        IdiomaActual = caso.idioma;
+        Linguagens2::CarregaTextos();
+        EXPECT_EQ(Linguagens2::FormataData(QDate(2024, 12, 18), QStringLiteral("dd/MMM/yyyy")), QString::fromUtf8(caso.data));
+        EXPECT_EQ(print::text(print::Text::ZoomIn), QString::fromUtf8(caso.ampliar));
+        EXPECT_EQ(print::text(print::Text::PageOf).arg(2).arg(5), QString::fromUtf8(caso.pagina));
+    }
+    QLocale::setDefault(QLocale::c());
     IdiomaActual = 1;
     Linguagens2::CarregaTextos();
 }

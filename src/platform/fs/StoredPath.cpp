@@ -20,6 +20,15 @@ QString findInFolder(const QString &folder, const QString &name)
     return {};
 }
 
+QString pathInFolder(const QString &storedFolder, const QString &name)
+{
+    if (storedFolder.trimmed().isEmpty())
+        return {};
+    const QString folder = localPath(storedFolder);
+    const QString found = findInFolder(folder, name);
+    return found.isEmpty() ? joinPath(folder, name) : found;
+}
+
 QString joinPath(const QString &folder, const QString &name)
 {
     if (folder.isEmpty())
