@@ -196,6 +196,11 @@ qint64 Database::lastInsertId() const
     return sqlite3_last_insert_rowid(conn().handle);
 }
 
+qint64 Database::totalChanges() const
+{
+    return sqlite3_total_changes64(conn().handle);
+}
+
 Recordset Database::openRecordset(const QString &sql, const Params &params)
 {
     Recordset rs;

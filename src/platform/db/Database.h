@@ -91,6 +91,9 @@ public:
     // The first column of the first row, or Null when there is none.
     Value scalar(const QString &sql, const Params &params = {});
     qint64 lastInsertId() const;
+    // The rows every write of this connection has changed since it opened: what tests and
+    // benchmarks read to show that an operation wrote nothing.
+    qint64 totalChanges() const;
 
     // A query's rows, read at once: no statement stays open while the user works. The rows can
     // be written back when they come from one table and include its key.
