@@ -316,9 +316,11 @@ TEST_F(MemoriaPlanoTrabalhos2Test, TitlesTakeTheHeadingStylesSoNavigationAndCont
                                                 {2, QStringLiteral("ATIVIDADES CRÍTICAS")}}));
     // The styles change nothing of the look: the titles keep their own format.
     for (const docxcheck::Paragraph &p : docxcheck::paragraphs(r.ficheiros[1])) {
-        if (p.text == QStringLiteral("MODO DE EXECUÇÃO DA OBRA"))
+        if (p.text == QStringLiteral("MODO DE EXECUÇÃO DA OBRA")) {
             EXPECT_EQ(p.boldText, p.text);
-        if (p.text == QStringLiteral("Estrutura"))
+        }
+        if (p.text == QStringLiteral("Estrutura")) {
             EXPECT_TRUE(p.numbered);
+        }
     }
 }
