@@ -28,80 +28,37 @@ namespace {
 constexpr int kTarefasPlano = 3000;
 constexpr int kArtigosLigados = 2000;
 
+// A generated budget of artigos articles whose first ligados are tied, in order, to the tasks of
+// a plan of tarefas tasks; in a chained plan each task is linked to the one before it and every
+// tenth also to the one ten rows up, with a lag.
 struct OrcamentoPlano
 {
+    OrcamentoPlano(const QString &nome, int artigos, int tarefas, int ligados, bool encadeadas);
+
     QTemporaryDir pasta;
     QString caminho;
 };
 
-OrcamentoPlano &orcamentoPlano()
+OrcamentoPlano::OrcamentoPlano(const QString &nome, int artigos, int tarefas, int ligados, bool encadeadas)
 {
-    static OrcamentoPlano o = [] {
-        OrcamentoPlano g;
-        g.caminho = g.pasta.filePath(QStringLiteral("Plano3000.bvx"));
-        std::fprintf(stderr, "Generating the budget (3,000 articles) and its plan (3,000 tasks)...\n");
-        GeradorOrcamento::Dimensoes d;
-        d.artigos = 3000;
-        GeradorOrcamento::Gera(g.caminho, g.pasta.filePath(QStringLiteral("Plano3000.bdd")), d);
-
-        const QString plano = g.pasta.filePath(QStringLiteral("Plano3000.xml"));
-        QByteArray xml = R"(<Project xmlns="http://schemas.microsoft.com/project"><MinutesPerDay>480</MinutesPerDay><Tasks>)";
-        for (int i = 1; i <= kTarefasPlano; ++i)
-            xml += QStringLiteral("<Task><UID>%1</UID><ID>%1</ID><Name>Tarefa %1</Name><OutlineLevel>1</OutlineLevel>"
-                                  "<Start>2026-03-02T08:00:00</Start><Duration>PT16H0M0S</Duration></Task>")
-                       .arg(i)
-                       .toUtf8();
-        xml += "</Tasks></Project>";
-        QFile f(plano);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(xml);
-        f.close();
-
-        db::Database bd = db::Database::open(g.caminho);
-        db::Transaction t(bd);
-        PropriedadesOrcamento::Gravar(bd, PropriedadesOrcamento::LinhaCaminhoPlano, plano);
-        std::vector<qint64> ids;
-        {
-            db::RowReader rs(bd, QStringLiteral("SELECT ID FROM Artigos ORDER BY Ordem, ID"));
-            while (int(ids.size()) < kArtigosLigados && rs.next())
-                ids.push_back(rs.toLong(0));
-        }
-        int n = 0;
-        for (qint64 id : ids) {
-            ++n;
-            bd.execute(QStringLiteral("UPDATE Artigos SET PlanoUniqueID = ?, PlanoNome = ? WHERE ID = ?"),
-                       {qint64(n), QStringLiteral("%1. Tarefa %1").arg(n), id});
-        }
-        t.commit();
-        bd.close();
-        return g;
-    }();
-    return o;
-}
-
-// A plan of tarefas tasks, each linked to the one before it and every tenth also to the one ten
-// rows up with a lag, and a budget whose first tarefas articles are tied to them in order.
-OrcamentoPlano orcamentoLigado(int tarefas)
-{
-    OrcamentoPlano g;
-    g.caminho = g.pasta.filePath(QStringLiteral("Ligado.bvx"));
-    std::fprintf(stderr, "Generating the budget and its plan (%d tied tasks)...\n", tarefas);
+    caminho = pasta.filePath(nome + QStringLiteral(".bvx"));
+    std::fprintf(stderr, "Generating the budget (%d articles) and its plan (%d tasks)...\n", artigos, tarefas);
     GeradorOrcamento::Dimensoes d;
-    d.artigos = tarefas + tarefas / 10;
-    GeradorOrcamento::Gera(g.caminho, g.pasta.filePath(QStringLiteral("Ligado.bdd")), d);
+    d.artigos = artigos;
+    GeradorOrcamento::Gera(caminho, pasta.filePath(nome + QStringLiteral(".bdd")), d);
 
-    const QString plano = g.pasta.filePath(QStringLiteral("Ligado.xml"));
+    const QString plano = pasta.filePath(nome + QStringLiteral(".xml"));
     QByteArray xml = R"(<Project xmlns="http://schemas.microsoft.com/project"><MinutesPerDay>480</MinutesPerDay><Tasks>)";
     for (int i = 1; i <= tarefas; ++i) {
         xml += QStringLiteral("<Task><UID>%1</UID><ID>%1</ID><Name>Tarefa %1</Name><OutlineLevel>1</OutlineLevel>"
                               "<Start>2026-03-02T08:00:00</Start><Duration>PT16H0M0S</Duration>")
                    .arg(i)
                    .toUtf8();
-        if (i > 1)
+        if (encadeadas && i > 1)
             xml += QStringLiteral("<PredecessorLink><PredecessorUID>%1</PredecessorUID><Type>1</Type></PredecessorLink>")
                        .arg(i - 1)
                        .toUtf8();
-        if (i > 10 && i % 10 == 0)
+        if (encadeadas && i > 10 && i % 10 == 0)
             xml += QStringLiteral("<PredecessorLink><PredecessorUID>%1</PredecessorUID><Type>3</Type><LinkLag>4800</LinkLag>"
                                   "</PredecessorLink>")
                        .arg(i - 10)
@@ -114,13 +71,13 @@ OrcamentoPlano orcamentoLigado(int tarefas)
         f.write(xml);
     f.close();
 
-    db::Database bd = db::Database::open(g.caminho);
+    db::Database bd = db::Database::open(caminho);
     db::Transaction t(bd);
     PropriedadesOrcamento::Gravar(bd, PropriedadesOrcamento::LinhaCaminhoPlano, plano);
     std::vector<qint64> ids;
     {
         db::RowReader rs(bd, QStringLiteral("SELECT ID FROM Artigos ORDER BY Ordem, ID"));
-        while (int(ids.size()) < tarefas && rs.next())
+        while (int(ids.size()) < ligados && rs.next())
             ids.push_back(rs.toLong(0));
     }
     int n = 0;
@@ -131,7 +88,12 @@ OrcamentoPlano orcamentoLigado(int tarefas)
     }
     t.commit();
     bd.close();
-    return g;
+}
+
+OrcamentoPlano &orcamentoPlano()
+{
+    static OrcamentoPlano o(QStringLiteral("Plano3000"), 3000, kTarefasPlano, kArtigosLigados, false);
+    return o;
 }
 
 void BM_CarregaTarefasPlano(benchmark::State &state)
@@ -157,7 +119,7 @@ void BM_CarregaTarefasPlano(benchmark::State &state)
 
 void BM_ActualizaDoPlano(benchmark::State &state)
 {
-    static OrcamentoPlano o = orcamentoLigado(5000);
+    static OrcamentoPlano o(QStringLiteral("Ligado5000"), 5000, 5000, 5000, true);
     const db::Database antes = DbOrcamento;
     const QString caminhoAntes = CaminhoOrcamento;
     Linguagens2::CarregaTextos();

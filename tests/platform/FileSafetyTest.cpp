@@ -169,6 +169,47 @@ int safetyExitCode(pid_t child)
     return WEXITSTATUS(status);
 }
 
+// The other account holding the file open to read, from the moment start returns (true once it
+// read the file's rows) until finish, which answers whether it ended well.
+class SafetyReader
+{
+public:
+    bool start(const SafetyAccount &account, const QString &path)
+    {
+        if (pipe(m_ready) != 0 || pipe(m_done) != 0)
+            return false;
+        m_child = safetyStartAs(account, {m_ready[1], m_done[0]}, [&] {
+            try {
+                Database theirs = Database::open(path, Database::Mode::ReadOnly);
+                char c = theirs.scalar(QStringLiteral("SELECT count(*) FROM Propriedades")).toLong() == 500 ? 1 : 0;
+                if (write(m_ready[1], &c, 1) != 1 || read(m_done[0], &c, 1) != 1)
+                    return 2;
+                return 0;
+            } catch (...) {
+                return 3;
+            }
+        });
+        char c = 0;
+        return read(m_ready[0], &c, 1) == 1 && c == 1;
+    }
+    bool finish()
+    {
+        const char c = 1;
+        return write(m_done[1], &c, 1) == 1 && safetyExitCode(m_child) == 0;
+    }
+    ~SafetyReader()
+    {
+        for (int fd : {m_ready[0], m_ready[1], m_done[0], m_done[1]})
+            if (fd >= 0)
+                close(fd);
+    }
+
+private:
+    int m_ready[2] = {-1, -1};
+    int m_done[2] = {-1, -1};
+    pid_t m_child = -1;
+};
+
 TEST(FileSafety, TheInUseMarkerIsSeenFromEveryAccountThatCanReadTheFile)
 {
     SafetyAccount other;
@@ -188,30 +229,12 @@ TEST(FileSafety, TheInUseMarkerIsSeenFromEveryAccountThatCanReadTheFile)
 
     // Held by the other account, which may only read the file: still seen here after our own
     // handle has gone, and the marker is not taken away from under it.
-    int ready[2];
-    int done[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(done), 0);
-    const pid_t holder = safetyStartAs(other, {ready[1], done[0]}, [&] {
-        try {
-            Database theirs = Database::open(path, Database::Mode::ReadOnly);
-            char c = 1;
-            if (write(ready[1], &c, 1) != 1 || read(done[0], &c, 1) != 1)
-                return 2;
-            return 0;
-        } catch (...) {
-            return 3;
-        }
-    });
-    char c = 0;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    SafetyReader holder;
+    ASSERT_TRUE(holder.start(other, path));
     mine.close();
     EXPECT_TRUE(Database::isInUseElsewhere(path));
-    ASSERT_EQ(write(done[1], &c, 1), 1);
-    EXPECT_EQ(safetyExitCode(holder), 0);
+    EXPECT_TRUE(holder.finish());
     EXPECT_FALSE(Database::isInUseElsewhere(path));
-    for (int fd : {ready[0], ready[1], done[0], done[1]})
-        close(fd);
 }
 
 TEST(FileSafety, AReaderWhoCannotWriteTheFolderStillKeepsMaintenanceAway)
@@ -227,24 +250,8 @@ TEST(FileSafety, AReaderWhoCannotWriteTheFolderStillKeepsMaintenanceAway)
     safetyFileWithFlag(path).close();
     ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0644), 0);
 
-    int ready[2];
-    int done[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(done), 0);
-    const pid_t reader = safetyStartAs(other, {ready[1], done[0]}, [&] {
-        try {
-            Database theirs = Database::open(path, Database::Mode::ReadOnly);
-            char c = theirs.scalar(QStringLiteral("SELECT count(*) FROM Propriedades")).toLong() == 500 ? 1 : 0;
-            if (write(ready[1], &c, 1) != 1 || read(done[0], &c, 1) != 1)
-                return 2;
-            return 0;
-        } catch (...) {
-            return 3;
-        }
-    });
-    char c = 0;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
-    EXPECT_EQ(c, 1) << "the other account read the file";
+    SafetyReader reader;
+    ASSERT_TRUE(reader.start(other, path)) << "the other account reads the file";
     // Seen before and beside our own handle, and once it has gone, as maintenance asks before it
     // starts.
     EXPECT_TRUE(Database::isInUseElsewhere(path));
@@ -252,11 +259,8 @@ TEST(FileSafety, AReaderWhoCannotWriteTheFolderStillKeepsMaintenanceAway)
     EXPECT_TRUE(Database::isInUseElsewhere(path, &mine));
     mine.close();
     EXPECT_TRUE(Database::isInUseElsewhere(path));
-    ASSERT_EQ(write(done[1], &c, 1), 1);
-    EXPECT_EQ(safetyExitCode(reader), 0);
+    EXPECT_TRUE(reader.finish());
     EXPECT_FALSE(Database::isInUseElsewhere(path));
-    for (int fd : {ready[0], ready[1], done[0], done[1]})
-        close(fd);
 }
 
 TEST(FileSafety, EveryHandleCountsButTheOneThatAsksAndAskingDropsNoLockOfTheEngine)

@@ -1,5 +1,5 @@
 // What every connection gets before it is handed out: the text collation the stored files
-// compare with, a case-insensitive LIKE, the busy timeout, and the in-use marker.
+// compare with, a case-insensitive LIKE, the busy timeout, the in-use marker and the reader's lock.
 
 #include "platform/db/EngineSetup.h"
 
@@ -514,14 +514,14 @@ int takeReaderLock(const QString &dbPath)
     if (fd < 0)
         return -1;
     const auto key = engineFileKey(fd);
-    if (key) {
-        EngineReaders &r = engineReaders();
-        std::lock_guard<std::mutex> guard(r.mutex);
-        ++r.files[*key].open;
-    }
     if (!key) {
         ::close(fd);
         return -1;
+    }
+    {
+        EngineReaders &r = engineReaders();
+        std::lock_guard<std::mutex> guard(r.mutex);
+        ++r.files[*key].open;
     }
     // A file system without locks still gives the descriptor: the file is read through it.
     engineLockByte(fd, F_RDLCK, kReaderByte);
