@@ -55,6 +55,13 @@ inline QString pastaDoProcesso(const QString &nome)
     return pasta;
 }
 
+// Takes away the folders the entries made in this process; a replay calls it once at its end.
+inline void removePastas()
+{
+    for (const char *nome : {"definicoes", "linha", "bd"})
+        QDir(pastaDoProcesso(QString::fromLatin1(nome))).removeRecursively();
+}
+
 // What a user types into a numeric cell: always a finite number, whatever the text.
 inline int fuzzAvaliador(const std::uint8_t *data, std::size_t size)
 {

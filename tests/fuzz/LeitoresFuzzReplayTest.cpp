@@ -37,4 +37,5 @@ TEST(LeitoresFuzz, EveryReadersCorpusReplaysCleanly)
             EXPECT_EQ(l.entrada(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())), 0);
         }
     }
+    fuzzleitores::removePastas();
 }
