@@ -1,6 +1,7 @@
 #include "app/startup/Module1.h"
 #include "app/startup/VersaoPrograma.h"
 #include "budget/JanelasOrcamento.h"
+#include "costcontrol/JanelasControloCustos.h"
 #include "extraworks/JanelasTrabalhos.h"
 #include "help/JanelasAjuda.h"
 #include "pdf/PdfSurface.h"
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
     registerReportsWindows();
     registerExtraWorksWindows();
     registerHelpWindows(VersaoPrograma::Texto());
+    registerCostControlWindows();
     pdf::registerPdfTarget();
     const int resultado = Module1::Main();
     ui::setDialogHost(nullptr);

@@ -5,6 +5,7 @@
 #include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
 #include "firm/DefinicoesPrograma.h"
+#include "firm/EmpresaExemplo.h"
 #include "platform/db/Database.h"
 #include "platform/office/Workbook.h"
 
@@ -160,6 +161,16 @@ void CriaFicheirosExemplo()
         }
     } catch (const std::exception &erro) {
         qWarning() << "The sample workbook could not be made at" << livro << ":" << erro.what();
+    }
+}
+
+void CriaEmpresaExemplo()
+{
+    const QString orcamento = NomeOrcamentoExemplo(IdiomaActual);
+    try {
+        EmpresaExemplo::Prepara(orcamento.isEmpty() ? QString() : ficheirosNaPastaDados(orcamento));
+    } catch (const std::exception &erro) {
+        qWarning() << "The example firm could not be set up in" << EmpresaExemplo::Pasta() << ":" << erro.what();
     }
 }
 

@@ -228,11 +228,11 @@ void JanelaMapa::MostraSomaColuna()
         if (!v)
             continue;
         if (valor)
-            centimos += std::llround(*v * 100.0);
+            centimos += FuncoesPublicas::EmUnidades(*v, 2).value_or(0);
         else
             total += *v;
     }
-    const QString texto = valor ? FuncoesPublicas::FormataNumero(double(centimos) / 100.0, 2) : NumeroComoTexto(total);
+    const QString texto = valor ? FuncoesPublicas::FormataNumero(FuncoesPublicas::DeUnidades(centimos, 2), 2) : NumeroComoTexto(total);
     const QString legenda = Linguagens2::Traduz(353) + QStringLiteral("= ") + texto;
     if (!soma) {
         JanelaPrincipal::MostraSoma(legenda, true);

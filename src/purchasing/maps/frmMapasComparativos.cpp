@@ -81,7 +81,7 @@ QString registoMoeda(double valor)
 
 qint64 registoCentimos(double valor)
 {
-    return std::llround(valor * 100.0);
+    return FuncoesPublicas::EmUnidades(valor, 2).value_or(0);
 }
 
 } // namespace
@@ -290,9 +290,9 @@ void frmMapasComparativos::calculaTotais()
         adjudicacoes += registoCentimos(l.adjudicacao);
         orcamentado += registoCentimos(l.orcamentado);
     }
-    TotalFaturas = double(faturas) / 100.0;
-    TotalAdjudicacoes = double(adjudicacoes) / 100.0;
-    TotalOrcamentado = double(orcamentado) / 100.0;
+    TotalFaturas = FuncoesPublicas::DeUnidades(faturas, 2);
+    TotalAdjudicacoes = FuncoesPublicas::DeUnidades(adjudicacoes, 2);
+    TotalOrcamentado = FuncoesPublicas::DeUnidades(orcamentado, 2);
 }
 
 void frmMapasComparativos::Actualizar()
