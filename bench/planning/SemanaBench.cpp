@@ -8,7 +8,6 @@
 #include "planning/weeklyplan/windows/WeeklyBoard.h"
 #include "platform/db/RowWriter.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -22,15 +21,9 @@ constexpr double kAlvoCargaMs = 30.0;
 constexpr double kAlvoPpcMs = 5.0;
 const QDate kSemana(2025, 3, 10);
 
-std::unique_ptr<weeklyplan::WeeklyPlanStore> &semanaLoja()
-{
-    static std::unique_ptr<weeklyplan::WeeklyPlanStore> loja;
-    return loja;
-}
-
 // Fifty weeks of 40 rows each and the week measured with 100 rows in each table, marks and
-// results spread over them.
-void semanaPrepara(const QString &caminho)
+// results spread over them; made at the first use.
+std::unique_ptr<weeklyplan::WeeklyPlanStore> semanaPrepara(const QString &caminho)
 {
     db::Database base = db::Database::create(caminho);
     auto loja = std::make_unique<weeklyplan::WeeklyPlanStore>(base, std::nullopt,
@@ -54,14 +47,21 @@ void semanaPrepara(const QString &caminho)
         }
     }
     t.commit();
-    semanaLoja() = std::move(loja);
+    return loja;
+}
+
+weeklyplan::WeeklyPlanStore &semanaLoja()
+{
+    static QTemporaryDir pasta;
+    static std::unique_ptr<weeklyplan::WeeklyPlanStore> loja = semanaPrepara(pasta.filePath(QStringLiteral("Semana.bvx")));
+    return *loja;
 }
 
 void BM_CarregaSemanaNoQuadro(benchmark::State &state)
 {
     weeklyplan::WeeklyBoard quadro(weeklyplan::BoardProfile::orcamento());
     quadro.resize(1600, 900);
-    weeklyplan::WeeklyPlanStore &loja = *semanaLoja();
+    weeklyplan::WeeklyPlanStore &loja = semanaLoja();
     const qint64 antes = loja.database().scalar(QStringLiteral("SELECT total_changes()")).toLong();
     for (auto _ : state) {
         const weeklyplan::WeekRows semana = loja.loadWeek(kSemana);
@@ -94,20 +94,3 @@ void BM_Ppc300Semanas(benchmark::State &state)
 BENCHMARK(BM_Ppc300Semanas)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir temporaria;
-    semanaPrepara(temporaria.filePath(QStringLiteral("Plano.bvx")));
-    std::printf("Targets: a week of 100 + 100 rows on the board in under %.0f ms, none changed; the PPC of 300 "
-                "weeks of 40 tasks in under %.0f ms.\n",
-                kAlvoCargaMs, kAlvoPpcMs);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    semanaLoja().reset();
-    return 0;
-}
