@@ -1,6 +1,16 @@
 #include "costcontrol/JanelasControloCustos.h"
 
+#include "common/WindowRegistry.h"
+#include "costcontrol/sheet/frmControle2.h"
+#include "costcontrol/sheet/frmControle2MO.h"
+
 void registerCostControlWindows()
 {
-    // The area's windows register here as they come; until then its commands stay disabled.
+    // A sheet per opening, each on the current work; one opened on a work whose sheet is open
+    // gives way to that one as it loads.
+    WindowRegistry::registerWindow(QStringLiteral("frmControle2"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmControle2(); });
+    // A new list of months per double-click on a sheet's labour row.
+    WindowRegistry::registerWindow(QStringLiteral("frmControle2MO"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmControle2MO(); });
 }
