@@ -4,8 +4,9 @@
 
 #include "costcontrol/data/BaseControlo.h"
 #include "firm/BaseConfiguracao.h"
+#include "platform/settings/Settings.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -47,12 +48,21 @@ BENCHMARK(BM_ActualizaBaseControloEmDia)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// The cost sheet's case (FolhaCustosBench.cpp).
+void PreparaFolhaCustosBench(const QString &pasta);
+
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The cost sheet's window is timed too: it is drawn off screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir temporaria;
+    // The windows read and write settings: never the user's own.
+    settings::setConfigFolder(temporaria.path() + QStringLiteral("/definicoes"));
     actualizacaoPasta() = temporaria.path() + QLatin1Char('/');
     actualizacaoPrepara(actualizacaoPasta());
+    PreparaFolhaCustosBench(temporaria.path() + QStringLiteral("/folha/"));
     std::printf("Target: the upkeep of an up-to-date cost-control database in under %.0f ms.\n", kAlvoMs);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,7 @@
 #include "costcontrol/JanelasControloCustos.h"
 
 #include "common/WindowRegistry.h"
+#include "common/frmProcedimento.h"
 #include "costcontrol/sheet/frmControle2.h"
 #include "costcontrol/sheet/frmControle2MO.h"
 
@@ -13,4 +14,8 @@ void registerCostControlWindows()
     // A new list of months per double-click on a sheet's labour row.
     WindowRegistry::registerWindow(QStringLiteral("frmControle2MO"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::New, [] { return new frmControle2MO(); });
+    // The firm's written procedures, which the works windows show beside their commands: one
+    // viewer, made again for each procedure asked for.
+    WindowRegistry::registerWindow(QStringLiteral("frmProcedimento"), QString(), WindowRegistry::Policy::Reloaded,
+                                   [] { return new frmProcedimento(); });
 }

@@ -389,6 +389,31 @@ void montaFornecimento(Linha &l, FolhaDados &d, const FolhaFornecimento &r)
 
 // ---- Clients -----------------------------------------------------------------------------------
 
+// A document date as its stored text, which sorts as the dates do: thousands of lines are
+// compared without making a date of each.
+QString folhaDataOrdenavel(const char *campo)
+{
+    return QStringLiteral("COALESCE(CAST(%1 AS TEXT), '')").arg(QString::fromLatin1(campo));
+}
+
+// The name a party's latest document gives it: by date, then by record; an undated document only
+// when no dated one names it.
+struct FolhaNomeRecente
+{
+    QString nome;
+    QString data;
+    qint64 id = -1;
+
+    void ve(const QString &outroNome, const QString &outraData, qint64 outroId)
+    {
+        if (id >= 0 && (outraData < data || (outraData == data && outroId < id)))
+            return;
+        nome = outroNome;
+        data = outraData;
+        id = outroId;
+    }
+};
+
 struct FolhaCliente
 {
     QString codigo;      // as column 5 shows it, and as the advances name it
@@ -403,36 +428,27 @@ std::vector<FolhaCliente> folhaClientesProprios(const db::Database &base, const 
 {
     if (!folhaTemTabela(base, "ListaFornecimentosClientes") || !folhaTemTabela(base, "FaturasClientes"))
         return {};
-    db::RowReader r(base, QStringLiteral("SELECT l.cliente, l.valorsemiva, f.nomecliente, f.anulada, f.data, f.ID "
+    db::RowReader r(base, QStringLiteral("SELECT l.cliente, l.valorsemiva, f.nomecliente, f.anulada, %1, f.ID "
                                          "FROM ListaFornecimentosClientes AS l INNER JOIN FaturasClientes AS f "
-                                         "ON l.nfornecimento = f.nfatura WHERE l.obra = ?"),
+                                         "ON l.nfornecimento = f.nfatura WHERE l.obra = ?")
+                              .arg(folhaDataOrdenavel("f.data")),
                     {p.obra});
     struct Soma
     {
         xbase::Sum total;
-        QString nome;
-        QDateTime data;
-        qint64 id = -1;
+        FolhaNomeRecente nome;
     };
     std::map<qint64, Soma> somas;
     while (r.next()) {
         Soma &s = somas[r.toLong(0)];
         if (!r.toBool(3) && !r.isNull(1))
             s.total.add(r.toDouble(1));
-        const QDateTime data = r.isNull(4) ? QDateTime() : r.value(4).toDate();
-        const qint64 id = r.toLong(5);
-        const bool maisRecente = s.id < 0 || (data.isValid() && (!s.data.isValid() || data > s.data))
-                                 || (data == s.data && id > s.id);
-        if (maisRecente) {
-            s.nome = r.toText(2);
-            s.data = data;
-            s.id = id;
-        }
+        s.nome.ve(r.toText(2), r.toText(4), r.toLong(5));
     }
     std::vector<FolhaCliente> clientes;
     for (const auto &[codigo, s] : somas) {
         const double total = s.total.value().toDouble();
-        clientes.push_back({QString::number(codigo), s.nome, total, total != 0});
+        clientes.push_back({QString::number(codigo), s.nome.nome, total, total != 0});
     }
     return clientes;
 }
@@ -605,9 +621,7 @@ double folhaObra(const db::Database &base, const QString &obra, ValoresObra &v)
 struct FolhaDebito
 {
     xbase::Sum total;
-    QString nome;
-    QDateTime data;
-    qint64 id = -1;
+    FolhaNomeRecente nome;
     bool porConferir = false;
 };
 
@@ -622,10 +636,11 @@ std::map<qint64, FolhaDebito> folhaDebitos(const db::Database &base, const Pedid
     std::map<qint64, FolhaDebito> debitos;
     if (!folhaTemTabela(base, "ListaFornecimentos") || !folhaTemTabela(base, "Faturas"))
         return debitos;
-    db::RowReader r(base, QStringLiteral("SELECT l.fornecedor, l.valorsemiva, f.nomefornecedor, f.conferida, f.data, f.ID "
+    db::RowReader r(base, QStringLiteral("SELECT l.fornecedor, l.valorsemiva, f.nomefornecedor, f.conferida, %1, f.ID "
                                          "FROM ListaFornecimentos AS l INNER JOIN Faturas AS f "
                                          "ON l.nfornecimento = f.nfatura AND l.fornecedor = f.fornecedor "
-                                         "WHERE l.obra = ? AND COALESCE(f.anulada, 0) = 0"),
+                                         "WHERE l.obra = ? AND COALESCE(f.anulada, 0) = 0")
+                              .arg(folhaDataOrdenavel("f.data")),
                     {p.obra});
     QHash<QString, bool> datas; // the check texts seen, read once each
     while (r.next()) {
@@ -639,13 +654,7 @@ std::map<qint64, FolhaDebito> folhaDebitos(const db::Database &base, const Pedid
         if (!r.isNull(1))
             d.total.add(r.toDouble(1));
         d.porConferir = d.porConferir || !*data;
-        const QDateTime quando = r.isNull(4) ? QDateTime() : r.value(4).toDate();
-        const qint64 id = r.toLong(5);
-        if (d.id < 0 || (quando.isValid() && (!d.data.isValid() || quando > d.data)) || (quando == d.data && id > d.id)) {
-            d.nome = r.toText(2);
-            d.data = quando;
-            d.id = id;
-        }
+        d.nome.ve(r.toText(2), r.toText(4), r.toLong(5));
     }
     return debitos;
 }
@@ -818,7 +827,7 @@ Folha Calcula(const Pedido &p)
         l.fornecedor = fornecedor;
         l.codigo = QString::number(fornecedor);
         const auto registado = dados.nomes.find(fornecedor);
-        l.nome = registado != dados.nomes.end() ? registado->second : debito.nome;
+        l.nome = registado != dados.nomes.end() ? registado->second : debito.nome.nome;
         l.prefixo = dados.prefixo(fornecedor);
         l.debito = total;
         l.documentosConferidos = !debito.porConferir;

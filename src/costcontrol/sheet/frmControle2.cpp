@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QDebug>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -96,19 +97,11 @@ void folhaDisponivel(QWidget &controlo, bool disponivel)
 } // namespace
 
 frmControle2::frmControle2(QWidget *parent)
-    : JanelaGrelha(QStringLiteral("frmControle2"), parent)
+    : ListaObra(QStringLiteral("frmControle2"), NumColunas, parent)
     , m_obra(ObraActual)
     , m_modo(ModoControloCustos)
 {
-    setTag(QString::fromLatin1(TagGestaoObras));
     setWindowTitle(QStringLiteral("Controle de Custos"));
-    // The sheet is read, never typed into.
-    PrimeiraColunaEditavel = 1;
-    UltimaColunaEditavel = 0;
-    MSFG->setCols(NumColunas);
-    MSFG->setRows(1);
-    MSFG->setFixedRows(1);
-    MSFG->setFixedCols(1);
 
     const auto botao = [this](const char *nome, const QString &legenda, int largura) {
         CommandB::Propriedades p;
@@ -173,7 +166,7 @@ const Linha *frmControle2::LinhaGrelha(int linha) const
 
 void frmControle2::showEvent(QShowEvent *evento)
 {
-    JanelaGrelha::showEvent(evento);
+    ListaObra::showEvent(evento);
     if (m_carregada || m_aCarregar)
         return;
     if (CedeAOutra())
@@ -181,7 +174,6 @@ void frmControle2::showEvent(QShowEvent *evento)
     Form_Load();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
         // In the main window's work area the frame, not this window, becomes the active one.
-        m_moldura = sub;
         connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates agora) {
             if (agora & Qt::WindowActive)
                 TornaActiva();
@@ -198,18 +190,15 @@ bool frmControle2::CedeAOutra()
         if (!outra || outra == this || !outra->m_carregada || outra->m_obra != m_obra)
             continue;
         m_carregada = true; // nothing of this one runs any more
+        m_cedida = true;
         hide();
         QPointer<frmControle2> esta(this);
         QPointer<frmControle2> aberta(outra);
         QMetaObject::invokeMethod(
             this,
             [esta, aberta] {
-                if (esta) {
-                    if (auto *moldura = qobject_cast<QMdiSubWindow *>(esta->parentWidget()))
-                        moldura->close();
-                    else
-                        esta->close();
-                }
+                if (esta)
+                    esta->Ok_Click();
                 if (aberta)
                     WindowRegistry::show(aberta);
             },
@@ -243,6 +232,7 @@ void frmControle2::Form_Load()
     if (!m_modo)
         MSFG->setTextMatrix(0, ColNome, QStringLiteral("Cliente/Fornecedor |Class. 2 a 4|"));
     Ok->setCaption(Linguagens2::Traduz(204));
+    ActivaComandos();
     CarregaFlexGrid();
     m_carregada = true;
     m_aCarregar = false;
@@ -258,7 +248,7 @@ void frmControle2::ActivaComandos()
 
 void frmControle2::TornaActiva()
 {
-    if (!m_carregada)
+    if (!m_carregada || m_cedida)
         return;
     ObraActual = m_obra;
     PublicaValores();
@@ -268,7 +258,7 @@ bool frmControle2::event(QEvent *evento)
 {
     if (evento->type() == QEvent::WindowActivate)
         TornaActiva();
-    return JanelaGrelha::event(evento);
+    return ListaObra::event(evento);
 }
 
 // The works windows read the figures of the current work: those of the sheet in front.
@@ -385,10 +375,6 @@ void frmControle2::Form_Resize()
         return;
     const bool redraw = MSFG->Redraw();
     MSFG->setRedraw(false);
-    setAutoFillBackground(true);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, Qt::white);
-    setPalette(paleta);
 
     const int largura = tw::scaleWidth(*this);
     const int altura = tw::scaleHeight(*this);
@@ -407,8 +393,11 @@ void frmControle2::Form_Resize()
     });
     const auto larguraControlo = [](QWidget *w) {
         int l = tw::fromPixelsX(w->sizeHint().width()) + 240;
-        if (auto *b = qobject_cast<CommandB *>(w))
-            l = std::max(l, b->property("larguraDesenho").toInt());
+        if (auto *b = qobject_cast<CommandB *>(w)) {
+            // The whole caption, in whatever language, and never narrower than designed.
+            const int legenda = QFontMetrics(b->font()).horizontalAdvance(b->Caption()) + 24;
+            l = std::max({l, tw::fromPixelsX(legenda), b->property("larguraDesenho").toInt()});
+        }
         if (qobject_cast<QLabel *>(w))
             l = std::max(l, 1935);
         return l;
@@ -451,13 +440,13 @@ void frmControle2::Form_Resize()
     MSFG->setRowHeight(0, 500);
     tw::setWidth(*Label, MSFG->ColWidth(ColNome));
     MSFG->setRedraw(redraw);
-    JanelaGrelha::Form_Resize();
+    ListaObra::Form_Resize();
 }
 
 void frmControle2::closeEvent(QCloseEvent *evento)
 {
-    JanelaGrelha::closeEvent(evento);
-    if (!evento->isAccepted() || !m_carregada)
+    ListaObra::closeEvent(evento);
+    if (!evento->isAccepted() || !m_carregada || m_cedida)
         return;
     // Other windows of the works read this size for their own.
     settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("Controle2H"),
@@ -475,14 +464,6 @@ void frmControle2::closeEvent(QCloseEvent *evento)
     }
 }
 
-void frmControle2::Ok_Click()
-{
-    if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        moldura->close();
-    else
-        close();
-}
-
 void frmControle2::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     if (KeyCode == ui::vbKeyEscape) {
@@ -490,7 +471,7 @@ void frmControle2::MSFG_KeyDown(int &KeyCode, int Shift)
         Ok_Click();
         return;
     }
-    JanelaGrelha::MSFG_KeyDown(KeyCode, Shift);
+    ListaObra::MSFG_KeyDown(KeyCode, Shift);
 }
 
 void frmControle2::MSFG_KeyPress(int &KeyAscii)
@@ -501,7 +482,7 @@ void frmControle2::MSFG_KeyPress(int &KeyAscii)
 // A selection of several rows in one column shows the sum of the numbers it holds.
 void frmControle2::MSFG_SelChange()
 {
-    JanelaGrelha::MSFG_SelChange();
+    ListaObra::MSFG_SelChange();
     const int c = MSFG->Col();
     if (MSFG->Row() == MSFG->RowSel() || c != MSFG->ColSel()) {
         JanelaPrincipal::MostraSoma(QString(), false);
@@ -543,7 +524,7 @@ void frmControle2::MSFG_DblClick()
 
 void frmControle2::MSFG_MouseDown(int Button, int Shift, double x, double y)
 {
-    JanelaGrelha::MSFG_MouseDown(Button, Shift, x, y);
+    ListaObra::MSFG_MouseDown(Button, Shift, x, y);
     if (Shift & ui::vbCtrlMask)
         AbreEditorFornecimento(false);
 }

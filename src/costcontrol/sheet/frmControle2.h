@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/grid/JanelaGrelha.h"
+#include "costcontrol/sheet/ListaObra.h"
 #include "costcontrol/data/FolhaCustos.h"
 
 #include <QList>
@@ -9,7 +9,6 @@
 class CommandB;
 class QCheckBox;
 class QLabel;
-class QMdiSubWindow;
 
 // The cost sheet of one work: its clients and credits, its indirect, labour and equipment costs,
 // its suppliers with their debits and its supplies with award, budget, negotiation gain and
@@ -18,7 +17,7 @@ class QMdiSubWindow;
 // editor, the supply's folder, the documents of the row's supplier or client and the monthly
 // labour costs; its buttons open the work's planning, purchasing, supplier and task windows.
 // One sheet per work: opening a work whose sheet is open brings that one forward.
-class frmControle2 final : public JanelaGrelha
+class frmControle2 final : public ListaObra
 {
     Q_OBJECT
     Q_PROPERTY(QString obra READ obra WRITE setObra)
@@ -78,7 +77,6 @@ public:
     // brought up to date after it.
     void AbreEditorFornecimento(bool novo);
 
-    void Ok_Click();
     void NovoFornecimento_Click();
     void ListaFornec_Click();
     void UserControl11_Click();
@@ -129,9 +127,9 @@ private:
     bool m_modo = true;
     bool m_comVGN = false;
     bool m_carregada = false;
+    bool m_cedida = false; // gave way to the open sheet of its work
     bool m_aCarregar = false;
     QString m_link;
     FolhaCustos::Folha m_folha;
     QList<QPointer<ChildWindow>> m_paineis; // the dashboards this sheet opened
-    QPointer<QMdiSubWindow> m_moldura;
 };

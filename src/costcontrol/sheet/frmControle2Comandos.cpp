@@ -72,7 +72,6 @@ void frmControle2::AbreEditorFornecimento(bool novo)
     if (!novo && !deFornecedor)
         return;
     const qint64 fornecedor = deFornecedor ? l->fornecedor : 0;
-    const Tipo tipo = l ? l->tipo : Tipo::Correccao;
     ChildWindow *editor = CriaJanela(QStringLiteral("frmControleForn"));
     if (!editor)
         return;
@@ -97,7 +96,7 @@ void frmControle2::AbreEditorFornecimento(bool novo)
         return;
     // A row without a supplier, or one whose supply went to another supplier, is in another
     // place now: the sheet is read again.
-    if (fornecedor == 0 || escolhido != fornecedor || tipo == Tipo::Cliente) {
+    if (fornecedor == 0 || escolhido != fornecedor) {
         Actualizar();
         return;
     }
@@ -186,6 +185,10 @@ void frmControle2::AbrePasta(int numerolinha, int numerocoluna)
 
 void frmControle2::MostraMenuFolha()
 {
+    // As in every grid of the program, the row under the pointer is the one the menu acts on.
+    const int linha = MSFG->MouseRow(), coluna = MSFG->MouseCol();
+    if (linha >= MSFG->FixedRows() && linha < MSFG->Rows() && coluna >= 0 && coluna < MSFG->Cols())
+        MSFG->select(linha, coluna, linha, coluna);
     QMenu menu(this);
     menu.setToolTipsVisible(true);
     const auto item = [&menu](const char *nome, const QString &legenda, const char *forma) {

@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QDebug>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QShowEvent>
 
 #include <exception>
@@ -24,15 +23,8 @@
 namespace tw = ui::twips;
 
 frmControle2MO::frmControle2MO(QWidget *parent)
-    : JanelaGrelha(QStringLiteral("frmControle2MO"), parent)
+    : ListaObra(QStringLiteral("frmControle2MO"), NumColunas, parent)
 {
-    setTag(QString::fromLatin1(TagGestaoObras));
-    PrimeiraColunaEditavel = 1;
-    UltimaColunaEditavel = 0;
-    MSFG->setCols(NumColunas);
-    MSFG->setRows(1);
-    MSFG->setFixedRows(1);
-    MSFG->setFixedCols(1);
     CommandB::Propriedades botao;
     botao.Caption = Linguagens2::Traduz(204);
     Ok = new CommandB(botao, this);
@@ -49,7 +41,7 @@ frmControle2MO::frmControle2MO(QWidget *parent)
 
 void frmControle2MO::showEvent(QShowEvent *evento)
 {
-    JanelaGrelha::showEvent(evento);
+    ListaObra::showEvent(evento);
     if (m_carregada)
         return;
     m_carregada = true;
@@ -107,18 +99,16 @@ void frmControle2MO::Form_Resize()
 {
     const bool redraw = MSFG->Redraw();
     MSFG->setRedraw(false);
-    setAutoFillBackground(true);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, Qt::white);
-    setPalette(paleta);
     const int largura = tw::scaleWidth(*this);
     const int altura = tw::scaleHeight(*this);
     tw::setTop(*MSFG, 0);
     FuncoesPublicas::PosicionaGrelha(largura, altura, MSFG, nullptr, 1, 1, true);
+    // "Sair" at the right, the total left of it, its caption left of the total.
     const int topo = altura - 450 + 75;
-    tw::move(*Ok, largura - 975 - 60, topo, 975, 300);
-    tw::move(*Label2, std::max(30, largura - 4000), topo, 1900, 300);
-    tw::move(*Label1, std::max(1960, largura - 2000), topo, std::max(600, 2000 - 975 - 160), 300);
+    const int ok = largura - 975 - 60;
+    tw::move(*Ok, ok, topo, 975, 300);
+    tw::move(*Label1, ok - 200 - 1800, topo, 1800, 300);
+    tw::move(*Label2, ok - 200 - 1800 - 100 - 1900, topo, 1900, 300);
     FuncoesPublicas::PosicionaBotoes(this, false);
     const int w = tw::width(*MSFG) - 320;
     MSFG->setColWidth(ColId, 0);
@@ -126,7 +116,7 @@ void frmControle2MO::Form_Resize()
     MSFG->setColWidth(ColCusto, int(0.4 * w));
     MSFG->setColWidth(ColMarca, 0);
     MSFG->setRedraw(redraw);
-    JanelaGrelha::Form_Resize();
+    ListaObra::Form_Resize();
 }
 
 void frmControle2MO::MSFG_KeyPress(int &KeyAscii)
@@ -142,12 +132,4 @@ void frmControle2MO::Procurar()
 void frmControle2MO::Copiar()
 {
     CopiaSeleccao();
-}
-
-void frmControle2MO::Ok_Click()
-{
-    if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        moldura->close();
-    else
-        close();
 }

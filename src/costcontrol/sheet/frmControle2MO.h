@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/grid/JanelaGrelha.h"
+#include "costcontrol/sheet/ListaObra.h"
 #include "costcontrol/data/FolhaCustos.h"
 
 class CommandB;
@@ -9,7 +9,7 @@ class QLabel;
 // The labour and equipment cost of one work month by month, with the total of the months below
 // the grid: a new window per double-click on the cost sheet's labour row, each listing the
 // months as they stood when it opened. It only reads.
-class frmControle2MO final : public JanelaGrelha
+class frmControle2MO final : public ListaObra
 {
     Q_OBJECT
     Q_PROPERTY(QString obra MEMBER obra)
@@ -30,7 +30,6 @@ public:
 
     Q_INVOKABLE void Procurar();
     Q_INVOKABLE void Copiar();
-    void Ok_Click();
 
 protected:
     void showEvent(QShowEvent *evento) override;
