@@ -53,7 +53,7 @@ void PreparaFolhaCustosBench(const QString &pasta);
 
 int main(int argc, char **argv)
 {
-    // The cost sheet's window is timed too: it is drawn off screen.
+    // The record editor and the cost sheet are opened off screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -64,6 +64,7 @@ int main(int argc, char **argv)
     actualizacaoPrepara(actualizacaoPasta());
     PreparaFolhaCustosBench(temporaria.path() + QStringLiteral("/folha/"));
     std::printf("Target: the upkeep of an up-to-date cost-control database in under %.0f ms.\n", kAlvoMs);
+    std::printf("Target: opening a work's record with its retention over 500,000 postings in under 500 ms.\n");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
