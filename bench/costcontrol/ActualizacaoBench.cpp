@@ -4,6 +4,7 @@
 
 #include "costcontrol/data/BaseControlo.h"
 #include "firm/BaseConfiguracao.h"
+#include "platform/settings/Settings.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -47,15 +48,21 @@ BENCHMARK(BM_ActualizaBaseControloEmDia)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// The cost sheet's case (FolhaCustosBench.cpp).
+void PreparaFolhaCustosBench(const QString &pasta);
+
 int main(int argc, char **argv)
 {
-    // The record editor is opened off screen.
+    // The record editor and the cost sheet are opened off screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir temporaria;
+    // The windows read and write settings: never the user's own.
+    settings::setConfigFolder(temporaria.path() + QStringLiteral("/definicoes"));
     actualizacaoPasta() = temporaria.path() + QLatin1Char('/');
     actualizacaoPrepara(actualizacaoPasta());
+    PreparaFolhaCustosBench(temporaria.path() + QStringLiteral("/folha/"));
     std::printf("Target: the upkeep of an up-to-date cost-control database in under %.0f ms.\n", kAlvoMs);
     std::printf("Target: opening a work's record with its retention over 500,000 postings in under 500 ms.\n");
     benchmark::Initialize(&argc, argv);
