@@ -85,6 +85,8 @@ frmPlanoCapitulos::frmPlanoCapitulos(QWidget *parent)
     MSFG->setCols(ColPrimeiroMes + 1);
     // The chart scrolls the time axis: the grid's own columns never scroll sideways under it.
     MSFG->setScrollBars(FlexGrid::flexScrollBarVertical);
+    // The headers of the narrow columns take two lines in the tall header row.
+    MSFG->setWordWrap(true);
 
     PicA = new GanttCanvas(this);
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
@@ -460,7 +462,10 @@ void frmPlanoCapitulos::PosicionaPaineis()
     const bool tabela = m_ModoTabela || m_vistas.VistaPlanoMO || m_vistas.VistaPlanoEQ;
     PicA->setVisible(!tabela);
     HScroll1->setVisible(!tabela);
-    const int s = MSFG->hasVerticalScrollBar() ? 250 : 0;
+    // The grid's vertical scroll bar shows when its rows are taller than it; the chart keeps
+    // clear of it.
+    const qint64 alturaLinhas = MSFG->model().rowOffset(MSFG->Rows());
+    const int s = alturaLinhas > alturaGrelha ? 250 : 0;
     // The chart starts beside the task columns on show: in the work plan over the value column
     // and those right of it, in the other views right of the last column on show.
     const bool trabalhos = !m_vistas.VistaPagamentos && !m_vistas.VistaRecursos && !m_vistas.VistaCompras;
