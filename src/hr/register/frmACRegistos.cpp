@@ -157,6 +157,7 @@ void frmACRegistos::montaJanela()
     CopiarClipboard = registosBotao(this, "CopiarClipboard", registosTexto("Copiar"));
     registosMaisTarde(CopiarClipboard);
     ImprimirSalarios = registosBotao(this, "ImprimirSalarios", registosTexto("Mapa de Salários"));
+    ImprimirSalarios->setMinimumWidth(ui::twips::toPixelsX(1900));
     registosMaisTarde(ImprimirSalarios);
     Ok = registosBotao(this, "Ok", Linguagens2::Traduz(kSair));
     Combo1 = new QComboBox(this);
@@ -451,23 +452,25 @@ void frmACRegistos::Form_Resize()
     for (int c = ColAdmissao; c <= ColReceber; ++c)
         MSFG->setTextMatrix(0, c, registosTexto(fixos[c - ColAdmissao]));
 
+    // Shares of the grid's width, never so narrow that a figure or a heading is cut: on a small
+    // window the days scroll beside the fixed names.
     const double w = std::max(tw::width(*MSFG) - 320, 0);
-    auto largura = [w](double parte) { return int(std::lround(parte * w)); };
+    auto largura = [w](double parte, int minimo) { return std::max(int(std::lround(parte * w)), minimo); };
     MSFG->setRowHeight(0, 1350);
     MSFG->setRowHeight(1, 0);
     const bool naoOperarios = vista() == RegistoMes::Vista::NaoOperarios;
     for (int c = 0; c < MSFG->Cols(); ++c) {
         int l = 0;
         if (c == ColNome)
-            l = largura(0.11);
+            l = largura(0.11, 2200);
         else if (c >= ColDias && c <= ColBaixa)
-            l = naoOperarios && c <= ColHorasSupl ? 0 : largura(0.018);
+            l = naoOperarios && c <= ColHorasSupl ? 0 : largura(0.018, 660);
         else if (c >= ColGozadas && c <= ColTotalFerias)
-            l = largura(0.023);
+            l = largura(0.023, 960);
         else if (c == ColReceber)
-            l = largura(0.04);
+            l = largura(0.04, 1200);
         else if (c >= PrimeiraColunaDia)
-            l = largura(0.018);
+            l = largura(0.018, 540);
         MSFG->setColWidth(c, l);
     }
     MSFG->setFixedCols(2);
