@@ -63,6 +63,15 @@ void BM_ActualizarMes40Colunas(benchmark::State &state)
 }
 BENCHMARK(BM_ActualizarMes40Colunas)->Unit(benchmark::kMillisecond);
 
+// The month's figures alone, without the grid: what the load costs in the database.
+void BM_CarregaMes40Colunas(benchmark::State &state)
+{
+    db::Database base = db::Database::open(PastaControlo + HrSchema::NomeFicheiro(), db::Database::Mode::ReadOnly);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RegistoMes::Carrega(base, kMes, RegistoMes::Vista::Operarios, QDate(2024, 8, 20)).funcionarios.size());
+}
+BENCHMARK(BM_CarregaMes40Colunas)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)

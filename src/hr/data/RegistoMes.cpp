@@ -4,6 +4,7 @@
 #include "common/Linguagens2.h"
 #include "hr/data/SiteLabel.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowReader.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -302,21 +303,22 @@ Mes Carrega(db::Database &base, const QDate &mes, Vista vista, const QDate &hoje
     {
         db::Params params = registoParametrosVista(vista);
         params.insert(params.end(), {db::Value(p.primeiroDia), db::Value(p.ultimoDia.addDays(1))});
-        db::Recordset rs = base.openRecordset(QStringLiteral("SELECT reffuncionario, data, horas, obra FROM Registos WHERE %1 "
-                                                             "AND data >= ? AND data < ? ORDER BY reffuncionario, data, ID")
-                                                  .arg(daVista),
-                                              params);
-        for (; !rs.eof(); rs.moveNext()) {
-            const auto linha = linhas.constFind(rs.value(0).toLong());
-            const std::optional<QDate> dia = registoData(rs.value(1));
-            if (linha == linhas.constEnd() || !dia)
+        db::RowReader rs(base,
+                         QStringLiteral("SELECT reffuncionario, data, horas, obra FROM Registos WHERE %1 "
+                                        "AND data >= ? AND data < ? ORDER BY reffuncionario, data, ID")
+                             .arg(daVista),
+                         params);
+        while (rs.next()) {
+            const auto linha = linhas.constFind(rs.toLong(0));
+            const QDate dia = rs.toDay(1);
+            if (linha == linhas.constEnd() || !dia.isValid())
                 continue;
-            const qint64 coluna = p.primeiroDia.daysTo(*dia);
+            const qint64 coluna = p.primeiroDia.daysTo(dia);
             if (coluna < 0 || coluna >= qint64(nDias))
                 continue;
             Funcionario &f = m.funcionarios[*linha];
-            const QString horas = rs.value(2).toText();
-            f.dias[std::size_t(coluna)] = registoCelula(horas, rs.value(3).toText());
+            const QString horas = rs.toText(2);
+            f.dias[std::size_t(coluna)] = registoCelula(horas, rs.toText(3));
             const ColunaDia &c = m.colunas[std::size_t(coluna)];
             if (c.noPeriodo)
                 Conta(f.contadores, horas, c.util());
@@ -348,19 +350,20 @@ Mes Carrega(db::Database &base, const QDate &mes, Vista vista, const QDate &hoje
         db::Params params = registoParametrosVista(vista);
         params.insert(params.end(), {db::Value(QDate(ano, 1, 1)), db::Value(QDate(ano + 1, 1, 1)), db::Value(kFerias),
                                      db::Value(kCompensacao)});
-        db::Recordset rs = base.openRecordset(
+        db::RowReader rs(
+            base,
             QStringLiteral("SELECT reffuncionario, data, horas FROM Registos WHERE %1 AND data >= ? AND data < ? AND horas IN (?, ?)")
                 .arg(daVista),
             params);
-        for (; !rs.eof(); rs.moveNext()) {
-            const std::optional<QDate> dia = registoData(rs.value(1));
-            const QString horas = rs.value(2).toText();
-            if (!dia)
+        while (rs.next()) {
+            const QDate dia = rs.toDay(1);
+            const QString horas = rs.toText(2);
+            if (!dia.isValid())
                 continue;
-            ContagemFerias &c = contagens[rs.value(0).toLong()];
+            ContagemFerias &c = contagens[rs.toLong(0)];
             if (horas == kFerias)
-                ++(*dia <= hoje ? c.gozadas : c.marcadas);
-            else if (horas == kCompensacao && *dia <= hoje)
+                ++(dia <= hoje ? c.gozadas : c.marcadas);
+            else if (horas == kCompensacao && dia <= hoje)
                 ++c.compensacoes;
         }
     }
