@@ -4,6 +4,7 @@
 #include "costcontrol/JanelasControloCustos.h"
 #include "extraworks/JanelasTrabalhos.h"
 #include "help/JanelasAjuda.h"
+#include "hr/JanelasRecursosHumanos.h"
 #include "pdf/PdfSurface.h"
 #include "planning/JanelasPlaneamento.h"
 #include "platform/ui/DialogHost.h"
@@ -30,6 +31,7 @@ int main(int argc, char *argv[])
     registerHelpWindows(VersaoPrograma::Texto());
     registerCostControlWindows();
     registerPlanningWindows();
+    registerHrWindows();
     pdf::registerPdfTarget();
     const int resultado = Module1::Main();
     ui::setDialogHost(nullptr);

@@ -101,7 +101,7 @@ constexpr GuardaComando guardasComandos[] = {
     {"mnuAcoesMelhoriaSistema", guardaNada,      GUARDA_SGQ ",Acoes"},
     {"mnuAcoesMelhoria",        guardaNada,      GUARDA_SGQ},
     {"mnuAc",                   guardaNada,      GUARDA_SGQ ",Empresa,RecursosHumanos"},
-    {"mnuregistomoeq",          guardaNada,      GUARDA_SGQ ",Empresa"},
+    {"mnuregistomoeq",          guardaNada,      GUARDA_SGQ ",Empresa,RecursosHumanos"},
     {"mnulistagemobras",        guardaNada,      GUARDA_SGQ ",Reclamacoes"},
     {"mnulistagemgarantias",    guardaNada,      GUARDA_SGQ ",Reclamacoes"},
     {"mnulistagementidades",    guardaNada,      GUARDA_SGQ ",Reclamacoes"},

@@ -121,6 +121,19 @@ TEST_F(ModulosTest, RightsGuardTheWorksRegisterAndTheCommercialMenu)
     EXPECT_TRUE(m().Menus->isVisible(QStringLiteral("mnuf")));
 }
 
+TEST_F(ModulosTest, TheLabourRegisterNeedsTheHrRightBesidesTheFirms)
+{
+    registaGravadora(QStringLiteral("frmACRegistos"), WindowRegistry::Policy::New);
+    concede({"AcessoCarvelo", "Empresa"});
+    EXPECT_FALSE(GuardasComandos::Permite(QStringLiteral("mnuregistomoeq")));
+    executa("mnuregistomoeq");
+    EXPECT_EQ(abertas(QStringLiteral("frmACRegistos")), 0) << "salaries and sick leave: HR staff only";
+    concede({"AcessoCarvelo", "Empresa", "RecursosHumanos"});
+    executa("mnuregistomoeq");
+    executa("mnuregistomoeq");
+    EXPECT_EQ(abertas(QStringLiteral("frmACRegistos")), 2) << "a new register per use";
+}
+
 TEST_F(ModulosTest, SingleModuleCopiesStartWithTheKeywordAsTheirOnlyArgument)
 {
     executa("mnuORCAM");
