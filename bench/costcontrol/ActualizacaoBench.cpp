@@ -5,7 +5,7 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "firm/BaseConfiguracao.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -49,11 +49,15 @@ BENCHMARK(BM_ActualizaBaseControloEmDia)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The record editor is opened off screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir temporaria;
     actualizacaoPasta() = temporaria.path() + QLatin1Char('/');
     actualizacaoPrepara(actualizacaoPasta());
     std::printf("Target: the upkeep of an up-to-date cost-control database in under %.0f ms.\n", kAlvoMs);
+    std::printf("Target: opening a work's record with its retention over 500,000 postings in under 500 ms.\n");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

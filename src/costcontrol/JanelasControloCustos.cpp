@@ -7,6 +7,7 @@
 #include "costcontrol/sheet/frmControleLancamentosClientes2.h"
 #include "costcontrol/works/frmCCConfiguracoes.h"
 #include "costcontrol/works/frmCCConfigurarUtilizadores.h"
+#include "costcontrol/works/frmControleObras.h"
 
 namespace {
 
@@ -39,4 +40,7 @@ void registerCostControlWindows()
                                    WindowRegistry::Policy::Shared, [] { return new frmControleLancamentosClientes(); });
     WindowRegistry::registerWindow(QStringLiteral("frmControleLancamentosClientes2"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmControleLancamentosClientes2(); });
+    // A work's record is a modal dialog, a new one for every work opened.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleObras"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmControleObras; });
 }

@@ -41,6 +41,13 @@ const db::TableDef &TabelaNotas();
 QString CabecalhoNotasPorOmissao();
 QString RodapeNotasPorOmissao();
 
+// The six tables of a chapter plan in the budget file, in the order the plan creates them:
+// SubTarefas, RecursosPlaneamento, TarefasRecursos, Sucessoras, ComprasPlaneamento,
+// TarefasCompras. A plan version keeps copies of them (and of Artigos) under names of its own.
+const std::vector<db::TableDef> &TabelasPlaneamento();
+// The field of TarefasRecursos that older files lack.
+const db::FieldDef &CampoPermanente();
+
 // The re-budgeting set (a copy of the core tables but Propriedades) and its relations.
 const std::vector<db::TableDef> &TabelasReorcamentacao();
 const std::vector<db::RelationDef> &RelacoesReorcamentacao();

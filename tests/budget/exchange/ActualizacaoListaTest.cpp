@@ -6,8 +6,10 @@
 #include "common/Linguagens2.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/TestSupport.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -180,6 +182,32 @@ TEST_F(ActualizacaoListaTest, ReplacesInsertsDeletesAndIgnoresAsChosenWithBackup
 
     db::Database copia = db::Database::open(AL::CaminhoCopia(s.f.caminho()));
     EXPECT_EQ(linhasArtigos(copia), antes);
+}
+
+TEST_F(ActualizacaoListaTest, TheBackupReplacesTheEarlierCopyWholeAndAStoppedOneLeavesOnlyLeftovers)
+{
+    const QString copia = AL::CaminhoCopia(s.f.caminho());
+    const QDir pasta = QFileInfo(copia).absoluteDir();
+    const auto ficheiros = [&pasta] { return pasta.entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    const auto quantidadeNaCopia = [&] {
+        return db::Database::open(copia, db::Database::Mode::ReadOnly)
+            .scalar(QStringLiteral("SELECT Quantidade FROM Artigos WHERE ID = ?"), {s.art4})
+            .toDouble();
+    };
+    AL::CriaCopia(DbOrcamento, copia);
+    const QStringList antes = ficheiros();
+    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 99 WHERE ID = ?"), {s.art4});
+    // Killed while the new copy is made, or once it is whole but not yet in place: the earlier
+    // copy stays as it was, and all else the kill left is what the next maintenance removes.
+    for (const char *passo : {"copied", "before-replace"}) {
+        EXPECT_TRUE(killedAtStep(passo, [&] { AL::CriaCopia(DbOrcamento, copia); })) << passo;
+        EXPECT_DOUBLE_EQ(quantidadeNaCopia(), 2.5) << passo;
+        db::Database::removeLeftovers(pasta.path());
+        EXPECT_EQ(ficheiros(), antes) << passo;
+    }
+    AL::CriaCopia(DbOrcamento, copia);
+    EXPECT_DOUBLE_EQ(quantidadeNaCopia(), 99);
+    EXPECT_EQ(ficheiros(), antes);
 }
 
 TEST_F(ActualizacaoListaTest, IdenticalWorkbookMakesTheBackupAndNoLog)
