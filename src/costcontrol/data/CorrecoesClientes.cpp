@@ -3,7 +3,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace CorrecoesClientes {
@@ -99,23 +98,6 @@ int Limite(db::Database &controlo, const QString &campo)
     const std::optional<db::TableDef> def = controlo.tableDef(correcoesTabela);
     const db::FieldDef *f = def ? def->field(campo) : nullptr;
     return f ? f->effectiveSize() : 0;
-}
-
-std::optional<QDate> LeData(const QString &texto)
-{
-    static const QRegularExpression forma(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})\\s*$"));
-    const QRegularExpressionMatch m = forma.match(texto);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QDate data(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    if (!data.isValid())
-        return std::nullopt;
-    return data;
-}
-
-QString EscreveData(const QDate &data)
-{
-    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
 } // namespace CorrecoesClientes

@@ -45,10 +45,4 @@ bool Elimina(db::Database &controlo, qint64 id);
 // The longest text a text field of the table takes; 0 for no limit.
 int Limite(db::Database &controlo, const QString &campo);
 
-// A date typed day first, "dd/mm/yyyy" (the day and month may take one digit); nothing when it
-// is not a real date.
-std::optional<QDate> LeData(const QString &texto);
-// A stored date as the entry's box shows it.
-QString EscreveData(const QDate &data);
-
 } // namespace CorrecoesClientes

@@ -8,6 +8,7 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/FichaObra.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -41,11 +42,8 @@ CommandB *lancamentoBotao(const QString &legenda, const char *nome, QWidget *pai
     return botao;
 }
 
-void lancamentoAvisa(int texto, const QStringList &argumentos)
+void lancamentoAvisa(const QString &mensagem)
 {
-    QString mensagem = Linguagens2::Traduz(texto);
-    for (const QString &a : argumentos)
-        mensagem = mensagem.arg(a);
     MsgBoxCentrada::MostraMensagem(mensagem, kLancamentoAviso);
 }
 
@@ -120,7 +118,7 @@ void frmControleLancamentosClientes2::Form_Load()
     }
     // The amount in full, as typed back it reads the same number; a Null field shows empty.
     const QString valor = lancamento->valor.isNull() ? QString() : FuncoesPublicas::FormataQuantidade(lancamento->valor.toDouble(), 15);
-    const QString data = lancamento->data.isNull() ? QString() : CorrecoesClientes::EscreveData(lancamento->data.toDate().date());
+    const QString data = lancamento->data.isNull() ? QString() : FichaObraTexto::MostraData(lancamento->data.toDate().date());
     m_carregados = {lancamento->cliente.toText(), lancamento->obra.toText(), lancamento->descricao.toText(), valor, data};
     const std::array<QLineEdit *, 5> caixas = Caixas();
     for (std::size_t i = 0; i < caixas.size(); ++i)
@@ -153,13 +151,13 @@ std::optional<CorrecoesClientes::Campos> frmControleLancamentosClientes2::LeCaix
     const std::array<QLineEdit *, 5> caixas = Caixas();
     for (std::size_t i = 0; i < caixas.size(); ++i)
         if (caixas[i]->text().trimmed().isEmpty()) {
-            lancamentoAvisa(kLancamentoCaixaVazia, {NomeCaixa(int(i))});
+            lancamentoAvisa(Linguagens2::Traduz(kLancamentoCaixaVazia).arg(NomeCaixa(int(i))));
             caixas[i]->setFocus(Qt::OtherFocusReason);
             return std::nullopt;
         }
     const std::optional<double> valor = FuncoesPublicas::LeNumero(Text4->text());
     if (!valor) {
-        lancamentoAvisa(kLancamentoNaoNumero, {Text4->text(), NomeCaixa(CaixaValor)});
+        lancamentoAvisa(Linguagens2::Traduz(kLancamentoNaoNumero).arg(Text4->text(), NomeCaixa(CaixaValor)));
         Text4->setFocus(Qt::OtherFocusReason);
         return std::nullopt;
     }
@@ -168,9 +166,9 @@ std::optional<CorrecoesClientes::Campos> frmControleLancamentosClientes2::LeCaix
         Text4->setFocus(Qt::OtherFocusReason);
         return std::nullopt;
     }
-    const std::optional<QDate> data = CorrecoesClientes::LeData(Text5->text());
-    if (!data) {
-        lancamentoAvisa(kLancamentoNaoData, {Text5->text(), NomeCaixa(CaixaData)});
+    const QDate data = FichaObraTexto::Data(Text5->text());
+    if (!data.isValid()) {
+        lancamentoAvisa(Linguagens2::Traduz(kLancamentoNaoData).arg(Text5->text(), NomeCaixa(CaixaData)));
         Text5->setFocus(Qt::OtherFocusReason);
         return std::nullopt;
     }
@@ -179,7 +177,7 @@ std::optional<CorrecoesClientes::Campos> frmControleLancamentosClientes2::LeCaix
     campos.obra = Text2->text();
     campos.descricao = Text3->text();
     campos.valor = *valor;
-    campos.data = *data;
+    campos.data = data;
     if (Editar) {
         // Only what the user changed is written: an amount left as shown keeps every decimal.
         if (Text1->text() == m_carregados[CaixaCliente])
@@ -206,7 +204,7 @@ bool frmControleLancamentosClientes2::Grava(const CorrecoesClientes::Campos &cam
             const int limite = CorrecoesClientes::Limite(base, QString::fromLatin1(lancamentoCamposTexto[i]));
             const qsizetype comprimento = textos[i] ? textos[i]->toUcs4().size() : 0;
             if (limite > 0 && comprimento > limite) {
-                lancamentoAvisa(kLancamentoTextoLongo, {NomeCaixa(i), QString::number(comprimento), QString::number(limite)});
+                lancamentoAvisa(Linguagens2::Traduz(kLancamentoTextoLongo).arg(NomeCaixa(i), QString::number(comprimento), QString::number(limite)));
                 Caixas()[std::size_t(i)]->setFocus(Qt::OtherFocusReason);
                 return false;
             }

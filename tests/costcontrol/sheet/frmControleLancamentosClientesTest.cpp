@@ -172,6 +172,7 @@ TEST_F(frmControleLancamentosClientesTest, ABoxEmptyOrNotAValueIsNamedAndTheDial
         {1, QStringLiteral("  "), textoL(6191).arg(QStringLiteral("Obra"))},
         {3, QStringLiteral("abc"), textoL(6192).arg(QStringLiteral("abc"), QStringLiteral("valor"))},
         {3, QStringLiteral("1.5"), textoL(6192).arg(QStringLiteral("1.5"), QStringLiteral("valor"))},
+        {3, QStringLiteral("%2"), textoL(6192).arg(QStringLiteral("%2"), QStringLiteral("valor"))}, // typed text is no placeholder
         {4, QStringLiteral("31/02/2024"), textoL(6193).arg(QStringLiteral("31/02/2024"), QStringLiteral("data"))},
         {4, QStringLiteral("ontem"), textoL(6193).arg(QStringLiteral("ontem"), QStringLiteral("data"))},
         {2, QString(256, QLatin1Char('d')), textoL(6185).arg(QStringLiteral("Descrição")).arg(256).arg(255)},
