@@ -15,11 +15,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
-#include <QApplication>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QPointer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -39,15 +36,6 @@ const QString lancamentosDialogo = QStringLiteral("frmControleLancamentosCliente
 const char *const lancamentosCabecalhos[] = {"Id", "Cliente", "Obra", "Descrição", "Valor", "Data"};
 constexpr double lancamentosLarguras[] = {0, 0.2, 0.2, 0.3, 0.15, 0.15};
 
-CommandB *lancamentosBotao(const QString &legenda, const char *nome, QWidget *pai)
-{
-    CommandB::Propriedades p;
-    p.Caption = legenda;
-    auto *botao = new CommandB(p, pai);
-    botao->setObjectName(QString::fromLatin1(nome));
-    return botao;
-}
-
 } // namespace
 
 frmControleLancamentosClientes::frmControleLancamentosClientes(QWidget *parent)
@@ -62,23 +50,15 @@ frmControleLancamentosClientes::frmControleLancamentosClientes(QWidget *parent)
     PrimeiraColunaEditavel = 1;
     UltimaColunaEditavel = 0;
 
-    Inserir = lancamentosBotao(QStringLiteral("Inserir"), "Inserir", this);
-    Remover = lancamentosBotao(QStringLiteral("Eliminar"), "Remover", this);
-    Ok = lancamentosBotao(QStringLiteral("Sair"), "Ok", this);
+    Inserir = CommandB::Novo(QStringLiteral("Inserir"), "Inserir", this);
+    Remover = CommandB::Novo(QStringLiteral("Eliminar"), "Remover", this);
+    Ok = CommandB::Novo(QStringLiteral("Sair"), "Ok", this);
     const QString nome = objectName();
     connect(Inserir, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Inserir_Click", [&] { Inserir_Click(); }); });
     connect(Remover, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Remover_Click", [&] { Remover_Click(); }); });
     connect(Ok, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Ok_Click", [&] { Ok_Click(); }); });
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(Inserir);
-    botoes->addWidget(Remover);
-    botoes->addStretch();
-    botoes->addWidget(Ok);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(MSFG, 1);
-    layout->addLayout(botoes);
-    MSFG->setMinimumSize(480, 160);
+    DispoeGrelhaSobreBotoes({Inserir, Remover}, Ok);
 
     resize(tw::toPixelsX(kLancamentosLargura), tw::toPixelsY(kLancamentosAltura));
     Form_Load();
@@ -102,19 +82,7 @@ void frmControleLancamentosClientes::Form_Load()
 void frmControleLancamentosClientes::CarregaFlexGrid()
 {
     MSFG->unsetCursor();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ACarregarGrelha = true;
-    MSFG->setRedraw(false);
-    struct Repoe
-    {
-        ui::FlexGrid *grelha;
-        ~Repoe()
-        {
-            grelha->setRedraw(true);
-            ACarregarGrelha = false;
-            QApplication::restoreOverrideCursor();
-        }
-    } repoe{MSFG};
+    const CargaGrelha carga(*MSFG);
 
     m_lista.clear();
     const QString caminho = BaseControlo::CaminhoFicheiro(PastaControlo);

@@ -31,17 +31,6 @@ enum CaixaLancamento { CaixaCliente, CaixaObra, CaixaDescricao, CaixaValor, Caix
 const char *const lancamentoLegendas[] = {"Cliente:", "Obra:", "Descrição:", "valor:", "data:"};
 const char *const lancamentoCamposTexto[] = {"cliente", "obra", "descricao"};
 
-CommandB *lancamentoBotao(const QString &legenda, const char *nome, QWidget *pai)
-{
-    CommandB::Propriedades p;
-    p.Caption = legenda;
-    // A caption on the dialog's own grey would read as a label.
-    p.FaceEstilo = true;
-    auto *botao = new CommandB(p, pai);
-    botao->setObjectName(QString::fromLatin1(nome));
-    return botao;
-}
-
 void lancamentoAvisa(const QString &mensagem)
 {
     MsgBoxCentrada::MostraMensagem(mensagem, kLancamentoAviso);
@@ -70,8 +59,8 @@ frmControleLancamentosClientes2::frmControleLancamentosClientes2(QWidget *parent
     Text5 = campos[CaixaData];
     Text4->installEventFilter(this);
 
-    Command1 = lancamentoBotao(QStringLiteral("OK"), "Command1", this);
-    Command2 = lancamentoBotao(QStringLiteral("Cancelar"), "Command2", this);
+    Command1 = CommandB::Novo(QStringLiteral("OK"), "Command1", this, true);
+    Command2 = CommandB::Novo(QStringLiteral("Cancelar"), "Command2", this, true);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(Command1);

@@ -20,17 +20,6 @@ namespace {
 const QString configuracoesEditorNotas = QStringLiteral("frmNotaEncomendaEditar");
 const QString configuracoesUtilizadores = QStringLiteral("frmCCConfigurarUtilizadores");
 
-CommandB *configuracoesBotao(const QString &legenda, const char *nome, QWidget *pai)
-{
-    CommandB::Propriedades p;
-    p.Caption = legenda;
-    // A caption on the dialog's own grey would read as a label.
-    p.FaceEstilo = true;
-    auto *botao = new CommandB(p, pai);
-    botao->setObjectName(QString::fromLatin1(nome));
-    return botao;
-}
-
 } // namespace
 
 frmCCConfiguracoes::frmCCConfiguracoes(QWidget *parent)
@@ -49,10 +38,10 @@ frmCCConfiguracoes::frmCCConfiguracoes(QWidget *parent)
     }
     DadosEmpresa->hide();
 
-    CommandB1 = configuracoesBotao(QStringLiteral("Configurar Notas de Encomenda"), "CommandB1", this);
-    CommandB2 = configuracoesBotao(QStringLiteral("Configurar Utilizadores"), "CommandB2", this);
-    Ok = configuracoesBotao(QStringLiteral("Aceitar"), "Ok", this);
-    Cancelar = configuracoesBotao(QStringLiteral("Cancelar"), "Cancelar", this);
+    CommandB1 = CommandB::Novo(QStringLiteral("Configurar Notas de Encomenda"), "CommandB1", this, true);
+    CommandB2 = CommandB::Novo(QStringLiteral("Configurar Utilizadores"), "CommandB2", this, true);
+    Ok = CommandB::Novo(QStringLiteral("Aceitar"), "Ok", this, true);
+    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this, true);
 
     auto *fim = new QHBoxLayout;
     fim->addStretch();

@@ -20,12 +20,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <iterator>
@@ -93,15 +90,6 @@ std::optional<db::Database> utilizadoresAbreConfiguracao(bool avisa)
     return db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite : db::Database::Mode::ReadOnly);
 }
 
-CommandB *utilizadoresBotao(const QString &legenda, const char *nome, QWidget *pai)
-{
-    CommandB::Propriedades p;
-    p.Caption = legenda;
-    auto *botao = new CommandB(p, pai);
-    botao->setObjectName(QString::fromLatin1(nome));
-    return botao;
-}
-
 } // namespace
 
 frmCCConfigurarUtilizadores::frmCCConfigurarUtilizadores(QWidget *parent)
@@ -119,24 +107,15 @@ frmCCConfigurarUtilizadores::frmCCConfigurarUtilizadores(QWidget *parent)
     // The commit writes the selected rows itself, in one transaction.
     GravaApenasLinhaEdicao = true;
 
-    Inserir = utilizadoresBotao(QStringLiteral("Inserir"), "Inserir", this);
-    Eliminar = utilizadoresBotao(QStringLiteral("Eliminar"), "Eliminar", this);
-    Ok = utilizadoresBotao(QStringLiteral("Sair"), "Ok", this);
+    Inserir = CommandB::Novo(QStringLiteral("Inserir"), "Inserir", this);
+    Eliminar = CommandB::Novo(QStringLiteral("Eliminar"), "Eliminar", this);
+    Ok = CommandB::Novo(QStringLiteral("Sair"), "Ok", this);
     const QString nome = objectName();
     connect(Inserir, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Inserir_Click", [&] { Inserir_Click(); }); });
     connect(Eliminar, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Eliminar_Click", [&] { Eliminar_Click(); }); });
     connect(Ok, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Ok_Click", [&] { Ok_Click(); }); });
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(Inserir);
-    botoes->addWidget(Eliminar);
-    botoes->addStretch();
-    botoes->addWidget(Ok);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(MSFG, 1);
-    layout->addLayout(botoes);
-    // Below this the three text columns could not show a name.
-    MSFG->setMinimumSize(480, 160);
+    DispoeGrelhaSobreBotoes({Inserir, Eliminar}, Ok);
 
     Form_Load();
 }
@@ -185,20 +164,7 @@ void frmCCConfigurarUtilizadores::showEvent(QShowEvent *evento)
 
 void frmCCConfigurarUtilizadores::CarregaFlexGrid()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ACarregarGrelha = true;
-    MSFG->setRedraw(false);
-    // However the load ends, the grid draws again and the pointer comes back.
-    struct Repoe
-    {
-        ui::FlexGrid *grelha;
-        ~Repoe()
-        {
-            grelha->setRedraw(true);
-            ACarregarGrelha = false;
-            QApplication::restoreOverrideCursor();
-        }
-    } repoe{MSFG};
+    const CargaGrelha carga(*MSFG);
 
     EsqueceRealce();
     m_lista.clear();
