@@ -39,6 +39,16 @@ bool commandBTeclaPremir(int key)
 
 CommandB::CommandB(QWidget *parent) : CommandB(Propriedades(), parent) {}
 
+CommandB *CommandB::Novo(const QString &caption, const char *nome, QWidget *parent, bool faceEstilo)
+{
+    Propriedades p;
+    p.Caption = caption;
+    p.FaceEstilo = faceEstilo;
+    auto *botao = new CommandB(p, parent);
+    botao->setObjectName(QString::fromLatin1(nome));
+    return botao;
+}
+
 CommandB::CommandB(const Propriedades &propriedades, QWidget *parent)
     : QWidget(parent), m_p(propriedades)
 {

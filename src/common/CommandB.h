@@ -43,6 +43,10 @@ public:
     CommandB(const Propriedades &propriedades, QWidget *parent = nullptr);
     ~CommandB() override;
 
+    // A button with that caption and object name; faceEstilo for one on a dialog's own grey,
+    // where a flat caption would read as a label.
+    static CommandB *Novo(const QString &caption, const char *nome, QWidget *parent, bool faceEstilo = false);
+
     bool AlwaysHighlighted() const { return m_p.AlwaysHighlighted; }
     bool FocusRect() const { return m_p.FocusRect; }
     bool FaceEstilo() const { return m_p.FaceEstilo; }

@@ -64,7 +64,8 @@ constexpr GuardaComando guardasComandos[] = {
     {"mnuControleEncomendas",   guardaNada,      GUARDA_OBRAS},
     {"mnuResultadosGlobal",     guardaNada,      GUARDA_OBRAS},
     {"mnuResultadosPorObra",    guardaNada,      GUARDA_OBRAS},
-    {"mnuConfiguracoes",        guardaNada,      GUARDA_OBRAS},
+    // The cost-control users and their rights belong to whoever runs the firm.
+    {"mnuConfiguracoes",        guardaNada,      GUARDA_OBRAS ",Empresa"},
     {"custos",                  guardaNada,      GUARDA_OBRAS},
     // commercial management
     {"mnudadosempresa",         guardaNada,      "?GestaoComercial"},

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QDebug>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -224,6 +226,34 @@ int JanelaGrelha::comprimentoMaximoColuna(int coluna) const
     if (coluna < 0 || coluna >= int(ComprimentoMaximo.size()))
         return 0;
     return ComprimentoMaximo[std::size_t(coluna)];
+}
+
+void JanelaGrelha::DispoeGrelhaSobreBotoes(std::initializer_list<QWidget *> esquerda, QWidget *direita)
+{
+    auto *botoes = new QHBoxLayout;
+    for (QWidget *botao : esquerda)
+        botoes->addWidget(botao);
+    botoes->addStretch();
+    botoes->addWidget(direita);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(MSFG, 1);
+    layout->addLayout(botoes);
+    MSFG->setMinimumSize(480, 160);
+}
+
+JanelaGrelha::CargaGrelha::CargaGrelha(ui::FlexGrid &grelha)
+    : m_grelha(grelha)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    ACarregarGrelha = true;
+    m_grelha.setRedraw(false);
+}
+
+JanelaGrelha::CargaGrelha::~CargaGrelha()
+{
+    m_grelha.setRedraw(true);
+    ACarregarGrelha = false;
+    QGuiApplication::restoreOverrideCursor();
 }
 
 void JanelaGrelha::DesenhaMoldura()

@@ -271,3 +271,35 @@ TEST_F(ModulosTest, TheSummaryWithBarsNeedsAnOpenBudgetAndTheCompanyRight)
     executa("mnuscrum");
     EXPECT_EQ(abertas(QStringLiteral("frmPlaneamento")), 1);
 }
+
+TEST_F(ModulosTest, TheCostControlSettingsAndTheClientCorrectionsNeedTheFirmsRight)
+{
+    registaGravadora(QStringLiteral("frmCCConfiguracoes"), WindowRegistry::Policy::New);
+    registaGravadora(QStringLiteral("frmControleLancamentosClientes"));
+    const struct
+    {
+        const char *item;
+        const char *janela;
+        const char *outro; // the item's other right
+    } casos[] = {
+        {"mnuConfiguracoes", "frmCCConfiguracoes", "Obras-acesso"},
+        {"mnucorrclientes", "frmControleLancamentosClientes", "AcessoCarvelo"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.item);
+        concede({caso.outro});
+        concede({"Empresa"}, "0");
+        executa(caso.item);
+        EXPECT_EQ(abertas(QString::fromLatin1(caso.janela)), 0);
+        concede({"Empresa"});
+        executa(caso.item);
+        EXPECT_EQ(abertas(QString::fromLatin1(caso.janela)), 1);
+    }
+    // The rights step disables the settings item without the firm's right.
+    concede({"Empresa"}, "0");
+    m().AplicaAutorizacoes();
+    EXPECT_FALSE(m().Menus->isEnabled(QStringLiteral("mnuConfiguracoes")));
+    concede({"Empresa"});
+    m().AplicaAutorizacoes();
+    EXPECT_TRUE(m().Menus->isEnabled(QStringLiteral("mnuConfiguracoes")));
+}
