@@ -11,6 +11,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcutEvent>
+#include <algorithm>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 
 namespace {
@@ -57,7 +60,7 @@ void CommandB::inicia()
     m_lblCaption = new QLabel(this);
     m_lblCaption->setObjectName(QStringLiteral("LblCAPTION"));
     m_lblCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_lblCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblCaption->setAlignment(Qt::AlignCenter);
     m_lblCaption->setTextFormat(Qt::PlainText);
     m_lblCaption->setAutoFillBackground(false);
 
@@ -77,7 +80,9 @@ void CommandB::inicia()
 
 QSize CommandB::sizeHint() const
 {
-    return QSize(ui::twips::toPixelsX(1215), ui::twips::toPixelsY(375));
+    // 1215 x 375 twips, or wider when the caption needs it.
+    const int legenda = m_lblCaption ? m_lblCaption->fontMetrics().horizontalAdvance(m_lblCaption->text()) + 16 : 0;
+    return QSize(std::max(ui::twips::toPixelsX(1215), legenda), ui::twips::toPixelsY(375));
 }
 
 void CommandB::setForeColor(int colour)
@@ -190,7 +195,8 @@ void CommandB::AtualizaAparencia(int flags)
 
 void CommandB::colocaLegenda()
 {
-    m_lblCaption->setGeometry(3, height() / 2 - m_alturaLegenda / 2, width() - 1, m_alturaLegenda);
+    // Centred on the face, on one line.
+    m_lblCaption->setGeometry(2, height() / 2 - m_alturaLegenda / 2, std::max(0, width() - 4), m_alturaLegenda);
 }
 
 void CommandB::pintaLegenda(const QColor &cor)
@@ -206,9 +212,6 @@ void CommandB::pintaLegenda(const QColor &cor)
 void CommandB::mostraRealce()
 {
     m_corFace = toQColor(HoverColor());
-    pintaLegenda(QColor(Qt::white));
-    // From the first time it is lit the caption wraps; the lines below the first are cut off.
-    m_lblCaption->setWordWrap(true);
     m_isHighlighted = true;
     update();
 }
@@ -254,7 +257,6 @@ void CommandB::premir()
     EfeitoPremir(0.025);
     m_tmrHighlight.stop();
     m_corFace = toQColor(HoverColor());
-    pintaLegenda(QColor(Qt::white));
     update();
 }
 
@@ -264,7 +266,6 @@ void CommandB::largar()
     if (ponteiroSobreBotao() || m_p.AlwaysHighlighted) {
         m_isHighlighted = true;
         m_corFace = toQColor(HoverColor());
-        pintaLegenda(QColor(Qt::white));
         update();
     } else {
         mostraNormal();
@@ -288,8 +289,19 @@ bool CommandB::event(QEvent *event)
 
 void CommandB::paintEvent(QPaintEvent *)
 {
+    // The style's push button, so that it reads as one among the window's other buttons; while
+    // lit, its caption's colour underlines the face.
     QPainter painter(this);
-    painter.fillRect(rect(), m_corFace);
+    QStyleOptionButton opcao;
+    opcao.initFrom(this);
+    opcao.state |= m_premido ? QStyle::State_Sunken : QStyle::State_Raised;
+    if (m_isHighlighted)
+        opcao.state |= QStyle::State_MouseOver;
+    if (!m_p.FocusRect)
+        opcao.state &= ~QStyle::State_HasFocus;
+    style()->drawControl(QStyle::CE_PushButtonBevel, &opcao, &painter, this);
+    if (m_isHighlighted && isEnabled())
+        painter.fillRect(QRect(4, height() - 4, std::max(0, width() - 8), 2), m_corFace);
 }
 
 void CommandB::mousePressEvent(QMouseEvent *event)

@@ -55,6 +55,7 @@ frmArtigosTMImportar::frmArtigosTMImportar(QWidget *parent) : JanelaGrelha(QStri
     for (int c = 1; c < kImpColunas; ++c)
         MSFG->setTextMatrix(0, c, cabecalhos[c] ? Linguagens2::Traduz(cabecalhos[c]) : QStringLiteral("Bold"));
     m_linhas.resize(1);
+    DefineBotoesDialogo(Ok, Cancelar);
 }
 
 void frmArtigosTMImportar::showEvent(QShowEvent *evento)

@@ -67,6 +67,7 @@ JanelaSelecaoAutos::JanelaSelecaoAutos(const QString &formName, const QStringLis
     m_moldura = std::make_unique<MolduraSeleccao>(*this, *MSFG);
     connect(MSFG, &ui::FlexGrid::GotFocus, this, [this] { FuncoesPublicas::LigaRodaRato(this); });
     connect(MSFG, &ui::FlexGrid::LostFocus, this, [this] { FuncoesPublicas::DesligaRodaRato(this); });
+    DefineBotoesDialogo(Ok, Cancelar);
 }
 
 void JanelaSelecaoAutos::AjustaColunas()

@@ -4,6 +4,7 @@
 #include "budget/list/ListaArtigosTexto.h"
 #include "budget/engine/MotorPrecos.h"
 #include "budget/engine/RecursosOrcamento.h"
+#include "common/Paleta.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -44,8 +45,12 @@ namespace {
 
 namespace tw = ui::twips;
 
-// The legend's colours, in slice order: the five resource types, the direct prices, the margin.
-constexpr long kCoresFatias[7] = {255, 65280, 16711680, 65535, 16711935, 16776960, 16777215};
+// The legend's colours, in slice order: the five resource types, the direct prices, the margin;
+// hues told apart from each other and from the white around the pie.
+long propCorFatia(int k)
+{
+    return Paleta::CorSerie(k);
+}
 // The pie, in the picture's pixels.
 constexpr int kCentroPie = 120;
 constexpr int kRaioPie = 100;
@@ -213,6 +218,7 @@ frmPropriedades::frmPropriedades(QWidget *parent)
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WindowShortcut);
     connect(esc, &QShortcut::activated, this, [this] { Form_KeyDown(ui::vbKeyEscape); });
+    DefineBotoesDialogo(Ok, Cancelar);
 }
 
 void frmPropriedades::showEvent(QShowEvent *evento)
@@ -296,8 +302,6 @@ void frmPropriedades::Form_Load()
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    if (Linguagens2::Traduz(101) != QLatin1String("Ficheiros"))
-        OcultaDadosProposta();
     QApplication::restoreOverrideCursor();
 }
 
@@ -352,7 +356,7 @@ void frmPropriedades::PreparaLegenda()
 {
     for (int k = 0; k < 7; ++k) {
         QPalette paleta = Shape1[std::size_t(k)]->palette();
-        paleta.setColor(QPalette::Window, propCor(kCoresFatias[k]));
+        paleta.setColor(QPalette::Window, propCor(propCorFatia(k)));
         Shape1[std::size_t(k)]->setPalette(paleta);
     }
     Label30->setText(Linguagens2::Traduz(4046));
@@ -377,7 +381,7 @@ void frmPropriedades::PreparaLegenda()
                 continue;
             const double inicio = fim == 0 ? 0.001 : fim;
             fim += 100 * valores[k] / m;
-            DrawPiePiece(kCoresFatias[k], inicio, fim);
+            DrawPiePiece(propCorFatia(k), inicio, fim);
         }
     }
     Picture1->setPixmap(QPixmap::fromImage(m_grafico));
@@ -398,13 +402,6 @@ void frmPropriedades::DrawPiePiece(long lColor, double fStart, double fEnd)
     const int inicio = int(std::lround(fStart * 360 * 16 / 100));
     const int fim = int(std::lround(fEnd * 360 * 16 / 100));
     p.drawPie(QRect(kCentroPie - kRaioPie, kCentroPie - kRaioPie, 2 * kRaioPie, 2 * kRaioPie), inicio, fim - inicio);
-}
-
-void frmPropriedades::OcultaDadosProposta()
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{UserControl11, Label5, Label6, Label29, Text1[4], Text1[5], Text1[6]})
-        w->hide();
-    tw::setTop(*Frame2, tw::top(*Frame2) - 500);
 }
 
 bool frmPropriedades::Grava()

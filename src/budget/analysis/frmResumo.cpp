@@ -2,6 +2,7 @@
 
 #include "budget/engine/AvisoCiclos.h"
 #include "budget/list/frmArtigos.h"
+#include "common/grid/ColunasValores.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -203,6 +204,7 @@ void frmResumo::Form_Resize()
     const double partes[NumColunas] = {0, 0, 0.22, 0.55, 0.23, 0, 0, 0, 0};
     for (int c = 0; c < NumColunas; ++c)
         MSFG->setColWidth(c, int(std::lround(partes[c] * w)));
+    FuncoesPublicas::AjustaColunasValores(*MSFG, ColDescricao, {ColArt});
     FuncoesPublicas::PosicionaBotoes(this, false);
     MSFG->setRedraw(redraw);
     DesenhaMoldura();

@@ -5,6 +5,7 @@
 #include "budget/engine/AvisoCiclos.h"
 #include "budget/composition/ComposicaoGrelha.h"
 #include "budget/list/ListaArtigosTexto.h"
+#include "common/grid/ColunasValores.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
@@ -49,7 +50,9 @@ QString composicaoMoeda(double valor)
 
 } // namespace
 
-frmArtgActvRec::frmArtgActvRec(QWidget *parent) : frmArtgActvRec(QStringLiteral("frmArtgActvRec"), parent) {}
+frmArtgActvRec::frmArtgActvRec(QWidget *parent) : frmArtgActvRec(QStringLiteral("frmArtgActvRec"), parent) {
+    DefineBotoesDialogo(Ok, Ok);
+}
 
 frmArtgActvRec::frmArtgActvRec(const QString &nomeForma, QWidget *parent)
     : JanelaGrelha(nomeForma, parent)
@@ -261,8 +264,6 @@ void frmArtgActvRec::Form_Load()
     Check2->setChecked(composicaoDefinicao("ObservacoesEmArtigos", QStringLiteral("0")).toInt() == 1);
     Check3->setChecked(composicaoDefinicao("TextoArtigos", QStringLiteral("0")).toInt() == 1);
     MudouRevisao = false;
-    if (Linguagens2::Traduz(101) != QLatin1String("Ficheiros"))
-        MenuSimplificado();
     LabelT->setText(descricao);
     setWindowTitle(QString(Art + QLatin1Char('-') + descricao).left(80));
 
@@ -397,22 +398,16 @@ void frmArtgActvRec::CalculaTotais()
     Label12->setText(composicaoMoeda(MotorPrecos::TotalLinha(quantidadeartigo, venda)));
     Label13->setText(quantidadeartigo != 0 ? QStringLiteral("(") + Texto::Simples(quantidadeartigo) + QLatin1Char(' ') + quantidadeUN + QLatin1Char(')')
                                            : QString());
-    // The quick creations are offered on an empty composition only.
+    // The quick creations are offered on an empty composition only; otherwise they stay in view,
+    // greyed, so that the column of buttons keeps its shape.
     const bool vazia = m_linhas.empty();
-    for (QPushButton *b : {CriarSub, criarMat}) {
-        b->setText(vazia ? QStringLiteral("++") : QString());
+    for (QPushButton *b : {CriarSub, criarMat})
         b->setEnabled(vazia && !DeMapaComparativo);
-    }
     PrecoTotalActual = m_precoTotal;
     if (!m_totaisCalculados) {
         m_totaisCalculados = true;
         PrecoTotalInicial = m_precoTotal;
     }
-}
-
-void frmArtgActvRec::MenuSimplificado()
-{
-    Medicoes->hide();
 }
 
 void frmArtgActvRec::PosicionaControlos()
@@ -430,8 +425,12 @@ void frmArtgActvRec::PosicionaControlos()
     LabelT->setVisible(texto);
     Line2->setVisible(texto);
     Line3->setVisible(texto);
-    const int larguraGrelha = std::max(larguraJanela - 1900, 1000);
-    const int esquerdaBotoes = larguraJanela - 1800;
+    // The column of buttons as wide as its widest caption needs, the grid giving up the rest.
+    int larguraBotoes = 1000;
+    for (QPushButton *b : {Remover, InserirActv, InserirRec, UserControl11, Medicoes, Ok})
+        larguraBotoes = std::max(larguraBotoes, tw::fromPixelsX(b->sizeHint().width()));
+    const int larguraGrelha = std::max(larguraJanela - 900 - larguraBotoes, 1000);
+    const int esquerdaBotoes = larguraJanela - 800 - larguraBotoes;
     int alturaTexto = 0;
     if (texto) {
         const int largura = std::max(1, tw::toPixelsX(esquerdaBotoes + 1000 - 30));
@@ -456,6 +455,8 @@ void frmArtgActvRec::PosicionaControlos()
     tw::move(*Obs, 40, topoObs, larguraGrelha + 250, alturaObs);
     MSFG->setColWidth(ColNome, std::max(larguraGrelha - 4970, 300));
     MSFG->setColWidth(ColPrecoSimples, 0);
+    // Every figure, unit and group whole; the name takes what is left.
+    FuncoesPublicas::AjustaColunasValores(*MSFG, ColNome, {ColGrupo}, 1500);
 
     const int direitaGrelha = 30 + larguraGrelha;
     const int linha1 = alturaJanela - 1180, linha2 = alturaJanela - 890;
@@ -480,20 +481,21 @@ void frmArtgActvRec::PosicionaControlos()
 
     // The column of buttons at the right, each 50 below the one above; a hidden one keeps its place.
     const int alturaBotao = 360;
-    tw::move(*Remover, esquerdaBotoes, topoGrelha, 1000, alturaBotao);
-    tw::move(*InserirActv, esquerdaBotoes, topoGrelha + (alturaBotao + 50), 1000, alturaBotao);
-    tw::move(*InserirRec, esquerdaBotoes, topoGrelha + 2 * (alturaBotao + 50), 1000, alturaBotao);
-    tw::move(*UserControl13, esquerdaBotoes + 1010, tw::top(*InserirActv), 360, alturaBotao);
-    tw::move(*criarMat, esquerdaBotoes + 1010 + 365, tw::top(*InserirActv), 360, alturaBotao);
-    tw::move(*UserControl12, esquerdaBotoes + 1010, tw::top(*InserirRec), 360, alturaBotao);
-    tw::move(*CriarSub, esquerdaBotoes + 1010 + 365, tw::top(*InserirRec), 360, alturaBotao);
-    tw::move(*UserControl11, esquerdaBotoes, tw::top(*CriarSub) + alturaBotao + 50, 1000, alturaBotao);
-    tw::move(*Medicoes, esquerdaBotoes, tw::top(*UserControl11) + alturaBotao + 50, 1000, alturaBotao);
-    tw::move(*Ok, esquerdaBotoes, tw::top(*Medicoes) + alturaBotao + 50, 1000, alturaBotao);
+    tw::move(*Remover, esquerdaBotoes, topoGrelha, larguraBotoes, alturaBotao);
+    tw::move(*InserirActv, esquerdaBotoes, topoGrelha + (alturaBotao + 50), larguraBotoes, alturaBotao);
+    tw::move(*InserirRec, esquerdaBotoes, topoGrelha + 2 * (alturaBotao + 50), larguraBotoes, alturaBotao);
+    tw::move(*UserControl13, esquerdaBotoes + larguraBotoes + 10, tw::top(*InserirActv), 360, alturaBotao);
+    tw::move(*criarMat, esquerdaBotoes + larguraBotoes + 10 + 365, tw::top(*InserirActv), 360, alturaBotao);
+    tw::move(*UserControl12, esquerdaBotoes + larguraBotoes + 10, tw::top(*InserirRec), 360, alturaBotao);
+    tw::move(*CriarSub, esquerdaBotoes + larguraBotoes + 10 + 365, tw::top(*InserirRec), 360, alturaBotao);
+    tw::move(*UserControl11, esquerdaBotoes, tw::top(*CriarSub) + alturaBotao + 50, larguraBotoes, alturaBotao);
+    tw::move(*Medicoes, esquerdaBotoes, tw::top(*UserControl11) + alturaBotao + 50, larguraBotoes, alturaBotao);
+    tw::move(*Ok, esquerdaBotoes, tw::top(*Medicoes) + alturaBotao + 50, larguraBotoes, alturaBotao);
     tw::move(*Picture8, larguraJanela - 330, linha2, 300, 300);
 
     const int esquerdaChecks = direitaGrelha + 50 + 255 + 50;
-    const int topoChecks = topoGrelha + alturaGrelha - 495;
+    // Under the column of buttons, however short the grid.
+    const int topoChecks = std::max(topoGrelha + alturaGrelha - 495, tw::top(*Ok) + alturaBotao + 100);
     tw::move(*Check2, esquerdaChecks, topoChecks, 1400, 250);
     tw::move(*Check3, esquerdaChecks, topoChecks + 250 + 50, 1400, 250);
     tw::move(*cmdrevisao, esquerdaBotoes, topoChecks - alturaBotao - 150, 1300, alturaBotao);

@@ -1,6 +1,7 @@
 #include "budget/pricedb/ListaBaseDados.h"
 
 #include "budget/list/ListaArtigosTexto.h"
+#include "common/grid/ColunasValores.h"
 #include "budget/ListasGrelha.h"
 #include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/grid/FuncoesPublicasAnular.h"
@@ -381,8 +382,11 @@ void ListaBaseDados::Form_Resize()
         tw::setLeft(*Combo2, largura - 2800);
     }
     DefineLargurasColunas(tw::width(*MSFG) - 320);
+    FuncoesPublicas::AjustaColunasValores(*MSFG, ColunaNome, {ColunaGrupo});
     if (Combo1 && ColunaGrupo >= 0)
         tw::setWidth(*Combo1, MSFG->ColWidth(ColunaGrupo));
+    // "Sair" closes the strip at the right, after the list's own commands.
+    tw::setLeft(*Ok, tw::left(*MSFG) + tw::width(*MSFG) - tw::width(*Ok));
     FuncoesPublicas::PosicionaBotoes(this, false);
     AjustaAlturas();
     CoresGrelha();

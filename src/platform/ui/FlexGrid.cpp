@@ -1087,6 +1087,18 @@ bool FlexGrid::isNumeric(const QString &text) const
         if (semEspacos.size() != t.size())
             QLocale().toDouble(semEspacos, &ok);
     }
+    if (!ok) {
+        // A figure the program formatted in the user's regional settings, which need not be the
+        // locale the grid runs in: digits with their sign, separators and grouping blanks.
+        bool digito = false;
+        for (const QChar c : t) {
+            if (c.isDigit())
+                digito = true;
+            else if (!(c == u'-' || c == u'+' || c == u'.' || c == u',' || c == u'\'' || c.isSpace()))
+                return false;
+        }
+        ok = digito;
+    }
     return ok;
 }
 
@@ -1334,7 +1346,12 @@ void FlexGrid::keyPressEvent(QKeyEvent *event)
     if (stroke.charCode != 0) {
         int ascii = stroke.charCode;
         Q_EMIT KeyPress(ascii);
+        if (!self)
+            return;
     }
+    // Esc the grid's handlers left alone goes on to the window, whose cancel button it clicks.
+    if (event->key() == Qt::Key_Escape && keyCode == vbKeyEscape)
+        event->ignore();
 }
 
 void FlexGrid::keyReleaseEvent(QKeyEvent *event)

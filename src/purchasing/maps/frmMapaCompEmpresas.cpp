@@ -85,7 +85,7 @@ frmMapaCompEmpresas::frmMapaCompEmpresas(QWidget *parent)
     NotaEncomenda->hide();
     BotaoDefault = editorMapaBotao(this, "default");
     BotaoDefault->setFocusPolicy(Qt::NoFocus);
-    BotaoDefault->setGeometry(-200, -200, 10, 10);
+    BotaoDefault->hide();
     Check1 = new QCheckBox(this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check2 = new QCheckBox(this);

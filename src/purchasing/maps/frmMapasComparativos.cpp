@@ -737,7 +737,8 @@ void frmMapasComparativos::Form_Resize()
     namespace tw = ui::twips;
     const int largura = tw::scaleWidth(*this);
     const int altura = tw::scaleHeight(*this);
-    FuncoesPublicas::PosicionaGrelha(largura, altura, MSFG, nullptr, 2, 1, true);
+    // The register's one grid takes the window down to its button strip.
+    FuncoesPublicas::PosicionaGrelha(largura, altura, MSFG, nullptr, 1, 1, true);
     for (QWidget *b : std::initializer_list<QWidget *>{Remover, Inserir, CopiarMC, Check1, Ok})
         tw::setTop(*b, altura - 880 + 300);
     tw::setLeft(*Ok, tw::left(*MSFG) + tw::width(*MSFG) - tw::width(*Ok));

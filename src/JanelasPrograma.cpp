@@ -1,0 +1,21 @@
+#include "JanelasPrograma.h"
+
+#include "app/startup/VersaoPrograma.h"
+#include "budget/JanelasOrcamento.h"
+#include "extraworks/JanelasTrabalhos.h"
+#include "help/JanelasAjuda.h"
+#include "pdf/PdfSurface.h"
+#include "printing/JanelasImpressao.h"
+#include "purchasing/JanelasCompras.h"
+#include "reports/JanelasAutos.h"
+
+void registerProgramWindows()
+{
+    registerBudgetWindows();
+    registerPrintingWindows();
+    registerPurchasingWindows();
+    registerReportsWindows();
+    registerExtraWorksWindows();
+    registerHelpWindows(VersaoPrograma::Texto());
+    pdf::registerPdfTarget();
+}
