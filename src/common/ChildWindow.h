@@ -36,8 +36,10 @@ public:
     }
 
     // The buttons that accept and cancel the window when it is shown as a dialog (one button
-    // for both on a window that only informs). Esc clicks the cancel button, from whichever
-    // control has the focus, unless that control used the key itself.
+    // for both on a window that only informs; no cancel button on a dialog its close box
+    // cancels). Esc clicks the cancel button, or closes such a dialog, from whichever control
+    // has the focus, unless that control used the key itself. A window in the work area that
+    // sizes or places itself takes its frame with it, within the work area.
     void DefineBotoesDialogo(QWidget *aceitar, QWidget *cancelar);
     QWidget *BotaoAceitar() const { return m_aceitar; }
     QWidget *BotaoCancelar() const { return m_cancelar; }

@@ -10,10 +10,10 @@
 
 class QLabel;
 
-// The application's flat push button: a caption on a face of one colour that lights up in a
-// colour chosen from its caption while the pointer is over it, shrinks a little while pressed,
-// shows a balloon tip (title: the caption, text: texto) and raises one Click however it is
-// pressed.
+// The application's push button, drawn as the style draws push buttons so that it reads as one:
+// its caption centred on one line, an underline in a colour chosen from its caption while the
+// pointer is over it; it shrinks a little while pressed, shows a balloon tip (title: the caption,
+// text: texto) and raises one Click however it is pressed.
 class CommandB : public QWidget
 {
     Q_OBJECT
@@ -62,7 +62,7 @@ public:
     QChar AccessKey() const { return m_accessKey; }
     // The face shows the hover look.
     bool IsHighlighted() const { return m_isHighlighted; }
-    // The colour the face shows now, and the caption's colour.
+    // The colour the lit underline takes (the back colour while not lit), and the caption's.
     QColor corFace() const;
     QColor corLegenda() const;
     QLabel *LblCAPTION() const { return m_lblCaption; }

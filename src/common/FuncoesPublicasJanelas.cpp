@@ -333,10 +333,38 @@ void PosicionaBotoes(QWidget *janela, bool manterPosicoes)
         if (!controlo->isHidden())
             faixaControlos.append(controlo);
     }
-    // Whether the window placed its controls or this did, none is left over another.
-    if (!faixaControlos.isEmpty())
+    // Whether the window placed its controls or this did, none is left over another, and the
+    // grid ends above the strip.
+    if (!faixaControlos.isEmpty()) {
         janelasAlinhaFaixa(*grelha, faixaControlos, ui::twips::toPixelsX(gLeft),
                            ui::twips::toPixelsX(gLeft + ui::twips::width(*grelha)), !manterPosicoes);
+        int topoFaixa = grelha->geometry().bottom() + 1;
+        for (const QWidget *c : std::as_const(faixaControlos))
+            if (c->geometry().left() < grelha->geometry().right() && c->geometry().right() > grelha->geometry().left())
+                topoFaixa = std::min(topoFaixa, c->y());
+        if (topoFaixa <= grelha->geometry().bottom())
+            grelha->resize(grelha->width(), std::max(0, topoFaixa - 4 - grelha->y()));
+    }
+}
+
+int DispoeEmLinhas(const QList<QWidget *> &controlos, int esquerda, int topo, int largura)
+{
+    constexpr int espaco = 4;
+    int x = esquerda, y = topo, alturaLinha = 0;
+    for (QWidget *c : controlos) {
+        if (c->isHidden())
+            continue;
+        const int w = std::min(std::max(c->width(), janelasLarguraNecessaria(c)), std::max(1, largura));
+        if (x > esquerda && x + w > esquerda + largura) {
+            x = esquerda;
+            y += alturaLinha + espaco;
+            alturaLinha = 0;
+        }
+        c->setGeometry(x, y, w, c->height());
+        x += w + espaco;
+        alturaLinha = std::max(alturaLinha, c->height());
+    }
+    return y + alturaLinha;
 }
 
 namespace {

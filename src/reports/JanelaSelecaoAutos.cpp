@@ -76,6 +76,13 @@ void JanelaSelecaoAutos::AjustaColunas()
     for (int c = 0; c < MSFG->Cols() && std::size_t(c) < m_partes.size(); ++c)
         MSFG->setColWidth(c, int(std::lround(m_partes[std::size_t(c)] * w)));
     Label->setFixedWidth(std::max(1, ui::twips::toPixelsX(MSFG->ColWidth(2))));
+    // The rows were fitted to the description's width when they were loaded: fitted again to
+    // the width the window gives it now.
+    const bool redesenhava = MSFG->Redraw();
+    MSFG->setRedraw(false);
+    for (int r = 1; r < MSFG->Rows(); ++r)
+        AjustaAltura(r);
+    MSFG->setRedraw(redesenhava);
 }
 
 void JanelaSelecaoAutos::AjustaAltura(int r)

@@ -46,7 +46,8 @@ void frmAutos2::Form_Resize()
     MSFG->setRedraw(false);
     Check1->hide();
     const int altura = tw::scaleHeight(*this);
-    const int topoMenu = tw::fromPixelsY(BarraMenu->sizeHint().height());
+    // The grids start under the menu's line, which holds the report selector at its right.
+    const int topoMenu = tw::fromPixelsY(std::max(BarraMenu->sizeHint().height(), Combo1->height() + 2));
     BarraMenu->setGeometry(0, 0, width(), BarraMenu->sizeHint().height());
 
     PosicionaGrelhas(topoMenu, 50);
@@ -61,10 +62,13 @@ void frmAutos2::Form_Resize()
     QFont letra = Combo1->font();
     letra.setPointSize(8);
     Combo1->setFont(letra);
-    tw::setTop(*Combo1, baixo - 20);
-    tw::setLeft(*Combo1, tw::left(*Label2) - tw::width(*Combo1) - 150);
-    tw::setTop(*HScroll1, tw::top(*Combo1) + tw::height(*Combo1) / 2 - tw::height(*HScroll1) / 2);
-    tw::setLeft(*HScroll1, tw::left(*Combo1) - tw::width(*HScroll1) - 100);
+    // The report selector stands at the right of the menu's line: the strip below the grid is
+    // full with the commands, the filter's long caption and the totals.
+    const int alturaMenu = tw::toPixelsY(topoMenu);
+    Combo1->move(width() - Combo1->width() - 8, std::max(0, (alturaMenu - Combo1->height()) / 2));
+    HScroll1->move(Combo1->x() - HScroll1->width() - 6, std::max(0, (alturaMenu - HScroll1->height()) / 2));
+    HScroll1->raise();
+    Combo1->raise();
 
     AjustaColunas();
     // Extra-works proposals and comparison maps each show in their own colours.
@@ -82,10 +86,11 @@ void frmAutos2::Form_Resize()
     tw::setLeft(*Ok, tw::left(*Remover) + tw::width(*Remover));
     tw::setLeft(*NovoArtigo, 30);
     tw::setLeft(*Check1, tw::left(*NovoArtigo) + tw::width(*NovoArtigo) + 120);
+    // In view before the strip is laid out, so that the strip makes room for it.
+    Check1->show();
     FuncoesPublicas::PosicionaBotoes(this, true);
     MSFG->setRowHeight(0, 0);
     MSFG->setRowHeight(1, 0);
     MSFG->setRedraw(true);
     DesenhaMoldura();
-    Check1->show();
 }

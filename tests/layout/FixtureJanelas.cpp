@@ -53,6 +53,17 @@ static void encheRectangulo(QWidget &janela, const QRect &ecra)
                                      dentro.right() - fora.right(), dentro.bottom() - fora.bottom()));
 }
 
+void FixtureJanelas::termina()
+{
+    PreparacaoJanelas::terminaExemplo();
+    FixturePrincipal::fecha();
+    WindowRegistry::clear();
+    for (db::Database *base : {&DbOrcamento, &DbBaseDados, &DbAutos})
+        if (base->isOpen())
+            base->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void FixtureJanelas::TearDown()
 {
     PreparacaoJanelas::terminaExemplo();

@@ -38,6 +38,8 @@ protected:
     // Starts the program in idioma (1 Portuguese, 2 English, 3 Spanish, 4 French) with every
     // window registered and no window open.
     void arrancaEm(int idioma);
+    // Closes the program started in a language, so that another can start.
+    void termina();
     void TearDown() override;
     // The main window at a screen's size (the work area follows).
     void ecra(const QSize &tamanho);

@@ -149,7 +149,12 @@ QStringList ForaDaJanela(const QWidget &janela)
     for (QWidget *w : visiveis(janela)) {
         if (dentroDeAreaRolante(w, janela) || eInterno(w, janela))
             continue;
-        const QRect r = rectNaJanela(*w, janela);
+        // What of the widget its holders let show: a panel scrolled in its frame is cut there.
+        QRect r = rectNaJanela(*w, janela);
+        for (const QWidget *p = w->parentWidget(); p && p != &janela; p = p->parentWidget())
+            r &= rectNaJanela(*p, janela);
+        if (r.isEmpty())
+            continue;
         if (!area.contains(r)) {
             falhas << QStringLiteral("%1 at (%2,%3 %4x%5) reaches outside the window (%6x%7)")
                           .arg(Descreve(*w))
@@ -158,7 +163,9 @@ QStringList ForaDaJanela(const QWidget &janela)
             continue;
         }
         const QWidget *pai = w->parentWidget();
-        if (pai && pai != &janela) {
+        // A panel taller than the frame it moves in is scrolled there, as a view's content is.
+        const bool painelRolado = pai && w->height() > pai->height() && w->x() >= 0 && w->geometry().right() < pai->width();
+        if (pai && pai != &janela && !painelRolado) {
             const QRect dentro = pai->rect().adjusted(-Folga, -Folga, Folga, Folga);
             if (!dentro.contains(w->geometry()))
                 falhas << QStringLiteral("%1 is cut by %2 that holds it").arg(Descreve(*w), Descreve(*pai));
@@ -254,7 +261,15 @@ QStringList GrelhasCortadas(const QWidget &janela)
         } else {
             continue;
         }
-        const bool rola = barra && barra->isVisibleTo(w) && barra->maximum() > barra->minimum();
+        bool rola = barra && barra->isVisibleTo(w) && barra->maximum() > barra->minimum();
+        // A heading grid scrolls with the body grid stacked on it, column for column.
+        if (auto *g = qobject_cast<ui::FlexGrid *>(w); g && !rola)
+            for (QWidget *outro : visiveis(janela))
+                if (auto *corpo = qobject_cast<ui::FlexGrid *>(outro); corpo && corpo != g
+                    && std::abs(rectNaJanela(*corpo, janela).left() - rectNaJanela(*g, janela).left()) <= 2
+                    && std::abs(corpo->width() - g->width()) <= 2 && corpo->horizontalScrollBar()->isVisibleTo(corpo)
+                    && corpo->horizontalScrollBar()->maximum() > 0)
+                    rola = true;
         if (conteudo > vista + 2 * Folga && !rola)
             falhas << QStringLiteral("%1 is %2 px wide in a view of %3 px with no horizontal scroll bar")
                           .arg(Descreve(*w))

@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QPointer>
 
@@ -101,7 +102,8 @@ void criaMapa(Exemplo &e)
 // opens it; report 1 measures half of every quantity.
 void criaFicheiroAutos(Exemplo &e)
 {
-    e.ficheiroAutos = QDir(e.pasta).filePath(QStringLiteral("Exemplo.aut"));
+    // One file per language's example budget.
+    e.ficheiroAutos = QDir(e.pasta).filePath(QFileInfo(CaminhoOrcamento).completeBaseName() + QStringLiteral(".aut"));
     CaminhoAutos = e.ficheiroAutos;
     BasesDeDados::AdicionarDadosOrcamento();
     {

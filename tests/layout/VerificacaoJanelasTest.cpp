@@ -5,11 +5,11 @@
 #include "common/WindowRegistry.h"
 
 #include <QDir>
-#include "common/CommandB.h"
-#include "platform/ui/FlexGrid.h"
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMap>
+#include <QSet>
 
 #include <iostream>
 
@@ -17,7 +17,7 @@
 // at its opening size and maximised: what a user would find unusable is a failure naming the
 // window and the widgets. With BREVANTIX_CAPTURAS set to a folder, a picture of each window at
 // its opening size is written there for review by eye.
-class VerificacaoJanelas : public FixtureJanelas, public ::testing::WithParamInterface<int>
+class VerificacaoJanelas : public FixtureJanelas
 {
 protected:
     // The faults of a window as it lies now, each line prefixed with where it was seen.
@@ -100,55 +100,79 @@ protected:
         }
         return falhas;
     }
+
+    // Every window of one language, at both sizes, opened and maximised, then its dialogs; the
+    // controls each shows at its opening size on the smaller screen go into controlos.
+    void verificaIdioma(int idioma, QStringList &falhas, QMap<QString, QMap<int, QSet<QString>>> &controlos)
+    {
+        arrancaEm(idioma);
+        const auto formas = formasVerificadas();
+        for (const QSize tamanho : {QSize(1024, 768), QSize(1920, 1080)}) {
+            ecra(tamanho);
+            const QString medida = QStringLiteral("%1x%2").arg(tamanho.width()).arg(tamanho.height());
+            for (const auto &[forma, variante] : formas) {
+                const QString nome = nomeForma(forma, variante);
+                const QString onde = QStringLiteral("%1 (%2, %3").arg(nome, nomeIdioma(idioma), medida);
+                Janela j = abre(forma, variante);
+                if (!j.janela) {
+                    falhas << onde + QStringLiteral("): could not be opened; it asked: ") + j.perguntas.join(QStringLiteral("; "));
+                    continue;
+                }
+                falhas << verifica(j, onde + QStringLiteral(", opening size)"), true);
+                if (tamanho.width() == 1024)
+                    controlos[nome][idioma] = InspeccaoJanela::ControlosVisiveis(*j.janela);
+                capta(j, QStringLiteral("%1-%2-%3").arg(nomeIdioma(idioma), QString(nome).replace(QLatin1Char('/'), QLatin1Char('-')), medida));
+                maximiza(j);
+                if (j.janela)
+                    falhas << verifica(j, onde + QStringLiteral(", maximised)"), false);
+                fecha(j);
+            }
+        }
+        ecra(QSize(1024, 768));
+        for (const auto &[forma, variante] : formas)
+            if (WindowRegistry::isModal(forma))
+                falhas << verificaDialogo(forma, variante, QStringLiteral("%1 (%2, dialog)").arg(nomeForma(forma, variante), nomeIdioma(idioma)));
+        termina();
+    }
 };
 
-TEST_P(VerificacaoJanelas, EveryWindowIsUsableAtBothSizesOpenedAndMaximised)
+// The languages to go through: all four, or those BREVANTIX_IDIOMAS names ("pt,en").
+static QList<int> idiomasVerificados()
 {
-    const int idioma = GetParam();
-    arrancaEm(idioma);
-    QStringList falhas;
-    const auto formas = formasVerificadas();
-    for (const QSize tamanho : {QSize(1024, 768), QSize(1920, 1080)}) {
-        ecra(tamanho);
-        const QString medida = QStringLiteral("%1x%2").arg(tamanho.width()).arg(tamanho.height());
-        for (const auto &[forma, variante] : formas) {
-            const QString nome = nomeForma(forma, variante);
-            const QString onde = QStringLiteral("%1 (%2, %3").arg(nome, nomeIdioma(idioma), medida);
-            Janela j = abre(forma, variante);
-            if (!j.janela) {
-                falhas << onde + QStringLiteral("): could not be opened; it asked: ") + j.perguntas.join(QStringLiteral("; "));
-                continue;
-            }
-            falhas << verifica(j, onde + QStringLiteral(", opening size)"), true);
-            if (qEnvironmentVariableIsSet("DEBUG_GRELHAS") && tamanho.width() == 1024) {
-                QStringList g;
-                for (auto *f : j.janela->findChildren<ui::FlexGrid *>()) g << QStringLiteral("%1:%2x%3").arg(f->objectName()).arg(f->Rows()).arg(f->Cols());
-                for (auto *b : j.janela->findChildren<CommandB *>())
-                    qInfo() << "  BTN" << b->objectName() << b->geometry() << b->isVisibleTo(j.janela) << b->isHidden();
-                qInfo().noquote() << "DBG" << nome << j.janela->size() << (j.moldura ? "mdi" : "top") << g.join(' ') << j.perguntas.join(" | ").left(200);
-            }
-            capta(j, QStringLiteral("%1-%2-%3").arg(nomeIdioma(idioma), QString(nome).replace(QLatin1Char('/'), QLatin1Char('-')), medida));
-            maximiza(j);
-            if (j.janela)
-                falhas << verifica(j, onde + QStringLiteral(", maximised)"), false);
-            fecha(j);
-        }
-    }
-    ecra(QSize(1024, 768));
-    for (const auto &[forma, variante] : formas)
-        if (WindowRegistry::isModal(forma))
-            falhas << verificaDialogo(forma, variante, QStringLiteral("%1 (%2, dialog)").arg(nomeForma(forma, variante), nomeIdioma(idioma)));
-
-    falhas.removeDuplicates();
-    EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults in " << formas.size() << " windows:\n"
-                                  << falhas.join(QLatin1Char('\n')).toStdString();
-    if (idioma == 1) {
-        std::cout << "Windows checked: " << formas.size() << '\n';
-        for (const QString &forma : WindowRegistry::registeredForms())
-            if (!razaoNaoAbreSozinha(forma).isEmpty())
-                std::cout << "Not opened on its own: " << forma.toStdString() << ": " << razaoNaoAbreSozinha(forma).toStdString() << '\n';
-    }
+    const QStringList pedidos = qEnvironmentVariable("BREVANTIX_IDIOMAS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QList<int> idiomas;
+    for (int idioma = 1; idioma <= 4; ++idioma)
+        if (pedidos.isEmpty() || pedidos.contains(nomeIdioma(idioma)))
+            idiomas << idioma;
+    return idiomas;
 }
 
-INSTANTIATE_TEST_SUITE_P(Idiomas, VerificacaoJanelas, ::testing::Values(1, 2, 3, 4),
-                         [](const ::testing::TestParamInfo<int> &info) { return nomeIdioma(info.param).toStdString(); });
+TEST_F(VerificacaoJanelas, EveryWindowIsUsableInEveryLanguageAtBothSizesOpenedAndMaximised)
+{
+    QStringList falhas;
+    QMap<QString, QMap<int, QSet<QString>>> controlos;
+    const QList<int> idiomas = idiomasVerificados();
+    for (const int idioma : idiomas)
+        verificaIdioma(idioma, falhas, controlos);
+
+    // A control a language shows is shown in the others: none is dropped for a longer text.
+    for (auto janela = controlos.cbegin(); janela != controlos.cend(); ++janela) {
+        QSet<QString> todos;
+        for (const QSet<QString> &c : janela.value())
+            todos |= c;
+        for (auto idioma = janela.value().cbegin(); idioma != janela.value().cend(); ++idioma) {
+            QStringList faltam = (todos - idioma.value()).values();
+            faltam.sort();
+            if (!faltam.isEmpty())
+                falhas << QStringLiteral("%1 (%2): does not show %3, which another language shows")
+                              .arg(janela.key(), nomeIdioma(idioma.key()), faltam.join(QStringLiteral(", ")));
+        }
+    }
+
+    falhas.removeDuplicates();
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join(QLatin1Char('\n')).toStdString();
+    std::cout << "Windows checked: " << controlos.size() << " in " << idiomas.size() << " languages\n";
+    for (const QString &forma : WindowRegistry::registeredForms())
+        if (!razaoNaoAbreSozinha(forma).isEmpty())
+            std::cout << "Not opened on its own: " << forma.toStdString() << ": " << razaoNaoAbreSozinha(forma).toStdString() << '\n';
+}

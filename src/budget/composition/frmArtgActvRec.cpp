@@ -254,6 +254,8 @@ void frmArtgActvRec::Form_Load()
         altura = std::min(altura, 0.7 * tw::fromPixelsY(ecra->geometry().height()));
         largura = std::min(largura, 0.6 * tw::fromPixelsX(ecra->geometry().width()));
     }
+    // Never narrower than the layout needs (the dialog host keeps it within the screen).
+    largura = std::max(largura, 9000.0);
     bool comTopo = false, comEsquerda = false;
     const double topo = composicaoDefinicao("ArtgActvRecT", QString()).toDouble(&comTopo);
     const double esquerda = composicaoDefinicao("ArtgActvRecL", QString()).toDouble(&comEsquerda);
@@ -332,6 +334,8 @@ void frmArtgActvRec::CarregaFlexGrid()
         CarregaLinha(int(i) + 1, m_linhas[i]);
     CalculaTotais();
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
+    // The columns follow what was loaded: every figure, unit and group whole.
+    FuncoesPublicas::AjustaColunasValores(*MSFG, ColNome, {ColTipo, ColGrupo, ColUnidade}, 1500);
     MSFG->setRedraw(true);
     ACarregarGrelha = carregava;
     if (MSFG->Rows() > 1)
@@ -456,7 +460,7 @@ void frmArtgActvRec::PosicionaControlos()
     MSFG->setColWidth(ColNome, std::max(larguraGrelha - 4970, 300));
     MSFG->setColWidth(ColPrecoSimples, 0);
     // Every figure, unit and group whole; the name takes what is left.
-    FuncoesPublicas::AjustaColunasValores(*MSFG, ColNome, {ColGrupo}, 1500);
+    FuncoesPublicas::AjustaColunasValores(*MSFG, ColNome, {ColTipo, ColGrupo, ColUnidade}, 1500);
 
     const int direitaGrelha = 30 + larguraGrelha;
     const int linha1 = alturaJanela - 1180, linha2 = alturaJanela - 890;
@@ -464,13 +468,15 @@ void frmArtgActvRec::PosicionaControlos()
     tw::move(*Label4, 1200, linha1, 1150, 250);
     tw::move(*Label5, 2400, linha1, 900, 250);
     tw::move(*Label6, 3360, linha1, 900, 250);
-    tw::move(*Label1, direitaGrelha - 1500, linha1, 1500, 250);
-    tw::move(*Label2, direitaGrelha - 1500 - 100 - 1300, linha1, 1300, 250);
+    // The sale figures stand at the grid's right edge, never over the cost figures.
+    const int direitaFiguras = std::max(direitaGrelha, 3360 + 900 + 100 + 1300 + 100 + 1500);
+    tw::move(*Label1, direitaFiguras - 1500, linha1, 1500, 250);
+    tw::move(*Label2, direitaFiguras - 1500 - 100 - 1300, linha1, 1300, 250);
     tw::move(*Label8, 120, linha2, 1050, 250);
     tw::move(*Label7, 1200, linha2, 1150, 250);
     tw::move(*Label10, 2400, linha2, 2000, 250);
-    tw::move(*Label12, direitaGrelha - 1500, linha2, 1500, 250);
-    tw::move(*Label11, direitaGrelha - 1500 - 100 - 1300, linha2, 1300, 250);
+    tw::move(*Label12, direitaFiguras - 1500, linha2, 1500, 250);
+    tw::move(*Label11, direitaFiguras - 1500 - 100 - 1300, linha2, 1300, 250);
     tw::move(*Line1, 0, linha1 - 100, larguraJanela, 30);
     tw::move(*Line2, 0, 36 + alturaTexto + 30, larguraJanela, 30);
     tw::move(*Line3, 0, 0, larguraJanela, 30);

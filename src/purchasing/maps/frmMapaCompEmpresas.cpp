@@ -1,6 +1,7 @@
 #include "purchasing/maps/frmMapaCompEmpresas.h"
 
 #include "budget/engine/AvisoCiclos.h"
+#include "common/grid/ColunasValores.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -354,6 +355,8 @@ void frmMapaCompEmpresas::AjustaLargurasColunas()
             if (MSFG->ColWidth(d) != 0)
                 MSFG->setColWidth(d, w);
     }
+    // Every amount whole, the widest total included; the heading grid follows column for column.
+    FuncoesPublicas::AjustaColunasValores(*MSFG, -1);
     for (int c = 0; c < MSFG->Cols() && c < MSFG2->Cols(); ++c)
         MSFG2->setColWidth(c, MSFG->ColWidth(c));
     ColunaAnterior = MSFG->Col();

@@ -1,5 +1,6 @@
 #include "purchasing/maps/frmMapasComparativos.h"
 
+#include "common/grid/AvisoGrelhaVazia.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
@@ -58,6 +59,8 @@ constexpr int kRegistoCorAdjudicada = RGB(245, 250, 190);
 // runs the command in the narrower one.
 constexpr double kRegistoBandaMao = 300;
 constexpr double kRegistoBandaComando = 200;
+constexpr int kRegistoTextoSemCompras = 6932;
+constexpr int kRegistoTextoSemMapas = 6933;
 
 // The window each icon column opens.
 QString registoJanelaDaColuna(int coluna)
@@ -71,6 +74,16 @@ QString registoJanelaDaColuna(int coluna)
     case frmMapasComparativos::colAdjudicacao:
     case frmMapasComparativos::colOrcamentado: return QStringLiteral("frmMapaCompEmpresasFaturacao");
     default: return {};
+    }
+}
+
+// Whether the register holds maps the archived filter hides.
+bool registoTemArquivados(bool obras)
+{
+    try {
+        return !RegistoMapasComparativos::Carrega(DbOrcamento, true, obras).empty();
+    } catch (const std::exception &) {
+        return true;
     }
 }
 
@@ -275,6 +288,12 @@ void frmMapasComparativos::CarregaRegisto()
         MSFG->setRowSel(1);
         MSFG->setColSel(colNome);
     }
+    // An empty register says so, and which command starts it; hidden archived maps are not none.
+    QString vazio;
+    if (m_linhas.empty() && (Check1->isChecked() || !registoTemArquivados(modoObras())))
+        vazio = Linguagens2::Traduz(modoObras() ? kRegistoTextoSemCompras : kRegistoTextoSemMapas)
+                    .arg(Inserir->text().remove(QLatin1Char('&')));
+    FuncoesPublicas::AvisoGrelhaVazia(*MSFG, vazio);
     m_aCarregar = false;
     calculaTotais();
 }
