@@ -161,10 +161,13 @@ void frmCanvas::Dispoe()
         const BlocoCanvas &b = canvasBlocos()[std::size_t(k)];
         const int esquerda = x(b.esquerda), largura = x(b.esquerda + b.largura) - esquerda;
         const int topo = y(b.topo), altura = y(b.topo + b.altura) - topo;
-        Titulos[std::size_t(k)]->setGeometry(esquerda, topo, largura, alturaTitulo);
+        QLabel *titulo = Titulos[std::size_t(k)];
+        titulo->setWordWrap(true);
+        const int alturaEsteTitulo = std::max(alturaTitulo, titulo->heightForWidth(largura));
+        titulo->setGeometry(esquerda, topo, largura, alturaEsteTitulo);
         QLabel *perguntas = m_perguntas[std::size_t(k)];
-        const int alturaPerguntas = std::min(perguntas->heightForWidth(largura), std::max(0, altura / 2 - alturaTitulo));
-        perguntas->setGeometry(esquerda, topo + alturaTitulo + 2, largura, std::max(0, alturaPerguntas));
+        const int alturaPerguntas = std::min(perguntas->heightForWidth(largura), std::max(0, altura / 2 - alturaEsteTitulo));
+        perguntas->setGeometry(esquerda, topo + alturaEsteTitulo + 2, largura, std::max(0, alturaPerguntas));
         const int topoCaixa = perguntas->geometry().bottom() + 3;
         Caixas[std::size_t(k)]->setGeometry(esquerda, topoCaixa, largura, std::max(0, topo + altura - topoCaixa));
     }

@@ -31,6 +31,8 @@ JanelaSelecaoAutos::JanelaSelecaoAutos(const QString &formName, const QStringLis
     MSFG->setRows(1);
     MSFG->setFixedRows(1);
     MSFG->setFixedCols(1);
+    // A description wraps in its row, which is as tall as its lines (AjustaAltura).
+    MSFG->setWordWrap(true);
     CommandB::Propriedades botao;
     botao.Caption = Traduz(221);
     Ok = new CommandB(botao, this);

@@ -200,7 +200,7 @@ void frmActvRec::CarregaFlexGrid()
         MSFG->select(1, ColQuantidade, 1, ColQuantidade);
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
     // The columns follow what was loaded: every figure, unit and group whole.
-    FuncoesPublicas::AjustaColunasValores(*MSFG, ColNome, {ColTipo, ColGrupo, ColUnidade}, 1500);
+    FuncoesPublicas::AjustaColunasValores(*MSFG, ColNome, {ColTipo, ColGrupo, ColUnidade}, 2500);
     MSFG->setRedraw(true);
     ACarregarGrelha = carregava;
     // A stored loop is told once per window; the editor still opens, to let the user mend it.
@@ -275,7 +275,7 @@ void frmActvRec::Form_Resize()
     MSFG->setColWidth(ColNome, std::max(larguraGrelha - 4270 - 600, 300));
     MSFG->setColWidth(ColPrecoSimples, 0);
     // Every figure, unit and group whole; the name takes what is left.
-    FuncoesPublicas::AjustaColunasValores(*MSFG, ColNome, {ColTipo, ColGrupo, ColUnidade}, 1500);
+    FuncoesPublicas::AjustaColunasValores(*MSFG, ColNome, {ColTipo, ColGrupo, ColUnidade}, 2500);
     tw::move(*Label1, larguraGrelha - 2500, altura - 880, 2500, 300);
     tw::move(*Label2, largura - 4000 - 1500, altura - 880, 1500, 300);
     int topo = 30;

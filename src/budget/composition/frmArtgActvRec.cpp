@@ -335,7 +335,7 @@ void frmArtgActvRec::CarregaFlexGrid()
     CalculaTotais();
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
     // The columns follow what was loaded: every figure, unit and group whole.
-    FuncoesPublicas::AjustaColunasValores(*MSFG, ColNome, {ColTipo, ColGrupo, ColUnidade}, 1500);
+    FuncoesPublicas::AjustaColunasValores(*MSFG, ColNome, {ColTipo, ColGrupo, ColUnidade}, 2500);
     MSFG->setRedraw(true);
     ACarregarGrelha = carregava;
     if (MSFG->Rows() > 1)
@@ -460,7 +460,7 @@ void frmArtgActvRec::PosicionaControlos()
     MSFG->setColWidth(ColNome, std::max(larguraGrelha - 4970, 300));
     MSFG->setColWidth(ColPrecoSimples, 0);
     // Every figure, unit and group whole; the name takes what is left.
-    FuncoesPublicas::AjustaColunasValores(*MSFG, ColNome, {ColTipo, ColGrupo, ColUnidade}, 1500);
+    FuncoesPublicas::AjustaColunasValores(*MSFG, ColNome, {ColTipo, ColGrupo, ColUnidade}, 2500);
 
     const int direitaGrelha = 30 + larguraGrelha;
     const int linha1 = alturaJanela - 1180, linha2 = alturaJanela - 890;

@@ -440,7 +440,7 @@ void frmArtgActvRec2::PosicionaControlos()
     const double partes[] = {0, 0.07, 0.1, 0.4, 0.07, 0.12, 0.12, 0.12, 0};
     for (int c = 0; c < NumColunas; ++c)
         MSFG->setColWidth(c, int(std::lround(w * partes[c])));
-    FuncoesPublicas::AjustaColunasValores(*MSFG, ColNome, {ColTipo, ColGrupo, ColUnidade}, 1500);
+    FuncoesPublicas::AjustaColunasValores(*MSFG, ColNome, {ColTipo, ColGrupo, ColUnidade}, 2500);
     tw::move(*Check1, 0, topoRotulo, 2500, 250);
     tw::move(*Check2, 2600, topoRotulo, 1400, 250);
 

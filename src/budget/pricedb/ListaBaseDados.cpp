@@ -382,7 +382,8 @@ void ListaBaseDados::Form_Resize()
         tw::setLeft(*Combo2, largura - 2800);
     }
     DefineLargurasColunas(tw::width(*MSFG) - 320);
-    FuncoesPublicas::AjustaColunasValores(*MSFG, ColunaNome, {ColunaGrupo});
+    // Every figure, unit and group whole (the group shows in column 1, chosen there or not).
+    FuncoesPublicas::AjustaColunasValores(*MSFG, ColunaNome, {ColunaGrupo >= 0 ? ColunaGrupo : 1});
     if (Combo1 && ColunaGrupo >= 0)
         tw::setWidth(*Combo1, MSFG->ColWidth(ColunaGrupo));
     // "Sair" closes the strip at the right, after the list's own commands.

@@ -1,6 +1,7 @@
 #include "purchasing/maps/frmMapasComparativos.h"
 
 #include "common/grid/AvisoGrelhaVazia.h"
+#include "common/grid/ColunasValores.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
@@ -786,6 +787,12 @@ void frmMapasComparativos::Form_Resize()
     }
     for (int c = 0; c < NumeroColunas; ++c)
         MSFG->setColWidth(c, int(std::lround(w * f[size_t(c)])));
+    // Every heading and figure whole, the name taking what is left; a register wider than the
+    // window scrolls sideways.
+    FuncoesPublicas::AjustaColunasValores(*MSFG, colNome,
+                                          {colGrupo, colPropostas, colFornecedor, colPasta, colConsultas, colMapa,
+                                           colEncomenda, colAutos, colFaturas, colAdjudicacao, colOrcamentado,
+                                           colDataConsulta, colDataAdjudicacao});
     tw::setWidth(*Combo1, MSFG->ColWidth(colGrupo));
     FuncoesPublicas::PosicionaBotoes(this, false);
     JanelaGrelha::Form_Resize();
