@@ -19,16 +19,21 @@ public:
         setWordWrap(true);
         setAlignment(Qt::AlignCenter);
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        // A light card over the grid's grey, so that the notice reads.
         QPalette p = palette();
-        p.setColor(QPalette::WindowText, QColor(90, 90, 90));
+        p.setColor(QPalette::Window, QColor(250, 250, 250));
+        p.setColor(QPalette::WindowText, QColor(40, 40, 40));
         setPalette(p);
+        setAutoFillBackground(true);
+        setFrameShape(QFrame::StyledPanel);
+        setMargin(12);
         vista->installEventFilter(this);
     }
 
     void coloca()
     {
         const QWidget *vista = parentWidget();
-        const int largura = std::max(0, std::min(vista->width() - 40, 520));
+        const int largura = std::max(0, std::min(vista->width() - 40, std::min(520, sizeHint().width())));
         const int altura = std::min(heightForWidth(largura), std::max(0, vista->height() - 40));
         setGeometry((vista->width() - largura) / 2, std::max(20, (vista->height() - altura) / 3), largura, altura);
     }
