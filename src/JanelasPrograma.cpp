@@ -2,9 +2,11 @@
 
 #include "app/startup/VersaoPrograma.h"
 #include "budget/JanelasOrcamento.h"
+#include "costcontrol/JanelasControloCustos.h"
 #include "extraworks/JanelasTrabalhos.h"
 #include "help/JanelasAjuda.h"
 #include "pdf/PdfSurface.h"
+#include "planning/JanelasPlaneamento.h"
 #include "printing/JanelasImpressao.h"
 #include "purchasing/JanelasCompras.h"
 #include "reports/JanelasAutos.h"
@@ -17,5 +19,7 @@ void registerProgramWindows()
     registerReportsWindows();
     registerExtraWorksWindows();
     registerHelpWindows(VersaoPrograma::Texto());
+    registerCostControlWindows();
+    registerPlanningWindows();
     pdf::registerPdfTarget();
 }

@@ -11,8 +11,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcutEvent>
-#include <algorithm>
-#include <QStyle>
 #include <QStyleOptionButton>
 
 
@@ -53,6 +51,9 @@ void CommandB::inicia()
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    // A push button keeps its height in a row of taller controls and widens only for its caption.
+    if (m_p.FaceEstilo)
+        setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     // 1215 x 375 twips, the size of a new button.
     resize(sizeHint());
 
@@ -60,7 +61,7 @@ void CommandB::inicia()
     m_lblCaption = new QLabel(this);
     m_lblCaption->setObjectName(QStringLiteral("LblCAPTION"));
     m_lblCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_lblCaption->setAlignment(Qt::AlignCenter);
+    m_lblCaption->setAlignment(m_p.FaceEstilo ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
     m_lblCaption->setTextFormat(Qt::PlainText);
     m_lblCaption->setAutoFillBackground(false);
 
@@ -80,9 +81,15 @@ void CommandB::inicia()
 
 QSize CommandB::sizeHint() const
 {
-    // 1215 x 375 twips, or wider when the caption needs it.
-    const int legenda = m_lblCaption ? m_lblCaption->fontMetrics().horizontalAdvance(m_lblCaption->text()) + 16 : 0;
-    return QSize(std::max(ui::twips::toPixelsX(1215), legenda), ui::twips::toPixelsY(375));
+    const QSize plano(ui::twips::toPixelsX(1215), ui::twips::toPixelsY(375));
+    if (!m_p.FaceEstilo || !m_lblCaption)
+        return plano;
+    // The style's button around the whole caption, never smaller than the flat button's size.
+    QStyleOptionButton opcao;
+    opcao.initFrom(this);
+    opcao.text = m_lblCaption->text();
+    const QSize texto = m_lblCaption->fontMetrics().size(Qt::TextSingleLine, opcao.text);
+    return style()->sizeFromContents(QStyle::CT_PushButton, &opcao, texto, this).expandedTo(plano);
 }
 
 void CommandB::setForeColor(int colour)
@@ -190,13 +197,18 @@ void CommandB::AtualizaAparencia(int flags)
         m_alturaLegenda = m_lblCaption->fontMetrics().height();
         colocaLegenda();
     }
+    if (m_p.FaceEstilo && (flags & (FlagLegenda | FlagFonte)))
+        updateGeometry();
     update();
 }
 
 void CommandB::colocaLegenda()
 {
-    // Centred on the face, on one line.
-    m_lblCaption->setGeometry(2, height() / 2 - m_alturaLegenda / 2, std::max(0, width() - 4), m_alturaLegenda);
+    if (m_p.FaceEstilo) {
+        m_lblCaption->setGeometry(rect());
+        return;
+    }
+    m_lblCaption->setGeometry(3, height() / 2 - m_alturaLegenda / 2, width() - 1, m_alturaLegenda);
 }
 
 void CommandB::pintaLegenda(const QColor &cor)
@@ -212,6 +224,11 @@ void CommandB::pintaLegenda(const QColor &cor)
 void CommandB::mostraRealce()
 {
     m_corFace = toQColor(HoverColor());
+    pintaLegenda(QColor(Qt::white));
+    // A flat face wraps its caption from the first time it is lit, the lines below the first cut
+    // off; the style's button is as wide as its caption and keeps it on one line.
+    if (!m_p.FaceEstilo)
+        m_lblCaption->setWordWrap(true);
     m_isHighlighted = true;
     update();
 }
@@ -257,6 +274,7 @@ void CommandB::premir()
     EfeitoPremir(0.025);
     m_tmrHighlight.stop();
     m_corFace = toQColor(HoverColor());
+    pintaLegenda(QColor(Qt::white));
     update();
 }
 
@@ -266,6 +284,7 @@ void CommandB::largar()
     if (ponteiroSobreBotao() || m_p.AlwaysHighlighted) {
         m_isHighlighted = true;
         m_corFace = toQColor(HoverColor());
+        pintaLegenda(QColor(Qt::white));
         update();
     } else {
         mostraNormal();
@@ -289,19 +308,21 @@ bool CommandB::event(QEvent *event)
 
 void CommandB::paintEvent(QPaintEvent *)
 {
-    // The style's push button, so that it reads as one among the window's other buttons; while
-    // lit, its caption's colour underlines the face.
     QPainter painter(this);
+    if (!m_p.FaceEstilo) {
+        painter.fillRect(rect(), m_corFace);
+        return;
+    }
     QStyleOptionButton opcao;
     opcao.initFrom(this);
-    opcao.state |= m_premido ? QStyle::State_Sunken : QStyle::State_Raised;
-    if (m_isHighlighted)
-        opcao.state |= QStyle::State_MouseOver;
+    opcao.palette.setColor(QPalette::Button, m_corFace);
+    if (m_premido)
+        opcao.state |= QStyle::State_Sunken;
+    else
+        opcao.state |= QStyle::State_Raised;
     if (!m_p.FocusRect)
         opcao.state &= ~QStyle::State_HasFocus;
     style()->drawControl(QStyle::CE_PushButtonBevel, &opcao, &painter, this);
-    if (m_isHighlighted && isEnabled())
-        painter.fillRect(QRect(4, height() - 4, std::max(0, width() - 8), 2), m_corFace);
 }
 
 void CommandB::mousePressEvent(QMouseEvent *event)

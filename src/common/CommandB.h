@@ -11,7 +11,7 @@
 class QLabel;
 
 // The application's push button, drawn as the style draws push buttons so that it reads as one:
-// its caption centred on one line, an underline in a colour chosen from its caption while the
+// its caption centred on one line, the face lit in a colour chosen from its caption while the
 // pointer is over it; it shrinks a little while pressed, shows a balloon tip (title: the caption,
 // text: texto) and raises one Click however it is pressed.
 class CommandB : public QWidget
@@ -34,6 +34,9 @@ public:
         bool FocusRect = true;
         bool Enabled = true;
         int HoverColor = int(0x8000000D); // the system's highlight; kept, never shown
+        // Drawn as the style's push button (raised frame, centred caption, at least as wide as
+        // its caption); off, a flat face of one colour, for a button drawn as a picture.
+        bool FaceEstilo = true;
     };
 
     explicit CommandB(QWidget *parent = nullptr);
@@ -42,6 +45,7 @@ public:
 
     bool AlwaysHighlighted() const { return m_p.AlwaysHighlighted; }
     bool FocusRect() const { return m_p.FocusRect; }
+    bool FaceEstilo() const { return m_p.FaceEstilo; }
 
     // Colours are packed RGB values or system colours (0x80000000 + the colour's index).
     int ForeColor() const { return m_p.ForeColor; }
@@ -62,7 +66,7 @@ public:
     QChar AccessKey() const { return m_accessKey; }
     // The face shows the hover look.
     bool IsHighlighted() const { return m_isHighlighted; }
-    // The colour the lit underline takes (the back colour while not lit), and the caption's.
+    // The colour the face shows now, and the caption's colour.
     QColor corFace() const;
     QColor corLegenda() const;
     QLabel *LblCAPTION() const { return m_lblCaption; }

@@ -13,7 +13,15 @@
 #include <string>
 #include <string_view>
 
+struct Evaluator::Valor
+{
+    double hi = 0;
+    double lo = 0; // what hi leaves out, at most half a unit of its last place
+};
+
 namespace {
+
+using Valor = Evaluator::Valor;
 
 // Thrown by a failed computation and caught by the step that records code 16; it never leaves
 // the class.
@@ -30,6 +38,36 @@ bool evaluatorDigito(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+// The arithmetic of hi + lo pairs: each step keeps the rounding error of the double operation
+// in lo, so a result carries about 106 bits.
+Valor evaluatorSomaExacta(double a, double b)
+{
+    const double s = a + b;
+    const double v = s - a;
+    return {s, (a - (s - v)) + (b - v)};
+}
+
+Valor evaluatorNormaliza(double hi, double lo)
+{
+    const double s = hi + lo;
+    return {s, lo - (s - hi)};
+}
+
+Valor evaluatorFinito(Valor v)
+{
+    if (!std::isfinite(v.hi))
+        throw EvaluatorFault{};
+    if (!std::isfinite(v.lo))
+        v.lo = 0;
+    return v;
+}
+
+Valor evaluatorSimples(double v)
+{
+    return evaluatorFinito({v, 0});
+}
+
+// The functions of one argument compute in doubles.
 double evaluatorFinito(double v)
 {
     if (!std::isfinite(v))
@@ -48,9 +86,74 @@ double evaluatorQuociente(double a, double b)
     return evaluatorFinito(a / b);
 }
 
-double evaluatorPotencia(double base, double expoente)
+Valor evaluatorNegativo(Valor v)
 {
-    return evaluatorFinito(std::pow(base, expoente));
+    return {-v.hi, -v.lo};
+}
+
+Valor evaluatorSoma(Valor a, Valor b)
+{
+    Valor s = evaluatorSomaExacta(a.hi, b.hi);
+    const Valor t = evaluatorSomaExacta(a.lo, b.lo);
+    s = evaluatorNormaliza(s.hi, s.lo + t.hi);
+    return evaluatorFinito(evaluatorNormaliza(s.hi, s.lo + t.lo));
+}
+
+Valor evaluatorDiferenca(Valor a, Valor b) { return evaluatorSoma(a, evaluatorNegativo(b)); }
+
+Valor evaluatorProduto(Valor a, Valor b)
+{
+    const double p = a.hi * b.hi;
+    if (!std::isfinite(p))
+        throw EvaluatorFault{};
+    const double erro = std::fma(a.hi, b.hi, -p) + (a.hi * b.lo + a.lo * b.hi);
+    return evaluatorFinito(evaluatorNormaliza(p, erro));
+}
+
+Valor evaluatorQuociente(Valor a, Valor b)
+{
+    if (b.hi == 0)
+        throw EvaluatorFault{};
+    // Three quotients of doubles, each taken from what the ones before left over.
+    const double q1 = a.hi / b.hi;
+    if (!std::isfinite(q1))
+        throw EvaluatorFault{};
+    Valor resto = evaluatorDiferenca(a, evaluatorProduto(b, {q1, 0}));
+    const double q2 = resto.hi / b.hi;
+    resto = evaluatorDiferenca(resto, evaluatorProduto(b, {q2, 0}));
+    const double q3 = resto.hi / b.hi;
+    const Valor q = evaluatorNormaliza(q1, q2);
+    return evaluatorFinito(evaluatorSoma(q, {q3, 0}));
+}
+
+Valor evaluatorChao(Valor v)
+{
+    const double hi = std::floor(v.hi);
+    return hi == v.hi ? evaluatorNormaliza(hi, std::floor(v.lo)) : Valor{hi, 0};
+}
+
+Valor evaluatorInteiro(Valor v)
+{
+    return v.hi < 0 ? evaluatorNegativo(evaluatorChao(evaluatorNegativo(v))) : evaluatorChao(v);
+}
+
+Valor evaluatorPotencia(Valor base, Valor expoente)
+{
+    // A whole exponent multiplies out in full precision, so that 1,005^2 is still 1,010025.
+    const double e = expoente.hi;
+    if (expoente.lo == 0 && e == std::trunc(e) && std::fabs(e) <= 4096) {
+        std::uint32_t n = std::uint32_t(std::fabs(e));
+        Valor r{1, 0}, b = base;
+        while (n > 0) {
+            if (n & 1)
+                r = evaluatorProduto(r, b);
+            n >>= 1;
+            if (n > 0)
+                b = evaluatorProduto(b, b);
+        }
+        return e < 0 ? evaluatorQuociente({1, 0}, r) : r;
+    }
+    return evaluatorSimples(std::pow(base.hi, expoente.hi));
 }
 
 double evaluatorRaiz(double x)
@@ -74,53 +177,62 @@ double evaluatorSinal(double x)
     return x > 0 ? 1 : (x < 0 ? -1 : 0);
 }
 
-// Rounds to 5 decimals on the number as written in decimal, a half going to the even digit.
-// Binary arithmetic leaves the last digits of a result a little off (6,329*9,495 comes out as
-// 60.0938549999...), so a result is first read to 15 significant digits, which is what the
-// arithmetic holds, and the half is judged on those; where 15 digits do not reach the sixth
-// decimal (from 10^9 up) the shortest text that reads back as the same double is used instead.
-// Scaling by 10^5 in binary is never done: from about 10^10 it would change the integer part.
-double evaluatorArredonda5(double v)
+// Rounds to 5 decimals, a value exactly half way going to the even digit. The value is compared
+// with the half between its two neighbouring 5-decimal values in the pair's full precision, so a
+// half is one only when the decimals typed make it one (0,000005, or 6,329*9,495 = 60,093855), and
+// 8965978848/44 = 203772246,5454545... is not taken for 203772246,545455. A value the pair holds
+// only to well above its fifth decimal is its own rounding.
+Valor evaluatorArredonda5(Valor v)
 {
-    if (v == 0 || !std::isfinite(v))
-        return v + 0.0; // no "-0"
-    char texto[64];
-    const double magnitude = std::fabs(v);
-    const auto escrito = magnitude < 1e9
-                             ? std::to_chars(texto, texto + sizeof texto, magnitude, std::chars_format::scientific, 14)
-                             : std::to_chars(texto, texto + sizeof texto, magnitude, std::chars_format::scientific);
-    if (escrito.ec != std::errc())
+    if (v.hi == 0 || !std::isfinite(v.hi))
+        return {v.hi + 0.0, 0}; // no "-0"
+    const bool negativo = v.hi < 0;
+    const Valor a = negativo ? evaluatorNegativo(v) : v;
+    if (a.hi >= 1e25)
         return v;
-    // "d.ddddde±xx": the digits and the power of ten of the first one.
-    const std::string_view numero(texto, std::size_t(escrito.ptr - texto));
-    const std::size_t e = numero.find('e');
-    std::string digitos;
-    for (char c : numero.substr(0, e))
-        if (c != '.')
-            digitos += c;
-    int expoente = 0;
-    std::from_chars(numero.data() + e + 1 + (numero[e + 1] == '+' ? 1 : 0), numero.data() + numero.size(), expoente);
-
-    // Digits down to the fifth decimal are kept; the rest decides the rounding.
-    const long long guardados = (long long)expoente + 6;
-    if (guardados >= (long long)digitos.size())
-        return v;
-    std::uint64_t inteiro = 0;
-    for (long long i = 0; i < guardados; ++i)
-        inteiro = inteiro * 10 + std::uint64_t(digitos[std::size_t(i)] - '0');
-    bool sobe = false;
-    if (guardados >= 0) {
-        const std::string_view resto = std::string_view(digitos).substr(std::size_t(guardados));
-        const bool depoisDaMetade = resto.find_first_not_of('0', 1) != std::string_view::npos;
-        sobe = resto[0] > '5' || (resto[0] == '5' && (depoisDaMetade || inteiro % 2 == 1));
+    const Valor escalado = evaluatorProduto(a, {1e5, 0});
+    Valor n = evaluatorChao(escalado);
+    const Valor fraccao = evaluatorDiferenca(escalado, n);
+    const Valor afastamento = evaluatorDiferenca(fraccao, {0.5, 0});
+    // The pair carries 106 bits; a few operations lose a handful of them.
+    const double tolerancia = std::ldexp(escalado.hi, -96);
+    bool sobe = afastamento.hi > 0;
+    if (std::fabs(afastamento.hi) <= tolerancia) {
+        const double impar = std::fmod(std::fmod(std::fabs(n.hi), 2.0) + std::fmod(std::fabs(n.lo), 2.0), 2.0);
+        sobe = impar != 0;
     }
     if (sobe)
-        ++inteiro;
-    // The decimal result read back: the double nearest to it.
-    const std::string decimal = std::to_string(inteiro) + "e-5";
-    double r = 0;
-    std::from_chars(decimal.data(), decimal.data() + decimal.size(), r);
-    return (v < 0 ? -r : r) + 0.0;
+        n = evaluatorSoma(n, {1, 0});
+    const Valor r = evaluatorQuociente(n, {1e5, 0});
+    return negativo ? evaluatorNegativo(r) : Valor{r.hi + 0.0, r.lo};
+}
+
+// A number written in decimal as a pair: its digits gathered as a whole number in full precision,
+// then divided by the power of ten of its decimals. The double alone is kept for numbers too long
+// to gain anything from it.
+Valor evaluatorDecimal(const QByteArray &numero, double valor)
+{
+    QByteArray digitos = numero;
+    const qsizetype ponto = digitos.indexOf('.');
+    const int decimais = ponto < 0 ? 0 : int(digitos.size() - ponto - 1);
+    if (ponto >= 0)
+        digitos.remove(ponto, 1);
+    qsizetype inicio = 0;
+    while (inicio < digitos.size() - 1 && digitos.at(inicio) == '0')
+        ++inicio;
+    digitos = digitos.mid(inicio);
+    if (digitos.size() > 36 || decimais > 66)
+        return {valor, 0};
+    static constexpr double potencias[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    Valor inteiro{0, 0};
+    for (qsizetype p = 0; p < digitos.size(); p += 15) {
+        const QByteArray parte = digitos.mid(p, 15);
+        inteiro = evaluatorSoma(evaluatorProduto(inteiro, {potencias[parte.size()], 0}), {parte.toDouble(), 0});
+    }
+    for (int resto = decimais; resto > 0; resto -= 22)
+        inteiro = evaluatorQuociente(inteiro, {potencias[std::min(resto, 22)], 0});
+    return inteiro;
 }
 
 // One sequence for the whole program, like the language's own: a negative argument restarts it
@@ -179,12 +291,9 @@ double evaluatorValorDaFuncao(const QString &nome, double x, bool &conhecida)
 {
     conhecida = true;
     const double meioPi = 2 * std::atan(1.0);
-    if (nome == u"ABS") return std::fabs(x);
     if (nome == u"ATN") return std::atan(x);
     if (nome == u"COS") return std::cos(x);
     if (nome == u"EXP") return evaluatorExponencial(x);
-    if (nome == u"FIX") return std::trunc(x);
-    if (nome == u"INT") return std::floor(x);
     if (nome == u"LOG") return evaluatorLogaritmo(x);
     if (nome == u"RND") return evaluatorAleatorio().valor(x);
     if (nome == u"SGN") return evaluatorSinal(x);
@@ -253,6 +362,19 @@ double evaluatorValorDaFuncao(const QString &nome, double x, bool &conhecida)
     return 0;
 }
 
+// The functions that only cut or take the sign off keep the argument's full precision.
+Valor evaluatorFuncao(const QString &nome, Valor x, bool &conhecida)
+{
+    conhecida = true;
+    if (nome == u"ABS")
+        return x.hi < 0 ? evaluatorNegativo(x) : x;
+    if (nome == u"FIX")
+        return evaluatorInteiro(x);
+    if (nome == u"INT")
+        return evaluatorChao(x);
+    return evaluatorSimples(evaluatorValorDaFuncao(nome, x.hi, conhecida));
+}
+
 } // namespace
 
 void Evaluator::setExpression(const QString &text)
@@ -265,7 +387,7 @@ double Evaluator::Result()
     m_error = SemErro;
     m_nivel = 0;
     try {
-        m_result = AvaliaSoma(m_expression);
+        m_result = AvaliaSoma(m_expression).hi;
     } catch (...) {
         m_error = ErroAritmetico;
         m_result = 0;
@@ -309,7 +431,7 @@ QString Evaluator::RetiraEspacos(const QString &text)
     return resultado.remove(u' ');
 }
 
-double Evaluator::AvaliaSoma(QStringView text)
+Evaluator::Valor Evaluator::AvaliaSoma(QStringView text)
 {
     struct Nivel
     {
@@ -320,7 +442,7 @@ double Evaluator::AvaliaSoma(QStringView text)
     if (m_nivel > evaluatorNivelMaximo)
         throw EvaluatorFault{};
 
-    double soma = 0;
+    Valor soma;
     const QList<QStringView> termos = DivideExpressao(text, u'+', u'-');
     for (QStringView termo : termos)
         soma = evaluatorSoma(soma, AvaliaTermo(termo));
@@ -342,16 +464,16 @@ QList<QStringView> Evaluator::DivideExpressao(QStringView text, QChar opA, QChar
     }
 }
 
-double Evaluator::AvaliaTermo(QStringView text)
+Evaluator::Valor Evaluator::AvaliaTermo(QStringView text)
 {
     if (m_error != SemErro)
-        return 0;
+        return {};
     try {
-        double acumulado = 0;
+        Valor acumulado;
         QChar op = u'+'; // a factor that returns early leaves the previous one's operator
         const QList<QStringView> fatores = DivideExpressao(text, u'*', u'/');
         for (QStringView fator : fatores) {
-            const double valor = AvaliaFator(fator, op);
+            const Valor valor = AvaliaFator(fator, op);
             if (op == u'*')
                 acumulado = evaluatorProduto(acumulado, valor);
             else if (op == u'/')
@@ -362,14 +484,14 @@ double Evaluator::AvaliaTermo(QStringView text)
         return acumulado;
     } catch (const EvaluatorFault &) {
         m_error = ErroAritmetico;
-        return 0;
+        return {};
     }
 }
 
-double Evaluator::AvaliaFator(QStringView text, QChar &op)
+Evaluator::Valor Evaluator::AvaliaFator(QStringView text, QChar &op)
 {
     if (m_error != SemErro)
-        return 0;
+        return {};
     op = u'+';
     bool negativo = false;
     QStringView s = text;
@@ -383,31 +505,31 @@ double Evaluator::AvaliaFator(QStringView text, QChar &op)
             s = s.mid(1);
         }
     }
-    const double valor = LePrimario(s);
+    const Valor valor = LePrimario(s);
 
-    double r = valor;
+    Valor r = valor;
     if (!s.isEmpty()) {
         const QChar c = s.at(0);
         s = s.mid(1);
-        const double segundo = LePrimario(s);
+        const Valor segundo = LePrimario(s);
         if (c == u'^') {
             try {
                 r = evaluatorPotencia(valor, segundo);
             } catch (const EvaluatorFault &) {
                 m_error = ErroAritmetico;
-                return 0;
+                return {};
             }
         } else {
             m_error = OperadorInvalido;
-            r = 0;
+            r = {};
         }
     }
     if (!s.isEmpty())
         m_error = ErroSintaxe;
-    return negativo ? -r : r;
+    return negativo ? evaluatorNegativo(r) : r;
 }
 
-double Evaluator::LePrimario(QStringView &s)
+Evaluator::Valor Evaluator::LePrimario(QStringView &s)
 {
     if (!s.isEmpty() && s.at(0) == u'(')
         return AvaliaSoma(ExtraiParenteses(s));
@@ -418,7 +540,7 @@ double Evaluator::LePrimario(QStringView &s)
     return AvaliaFuncao(nome, argumento);
 }
 
-double Evaluator::LeNumero(QStringView &s)
+Evaluator::Valor Evaluator::LeNumero(QStringView &s)
 {
     qsizetype n = 0;
     bool temVirgula = false;
@@ -439,7 +561,7 @@ double Evaluator::LeNumero(QStringView &s)
     }
     if (n == 0) {
         m_error = ErroSintaxe;
-        return 0;
+        return {};
     }
     // Always a decimal point, whatever the system's settings.
     QByteArray numero = s.left(n).toLatin1();
@@ -456,9 +578,9 @@ double Evaluator::LeNumero(QStringView &s)
         for (char d : inteira)
             if (d != '0')
                 throw EvaluatorFault{};
-        return 0;
+        return {};
     }
-    return evaluatorFinito(valor);
+    return evaluatorDecimal(numero, evaluatorFinito(valor));
 }
 
 int Evaluator::ProcuraOperador(QStringView text, QChar opA, QChar opB, int start)
@@ -511,22 +633,22 @@ QStringView Evaluator::SeparaFuncao(QStringView &s, QStringView &argumento)
     return nome;
 }
 
-double Evaluator::AvaliaFuncao(QStringView nome, QStringView argumento)
+Evaluator::Valor Evaluator::AvaliaFuncao(QStringView nome, QStringView argumento)
 {
     if (m_error != SemErro)
-        return 0;
+        return {};
     try {
         // The argument is evaluated first, also for the names that do not use it.
-        const double x = AvaliaSoma(argumento);
+        const Valor x = AvaliaSoma(argumento);
         bool conhecida = false;
-        const double valor = evaluatorValorDaFuncao(nome.toString(), x, conhecida);
+        const Valor valor = evaluatorFuncao(nome.toString(), x, conhecida);
         if (!conhecida) {
             m_error = ErroSintaxe;
-            return 0;
+            return {};
         }
         return evaluatorFinito(valor);
     } catch (const EvaluatorFault &) {
         m_error = ErroAritmetico;
-        return 0;
+        return {};
     }
 }

@@ -35,21 +35,25 @@ public:
     // or one equal to the replacement, gives the empty text.
     static QString ReplaceText(const QString &text, const QString &find, const QString &replacement);
 
+    // A value with about twice a double's precision (hi + lo), so that a quotient or a product of
+    // typed decimals is still told from a half at the fifth decimal. Only the class computes with it.
+    struct Valor;
+
 private:
     static QString RetiraEspacos(const QString &text);
-    double AvaliaSoma(QStringView text);
+    Valor AvaliaSoma(QStringView text);
     QList<QStringView> DivideExpressao(QStringView text, QChar opA, QChar opB);
-    double AvaliaTermo(QStringView text);
-    double AvaliaFator(QStringView text, QChar &op);
-    double LeNumero(QStringView &s);
+    Valor AvaliaTermo(QStringView text);
+    Valor AvaliaFator(QStringView text, QChar &op);
+    Valor LeNumero(QStringView &s);
     // Index (from 0) of the next opA or opB outside brackets after position start, or -1.
     int ProcuraOperador(QStringView text, QChar opA, QChar opB, int start);
     QStringView ExtraiParenteses(QStringView &s);
     QStringView SeparaFuncao(QStringView &s, QStringView &argumento);
-    double AvaliaFuncao(QStringView nome, QStringView argumento);
+    Valor AvaliaFuncao(QStringView nome, QStringView argumento);
 
     // The primary after a sign or after "^": a bracket group, a number or a function.
-    double LePrimario(QStringView &s);
+    Valor LePrimario(QStringView &s);
 
     QString m_expression;
     int m_error = SemErro;

@@ -9,8 +9,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -82,6 +85,39 @@ const NumerosLocais &numerosLocais()
     return *cache;
 }
 
+// Where the decimal sign is the comma, amounts are commonly written "1.234,56" whatever the
+// locale's own separator: dots that group the integer part by threes come out, when a decimal
+// comma follows them or there are two of them at least. A lone "1.234" is left alone: typed as
+// an expression it has always meant 1,234.
+void numerosRetiraPontosDeGrupo(QString &texto, const QLocale &local)
+{
+    if (local.decimalPoint() != QLatin1String(",") || local.groupSeparator() == QLatin1String(".")
+        || !texto.contains(QLatin1Char('.')))
+        return;
+    qsizetype inicio = 0;
+    while (inicio < texto.size() && !texto.at(inicio).isDigit())
+        ++inicio;
+    auto digitos = [&texto](qsizetype p) {
+        qsizetype n = 0;
+        while (p + n < texto.size() && texto.at(p + n).isDigit())
+            ++n;
+        return n;
+    };
+    const qsizetype primeiro = digitos(inicio);
+    if (primeiro < 1 || primeiro > 3)
+        return;
+    qsizetype p = inicio + primeiro;
+    int pontos = 0;
+    while (p < texto.size() && texto.at(p) == QLatin1Char('.') && digitos(p + 1) == 3) {
+        ++pontos;
+        p += 4;
+    }
+    const bool virgula = p < texto.size() && texto.at(p) == QLatin1Char(',');
+    if (pontos == 0 || (p < texto.size() && !virgula) || (!virgula && pontos < 2))
+        return;
+    texto.replace(inicio, p - inicio, texto.mid(inicio, p - inicio).remove(QLatin1Char('.')));
+}
+
 } // namespace
 
 namespace FuncoesPublicas {
@@ -102,26 +138,160 @@ void setRegionalSettings(std::optional<QLocale> locale)
     numerosCache().reset();
 }
 
+NumeroArredondado ArredondaDecimal(double value, int decimals)
+{
+    NumeroArredondado r;
+    r.casas = std::clamp(decimals, 0, 400);
+    if (!std::isfinite(value) || value == 0)
+        return r;
+    // The 15 significant digits, "d.ddddddddddddddde±x": the decimal the binary value stands for.
+    char texto[40];
+    const auto escrito = std::to_chars(texto, texto + sizeof texto, std::fabs(value), std::chars_format::scientific, 14);
+    if (escrito.ec != std::errc())
+        return r;
+    char digitos[15];
+    digitos[0] = texto[0];
+    std::copy(texto + 2, texto + 16, digitos + 1);
+    int expoente = 0;
+    const char *e = texto + 17; // after the 'e'
+    if (*e == '+')
+        ++e;
+    std::from_chars(e, escrito.ptr, expoente);
+
+    // Digit i is worth 10^(expoente - i): the digits kept are those worth at least 10^-casas.
+    const int guardados = expoente + 1 + r.casas;
+    if (guardados <= 0) {
+        r.digitos = guardados == 0 && digitos[0] >= '5' ? "1" : "0";
+    } else if (guardados >= 15) {
+        r.digitos.assign(digitos, 15);
+        r.digitos.append(std::size_t(guardados - 15), '0');
+    } else {
+        r.digitos.assign(digitos, std::size_t(guardados));
+        // A first digit left out of 5 or more is a half or beyond: away from zero.
+        if (digitos[guardados] >= '5') {
+            std::size_t i = r.digitos.size();
+            while (i > 0 && r.digitos[i - 1] == '9')
+                r.digitos[--i] = '0';
+            if (i == 0)
+                r.digitos.insert(r.digitos.begin(), '1');
+            else
+                ++r.digitos[i - 1];
+        }
+    }
+    r.negativo = value < 0 && r.digitos != "0";
+    return r;
+}
+
+std::optional<qint64> EmUnidades(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const NumeroArredondado r = ArredondaDecimal(value, decimals);
+    std::uint64_t unidades = 0;
+    const auto lido = std::from_chars(r.digitos.data(), r.digitos.data() + r.digitos.size(), unidades);
+    if (lido.ec != std::errc() || unidades > std::uint64_t(std::numeric_limits<qint64>::max()))
+        return std::nullopt;
+    return r.negativo ? -qint64(unidades) : qint64(unidades);
+}
+
+namespace {
+
+// The double nearest to digits x 10^-casas, read as decimal text so that nothing is rounded twice.
+double numerosDecimal(bool negativo, const std::string &digitos, int casas)
+{
+    const std::string texto = digitos + "e-" + std::to_string(casas);
+    double v = 0;
+    std::from_chars(texto.data(), texto.data() + texto.size(), v);
+    return negativo ? -v : v;
+}
+
+} // namespace
+
+double DeUnidades(qint64 units, int decimals)
+{
+    static constexpr double potencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const int casas = std::max(decimals, 0);
+    // Both exact in a double, so one division gives the nearest double.
+    if (casas <= 22 && units >= -(qint64(1) << 53) && units <= (qint64(1) << 53))
+        return double(units) / potencias[casas];
+    const std::uint64_t magnitude = units < 0 ? 0 - std::uint64_t(units) : std::uint64_t(units);
+    return numerosDecimal(units < 0, std::to_string(magnitude), casas);
+}
+
+double ArredondaMontante(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return value;
+    const NumeroArredondado r = ArredondaDecimal(value, decimals);
+    return numerosDecimal(r.negativo, r.digitos, r.casas);
+}
+
+namespace {
+
+// The rounded digits in the locale's symbols: its sign, decimal symbol and digits, the integer
+// part grouped every three digits with separador (none when it is empty); the fraction keeps
+// minimo to casas digits.
+QString numerosTexto(const NumeroArredondado &r, const QLocale &local, const QString &separador, int minimo)
+{
+    const std::size_t casas = std::size_t(r.casas);
+    std::string inteira, fraccao;
+    if (r.digitos.size() > casas) {
+        inteira = r.digitos.substr(0, r.digitos.size() - casas);
+        fraccao = r.digitos.substr(r.digitos.size() - casas);
+    } else {
+        inteira = "0";
+        fraccao = std::string(casas - r.digitos.size(), '0') + r.digitos;
+    }
+    while (fraccao.size() > std::size_t(std::max(minimo, 0)) && fraccao.back() == '0')
+        fraccao.pop_back();
+
+    // A locale may write its own digits: they follow its zero in the character table.
+    const char32_t zero = local.zeroDigit().toUcs4().value(0, U'0');
+    auto algarismo = [zero](char c) -> QString {
+        if (zero == U'0')
+            return QString(QLatin1Char(c));
+        const char32_t proprio = zero + char32_t(c - '0');
+        return QString::fromUcs4(&proprio, 1);
+    };
+    QString texto;
+    texto.reserve(int(inteira.size() + fraccao.size()) + 8);
+    if (r.negativo)
+        texto += local.negativeSign();
+    for (std::size_t i = 0; i < inteira.size(); ++i) {
+        if (i > 0 && (inteira.size() - i) % 3 == 0)
+            texto += separador;
+        texto += algarismo(inteira[i]);
+    }
+    if (!fraccao.empty()) {
+        texto += local.decimalPoint();
+        for (const char c : fraccao)
+            texto += algarismo(c);
+    }
+    return texto;
+}
+
+} // namespace
+
 QString FormataNumero(double value, int decimals)
 {
     if (!std::isfinite(value))
         return QStringLiteral("0");
-    // The locale writes the digits, sign and decimal symbol; the grouping is put in here, every
-    // three digits, because some locales (pt_PT, es) leave a short leading group unmarked.
+    // The grouping is put in here, every three digits, because some locales (pt_PT, es) leave a
+    // short leading group unmarked.
     const NumerosLocais &locais = numerosLocais();
-    QString texto = locais.simples.toString(value, 'f', std::max(decimals, 0));
-    qsizetype inicio = 0;
-    while (inicio < texto.size() && !texto.at(inicio).isDigit())
-        ++inicio;
-    qsizetype fim = inicio;
-    while (fim < texto.size() && texto.at(fim).isDigit())
-        ++fim;
-    const QString separador = locais.local.groupSeparator();
-    for (qsizetype p = fim - 3; p > inicio; p -= 3)
-        texto.insert(p, separador);
+    const NumeroArredondado r = ArredondaDecimal(value, decimals);
+    const QString texto = numerosTexto(r, locais.local, locais.local.groupSeparator(), r.casas);
     if (locais.releSempre)
         return texto;
     return LeNumero(texto) ? texto : QStringLiteral("0");
+}
+
+QString FormataQuantidade(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    return numerosTexto(ArredondaDecimal(value, decimals), numerosLocais().local, QString(), 0);
 }
 
 std::optional<double> LeNumero(const QString &text)
@@ -162,6 +332,7 @@ std::optional<double> LeNumero(const QString &text)
         if (agrupado && certo && digitosGrupo == 3)
             texto.replace(inicio, p - inicio, texto.mid(inicio, p - inicio).remove(separador));
     }
+    numerosRetiraPontosDeGrupo(texto, local);
     bool numero = false;
     const double valor = local.toDouble(texto, &numero);
     if (!numero)
@@ -262,17 +433,65 @@ std::optional<double> AvaliaNumeroEscrito(const QString &text, bool *expressao)
         *expressao = false;
     if (text.trimmed().isEmpty())
         return 0.0;
-    if (const auto v = LeNumero(text))
-        return v;
-    if (expressao)
-        *expressao = true;
-    Evaluator avaliador;
-    const double resultado = avaliador.Evaluate(text);
-    if (avaliador.Error() != Evaluator::SemErro || !std::isfinite(resultado)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5124).arg(text), 48);
+    std::optional<double> valor = LeNumero(text);
+    if (!valor) {
+        if (expressao)
+            *expressao = true;
+        Evaluator avaliador;
+        const double resultado = avaliador.Evaluate(text);
+        if (avaliador.Error() != Evaluator::SemErro || !std::isfinite(resultado)) {
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5124).arg(text), 48);
+            return std::nullopt;
+        }
+        valor = resultado;
+    }
+    // 1e300 reads as a number, but no amount made with it could be totalled.
+    if (!MontanteAceite(*valor)) {
+        AvisaNumeroGrande(text);
         return std::nullopt;
     }
-    return resultado;
+    return valor;
+}
+
+bool MontanteAceite(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= MontanteMaximo;
+}
+
+void AvisaNumeroGrande(const QString &text)
+{
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6920).arg(text), 48);
+}
+
+} // namespace FuncoesPublicas
+
+namespace FuncoesPublicas {
+
+QString EscreveNumeroTexto(double valor)
+{
+    // -0 would read back as 0 but looks like a sign the user never typed.
+    if (valor == 0.0)
+        return QStringLiteral("0");
+    return QLocale::c().toString(valor, 'f', QLocale::FloatingPointShortest);
+}
+
+std::optional<double> LeNumeroTexto(const QString &texto)
+{
+    QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    if (t.contains(u',')) {
+        t.remove(u'.');
+        t.remove(u' ');
+        t.remove(QChar(0x00A0));
+        t.remove(QChar(0x202F));
+        t.replace(u',', u'.');
+    }
+    bool numero = false;
+    const double valor = QLocale::c().toDouble(t, &numero);
+    if (!numero || !std::isfinite(valor))
+        return std::nullopt;
+    return valor;
 }
 
 } // namespace FuncoesPublicas

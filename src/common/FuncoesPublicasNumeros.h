@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 // Number display, price rounding, word splitting and the system's regional settings.
 namespace FuncoesPublicas {
@@ -25,18 +26,50 @@ const QLocale &regionalSettingsNumeros();
 // Tests set a locale here; nullopt goes back to the system's.
 void setRegionalSettings(std::optional<QLocale> locale);
 
-// The value with exactly that many decimals, in the regional settings' form (decimal symbol,
-// sign, the integer part grouped every three digits with the locale's own separator); "0" when
-// the text would not read back as a number.
+// The one rounding of money, and of every figure shown with fixed decimals: the value read to 15
+// significant digits, the decimal a user typed and sees (327,34 is held as 327,3399...), then a
+// half rounded away from zero at that many decimals: 19,915 gives 19,92 and -0,125 gives -0,13.
+// Every formatter, total, report and printout rounds through here, so that a total (the sum of the
+// amounts as shown) always adds up with the amounts beside it. Decimals below 0 count as 0.
+struct NumeroArredondado
+{
+    bool negativo = false; // never for a result of 0
+    std::string digitos = "0"; // the magnitude in units of the last decimal, no leading zeros
+    int casas = 0;
+};
+NumeroArredondado ArredondaDecimal(double value, int decimals);
+// The same in whole units of the last decimal (cents at 2), as totals add amounts: nothing when
+// the value is not finite or the units do not fit in 64 bits.
+std::optional<qint64> EmUnidades(double value, int decimals);
+// Units of the last of that many decimals back to the amount: the double nearest to it.
+double DeUnidades(qint64 units, int decimals);
+// The rounded amount as the double nearest to it; a value that is not finite comes back as it is.
+double ArredondaMontante(double value, int decimals);
+
+// The value with exactly that many decimals, rounded by ArredondaDecimal, in the regional
+// settings' form (decimal symbol, sign, the integer part grouped every three digits with the
+// locale's own separator); "0" when the text would not read back as a number.
 QString FormataNumero(double value, int decimals);
+// A quantity in its plain form: rounded by ArredondaDecimal to at most that many decimals, the
+// zeros at the end of the fraction dropped, the regional decimal symbol, no grouping and never
+// an exponent (0,00004, not 4E-05).
+QString FormataQuantidade(double value, int decimals);
 // The number a text shows in the regional settings, its integer part grouped by threes or not
 // (where the separator is a space, any space will do); nothing when it is not a number.
 std::optional<double> LeNumero(const QString &text);
 
 // What the user typed into a number cell: a number in the regional settings, else an expression
 // (expressao tells which); an empty cell is 0. An expression the evaluator reports an error for is
-// refused with a message, and nothing comes back.
+// refused with a message, and so is a number larger than MontanteMaximo: nothing comes back.
 std::optional<double> AvaliaNumeroEscrito(const QString &text, bool *expressao = nullptr);
+
+// The largest amount, in the file's own unit, that the program takes: a double still holds it
+// exactly in cents of any display currency, so totals of such amounts never lose a cent.
+constexpr double MontanteMaximo = 1e13;
+// Whether an amount (or a typed number) is finite and within MontanteMaximo.
+bool MontanteAceite(double value);
+// Tells the user that what was typed gives a number too large to be used (nothing is stored).
+void AvisaNumeroGrande(const QString &text);
 
 // Rounds to 0..6 decimals, a positive half up and a negative half towards zero; any other number
 // of decimals gives 0. Computed in 64 bits and beyond, so large amounts never wrap.
@@ -56,5 +89,17 @@ QString ObtemInfoLocal(int locale, int item);
 
 // The symbol of the system's currency format: "€", "$", "Kz".
 QString ObtemSimboloMoeda();
+
+} // namespace FuncoesPublicas
+
+// Numbers kept in text fields of shared files (an indirect-cost percentage, a labour-cost limit,
+// a price revision), which every user's machine must read alike whatever its regional settings.
+namespace FuncoesPublicas {
+
+// The stored form: no grouping, "." before the decimals, as few digits as read back exactly.
+QString EscreveNumeroTexto(double valor);
+// A stored number: a text holding "," in the Portuguese form ("1.234,56", "." or spaces
+// grouping), any other in the stored form; a blank text is 0. Nothing when it is not a number.
+std::optional<double> LeNumeroTexto(const QString &texto);
 
 } // namespace FuncoesPublicas

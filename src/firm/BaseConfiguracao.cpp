@@ -54,11 +54,7 @@ QString configuracaoValorNoFicheiro(db::Database &base, const QString &coluna)
 
 QString CaminhoFicheiro(const QString &pastaControlo)
 {
-    if (pastaControlo.trimmed().isEmpty())
-        return {};
-    const QString pasta = fs::localPath(pastaControlo);
-    const QString encontrado = fs::findInFolder(pasta, NomeFicheiro);
-    return encontrado.isEmpty() ? fs::joinPath(pasta, NomeFicheiro) : encontrado;
+    return fs::pathInFolder(pastaControlo, NomeFicheiro);
 }
 
 bool ExisteFicheiro(const QString &pastaControlo)
@@ -108,9 +104,9 @@ QStringList CamposPosteriores()
     return {QStringLiteral("avisadadosdeobra"), QStringLiteral("pastaplaneamento")};
 }
 
-void CriaFicheiro(const QString &caminho)
+void CriaFicheiro(const QString &caminho, const std::function<void(db::Database &)> &completa)
 {
-    db::Database::createFile(caminho, [](db::Database &base) {
+    db::Database::createFile(caminho, [&completa](db::Database &base) {
         const db::TableDef tabela = TabelaConfigur();
         base.createTable(tabela);
         // Every reader finds a value in every column of the values record.
@@ -127,6 +123,8 @@ void CriaFicheiro(const QString &caminho)
                          + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
                      valores);
         FuncoesPublicas::CriaTabelaConfUtilizadores(base);
+        if (completa)
+            completa(base);
     });
 }
 

@@ -41,8 +41,7 @@ Verificacao Verifica(const QString &caminho)
     } catch (const std::exception &) {
         // Not a database the layer can read: not a measurement file either.
     }
-    // A file marked read-only stays so, whoever runs the program.
-    v.gravavel = info.isWritable() && info.permissions().testFlag(QFileDevice::WriteOwner);
+    v.gravavel = fs::isWritableFile(caminho);
     return v;
 }
 

@@ -62,6 +62,17 @@ void grelhaAutosPintaLinha(FlexGrid &g, int r, const LinhaAuto &l)
     grelhaAutosPinta(g, r, ColSaldo, r, ColSaldo, [](FlexCellStyle &s) { s.backColor = RGB(250, 250, 195); });
 }
 
+// Whether line l, with that field given the new value, still makes only amounts the totals can
+// add exactly: its price (file's unit) times its quantity and each report's.
+bool grelhaAutosMontantesAceites(LinhaAuto l, int coluna, double valor, int n)
+{
+    AplicaEscrita(l, coluna, valor, n);
+    double maior = std::fabs(l.quantidadeValor());
+    for (int k = 1; k <= int(l.autos.size()); ++k)
+        maior = std::max(maior, std::fabs(l.autoValor(k)));
+    return FuncoesPublicas::MontanteAceite(maior * l.preco.toDouble());
+}
+
 // The bill's texts take no zero-length text: an empty one is stored as a single blank.
 QString grelhaAutosTexto(const QString &texto)
 {
@@ -180,8 +191,10 @@ void PreencheLinha(FlexGrid &g, int r, const LinhaAuto &l, int n)
     escreve(ColValorAuto, p != 0 && a != 0 ? grelhaAutosMoeda(p * a) : QString());
     const double s = l.saldo();
     if (q != 0 || s != 0) {
-        escreve(ColSaldo, grelhaAutosSimples(LinhasAutos::ArredondaPar(s, 5)));
-        escreve(ColSaldoEsteAuto, grelhaAutosSimples(l.saldoAte(n)));
+        // What is left of a sum of quantities carries the binary remainder: shown at the reports'
+        // five decimals, never as 3,9999999999929E-05.
+        escreve(ColSaldo, LinhasAutos::QuantidadeMostrada(s));
+        escreve(ColSaldoEsteAuto, LinhasAutos::QuantidadeMostrada(l.saldoAte(n)));
     } else {
         escreve(ColSaldo, QString());
         escreve(ColSaldoEsteAuto, QString());
@@ -216,7 +229,7 @@ void EscreveTotais(const LinhasAutos::Totais &totais, bool filtro, QLabel &total
         return;
     }
     total.setText(MoedaAutos::Formata(totais.PrecoTotal));
-    acumulado.setText(MoedaAutos::Formata(totais.PrecoTotal - totais.SaldoAuto));
+    acumulado.setText(MoedaAutos::Formata(totais.Acumulado));
     saldo.setText(MoedaAutos::Formata(totais.SaldoAuto));
 }
 
@@ -247,12 +260,19 @@ std::optional<Escrita> EscritaDaCelula(int c, const QString &texto, const LinhaA
         const std::optional<double> v = FuncoesPublicas::AvaliaNumeroEscrito(texto);
         if (!v)
             return std::nullopt;
+        Escrita escrita;
         if (c == ColQuantidade)
-            return Escrita{QStringLiteral("Quantidade"), *v};
+            escrita = Escrita{QStringLiteral("Quantidade"), *v};
         // Typed in the display currency, stored in the file's own unit; none below 0.
-        if (c == ColPrecoUnitario)
-            return Escrita{QStringLiteral("PrecoUnitario"), *v > 0 ? *v * DivisorMoeda : 0.0};
-        return Escrita{TabelaAutos::CampoAuto(n), *v};
+        else if (c == ColPrecoUnitario)
+            escrita = Escrita{QStringLiteral("PrecoUnitario"), *v > 0 ? *v * DivisorMoeda : 0.0};
+        else
+            escrita = Escrita{TabelaAutos::CampoAuto(n), *v};
+        if (!grelhaAutosMontantesAceites(l, c, escrita.valor.toDouble(), n)) {
+            FuncoesPublicas::AvisaNumeroGrande(texto);
+            return std::nullopt;
+        }
+        return escrita;
     }
     case ColPercentagem: {
         // An empty percentage changes nothing; any other text is a number or an expression.

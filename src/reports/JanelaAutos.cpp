@@ -4,6 +4,7 @@
 
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
+#include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
 #include "common/MsgBoxCentrada.h"
@@ -145,6 +146,16 @@ const LinhaAuto *JanelaAutos::linha(int linhaGrelha) const
 {
     const int i = linhaIndice(linhaGrelha);
     return i < 0 ? nullptr : &m_linhas[std::size_t(i)];
+}
+
+double JanelaAutos::ValorAcumuladoLinha(int linhaGrelha) const
+{
+    const LinhaAuto *l = linha(linhaGrelha);
+    qint64 unidades = 0;
+    if (l && l->precoMostrado() != 0)
+        for (int k = 1; k <= int(l->autos.size()); ++k)
+            unidades += l->unidades(l->autoValor(k));
+    return FuncoesPublicas::DeUnidades(unidades, DecimaisMoeda);
 }
 
 int JanelaAutos::MostraLinhas(int n)

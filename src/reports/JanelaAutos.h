@@ -46,6 +46,10 @@ public:
     double saldoEsteAuto() const { return m_totais.SaldoEsteAuto; }
     // The line behind a grid row; null for a heading row.
     const LinhaAuto *linha(int linhaGrelha) const;
+    // What every report of a grid row's line adds up to, each report's amount as the grid shows
+    // it (0 for a row without a line): the balance map's accumulated column, which then adds up
+    // with the totals.
+    Q_INVOKABLE double ValorAcumuladoLinha(int linhaGrelha) const;
 
     // The report shown, the highest report holding quantities, and one line read again from the
     // editor's store by its ID (false when it is gone).

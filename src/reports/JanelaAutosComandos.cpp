@@ -360,10 +360,10 @@ void JanelaAutos::ExportaExcel()
         };
         numeroSe(4, q != 0, q);
         numeroSe(5, p != 0, p);
-        numeroSe(6, p != 0 && q != 0, FuncoesPublicas::ArredondaCasas(p * q, DecimaisMoeda));
+        numeroSe(6, p != 0 && q != 0, FuncoesPublicas::ArredondaMontante(p * q, DecimaisMoeda));
         numeroSe(7, a != 0, a);
-        numeroSe(8, p != 0 && a != 0, FuncoesPublicas::ArredondaCasas(p * a, DecimaisMoeda));
-        numeroSe(9, q != 0 || l->saldo() != 0, l->saldoAte(n));
+        numeroSe(8, p != 0 && a != 0, FuncoesPublicas::ArredondaMontante(p * a, DecimaisMoeda));
+        numeroSe(9, q != 0 || l->saldo() != 0, FuncoesPublicas::ArredondaMontante(l->saldoAte(n), 5));
     }
     livro.hideGridlines();
     const QString moeda = QStringLiteral("#,##0.00 \"%1\"").arg(SimboloMoeda.trimmed());

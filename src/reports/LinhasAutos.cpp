@@ -47,6 +47,11 @@ double LinhaAuto::precoMostrado() const
     return FuncoesPublicas::ArredondaCasas(p / DivisorMoeda, DecimaisMoeda);
 }
 
+qint64 LinhaAuto::unidades(double quantidade) const
+{
+    return FuncoesPublicas::EmUnidades(precoMostrado() * quantidade, DecimaisMoeda).value_or(0);
+}
+
 namespace LinhasAutos {
 
 namespace {
@@ -104,12 +109,6 @@ std::vector<LinhaAuto> linhasAutosConsulta(const db::Database &base, const QStri
     return linhasAutosLeTabela(base, tabela, TabelaAutos::NumeroAutos(base, tabela), onde, valores);
 }
 
-qint64 linhasAutosUnidades(double valor)
-{
-    const double escala = std::pow(10.0, DecimaisMoeda);
-    return qint64(std::llround(valor * escala));
-}
-
 } // namespace
 
 std::vector<LinhaAuto> Le(const db::Database &base, const QString &tabela)
@@ -150,20 +149,30 @@ double ArredondaPar(double valor, int decimais)
     return std::nearbyint(escalado) / escala;
 }
 
+QString QuantidadeMostrada(double quantidade)
+{
+    return FuncoesPublicas::FormataQuantidade(quantidade, 5);
+}
+
 Totais CalculaTotais(const std::vector<LinhaAuto> &linhas, int n)
 {
-    qint64 total = 0, autoN = 0, saldo = 0, saldoEste = 0;
+    qint64 total = 0, autoN = 0, acumulado = 0, acumuladoEste = 0;
     for (const LinhaAuto &l : linhas) {
-        const double p = l.precoMostrado();
-        if (p == 0)
+        if (l.precoMostrado() == 0)
             continue;
-        total += linhasAutosUnidades(p * l.quantidadeValor());
-        autoN += linhasAutosUnidades(p * l.autoValor(n));
-        saldo += linhasAutosUnidades(p * ArredondaPar(l.saldo(), 5));
-        saldoEste += linhasAutosUnidades(p * l.saldoAte(n));
+        total += l.unidades(l.quantidadeValor());
+        for (int k = 1; k <= int(l.autos.size()); ++k) {
+            const qint64 valor = l.unidades(l.autoValor(k));
+            acumulado += valor;
+            if (k <= n)
+                acumuladoEste += valor;
+            if (k == n)
+                autoN += valor;
+        }
     }
-    const double escala = std::pow(10.0, DecimaisMoeda);
-    return {double(total) / escala, double(autoN) / escala, double(saldo) / escala, double(saldoEste) / escala};
+    const auto moeda = [](qint64 unidades) { return FuncoesPublicas::DeUnidades(unidades, DecimaisMoeda); };
+    return {moeda(total),         moeda(autoN),         moeda(acumulado), moeda(total - acumulado),
+            moeda(acumuladoEste), moeda(total - acumuladoEste)};
 }
 
 } // namespace LinhasAutos

@@ -37,6 +37,9 @@ struct LinhaAuto
     bool temQuantidadesAuto() const { return ultimoAutoPreenchido() > 0; }
     // The unit price in the display currency, rounded to its decimals; 0 for none.
     double precoMostrado() const;
+    // The amount of a quantity of the line as the editor shows it (the price shown times the
+    // quantity, rounded as every amount is), in whole units of the currency's last decimal.
+    qint64 unidades(double quantidade) const;
 };
 
 namespace LinhasAutos {
@@ -53,16 +56,22 @@ bool LeLinhaFicheiro(const db::Database &ficheiro, LinhaAuto &linha);
 
 // A number rounded to that many decimals, a half to the even digit.
 double ArredondaPar(double valor, int decimais);
+// A quantity as the reports show it: five decimals at most, never in exponent form.
+QString QuantidadeMostrada(double quantidade);
 
-// The four sums of the window's totals, in the display currency, for report n, over the lines
-// given: each line's term as shown (price shown × quantity, to the currency's decimals), added in
-// whole units of the last decimal so that a long table adds up exactly.
+// The sums of the window's totals, in the display currency, for report n, over the lines given.
+// Each is a sum of amounts as the grid shows them (price shown × quantity, rounded), added in
+// whole units of the last decimal: a report's total is the sum of its lines, an accumulated
+// figure the sum of the report totals it accumulates, a balance the contract less that sum, so
+// every figure on the screen adds up with the others exactly.
 struct Totais
 {
-    double PrecoTotal = 0;    // the contract
-    double PrecoAuto = 0;     // report n
-    double SaldoAuto = 0;     // left after every report
-    double SaldoEsteAuto = 0; // left after reports 1..n
+    double PrecoTotal = 0;        // the contract
+    double PrecoAuto = 0;         // report n
+    double Acumulado = 0;         // every report
+    double SaldoAuto = 0;         // left after every report
+    double AcumuladoEsteAuto = 0; // reports 1..n
+    double SaldoEsteAuto = 0;     // left after reports 1..n
 };
 Totais CalculaTotais(const std::vector<LinhaAuto> &linhas, int n);
 

@@ -18,7 +18,8 @@ struct Capitulo
     double orcamento = 0;   // its own value and that of every line it spans
     double valorAuto = 0;   // report n over its span
     double acumulado = 0;   // reports 1..n over its span
-    double saldo() const { return orcamento - acumulado; }
+    qint64 saldoUnidades = 0; // what is left, in units of the currency's last decimal
+    double saldo() const;
 };
 
 struct Resumo

@@ -14,6 +14,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/Twips.h"
+#include "reports/LinhasAutos.h"
 #include "reports/MoedaAutos.h"
 #include "reports/TabelaAutos.h"
 #include "reports/frmAutos2.h"
@@ -35,11 +36,12 @@
 
 namespace {
 
-// Every report's value, the budget's total and the last report holding a quantity, read in one
-// pass over the (checked) report table.
+// Every report's value, the budget's total and the last report holding a quantity, from the lines
+// of the (checked) report table: each the sum of the amounts the editor shows, so the figures here
+// are the editor's own.
 struct PropAutosValores
 {
-    std::vector<std::optional<double>> autos; // reports 1..k; none when no line has a quantity
+    std::vector<std::optional<double>> autos; // reports 1..k; none when no priced line has a quantity
     double orcamento = 0;
     int ultimoPreenchido = 0;
 };
@@ -48,23 +50,24 @@ PropAutosValores propAutosLe(const db::Database &base, const QString &tabela)
 {
     PropAutosValores r;
     const int k = TabelaAutos::NumeroAutos(base, tabela);
-    QString sql = QStringLiteral("SELECT sum(Quantidade * PrecoUnitario)");
-    for (int n = 1; n <= k; ++n) {
-        const QString campo = TabelaAutos::CampoAuto(n);
-        sql += QStringLiteral(", sum(%1 * PrecoUnitario), count(NULLIF(%1, 0))").arg(campo);
+    qint64 orcamento = 0;
+    std::vector<qint64> autos(std::size_t(std::max(k, 0)), 0);
+    std::vector<bool> medidos(autos.size(), false);
+    for (const LinhaAuto &l : LinhasAutos::Le(base, tabela)) {
+        const bool comPreco = !l.preco.isNull();
+        orcamento += l.unidades(l.quantidadeValor());
+        for (int n = 1; n <= k; ++n) {
+            autos[std::size_t(n - 1)] += l.unidades(l.autoValor(n));
+            if (comPreco && n <= int(l.autos.size()) && !l.autos[std::size_t(n - 1)].isNull())
+                medidos[std::size_t(n - 1)] = true;
+            if (l.autoValor(n) != 0)
+                r.ultimoPreenchido = std::max(r.ultimoPreenchido, n);
+        }
     }
-    sql += QStringLiteral(" FROM ") + tabela;
-    const double divisor = DivisorMoeda != 0 ? DivisorMoeda : 1;
-    db::RowReader linha(base, sql);
-    if (!linha.next())
-        return r;
-    r.orcamento = linha.toDouble(0) / divisor;
-    for (int n = 1; n <= k; ++n) {
-        const int c = 2 * n - 1;
-        r.autos.push_back(linha.isNull(c) ? std::nullopt : std::optional<double>(linha.toDouble(c) / divisor));
-        if (linha.toLong(c + 1) > 0)
-            r.ultimoPreenchido = n;
-    }
+    r.orcamento = FuncoesPublicas::DeUnidades(orcamento, DecimaisMoeda);
+    for (int n = 1; n <= k; ++n)
+        r.autos.push_back(medidos[std::size_t(n - 1)] ? std::optional<double>(FuncoesPublicas::DeUnidades(autos[std::size_t(n - 1)], DecimaisMoeda))
+                                                      : std::nullopt);
     return r;
 }
 
@@ -222,14 +225,14 @@ void frmPropriedadesAutos2::Form_Load()
 
     const int listados = std::max(editor ? editor->ultimoAutoPreenchido() : lidos.ultimoPreenchido, 1);
     m_valores.clear();
-    double soma = 0;
+    qint64 soma = 0; // the reports' values as listed, in units of the last decimal
     MSFG->setRows(1 + listados);
     for (int n = 1; n <= listados; ++n) {
         const double v = n <= int(lidos.autos.size()) ? lidos.autos[n - 1].value_or(0.0) : 0.0;
         m_valores.push_back(v);
         MSFG->setTextMatrix(n, 0, Linguagens2::Traduz(4115) + QLatin1Char(' ') + QString::number(n));
         MSFG->setTextMatrix(n, 1, MoedaAutos::Formata(v));
-        soma += v;
+        soma += FuncoesPublicas::EmUnidades(v, DecimaisMoeda).value_or(0);
     }
     std::vector<ui::Chart::Item> barras;
     for (int n = 1; n <= listados; ++n)
@@ -237,7 +240,7 @@ void frmPropriedadesAutos2::Form_Load()
     MSChart1->setItems(std::move(barras));
     // The budget's total beside "Total do Orçamento:", the sum of the reports beside "Total dos Autos:".
     Label10->setText(MoedaAutos::Formata(lidos.orcamento));
-    Label8->setText(MoedaAutos::Formata(soma));
+    Label8->setText(MoedaAutos::Formata(FuncoesPublicas::DeUnidades(soma, DecimaisMoeda)));
     MSFG->setRow(1);
     MSFG->setRowSel(1);
     m_carregada = true;
@@ -253,15 +256,12 @@ void frmPropriedadesAutos2::MSFG_SelChange()
     }
     // Added in whole units of the last decimal, so that the sum shows what the rows show.
     const int decimais = std::clamp(DecimaisMoeda, 0, 6);
-    double escala = 1;
-    for (int i = 0; i < decimais; ++i)
-        escala *= 10;
     qint64 unidades = 0;
     for (int r = std::min(de, ate); r <= std::max(de, ate); ++r)
         if (r - 1 < int(m_valores.size()))
-            unidades += qint64(FuncoesPublicas::ArredondaCasas(m_valores[r - 1] * escala, 0));
+            unidades += FuncoesPublicas::EmUnidades(m_valores[r - 1], decimais).value_or(0);
     JanelaPrincipal::MostraSoma(QStringLiteral("Soma Auto %1 a %2: ").arg(de).arg(ate)
-                                    + MoedaAutos::Formata(double(unidades) / escala),
+                                    + MoedaAutos::Formata(FuncoesPublicas::DeUnidades(unidades, decimais)),
                                 true);
 }
 

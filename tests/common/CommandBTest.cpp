@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -117,7 +118,7 @@ TEST_F(CommandBTest, LightsWhileThePointerIsOverItUnlessDisabled)
     botao->TMRHIGHLIGHT_Timer();
     EXPECT_TRUE(botao->IsHighlighted());
     EXPECT_EQ(botao->corFace(), QColor(80, 150, 50));
-    EXPECT_EQ(botao->corLegenda(), botao->palette().color(QPalette::ButtonText)) << "the caption stays readable on the face";
+    EXPECT_EQ(botao->corLegenda(), QColor(Qt::white));
     EXPECT_FALSE(botao->LblCAPTION()->wordWrap()) << "a lit caption never wraps into cut lines";
 
     commandBTestSobCursor = &janela;
@@ -251,4 +252,34 @@ TEST(CommandBRules, AlwaysHighlightedNeverRunsTheTimerAndStaysLitFromTheFirstRel
     QApplication::sendEvent(&botao, &larga);
     EXPECT_TRUE(botao.IsHighlighted());
     EXPECT_FALSE(botao.TMRHIGHLIGHT().isActive());
+}
+
+// A button drawn as the style's push button shows a raised frame around its face and is never
+// narrower than its caption; the flat button is one colour edge to edge.
+TEST(CommandBFace, TheStylesButtonHasAFrameAndRoomForItsCaption)
+{
+    QWidget janela;
+    CommandB::Propriedades p;
+    p.Caption = QStringLiteral("Criar um documento PDF com todas as páginas");
+    p.FaceEstilo = true;
+    auto *estilo = new CommandB(p, &janela);
+    p.FaceEstilo = false;
+    auto *plano = new CommandB(p, &janela);
+    for (CommandB *b : {estilo, plano})
+        b->resize(b->sizeHint());
+    janela.show();
+
+    const int legenda = estilo->LblCAPTION()->fontMetrics().horizontalAdvance(estilo->LblCAPTION()->text());
+    EXPECT_GT(estilo->sizeHint().width(), legenda);
+    EXPECT_EQ(estilo->LblCAPTION()->geometry(), estilo->rect());
+    EXPECT_LT(plano->sizeHint().width(), legenda) << "the flat button keeps its fixed size";
+
+    const auto bordaDifere = [](CommandB *b) {
+        const QImage imagem = b->grab().toImage();
+        const QColor centro = imagem.pixelColor(imagem.width() / 2, 3); // above the caption's letters
+        const QColor borda = imagem.pixelColor(imagem.width() / 2, imagem.height() - 1);
+        return centro != borda;
+    };
+    EXPECT_TRUE(bordaDifere(estilo));
+    EXPECT_FALSE(bordaDifere(plano));
 }

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -105,6 +108,57 @@ TEST(EvaluatorTest, EvaluatesTheTableOfTypedTexts)
         EXPECT_NEAR(valor, caso.valor, 1e-9);
         EXPECT_EQ(avaliador.Error(), caso.erro);
         EXPECT_EQ(avaliador.Assigned(), caso.erro == 0);
+    }
+}
+
+// The double nearest to n x 10^-5, read from its decimal text.
+double evaluatorCincoCasas(std::int64_t n)
+{
+    const std::string texto = std::to_string(n) + "e-5";
+    double v = 0;
+    std::from_chars(texto.data(), texto.data() + texto.size(), v);
+    return v;
+}
+
+// A quotient is rounded at the fifth decimal on its exact value, a half only where the division
+// really gives one: checked against integer arithmetic over random divisions whose integer part
+// has 8 to 10 digits, where a double's own digits reach no further than the sixth decimal.
+TEST(EvaluatorTest, QuotientsRoundOnTheirExactValueAtTheFifthDecimal)
+{
+    const struct
+    {
+        const char *texto;
+        std::int64_t cincoCasas; // the expected value x 10^5
+    } casos[] = {
+        {"100000000000/7", 1428571428571429}, // 14285714285,714285714...
+        {"8965978848/44", 20377224654545},    // 203772246,5454545...: no half
+        {"7053765261/214", 3296151991121},    // 32961519,9112149...
+        {"1/200000", 0},                      // 0,000005: a half, to the even digit
+        {"3/200000", 2},
+        {"123456789/200000", 61728394},       // 617,283945
+        {"60093855/1000000", 6009386},        // 60,093855
+        {"-8965978848/44", -20377224654545},
+        {"2,675*2", 535000},
+    };
+    Evaluator avaliador;
+    for (const auto &caso : casos) {
+        EXPECT_EQ(avaliador.Evaluate(QString::fromUtf8(caso.texto)), evaluatorCincoCasas(caso.cincoCasas)) << caso.texto;
+        EXPECT_EQ(avaliador.Error(), 0);
+    }
+
+    std::mt19937_64 gerador(82);
+    std::uniform_int_distribution<std::int64_t> divisores(2, 999);
+    std::uniform_int_distribution<int> digitos(7, 9);
+    for (int i = 0; i < 600; ++i) {
+        const std::int64_t b = divisores(gerador);
+        const std::int64_t minimo = std::int64_t(std::pow(10.0, digitos(gerador))) * b;
+        const std::int64_t a = std::uniform_int_distribution<std::int64_t>(minimo, 10 * minimo - 1)(gerador);
+        std::int64_t q = a * 100000 / b;
+        const std::int64_t resto = a * 100000 % b;
+        if (2 * resto > b || (2 * resto == b && q % 2 == 1))
+            ++q;
+        const QString texto = QStringLiteral("%1/%2").arg(a).arg(b);
+        ASSERT_EQ(avaliador.Evaluate(texto), evaluatorCincoCasas(q)) << texto.toStdString();
     }
 }
 

@@ -1,10 +1,13 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/textos/TabelaTextosDados.h"
+#include "platform/print/PrintTexts.h"
 
 #include <QStringList>
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -44,8 +47,18 @@ const std::set<int> &linguagensVazias()
     return vazias;
 }
 
+// From this number on, each set of new texts takes a range of its own: the table itself says
+// which numbers hold an entry, and every one of them must hold its four languages.
+constexpr int linguagensPrimeiroNovo = 6100;
+
 bool linguagensTemEntrada(int numero)
 {
+    if (numero >= linguagensPrimeiroNovo) {
+        for (std::size_t i = 0; i < Linguagens2::Dados::NumeroEntradas; ++i)
+            if (Linguagens2::Dados::Entradas[i].numero == numero)
+                return true;
+        return false;
+    }
     for (const auto &[de, ate] : linguagensIntervalos)
         if (numero >= de && numero <= ate)
             return true;
@@ -186,7 +199,15 @@ TEST_F(LinguagensTest, EveryNumberOfTheTableHoldsFourLanguages)
             }
         }
     }
-    EXPECT_EQ(contadas, 1199); // the 834 of the table and the texts added since
+    EXPECT_EQ(contadas, 1194); // the 834 of the table and the texts added before the ranges below
+    for (auto it = dados.lower_bound(linguagensPrimeiroNovo); it != dados.end(); ++it, ++contadas) {
+        SCOPED_TRACE(testing::Message() << "entry " << it->first);
+        EXPECT_EQ(it->second.count(u';'), 3);
+        for (float idioma : {1.0f, 2.0f, 3.0f, 4.0f}) {
+            IdiomaActual = idioma;
+            EXPECT_FALSE(Linguagens2::Traduz(it->first).isEmpty()) << "language " << idioma;
+        }
+    }
     EXPECT_EQ(dados.size(), static_cast<std::size_t>(contadas));
 }
 
@@ -244,6 +265,37 @@ TEST_F(LinguagensTest, QtsOwnDialogsSpeakTheChosenLanguage)
         EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(caso.cancelar));
         EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), QString::fromUtf8(caso.gravarComo));
     }
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
+}
+
+// Dates shown to the user and the print preview's texts follow the chosen language, not the
+// system's: an English interface on a Portuguese desktop shows "18/Dec/2024", never "18/dez./2024".
+TEST_F(LinguagensTest, DatesAndThePreviewSpeakTheChosenLanguage)
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
+    struct Caso
+    {
+        float idioma;
+        const char *data;
+        const char *ampliar;
+        const char *pagina;
+    };
+    const Caso casos[] = {
+        {1, "18/dez./2024", "Ampliar", "Página 2 de 5"},
+        {2, "18/Dec/2024", "Zoom In", "Page 2 of 5"},
+        {3, "18/dic/2024", "Ampliar", "Página 2 de 5"},
+        {4, "18/déc./2024", "Zoom avant", "Page 2 sur 5"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.idioma);
+        IdiomaActual = caso.idioma;
+        Linguagens2::CarregaTextos();
+        EXPECT_EQ(Linguagens2::FormataData(QDate(2024, 12, 18), QStringLiteral("dd/MMM/yyyy")), QString::fromUtf8(caso.data));
+        EXPECT_EQ(print::text(print::Text::ZoomIn), QString::fromUtf8(caso.ampliar));
+        EXPECT_EQ(print::text(print::Text::PageOf).arg(2).arg(5), QString::fromUtf8(caso.pagina));
+    }
+    QLocale::setDefault(QLocale::c());
     IdiomaActual = 1;
     Linguagens2::CarregaTextos();
 }

@@ -1,4 +1,8 @@
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "platform/ui/ScriptedDialogHost.h"
+#include "support/TestSupport.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -136,8 +140,9 @@ TEST(NumerosTest, KeptLocaleWritesWhatAFreshOneWrites)
         for (const double valor : valores) {
             for (const int casas : {0, 2, 3}) {
                 SCOPED_TRACE(testing::Message() << base.name().toStdString() << " " << valor << " with " << casas << " decimals");
-                // A fresh locale's digits, grouped every three by its own separator.
-                QString esperado = simples.toString(valor, 'f', casas);
+                // A fresh locale's digits of the value as rounded, grouped every three by its own
+                // separator.
+                QString esperado = simples.toString(FuncoesPublicas::ArredondaMontante(valor, casas) + 0.0, 'f', casas);
                 const qsizetype inicio = esperado.indexOf(QRegularExpression(QStringLiteral("\\d")));
                 qsizetype fim = inicio;
                 while (fim < esperado.size() && esperado.at(fim).isDigit())
@@ -149,6 +154,121 @@ TEST(NumerosTest, KeptLocaleWritesWhatAFreshOneWrites)
             EXPECT_EQ(FuncoesPublicas::regionalSettingsNumeros().toString(valor, 'g', 15), simples.toString(valor, 'g', 15));
         }
     }
+}
+
+// Every locale the program offers: its four languages and the regions of the currencies it knows.
+const QLocale numerosLocaisOferecidos[] = {
+    QLocale(QLocale::Portuguese, QLocale::Portugal), QLocale(QLocale::Portuguese, QLocale::Brazil),
+    QLocale(QLocale::Portuguese, QLocale::Angola),   QLocale(QLocale::Portuguese, QLocale::Mozambique),
+    QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::English, QLocale::UnitedStates),
+    QLocale(QLocale::Spanish, QLocale::Spain),       QLocale(QLocale::French, QLocale::France),
+    QLocale(QLocale::French, QLocale::Senegal),
+};
+
+// An amount is rounded as the decimal the user typed and sees, a half away from zero, whatever
+// the double holds (19,915 is held as 19,91499...): shown, in whole units for totals, and back.
+TEST(NumerosTest, HalvesRoundAwayFromZeroAsTheDecimalTheyShowInEveryLocale)
+{
+    struct Caso
+    {
+        double valor;
+        int casas;
+        const char *texto; // "." for the locale's decimal symbol, "-" for its sign
+        qint64 unidades;
+    };
+    const Caso casos[] = {
+        {19.915, 2, "19.92", 1992},
+        {0.5 * 39.83, 2, "19.92", 1992},
+        {81.835, 2, "81.84", 8184},
+        {0.25 * 327.34, 2, "81.84", 8184},
+        {0.5 * 19.95, 2, "9.98", 998},
+        {99.575, 2, "99.58", 9958},
+        {1.005, 2, "1.01", 101},
+        {2.675, 2, "2.68", 268},
+        {-0.125, 2, "-0.13", -13},
+        {-2.675, 2, "-2.68", -268},
+        {0.000005, 5, "0.00001", 1},
+        {2.5, 0, "3", 3},
+        {999.995, 2, "1000.00", 100000},
+        {1.004999, 2, "1.00", 100},
+        {-0.004, 2, "0.00", 0},
+    };
+    for (const QLocale &base : numerosLocaisOferecidos) {
+        NumerosLocalDeTeste local(base);
+        for (const Caso &caso : casos) {
+            SCOPED_TRACE(testing::Message() << base.name().toStdString() << " " << caso.texto);
+            QString esperado;
+            for (const char c : std::string(caso.texto))
+                esperado += c == '.' ? base.decimalPoint() : c == '-' ? base.negativeSign() : QString(QLatin1Char(c));
+            QString texto = FuncoesPublicas::FormataNumero(caso.valor, caso.casas);
+            EXPECT_EQ(texto.remove(base.groupSeparator()), esperado);
+            EXPECT_EQ(FuncoesPublicas::EmUnidades(caso.valor, caso.casas), caso.unidades);
+            EXPECT_EQ(FuncoesPublicas::ArredondaMontante(caso.valor, caso.casas),
+                      double(caso.unidades) / std::pow(10.0, caso.casas));
+        }
+    }
+    EXPECT_EQ(FuncoesPublicas::EmUnidades(std::numeric_limits<double>::infinity(), 2), std::nullopt);
+    EXPECT_EQ(FuncoesPublicas::EmUnidades(1e17, 2), std::nullopt) << "beyond 64 bits";
+    EXPECT_EQ(FuncoesPublicas::EmUnidades(9e13, 2), qint64(9e15));
+    EXPECT_EQ(FuncoesPublicas::DeUnidades(-1, 2), -0.01);
+}
+
+// A quantity left over by a sum of decimals carries the binary remainder; it shows at five
+// decimals in plain digits, never in exponent form.
+TEST(NumerosTest, QuantitiesShowPlainWithTheirOwnDecimals)
+{
+    NumerosLocalDeTeste local(QLocale(QLocale::Portuguese, QLocale::Portugal));
+    const struct
+    {
+        double valor;
+        const char *texto;
+    } casos[] = {{3.9999999999929e-05, "0,00004"}, {4e-05, "0,00004"}, {-0.0999600000000001, "-0,09996"},
+                 {1.2346 - 0.5 - 0.73456 - 0.1, "-0,09996"}, {7, "7"}, {1234567.25, "1234567,25"},
+                 {1e-9, "0"}, {-1e-9, "0"}, {0.000005, "0,00001"}};
+    for (const auto &caso : casos)
+        EXPECT_EQ(FuncoesPublicas::FormataQuantidade(caso.valor, 5), QString::fromUtf8(caso.texto)) << caso.valor;
+}
+
+// In a comma-decimal locale "1.234,56" is how an amount is written: the dots that group the
+// integer part by threes are read as such; anything else is left to the evaluator as before.
+TEST(NumerosTest, DotsGroupingThousandsBeforeADecimalCommaAreRead)
+{
+    const struct
+    {
+        const char *texto;
+        std::optional<double> valor;
+    } casos[] = {{"1.234,56", 1234.56}, {"-1.234,5", -1234.5}, {"1.234.567,89", 1234567.89}, {"1.234.567", 1234567},
+                 {"12.345,6", 12345.6}, {"1.234", std::nullopt}, {"12.34,5", std::nullopt}, {"1.2345,6", std::nullopt},
+                 {"1.234,5,6", std::nullopt}, {"1234.567,8", std::nullopt}};
+    for (const QLocale &base : {QLocale(QLocale::Portuguese, QLocale::Portugal), QLocale(QLocale::French, QLocale::France)}) {
+        NumerosLocalDeTeste local(base);
+        for (const auto &caso : casos)
+            EXPECT_EQ(FuncoesPublicas::LeNumero(QString::fromUtf8(caso.texto)), caso.valor)
+                << base.name().toStdString() << " " << caso.texto;
+    }
+    NumerosLocalDeTeste ingles(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    EXPECT_EQ(FuncoesPublicas::LeNumero(QStringLiteral("1.234,56")), std::nullopt);
+    EXPECT_EQ(FuncoesPublicas::LeNumero(QStringLiteral("1,234.56")), 1234.56);
+}
+
+// What a user types into a number cell: the grouped amount is taken as it stands; a number too
+// large for any amount (1e300 reads as a number) is refused with a message, as an unreadable
+// expression is.
+TEST(NumerosTest, TypedNumbersTooLargeForAnAmountAreRefusedWithAMessage)
+{
+    NumerosLocalDeTeste local(QLocale(QLocale::Portuguese, QLocale::Portugal));
+    Linguagens2::CarregaTextos();
+    const int idioma = IdiomaActual;
+    IdiomaActual = 1;
+    EXPECT_EQ(FuncoesPublicas::AvaliaNumeroEscrito(QStringLiteral("1.234,56")), 1234.56);
+    EXPECT_EQ(FuncoesPublicas::AvaliaNumeroEscrito(QStringLiteral("1.234")), 1.234) << "an expression, as ever";
+    EXPECT_EQ(FuncoesPublicas::AvaliaNumeroEscrito(QStringLiteral("1e13")), 1e13);
+    for (const char *texto : {"1e300", "-1e300", "10000000000001", "10^20"}) {
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6920).arg(QString::fromUtf8(texto)));
+        EXPECT_EQ(FuncoesPublicas::AvaliaNumeroEscrito(QString::fromUtf8(texto)), std::nullopt) << texto;
+    }
+    EXPECT_TRUE(scriptedHost().drained());
+    IdiomaActual = idioma;
 }
 
 TEST(NumerosTest, ExtraiParteSplitsAtTheFirstSeparatorIgnoringCase)

@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowReader.h"
+#include "platform/db/RowWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,7 @@ TEST_F(DatabaseTest, RowReaderReadsWhatTheRecordsetReads)
             EXPECT_EQ(leitor.toDouble(c), v.toDouble());
             EXPECT_EQ(leitor.toBool(c), v.toBool());
             EXPECT_EQ(leitor.toText(c), v.toText());
+            EXPECT_EQ(leitor.toDay(c), v.toDate().date());
         }
         EXPECT_TRUE(leitor.isNull(-1));
         EXPECT_EQ(leitor.toText(-1), QString());
@@ -334,6 +336,40 @@ TEST_F(DatabaseTest, TextComparesWithoutCaseAndSortsAccentsBesideTheirLetters)
     // Stored text matches whatever the case, in comparisons and in LIKE.
     EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM Artigos WHERE Nome = ?"), {QStringLiteral("ÁGUA")}).toLong(), 1);
     EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM Artigos WHERE Nome LIKE ?"), {QStringLiteral("%BETÃ%")}).toLong(), 1);
+}
+
+TEST_F(DatabaseTest, BinaryTextsCompareAsStoredAndKeepThatThroughARebuild)
+{
+    FieldDef codigo = FieldDef::text(QStringLiteral("codigo"), 10);
+    codigo.binary = true;
+    FieldDef notas = FieldDef::memo(QStringLiteral("notas"));
+    notas.binary = true;
+    database.createTable({QStringLiteral("stk"), {FieldDef::counter(QStringLiteral("ID")), codigo, notas, FieldDef::text(QStringLiteral("nome"))}, {}});
+    {
+        RowWriter writer(database, QStringLiteral("STK"), {QStringLiteral("codigo"), QStringLiteral("notas"), QStringLiteral("nome")});
+        for (const char *c : {"ob1", "OB1", "Ob1", "OB12"})
+            writer.insert({QString::fromLatin1(c), QString::fromLatin1(c), QString::fromLatin1(c)});
+    }
+    const auto count = [&](const char *field, const char *wanted) {
+        return database.scalar(QStringLiteral("SELECT count(*) FROM stk WHERE %1 = ?").arg(QLatin1String(field)), {QString::fromLatin1(wanted)}).toLong();
+    };
+    EXPECT_EQ(count("codigo", "OB1"), 1);
+    EXPECT_EQ(count("notas", "OB1"), 1);
+    EXPECT_EQ(count("nome", "OB1"), 3);
+    QStringList order;
+    for (Recordset rs = database.openRecordset(QStringLiteral("SELECT codigo FROM stk ORDER BY codigo")); !rs.eof(); rs.moveNext())
+        order << rs.value(0).toText();
+    EXPECT_EQ(order.join(QLatin1Char(' ')), QStringLiteral("OB1 OB12 Ob1 ob1"));
+
+    database.rebuildTable(*database.tableDef(QStringLiteral("stk")));
+    const auto def = database.tableDef(QStringLiteral("stk"));
+    EXPECT_TRUE(def->field(QStringLiteral("codigo"))->binary);
+    EXPECT_TRUE(def->field(QStringLiteral("notas"))->binary);
+    EXPECT_FALSE(def->field(QStringLiteral("nome"))->binary);
+    EXPECT_EQ(count("codigo", "OB1"), 1);
+    // The writer's names go through the schema like any other.
+    EXPECT_EQ(codeOf([&] { RowWriter(database, QStringLiteral("stk"), {QStringLiteral("codigo\"; DROP TABLE stk; --")}); }),
+              ErrorCode::NoSuchField);
 }
 
 TEST_F(DatabaseTest, IndexNamesBelongToTheirTable)

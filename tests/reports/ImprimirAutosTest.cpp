@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -359,6 +361,64 @@ TEST_F(ImprimirAutosTest, BalanceMapIsLandscapeWithTheWindowsTotals)
               (QStringList{Listagens::Moeda(1000.0), QStringLiteral("25,0"), Listagens::Moeda(250.0), QStringLiteral("40,0"),
                            Listagens::Moeda(400.0), QStringLiteral("60,0"), Listagens::Moeda(600.0)}));
     EXPECT_EQ(OrientacaoPagina, 0);
+}
+
+// Three reports on 10 x 496,30, 2,5 x 327,34 and 1,2346 x 19,95, report 3 shown: its amounts 81,835
+// and 1,995 are halves, and the lines' accumulated amounts are those of three reports each.
+std::unique_ptr<frmAutos2> abreTresAutos(FixtureAutos &a)
+{
+    TabelaAutos::CriaEPreenche(DbOrcamento, QStringLiteral("Autos0"), TabelaAutos::FonteOrcamento(DbOrcamento));
+    TabelaAutos::AcrescentaAutos(DbOrcamento, QStringLiteral("Autos0"), 3);
+    for (const auto &[ordem, q1, q2, q3] : {std::tuple{2, 4.0, -1.0, 8.0}, {3, 1.0, 1.5, 0.25}, {4, 0.5, 0.73456, 0.1}})
+        DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET Auto1 = ?, Auto2 = ?, Auto3 = ? WHERE Ordem = ?"),
+                            {q1, q2, q3, qint64(ordem)});
+    auto w = a.abre();
+    w->MudaAuto(3);
+    return w;
+}
+
+TEST_F(ImprimirAutosTest, AReportsTotalsAreTheSumsOfTheAmountsPrinted)
+{
+    FixtureAutos a;
+    auto w = abreTresAutos(a);
+    dialogo.setProperty("frm", QVariant::fromValue<QObject *>(w.get()));
+    imprime(w.get());
+    EXPECT_EQ(figuras(QStringLiteral(" Parede de alvenaria")).last(), Listagens::Moeda(3970.40));
+    EXPECT_EQ(figuras(QStringLiteral(" Remate com preço directo")).last(), Listagens::Moeda(81.84));
+    EXPECT_EQ(figuras(QStringLiteral(" Enchimento")).last(), Listagens::Moeda(2.00));
+    // The chapter and the printout total what is printed above them, as the window does.
+    EXPECT_EQ(figuras(Linguagens2::Traduz(4028)), QStringList{Listagens::Moeda(4054.24)});
+    EXPECT_EQ(figuras(Linguagens2::Traduz(217)), QStringList{Listagens::Moeda(4054.24)});
+    EXPECT_EQ(w->Label3->text(), Listagens::Moeda(4054.24));
+}
+
+TEST_F(ImprimirAutosTest, TheBalanceMapsLinesAddUpWithItsTotalLine)
+{
+    caixas["Check3"]->setChecked(true);
+    FixtureAutos a;
+    auto w = abreTresAutos(a);
+    dialogo.setProperty("frm", QVariant::fromValue<QObject *>(w.get()));
+    imprime(w.get());
+    // Each line: budget, accumulated (the three reports' amounts as shown), balance = budget less it.
+    const struct
+    {
+        const char *descricao;
+        double orcamento, acumulado;
+    } linhas[] = {{" Parede de alvenaria", 4963.00, 5459.30},
+                  {" Remate com preço directo", 818.35, 900.19},
+                  {" Enchimento", 24.63, 26.63}};
+    for (const auto &l : linhas) {
+        const QStringList f = figuras(QString::fromUtf8(l.descricao));
+        EXPECT_TRUE(f.contains(Listagens::Moeda(l.orcamento))) << l.descricao;
+        EXPECT_TRUE(f.contains(Listagens::Moeda(l.acumulado))) << l.descricao;
+        EXPECT_TRUE(f.contains(Listagens::Moeda(l.orcamento - l.acumulado))) << l.descricao;
+    }
+    EXPECT_TRUE(figuras(QStringLiteral(" Enchimento")).contains(QStringLiteral("1,33456")));
+    // 5459,30 + 900,19 + 26,63: the window's accumulated figure, and the balance left of the budget.
+    const QStringList total = figuras(QStringLiteral("Total "));
+    EXPECT_TRUE(total.contains(Listagens::Moeda(6386.12)));
+    EXPECT_TRUE(total.contains(Listagens::Moeda(5852.75 - 6386.12)));
+    EXPECT_TRUE(total.contains(Listagens::Moeda(4054.24)));
 }
 
 TEST_F(ImprimirAutosTest, SummaryShowsSharesOnlyBesideValuesWithABudget)

@@ -162,6 +162,23 @@ TEST_F(frmAutos2Test, TypedQuantitiesAreEvaluatedAndOnlyTheEditedFieldIsWritten)
     EXPECT_EQ(w->MSFG->TextMatrix(3, C::ColPrecoUnitario), QString());
 }
 
+// A value whose amount could not be totalled to the cent (1e300 reads as a number) is refused with
+// a message, and the file stays as it was.
+TEST_F(frmAutos2Test, AValueTooLargeForAnAmountIsRefusedAndNothingIsStored)
+{
+    auto w = a.abre();
+    const QByteArray antes = a.f.conteudo();
+    const std::pair<int, const char *> casos[] = {
+        {C::ColAuto, "1e300"}, {C::ColAuto, "1000000000"}, {C::ColQuantidade, "1e12"}, {C::ColPrecoUnitario, "1e11"}};
+    for (const auto &[coluna, texto] : casos) {
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6920).arg(QString::fromUtf8(texto)));
+        EXPECT_FALSE(escreve(*w, 3, coluna, QString::fromUtf8(texto))) << texto;
+    }
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(a.f.conteudo(), antes);
+    EXPECT_EQ(w->MSFG->TextMatrix(3, C::ColAuto), QString());
+}
+
 TEST_F(frmAutos2Test, APercentageInvoicedSetsTheReportQuantity)
 {
     TabelaAutos::CriaEPreenche(DbOrcamento, QStringLiteral("Autos0"), TabelaAutos::FonteOrcamento(DbOrcamento));

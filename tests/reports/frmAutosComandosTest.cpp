@@ -219,10 +219,17 @@ TEST_F(frmAutosComandosTest, TheSummaryTotalsNestedChaptersFollowsTheReportAndKe
                                                          "PrecoUnitario, Capitulo, Bold) VALUES (0, 'x', 'antes', 2, 1000, 0, 0)"));
     FixtureFicheiroAutos::altera(caminho, QStringLiteral("UPDATE Artigos SET Auto1 = 1, Auto2 = 1 WHERE Ordem IN (2, 4)"));
     auto w = abre();
+    // Each line's amount as the editor shows it (the price shown times the quantity, rounded),
+    // added in cents.
     auto valor = [this](const QString &expressao, const QString &onde) {
         db::Database f = db::Database::open(caminho, db::Database::Mode::ReadOnly);
-        return f.scalar(QStringLiteral("SELECT SUM(%1 * PrecoUnitario) FROM Artigos WHERE %2").arg(expressao, onde)).toDouble()
-               / DivisorMoeda;
+        db::RowReader rs(f, QStringLiteral("SELECT %1, PrecoUnitario FROM Artigos WHERE %2").arg(expressao, onde));
+        qint64 centimos = 0;
+        while (rs.next()) {
+            const double preco = FuncoesPublicas::ArredondaCasas(rs.toDouble(1) / DivisorMoeda, DecimaisMoeda);
+            centimos += FuncoesPublicas::EmUnidades(rs.toDouble(0) * preco, DecimaisMoeda).value_or(0);
+        }
+        return FuncoesPublicas::DeUnidades(centimos, DecimaisMoeda);
     };
     w->Resumo_Click();
     auto *r = qobject_cast<frmResumoAutos *>(WindowRegistry::find(QStringLiteral("frmResumoAutos")));

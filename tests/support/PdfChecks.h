@@ -21,6 +21,10 @@ struct ToolRun
 // Runs program with arguments (no shell) and collects its exit code and output; a program that
 // cannot start gives exit code -1 and the reason in err.
 ToolRun run(const QString &program, const QStringList &arguments);
+inline ToolRun tool(const char *program, const QStringList &arguments)
+{
+    return run(QLatin1String(program), arguments);
+}
 
 // The file passes `qpdf --check` with exit code 0 (warnings count as failure), and pdfinfo and
 // pdftotext read it leaving nothing on stderr.
@@ -34,6 +38,9 @@ QByteArray metadata(const QString &path);
 QString text(const QString &path);
 // qpdf --json (version 2) of the file.
 QJsonObject json(const QString &path);
+// The file as qpdf writes it back with every stream uncompressed: what the streams say, for
+// files whose writer compresses them.
+QByteArray uncompressed(const QString &path);
 // qpdf --show-xref, one line per object.
 QStringList xref(const QString &path);
 

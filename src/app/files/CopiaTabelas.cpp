@@ -1,5 +1,6 @@
 #include "app/files/CopiaTabelas.h"
 
+#include "costcontrol/data/BaseControlo.h"
 #include "platform/db/Database.h"
 #include "platform/fs/StoredPath.h"
 
@@ -52,6 +53,11 @@ const std::vector<Origem> &Origens()
 
 Resultado Copiar(const QString &pasta, const QString &destino, const std::function<bool(const QString &tabela)> &substituir)
 {
+    // A firm without its cost-control database gets a whole one first; its tables are new and
+    // empty, so those the sources hold replace them without asking.
+    const bool novo = !QFileInfo::exists(destino);
+    if (novo)
+        BaseControlo::CriaBaseControlo(destino);
     db::Database alvo = db::Database::open(destino);
     Resultado resultado;
     for (const Origem &origem : Origens()) {
@@ -76,7 +82,7 @@ Resultado Copiar(const QString &pasta, const QString &destino, const std::functi
                 continue;
             }
             const bool existe = alvo.hasTable(tabela);
-            if (existe && !substituir(tabela)) {
+            if (existe && !novo && !substituir(tabela)) {
                 resultado.ignoradas << tabela;
                 continue;
             }

@@ -26,9 +26,10 @@ struct Resultado
 };
 
 // Copies every table of Origens() from the files in pasta (names matched ignoring case) into the
-// database at destino, each table in one transaction. substituir is asked about each table the
-// target already holds: true replaces it, false keeps it. Throws the layer's error when the
-// target cannot be opened.
+// database at destino, each table in one transaction. A missing target is made first, whole, by
+// the cost-control creator, and its new empty tables are replaced without asking; in a target that
+// was there, substituir is asked about each table it already holds: true replaces it, false keeps
+// it. Throws the layer's error when the target cannot be made or opened.
 Resultado Copiar(const QString &pasta, const QString &destino, const std::function<bool(const QString &tabela)> &substituir);
 
 } // namespace CopiaTabelas

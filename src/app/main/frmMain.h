@@ -292,6 +292,10 @@ public:
     void ReiniciarReorcamentacao();
     void mnucopiartabelas_Click();
     void mnumapaversoes_Click();
+    // Copies or refreshes one of the outside program's client-invoicing tables ("climov1",
+    // "fact02", "rec01", "stkcc1") in the firm's invoicing copy and says how it went. No menu
+    // calls it.
+    Q_INVOKABLE void ImportarFaturacaoClientes(const QString &nome);
 
 
     // ServicosJanelaPrincipal

@@ -309,6 +309,8 @@ void frmPropriedades::CalculaTotais()
 {
     TotalCusto = TotalVenda = TotalQuantidades = 0;
     NumeroLinhas = NumeroPrecos = 0;
+    // Both totals add the line totals as the list shows them, in cents, so they match its total.
+    qint64 custoCentimos = 0, vendaCentimos = 0;
     const TabelasOrcamento::Conjunto conjunto = TabelasOrcamento::ConjuntoActual();
     MotorPrecos motor(DbOrcamento, conjunto, MotorPrecos::Leitura::Completa);
     db::RowReader artigos(DbOrcamento, QStringLiteral("SELECT ID, Quantidade, Margem, PrecoDirecto FROM %1 ORDER BY Ordem")
@@ -324,9 +326,11 @@ void frmPropriedades::CalculaTotais()
             continue;
         ++NumeroPrecos;
         const double custo = motor.CustoArtigo(artigos.toLong(0), artigos.value(3));
-        TotalCusto += quantidade * MotorPrecos::PrecoVenda(custo, 1);
-        TotalVenda += quantidade * MotorPrecos::PrecoVenda(custo, artigos.toDouble(2));
+        custoCentimos += MotorPrecos::EmCentimos(quantidade * MotorPrecos::PrecoVenda(custo, 1));
+        vendaCentimos += MotorPrecos::EmCentimos(quantidade * MotorPrecos::PrecoVenda(custo, artigos.toDouble(2)));
     }
+    TotalCusto = MotorPrecos::DeCentimos(custoCentimos);
+    TotalVenda = MotorPrecos::DeCentimos(vendaCentimos);
     if (!motor.Ciclos().empty())
         MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(motor.Ciclos()), 48);
 }

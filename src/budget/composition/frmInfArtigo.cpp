@@ -1,5 +1,6 @@
 #include "budget/composition/frmInfArtigo.h"
 
+#include "budget/engine/MotorPrecos.h"
 #include "budget/list/ListaArtigosTexto.h"
 #include "common/CommandB.h"
 #include "common/Esvanecimento.h"
@@ -82,20 +83,25 @@ frmInfArtigo::frmInfArtigo(QWidget *parent)
 
 void frmInfArtigo::Preenche()
 {
-    double unitario = 0, total = 0; // escudos
+    // Each cost total is the sum of the figures shown above it, in cents, so that they add up;
+    // the sale figures are the costs at the margin, each rounded once.
+    auto mostra = [](QLabel *label, double valor) {
+        const qint64 centimos = MotorPrecos::EmCentimos(valor);
+        label->setText(infMoeda(MotorPrecos::DeCentimos(centimos)));
+        return centimos;
+    };
+    qint64 unitario = mostra(Label9, PrecoDirecto), total = mostra(Label10[0], quantidadeartigo * PrecoDirecto);
+    double custoUnitario = PrecoDirecto, custoTotal = quantidadeartigo * PrecoDirecto;
     for (int t = 0; t < 5; ++t) {
         const double custo = t < CustoPorTipo.size() ? CustoPorTipo[t].toDouble() : 0;
-        Label1[std::size_t(t)]->setText(infMoeda(custo / DivisorMoeda));
-        Label1[std::size_t(t + 5)]->setText(infMoeda(custo * quantidadeartigo / DivisorMoeda));
-        unitario += custo;
-        total += custo * quantidadeartigo;
+        unitario += mostra(Label1[std::size_t(t)], custo / DivisorMoeda);
+        total += mostra(Label1[std::size_t(t + 5)], custo * quantidadeartigo / DivisorMoeda);
+        custoUnitario += custo / DivisorMoeda;
+        custoTotal += custo * quantidadeartigo / DivisorMoeda;
     }
-    Label9->setText(infMoeda(PrecoDirecto));
-    Label10[0]->setText(infMoeda(quantidadeartigo * PrecoDirecto));
-    Label6->setText(infMoeda(unitario / DivisorMoeda + PrecoDirecto));
-    Label11->setText(infMoeda((unitario / DivisorMoeda + PrecoDirecto) * Margem));
-    const double custoTotal = quantidadeartigo * PrecoDirecto + total / DivisorMoeda;
-    Label7[0]->setText(infMoeda(custoTotal));
+    Label6->setText(infMoeda(MotorPrecos::DeCentimos(unitario)));
+    Label7[0]->setText(infMoeda(MotorPrecos::DeCentimos(total)));
+    Label11->setText(infMoeda(custoUnitario * Margem));
     Label7[1]->setText(infMoeda(custoTotal * Margem));
 }
 

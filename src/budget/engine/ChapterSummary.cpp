@@ -40,9 +40,10 @@ ChapterSummary ChapterSummary::LeLinhas(db::Database &orcamento, TabelasOrcament
         if (!rs.isNull(6)) {
             const double custo = motor.CustoArtigo(l.id, rs.value(8));
             const double unitario = MotorPrecos::PrecoVenda(custo, preco == Preco::Venda ? l.margem : 1.0);
-            l.total = MotorPrecos::TotalLinhaExacta(rs.toDouble(6), unitario);
+            l.centimos = MotorPrecos::EmCentimos(rs.toDouble(6) * unitario);
+            l.total = MotorPrecos::DeCentimos(l.centimos);
         }
-        resumo.m_precoTotal += l.total;
+        resumo.m_centimos += l.centimos;
         resumo.m_linhas.push_back(std::move(l));
     }
     resumo.m_capitulos = Agrupa(resumo.m_linhas);
@@ -61,12 +62,14 @@ std::vector<ChapterSummary::Capitulo> ChapterSummary::Agrupa(const std::vector<L
                 abertos.pop_back();
             for (std::size_t a : abertos)
                 capitulos[a].temSubCapitulos = true;
-            capitulos.push_back({i, 0.0, false});
+            capitulos.push_back({i, 0.0, false, 0});
             abertos.push_back(capitulos.size() - 1);
         }
         for (std::size_t a : abertos)
-            capitulos[a].total += l.total;
+            capitulos[a].centimos += l.centimos;
     }
+    for (Capitulo &c : capitulos)
+        c.total = MotorPrecos::DeCentimos(c.centimos);
     return capitulos;
 }
 

@@ -30,15 +30,17 @@ public:
         int capitulo = 0; // level, 0 at the top
         bool bold = false;
         double margem = 0;
-        // Quantity x the unit price shown (display currency, rounded to its decimals), itself not
-        // rounded; 0 without a quantity.
+        // Quantity x the unit price shown (display currency, rounded to its decimals), rounded as
+        // the list shows it; 0 without a quantity. Totals add these, so they agree with the list.
         double total = 0;
+        qint64 centimos = 0; // the same in whole units of its last decimal
     };
     struct Capitulo
     {
         std::size_t linha = 0; // position in Linhas()
         double total = 0;
         bool temSubCapitulos = false;
+        qint64 centimos = 0;
     };
 
     // Prices every article of the open budget once. The layer's error goes to the caller.
@@ -51,7 +53,7 @@ public:
     // The headings, in budget order.
     const std::vector<Capitulo> &Capitulos() const { return m_capitulos; }
     // The sum of every line total.
-    double PrecoTotal() const { return m_precoTotal; }
+    double PrecoTotal() const { return MotorPrecos::DeCentimos(m_centimos); }
     // Loops met in the activity links; their prices leave one link out.
     const std::vector<MotorPrecos::Ciclo> &Ciclos() const { return m_ciclos; }
 
@@ -72,6 +74,6 @@ private:
 
     std::vector<Linha> m_linhas;
     std::vector<Capitulo> m_capitulos;
-    double m_precoTotal = 0;
+    qint64 m_centimos = 0;
     std::vector<MotorPrecos::Ciclo> m_ciclos;
 };

@@ -395,12 +395,7 @@ double MotorPrecos::PrecoVenda(double custo, double margem)
 
 double MotorPrecos::TotalLinha(double quantidade, double precoVenda)
 {
-    return FuncoesPublicas::ArredondaCasas(quantidade * precoVenda, DecimaisMoeda);
-}
-
-double MotorPrecos::TotalLinhaExacta(double quantidade, double precoVenda)
-{
-    return quantidade * precoVenda;
+    return FuncoesPublicas::ArredondaMontante(quantidade * precoVenda, std::clamp(DecimaisMoeda, 0, 6));
 }
 
 double MotorPrecos::TotalVenda(double quantidade, double custo, double margem)
@@ -421,24 +416,12 @@ std::optional<double> MotorPrecos::MargemParaTotal(double pvenda, double quantid
     return FuncoesPublicas::ArredondaCasas(pvenda / base, 3);
 }
 
-namespace {
-
-qint64 motorEscalaCentimos()
-{
-    qint64 escala = 1;
-    for (int i = 0; i < std::clamp(DecimaisMoeda, 0, 6); ++i)
-        escala *= 10;
-    return escala;
-}
-
-} // namespace
-
 qint64 MotorPrecos::EmCentimos(double valor)
 {
-    return std::llround(valor * double(motorEscalaCentimos()));
+    return FuncoesPublicas::EmUnidades(valor, std::clamp(DecimaisMoeda, 0, 6)).value_or(0);
 }
 
 double MotorPrecos::DeCentimos(qint64 centimos)
 {
-    return double(centimos) / double(motorEscalaCentimos());
+    return FuncoesPublicas::DeUnidades(centimos, std::clamp(DecimaisMoeda, 0, 6));
 }

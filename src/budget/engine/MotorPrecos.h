@@ -129,10 +129,9 @@ public:
     // Prices shown from a cost (display currency), with the display currency of the globals.
     // Unit sale price: cost x margin / DivisorMoeda, rounded to DecimaisMoeda decimals.
     static double PrecoVenda(double custo, double margem);
-    // A line's total as shown: quantity x the rounded unit sale price, rounded to DecimaisMoeda.
+    // A line's total as shown: quantity x the rounded unit sale price, rounded to DecimaisMoeda
+    // as every shown amount is (FuncoesPublicas::ArredondaDecimal).
     static double TotalLinha(double quantidade, double precoVenda);
-    // The same total not rounded, as the summaries add it up: chapter totals are sums of these.
-    static double TotalLinhaExacta(double quantidade, double precoVenda);
     // Re-budgeting: the line's sale total, in escudos like every stored amount, so that the
     // display currency never changes what is stored or how it is read back.
     static double TotalVenda(double quantidade, double custo, double margem);
@@ -144,8 +143,9 @@ public:
     static std::optional<double> MargemParaTotal(double pvenda, double quantidade, double custo);
 
     // An amount of the display currency in whole units of its last shown decimal (cents of a
-    // euro, escudos), and back: totals are added as 64-bit integers, so that no cent is lost to a
-    // double's rounding however long the list.
+    // euro, escudos), rounded as it is shown, and back: totals are added as 64-bit integers, so
+    // that no cent is lost to a double's rounding however long the list. An amount that is not
+    // finite or beyond 64 bits counts 0 (typed amounts are kept far below that).
     static qint64 EmCentimos(double valor);
     static double DeCentimos(qint64 centimos);
 

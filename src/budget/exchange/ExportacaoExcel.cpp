@@ -17,6 +17,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace ExportacaoExcel {
 
 namespace {
@@ -135,7 +137,8 @@ office::WorkbookWriter LivroOrcamento(const ui::FlexGrid &grelha, bool precosCus
             const ChapterSummary::Textos textos = resumo->TextosCapitulo(c);
             livro.setText(linha, 1, textos.art);
             livro.setText(linha, 2, textos.descricao);
-            livro.setText(linha, 6, textos.total);
+            // A number, as the summary shows it, so that the workbook can add the chapters up.
+            livro.setNumber(linha, 6, FuncoesPublicas::ArredondaCasas(c.total, std::clamp(DecimaisMoeda, 0, 6)));
             linha += 2;
         }
         passo = 2;
@@ -173,7 +176,11 @@ office::WorkbookWriter LivroRecursos()
     office::WorkbookWriter livro;
     const TabelasOrcamento::Conjunto conjunto = TabelasOrcamento::ConjuntoActual();
     const std::unordered_map<qint64, double> quantidades = RecursosOrcamento::QuantidadesUtilizadas(DbOrcamento, conjunto);
+    // A unit price is rounded as prices are; an amount as the resource list shows it.
     const auto moeda = [](double escudos) { return FuncoesPublicas::ArredondaCasas(escudos / DivisorMoeda, DecimaisMoeda); };
+    const auto montante = [](double escudos) {
+        return FuncoesPublicas::ArredondaMontante(escudos / DivisorMoeda, std::clamp(DecimaisMoeda, 0, 6));
+    };
     int linha = 2;
     for (int tipo = 0; tipo <= 4; ++tipo) {
         livro.setText(linha++, 1, Linguagens2::Traduz(3034 + tipo));
@@ -182,7 +189,7 @@ office::WorkbookWriter LivroRecursos()
             livro.setText(linha, 2, r.unidade);
             livro.setNumber(linha, 3, FuncoesPublicas::ArredondaCasas(r.quantidade, 3));
             livro.setNumber(linha, 4, moeda(r.precoUnitario));
-            livro.setNumber(linha, 5, moeda(r.quantidade * r.precoUnitario));
+            livro.setNumber(linha, 5, montante(r.quantidade * r.precoUnitario));
             livro.setText(linha, 6, r.data);
             ++linha;
         }
@@ -191,7 +198,7 @@ office::WorkbookWriter LivroRecursos()
     livro.setText(linha++, 1, Linguagens2::Traduz(3039));
     for (const RecursosOrcamento::TotalPrecoDirecto &p : RecursosOrcamento::TotaisPrecosDirectos(DbOrcamento, conjunto)) {
         livro.setText(linha, 1, p.nome);
-        livro.setNumber(linha, 5, moeda(p.total));
+        livro.setNumber(linha, 5, montante(p.total));
         ++linha;
     }
     return livro;

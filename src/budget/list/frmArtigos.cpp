@@ -609,6 +609,7 @@ void frmArtigos::CarregaArtigos()
     std::vector<std::pair<qint64, db::Value>> pvendas, margens;
     const int passoProgresso = std::max(1000, n / 50);
     int r = 1;
+    qint64 custoCentimos = 0; // the cost total, added as each line's cost is shown
     try {
         for (; rs.next(); ++r) {
             // Another user may have added articles since they were counted.
@@ -648,7 +649,7 @@ void frmArtigos::CarregaArtigos()
                     }
                 }
             }
-            PrecoCusto += FuncoesPublicas::ArredondaCasas(l.quantidadeValor() * l.custo / DivisorMoeda, DecimaisMoeda);
+            custoCentimos += MotorPrecos::EmCentimos(l.quantidadeValor() * l.custo / DivisorMoeda);
             MSFG->setRowData(r, l.id);
             m_linhas.emplace(l.id, std::move(l));
         }
@@ -658,6 +659,7 @@ void frmArtigos::CarregaArtigos()
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
         CargaFalhou = true;
     }
+    PrecoCusto = MotorPrecos::DeCentimos(custoCentimos);
     leitor.reset();
     ProgressoCarga(0, 0);
     if (r < MSFG->Rows()) {

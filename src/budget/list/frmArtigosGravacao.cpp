@@ -242,6 +242,14 @@ bool frmArtigos::registar(int Xtemp, int Ytemp)
         if (!v)
             return false;
         valor = *v;
+        // The line's amount the new value makes must still be one the totals can add exactly.
+        const double quantidade = c == ColQuantidade ? valor : l->quantidadeValor();
+        const double margem = c == ColMargem ? (valor > 0 ? valor : 1.0) : l->margem;
+        const double custo = c == ColPrecoDirecto ? l->custo - l->precoDirectoValor() + valor * DivisorMoeda : l->custo;
+        if (!FuncoesPublicas::MontanteAceite(quantidade * custo * margem)) {
+            FuncoesPublicas::AvisaNumeroGrande(texto);
+            return false;
+        }
         if (c == ColQuantidade) {
             campos.emplace_back(QStringLiteral("Quantidade"), valor);
         } else if (c == ColMargem) {

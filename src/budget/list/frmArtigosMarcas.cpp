@@ -76,13 +76,15 @@ void frmArtigos::verrecursos()
         return;
     }
     // The dialog computes nothing: it shows the seven figures it is handed, the total last.
+    // The total is the sum of the six figures as shown, so that they add up.
     QStringList valores;
-    double soma = 0;
+    qint64 soma = 0;
     for (const double t : totais) {
-        valores << FuncoesPublicas::FormataNumero(t / DivisorMoeda, DecimaisMoeda) + SimboloMoeda;
-        soma += t;
+        const qint64 centimos = MotorPrecos::EmCentimos(t / DivisorMoeda);
+        valores << FuncoesPublicas::FormataNumero(MotorPrecos::DeCentimos(centimos), DecimaisMoeda) + SimboloMoeda;
+        soma += centimos;
     }
-    valores << FuncoesPublicas::FormataNumero(soma / DivisorMoeda, DecimaisMoeda) + SimboloMoeda;
+    valores << FuncoesPublicas::FormataNumero(MotorPrecos::DeCentimos(soma), DecimaisMoeda) + SimboloMoeda;
     std::unique_ptr<ChildWindow> janela(WindowRegistry::create(dialogo));
     if (!janela)
         return;

@@ -168,7 +168,6 @@ void SomaSeleccao::Soma(int coluna)
         return;
     const bool moeda = c->formato == Formato::Moeda;
     const int decimais = moeda ? std::clamp(DecimaisMoeda, 0, 6) : 0;
-    const double escala = std::pow(10.0, decimais);
     double soma = 0;
     qint64 unidades = 0; // money, in units of the currency's last decimal
     for (int r = m_grelha.FixedRows(); r < m_grelha.Rows(); ++r) {
@@ -178,11 +177,11 @@ void SomaSeleccao::Soma(int coluna)
         if (!v)
             continue;
         if (moeda)
-            unidades += std::llround(*v * escala);
+            unidades += FuncoesPublicas::EmUnidades(*v, decimais).value_or(0);
         else
             soma += *v;
     }
-    const QString valor = moeda ? FuncoesPublicas::FormataNumero(double(unidades) / escala, decimais) + SimboloMoeda
+    const QString valor = moeda ? FuncoesPublicas::FormataNumero(FuncoesPublicas::DeUnidades(unidades, decimais), decimais) + SimboloMoeda
                                 : FuncoesPublicas::FormataNumero(soma, 2);
     m_legenda = Linguagens2::Traduz(353) + QStringLiteral("= ") + valor;
     m_visivel = true;

@@ -7,7 +7,9 @@
 #include <array>
 
 // The six single-byte Windows code pages that fonts and files of the firms' machines use:
-// 1250 Central European, 1251 Cyrillic, 1252 Western, 1253 Greek, 1254 Turkish, 1257 Baltic.
+// 1250 Central European, 1251 Cyrillic, 1252 Western, 1253 Greek, 1254 Turkish, 1257 Baltic;
+// and the two DOS code pages older tables of the outside program may still carry: 437 US and
+// 850 Western European, where every byte stands for a character.
 // Bytes 0..127 are ASCII in all of them; each upper half is the published mapping, with the
 // bytes a code page leaves unassigned marked as undefined.
 namespace codepage {
@@ -16,7 +18,7 @@ namespace codepage {
 // 238 1250, any other number 1252.
 int codePageOfCharset(int charset);
 
-// The Unicode value of byte b in codePage (one of the six; any other number reads as 1252), or
+// The Unicode value of byte b in codePage (one of the eight; any other number reads as 1252), or
 // -1 where the code page leaves the byte undefined.
 int toUnicode(int codePage, uchar b);
 // All 256 bytes of codePage as toUnicode gives them.

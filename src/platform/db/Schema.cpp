@@ -125,10 +125,10 @@ QString schemaColumn(const FieldDef &f, const QString &primaryName)
                                     .arg(q));
         break;
     case FieldType::Text:
-        sql += QStringLiteral(" COLLATE UNOCASE");
+        sql += f.binary ? QStringLiteral(" COLLATE BINARY") : QStringLiteral(" COLLATE UNOCASE");
         sql += schemaConstraint(QStringLiteral("l:"), f.name, QStringLiteral("length(%1) <= %2").arg(q).arg(f.effectiveSize()));
         break;
-    case FieldType::Memo: sql += QStringLiteral(" COLLATE UNOCASE"); break;
+    case FieldType::Memo: sql += f.binary ? QStringLiteral(" COLLATE BINARY") : QStringLiteral(" COLLATE UNOCASE"); break;
     case FieldType::Counter: break;
     }
     if ((f.type == FieldType::Text || f.type == FieldType::Memo) && !f.allowZeroLength)
@@ -384,6 +384,12 @@ std::optional<TableDef> Database::tableDef(const QString &name) const
             else f.type = FieldType::Memo;
             f.required = f.type != FieldType::Counter && s.column(2).toLong() != 0;
             f.allowZeroLength = !ddl.contains(QStringLiteral("CONSTRAINT ") + quoteIdentifier(QStringLiteral("z:") + f.name));
+            if (f.type == FieldType::Text || f.type == FieldType::Memo) {
+                const char *collation = nullptr;
+                if (sqlite3_table_column_metadata(conn().handle, "main", t.toUtf8().constData(), f.name.toUtf8().constData(),
+                                                  nullptr, &collation, nullptr, nullptr, nullptr) == SQLITE_OK && collation)
+                    f.binary = qstrcmp(collation, "BINARY") == 0;
+            }
             const Value dflt = s.column(3);
             if (!dflt.isNull()) {
                 QString d = dflt.toText();

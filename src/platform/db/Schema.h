@@ -20,6 +20,9 @@ struct FieldDef
     bool required = false;        // Null refused
     bool allowZeroLength = true;  // Text and Memo: "" accepted
     Value defaultValue;           // Null: no default
+    // Text and Memo: compared and ordered character by character as stored ("OB1" < "Ob1"), the
+    // way another program's tables copied here compare, instead of the stored files' collation.
+    bool binary = false;
 
     static FieldDef make(const QString &name, FieldType type, int size = 0)
     {

@@ -20,6 +20,15 @@ QString findInFolder(const QString &folder, const QString &name)
     return {};
 }
 
+QString pathInFolder(const QString &storedFolder, const QString &name)
+{
+    if (storedFolder.trimmed().isEmpty())
+        return {};
+    const QString folder = localPath(storedFolder);
+    const QString found = findInFolder(folder, name);
+    return found.isEmpty() ? joinPath(folder, name) : found;
+}
+
 QString joinPath(const QString &folder, const QString &name)
 {
     if (folder.isEmpty())
@@ -67,6 +76,12 @@ QString localPath(const QString &stored)
     if (trailing && !current.endsWith(QLatin1Char('/')))
         current += QLatin1Char('/');
     return current;
+}
+
+bool isWritableFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.isWritable() && info.permissions().testFlag(QFileDevice::WriteOwner);
 }
 
 } // namespace fs

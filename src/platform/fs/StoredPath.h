@@ -15,7 +15,15 @@ QString localPath(const QString &stored);
 // there is none.
 QString findInFolder(const QString &folder, const QString &name);
 
+// The file name of a stored folder: the entry found as findInFolder finds it, else where it
+// would be made; empty when the folder text is empty.
+QString pathInFolder(const QString &storedFolder, const QString &name);
+
 // folder and name joined with one separator, whether or not the folder text ends in one.
 QString joinPath(const QString &folder, const QString &name);
+
+// Whether a file may be written: a file marked read-only stays so, whoever runs the program (an
+// administrator's account included).
+bool isWritableFile(const QString &path);
 
 } // namespace fs

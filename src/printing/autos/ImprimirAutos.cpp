@@ -43,6 +43,20 @@ bool autosNegrito(const QString &texto)
     return t == QLatin1String("1") || t == QLatin1String("-1") || t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
 
+// The accumulated amount of grid row r as the report window adds it: each report's amount as
+// shown, so that the map's lines add up with the window's totals. Nothing from a window that does
+// not say.
+std::optional<double> autosAcumuladoLinha(QObject *janela, int r)
+{
+    if (!janela || janela->metaObject()->indexOfMethod("ValorAcumuladoLinha(int)") < 0)
+        return std::nullopt;
+    double valor = 0;
+    if (!QMetaObject::invokeMethod(janela, "ValorAcumuladoLinha", Qt::DirectConnection, Q_RETURN_ARG(double, valor), Q_ARG(int, r))
+        || !std::isfinite(valor))
+        return std::nullopt;
+    return valor;
+}
+
 // A share of a quantity or amount, with one decimal and no sign; empty without a base.
 QString autosParte(std::optional<double> valor, std::optional<double> base)
 {
@@ -143,7 +157,8 @@ private:
     int m_auto = 1;
     std::vector<LinhaImpressao> m_linhas;
     int i = 0;
-    double m_totalCapitulo = 0, m_totalGeral = 0;
+    // The amounts as printed, in units of the currency's last decimal.
+    qint64 m_totalCapitulo = 0, m_totalGeral = 0;
     bool m_filtra = false;
 };
 
@@ -307,7 +322,7 @@ void ImpressaoAutosMedicao::AdicionaTotalCapitulo()
     l.Negrito = true;
     l.TotalCapitulo = true;
     l.Texto[2] = Linguagens2::Traduz(4028);
-    l.Texto[9] = Listagens::Moeda(m_totalCapitulo);
+    l.Texto[9] = Listagens::MoedaUnidades(m_totalCapitulo);
     i += 4;
     m_totalCapitulo = 0;
 }
@@ -320,7 +335,8 @@ void ImpressaoAutosMedicao::ValoresAuto(LinhaImpressao &l, int r)
     const QString preco = m_grelha.TextMatrix(r, 7);
     const QString valor = m_grelha.TextMatrix(r, 14);
     if (!preco.trimmed().isEmpty() && !valor.trimmed().isEmpty()) {
-        const double parcela = autosNumero(preco).value_or(0.0) * autosNumero(l.Texto[7]).value_or(0.0);
+        // The totals add the amounts as printed, so a total always adds up with its lines.
+        const qint64 parcela = Listagens::Unidades(valor);
         m_totalCapitulo += parcela;
         m_totalGeral += parcela;
         l.Texto[9] = Listagens::Moeda(valor);
@@ -341,23 +357,29 @@ void ImpressaoAutosMedicao::ValoresMapaSaldo(LinhaImpressao &l, int r)
     const std::optional<double> preco = autosNumero(precoTexto);
     const std::optional<double> medida = autosNumero(l.Texto[7]);
     const std::optional<double> saldo = autosNumero(l.Texto[13]);
-    if (quantidade && preco)
-        l.Texto[6] = Listagens::Moeda(*quantidade * *preco);
+    const std::optional<qint64> orcamento =
+        quantidade && preco ? std::optional<qint64>(Listagens::Unidades(*quantidade * *preco)) : std::nullopt;
+    if (orcamento)
+        l.Texto[6] = Listagens::MoedaUnidades(*orcamento);
     l.Texto[8] = autosParte(medida, quantidade);
     l.Texto[14] = autosParte(saldo, quantidade);
-    if (saldo && preco)
-        l.Texto[15] = Listagens::Moeda(*saldo * *preco);
     // Nothing accumulated yet leaves the accumulated fields empty.
     const double acumulada = quantidade && saldo ? *quantidade - *saldo : 0.0;
+    qint64 acumulado = 0;
     if (acumulada != 0) {
-        l.Texto[10] = FuncoesPublicas::regionalSettingsNumeros().toString(acumulada, 'g', 15);
+        l.Texto[10] = FuncoesPublicas::FormataQuantidade(acumulada, 5);
         l.Texto[11] = autosParte(acumulada, quantidade);
-        if (preco)
-            l.Texto[12] = Listagens::Moeda(acumulada * *preco);
+        if (preco) {
+            acumulado = Listagens::Unidades(autosAcumuladoLinha(m_janelaAutos, r).value_or(acumulada * *preco));
+            l.Texto[12] = Listagens::MoedaUnidades(acumulado);
+        }
     }
+    // The balance is what the budget amount leaves after the accumulated one: the line adds up.
+    if (saldo && preco)
+        l.Texto[15] = Listagens::MoedaUnidades(orcamento ? *orcamento - acumulado : Listagens::Unidades(*saldo * *preco));
     const QString valor = m_grelha.TextMatrix(r, 14);
     if (!valor.trimmed().isEmpty() && !precoTexto.trimmed().isEmpty()) {
-        m_totalCapitulo += medida.value_or(0.0) * preco.value_or(0.0);
+        m_totalCapitulo += Listagens::Unidades(valor);
         l.Texto[9] = Listagens::Moeda(valor);
     } else {
         l.Texto[9] = valor;
@@ -426,7 +448,7 @@ FimRecolha ImpressaoAutosMedicao::PreparaLinhasArtigos()
         while (descricao.startsWith(QLatin1Char(' ')))
             descricao.remove(0, 1);
         if (descricao.startsWith(QLatin1String("arre"))) {
-            m_totalCapitulo -= autosNumero(ultima.Texto[9]).value_or(0.0);
+            m_totalCapitulo -= Listagens::Unidades(ultima.Texto[9]);
             for (QString &t : ultima.Texto)
                 t.clear();
             i -= 2;
@@ -446,7 +468,7 @@ FimRecolha ImpressaoAutosMedicao::PreparaLinhasArtigos()
         LinhaImpressao &l = Linha(i);
         l.Negrito = true;
         l.Texto[2] = Linguagens2::Traduz(217);
-        l.Texto[9] = Listagens::Moeda(m_totalGeral);
+        l.Texto[9] = Listagens::MoedaUnidades(m_totalGeral);
         ++i;
     }
     NumeroLinhas = i;

@@ -140,7 +140,8 @@ private:
     const ui::FlexGrid &m_grelha;
     std::vector<LinhaArtigo> m_linhas;
     int i = -1;
-    double m_totalCapitulo = 0, m_totalOrcamento = 0, m_totalDeducoes = 0;
+    // The line totals as printed, in units of the currency's last decimal.
+    qint64 m_totalCapitulo = 0, m_totalOrcamento = 0, m_totalDeducoes = 0;
     bool m_verificaPrecos = true, m_perguntaRevisao = true;
     double m_inicioNota = 0, m_fundoTitulos = 0;
 };
@@ -249,9 +250,9 @@ Fim ListaPrecos::PreparaLinhas(GuardaEditor &guarda)
         LinhaArtigo &linha = Linha(i);
         linha.Texto[9] = m_grelha.TextMatrix(r, 8);
         if (!linha.Texto[9].isEmpty()) {
-            // The list adds quantity times unit price as shown, in double precision.
+            // The totals add the line totals as printed, so they add up with the lines.
             const double quantidade = Listagens::Valor(m_grelha.TextMatrix(r, 5)).value_or(0.0);
-            const double valor = quantidade * Listagens::Valor(linha.Texto[5]).value_or(0.0);
+            const qint64 valor = Listagens::Unidades(linha.Texto[9]);
             m_totalCapitulo += valor;
             m_totalOrcamento += valor;
             if (quantidade < 0)
@@ -286,7 +287,7 @@ void ListaPrecos::AdicionaTotalCapitulo()
     linha.Negrito = true;
     linha.TotalCapitulo = true;
     linha.Texto[2] = Linguagens2::Traduz(4028);
-    linha.Texto[9] = Listagens::Moeda(m_totalCapitulo);
+    linha.Texto[9] = Listagens::MoedaUnidades(m_totalCapitulo);
     i += 4;
     m_totalCapitulo = 0;
 }
@@ -297,15 +298,15 @@ void ListaPrecos::AdicionaTotais()
     if (m_totalDeducoes < 0) {
         Linha(i).Negrito = true;
         Linha(i).Texto[2] = Traduz(4146) + QLatin1Char(' ');
-        Linha(i).Texto[9] = QLatin1Char('+') + Listagens::Moeda(m_totalOrcamento - m_totalDeducoes);
+        Linha(i).Texto[9] = QLatin1Char('+') + Listagens::MoedaUnidades(m_totalOrcamento - m_totalDeducoes);
         ++i;
         Linha(i).Negrito = true;
-        Linha(i).Texto[9] = Listagens::Moeda(m_totalDeducoes);
+        Linha(i).Texto[9] = Listagens::MoedaUnidades(m_totalDeducoes);
         i += 2;
     }
     Linha(i).Negrito = true;
     Linha(i).Texto[2] = Traduz(215);
-    Linha(i).Texto[9] = Listagens::Moeda(m_totalOrcamento);
+    Linha(i).Texto[9] = Listagens::MoedaUnidades(m_totalOrcamento);
     ++i;
     // A rate that is no number prints no VAT lines rather than a VAT of 0.
     const std::optional<double> taxa =
@@ -316,11 +317,12 @@ void ListaPrecos::AdicionaTotais()
     Linha(i).Negrito = true;
     Linha(i).Texto[2] = Traduz(5098) + QStringLiteral(" (")
                         + FuncoesPublicas::regionalSettingsNumeros().toString(*taxa, 'g', 15) + QStringLiteral("%):");
-    Linha(i).Texto[9] = Listagens::Moeda(m_totalOrcamento * *taxa / 100);
+    const qint64 iva = Listagens::IvaUnidades(m_totalOrcamento, *taxa);
+    Linha(i).Texto[9] = Listagens::MoedaUnidades(iva);
     i += 2;
     Linha(i).Negrito = true;
     Linha(i).Texto[2] = Traduz(233) + QLatin1Char(':');
-    Linha(i).Texto[9] = Listagens::Moeda((*taxa / 100 + 1) * m_totalOrcamento);
+    Linha(i).Texto[9] = Listagens::MoedaUnidades(m_totalOrcamento + iva);
     ++i;
 }
 
@@ -479,18 +481,20 @@ void ListaPrecos::ImprimeLinhas(GuardaEditor &guarda)
             e.LetraNormal();
             d.BackColor(print::White);
         }
+        // Each text stays between its column's rules, a unit unit short of each.
+        const double u = e.UnidadeColuna();
         auto esquerda = [&](int coluna, const QString &texto) {
             if (!texto.isEmpty() && texto != QLatin1String(" "))
-                d.TextOut(e.Coluna(coluna) + e.UnidadeColuna(), y, texto);
+                e.EscreveNaColuna(e.Coluna(coluna) + u, y, texto, e.Coluna(coluna + 1) - e.Coluna(coluna) - 2 * u);
         };
         esquerda(1, linha.Texto[1]);
         esquerda(3, linha.Texto[3]);
         if (!linha.Texto[2].isEmpty())
-            d.TextOut(e.Coluna(2) + e.UnidadeColuna(), y, linha.Texto[2]);
+            e.EscreveNaColuna(e.Coluna(2) + u, y, linha.Texto[2], e.Coluna(3) - e.Coluna(2) - 2 * u);
         d.TextAlign(print::AlignRight);
         auto direita = [&](int borda, const QString &texto) {
             if (!texto.isEmpty())
-                d.TextOut(e.Coluna(borda) - e.UnidadeColuna(), y, texto);
+                e.EscreveNaColuna(e.Coluna(borda) - u, y, texto, e.Coluna(borda) - e.Coluna(borda - 1) - 2 * u);
         };
         if (quantTotal)
             direita(5, linha.Texto[4]);

@@ -75,6 +75,14 @@ long ListagemEngine::Largura(const QString &texto)
     return largura;
 }
 
+void ListagemEngine::EscreveNaColuna(double x, double y, const QString &texto, double largura)
+{
+    if (largura > 0 && double(Largura(texto)) > largura)
+        m_documento->TextOutFitted(x, y, texto, largura);
+    else
+        m_documento->TextOut(x, y, texto);
+}
+
 long ListagemEngine::Altura(const QString &texto)
 {
     long largura = 0, altura = 0;
@@ -393,6 +401,26 @@ std::optional<double> Valor(const QString &texto)
     if (limpo.isEmpty())
         return std::nullopt;
     return FuncoesPublicas::LeNumero(limpo);
+}
+
+qint64 Unidades(double valor)
+{
+    return FuncoesPublicas::EmUnidades(valor, DecimaisMoeda).value_or(0);
+}
+
+qint64 Unidades(const QString &texto)
+{
+    return Unidades(Valor(texto).value_or(0.0));
+}
+
+QString MoedaUnidades(qint64 unidades)
+{
+    return Moeda(FuncoesPublicas::DeUnidades(unidades, DecimaisMoeda));
+}
+
+qint64 IvaUnidades(qint64 unidades, double taxa)
+{
+    return Unidades(FuncoesPublicas::DeUnidades(unidades, DecimaisMoeda) * taxa / 100);
 }
 
 QString Moeda(const QString &texto)

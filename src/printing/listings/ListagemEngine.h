@@ -82,6 +82,9 @@ public:
     // The print size for the rest of this printout (points); the setting stays.
     void TamanhoLetra(double pontos) { m_tamanho = pontos; }
     long Largura(const QString &texto);
+    // The text at x (ending there when right-aligned) within largura units: a wider one is drawn
+    // narrower to fit rather than across the column's rule.
+    void EscreveNaColuna(double x, double y, const QString &texto, double largura);
     long Altura(const QString &texto);
     // aEsquerda: at the table's left edge at its own scale, whatever position the dialog shows.
     void ImprimeLogotipo(bool aEsquerda = false);
@@ -126,6 +129,16 @@ QString Moeda(double valor);
 // The number a grid text shows (grouping and the display currency's symbol allowed); nothing when
 // it is not a number.
 std::optional<double> Valor(const QString &texto);
+// An amount, or a grid text showing one, in whole units of the currency's last decimal, rounded
+// as it is printed: totals add these, so they add up with the lines above them. A text that is no
+// number counts 0.
+qint64 Unidades(double valor);
+qint64 Unidades(const QString &texto);
+// Units back to an amount's text, as Moeda writes it.
+QString MoedaUnidades(qint64 unidades);
+// The VAT at that rate (percent) of an amount in units, rounded as printed: the amount with VAT is
+// the amount plus this, so the three printed figures add up.
+qint64 IvaUnidades(qint64 unidades, double taxa);
 
 // The print dialog's option controls, read by name; absent controls read as unticked and empty.
 bool OpcaoMarcada(const QWidget *dialogo, const char *nome);

@@ -247,12 +247,13 @@ void ImprimirResumo(RegistoRelatorios::ContextoImpressao &contexto)
         iva.Negrito = true;
         iva.Texto[2] = Linguagens2::Traduz(5098) + QStringLiteral(" (")
                        + FuncoesPublicas::regionalSettingsNumeros().toString(*taxa, 'g', 15) + QStringLiteral("%):");
-        iva.Texto[3] = Moeda(precoTotal * *taxa / 100);
+        const qint64 total = Unidades(precoTotal), imposto = IvaUnidades(total, *taxa);
+        iva.Texto[3] = MoedaUnidades(imposto);
         i += 2;
         LinhaImpressao &comIva = e.Linha(i);
         comIva.Negrito = true;
         comIva.Texto[2] = Linguagens2::Traduz(233) + QLatin1Char(':');
-        comIva.Texto[3] = Moeda((*taxa / 100 + 1) * precoTotal);
+        comIva.Texto[3] = MoedaUnidades(total + imposto);
         ++i;
     }
     e.NumeroLinhas = i;
@@ -266,7 +267,7 @@ void ImprimirRecursos(RegistoRelatorios::ContextoImpressao &contexto)
     e.Inicia();
 
     const QString titulo = listagemTituloTipo();
-    double totalGrupo = 0, totalGeral = 0;
+    qint64 totalGrupo = 0, totalGeral = 0; // units of the currency's last decimal
     e.Linha(2).Negrito = true;
     e.Linha(2).Texto[3] = titulo;
     auto adicionaGrupo = [&](int &i, const QString &nome) {
@@ -277,7 +278,7 @@ void ImprimirRecursos(RegistoRelatorios::ContextoImpressao &contexto)
     auto adicionaTotalGrupo = [&](int &i, const QString &nome) {
         e.Linha(i).Negrito = true;
         e.Linha(i).Texto[3] = Linguagens2::Traduz(4013) + nome + QLatin1Char(':');
-        e.Linha(i).Texto[7] = Moeda(totalGrupo);
+        e.Linha(i).Texto[7] = MoedaUnidades(totalGrupo);
         i += 3;
         totalGrupo = 0;
     };
@@ -291,8 +292,9 @@ void ImprimirRecursos(RegistoRelatorios::ContextoImpressao &contexto)
         linha.Texto[6] = origem.Texto(r, 5);
         linha.Texto[7] = origem.Texto(r, 6);
         if (!linha.Texto[7].isEmpty()) {
-            totalGrupo += listagemValor(linha.Texto[7]);
-            totalGeral += listagemValor(linha.Texto[5]) * listagemValor(linha.Texto[6]);
+            // Both totals add the costs as printed.
+            totalGrupo += Unidades(linha.Texto[7]);
+            totalGeral += Unidades(linha.Texto[7]);
             linha.Texto[7] = Moeda(linha.Texto[7]);
         }
         linha.Texto[6] = Moeda(linha.Texto[6]);
@@ -303,7 +305,7 @@ void ImprimirRecursos(RegistoRelatorios::ContextoImpressao &contexto)
         adicionaTotalGrupo(i, origem.Texto(origem.Linhas() - 1, 1));
         e.Linha(i).Negrito = true;
         e.Linha(i).Texto[3] = Linguagens2::Traduz(4014) + titulo + QLatin1Char(':');
-        e.Linha(i).Texto[7] = Moeda(totalGeral);
+        e.Linha(i).Texto[7] = MoedaUnidades(totalGeral);
         ++i;
     }
     e.NumeroLinhas = i;
@@ -355,7 +357,7 @@ void ImprimirPrecosDirectos(RegistoRelatorios::ContextoImpressao &contexto)
     ListagemEngine e(d, contexto);
     e.Inicia();
 
-    double total = 0;
+    qint64 total = 0; // units of the currency's last decimal
     e.Linha(2).Negrito = true;
     e.Linha(2).Texto[1] = Linguagens2::Traduz(3039);
     int i = 3;
@@ -365,14 +367,14 @@ void ImprimirPrecosDirectos(RegistoRelatorios::ContextoImpressao &contexto)
             i = e.ColocaTexto(i, 1, origem.Texto(r, 1), 1, 2);
             const QString valor = origem.Texto(r, 2);
             if (!valor.isEmpty()) {
-                total += listagemValor(valor);
+                total += Unidades(valor);
                 e.Linha(i).Texto[2] = Moeda(valor);
             }
         }
         i += 2;
         e.Linha(i).Negrito = true;
         e.Linha(i).Texto[1] = Linguagens2::Traduz(4032);
-        e.Linha(i).Texto[2] = Moeda(total);
+        e.Linha(i).Texto[2] = MoedaUnidades(total);
         ++i;
     }
     e.NumeroLinhas = i;
@@ -385,13 +387,13 @@ void ImprimirActividades(RegistoRelatorios::ContextoImpressao &contexto)
     ListagemEngine e(definicoesActividades(false, false), contexto);
     e.Inicia();
 
-    double totalGrupo = 0;
+    qint64 totalGrupo = 0; // units of the currency's last decimal
     e.Linha(2).Negrito = true;
     e.Linha(2).Texto[2] = Linguagens2::Traduz(3053);
     auto adicionaTotalGrupo = [&](int &i, const QString &nome) {
         e.Linha(i).Negrito = true;
         e.Linha(i).Texto[2] = Linguagens2::Traduz(4013) + nome + QLatin1Char(':');
-        e.Linha(i).Texto[6] = Moeda(totalGrupo);
+        e.Linha(i).Texto[6] = MoedaUnidades(totalGrupo);
         i += 3;
         totalGrupo = 0;
     };
@@ -404,7 +406,7 @@ void ImprimirActividades(RegistoRelatorios::ContextoImpressao &contexto)
         linha.Texto[5] = Moeda(origem.Texto(r, 5));
         const QString valor = origem.Texto(r, 6);
         if (!valor.isEmpty())
-            totalGrupo += listagemValor(valor);
+            totalGrupo += Unidades(valor);
         linha.Texto[6] = Moeda(valor);
     };
     int i = listagemPorGrupos(origem, 5, listagemGrupoActividades(e), adicionaTotalGrupo, colocaLinha);
@@ -454,7 +456,7 @@ void ImprimirArtigosDescriminados(RegistoRelatorios::ContextoImpressao &contexto
     ListagemEngine e(d, contexto);
     e.Inicia();
     MotorPrecos motor(DbOrcamento, TabelasOrcamento::ConjuntoActual());
-    double total = 0;
+    qint64 total = 0; // the line totals as printed, in units of the currency's last decimal
     e.Linha(1).Negrito = true;
     e.Linha(1).FimBloco = true;
     e.Linha(1).Texto[3] = Linguagens2::Traduz(4030);
@@ -470,7 +472,7 @@ void ImprimirArtigosDescriminados(RegistoRelatorios::ContextoImpressao &contexto
         linha.Texto[6] = origem.Texto(r, 7);
         linha.Texto[7] = origem.Texto(r, 8);
         if (!linha.Texto[7].isEmpty()) {
-            total += listagemValor(linha.Texto[6]) * listagemValor(linha.Texto[5]);
+            total += Unidades(linha.Texto[7]);
             linha.Texto[7] = Moeda(linha.Texto[7]);
         }
         linha.Texto[6] = Moeda(linha.Texto[6]);
@@ -497,7 +499,7 @@ void ImprimirArtigosDescriminados(RegistoRelatorios::ContextoImpressao &contexto
     ++i;
     e.Linha(i).Negrito = true;
     e.Linha(i).Texto[3] = Linguagens2::Traduz(215);
-    e.Linha(i).Texto[7] = Moeda(total);
+    e.Linha(i).Texto[7] = MoedaUnidades(total);
     ++i;
     e.NumeroLinhas = i;
     e.ContaProgresso = origem.ProgressoVisivel();

@@ -176,13 +176,13 @@ bool ListaTrabalhos::PreparaLinhas(const std::vector<LinhaMapa> &linhas, const S
             ultima.PrecoUnitario = l.precoTexto;
             ultima.Total = l.totalTexto;
             // The total adds the amounts as printed, in whole cents.
-            cents += std::llround(*l.total * 100.0);
+            cents += FuncoesPublicas::EmUnidades(*l.total, 2).value_or(0);
         }
     }
     k += 2;
     Linha(k).Negrito = true;
     Linha(k).Descricao = QStringLiteral("Total: ");
-    Linha(k).Total = FuncoesPublicas::FormataNumero(double(cents) / 100.0, DecimaisMoeda) + SimboloMoeda;
+    Linha(k).Total = FuncoesPublicas::FormataNumero(FuncoesPublicas::DeUnidades(cents, 2), DecimaisMoeda) + SimboloMoeda;
     // One empty line follows the total line.
     m_numeroLinhas = k + 1;
     Linha(m_numeroLinhas);

@@ -8,6 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "purchasing/maps/ColunasMapa.h"
+#include "purchasing/maps/RegistoMapasComparativos.h"
 
 #include <QLineEdit>
 #include <QShowEvent>
@@ -19,7 +20,6 @@ using namespace ColunasMapa;
 
 namespace {
 
-constexpr int kJanelaMapaFalhou = 5547;
 constexpr int kJanelaMapaSeparador = 10;
 
 // Columns whose sum is money and shows with two decimals; the quantities show as they add up.
@@ -62,7 +62,7 @@ void JanelaMapa::Congela(bool congelar)
 
 void JanelaMapa::Falhou(const std::exception &erro) const
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kJanelaMapaFalhou) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), 48);
+    MsgBoxCentrada::MostraMensagem(RegistoMapasComparativos::TextoFalhaEscrita(erro), 48);
 }
 
 void JanelaMapa::RedesenhaLinhas(const std::vector<std::size_t> &linhas)
@@ -228,11 +228,11 @@ void JanelaMapa::MostraSomaColuna()
         if (!v)
             continue;
         if (valor)
-            centimos += std::llround(*v * 100.0);
+            centimos += FuncoesPublicas::EmUnidades(*v, 2).value_or(0);
         else
             total += *v;
     }
-    const QString texto = valor ? FuncoesPublicas::FormataNumero(double(centimos) / 100.0, 2) : NumeroComoTexto(total);
+    const QString texto = valor ? FuncoesPublicas::FormataNumero(FuncoesPublicas::DeUnidades(centimos, 2), 2) : NumeroComoTexto(total);
     const QString legenda = Linguagens2::Traduz(353) + QStringLiteral("= ") + texto;
     if (!soma) {
         JanelaPrincipal::MostraSoma(legenda, true);

@@ -25,10 +25,18 @@ std::optional<double> modeloNaoZero(const db::RowReader &rs, int i)
     return v == 0 ? std::nullopt : std::optional<double>(v);
 }
 
+// A unit price, rounded as prices are.
 std::optional<double> modeloArredondado(double v, int casas)
 {
     const double r = FuncoesPublicas::ArredondaCasas(v, casas);
     return r == 0 ? std::nullopt : std::optional<double>(r);
+}
+
+// An amount (quantity x price), rounded as every amount is shown.
+std::optional<double> modeloMontante(double v, int casas)
+{
+    const double r = FuncoesPublicas::ArredondaMontante(v, casas);
+    return r == 0 || !std::isfinite(r) ? std::nullopt : std::optional<double>(r + 0.0);
 }
 
 // The text fields a row shows; " " is how the map stores nothing.
@@ -48,8 +56,8 @@ using PrecosPorLinha = std::unordered_map<qint64, std::vector<EntradaPreco>>;
 
 // Totals add figures already rounded to at most six decimals: in whole millionths they add
 // exactly in 64 bits.
-constexpr double kModeloUnidadesSoma = 1e6;
-qint64 modeloEmUnidades(double v) { return std::llround(v * kModeloUnidadesSoma); }
+constexpr int kModeloCasasSoma = 6;
+qint64 modeloEmUnidades(double v) { return FuncoesPublicas::EmUnidades(v, kModeloCasasSoma).value_or(0); }
 
 } // namespace
 
@@ -157,7 +165,7 @@ void ModeloMapaComparativo::CarregaArtigos(db::Database &orcamento)
             if (l.custoExacto != 0)
                 l.custo = modeloArredondado(l.custoExacto, DecimaisMoeda);
             if (l.quantidade)
-                l.totalOrcamento = modeloArredondado(l.custoExacto * *l.quantidade, 2);
+                l.totalOrcamento = modeloMontante(l.custoExacto * *l.quantidade, 2);
         }
 
         LeCompraArtigo(l, rs);
@@ -185,7 +193,7 @@ void ModeloMapaComparativo::LeCompraArtigo(Linha &l, const db::RowReader &rs)
         l.camposDoOrcamento |= CompraPrecoComp;
     }
     if (l.quantidadeComp && l.precoComp)
-        l.totalCompra = modeloArredondado(*l.quantidadeComp * *l.precoComp, DecimaisMoeda);
+        l.totalCompra = modeloMontante(*l.quantidadeComp * *l.precoComp, DecimaisMoeda);
     l.quantidadeCompra = modeloNaoZero(rs, 8);
     if (rs.isNull(8) && l.quantidadeComp) {
         l.quantidadeCompra = l.quantidadeComp;
@@ -311,7 +319,7 @@ void ModeloMapaComparativo::LeLinhaAdicional(Linha &l, const db::RowReader &rs)
     // A line keeps the merged-map id of the article row it follows; Null counts as 0.
     l.mapaUnidoID = rs.toLong(13);
     if (l.quantidadeComp && l.precoComp)
-        l.totalCompra = modeloArredondado(*l.quantidadeComp * *l.precoComp, 2);
+        l.totalCompra = modeloMontante(*l.quantidadeComp * *l.precoComp, 2);
 }
 
 void ModeloMapaComparativo::CarregaPrecos(db::Database &orcamento, bool linhasAdicionais, std::optional<qint64> chave)
@@ -410,7 +418,7 @@ void ModeloMapaComparativo::PreencheProposta(Linha &l, int k, const std::optiona
     if (preco) {
         p.preco = *preco;
         if (base)
-            p.total = modeloArredondado(*base * *preco, 2);
+            p.total = modeloMontante(*base * *preco, 2);
     }
     if (observacao)
         p.estado = EstadoProposta::Observacao;
@@ -431,9 +439,9 @@ void ModeloMapaComparativo::CalculaTotais()
             if (l.propostas[k].total)
                 propostas[k] += modeloEmUnidades(*l.propostas[k].total);
     }
-    m_totalOrcamento = double(orcamento) / kModeloUnidadesSoma;
-    m_totalCompra = double(compra) / kModeloUnidadesSoma;
+    m_totalOrcamento = FuncoesPublicas::DeUnidades(orcamento, kModeloCasasSoma);
+    m_totalCompra = FuncoesPublicas::DeUnidades(compra, kModeloCasasSoma);
     for (std::size_t k = 0; k < m_propostas.size(); ++k)
-        m_propostas[k].total = double(propostas[k]) / kModeloUnidadesSoma;
+        m_propostas[k].total = FuncoesPublicas::DeUnidades(propostas[k], kModeloCasasSoma);
     m_valorAdjudicado = m_adjudicada < 0 ? 0 : m_propostas[std::size_t(m_adjudicada)].total;
 }

@@ -44,6 +44,7 @@ constexpr int kRegistoTextoSufixoInvalido = 5818;
 constexpr int kRegistoTextoMarcadorFalhou = 5819;
 constexpr int kRegistoTextoAutosObras = 5820;
 constexpr int kRegistoTextoPastaNaoGuardada = 5821;
+constexpr int kRegistoTextoMapaAberto = 6901;
 
 // The state marks: an installed font's symbols at the sizes and colours the marks always had.
 const QString kRegistoFonteMarcas = QStringLiteral("DejaVu Sans");
@@ -95,7 +96,7 @@ QString registoMoeda(double valor)
 
 qint64 registoCentimos(double valor)
 {
-    return std::llround(valor * 100.0);
+    return FuncoesPublicas::EmUnidades(valor, 2).value_or(0);
 }
 
 } // namespace
@@ -310,9 +311,9 @@ void frmMapasComparativos::calculaTotais()
         adjudicacoes += registoCentimos(l.adjudicacao);
         orcamentado += registoCentimos(l.orcamentado);
     }
-    TotalFaturas = double(faturas) / 100.0;
-    TotalAdjudicacoes = double(adjudicacoes) / 100.0;
-    TotalOrcamentado = double(orcamentado) / 100.0;
+    TotalFaturas = FuncoesPublicas::DeUnidades(faturas, 2);
+    TotalAdjudicacoes = FuncoesPublicas::DeUnidades(adjudicacoes, 2);
+    TotalOrcamentado = FuncoesPublicas::DeUnidades(orcamentado, 2);
 }
 
 void frmMapasComparativos::Actualizar()
@@ -366,6 +367,11 @@ void frmMapasComparativos::Remover_Click()
     if (!l || recusaBloqueado())
         return;
     const LinhaRegisto mapa = *l;
+    // Its open editor would go on writing prices for a map that is gone.
+    if (WindowRegistry::find(registoJanelaDaColuna(colMapa), "MapaComparativoID", QVariant(qlonglong(mapa.id)))) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoTextoMapaAberto).arg(mapa.nome), 64);
+        return;
+    }
     MSFG->setCol(0);
     MSFG->setColSel(MSFG->Cols() - 1);
     MSFG->setBackColorSel(RGB(128, 128, 0));
@@ -482,7 +488,7 @@ void frmMapasComparativos::TXT_LostFocus()
     if (TXT->hasFocus())
         return;
     TXT->hide();
-    const QString texto = TXT->text();
+    const QString texto = TXT->text().trimmed();
     // Esc writes nothing.
     if (!EdicaoCancelada && ColunaEdicao == colNome) {
         const int de = std::min(LinhaEdicao, LinhaSeleccao), ate = std::max(LinhaEdicao, LinhaSeleccao);
@@ -490,7 +496,9 @@ void frmMapasComparativos::TXT_LostFocus()
         for (int r = std::max(de, 1); r <= ate && r <= int(m_linhas.size()); ++r)
             ids.push_back(m_linhas[size_t(r - 1)].id);
         if (!ids.empty()) {
-            if (texto.size() > RegistoMapasComparativos::ComprimentoNome) {
+            if (!FuncoesPublicas::NomeEscrito(texto)) {
+                CarregaRegisto();
+            } else if (texto.size() > RegistoMapasComparativos::ComprimentoNome) {
                 MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoTextoNomeLongo), 64);
                 CarregaRegisto();
             } else if (recusaBloqueado()) {

@@ -85,7 +85,7 @@ TEST_F(CopiaTabelasTest, CopiesEveryTableTheSourcesHoldAndAsksBeforeReplacing)
     alvo.close();
 }
 
-TEST_F(CopiaTabelasTest, AttachingNeverCreatesAFileAndAMissingTargetIsAnError)
+TEST_F(CopiaTabelasTest, AttachingNeverCreatesAFileAndATargetOutOfReachIsAnError)
 {
     db::Database alvo = db::Database::open(destino);
     const QString falta = QDir(controlo).filePath(QStringLiteral("não existe.db"));
@@ -99,7 +99,25 @@ TEST_F(CopiaTabelasTest, AttachingNeverCreatesAFileAndAMissingTargetIsAnError)
     EXPECT_THROW(alvo.attach(destino, QStringLiteral("a.b")), db::DbError);
     alvo.close();
 
-    EXPECT_THROW(CopiaTabelas::Copiar(controlo, QDir(controlo).filePath(QStringLiteral("nada.ccustos")),
+    EXPECT_THROW(CopiaTabelas::Copiar(controlo, QDir(controlo).filePath(QStringLiteral("nada/BREVANTIX.CCUSTOS")),
                                       [](const QString &) { return true; }),
                  db::DbError);
+}
+
+TEST_F(CopiaTabelasTest, AMissingTargetIsMadeWholeAndFilledWithoutQuestions)
+{
+    QFile::remove(destino);
+    const CopiaTabelas::Resultado r = CopiaTabelas::Copiar(controlo, destino, [](const QString &t) -> bool {
+        ADD_FAILURE() << "asked about " << t.toStdString();
+        return false;
+    });
+    EXPECT_EQ(r.copiadas.size(), 20);
+    EXPECT_TRUE(r.ignoradas.isEmpty());
+
+    db::Database alvo = db::Database::open(destino);
+    EXPECT_EQ(alvo.scalar(QStringLiteral("SELECT COUNT(*) FROM Obras")).toLong(), 2);
+    // What no source held stays as the creator made it.
+    EXPECT_TRUE(alvo.hasField(QStringLiteral("Conferencias"), QStringLiteral("utilizador")));
+    EXPECT_TRUE(alvo.hasField(QStringLiteral("Fornecimentos"), QStringLiteral("fornecedordemo")));
+    alvo.close();
 }

@@ -34,7 +34,8 @@ constexpr double kCustoMateriais = 506000 / 200.482;
 constexpr double kCustoMaoObra = 206250 / 200.482;
 constexpr double kCustoEquipamentos = 99600 / 200.482;
 constexpr double kPrecosDirectos = 125000 / 200.482;
-constexpr double kTotalCusto = 10 * 397.04 + 2.5 * 261.87 + 3 * 15.96;
+// The totals add each line's amount as shown: 2,5 x 261,87 = 654,675 counts as 654,68.
+constexpr double kTotalCusto = 10 * 397.04 + 654.68 + 3 * 15.96;
 constexpr double kTotalVenda = 10 * 496.30 + 2.5 * 327.34 + 3 * 19.95;
 
 class frmPropriedadesTest : public ::testing::Test

@@ -154,6 +154,63 @@ TEST(ChapterSummaryTest, AComposedArticleIsPricedAtItsRoundedSalePriceAndTotalle
     EXPECT_DOUBLE_EQ(custo.Linhas().front().total, 10 * 11.17);
 }
 
+// A hundred thousand lines of one cent: the summary adds the line totals as shown, in whole cents,
+// and comes to 1 000,00 exactly (a double sum of 0,01 drifts).
+TEST(ChapterSummaryTest, AHundredThousandLinesOfOneCentTotalExactlyOneThousand)
+{
+    RegionalPortugues regional;
+    FixtureOrcamento f;
+    DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos"));
+    {
+        db::Transaction t(DbOrcamento);
+        // A thousand articles as the program writes them (1 x a direct price of 0,01, margin 1),
+        // then the same rows copied 99 times over: one statement instead of 99 000.
+        EscritaOrcamento::Artigo a;
+        a.art = QStringLiteral("1");
+        a.descricao = QStringLiteral("x");
+        a.unidade = QStringLiteral("un");
+        a.quantidade = 1.0;
+        a.precoDirecto = 0.01 * DivisorMoeda;
+        a.tipoPrecoDirecto = f.categoria;
+        for (int i = 1; i <= 1000; ++i) {
+            a.ordem = i;
+            EscritaOrcamento::NovoArtigo(DbOrcamento, a);
+        }
+        QStringList campos;
+        const std::optional<db::TableDef> tabela = DbOrcamento.tableDef(QStringLiteral("Artigos"));
+        for (const db::FieldDef &c : tabela->fields)
+            if (c.name.compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0 && c.name.compare(QLatin1String("Ordem"), Qt::CaseInsensitive) != 0)
+                campos << db::Database::quoteIdentifier(c.name);
+        const QString lista = campos.join(QStringLiteral(", "));
+        DbOrcamento.execute(QStringLiteral("INSERT INTO Artigos (Ordem, %1) WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL "
+                                           "SELECT k + 1 FROM n WHERE k < 99) SELECT Ordem + k * 1000, %1 FROM Artigos, n")
+                                .arg(lista));
+        t.commit();
+    }
+    const ChapterSummary resumo = ChapterSummary::Le(DbOrcamento, ChapterSummary::Preco::Venda);
+    ASSERT_EQ(resumo.Linhas().size(), 100000u);
+    EXPECT_EQ(resumo.PrecoTotal(), 1000.0);
+    EXPECT_EQ(FuncoesPublicas::FormataNumero(resumo.PrecoTotal(), 2), FuncoesPublicas::FormataNumero(1000, 2));
+}
+
+// A line total on a half (0,5 x 19,95 = 9,975) is shown 9,98 by the list; the chapter adds the
+// three lines as shown, 29,94, not their unrounded 29,925.
+TEST_F(frmResumoTest, ChapterTotalsAddTheLineTotalsAsTheListShowsThem)
+{
+    DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos"));
+    s.linha(true, 0, QStringLiteral("1"), QStringLiteral("Metades"));
+    for (int i = 0; i < 3; ++i) {
+        const qint64 id = s.linha(false, 1, QStringLiteral("1.%1").arg(i), QStringLiteral("meio"), 19.95);
+        DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 0.5 WHERE ID = ?"), {id});
+    }
+    frmResumo w;
+    w.show();
+    EXPECT_EQ(w.MSFG->TextMatrix(1, R::ColTotal).trimmed(), QStringLiteral("29,94"));
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("29,94 €"));
+    frmArtigos lista;
+    EXPECT_EQ(lista.Label1->text(), QStringLiteral("29,94 €"));
+}
+
 TEST_F(frmResumoTest, ALoopInTheActivityLinksIsReportedOnceNotAtEveryRefresh)
 {
     EscritaOrcamento::ActividadeEmActividade(DbOrcamento, s.f.C, s.f.A, 1);

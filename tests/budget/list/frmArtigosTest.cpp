@@ -151,6 +151,28 @@ TEST_F(frmArtigosTest, AnExpressionThatCannotBeCalculatedIsRefusedAndTheStoredVa
     EXPECT_TRUE(PilhaAnular.empty());
 }
 
+// 1e300 reads as a number, and a quantity of 10^12 at this price makes an amount no total can hold
+// to the cent: each is refused with a message and the file stays as it was.
+TEST_F(frmArtigosTest, ANumberTooLargeForAnAmountIsRefusedAndNothingIsStored)
+{
+    frmArtigos w;
+    const QByteArray antes = f.conteudo();
+    const QString total = w.Label1->text();
+    const std::pair<int, const char *> casos[] = {{frmArtigos::ColQuantidade, "1e300"},
+                                                  {frmArtigos::ColPrecoDirecto, "1e300"},
+                                                  {frmArtigos::ColQuantidade, "1000000000000"},
+                                                  {frmArtigos::ColMargem, "1e11"}};
+    for (const auto &[coluna, texto] : casos) {
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6920).arg(QString::fromUtf8(texto)));
+        EXPECT_FALSE(escreve(w, 2, coluna, QString::fromUtf8(texto))) << texto;
+    }
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(f.conteudo(), antes);
+    EXPECT_EQ(w.MSFG->TextMatrix(2, frmArtigos::ColQuantidade), QStringLiteral("10"));
+    EXPECT_EQ(w.Label1->text(), total);
+    EXPECT_TRUE(PilhaAnular.empty());
+}
+
 TEST_F(frmArtigosTest, UndoRestoresTheRecordAndTheListShowsItAfterRefresh)
 {
     frmArtigos w;

@@ -13,10 +13,7 @@
 
 namespace {
 
-pdfcheck::ToolRun tool(const char *program, QStringList arguments)
-{
-    return pdfcheck::run(QLatin1String(program), arguments);
-}
+using pdfcheck::tool;
 
 struct Info
 {

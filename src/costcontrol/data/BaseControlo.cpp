@@ -1,0 +1,487 @@
+#include "costcontrol/data/BaseControlo.h"
+
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "firm/BaseConfiguracao.h"
+#include "firm/Direitos.h"
+#include "platform/fs/StoredPath.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace BaseControlo {
+
+namespace {
+
+using EsquemaControloCustos::Base;
+using EsquemaControloCustos::Conjunto;
+using EsquemaControloCustos::Dono;
+using EsquemaControloCustos::Linha;
+using EsquemaControloCustos::Tipo;
+
+constexpr int kPerguntaCriar = 6100;
+constexpr int kSemDireitoCriar = 6101;
+constexpr int kNaoCriado = 6102;
+constexpr int kTabelasBaseEmFalta = 6103;
+constexpr int kSoLeitura = 6104;
+constexpr int kFicheiroEmFalta = 6105;
+constexpr int kTabelaEmFalta = 6106;
+constexpr int kAccaoFalhou = 6107;
+constexpr int kNaoAbre = 1002;
+
+constexpr int kBotaoOk = 0;
+constexpr int kAviso = 48;
+constexpr int kPerguntaSimNao = 4 + 32;
+constexpr int kRespostaSim = 6;
+
+void controloMensagem(const QString &texto, int botoes = kBotaoOk)
+{
+    MsgBoxCentrada::MostraMensagem(texto, botoes);
+}
+
+void controloNaoAbre(const QString &caminho)
+{
+    controloMensagem(Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + QDir::toNativeSeparators(caminho), kAviso);
+}
+
+QString controloCaminhoNaPasta(const QString &pastaControlo, const QString &nome)
+{
+    if (pastaControlo.trimmed().isEmpty())
+        return {};
+    const QString pasta = fs::localPath(pastaControlo);
+    const QString encontrado = fs::findInFolder(pasta, nome);
+    return encontrado.isEmpty() ? fs::joinPath(pasta, nome) : encontrado;
+}
+
+// The register opens many times a day: a side file it cannot reach is mentioned once per session.
+void controloAvisaUmaVez(const QString &caminho, const QString &objecto, const QString &texto)
+{
+    static QSet<QString> avisados;
+    const QString chave = QString(QFileInfo(caminho).absoluteFilePath() + QLatin1Char('#') + objecto).toCaseFolded();
+    if (avisados.contains(chave))
+        return;
+    avisados.insert(chave);
+    controloMensagem(texto, kAviso);
+}
+
+// The tables of one open file as the upkeep sees them: each read once, and again after a change.
+class Catalogo
+{
+public:
+    explicit Catalogo(const db::Database &base) : m_base(base) {}
+
+    const db::TableDef *tabela(const QString &nome)
+    {
+        const QString chave = nome.toCaseFolded();
+        auto it = m_tabelas.find(chave);
+        if (it == m_tabelas.end())
+            it = m_tabelas.emplace(chave, m_base.tableDef(nome)).first;
+        return it->second ? &*it->second : nullptr;
+    }
+    void rele(const QString &nome) { m_tabelas.erase(nome.toCaseFolded()); }
+    // A file that may only be read: what it lacks counts as there for the rows after it, so each
+    // missing thing is named once.
+    void supoe(const db::TableDef &def) { m_tabelas[def.name.toCaseFolded()] = def; }
+
+private:
+    const db::Database &m_base;
+    std::map<QString, std::optional<db::TableDef>> m_tabelas;
+};
+
+// One run of the upkeep over the cost-control file and the side files its steps reach.
+class Manutencao
+{
+public:
+    // dono: the set whose tables made by another area may be made here; none for the register.
+    Manutencao(db::Database &base, std::optional<Conjunto> dono)
+        : m_base(base), m_catalogo(base), m_nome(QFileInfo(base.path()).fileName()), m_dono(dono)
+    {
+        m_soLeituraBase = base.isReadOnly();
+    }
+
+    Relatorio &relatorio() { return m_relatorio; }
+
+    // Core tables are never invented: without one of them the caller stays closed.
+    bool verificaNucleo(const QStringList &tabelas)
+    {
+        QStringList falta;
+        for (const QString &t : tabelas)
+            if (!falta.contains(t, Qt::CaseInsensitive) && !m_catalogo.tabela(t))
+                falta << t;
+        if (falta.isEmpty())
+            return true;
+        m_relatorio.abre = false;
+        for (const QString &t : falta)
+            m_relatorio.ignorados.push_back({t, Motivo::TabelaBaseEmFalta});
+        controloMensagem(Linguagens2::Traduz(kTabelasBaseEmFalta).arg(m_nome, falta.join(QStringLiteral(", "))), kAviso);
+        return false;
+    }
+
+    void trata(const Linha &l)
+    {
+        if (l.tipo == Tipo::Tabela) {
+            if (!m_catalogo.tabela(l.tabela) && podeCriar(l))
+                criaTabela(l);
+            return;
+        }
+        const Linha &tabela = EsquemaControloCustos::LinhaTabela(l.tabela);
+        if (!m_catalogo.tabela(l.tabela)) {
+            // A table another area copies from the outside program waits for that area: made
+            // empty here, its one-time copy would never run.
+            if (!podeCriar(tabela)) {
+                m_relatorio.ignorados.push_back({EsquemaControloCustos::Nome(l), tabela.dono == Dono::Nucleo
+                                                                                     ? Motivo::TabelaBaseEmFalta
+                                                                                     : Motivo::TabelaDeOutraArea});
+                return;
+            }
+            if (!criaTabela(tabela)) {
+                if (!m_soLeituraBase)
+                    m_relatorio.ignorados.push_back({EsquemaControloCustos::Nome(l), Motivo::Falhou});
+                return;
+            }
+        }
+        const db::TableDef def = *m_catalogo.tabela(l.tabela);
+        if (l.tipo == Tipo::Campos)
+            completaCampos(m_base, m_catalogo, m_nome, m_soLeituraBase, l, def);
+        else
+            acrescentaIndice(l, def);
+    }
+
+    // A step on a side file: the file, opened for the step alone, is looked at first and written
+    // only when it lacks something.
+    void trataLateral(const Linha &l, const QString &pastaControlo)
+    {
+        const QString nome = EsquemaControloCustos::NomeFicheiro(l.base);
+        const QString caminho = controloCaminhoNaPasta(pastaControlo, nome);
+        if (!QFileInfo(caminho).isFile()) {
+            controloAvisaUmaVez(caminho, {}, Linguagens2::Traduz(kFicheiroEmFalta).arg(nome));
+            m_relatorio.ignorados.push_back({EsquemaControloCustos::Nome(l), Motivo::FicheiroEmFalta});
+            return;
+        }
+        try {
+            {
+                db::Database lado = db::Database::open(caminho, db::Database::Mode::ReadOnly);
+                const std::optional<db::TableDef> def = lado.tableDef(l.tabela);
+                if (!def) {
+                    controloAvisaUmaVez(caminho, l.tabela, Linguagens2::Traduz(kTabelaEmFalta).arg(l.tabela, nome));
+                    m_relatorio.ignorados.push_back({EsquemaControloCustos::Nome(l), Motivo::FicheiroEmFalta});
+                    return;
+                }
+                if (camposEmFalta(l, *def).empty())
+                    return;
+            }
+            db::Database lado = db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite
+                                                                                       : db::Database::Mode::ReadOnly);
+            Catalogo catalogo(lado);
+            const db::TableDef def = *catalogo.tabela(l.tabela);
+            if (l.base == Base::Configuracao && !lado.isReadOnly()) {
+                // The configuration file's own upkeep adds its fields and says so.
+                for (const db::FieldDef &f : camposEmFalta(l, def)) {
+                    BaseConfiguracao::AdicionaCampoSeFaltar(lado, f.name);
+                    m_relatorio.acrescentados << def.name + QLatin1Char('.') + f.name;
+                }
+                return;
+            }
+            completaCampos(lado, catalogo, nome, lado.isReadOnly(), l, def);
+        } catch (const std::exception &e) {
+            qWarning() << "The upkeep could not reach" << caminho << ":" << e.what();
+            controloAvisaUmaVez(caminho, {}, Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + QDir::toNativeSeparators(caminho));
+            m_relatorio.ignorados.push_back({EsquemaControloCustos::Nome(l), Motivo::FicheiroEmFalta});
+        }
+    }
+
+    // Everything a read-only file lacks, in one message.
+    void avisaSoLeitura()
+    {
+        if (m_soLeitura.empty())
+            return;
+        QStringList partes;
+        for (const auto &[ficheiro, objectos] : m_soLeitura)
+            partes << ficheiro + QStringLiteral(": ") + objectos.join(QStringLiteral(", "));
+        controloMensagem(Linguagens2::Traduz(kSoLeitura).arg(partes.join(QStringLiteral("; "))), kAviso);
+    }
+
+private:
+    bool podeCriar(const Linha &tabela) const
+    {
+        return tabela.dono == Dono::Propria || (tabela.dono == Dono::Declarada && m_dono == tabela.conjunto);
+    }
+
+    static std::vector<db::FieldDef> camposEmFalta(const Linha &l, const db::TableDef &def)
+    {
+        std::vector<db::FieldDef> falta;
+        for (const db::FieldDef &f : l.campos)
+            if (!def.field(f.name))
+                falta.push_back(f);
+        return falta;
+    }
+
+    void faltaEmSoLeitura(const QString &ficheiro, const QString &objecto, const Linha &l)
+    {
+        auto it = std::find_if(m_soLeitura.begin(), m_soLeitura.end(), [&](const auto &p) { return p.first == ficheiro; });
+        if (it == m_soLeitura.end())
+            it = m_soLeitura.insert(m_soLeitura.end(), {ficheiro, {}});
+        it->second << objecto;
+        const QString nome = EsquemaControloCustos::Nome(l);
+        if (!m_relatorio.ignorado(nome, Motivo::SoLeitura))
+            m_relatorio.ignorados.push_back({nome, Motivo::SoLeitura});
+    }
+
+    // One addition, all or nothing: a refusal is undone, named, and the sequence goes on.
+    bool executa(db::Database &base, const QString &ficheiro, const Linha &l, const std::function<void()> &accao)
+    {
+        try {
+            db::Transaction t(base);
+            accao();
+            t.commit();
+            return true;
+        } catch (const std::exception &e) {
+            qWarning() << "The upkeep could not add" << EsquemaControloCustos::Nome(l) << "to" << ficheiro << ":" << e.what();
+            m_relatorio.ignorados.push_back({EsquemaControloCustos::Nome(l), Motivo::Falhou});
+            controloMensagem(Linguagens2::Traduz(kAccaoFalhou).arg(EsquemaControloCustos::Nome(l), ficheiro), kAviso);
+            return false;
+        }
+    }
+
+    // A table made by the upkeep starts in its first form; its later sets follow as their rows come.
+    bool criaTabela(const Linha &tabela)
+    {
+        const QString chave = tabela.tabela.toCaseFolded();
+        if (m_falhadas.contains(chave))
+            return false;
+        if (m_soLeituraBase) {
+            faltaEmSoLeitura(m_nome, tabela.tabela, tabela);
+            m_catalogo.supoe(EsquemaControloCustos::TabelaActual(tabela.tabela));
+            return false;
+        }
+        const db::TableDef def{tabela.tabela, tabela.campos, tabela.indices};
+        const bool feito = executa(m_base, m_nome, tabela, [&] { m_base.createTable(def); });
+        m_catalogo.rele(tabela.tabela);
+        if (!feito) {
+            m_falhadas.insert(chave);
+            return false;
+        }
+        m_relatorio.acrescentados << tabela.tabela;
+        controloMensagem(Linguagens2::Traduz(0, tabela.mensagem));
+        return true;
+    }
+
+    // A set is completed whole: every field of it the table lacks, in one transaction.
+    void completaCampos(db::Database &base, Catalogo &catalogo, const QString &ficheiro, bool soLeitura, const Linha &l,
+                        const db::TableDef &def)
+    {
+        const std::vector<db::FieldDef> falta = camposEmFalta(l, def);
+        if (falta.empty())
+            return;
+        if (soLeitura) {
+            db::TableDef suposta = def;
+            for (const db::FieldDef &f : falta) {
+                faltaEmSoLeitura(ficheiro, def.name + QLatin1Char('.') + f.name, l);
+                suposta.fields.push_back(f);
+            }
+            catalogo.supoe(suposta);
+            return;
+        }
+        const bool feito = executa(base, ficheiro, l, [&] {
+            for (const db::FieldDef &f : falta)
+                base.addField(def.name, f);
+            if (l.preenche)
+                l.preenche(base);
+        });
+        catalogo.rele(def.name);
+        if (!feito)
+            return;
+        for (const db::FieldDef &f : falta)
+            m_relatorio.acrescentados << def.name + QLatin1Char('.') + f.name;
+        controloMensagem(Linguagens2::Traduz(0, l.mensagem));
+        if (l.preenche && !l.mensagemPreenchimento.isEmpty())
+            controloMensagem(Linguagens2::Traduz(0, l.mensagemPreenchimento));
+    }
+
+    void acrescentaIndice(const Linha &l, const db::TableDef &def)
+    {
+        const db::IndexDef &indice = l.indices.front();
+        if (def.index(indice.name))
+            return;
+        if (m_soLeituraBase) {
+            faltaEmSoLeitura(m_nome, def.name + QLatin1Char('.') + indice.name, l);
+            db::TableDef suposta = def;
+            suposta.indexes.push_back(indice);
+            m_catalogo.supoe(suposta);
+            return;
+        }
+        const bool feito = executa(m_base, m_nome, l, [&] { m_base.createIndex(def.name, indice); });
+        m_catalogo.rele(def.name);
+        if (!feito)
+            return;
+        m_relatorio.acrescentados << def.name + QLatin1Char('.') + indice.name;
+        controloMensagem(Linguagens2::Traduz(0, l.mensagem));
+    }
+
+    db::Database &m_base;
+    Catalogo m_catalogo;
+    QString m_nome;
+    std::optional<Conjunto> m_dono;
+    bool m_soLeituraBase = false;
+    Relatorio m_relatorio;
+    std::vector<std::pair<QString, QStringList>> m_soLeitura;
+    QSet<QString> m_falhadas;
+};
+
+// The core tables the given rows stand on.
+QStringList controloTabelasNucleo(const std::vector<const Linha *> &linhas)
+{
+    QStringList tabelas;
+    for (const Linha *l : linhas)
+        if (l->base == Base::Controlo && EsquemaControloCustos::LinhaTabela(l->tabela).dono == Dono::Nucleo
+            && !tabelas.contains(l->tabela, Qt::CaseInsensitive))
+            tabelas << EsquemaControloCustos::LinhaTabela(l->tabela).tabela;
+    return tabelas;
+}
+
+// The register's order: the steps, then every other row of the file in list order.
+std::vector<const Linha *> controloSequencia()
+{
+    std::vector<const Linha *> sequencia;
+    for (int passo = 1; passo <= EsquemaControloCustos::UltimoPasso(); ++passo)
+        for (const Linha &l : EsquemaControloCustos::Linhas())
+            if (l.passo == passo)
+                sequencia.push_back(&l);
+    for (const Linha &l : EsquemaControloCustos::Linhas())
+        if (l.passo == 0 && l.base == Base::Controlo)
+            sequencia.push_back(&l);
+    return sequencia;
+}
+
+// Only a user who runs the firm may make its cost-control file; anyone else is told which file
+// is missing.
+bool controloCriaAPedido(const QString &caminho)
+{
+    const QString nome = QDir::toNativeSeparators(caminho);
+    if (!Direitos::TemAutorizacao(QStringLiteral("Empresa"))) {
+        controloMensagem(Linguagens2::Traduz(kSemDireitoCriar).arg(nome), kAviso);
+        return false;
+    }
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPerguntaCriar).arg(nome), kPerguntaSimNao) != kRespostaSim)
+        return false;
+    try {
+        CriaBaseControlo(caminho);
+    } catch (const std::exception &e) {
+        qWarning() << "The cost-control database could not be made at" << caminho << ":" << e.what();
+        controloMensagem(Linguagens2::Traduz(kNaoCriado).arg(nome), kAviso);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Relatorio::ignorado(const QString &objecto, Motivo motivo) const
+{
+    for (const Ignorado &i : ignorados)
+        if (i.motivo == motivo && i.objecto.compare(objecto, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString CaminhoFicheiro(const QString &pastaControlo)
+{
+    return controloCaminhoNaPasta(pastaControlo, EsquemaControloCustos::NomeFicheiro(Base::Controlo));
+}
+
+void CriaBaseControlo(const QString &caminho)
+{
+    CriaBaseControlo(caminho, {});
+}
+
+void CriaBaseControlo(const QString &caminho, const std::function<void(db::Database &)> &preenche)
+{
+    db::Database::createFile(caminho, [&preenche](db::Database &base) {
+        for (const Linha &l : EsquemaControloCustos::Linhas())
+            if (l.tipo == Tipo::Tabela && l.base == Base::Controlo && l.dono != Dono::Declarada)
+                base.createTable(EsquemaControloCustos::TabelaActual(l.tabela));
+        if (preenche)
+            preenche(base);
+    });
+}
+
+Relatorio ActualizaBaseControlo(const QString &pastaControlo)
+{
+    Relatorio relatorio;
+    if (pastaControlo.trimmed().isEmpty()) {
+        controloMensagem(Linguagens2::Traduz(0, QStringLiteral("A pasta da empresa não está definida.")));
+        relatorio.abre = false;
+        return relatorio;
+    }
+    const QString caminho = CaminhoFicheiro(pastaControlo);
+    if (!QFileInfo(caminho).isFile()) {
+        if (!controloCriaAPedido(caminho)) {
+            relatorio.abre = false;
+            return relatorio;
+        }
+        relatorio.ficheiroCriado = true;
+    }
+
+    db::Database base;
+    try {
+        base = db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite
+                                                                        : db::Database::Mode::ReadOnly);
+    } catch (const std::exception &e) {
+        qWarning() << "The cost-control database could not be opened:" << e.what();
+        controloNaoAbre(caminho);
+        relatorio.abre = false;
+        return relatorio;
+    }
+
+    Manutencao manutencao(base, std::nullopt);
+    manutencao.relatorio().ficheiroCriado = relatorio.ficheiroCriado;
+    const std::vector<const Linha *> sequencia = controloSequencia();
+    try {
+        if (!manutencao.verificaNucleo(controloTabelasNucleo(sequencia)))
+            return manutencao.relatorio();
+        for (const Linha *l : sequencia) {
+            if (l->base == Base::Controlo)
+                manutencao.trata(*l);
+            else
+                manutencao.trataLateral(*l, pastaControlo);
+        }
+    } catch (const std::exception &e) {
+        // The file stopped answering (another user holds it): what was added stays, whole.
+        qWarning() << "The cost-control database could not be read:" << e.what();
+        controloNaoAbre(caminho);
+        manutencao.relatorio().abre = false;
+    }
+    manutencao.avisaSoLeitura();
+    return manutencao.relatorio();
+}
+
+Relatorio AdicionaEmFalta(db::Database &base, EsquemaControloCustos::Conjunto conjunto)
+{
+    std::vector<const Linha *> linhas;
+    for (const Linha &l : EsquemaControloCustos::Linhas())
+        if (l.conjunto == conjunto && l.base == Base::Controlo)
+            linhas.push_back(&l);
+    Manutencao manutencao(base, conjunto);
+    try {
+        if (!manutencao.verificaNucleo(controloTabelasNucleo(linhas)))
+            return manutencao.relatorio();
+        for (const Linha *l : linhas)
+            manutencao.trata(*l);
+    } catch (const std::exception &e) {
+        qWarning() << "The cost-control database could not be read:" << e.what();
+        controloNaoAbre(base.path());
+        manutencao.relatorio().abre = false;
+    }
+    manutencao.avisaSoLeitura();
+    return manutencao.relatorio();
+}
+
+} // namespace BaseControlo

@@ -1,0 +1,73 @@
+#pragma once
+
+// The cost-control database of a firm: its creator, and the upkeep that brings an older file (and
+// what the upkeep reaches of the firm's side files) up to the description of
+// EsquemaControloCustos, adding each missing index, table or field whole, with its message.
+
+#include "costcontrol/data/EsquemaControloCustos.h"
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace BaseControlo {
+
+// The cost-control database of a control folder (a stored path accepted, the file's name matched
+// ignoring case); empty when the folder is empty.
+QString CaminhoFicheiro(const QString &pastaControlo);
+
+// Makes a complete new cost-control database at caminho: every table of the description but those
+// another area makes and fills once, each in its current form with its indexes; no message. Whole
+// or nothing; throws the layer's error (Duplicate when caminho exists, CantOpen when its folder
+// does not).
+void CriaBaseControlo(const QString &caminho);
+// The same, with preenche writing the first rows before the file is in place: a fill that fails
+// leaves no file either.
+void CriaBaseControlo(const QString &caminho, const std::function<void(db::Database &)> &preenche);
+
+// Why a row of the description was not added.
+enum class Motivo {
+    TabelaDeOutraArea, // its table is made by another area, which has not made it yet: acts once it has
+    FicheiroEmFalta,   // a side file, or its table, is missing: the user was told once this session
+    SoLeitura,         // the file may only be read: the user was told what it lacks
+    Falhou,            // the engine refused it: undone, the user was told
+    TabelaBaseEmFalta  // a core table, which no upkeep invents: nothing was written
+};
+
+struct Ignorado
+{
+    QString objecto; // as EsquemaControloCustos::Nome gives it
+    Motivo motivo;
+};
+
+struct Relatorio
+{
+    // False: the caller stays closed. The user has been told why (no control folder, a missing
+    // file not created, a file that cannot be opened, missing core tables).
+    bool abre = true;
+    bool ficheiroCriado = false; // the file was missing and the user had it created
+    QStringList acrescentados;   // in the order added: "table", "table.field", "table.index"
+    std::vector<Ignorado> ignorados;
+
+    bool ignorado(const QString &objecto, Motivo motivo) const;
+};
+
+// The upkeep run every time the works register opens, before it loads: the steps on the
+// cost-control file and the side files in their order, then every other row of the description
+// the file lacks, in list order. Each addition is one transaction, its message told after it is
+// committed; one that fails is undone and named, and the sequence goes on. A file that may only be
+// read is left as it is and the user told, once, what it lacks. An up-to-date file is only read.
+//
+// An empty folder, or a missing file the user does not have created (only a user with the right
+// "Empresa" is offered it), leaves abre false; so do missing core tables, named in the report.
+Relatorio ActualizaBaseControlo(const QString &pastaControlo);
+
+// The rows of one window's set that the open cost-control database lacks, added in list order
+// as ActualizaBaseControlo adds them; a table another area makes is made here only by its own
+// set. Missing core tables of the set: nothing written, the user told, abre false.
+Relatorio AdicionaEmFalta(db::Database &base, EsquemaControloCustos::Conjunto conjunto);
+
+} // namespace BaseControlo

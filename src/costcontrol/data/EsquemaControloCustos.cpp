@@ -1,0 +1,455 @@
+#include "costcontrol/data/EsquemaControloCustos.h"
+
+#include "common/Globais.h"
+#include "firm/BaseConfiguracao.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+
+#include <QDate>
+
+namespace EsquemaControloCustos {
+
+namespace {
+
+using db::FieldDef;
+using db::FieldType;
+using db::IndexDef;
+
+// A text with no width of its own takes the engine's default. Texts the windows write empty take
+// "" (vazio); the upkeep's own tables and fields refuse it unless their definition says otherwise,
+// and their writers put a blank for nothing.
+FieldDef esquemaTexto(const char *nome, bool vazio, int tamanho = 255)
+{
+    return FieldDef::text(QString::fromUtf8(nome), tamanho, vazio);
+}
+
+FieldDef esquemaTexto(const QByteArray &nome, bool vazio)
+{
+    return esquemaTexto(nome.constData(), vazio);
+}
+
+FieldDef esquemaMemo(const char *nome, bool vazio)
+{
+    FieldDef f = FieldDef::memo(QString::fromUtf8(nome));
+    f.allowZeroLength = vazio;
+    return f;
+}
+
+FieldDef esquemaCampo(const char *nome, FieldType tipo)
+{
+    return FieldDef::make(QString::fromUtf8(nome), tipo);
+}
+
+FieldDef esquemaLong(const char *nome) { return esquemaCampo(nome, FieldType::Long); }
+FieldDef esquemaLong(const QByteArray &nome) { return esquemaLong(nome.constData()); }
+FieldDef esquemaDouble(const char *nome) { return esquemaCampo(nome, FieldType::Double); }
+FieldDef esquemaLogico(const char *nome) { return esquemaCampo(nome, FieldType::Boolean); }
+FieldDef esquemaData(const char *nome) { return esquemaCampo(nome, FieldType::Date); }
+FieldDef esquemaContador() { return FieldDef::counter(QStringLiteral("ID")); }
+
+IndexDef esquemaChave()
+{
+    return {QStringLiteral("ID"), {QStringLiteral("ID")}, true, true};
+}
+
+IndexDef esquemaIndice(const QByteArray &nome, const QByteArray &campo, bool unico = false)
+{
+    return {QString::fromUtf8(nome), {QString::fromUtf8(campo)}, false, unico};
+}
+
+// The fields of a table another area copies from the outside program, after its counter. Every
+// field takes "", as the copy writes what the outside program holds.
+std::vector<FieldDef> esquemaDeclarados(std::vector<FieldDef> campos)
+{
+    for (FieldDef &f : campos)
+        f.allowZeroLength = true;
+    campos.insert(campos.begin(), esquemaContador());
+    return campos;
+}
+
+Linha esquemaTabela(Conjunto conjunto, const char *nome, Dono dono, std::vector<FieldDef> campos,
+                    std::vector<IndexDef> indices, const QString &mensagem = {}, int passo = 0)
+{
+    Linha l;
+    l.tipo = Tipo::Tabela;
+    l.conjunto = conjunto;
+    l.tabela = QString::fromUtf8(nome);
+    l.campos = std::move(campos);
+    l.indices = std::move(indices);
+    l.dono = dono;
+    l.mensagem = mensagem;
+    l.passo = passo;
+    return l;
+}
+
+// A table of the upkeep: its counter and key first, its texts refusing "".
+Linha esquemaTabelaPropria(Conjunto conjunto, const char *nome, std::vector<FieldDef> campos, const QString &mensagem,
+                           int passo = 0)
+{
+    campos.insert(campos.begin(), esquemaContador());
+    return esquemaTabela(conjunto, nome, Dono::Propria, std::move(campos), {esquemaChave()}, mensagem, passo);
+}
+
+Linha esquemaCampos(Conjunto conjunto, Base base, const char *tabela, std::vector<FieldDef> campos,
+                    const QString &mensagem, int passo = 0)
+{
+    Linha l;
+    l.tipo = Tipo::Campos;
+    l.base = base;
+    l.conjunto = conjunto;
+    l.tabela = QString::fromUtf8(tabela);
+    l.campos = std::move(campos);
+    l.mensagem = mensagem;
+    l.passo = passo;
+    return l;
+}
+
+Linha esquemaIndiceUpkeep(const char *tabela, const char *nome, QStringList campos, int passo)
+{
+    Linha l;
+    l.tipo = Tipo::Indice;
+    l.tabela = QString::fromUtf8(tabela);
+    l.indices = {{QString::fromUtf8(nome), std::move(campos), false, false}};
+    l.mensagem = QStringLiteral("Foram criados indices em BREVANTIX.CCUSTOS");
+    l.passo = passo;
+    return l;
+}
+
+// Order notes got their date field long after their date text: the date typed on each note
+// becomes its date. A note whose text is empty or no date keeps none, rather than the day of
+// the upkeep, which nobody typed.
+void esquemaPreencheDataEncomendas(db::Database &base)
+{
+    const QString tabela = QStringLiteral("Encomendas");
+    if (!base.hasField(tabela, QStringLiteral("ne8")))
+        return;
+    const QString sqlTabela = base.quotedTable(tabela);
+    const QString sqlData = base.quotedField(tabela, QStringLiteral("data"));
+    const QString sqlId = base.quotedField(tabela, QStringLiteral("ID"));
+    db::Recordset notas = base.openRecordset(QStringLiteral("SELECT %1, %2 FROM %3")
+                                                 .arg(sqlId, base.quotedField(tabela, QStringLiteral("ne8")), sqlTabela));
+    const QString actualiza = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(sqlTabela, sqlData, sqlId);
+    for (; !notas.eof(); notas.moveNext()) {
+        const QString texto = notas.value(1).toText().trimmed();
+        QDate dia = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+        if (!dia.isValid())
+            dia = QDate::fromString(texto, QStringLiteral("d/M/yyyy"));
+        if (dia.isValid())
+            base.execute(actualiza, {db::Value(dia), notas.value(0)});
+    }
+}
+
+std::vector<Linha> esquemaLinhas()
+{
+    using C = Conjunto;
+    const C registo = C::RegistoObras;
+    std::vector<Linha> l;
+
+    // The firm's core tables. Their windows write "" for an empty text.
+    l.push_back(esquemaTabela(
+        registo, "Obras", Dono::Nucleo,
+        {esquemaContador(), esquemaTexto("obra", true), esquemaTexto("NomeObra", true), esquemaLogico("Estado"),
+         esquemaTexto("donoobra", true), esquemaData("datainicio"), esquemaLong("prazo"), esquemaLong("prazoprorrogacao"),
+         esquemaDouble("valoradjudicacao"), esquemaDouble("valortrabalhosamais"), esquemaLong("ref"), esquemaLong("nobra")},
+        {esquemaChave()}));
+    l.push_back(esquemaTabela(
+        registo, "ObrasMensal", Dono::Nucleo,
+        {esquemaContador(), esquemaTexto("obra", true), esquemaData("data"), esquemaDouble("valorauto"),
+         esquemaDouble("valorautotm"), esquemaDouble("ppagamentosinicial"), esquemaDouble("ppagamentosatual"),
+         esquemaDouble("trabalhoprevisto"), esquemaDouble("trabalhoexecutado"), esquemaTexto("comprasatrasadas", true),
+         esquemaTexto("naoconfseguranca", true), esquemaDouble("classseguranca"), esquemaDouble("classambiente")},
+        {esquemaChave()}));
+    l.push_back(esquemaTabela(
+        registo, "Fornecimentos", Dono::Nucleo,
+        {esquemaContador(), esquemaTexto("obra", true), esquemaLong("Fornecedor"), esquemaLong("NEncomenda"),
+         esquemaTexto("FORNECIMENTO", true), esquemaDouble("valororcamento"), esquemaDouble("valoradjudicacao"),
+         esquemaTexto("dataadj", true), esquemaLong("adiar"), esquemaLogico("EFornecedor"), esquemaLogico("consultas"),
+         esquemaLogico("emailenviado"), esquemaCampo("qualidade", FieldType::Integer),
+         esquemaCampo("seguranca", FieldType::Integer), esquemaLogico("terminado"), esquemaTexto("autorizacaonome", true),
+         esquemaTexto("autorizacaodata", true), esquemaTexto("Observacoes", true)},
+        {esquemaChave()}));
+    {
+        std::vector<FieldDef> campos = {esquemaContador(), esquemaTexto("obra", true), esquemaLong("Fornecedor"),
+                                        esquemaLong("NEncomenda")};
+        for (int n = 1; n <= 12; ++n)
+            campos.push_back(FieldDef::text(QStringLiteral("ne%1").arg(n), 255, true));
+        l.push_back(esquemaTabela(registo, "Encomendas", Dono::Nucleo, std::move(campos), {esquemaChave()}));
+    }
+    l.push_back(esquemaTabela(registo, "Responsaveis", Dono::Nucleo,
+                              {esquemaContador(), esquemaTexto("nome", true), esquemaTexto("computador", true),
+                               esquemaTexto("email", true), esquemaCampo("corR", FieldType::Byte),
+                               esquemaCampo("corG", FieldType::Byte), esquemaCampo("corB", FieldType::Byte)},
+                              {esquemaChave()}));
+    // Its key is the outside program's movement identifier, not a counter.
+    l.push_back(esquemaTabela(registo, "Conferencias", Dono::Nucleo,
+                              {esquemaTexto("ID", true, 20), esquemaTexto("tipodoc", true, 2), esquemaLong("nrmov"),
+                               esquemaTexto("conferencia", true, 15), esquemaTexto("observacoes", true, 250),
+                               esquemaTexto("utilizador", true)},
+                              {esquemaChave()}));
+
+    // The tables of the works register's upkeep. The Data of the weekly plans and of the delay
+    // records is a text.
+    {
+        std::vector<FieldDef> b = {esquemaTexto("Obra", false), esquemaTexto("Data", false), esquemaLong("Ordem"),
+                                   esquemaTexto("Descricao", false), esquemaTexto("Local", false)};
+        for (const char *a : {"a1", "a2", "a3", "a4", "a5"})
+            b.push_back(esquemaLogico(a));
+        b.push_back(esquemaTexto("Equipa", false));
+        b.push_back(esquemaTexto("Observacoes", false));
+        l.push_back(esquemaTabelaPropria(registo, "PlanoSemanaB", std::move(b), QStringLiteral("Foi criada a tabela Planos Semanais")));
+        std::vector<FieldDef> a = {esquemaTexto("Obra", false), esquemaTexto("Data", false), esquemaLong("Ordem"),
+                                   esquemaTexto("Descricao", false)};
+        for (int semana = 1; semana <= 5; ++semana)
+            for (int marca = 1; marca <= 3; ++marca)
+                a.push_back(FieldDef::boolean(QStringLiteral("a%1%2").arg(semana).arg(marca)));
+        a.push_back(esquemaTexto("Observacoes", false));
+        l.push_back(esquemaTabelaPropria(registo, "PlanoSemanasA", std::move(a), QStringLiteral("Foi criada a tabela Planos Semanais")));
+    }
+    l.push_back(esquemaTabelaPropria(registo, "AcoesObras",
+                                     {esquemaTexto("Obra", false), esquemaData("Data"), esquemaTexto("Descricao", false),
+                                      esquemaData("Datalimite"), esquemaTexto("Responsavel", false), esquemaLogico("Concluido")},
+                                     QStringLiteral("Foi criada a tabela Ações")));
+    l.push_back(esquemaTabelaPropria(registo, "Objetivos",
+                                     {esquemaTexto("Obra", false), esquemaData("Data"), esquemaTexto("Descricao", false),
+                                      esquemaData("Datalimite"), esquemaTexto("Resultado", false), esquemaLogico("Concluido"),
+                                      esquemaLong("Classificacao1"), esquemaLong("Classificacao2")},
+                                     QStringLiteral("Foi criada a tabela Objetivos")));
+    l.push_back(esquemaTabelaPropria(registo, "FaturacaoMensal", {esquemaData("Data"), esquemaDouble("FaturacaoMensal")},
+                                     QStringLiteral("Foi criada a tabela FaturacaoMensal"), 20));
+    l.push_back(esquemaTabelaPropria(registo, "Especialidades", {esquemaTexto("Grupo", true), esquemaTexto("Especialidade", true)},
+                                     QStringLiteral("Foi criada a tabela Especialidades"), 22));
+    l.push_back(esquemaTabelaPropria(registo, "registosatrasos",
+                                     {esquemaTexto("Obra", false), esquemaTexto("Data", false), esquemaLong("Atraso")},
+                                     QStringLiteral("Foi criada a tabela RegistosAtrasos")));
+    l.push_back(esquemaTabelaPropria(registo, "okrmetas", {esquemaTexto("meta", false), esquemaDouble("valor")},
+                                     QStringLiteral("Foi criada a tabela OKRmetas")));
+    l.push_back(esquemaTabelaPropria(registo, "correcaoclientes",
+                                     {esquemaTexto("cliente", false), esquemaTexto("obra", false),
+                                      esquemaTexto("descricao", false), esquemaDouble("valor"), esquemaData("data")},
+                                     QStringLiteral("Foi criada a tabela CorrecaoClientes"), 23));
+    l.push_back(esquemaTabelaPropria(registo, "adiantamentos",
+                                     {esquemaLong("fatura"), esquemaTexto("tipofatura", false), esquemaTexto("cliente", false),
+                                      esquemaTexto("obra", false), esquemaLogico("adiantamento"), esquemaDouble("valor"),
+                                      esquemaData("data")},
+                                     QStringLiteral("Foi criada a tabela AD"), 4));
+
+    // The fields the upkeep adds, in the order the register's operations list them. A set that
+    // adds several fields is one row: the upkeep completes it whole.
+    const Base controlo = Base::Controlo;
+    l.push_back(esquemaCampos(registo, controlo, "adiantamentos", {esquemaLogico("anulada")},
+                              QStringLiteral("Foi criado o campo anulada"), 5));
+    l.push_back(esquemaCampos(registo, controlo, "FaturacaoMensal", {esquemaDouble("custosmensal")},
+                              QStringLiteral("Foi criado o campo custosmensal"), 3));
+    l.push_back(esquemaCampos(registo, controlo, "PlanoSemanaB", {esquemaTexto("PPC", false), esquemaTexto("PPCObs", false)},
+                              QStringLiteral("Foram criados novos campos PPC e PPCObs")));
+    l.push_back(esquemaCampos(registo, controlo, "registosatrasos", {esquemaLogico("atrasocompras")},
+                              QStringLiteral("Foi criado novo campo atrasocompras")));
+    l.push_back(esquemaCampos(registo, controlo, "registosatrasos", {esquemaLong("diasparaterminarprazo")},
+                              QStringLiteral("Foram criados novos campos diasparaterminarprazo"), 15));
+    l.push_back(esquemaCampos(registo, controlo, "registosatrasos", {esquemaMemo("nomedecomprasatrasadas", false)},
+                              QStringLiteral("Foram criados novos campos nomedecomprasatrasadas"), 16));
+    l.push_back(esquemaCampos(registo, controlo, "registosatrasos", {esquemaMemo("nomedepreparacoesatrasadas", false)},
+                              QStringLiteral("Foram criados novos campos nomedepreparacoesatrasadas"), 17));
+    l.push_back(esquemaCampos(registo, controlo, "registosatrasos", {esquemaData("datadeatualizacao")},
+                              QStringLiteral("Foram criados novos campos datadeatualizacao"), 18));
+    l.push_back(esquemaCampos(registo, controlo, "registosatrasos", {esquemaLong("totalpercentagem")},
+                              QStringLiteral("Foram criados novos campos totalpercentagem"), 19));
+    l.push_back(esquemaCampos(registo, controlo, "registosatrasos",
+                              {esquemaDouble("DESVIOAOPLANOATUAL"), esquemaDouble("DESVIOMEDIODOPLANOBASEAOPLANOATUAL")},
+                              QStringLiteral("Foram criados novos campor DESVIOAOPLANOATUAL e DESVIOMEDIODOPLANOBASEAOPLANOATUAL"), 12));
+    l.push_back(esquemaCampos(registo, controlo, "ObrasMensal", {esquemaDouble("custosmo"), esquemaDouble("CustosIndiretos")},
+                              QStringLiteral("Foram criados novos campos custosmo e custosindiretos")));
+    l.push_back(esquemaCampos(registo, controlo, "ObrasMensal", {esquemaDouble("custoseq")},
+                              QStringLiteral("Foram criados novos campos custoseq")));
+    l.push_back(esquemaCampos(registo, controlo, "ObrasMensal", {esquemaDouble("classqualidade")},
+                              QStringLiteral("Foim criado novos campo ClassQualidade"), 13));
+    l.push_back(esquemaCampos(registo, controlo, "Obras", {esquemaLogico("naoajudasdecusto")},
+                              QStringLiteral("Foi crado novo campo naoajudasdecusto")));
+    l.push_back(esquemaCampos(registo, controlo, "Obras", {esquemaTexto("localidade", false)},
+                              QStringLiteral("Foi criado novo campo localidade")));
+    // A flag like Estado, read and written as true and false.
+    l.push_back(esquemaCampos(registo, controlo, "Obras", {esquemaLogico("controleplaneamento")},
+                              QStringLiteral("Foi criado novo campo controleplaneamento")));
+    l.push_back(esquemaCampos(registo, controlo, "Obras",
+                              {esquemaTexto("rp1", false), esquemaTexto("rp2", false), esquemaTexto("rp3", false)},
+                              QStringLiteral("Foram criados novos campos rp1, rp2, rp3"), 14));
+    l.push_back(esquemaCampos(registo, controlo, "Fornecimentos", {esquemaLogico("fornecedordemo")},
+                              QStringLiteral("Foi criado novo campo fornecedordeMO")));
+    {
+        Linha data = esquemaCampos(registo, controlo, "Encomendas", {esquemaData("data")},
+                                   QStringLiteral("Foi criado novo campo data nas encomendas"));
+        data.preenche = &esquemaPreencheDataEncomendas;
+        data.mensagemPreenchimento = QStringLiteral("Foram copiadas as datas das encomendas");
+        l.push_back(std::move(data));
+    }
+    l.push_back(esquemaCampos(registo, controlo, "Fornecedores", {esquemaTexto("especialidades", false)},
+                              QStringLiteral("Foi criado o campo especialidades em fornecedores"), 21));
+    // The configuration file's own description names the field; its upkeep says so itself.
+    l.push_back(esquemaCampos(registo, Base::Configuracao, "configur",
+                              {*BaseConfiguracao::TabelaConfigur().field(QStringLiteral("avisadadosdeobra"))},
+                              QStringLiteral("Foi criado o campo avisadadosdeobra em configur"), 11));
+    l.push_back(esquemaCampos(registo, Base::Avaliacao, "Avaliacao",
+                              {esquemaLogico("atrasonacompra"), esquemaLogico("atrasonaexecucao")},
+                              QStringLiteral("Foram criados novos campos atrasonacompra e atrasonaexecucao"), 24));
+
+    // The indexes the register keeps, none unique.
+    const QStringList nota = {QStringLiteral("obra"), QStringLiteral("fornecedor"), QStringLiteral("nencomenda")};
+    const QStringList plano = {QStringLiteral("obra"), QStringLiteral("data"), QStringLiteral("ordem")};
+    l.push_back(esquemaIndiceUpkeep("fornecimentos", "FornIndex", nota, 1));
+    l.push_back(esquemaIndiceUpkeep("faturas", "FaturasIndex", {QStringLiteral("data")}, 2));
+    l.push_back(esquemaIndiceUpkeep("encomendas", "EncomendasIndex", nota, 6));
+    l.push_back(esquemaIndiceUpkeep("obrasmensal", "ObrasMensalIndex", {QStringLiteral("id"), QStringLiteral("obra")}, 7));
+    l.push_back(esquemaIndiceUpkeep("conferencias", "ConferenciasIndex", {QStringLiteral("id")}, 8));
+    l.push_back(esquemaIndiceUpkeep("planosemanasA", "planosemanasAIndice", plano, 9));
+    l.push_back(esquemaIndiceUpkeep("planosemanaB", "planosemanaBIndex", plano, 10));
+
+    // The site record editor's fields of Obras.
+    l.push_back(esquemaCampos(C::FichaObra, controlo, "Obras", {esquemaTexto("linkproject", false), esquemaLogico("mostracompras")},
+                              QStringLiteral("Foram criados novos campos linkproject e mostracompras")));
+    l.push_back(esquemaCampos(C::FichaObra, controlo, "Obras", {esquemaTexto("CustosIndiretos", false)},
+                              QStringLiteral("Foi criado o novo campo custosindiretos")));
+    l.push_back(esquemaCampos(C::FichaObra, controlo, "Obras", {esquemaTexto("LIMITECUSTOSMO", false)},
+                              QStringLiteral("Foi criado o novo campo limitecustosmo")));
+
+    // The guarantees and the guarantee state of each work.
+    l.push_back(esquemaTabela(C::Garantias, "garantiasentidades", Dono::Propria,
+                              {esquemaContador(), esquemaTexto("entidade", true), esquemaTexto("obs", true)}, {esquemaChave()},
+                              QStringLiteral("Foi criada a tabela garantiaentidades")));
+    l.push_back(esquemaTabela(C::Garantias, "garantiasanos", Dono::Propria,
+                              {esquemaContador(), esquemaLong("ano"), esquemaLong("garantiaID"), esquemaDouble("valormais"),
+                               esquemaDouble("valormenos")},
+                              {esquemaChave()}, QStringLiteral("Foi criada a tabela garantiasanos")));
+    l.push_back(esquemaTabela(C::Garantias, "garantias", Dono::Propria,
+                              {esquemaContador(), esquemaTexto("numero", true), esquemaTexto("entidade", false),
+                               esquemaData("data"), esquemaDouble("valorinicial"), esquemaDouble("valoratual"),
+                               esquemaTexto("obra", true), esquemaLogico("ativa")},
+                              {esquemaChave()}, QStringLiteral("Foi criada a tabela garantias")));
+    l.push_back(esquemaCampos(C::Garantias, controlo, "Obras",
+                              {esquemaLogico("naotemgarantiaativa"), esquemaLogico("aguardavistoria"),
+                               esquemaLogico("aguardareducao"), esquemaData("rececaoprovisoria"),
+                               esquemaLogico("obracriadamanualmente"), esquemaTexto("garantiasOBS", true)},
+                              QStringLiteral("Foram criados novos campos de garantia")));
+    l.push_back(esquemaCampos(C::Garantias, controlo, "Obras", {esquemaDouble("retencaoobraemcurso")},
+                              QStringLiteral("Foram criados novos campos de garantia")));
+
+    // The labour costs of a month.
+    l.push_back(esquemaCampos(C::CustosMaoObra, controlo, "ObrasMensal",
+                              {esquemaDouble("custosMOHoras"), esquemaDouble("custosMOPUnitario"), esquemaDouble("custosDESLN"),
+                               esquemaDouble("custosDESLPUnitario"), esquemaDouble("custosALOJN"),
+                               esquemaDouble("custosALOJPUnitario")},
+                              QStringLiteral("Foi criado novos campos custos de mão de obra")));
+
+    // Tables copied once from the outside program by the areas that own them. Client and
+    // supplier documents are twins: the same header and lines, each keyed by its party.
+    const auto documentos = [&](C conjunto, const char *nome, const char *parte, const QString &mensagem) {
+        const QByteArray p(parte);
+        l.push_back(esquemaTabela(
+            conjunto, nome, Dono::Declarada,
+            esquemaDeclarados({esquemaTexto("tipo", true), esquemaLong("nfatura"), esquemaTexto("ref" + p, true),
+                               esquemaLong(p), esquemaTexto("nome" + p, true), esquemaData("data"), esquemaDouble("valorsemiva"),
+                               esquemaDouble("iva"), esquemaDouble("valortotal"), esquemaData("datapagamento"),
+                               esquemaTexto("conferida", true), esquemaTexto("responsavel", true), esquemaLogico("anulada"),
+                               esquemaLogico("pago"), esquemaTexto("observacoes", true)}),
+            {esquemaChave(), esquemaIndice(p, p)}, mensagem));
+    };
+    const auto linhas = [&](C conjunto, const char *nome, const char *parte, const QString &mensagem) {
+        l.push_back(esquemaTabela(conjunto, nome, Dono::Declarada,
+                                  esquemaDeclarados({esquemaLong("nfornecimento"), esquemaData("data"), esquemaLong(parte),
+                                                     esquemaTexto("descricao", true), esquemaTexto("obra", true),
+                                                     esquemaTexto("tipodocumento", true), esquemaDouble("valorsemiva"),
+                                                     esquemaDouble("valoriva"), esquemaDouble("valortotal")}),
+                                  {esquemaChave(), esquemaIndice(parte, parte), esquemaIndice("nfornecimento", "nfornecimento"),
+                                   esquemaIndice("obra", "obra")},
+                                  mensagem));
+    };
+    linhas(C::DocumentosClientes, "ListaFornecimentosClientes", "cliente",
+           QStringLiteral("Foi criada a tabela Lista de FornecimentosClientes"));
+    documentos(C::DocumentosClientes, "FaturasClientes", "cliente", QStringLiteral("Foi criada a tabela FaturasClientes"));
+    l.push_back(esquemaTabela(C::Fornecedores, "Fornecedores", Dono::Declarada,
+                              esquemaDeclarados({esquemaLong("fornecedor"), esquemaTexto("nomefornecedor", true),
+                                                 esquemaTexto("morada1", true), esquemaTexto("morada2", true),
+                                                 esquemaTexto("morada3", true), esquemaTexto("codigopostal", true),
+                                                 esquemaTexto("nib", true), esquemaLogico("ativo"),
+                                                 esquemaTexto("contribuinte", true), esquemaTexto("condicoespagamento", true),
+                                                 esquemaTexto("email", true), esquemaTexto("telefone", true),
+                                                 esquemaTexto("telemovel", true), esquemaTexto("fax", true)}),
+                              {esquemaChave(), esquemaIndice("fornecedor", "fornecedor", true)},
+                              QStringLiteral("Foi criada a tabela Fornecedores")));
+    documentos(C::FaturasFornecedores, "Faturas", "fornecedor", QStringLiteral("Foi criada a tabela Faturas"));
+    linhas(C::LinhasFornecedores, "ListaFornecimentos", "fornecedor", QStringLiteral("Foi criada a tabela Lista de Fornecimentos"));
+    return l;
+}
+
+bool esquemaMesmoNome(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+const std::vector<Linha> &Linhas()
+{
+    static const std::vector<Linha> linhas = esquemaLinhas();
+    return linhas;
+}
+
+const Linha &LinhaTabela(const QString &tabela)
+{
+    for (const Linha &l : Linhas())
+        if (l.tipo == Tipo::Tabela && l.base == Base::Controlo && esquemaMesmoNome(l.tabela, tabela))
+            return l;
+    throw db::DbError(db::ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\" in the description.").arg(tabela), tabela);
+}
+
+db::TableDef TabelaActual(const QString &tabela)
+{
+    const Linha &primeira = LinhaTabela(tabela);
+    db::TableDef def;
+    def.name = primeira.tabela;
+    def.fields = primeira.campos;
+    def.indexes = primeira.indices;
+    for (const Linha &l : Linhas()) {
+        if (l.base != Base::Controlo || !esquemaMesmoNome(l.tabela, tabela))
+            continue;
+        if (l.tipo == Tipo::Campos)
+            def.fields.insert(def.fields.end(), l.campos.begin(), l.campos.end());
+        else if (l.tipo == Tipo::Indice)
+            def.indexes.insert(def.indexes.end(), l.indices.begin(), l.indices.end());
+    }
+    return def;
+}
+
+int UltimoPasso()
+{
+    int ultimo = 0;
+    for (const Linha &l : Linhas())
+        ultimo = std::max(ultimo, l.passo);
+    return ultimo;
+}
+
+QString NomeFicheiro(Base base)
+{
+    switch (base) {
+    case Base::Controlo: return NomeBaseControlo.isEmpty() ? QStringLiteral("BREVANTIX.CCUSTOS") : NomeBaseControlo;
+    case Base::Configuracao: return BaseConfiguracao::NomeFicheiro;
+    case Base::Avaliacao: return QStringLiteral("carvelo.aval");
+    }
+    return {};
+}
+
+QString Nome(const Linha &linha)
+{
+    switch (linha.tipo) {
+    case Tipo::Tabela: return linha.tabela;
+    case Tipo::Indice: return linha.tabela + QLatin1Char('.') + linha.indices.front().name;
+    case Tipo::Campos: {
+        QStringList campos;
+        for (const db::FieldDef &f : linha.campos)
+            campos << f.name;
+        return linha.tabela + QLatin1Char('.') + campos.join(QStringLiteral(", "));
+    }
+    }
+    return linha.tabela;
+}
+
+} // namespace EsquemaControloCustos

@@ -1,0 +1,85 @@
+#pragma once
+
+// The cost-control database "BREVANTIX.CCUSTOS", and what its upkeep adds to two side files of the
+// firm, written once as data: an ordered list of rows, each a table in its first form, a set of
+// fields added to a table later, or an index. The creator builds a new file from the list and the
+// upkeep adds to an older file the rows it lacks, so that "create" and "bring up to date" cannot
+// drift apart. Areas that keep tables or fields in this file add their rows here.
+
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace EsquemaControloCustos {
+
+// The file a row belongs to, in the firm's control folder.
+enum class Base {
+    Controlo,     // "BREVANTIX.CCUSTOS"
+    Configuracao, // "carvelo.configur", the firm's configuration
+    Avaliacao     // "carvelo.aval", the supplier evaluations
+};
+
+enum class Tipo { Tabela, Campos, Indice };
+
+// Who makes a table.
+enum class Dono {
+    Nucleo,   // the works, months, purchases, order notes, people and checks: a new file has them and
+              // no upkeep invents one, since a file without them is not a firm's file
+    Propria,  // made by the creator and, when an older file lacks it, by the upkeep
+    Declarada // made and filled once from the outside program by the area that owns it; nothing
+              // else makes it, or that one-time fill would never run
+};
+
+// The rows a window keeps up to date on its own, each set named by the window that owns it.
+enum class Conjunto {
+    RegistoObras,        // the works register: core tables, the tables, fields and indexes of its upkeep
+    FichaObra,           // the site record editor's fields of Obras
+    Garantias,           // the guarantee tables and their fields of Obras
+    CustosMaoObra,       // the labour-cost window's fields of ObrasMensal
+    DocumentosClientes,  // client documents copied from the outside program
+    Fornecedores,        // the supplier register copied from the outside program
+    FaturasFornecedores, // supplier documents copied from the outside program
+    LinhasFornecedores   // supplier document lines copied from the outside program
+};
+
+struct Linha
+{
+    Tipo tipo = Tipo::Tabela;
+    Base base = Base::Controlo;
+    Conjunto conjunto = Conjunto::RegistoObras;
+    QString tabela;
+    std::vector<db::FieldDef> campos;  // a table's first form, or the set in the order it is added
+    std::vector<db::IndexDef> indices; // a table's own indexes (its key first), or the one index
+    Dono dono = Dono::Propria;         // tables only
+    QString mensagem;                  // told once the row is added, as the program always worded it
+    int passo = 0;                     // its step in the upkeep on opening; 0: after the last step
+    // Fills a set's new fields from the rows already there, in the transaction that adds them,
+    // then tells mensagemPreenchimento.
+    void (*preenche)(db::Database &) = nullptr;
+    QString mensagemPreenchimento;
+};
+
+// Every row, in list order: a table comes before the sets and indexes of it.
+const std::vector<Linha> &Linhas();
+
+// The row that makes a table of the cost-control file (names match ignoring case); throws the
+// layer's error when the description has none.
+const Linha &LinhaTabela(const QString &tabela);
+
+// A table of the cost-control file as it stands today: its first form, then the fields of every
+// set of it in list order; its own indexes, then the index rows of it.
+db::TableDef TabelaActual(const QString &tabela);
+
+// The highest step of the upkeep on opening.
+int UltimoPasso();
+
+// The file a row belongs to, as named in the control folder.
+QString NomeFicheiro(Base base);
+
+// A row as the user reads it: "registosatrasos", "obras.rp1, rp2, rp3", "conferencias.ConferenciasIndex".
+QString Nome(const Linha &linha);
+
+} // namespace EsquemaControloCustos

@@ -1,0 +1,72 @@
+#include "costcontrol/data/SelecoesControlo.h"
+
+namespace SelecoesControlo {
+
+db::Recordset Obra(db::Database &base, const QString &codigo)
+{
+    return base.openRecordset(QStringLiteral("SELECT * FROM obras WHERE obra = ? ORDER BY ID"), {codigo});
+}
+
+db::Recordset ListaObras(db::Database &base, bool apenasEmExecucao)
+{
+    if (apenasEmExecucao)
+        return base.openRecordset(QStringLiteral("SELECT * FROM obras WHERE Estado = ? ORDER BY ID DESC"), {true});
+    return base.openRecordset(QStringLiteral("SELECT * FROM obras ORDER BY ID DESC"));
+}
+
+db::Recordset ObrasControladas(db::Database &base, bool porDirector, const QString &director)
+{
+    QString sql = QStringLiteral("SELECT * FROM obras WHERE Estado = ? AND controleplaneamento = ?");
+    db::Params valores = {true, true};
+    if (!director.isEmpty()) {
+        sql += QStringLiteral(" AND donoobra = ?");
+        valores.emplace_back(director);
+    }
+    sql += porDirector ? QStringLiteral(" ORDER BY donoobra, obra") : QStringLiteral(" ORDER BY obra");
+    return base.openRecordset(sql, valores);
+}
+
+db::Recordset MesesObra(db::Database &base, const QString &codigo)
+{
+    return base.openRecordset(QStringLiteral("SELECT * FROM obrasmensal WHERE obra = ? ORDER BY data, ID"), {codigo});
+}
+
+db::Recordset MesObra(db::Database &base, const QString &codigo, const QDate &mes)
+{
+    // The month as a range of days, so any day of it, at any hour, belongs to it.
+    const QDate primeiro(mes.year(), mes.month(), 1);
+    return base.openRecordset(QStringLiteral("SELECT * FROM obrasmensal WHERE obra = ? AND data >= ? AND data < ? "
+                                             "ORDER BY data, ID"),
+                              {codigo, db::Value(primeiro), db::Value(primeiro.addMonths(1))});
+}
+
+db::Recordset ComprasObra(db::Database &base, const QString &codigo)
+{
+    return base.openRecordset(QStringLiteral("SELECT * FROM Fornecimentos WHERE obra = ? ORDER BY fornecedor, nencomenda, ID"),
+                              {codigo});
+}
+
+db::Recordset NotaEncomenda(db::Database &base, const QString &codigo, qint64 fornecedor, qint64 encomenda)
+{
+    return base.openRecordset(
+        QStringLiteral("SELECT * FROM Encomendas WHERE obra = ? AND fornecedor = ? AND nencomenda = ? ORDER BY ID"),
+        {codigo, fornecedor, encomenda});
+}
+
+db::Recordset ResponsavelPorNome(db::Database &base, const QString &nome)
+{
+    return base.openRecordset(QStringLiteral("SELECT * FROM responsaveis WHERE nome = ? ORDER BY ID"), {nome});
+}
+
+db::Recordset ResponsavelPorUtilizador(db::Database &base, const QString &utilizador)
+{
+    return base.openRecordset(QStringLiteral("SELECT * FROM responsaveis WHERE computador = ? ORDER BY ID"), {utilizador});
+}
+
+db::Recordset Conferencia(db::Database &base, const QString &id, const QString &tipodoc, qint64 nrmov)
+{
+    return base.openRecordset(QStringLiteral("SELECT * FROM Conferencias WHERE id = ? AND tipodoc = ? AND nrmov = ?"),
+                              {id, tipodoc, nrmov});
+}
+
+} // namespace SelecoesControlo

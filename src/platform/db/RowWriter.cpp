@@ -1,0 +1,35 @@
+#include "platform/db/RowWriter.h"
+
+#include "platform/db/Connection.h"
+
+#include <sqlite3.h>
+
+namespace db {
+
+RowWriter::RowWriter(Database &db, const QString &table, const QStringList &fields) : m_conn(db.connection())
+{
+    if (!m_conn)
+        throw DbError(ErrorCode::CantOpen, QStringLiteral("The database is closed."));
+    QStringList quoted;
+    QStringList marks;
+    for (const QString &f : fields) {
+        quoted << db.quotedField(table, f);
+        marks << QStringLiteral("?");
+    }
+    m_statement = std::make_unique<Statement>(
+        *m_conn, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(db.quotedTable(table), quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+}
+
+RowWriter::~RowWriter() = default;
+
+void RowWriter::insert(const Params &values)
+{
+    sqlite3_stmt *st = m_statement->get();
+    sqlite3_reset(st);
+    m_statement->bind(values);
+    while (m_statement->step()) {
+    }
+}
+
+} // namespace db

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace db {
+
+class Statement;
+
+// Rows added to one table through one prepared statement: the way a long copy is written, with
+// no statement made again for every row. The table and field names are checked against the
+// schema; the values go in bound, as everywhere. Run it inside a transaction to make the copy
+// all or nothing (and fast).
+class RowWriter
+{
+public:
+    RowWriter(Database &db, const QString &table, const QStringList &fields);
+    ~RowWriter();
+    RowWriter(const RowWriter &) = delete;
+    RowWriter &operator=(const RowWriter &) = delete;
+
+    // Adds one row: one value per field, in the order the fields were named.
+    void insert(const Params &values);
+
+private:
+    std::shared_ptr<Connection> m_conn;
+    std::unique_ptr<Statement> m_statement;
+};
+
+} // namespace db

@@ -1,0 +1,503 @@
+#include "platform/xbase/Table.h"
+
+#include "platform/codepage/WindowsCodePages.h"
+#include "platform/fs/StoredPath.h"
+#include "platform/settings/Settings.h"
+#include "platform/xbase/XbaseError.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <array>
+#include <charconv>
+#include <cstring>
+
+namespace xbase {
+
+struct TableData
+{
+    QString path;
+    QString fileName;
+    QString name;
+    int version = 0;
+    int codePage = 1252;
+    std::array<char16_t, 256> characters{};
+    int headerLength = 0;
+    int recordLength = 0;
+    qint64 records = 0;
+    std::vector<Column> columns;
+    int nullFlagsOffset = -1;
+    int nullFlagsWidth = 0;
+    mutable QFile file;
+
+    // The memo file, found when a memo is first read.
+    mutable bool memoLooked = false;
+    mutable std::unique_ptr<QFile> memo;
+    mutable QString memoName;
+    mutable qint64 memoSize = 0;
+    mutable int blockSize = 0;
+
+    QString decode(QByteArrayView bytes, bool binary) const;
+    QByteArray readMemo(const Column &c, const char *field) const;
+};
+
+namespace {
+
+constexpr int tableHeaderSize = 32;
+constexpr int tableDescriptorSize = 32;
+constexpr int tableBacklinkSize = 263;
+constexpr int tableMemoHeaderSize = 512;
+constexpr qint64 tableBlockBytes = 1 << 20; // read in blocks of about this many bytes
+
+quint32 tableLe32(const char *p)
+{
+    quint32 v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | uchar(p[i]);
+    return v;
+}
+
+quint32 tableBe32(const char *p)
+{
+    quint32 v = 0;
+    for (int i = 0; i < 4; ++i)
+        v = (v << 8) | uchar(p[i]);
+    return v;
+}
+
+bool tableBlank(QByteArrayView b)
+{
+    for (char c : b)
+        if (c != ' ' && c != '\0')
+            return false;
+    return true;
+}
+
+QByteArrayView tableTrim(QByteArrayView b)
+{
+    qsizetype start = 0;
+    qsizetype end = b.size();
+    while (start < end && (b[start] == ' ' || b[start] == '\0'))
+        ++start;
+    while (end > start && (b[end - 1] == ' ' || b[end - 1] == '\0'))
+        --end;
+    return b.sliced(start, end - start);
+}
+
+// The code page a header's mark names; the setting's for an unmarked table and for marks this
+// layer has no table for.
+int tableCodePageOfMark(uchar mark)
+{
+    switch (mark) {
+    case 0x01: return 437;
+    case 0x02: return 850;
+    case 0x03: return 1252;
+    default: return defaultCodePage();
+    }
+}
+
+bool tableKnownVersion(uchar v)
+{
+    return v == 0x30 || v == 0x31 || v == 0x32 || v == 0x03 || v == 0x83 || v == 0xF5;
+}
+
+// Widths a type allows: anything else is a header this layer cannot trust.
+bool tableWidthFits(const Column &c)
+{
+    switch (c.type) {
+    case 'D':
+    case 'T':
+    case 'Y':
+    case 'B': return c.width == 8;
+    case 'I': return c.width == 4;
+    case 'L': return c.width == 1;
+    case 'M':
+    case 'G':
+    case 'W':
+    case 'P': return c.width == 4 || c.width == 10;
+    case 'N':
+    case 'F': return c.width >= 1 && c.width <= 20;
+    default: return c.width >= 1;
+    }
+}
+
+[[noreturn]] void tableBadHeader(const QString &file)
+{
+    throw Error(ErrorKind::BadHeader, file);
+}
+
+std::shared_ptr<TableData> tableRead(const QString &path)
+{
+    auto d = std::make_shared<TableData>();
+    d->path = path;
+    d->fileName = QFileInfo(path).fileName();
+    d->name = d->fileName.section(QLatin1Char('.'), 0, 0);
+    d->file.setFileName(path);
+    if (!QFileInfo(path).isFile() || !d->file.open(QIODevice::ReadOnly))
+        throw Error(ErrorKind::MissingTable, d->fileName);
+    const qint64 size = d->file.size();
+    const QByteArray fixed = d->file.read(tableHeaderSize);
+    if (fixed.size() < tableHeaderSize || !tableKnownVersion(uchar(fixed[0])))
+        tableBadHeader(d->fileName);
+    d->version = uchar(fixed[0]);
+    const quint32 counted = tableLe32(fixed.constData() + 4);
+    d->headerLength = uchar(fixed[8]) | (uchar(fixed[9]) << 8);
+    d->recordLength = uchar(fixed[10]) | (uchar(fixed[11]) << 8);
+    if (d->headerLength < tableHeaderSize + 1 || d->headerLength > size || d->recordLength < 1)
+        tableBadHeader(d->fileName);
+    d->codePage = tableCodePageOfMark(uchar(fixed[29]));
+    for (int b = 0; b < 256; ++b) {
+        // A byte the code page leaves undefined reads as the control character of its value.
+        const int u = codepage::toUnicode(d->codePage, uchar(b));
+        d->characters[std::size_t(b)] = char16_t(u < 0 ? b : u);
+    }
+
+    const QByteArray header = fixed + d->file.read(d->headerLength - tableHeaderSize);
+    if (header.size() < d->headerLength)
+        tableBadHeader(d->fileName);
+    int at = tableHeaderSize;
+    int offset = 1;
+    bool ended = false;
+    std::vector<Column> all;
+    while (at < d->headerLength) {
+        if (header[at] == '\x0D') {
+            ended = true;
+            break;
+        }
+        if (at + tableDescriptorSize > d->headerLength)
+            break;
+        const char *p = header.constData() + at;
+        Column c;
+        c.name = QString::fromLatin1(p, qsizetype(qstrnlen(p, 11)));
+        c.type = p[11];
+        c.width = uchar(p[16]);
+        c.decimals = uchar(p[17]);
+        const uchar flags = uchar(p[18]);
+        c.nullable = (flags & 0x02) != 0;
+        c.binary = (flags & 0x04) != 0;
+        c.offset = offset;
+        offset += c.width;
+        if (c.name.isEmpty() || !tableWidthFits(c))
+            tableBadHeader(d->fileName);
+        all.push_back(c);
+        at += tableDescriptorSize;
+    }
+    if (!ended || all.empty() || offset > d->recordLength)
+        tableBadHeader(d->fileName);
+
+    // The hidden null flags: one bit for each V and Q column (its value is shorter than the
+    // field), then one for each column that may be Null, in column order.
+    int bit = 0;
+    for (const Column &c : all) {
+        if (c.type == '0') {
+            d->nullFlagsOffset = c.offset;
+            d->nullFlagsWidth = c.width;
+            continue;
+        }
+        Column visible = c;
+        if (c.type == 'V' || c.type == 'Q')
+            visible.lengthBit = bit++;
+        if (c.nullable)
+            visible.nullBit = bit++;
+        d->columns.push_back(visible);
+    }
+    if (d->nullFlagsOffset < 0) {
+        for (Column &c : d->columns)
+            c.nullBit = c.lengthBit = -1;
+    } else if (bit > d->nullFlagsWidth * 8) {
+        tableBadHeader(d->fileName);
+    }
+
+    // Another program may be appending: trust only the records the file holds whole.
+    d->records = std::min<qint64>(counted, (size - d->headerLength) / d->recordLength);
+    return d;
+}
+
+} // namespace
+
+int defaultCodePage()
+{
+    bool ok = false;
+    const int cp = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
+                                        QStringLiteral("PaginaCodigoTabelasExternas"))
+                       .trimmed()
+                       .toInt(&ok);
+    return ok && (cp == 437 || cp == 850 || cp == 1250 || cp == 1251 || cp == 1252 || cp == 1253 || cp == 1254 || cp == 1257)
+               ? cp
+               : 1252;
+}
+
+QString TableData::decode(QByteArrayView bytes, bool binary) const
+{
+    if (binary)
+        return QString::fromLatin1(bytes.data(), bytes.size());
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar *o = out.data();
+    for (char b : bytes)
+        *o++ = QChar(characters[uchar(b)]);
+    return out;
+}
+
+QByteArray TableData::readMemo(const Column &c, const char *field) const
+{
+    quint32 block = 0;
+    if (c.width == 4) {
+        block = tableLe32(field);
+    } else {
+        const QByteArrayView digits = tableTrim(QByteArrayView(field, c.width));
+        if (!digits.isEmpty() && std::from_chars(digits.data(), digits.data() + digits.size(), block).ptr != digits.data() + digits.size())
+            throw Error(ErrorKind::BadBlock, fileName, c.name, QString::fromLatin1(digits.data(), digits.size()));
+    }
+    if (block == 0)
+        return {};
+    if (!memoLooked) {
+        memoLooked = true;
+        const QFileInfo table(path);
+        const QString found = fs::findInFolder(table.absolutePath(), table.completeBaseName() + QStringLiteral(".fpt"));
+        memoName = found.isEmpty() ? table.completeBaseName() + QStringLiteral(".fpt") : QFileInfo(found).fileName();
+        auto f = std::make_unique<QFile>(found);
+        if (!found.isEmpty() && f->open(QIODevice::ReadOnly)) {
+            const QByteArray head = f->read(8);
+            memoSize = f->size();
+            blockSize = head.size() == 8 ? (uchar(head[6]) << 8) | uchar(head[7]) : 0;
+            memo = std::move(f);
+        }
+    }
+    if (!memo)
+        throw Error(ErrorKind::MissingMemo, memoName, c.name);
+    const qint64 at = qint64(block) * blockSize;
+    if (blockSize == 0 || at < tableMemoHeaderSize || at + 8 > memoSize)
+        throw Error(ErrorKind::BadBlock, memoName, c.name, QString::number(block));
+    memo->seek(at);
+    const QByteArray head = memo->read(8);
+    const qint64 length = head.size() == 8 ? qint64(tableBe32(head.constData() + 4)) : -1;
+    if (length < 0 || at + 8 + length > memoSize)
+        throw Error(ErrorKind::BadBlock, memoName, c.name, QString::number(block));
+    QByteArray data = memo->read(length);
+    if (data.size() != length)
+        throw Error(ErrorKind::BadBlock, memoName, c.name, QString::number(block));
+    return data;
+}
+
+bool Column::isNumeric() const
+{
+    return type == 'N' || type == 'F' || type == 'I' || type == 'Y' || type == 'B';
+}
+
+bool Column::isMemo() const
+{
+    return type == 'M' || type == 'G' || type == 'W' || type == 'P';
+}
+
+Table Table::open(const QString &folder, const QString &name)
+{
+    QString file = name.trimmed();
+    if (!file.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive))
+        file += QStringLiteral(".dbf");
+    // A table of the folder, never a path that leads out of it.
+    const bool plain = !file.contains(QLatin1Char('/')) && !file.contains(QLatin1Char('\\')) && !file.startsWith(QLatin1Char('.'));
+    const QString found = plain ? fs::findInFolder(fs::localPath(folder), file) : QString();
+    if (found.isEmpty())
+        throw Error(ErrorKind::MissingTable, file);
+    return openFile(found);
+}
+
+Table Table::openFile(const QString &path)
+{
+    Table t;
+    t.m_data = tableRead(path);
+    return t;
+}
+
+QString Table::path() const { return m_data ? m_data->path : QString(); }
+QString Table::fileName() const { return m_data ? m_data->fileName : QString(); }
+QString Table::name() const { return m_data ? m_data->name : QString(); }
+int Table::version() const { return m_data ? m_data->version : 0; }
+int Table::codePage() const { return m_data ? m_data->codePage : 0; }
+qint64 Table::recordCount() const { return m_data ? m_data->records : 0; }
+
+const std::vector<Column> &Table::columns() const
+{
+    static const std::vector<Column> none;
+    return m_data ? m_data->columns : none;
+}
+
+const Column &Table::column(int index) const
+{
+    return columns().at(std::size_t(index));
+}
+
+int Table::columnIndex(const QString &name) const
+{
+    const std::vector<Column> &cs = columns();
+    for (std::size_t i = 0; i < cs.size(); ++i)
+        if (cs[i].name.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+int Table::requireColumn(const QString &name) const
+{
+    const int i = columnIndex(name);
+    if (i < 0)
+        throw Error(ErrorKind::MissingColumn, fileName(), name);
+    return i;
+}
+
+void Table::scan(const std::function<bool(const Row &)> &visit) const
+{
+    if (!m_data || m_data->records == 0)
+        return;
+    const TableData &d = *m_data;
+    const qint64 perBlock = std::max<qint64>(1, tableBlockBytes / d.recordLength);
+    QByteArray buffer;
+    qint64 recno = 0;
+    while (recno < d.records) {
+        const qint64 want = std::min(perBlock, d.records - recno);
+        buffer.resize(want * d.recordLength);
+        // Positioned each time: a visit may walk the same table meanwhile.
+        const qint64 got = d.file.seek(d.headerLength + recno * d.recordLength) ? d.file.read(buffer.data(), buffer.size()) : -1;
+        if (got < 0)
+            throw Error(ErrorKind::Unreadable, d.fileName);
+        // A file cut short meanwhile ends the walk at its last whole record.
+        const qint64 whole = got / d.recordLength;
+        for (qint64 i = 0; i < whole; ++i) {
+            const char *record = buffer.constData() + i * d.recordLength;
+            ++recno;
+            if (record[0] == '\x1A')
+                return;
+            if (record[0] == '*')
+                continue;
+            if (!visit(Row(this, &d, record, recno)))
+                return;
+        }
+        if (whole < want)
+            return;
+    }
+}
+
+bool Row::flag(int bit) const
+{
+    if (bit < 0)
+        return false;
+    const uchar b = uchar(m_record[m_data->nullFlagsOffset + bit / 8]);
+    return (b >> (bit % 8)) & 1;
+}
+
+bool Row::isNull(int column) const
+{
+    const Column &c = m_data->columns.at(std::size_t(column));
+    if (flag(c.nullBit))
+        return true;
+    if (c.type == 'D')
+        return tableBlank(QByteArrayView(m_record + c.offset, c.width))
+               || QByteArrayView(m_record + c.offset, c.width) == QByteArrayView("00000000");
+    if (c.type == 'T')
+        return tableBlank(QByteArrayView(m_record + c.offset, c.width));
+    return false;
+}
+
+QByteArrayView Row::bytes(int column) const
+{
+    const Column &c = m_data->columns.at(std::size_t(column));
+    return QByteArrayView(m_record + c.offset, c.width);
+}
+
+QByteArrayView Row::trimmedBytes(int column) const
+{
+    return tableTrim(bytes(column));
+}
+
+db::Value Row::value(int column) const
+{
+    const Column &c = m_data->columns.at(std::size_t(column));
+    if (isNull(column))
+        return {};
+    const char *field = m_record + c.offset;
+    const QByteArrayView raw(field, c.width);
+    const auto bad = [&](QByteArrayView shown) {
+        return Error(ErrorKind::BadValue, m_data->fileName, c.name, QString::fromLatin1(shown.data(), shown.size()));
+    };
+    switch (c.type) {
+    case 'C': {
+        qsizetype end = raw.size();
+        while (end > 0 && (raw[end - 1] == ' ' || raw[end - 1] == '\0'))
+            --end;
+        return m_data->decode(raw.first(end), c.binary);
+    }
+    case 'V':
+    case 'Q': {
+        qsizetype length = raw.size();
+        if (flag(c.lengthBit)) {
+            length = uchar(raw.back());
+            if (length >= raw.size())
+                throw bad(raw);
+        }
+        return m_data->decode(raw.first(length), c.type == 'Q' || c.binary);
+    }
+    case 'N':
+    case 'F': {
+        const QByteArrayView digits = tableTrim(raw);
+        if (digits.isEmpty())
+            return 0.0;
+        const char *begin = digits.data();
+        const char *end = begin + digits.size();
+        if (*begin == '+')
+            ++begin;
+        double v = 0;
+        const auto read = std::from_chars(begin, end, v);
+        if (begin == end || read.ec != std::errc() || read.ptr != end)
+            throw bad(digits);
+        return v;
+    }
+    case 'D': {
+        bool ok = false;
+        const int ymd = QByteArray(raw.data(), raw.size()).toInt(&ok);
+        const QDate day(ymd / 10000, ymd / 100 % 100, ymd % 100);
+        if (!ok || raw.size() != 8 || !day.isValid())
+            throw bad(raw);
+        return day;
+    }
+    case 'T': {
+        const qint32 julian = qint32(tableLe32(field));
+        const qint32 ms = qint32(tableLe32(field + 4));
+        const QDate day = QDate::fromJulianDay(julian);
+        if (!day.isValid() || ms < 0 || ms >= 86400000)
+            throw bad(raw.toByteArray().toHex());
+        return QDateTime(day, QTime::fromMSecsSinceStartOfDay(ms));
+    }
+    case 'I': return qint64(qint32(tableLe32(field)));
+    case 'Y': {
+        qint64 units = 0;
+        std::memcpy(&units, field, 8);
+        return double(qFromLittleEndian(units)) / 10000.0;
+    }
+    case 'B': {
+        quint64 bits = 0;
+        std::memcpy(&bits, field, 8);
+        bits = qFromLittleEndian(bits);
+        double v = 0;
+        std::memcpy(&v, &bits, 8);
+        return v;
+    }
+    case 'L': {
+        const char l = field[0];
+        return l == 'T' || l == 't' || l == 'Y' || l == 'y';
+    }
+    case 'M': return m_data->decode(m_data->readMemo(c, field), c.binary);
+    case 'G':
+    case 'W':
+    case 'P': return m_data->decode(m_data->readMemo(c, field), true);
+    default: throw bad(raw);
+    }
+}
+
+double Row::number(int column) const
+{
+    return value(column).toDouble();
+}
+
+} // namespace xbase

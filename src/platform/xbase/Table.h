@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/db/Value.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Tables of the outside program, kept in its company folder as DBF files with their memo (.fpt)
+// files. They are only ever read here: opened read-only, without locks, nothing created beside
+// them. The other program may be appending while we read: a table holds the rows its header
+// counts that the file already holds whole.
+namespace xbase {
+
+struct Column
+{
+    QString name;         // as stored
+    char type = 'C';      // C N F D T I Y B L M G W V Q (P reads like G)
+    int width = 0;
+    int decimals = 0;
+    bool nullable = false;
+    bool binary = false;  // C and M: bytes kept as they are, not read through the code page
+    int offset = 0;       // from the record's first byte, the deletion flag
+    int nullBit = -1;     // bit of the hidden null flags that marks Null, -1 when none
+    int lengthBit = -1;   // V and Q: bit set when the value is shorter than the field
+
+    // N, F, I, Y, B: values read as numbers.
+    bool isNumeric() const;
+    // Kept in the memo file: M, G, W, P.
+    bool isMemo() const;
+};
+
+class Row;
+struct TableData;
+
+// A row filter: true keeps the row.
+using RowFilter = std::function<bool(const Row &)>;
+
+// One table file. Copies share the open file.
+class Table
+{
+public:
+    Table() = default;
+
+    // Table `name` ("fact01", with or without ".dbf") of the company folder as stored (a Windows
+    // path is accepted); the folder and the file are matched ignoring case. A name that is a
+    // path is no table of the folder.
+    static Table open(const QString &folder, const QString &name);
+    static Table openFile(const QString &path);
+
+    bool isOpen() const { return bool(m_data); }
+    QString path() const;
+    QString fileName() const;  // "FACT01.DBF", as on disk
+    QString name() const;      // the file name up to its first "."
+    int version() const;       // the header's first byte
+    int codePage() const;      // the code page its texts are read in
+
+    // The columns a user sees, in order (the hidden null flags left out).
+    const std::vector<Column> &columns() const;
+    const Column &column(int index) const;
+    // The column of that name ignoring case, -1 when there is none.
+    int columnIndex(const QString &name) const;
+    // The same, or Error MissingColumn naming the table and the column.
+    int requireColumn(const QString &name) const;
+
+    // Records the file holds whole (deleted ones included), as found when it was opened.
+    qint64 recordCount() const;
+
+    // Visits the live rows in file order, reading the file in large blocks; stops early when
+    // visit returns false. Deleted rows are skipped and an end-of-file mark ends the walk.
+    void scan(const std::function<bool(const Row &)> &visit) const;
+
+private:
+    std::shared_ptr<TableData> m_data;
+};
+
+// One record during a scan; valid only inside the visit that received it.
+class Row
+{
+public:
+    // The record's number in the file, counting from 1, deleted records included.
+    qint64 recno() const { return m_recno; }
+    const Table &table() const { return *m_table; }
+
+    bool isNull(int column) const;
+    // C right-trimmed text (never Null); N, F a Double, blank 0; D a date, blank Null; T a date and
+    // time; I a Long; Y a Double in units; B a Double; L true for T, t, Y, y; M a text read from
+    // the memo file; G, W, Q and binary texts each byte as the character of its value; V its
+    // length as stored. Throws Error on a value that cannot be read.
+    db::Value value(int column) const;
+    // A number column as a number (Null and blank 0); value(column).toDouble() for the others.
+    double number(int column) const;
+    // The field's bytes as stored, and the same without blanks (or NULs) at either end: for keys
+    // and comparisons that need no decoding.
+    QByteArrayView bytes(int column) const;
+    QByteArrayView trimmedBytes(int column) const;
+
+private:
+    friend class Table;
+    Row(const Table *table, const TableData *data, const char *record, qint64 recno)
+        : m_table(table), m_data(data), m_record(record), m_recno(recno) {}
+    bool flag(int bit) const;
+
+    const Table *m_table;
+    const TableData *m_data;
+    const char *m_record;
+    qint64 m_recno;
+};
+
+// The code page of texts in tables whose header names none (mark 0), kept in the settings
+// (section "Settings", key "PaginaCodigoTabelasExternas"); 1252 when unset or unreadable.
+int defaultCodePage();
+
+} // namespace xbase

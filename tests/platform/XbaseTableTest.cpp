@@ -1,0 +1,413 @@
+#include "platform/settings/Settings.h"
+#include "platform/xbase/Table.h"
+#include "platform/xbase/TableWriter.h"
+#include "platform/xbase/XbaseError.h"
+#include "support/TestSupport.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <optional>
+
+namespace {
+
+using xbase::ErrorKind;
+
+// Tables are built here byte by byte, not by the writer, so that a misreading shared by the
+// reader and the writer cannot pass.
+struct Descriptor
+{
+    const char *name;
+    char type;
+    int width;
+    int decimals = 0;
+    uchar flags = 0;
+};
+
+QByteArray le32(quint32 v)
+{
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        b[i] = char((v >> (8 * i)) & 0xFF);
+    return b;
+}
+
+QByteArray be32(quint32 v)
+{
+    QByteArray b = le32(v);
+    std::reverse(b.begin(), b.end());
+    return b;
+}
+
+// A table file: the header (with the backlink of the 0x3x versions), the records as given (each
+// with its deletion flag), then the end mark. headerCount -1 counts the records given.
+QByteArray dbfBytes(uchar version, uchar mark, const std::vector<Descriptor> &fields, const std::vector<QByteArray> &records,
+                    qint64 headerCount = -1, bool endMark = true)
+{
+    int recordLength = 1;
+    for (const Descriptor &f : fields)
+        recordLength += f.width;
+    const bool visual = version >= 0x30 && version <= 0x32;
+    const int headerLength = 32 + 32 * int(fields.size()) + 1 + (visual ? 263 : 0);
+    QByteArray h(32, '\0');
+    h[0] = char(version);
+    h[1] = 24;
+    h[2] = 5;
+    h[3] = 17;
+    h.replace(4, 4, le32(quint32(headerCount < 0 ? qint64(records.size()) : headerCount)));
+    h[8] = char(headerLength & 0xFF);
+    h[9] = char(headerLength >> 8);
+    h[10] = char(recordLength & 0xFF);
+    h[11] = char(recordLength >> 8);
+    h[29] = char(mark);
+    int offset = 1;
+    for (const Descriptor &f : fields) {
+        QByteArray d(32, '\0');
+        d.replace(0, int(qstrlen(f.name)), f.name);
+        d[11] = f.type;
+        d.replace(12, 4, le32(quint32(offset)));
+        d[16] = char(f.width);
+        d[17] = char(f.decimals);
+        d[18] = char(f.flags);
+        h += d;
+        offset += f.width;
+    }
+    h += '\x0D';
+    if (visual)
+        h += QByteArray(263, '\0');
+    for (const QByteArray &r : records) {
+        EXPECT_EQ(r.size(), recordLength) << r.toHex().constData();
+        h += r;
+    }
+    if (endMark)
+        h += '\x1A';
+    return h;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+std::optional<xbase::Error> errorOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const xbase::Error &e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+// Every live row's value of one column, with its record number.
+std::vector<std::pair<qint64, db::Value>> readColumn(const xbase::Table &t, const QString &column)
+{
+    const int c = t.requireColumn(column);
+    std::vector<std::pair<qint64, db::Value>> out;
+    t.scan([&](const xbase::Row &r) {
+        out.emplace_back(r.recno(), r.value(c));
+        return true;
+    });
+    return out;
+}
+
+class XbaseTable : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        settings::setConfigFolder(dir.path(QStringLiteral("config")));
+    }
+
+    // One table of one column holding one record, read back.
+    db::Value readOne(const Descriptor &d, const QByteArray &field)
+    {
+        const QString path = dir.path(QStringLiteral("one.dbf"));
+        QFile::remove(path);
+        writeFile(path, dbfBytes(0x30, 0x03, {d}, {QByteArray(" ") + field}));
+        return readColumn(xbase::Table::openFile(path), QString::fromLatin1(d.name)).at(0).second;
+    }
+
+    TempDir dir;
+};
+
+QByteArray doubleLe(double v)
+{
+    QByteArray b(8, '\0');
+    std::memcpy(b.data(), &v, 8); // this machine is little-endian, like the files
+    return b;
+}
+
+
+TEST_F(XbaseTable, EachTypeReadsAsItsValue)
+{
+    const QByteArray y = QByteArray::fromHex("40e2010000000000"); // 123456 ten-thousandths
+    const struct
+    {
+        Descriptor column;
+        QByteArray field;
+        db::Value expected;
+    } cases[] = {
+        {{"NOME", 'C', 6}, "ABC   ", QStringLiteral("ABC")},
+        {{"NOME", 'C', 4}, "    ", QString(QLatin1String(""))},
+        {{"VALOR", 'N', 8, 2}, "   12.50", 12.5},
+        {{"VALOR", 'N', 8, 2}, "  -0.25 ", -0.25},
+        {{"VALOR", 'N', 8, 2}, "        ", 0.0},
+        {{"VUNIT", 'F', 6, 3}, " 1.125", 1.125},
+        {{"DATA", 'D', 8}, "20240229", QDate(2024, 2, 29)},
+        {{"DATA", 'D', 8}, "        ", db::Value()},
+        {{"HORA", 'T', 8}, le32(2451545) + le32(3723500), QDateTime(QDate(2000, 1, 1), QTime(1, 2, 3, 500))},
+        {{"HORA", 'T', 8}, QByteArray(8, '\0'), db::Value()},
+        {{"NUM", 'I', 4}, le32(quint32(-2)), qint64(-2)},
+        {{"PRECO", 'Y', 8}, y, 12.3456},
+        {{"TAXA", 'B', 8, 4}, doubleLe(2.5), 2.5},
+        {{"ANULA", 'L', 1}, "T", true},
+        {{"ANULA", 'L', 1}, "y", true},
+        {{"ANULA", 'L', 1}, "F", false},
+        {{"ANULA", 'L', 1}, "?", false},
+        {{"ANULA", 'L', 1}, " ", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(readOne(c.column, c.field), c.expected) << c.column.type << " " << c.field.toHex().constData();
+}
+
+TEST_F(XbaseTable, UnreadableValuesNameTheirColumn)
+{
+    const struct
+    {
+        Descriptor column;
+        QByteArray field;
+    } cases[] = {
+        {{"TOTAL", 'N', 5}, "*****"}, // the other program's overflow
+        {{"TOTAL", 'N', 5}, " 1x2 "},
+        {{"DATA", 'D', 8}, "20241301"},
+        {{"HORA", 'T', 8}, le32(2451545) + le32(86400000)},
+    };
+    for (const auto &c : cases) {
+        const auto e = errorOf([&] { readOne(c.column, c.field); });
+        ASSERT_TRUE(e) << c.field.constData();
+        EXPECT_EQ(e->kind(), ErrorKind::BadValue);
+        EXPECT_EQ(e->file(), QStringLiteral("one.dbf"));
+        EXPECT_EQ(e->column(), QString::fromLatin1(c.column.name));
+    }
+}
+
+TEST_F(XbaseTable, DeletedRowsAreSkippedAndRecordNumbersKept)
+{
+    const QString path = dir.path(QStringLiteral("stk.dbf"));
+    writeFile(path, dbfBytes(0x30, 0x03, {{"CODIGO", 'C', 3}}, {" OB1", "*OB2", " OB3"}));
+    const xbase::Table t = xbase::Table::openFile(path);
+    EXPECT_EQ(t.recordCount(), 3);
+    const auto rows = readColumn(t, QStringLiteral("codigo"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], std::make_pair(qint64(1), db::Value(QStringLiteral("OB1"))));
+    EXPECT_EQ(rows[1], std::make_pair(qint64(3), db::Value(QStringLiteral("OB3"))));
+}
+
+TEST_F(XbaseTable, ATableBeingAppendedToReadsItsWholeRecords)
+{
+    const QString path = dir.path(QStringLiteral("stkcc1.dbf"));
+    // The header already counts five records; the file holds two and half of a third.
+    QByteArray bytes = dbfBytes(0x30, 0x03, {{"CODIGO", 'C', 3}}, {" OB1", " OB2"}, 5, false);
+    bytes += " OB";
+    writeFile(path, bytes);
+    EXPECT_EQ(xbase::Table::openFile(path).recordCount(), 2);
+    EXPECT_EQ(readColumn(xbase::Table::openFile(path), QStringLiteral("codigo")).size(), 2u);
+
+    // An end mark where a record would start ends the rows, whatever the header says.
+    QFile::remove(path);
+    writeFile(path, dbfBytes(0x30, 0x03, {{"CODIGO", 'C', 3}}, {" OB1", "\x1A" "OB2"}, 2, false));
+    EXPECT_EQ(readColumn(xbase::Table::openFile(path), QStringLiteral("codigo")).size(), 1u);
+}
+
+TEST_F(XbaseTable, TextsAreReadInTheCodePageTheHeaderNames)
+{
+    const struct
+    {
+        uchar mark;
+        const char *setting;
+        QByteArray stored;
+    } cases[] = {
+        {0x02, nullptr, "CR\x90" "D"},  // 850
+        {0x01, nullptr, "CR\x90" "D"},  // 437
+        {0x03, nullptr, "CR\xC9" "D"},  // 1252
+        {0x00, nullptr, "CR\xC9" "D"},  // unmarked: 1252 by default
+        {0x00, "850", "CR\x90" "D"},    // unmarked: the setting's
+        {0x00, "nada", "CR\xC9" "D"},   // an unreadable setting falls back to 1252
+    };
+    for (const auto &c : cases) {
+        if (c.setting)
+            settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("PaginaCodigoTabelasExternas"),
+                                  QString::fromLatin1(c.setting));
+        else
+            settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("PaginaCodigoTabelasExternas"));
+        const QString path = dir.path(QStringLiteral("fact02.dbf"));
+        QFile::remove(path);
+        writeFile(path, dbfBytes(0x30, c.mark, {{"TIPO", 'C', 6}}, {QByteArray(" ") + c.stored + "  "}));
+        EXPECT_EQ(readColumn(xbase::Table::openFile(path), QStringLiteral("TIPO")).at(0).second, db::Value(QStringLiteral("CRÉD")))
+            << int(c.mark) << " " << (c.setting ? c.setting : "");
+    }
+}
+
+TEST_F(XbaseTable, MemosComeFromTheMemoFile)
+{
+    const QString path = dir.path(QStringLiteral("FACT01.DBF"));
+    // The memo pointer is a little-endian block number; block 0 is an empty memo.
+    writeFile(path, dbfBytes(0x30, 0x03, {{"NRMOV", 'C', 3}, {"OBS", 'M', 4}},
+                             {QByteArray(" 001") + le32(8), QByteArray(" 002") + le32(0), QByteArray(" 003") + le32(40)}));
+    // Missing memo file: the error names the memo and the column, and only when a memo is read.
+    {
+        const xbase::Table t = xbase::Table::open(dir.path(), QStringLiteral("fact01"));
+        EXPECT_EQ(readColumn(t, QStringLiteral("nrmov")).size(), 3u);
+        const auto e = errorOf([&] { readColumn(t, QStringLiteral("obs")); });
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->kind(), ErrorKind::MissingMemo);
+        EXPECT_EQ(e->file(), QStringLiteral("FACT01.fpt"));
+        EXPECT_EQ(e->column(), QStringLiteral("OBS"));
+    }
+    QByteArray fpt(512, '\0');
+    fpt.replace(0, 4, be32(10));
+    fpt[7] = 64; // block size, big-endian
+    const QByteArray text = "Nota CR\xC9" "D";
+    fpt += be32(1) + be32(quint32(text.size())) + text;
+    fpt += QByteArray(64 - 8 - text.size(), '\0');
+    writeFile(dir.path(QStringLiteral("fact01.FPT")), fpt);
+    const xbase::Table t = xbase::Table::open(dir.path(), QStringLiteral("FACT01"));
+    const int obs = t.requireColumn(QStringLiteral("obs"));
+    std::vector<db::Value> memos;
+    const auto e = errorOf([&] {
+        t.scan([&](const xbase::Row &r) {
+            memos.push_back(r.value(obs));
+            return true;
+        });
+    });
+    ASSERT_EQ(memos.size(), 2u);
+    EXPECT_EQ(memos[0], db::Value(QStringLiteral("Nota CRÉD")));
+    EXPECT_EQ(memos[1], db::Value(QString(QLatin1String(""))));
+    // Block 40 lies beyond the memo file's end.
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind(), ErrorKind::BadBlock);
+    EXPECT_EQ(e->column(), QStringLiteral("OBS"));
+}
+
+TEST_F(XbaseTable, VariableTextsAndNullsFollowTheHiddenFlags)
+{
+    // Flags byte: bit 0 the V column is shorter than its field, bit 1 the V column is Null, bit 2
+    // the N column is Null.
+    const std::vector<Descriptor> fields = {{"DESCR", 'V', 6, 0, 0x02}, {"TOTAL", 'N', 4, 0, 0x02}, {"_NullFlags", '0', 1, 0, 0x05}};
+    const QString path = dir.path(QStringLiteral("fact02.dbf"));
+    writeFile(path, dbfBytes(0x32, 0x03, fields,
+                             {QByteArray(" ABCDEF  12") + char(0x00), QByteArray(" AB ") + QByteArray(2, '\0') + char(3) + "   7" + char(0x01),
+                              QByteArray(" ") + QByteArray(6, '\0') + "    " + char(0x07)}));
+    const xbase::Table t = xbase::Table::openFile(path);
+    ASSERT_EQ(t.columns().size(), 2u); // the flags stay hidden
+    const auto descr = readColumn(t, QStringLiteral("descr"));
+    const auto total = readColumn(t, QStringLiteral("total"));
+    EXPECT_EQ(descr[0].second, db::Value(QStringLiteral("ABCDEF")));
+    EXPECT_EQ(descr[1].second, db::Value(QStringLiteral("AB "))); // its stored length, blank kept
+    EXPECT_EQ(descr[2].second, db::Value());
+    EXPECT_EQ(total[0].second, db::Value(12.0));
+    EXPECT_EQ(total[1].second, db::Value(7.0));
+    EXPECT_EQ(total[2].second, db::Value());
+}
+
+TEST_F(XbaseTable, OlderVersionsAndBadFilesAreToldApart)
+{
+    // A dBase-style table: no backlink, a memo pointer of ten digits.
+    const QString old = dir.path(QStringLiteral("cl01.dbf"));
+    writeFile(old, dbfBytes(0x03, 0x02, {{"NOME", 'C', 4}}, {" ANA "}));
+    EXPECT_EQ(readColumn(xbase::Table::openFile(old), QStringLiteral("nome")).at(0).second, db::Value(QStringLiteral("ANA")));
+
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        ErrorKind kind;
+    } cases[] = {
+        {"version.dbf", dbfBytes(0x8B, 0x03, {{"NOME", 'C', 4}}, {}), ErrorKind::BadHeader},
+        {"short.dbf", QByteArray("\x30\x18\x05", 3), ErrorKind::BadHeader},
+        {"width.dbf", dbfBytes(0x30, 0x03, {{"DATA", 'D', 6}}, {}), ErrorKind::BadHeader},
+        {"noend.dbf", dbfBytes(0x30, 0x03, {{"NOME", 'C', 4}}, {}).replace(64, 1, "\x00", 1), ErrorKind::BadHeader},
+    };
+    for (const auto &c : cases) {
+        writeFile(dir.path(QString::fromLatin1(c.name)), c.bytes);
+        const auto e = errorOf([&] { xbase::Table::openFile(dir.path(QString::fromLatin1(c.name))); });
+        ASSERT_TRUE(e) << c.name;
+        EXPECT_EQ(e->kind(), c.kind) << c.name;
+        EXPECT_EQ(e->file(), QString::fromLatin1(c.name));
+    }
+    const auto missing = errorOf([&] { xbase::Table::open(dir.path(), QStringLiteral("stk01")); });
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->kind(), ErrorKind::MissingTable);
+    EXPECT_EQ(missing->file(), QStringLiteral("stk01.dbf"));
+    const auto column = errorOf([&] { xbase::Table::openFile(old).requireColumn(QStringLiteral("codcf")); });
+    ASSERT_TRUE(column);
+    EXPECT_EQ(column->kind(), ErrorKind::MissingColumn);
+    EXPECT_EQ(column->column(), QStringLiteral("codcf"));
+}
+
+TEST_F(XbaseTable, WrittenTablesReadBackEqual)
+{
+    const std::vector<xbase::ColumnSpec> columns = {
+        {QStringLiteral("CODIGO"), 'C', 8},
+        {QStringLiteral("VALOR"), 'N', 12, 2},
+        {QStringLiteral("DATA"), 'D'},
+        {QStringLiteral("HORA"), 'T'},
+        {QStringLiteral("NUM"), 'I'},
+        {QStringLiteral("PRECO"), 'Y'},
+        {QStringLiteral("TAXA"), 'B', 0, 2},
+        {QStringLiteral("ANULA"), 'L'},
+        {QStringLiteral("OBS"), 'M'},
+        {QStringLiteral("DESCR"), 'V', 10, 0, true},
+        {QStringLiteral("TOTAL"), 'N', 8, 2, true},
+    };
+    const std::vector<std::vector<db::Value>> rows = {
+        {QStringLiteral("CRÉD"), -1234.5, QDate(2023, 12, 31), QDateTime(QDate(2024, 1, 2), QTime(13, 14, 15)), qint64(42), 7.25, 0.125, true,
+         QStringLiteral("Texto longo\r\ncom duas linhas"), QStringLiteral("curta"), 99.99},
+        {QString(QLatin1String("")), 0.0, db::Value(), db::Value(), qint64(0), 0.0, 0.0, false, QString(QLatin1String("")),
+         db::Value(), db::Value()},
+        {QStringLiteral("OB1"), 1.0, QDate(1999, 1, 1), QDateTime(QDate(1999, 1, 1), QTime(0, 0)), qint64(-7), -3.5, 1e10, true,
+         QStringLiteral("x"), QStringLiteral("0123456789"), 0.0},
+    };
+    const QString path = dir.path(QStringLiteral("export.dbf"));
+    xbase::TableWriter writer(path, columns);
+    for (const auto &r : rows)
+        writer.addRow(r);
+    writer.addRow(rows[0], true);
+    const auto wide = errorOf([&] { writer.addRow({QStringLiteral("LONGO DEMAIS")}); });
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->kind(), ErrorKind::TooWide);
+    EXPECT_EQ(wide->column(), QStringLiteral("CODIGO"));
+    writer.finish();
+
+    const xbase::Table t = xbase::Table::openFile(path);
+    ASSERT_EQ(t.columns().size(), columns.size());
+    std::vector<std::vector<db::Value>> read;
+    t.scan([&](const xbase::Row &r) {
+        std::vector<db::Value> values;
+        for (int c = 0; c < int(columns.size()); ++c)
+            values.push_back(r.value(c));
+        read.push_back(values);
+        return true;
+    });
+    EXPECT_EQ(read, rows);
+    EXPECT_EQ(t.recordCount(), 4);
+
+    // Only new files: an existing table or memo path is refused and left as it was.
+    xbase::TableWriter again(path, columns);
+    const auto exists = errorOf([&] { again.finish(); });
+    ASSERT_TRUE(exists);
+    EXPECT_EQ(exists->kind(), ErrorKind::Exists);
+    EXPECT_EQ(readColumn(xbase::Table::openFile(path), QStringLiteral("codigo")).size(), 3u);
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+#include "reports/FixtureFicheiroAutos.h"
+
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "reports/GrelhaAutos.h"
+#include "reports/TabelaAutos.h"
+#include "reports/frmAutos.h"
+#include "reports/frmAutos2.h"
+
+#include <QLabel>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Three reports on the lines 10 x 496,30, 2,5 x 327,34 and 1,2346 x 19,95 (Ordem 2 to 4): a line
+// amount of 9,975 or 81,835 is a half, and the report quantities leave a balance of -0,09996.
+struct LinhaTresAutos
+{
+    qint64 ordem;
+    double autos[3];
+    double valores[3]; // each report's amount as shown
+};
+constexpr LinhaTresAutos tresAutosLinhas[] = {
+    {2, {4, -1, 8}, {1985.20, -496.30, 3970.40}},
+    {3, {1, 1.5, 0.25}, {327.34, 491.01, 81.84}},
+    {4, {0.5, 0.73456, 0.1}, {9.98, 14.65, 2.00}},
+};
+constexpr double tresAutosTotais[] = {2322.52, 9.36, 4054.24};
+
+qint64 tresAutosUnidades(const QString &texto)
+{
+    QString numero = texto;
+    numero.remove(SimboloMoeda.trimmed());
+    const std::optional<double> v = FuncoesPublicas::LeNumero(numero.trimmed());
+    EXPECT_TRUE(v) << texto.toStdString();
+    return FuncoesPublicas::EmUnidades(v.value_or(0), 2).value_or(0);
+}
+
+int tresAutosLinha(const JanelaAutos &w, qint64 ordem)
+{
+    for (int r = GrelhaAutos::PrimeiraLinha; r < w.MSFG->Rows(); ++r)
+        if (w.linha(r) && w.linha(r)->ordem == ordem)
+            return r;
+    return -1;
+}
+
+// Report by report, each line's amount, the report's total as the sum of its lines, the
+// accumulated figure as the sum of the report totals and the balance as the budget less it: every
+// figure the editor shows adds up with the others to the cent.
+void confereTresAutos(JanelaAutos &w, const std::function<void(int)> &mostra)
+{
+    using GrelhaAutos::ColSaldo;
+    using GrelhaAutos::ColSaldoEsteAuto;
+    using GrelhaAutos::ColValorAuto;
+    const qint64 acumulado = 232252 + 936 + 405424;
+    qint64 ateAqui = 0;
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        mostra(n);
+        qint64 linhas = 0;
+        for (const LinhaTresAutos &l : tresAutosLinhas) {
+            const int r = tresAutosLinha(w, l.ordem);
+            ASSERT_GE(r, 0);
+            const QString valor = w.MSFG->TextMatrix(r, ColValorAuto);
+            EXPECT_EQ(valor, FuncoesPublicas::FormataNumero(l.valores[n - 1], 2)) << l.ordem;
+            linhas += tresAutosUnidades(valor);
+            for (int c : {int(ColSaldo), int(ColSaldoEsteAuto)})
+                EXPECT_FALSE(w.MSFG->TextMatrix(r, c).contains(QLatin1Char('E'), Qt::CaseInsensitive)) << l.ordem;
+        }
+        ateAqui += linhas;
+        EXPECT_EQ(w.Label3->text(), FuncoesPublicas::FormataNumero(tresAutosTotais[n - 1], 2) + SimboloMoeda);
+        EXPECT_EQ(tresAutosUnidades(w.Label3->text()), linhas);
+        EXPECT_EQ(tresAutosUnidades(w.Label6->text()), acumulado);
+        EXPECT_EQ(tresAutosUnidades(w.Label1->text()) - acumulado, tresAutosUnidades(w.Label8->text()));
+        EXPECT_EQ(FuncoesPublicas::EmUnidades(w.saldoEsteAuto(), 2), tresAutosUnidades(w.Label1->text()) - ateAqui);
+    }
+    EXPECT_EQ(w.MSFG->TextMatrix(tresAutosLinha(w, 4), ColSaldo), QStringLiteral("-0,09996"));
+}
+
+TEST(TotaisAutosTest, BudgetFileEditorShowsFiguresThatAddUpReportByReport)
+{
+    FixtureFicheiroAutos x;
+    const QString tabela = QStringLiteral("Autos0");
+    TabelaAutos::CriaEPreenche(DbOrcamento, tabela, TabelaAutos::FonteOrcamento(DbOrcamento));
+    TabelaAutos::AcrescentaAutos(DbOrcamento, tabela, 3);
+    for (const LinhaTresAutos &l : tresAutosLinhas)
+        DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET Auto1 = ?, Auto2 = ?, Auto3 = ? WHERE Ordem = ?"),
+                            {l.autos[0], l.autos[1], l.autos[2], l.ordem});
+    auto w = x.a0.abre();
+    ASSERT_TRUE(w->carregada());
+    confereTresAutos(*w, [&w](int n) { w->MudaAuto(n); });
+}
+
+TEST(TotaisAutosTest, MeasurementFileEditorShowsFiguresThatAddUpReportByReport)
+{
+    FixtureFicheiroAutos x;
+    const QString caminho = x.criaFicheiro();
+    // The file keeps the budget's quantity to four decimals, as the budget file's table does.
+    FixtureFicheiroAutos::altera(caminho, QStringLiteral("UPDATE Artigos SET Quantidade = 1.2346 WHERE Ordem = 4"));
+    for (const LinhaTresAutos &l : tresAutosLinhas)
+        FixtureFicheiroAutos::altera(caminho, QStringLiteral("UPDATE Artigos SET Auto1 = %1, Auto2 = %2, Auto3 = %3 WHERE Ordem = %4")
+                                                  .arg(l.autos[0])
+                                                  .arg(l.autos[1])
+                                                  .arg(l.autos[2])
+                                                  .arg(l.ordem));
+    auto w = x.abre(caminho);
+    ASSERT_TRUE(w->carregada());
+    confereTresAutos(*w, [&w](int n) {
+        AutoActual = n;
+        w->Actualizar();
+    });
+}
+
+} // namespace
