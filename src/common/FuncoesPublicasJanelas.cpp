@@ -209,8 +209,29 @@ void janelasAlinhaFaixa(ui::FlexGrid &grelha, QList<QWidget *> controlos, int es
         std::stable_sort(linha.begin(), linha.end(), porX);
     const int limite = std::max(direita, esquerda + 1);
     if (linhas.size() != 1 || !quebra) {
-        for (const QList<QWidget *> &linha : std::as_const(linhas))
-            janelasAlinhaLinha(linha, esquerda, limite);
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            // A control of a row above that reaches down into this one (a button spanning two
+            // rows) keeps its place: this row is laid out beside it.
+            // When the row cannot hold its controls there, the tall one gives up the rows below.
+            int de = esquerda, ate = limite;
+            const int topo = linhas[i].first()->y();
+            QList<QWidget *> altos;
+            for (qsizetype k = 0; k < i; ++k)
+                for (QWidget *alto : std::as_const(linhas[k])) {
+                    if (alto->geometry().bottom() < topo)
+                        continue;
+                    altos.append(alto);
+                    if (alto->geometry().center().x() > (esquerda + limite) / 2)
+                        ate = std::min(ate, alto->x() - espaco);
+                    else
+                        de = std::max(de, alto->geometry().right() + 1 + espaco);
+                }
+            if (janelasAlinhaLinha(linhas[i], de, std::max(ate, de + 1)))
+                continue;
+            for (QWidget *alto : std::as_const(altos))
+                alto->resize(alto->width(), std::max(1, topo - espaco - alto->y()));
+            janelasAlinhaLinha(linhas[i], esquerda, limite);
+        }
         return;
     }
     const QList<QWidget *> &linha = linhas.first();

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,35 @@ TEST_F(JanelasTest, AStripTooNarrowForItsButtonsGoesOnRowsThatTheGridMakesRoomFo
     }
     EXPECT_GT(juntos.height(), 2 * botoes.front()->height()) << "on more than one row";
     EXPECT_LT(twJanelas::height(grelha), 5100);
+}
+
+// A button at the right spanning the strip's two rows keeps its place while the lower row fits
+// beside it, and gives up the lower row when that row needs the width.
+TEST_F(JanelasTest, AButtonSpanningTwoRowsOfTheStripIsNeverCoveredByTheLowerRow)
+{
+    for (const int largura : {700, 420}) {
+        SCOPED_TRACE(largura);
+        QWidget janela;
+        janela.resize(largura, 400);
+        ui::FlexGrid grelha(&janela);
+        grelha.setObjectName(QStringLiteral("MSFG"));
+        twJanelas::move(grelha, 30, 0, largura * 15 - 60, 5300);
+        QPushButton sair(QStringLiteral("Sair"), &janela);
+        twJanelas::move(sair, largura * 15 - 30 - 1095, 5350, 1095, 650);
+        QPushButton acima(QStringLiteral("Associar"), &janela);
+        twJanelas::move(acima, 30, 5350, 1575, 300);
+        std::vector<std::unique_ptr<QPushButton>> abaixo;
+        for (const char *legenda : {"Inserir linhas adicionais", "Colar preços directos", "Concluído"}) {
+            abaixo.push_back(std::make_unique<QPushButton>(QString::fromLatin1(legenda), &janela));
+            twJanelas::move(*abaixo.back(), 30 + 2000 * int(abaixo.size() - 1), 5700, 1900, 300);
+        }
+        FuncoesPublicas::PosicionaBotoes(&janela, true);
+        for (const auto &b : abaixo) {
+            EXPECT_FALSE(b->geometry().intersects(sair.geometry())) << b->text().toStdString();
+            EXPECT_TRUE(janela.rect().contains(b->geometry())) << b->text().toStdString();
+        }
+        EXPECT_EQ(sair.geometry().bottom() > abaixo.front()->y(), largura == 700) << "spans both rows where there is room";
+    }
 }
 
 TEST_F(JanelasTest, RowHeightsFitTheWrappedTextAndHiddenRowsStayHidden)
