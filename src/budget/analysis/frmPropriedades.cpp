@@ -57,6 +57,12 @@ constexpr int kRaioPie = 100;
 
 // Texts that dados.txt could not be written and where.
 constexpr int kTextoDadosFalhou = 5333;
+// The proposal's rows, the works-data file's button and what it says once the file is written.
+constexpr int kTextoPrazo = 6935;
+constexpr int kTextoDataProposta = 6936;
+constexpr int kTextoReferencia = 6937;
+constexpr int kTextoCriarDados = 6938;
+constexpr int kTextoDadosCriado = 6939;
 
 QColor propCor(long cor)
 {
@@ -121,13 +127,10 @@ frmPropriedades::frmPropriedades(QWidget *parent)
     Label4 = propLabel(this, QStringLiteral("Label4"), 120, 1680, 1600);
     caixa(3, 1680);
     Label6 = propLabel(this, QStringLiteral("Label6"), 120, 2040, 1600);
-    Label6->setText(QStringLiteral("Prazo de Execução:"));
     caixa(5, 2040);
     Label29 = propLabel(this, QStringLiteral("Label29"), 0, 2400, 1720);
-    Label29->setText(QStringLiteral("Data da Proposta:"));
     caixa(6, 2400);
     Label5 = propLabel(this, QStringLiteral("Label5"), 120, 2760, 1600);
-    Label5->setText(QStringLiteral("Ref:"));
     caixa(4, 2760);
     for (QLabel *l : {Label1, Label2, Label3, Label4, Label5, Label6, Label29})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -191,7 +194,7 @@ frmPropriedades::frmPropriedades(QWidget *parent)
     propLinha(Frame1, 120, 1320, 3850);
     Command2 = propBotao(Frame1, "Command2", QStringLiteral("Inf."), 3360, 3240, 600);
 
-    UserControl11 = propBotao(this, "UserControl11", QStringLiteral("Criar Ficheiro dados.txt"), 4440, 9000, 3255);
+    UserControl11 = propBotao(this, "UserControl11", Linguagens2::Traduz(kTextoCriarDados), 4440, 9000, 3255);
     Command1 = propBotao(this, "Command1", Linguagens2::Traduz(110), 4440, 9480, 1000);
     Cancelar = propBotao(this, "Cancelar", Linguagens2::Traduz(220), 5520, 9480, 1000);
     Ok = propBotao(this, "Ok", Linguagens2::Traduz(221), 6600, 9480, 1000);
@@ -251,6 +254,9 @@ void frmPropriedades::Form_Load()
     Label2->setText(Linguagens2::Traduz(3025));
     Label3->setText(Linguagens2::Traduz(3026));
     Label4->setText(Linguagens2::Traduz(3027));
+    Label6->setText(Linguagens2::Traduz(kTextoPrazo));
+    Label29->setText(Linguagens2::Traduz(kTextoDataProposta));
+    Label5->setText(Linguagens2::Traduz(kTextoReferencia));
     Frame2->setTitle(Linguagens2::Traduz(235));
     Frame1->setTitle(Linguagens2::Traduz(118));
 
@@ -477,7 +483,7 @@ void frmPropriedades::UserControl11_Click()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoDadosFalhou).arg(QDir::toNativeSeparators(caminho)), 48);
         return;
     }
-    MsgBoxCentrada::MostraMensagem(QStringLiteral("Foi criado o ficheiro dados.txt"), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoDadosCriado), 0);
     Ok_Click();
 }
 

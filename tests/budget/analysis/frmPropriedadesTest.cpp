@@ -191,6 +191,9 @@ TEST_F(frmPropriedadesTest, InEveryLanguageTheProposalRowsAreShownAndKept)
     EXPECT_TRUE(w->Text1[4]->isVisible());
     EXPECT_EQ(w->Text1[4]->text(), QStringLiteral("R-1"));
     EXPECT_TRUE(w->UserControl11->isVisible());
+    // In the language chosen, as the rows above them.
+    EXPECT_EQ(w->Label6->text(), QStringLiteral("Completion Time:"));
+    EXPECT_EQ(w->UserControl11->Caption(), QStringLiteral("Create dados.txt File"));
     EXPECT_NEAR(ui::twips::top(*w->Frame2), 3240, 30);
     w->Text1[1]->setText(QStringLiteral("School"));
     w->Ok_Click();
