@@ -29,13 +29,26 @@ QFont colunasValoresFonte(const ui::FlexGrid &grelha, int linha, int coluna)
     return f;
 }
 
-// A cell's text as it takes room: leading blanks only indent it, trailing ones move a figure.
-QStringView colunasValoresTexto(QStringView texto)
+// A cell's text as it takes room: in a column set to the left, its leading blanks indent it and
+// take their room; elsewhere they are lost against the other edge and trailing ones move a figure.
+QStringView colunasValoresTexto(QStringView texto, bool aEsquerda)
 {
+    if (aEsquerda) {
+        qsizetype fim = texto.size();
+        while (fim > 0 && texto.at(fim - 1).isSpace())
+            --fim;
+        return texto.first(fim);
+    }
     qsizetype inicio = 0;
     while (inicio < texto.size() && texto.at(inicio).isSpace())
         ++inicio;
     return texto.mid(inicio);
+}
+
+bool colunasValoresAEsquerda(int alinhamento)
+{
+    using G = ui::FlexGrid;
+    return alinhamento == G::flexAlignLeftTop || alinhamento == G::flexAlignLeftCenter || alinhamento == G::flexAlignLeftBottom;
 }
 
 // Figures stand to the right, codes and units in the middle: neither may be cut.
@@ -76,11 +89,12 @@ int LarguraNecessariaColuna(const ui::FlexGrid &grelha, int coluna)
         return 0;
     // Long lists are measured by their longest texts only: a few characters shorter cannot be
     // wider in the fonts the grids use, whose figures all have one width.
+    const bool aEsquerda = colunasValoresAEsquerda(grelha.ColAlignment(coluna));
     qsizetype maisLongo = 0;
     for (int r = 0; r < grelha.Rows(); ++r)
         if (grelha.RowHeight(r) != 0)
             for (const QStringView linha : QStringView(grelha.textAt(r, coluna)).split(u'\n'))
-                maisLongo = std::max(maisLongo, colunasValoresTexto(linha).size());
+                maisLongo = std::max(maisLongo, colunasValoresTexto(linha, aEsquerda).size());
     if (maisLongo == 0)
         return 0;
     int pixeis = 0;
@@ -89,7 +103,7 @@ int LarguraNecessariaColuna(const ui::FlexGrid &grelha, int coluna)
         if (grelha.RowHeight(r) == 0)
             continue;
         for (const QStringView linha : QStringView(grelha.textAt(r, coluna)).split(u'\n')) {
-            const QStringView texto = colunasValoresTexto(linha);
+            const QStringView texto = colunasValoresTexto(linha, aEsquerda);
             if (texto.size() + 3 < maisLongo)
                 continue;
             pixeis = std::max(pixeis, QFontMetrics(colunasValoresFonte(grelha, r, coluna)).horizontalAdvance(texto.toString()));
