@@ -428,10 +428,19 @@ void frmAutos::Form_Resize()
     tw::setLeft(*Ok, tw::left(*Exportar));
     tw::setLeft(*Check1, tw::left(*Exportar) + tw::width(*Exportar) + 120);
     tw::setTop(*Check1, baixo);
+    Check1->resize(std::max(Check1->width(), Check1->sizeHint().width()), Check1->height());
     soma->setGeometry(Check1->geometry().adjusted(0, 0, tw::toPixelsX(2000), 0));
-    PosicionaTotais(largura - 180);
     // The shorter caption stands until the next load writes the long one again.
     Label2->setText(Linguagens2::Traduz(426) + QLatin1Char(':'));
+    const int fimFiltro = tw::left(*Check1) + tw::width(*Check1) + 100;
+    if (PosicionaTotais(largura - 180, fimFiltro) < fimFiltro) {
+        // No room beside the totals: the filter stands on a line of its own over the commands,
+        // which the grid gives up.
+        const int linha = tw::height(*Check1) + 60;
+        tw::setHeight(*MSFG, std::max(0, tw::height(*MSFG) - linha));
+        tw::move(*Check1, 30, tw::top(*MSFG) + tw::height(*MSFG) + 30, tw::width(*Check1), tw::height(*Check1));
+        soma->setGeometry(Check1->geometry().adjusted(0, 0, tw::toPixelsX(2000), 0));
+    }
 
     GrelhaAutos::AjustaColunas(*MSFG, *MSFG2);
     FuncoesPublicas::AjustaAlturaLinhas(*MSFG, GrelhaAutos::ColDescricao, *Label, &m_alturas);

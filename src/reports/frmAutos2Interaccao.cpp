@@ -57,8 +57,16 @@ void frmAutos2::Form_Resize()
         tw::setTop(*w, baixo);
     for (QWidget *w : std::initializer_list<QWidget *>{InserirArtigo, Remover, Ok, Label2, Label5, Label7, Label4})
         tw::setTop(*w, cima);
-    // The totals, from the right: report total, balance, accumulated, budget total.
-    PosicionaTotais(tw::left(*MSFG) + tw::width(*MSFG) - 250);
+    // The totals, from the right: report total, balance, accumulated, budget total; the commands
+    // and the filter at the left of the strip keep their room.
+    tw::setLeft(*InserirArtigo, 30);
+    tw::setLeft(*Remover, tw::left(*InserirArtigo) + tw::width(*InserirArtigo) + 60);
+    tw::setLeft(*Ok, tw::left(*Remover) + tw::width(*Remover));
+    tw::setLeft(*NovoArtigo, 30);
+    tw::setLeft(*Check1, tw::left(*NovoArtigo) + tw::width(*NovoArtigo) + 120);
+    Check1->resize(std::max(Check1->width(), Check1->sizeHint().width()), Check1->height());
+    const int comandos = std::max(tw::left(*Ok) + tw::width(*Ok), tw::left(*Check1) + tw::width(*Check1));
+    PosicionaTotais(tw::left(*MSFG) + tw::width(*MSFG) - 250, comandos + 100);
     QFont letra = Combo1->font();
     letra.setPointSize(8);
     Combo1->setFont(letra);
@@ -81,11 +89,6 @@ void frmAutos2::Form_Resize()
         MSFG->setGridColor(CorGrelhaTrabalhosMais);
     }
     FuncoesPublicas::AjustaAlturaLinhas(*MSFG, ColDescricao, *Label, &m_alturas);
-    tw::setLeft(*InserirArtigo, 30);
-    tw::setLeft(*Remover, tw::left(*InserirArtigo) + tw::width(*InserirArtigo) + 60);
-    tw::setLeft(*Ok, tw::left(*Remover) + tw::width(*Remover));
-    tw::setLeft(*NovoArtigo, 30);
-    tw::setLeft(*Check1, tw::left(*NovoArtigo) + tw::width(*NovoArtigo) + 120);
     // In view before the strip is laid out, so that the strip makes room for it.
     Check1->show();
     FuncoesPublicas::PosicionaBotoes(this, true);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextEdit>
@@ -88,6 +89,24 @@ QList<QWidget *> visiveis(const QWidget &janela)
         lista << w;
     }
     return lista;
+}
+
+// Where a widget draws: a label of one line only where its text stands in it.
+QRect rectOcupado(const QWidget &w, const QWidget &janela)
+{
+    const QRect r = rectNaJanela(w, janela);
+    const auto *rotulo = qobject_cast<const QLabel *>(&w);
+    if (!rotulo || rotulo->wordWrap() || rotulo->text().contains(QLatin1Char('\n')))
+        return r;
+    const QSize texto = rotulo->fontMetrics().size(Qt::TextSingleLine, rotulo->text());
+    const QRect dentro = QStyle::alignedRect(rotulo->layoutDirection(), rotulo->alignment(), texto, rotulo->contentsRect());
+    return dentro.translated(r.topLeft()).intersected(r);
+}
+
+bool eRotuloComTexto(const QWidget *w)
+{
+    const auto *rotulo = qobject_cast<const QLabel *>(w);
+    return rotulo && !rotulo->text().trimmed().isEmpty() && rotulo->pixmap().isNull();
 }
 
 bool eBotao(const QWidget *w)
@@ -176,15 +195,17 @@ QStringList ForaDaJanela(const QWidget &janela)
 
 QStringList Sobrepostos(const QWidget &janela)
 {
+    // Controls, and labels that show a text: a caption or a total drawn over a button, or over
+    // another caption, cannot be read.
     QList<QWidget *> controlos;
     for (QWidget *w : visiveis(janela))
-        if (eControloEntrada(w) && !eInterno(w, janela) && !dentroDeAreaRolante(w, janela))
+        if ((eControloEntrada(w) || eRotuloComTexto(w)) && !eInterno(w, janela) && !dentroDeAreaRolante(w, janela))
             controlos << w;
     QStringList falhas;
     for (qsizetype i = 0; i < controlos.size(); ++i) {
-        const QRect a = rectNaJanela(*controlos[i], janela);
+        const QRect a = rectOcupado(*controlos[i], janela);
         for (qsizetype j = i + 1; j < controlos.size(); ++j) {
-            const QRect b = rectNaJanela(*controlos[j], janela);
+            const QRect b = rectOcupado(*controlos[j], janela);
             // A heading grid and the body grid stacked on it, column for column, read as one table.
             const bool umaTabela = qobject_cast<const ui::FlexGrid *>(controlos[i]) && qobject_cast<const ui::FlexGrid *>(controlos[j])
                                    && std::abs(a.left() - b.left()) <= 2 && std::abs(a.width() - b.width()) <= 2;

@@ -254,8 +254,10 @@ void frmArtgActvRec::Form_Load()
         altura = std::min(altura, 0.7 * tw::fromPixelsY(ecra->geometry().height()));
         largura = std::min(largura, 0.6 * tw::fromPixelsX(ecra->geometry().width()));
     }
-    // Never narrower than the layout needs (the dialog host keeps it within the screen).
+    // Never smaller than the layout needs, whatever size was stored last (the docked panel keeps
+    // its own, shorter height under the same name); the dialog host keeps it within the screen.
     largura = std::max(largura, 9000.0);
+    altura = std::max(altura, 6000.0);
     bool comTopo = false, comEsquerda = false;
     const double topo = composicaoDefinicao("ArtgActvRecT", QString()).toDouble(&comTopo);
     const double esquerda = composicaoDefinicao("ArtgActvRecL", QString()).toDouble(&comEsquerda);

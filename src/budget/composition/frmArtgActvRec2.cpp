@@ -82,7 +82,8 @@ frmArtgActvRec2::frmArtgActvRec2(QWidget *parent) : frmArtgActvRec(QStringLitera
     Remover->setText(Linguagens2::Traduz(315));
     // Components reach the panel by the pickers' drops; the editor's own ways in are not here.
     for (QWidget *w : std::initializer_list<QWidget *>{InserirActv, InserirRec, UserControl12, UserControl13, criarMat, CriarSub,
-                                                        cmdrevisao, Check3, LabelT, Line2, Line3, Label11, Label12, Label13})
+                                                        cmdrevisao, Check3, LabelT, Line2, Line3, Label11, Label12, Label13,
+                                                        Picture8})
         w->hide();
     MSFG->setAcceptDrops(true);
     MSFG->installEventFilter(this);
@@ -415,10 +416,17 @@ void frmArtgActvRec2::PosicionaControlos()
     const int larguraGrelha = std::max(W - 400 - larguraBotoes, 1000);
     // The figures along the bottom need the width of their texts; a panel narrower than that puts
     // the direct price on a line of its own above them, and everything above moves up by a line.
+    // Each figure at least as wide as the design gave it, as they are placed below.
+    const std::pair<QLabel *, int> figuras[] = {{Label1, 1500}, {Label2, 1200}, {Label6, 700},
+                                                {Label5, 800},  {Label4, 1300}, {Label3, 900}};
     int precisa = 0;
-    for (QLabel *l : {Label8, Label7, Label3, Label4, Label5, Label6, Label2, Label1}) {
-        l->adjustSize();
-        precisa += tw::width(*l) + 100;
+    for (auto [label, minimo] : std::initializer_list<std::pair<QLabel *, int>>{{Label8, 1000}, {Label7, 1200}}) {
+        label->adjustSize();
+        precisa += std::max(minimo, tw::width(*label)) + 100;
+    }
+    for (auto [label, minimo] : figuras) {
+        label->adjustSize();
+        precisa += std::max(minimo, tw::width(*label)) + 100;
     }
     const int linhaExtra = precisa + 300 > W ? 270 : 0;
     const int alturaObs = 855;
@@ -448,8 +456,7 @@ void frmArtgActvRec2::PosicionaControlos()
     // text and at least as the design gave it; the direct price at the left.
     const int base = H - 350;
     int direita = W - 100;
-    for (auto [label, minimo] : {std::pair{Label1, 1500}, std::pair{Label2, 1200}, std::pair{Label6, 700},
-                                 std::pair{Label5, 800}, std::pair{Label4, 1300}, std::pair{Label3, 900}}) {
+    for (auto [label, minimo] : figuras) {
         const int largura = linhaExtra ? tw::width(*label) : std::max(minimo, tw::width(*label));
         tw::move(*label, std::max(0, direita - largura), base, largura, 250);
         direita -= largura + 100;
