@@ -20,7 +20,7 @@ QString Descreve(const QWidget &widget);
 // Widgets inside a scrolled area are the scrolling's business, not the layout's.
 QStringList ForaDaJanela(const QWidget &janela);
 
-// Pairs of visible buttons and inputs (grids included) drawn over each other.
+// Pairs of visible buttons, inputs (grids included) and labels' texts drawn over each other.
 QStringList Sobrepostos(const QWidget &janela);
 
 // Visible buttons that show neither a text nor an icon, or whose text is cut.
