@@ -235,8 +235,10 @@ void CommandB::mostraRealce()
 {
     m_corFace = toQColor(HoverColor());
     pintaLegenda(QColor(Qt::white));
-    // From the first time it is lit the caption wraps; the lines below the first are cut off.
-    m_lblCaption->setWordWrap(true);
+    // A flat face wraps its caption from the first time it is lit, the lines below the first cut
+    // off; the style's button is as wide as its caption and keeps it on one line.
+    if (!m_p.FaceEstilo)
+        m_lblCaption->setWordWrap(true);
     m_isHighlighted = true;
     update();
 }

@@ -79,7 +79,7 @@ JanelaGrelha::JanelaGrelha(const QString &formName, QWidget *parent)
     Command1 = new QPushButton(QStringLiteral("default"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setFocusPolicy(Qt::NoFocus);
-    Command1->setGeometry(-200, -200, 10, 10);
+    Command1->hide();
 
     Label = new QLabel(QStringLiteral("Label de apoio"), this);
     Label->setObjectName(QStringLiteral("Label"));
@@ -185,8 +185,9 @@ bool JanelaGrelha::eventFilter(QObject *objecto, QEvent *evento)
             if (KeyCode == 0)
                 return false;
             GuardaEvento(objectName(), "TXT_KeyDown", [&] { TXT_KeyDown(KeyCode, toque.shift); });
-            // A swallowed key, or one whose sign the box must not type (it was left read-only).
-            return KeyCode == 0 || TXT->isReadOnly();
+            // Esc ends the edit, and only the edit: it never goes on to close a dialog. Otherwise
+            // a swallowed key, or one whose sign the box must not type (it was left read-only).
+            return KeyCode == 0 || TXT->isReadOnly() || tecla->key() == Qt::Key_Escape;
         }
         if (evento->type() == QEvent::FocusOut && janelaGrelhaMudancaDeControlo(static_cast<QFocusEvent *>(evento))) {
             // The commit runs after the handler that moved the focus has set its flags.
