@@ -291,6 +291,18 @@ QStringList GrelhasCortadas(const QWidget &janela)
                     && std::abs(corpo->width() - g->width()) <= 2 && corpo->horizontalScrollBar()->isVisibleTo(corpo)
                     && corpo->horizontalScrollBar()->maximum() > 0)
                     rola = true;
+        // Columns drawn over by a chart scroll with the chart's own bar, laid along the grid.
+        if (auto *g = qobject_cast<ui::FlexGrid *>(w); g && !rola) {
+            const QRect grelha = rectNaJanela(*g, janela);
+            for (QWidget *outro : visiveis(janela))
+                if (auto *b = qobject_cast<QScrollBar *>(outro); b && b->orientation() == Qt::Horizontal && !g->isAncestorOf(b)
+                    && b->maximum() > b->minimum()) {
+                    const QRect r = rectNaJanela(*b, janela);
+                    if (r.left() >= grelha.left() - 2 && r.right() <= grelha.right() + 2 && r.top() >= grelha.top()
+                        && r.top() <= grelha.bottom() + 2 * Folga)
+                        rola = true;
+                }
+        }
         if (conteudo > vista + 2 * Folga && !rola)
             falhas << QStringLiteral("%1 is %2 px wide in a view of %3 px with no horizontal scroll bar")
                           .arg(Descreve(*w))

@@ -6,11 +6,14 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/WindowRegistry.h"
+#include "costcontrol/data/BaseControlo.h"
 #include "extraworks/Propostas.h"
 #include "help/Canvas.h"
+#include "hr/data/HrSchema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/office/ProjectPlan.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Twips.h"
 #include "purchasing/maps/RegistoMapasComparativos.h"
 #include "reports/FicheiroAutosMedicao.h"
@@ -303,6 +306,19 @@ void prepara(const QString &forma, ChildWindow &janela, std::vector<std::functio
         if (!QFile::exists(Canvas::CaminhoMetas(PastaControlo)))
             db::Database::create(Canvas::CaminhoMetas(PastaControlo)).close();
         depois.push_back([antes] { PastaControlo = antes; });
+    } else if (eh("frmACRegistos")) {
+        // The labour register reads the control folder from the settings: one holding a personnel
+        // database with the works register beside it.
+        const QString pasta = QDir(e.pasta).filePath(QStringLiteral("pessoal")) + QLatin1Char('/');
+        QDir().mkpath(pasta);
+        if (!QFile::exists(HrSchema::CaminhoFicheiro(pasta)))
+            HrSchema::CriaFicheiro(HrSchema::CaminhoFicheiro(pasta));
+        if (!QFile::exists(BaseControlo::CaminhoFicheiro(pasta)))
+            BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta));
+        const QString chave = QStringLiteral("NomePastaDadosControlo");
+        const QString antes = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, QString());
+        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, pasta);
+        depois.push_back([antes, chave] { settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, antes); });
     } else if (eh("frmListarFicheiros")) {
         scriptedHost().expectFolder(e.pasta);
     }

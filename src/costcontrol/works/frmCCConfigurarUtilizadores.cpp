@@ -55,8 +55,8 @@ constexpr int kUtilizadoresAlturaCabecalho = 1000;
 // quality system's responsibles), in twips.
 const QString utilizadoresChaveAltura = QStringLiteral("tarefas3V");
 const QString utilizadoresChaveLargura = QStringLiteral("tarefas3H");
-constexpr int kUtilizadoresAltura = 3000;
-constexpr int kUtilizadoresLargura = 5000;
+constexpr int kUtilizadoresAltura = 5000;
+constexpr int kUtilizadoresLargura = 11000;
 
 int utilizadoresDefinicao(const QString &chave, int omissao)
 {
@@ -142,6 +142,8 @@ void frmCCConfigurarUtilizadores::Form_Load()
     setPalette(paleta);
     resize(tw::toPixelsX(utilizadoresDefinicao(utilizadoresChaveLargura, kUtilizadoresLargura)),
            tw::toPixelsY(utilizadoresDefinicao(utilizadoresChaveAltura, kUtilizadoresAltura)));
+    // A size stored by a smaller table of the three never hides the grid or its buttons.
+    resize(size().expandedTo(minimumSizeHint()));
     // The scheme's colours; the layout places the grid.
     FuncoesPublicas::PosicionaGrelha(tw::scaleWidth(*this), tw::scaleHeight(*this), MSFG, nullptr, 1, 1, true);
     for (int c = ColComputador; c < NumColunas; ++c)
