@@ -10,6 +10,7 @@
 #include "printing/JanelasImpressao.h"
 #include "purchasing/JanelasCompras.h"
 #include "reports/JanelasAutos.h"
+#include "suppliers/JanelasFornecedores.h"
 
 #include <QApplication>
 
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
     registerExtraWorksWindows();
     registerHelpWindows(VersaoPrograma::Texto());
     registerCostControlWindows();
+    registerSupplierWindows();
     registerPlanningWindows();
     pdf::registerPdfTarget();
     const int resultado = Module1::Main();
