@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int B = 3, S = 2, N = 1;
 const QString kAviso = QStringLiteral("Este fornecedor/subempreiteiro não cumpre com os\r\níndices de avaliação mínimos.");
 
 } // namespace

@@ -14,6 +14,8 @@ class FixtureAvaliacoes : public FixtureControlo
 {
 protected:
     using Criterios = std::array<std::optional<int>, 5>;
+    // The criterion codes: "Bom", "Suficiente", "Não Aceite".
+    static constexpr int B = 3, S = 2, N = 1;
 
     void SetUp() override
     {

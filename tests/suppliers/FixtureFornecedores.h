@@ -8,8 +8,8 @@
 #include <QFile>
 
 // A firm's control folder with the supplier register in place: the supplier table as the
-// commercial copy makes it, brought up to date by the register's upkeep, with the notes field the
-// specialty lists add; the control folder also stands in the settings. The supplier windows are
+// commercial copy makes it, with the specialty list and the notes field other windows add, brought
+// up to date by the register's upkeep; the control folder also stands in the settings. The supplier windows are
 // registered.
 class FixtureFornecedores : public FixtureAvaliacoes
 {
@@ -21,6 +21,9 @@ protected:
         altera([](db::Database &b) {
             criaDeclarada(b, QStringLiteral("Fornecedores"));
             b.addField(QStringLiteral("Fornecedores"), db::FieldDef::text(QStringLiteral("Observacoes"), 255, false));
+            // The works register's upkeep adds the specialty list.
+            const db::TableDef actual = EsquemaControloCustos::TabelaActual(QStringLiteral("Fornecedores"));
+            b.addField(QStringLiteral("Fornecedores"), *actual.field(QStringLiteral("especialidades")));
         });
         actualizaRegisto({QStringLiteral("Foi Criado o indice nomefornecedor"), QStringLiteral("Foi Criado o indice avaliacao-fornecedor"),
                           QStringLiteral("Foi criado novo campo emails1 em fornecedores"),
