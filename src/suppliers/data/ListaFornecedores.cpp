@@ -1,5 +1,6 @@
 #include "suppliers/data/ListaFornecedores.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 
 #include <QStringList>
@@ -8,17 +9,21 @@ namespace ListaFornecedores {
 
 std::vector<Linha> Le(db::Database &base)
 {
-    const QString tabela = QStringLiteral("Fornecedores");
-    // Only the fields the file has: a file the upkeep could not bring up to date still lists.
+    // The table is described once, and only the fields the file has are asked for: a file the
+    // upkeep could not bring up to date still lists.
+    const std::optional<db::TableDef> def = base.tableDef(QStringLiteral("Fornecedores"));
+    if (!def)
+        throw db::DbError(db::ErrorCode::NoSuchTable, QStringLiteral("There is no table \"Fornecedores\"."), QStringLiteral("Fornecedores"));
     const char *const campos[] = {"fornecedor", "nomefornecedor", "codigopostal", "email", "especialidades", "excluida", "encerrada"};
     QStringList colunas;
     for (const char *c : campos) {
-        const QString campo = QString::fromLatin1(c);
-        colunas << (base.hasField(tabela, campo) ? base.quotedField(tabela, campo) : QStringLiteral("NULL"));
+        const db::FieldDef *f = def->field(QString::fromLatin1(c));
+        colunas << (f ? db::Database::quoteIdentifier(f->name) : QStringLiteral("NULL"));
     }
+    if (colunas[1] == QLatin1String("NULL"))
+        throw db::DbError(db::ErrorCode::NoSuchField, QStringLiteral("There is no field \"nomefornecedor\"."), QStringLiteral("nomefornecedor"));
     const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                            .arg(colunas.join(QStringLiteral(", ")), base.quotedTable(tabela),
-                                 base.quotedField(tabela, QStringLiteral("nomefornecedor")));
+                            .arg(colunas.join(QStringLiteral(", ")), db::Database::quoteIdentifier(def->name), colunas[1]);
     std::vector<Linha> linhas;
     for (db::Recordset rs = base.openRecordset(sql); !rs.eof(); rs.moveNext()) {
         const QString nome = rs.value(1).isNull() ? QString() : rs.value(1).toText();
