@@ -71,8 +71,9 @@ TEST_F(AvaliacaoFornecedorTest, TheScoresAndThePassRuleOnTheOneToFourScale)
         verifica(fornecedor, false);
         ASSERT_TRUE(scriptedHost().drained());
         EXPECT_EQ(scriptedHost().asked().size(), c.cumpre ? 0 : 1);
-        if (!c.cumpre)
+        if (!c.cumpre) {
             EXPECT_EQ(scriptedHost().asked().front().icon, ui::MsgIcon::Critical);
+        }
         scriptedHost().reset();
 
         // The register's one query gives every supplier the same standing.

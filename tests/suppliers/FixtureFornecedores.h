@@ -47,22 +47,6 @@ protected:
         });
     }
 
-    using Campos = std::vector<std::pair<const char *, db::Value>>;
-
-    qint64 insere(const QString &tabela, const Campos &campos)
-    {
-        db::Database base = db::Database::open(caminho());
-        QStringList nomes, marcas;
-        db::Params valores;
-        for (const auto &[nome, valor] : campos) {
-            nomes << QString::fromLatin1(nome);
-            marcas << QStringLiteral("?");
-            valores.push_back(valor);
-        }
-        base.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, nomes.join(u','), marcas.join(u',')), valores);
-        return base.lastInsertId();
-    }
-
     // A registered supplier with a name and the other fields given.
     void fornecedor(const db::Value &codigo, const db::Value &nome, Campos outros = {})
     {

@@ -88,8 +88,9 @@ TEST_F(frmControleListaFornecTest, TheListShowsEachSuppliersStandingAndMarks)
         for (int col = C::colNome; col < C::NumeroColunas; ++col) {
             EXPECT_EQ(estilo(*j, r, col).strikethrough, marcada ? 1 : -1) << col;
             EXPECT_EQ(estilo(*j, r, col).italic, marcada ? 1 : -1) << col;
-            if (marcada && col > C::colMedia)
+            if (marcada && col > C::colMedia) {
                 EXPECT_EQ(estilo(*j, r, col).foreColor, c.corMarca) << col;
+            }
         }
     }
     const int beta = linhaDe(*j, QStringLiteral("Beta"));
