@@ -24,7 +24,10 @@ constexpr int kCriterios = 5;
 constexpr int kPontosMinimos = 15;        // a lowest average of 3.0
 constexpr int kPontosMediaPorAvaliacao = 16; // an overall average of 3.2
 
-const QString kColunas = QStringLiteral("fornecedor, data, criterio1, criterio2, criterio3, criterio4, criterio5");
+// The date is read as its stored text and parsed here as a day: read as a date and time, every
+// row would cost a time-zone lookup, which over a firm's whole file is most of the register's fill.
+const QString kColunas =
+    QStringLiteral("fornecedor, CAST(data AS VARCHAR(30)), criterio1, criterio2, criterio3, criterio4, criterio5");
 
 // The file of the current control folder, opened once and kept while the folder stays the same.
 class Ligacao
@@ -128,10 +131,11 @@ std::optional<QDate> DataAvaliacao(const db::Value &data)
     }
     if (data.type() != db::Value::Type::Text)
         return std::nullopt;
+    // The stored form ("yyyy-MM-dd HH:mm:ss"), else a typed date ending the text.
     const QString texto = data.toText().trimmed();
-    QDate dia = QDate::fromString(texto.right(10), QStringLiteral("dd/MM/yyyy"));
+    QDate dia = QDate::fromString(texto.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!dia.isValid())
-        dia = db::Value::dateFromText(texto).date();
+        dia = QDate::fromString(texto.right(10), QStringLiteral("dd/MM/yyyy"));
     return dia.isValid() ? std::optional<QDate>(dia) : std::nullopt;
 }
 
