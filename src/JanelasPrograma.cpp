@@ -11,6 +11,7 @@
 #include "printing/JanelasImpressao.h"
 #include "purchasing/JanelasCompras.h"
 #include "reports/JanelasAutos.h"
+#include "suppliers/JanelasFornecedores.h"
 
 void registerProgramWindows()
 {
@@ -21,6 +22,7 @@ void registerProgramWindows()
     registerExtraWorksWindows();
     registerHelpWindows(VersaoPrograma::Texto());
     registerCostControlWindows();
+    registerSupplierWindows();
     registerPlanningWindows();
     registerHrWindows();
     pdf::registerPdfTarget();

@@ -80,6 +80,7 @@ bool CarregarUltimoOrcamento = true;
 bool ActualizacaoAutomatica = false;
 bool CorPrecosDirectos = true;
 bool ApenasAnoActual = true;
+bool FornecedorAlterado = false;
 bool TutorialActivo = false;
 int PassoTutorial = 0;
 QPointer<QWidget> FormTutorial;

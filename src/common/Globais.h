@@ -96,6 +96,7 @@ extern bool CarregarUltimoOrcamento;
 extern bool ActualizacaoAutomatica;
 extern bool CorPrecosDirectos;
 extern bool ApenasAnoActual;
+extern bool FornecedorAlterado; // the supplier detail changed an excluded or closed mark
 extern bool TutorialActivo;
 extern int PassoTutorial;
 extern QPointer<QWidget> FormTutorial; // null for the main window

@@ -94,7 +94,10 @@ TEST_F(BaseControloTest, TheCreatorsFileHoldsEveryTableAndTheUpkeepOnlyReadsIt)
         EXPECT_TRUE(r.acrescentados.isEmpty());
         EXPECT_TRUE(r.ignorado(QStringLiteral("faturas.FaturasIndex"), Motivo::TabelaDeOutraArea));
         EXPECT_TRUE(r.ignorado(QStringLiteral("Fornecedores.especialidades"), Motivo::TabelaDeOutraArea));
-        EXPECT_EQ(r.ignorados.size(), 2u);
+        // The supplier register's rows wait for the supplier table as well.
+        EXPECT_TRUE(r.ignorado(QStringLiteral("fornecedores.nomefornecedoresIDX"), Motivo::TabelaDeOutraArea));
+        EXPECT_TRUE(r.ignorado(QStringLiteral("fornecedores.excluida, encerrada"), Motivo::TabelaDeOutraArea));
+        EXPECT_EQ(r.ignorados.size(), 5u);
     }
     EXPECT_EQ(bytes(caminho()), antes);
     EXPECT_EQ(bytes(configuracao()), configurAntes);

@@ -46,6 +46,23 @@ protected:
         aval.createTable(t);
     }
 
+    using Campos = std::vector<std::pair<const char *, db::Value>>;
+
+    // A row of a table of the cost-control file, its fields named; its ID.
+    qint64 insere(const QString &tabela, const Campos &campos)
+    {
+        db::Database base = db::Database::open(caminho());
+        QStringList nomes, marcas;
+        db::Params valores;
+        for (const auto &[nome, valor] : campos) {
+            nomes << QString::fromLatin1(nome);
+            marcas << QStringLiteral("?");
+            valores.push_back(valor);
+        }
+        base.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, nomes.join(u','), marcas.join(u',')), valores);
+        return base.lastInsertId();
+    }
+
     // The cost-control file as an older version left it.
     void altera(const std::function<void(db::Database &)> &alteracao)
     {

@@ -88,20 +88,6 @@ protected:
         FuncoesPublicas::GravaValorUtilizador(c, FuncoesPublicas::UtilizadorActual(), QStringLiteral("Obras-editardados"), valor);
     }
 
-    qint64 insere(const QString &tabela, const Campos &campos)
-    {
-        db::Database base = db::Database::open(caminho());
-        QStringList nomes, marcas;
-        db::Params valores;
-        for (const auto &[nome, valor] : campos) {
-            nomes << QString::fromLatin1(nome);
-            marcas << QStringLiteral("?");
-            valores.push_back(valor);
-        }
-        base.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, nomes.join(u','), marcas.join(u',')), valores);
-        return base.lastInsertId();
-    }
-
     qint64 obra(const Campos &campos) { return insere(QStringLiteral("Obras"), campos); }
 
     // Every field of the rows of a code, by ID, as stored.

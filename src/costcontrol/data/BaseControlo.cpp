@@ -5,6 +5,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "firm/BaseConfiguracao.h"
 #include "firm/Direitos.h"
+#include "platform/db/DbError.h"
 #include "platform/fs/StoredPath.h"
 
 #include <QDebug>
@@ -156,7 +157,7 @@ public:
         if (l.tipo == Tipo::Campos)
             completaCampos(m_base, m_catalogo, m_nome, m_soLeituraBase, l, def);
         else
-            acrescentaIndice(l, def);
+            acrescentaIndice(m_base, m_catalogo, m_nome, m_soLeituraBase, l, def);
     }
 
     // A step on a side file: the file, opened for the step alone, is looked at first and written
@@ -179,7 +180,7 @@ public:
                     m_relatorio.ignorados.push_back({EsquemaControloCustos::Nome(l), Motivo::FicheiroEmFalta});
                     return;
                 }
-                if (camposEmFalta(l, *def).empty())
+                if (l.tipo == Tipo::Indice ? def->index(l.indices.front().name) != nullptr : camposEmFalta(l, *def).empty())
                     return;
             }
             db::Database lado = db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite
@@ -194,7 +195,10 @@ public:
                 }
                 return;
             }
-            completaCampos(lado, catalogo, nome, lado.isReadOnly(), l, def);
+            if (l.tipo == Tipo::Indice)
+                acrescentaIndice(lado, catalogo, nome, lado.isReadOnly(), l, def);
+            else
+                completaCampos(lado, catalogo, nome, lado.isReadOnly(), l, def);
         } catch (const std::exception &e) {
             qWarning() << "The upkeep could not reach" << caminho << ":" << e.what();
             controloAvisaUmaVez(caminho, {}, Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + QDir::toNativeSeparators(caminho));
@@ -310,20 +314,21 @@ private:
             controloMensagem(Linguagens2::Traduz(0, l.mensagemPreenchimento));
     }
 
-    void acrescentaIndice(const Linha &l, const db::TableDef &def)
+    void acrescentaIndice(db::Database &base, Catalogo &catalogo, const QString &ficheiro, bool soLeitura, const Linha &l,
+                          const db::TableDef &def)
     {
         const db::IndexDef &indice = l.indices.front();
         if (def.index(indice.name))
             return;
-        if (m_soLeituraBase) {
-            faltaEmSoLeitura(m_nome, def.name + QLatin1Char('.') + indice.name, l);
+        if (soLeitura) {
+            faltaEmSoLeitura(ficheiro, def.name + QLatin1Char('.') + indice.name, l);
             db::TableDef suposta = def;
             suposta.indexes.push_back(indice);
-            m_catalogo.supoe(suposta);
+            catalogo.supoe(suposta);
             return;
         }
-        const bool feito = executa(m_base, m_nome, l, [&] { m_base.createIndex(def.name, indice); });
-        m_catalogo.rele(def.name);
+        const bool feito = executa(base, ficheiro, l, [&] { base.createIndex(def.name, indice); });
+        catalogo.rele(def.name);
         if (!feito)
             return;
         m_relatorio.acrescentados << def.name + QLatin1Char('.') + indice.name;
@@ -487,6 +492,47 @@ Relatorio ActualizaBaseControlo(const QString &pastaControlo)
         qWarning() << "The cost-control database could not be read:" << e.what();
         controloNaoAbre(caminho);
         manutencao.relatorio().abre = false;
+    }
+    manutencao.avisaSoLeitura();
+    return manutencao.relatorio();
+}
+
+Relatorio ActualizaConjunto(const QString &pastaControlo, EsquemaControloCustos::Conjunto conjunto)
+{
+    Relatorio relatorio;
+    const QString caminho = CaminhoFicheiro(pastaControlo);
+    db::Database base;
+    try {
+        // Opening never creates: only the works register offers to make a missing file.
+        if (caminho.isEmpty() || !QFileInfo(caminho).isFile())
+            throw db::DbError(db::ErrorCode::CantOpen, QStringLiteral("There is no cost-control database."), caminho);
+        base = db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite
+                                                                        : db::Database::Mode::ReadOnly);
+    } catch (const std::exception &e) {
+        qWarning() << "The cost-control database could not be opened:" << e.what();
+        controloNaoAbre(caminho.isEmpty() ? pastaControlo : caminho);
+        relatorio.abre = false;
+        return relatorio;
+    }
+
+    Manutencao manutencao(base, conjunto);
+    try {
+        for (const Linha &l : EsquemaControloCustos::Linhas()) {
+            if (l.conjunto != conjunto)
+                continue;
+            if (l.base == Base::Controlo)
+                manutencao.trata(l);
+            else
+                manutencao.trataLateral(l, pastaControlo);
+            // A file that refused one change (another user holds it) refuses the next as well:
+            // the user is told once and the rest waits for the next opening.
+            const std::vector<Ignorado> &ignorados = manutencao.relatorio().ignorados;
+            if (!ignorados.empty() && ignorados.back().motivo == Motivo::Falhou)
+                break;
+        }
+    } catch (const std::exception &e) {
+        qWarning() << "The cost-control database could not be read:" << e.what();
+        controloNaoAbre(caminho);
     }
     manutencao.avisaSoLeitura();
     return manutencao.relatorio();

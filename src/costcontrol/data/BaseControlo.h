@@ -76,6 +76,13 @@ struct Relatorio
 // "Empresa" is offered it), leaves abre false; so do missing core tables, named in the report.
 Relatorio ActualizaBaseControlo(const QString &pastaControlo);
 
+// The rows of one window's set, on the cost-control file and the side files of a control folder,
+// in list order, as that window runs them each time it opens: each addition one transaction with
+// its message. The file is never made here: a missing or unreadable one is named and abre is
+// false. A file that may only be read is told once what it lacks; a refused change is undone,
+// told, and ends the run.
+Relatorio ActualizaConjunto(const QString &pastaControlo, EsquemaControloCustos::Conjunto conjunto);
+
 // The rows of one window's set that the open cost-control database lacks, added in list order
 // as ActualizaBaseControlo adds them; a table another area makes is made here only by its own
 // set. Missing core tables of the set: nothing written, the user told, abre false.

@@ -115,6 +115,20 @@ Linha esquemaIndiceUpkeep(const char *tabela, const char *nome, QStringList camp
     return l;
 }
 
+// An index another window keeps, with the message it always gave.
+Linha esquemaIndiceDe(Conjunto conjunto, Base base, const char *tabela, const char *nome, const char *campo,
+                      const QString &mensagem)
+{
+    Linha l;
+    l.tipo = Tipo::Indice;
+    l.base = base;
+    l.conjunto = conjunto;
+    l.tabela = QString::fromUtf8(tabela);
+    l.indices = {esquemaIndice(nome, campo)};
+    l.mensagem = mensagem;
+    return l;
+}
+
 // Order notes got their date field long after their date text: the date typed on each note
 // becomes its date. A note whose text is empty or no date keeps none, rather than the day of
 // the upkeep, which nobody typed.
@@ -377,6 +391,38 @@ std::vector<Linha> esquemaLinhas()
                               QStringLiteral("Foi criada a tabela Fornecedores")));
     documentos(C::FaturasFornecedores, "Faturas", "fornecedor", QStringLiteral("Foi criada a tabela Faturas"));
     linhas(C::LinhasFornecedores, "ListaFornecimentos", "fornecedor", QStringLiteral("Foi criada a tabela Lista de Fornecimentos"));
+
+    // The supplier register keeps its own rows, checked in this order each time it opens. Every
+    // text takes "" and the engine's default width; the register's texts stand for the program's
+    // own messages, never translated.
+    {
+        const C fornecedores = C::RegistoFornecedores;
+        l.push_back(esquemaIndiceDe(fornecedores, Base::Controlo, "fornecedores", "nomefornecedoresIDX", "nomefornecedor",
+                                    QStringLiteral("Foi Criado o indice nomefornecedor")));
+        l.push_back(esquemaIndiceDe(fornecedores, Base::Avaliacao, "avaliacao", "fornecedor", "fornecedor",
+                                    QStringLiteral("Foi Criado o indice avaliacao-fornecedor")));
+        std::vector<FieldDef> pot = {esquemaContador(), esquemaLong("fornecedor")};
+        for (const char *t : {"nomefornecedor", "localidade", "email", "especialidades", "NIF", "Observacoes"})
+            pot.push_back(esquemaTexto(t, true));
+        l.push_back(esquemaTabela(fornecedores, "FornecedoresPot", Dono::Propria, std::move(pot), {esquemaChave()},
+                                  QStringLiteral("Foi criada a tabela fornecedorespot")));
+        l.push_back(esquemaCampos(fornecedores, controlo, "fornecedorespot", {esquemaTexto("telefone", true)},
+                                  QStringLiteral("Foi criado novo campo telefone em fornecedorespot")));
+        // The first address keeps its old field, email; the second to fourth come with their
+        // contacts' names.
+        std::vector<FieldDef> emails;
+        for (const char *t : {"email_texto", "email2_texto", "email2", "email3_texto", "email3", "email4_texto", "email4"})
+            emails.push_back(esquemaTexto(t, true));
+        l.push_back(esquemaCampos(fornecedores, controlo, "fornecedores", emails,
+                                  QStringLiteral("Foi criado novo campo emails1 em fornecedores")));
+        l.push_back(esquemaCampos(fornecedores, controlo, "fornecedorespot", emails,
+                                  QStringLiteral("Foi criado novo campo emails1 em fornecedorespot")));
+        // The login is kept whole, never cut to the ten characters older files held.
+        l.push_back(esquemaCampos(fornecedores, controlo, "fornecedorespot", {esquemaTexto("utilizador", true)},
+                                  QStringLiteral("Foi criado novo campo utilizador em fornecedorespot")));
+        l.push_back(esquemaCampos(fornecedores, controlo, "fornecedores", {esquemaLogico("excluida"), esquemaLogico("encerrada")},
+                                  QStringLiteral("Foi criado novos campos excluida e encerrada em fornecedores")));
+    }
     return l;
 }
 

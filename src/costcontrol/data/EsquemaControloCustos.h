@@ -42,7 +42,8 @@ enum class Conjunto {
     DocumentosClientes,  // client documents copied from the outside program
     Fornecedores,        // the supplier register copied from the outside program
     FaturasFornecedores, // supplier documents copied from the outside program
-    LinhasFornecedores   // supplier document lines copied from the outside program
+    LinhasFornecedores,  // supplier document lines copied from the outside program
+    RegistoFornecedores  // the supplier register: potential suppliers, contacts and marks, name indexes
 };
 
 struct Linha

@@ -748,6 +748,17 @@ void FlexGrid::setCellFontUnderline(bool on)
     changeCellStyle([on](FlexCellStyle &s) { s.underline = on ? 1 : 0; });
 }
 
+bool FlexGrid::CellFontStrikethrough() const
+{
+    const qint8 strike = currentStyle().strikethrough;
+    return strike < 0 ? font().strikeOut() : strike != 0;
+}
+
+void FlexGrid::setCellFontStrikethrough(bool on)
+{
+    changeCellStyle([on](FlexCellStyle &s) { s.strikethrough = on ? 1 : 0; });
+}
+
 float FlexGrid::CellFontSize() const
 {
     const float size = currentStyle().fontSize;
@@ -816,6 +827,8 @@ const QFont &FlexGrid::fontForStyle(int styleIndex) const
                 f.setItalic(style.italic != 0);
             if (style.underline >= 0)
                 f.setUnderline(style.underline != 0);
+            if (style.strikethrough >= 0)
+                f.setStrikeOut(style.strikethrough != 0);
             m_fontCache.push_back(f);
         }
         m_fontCacheStyles = m_model.styleCount();

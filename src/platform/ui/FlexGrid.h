@@ -179,6 +179,8 @@ public:
     void setCellFontItalic(bool on);
     bool CellFontUnderline() const;
     void setCellFontUnderline(bool on);
+    bool CellFontStrikethrough() const;
+    void setCellFontStrikethrough(bool on);
     float CellFontSize() const;
     void setCellFontSize(float points);
     QString CellFontName() const;

@@ -21,6 +21,7 @@ struct FlexCellStyle
     qint8 bold = -1; // -1 unset, 0 off, 1 on
     qint8 italic = -1;
     qint8 underline = -1;
+    qint8 strikethrough = -1;
     float fontSize = 0; // points; 0 unset
     QString fontName; // empty unset
     int alignment = -1; // an alignment code; -1 unset

@@ -1,0 +1,16 @@
+#include "suppliers/JanelasFornecedores.h"
+
+#include "common/WindowRegistry.h"
+#include "suppliers/register/frmControleListaFornec.h"
+#include "suppliers/register/frmControleListaFornecDetalhe.h"
+
+void registerSupplierWindows()
+{
+    // The register is one window for the menu and the module start; the buttons of other
+    // windows ask for a new one each time.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleListaFornec"), QString(), WindowRegistry::Policy::Shared,
+                                   [] { return new frmControleListaFornec; });
+    // A supplier's detail is modal, a new one for every supplier opened.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleListaFornecDetalhe"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmControleListaFornecDetalhe; });
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the supplier windows with the window registry.
+void registerSupplierWindows();
