@@ -76,6 +76,7 @@ FixtureJanelas::Janela FixtureJanelas::abre(const QString &forma, const QString 
     Janela j;
     j.modal = WindowRegistry::isModal(forma);
     PreparacaoJanelas::preparaVariante(variante, j.depois);
+    PreparacaoJanelas::preparaAntes(forma, j.depois);
     j.janela = WindowRegistry::create(forma);
     if (!j.janela)
         return j;

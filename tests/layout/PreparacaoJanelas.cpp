@@ -202,6 +202,24 @@ void preparaVariante(const QString &variante, std::vector<std::function<void()>>
     }
 }
 
+void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depois)
+{
+    if (forma == QLatin1String("frmACRegistos")) {
+        // The labour register reads the control folder from the settings: one holding a personnel
+        // database with the works register beside it.
+        const QString pasta = QDir(exemplo().pasta).filePath(QStringLiteral("pessoal")) + QLatin1Char('/');
+        QDir().mkpath(pasta);
+        if (!QFile::exists(HrSchema::CaminhoFicheiro(pasta)))
+            HrSchema::CriaFicheiro(HrSchema::CaminhoFicheiro(pasta));
+        if (!QFile::exists(BaseControlo::CaminhoFicheiro(pasta)))
+            BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta));
+        const QString chave = QStringLiteral("NomePastaDadosControlo");
+        const QString antes = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, QString());
+        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, pasta);
+        depois.push_back([antes, chave] { settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, antes); });
+    }
+}
+
 void prepara(const QString &forma, ChildWindow &janela, std::vector<std::function<void()>> &depois)
 {
     Exemplo &e = exemplo();
@@ -306,19 +324,6 @@ void prepara(const QString &forma, ChildWindow &janela, std::vector<std::functio
         if (!QFile::exists(Canvas::CaminhoMetas(PastaControlo)))
             db::Database::create(Canvas::CaminhoMetas(PastaControlo)).close();
         depois.push_back([antes] { PastaControlo = antes; });
-    } else if (eh("frmACRegistos")) {
-        // The labour register reads the control folder from the settings: one holding a personnel
-        // database with the works register beside it.
-        const QString pasta = QDir(e.pasta).filePath(QStringLiteral("pessoal")) + QLatin1Char('/');
-        QDir().mkpath(pasta);
-        if (!QFile::exists(HrSchema::CaminhoFicheiro(pasta)))
-            HrSchema::CriaFicheiro(HrSchema::CaminhoFicheiro(pasta));
-        if (!QFile::exists(BaseControlo::CaminhoFicheiro(pasta)))
-            BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta));
-        const QString chave = QStringLiteral("NomePastaDadosControlo");
-        const QString antes = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, QString());
-        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, pasta);
-        depois.push_back([antes, chave] { settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, antes); });
     } else if (eh("frmListarFicheiros")) {
         scriptedHost().expectFolder(e.pasta);
     }

@@ -19,6 +19,9 @@ void preparaExemplo(const QString &pastaDados);
 // Lets go of what preparaExemplo made outside the budget (the open plan, the measurement file).
 void terminaExemplo();
 
+// Sets what the form's opener sets before it makes the window: the files and settings a window
+// reads as it is made.
+void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depois);
 // Sets what the form's opener sets. Windows it opens alongside (an editor a selection reads) and
 // settings it changes are undone by the functions it adds to depois, once the window is closed.
 void prepara(const QString &forma, ChildWindow &janela, std::vector<std::function<void()>> &depois);

@@ -221,6 +221,8 @@ bool frmACRegistos::Form_Load()
     const QString app = QStringLiteral("VidAdud"), seccao = QStringLiteral("Settings");
     resize(ui::twips::toPixelsX(settings::GetSettingNumber(app, seccao, QStringLiteral("ControleACW"), 8000)),
            ui::twips::toPixelsY(settings::GetSettingNumber(app, seccao, QStringLiteral("ControleACH"), 8000)));
+    // The button strip sets the least width: a smaller stored size would lay its buttons over each other.
+    resize(size().expandedTo(minimumSizeHint()));
 
     const QDate hoje = Relogio::Hoje();
     MesActual = QDate(hoje.year(), hoje.month(), 1);
