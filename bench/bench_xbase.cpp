@@ -2,19 +2,17 @@
 // entries and exits (unit value times quantity) per code over 500,000 postings, in one pass.
 // Prints the Google Benchmark figures, then the time and the peak memory of a fresh process
 // beside their targets. --pasta DIR keeps the generated table there between runs.
+#include "LancamentosStock.h"
 #include "platform/xbase/Comparison.h"
 #include "platform/xbase/KeySums.h"
 #include "platform/xbase/Table.h"
-#include "platform/xbase/TableWriter.h"
 
 #include <QCoreApplication>
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -24,41 +22,11 @@
 
 namespace {
 
-constexpr int benchLancamentos = 500000;
-constexpr int benchObras = 400;
 QString benchPasta;
 
 QString benchTabela()
 {
     return QDir(benchPasta).filePath(QStringLiteral("stkcc1.dbf"));
-}
-
-// Postings as the outside program keeps them: a work code, the side, the operation, the two
-// factors of the amount, and the columns the sums never read.
-void benchGeraTabela()
-{
-    if (QFileInfo::exists(benchTabela()))
-        return;
-    std::fprintf(stderr, "Generating %d postings...\n", benchLancamentos);
-    xbase::TableWriter w(benchTabela(), {{QStringLiteral("CODIGO"), 'C', 10},
-                                         {QStringLiteral("CF"), 'C', 1},
-                                         {QStringLiteral("OP"), 'C', 3},
-                                         {QStringLiteral("NRMOV"), 'N', 10},
-                                         {QStringLiteral("DATA"), 'D'},
-                                         {QStringLiteral("REF"), 'C', 18},
-                                         {QStringLiteral("DESCR"), 'C', 40},
-                                         {QStringLiteral("VUNIT"), 'N', 14, 4},
-                                         {QStringLiteral("VALOR"), 'N', 14, 3}});
-    QRandomGenerator aleatorio(86);
-    for (int i = 0; i < benchLancamentos; ++i) {
-        const int obra = int(aleatorio.bounded(benchObras)) + 1;
-        w.addRow({QStringLiteral("OB%1").arg(obra), aleatorio.bounded(10) < 7 ? QStringLiteral("C") : QStringLiteral("F"),
-                  aleatorio.bounded(2) ? QStringLiteral("E  ") : QStringLiteral("S  "), double(i + 1), QDate(2020, 1, 1).addDays(i % 1800),
-                  QStringLiteral("R%1").arg(i % 9973), QStringLiteral("Betão C25/30 em pilares, lote %1").arg(i % 97),
-                  double(aleatorio.bounded(100000)) / 100.0, double(aleatorio.bounded(50000)) / 1000.0},
-                 i % 211 == 0);
-    }
-    w.finish();
 }
 
 // The works list's query: per code among the postings that are not the suppliers', the client
@@ -85,7 +53,7 @@ void BM_SomasPorObra500000(benchmark::State &state)
 {
     for (auto _ : state) {
         const auto somas = benchSomas();
-        if (somas.size() != std::size_t(benchObras))
+        if (somas.size() != std::size_t(LancamentosStock::Obras))
             state.SkipWithError("wrong number of codes");
         benchmark::DoNotOptimize(somas.data());
     }
@@ -113,7 +81,7 @@ int benchProcessoSomas()
     relogio.start();
     const auto somas = benchSomas();
     const double ms = double(relogio.nsecsElapsed()) / 1e6;
-    if (somas.size() != std::size_t(benchObras))
+    if (somas.size() != std::size_t(LancamentosStock::Obras))
         return 1;
     std::printf("%.3f %.1f\n", ms, benchPicoMiB());
     return 0;
@@ -169,7 +137,7 @@ int main(int argc, char **argv)
         benchPasta = temporaria.path();
     QDir().mkpath(benchPasta);
     benchPasta = QFileInfo(benchPasta).absoluteFilePath();
-    benchGeraTabela();
+    LancamentosStock::Gera(benchPasta);
     benchmark::RunSpecifiedBenchmarks();
 
     // The medians of five fresh processes, so that no run finds the last one's memory.

@@ -15,11 +15,14 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
+#include <charconv>
 #include <cmath>
 #include <exception>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace DocumentosClientes {
 
@@ -74,9 +77,12 @@ qint64 documentosInteiro(const DocumentosColunas &c, const xbase::Row &r, int co
             if (std::isfinite(v) && v == std::floor(v) && v >= menor && v <= maior)
                 inteiro = qint64(v);
         } else {
-            bool ok = false;
-            const qint64 v = r.value(coluna).toText().trimmed().toLongLong(&ok, 10);
-            if (ok && v >= menor && v <= maior)
+            // Digits and signs read alike in every code page of the outside tables.
+            const QByteArrayView texto = r.trimmedBytes(coluna);
+            const char *fim = texto.data() + texto.size();
+            qint64 v = 0;
+            const char *inicio = texto.startsWith('+') ? texto.data() + 1 : texto.data();
+            if (!texto.isEmpty() && std::from_chars(inicio, fim, v).ptr == fim && v >= menor && v <= maior)
                 inteiro = v;
         }
     }
@@ -87,6 +93,29 @@ qint64 documentosInteiro(const DocumentosColunas &c, const xbase::Row &r, int co
                                          documentosNomeia(r, coluna))};
     return *inteiro;
 }
+
+// The dates of a source, each read once and kept in the form a date is stored in: a table of a
+// few years holds a few thousand days, and reading and writing one day builds it in local time.
+class DocumentosDatas
+{
+public:
+    db::Value valor(const xbase::Row &r, int coluna)
+    {
+        if (r.isNull(coluna))
+            return {};
+        const QByteArrayView guardada = r.bytes(coluna);
+        const QByteArray chave(guardada.data(), guardada.size());
+        auto it = m_lidas.constFind(chave);
+        if (it == m_lidas.cend()) {
+            const db::Value lida = r.value(coluna);
+            it = m_lidas.insert(chave, lida.isNull() ? lida : db::Value(db::Value::dateToText(lida.toDate())));
+        }
+        return it.value();
+    }
+
+private:
+    QHash<QByteArray, db::Value> m_lidas;
+};
 
 db::Value documentosTextoAparado(const xbase::Row &r, int coluna)
 {
@@ -153,9 +182,10 @@ void documentosImportaLinhas(db::Database &base, const xbase::Table &origem)
                            QStringLiteral("descricao"), QStringLiteral("obra"), QStringLiteral("tipodocumento"),
                            QStringLiteral("valorsemiva"), QStringLiteral("valoriva"), QStringLiteral("valortotal")});
     db::Params v(9);
+    DocumentosDatas datas;
     documentosPercorre(c, [&](const xbase::Row &r) {
         v[0] = documentosInteiro(c, r, c.nrmov);
-        v[1] = r.value(data);
+        v[1] = datas.valor(r, data);
         v[2] = documentosInteiro(c, r, codcf);
         v[3] = documentosTextoAparado(r, descr);
         v[4] = documentosTextoAparado(r, codstk);
@@ -196,18 +226,19 @@ void documentosImportaCabecalhos(db::Database &base, const xbase::Table &origem)
     v[10] = QStringLiteral(" ");
     v[11] = QStringLiteral(" ");
     v[13] = false;
+    DocumentosDatas datas;
     documentosPercorre(c, [&](const xbase::Row &r) {
         v[0] = documentosTextoAparado(r, c.tipodoc);
         v[1] = documentosInteiro(c, r, c.nrmov);
         v[2] = documentosTextoAparado(r, vnr);
         v[3] = documentosInteiro(c, r, codcf);
         v[4] = documentosTextoAparado(r, nome1);
-        v[5] = r.value(data);
+        v[5] = datas.valor(r, data);
         const bool negado = documentosTipoEm(v[0], {u"CF"});
         v[6] = documentosMontante(documentosNumero(r, totiliq), negado);
         v[7] = documentosMontante(documentosNumero(r, totiva), negado);
         v[8] = documentosMontante(documentosNumero(r, total), negado);
-        v[9] = r.value(datav);
+        v[9] = datas.valor(r, datav);
         const db::Value anulada = r.value(anula);
         v[12] = anulada.isNull() ? anulada : db::Value(anulada.toBool());
         escrita.insert(v);
@@ -239,9 +270,21 @@ bool documentosCriaEPreenche(db::Database &base, const Importacao &i, const QStr
     QString causa;
     try {
         const xbase::Table origem = xbase::Table::open(pastaEmpresa, QString::fromLatin1(i.origem));
+        // The secondary indexes are built once the rows are in, in one sort each, rather than
+        // row by row; all in the one transaction.
+        db::TableDef def = EsquemaControloCustos::TabelaActual(tabela);
+        std::vector<db::IndexDef> indices;
+        std::erase_if(def.indexes, [&](const db::IndexDef &x) {
+            if (x.primary)
+                return false;
+            indices.push_back(x);
+            return true;
+        });
         db::Transaction t(base);
-        base.createTable(EsquemaControloCustos::TabelaActual(tabela));
+        base.createTable(def);
         i.preenche(base, origem);
+        for (const db::IndexDef &x : indices)
+            base.createIndex(def.name, x);
         t.commit();
     } catch (const DocumentoIlegivel &e) {
         causa = e.causa;

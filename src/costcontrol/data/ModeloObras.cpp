@@ -21,6 +21,7 @@
 #include <QDebug>
 #include <QHash>
 
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -78,7 +79,7 @@ struct RegistoObra
         limiteMaoObra, dono, ref, nobra, rp1, rp2, rp3, link;
 };
 
-// Names checked against the file before they go into SQL text.
+// Names checked against the file before they go into SQL text; each table looked up once a load.
 class ObrasSql
 {
 public:
@@ -87,26 +88,40 @@ public:
     // A table the load cannot do without: the works, their months and supplies.
     QString tabela(const QString &nome) const
     {
-        const QString guardada = m_base.findTable(nome);
-        if (guardada.isEmpty())
-            throw ObrasEmFalta{nome};
-        return db::Database::quoteIdentifier(guardada);
+        return db::Database::quoteIdentifier(definicao(nome).name);
     }
     // Tables another area (or a later upkeep) makes: until they are there, they hold no rows.
     bool existe(const QString &nome) const
     {
-        return m_base.hasTable(nome) || EsquemaControloCustos::LinhaTabela(nome).dono == EsquemaControloCustos::Dono::Nucleo;
+        return procura(nome) || EsquemaControloCustos::LinhaTabela(nome).dono == EsquemaControloCustos::Dono::Nucleo;
     }
     QString campo(const QString &tabela, const QString &nome, const QString &prefixo = {}) const
     {
-        const QString guardado = m_base.findField(tabela, nome);
-        if (guardado.isEmpty())
+        const db::FieldDef *f = definicao(tabela).field(nome);
+        if (!f)
             throw ObrasEmFalta{tabela + QLatin1Char('.') + nome};
-        return prefixo + db::Database::quoteIdentifier(guardado);
+        return prefixo + db::Database::quoteIdentifier(f->name);
     }
 
 private:
+    const db::TableDef *procura(const QString &nome) const
+    {
+        const QString chave = nome.toCaseFolded();
+        auto it = m_tabelas.find(chave);
+        if (it == m_tabelas.end())
+            it = m_tabelas.emplace(chave, m_base.tableDef(nome)).first;
+        return it->second ? &*it->second : nullptr;
+    }
+    const db::TableDef &definicao(const QString &nome) const
+    {
+        const db::TableDef *def = procura(nome);
+        if (!def)
+            throw ObrasEmFalta{nome};
+        return *def;
+    }
+
     const db::Database &m_base;
+    mutable std::map<QString, std::optional<db::TableDef>> m_tabelas;
 };
 
 template <class Junta>
@@ -122,9 +137,12 @@ std::optional<double> obrasSoma(const db::RowReader &r, int coluna)
     return r.isNull(coluna) ? std::nullopt : std::optional<double>(r.toDouble(coluna));
 }
 
-// The lines of a party's valid documents, per work. A line belongs to the document of its number,
-// party and type; a document counted once however many share those, and a cancelled one never
-// through a valid one of the same number. A cancellation never recorded (Null) is no cancellation.
+// The lines of a party's valid documents, summed per work. A line belongs to the document of its
+// number, party and type; a document counted once however many share those, and a cancelled one
+// never through a valid one of the same number. A cancellation never recorded (Null) is no
+// cancellation. The lines are summed as they stream past, by their code as stored, and the few
+// codes merged afterwards: grouping a hundred thousand lines in the engine, with the file's
+// case-blind comparison, takes twice as long.
 template <class Junta>
 void obrasAgregaLinhas(const db::Database &base, const ObrasSql &sql, const QString &linhas, const QString &documentos,
                        const QString &parte, ObrasMapa &mapa, Junta junta)
@@ -134,8 +152,8 @@ void obrasAgregaLinhas(const db::Database &base, const ObrasSql &sql, const QStr
     const QString l = QStringLiteral("l.");
     const QString d = QStringLiteral("d.");
     const QString texto =
-        QStringLiteral("SELECT %1, SUM(%2) FROM %3 l INNER JOIN (SELECT DISTINCT %4, %5, %6 FROM %7 WHERE %8 IS NULL OR %8 = ?) d "
-                       "ON %9 = %10 AND %11 = %12 AND %13 = %14 GROUP BY %1")
+        QStringLiteral("SELECT %1, %2 FROM %3 l INNER JOIN (SELECT DISTINCT %4, %5, %6 FROM %7 WHERE %8 IS NULL OR %8 = ?) d "
+                       "ON %9 = %10 AND %11 = %12 AND %13 = %14 WHERE %2 IS NOT NULL")
             .arg(sql.campo(linhas, QStringLiteral("obra"), l), sql.campo(linhas, QStringLiteral("valorsemiva"), l),
                  sql.tabela(linhas), sql.campo(documentos, QStringLiteral("nfatura")), sql.campo(documentos, parte),
                  sql.campo(documentos, QStringLiteral("tipo")), sql.tabela(documentos),
@@ -143,10 +161,12 @@ void obrasAgregaLinhas(const db::Database &base, const ObrasSql &sql, const QStr
             .arg(sql.campo(linhas, QStringLiteral("nfornecimento"), l), sql.campo(documentos, parte, d),
                  sql.campo(linhas, parte, l), sql.campo(documentos, QStringLiteral("tipo"), d),
                  sql.campo(linhas, QStringLiteral("tipodocumento"), l));
-    obrasAgrega(base, texto, {false}, mapa, [&](ObrasAgregados &a, const db::RowReader &r) {
-        if (const std::optional<double> soma = obrasSoma(r, 1))
-            junta(a, *soma);
-    });
+    QHash<QString, double> porCodigo;
+    db::RowReader r(base, texto, {false});
+    while (r.next())
+        porCodigo[r.toText(0)] += r.toDouble(1);
+    for (auto it = porCodigo.cbegin(); it != porCodigo.cend(); ++it)
+        junta(mapa[obrasChave(it.key())], it.value());
 }
 
 // Each aggregate once for every work, merged by code.
