@@ -19,7 +19,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <exception>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -81,7 +80,8 @@ qint64 documentosInteiro(const DocumentosColunas &c, const xbase::Row &r, int co
             const QByteArrayView texto = r.trimmedBytes(coluna);
             const char *fim = texto.data() + texto.size();
             qint64 v = 0;
-            const char *inicio = texto.startsWith('+') ? texto.data() + 1 : texto.data();
+            const bool mais = texto.size() > 1 && texto[0] == '+' && texto[1] != '-';
+            const char *inicio = mais ? texto.data() + 1 : texto.data();
             if (!texto.isEmpty() && std::from_chars(inicio, fim, v).ptr == fim && v >= menor && v <= maior)
                 inteiro = v;
         }

@@ -239,11 +239,10 @@ std::vector<RegistoObra> obrasRegistos(const db::Database &base, bool apenasEmEx
 {
     const ObrasSql sql(base);
     const QString t = QStringLiteral("obras");
-    static const char *const campos[] = {"ID",       "obra",           "NomeObra",        "Estado",   "datainicio",
-                                         "prazo",    "prazoprorrogacao", "valoradjudicacao", "valortrabalhosamais",
-                                         "controleplaneamento", "CustosIndiretos", "LIMITECUSTOSMO", "donoobra",
-                                         "ref",      "nobra",          "rp1",             "rp2",      "rp3",
-                                         "linkproject"};
+    static const char *const campos[] = {
+        "ID", "obra", "NomeObra", "Estado", "datainicio", "prazo", "prazoprorrogacao", "valoradjudicacao",
+        "valortrabalhosamais", "controleplaneamento", "CustosIndiretos", "LIMITECUSTOSMO", "donoobra", "ref", "nobra",
+        "rp1", "rp2", "rp3", "linkproject"};
     QStringList lista;
     for (const char *c : campos)
         lista << sql.campo(t, QString::fromLatin1(c));
@@ -396,8 +395,6 @@ void obrasPreencheIndicadores(Linha &l, double creditos, const RegistoObra &o, c
     if (c > 0) {
         const double razao = d / c * 100;
         l.celulas[M::ColunaCustoIndustrial] = {razao, FuncoesPublicas::FormataNumero(razao, 0) + QStringLiteral(" %")};
-    } else {
-        l.celulas[M::ColunaCustoIndustrial] = {db::Value(), QString()};
     }
 }
 
