@@ -2,7 +2,7 @@
 // entries and exits (unit value times quantity) per code over 500,000 postings, in one pass.
 // Prints the Google Benchmark figures, then the time and the peak memory of a fresh process
 // beside their targets. --pasta DIR keeps the generated table there between runs.
-#include "LancamentosStock.h"
+#include "GeradorLancamentos.h"
 #include "platform/xbase/Comparison.h"
 #include "platform/xbase/KeySums.h"
 #include "platform/xbase/Table.h"
@@ -53,7 +53,7 @@ void BM_SomasPorObra500000(benchmark::State &state)
 {
     for (auto _ : state) {
         const auto somas = benchSomas();
-        if (somas.size() != std::size_t(LancamentosStock::Obras))
+        if (somas.size() != std::size_t(GeradorLancamentos::Obras))
             state.SkipWithError("wrong number of codes");
         benchmark::DoNotOptimize(somas.data());
     }
@@ -81,7 +81,7 @@ int benchProcessoSomas()
     relogio.start();
     const auto somas = benchSomas();
     const double ms = double(relogio.nsecsElapsed()) / 1e6;
-    if (somas.size() != std::size_t(LancamentosStock::Obras))
+    if (somas.size() != std::size_t(GeradorLancamentos::Obras))
         return 1;
     std::printf("%.3f %.1f\n", ms, benchPicoMiB());
     return 0;
@@ -137,7 +137,7 @@ int main(int argc, char **argv)
         benchPasta = temporaria.path();
     QDir().mkpath(benchPasta);
     benchPasta = QFileInfo(benchPasta).absoluteFilePath();
-    LancamentosStock::Gera(benchPasta);
+    GeradorLancamentos::Gera(benchPasta);
     benchmark::RunSpecifiedBenchmarks();
 
     // The medians of five fresh processes, so that no run finds the last one's memory.

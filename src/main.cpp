@@ -5,6 +5,7 @@
 #include "extraworks/JanelasTrabalhos.h"
 #include "help/JanelasAjuda.h"
 #include "pdf/PdfSurface.h"
+#include "planning/JanelasPlaneamento.h"
 #include "platform/ui/DialogHost.h"
 #include "printing/JanelasImpressao.h"
 #include "purchasing/JanelasCompras.h"
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
     registerExtraWorksWindows();
     registerHelpWindows(VersaoPrograma::Texto());
     registerCostControlWindows();
+    registerPlanningWindows();
     pdf::registerPdfTarget();
     const int resultado = Module1::Main();
     ui::setDialogHost(nullptr);

@@ -1,10 +1,8 @@
 #include "GeradorOrcamento.h"
 
 #include "budget/engine/EscritaOrcamento.h"
-#include "budget/list/ListaArtigosEsquema.h"
 #include "common/Globais.h"
 #include "storage/BasesDeDados.h"
-#include "storage/EsquemaFicheiros.h"
 
 #include <cmath>
 #include <random>
@@ -83,10 +81,7 @@ void Gera(const QString &caminhoOrcamento, const QString &caminhoBaseDados, cons
     CaminhoBaseDados = baseDadosAntes;
 
     db::Database o = db::Database::open(caminhoOrcamento);
-    db::Database bd = db::Database::open(caminhoBaseDados);
     db::Transaction t(o);
-    o.createTable(EsquemaFicheiros::TabelaMedicoes());
-    ListaArtigosEsquema::ActualizaFicheiros(o, bd);
 
     std::mt19937 rng(20250301);
     auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
@@ -130,7 +125,6 @@ void Gera(const QString &caminhoOrcamento, const QString &caminhoBaseDados, cons
     }
     t.commit();
     o.close();
-    bd.close();
 }
 
 void GeraBaseDados(const QString &caminhoBaseDados, int actividades, int recursos)

@@ -1,13 +1,13 @@
 // The cost-control benchmarks' entry: the run's folder, a dialog host that answers every message
-// (the imports say what they made), the Portuguese texts, then the benchmarks. --pasta DIR keeps
-// the generated files there between runs.
+// (the imports say what they made), the Portuguese texts, then the benchmarks. The work's record is
+// opened off screen. --pasta DIR keeps the generated files there between runs.
 
 #include "BenchControlo.h"
 
 #include "common/Linguagens2.h"
 #include "platform/ui/ScriptedDialogHost.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -35,11 +35,6 @@ QString Pasta(const QString &nome)
     return pasta + QLatin1Char('/');
 }
 
-const char *Alvo(double valor, double alvo)
-{
-    return valor < alvo ? "met" : "NOT MET";
-}
-
 } // namespace BenchControlo
 
 int main(int argc, char **argv)
@@ -54,7 +49,9 @@ int main(int argc, char **argv)
     }
     argc = int(restantes.size());
     argv = restantes.data();
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir temporaria;
     benchRaiz() = pasta.isEmpty() ? temporaria.path() : QDir(pasta).absolutePath();
     QDir().mkpath(benchRaiz());

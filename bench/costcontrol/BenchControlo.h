@@ -9,7 +9,4 @@ namespace BenchControlo {
 // (a temporary one, or the one --pasta names, kept between runs).
 QString Pasta(const QString &nome);
 
-// Whether a benchmark's target was met, as printed beside it.
-const char *Alvo(double valor, double alvo);
-
 } // namespace BenchControlo

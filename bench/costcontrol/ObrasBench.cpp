@@ -5,7 +5,7 @@
 // works, target under 0.8 s. The targets are printed beside the times (target_ms).
 
 #include "BenchControlo.h"
-#include "LancamentosStock.h"
+#include "GeradorLancamentos.h"
 
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
@@ -133,9 +133,9 @@ BENCHMARK(BM_ObrasTabelasProprias500)->Unit(benchmark::kMillisecond);
 
 void BM_ObrasLancamentos500000(benchmark::State &state)
 {
-    const QString lancamentos = BenchControlo::Pasta(QStringLiteral("ledgora"));
-    LancamentosStock::Gera(lancamentos);
-    obrasBenchCarga(state, 800, [&](ModeloObras &m) { return m.CarregaLedgora(lancamentos, false); }, LancamentosStock::Obras);
+    const QString lancamentos = BenchControlo::Pasta(QStringLiteral("lancamentos"));
+    GeradorLancamentos::Gera(lancamentos);
+    obrasBenchCarga(state, 800, [&](ModeloObras &m) { return m.CarregaLedgora(lancamentos, false); }, GeradorLancamentos::Obras);
 }
 BENCHMARK(BM_ObrasLancamentos500000)->Unit(benchmark::kMillisecond);
 

@@ -4,7 +4,9 @@
 // what grows is the few dozen bytes each page leaves for the cross-reference and page tree.
 //
 // A 300-page listing drawn through the print surface as a report draws it (texts on their bands,
-// right-aligned amounts, rules): the time and the file size of "Criar PDF".
+// right-aligned amounts, rules): the time and the file size of "Criar PDF"; 200 of those pages
+// also through Qt's own PDF writer. Targets: the file no larger than Qt's, at least 5 times
+// faster.
 //
 // 200 pages of justified text boxes, each continued from the last; 10,000 barcodes of each kind.
 //
@@ -21,8 +23,12 @@
 #include "pdf/writer/clsPDFCreator.h"
 #include "platform/shell/Shell.h"
 
-#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -113,36 +119,128 @@ void BM_SyntheticDocument(benchmark::State &state)
     documentFigures[pages] = figures;
 }
 
-DocumentFigures surfaceFigures;
+// What a listing report draws on a page: each row's texts on their bands (grey on every other
+// row), right-aligned amounts and a rule under the row.
+template<class Draw>
+void listingPages(int pages, Draw &&draw)
+{
+    for (int page = 1; page <= pages; ++page) {
+        draw.page(page);
+        for (int row = 0; row < 48; ++row) {
+            const double y = 1500 + row * 460;
+            const long band = row % 2 ? 0xE0E0E0 : print::White;
+            draw.text(1200, y, QStringLiteral("%1.%2").arg(page).arg(row + 1), band, false);
+            draw.text(2500, y, QStringLiteral("Betão armado C25/30 em lajes, incluindo cofragem"), band, false);
+            draw.text(17000, y, QStringLiteral("m3"), band, true);
+            draw.text(19800, y, QString::number(row * 37 % 900) + QStringLiteral(",25 €"), band, true);
+            draw.line(1200, y + 440, 19800, y + 440);
+        }
+    }
+}
+
+struct SurfaceDraw
+{
+    pdf::PdfSurface &surface;
+    void page(long number) { surface.Page(number); }
+    void text(double x, double y, const QString &text, long band, bool right)
+    {
+        surface.BackColor(band);
+        surface.TextAlign(right ? print::AlignRight : print::AlignLeft);
+        surface.TextOut(x, y, text);
+    }
+    void line(double x1, double y1, double x2, double y2)
+    {
+        surface.MoveTo(x1, y1);
+        surface.LineTo(x2, y2);
+    }
+};
+
+// The same pages through Qt's PDF writer: surface units (1000 and 920 a centimetre) as points.
+struct QtDraw
+{
+    QPdfWriter &writer;
+    QPainter &painter;
+    static double px(double x) { return x / 1000 * 72 / 2.54; }
+    static double py(double y) { return y / 920 * 72 / 2.54; }
+    void page(long number)
+    {
+        if (number > 1)
+            writer.newPage();
+    }
+    void text(double x, double y, const QString &text, long band, bool right)
+    {
+        const QFontMetricsF metrics(painter.font());
+        const double width = metrics.horizontalAdvance(text);
+        const double left = right ? px(x) - width : px(x);
+        // Every text on its band, white ones too, as the surface draws them.
+        painter.fillRect(QRectF(left - 1.4, py(y) - 1.3, width + 1.4, metrics.height() + 1.3),
+                         band == print::White ? QColor(Qt::white) : QColor(0xE0, 0xE0, 0xE0));
+        painter.drawText(QPointF(left, py(y) + metrics.ascent()), text);
+    }
+    void line(double x1, double y1, double x2, double y2) { painter.drawLine(QPointF(px(x1), py(y1)), QPointF(px(x2), py(y2))); }
+};
+
+std::map<int, double> surfaceBytes;
 
 void BM_SurfaceListing(benchmark::State &state)
 {
+    const int pages = int(state.range(0));
     const QString path = benchFolder->filePath(QStringLiteral("listagem.pdf"));
     for (auto _ : state) {
         pdf::PdfSurface surface;
         surface.BeginFile(path, QPageSize(QPageSize::A4), false);
         surface.SetFont(QStringLiteral("Arial"), 80, 0);
-        for (long page = 1; page <= 300; ++page) {
-            surface.Page(page);
-            for (int row = 0; row < 48; ++row) {
-                const double y = 1500 + row * 460;
-                surface.BackColor(row % 2 ? 0xE0E0E0 : print::White);
-                surface.TextAlign(print::AlignLeft);
-                surface.TextOut(1200, y, QStringLiteral("%1.%2").arg(page).arg(row + 1));
-                surface.TextOut(2500, y, QStringLiteral("Betão armado C25/30 em lajes, incluindo cofragem"));
-                surface.TextAlign(print::AlignRight);
-                surface.TextOut(17000, y, QStringLiteral("m3"));
-                surface.TextOut(19800, y, QString::number(row * 37 % 900) + QStringLiteral(",25 €"));
-                surface.MoveTo(1200, y + 440);
-                surface.LineTo(19800, y + 440);
-            }
-        }
+        listingPages(pages, SurfaceDraw{surface});
         surface.DoPrintPreview();
         if (!surface.lastError().isEmpty())
             state.SkipWithError(qPrintable(surface.lastError()));
-        surfaceFigures.bytes = double(QFileInfo(path).size());
+        surfaceBytes[pages] = double(QFileInfo(path).size());
     }
-    state.counters["bytes"] = surfaceFigures.bytes;
+    state.counters["bytes"] = surfaceBytes[pages];
+}
+
+// The same 200 pages through the print surface and through Qt's writer, run in turn so that
+// both meet the same load; the fastest run of each counts.
+struct Comparison
+{
+    double oursMs = 0, qtMs = 0, oursBytes = 0, qtBytes = 0;
+};
+Comparison comparison;
+constexpr int comparedPages = 200;
+
+void BM_ListingBesideQt(benchmark::State &state)
+{
+    const QString ours = benchFolder->filePath(QStringLiteral("listagem-200.pdf"));
+    const QString qt = benchFolder->filePath(QStringLiteral("listagem-qt.pdf"));
+    double bestOurs = 1e18, bestQt = 1e18;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        {
+            pdf::PdfSurface surface;
+            surface.BeginFile(ours, QPageSize(QPageSize::A4), false);
+            surface.SetFont(QStringLiteral("Arial"), 80, 0);
+            listingPages(comparedPages, SurfaceDraw{surface});
+            surface.DoPrintPreview();
+            if (!surface.lastError().isEmpty())
+                state.SkipWithError(qPrintable(surface.lastError()));
+        }
+        bestOurs = std::min(bestOurs, double(timer.nsecsElapsed()) / 1e6);
+        timer.restart();
+        {
+            QPdfWriter writer(qt);
+            writer.setResolution(72);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setPageMargins(QMarginsF());
+            QPainter painter(&writer);
+            painter.setFont(QFont(QStringLiteral("Arial"), 8));
+            listingPages(comparedPages, QtDraw{writer, painter});
+        }
+        bestQt = std::min(bestQt, double(timer.nsecsElapsed()) / 1e6);
+    }
+    comparison = {bestOurs, bestQt, double(QFileInfo(ours).size()), double(QFileInfo(qt).size())};
+    state.counters["bytes"] = comparison.oursBytes;
+    state.counters["qt_bytes"] = comparison.qtBytes;
 }
 
 // The content streams of a 300-page listing: shaded bands, rules and a line of text per row.
@@ -395,7 +493,8 @@ BENCHMARK(BM_Zlib)->ArgsProduct({{1, 6, 9}, {0, 1}})->ArgNames({"level", "input"
 BENCHMARK(BM_LZW)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Aes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyntheticDocument)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SurfaceListing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurfaceListing)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListingBesideQt)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepeatedObjectsAndTables)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaceholderResolution)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutlineAndLinks)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
@@ -422,7 +521,11 @@ public:
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // Qt's PDF writer, measured beside the print surface, needs fonts: a GUI application on the
+    // offscreen platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Linguagens2::CarregaTextos();
     QTemporaryDir folder;
@@ -459,9 +562,19 @@ int main(int argc, char **argv)
     if (report.ms.count("BM_PlaceholderResolution"))
         std::printf("%-44s %9.1f ms  %s\n", "10,000 placeholders resolved", report.ms["BM_PlaceholderResolution"],
                     report.ms["BM_PlaceholderResolution"] < 100 ? "ok" : "ABOVE 100");
-    if (report.ms.count("BM_SurfaceListing")) {
-        std::printf("%-44s %9.1f ms\n", "300-page listing through the print surface", report.ms["BM_SurfaceListing"]);
-        std::printf("%-44s %9.0f bytes\n", "its file", surfaceFigures.bytes);
+    if (report.ms.count("BM_SurfaceListing/300")) {
+        std::printf("%-44s %9.1f ms\n", "300-page listing through the print surface", report.ms["BM_SurfaceListing/300"]);
+        std::printf("%-44s %9.0f bytes\n", "its file", surfaceBytes[300]);
+    }
+    if (comparison.oursMs > 0 && comparison.qtMs > 0 && comparison.qtBytes > 0) {
+        // Target: the file no larger than Qt's, the time at most a fifth of Qt's.
+        const double sizeRatio = comparison.oursBytes / comparison.qtBytes;
+        const double speed = comparison.qtMs / comparison.oursMs;
+        std::printf("\n%d-page listing (fastest of 5) %10s %12s\n", comparedPages, "surface", "QPdfWriter");
+        std::printf("%-30s %12.1f %12.1f ms\n", "time", comparison.oursMs, comparison.qtMs);
+        std::printf("%-30s %12.0f %12.0f bytes\n", "file", comparison.oursBytes, comparison.qtBytes);
+        std::printf("%-44s %9.2f       %s\n", "its size / QPdfWriter's", sizeRatio, sizeRatio <= 1 ? "ok" : "LARGER");
+        std::printf("%-44s %9.1f x     %s\n", "QPdfWriter's time / its time", speed, speed >= 5 ? "ok" : "BELOW 5");
     }
     const double listingMb = listingContent().size() / 1e6;
     for (int input = 0; input < 2; ++input) {

@@ -82,6 +82,7 @@ public:
         height = 350;
     }
     void TextOut(double, double, const QString &) override {}
+    void TextOutFitted(double, double, const QString &, double) override {}
     void BackColor(long) override {}
     void ForeColor(long) override {}
     void MoveTo(double, double) override {}

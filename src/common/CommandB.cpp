@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcutEvent>
+#include <QStyleOptionButton>
 
 
 namespace {
@@ -50,6 +51,9 @@ void CommandB::inicia()
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    // A push button keeps its height in a row of taller controls and widens only for its caption.
+    if (m_p.FaceEstilo)
+        setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     // 1215 x 375 twips, the size of a new button.
     resize(sizeHint());
 
@@ -57,7 +61,7 @@ void CommandB::inicia()
     m_lblCaption = new QLabel(this);
     m_lblCaption->setObjectName(QStringLiteral("LblCAPTION"));
     m_lblCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_lblCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblCaption->setAlignment(m_p.FaceEstilo ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
     m_lblCaption->setTextFormat(Qt::PlainText);
     m_lblCaption->setAutoFillBackground(false);
 
@@ -77,7 +81,15 @@ void CommandB::inicia()
 
 QSize CommandB::sizeHint() const
 {
-    return QSize(ui::twips::toPixelsX(1215), ui::twips::toPixelsY(375));
+    const QSize plano(ui::twips::toPixelsX(1215), ui::twips::toPixelsY(375));
+    if (!m_p.FaceEstilo || !m_lblCaption)
+        return plano;
+    // The style's button around the whole caption, never smaller than the flat button's size.
+    QStyleOptionButton opcao;
+    opcao.initFrom(this);
+    opcao.text = m_lblCaption->text();
+    const QSize texto = m_lblCaption->fontMetrics().size(Qt::TextSingleLine, opcao.text);
+    return style()->sizeFromContents(QStyle::CT_PushButton, &opcao, texto, this).expandedTo(plano);
 }
 
 void CommandB::setForeColor(int colour)
@@ -185,11 +197,17 @@ void CommandB::AtualizaAparencia(int flags)
         m_alturaLegenda = m_lblCaption->fontMetrics().height();
         colocaLegenda();
     }
+    if (m_p.FaceEstilo && (flags & (FlagLegenda | FlagFonte)))
+        updateGeometry();
     update();
 }
 
 void CommandB::colocaLegenda()
 {
+    if (m_p.FaceEstilo) {
+        m_lblCaption->setGeometry(rect());
+        return;
+    }
     m_lblCaption->setGeometry(3, height() / 2 - m_alturaLegenda / 2, width() - 1, m_alturaLegenda);
 }
 
@@ -289,7 +307,20 @@ bool CommandB::event(QEvent *event)
 void CommandB::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), m_corFace);
+    if (!m_p.FaceEstilo) {
+        painter.fillRect(rect(), m_corFace);
+        return;
+    }
+    QStyleOptionButton opcao;
+    opcao.initFrom(this);
+    opcao.palette.setColor(QPalette::Button, m_corFace);
+    if (m_premido)
+        opcao.state |= QStyle::State_Sunken;
+    else
+        opcao.state |= QStyle::State_Raised;
+    if (!m_p.FocusRect)
+        opcao.state &= ~QStyle::State_HasFocus;
+    style()->drawControl(QStyle::CE_PushButtonBevel, &opcao, &painter, this);
 }
 
 void CommandB::mousePressEvent(QMouseEvent *event)

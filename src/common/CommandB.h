@@ -34,6 +34,9 @@ public:
         bool FocusRect = true;
         bool Enabled = true;
         int HoverColor = int(0x8000000D); // the system's highlight; kept, never shown
+        // Drawn as the style's push button (raised frame, centred caption, at least as wide as
+        // its caption) rather than as a flat face that reads like a label.
+        bool FaceEstilo = false;
     };
 
     explicit CommandB(QWidget *parent = nullptr);
@@ -42,6 +45,7 @@ public:
 
     bool AlwaysHighlighted() const { return m_p.AlwaysHighlighted; }
     bool FocusRect() const { return m_p.FocusRect; }
+    bool FaceEstilo() const { return m_p.FaceEstilo; }
 
     // Colours are packed RGB values or system colours (0x80000000 + the colour's index).
     int ForeColor() const { return m_p.ForeColor; }

@@ -2,6 +2,7 @@
 
 #include "common/Globais.h"
 #include "common/textos/TabelaTextosDados.h"
+#include "platform/print/PrintTexts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -26,6 +27,33 @@ std::vector<QString> &linguagensTabela()
     return tabela;
 }
 
+// The print layer's own texts: the preview window's buttons and page counter, its messages.
+QString linguagensTextoImpressao(print::Text texto)
+{
+    switch (texto) {
+    case print::Text::Print: return Traduz(110);
+    case print::Text::ZoomIn: return Traduz(5700);
+    case print::Text::ZoomOut: return Traduz(5701);
+    case print::Text::Close: return Traduz(5702);
+    case print::Text::PreviewTitle: return Traduz(610);
+    case print::Text::NoPrinter: return Traduz(5703);
+    case print::Text::PrintFailed: return Traduz(5704);
+    case print::Text::PreviousPage: return Traduz(6940);
+    case print::Text::NextPage: return Traduz(6941);
+    case print::Text::PageOf: return Traduz(6942);
+    }
+    return {};
+}
+
+// The table's languages in their order, each with the country whose wording the texts use.
+const QLocale &linguagensLocal(float idioma)
+{
+    static const QLocale locais[] = {QLocale(QLocale::Portuguese, QLocale::Portugal),
+                                     QLocale(QLocale::English, QLocale::UnitedKingdom),
+                                     QLocale(QLocale::Spanish, QLocale::Spain), QLocale(QLocale::French, QLocale::France)};
+    return locais[CampoDoIdioma(u"0;1;2;3", idioma).toInt()];
+}
+
 } // namespace
 
 void CarregaTextos()
@@ -37,6 +65,7 @@ void CarregaTextos()
             tabela[static_cast<std::size_t>(entrada.numero)] = QString::fromUtf8(entrada.texto);
     }
     AplicaTraducoesQt();
+    print::setTextSource(linguagensTextoImpressao);
 }
 
 bool AplicaTraducoesQt()
@@ -50,24 +79,19 @@ bool AplicaTraducoesQt()
         delete t;
     }
     instaladas.clear();
-    // The table's languages in their order, with the country whose wording the texts use. Qt
-    // ships Portugal's catalogue only for its older texts: Brazil's fills in the rest (button
+    // Qt ships Portugal's catalogue only for its older texts: Brazil's fills in the rest (button
     // captions), read after it so that Portugal's wording wins where both have one.
     struct Catalogo
     {
         QLocale local;
         const char *prefixo;
     };
-    const QLocale portugal(QLocale::Portuguese, QLocale::Portugal);
-    const std::vector<std::vector<Catalogo>> catalogos = {
-        {{QLocale(QLocale::Portuguese, QLocale::Brazil), "qtbase"}, {portugal, "qtbase"}, {portugal, "qt"}},
-        {{QLocale(QLocale::English, QLocale::UnitedKingdom), "qt"}},
-        {{QLocale(QLocale::Spanish, QLocale::Spain), "qt"}},
-        {{QLocale(QLocale::French, QLocale::France), "qt"}},
-    };
-    const int campo = CampoDoIdioma(u"0;1;2;3", IdiomaActual).toInt();
+    const QLocale &local = linguagensLocal(IdiomaActual);
+    std::vector<Catalogo> catalogos = {{local, "qt"}};
+    if (local.language() == QLocale::Portuguese)
+        catalogos = {{QLocale(QLocale::Portuguese, QLocale::Brazil), "qtbase"}, {local, "qtbase"}, {local, "qt"}};
     const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const Catalogo &c : catalogos[std::size_t(campo)]) {
+    for (const Catalogo &c : catalogos) {
         auto traducao = std::make_unique<QTranslator>(aplicacao);
         if (!traducao->load(c.local, QString::fromLatin1(c.prefixo), QStringLiteral("_"), pasta))
             continue;
@@ -93,6 +117,11 @@ QString CampoDoIdioma(QStringView entrada, float idioma)
         inicio = entrada.indexOf(u';', inicio) + 1;
     const qsizetype fim = entrada.indexOf(u';', inicio);
     return (fim < 0 ? entrada.mid(inicio) : entrada.mid(inicio, fim - inicio)).toString();
+}
+
+QString FormataData(const QDate &data, const QString &formato)
+{
+    return linguagensLocal(IdiomaActual).toString(data, formato);
 }
 
 QString Traduz(int numero, const QString &texto)

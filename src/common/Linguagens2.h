@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringView>
 
@@ -16,8 +17,8 @@ constexpr int TextoNaoDisponivel = 5099;
 
 // Fills the table with its fixed texts. Running it again leaves the table as it was; the
 // language in force is not read here but at every lookup. Every start and every change of
-// language runs it, so it also puts Qt's own texts (standard dialogs, message-box buttons) in
-// the language of IdiomaActual.
+// language runs it, so it also puts Qt's own texts (standard dialogs, message-box buttons) and
+// the print layer's (the preview window) in the language of IdiomaActual.
 void CarregaTextos();
 
 // Qt's own texts in the language of IdiomaActual, from the translations installed with Qt; the
@@ -29,6 +30,10 @@ bool AplicaTraducoesQt();
 // table is filled) gives the empty text. A number outside 0..UltimaEntrada throws
 // std::out_of_range.
 QString Traduz(int numero, const QString &texto = QString());
+
+// A date shown to the user, in the pattern given (QDate::toString's letters: "dd/MMM/yyyy"), with
+// its month and day names in the interface language, whatever language the system speaks.
+QString FormataData(const QDate &data, const QString &formato);
 
 // The field of a joined entry that language idioma picks: an entry of k fields gives field
 // ((idioma - 1) mod k) + 1, so a text without ";" serves every language and a two-field one

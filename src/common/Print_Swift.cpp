@@ -1,9 +1,7 @@
 #include "common/Print_Swift.h"
 
 #include "common/FuncoesPublicasJanelas.h"
-#include "common/Linguagens2.h"
 #include "platform/print/PrintTargets.h"
-#include "platform/print/PrintTexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,20 +14,6 @@ Print_Swift::FabricaDocumento &printSwiftFabrica()
 {
     static Print_Swift::FabricaDocumento fabrica = Print_Swift::fabricaPrevisao();
     return fabrica;
-}
-
-QString printSwiftTexto(print::Text texto)
-{
-    switch (texto) {
-    case print::Text::Print: return Linguagens2::Traduz(110);
-    case print::Text::ZoomIn: return Linguagens2::Traduz(5700);
-    case print::Text::ZoomOut: return Linguagens2::Traduz(5701);
-    case print::Text::Close: return Linguagens2::Traduz(5702);
-    case print::Text::PreviewTitle: return Linguagens2::Traduz(610);
-    case print::Text::NoPrinter: return Linguagens2::Traduz(5703);
-    case print::Text::PrintFailed: return Linguagens2::Traduz(5704);
-    }
-    return {};
 }
 
 } // namespace
@@ -71,7 +55,6 @@ Print_Swift::FabricaDocumento Print_Swift::fabricaPrevisao()
     return [](QWidget *dono) -> QObject * {
         // The printouts name "Arial", "Arial Narrow": measured and drawn with their metric twins.
         FuncoesPublicas::RegistaSubstituicoesFontes();
-        print::setTextSource(printSwiftTexto);
         std::unique_ptr<print::PrintSurface> documento = print::createTarget(print::TargetPreview);
         documento->setParent(dono);
         return documento.release();

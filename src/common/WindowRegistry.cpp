@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMetaProperty>
 #include <QPointer>
 
 namespace {
@@ -18,6 +19,7 @@ struct EstadoRegistoJanelas
 {
     QHash<QString, RegistoJanela> registos;
     QList<QPointer<ChildWindow>> instancias; // oldest first
+    QHash<const ChildWindow *, WindowRegistry::Opening> aberturas;
     QPointer<QMdiArea> area;
 };
 
@@ -40,6 +42,31 @@ bool fechaInstanciaRegistada(ChildWindow *janela)
     QWidget *moldura = qobject_cast<QMdiSubWindow *>(janela->parentWidget());
     const bool fechou = moldura ? moldura->close() : janela->close();
     return fechou || guarda.isNull();
+}
+
+// The window's members as its opener left them, before it shows: the window's own writable
+// properties (QWidget's and ChildWindow's are the frame's business) and the dynamic ones.
+WindowRegistry::Opening registoAbertura(const ChildWindow &janela)
+{
+    WindowRegistry::Opening abertura;
+    abertura.formName = janela.objectName();
+    const auto guarda = [&abertura](const QByteArray &nome, const QVariant &valor) {
+        if (valor.metaType().flags() & QMetaType::PointerToQObject) {
+            abertura.attached = abertura.attached || valor.value<QObject *>() != nullptr;
+            return;
+        }
+        abertura.members.append({nome, valor});
+    };
+    const QMetaObject *meta = janela.metaObject();
+    for (int i = ChildWindow::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty p = meta->property(i);
+        if (p.isReadable() && p.isWritable())
+            guarda(p.name(), p.read(&janela));
+    }
+    for (const QByteArray &nome : janela.dynamicPropertyNames())
+        if (!nome.startsWith("_q_"))
+            guarda(nome, janela.property(nome.constData()));
+    return abertura;
 }
 
 } // namespace
@@ -115,6 +142,11 @@ void WindowRegistry::show(ChildWindow *window)
 {
     if (!window)
         return;
+    auto &aberturas = estadoRegistoJanelas().aberturas;
+    if (!aberturas.contains(window)) {
+        aberturas.insert(window, registoAbertura(*window));
+        QObject::connect(window, &QObject::destroyed, [window] { estadoRegistoJanelas().aberturas.remove(window); });
+    }
     QMdiArea *area = estadoRegistoJanelas().area;
     auto *moldura = qobject_cast<QMdiSubWindow *>(window->parentWidget());
     // A tool window (an assistant the user reads while working) floats above the work area.
@@ -122,6 +154,13 @@ void WindowRegistry::show(ChildWindow *window)
         moldura = area->addSubWindow(window);
         moldura->setAttribute(Qt::WA_DeleteOnClose);
         moldura->setObjectName(window->objectName() + QStringLiteral("_moldura"));
+        // A window that closes itself ("Sair") takes its frame with it: an empty frame would stay
+        // in front, grey, with the closed window's caption in the main window's title.
+        QPointer<QMdiSubWindow> frame(moldura);
+        QObject::connect(window, &ChildWindow::Fechada, moldura, [frame] {
+            if (frame)
+                frame->close();
+        });
     }
     window->show();
     if (moldura) {
@@ -138,6 +177,33 @@ void WindowRegistry::show(ChildWindow *window)
 ChildWindow *WindowRegistry::open(const QString &formName)
 {
     ChildWindow *janela = create(formName);
+    show(janela);
+    return janela;
+}
+
+std::optional<WindowRegistry::Opening> WindowRegistry::opening(const ChildWindow *window)
+{
+    const auto &aberturas = estadoRegistoJanelas().aberturas;
+    const auto it = aberturas.constFind(window);
+    if (it == aberturas.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+ChildWindow *WindowRegistry::reopen(const Opening &opening)
+{
+    // The one instance of a shared form, already open again, is only brought forward.
+    if (policy(opening.formName) == Policy::Shared) {
+        if (ChildWindow *aberta = find(opening.formName)) {
+            show(aberta);
+            return aberta;
+        }
+    }
+    ChildWindow *janela = create(opening.formName);
+    if (!janela)
+        return nullptr;
+    for (const auto &[nome, valor] : opening.members)
+        janela->setProperty(nome.constData(), valor);
     show(janela);
     return janela;
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QMdiArea;
 
@@ -56,6 +57,22 @@ public:
     static ChildWindow *find(const QString &formName, const char *property, const QVariant &value);
     // The loaded instances of a form, oldest first; of every form when the name is empty.
     static QList<ChildWindow *> loaded(const QString &formName = {});
+
+    // How a window was opened: its form, and its members as they stood when it was first shown
+    // (its own writable ones and those its opener added), so that it can be opened again as it
+    // was. attached: a member pointed at another window, which opens it again itself.
+    struct Opening
+    {
+        QString formName;
+        QList<std::pair<QByteArray, QVariant>> members;
+        bool attached = false;
+    };
+    // The opening of a window shown through show(); nothing for any other.
+    static std::optional<Opening> opening(const ChildWindow *window);
+    // Makes the window of an opening again, with its members, and shows it (the open instance of
+    // a shared form is only brought forward); null when its form is not registered or the window
+    // could not be made.
+    static ChildWindow *reopen(const Opening &opening);
 
     // The main window hands its work area here; null (in tests) shows windows on their own.
     static void setMdiArea(QMdiArea *area);

@@ -104,9 +104,9 @@ QStringList CamposPosteriores()
     return {QStringLiteral("avisadadosdeobra"), QStringLiteral("pastaplaneamento")};
 }
 
-void CriaFicheiro(const QString &caminho)
+void CriaFicheiro(const QString &caminho, const std::function<void(db::Database &)> &completa)
 {
-    db::Database::createFile(caminho, [](db::Database &base) {
+    db::Database::createFile(caminho, [&completa](db::Database &base) {
         const db::TableDef tabela = TabelaConfigur();
         base.createTable(tabela);
         // Every reader finds a value in every column of the values record.
@@ -123,6 +123,8 @@ void CriaFicheiro(const QString &caminho)
                          + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
                      valores);
         FuncoesPublicas::CriaTabelaConfUtilizadores(base);
+        if (completa)
+            completa(base);
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -34,8 +35,9 @@ db::TableDef TabelaConfigur(bool comCamposPosteriores = true);
 QStringList CamposPosteriores();
 
 // Makes a new configuration file: table configur with an empty values record and the users'
-// table. Refuses a path that exists.
-void CriaFicheiro(const QString &caminho);
+// table; completa, when given, adds to it in the same step, so that the file holds all of it or
+// is not made. Refuses a path that exists.
+void CriaFicheiro(const QString &caminho, const std::function<void(db::Database &)> &completa = {});
 
 // A firm-wide parameter: column coluna of configur's values record in the configuration file of
 // pastaControlo, read without writing. Nothing when the file, the table, the column or the record

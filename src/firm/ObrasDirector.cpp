@@ -10,13 +10,32 @@ QStringList ListaObrasDirector;
 
 namespace ObrasDirector {
 
-Director LeDirector()
+namespace {
+
+// The cost-control database of the control folder in use, found ignoring case; the path it would
+// have when there is none.
+QString obrasBaseControlo(bool *existe = nullptr)
 {
     const QString nomeBase = NomeBaseControlo.isEmpty() ? QStringLiteral("BREVANTIX.CCUSTOS") : NomeBaseControlo;
     const QString pasta = fs::localPath(PastaControlo);
     const QString encontrado = fs::findInFolder(pasta, nomeBase);
-    db::Database controlo =
-        db::Database::open(encontrado.isEmpty() ? fs::joinPath(pasta, nomeBase) : encontrado, db::Database::Mode::ReadOnly);
+    if (existe)
+        *existe = !encontrado.isEmpty();
+    return encontrado.isEmpty() ? fs::joinPath(pasta, nomeBase) : encontrado;
+}
+
+} // namespace
+
+bool ExisteBaseControlo()
+{
+    bool existe = false;
+    obrasBaseControlo(&existe);
+    return existe;
+}
+
+Director LeDirector()
+{
+    db::Database controlo = db::Database::open(obrasBaseControlo(), db::Database::Mode::ReadOnly);
 
     Director director;
     // The account decides who the director is, not a name the user can type.

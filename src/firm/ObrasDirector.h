@@ -20,6 +20,10 @@ struct Director
     QStringList obras;  // active works in table order, codes that are empty or "Obra" left out
 };
 
+// Whether the control folder in use holds the cost-control database: a firm set up a moment ago
+// has no works register yet.
+bool ExisteBaseControlo();
+
 // Reads the director and the works. Throws db::DbError when the cost-control database cannot be
 // opened or read.
 Director LeDirector();

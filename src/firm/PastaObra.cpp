@@ -7,6 +7,8 @@
 
 namespace PastaObra {
 
+const QString NomeOrcamento = QStringLiteral("orçamento.bvx");
+
 namespace {
 
 bool pastaObraTemCustos(const QString &pasta, const QString &nomeCustos)

@@ -6,6 +6,9 @@
 // holds the work's cost file, the work code followed by ".custos".
 namespace PastaObra {
 
+// The work's own budget, in its folder.
+extern const QString NomeOrcamento;
+
 struct LocalizacaoObra
 {
     QString PastaSuperior; // the first-level folder when the work folder is one level deeper

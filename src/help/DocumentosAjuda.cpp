@@ -49,11 +49,19 @@ std::optional<std::pair<int, int>> documentosMarcador(const QString &texto, int 
 
 } // namespace
 
+QString NomeFicheiro(int idioma)
+{
+    static const char *const nomes[] = {"AjudaPT.rtf", "AjudaEN.rtf", "AjudaES.rtf", "AjudaFR.rtf"};
+    return QString::fromLatin1(idioma >= 1 && idioma <= 4 ? nomes[idioma - 1] : nomes[0]);
+}
+
 const QTextDocument &Ajuda(int idioma)
 {
-    static const std::unique_ptr<QTextDocument> portugues = documentosLe(QStringLiteral(":/ajuda/AjudaPT.rtf"));
-    static const std::unique_ptr<QTextDocument> espanhol = documentosLe(QStringLiteral(":/ajuda/AjudaES.rtf"));
-    return idioma == 3 ? *espanhol : *portugues;
+    static std::unique_ptr<QTextDocument> documentos[4];
+    const int i = idioma >= 1 && idioma <= 4 ? idioma - 1 : 0;
+    if (!documentos[i])
+        documentos[i] = documentosLe(QStringLiteral(":/ajuda/") + NomeFicheiro(i + 1));
+    return *documentos[i];
 }
 
 const QTextDocument &ComoFazer()

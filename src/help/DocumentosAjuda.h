@@ -8,11 +8,14 @@
 
 class QTextDocument;
 
-// The help documents the program carries: the help pages of the windows (Portuguese, and
-// Spanish for Spanish), and the how-to guide with its chapters and sections.
+// The help documents the program carries: the help pages of the windows, one document per
+// language of the interface, and the how-to guide with its chapters and sections.
 namespace DocumentosAjuda {
 
-// The document of the language (IdiomaActual: 3 Spanish, every other Portuguese), read once.
+// The file the help pages of a language are kept in (IdiomaActual: 1 Portuguese, 2 English,
+// 3 Spanish, 4 French; any other the Portuguese one), as the user may be told it.
+QString NomeFicheiro(int idioma);
+// The document of the language, read once; empty when its file could not be read.
 const QTextDocument &Ajuda(int idioma);
 const QTextDocument &ComoFazer();
 

@@ -89,12 +89,7 @@ void clsSendMail::setMaxRecipients(int valor)
 void clsSendMail::setMessage(const QString &valor)
 {
     m_message = FormatMessageBody(valor);
-    m_bodyIs8Bit = false;
-    for (const char c : m_message.toLatin1())
-        if (static_cast<quint8>(c) > 126) {
-            m_bodyIs8Bit = true;
-            break;
-        }
+    m_bodyIs8Bit = Tem8Bits(m_message);
 }
 
 void clsSendMail::setMessageTimeout(int valor)

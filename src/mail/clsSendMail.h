@@ -97,7 +97,11 @@ public:
     static bool IsValidDomain(const QString &host);
     static bool IsIPAddress(const QString &texto);
     static QString FormatMessageBody(const QString &texto);
+    // Plain when every character is 7-bit, else RFC 2047 words in UTF-8.
     static QByteArray EncodeHeader(const QString &texto, bool aspasQuandoSimples);
+    // A prepared body as UTF-8 quoted-printable, its lines still safe for the data phase.
+    static QByteArray EncodeQuotedPrintable(const QString &corpo);
+    static bool Tem8Bits(const QString &texto);
     static QByteArray EncodeBase64Bytes(const QByteArray &bytes);
     static QString EncodeBase64String(const QString &texto);
     static QString ZoneOffsetText(int segundosAFrenteDeUtc);

@@ -8,13 +8,17 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 using TextosSendMail::FimDeLinha;
 
 namespace {
 
 constexpr qsizetype MaximoLinha = 998;
-// RFC 2047 words of at most 42 characters stay within the header line length once encoded.
+// RFC 2047 words of at most 42 bytes of UTF-8 stay within the header line length once encoded.
 constexpr qsizetype PedacoPalavraCodificada = 42;
+// Quoted-printable lines hold at most 76 characters, the soft break's "=" included.
+constexpr qsizetype MaximoLinhaQuotedPrintable = 76;
 const char AlfabetoBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
 
 // Header values are single lines: a line break or a TAB inside one would start another header.
@@ -38,12 +42,41 @@ QByteArray entreAspas(const QByteArray &texto)
     return '"' + escapado + '"';
 }
 
-bool tem8Bits(const QByteArray &bytes)
+// Quoted-printable of one line's bytes: soft breaks keep each written line within 76
+// characters, an escape is never cut, blanks before a line end are escaped (transports strip
+// them), and a line that a soft break starts with "." has it escaped, as the body's own lines
+// come dot-stuffed already.
+QByteArray quotedPrintable(const QByteArray &linha)
 {
-    for (const char c : bytes)
-        if (static_cast<quint8>(c) > 126)
-            return true;
-    return false;
+    static const char hexa[] = "0123456789ABCDEF";
+    QByteArray saida;
+    qsizetype tamanhoLinha = 0;
+    for (qsizetype i = 0; i < linha.size(); ++i) {
+        const auto c = static_cast<quint8>(linha.at(i));
+        const bool ultimo = i + 1 == linha.size();
+        const bool continua = tamanhoLinha == 0 && !saida.isEmpty();
+        const bool literal = ((c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !ultimo)) &&
+                             !(c == '.' && continua);
+        QByteArray pedaco;
+        if (literal) {
+            pedaco = QByteArray(1, static_cast<char>(c));
+        } else {
+            pedaco = "=";
+            pedaco += hexa[c >> 4];
+            pedaco += hexa[c & 0x0F];
+        }
+        // The last piece of the line may take the column the soft break would need.
+        const qsizetype limite = ultimo ? MaximoLinhaQuotedPrintable : MaximoLinhaQuotedPrintable - 1;
+        if (tamanhoLinha + pedaco.size() > limite) {
+            saida += "=\r\n";
+            tamanhoLinha = 0;
+            --i; // the character is written again at the start of the new line
+            continue;
+        }
+        saida += pedaco;
+        tamanhoLinha += pedaco.size();
+    }
+    return saida;
 }
 
 // Cuts a line longer than the SMTP limit after its last space within the limit, or at the limit.
@@ -83,15 +116,42 @@ QString clsSendMail::FormatMessageBody(const QString &texto)
     return linhas.join(QLatin1String("\r\n"));
 }
 
+bool clsSendMail::Tem8Bits(const QString &texto)
+{
+    for (const QChar c : texto)
+        if (c.unicode() > 126)
+            return true;
+    return false;
+}
+
 QByteArray clsSendMail::EncodeHeader(const QString &texto, bool aspasQuandoSimples)
 {
-    const QByteArray bytes = umaLinha(texto).toLatin1();
-    if (!tem8Bits(bytes))
+    const QString linha = umaLinha(texto);
+    if (!Tem8Bits(linha)) {
+        const QByteArray bytes = linha.toLatin1();
         return aspasQuandoSimples ? entreAspas(bytes) : bytes;
+    }
+    // UTF-8 takes every character a name or subject may hold; a word ends before a character
+    // that would not fit whole, as each encoded word must decode on its own.
+    const QByteArray bytes = linha.toUtf8();
     QList<QByteArray> palavras;
-    for (qsizetype i = 0; i < bytes.size(); i += PedacoPalavraCodificada)
-        palavras << "=?ISO-8859-1?B?" + bytes.mid(i, PedacoPalavraCodificada).toBase64() + "?=";
+    for (qsizetype i = 0; i < bytes.size();) {
+        qsizetype fim = std::min(i + PedacoPalavraCodificada, bytes.size());
+        while (fim < bytes.size() && fim > i + 1 && (static_cast<quint8>(bytes.at(fim)) & 0xC0) == 0x80)
+            --fim;
+        palavras << "=?UTF-8?B?" + bytes.mid(i, fim - i).toBase64() + "?=";
+        i = fim;
+    }
     return palavras.join("\r\n\t");
+}
+
+QByteArray clsSendMail::EncodeQuotedPrintable(const QString &corpo)
+{
+    // The body comes prepared: lines ended by CRLF, leading dots stuffed.
+    QList<QByteArray> linhas;
+    for (const QString &linha : corpo.split(QLatin1String("\r\n")))
+        linhas << quotedPrintable(linha.toUtf8());
+    return linhas.join("\r\n");
 }
 
 QByteArray clsSendMail::EncodeBase64Bytes(const QByteArray &bytes)
@@ -242,11 +302,11 @@ QByteArray clsSendMail::MontaMensagem()
     if (m_receipt)
         linha("Disposition-Notification-To: " + remetente);
     linha(m_asHTML ? "Content-Type: text/html;" : "Content-Type: text/plain;");
-    linha("\tcharset=\"iso-8859-1\"");
-    linha(m_bodyIs8Bit ? "Content-Transfer-Encoding: 8bit" : "Content-Transfer-Encoding: 7bit");
+    linha("\tcharset=\"utf-8\"");
+    linha(m_bodyIs8Bit ? "Content-Transfer-Encoding: quoted-printable" : "Content-Transfer-Encoding: 7bit");
     if (m_asHTML && !m_contentBase.isEmpty())
         linha("Content-Base: " + entreAspas(umaLinha(m_contentBase).toLatin1()));
     linha(QByteArray());
-    linha(m_message.toLatin1());
+    linha(m_bodyIs8Bit ? EncodeQuotedPrintable(m_message) : m_message.toLatin1());
     return m;
 }

@@ -3,13 +3,19 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "pdf/writer/PdfFonteUnicode.h"
 #include "pdf/writer/clsPDFCreator.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/print/PreviewSurface.h"
 #include "platform/print/PrintTargets.h"
 
+#include "platform/codepage/WindowsCodePages.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
+#include <QRawFont>
 
 namespace pdf {
 
@@ -23,6 +29,28 @@ public:
     {
         StoreError(operation, PdfError(Refused, Linguagens2::Traduz(5613) + QLatin1Char(' ') + QLatin1String(operation)));
     }
+    int faceBits() const { return m_fontStyle & 3; }
+    int selectedFont() const { return m_currentFont; }
+    int fontCount() const { return m_fontCount; }
+    // Registers the twin for any script; a face that has none leaves the error store as it was,
+    // and its texts keep what the code page holds.
+    int addTwin(const QByteArray &file, const QString &name)
+    {
+        const int number = m_lastErrorNumber;
+        const QString source = m_lastErrorSource, description = m_lastErrorDescription;
+        if (!file.isEmpty() && !AddFontUnicode(file, name).isEmpty())
+            return m_fontCount;
+        m_lastErrorNumber = number;
+        m_lastErrorSource = source;
+        m_lastErrorDescription = description;
+        return -1;
+    }
+    // Sets the text that follows in font entry index, size and lines kept.
+    void selectFont(int index)
+    {
+        m_currentFont = index;
+        m_currentFontResource = m_fonts[index].ResourceName;
+    }
 };
 
 namespace {
@@ -30,6 +58,8 @@ namespace {
 constexpr double surfaceCmX = 1000.0;
 constexpr double surfaceCmY = 920.0;
 constexpr int surfaceScaleCentimetres = 3;
+// Flate (bit 2) at effort 1: close to the best size on page contents at a fraction of the time.
+constexpr qint32 surfaceFlate = 2 | 1 << 8;
 
 const char *const surfaceNotOffered[] = {"ForeColor", "FillSolidRect", "GetImageDetails", "DoPrint", "DoPrintDirect"};
 
@@ -45,7 +75,79 @@ int surfaceLineBits(long style)
     return ((style & print::StyleUnderline) ? 4 : 0) | ((style & print::StyleStrikeOut) ? 16 : 0);
 }
 
+// Whether the text holds a character the Western code page of the surface's fonts lacks.
+bool surfaceBeyondWestern(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() > 0x7F && codepage::fromUnicode(1252, c) == '?')
+            return true;
+    return false;
+}
+
+// The TrueType file of the face as Qt draws it in the preview (after the substitutions that
+// give missing faces their metric twins), put together from its tables; empty when the face
+// has no TrueType outlines to embed.
+QByteArray surfaceTrueTypeOfFace(const QString &face, int faceBits)
+{
+    FuncoesPublicas::RegistaSubstituicoesFontes();
+    QFont font(face);
+    font.setBold(faceBits & 1);
+    font.setItalic(faceBits & 2);
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid())
+        return QByteArray();
+    std::map<QByteArray, QByteArray> tables;
+    for (const char *tag : {"head", "hhea", "hmtx", "maxp", "loca", "glyf", "cmap", "OS/2", "post", "name", "cvt ", "fpgm", "prep"}) {
+        const QByteArray table = raw.fontTable(tag);
+        if (!table.isEmpty())
+            tables[tag] = table;
+    }
+    return pdf::TrueTypeFromTables(tables);
+}
+
 } // namespace
+
+// Sets a text in the twin of the current face for any script while it is measured or drawn,
+// then gives the face back.
+class PdfSurface::TwinScope
+{
+public:
+    TwinScope(PdfSurface &surface, const QString &text) : m_writer(*surface.m_writer)
+    {
+        if (!surfaceBeyondWestern(text))
+            return;
+        const int twin = surface.unicodeTwin();
+        if (twin <= 0)
+            return;
+        m_saved = m_writer.selectedFont();
+        m_writer.selectFont(twin);
+    }
+    ~TwinScope()
+    {
+        if (m_saved > 0)
+            m_writer.selectFont(m_saved);
+    }
+    TwinScope(const TwinScope &) = delete;
+    TwinScope &operator=(const TwinScope &) = delete;
+
+private:
+    PdfSurfaceWriter &m_writer;
+    int m_saved = 0;
+};
+
+int PdfSurface::unicodeTwin()
+{
+    const int bits = m_writer->faceBits();
+    const QString key = m_face + QLatin1Char('|') + QString::number(bits);
+    const auto known = m_unicodeTwins.find(key);
+    if (known != m_unicodeTwins.end())
+        return known->second;
+    const QString name = QStringLiteral("Unicode") + QString(m_face).remove(QLatin1Char(' '))
+                         + QLatin1String((bits & 1) ? "Bold" : "") + QLatin1String((bits & 2) ? "Italic" : "");
+    const int index = m_writer->addTwin(surfaceTrueTypeOfFace(m_face, bits), name);
+    m_unicodeTwins.emplace(key, index);
+    return index;
+}
 
 PdfSurface::PdfSurface(QObject *parent) : PrintSurface(parent), m_writer(std::make_unique<PdfSurfaceWriter>()) {}
 
@@ -77,6 +179,7 @@ void PdfSurface::applyPaper()
 bool PdfSurface::BeginFile(const QString &path, const QPageSize &paper, bool landscape)
 {
     m_writer->Abort();
+    m_unicodeTwins.clear();
     m_lastError.clear();
     m_fileWritten = false;
     if (paper.isValid())
@@ -85,6 +188,9 @@ bool PdfSurface::BeginFile(const QString &path, const QPageSize &paper, bool lan
     m_textAlign = 0;
     m_backColour = 0;
     m_penX = m_penY = 0;
+    // Page contents and embedded fonts compressed: a listing's pages repeat the same few
+    // operators line after line.
+    m_writer->SetCompression(surfaceFlate, 0, surfaceFlate);
     m_writer->SetScale(surfaceScaleCentimetres);
     m_writer->SetMargins(0, 0, 0, 0);
     m_writer->SetPageView(0);
@@ -174,12 +280,14 @@ double PdfSurface::PageHeight() const
 
 void PdfSurface::GetTextExtent(const QString &text, long &width, long &height)
 {
+    const TwinScope twin(*this, text);
     width = print::roundHalfEven(double(m_writer->GetTextWidth(text)) * surfaceCmX);
     height = print::roundHalfEven(double(m_writer->GetTextHeight()) * surfaceCmY * 0.92);
 }
 
 void PdfSurface::TextOut(double x, double y, const QString &text)
 {
+    const TwinScope twin(*this, text);
     long w = 0;
     long h = 0;
     GetTextExtent(text, w, h);
@@ -191,6 +299,22 @@ void PdfSurface::TextOut(double x, double y, const QString &text)
     m_writer->DrawRect(float((x - 50) / surfaceCmX), float((y + h + 50) / surfaceCmY), float((w + 50) / surfaceCmX),
                        float((50 - h) / surfaceCmY), 5, 255, 0);
     m_writer->DrawText(float(x / surfaceCmX), float((y + h) / surfaceCmY), text, qint32(m_textAlign));
+}
+
+void PdfSurface::TextOutFitted(double x, double y, const QString &text, double width)
+{
+    long w = 0;
+    long h = 0;
+    GetTextExtent(text, w, h);
+    if (width <= 0 || w <= width) {
+        TextOut(x, y, text);
+        return;
+    }
+    // The writer's horizontal scaling narrows the glyphs and what it measures alike, so the
+    // band and the alignment follow the narrowed text.
+    m_writer->SetTextHorizontalScaling(float(width * 100 / double(w)));
+    TextOut(x, y, text);
+    m_writer->SetTextHorizontalScaling(100);
 }
 
 void PdfSurface::BackColor(long colour)

@@ -54,6 +54,7 @@ public:
     double PageHeight() const override;
     void GetTextExtent(const QString &text, long &width, long &height) override;
     void TextOut(double x, double y, const QString &text) override;
+    void TextOutFitted(double x, double y, const QString &text, double width) override;
     void BackColor(long colour) override;
     void ForeColor(long colour) override;
     void MoveTo(double x, double y) override;
@@ -74,6 +75,9 @@ public:
     clsPDFCreator &writer();
 
 private:
+    class TwinScope;
+    // The font entry of the current face's twin for any script; -1 when the face has none.
+    int unicodeTwin();
     void applyPaper();
     void refuse(const char *operation);
 
@@ -88,6 +92,7 @@ private:
     double m_penY = 0;
     bool m_logoWarningShown = false;
     std::map<long, QString> m_imagePaths;
+    std::map<QString, int> m_unicodeTwins; // by face and style, for the document begun
     long m_nextImageId = 1;
     QString m_lastError;
     bool m_fileWritten = false;

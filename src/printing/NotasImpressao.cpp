@@ -1,6 +1,6 @@
 #include "printing/NotasImpressao.h"
 
-#include "budget/list/ListaArtigosEsquema.h"
+#include "storage/EsquemaFicheiros.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "printing/TextosImpressao.h"
@@ -26,7 +26,7 @@ void Grava(db::Database &base, bool cabecalho, const QString &texto)
     const QString campo = Campo(cabecalho);
     db::Transaction t(base);
     if (!base.hasTable(QStringLiteral("Notas")))
-        base.createTable(ListaArtigosEsquema::TabelaNotas());
+        base.createTable(EsquemaFicheiros::TabelaNotas());
     const db::Value primeira = base.scalar(QStringLiteral("SELECT MIN(ID) FROM Notas"));
     if (primeira.isNull())
         base.execute(QStringLiteral("INSERT INTO Notas (%1) VALUES (?)").arg(campo), {texto});

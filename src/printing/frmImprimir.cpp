@@ -19,10 +19,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMdiArea>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -298,7 +300,22 @@ void frmImprimir::PedeImpressao(QObject *origem, const QString &chave)
         Imprimir();
         return;
     }
-    WindowRegistry::show(this);
+    MostraSobrePrincipal(*this);
+}
+
+void frmImprimir::MostraSobrePrincipal(ChildWindow &janela)
+{
+    // A dialog of its own size floats over the main window, centred on it. In the work area it
+    // would be maximised with the window behind it, its fields in a corner of a grey page.
+    if (QMdiArea *area = WindowRegistry::mdiArea(); area && janela.parentWidget() != area->window())
+        janela.setParent(area->window(), Qt::Tool);
+    else if (!janela.parentWidget())
+        janela.setWindowFlags(Qt::Tool);
+    janela.adjustSize();
+    if (LarguraPrincipal > 0)
+        janela.move(ui::twips::toPixelsX(EsquerdaPrincipal + LarguraPrincipal / 2) - janela.width() / 2,
+                    ui::twips::toPixelsY(TopoPrincipal + AlturaPrincipal / 2) - janela.height() / 2);
+    WindowRegistry::show(&janela);
 }
 
 void frmImprimir::Form_Load()
@@ -467,7 +484,7 @@ void frmImprimir::Command2_Click()
     if (!notas)
         return;
     notas->setProperty("Cabecalho", true);
-    WindowRegistry::show(notas);
+    MostraSobrePrincipal(*notas);
 }
 
 void frmImprimir::Command3_Click()
@@ -476,7 +493,7 @@ void frmImprimir::Command3_Click()
     if (!notas)
         return;
     notas->setProperty("Cabecalho", false);
-    WindowRegistry::show(notas);
+    MostraSobrePrincipal(*notas);
 }
 
 void frmImprimir::ActualizaBotaoPdf()
@@ -548,8 +565,14 @@ void frmImprimir::keyPressEvent(QKeyEvent *event)
 
 void frmImprimir::closeEvent(QCloseEvent *event)
 {
+    const bool mostrado = isVisible();
     // The reports hold the surface only while they print; the file writer goes with it.
     m_superficie.reset();
     TMref.clear();
     ChildWindow::closeEvent(event);
+    // The window that asked for the printout is in front again, not whatever the work area
+    // would bring up next.
+    auto *origem = qobject_cast<ChildWindow *>(m_origem.data());
+    if (mostrado && event->isAccepted() && origem && origem->isVisible())
+        WindowRegistry::show(origem);
 }

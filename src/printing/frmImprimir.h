@@ -175,6 +175,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Shows the dialog, or a notes editor it opens, over the main window rather than in its work
+    // area.
+    static void MostraSobrePrincipal(ChildWindow &janela);
     void criaControlos();
     void ligaControlos();
     void Form_Load();

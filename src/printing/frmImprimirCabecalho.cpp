@@ -69,7 +69,7 @@ void frmImprimir::LeCabecalho()
     }
     if (!TMref.isEmpty())
         TXTC[5]->setText(m_propriedadesLidas[3] + QStringLiteral(" (") + TMref + QLatin1Char(')'));
-    TXTC[6]->setText(QLocale().toString(Relogio::Hoje(), QStringLiteral("dd/MMM/yyyy")));
+    TXTC[6]->setText(Linguagens2::FormataData(Relogio::Hoje(), QStringLiteral("dd/MMM/yyyy")));
     TXTC[14]->setText(Linguagens2::Traduz(565) + QLatin1Char(' ')
                       + cabecalhoLe(base, PropriedadesOrcamento::LinhaPrazo));
 }

@@ -6,6 +6,7 @@
 #include "storage/Ampulheta.h"
 #include "storage/EsquemaFicheiros.h"
 #include "storage/ModelosEncomenda.h"
+#include "storage/ModuleCriarTabelasECamposMC.h"
 
 #include <QDebug>
 #include <QStringList>
@@ -69,6 +70,18 @@ void criacaoCopiaPorNome(db::Database &base, const QString &origem, const QStrin
                           base.quotedTable(origem)));
 }
 
+void criacaoCopiaGrupos(db::Database &novo, db::Database &precos)
+{
+    std::vector<db::Value> nomes;
+    for (db::Recordset grupos = precos.openRecordset(QStringLiteral("SELECT Nome FROM Grupos ORDER BY ID")); !grupos.eof();
+         grupos.moveNext())
+        nomes.push_back(grupos.value(QStringLiteral("Nome")));
+    db::Transaction t(novo);
+    for (const db::Value &nome : nomes)
+        novo.execute(QStringLiteral("INSERT INTO Grupos (Nome) VALUES (?)"), {nome});
+    t.commit();
+}
+
 // A table set built through a connection of its own to the budget file, beside DbOrcamento.
 void criacaoConjuntoNoOrcamento(const std::vector<db::TableDef> &tabelas, const std::vector<db::RelationDef> &relacoes)
 {
@@ -88,10 +101,24 @@ void CriarOrcamento()
 {
     db::Database::createFile(CaminhoOrcamento, [](db::Database &novo) {
         criacaoTabelasERelacoes(novo, EsquemaFicheiros::TabelasOrcamento(), EsquemaFicheiros::RelacoesOrcamento());
+        // Today's whole layout from the start: what the structure check, the article list, the
+        // map windows and the extra-works register would otherwise add to it when first opened.
+        for (const db::FieldDef &campo : EsquemaFicheiros::CamposListaArtigos())
+            novo.addField(QStringLiteral("Artigos"), campo);
+        novo.createIndex(QStringLiteral("Artigos"), EsquemaFicheiros::IndiceBoldArtigos());
+        for (const db::TableDef *t : {&EsquemaFicheiros::TabelaMedicoes(), &EsquemaFicheiros::TabelaFavoritos(),
+                                      &EsquemaFicheiros::TabelaFicheirosAutos(), &EsquemaFicheiros::TabelaTrabalhosAMais()})
+            novo.createTable(*t);
+        criacaoTabelasERelacoes(novo, EsquemaFicheiros::TabelasTrabalhosAMais(), {});
+        criacaoTabelasERelacoes(novo, EsquemaFicheiros::TabelasMapasComparativos(), {});
+        ModuleCriarTabelasECamposMC::VerificaTabelasECampos(novo);
+        CriarTabelaMargensCapitulos(novo);
         CriarPrecoDirectoInicial(novo);
         CriarLinhasPropriedades(novo);
-        CopiarGruposBaseDados(novo);
-        CriarTabelaMargensCapitulos(novo);
+        db::Database precos = db::Database::open(CaminhoBaseDados, db::Database::Mode::ReadOnly);
+        criacaoCopiaGrupos(novo, precos);
+        CriarNotasOrcamento(novo, precos);
+        precos.close();
     });
 }
 
@@ -119,17 +146,35 @@ void CriarLinhasPropriedades(db::Database &novo)
 
 void CopiarGruposBaseDados(db::Database &novo)
 {
-    std::vector<db::Value> nomes;
-    {
-        db::Database precos = db::Database::open(CaminhoBaseDados, db::Database::Mode::ReadOnly);
-        db::Recordset grupos = precos.openRecordset(QStringLiteral("SELECT Nome FROM Grupos ORDER BY ID"));
-        for (; !grupos.eof(); grupos.moveNext())
-            nomes.push_back(grupos.value(QStringLiteral("Nome")));
-        precos.close();
+    db::Database precos = db::Database::open(CaminhoBaseDados, db::Database::Mode::ReadOnly);
+    criacaoCopiaGrupos(novo, precos);
+    precos.close();
+}
+
+void CriarNotasBaseDados(db::Database &baseDados)
+{
+    db::Transaction t(baseDados);
+    baseDados.createTable(EsquemaFicheiros::TabelaNotas());
+    baseDados.execute(QStringLiteral("INSERT INTO Notas (Cabecalho, Rodape) VALUES (?, ?)"),
+                      {EsquemaFicheiros::CabecalhoNotasPorOmissao(), EsquemaFicheiros::RodapeNotasPorOmissao()});
+    t.commit();
+}
+
+void CriarNotasOrcamento(db::Database &orcamento, const db::Database &baseDados)
+{
+    db::Value cabecalho = EsquemaFicheiros::CabecalhoNotasPorOmissao();
+    db::Value rodape = EsquemaFicheiros::RodapeNotasPorOmissao();
+    if (baseDados.isOpen() && baseDados.hasTable(QStringLiteral("Notas"))) {
+        db::Database bd = baseDados;
+        db::Recordset primeira = bd.openRecordset(QStringLiteral("SELECT Cabecalho, Rodape FROM Notas ORDER BY ID"));
+        if (!primeira.eof()) {
+            cabecalho = primeira.value(0);
+            rodape = primeira.value(1);
+        }
     }
-    db::Transaction t(novo);
-    for (const db::Value &nome : nomes)
-        novo.execute(QStringLiteral("INSERT INTO Grupos (Nome) VALUES (?)"), {nome});
+    db::Transaction t(orcamento);
+    orcamento.createTable(EsquemaFicheiros::TabelaNotas());
+    orcamento.execute(QStringLiteral("INSERT INTO Notas (Cabecalho, Rodape) VALUES (?, ?)"), {cabecalho, rodape});
     t.commit();
 }
 
@@ -229,10 +274,11 @@ void CriarTabelasTrabalhosAMais()
 void CriarTabelaTrabalhosAMais()
 {
     std::vector<db::TableDef> tabelas;
+    if (!DbOrcamento.hasTable(EsquemaFicheiros::TabelaTrabalhosAMais().name))
+        tabelas.push_back(EsquemaFicheiros::TabelaTrabalhosAMais());
     for (const db::TableDef &t : EsquemaFicheiros::TabelasTrabalhosAMais())
         if (!DbOrcamento.hasTable(t.name))
             tabelas.push_back(t);
-    tabelas.insert(tabelas.begin(), EsquemaFicheiros::TabelaTrabalhosAMais());
     criacaoConjuntoNoOrcamento(tabelas, {});
 }
 
@@ -250,6 +296,7 @@ void CriarBaseDados()
         criacaoTabelasERelacoes(novo, EsquemaFicheiros::TabelasBaseDados(), EsquemaFicheiros::RelacoesBaseDados());
         novo.execute(QStringLiteral("INSERT INTO Grupos (Nome) VALUES (?)"), {Linguagens2::Traduz(3014)});
         ModelosEncomenda::Completar(novo);
+        CriarNotasBaseDados(novo);
     });
 }
 

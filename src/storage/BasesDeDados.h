@@ -9,10 +9,12 @@
 
 namespace BasesDeDados {
 
-// A new budget file at CaminhoOrcamento, which must not exist: the core tables, their indexes and
-// relations, and the defaults of a new budget (which read the price database at
-// CaminhoBaseDados). The file appears complete or not at all, and is left closed; DbOrcamento and
-// DbBaseDados are not touched.
+// A new budget file at CaminhoOrcamento, which must not exist: today's whole layout (the core
+// tables with their indexes and relations, and every table, field and index the upgrades and the
+// windows give an older file: the measurements, favourites, chapter margins, comparison maps,
+// extra works, printout notes and the article list's fields), so that opening it changes nothing;
+// and the defaults of a new budget (which read the price database at CaminhoBaseDados). The file
+// appears complete or not at all, and is left closed; DbOrcamento and DbBaseDados are not touched.
 void CriarOrcamento();
 
 // A budget is known by its own tables: those of a new budget, which every older layout had too.
@@ -25,6 +27,10 @@ void CriarLinhasPropriedades(db::Database &novo);
 // Copies the names of the price database's groups, in its stored order; the budget gives them
 // numbers of its own.
 void CopiarGruposBaseDados(db::Database &novo);
+// The printout notes: in a price database with their default texts; in a budget copied from the
+// price database's first ones (the defaults when it has none or is not open).
+void CriarNotasBaseDados(db::Database &baseDados);
+void CriarNotasOrcamento(db::Database &orcamento, const db::Database &baseDados);
 
 // Upgrades of an older budget file open for writing in DbOrcamento. Each adds its fields at the
 // end of Artigos, or its table, and refuses one that is already there.
@@ -50,14 +56,14 @@ void CriarTabelasReorcamentacao();
 void CopiarDadosReorcamentacao();
 // The extra-works tables (no relations), through a connection of their own to the budget.
 void CriarTabelasTrabalhosAMais();
-// The proposals' register with whichever extra-works tables the budget still lacks, in one
+// Whichever of the proposals' register and the extra-works tables the budget still lacks, in one
 // transaction; refused on a locked budget.
 void CriarTabelaTrabalhosAMais();
 // The comparison-map tables in their first form, in DbOrcamento, which must have none of them.
 void CriarTabelasMapasComparativos();
 
-// A new price database at CaminhoBaseDados, which must not exist, with its one initial group;
-// complete or not at all, and left closed.
+// A new price database at CaminhoBaseDados, which must not exist, with its one initial group, the
+// order clause templates and the printout notes; complete or not at all, and left closed.
 void CriarBaseDados();
 // Gives a price database just opened what older files lack (the order clause templates). A
 // read-only file, or one that refuses the write, is left as it was: its readers then use their

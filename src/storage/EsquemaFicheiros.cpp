@@ -222,6 +222,58 @@ std::vector<RelationDef> esquemaRelacoesBaseDados()
     return out;
 }
 
+// The chapter plan's tables. A task is a pair (number, sub-task flag), so the flags are never
+// Null: a link or an assignment whose flag nobody set belongs to a chapter. The lookups the plan
+// runs on every refresh (links by either end, sub-tasks by chapter, assignments by task) have
+// their indexes; the tables declare no key beside the counter.
+FieldDef esquemaFlagPlano(const QString &nome)
+{
+    FieldDef f = esquemaBoolean(nome);
+    f.required = true;
+    f.defaultValue = false;
+    return f;
+}
+
+IndexDef esquemaIndicePlano(const QString &nome, const QString &campo, const QString &flag)
+{
+    return {nome, {campo, flag}, false, false};
+}
+
+std::vector<TableDef> esquemaPlaneamento()
+{
+    const QString tarefa = QStringLiteral("tarefa");
+    const QString tarefaSub = QStringLiteral("tarefa_subtarefa");
+    return {
+        {QStringLiteral("SubTarefas"),
+         {esquemaChave(), esquemaTexto(QStringLiteral("Subtarefa"), 255, true), esquemaLong(QStringLiteral("IDArtigo")),
+          esquemaLong(QStringLiteral("ordem")), esquemaDate(QStringLiteral("datainicio")), esquemaLong(QStringLiteral("duracao")),
+          esquemaDate(QStringLiteral("datainiciomaistarde")), esquemaTexto(QStringLiteral("distribuicao_recursos"))},
+         {esquemaIndice(QStringLiteral("IDArtigo"), QStringLiteral("IDArtigo"))}},
+        {QStringLiteral("RecursosPlaneamento"),
+         {esquemaChave(), esquemaTexto(QStringLiteral("descricao"), 255, true), esquemaLong(QStringLiteral("tipo")),
+          esquemaTexto(QStringLiteral("unidade"), 255, true), esquemaDouble(QStringLiteral("preco"))},
+         {}},
+        {QStringLiteral("TarefasRecursos"),
+         {esquemaChave(), esquemaLong(tarefa), esquemaLong(QStringLiteral("recurso")), esquemaLong(QStringLiteral("quantidade")),
+          esquemaFlagPlano(tarefaSub), esquemaFlagPlano(QStringLiteral("permanente"))},
+         {esquemaIndicePlano(tarefa, tarefa, tarefaSub)}},
+        {QStringLiteral("Sucessoras"),
+         {esquemaChave(), esquemaLong(tarefa), esquemaFlagPlano(tarefaSub), esquemaLong(QStringLiteral("sucessora")),
+          esquemaFlagPlano(QStringLiteral("sucessora_subtarefa")), esquemaTexto(QStringLiteral("tipo")),
+          esquemaTexto(QStringLiteral("valor"))},
+         {esquemaIndicePlano(tarefa, tarefa, tarefaSub),
+          esquemaIndicePlano(QStringLiteral("sucessora"), QStringLiteral("sucessora"), QStringLiteral("sucessora_subtarefa"))}},
+        {QStringLiteral("ComprasPlaneamento"),
+         {esquemaChave(), esquemaTexto(QStringLiteral("descricao"), 255, true), esquemaLong(QStringLiteral("grupo")),
+          esquemaLong(QStringLiteral("prazoconsulta")), esquemaLong(QStringLiteral("prazocompra")),
+          esquemaFlagPlano(QStringLiteral("consultaefetuada")), esquemaFlagPlano(QStringLiteral("compraefetuada"))},
+         {}},
+        {QStringLiteral("TarefasCompras"),
+         {esquemaChave(), esquemaLong(tarefa), esquemaLong(QStringLiteral("compra")), esquemaFlagPlano(tarefaSub)},
+         {esquemaIndicePlano(tarefa, tarefa, tarefaSub)}},
+    };
+}
+
 } // namespace
 
 const std::vector<TableDef> &TabelasOrcamento()
@@ -289,6 +341,51 @@ const std::vector<FieldDef> &CamposListaArtigos()
         esquemaTexto(QStringLiteral("distribuicao_recursos")),
     };
     return campos;
+}
+
+const IndexDef &IndiceBoldArtigos()
+{
+    static const IndexDef i = esquemaIndice(QStringLiteral("bold"), QStringLiteral("Bold"));
+    return i;
+}
+
+const TableDef &TabelaFicheirosAutos()
+{
+    static const TableDef t{QStringLiteral("FicheirosAutos"),
+                            {esquemaChave(), FieldDef::longField(QStringLiteral("referencia")),
+                             FieldDef::text(QStringLiteral("ficheiro"), 255, true)},
+                            {esquemaPrimario(QStringLiteral("ID"))}};
+    return t;
+}
+
+const TableDef &TabelaNotas()
+{
+    static const TableDef t{QStringLiteral("Notas"),
+                            {esquemaChave(), FieldDef::memo(QStringLiteral("cabecalho")), FieldDef::memo(QStringLiteral("rodape"))},
+                            {}};
+    return t;
+}
+
+QString CabecalhoNotasPorOmissao()
+{
+    return QStringLiteral("Exmos. Senhores:\r\nJunto se envia a proposta referente à obra acima mencionada.");
+}
+
+QString RodapeNotasPorOmissao()
+{
+    return QStringLiteral("Notas:\r\nValidade da proposta: 60 dias.\r\nCondições de pagamento: a definir.\r\n"
+                          "Prazo de Execução: a definir.");
+}
+
+const std::vector<TableDef> &TabelasPlaneamento()
+{
+    static const std::vector<TableDef> tabelas = esquemaPlaneamento();
+    return tabelas;
+}
+
+const FieldDef &CampoPermanente()
+{
+    return Campo(Tabela(TabelasPlaneamento(), QStringLiteral("TarefasRecursos")), QStringLiteral("permanente"));
 }
 
 const std::vector<TableDef> &TabelasReorcamentacao()

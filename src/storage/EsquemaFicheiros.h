@@ -32,6 +32,21 @@ const std::vector<QStringList> &CamposAcrescentadosArtigos();
 // The seven fields the article list adds to Artigos when it opens a budget; ROArtigos and
 // TMArtigos are created with them.
 const std::vector<db::FieldDef> &CamposListaArtigos();
+// The index on Artigos.Bold the list adds with its planning fields.
+const db::IndexDef &IndiceBoldArtigos();
+// The table of measurement files of the budget, and the printout notes of a budget or a price
+// database (the list adds both to older files), with the notes' default texts.
+const db::TableDef &TabelaFicheirosAutos();
+const db::TableDef &TabelaNotas();
+QString CabecalhoNotasPorOmissao();
+QString RodapeNotasPorOmissao();
+
+// The six tables of a chapter plan in the budget file, in the order the plan creates them:
+// SubTarefas, RecursosPlaneamento, TarefasRecursos, Sucessoras, ComprasPlaneamento,
+// TarefasCompras. A plan version keeps copies of them (and of Artigos) under names of its own.
+const std::vector<db::TableDef> &TabelasPlaneamento();
+// The field of TarefasRecursos that older files lack.
+const db::FieldDef &CampoPermanente();
 
 // The re-budgeting set (a copy of the core tables but Propriedades) and its relations.
 const std::vector<db::TableDef> &TabelasReorcamentacao();

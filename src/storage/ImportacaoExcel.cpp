@@ -9,6 +9,8 @@
 #include "platform/ui/DialogHost.h"
 #include "storage/Ampulheta.h"
 
+#include <QStringList>
+
 namespace BasesDeDados {
 
 namespace {
@@ -26,19 +28,27 @@ QString importacaoCelula(int coluna)
     return QString(QChar(u'A' + (coluna - 1)));
 }
 
-// Why a row cannot be stored, looking at its columns up to ultimaColuna; empty when it can. A
-// formula whose value the file does not hold would be stored as nothing: the user is told instead.
-QString importacaoCausa(const office::Sheet &folha, int linha, int ultimaColuna = importacaoColunaUnidade)
+// Why a row cannot be stored: an error in a text column; empty when it can. An error in the
+// quantity is a quantity that is not a number.
+QString importacaoCausa(const office::Sheet &folha, int linha)
 {
-    for (int c = importacaoColunaArt; c <= ultimaColuna; ++c) {
+    for (int c = importacaoColunaArt; c <= importacaoColunaUnidade; ++c) {
         const office::Cell &cel = folha.cell(linha, c);
-        const QString nome = importacaoCelula(c) + QString::number(linha);
-        if (cel.isError() && c != importacaoColunaQuantidade)
-            return Linguagens2::Traduz(5353).arg(nome, cel.text);
-        if (cel.isUncomputedFormula())
-            return Linguagens2::Traduz(5354).arg(nome);
+        if (cel.isError())
+            return Linguagens2::Traduz(5353).arg(importacaoCelula(c) + QString::number(linha), cel.text);
     }
     return {};
+}
+
+// The row's cells up to ultimaColuna that hold a formula whose value the file does not hold: the
+// row goes in without them (a text empty, the quantity 0), and the user is told which they were.
+QStringList importacaoSemValor(const office::Sheet &folha, int linha, int ultimaColuna = importacaoColunaQuantidade)
+{
+    QStringList celulas;
+    for (int c = importacaoColunaArt; c <= ultimaColuna; ++c)
+        if (folha.cell(linha, c).isUncomputedFormula())
+            celulas << importacaoCelula(c) + QString::number(linha);
+    return celulas;
 }
 
 void importacaoFalhou(int linha, const QString &causa)
@@ -88,8 +98,9 @@ bool ImportarArtigosExcel(const QString &caminho, bool trabalhosAMais, qint64 pr
         opcoes.maxRows = importacaoUltimaLinha;
         try {
             folha = office::readFirstSheet(caminho, opcoes);
-        } catch (const office::WorkbookError &) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5350) + QStringLiteral("\r\r") + caminho,
+        } catch (const office::WorkbookError &e) {
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(e.kind() == office::WorkbookError::Kind::TooLarge ? 6904 : 5350)
+                                               + QStringLiteral("\r\r") + caminho,
                                            int(ui::MsgButtons::OkOnly) + int(ui::MsgIcon::Exclamation));
             return false;
         }
@@ -101,6 +112,7 @@ bool ImportarArtigosExcel(const QString &caminho, bool trabalhosAMais, qint64 pr
     const QString tabela = trabalhosAMais ? QStringLiteral("TMArtigos") : QStringLiteral("Artigos");
     int linhaFalhada = 0;
     QString causa;
+    QStringList semValor;
     try {
         Ampulheta ampulheta;
         const QString t = DbOrcamento.quotedTable(tabela);
@@ -124,7 +136,7 @@ bool ImportarArtigosExcel(const QString &caminho, bool trabalhosAMais, qint64 pr
             // Empty rows are skipped; the fiftieth in a row ends the scan.
             const auto vazia = [&](int l) {
                 return QString(folha.cell(l, 1).asText(local) + folha.cell(l, 2).asText(local) + folha.cell(l, 3).asText(local)).isEmpty()
-                       && importacaoCausa(folha, l).isEmpty();
+                       && importacaoCausa(folha, l).isEmpty() && importacaoSemValor(folha, l, importacaoColunaUnidade).isEmpty();
             };
             while (linha <= importacaoUltimaLinha && vazia(linha) && vazias < importacaoVaziasFim) {
                 ++linha;
@@ -133,7 +145,8 @@ bool ImportarArtigosExcel(const QString &caminho, bool trabalhosAMais, qint64 pr
             if (linha > importacaoUltimaLinha || vazias >= importacaoVaziasFim)
                 break;
             vazias = 0;
-            causa = importacaoCausa(folha, linha, importacaoColunaQuantidade);
+            causa = importacaoCausa(folha, linha);
+            semValor << importacaoSemValor(folha, linha);
             const LinhaImportada l = importacaoLinha(folha, linha, local);
             if (causa.isEmpty() && l.art.size() > importacaoTamanhoArt)
                 causa = Linguagens2::Traduz(5352).arg(importacaoTamanhoArt);
@@ -164,7 +177,9 @@ bool ImportarArtigosExcel(const QString &caminho, bool trabalhosAMais, qint64 pr
     QString texto = Linguagens2::Traduz(1012);
     if (folha.rowsBeyondCap)
         texto += QStringLiteral("\r\r") + Linguagens2::Traduz(5355).arg(importacaoUltimaLinha + 1);
-    MsgBoxCentrada::MostraMensagem(texto, int(ui::MsgButtons::OkOnly));
+    if (!semValor.isEmpty())
+        texto += QStringLiteral("\r\r") + Linguagens2::Traduz(6905).arg(semValor.join(QStringLiteral(", ")));
+    MsgBoxCentrada::MostraMensagem(texto, int(ui::MsgButtons::OkOnly) + (semValor.isEmpty() ? 0 : int(ui::MsgIcon::Exclamation)));
     return true;
 }
 

@@ -67,7 +67,12 @@ void Completar(db::Database &orcamento)
 
 bool Bloqueado(db::Database &orcamento)
 {
-    const QString valor = Ler(orcamento, LinhaBloqueio).toText().trimmed();
+    return TextoBloqueia(Ler(orcamento, LinhaBloqueio).toText());
+}
+
+bool TextoBloqueia(const QString &texto)
+{
+    const QString valor = texto.trimmed();
     if (valor.isEmpty())
         return false;
     if (valor.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)

@@ -39,6 +39,8 @@ void Acrescentar(db::Database &orcamento, const db::Value &valor);
 void Completar(db::Database &orcamento);
 // The lock flag of row 12: set only when it is neither empty nor false.
 bool Bloqueado(db::Database &orcamento);
+// Whether a text of row 12 sets the lock: "True" (any case) or a number other than 0.
+bool TextoBloqueia(const QString &valor);
 
 // The works data the properties window edits and the printouts put in their headers: rows 1 to
 // 4, 14 and 15, empty where the row holds nothing or the table does not reach it.

@@ -71,8 +71,6 @@ FixtureOrcamento::FixtureOrcamento()
     BasesDeDados::CriarOrcamento();
     DbBaseDados = db::Database::open(m_caminhoBaseDados);
     DbOrcamento = db::Database::open(m_caminho);
-    BasesDeDados::CriarTabelaMedicoes();
-    BasesDeDados::CriarTabelaFavoritos();
 
     db::Transaction t(DbOrcamento);
     db::Database &o = DbOrcamento;

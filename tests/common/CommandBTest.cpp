@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -249,4 +250,34 @@ TEST(CommandBRules, AlwaysHighlightedNeverRunsTheTimerAndStaysLitFromTheFirstRel
     QApplication::sendEvent(&botao, &larga);
     EXPECT_TRUE(botao.IsHighlighted());
     EXPECT_FALSE(botao.TMRHIGHLIGHT().isActive());
+}
+
+// A button drawn as the style's push button shows a raised frame around its face and is never
+// narrower than its caption; the flat button is one colour edge to edge.
+TEST(CommandBFace, TheStylesButtonHasAFrameAndRoomForItsCaption)
+{
+    QWidget janela;
+    CommandB::Propriedades p;
+    p.Caption = QStringLiteral("Criar um documento PDF com todas as páginas");
+    p.FaceEstilo = true;
+    auto *estilo = new CommandB(p, &janela);
+    p.FaceEstilo = false;
+    auto *plano = new CommandB(p, &janela);
+    for (CommandB *b : {estilo, plano})
+        b->resize(b->sizeHint());
+    janela.show();
+
+    const int legenda = estilo->LblCAPTION()->fontMetrics().horizontalAdvance(estilo->LblCAPTION()->text());
+    EXPECT_GT(estilo->sizeHint().width(), legenda);
+    EXPECT_EQ(estilo->LblCAPTION()->geometry(), estilo->rect());
+    EXPECT_LT(plano->sizeHint().width(), legenda) << "the flat button keeps its fixed size";
+
+    const auto bordaDifere = [](CommandB *b) {
+        const QImage imagem = b->grab().toImage();
+        const QColor centro = imagem.pixelColor(imagem.width() / 2, 3); // above the caption's letters
+        const QColor borda = imagem.pixelColor(imagem.width() / 2, imagem.height() - 1);
+        return centro != borda;
+    };
+    EXPECT_TRUE(bordaDifere(estilo));
+    EXPECT_FALSE(bordaDifere(plano));
 }

@@ -1,10 +1,13 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/textos/TabelaTextosDados.h"
+#include "platform/print/PrintTexts.h"
 
 #include <QStringList>
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -262,6 +265,37 @@ TEST_F(LinguagensTest, QtsOwnDialogsSpeakTheChosenLanguage)
         EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(caso.cancelar));
         EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), QString::fromUtf8(caso.gravarComo));
     }
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
+}
+
+// Dates shown to the user and the print preview's texts follow the chosen language, not the
+// system's: an English interface on a Portuguese desktop shows "18/Dec/2024", never "18/dez./2024".
+TEST_F(LinguagensTest, DatesAndThePreviewSpeakTheChosenLanguage)
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
+    struct Caso
+    {
+        float idioma;
+        const char *data;
+        const char *ampliar;
+        const char *pagina;
+    };
+    const Caso casos[] = {
+        {1, "18/dez./2024", "Ampliar", "Página 2 de 5"},
+        {2, "18/Dec/2024", "Zoom In", "Page 2 of 5"},
+        {3, "18/dic/2024", "Ampliar", "Página 2 de 5"},
+        {4, "18/déc./2024", "Zoom avant", "Page 2 sur 5"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.idioma);
+        IdiomaActual = caso.idioma;
+        Linguagens2::CarregaTextos();
+        EXPECT_EQ(Linguagens2::FormataData(QDate(2024, 12, 18), QStringLiteral("dd/MMM/yyyy")), QString::fromUtf8(caso.data));
+        EXPECT_EQ(print::text(print::Text::ZoomIn), QString::fromUtf8(caso.ampliar));
+        EXPECT_EQ(print::text(print::Text::PageOf).arg(2).arg(5), QString::fromUtf8(caso.pagina));
+    }
+    QLocale::setDefault(QLocale::c());
     IdiomaActual = 1;
     Linguagens2::CarregaTextos();
 }

@@ -58,7 +58,10 @@ protected:
 
 TEST(PropostasTabelaTest, TheRegisterIsMadeWithTheExtraWorksTablesOnlyWhenMissing)
 {
+    // A budget of an older version, without the register or the extra-works tables.
     FixtureOrcamento f;
+    for (const char *t : {"TrabalhosAMais", "TMArtigos", "TMArtgActividades", "TMArtgRecursos"})
+        DbOrcamento.dropTable(QString::fromLatin1(t));
     EXPECT_FALSE(Propostas::TabelaExiste());
     EXPECT_TRUE(Propostas::Lista(true).empty());
     Propostas::CriaTabela();
@@ -71,7 +74,7 @@ TEST(PropostasTabelaTest, TheRegisterIsMadeWithTheExtraWorksTablesOnlyWhenMissin
 
     // An older file that has the extra-works tables but not the register gets the register alone.
     FixtureOrcamento g;
-    BasesDeDados::CriarTabelasTrabalhosAMais();
+    DbOrcamento.dropTable(QStringLiteral("TrabalhosAMais"));
     DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtigos (TMID, Ordem) VALUES (9, 1)"));
     Propostas::CriaTabela();
     EXPECT_TRUE(Propostas::TabelaExiste());

@@ -116,6 +116,9 @@ protected:
 
 TEST_F(frmTrabalhosAMaisTest, OpeningMakesTheTablesAndTheMenuOpensTheRegisterByName)
 {
+    // A budget of an older version, without the register or the extra-works tables.
+    for (const char *t : {"TrabalhosAMais", "TMArtigos", "TMArtgActividades", "TMArtgRecursos"})
+        DbOrcamento.dropTable(QString::fromLatin1(t));
     registerExtraWorksWindows();
     EXPECT_EQ(WindowRegistry::kind(QStringLiteral("frmTrabalhosAMais")), QStringLiteral("GO"));
     ChildWindow *janela = WindowRegistry::create(QStringLiteral("frmTrabalhosAMais"));
@@ -132,6 +135,8 @@ TEST_F(frmTrabalhosAMaisTest, OpeningMakesTheTablesAndTheMenuOpensTheRegisterByN
 
 TEST_F(frmTrabalhosAMaisTest, ALockedBudgetWithoutTheTableOpensEmptyAndSaysSoOnce)
 {
+    // A budget of an older version, made before the register.
+    DbOrcamento.dropTable(QStringLiteral("TrabalhosAMais"));
     f.reabre(true);
     const QByteArray antes = f.conteudo();
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(506));

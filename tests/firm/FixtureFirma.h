@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -21,6 +22,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dados.isValid());
+        // The rights store of an earlier test is not this one's.
+        FuncoesPublicas::FechaConfiguracao();
         DefinicoesPrograma::setPastaDados(dados.path());
         limpaDefinicoes();
         FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
@@ -41,6 +44,7 @@ protected:
             if (base->isOpen())
                 base->close();
         FuncoesPublicas::setRegionalSettings(std::nullopt);
+        FuncoesPublicas::FechaConfiguracao();
         DefinicoesPrograma::setPastaDados(QString());
         limpaDefinicoes();
         IdiomaActual = 1;

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QSet>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -69,14 +70,22 @@ protected:
 
 } // namespace
 
-TEST(DocumentosAjuda, BothHelpDocumentsHoldTheSameSectionsInOrderAndTheGuideItsOutline)
+TEST(DocumentosAjuda, EveryLanguagesHelpDocumentHoldsTheSameSectionsInOrderAndTheGuideItsOutline)
 {
-    for (int idioma : {1, 3}) {
+    QStringList primeiras;
+    for (int idioma : {1, 2, 3, 4}) {
         SCOPED_TRACE(idioma);
         EXPECT_EQ(DocumentosAjuda::Seccoes(DocumentosAjuda::Ajuda(idioma)), ajudaSeccoes);
         for (const QString &nome : ajudaSeccoes)
             EXPECT_FALSE(ajudaTextoSeccao(idioma, nome).trimmed().isEmpty()) << nome.toStdString();
+        primeiras << ajudaTextoSeccao(idioma, QStringLiteral("FrmArtigos"));
     }
+    EXPECT_EQ(QSet<QString>(primeiras.begin(), primeiras.end()).size(), 4) << "each language has a text of its own";
+    EXPECT_TRUE(primeiras.at(3).contains(QStringLiteral("chapitres"))) << "French read with its accents: "
+                                                                       << primeiras.at(3).toStdString();
+    EXPECT_TRUE(primeiras.at(3).contains(QStringLiteral("regroupés")));
+    EXPECT_EQ(DocumentosAjuda::NomeFicheiro(2), QStringLiteral("AjudaEN.rtf"));
+    EXPECT_EQ(DocumentosAjuda::NomeFicheiro(7), QStringLiteral("AjudaPT.rtf"));
     const QTextDocument &guia = DocumentosAjuda::ComoFazer();
     const QString texto = guia.toPlainText();
     const auto entradas = DocumentosAjuda::Entradas(guia);
@@ -126,7 +135,7 @@ TEST_F(Tutorial2Test, TheHelpPageFollowsLanguageWorksModeAndTheWindowAsked)
         IdiomaActual = float(caso.idioma);
         ModoObras = caso.obras;
         Tutorial2 *ajuda = abre(QString::fromLatin1(caso.janela));
-        const QString esperado = *caso.seccao ? ajudaTextoSeccao(caso.idioma == 3 ? 3 : 1, QString::fromLatin1(caso.seccao))
+        const QString esperado = *caso.seccao ? ajudaTextoSeccao(caso.idioma, QString::fromLatin1(caso.seccao))
                                               : QStringLiteral("AJUDA INDISPONÍVEL");
         EXPECT_EQ(ajuda->RichTextBox1->toPlainText().trimmed(), esperado.trimmed());
         // The lists that have a context menu offer its picture; the others have none to show.

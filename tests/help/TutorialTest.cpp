@@ -136,6 +136,20 @@ TEST_F(TutorialTest, TheExampleBudgetIsKnownByItsNameInEveryLanguage)
     CaminhoOrcamento = QStringLiteral("/obras/") + Exemplo::NomeOrcamentoExemplo(1) + QStringLiteral(".bak");
     Tutorial *janela = abre();
     EXPECT_EQ(janela->Texto->text(), Linguagens2::Traduz(5001));
+    delete janela;
+
+    // Each language's assistant names the example budget the program made in that language.
+    for (int idioma = 1; idioma <= 4; ++idioma) {
+        SCOPED_TRACE(idioma);
+        IdiomaActual = float(idioma);
+        const QString nome = Exemplo::NomeOrcamentoExemplo(idioma);
+        CaminhoOrcamento = QStringLiteral("/home/u/dados/") + nome;
+        janela = abre();
+        EXPECT_TRUE(janela->Texto->text().contains(QLatin1Char('\'') + nome.chopped(4) + QLatin1Char('\'')))
+            << janela->Texto->text().toStdString();
+        delete janela;
+    }
+    IdiomaActual = 1;
 }
 
 TEST_F(TutorialTest, TickingDoNotShowAgainTurnsTheTutorialOffOnClosing)

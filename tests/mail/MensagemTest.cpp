@@ -39,9 +39,11 @@ TEST(Mensagem, BodyLinesAreStuffedCutAndEndedByCrLf)
         EXPECT_EQ(clsSendMail::FormatMessageBody(caso.corpo), caso.esperado) << caso.caso;
 }
 
-TEST(Mensagem, HeaderTextsStayOnOneLineAndEightBitOnesAreEncodedInWordsOf42)
+TEST(Mensagem, HeaderTextsStayOnOneLineAndOthersAreUtf8WordsOfWholeCharacters)
 {
-    const QByteArray c42 = QByteArray(42, '\xe7');
+    const auto palavra = [](const QString &texto) -> QByteArray { return "=?UTF-8?B?" + texto.toUtf8().toBase64() + "?="; };
+    const QString c21 = repete(QChar(0xE7), 21); // 42 bytes
+    const QString euros13 = QLatin1Char('a') + repete(QChar(0x20AC), 13); // 40 bytes
     const struct
     {
         const char *caso;
@@ -52,12 +54,39 @@ TEST(Mensagem, HeaderTextsStayOnOneLineAndEightBitOnesAreEncodedInWordsOf42)
         {"plain subject", QStringLiteral("Auto 3"), false, "Auto 3"},
         {"plain display name", QStringLiteral("Ana \"Chefe\" \\ Obra"), true, "\"Ana \\\"Chefe\\\" \\\\ Obra\""},
         {"line breaks and tabs", QStringLiteral("Auto\r\nBcc: x@y\tz"), false, "Auto  Bcc: x@y z"},
-        {"42 characters", repete(QChar(0xE7), 42), false, "=?ISO-8859-1?B?" + c42.toBase64() + "?="},
-        {"43 characters", repete(QChar(0xE7), 43), true,
-         "=?ISO-8859-1?B?" + c42.toBase64() + "?=\r\n\t=?ISO-8859-1?B?" + QByteArray("\xe7").toBase64() + "?="},
+        {"42 bytes", c21, false, palavra(c21)},
+        {"43 bytes", c21 + QChar(0xE7), true, palavra(c21) + "\r\n\t" + palavra(QString(QChar(0xE7)))},
+        // The 14th euro sign would straddle the 42nd byte: it starts the next word whole.
+        {"a character across the cut", euros13 + QChar(0x20AC), false,
+         palavra(euros13) + "\r\n\t" + palavra(QString(QChar(0x20AC)))},
+        {"outside Latin-1", QStringLiteral("φ12 – ≥ C25/30"), false, palavra(QStringLiteral("φ12 – ≥ C25/30"))},
     };
     for (const auto &caso : casos)
         EXPECT_EQ(clsSendMail::EncodeHeader(caso.texto, caso.aspas), caso.esperado) << caso.caso;
+}
+
+TEST(Mensagem, QuotedPrintableLinesStayShortAndSafeForTheDataPhase)
+{
+    const QByteArray a75(75, 'a');
+    const QByteArray a74(74, 'a');
+    const struct
+    {
+        const char *caso;
+        QString corpo;
+        QByteArray esperado;
+    } casos[] = {
+        {"escapes", QStringLiteral("1 € = ç"), "1 =E2=82=AC =3D =C3=A7"},
+        {"blanks before the line end", QStringLiteral("a \r\nb\t"), "a=20\r\nb=09"},
+        {"76 characters fit", QString::fromLatin1(a75 + 'b'), a75 + 'b'},
+        {"77 break softly", QString::fromLatin1(a75 + "bc"), a75 + "=\r\nbc"},
+        {"an escape is never cut", QString::fromLatin1(a74) + QChar(0xE7), a74 + "=\r\n=C3=A7"},
+        // Stuffed already by the body's preparation; a dot that a soft break brings to a line's
+        // start is escaped instead.
+        {"dots", QStringLiteral("..x\r\n") + QString::fromLatin1(a75) + QStringLiteral(".y"),
+         "..x\r\n" + a75 + "=\r\n=2Ey"},
+    };
+    for (const auto &caso : casos)
+        EXPECT_EQ(clsSendMail::EncodeQuotedPrintable(caso.corpo), caso.esperado) << caso.caso;
 }
 
 TEST(Mensagem, Base64AndZoneTexts)
@@ -116,7 +145,7 @@ TEST(Mensagem, HeadersGoOutInOrderWithTheBodyAsPrepared)
         "MIME-Version: 1.0\r\n"
         "Disposition-Notification-To: \"obra@firm.test\" <obra@firm.test>\r\n"
         "Content-Type: text/html;\r\n"
-        "\tcharset=\"iso-8859-1\"\r\n"
+        "\tcharset=\"utf-8\"\r\n"
         "Content-Transfer-Encoding: 7bit\r\n"
         "Content-Base: \"http://intranet/obras/\"\r\n"
         "\r\n"

@@ -4,7 +4,8 @@
 #include "mail/clsSendMail.h"
 #include "mail/modMXQuery.h"
 
-#include <QRegularExpression>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QSslConfiguration>
 
 #include <gtest/gtest.h>
@@ -50,14 +51,12 @@ QByteArray cabecalho(const QByteArray &mensagem, const QByteArray &nome)
     return valor.left(fim);
 }
 
-QString descodificaPalavras(const QByteArray &valor)
+QStringList textos(const QJsonValue &lista)
 {
-    static const QRegularExpression palavra(QStringLiteral("=\\?ISO-8859-1\\?B\\?([A-Za-z0-9+/=]*)\\?="));
-    QString texto;
-    auto encontradas = palavra.globalMatch(QString::fromLatin1(valor));
-    while (encontradas.hasNext())
-        texto += QString::fromLatin1(QByteArray::fromBase64(encontradas.next().captured(1).toLatin1()));
-    return texto;
+    QStringList nomes;
+    for (const QJsonValue &nome : lista.toArray())
+        nomes << nome.toString();
+    return nomes;
 }
 
 } // namespace
@@ -90,16 +89,60 @@ TEST(ServidorSmtpReal, DeliversOverVerifiedTlsAfterTheLogin)
               QStringList({QStringLiteral("obra@firm.test"), QStringLiteral("ana@firm.test"),
                            QStringLiteral("rui@firm.test"), QStringLiteral("compras@firm.test")}));
     const QByteArray &m = mensagens.first().conteudo;
-    EXPECT_EQ(descodificaPalavras(cabecalho(m, "Subject")), QStringLiteral("Comunicação de Compra: Obra ç"));
-    EXPECT_EQ(descodificaPalavras(cabecalho(m, "From")), QStringLiteral("Direcção de Obra"));
-    EXPECT_TRUE(cabecalho(m, "To").startsWith("=?ISO-8859-1?B?"));
-    EXPECT_TRUE(cabecalho(m, "To").endsWith(", \t\"Rui\" <rui@firm.test>"));
-    EXPECT_EQ(cabecalho(m, "Cc"), "\"compras@firm.test\" <compras@firm.test>");
+    const QJsonObject lida = lidaPorUmLeitor(m);
+    ASSERT_FALSE(lida.isEmpty()) << m.toStdString();
+    EXPECT_EQ(lida[QStringLiteral("subject")].toString(), QStringLiteral("Comunicação de Compra: Obra ç"));
+    EXPECT_EQ(textos(lida[QStringLiteral("from")]), QStringList(QStringLiteral("Direcção de Obra")));
+    EXPECT_EQ(textos(lida[QStringLiteral("to")]), QStringList({QStringLiteral("Ana Sá"), QStringLiteral("Rui")}));
+    EXPECT_EQ(textos(lida[QStringLiteral("cc")]), QStringList(QStringLiteral("compras@firm.test")));
+    EXPECT_EQ(lida[QStringLiteral("body")].toString(), QStringLiteral("<p>Comunicação de compra</p>\n"));
+    EXPECT_TRUE(lida[QStringLiteral("defects")].toArray().isEmpty());
     EXPECT_EQ(cabecalho(m, "X-Priority"), "1");
     EXPECT_EQ(cabecalho(m, "X-MSMail-Priority"), "High");
-    EXPECT_EQ(cabecalho(m, "Content-Type"), "text/html;\tcharset=\"iso-8859-1\"");
-    EXPECT_EQ(cabecalho(m, "Content-Transfer-Encoding"), "8bit");
-    EXPECT_TRUE(m.contains("\r\n\r\n<p>Comunica\xe7\xe3o de compra</p>\r\n"));
+}
+
+// The euro sign, a dash, a cedilla and a Greek letter left the program as "?": the reader now gets
+// every character back, in the subject, the names and a body whose lines a transport must not
+// touch (longer than a quoted-printable line, a leading dot, a blank before the line end).
+TEST(ServidorSmtpReal, SubjectNamesAndBodyReachTheReaderInEveryCharacter)
+{
+    ServidorSmtpReal servidor(false);
+    ASSERT_TRUE(servidor.arrancou()) << servidor.erro().toStdString();
+    clsSendMail correio;
+    preparaEnvio(correio, servidor.porta(), QString());
+    correio.setUseAuthentication(false);
+    const QString assunto = QStringLiteral("Proposta – 12 500 € – betão C25/30, φ12 ç");
+    const QString longa = QStringLiteral("Armadura φ12 a 0,20 m – ") + QString(60, QChar(0x20AC)) +
+                          QStringLiteral(" fim .ponto");
+    const QString corpo = QStringLiteral("Preço: 1 234,56 €\r\n.linha com ponto\r\n") + longa +
+                          QStringLiteral("\r\nespaço no fim \r\nΩ");
+    correio.setFromDisplayName(QStringLiteral("Direção – Obra φ"));
+    correio.setRecipientDisplayName(QStringLiteral("Ana Conceição €"));
+    correio.setSubject(assunto);
+    correio.setMessage(corpo);
+    EventosCorreio eventos(correio);
+
+    ASSERT_TRUE(correio.Send()) << eventos.falhas.join(QString()).toStdString();
+
+    const QList<ServidorSmtpReal::Mensagem> mensagens = servidor.mensagens();
+    ASSERT_EQ(mensagens.size(), 1);
+    const QByteArray &m = mensagens.first().conteudo;
+    const QJsonObject lida = lidaPorUmLeitor(m);
+    ASSERT_FALSE(lida.isEmpty()) << m.toStdString();
+    EXPECT_EQ(lida[QStringLiteral("subject")].toString(), assunto);
+    EXPECT_EQ(textos(lida[QStringLiteral("from")]), QStringList(QStringLiteral("Direção – Obra φ")));
+    EXPECT_EQ(textos(lida[QStringLiteral("to")]), QStringList(QStringLiteral("Ana Conceição €")));
+    EXPECT_EQ(lida[QStringLiteral("body")].toString(), QString(QString(corpo).replace(QLatin1String("\r\n"), QLatin1String("\n")) + QLatin1Char('\n')));
+    EXPECT_EQ(lida[QStringLiteral("charset")].toString(), QStringLiteral("utf-8"));
+    EXPECT_EQ(lida[QStringLiteral("encoding")].toString(), QStringLiteral("quoted-printable"));
+    EXPECT_TRUE(lida[QStringLiteral("defects")].toArray().isEmpty());
+    // What travels is 7-bit, in lines a transport passes untouched.
+    for (const QByteArray &linha : m.split('\n')) {
+        EXPECT_LE(linha.size(), 78) << linha.toStdString(); // 76 and the CR, or a header of 77
+        EXPECT_FALSE(linha.endsWith(" \r") || linha.endsWith("\t\r")) << linha.toStdString();
+        for (const char c : linha)
+            EXPECT_LT(static_cast<quint8>(c), 128u);
+    }
 }
 
 TEST(ServidorSmtpReal, AWrongPasswordFailsOnceWithTheServersReply)

@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QJsonDocument>
 #include <QNetworkDatagram>
 #include <QStandardPaths>
 #include <QTcpSocket>
@@ -117,6 +118,20 @@ QList<ServidorSmtpReal::Mensagem> ServidorSmtpReal::mensagens() const
         lista << Mensagem{QString::fromUtf8(envelope.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
                           conteudo.readAll()};
     }
+}
+
+QJsonObject lidaPorUmLeitor(const QByteArray &mensagem)
+{
+    const QString python = interpretePython();
+    if (python.isEmpty())
+        return {};
+    QProcess leitor;
+    leitor.start(python, {QStringLiteral(BREVANTIX_MAIL_FIXTURES "/le_mensagem.py")});
+    leitor.write(mensagem);
+    leitor.closeWriteChannel();
+    if (!leitor.waitForFinished(EsperaArranqueMs) || leitor.exitCode() != 0)
+        return {};
+    return QJsonDocument::fromJson(leitor.readAllStandardOutput()).object();
 }
 
 QStringList ServidorSmtpReal::tentativasDeLogin() const

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QHostAddress>
+#include <QJsonObject>
 #include <QList>
 #include <QProcess>
 #include <QString>
@@ -64,6 +65,11 @@ private:
     quint16 m_porta = 0;
     QString m_erro;
 };
+
+// What a mail reader shows of a message, read by the fixture script with Python's own mail
+// parser: "subject", "from", "to", "cc" (display names), "body", "charset", "encoding",
+// "defects". Empty when the script could not run.
+QJsonObject lidaPorUmLeitor(const QByteArray &mensagem);
 
 // dnsmasq answering for firm.test only: its MX is "localhost"; sub.firm.test has an address and
 // no MX; every other name under .test does not exist.

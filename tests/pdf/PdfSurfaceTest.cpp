@@ -47,8 +47,8 @@ protected:
         return std::unique_ptr<pdf::PdfSurface>(file);
     }
 
-    // The file's content streams, uncompressed as the writer leaves them by default.
-    static QByteArray content(const QString &path) { return pdfBytes(path); }
+    // The file with its content streams uncompressed.
+    static QByteArray content(const QString &path) { return pdfcheck::uncompressed(path); }
 
     TempDir dir;
     QStringList abertos;
@@ -143,6 +143,67 @@ TEST_F(PdfSurfaceTest, AReportDrawnThroughTheRegistryIsAValidFileOpenedOnce)
     // Grey behind the two texts of the shaded page only (set, and set again after each text's
     // own colour), white bands elsewhere.
     EXPECT_EQ(content(path).count("\r0.88 g"), 4);
+}
+
+// A listing's pages went out uncompressed, several times the size of other writers' files.
+TEST_F(PdfSurfaceTest, PageContentsAreCompressed)
+{
+    std::unique_ptr<pdf::PdfSurface> pdf = target();
+    const QString path = dir.path(QStringLiteral("listagem.pdf"));
+    ASSERT_TRUE(pdf->BeginFile(path, QPageSize(QPageSize::A4), false));
+    pdf->SetFont(QStringLiteral("Arial"), 80, 0);
+    for (long page = 1; page <= 20; ++page) {
+        pdf->Page(page);
+        for (int row = 0; row < 48; ++row) {
+            const double y = 1500 + row * 460;
+            pdf->BackColor(row % 2 ? surfaceCinza : print::White);
+            pdf->TextOut(1200, y, QStringLiteral("%1.%2 Betão armado C25/30 em lajes").arg(page).arg(row + 1));
+            pdf->MoveTo(1200, y + 440);
+            pdf->LineTo(19800, y + 440);
+        }
+    }
+    pdf->DoPrintPreview();
+    ASSERT_EQ(pdf->lastError(), QString());
+    ASSERT_TRUE(pdfcheck::isValid(path));
+    const QByteArray file = pdfBytes(path);
+    EXPECT_EQ(file.count("/FlateDecode"), 20);
+    EXPECT_LT(file.size() * 4, content(path).size());
+    EXPECT_TRUE(pdfcheck::text(path).contains(QStringLiteral("20.48 Betão armado C25/30 em lajes")));
+}
+
+// "Criar PDF" turned what the Western code page lacks into "?" though the preview shows it: such
+// a text is set in the face's own TrueType twin, embedded with its Unicode map.
+TEST_F(PdfSurfaceTest, TextsBeyondTheWesternCodePageComeBackExactly)
+{
+    std::unique_ptr<pdf::PdfSurface> pdf = target();
+    const QString path = dir.path(QStringLiteral("armaduras.pdf"));
+    ASSERT_TRUE(pdf->BeginFile(path, QPageSize(QPageSize::A4), false));
+    pdf->Page(1);
+    pdf->SetFont(QStringLiteral("Arial"), 100, 0);
+    pdf->TextOut(1500, 1000, QStringLiteral("Varão φ12 em pilares"));
+    pdf->SetFont(QStringLiteral("Arial"), 100, print::StyleBold);
+    pdf->TextOut(1500, 2000, QStringLiteral("Betão ≥ C25/30"));
+    pdf->SetFont(QStringLiteral("Arial"), 100, 0);
+    pdf->TextAlign(print::AlignRight);
+    pdf->BackColor(surfaceCinza);
+    pdf->TextOut(19500, 3000, QStringLiteral("≤ 3,50 m"));
+    pdf->BackColor(print::White);
+    pdf->TextAlign(print::AlignLeft);
+    pdf->TextOut(1500, 4000, QStringLiteral("Fundações e betão 1.234,50 €"));
+    pdf->DoPrintPreview();
+    ASSERT_EQ(pdf->lastError(), QString());
+    ASSERT_TRUE(pdfcheck::isValid(path));
+
+    const QString text = pdfcheck::text(path);
+    for (const char *esperado : {"Varão φ12 em pilares", "Betão ≥ C25/30", "≤ 3,50 m", "Fundações e betão 1.234,50 €"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(esperado))) << esperado << '\n' << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1Char('?')));
+    // The right-aligned text still ends at 19.5 cm.
+    EXPECT_NEAR(surfaceRightEdges(path).value(QStringLiteral("m")), 19.5 / 2.54 * 72, 0.5);
+    // Western texts keep the standard face; the others take an embedded subset of its twin.
+    const QByteArray fonts = pdfcheck::run(QStringLiteral("pdffonts"), {path}).out;
+    EXPECT_TRUE(fonts.contains("\nArial ")) << fonts.constData();
+    EXPECT_EQ(fonts.count("CID TrueType"), 2) << fonts.constData();
 }
 
 TEST_F(PdfSurfaceTest, SurfaceValuesAsTheReportsUseThem)

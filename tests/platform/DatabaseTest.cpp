@@ -145,6 +145,7 @@ TEST_F(DatabaseTest, RowReaderReadsWhatTheRecordsetReads)
             EXPECT_EQ(leitor.toDouble(c), v.toDouble());
             EXPECT_EQ(leitor.toBool(c), v.toBool());
             EXPECT_EQ(leitor.toText(c), v.toText());
+            EXPECT_EQ(leitor.toDay(c), v.toDate().date());
         }
         EXPECT_TRUE(leitor.isNull(-1));
         EXPECT_EQ(leitor.toText(-1), QString());

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #if !defined(_WIN32)
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -168,6 +169,47 @@ int safetyExitCode(pid_t child)
     return WEXITSTATUS(status);
 }
 
+// The other account holding the file open to read, from the moment start returns (true once it
+// read the file's rows) until finish, which answers whether it ended well.
+class SafetyReader
+{
+public:
+    bool start(const SafetyAccount &account, const QString &path)
+    {
+        if (pipe(m_ready) != 0 || pipe(m_done) != 0)
+            return false;
+        m_child = safetyStartAs(account, {m_ready[1], m_done[0]}, [&] {
+            try {
+                Database theirs = Database::open(path, Database::Mode::ReadOnly);
+                char c = theirs.scalar(QStringLiteral("SELECT count(*) FROM Propriedades")).toLong() == 500 ? 1 : 0;
+                if (write(m_ready[1], &c, 1) != 1 || read(m_done[0], &c, 1) != 1)
+                    return 2;
+                return 0;
+            } catch (...) {
+                return 3;
+            }
+        });
+        char c = 0;
+        return read(m_ready[0], &c, 1) == 1 && c == 1;
+    }
+    bool finish()
+    {
+        const char c = 1;
+        return write(m_done[1], &c, 1) == 1 && safetyExitCode(m_child) == 0;
+    }
+    ~SafetyReader()
+    {
+        for (int fd : {m_ready[0], m_ready[1], m_done[0], m_done[1]})
+            if (fd >= 0)
+                close(fd);
+    }
+
+private:
+    int m_ready[2] = {-1, -1};
+    int m_done[2] = {-1, -1};
+    pid_t m_child = -1;
+};
+
 TEST(FileSafety, TheInUseMarkerIsSeenFromEveryAccountThatCanReadTheFile)
 {
     SafetyAccount other;
@@ -187,30 +229,75 @@ TEST(FileSafety, TheInUseMarkerIsSeenFromEveryAccountThatCanReadTheFile)
 
     // Held by the other account, which may only read the file: still seen here after our own
     // handle has gone, and the marker is not taken away from under it.
-    int ready[2];
-    int done[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(done), 0);
-    const pid_t holder = safetyStartAs(other, {ready[1], done[0]}, [&] {
-        try {
-            Database theirs = Database::open(path, Database::Mode::ReadOnly);
-            char c = 1;
-            if (write(ready[1], &c, 1) != 1 || read(done[0], &c, 1) != 1)
-                return 2;
-            return 0;
-        } catch (...) {
-            return 3;
-        }
-    });
-    char c = 0;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    SafetyReader holder;
+    ASSERT_TRUE(holder.start(other, path));
     mine.close();
     EXPECT_TRUE(Database::isInUseElsewhere(path));
-    ASSERT_EQ(write(done[1], &c, 1), 1);
-    EXPECT_EQ(safetyExitCode(holder), 0);
+    EXPECT_TRUE(holder.finish());
     EXPECT_FALSE(Database::isInUseElsewhere(path));
-    for (int fd : {ready[0], ready[1], done[0], done[1]})
-        close(fd);
+}
+
+TEST(FileSafety, AReaderWhoCannotWriteTheFolderStillKeepsMaintenanceAway)
+{
+    SafetyAccount other;
+    if (!safetyOtherAccount(other))
+        GTEST_SKIP() << "needs the administrator's account and an unprivileged one to switch to";
+    TempDir dir;
+    // The other account may read the folder and the file, and write neither: it cannot make the
+    // marker beside the file.
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString path = dir.path(QStringLiteral("partilhado.bvx"));
+    safetyFileWithFlag(path).close();
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0644), 0);
+
+    SafetyReader reader;
+    ASSERT_TRUE(reader.start(other, path)) << "the other account reads the file";
+    // Seen before and beside our own handle, and once it has gone, as maintenance asks before it
+    // starts.
+    EXPECT_TRUE(Database::isInUseElsewhere(path));
+    Database mine = Database::open(path);
+    EXPECT_TRUE(Database::isInUseElsewhere(path, &mine));
+    mine.close();
+    EXPECT_TRUE(Database::isInUseElsewhere(path));
+    EXPECT_TRUE(reader.finish());
+    EXPECT_FALSE(Database::isInUseElsewhere(path));
+}
+
+TEST(FileSafety, EveryHandleCountsButTheOneThatAsksAndAskingDropsNoLockOfTheEngine)
+{
+    TempDir dir;
+    const QString path = dir.path(QStringLiteral("obra.bvx"));
+    safetyFileWithFlag(path).close();
+    EXPECT_FALSE(Database::isInUseElsewhere(path));
+    Database a = Database::open(path, Database::Mode::ReadOnly);
+    Database b = Database::open(path, Database::Mode::ReadOnly);
+    EXPECT_TRUE(Database::isInUseElsewhere(path, &a));
+    b.close();
+    EXPECT_FALSE(Database::isInUseElsewhere(path, &a));
+    EXPECT_TRUE(Database::isInUseElsewhere(path));
+
+    // A write under way keeps the engine's lock on the file while other handles come, go and ask:
+    // another process still finds it there.
+    Database c = Database::open(path);
+    c.beginTrans();
+    c.execute(QStringLiteral("UPDATE Propriedades SET Dados = 'x' WHERE ID = 1"));
+    Database::isInUseElsewhere(path);
+    a.close();
+    Database::open(path, Database::Mode::ReadOnly).close();
+    const pid_t child = fork();
+    if (child == 0) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        struct flock fl = {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = 0x40000001; // the engine's reserved-lock byte
+        fl.l_len = 1;
+        ::_exit(fd >= 0 && fcntl(fd, F_GETLK, &fl) == 0 && fl.l_type != F_UNLCK ? 1 : 0);
+    }
+    EXPECT_EQ(safetyExitCode(child), 1);
+    c.commitTrans();
+    c.close();
+    EXPECT_FALSE(Database::isInUseElsewhere(path));
 }
 
 #endif

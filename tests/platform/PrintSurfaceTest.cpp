@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -373,7 +374,30 @@ TEST(PrintSurface, ReplayIntoAPdfPutsEachTextOnItsPageAndRightTextsEndAtX)
     EXPECT_NEAR(pdfWordRight(pdf, QStringLiteral("1.234,56")), 19.0 / 2.54 * 72.0, 1.42);
 }
 
-TEST(PrintSurface, PreviewWindowShowsThePagesAndPrintsThemThroughThePrintDialog)
+TEST(PrintSurface, AFittedTextIsNarrowedToItsWidthAndOneThatFitsIsLeftAlone)
+{
+    TempDir dir;
+    print::PreviewSurface surface;
+    surface.Page(1);
+    surface.SetFont(QStringLiteral("Arial"), 100, 0);
+    long w = 0, h = 0;
+    surface.GetTextExtent(QStringLiteral("Quantidades"), w, h);
+    surface.TextOutFitted(2000, 1000, QStringLiteral("Quantidades"), w / 2.0);
+    surface.TextAlign(print::AlignRight);
+    surface.TextOutFitted(19000, 2000, QStringLiteral("Total"), 5000);
+    const std::vector<print::DrawStep> &steps = surface.document().pages.at(0).steps;
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_NEAR(steps[0].stretch, 0.5, 0.01);
+    EXPECT_NEAR(steps[0].to.x() - steps[0].from.x(), w / 2.0, 1e-9);
+    EXPECT_EQ(steps[1].stretch, 1.0);
+
+    const QString pdf = printToPdf(surface.document(), dir.path(QStringLiteral("estreito.pdf")));
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_NEAR(pdfWordRight(pdf, QStringLiteral("Quantidades")), (2000 + w / 2.0) / 1000 / 2.54 * 72.0, 1.42);
+    EXPECT_NEAR(pdfWordRight(pdf, QStringLiteral("Total")), 19.0 / 2.54 * 72.0, 1.42);
+}
+
+TEST(PrintSurface, PreviewWindowShowsAndStepsThePagesAndPrintsThemThroughThePrintDialog)
 {
     TempDir dir;
     print::PreviewSurface surface;
@@ -388,6 +412,20 @@ TEST(PrintSurface, PreviewWindowShowsThePagesAndPrintsThemThroughThePrintDialog)
     janela.view()->updatePreview();
     EXPECT_EQ(janela.view()->pageCount(), 2);
     EXPECT_EQ(janela.windowTitle(), QStringLiteral("Resumo do orçamento"));
+    // The pages are stepped one at a time, never past the first or the last, the counter
+    // following.
+    EXPECT_EQ(janela.pageLabel->text(), QStringLiteral("Page 1 of 2"));
+    EXPECT_FALSE(janela.previousButton->isEnabled());
+    janela.nextButton->click();
+    EXPECT_EQ(janela.view()->currentPage(), 2);
+    EXPECT_EQ(janela.pageLabel->text(), QStringLiteral("Page 2 of 2"));
+    EXPECT_FALSE(janela.nextButton->isEnabled());
+    janela.stepPage(1);
+    EXPECT_EQ(janela.view()->currentPage(), 2);
+    janela.previousButton->click();
+    EXPECT_EQ(janela.view()->currentPage(), 1);
+    EXPECT_TRUE(janela.nextButton->isEnabled());
+
     const qreal antes = janela.view()->zoomFactor();
     janela.zoomInButton->click();
     EXPECT_GT(janela.view()->zoomFactor(), antes);

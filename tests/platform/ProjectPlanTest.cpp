@@ -102,6 +102,34 @@ TEST_F(ProjectPlanTest, ReadsTasksLinksAssignmentsAndCustomFields)
     EXPECT_FALSE(plano.taskById(4));
 }
 
+TEST_F(ProjectPlanTest, SuccessorsFollowEveryChangeOfTheTasksAndLinks)
+{
+    ProjectPlan plano;
+    ASSERT_EQ(plano.open(escreve(PlanoExemplo)), PlanOpen::Opened);
+    const auto betao = plano.taskByUid(2);
+    EXPECT_EQ(betao.successorsText(), QStringLiteral("3TI+2d;5"));
+    EXPECT_TRUE(plano.taskByUid(3).successorsText().isEmpty());
+
+    // A new row moves the IDs below it; a new link names its task among the successors, in task order.
+    auto nova = plano.insertTaskBefore(3, QStringLiteral("Armaduras"), 2);
+    EXPECT_EQ(betao.successorsText(), QStringLiteral("4TI+2d;6"));
+    nova.addLink(betao);
+    EXPECT_EQ(betao.successorsText(), QStringLiteral("3II;4TI+2d;6"));
+    plano.taskByUid(5).addLink(nova, 1);
+    EXPECT_EQ(nova.successorsText(), QStringLiteral("6"));
+
+    // A deleted task takes its links with it, as a successor and as a predecessor.
+    plano.deleteTask(plano.taskByUid(3));
+    EXPECT_EQ(betao.successorsText(), QStringLiteral("3II;5"));
+    plano.deleteTask(plano.taskByUid(5));
+    EXPECT_EQ(plano.taskByUid(2).successorsText(), QStringLiteral("3II"));
+    EXPECT_TRUE(plano.taskById(3).successorsText().isEmpty());
+
+    // Another plan opened in the same object answers for itself.
+    ASSERT_EQ(plano.open(escreve(PlanoExemplo, QStringLiteral("outro.xml"))), PlanOpen::Opened);
+    EXPECT_EQ(plano.taskByUid(2).successorsText(), QStringLiteral("3TI+2d;5"));
+}
+
 TEST_F(ProjectPlanTest, ARoundTripKeepsWhatItDoesNotKnowAndTheOldFile)
 {
     const QString caminho = escreve(PlanoExemplo);

@@ -87,6 +87,40 @@ TEST(WordDocument, TypesParagraphsWithTheirFormatAndNumbersHeadingsAcrossTheDocu
               1);
 }
 
+TEST(WordDocument, HeadingsTakeTheBuiltInHeadingStylesWithoutChangingTheirLook)
+{
+    TempDir dir;
+    office::WordDocument d;
+    d.setBold(true);
+    d.setHeading(1);
+    d.typeText(QStringLiteral("Título\r\n"));
+    d.setBold(false);
+    d.typeText(QStringLiteral("texto\r\n"));
+    d.applyHeadingList();
+    d.setHeading(2);
+    d.typeText(QStringLiteral("Capítulo\r\n"));
+    d.removeNumbers();
+    d.setHeading(3);
+    d.typeText(QStringLiteral("Tarefa\r\n"));
+    d.setHeading(9); // deeper than the document's headings go: its deepest
+    d.typeText(QStringLiteral("Funda"));
+    const QString caminho = dir.path(QStringLiteral("titulos.docx"));
+    ASSERT_TRUE(d.save(caminho));
+
+    const std::vector<docxcheck::Paragraph> p = docxcheck::paragraphs(caminho);
+    ASSERT_EQ(p.size(), 5u);
+    const int niveis[] = {1, 0, 2, 3, 3};
+    for (std::size_t i = 0; i < p.size(); ++i)
+        EXPECT_EQ(p[i].heading, niveis[i]) << p[i].text.toStdString();
+    EXPECT_EQ(p[0].boldText, QStringLiteral("Título"));
+    EXPECT_TRUE(p[2].numbered);
+    // A word processor reads the styles only through the document's relationships and the
+    // package's content types; the heading styles hold no character format of their own.
+    EXPECT_TRUE(docxcheck::part(caminho, "word/_rels/document.xml.rels").contains("Target=\"styles.xml\""));
+    EXPECT_TRUE(docxcheck::part(caminho, "[Content_Types].xml").contains("/word/styles.xml"));
+    EXPECT_FALSE(docxcheck::part(caminho, "word/styles.xml").contains("w:rPr"));
+}
+
 TEST(WordDocument, PicturesKeepTheirFormatOrBecomePngAndTakeTheirSizeInPoints)
 {
     TempDir dir;

@@ -177,7 +177,8 @@ TEST_F(WorkbookTest, HandMadePackagesGiveTheCellsTheyHold)
                             "<row r=\"3\"><c r=\"B3\"><v>9</v></c><c r=\"A3\"><v>8</v></c></row>";
     const QByteArray valores = "<row r=\"1\"><c r=\"A1\" t=\"e\"><v>#N/A</v></c><c r=\"B1\" t=\"b\"><v>1</v></c>"
                                "<c r=\"C1\"><f>1+1</f><v>2</v></c><c r=\"D1\" t=\"str\"><f>A2</f><v>ok</v></c>"
-                               "<c r=\"E1\"><f>1+1</f></c><c r=\"F1\" t=\"s\"><v>7</v></c><c r=\"G1\" t=\"inlineStr\"><is/></c></row>";
+                               "<c r=\"E1\"><f>1+1</f></c><c r=\"F1\" t=\"s\"><v>7</v></c><c r=\"G1\" t=\"inlineStr\"><is/></c>"
+                               "<c r=\"H1\"><f>2*3</f><v></v></c><c r=\"I1\" t=\"str\"><f>\"\"</f><v></v></c></row>";
 
     const QByteArray estilos = "<numFmts><numFmt numFmtId=\"164\" formatCode=\"&quot;dia&quot; dd-mm-yyyy\"/>"
                                "<numFmt numFmtId=\"165\" formatCode=\"0.00&quot; d&quot;\"/></numFmts>"
@@ -203,6 +204,8 @@ TEST_F(WorkbookTest, HandMadePackagesGiveTheCellsTheyHold)
         {"formula with its value", livroSimples(valores), 1, 3, office::Cell::Kind::Number, "2"},
         {"text formula", livroSimples(valores), 1, 4, office::Cell::Kind::Text, "ok"},
         {"formula never computed", livroSimples(valores), 1, 5, office::Cell::Kind::Absent, ""},
+        {"formula stored with an empty value", livroSimples(valores), 1, 8, office::Cell::Kind::Absent, ""},
+        {"text formula that computed the empty text", livroSimples(valores), 1, 9, office::Cell::Kind::Text, ""},
         {"bad shared-string index", livroSimples(valores, "<si><t>só um</t></si>"), 1, 6, office::Cell::Kind::Error, "#REF!"},
         {"empty inline text is a text", livroSimples(valores), 1, 7, office::Cell::Kind::Text, ""},
     };
@@ -214,7 +217,9 @@ TEST_F(WorkbookTest, HandMadePackagesGiveTheCellsTheyHold)
         EXPECT_EQ(cel.asText(), QString::fromUtf8(c.texto));
     }
     EXPECT_EQ(office::readFirstSheet(livroZipa(reordenado)).name, QStringLiteral("Mapa"));
-    EXPECT_TRUE(office::readFirstSheet(livroZipa(livroSimples(valores))).cell(1, 5).isUncomputedFormula());
+    const office::Sheet comValores = office::readFirstSheet(livroZipa(livroSimples(valores)));
+    EXPECT_TRUE(comValores.cell(1, 5).isUncomputedFormula());
+    EXPECT_TRUE(comValores.cell(1, 8).isUncomputedFormula());
 }
 
 TEST_F(WorkbookTest, RowsBeyondTheCapAreNotReadButReported)
@@ -227,6 +232,63 @@ TEST_F(WorkbookTest, RowsBeyondTheCapAreNotReadButReported)
     EXPECT_TRUE(s.cell(4, 1).isAbsent());
     EXPECT_EQ(s.cell(1, 1).asNumber(), 1.0);
     EXPECT_FALSE(office::readFirstSheet(livroZipa(p)).rowsBeyondCap);
+}
+
+TEST_F(WorkbookTest, APartIsCappedAsItUnpacksAndTheSheetIsReadNoFurtherThanTheRowsUsed)
+{
+    // Twenty thousand rows, well over the cap below, then XML no reader takes; the package states
+    // a sheet of a few hundred bytes.
+    QByteArray linhas;
+    for (int r = 1; r <= 20000; ++r)
+        linhas += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) + "\"><v>" + QByteArray::number(r)
+                  + "</v></c></row>";
+    linhas += "<row><c><<<";
+    QByteArray livro = livroZipa(livroSimples(linhas));
+    declaraTamanhoNoZip(livro, "xl/worksheets/sheet1.xml", 300);
+
+    office::ReadOptions opcoes;
+    opcoes.maxPartBytes = 64 * 1024;
+    opcoes.maxRows = 10;
+    const office::Sheet s = office::readFirstSheet(livro, opcoes);
+    EXPECT_EQ(s.lastRow(), 10);
+    EXPECT_EQ(s.cell(10, 1).asNumber(), 10.0);
+    EXPECT_TRUE(s.rowsBeyondCap);
+
+    // What looks like a row inside a comment, a CDATA section or a quoted value is none; a row
+    // without its number follows the one before it.
+    const QByteArray disfarces = "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><!-- <row r=\"90\"> -->"
+                                 "<row r=\"2\" x=\"a>b <row r='91'>\"><c r=\"A2\" t=\"str\"><v><![CDATA[<row r=\"92\">]]></v></c></row>"
+                                 "<row><c r=\"A3\"><v>3</v></c></row><row><c><v>4</v></c></row><row r=\"9\"><c r=\"A9\"><v>9</v></c></row>";
+    office::ReadOptions tres;
+    tres.maxRows = 3;
+    const office::Sheet d = office::readFirstSheet(livroZipa(livroSimples(disfarces)), tres);
+    EXPECT_EQ(d.lastRow(), 3);
+    EXPECT_EQ(d.cell(2, 1).asText(), QStringLiteral("<row r=\"92\">"));
+    EXPECT_TRUE(d.rowsBeyondCap);
+
+    struct Caso
+    {
+        const char *nome;
+        int linhas;
+        qint64 limite;
+        office::WorkbookError::Kind erro;
+    };
+    const Caso casos[] = {
+        {"every row: the cap stops the unpacking whatever size is stated", 0, 64 * 1024, office::WorkbookError::Kind::TooLarge},
+        {"every row within the cap: the XML at the end", 0, 16 * 1024 * 1024, office::WorkbookError::Kind::NotAWorkbook},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        office::ReadOptions o;
+        o.maxRows = c.linhas;
+        o.maxPartBytes = c.limite;
+        try {
+            office::readFirstSheet(livro, o);
+            ADD_FAILURE() << "read";
+        } catch (const office::WorkbookError &e) {
+            EXPECT_EQ(e.kind(), c.erro);
+        }
+    }
 }
 
 TEST_F(WorkbookTest, RefusesWhatIsNotAReadableWorkbook)

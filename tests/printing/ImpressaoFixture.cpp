@@ -1,6 +1,5 @@
 #include "printing/ImpressaoFixture.h"
 
-#include "budget/list/ListaArtigosEsquema.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/WindowRegistry.h"
@@ -34,8 +33,6 @@ ImpressaoFixture::ImpressaoFixture()
     DbBaseDados = db::Database::open(CaminhoBaseDados);
     DbOrcamento = db::Database::open(m_caminho);
     OrcamentoBloqueado = false;
-    ListaArtigosEsquema::CriaNotasBaseDados(DbBaseDados);
-    ListaArtigosEsquema::CriaNotasOrcamento(DbOrcamento, DbBaseDados);
     DbOrcamento.execute(QStringLiteral("UPDATE Notas SET Cabecalho = 'Cabeça', Rodape = 'Pé'"));
     DbBaseDados.execute(QStringLiteral("UPDATE Notas SET Cabecalho = 'Modelo cabeça', Rodape = 'Modelo pé'"));
     const char *linhas[] = {"Moradia T3", "Braga", "Ana Sousa", "P-17"};

@@ -64,6 +64,7 @@ public:
         height = 300;
     }
     void TextOut(double, double, const QString &text) override { m_textos << text; }
+    void TextOutFitted(double, double, const QString &text, double) override { m_textos << text; }
     void BackColor(long) override {}
     void ForeColor(long) override {}
     void MoveTo(double, double) override {}

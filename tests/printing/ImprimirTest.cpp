@@ -5,6 +5,7 @@
 #include "common/WindowRegistry.h"
 #include "pdf/PdfSurface.h"
 #include "platform/shell/Shell.h"
+#include "platform/print/PreviewWindow.h"
 #include "platform/print/PrintTargets.h"
 #include "printing/ImpressaoFixture.h"
 #include "printing/ImpressaoTeste.h"
@@ -24,6 +25,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
 #include <QLocale>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -180,6 +185,91 @@ TEST_F(ImprimirTest, EscAndSairStoreOnlyTheMargin)
         EXPECT_EQ(NomeEmpresaImpressao, QStringLiteral("Construções Lda"));
         EXPECT_EQ(ImpressaoFixture::definicao("mostraiva"), QStringLiteral("(none)"));
         EXPECT_TRUE(chamadas.empty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The dialog floats over the main window, so a maximised window behind it stays as it is and no
+// frame of it is left in the work area; after "Sair" the window that asked for the printout is in
+// front again, even when the user went to another one meanwhile.
+TEST_F(ImprimirTest, TheDialogFloatsOverTheWorkAreaAndSairPutsTheAskingWindowBackInFront)
+{
+    QMdiArea area;
+    area.resize(1024, 768);
+    area.show();
+    WindowRegistry::setMdiArea(&area);
+    auto *outra = new EditorTeste(QStringLiteral("frmActividades"), QStringLiteral("Actividades"));
+    auto *resumo = new EditorTeste(QStringLiteral("frmResumo"), QStringLiteral("Resumo"));
+    WindowRegistry::show(resumo);
+    WindowRegistry::show(outra);
+    outra->parentWidget()->showMaximized();
+    resumo->Imprimir();
+    auto *d = qobject_cast<frmImprimir *>(WindowRegistry::find(QStringLiteral("frmImprimir")));
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->isWindow());
+    EXPECT_EQ(d->parentWidget(), &area);
+    EXPECT_EQ(area.subWindowList().size(), 2);
+    EXPECT_TRUE(outra->parentWidget()->isMaximized());
+
+    carrega(d->Cancelar);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(WindowRegistry::find(QStringLiteral("frmImprimir")), nullptr);
+    EXPECT_EQ(area.subWindowList().size(), 2);
+    ASSERT_NE(area.activeSubWindow(), nullptr);
+    EXPECT_EQ(area.activeSubWindow()->widget(), resumo);
+    EXPECT_TRUE(area.activeSubWindow()->isMaximized());
+    WindowRegistry::setMdiArea(nullptr);
+}
+
+// The dialog in another language: its date in that language's words, its buttons the style's
+// push buttons with room for their captions; the preview of the printout speaks it too, with its
+// page counter and stepping.
+TEST_F(ImprimirTest, TheDialogAndThePreviewSpeakTheChosenLanguage)
+{
+    RegistoRelatorios::Variante v;
+    v.relatorio = [](RegistoRelatorios::ContextoImpressao &c) {
+        c.superficie->DocBegin();
+        for (long pagina = 1; pagina <= 3; ++pagina) {
+            c.superficie->Page(pagina);
+            c.superficie->TextOut(1000, 1000, QStringLiteral("Página %1").arg(pagina));
+        }
+        c.superficie->DoPrintPreview();
+    };
+    RegistoRelatorios::Regista(QStringLiteral("Resumo"), {{v}, {}});
+    struct Caso
+    {
+        float idioma;
+        const char *data;
+        const char *sair;
+        const char *seguinte;
+        const char *contador;
+    };
+    const Caso casos[] = {
+        {2, "07/Mar/2024", "Close", "Next Page", "Page 1 of 3"},
+        {1, "07/mar./2024", "Sair", "Página seguinte", "Página 1 de 3"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.idioma);
+        IdiomaActual = caso.idioma;
+        Linguagens2::CarregaTextos();
+        frmImprimir *d = pede(QStringLiteral("Resumo"));
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->TXTC[6]->text(), QString::fromUtf8(caso.data));
+        EXPECT_EQ(d->Cancelar->LblCAPTION()->text(), QString::fromUtf8(caso.sair));
+        for (CommandB *botao : {d->Ok, d->PDF, d->Cancelar}) {
+            EXPECT_TRUE(botao->FaceEstilo()) << botao->objectName().toStdString();
+            EXPECT_GE(botao->width(), botao->LblCAPTION()->fontMetrics().horizontalAdvance(botao->LblCAPTION()->text()));
+        }
+
+        carrega(d->Ok);
+        ASSERT_FALSE(scriptedHost().previews().isEmpty());
+        print::PreviewWindow previsao(scriptedHost().previews().last());
+        previsao.show();
+        previsao.view()->updatePreview();
+        EXPECT_EQ(previsao.nextButton->text(), QString::fromUtf8(caso.seguinte));
+        EXPECT_EQ(previsao.pageLabel->text(), QString::fromUtf8(caso.contador));
+        d->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -29,6 +29,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QLocale>
 
@@ -63,12 +64,13 @@ public:
     ui::FlexGrid *MSFG = nullptr;
 };
 
-// The calls on one page that drew a text, by text.
+// The calls on one page that drew a text, by text, as it stands or narrowed to its column.
 QList<RecordingSurface::Call> escritas(const RecordingSurface &s, const QString &texto, long pagina = 0)
 {
     QList<RecordingSurface::Call> achadas;
-    for (const RecordingSurface::Call &c : s.calls(QStringLiteral("TextOut")))
-        if (c.args.value(2).toString() == texto && (pagina == 0 || c.page == pagina))
+    for (const RecordingSurface::Call &c : s.calls())
+        if ((c.name == QLatin1String("TextOut") || c.name == QLatin1String("TextOutFitted"))
+            && c.args.value(2).toString() == texto && (pagina == 0 || c.page == pagina))
             achadas << c;
     return achadas;
 }
@@ -271,9 +273,7 @@ TEST_F(ListagensTest, APdfSummaryCarriesTheLogoOfEveryKind)
         const pdfcheck::ToolRun lista = pdfcheck::run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), saida});
         // Two heading lines, then one line per image.
         EXPECT_EQ(lista.out.trimmed().split('\n').size() - 2, c.imagens) << lista.out.constData();
-        QFile f(saida);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray bytes = f.readAll();
+        const QByteArray bytes = pdfcheck::uncompressed(saida);
         if (!c.desenho.isEmpty())
             EXPECT_TRUE(bytes.contains(c.desenho));
     }
@@ -616,6 +616,46 @@ TEST_F(ListaPrecosTest, SaleListClosesChaptersAndAddsDeductionsTotalAndVat)
     EXPECT_EQ(superficie.calls(QStringLiteral("DoPrintPreview")).size(), 1);
 }
 
+// At 10 points "mês" ran across the rule between the unit and the quantity, and five-letter
+// units further: a unit wider than its column is drawn narrower, between the column's rules.
+TEST_F(ListaPrecosTest, AUnitWiderThanItsColumnIsNarrowedBetweenItsRules)
+{
+    pdf::registerPdfTarget();
+    shell::setDocumentOpener([](const QString &) { return true; });
+    const QStringList unidades = {QStringLiteral("mês"), QStringLiteral("m3/dia"), QStringLiteral("m2")};
+    for (const QString &unidade : unidades)
+        artigos.linha({{2, QStringLiteral("»1.%1").arg(unidade.size())}, {3, QStringLiteral("Aluguer")}, {4, unidade},
+                       {5, QStringLiteral("2")}, {7, QStringLiteral("5,00")}, {8, QStringLiteral("10,00")},
+                       {9, QStringLiteral("False")}, {10, QStringLiteral("1")}});
+    const QString saida = fixture.pasta(QStringLiteral("lista.pdf"));
+    std::unique_ptr<print::PrintSurface> alvo = print::createTarget(print::TargetPdf);
+    auto *pdf = dynamic_cast<pdf::PdfSurface *>(alvo.get());
+    ASSERT_NE(pdf, nullptr);
+    ASSERT_TRUE(pdf->BeginFile(saida, QPageSize(QPageSize::A4), false));
+    RegistoRelatorios::ContextoImpressao c = contexto(&artigos);
+    c.superficie = pdf;
+
+    ImprimirArtigos::Imprimir(c, {});
+
+    ASSERT_EQ(pdf->lastError(), QString());
+    ASSERT_TRUE(pdfcheck::isValid(saida));
+    // The unit column lies between 86 and 91 hundred-and-forty-fifths of the page's width.
+    const double largura = pdf->PageWidth() / 1000 / 2.54 * 72;
+    const double esquerda = 86 * largura / 145, direita = 91 * largura / 145;
+    const QString caixas = QString::fromUtf8(pdfcheck::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), saida, QStringLiteral("-")}).out);
+    for (const QString &unidade : unidades) {
+        SCOPED_TRACE(unidade.toStdString());
+        const QRegularExpression palavra(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>")
+                                         + QRegularExpression::escape(unidade) + QStringLiteral("</word>"));
+        const QRegularExpressionMatch m = palavra.match(caixas);
+        ASSERT_TRUE(m.hasMatch()) << caixas.toStdString();
+        EXPECT_GT(m.captured(1).toDouble(), esquerda);
+        EXPECT_LT(m.captured(2).toDouble(), direita);
+    }
+    shell::setDocumentOpener({});
+    print::registerTarget(print::TargetPdf, {});
+}
+
 TEST_F(ListaPrecosTest, CancelAtAPriceQuestionDrawsNothingAndGivesTheEditorBack)
 {
     artigo(QStringLiteral("1"), QStringLiteral("Tubo"), QStringLiteral("3"), QString(), QString());
@@ -643,13 +683,18 @@ TEST_F(ListaPrecosTest, CancelAtAPriceQuestionDrawsNothingAndGivesTheEditorBack)
 
 TEST_F(ListaPrecosTest, WordsTooWideAreHandledWithoutStoppingUnlessTheyOpenTheLastParagraph)
 {
-    // A short word and a word wider than the column: both print, the short one as it is.
+    // A short word and a word wider than the column: both print, the short one as it is, the
+    // wide one narrowed to the column.
     const QString larga(90, QLatin1Char('W'));
     artigo(QStringLiteral("1"), QStringLiteral("Tubo ") + larga, QStringLiteral("3"), QStringLiteral("2,00"), QStringLiteral("6,00"));
     RegistoRelatorios::ContextoImpressao c = contexto(&artigos);
     ImprimirArtigos::Imprimir(c, {});
-    EXPECT_EQ(escritas(superficie, QStringLiteral(" Tubo")).size(), 1);
-    EXPECT_EQ(escritas(superficie, QStringLiteral(" ") + larga).size(), 1);
+    const auto tubo = escritas(superficie, QStringLiteral(" Tubo"));
+    ASSERT_EQ(tubo.size(), 1);
+    EXPECT_EQ(tubo[0].name, QStringLiteral("TextOut"));
+    const auto palavra = escritas(superficie, QStringLiteral(" ") + larga);
+    ASSERT_EQ(palavra.size(), 1);
+    EXPECT_EQ(palavra[0].name, QStringLiteral("TextOutFitted"));
     EXPECT_EQ(superficie.calls(QStringLiteral("DoPrintPreview")).size(), 1);
 
     // A last paragraph that opens with a word of 30 characters cannot be laid out at all.

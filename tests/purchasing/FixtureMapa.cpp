@@ -3,7 +3,6 @@
 #include "budget/engine/EscritaOrcamento.h"
 #include "common/Globais.h"
 #include "storage/BasesDeDados.h"
-#include "storage/ModuleCriarTabelasECamposMC.h"
 
 qint64 FixtureMapa::NovaProposta(db::Database &o, qint64 mapa, const QString &empresa, qint64 ordem, bool ativo, bool adjudicada)
 {
@@ -49,8 +48,6 @@ FixtureMapa::FixtureMapa()
 {
     using namespace EscritaOrcamento;
     db::Database &o = DbOrcamento;
-    BasesDeDados::CriarTabelasMapasComparativos();
-    ModuleCriarTabelasECamposMC::VerificaTabelasECampos(o);
 
     db::Transaction t(o);
     o.execute(QStringLiteral("UPDATE Artigos SET Ordem = ? WHERE ID = ?"), {5, art2});

@@ -42,6 +42,8 @@ TEST_F(BasesDeDadosTest, NewBudgetStartsWithItsDefaultRows)
         nomes << grupos.value("Nome").toText();
     }
     EXPECT_EQ(nomes, (QStringList{QStringLiteral("general"), QStringLiteral("Betões"), QStringLiteral("Alvenarias")}));
+    // The printout notes start as the price database's.
+    EXPECT_EQ(orcamento.scalar(QStringLiteral("SELECT Cabecalho FROM Notas")).toText(), EsquemaFicheiros::CabecalhoNotasPorOmissao());
     EXPECT_EQ(orcamento.integrityCheck(), QStringList());
     EXPECT_EQ(orcamento.foreignKeyCheck(), QStringList());
 }
@@ -69,10 +71,12 @@ TEST_F(BasesDeDadosTest, NewPriceDatabaseHoldsOneGroupNamedInTheLanguageInForce)
         db::Recordset grupos = precos.openRecordset(QStringLiteral("SELECT Nome FROM Grupos"));
         ASSERT_EQ(grupos.recordCount(), 1);
         EXPECT_EQ(grupos.value("Nome").toText(), QString::fromUtf8(caso.nome));
-        // Besides its group, a new price database holds only its order clause templates.
+        // Besides its group, a new price database holds only its order clause templates and its
+        // printout notes.
         EXPECT_EQ(contarLinhas(precos, QStringLiteral("Layout")), 1);
+        EXPECT_EQ(precos.scalar(QStringLiteral("SELECT Rodape FROM Notas")).toText(), EsquemaFicheiros::RodapeNotasPorOmissao());
         for (const QString &t : precos.tableNames()) {
-            if (t != QLatin1String("Grupos") && t != QLatin1String("Layout")) {
+            if (t != QLatin1String("Grupos") && t != QLatin1String("Layout") && t != QLatin1String("Notas")) {
                 EXPECT_EQ(contarLinhas(precos, t), 0) << t.toStdString();
             }
         }
@@ -158,7 +162,6 @@ TEST_F(BasesDeDadosTest, EngineRefusesWhatTheLayoutForbids)
     criarOrcamentoComoNovo();
     preencherOrcamento(DbOrcamento);
     BasesDeDados::CriarTabelasReorcamentacao();
-    BasesDeDados::CriarTabelasTrabalhosAMais();
 
     const QString longo31 = QString(31, QLatin1Char('x'));
     const struct
@@ -420,8 +423,8 @@ TEST_F(BasesDeDadosTest, TableSetsAreAllOrNothing)
 
     // A locked budget gets no table set.
     OrcamentoBloqueado = true;
-    EXPECT_EQ(codigoDoErro([] { BasesDeDados::CriarTabelasTrabalhosAMais(); }), db::ErrorCode::ReadOnly);
-    EXPECT_FALSE(DbOrcamento.hasTable(QStringLiteral("TMArtigos")));
+    EXPECT_EQ(codigoDoErro([] { BasesDeDados::CriarTabelasReorcamentacao(); }), db::ErrorCode::ReadOnly);
+    EXPECT_FALSE(DbOrcamento.hasTable(QStringLiteral("ROArtigos")));
 }
 
 } // namespace

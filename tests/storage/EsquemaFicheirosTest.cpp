@@ -6,6 +6,8 @@
 
 #include "common/Globais.h"
 #include "storage/BasesDeDados.h"
+#include "storage/EsquemaFicheiros.h"
+#include "storage/ModuleCriarTabelasECamposMC.h"
 
 #include <QRegularExpression>
 
@@ -55,27 +57,9 @@ const EsquemaEsperado kEsquemaAcrescimosOrcamento[] = {
      "*ID(ID) Artigo(Artigo)"},
     {"Favoritos", "ID:Counter caminho:Memo ficheiro:Memo indice:Long", ""},
     {"MargensCapitulos", "ID:Counter Margem:Double Artigo:Long", "*ID(ID) Artigo(Artigo)"},
-    {"MapasComparativos", "ID:Counter MapaComparativo:Text250 Concluido:Boolean", "*ID(ID)"},
-    {"ArtigosMapaComparativo",
-     "ID:Counter MapaComparativoID:Long ArtigoID:Long QuantidadeComp:Double PrecoComp:Double Obs:Memo "
-     "ArtigoCompra:Text250 DescricaoCompra:Memo UnidadeCompra:Text50 QuantidadeCompra:Double MapaUnidoID:Long ordem:Long",
-     "*ID(ID) MapaComparativoID(MapaComparativoID) ordem(ordem) artigoid(ArtigoID)"},
-    {"LinhasAdicionaisMapaComparativo",
-     "ID:Counter MapaComparativoID:Long ArtigoID:Long Ordem:Long Art:Text250 Descricao:Text250 Unidade:Text50 "
-     "QuantidadeComp:Double PrecoComp:Double Obs:Memo ArtigoCompra:Text250 DescricaoCompra:Memo UnidadeCompra:Text50 "
-     "QuantidadeCompra:Double MapaUnidoID:Long",
-     "*ID(ID) MapaComparativoID(MapaComparativoID) ordem(Ordem) artigoid(ArtigoID)"},
-    {"EmpresasMapaComparativo",
-     "ID:Counter MapaComparativoID:Long Empresa:Text250 Ativo:Boolean Ordem:Long Adjudicada:Boolean",
-     "*ID(ID) MapaComparativoID(MapaComparativoID) ordem(Ordem)"},
-    {"PrecosMapaComparativo",
-     "ID:Counter MapaComparativoID:Long Empresa:Text250 ArtigoID:Long Preco:Double Obs:Memo MapaUnidoID:Long",
-     "*ID(ID) MapaComparativoID(MapaComparativoID) ArtigoID(ArtigoID) empresa(Empresa)"},
-    {"PrecosLinhasAdicionais",
-     "ID:Counter MapaComparativoID:Long Empresa:Text250 LinhaadicionalID:Long Preco:Double Obs:Memo MapaUnidoID:Long",
-     "*ID(ID) MapaComparativoID(MapaComparativoID) LinhaadicionalID(LinhaadicionalID) empresa(Empresa)"},
-    {"AssociacaoAMapasComparativos", "ID:Counter MapaComparativoID:Long MapaComparativoAssociado:Long",
-     "*ID(ID) MapaComparativoID(MapaComparativoID)"},
+    {"FicheirosAutos", "ID:Counter referencia:Long ficheiro:Text255z", "*ID(ID)"},
+    {"Notas", "ID:Counter cabecalho:Memo0z rodape:Memo0z", ""},
+    {"TrabalhosAMais", "ID:Counter Ref:Text100z Nome:Text255z Pasta:Memo0z Adjudicado:Boolean Arquivado:Boolean", "*ID(ID)"},
 };
 
 const char *const kEsquemaCamposListaArtigos =
@@ -107,6 +91,7 @@ const EsquemaEsperado kEsquemaBaseDados[] = {
      "ID:Counter text1_1:Memo0z text3_1:Memo0z text5_1:Memo0z text6_1:Memo0z text7_1:Memo0z text1_2:Memo0z text3_2:Memo0z "
      "text5_2:Memo0z text6_2:Memo0z text7_2:Memo0z",
      "*ID(ID)"},
+    {"Notas", "ID:Counter cabecalho:Memo0z rodape:Memo0z", ""},
 };
 
 const RelacaoEsperada kEsquemaRelacoesBaseDados[] = {
@@ -270,6 +255,34 @@ std::vector<db::RelationDef> esquemaRelacoes(const RelacaoEsperada *inicio, cons
     return out;
 }
 
+// The comparison-map tables as the schema check makes them of the base ones an older version gave
+// a budget: a new budget holds exactly these.
+void esquemaJuntarMapasVerificados(std::map<QString, TabelaEsperada> &tabelas, const QString &caminho)
+{
+    db::Database::createFile(caminho, [](db::Database &f) {
+        for (const db::TableDef &t : EsquemaFicheiros::TabelasMapasComparativos())
+            f.createTable(t);
+        ModuleCriarTabelasECamposMC::VerificaTabelasECampos(f);
+    });
+    const db::Database referencia = db::Database::open(caminho, db::Database::Mode::ReadOnly);
+    for (const QString &t : referencia.tableNames()) {
+        const auto def = referencia.tableDef(t);
+        tabelas[t] = {def->fields, def->indexes};
+    }
+}
+
+// Artigos with the article list's fields and index, and the extra-works set copied from it.
+void esquemaJuntarListaETrabalhos(std::map<QString, TabelaEsperada> &tabelas)
+{
+    const QString artigos = QString::fromUtf8(kEsquemaCoreOrcamento[1].campos) + QString::fromUtf8(kEsquemaCamposListaArtigos);
+    tabelas[QStringLiteral("Artigos")] = esquemaLer(artigos, QStringLiteral("*ID(ID) ordem(Ordem) bold(Bold)"));
+    tabelas[QStringLiteral("TMArtigos")] = esquemaLer(QString::fromUtf8(kEsquemaCoreOrcamento[1].campos)
+                                                          + QString::fromUtf8(kEsquemaCamposListaArtigos) + QStringLiteral(" TMID:Long"),
+                                                      QStringLiteral("*ID(ID) ordem(Ordem)"));
+    tabelas[QStringLiteral("TMArtgActividades")] = tabelas[QStringLiteral("ArtgActividades")];
+    tabelas[QStringLiteral("TMArtgRecursos")] = tabelas[QStringLiteral("ArtgRecursos")];
+}
+
 class EsquemaFicheirosTest : public FicheirosTeste
 {
 };
@@ -279,9 +292,12 @@ TEST_F(EsquemaFicheirosTest, NewBudgetHoldsExactlyItsLayout)
     criarBaseDados();
     criarOrcamentoComoNovo();
 
+    // Today's whole layout: nothing is left for the upgrades or the windows to add.
     std::map<QString, TabelaEsperada> tabelas;
     esquemaJuntar(tabelas, std::begin(kEsquemaCoreOrcamento), std::end(kEsquemaCoreOrcamento));
     esquemaJuntar(tabelas, std::begin(kEsquemaAcrescimosOrcamento), std::end(kEsquemaAcrescimosOrcamento));
+    esquemaJuntarListaETrabalhos(tabelas);
+    esquemaJuntarMapasVerificados(tabelas, pasta.path(QStringLiteral("referencia.bvx")));
     esquemaComparar(DbOrcamento, tabelas,
                     esquemaRelacoes(std::begin(kEsquemaRelacoesOrcamento), std::end(kEsquemaRelacoesOrcamento)));
 }
@@ -291,12 +307,12 @@ TEST_F(EsquemaFicheirosTest, RebudgetingAndExtraWorksSetsCopyTheCoreLayout)
     criarBaseDados();
     criarOrcamentoComoNovo();
     BasesDeDados::CriarTabelasReorcamentacao();
-    BasesDeDados::CriarTabelasTrabalhosAMais();
     BasesDeDados::CopiarDadosReorcamentacao();
 
     std::map<QString, TabelaEsperada> tabelas;
     esquemaJuntar(tabelas, std::begin(kEsquemaCoreOrcamento), std::end(kEsquemaCoreOrcamento));
     esquemaJuntar(tabelas, std::begin(kEsquemaAcrescimosOrcamento), std::end(kEsquemaAcrescimosOrcamento));
+    esquemaJuntarMapasVerificados(tabelas, pasta.path(QStringLiteral("referencia.bvx")));
     // Every core table but Propriedades has its RO twin; ROArtigos carries the article list's
     // seven fields and, once filled, the sale total.
     esquemaJuntar(tabelas, std::begin(kEsquemaCoreOrcamento) + 1, std::end(kEsquemaCoreOrcamento), QStringLiteral("RO"));
@@ -304,11 +320,7 @@ TEST_F(EsquemaFicheirosTest, RebudgetingAndExtraWorksSetsCopyTheCoreLayout)
     tabelas[QStringLiteral("ROArtigos")] =
         esquemaLer(artigos + QString::fromUtf8(kEsquemaCamposListaArtigos) + QStringLiteral(" pvenda:Double"),
                    QStringLiteral("*ID(ID) ordem(Ordem)"));
-    tabelas[QStringLiteral("TMArtigos")] =
-        esquemaLer(artigos + QString::fromUtf8(kEsquemaCamposListaArtigos) + QStringLiteral(" TMID:Long"),
-                   QStringLiteral("*ID(ID) ordem(Ordem)"));
-    tabelas[QStringLiteral("TMArtgActividades")] = tabelas[QStringLiteral("ArtgActividades")];
-    tabelas[QStringLiteral("TMArtgRecursos")] = tabelas[QStringLiteral("ArtgRecursos")];
+    esquemaJuntarListaETrabalhos(tabelas);
 
     auto relacoes = esquemaRelacoes(std::begin(kEsquemaRelacoesOrcamento), std::end(kEsquemaRelacoesOrcamento));
     const auto ro = esquemaRelacoes(std::begin(kEsquemaRelacoesOrcamento), std::end(kEsquemaRelacoesOrcamento), QStringLiteral("RO"));

@@ -41,9 +41,6 @@ void FicheirosTeste::criarOrcamentoComoNovo()
 {
     BasesDeDados::CriarOrcamento();
     DbOrcamento = db::Database::open(CaminhoOrcamento);
-    BasesDeDados::CriarTabelaMedicoes();
-    BasesDeDados::CriarTabelaFavoritos();
-    BasesDeDados::CriarTabelasMapasComparativos();
 }
 
 void FicheirosTeste::preencherOrcamento(db::Database &o)

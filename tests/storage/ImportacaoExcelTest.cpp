@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "platform/db/Recordset.h"
 #include "platform/office/Workbook.h"
 #include "storage/BasesDeDados.h"
@@ -140,7 +141,6 @@ TEST_F(ImportacaoExcelTest, AWorkbookThatCannotBeReadOrIsCancelledChangesNothing
 
 TEST_F(ImportacaoExcelTest, AProposalCountsOnlyItsOwnLines)
 {
-    BasesDeDados::CriarTabelasTrabalhosAMais();
     DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtigos (Ordem, Art, TMID) VALUES (120, 'a', 1), (5, 'b', 2)"));
     office::WorkbookWriter w;
     w.setText(1, 1, QStringLiteral("TM1"));
@@ -203,8 +203,7 @@ TEST_F(ImportacaoExcelTest, ACellWithoutAUsableValueStopsTheImportAtItsRow)
     };
     const Caso casos[] = {
         {"<row r=\"2\"><c r=\"A2\" t=\"e\"><v>#N/A</v></c></row>", "Row 2: cell A2 holds the error #N/A"},
-        {"<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>x</t></is></c><c r=\"D2\"><f>B9*2</f></c></row>",
-         "Row 2: the formula in cell D2 has no computed value"},
+        {"<row r=\"2\"><c r=\"C2\" t=\"e\"><v>#REF!</v></c></row>", "Row 2: cell C2 holds the error #REF!"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.mensagem);
@@ -221,6 +220,29 @@ TEST_F(ImportacaoExcelTest, ACellWithoutAUsableValueStopsTheImportAtItsRow)
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Import completed"));
     EXPECT_TRUE(BasesDeDados::ImportarArtigosExcel(caminho, false, 0));
     EXPECT_EQ(linhas(), (QStringList{QStringLiteral("1|1.1| | |0"), QStringLiteral("2|2| | |0")}));
+}
+
+TEST_F(ImportacaoExcelTest, FormulasWithoutAComputedValueGoInAsZeroAndAreNamedAtTheEnd)
+{
+    // D7 as several programs write a formula they did not compute, D12 without any value.
+    const QByteArray folha = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>1.1</t></is></c><c r=\"D1\"><v>2</v></c></row>"
+                              "<row r=\"7\"><c r=\"A7\" t=\"inlineStr\"><is><t>1.2</t></is></c><c r=\"D7\"><f>2*3</f><v></v></c></row>"
+                              "<row r=\"12\"><c r=\"A12\" t=\"inlineStr\"><is><t>1.3</t></is></c><c r=\"D12\"><f>2*3</f></c></row>";
+    const QString caminho = importacaoLivroManual(pasta.path(QStringLiteral("manual.xlsx")), folha);
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Mapa"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6905).arg(QStringLiteral("D7, D12")));
+    EXPECT_TRUE(BasesDeDados::ImportarArtigosExcel(caminho, false, 0));
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("1|1.1| | |2"), QStringLiteral("2|1.2| | |0"), QStringLiteral("3|1.3| | |0")}));
+}
+
+TEST_F(ImportacaoExcelTest, APartLargerThanTheProgramReadsIsNamedAsTheCause)
+{
+    const QString caminho = importacaoLivroManual(pasta.path(QStringLiteral("manual.xlsx")),
+                                                  "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>1.1</t></is></c></row>");
+    declaraTamanhoNoZip(caminho, "xl/worksheets/sheet1.xml", 1000u * 1024 * 1024);
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6904));
+    EXPECT_FALSE(BasesDeDados::ImportarArtigosExcel(caminho, false, 0));
+    EXPECT_TRUE(linhas().isEmpty());
 }
 
 } // namespace

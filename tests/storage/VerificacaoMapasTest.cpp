@@ -1,6 +1,6 @@
-// The comparison-map schema check: a new budget's base tables grow into the whole map schema
-// once, silently; older layouts are brought up to it with their rows kept; a read-only file is
-// only looked at.
+// The comparison-map schema check: a new budget holds the whole map schema from its creator and
+// the check finds nothing to do; older layouts are brought up to it with their rows kept; a
+// read-only file is only looked at.
 
 #include "FicheirosTeste.h"
 
@@ -24,26 +24,6 @@ QStringList verificacaoCampos(const db::Database &base, const QString &tabela)
     return out;
 }
 
-// Every table with its fields (type, length, "" permission) and indexes, as one text.
-QString verificacaoDescreveEsquema(const db::Database &base)
-{
-    QStringList tabelas = base.tableNames();
-    tabelas.sort(Qt::CaseInsensitive);
-    QString out;
-    for (const QString &t : tabelas) {
-        const auto def = base.tableDef(t);
-        out += t + QLatin1Char(':');
-        for (const auto &f : def->fields)
-            out += QStringLiteral(" %1/%2/%3/%4").arg(f.name, db::fieldTypeName(f.type)).arg(f.effectiveSize()).arg(f.allowZeroLength);
-        QStringList indices;
-        for (const auto &i : def->indexes)
-            indices << QStringLiteral("%1%2(%3)").arg(i.primary ? QStringLiteral("*") : QString(), i.name, i.fields.join(QLatin1Char(',')));
-        indices.sort(Qt::CaseInsensitive);
-        out += QStringLiteral(" | ") + indices.join(QLatin1Char(' ')) + QLatin1Char('\n');
-    }
-    return out;
-}
-
 class VerificacaoMapasTest : public FicheirosTeste
 {
 protected:
@@ -55,12 +35,11 @@ protected:
     }
 };
 
-TEST_F(VerificacaoMapasTest, NewBudgetGetsTheWholeSchemaOnceAndSilently)
+TEST_F(VerificacaoMapasTest, ANewBudgetHoldsTheWholeSchemaAndTheCheckLeavesItAsItIs)
 {
-    EXPECT_EQ(verificacaoCampos(DbOrcamento, QStringLiteral("MapasComparativos")),
-              QStringList({"ID", "MapaComparativo", "Concluido"}));
-
+    const QByteArray antes = conteudoDoFicheiro(CaminhoOrcamento);
     EXPECT_TRUE(VerificaTabelasECampos(DbOrcamento).isEmpty());
+    EXPECT_EQ(conteudoDoFicheiro(CaminhoOrcamento), antes);
 
     QStringList mapas = {"ID", "MapaComparativo", "Concluido", "Arquivado", "fornecedor"};
     for (int n = 1; n <= 12; ++n)
@@ -104,10 +83,6 @@ TEST_F(VerificacaoMapasTest, NewBudgetGetsTheWholeSchemaOnceAndSilently)
         EXPECT_FALSE(i->primary);
         EXPECT_EQ(i->fields.join(QLatin1Char(',')), QString::fromLatin1(c.campos)) << c.indice;
     }
-
-    const QString depois = verificacaoDescreveEsquema(DbOrcamento);
-    EXPECT_TRUE(VerificaTabelasECampos(DbOrcamento).isEmpty());
-    EXPECT_EQ(verificacaoDescreveEsquema(DbOrcamento), depois);
 }
 
 // Files made before: the primary key of the proposals under the composite's name, a file without

@@ -1,6 +1,7 @@
 #include "support/DocxChecks.h"
 
 #include <QFile>
+#include <QHash>
 
 #include <pugixml.hpp>
 #include <zip.h>
@@ -57,9 +58,34 @@ QStringList partNames(const QString &path)
     return names;
 }
 
+namespace {
+
+// The heading level of each paragraph style that is a built-in heading, by style ID.
+QHash<QString, int> headingStyles(const QString &path)
+{
+    QHash<QString, int> levels;
+    const QByteArray xml = part(path, "word/styles.xml");
+    pugi::xml_document doc;
+    if (!doc.load_buffer(xml.constData(), size_t(xml.size())))
+        return levels;
+    for (pugi::xml_node s : doc.document_element().children("w:style")) {
+        const QString name = QString::fromUtf8(s.child("w:name").attribute("w:val").value()).toLower();
+        const pugi::xml_node outline = s.child("w:pPr").child("w:outlineLvl");
+        if (!name.startsWith(QLatin1String("heading ")) || !outline)
+            continue;
+        const int level = name.mid(8).toInt();
+        if (level > 0 && outline.attribute("w:val").as_int(-1) == level - 1)
+            levels.insert(QString::fromUtf8(s.attribute("w:styleId").value()), level);
+    }
+    return levels;
+}
+
+} // namespace
+
 std::vector<Paragraph> paragraphs(const QString &path)
 {
     std::vector<Paragraph> result;
+    const QHash<QString, int> headings = headingStyles(path);
     const QByteArray xml = part(path, "word/document.xml");
     pugi::xml_document doc;
     // Blank runs are text too.
@@ -69,6 +95,7 @@ std::vector<Paragraph> paragraphs(const QString &path)
         Paragraph par;
         const pugi::xml_node ppr = p.child("w:pPr");
         par.numbered = hasChild(ppr, "w:numPr");
+        par.heading = headings.value(QString::fromUtf8(ppr.child("w:pStyle").attribute("w:val").value()), 0);
         par.justified = QString::fromUtf8(ppr.child("w:jc").attribute("w:val").value()) == QLatin1String("both");
         if (QString::fromUtf8(ppr.child("w:spacing").attribute("w:lineRule").value()) == QLatin1String("atLeast"))
             par.lineAtLeast = ppr.child("w:spacing").attribute("w:line").as_int();

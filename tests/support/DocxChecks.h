@@ -25,6 +25,9 @@ struct Paragraph
     int pictures = 0;
     QString boldText;    // the text of the bold runs
     QString underlinedText;
+    // The level of the built-in heading style the paragraph takes, as a word processor finds it:
+    // a style named "heading N" with outline level N - 1. 0 for body text.
+    int heading = 0;
 };
 std::vector<Paragraph> paragraphs(const QString &path);
 // Every paragraph's text joined with "\n".

@@ -67,6 +67,11 @@ QJsonObject json(const QString &path)
     return QJsonDocument::fromJson(qpdf.out).object();
 }
 
+QByteArray uncompressed(const QString &path)
+{
+    return run(QStringLiteral("qpdf"), {QStringLiteral("--stream-data=uncompress"), path, QStringLiteral("-")}).out;
+}
+
 QStringList xref(const QString &path)
 {
     const ToolRun qpdf = run(QStringLiteral("qpdf"), {QStringLiteral("--show-xref"), path});

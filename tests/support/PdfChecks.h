@@ -38,6 +38,9 @@ QByteArray metadata(const QString &path);
 QString text(const QString &path);
 // qpdf --json (version 2) of the file.
 QJsonObject json(const QString &path);
+// The file as qpdf writes it back with every stream uncompressed: what the streams say, for
+// files whose writer compresses them.
+QByteArray uncompressed(const QString &path);
 // qpdf --show-xref, one line per object.
 QStringList xref(const QString &path);
 

@@ -34,7 +34,8 @@ QStringList RecordingSurface::texts(long page) const
 {
     QStringList result;
     for (const Call &call : m_calls) {
-        if (call.name == QLatin1String("TextOut") && (page == 0 || call.page == page))
+        if ((call.name == QLatin1String("TextOut") || call.name == QLatin1String("TextOutFitted"))
+            && (page == 0 || call.page == page))
             result << call.args.at(2).toString();
     }
     return result;
@@ -123,6 +124,11 @@ void RecordingSurface::GetTextExtent(const QString &text, long &width, long &hei
     width = CharWidth * text.size();
     height = LineHeight;
     record(QStringLiteral("GetTextExtent"), {text});
+}
+
+void RecordingSurface::TextOutFitted(double x, double y, const QString &text, double width)
+{
+    record(QStringLiteral("TextOutFitted"), {x, y, text, width});
 }
 
 void RecordingSurface::TextOut(double x, double y, const QString &text)

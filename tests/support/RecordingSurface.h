@@ -40,7 +40,7 @@ public:
     QList<Call> calls(const QString &name) const;
     // The names of the calls in order, optionally only those on one page.
     QStringList names(long page = 0) const;
-    // The texts written with TextOut, optionally only those on one page.
+    // The texts written with TextOut or TextOutFitted, optionally only those on one page.
     QStringList texts(long page = 0) const;
     long pageCount() const { return m_pageCount; }
     QString title() const { return m_title; }
@@ -58,6 +58,8 @@ public:
     double PageHeight() const override;
     void GetTextExtent(const QString &text, long &width, long &height) override;
     void TextOut(double x, double y, const QString &text) override;
+    // Recorded as "TextOutFitted" with the width it was given.
+    void TextOutFitted(double x, double y, const QString &text, double width) override;
     void BackColor(long colour) override;
     void ForeColor(long colour) override;
     void MoveTo(double x, double y) override;

@@ -2,6 +2,8 @@
 
 #include "platform/db/Database.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -71,3 +73,33 @@ bool killedAtStep(const char *, const std::function<void()> &)
     return false;
 }
 #endif
+
+void declaraTamanhoNoZip(QByteArray &zip, const QByteArray &parte, quint32 tamanho)
+{
+    // Local headers keep the unpacked size 22 bytes in and the name from 30; central-directory
+    // entries keep it 24 bytes in and the name from 46.
+    const struct
+    {
+        QByteArray assinatura;
+        int campoTamanho, inicioNome;
+    } cabecalhos[] = {{QByteArray("PK\x03\x04", 4), 22, 30}, {QByteArray("PK\x01\x02", 4), 24, 46}};
+    int mudados = 0;
+    for (const auto &c : cabecalhos)
+        for (qsizetype i = zip.indexOf(c.assinatura); i >= 0; i = zip.indexOf(c.assinatura, i + 1))
+            if (zip.mid(i + c.inicioNome, parte.size()) == parte) {
+                for (int b = 0; b < 4; ++b)
+                    zip[i + c.campoTamanho + b] = char((tamanho >> (8 * b)) & 0xff);
+                ++mudados;
+            }
+    EXPECT_EQ(mudados, 2) << parte.constData();
+}
+
+void declaraTamanhoNoZip(const QString &caminho, const QByteArray &parte, quint32 tamanho)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray zip = f.readAll();
+    declaraTamanhoNoZip(zip, parte, tamanho);
+    f.seek(0);
+    f.write(zip);
+}

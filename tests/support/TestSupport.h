@@ -2,6 +2,7 @@
 
 #include "platform/ui/ScriptedDialogHost.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -30,6 +31,12 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Makes a zip package state a false unpacked size for one of its parts, in its local header and
+// in the central directory alike, as a damaged or hostile file does.
+void declaraTamanhoNoZip(QByteArray &zip, const QByteArray &parte, quint32 tamanho);
+// The same in the package file at caminho.
+void declaraTamanhoNoZip(const QString &caminho, const QByteArray &parte, quint32 tamanho);
 
 // Runs work in a child process and answers whether the file layer's step hook killed it the
 // moment an operation reached step (false: it ended without reaching it). The child never

@@ -203,7 +203,7 @@ constexpr ItemMenu menusPrincipais[] = {
     {"mnuWindow",                nullptr,                Submenu,              153,  "&Janelas",                                           nullptr,   nullptr},
 
     {"mnuHelp",                  nullptr,                Submenu,              154,  "&Ajuda",                                             nullptr,   nullptr},
-    {"mnuHelpContents",          "mnuHelp",              Nenhuma,              155,  "&Conteúdo",                                          nullptr,   nullptr},
+    {"mnuHelpContents",          "mnuHelp",              Nenhuma,              155,  "&Conteúdo",                                          "F1",      nullptr},
     {"mnuAtalhos",               "mnuHelp",              Nenhuma,              4096, "Teclas de Atalho",                                   nullptr,   nullptr},
     {"mnumostratutorial",        "mnuHelp",              Marcavel,             4159, "Mostra Tutorial",                                    nullptr,   nullptr},
     {"mnuActualizar",            "mnuHelp",              Nenhuma,              4067, "Atualizar versão",                                   nullptr,   nullptr},

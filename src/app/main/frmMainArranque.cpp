@@ -128,6 +128,7 @@ void frmMain::MDIForm_Load()
     DiferimentoFornecedores = 7;
 
     frmMainPassoArranque("example files", [] { FicheirosPrograma::CriaFicheirosExemplo(); });
+    frmMainPassoArranque("example firm", [] { FicheirosPrograma::CriaEmpresaExemplo(); });
     frmMainPassoArranque("budget name", [this] { DefineNomeOrcamento(); });
     frmMainPassoArranque("price database name", [this] { DefineNomeBaseDados(); });
     frmMainPassoArranque("print settings", [] { DefinicoesPrograma::LeDefinicoesImpressao(); });

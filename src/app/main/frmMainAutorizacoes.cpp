@@ -63,6 +63,14 @@ void frmMain::AplicaAutorizacoes()
 
 void frmMain::CarregaObrasDirector()
 {
+    // A firm whose works register is not made yet has no director and no works: the rights read
+    // so far, and the firms after them, still apply. Only a register that is there and cannot be
+    // read stops the rights there.
+    if (!ObrasDirector::ExisteBaseControlo()) {
+        DirObra.clear();
+        ListaObrasDirector.clear();
+        return;
+    }
     ObrasDirector::CarregaObrasDirector(DirObra);
 }
 

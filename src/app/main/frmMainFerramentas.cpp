@@ -10,16 +10,18 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/WindowRegistry.h"
+#include "help/DocumentosAjuda.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QTextDocument>
 #include <QUrl>
 
 #include <exception>
@@ -151,10 +153,16 @@ void frmMain::ligaComandosFerramentas()
             MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
     });
 
-    ligaGuardado(QStringLiteral("mnuHelpContents"), {}, [] {
-        const QString ajuda = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("brevantix.chm"));
-        if (!shell::openDocument(ajuda))
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ferramentasTextoAjuda) + QDir::toNativeSeparators(ajuda));
+    // The program's own help window stands in for the help viewer: it opens on the page of the
+    // window in front, or on the toolbar's when none is. F1 is the same command.
+    ligaGuardado(QStringLiteral("mnuHelpContents"), QStringLiteral("Tutorial2"), [this] {
+        const int idioma = int(IdiomaActual);
+        if (DocumentosAjuda::Ajuda(idioma).isEmpty()) {
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ferramentasTextoAjuda) + DocumentosAjuda::NomeFicheiro(idioma));
+            return;
+        }
+        FormTutorial = FormActivo();
+        WindowRegistry::open(QStringLiteral("Tutorial2"));
     });
 }
 

@@ -34,9 +34,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 
 #include <exception>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -156,6 +161,63 @@ BasesDeDados::ResultadoReparacao ficheirosReparaOutro(const QString &caminho)
     CaminhoOrcamento = caminhoAnterior;
     OrcamentoBloqueado = bloqueadoAnterior;
     return resultado;
+}
+
+// The windows of the work area as they were opened, oldest first, and which of them was in front
+// (-1 for none). Dialogs are not kept, nor a panel another window docks: that one opens it.
+struct JanelasAbertas
+{
+    std::vector<WindowRegistry::Opening> aberturas;
+    std::vector<QPointer<ChildWindow>> janelas;
+    int activa = -1;
+};
+
+JanelasAbertas ficheirosJanelasAbertas(const QMdiArea &area)
+{
+    JanelasAbertas abertas;
+    for (QMdiSubWindow *moldura : area.subWindowList(QMdiArea::CreationOrder)) {
+        auto *janela = qobject_cast<ChildWindow *>(moldura->widget());
+        if (!janela || janela->Tag() == QLatin1String(ChildWindow::TagSemSeparador))
+            continue;
+        const std::optional<WindowRegistry::Opening> abertura = WindowRegistry::opening(janela);
+        if (!abertura || abertura->attached)
+            continue;
+        if (moldura == area.activeSubWindow())
+            abertas.activa = int(abertas.aberturas.size());
+        abertas.aberturas.push_back(*abertura);
+        abertas.janelas.emplace_back(janela);
+    }
+    return abertas;
+}
+
+// Opens the windows again in their order and puts the one that was in front there again. A
+// window of one record (a composition, a proposal, a map: a new window per opening) comes back
+// only while the file it showed, the price database's for its windows and the budget for the
+// others, is still the one open.
+void ficheirosReabreJanelas(const JanelasAbertas &abertas, bool mesmoOrcamento, bool mesmaBaseDados)
+{
+    ChildWindow *emFrente = nullptr;
+    for (int i = 0; i < int(abertas.aberturas.size()); ++i) {
+        const WindowRegistry::Opening &abertura = abertas.aberturas[std::size_t(i)];
+        const bool daBaseDados = WindowRegistry::kind(abertura.formName) == QLatin1String(ChildWindow::TagBaseDados);
+        if (WindowRegistry::policy(abertura.formName) == WindowRegistry::Policy::New
+            && !(daBaseDados ? mesmaBaseDados : mesmoOrcamento))
+            continue;
+        // A window that refused to close is still there, as it was.
+        ChildWindow *janela = abertas.janelas[std::size_t(i)];
+        if (!janela || !WindowRegistry::loaded().contains(janela)) {
+            janela = nullptr;
+            try {
+                janela = WindowRegistry::reopen(abertura);
+            } catch (const std::exception &erro) {
+                qWarning() << "The window" << abertura.formName << "could not be opened again:" << erro.what();
+            }
+        }
+        if (i == abertas.activa)
+            emFrente = janela;
+    }
+    if (emFrente)
+        WindowRegistry::show(emFrente);
 }
 
 } // namespace
@@ -719,6 +781,10 @@ void frmMain::mnuMoeda_Click()
         return;
     }
 
+    // The windows open now come back in the new language once the files are open again.
+    const JanelasAbertas abertas = ficheirosJanelasAbertas(*MDIArea);
+    const QString orcamentoAntes = DbOrcamento.isOpen() ? CaminhoOrcamento : QString();
+    const QString baseDadosAntes = DbBaseDados.isOpen() ? CaminhoBaseDados : QString();
     FecharForms();
     DefinicoesPrograma::GravaTexto(QStringLiteral("Linguagem"), QString::number(double(IdiomaActual)));
     CarregaLinguagemMenu();
@@ -743,4 +809,6 @@ void frmMain::mnuMoeda_Click()
     Menus->setLegenda(QStringLiteral("mnuBasesDados"), ficheirosLegendaBaseDados());
     CarregaNavegador();
     CarregaResumoTreeView();
+    ficheirosReabreJanelas(abertas, orcamentoAntes == (DbOrcamento.isOpen() ? CaminhoOrcamento : QString()),
+                           baseDadosAntes == (DbBaseDados.isOpen() ? CaminhoBaseDados : QString()));
 }

@@ -35,7 +35,6 @@ using AberturaJanelas::Instancia;
 namespace {
 
 constexpr int obrasSeparadorOmissao = 6;
-const QString obrasNomeOrcamento = QStringLiteral("orçamento.bvx");
 
 void obrasMensagem(const QString &texto)
 {
@@ -61,7 +60,7 @@ PastaObra::LocalizacaoObra obrasProcuraPasta(const QString &codigo)
 // The work budget of a work folder; the user is told when it is missing.
 QString obrasOrcamento(const QString &pastaObra)
 {
-    const QString orcamento = PastaObra::Ficheiro(pastaObra, obrasNomeOrcamento);
+    const QString orcamento = PastaObra::Ficheiro(pastaObra, PastaObra::NomeOrcamento);
     if (!QFileInfo(orcamento).isFile()) {
         obrasMensagem(QStringLiteral("Não foi possível encontrar o ficheiro orçamento.bvx na pasta ") + pastaObra);
         return {};
@@ -238,7 +237,7 @@ void frmMain::PopDirecaoObraAbrePlaneamento(const QString &estaobra, const QStri
         const QString orcamento = obrasOrcamento(local.PastaDaObra);
         // A budget that cannot be opened leaves the one open until now in place; the user is told.
         if (!orcamento.isEmpty() && TrocaOrcamento(orcamento, false, false))
-            setWindowTitle(obrasNomeOrcamento);
+            setWindowTitle(PastaObra::NomeOrcamento);
     }
     FecharForms();
     LigacaoObra = estelink;

@@ -34,6 +34,11 @@ void DefineNomeBaseDados();
 // (the start-up then finds no file there). The globals of the open files are left as they were.
 void CriaFicheirosExemplo();
 
+// Sets up the example firm beside the example budget when no firm is set up (see
+// EmpresaExemplo): its work gets a copy of the example budget of the language in force. What
+// cannot be made is left out and logged; the start-up goes on.
+void CriaEmpresaExemplo();
+
 // The file to show for caminho in the language in force: the example budget or test price
 // database of that language (made when missing) for the example or test file of any language in
 // PastaDados, caminho itself for every other file or when the language has none.

@@ -5,6 +5,7 @@
 
 #include "budget/list/ListaArtigosTexto.h"
 #include "common/grid/FuncoesPublicasAnular.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
@@ -59,7 +60,7 @@ void frmActividades::TXT_LostFocus()
     DesenhaMoldura();
 }
 
-bool frmActividades::Regista(int primeira, int ultima, int coluna, const db::Value &valor)
+bool frmActividades::Regista(int primeira, int ultima, int coluna, const db::Value &escrito)
 {
     const int ultimaLinha = MSFG->Rows() - 1;
     if (ultimaLinha < 1 || primeira < 1 || primeira > ultimaLinha || coluna < ColGrupo || coluna > ColUnidade)
@@ -69,6 +70,13 @@ bool frmActividades::Regista(int primeira, int ultima, int coluna, const db::Val
     if (RecusaBloqueado()) {
         Actualizar();
         return false;
+    }
+    db::Value valor = escrito;
+    if (coluna == ColNome || coluna == ColUnidade) {
+        const std::optional<QString> nome = FuncoesPublicas::NomeEscrito(escrito.toText(), coluna == ColUnidade);
+        if (!nome)
+            return false;
+        valor = db::Value(coluna == ColUnidade ? nome->left(5).trimmed() : *nome);
     }
     const int passo = ultima >= primeira ? 1 : -1;
     const FuncoesPublicas::MarcaAnular marca = FuncoesPublicas::MarcaPilhas();

@@ -331,7 +331,10 @@ bool frmActvRec::GravaCelula(int r, int coluna, const QString &texto)
         tabela = QLatin1String(l.actividade ? "Actividades" : "Recursos");
         id = l.componente;
         campo = QLatin1String(coluna == ColNome ? "Nome" : "Unidade");
-        mostrado = coluna == ColUnidade ? texto.left(5) : texto;
+        const std::optional<QString> nome = FuncoesPublicas::NomeEscrito(texto, coluna == ColUnidade);
+        if (!nome)
+            return false; // told; the cell keeps what is stored
+        mostrado = coluna == ColUnidade ? nome->left(5).trimmed() : *nome;
         valor = mostrado;
     } else if (coluna == ColQuantidade || coluna == ColPreco) {
         bool expressao = false;

@@ -175,13 +175,16 @@ bool ListaOrcamento::GravaCelula(int linha, int coluna, const QString &texto)
         Actualizar();
         return false;
     }
+    const std::optional<QString> nome = FuncoesPublicas::NomeEscrito(texto);
+    if (!nome)
+        return false;
     try {
-        GravaNome(linha, id, texto);
+        GravaNome(linha, id, *nome);
     } catch (const std::exception &e) {
         MostraFalha(e);
         return false;
     }
-    MSFG->setTextMatrix(linha, ColNome, texto);
+    MSFG->setTextMatrix(linha, ColNome, *nome);
     AjustaAlturaLinha(linha);
     return true;
 }

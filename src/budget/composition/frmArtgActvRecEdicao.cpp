@@ -7,6 +7,7 @@
 
 #include "budget/composition/ComposicaoGrelha.h"
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
@@ -60,9 +61,13 @@ bool frmArtgActvRec::GravaCelula(int r, int coluna, const QString &texto)
         tabela = QLatin1String(l.actividade ? "Actividades" : "Recursos");
         id = l.componente;
         campo = QLatin1String(coluna == ColNome ? "Nome" : "Unidade");
+        const std::optional<QString> nome = FuncoesPublicas::NomeEscrito(texto, coluna == ColUnidade);
+        if (!nome)
+            return false; // told; the cell keeps what is stored
+        mostrado = *nome;
         const int tamanho = ComposicaoGrelha::TamanhoCampo(DbOrcamento, TabelasOrcamento::Nome(tabela, ConjuntoTabelas()), campo);
         if (tamanho > 0)
-            mostrado = texto.left(tamanho);
+            mostrado = mostrado.left(tamanho).trimmed();
         valor = mostrado;
     } else if (coluna == ColQuantidade || coluna == ColPreco) {
         bool expressao = false;

@@ -4,12 +4,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <algorithm>
-#include <filesystem>
 #include <stdexcept>
 
 namespace ActualizacaoLista {
@@ -98,15 +95,7 @@ QString CaminhoCopia(const QString &caminhoOrcamento)
 
 void CriaCopia(const db::Database &orcamento, const QString &destino)
 {
-    const QString temporario =
-        destino + QStringLiteral(".%1.novo").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    orcamento.backupTo(temporario);
-    std::error_code erro;
-    std::filesystem::rename(QFile::encodeName(temporario).toStdString(), QFile::encodeName(destino).toStdString(), erro);
-    if (erro) {
-        QFile::remove(temporario);
-        throw std::runtime_error(erro.message());
-    }
+    orcamento.backupOver(destino);
 }
 
 void GravaRegisto(const std::vector<RegistoAlteracao> &registo, const QString &caminho)

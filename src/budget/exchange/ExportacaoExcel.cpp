@@ -137,7 +137,8 @@ office::WorkbookWriter LivroOrcamento(const ui::FlexGrid &grelha, bool precosCus
             const ChapterSummary::Textos textos = resumo->TextosCapitulo(c);
             livro.setText(linha, 1, textos.art);
             livro.setText(linha, 2, textos.descricao);
-            livro.setText(linha, 6, textos.total);
+            // A number, as the summary shows it, so that the workbook can add the chapters up.
+            livro.setNumber(linha, 6, FuncoesPublicas::ArredondaCasas(c.total, std::clamp(DecimaisMoeda, 0, 6)));
             linha += 2;
         }
         passo = 2;

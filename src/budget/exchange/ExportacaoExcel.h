@@ -22,9 +22,9 @@ namespace ExportacaoExcel {
 // code after its level marks, 3 to 5 description, unit and quantity, 7 the unit sale price, 8 the
 // line total) from row 1 on, one workbook row per grid row from row 3, under the headings of row
 // 1. At cost prices the unit price is the pricing engine's cost of the row's article. With the
-// summary, "RESUMO DO ORÇAMENTO" goes in row 3 and its headings from row 5 (code, description and
-// total as the summary shows them), each followed by an empty row, and the list's rows after them,
-// each followed by an empty row as well.
+// summary, "RESUMO DO ORÇAMENTO" goes in row 3 and its headings from row 5 (code and description
+// as the summary shows them, the total as a number rounded as shown), each followed by an empty
+// row, and the list's rows after them, each followed by an empty row as well.
 office::WorkbookWriter LivroOrcamento(const ui::FlexGrid &grelha, bool precosCusto,
                                       const ChapterSummary *resumo = nullptr);
 // Beside the budget file: "Lista de Preços Unitários-<name>.xlsx", "...a PREÇO DE CUSTO-..." at

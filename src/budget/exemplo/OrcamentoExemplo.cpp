@@ -1,7 +1,6 @@
 #include "budget/exemplo/OrcamentoExemplo.h"
 
 #include "budget/engine/EscritaOrcamento.h"
-#include "budget/list/ListaArtigosEsquema.h"
 #include "budget/exemplo/CasaExemplo.h"
 #include "common/Globais.h"
 #include "platform/db/DbError.h"
@@ -305,7 +304,6 @@ void CriaBaseDadosTeste(const QString &caminho)
     exemploPreenche(caminho, [&](db::Database &base) {
         QHash<QString, qint64> recursos, actividades;
         exemploComposicoes(base, d, recursos, actividades);
-        ListaArtigosEsquema::CriaNotasBaseDados(base);
     });
 }
 
@@ -325,17 +323,6 @@ void CriaOrcamentoExemplo(const QString &caminho)
         BasesDeDados::CriarOrcamento();
     }
     exemploPreenche(caminho, [&](db::Database &base) {
-        // What the new-budget command and the list's first opening add to a new file.
-        base.createTable(EsquemaFicheiros::TabelaMedicoes());
-        base.createTable(EsquemaFicheiros::TabelaFavoritos());
-        for (const db::TableDef &t : EsquemaFicheiros::TabelasMapasComparativos())
-            base.createTable(t);
-        db::Database bd = db::Database::open(baseDados, db::Database::Mode::ReadOnly);
-        const QStringList falhas = ListaArtigosEsquema::ActualizaFicheiros(base, bd);
-        bd.close();
-        if (!falhas.isEmpty())
-            throw db::DbError(db::ErrorCode::Other, falhas.join(QLatin1Char('\n')));
-
         QHash<QString, qint64> recursos, actividades;
         exemploComposicoes(base, d, recursos, actividades);
         exemploArtigos(base, d, recursos, actividades);

@@ -5,6 +5,7 @@
 #include "common/Globais.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "storage/BasesDeDados.h"
 #include "storage/EsquemaFicheiros.h"
 
 #include <functional>
@@ -44,70 +45,6 @@ bool esquemaGravavel(const db::Database &base)
 
 } // namespace
 
-const db::TableDef &TabelaFicheirosAutos()
-{
-    static const db::TableDef t = [] {
-        db::TableDef d;
-        d.name = QStringLiteral("FicheirosAutos");
-        db::FieldDef referencia = db::FieldDef::longField(QStringLiteral("referencia"));
-        d.fields = {db::FieldDef::counter(QStringLiteral("ID")), referencia,
-                    db::FieldDef::text(QStringLiteral("ficheiro"), 255, true)};
-        d.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
-        return d;
-    }();
-    return t;
-}
-
-const db::TableDef &TabelaNotas()
-{
-    static const db::TableDef t = [] {
-        db::TableDef d;
-        d.name = QStringLiteral("Notas");
-        d.fields = {db::FieldDef::counter(QStringLiteral("ID")), db::FieldDef::memo(QStringLiteral("cabecalho")),
-                    db::FieldDef::memo(QStringLiteral("rodape"))};
-        return d;
-    }();
-    return t;
-}
-
-QString CabecalhoPorOmissao()
-{
-    return QStringLiteral("Exmos. Senhores:\r\nJunto se envia a proposta referente à obra acima mencionada.");
-}
-
-QString RodapePorOmissao()
-{
-    return QStringLiteral("Notas:\r\nValidade da proposta: 60 dias.\r\nCondições de pagamento: a definir.\r\n"
-                          "Prazo de Execução: a definir.");
-}
-
-void CriaNotasBaseDados(db::Database &baseDados)
-{
-    db::Transaction t(baseDados);
-    baseDados.createTable(TabelaNotas());
-    baseDados.execute(QStringLiteral("INSERT INTO Notas (Cabecalho, Rodape) VALUES (?, ?)"),
-                      {CabecalhoPorOmissao(), RodapePorOmissao()});
-    t.commit();
-}
-
-void CriaNotasOrcamento(db::Database &orcamento, const db::Database &baseDados)
-{
-    db::Value cabecalho = CabecalhoPorOmissao();
-    db::Value rodape = RodapePorOmissao();
-    if (baseDados.isOpen() && baseDados.hasTable(QStringLiteral("Notas"))) {
-        db::Database bd = baseDados;
-        db::Recordset primeira = bd.openRecordset(QStringLiteral("SELECT Cabecalho, Rodape FROM Notas ORDER BY ID"));
-        if (!primeira.eof()) {
-            cabecalho = primeira.value(0);
-            rodape = primeira.value(1);
-        }
-    }
-    db::Transaction t(orcamento);
-    orcamento.createTable(TabelaNotas());
-    orcamento.execute(QStringLiteral("INSERT INTO Notas (Cabecalho, Rodape) VALUES (?, ?)"), {cabecalho, rodape});
-    t.commit();
-}
-
 void CriaCampoUltimoUtilizador(db::Database &orcamento)
 {
     esquemaAcrescentaCampo(orcamento, QStringLiteral("ultimoutilizador"));
@@ -115,7 +52,7 @@ void CriaCampoUltimoUtilizador(db::Database &orcamento)
 
 void CriaTabelaFicheirosAutos(db::Database &orcamento)
 {
-    esquemaCriaTabela(orcamento, TabelaFicheirosAutos());
+    esquemaCriaTabela(orcamento, EsquemaFicheiros::TabelaFicheirosAutos());
 }
 
 void CriaCampoVerificadoPor(db::Database &orcamento)
@@ -134,8 +71,8 @@ void CriaCamposPlaneamento(db::Database &orcamento)
             orcamento.addField(kEsquemaArtigos, campo);
     }
     const auto def = orcamento.tableDef(kEsquemaArtigos);
-    if (def && !def->index(QStringLiteral("bold")))
-        orcamento.createIndex(kEsquemaArtigos, {QStringLiteral("bold"), {QStringLiteral("Bold")}, false, false});
+    if (def && !def->index(EsquemaFicheiros::IndiceBoldArtigos().name))
+        orcamento.createIndex(kEsquemaArtigos, EsquemaFicheiros::IndiceBoldArtigos());
     t.commit();
 }
 
@@ -159,11 +96,11 @@ QStringList ActualizaFicheiros(db::Database &orcamento, db::Database &baseDados)
     // The price database takes writes only in its administrator mode; out of it the budget's
     // notes start from the default texts.
     if (esquemaGravavel(baseDados) && ModoAdministradorActivo() && !baseDados.hasTable(QStringLiteral("Notas")))
-        tenta([&] { CriaNotasBaseDados(baseDados); });
+        tenta([&] { BasesDeDados::CriarNotasBaseDados(baseDados); });
     if (!esquemaGravavel(orcamento))
         return falhas;
     if (!orcamento.hasTable(QStringLiteral("Notas")))
-        tenta([&] { CriaNotasOrcamento(orcamento, baseDados); });
+        tenta([&] { BasesDeDados::CriarNotasOrcamento(orcamento, baseDados); });
     if (!orcamento.hasField(kEsquemaArtigos, QStringLiteral("ultimoutilizador")))
         tenta([&] { CriaCampoUltimoUtilizador(orcamento); });
     if (!orcamento.hasTable(QStringLiteral("FicheirosAutos")))

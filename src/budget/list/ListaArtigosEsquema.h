@@ -4,8 +4,8 @@
 // last-user and verified-by columns and the "bold" index of Artigos, the table FicheirosAutos
 // in the budget file, and the printout notes (Notas) in the price database (with its default
 // texts, in its administrator mode only) and in the budget file (copied from the price database).
-// Each addition runs in one transaction and says nothing to the user; a file opened read-only
-// gets none of them.
+// A file made by the creators has them all already. Each addition runs in one transaction and
+// says nothing to the user; a file opened read-only gets none of them.
 
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
@@ -14,17 +14,7 @@
 
 namespace ListaArtigosEsquema {
 
-// The tables whose layout the list owns.
-const db::TableDef &TabelaFicheirosAutos();
-const db::TableDef &TabelaNotas();
-// The default printout notes of a new price database.
-QString CabecalhoPorOmissao();
-QString RodapePorOmissao();
-
 // Each adds what it names; the caller has found it missing.
-void CriaNotasBaseDados(db::Database &baseDados);
-// Copies the price database's first notes (the defaults when it has none or is not open).
-void CriaNotasOrcamento(db::Database &orcamento, const db::Database &baseDados);
 void CriaCampoUltimoUtilizador(db::Database &orcamento);
 void CriaTabelaFicheirosAutos(db::Database &orcamento);
 void CriaCampoVerificadoPor(db::Database &orcamento);

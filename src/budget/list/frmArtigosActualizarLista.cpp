@@ -62,8 +62,9 @@ void frmArtigos::actualizarlista(const QString &caminho)
     try {
         Ampulheta ampulheta;
         folha = LeLivro(caminho);
-    } catch (const office::WorkbookError &) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5370) + QStringLiteral("\r\r") + QDir::toNativeSeparators(caminho),
+    } catch (const office::WorkbookError &e) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(e.kind() == office::WorkbookError::Kind::TooLarge ? 6904 : 5370)
+                                           + QStringLiteral("\r\r") + QDir::toNativeSeparators(caminho),
                                        int(ui::MsgIcon::Exclamation));
         return;
     }

@@ -12,6 +12,7 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QDebug>
+#include <QHash>
 
 #include <map>
 
@@ -213,13 +214,22 @@ bool frmArtigos::GravaLinhasArtigos(
     try {
         db::Transaction t(DbOrcamento);
         const QString tabela = DbOrcamento.quotedTable(m_tabela);
+        // Each field is looked up in the schema once, not once a row: a refresh writes thousands.
+        QHash<QString, QString> colunas;
+        const auto coluna = [&](const QString &campo) {
+            auto it = colunas.constFind(campo);
+            if (it == colunas.cend())
+                it = colunas.insert(campo, DbOrcamento.hasField(m_tabela, campo) ? DbOrcamento.quotedField(m_tabela, campo) : QString());
+            return *it;
+        };
         for (const auto &[id, campos] : linhas) {
             QStringList atribuicoes;
             db::Params valores;
             for (const auto &[campo, valor] : campos) {
-                if (!DbOrcamento.hasField(m_tabela, campo))
+                const QString nome = coluna(campo);
+                if (nome.isEmpty())
                     continue; // a column an older file lacks
-                atribuicoes << DbOrcamento.quotedField(m_tabela, campo) + QStringLiteral(" = ?");
+                atribuicoes << nome + QStringLiteral(" = ?");
                 valores.push_back(valor);
             }
             if (atribuicoes.isEmpty())

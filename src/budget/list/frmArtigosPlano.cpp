@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QLabel>
 #include <QTabBar>
@@ -231,20 +232,19 @@ void frmArtigos::CarregaTarefasProject()
     // is not listed keeps its label.
     std::vector<std::pair<qint64, std::vector<std::pair<QString, db::Value>>>> escritas;
     std::vector<std::pair<int, QString>> rotulos;
+    // The first listed task of each unique ID, found without a pass over the list per article.
+    QHash<qint64, const TarefaListada *> listadas;
+    for (auto t = m_tarefas.crbegin(); t != m_tarefas.crend(); ++t)
+        listadas.insert(t->uniqueId, &*t);
     maximo = MSFG->Rows() + 3;
     for (int r = 1; r < MSFG->Rows(); ++r) {
         const LinhaArtigo *l = linhaArtigo(r);
         const QString uid = MSFG->TextMatrix(r, ColPlanoUniqueId).trimmed();
         if (l && !uid.isEmpty()) {
-            const qint64 u = uid.toLongLong();
-            for (const TarefaListada &t : m_tarefas) {
-                if (t.uniqueId != u)
-                    continue;
-                if (MSFG->TextMatrix(r, ColPlanoNome) != t.rotulo) {
-                    rotulos.emplace_back(r, t.rotulo);
-                    escritas.push_back({l->id, {{QStringLiteral("PlanoNome"), planoTexto(t.rotulo)}}});
-                }
-                break;
+            const TarefaListada *t = listadas.value(uid.toLongLong());
+            if (t && MSFG->TextMatrix(r, ColPlanoNome) != t->rotulo) {
+                rotulos.emplace_back(r, t->rotulo);
+                escritas.push_back({l->id, {{QStringLiteral("PlanoNome"), planoTexto(t->rotulo)}}});
             }
         }
         ProgressoCarga(r, maximo);
@@ -267,20 +267,22 @@ std::vector<std::pair<QString, db::Value>> frmArtigos::CamposTarefa(int linha, c
 {
     const int minutosDia = m_plano ? m_plano->minutesPerDay() : 480;
     const QDateTime inicio = t.start();
+    const QString predecessores = t.predecessorsText();
+    const QString sucessores = t.successorsText();
     ui::FlexGridModel &m = MSFG->model();
     std::vector<std::pair<QString, db::Value>> campos = {
         {QStringLiteral("PlanoNome"), planoTexto(rotulo)},
         {QStringLiteral("PlanoDuração"), db::Value(double(t.durationMinutes()) / std::max(1, minutosDia))},
-        {QStringLiteral("PlanoPredecessores"), planoTexto(t.predecessorsText())},
-        {QStringLiteral("PlanoSucessores"), planoTexto(t.successorsText())},
+        {QStringLiteral("PlanoPredecessores"), planoTexto(predecessores)},
+        {QStringLiteral("PlanoSucessores"), planoTexto(sucessores)},
     };
     if (inicio.isValid())
         campos.emplace_back(QStringLiteral("PlanoDataInicio"), db::Value(inicio.date()));
     m.setText(linha, ColPlanoNome, rotulo);
     m.setText(linha, ColPlanoDuracao, planoDias(t, minutosDia));
     m.setText(linha, ColPlanoDataInicio, planoData(inicio));
-    m.setText(linha, ColPlanoPredecessores, t.predecessorsText());
-    m.setText(linha, ColPlanoSucessores, t.successorsText());
+    m.setText(linha, ColPlanoPredecessores, predecessores);
+    m.setText(linha, ColPlanoSucessores, sucessores);
     if (ligacao) {
         campos.emplace_back(QStringLiteral("PlanoRecursos"), planoTexto(t.resourceNamesText()));
         campos.emplace_back(QStringLiteral("PlanoID"), db::Value(qint64(t.id())));

@@ -873,10 +873,13 @@ bool JanelaPicker::GravaCelula(int r, int coluna, const QString &texto)
     }
     const QString tabela = TabelasOrcamento::Nome(TabelaRegistos(), ConjuntoLista());
     const QString campo = QLatin1String(coluna == ColNome ? "Nome" : "Unidade");
-    QString valor = texto;
+    const std::optional<QString> nome = FuncoesPublicas::NomeEscrito(texto, coluna == ColUnidade);
+    if (!nome)
+        return false; // told; the cell keeps what is stored
+    QString valor = *nome;
     const int tamanho = ComposicaoGrelha::TamanhoCampo(Base(), tabela, campo);
     if (tamanho > 0)
-        valor = valor.left(tamanho);
+        valor = valor.left(tamanho).trimmed();
     try {
         ComposicaoGrelha::GravaCampo(Base(), tabela, g->id, campo, valor, false, objectName(), r, coluna, texto);
     } catch (const std::exception &e) {

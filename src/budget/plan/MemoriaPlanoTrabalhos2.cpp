@@ -123,6 +123,16 @@ private:
         d.setUnderline(true);
         d.setColor(memoriaCorTitulo);
         d.applyHeadingList();
+        d.setHeading(2);
+    }
+    // A title in bold on the paragraph that starts after antes, as a heading of that level.
+    void TituloNegrito(office::WordDocument &d, const QString &antes, const QString &titulo, int nivel)
+    {
+        d.setBold(true);
+        d.typeText(antes);
+        d.setHeading(nivel);
+        d.typeText(titulo);
+        d.setBold(false);
     }
     void FimTitulo(office::WordDocument &d)
     {
@@ -178,9 +188,7 @@ private:
 void EscritorMemoria::EquipasERendimentos(office::WordDocument &d)
 {
     FormatoBase(d);
-    d.setBold(true);
-    d.typeText(memoriaQuebra + QStringLiteral("EQUIPAS E RENDIMENTOS"));
-    d.setBold(false);
+    TituloNegrito(d, memoriaQuebra, QStringLiteral("EQUIPAS E RENDIMENTOS"), 1);
     bool tituloDevido = true;
     const QString fase = QStringLiteral("(6/6) Equipas ");
     IniciaFase();
@@ -284,6 +292,8 @@ void EscritorMemoria::Passagem(office::WordDocument &d, const office::PlanTask &
         d.setColor(memoriaCorTitulo);
         d.applyHeadingList();
     }
+    // Top-level tasks head the passages of the tasks under them.
+    d.setHeading(t.outlineLevel() <= 1 ? 2 : 3);
     d.setUnderline(true);
     d.typeText(t.name() + memoriaQuebra);
     FimTitulo(d);
@@ -340,9 +350,7 @@ void EscritorMemoria::Passagem(office::WordDocument &d, const office::PlanTask &
 void EscritorMemoria::ModoExecucao(office::WordDocument &d)
 {
     FormatoBase(d);
-    d.setBold(true);
-    d.typeText(memoriaQuebra + memoriaQuebra + QStringLiteral("MODO DE EXECUÇÃO DA OBRA") + memoriaQuebra + memoriaQuebra);
-    d.setBold(false);
+    TituloNegrito(d, memoriaQuebra + memoriaQuebra, QStringLiteral("MODO DE EXECUÇÃO DA OBRA") + memoriaQuebra + memoriaQuebra, 1);
     const QString fase = QStringLiteral("(7/6) Tarefas ");
     IniciaFase();
     int n = 1;
@@ -369,9 +377,8 @@ void EscritorMemoria::MemoriaPlano(office::WordDocument &d)
 {
     FormatoBase(d);
     const QString duas = memoriaQuebra + memoriaQuebra;
-    d.setBold(true);
-    d.typeText(duas + QStringLiteral("MEMÓRIA DO PLANO DE TRABALHOS") + duas + duas + QStringLiteral("RECURSOS HUMANOS") + duas);
-    d.setBold(false);
+    TituloNegrito(d, duas, QStringLiteral("MEMÓRIA DO PLANO DE TRABALHOS") + duas, 1);
+    TituloNegrito(d, duas, QStringLiteral("RECURSOS HUMANOS") + duas, 2);
     d.typeText(duas + QStringLiteral("A Equipa técnica a afetar a esta empreitada é constituída pelos seguintes elementos:") + duas);
     IniciaFase();
     int n = 1;
@@ -381,18 +388,14 @@ void EscritorMemoria::MemoriaPlano(office::WordDocument &d)
     d.typeText(duas + QStringLiteral("As categorias de mão de obra a incorporar na empreitada são as seguintes:") + duas);
     IniciaFase();
     ListaRecursos(d, QStringLiteral("m"), QStringLiteral("(9/6) Mão de Obra "), n);
-    d.setBold(true);
-    d.typeText(duas + QStringLiteral("EQUIPAMENTOS") + duas);
-    d.setBold(false);
+    TituloNegrito(d, duas, QStringLiteral("EQUIPAMENTOS") + duas, 2);
     ImagemDeVista(d, QStringLiteral("6.1-EQ-semanal"));
     d.typeText(duas + QStringLiteral("Os equipamentos a utilizar na empreitada são os seguintes:") + duas);
     IniciaFase();
     ListaRecursos(d, QStringLiteral("e"), QStringLiteral("(10/6) Equipamentos "), n);
 
     d.insertPageBreak();
-    d.setBold(true);
-    d.typeText(QStringLiteral("ATIVIDADES CRÍTICAS") + duas);
-    d.setBold(false);
+    TituloNegrito(d, QString(), QStringLiteral("ATIVIDADES CRÍTICAS") + duas, 2);
     ImagemDeVista(d, QStringLiteral("1.5-Tarefas e Artigos Críticos"));
     d.typeText(duas + QStringLiteral("As atividades críticas do presente projeto são as seguintes:") + duas);
     const QString fase = QStringLiteral("Actv. Críticas ");

@@ -75,6 +75,7 @@ ListaBaseDados::ListaBaseDados(const QString &formName, int textoTitulo, bool co
         connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
     } else {
         ColunaGrupo = -1;
+        ColunaUnidade = -1;
     }
 }
 
@@ -299,10 +300,17 @@ void ListaBaseDados::TXT_LostFocus()
     DesenhaMoldura();
 }
 
-bool ListaBaseDados::PreparaValor(int, const QString &texto, ValorEscrito &valor)
+bool ListaBaseDados::PreparaValor(int coluna, const QString &texto, ValorEscrito &valor)
 {
-    valor.valor = texto;
-    valor.mostrado = texto;
+    QString guardado = texto;
+    if (coluna == ColunaNome || coluna == ColunaUnidade) {
+        const std::optional<QString> nome = FuncoesPublicas::NomeEscrito(texto, coluna == ColunaUnidade);
+        if (!nome)
+            return false;
+        guardado = *nome;
+    }
+    valor.valor = guardado;
+    valor.mostrado = guardado;
     return true;
 }
 
@@ -488,8 +496,15 @@ void ListaBaseDados::ExecutaMenu(const QString &palavra)
 
 bool ListaBaseDados::PreparaValorRecurso(int coluna, const QString &texto, ValorEscrito &valor, int textoPrecoNegativo)
 {
+    if (coluna == ColRecursoNome || coluna == ColRecursoUnidade) {
+        const std::optional<QString> nome = FuncoesPublicas::NomeEscrito(texto, coluna == ColRecursoUnidade);
+        if (!nome)
+            return false;
+        valor.valor = valor.mostrado = coluna == ColRecursoUnidade ? nome->left(5).trimmed() : *nome;
+        return true;
+    }
     if (coluna != ColRecursoPreco)
-        return ListaBaseDados::PreparaValor(coluna, coluna == ColRecursoUnidade ? texto.left(5) : texto, valor);
+        return ListaBaseDados::PreparaValor(coluna, texto, valor);
     const std::optional<double> numero = FuncoesPublicas::AvaliaNumeroEscrito(texto);
     if (!numero)
         return false; // the evaluator's message was shown; the cell still shows the stored price

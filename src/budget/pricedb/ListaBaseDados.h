@@ -78,7 +78,7 @@ protected:
         bool preco = false; // a price: the date of the change goes with it
     };
     // Turns the typed text of a column into its value; false refuses the command (the user was
-    // told why).
+    // told why). A name or a unit loses its outer blanks, and an empty one is refused.
     virtual bool PreparaValor(int coluna, const QString &texto, ValorEscrito &valor);
     // Writes one row's field inside the command's transaction; throws the layer's error.
     virtual void GravaCampo(int linha, int coluna, const ValorEscrito &valor) = 0;
@@ -113,9 +113,11 @@ protected:
     // The where-used messages: sql gives the names of the activities that hold the current row's ID.
     void MostraUtilizacao(const QString &sql);
 
-    // The columns of the name (searched, fitted) and of the group; -1 when there is none.
+    // The columns of the name (searched, fitted), of the group and of the unit; -1 when there is
+    // none. A list with groups shows the unit after the name.
     int ColunaNome = 2;
     int ColunaGrupo = 1;
+    int ColunaUnidade = 3;
 
     // Reads the groups into TabelaGrupos and the two combos.
     void CarregaGrupos();

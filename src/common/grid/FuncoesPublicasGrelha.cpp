@@ -4,6 +4,8 @@
 #include "common/Cores.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
@@ -438,6 +440,16 @@ QWidget *ProcuraFormPorJanela(QWidget *controlo)
             return w;
     }
     return nullptr;
+}
+
+std::optional<QString> NomeEscrito(const QString &texto, bool unidade)
+{
+    const QString nome = texto.trimmed();
+    if (nome.isEmpty()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(unidade ? 6903 : 6902), 48);
+        return std::nullopt;
+    }
+    return nome;
 }
 
 } // namespace FuncoesPublicas

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QLineEdit;
 class QWheelEvent;
 class QWidget;
@@ -37,6 +39,11 @@ QString EditarCelulaCaracter(ui::FlexGrid &grelha, QLineEdit &caixa, int KeyAsci
 // box loses the focus) and move the current cell. May set KeyCode to 0 to swallow the key; the
 // box is left read-only when the key's own character must not be typed.
 void EditarCelulaTeclaCaixa(ui::FlexGrid &grelha, QLineEdit &caixa, const QString &textoAntes, int &KeyCode);
+
+// A name (or, with unidade, a unit) as the user typed it: without its outer blanks, which no grid
+// shows. An empty one is refused with a message saying so, and nothing comes back: the caller
+// stores nothing and keeps showing the stored text.
+std::optional<QString> NomeEscrito(const QString &texto, bool unidade = false);
 
 // ---- Selection frame, pointer and look ------------------------------------------------------
 

@@ -399,10 +399,17 @@ QString CaminhoFicheiro(const QString &pastaControlo)
 
 void CriaBaseControlo(const QString &caminho)
 {
-    db::Database::createFile(caminho, [](db::Database &base) {
+    CriaBaseControlo(caminho, {});
+}
+
+void CriaBaseControlo(const QString &caminho, const std::function<void(db::Database &)> &preenche)
+{
+    db::Database::createFile(caminho, [&preenche](db::Database &base) {
         for (const Linha &l : EsquemaControloCustos::Linhas())
             if (l.tipo == Tipo::Tabela && l.base == Base::Controlo && l.dono != Dono::Declarada)
                 base.createTable(EsquemaControloCustos::TabelaActual(l.tabela));
+        if (preenche)
+            preenche(base);
     });
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace BaseControlo {
@@ -23,6 +24,9 @@ QString CaminhoFicheiro(const QString &pastaControlo);
 // or nothing; throws the layer's error (Duplicate when caminho exists, CantOpen when its folder
 // does not).
 void CriaBaseControlo(const QString &caminho);
+// The same, with preenche writing the first rows before the file is in place: a fill that fails
+// leaves no file either.
+void CriaBaseControlo(const QString &caminho, const std::function<void(db::Database &)> &preenche);
 
 // Why a row of the description was not added.
 enum class Motivo {

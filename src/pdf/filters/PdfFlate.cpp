@@ -1,6 +1,7 @@
 #include "pdf/filters/PdfFlate.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace pdf {
@@ -241,40 +242,19 @@ void CountTreeLengths(const std::vector<std::uint8_t> &lengths, int last, std::a
 
 QByteArray FlateEncode(const QByteArray &data, int level)
 {
-    FlateEncoder encoder;
+    // One encoder a thread, its tables kept from stream to stream: a document's pages are
+    // compressed one after another, and fresh tables for each would cost more than the search.
+    thread_local FlateEncoder encoder;
     return encoder.Encode(data, level);
 }
 
 void FlateEncoder::InsertPosition(int position)
 {
-    const std::int32_t key = (m_in[position] << 16) | (m_in[position + 1] << 8) | m_in[position + 2];
-    std::uint32_t slot = (std::uint32_t(key) * 2654435761u) >> 8 & m_tableMask;
-    while (m_tableKeys[slot] != -1 && m_tableKeys[slot] != key)
-        slot = (slot + 1) & m_tableMask;
-    if (m_tableKeys[slot] == key) {
-        m_previous[position & farthest] = m_tableHeads[slot];
-    } else {
-        m_tableKeys[slot] = key;
-        m_previous[position & farthest] = -1;
-    }
-    m_tableHeads[slot] = position;
-
-    // Sequences whose newest position has left the window can never match again: every 32K
-    // positions the table keeps only the others, so it never fills however long the input.
-    if ((position & farthest) == farthest) {
-        std::vector<std::int32_t> keys(m_tableKeys.size(), -1), heads(m_tableHeads.size(), 0);
-        for (std::size_t s = 0; s < m_tableKeys.size(); ++s) {
-            if (m_tableKeys[s] == -1 || position - m_tableHeads[s] > farthest)
-                continue;
-            std::uint32_t t = (std::uint32_t(m_tableKeys[s]) * 2654435761u) >> 8 & m_tableMask;
-            while (keys[t] != -1)
-                t = (t + 1) & m_tableMask;
-            keys[t] = m_tableKeys[s];
-            heads[t] = m_tableHeads[s];
-        }
-        m_tableKeys.swap(keys);
-        m_tableHeads.swap(heads);
-    }
+    // Chains by hash, newest first; a chain may hold other sequences of the same hash, which
+    // the search passes over, and positions that have left the window, where it stops.
+    const std::uint32_t h = HashAt(position);
+    m_previous[position & farthest] = m_tableHeads[h];
+    m_tableHeads[h] = position;
 }
 
 void FlateEncoder::FindMatch(int position, int stop, bool restart)
@@ -283,15 +263,7 @@ void FlateEncoder::FindMatch(int position, int stop, bool restart)
     if (restart) {
         m_matchLength = 2;
         m_walkSeen = 0;
-        m_walkNode = -1;
-        if (longest >= 3) {
-            const std::int32_t key = (m_in[position] << 16) | (m_in[position + 1] << 8) | m_in[position + 2];
-            std::uint32_t slot = (std::uint32_t(key) * 2654435761u) >> 8 & m_tableMask;
-            while (m_tableKeys[slot] != -1 && m_tableKeys[slot] != key)
-                slot = (slot + 1) & m_tableMask;
-            if (m_tableKeys[slot] == key)
-                m_walkNode = m_tableHeads[slot];
-        }
+        m_walkNode = longest >= 3 ? m_tableHeads[HashAt(position)] : -1;
     }
     if (longest < 3)
         return;
@@ -303,11 +275,25 @@ void FlateEncoder::FindMatch(int position, int stop, bool restart)
             break;
         }
         const std::uint8_t *there = m_in + q;
+        m_walkNode = m_previous[q & farthest];
+        // Only the positions of the same three bytes count towards the search's limit.
+        if (there[0] != here[0] || there[1] != here[1] || there[2] != here[2])
+            continue;
+        ++m_walkSeen;
+        // Only a longer match counts: one that differs at the best length so far cannot be.
+        if (m_matchLength >= longest || there[m_matchLength] != here[m_matchLength])
+            continue;
         int length = 3;
+        while (length + 8 <= longest) {
+            std::uint64_t a, b;
+            std::memcpy(&a, there + length, 8);
+            std::memcpy(&b, here + length, 8);
+            if (a != b)
+                break;
+            length += 8;
+        }
         while (length < longest && there[length] == here[length])
             ++length;
-        ++m_walkSeen;
-        m_walkNode = m_previous[q & farthest];
         if (length > m_matchLength) {
             m_matchLength = length;
             m_matchPosition = q;
@@ -410,12 +396,12 @@ QByteArray FlateEncoder::Encode(const QByteArray &data, int level)
     m_row = {row[0], row[1], row[2], row[3]};
     m_in = reinterpret_cast<const std::uint8_t *>(data.constData());
     m_n = int(data.size());
-    int bits = 10;
-    while (bits < 18 && (1 << bits) < 8 * std::min(m_n, window))
-        ++bits;
-    m_tableMask = (1u << bits) - 1;
-    m_tableKeys.assign(std::size_t(1) << bits, -1);
-    m_tableHeads.assign(std::size_t(1) << bits, 0);
+    // Hash bits for the input's size, at most 16: a page's few kilobytes do not clear a table
+    // made for megabytes.
+    m_hashBits = 10;
+    while (m_hashBits < 16 && (1 << m_hashBits) < std::min(m_n, window))
+        ++m_hashBits;
+    m_tableHeads.assign(std::size_t(1) << m_hashBits, -1);
     m_previous.assign(std::min(m_n, window), -1);
     m_tokens.clear();
     m_tokens.reserve(std::size_t(m_n) / 4 + 16);
@@ -546,10 +532,10 @@ QByteArray FlateEncoder::Encode(const QByteArray &data, int level)
     for (int shift = 24; shift >= 0; shift -= 8)
         PutByte(std::uint8_t(adler >> shift));
 
-    m_tokens = {};
-    m_previous = {};
-    m_tableKeys = {};
-    m_tableHeads = {};
+    // The tables, a few megabytes at most, stay for the next stream; the tokens of a long one
+    // go.
+    if (m_tokens.capacity() > (std::size_t(1) << 20))
+        m_tokens = {};
     return std::move(m_out);
 }
 

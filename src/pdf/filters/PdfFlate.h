@@ -49,6 +49,11 @@ private:
         int kept;       // positions kept per 3-byte sequence
     };
 
+    std::uint32_t HashAt(int position) const
+    {
+        const std::uint32_t key = std::uint32_t(m_in[position]) << 16 | std::uint32_t(m_in[position + 1]) << 8 | m_in[position + 2];
+        return (key * 2654435761u) >> (32 - m_hashBits);
+    }
     void InsertPosition(int position);
     // Longest earlier match at position (nearest among equals), into m_matchLength and
     // m_matchPosition; stops at a match of stop bytes. Without restart the walk goes on from the
@@ -67,12 +72,10 @@ private:
     int m_n = 0;
     Row m_row{};
 
-    // Match index: chains of the positions that start with the same three bytes, newest first.
-    std::vector<std::int32_t> m_tableKeys;  // 24-bit sequence, -1 for an empty slot
-    std::vector<std::int32_t> m_tableHeads; // newest position of the sequence
-    std::vector<std::int32_t> m_previous;   // per position: the next older one of its sequence
-    std::vector<std::uint16_t> m_chainLength;
-    std::uint32_t m_tableMask = 0;
+    // Match index: chains of the positions whose first three bytes hash alike, newest first.
+    std::vector<std::int32_t> m_tableHeads; // newest position of each hash, -1 for none
+    std::vector<std::int32_t> m_previous;   // per position: the next older one of its hash
+    int m_hashBits = 10;
     int m_walkNode = -1;
     int m_walkSeen = 0;
     int m_matchLength = 2;

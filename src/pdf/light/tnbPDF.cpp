@@ -436,6 +436,7 @@ void tnbPDF::BeginContentStream()
     AppendLine(m_objectText, " >>");
     AppendLine(m_objectText, "stream");
     m_pageContent.clear();
+    m_watermarkOnPage = false;
     // Every page after the first opens with the object marker, inside its stream.
     if (numero > 2)
         AppendLine(m_pageContent, "%DEBUT_OBJ/%");
@@ -703,8 +704,11 @@ void tnbPDF::WriteOutlines()
 
 void tnbPDF::DrawWatermark()
 {
-    if (!m_watermarkOn || m_failed)
+    // Once per page: a page break draws it on the page that ends and again on the page that
+    // begins, and the end of the document on the last page; drawn twice, a mark is darker.
+    if (!m_watermarkOn || m_failed || m_watermarkOnPage)
         return;
+    m_watermarkOnPage = true;
     QString face;
     int tamanho = 50;
     SetFont(face, tamanho, 2);

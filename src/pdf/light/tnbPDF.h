@@ -304,6 +304,7 @@ private:
     QString m_title, m_author, m_creator, m_keywords, m_subject, m_producer;
     QString m_watermark;
     bool m_watermarkOn = false;
+    bool m_watermarkOnPage = false; // the open page's content carries it already
 
     // Colours, text and cells.
     QByteArray m_textColor = "0 g", m_lineColor = "0 G", m_drawColor = "0 g";

@@ -117,8 +117,10 @@ std::optional<PdfError> importEps(const QByteArray &file, float x, float y, floa
 
     const qsizetype start = endSetup >= 0 ? endSetup + 1 : endProlog >= 0 ? endProlog + 1 : boxLine + 1;
     const qsizetype end = pageTrailer >= 0 ? pageTrailer - 1 : showpage;
+    // A path is open from its "m" to the operator that paints or ends it: a segment or a
+    // painting operator with no path open would have no current point in PDF (PostScript
+    // reports the same), so it is left out rather than copied.
     bool pathOpen = false;
-    bool painted = false;
     for (qsizetype i = start; end >= 0 && i <= end && i < lines.size(); ++i) {
         const QByteArray &line = lines[i];
         if (line.trimmed().isEmpty() || line.startsWith('%') || line.startsWith('/') || line.startsWith('('))
@@ -132,26 +134,27 @@ std::optional<PdfError> importEps(const QByteArray &file, float x, float y, floa
         if (op.isEmpty() || op == " " || op.contains(' ') || !epsOperandosNumericos(line.left(n - op.size()), op))
             continue;
         const char c = op.size() == 1 ? op[0] : '\0';
-        if (op.size() == 1 && QByteArray("mlcvykKgGwJjMdn").contains(c)) {
+        if (op == "m") {
             sink.writeContent(line);
             pathOpen = true;
-            painted = false;
-        } else if (op == "s" || op == "S") {
-            if (!painted)
-                sink.writeContent(line);
-        } else if (op.size() == 1 && QByteArray("LCVYN").contains(c)) {
-            sink.writeContent(line.toLower());
-            pathOpen = true;
+        } else if (op.size() == 1 && QByteArray("lcvyLCVY").contains(c)) {
+            // The upper-case forms are the corner points of drawing programs' files.
+            if (pathOpen)
+                sink.writeContent(line.toLower());
+        } else if (op.size() == 1 && QByteArray("kKgGwJjMd").contains(c)) {
+            sink.writeContent(line);
+        } else if (op == "n" || op == "N" || op == "s" || op == "S") {
+            if (pathOpen)
+                sink.writeContent(op == "N" ? QByteArray("n") : line);
+            pathOpen = false;
         } else if (op == "f" || op == "F") {
-            if (!painted && pathOpen)
+            if (pathOpen)
                 sink.writeContent("f*");
             pathOpen = false;
-            painted = true;
         } else if (op == "b" || op == "B") {
-            if (!painted && pathOpen)
+            if (pathOpen)
                 sink.writeContent(op + '*');
             pathOpen = false;
-            painted = true;
         } else if (op == "Xa") {
             sink.writeContent(line.left(n - 2) + "rg");
         } else if (op == "XR") {

@@ -837,22 +837,23 @@ void PdfReader::ParseReferenceList(const QByteArray &text, std::vector<qint64> &
 
 void PdfReader::CollectPages(qint64 node, int depth)
 {
-    // Kids that lead back up the tree, or a tree deeper than any real one, end the reading.
+    // A tree deeper than any real one ends the reading.
     if (depth > MaxTreeDepth)
         damagedFile(6063);
-    // A node met twice (a cycle, or a subtree shared to multiply the walk) is a damaged tree.
+    // A node met again (listed inside itself, a cycle, a subtree shared to multiply the walk)
+    // is passed over, as readers do: its pages were collected the first time.
     if (depth == 0)
         m_pageNodes.clear();
     if (!m_pageNodes.insert(node).second)
-        damagedFile(6067);
+        return;
     ParserSetText(ObjectText(node));
     if (!DictFind("Kids", 1))
         return;
     std::vector<qint64> kids;
     ReadReferenceList(kids);
     for (const qint64 kid : kids) {
-        if (kid == node)
-            damagedFile(6067);
+        if (m_pageNodes.count(kid) != 0)
+            continue;
         ParserSetText(ObjectText(kid));
         if (!DictFind("Type", 1))
             continue;

@@ -43,6 +43,7 @@ enum ErrorNumber {
 
 class StandardSecurity;
 class PdfReader;
+class FonteUnicode;
 
 // The writer's one error type: its internal routines throw it, the public operation that called
 // them stores it.
@@ -85,7 +86,9 @@ public:
     // description, the line width, the box style and the default transition are kept.
     void Abort();
     // Opens strFilename (the temporary folder gets "~" + six hex digits + ".pdf" when it is
-    // empty) and writes the header. Returns the path used; a failure is in ErrNumber.
+    // empty) and writes the header. Returns the path used; a failure is in ErrNumber. After an
+    // earlier document, finished or failed, it starts clean: only the settings (geometry,
+    // precision, information, viewer preferences, encodings, PDF/A and protection) stay.
     QString BeginDoc(const QString &strFilename = QString());
     // Ends the open page (or begins one in an empty document), writes the document-level
     // objects, the cross-reference table and the trailer, and puts the file in place.
@@ -338,6 +341,11 @@ public:
     // an empty name, with the error stored, for a file that is missing or cannot be read.
     QString AddFont(const QString &fileName, const QString &fontName = QString(), bool embed = true,
                     qint32 charset = 0);
+    // Registers a TrueType font, given as its file's bytes, for text in any script under
+    // fontName, which SetFont then selects: its glyphs are addressed by number, the glyphs the
+    // document uses are embedded, and a Unicode map lets readers give the text back. Returns
+    // fontName; empty, with the error stored, for bytes that are no TrueType font with outlines.
+    QString AddFontUnicode(const QByteArray &fontFile, const QString &fontName);
 
     // Stream encodings, PDF/A and protection -----------------------------------------------------
 
@@ -569,6 +577,9 @@ protected:
         // A TrueType font's descriptor entries, and its file while it waits to be embedded.
         QByteArray Descriptor;
         QByteArray FontFile;
+        // A font for any script: two bytes a glyph number. Its descendant font, descriptor, file
+        // and Unicode map wait for the end of the document under the four numbers after its own.
+        std::shared_ptr<pdf::FonteUnicode> Unicode;
     };
 
     // What a rich text's runs are set in; Size in points.
@@ -634,6 +645,10 @@ protected:
     // Writes the font dictionary of entry fontIndex as the next object, lists it in the page
     // resources under its resource name and returns its object number.
     int WriteFontObjects(int fontIndex);
+    // A font's resource name for entry index: as given, unless an earlier entry holds it.
+    QByteArray UniqueFontResource(const QByteArray &resource, int index) const;
+    // The objects of a font for any script that depend on the glyphs the document used.
+    void WriteUnicodeFontObjects(const FontEntry &entry);
     // A name as PDF name text: bytes outside printable ASCII, delimiters and "#" as "#" and hex.
     static QByteArray PdfName(const QString &name);
     // The /Differences array that re-encodes WinAnsiEncoding's upper half to charset's code page.
@@ -741,6 +756,7 @@ protected:
     std::vector<PageRecord> m_pageRecords; // by the order pages ended
     std::vector<int> m_pageOrder;          // position - 1 to index in m_pageRecords, -1 for none
     QByteArray m_pageBuffer;
+    QByteArray m_pageStartColours; // the open page's colours as it began
     QByteArray m_formObjectBuffer;
     QByteArray m_tilingBuffer;
     QByteArray m_pageAnnots;
@@ -768,6 +784,7 @@ protected:
     QString m_textColor;
     QString m_textColorAlt;
     bool m_noFill = false;
+    bool m_fillColorChosen = false; // set by the caller, not the white the writer starts with
     bool m_noStroke = false;
     bool m_noText = false;
     float m_lineWidth = 0;
@@ -940,6 +957,7 @@ private:
     RandomSource m_random;
 
     void ResetDocument();
+    void ResetDocumentKeepingSettings();
     void WriteGraphicsState(const char *kind, std::array<bool, 101> &written, qint16 value, const QByteArray &keys);
     // A colour argument in its canonical form; false, with the error stored, when unreadable.
     bool ReadColorArgument(const char *operation, const QString &Color, QString &colour, QString &alternate);
@@ -950,6 +968,9 @@ private:
     // A mask colour in any form ParseColor reads, as "#" and red, green and blue fractions.
     QString MaskColourFractions(const QString &colourMask) const;
     void WriteColor(const QString &colour, const QString &alternate, bool stroke);
+    // The operators that set the fill and stroke colours the writer holds where they are not
+    // the reader's own, each ended by CR: how a page's content starts.
+    QByteArray PageColours() const;
     QByteArray PageContent() const;
     QByteArray PageDictionary() const;
     void FinishDocument();

@@ -148,15 +148,18 @@ void clsPDFCreator::DrawPlaceHolder(QString &Content, qint32 Kind, float X, floa
                 description = Content.mid(bar + 1);
                 Content.truncate(bar);
             }
+            // A file that is not there is refused by WriteAnnotation, with the error stored.
             path = Content;
-            if (!QFileInfo::exists(path))
-                return;
         }
 
         const float s = m_scaleFactor;
         const float left = X * s, top = m_paperHeight - Y * s;
         QByteArray d = "<< /Type /Annot\r/F " + QByteArray::number(Flags);
-        if (!m_noFill && IsPlainColour(m_fillColor))
+        // An icon takes the fill colour; the white the writer starts with would hide a note or
+        // an attachment on the page, so until a colour is chosen they are the notes' yellow.
+        if (!stamp && !m_fillColorChosen)
+            d += "\r/C [1 1 0]";
+        else if (!m_noFill && IsPlainColour(m_fillColor))
             d += "\r/C [" + m_fillColor.mid(1).toLatin1() + ']';
         d += attachment ? "\r/Subtype /FileAttachment \r" : stamp ? "\r/Subtype /Stamp\r" : "\r/Subtype /Text\r";
         d += "/Rect [" + NumberToText(left) + ' ' + NumberToText(top) + ' ';

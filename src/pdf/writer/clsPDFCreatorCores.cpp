@@ -204,6 +204,19 @@ void clsPDFCreator::WriteColorLine(const QString &colour, const QString &alterna
     WriteColor(colour, alternate, true);
 }
 
+QByteArray clsPDFCreator::PageColours() const
+{
+    // A page starts in the reader's black; the writer's colours may be others (its fill starts
+    // white), and what it holds is what the page must paint.
+    static const QString black = QStringLiteral("#0 0 0");
+    QByteArray operators;
+    if (!m_fillColor.isEmpty() && (m_fillColor != black || !m_fillColorAlt.isEmpty()))
+        operators += colourOperator(m_fillColor, m_fillColorAlt, m_resourcePrefix, false) + '\r';
+    if (!m_lineColor.isEmpty() && (m_lineColor != black || !m_lineColorAlt.isEmpty()))
+        operators += colourOperator(m_lineColor, m_lineColorAlt, m_resourcePrefix, true) + '\r';
+    return operators;
+}
+
 void clsPDFCreator::WriteColor(const QString &colour, const QString &alternate, bool stroke)
 {
     if (m_colorsSuspended)

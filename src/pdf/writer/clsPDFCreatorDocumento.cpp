@@ -110,6 +110,7 @@ void clsPDFCreator::ResetDocument()
     m_lineColor = QStringLiteral("#0 0 0");
     m_textColor = QStringLiteral("#0 0 0");
     m_noFill = m_noStroke = m_noText = false;
+    m_fillColorChosen = false;
     m_currentX = m_currentY = 0;
     m_charSpacing = m_wordSpacing = 0;
     m_horizontalScaling = 100;
@@ -170,11 +171,50 @@ void clsPDFCreator::ResetDocument()
     m_resourcePrefix = "A" + QByteArray::number(m_random() & 0xFFFFFF, 16).toUpper() + "+";
 }
 
+void clsPDFCreator::ResetDocumentKeepingSettings()
+{
+    // What the caller set up for the next document stays; what the last one drew, and its
+    // error, go.
+    const float scale = m_scaleFactor, paperWidth = m_paperWidth, paperHeight = m_paperHeight;
+    const float margins[4] = {m_marginLeft, m_marginRight, m_marginTop, m_marginBottom};
+    const bool clip = m_clipToMargins, pdfa = m_pdfaMode;
+    const int precision = m_precision, memoryUsage = m_memoryUsage, pageView = m_defaultPageView;
+    const qint32 viewer = m_viewerPreferences;
+    const QString title = m_docTitle, subject = m_docSubject, keywords = m_docKeywords, author = m_docAuthor,
+                  creator = m_docCreator, producer = m_docProducer;
+    StreamFilter filters[3];
+    std::copy(std::begin(m_streamFilters), std::end(m_streamFilters), filters);
+    std::unique_ptr<pdf::StandardSecurity> security = std::move(m_security);
+
+    ResetDocument();
+
+    m_scaleFactor = scale;
+    m_paperWidth = paperWidth;
+    m_paperHeight = paperHeight;
+    m_marginLeft = margins[0];
+    m_marginRight = margins[1];
+    m_marginTop = margins[2];
+    m_marginBottom = margins[3];
+    m_clipToMargins = clip;
+    m_pdfaMode = pdfa;
+    m_precision = precision;
+    m_memoryUsage = memoryUsage;
+    m_defaultPageView = m_pageView = pageView;
+    m_viewerPreferences = viewer;
+    SetDocProperty(title, subject, author, creator, producer, keywords);
+    std::copy(std::begin(filters), std::end(filters), m_streamFilters);
+    m_security = std::move(security);
+}
+
 QString clsPDFCreator::BeginDoc(const QString &strFilename)
 {
     const quint32 r = m_random() & 0xFFFFFF;
     // A document still being written stays unfinished: its temporary file goes.
     DiscardOutput();
+    // A document begun before, finished or failed, leaves none of its pages, objects or error
+    // to this one.
+    if (m_objectCount != 0)
+        ResetDocumentKeepingSettings();
 
     QString path = strFilename;
     if (path.isEmpty()) {

@@ -51,6 +51,7 @@ void clsPDFCreator::SetColorFill(const QString &Color)
         WriteColorFill(colour, alternate);
         m_fillColor = colour;
         m_fillColorAlt = alternate;
+        m_fillColorChosen = true;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "pdf/writer/clsPDFCreator.h"
 
 #include "LargurasFontes.h"
+#include "pdf/writer/PdfFonteUnicode.h"
 
 #include <cmath>
 #include <utility>
@@ -231,6 +232,15 @@ int clsPDFCreator::WriteFontObjects(int fontIndex)
     const int number = BeginObj(0);
     entry.ObjectNumber = number;
     m_fontEntries += '/' + name + ' ' + QByteArray::number(number) + " 0 R ";
+    if (entry.Unicode) {
+        WriteLine("<< /Type /Font /Subtype /Type0 /BaseFont /" + entry.BaseFont + " /Encoding /Identity-H /DescendantFonts ["
+                  + QByteArray::number(number + 1) + " 0 R] /ToUnicode " + QByteArray::number(number + 2) + " 0 R >>");
+        EndObj();
+        // The four numbers after this one are the end of the document's to write.
+        m_objectCount = number + 4;
+        m_xrefOffsets.resize(std::size_t(m_objectCount) + 1, -1);
+        return number;
+    }
     WriteLine("<< /Type /Font /Subtype /" + QByteArray(entry.IsTrueType ? "TrueType" : "Type1") + " /Name /" + name
               + " /BaseFont /" + entry.BaseFont + " /FirstChar 32 /LastChar 255");
     // Symbol and ZapfDingbats draw each code with the glyph of their own built-in encoding.
@@ -270,6 +280,39 @@ int clsPDFCreator::WriteFontObjects(int fontIndex)
     WriteStream(file, 0, QByteArray(), length, 2);
     EndObj();
     return number;
+}
+
+void clsPDFCreator::WriteUnicodeFontObjects(const FontEntry &entry)
+{
+    const pdf::FonteUnicode &font = *entry.Unicode;
+    const int number = entry.ObjectNumber;
+    const auto n = [](qint64 v) { return QByteArray::number(v); };
+    BeginObj(number + 1);
+    WriteLine("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + entry.BaseFont + " /CIDSystemInfo << /Registry "
+              + LiteralString("Adobe") + " /Ordering " + LiteralString("Identity") + " /Supplement 0 >> /FontDescriptor "
+              + n(number + 3) + " 0 R /DW " + n(font.Advance(0)) + "\r/W " + font.WidthsArray()
+              + "\r/CIDToGIDMap /Identity >>");
+    EndObj();
+    BeginObj(number + 2);
+    WriteLine("<<");
+    QByteArray map = font.ToUnicodeCMap();
+    WriteStream(map, 0, QByteArray(), 0, 0);
+    EndObj();
+    // Glyphs are reached by number, not by a standard encoding: the font counts as symbolic.
+    const int flags = 4 + (font.fixedPitch ? 1 : 0) + (font.italicAngle != 0 ? 64 : 0);
+    BeginObj(number + 3);
+    WriteLine("<< /Type /FontDescriptor /FontName /" + entry.BaseFont + " /Flags " + n(flags) + " /FontBBox ["
+              + n(font.boundingBox[0]) + ' ' + n(font.boundingBox[1]) + ' ' + n(font.boundingBox[2]) + ' '
+              + n(font.boundingBox[3]) + "] /ItalicAngle " + NumberToText(font.italicAngle) + " /Ascent " + n(font.ascent)
+              + " /Descent " + n(font.descent) + " /CapHeight " + n(font.capHeight) + " /StemV "
+              + n(font.weight <= 500 ? 70 : 120) + " /FontFile2 " + n(number + 4) + " 0 R >>");
+    EndObj();
+    BeginObj(number + 4);
+    WriteLine("<<");
+    QByteArray file = font.Subset();
+    const int length = int(file.size());
+    WriteStream(file, 0, QByteArray(), length, 2);
+    EndObj();
 }
 
 QByteArray clsPDFCreator::PdfName(const QString &name)

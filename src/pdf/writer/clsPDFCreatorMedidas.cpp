@@ -1,5 +1,6 @@
 #include "pdf/writer/clsPDFCreator.h"
 
+#include "pdf/writer/PdfFonteUnicode.h"
 #include "platform/codepage/WindowsCodePages.h"
 
 float clsPDFCreator::TextWidth(const QString &text, int fontIndex, float size) const
@@ -7,6 +8,15 @@ float clsPDFCreator::TextWidth(const QString &text, int fontIndex, float size) c
     if (fontIndex <= 0 || fontIndex > m_fontCount)
         return 0;
     const FontEntry &font = m_fonts[fontIndex];
+    if (font.Unicode) {
+        // Each character by its glyph; word spacing does not apply to two-byte codes.
+        double sum = 0;
+        const QList<uint> characters = text.toUcs4();
+        for (const uint c : characters)
+            sum += font.Unicode->Advance(font.Unicode->GlyphOf(char32_t(c)));
+        const double width = sum * size / 1000 + double(characters.size()) * m_charSpacing;
+        return float(width * m_horizontalScaling / 100 / m_scaleFactor);
+    }
     // The bytes the text is written as: a character the font's code page lacks is the "?" it
     // becomes on the page, and measures as one.
     const QByteArray bytes = codepage::fromUnicode(codepage::codePageOfCharset(font.Charset), text);

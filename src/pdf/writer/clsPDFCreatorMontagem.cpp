@@ -58,6 +58,10 @@ void clsPDFCreator::FinishDocument()
         StoreError("EndDoc", pdf::PdfError(pdf::BadValue, Linguagens2::Traduz(6020) + QLatin1Char(' ')
                                                               + neverDefined.join(QStringLiteral(", "))));
 
+    for (int i = 1; i <= m_fontCount; ++i)
+        if (m_fonts[i].Unicode && m_fonts[i].ObjectNumber != 0)
+            WriteUnicodeFontObjects(m_fonts[i]);
+
     m_catalogNavigation = WriteNavigation();
 
     const int metadata = BeginObj(0);

@@ -25,6 +25,7 @@ int clsPDFCreator::BeginPage(int PageNumber)
         m_lineSpacing = 1;
         m_pageBuffer = QByteArray();
         m_pageOpen = true;
+        m_pageStartColours = PageColours();
 
         if (!m_formObjects.empty())
             PlaceRepeatedObjects(false);
@@ -80,6 +81,7 @@ QByteArray clsPDFCreator::PageContent() const
     if (m_clipToMargins)
         content += "0 0 " + NumberToText(m_paperWidth - m_marginRight - m_marginLeft) + ' '
                    + NumberToText(m_paperHeight - m_marginBottom - m_marginTop) + " re W n\r";
+    content += m_pageStartColours;
     content += m_pageBuffer;
     return content;
 }

@@ -1,6 +1,7 @@
 #include "pdf/writer/clsPDFCreator.h"
 
 #include "common/Linguagens2.h"
+#include "pdf/writer/PdfFonteUnicode.h"
 #include "platform/codepage/WindowsCodePages.h"
 
 void clsPDFCreator::SetFontSize(float Points)
@@ -110,13 +111,18 @@ void clsPDFCreator::EmitTextLine(float X, float Y, float BoxWidth, QString &Text
             Text.replace(QLatin1String("  "), QLatin1String(" "));
         if (Text.endsWith(QLatin1Char(' ')))
             Text.chop(1);
-        for (char c : codepage::fromUnicode(codePage, Text)) {
-            if (c == ' ')
-                ++spaces;
-            else
-                nonSpaceWidth += charWidth(uchar(c));
+        if (font.Unicode) {
+            spaces = int(Text.count(QLatin1Char(' ')));
+            nonSpaceWidth = GetTextWidth(QString(Text).remove(QLatin1Char(' ')));
+        } else {
+            for (char c : codepage::fromUnicode(codePage, Text)) {
+                if (c == ' ')
+                    ++spaces;
+                else
+                    nonSpaceWidth += charWidth(uchar(c));
+            }
         }
-        spaceWidth = charWidth(' ');
+        spaceWidth = font.Unicode ? GetTextWidth(QStringLiteral(" ")) : charWidth(' ');
         lineWidth = spaces * spaceWidth + nonSpaceWidth;
     } else {
         if (Flags & (128 | 256)) {
@@ -131,6 +137,7 @@ void clsPDFCreator::EmitTextLine(float X, float Y, float BoxWidth, QString &Text
         aligned += Offset;
 
     float offset = 0;
+    float justifyGap = 0; // points added after each space of a justified line
     QByteArray before;
     QByteArray after;
     if (rule == 2) {
@@ -139,8 +146,13 @@ void clsPDFCreator::EmitTextLine(float X, float Y, float BoxWidth, QString &Text
         offset = (BoxWidth - aligned) / 2;
     } else if (rule == 64 && spaces >= 1) {
         const float extra = BoxWidth - aligned - spaces * spaceWidth;
-        before = ScaleToText(extra / spaces) + " Tw ";
-        after = ' ' + NumberToText(m_wordSpacing) + " Tw";
+        // Word spacing reaches only one-byte spaces: a two-byte font gets the gap after each
+        // space in its glyph string instead.
+        if (!font.Unicode) {
+            before = ScaleToText(extra / spaces) + " Tw ";
+            after = ' ' + NumberToText(m_wordSpacing) + " Tw";
+        }
+        justifyGap = extra / spaces * s;
         lineWidth += extra;
     } else if (((rule == 128 && aligned > BoxWidth) || rule == 256) && aligned > 0) {
         const float percent = BoxWidth * 100 / aligned;
@@ -155,6 +167,29 @@ void clsPDFCreator::EmitTextLine(float X, float Y, float BoxWidth, QString &Text
     StoreLastRect((X + offset) * s, m_paperHeight - Y * s + d, (X + offset + aligned) * s,
                   m_paperHeight - (Y - h * m_lineSpacing) * s + d);
 
+    QByteArray shown;
+    if (font.Unicode) {
+        // Glyph numbers in hexadecimal, each recorded for the subset and the Unicode map; a
+        // justified line opens each gap after a space by the share it needs.
+        const float tjGap = m_fontSize > 0 && m_horizontalScaling > 0
+                                ? -justifyGap * 1000 / (m_fontSize * m_horizontalScaling / 100)
+                                : 0;
+        QByteArray run;
+        QByteArray parts;
+        for (const uint c : Text.toUcs4()) {
+            const quint16 glyph = font.Unicode->GlyphOf(char32_t(c));
+            font.Unicode->Use(glyph, char32_t(c));
+            run += QByteArray::number(glyph, 16).toUpper().rightJustified(4, '0');
+            if (c == ' ' && justifyGap != 0) {
+                parts += '<' + run + "> " + NumberToText(tjGap) + ' ';
+                run.clear();
+            }
+        }
+        shown = parts.isEmpty() ? QByteArray('<' + run + "> Tj") : QByteArray('[' + parts + '<' + run + ">] TJ");
+    } else {
+        shown = '(' + EscapeString(codepage::fromUnicode(codePage, Text)) + ") Tj";
+    }
+
     const bool ownColour = m_textColor != m_fillColor || m_textColorAlt != m_fillColorAlt;
     if (ownColour)
         WriteColorFill(m_textColor, m_textColorAlt);
@@ -164,7 +199,7 @@ void clsPDFCreator::EmitTextLine(float X, float Y, float BoxWidth, QString &Text
     WriteContent("BT");
     WriteContent('/' + m_resourcePrefix + m_currentFontResource + ' ' + NumberToText(m_fontSize) + " Tf ");
     WriteContent("1 0 0 -1 " + x + ' ' + y + " Tm");
-    WriteContent(before + '(' + EscapeString(codepage::fromUnicode(codePage, Text)) + ") Tj" + after);
+    WriteContent(before + shown + after);
     WriteContent("ET");
 
     if (m_fontStyle & (4 | 8 | 16)) {

@@ -1,6 +1,7 @@
 #include "pdf/writer/clsPDFCreator.h"
 
 #include "common/Linguagens2.h"
+#include "pdf/writer/PdfFonteUnicode.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,42 +10,14 @@
 
 namespace {
 
+using pdf::ForaDoFicheiro;
+using pdf::LeitorTrueType;
+
 constexpr int erroFicheiroInexistente = 53;
 constexpr int erroFormatoFicheiro = 321;
 constexpr qint64 maximoFonte = qint64(64) * 1024 * 1024;
 // The highest Unicode value any of the six code pages gives a byte: the trade mark sign.
 constexpr int maiorUnicode = 8482;
-
-// A table or value that is not within the file's bytes.
-struct ForaDoFicheiro
-{
-};
-
-// Every value of the file through one reader that never reads past its bytes.
-class LeitorTrueType
-{
-public:
-    explicit LeitorTrueType(const QByteArray &bytes) : m_bytes(bytes) {}
-
-    qint32 u16(qint64 position) const { return read(position, 2, true); }
-    qint32 s16(qint64 position) const { return read(position, 2, false); }
-    qint64 u32(qint64 position) const
-    {
-        return (qint64(read(position, 2, true)) << 16) | qint64(read(position + 2, 2, true));
-    }
-
-private:
-    qint32 read(qint64 position, int size, bool isUnsigned) const
-    {
-        if (position < 0 || position + size > m_bytes.size())
-            throw ForaDoFicheiro{};
-        const auto b = [&](qint64 i) { return qint32(uchar(m_bytes[position + i])); };
-        const qint32 v = b(0) * 256 + b(1);
-        return !isUnsigned && v > 32767 ? v - 65536 : v;
-    }
-
-    const QByteArray &m_bytes;
-};
 
 // Half to even, as the font's values are rounded.
 qint32 arredondaFonte(float value)
@@ -135,27 +108,8 @@ QString clsPDFCreator::AddFont(const QString &fileName, const QString &fontName,
             if (r.u16(sub) != 4)
                 continue;
             format4 = true;
-            const qint32 segX2 = r.u16(sub + 6);
-            for (qint32 k = 0; k < segX2 / 2; ++k) {
-                const qint32 endCode = r.u16(sub + 14 + 2 * qint64(k));
-                const qint32 startCode = r.u16(sub + 16 + segX2 + 2 * qint64(k));
-                const qint32 idDelta = r.s16(sub + 16 + 2 * qint64(segX2) + 2 * qint64(k));
-                const qint64 rangeField = sub + 16 + 3 * qint64(segX2) + 2 * qint64(k);
-                const qint32 idRangeOffset = r.u16(rangeField);
-                const qint32 last = std::min(endCode, maiorUnicode);
-                for (qint32 c = startCode; c <= last; ++c) {
-                    qint32 glyph = 0;
-                    if (idRangeOffset == 0) {
-                        glyph = (c + idDelta) & 0xFFFF;
-                    } else {
-                        const qint32 value = r.u16(rangeField + idRangeOffset + 2 * qint64(c - startCode));
-                        glyph = value != 0 ? (value + idDelta) & 0xFFFF : 0;
-                    }
-                    glyphMap[std::size_t(c)] = quint16(glyph);
-                }
-                if (endCode >= maiorUnicode)
-                    break;
-            }
+            pdf::ForEachFormat4Code(r, sub, maiorUnicode,
+                                    [&](qint32 c, qint32 glyph) { glyphMap[std::size_t(c)] = quint16(glyph); });
         }
         if (!format4)
             throw ForaDoFicheiro{};
@@ -280,14 +234,7 @@ QString clsPDFCreator::AddFont(const QString &fileName, const QString &fontName,
     // A name registered before (the same file added twice, or a standard font of that name)
     // keeps its resource; this entry gets one of its own, so the page resources never name two
     // fonts alike.
-    QByteArray resource = PdfName(QString(registered).remove(QLatin1Char(' ')));
-    for (int i = 1; i < index; ++i) {
-        if (m_fonts[i].ResourceName == resource) {
-            resource += '-' + QByteArray::number(index);
-            break;
-        }
-    }
-    entry.ResourceName = resource;
+    entry.ResourceName = UniqueFontResource(PdfName(QString(registered).remove(QLatin1Char(' '))), index);
     if (embed)
         entry.FontFile = data;
     // Before the document is open the objects wait for the first selection of the font.
@@ -299,4 +246,45 @@ QString clsPDFCreator::AddFont(const QString &fileName, const QString &fontName,
         }
     }
     return registered;
+}
+
+QString clsPDFCreator::AddFontUnicode(const QByteArray &fontFile, const QString &fontName)
+{
+    std::shared_ptr<pdf::FonteUnicode> font = pdf::FonteUnicode::Read(fontFile);
+    if (!font) {
+        StoreError("AddFont", pdf::PdfError(erroFormatoFicheiro, fontName + QStringLiteral(" - ") + Linguagens2::Traduz(6027)));
+        return QString();
+    }
+    const int index = AddFontEntry();
+    FontEntry &entry = m_fonts[index];
+    const QString bare = QString(fontName).remove(QLatin1Char(' '));
+    entry.Key = bare.toUpper();
+    entry.IsTrueType = true;
+    entry.Unicode = font;
+    // A subset is named by six capitals and "+" before the font's own name.
+    QByteArray tag;
+    for (quint32 r = m_random(), i = 0; i < 6; ++i, r /= 26)
+        tag += char('A' + r % 26);
+    entry.BaseFont = tag + '+' + (font->postScriptName.isEmpty() ? PdfName(bare) : PdfName(QString::fromLatin1(font->postScriptName)));
+    entry.Height = qint16(font->ascent + std::abs(font->descent));
+    entry.Descent = font->descent;
+    for (int c = 0; c < 256; ++c)
+        entry.Widths[std::size_t(c)] = qint16(font->Advance(font->GlyphOf(char32_t(c))));
+    entry.ResourceName = UniqueFontResource(PdfName(bare), index);
+    if (m_output) {
+        try {
+            WriteFontObjects(index);
+        } catch (const pdf::PdfError &e) {
+            StoreError("AddFont", e);
+        }
+    }
+    return fontName;
+}
+
+QByteArray clsPDFCreator::UniqueFontResource(const QByteArray &resource, int index) const
+{
+    for (int i = 1; i < index; ++i)
+        if (m_fonts[i].ResourceName == resource)
+            return resource + '-' + QByteArray::number(index);
+    return resource;
 }

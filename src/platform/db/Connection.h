@@ -21,6 +21,7 @@ struct Connection
     bool readOnly = false;
     int depth = 0;
     int markerHandle = -1; // the in-use marker's open file, -1 when none
+    int readerHandle = -1; // the database file opened for its reader's lock, -1 when none
 
     ~Connection();
     void close();

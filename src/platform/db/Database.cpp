@@ -22,6 +22,8 @@ void Connection::close()
         releaseInUseMarker(path, markerHandle);
         markerHandle = -1;
     }
+    releaseReaderLock(readerHandle);
+    readerHandle = -1;
     depth = 0;
 }
 
@@ -34,13 +36,9 @@ QString databaseCouldNotOpen(const QString &path)
 
 // A file we did not make must not reach the engine as a budget: an empty file or a text file
 // would otherwise open as an empty database.
-bool databaseHasHeader(const QString &path)
+bool databaseHasHeader(const Connection &c)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = f.read(16);
-    return head == QByteArray("SQLite format 3\0", 16);
+    return readerFileStart(c.readerHandle, 16) == QByteArray("SQLite format 3\0", 16);
 }
 
 std::shared_ptr<Connection> databaseConnect(const QString &path, int flags, bool readOnly)
@@ -72,6 +70,14 @@ void databaseRecover(const QString &path)
     }
 }
 
+// The marker beside the file, which those who may write the folder take, and the lock on the
+// file itself, which every reader takes: whoever may only read the file still shows its use.
+void databaseMarkInUse(Connection &c)
+{
+    c.markerHandle = takeInUseMarker(c.path);
+    c.readerHandle = takeReaderLock(c.path);
+}
+
 } // namespace
 
 Database Database::create(const QString &path)
@@ -88,7 +94,7 @@ Database Database::create(const QString &path)
         QFile::remove(path);
         throw DbError(ErrorCode::CantOpen, databaseCouldNotOpen(path));
     }
-    c->markerHandle = takeInUseMarker(path);
+    databaseMarkInUse(*c);
     return Database(c);
 }
 
@@ -111,12 +117,12 @@ Database Database::open(const QString &path, Mode mode)
         throw DbError(e.code() == ErrorCode::Busy ? ErrorCode::Busy : ErrorCode::NotADatabase,
                       databaseCouldNotOpen(path), e.text());
     }
+    databaseMarkInUse(*c);
     // Judged once recovered: a file whose unfinished first write was just undone is empty.
-    if (!databaseHasHeader(path)) {
+    if (!databaseHasHeader(*c)) {
         c->close();
         throw DbError(ErrorCode::NotADatabase, databaseCouldNotOpen(path));
     }
-    c->markerHandle = takeInUseMarker(path);
     return Database(c);
 }
 
@@ -127,11 +133,14 @@ Database Database::createInMemory()
 
 bool Database::isInUseElsewhere(const QString &path, const Database *except)
 {
-    int own = -1;
+    int ownMarker = -1;
+    int ownReader = -1;
     if (except && except->m_conn && except->m_conn->handle
-        && QFileInfo(except->m_conn->path).canonicalFilePath() == QFileInfo(path).canonicalFilePath())
-        own = except->m_conn->markerHandle;
-    return markerHeldByOthers(path, own);
+        && QFileInfo(except->m_conn->path).canonicalFilePath() == QFileInfo(path).canonicalFilePath()) {
+        ownMarker = except->m_conn->markerHandle;
+        ownReader = except->m_conn->readerHandle;
+    }
+    return markerHeldByOthers(path, ownMarker) || readerLockHeldByOthers(path, ownReader);
 }
 
 Connection &Database::conn() const
@@ -194,6 +203,11 @@ Value Database::scalar(const QString &sql, const Params &params)
 qint64 Database::lastInsertId() const
 {
     return sqlite3_last_insert_rowid(conn().handle);
+}
+
+qint64 Database::totalChanges() const
+{
+    return sqlite3_total_changes64(conn().handle);
 }
 
 Recordset Database::openRecordset(const QString &sql, const Params &params)

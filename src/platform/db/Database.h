@@ -34,7 +34,8 @@ struct RecoveryReport
 
 // Tests stop a file operation at a named step, to kill the process there; nothing else sets it.
 // The steps: "copied" and "before-rename" (a file built out of sight, before it takes its name),
-// "recovering" (after each table a repair reads), "kept-damaged" and "before-replace".
+// "recovering" (after each table a repair reads), "kept-damaged" and "before-replace" (a repaired
+// file or a copy, whole, before it takes the place of the file at its path).
 using StepHook = void (*)(const char *step);
 void setStepHookForTests(StepHook hook);
 
@@ -74,8 +75,9 @@ public:
     // A private database in memory, gone when the last handle closes.
     static Database createInMemory();
 
-    // True when a program holds the file open (its in-use marker is taken); the file's own
-    // handles in this process count too, except this one's.
+    // True when a program holds the file open (its in-use marker beside it, or the lock every
+    // reader takes on the file itself); the file's own handles in this process count too, except
+    // this one's.
     static bool isInUseElsewhere(const QString &path, const Database *except = nullptr);
 
     bool isOpen() const;
@@ -91,6 +93,9 @@ public:
     // The first column of the first row, or Null when there is none.
     Value scalar(const QString &sql, const Params &params = {});
     qint64 lastInsertId() const;
+    // The rows every write of this connection has changed since it opened: what tests and
+    // benchmarks read to show that an operation wrote nothing.
+    qint64 totalChanges() const;
 
     // A query's rows, read at once: no statement stays open while the user works. The rows can
     // be written back when they come from one table and include its key.
@@ -147,6 +152,10 @@ public:
     // completed by finish (in one transaction on the copy, when given), and given its name last,
     // so the name never shows a partial or unfinished copy.
     void backupTo(const QString &targetPath, const std::function<void(Database &)> &finish = {}) const;
+    // The same, put in place of the file at targetPath when there is one: the earlier file stays
+    // whole until the new copy replaces it in one step. Only the temporary name removeLeftovers
+    // knows is ever used, so a copy stopped half-way is never taken for a finished one.
+    void backupOver(const QString &targetPath) const;
     void vacuum();
     QStringList integrityCheck() const; // empty when the file is sound
     QStringList foreignKeyCheck() const;

@@ -1,5 +1,5 @@
 // What every connection gets before it is handed out: the text collation the stored files
-// compare with, a case-insensitive LIKE, the busy timeout, and the in-use marker.
+// compare with, a case-insensitive LIKE, the busy timeout, the in-use marker and the reader's lock.
 
 #include "platform/db/EngineSetup.h"
 
@@ -17,6 +17,9 @@
 #else
 #include <cerrno>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -260,6 +263,76 @@ bool markerHeldByOthers(const QString &dbPath, int ownHandle)
     return held;
 }
 
+// The byte past the largest file the engine can write (2^32 pages of 64 KiB), which it never
+// reads, writes or locks: locks are binding here, so none may sit on a byte of data.
+constexpr DWORD kReaderByteHigh = 0x10000;
+
+HANDLE engineOpenToRead(const QString &dbPath)
+{
+    const std::wstring p = dbPath.toStdWString();
+    return CreateFileW(p.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+bool engineLockReaderByte(HANDLE f, DWORD flags)
+{
+    OVERLAPPED ov = {};
+    ov.OffsetHigh = kReaderByteHigh;
+    return LockFileEx(f, LOCKFILE_FAIL_IMMEDIATELY | flags, 0, 1, 0, &ov);
+}
+
+void engineUnlockReaderByte(HANDLE f)
+{
+    OVERLAPPED ov = {};
+    ov.OffsetHigh = kReaderByteHigh;
+    UnlockFileEx(f, 0, 1, 0, &ov);
+}
+
+int takeReaderLock(const QString &dbPath)
+{
+    HANDLE f = engineOpenToRead(dbPath);
+    if (f == INVALID_HANDLE_VALUE)
+        return -1;
+    // A file system without locks still gives the handle: the file is read through it.
+    engineLockReaderByte(f, 0);
+    return int(reinterpret_cast<qintptr>(f));
+}
+
+void releaseReaderLock(int handle)
+{
+    if (handle >= 0)
+        CloseHandle(reinterpret_cast<HANDLE>(qintptr(handle)));
+}
+
+bool readerLockHeldByOthers(const QString &dbPath, int ownHandle)
+{
+    HANDLE own = ownHandle >= 0 ? reinterpret_cast<HANDLE>(qintptr(ownHandle)) : nullptr;
+    if (own)
+        engineUnlockReaderByte(own);
+    HANDLE f = engineOpenToRead(dbPath);
+    bool held = false;
+    if (f != INVALID_HANDLE_VALUE) {
+        held = !engineLockReaderByte(f, LOCKFILE_EXCLUSIVE_LOCK);
+        if (!held)
+            engineUnlockReaderByte(f);
+        CloseHandle(f);
+    }
+    if (own)
+        engineLockReaderByte(own, 0);
+    return held;
+}
+
+QByteArray readerFileStart(int handle, int bytes)
+{
+    QByteArray head(bytes, Qt::Uninitialized);
+    OVERLAPPED ov = {};
+    DWORD read = 0;
+    if (handle < 0 || !ReadFile(reinterpret_cast<HANDLE>(qintptr(handle)), head.data(), DWORD(bytes), &read, &ov))
+        return {};
+    head.truncate(qsizetype(read));
+    return head;
+}
+
 #else
 
 #if defined(F_OFD_SETLK)
@@ -271,24 +344,24 @@ constexpr int kSetLock = F_SETLK;
 constexpr int kGetLock = F_GETLK;
 #endif
 
-bool engineLockByte(int fd, short type)
+bool engineLockByte(int fd, short type, off_t byte = 0)
 {
     struct flock fl = {};
     fl.l_type = type;
     fl.l_whence = SEEK_SET;
-    fl.l_start = 0;
+    fl.l_start = byte;
     fl.l_len = 1;
     return fcntl(fd, kSetLock, &fl) == 0;
 }
 
 // Asks whether an exclusive lock could be had now, without taking it: a descriptor opened only
 // for reading can ask, so an account that may only read the marker still sees its holders.
-bool engineHeldByOthers(int fd)
+bool engineHeldByOthers(int fd, off_t byte = 0)
 {
     struct flock fl = {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
-    fl.l_start = 0;
+    fl.l_start = byte;
     fl.l_len = 1;
     if (fcntl(fd, kGetLock, &fl) != 0)
         return true;
@@ -378,6 +451,112 @@ void releaseInUseMarker(const QString &dbPath, int fd)
     if (engineLockByte(fd, F_WRLCK) && engineIsFileAt(fd, p))
         ::unlink(p.constData());
     ::close(fd);
+}
+
+// The byte past the largest file the engine can write (2^32 pages of 64 KiB): the engine never
+// locks it (its own locks sit at 1 GiB), so ours never meets one of its own.
+constexpr off_t kReaderByte = off_t(1) << 48;
+static_assert(sizeof(off_t) >= 8, "the reader's byte lies beyond 32-bit offsets");
+
+// Closing any descriptor of a file drops every lock this process holds on it through the system's
+// older kind of lock, the engine's included: the descriptors opened on a database are closed only
+// once none of ours is open on it any more, as the engine does with its own.
+struct EngineReaderFile
+{
+    int open = 0;
+    std::vector<int> idle;
+};
+
+struct EngineReaders
+{
+    std::mutex mutex;
+    std::map<std::pair<dev_t, ino_t>, EngineReaderFile> files;
+};
+
+EngineReaders &engineReaders()
+{
+    static EngineReaders readers;
+    return readers;
+}
+
+std::optional<std::pair<dev_t, ino_t>> engineFileKey(int fd)
+{
+    struct stat st = {};
+    if (fstat(fd, &st) != 0)
+        return std::nullopt;
+    return std::pair{st.st_dev, st.st_ino};
+}
+
+// Lets go of a descriptor of a database file: kept while another of ours is open on the file.
+void engineParkReader(int fd, bool wasOpen)
+{
+    const auto key = engineFileKey(fd);
+    EngineReaders &r = engineReaders();
+    std::lock_guard<std::mutex> guard(r.mutex);
+    const auto it = key ? r.files.find(*key) : r.files.end();
+    if (it == r.files.end()) {
+        ::close(fd);
+        return;
+    }
+    it->second.idle.push_back(fd);
+    if (wasOpen)
+        --it->second.open;
+    if (it->second.open <= 0) {
+        for (int idle : it->second.idle)
+            ::close(idle);
+        r.files.erase(it);
+    }
+}
+
+int takeReaderLock(const QString &dbPath)
+{
+    const int fd = ::open(QFile::encodeName(dbPath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    const auto key = engineFileKey(fd);
+    if (!key) {
+        ::close(fd);
+        return -1;
+    }
+    {
+        EngineReaders &r = engineReaders();
+        std::lock_guard<std::mutex> guard(r.mutex);
+        ++r.files[*key].open;
+    }
+    // A file system without locks still gives the descriptor: the file is read through it.
+    engineLockByte(fd, F_RDLCK, kReaderByte);
+    return fd;
+}
+
+void releaseReaderLock(int fd)
+{
+    if (fd < 0)
+        return;
+    engineLockByte(fd, F_UNLCK, kReaderByte);
+    engineParkReader(fd, true);
+}
+
+bool readerLockHeldByOthers(const QString &dbPath, int ownFd)
+{
+    // Our own lock never conflicts with a question asked through the same open file.
+    if (ownFd >= 0)
+        return engineHeldByOthers(ownFd, kReaderByte);
+    const int fd = ::open(QFile::encodeName(dbPath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = engineHeldByOthers(fd, kReaderByte);
+    engineParkReader(fd, false);
+    return held;
+}
+
+QByteArray readerFileStart(int fd, int bytes)
+{
+    QByteArray head(bytes, Qt::Uninitialized);
+    const ssize_t read = fd >= 0 ? ::pread(fd, head.data(), size_t(bytes), 0) : -1;
+    if (read < 0)
+        return {};
+    head.truncate(qsizetype(read));
+    return head;
 }
 
 bool markerHeldByOthers(const QString &dbPath, int ownFd)

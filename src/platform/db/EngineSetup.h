@@ -2,6 +2,7 @@
 
 // Internal to platform/db.
 
+#include <QByteArray>
 #include <QString>
 
 struct sqlite3;
@@ -20,6 +21,16 @@ void releaseInUseMarker(const QString &dbPath, int handle);
 bool markerHeldByOthers(const QString &dbPath, int ownHandle);
 // The marker taken alone, -1 when anyone holds it; released by releaseInUseMarker.
 int takeInUseMarkerAlone(const QString &dbPath);
+
+// The sign of use every handle also leaves on the database file itself, which needs no right to
+// write anything: a shared lock on a byte the engine never uses, through a handle of its own on
+// the file. -1 when the file cannot be opened to read.
+int takeReaderLock(const QString &dbPath);
+void releaseReaderLock(int handle);
+bool readerLockHeldByOthers(const QString &dbPath, int ownHandle);
+// The first bytes of the file, read through the reader's handle: opening the file once more and
+// closing it would drop the locks the engine holds on it in this process.
+QByteArray readerFileStart(int handle, int bytes);
 
 // Stops a file operation at a named step when a test has asked for it.
 void reachStep(const char *step);

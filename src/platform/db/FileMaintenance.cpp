@@ -309,14 +309,11 @@ void Database::createFile(const QString &path, const std::function<void(Database
     maintenanceGiveName(temp, path);
 }
 
-void Database::backupTo(const QString &targetPath, const std::function<void(Database &)> &finish) const
+namespace {
+
+// Copies the open database whole into the file being built at temp, through the engine's backup.
+void maintenanceCopy(Connection &c, const MaintenanceTemporary &temp, const QString &targetPath)
 {
-    Connection &c = conn();
-    const QFileInfo target(targetPath);
-    if (target.exists())
-        throw maintenanceExists(targetPath);
-    removeLeftovers(target.absolutePath());
-    MaintenanceTemporary temp(target);
     sqlite3 *dest = nullptr;
     const QByteArray p = QFile::encodeName(temp.path());
     int rc = sqlite3_open_v2(p.constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -335,9 +332,42 @@ void Database::backupTo(const QString &targetPath, const std::function<void(Data
     if (rc != SQLITE_OK)
         throw DbError(ErrorCode::CantOpen, QStringLiteral("Could not open \"%1\".").arg(QDir::toNativeSeparators(targetPath)), msg);
     reachStep("copied");
+}
+
+} // namespace
+
+void Database::backupTo(const QString &targetPath, const std::function<void(Database &)> &finish) const
+{
+    Connection &c = conn();
+    const QFileInfo target(targetPath);
+    if (target.exists())
+        throw maintenanceExists(targetPath);
+    removeLeftovers(target.absolutePath());
+    MaintenanceTemporary temp(target);
+    maintenanceCopy(c, temp, targetPath);
     if (finish)
         maintenanceBuild(open(temp.path()), finish);
     maintenanceGiveName(temp, targetPath);
+}
+
+void Database::backupOver(const QString &targetPath) const
+{
+    Connection &c = conn();
+    const QFileInfo target(targetPath);
+    if (target.exists() && !target.isFile())
+        throw maintenanceExists(targetPath);
+    removeLeftovers(target.absolutePath());
+    MaintenanceTemporary temp(target);
+    maintenanceCopy(c, temp, targetPath);
+    reachStep("before-replace");
+    // A journal left beside the earlier file belongs to it: played back into the new copy it
+    // would corrupt it.
+    QFile::remove(targetPath + QStringLiteral("-journal"));
+    std::error_code erro;
+    fs::rename(fs::path(QFile::encodeName(temp.path()).toStdString()), fs::path(QFile::encodeName(targetPath).toStdString()), erro);
+    if (erro)
+        throw maintenanceCantOpen(targetPath);
+    temp.keep();
 }
 
 namespace {

@@ -134,6 +134,30 @@ QString RowReader::toText(int i) const
     return value(i).toText();
 }
 
+QDate RowReader::toDay(int i) const
+{
+    if (i < 0)
+        return {};
+    sqlite3_stmt *st = m_estado->statement.get();
+    if (sqlite3_column_type(st, i) == SQLITE_TEXT && sqlite3_column_bytes(st, i) >= 10) {
+        // The stored form starts "yyyy-MM-dd".
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+        const auto digitos = [p](int de, int n) {
+            int v = 0;
+            for (int k = de; k < de + n; ++k) {
+                if (p[k] < '0' || p[k] > '9')
+                    return -1;
+                v = v * 10 + (p[k] - '0');
+            }
+            return v;
+        };
+        const int ano = digitos(0, 4), mes = digitos(5, 2), dia = digitos(8, 2);
+        if (p[4] == '-' && p[7] == '-' && ano >= 0 && mes >= 0 && dia >= 0 && (sqlite3_column_bytes(st, i) == 10 || p[10] == ' ' || p[10] == 'T'))
+            return QDate(ano, mes, dia);
+    }
+    return value(i).toDate().date();
+}
+
 Value RowReader::value(int i) const
 {
     if (i < 0)

@@ -33,6 +33,9 @@ public:
     double toDouble(int i) const;
     bool toBool(int i) const;
     QString toText(int i) const;
+    // The day of a date column (its time of day dropped); invalid when Null or not a date. Read
+    // straight from the stored ISO text, without a date and time made for each row.
+    QDate toDay(int i) const;
     Value value(int i) const;
 
 private:

@@ -189,6 +189,8 @@ PlanOpen ProjectPlan::open(const QString &path)
     m_open = false;
     m_doc->reset();
     m_porUid.clear();
+    m_sucessores.clear();
+    m_sucessoresLidos = false;
     m_maiorUid = -1;
     m_idsDesactualizados = false;
     m_numerosContornoDesactualizados = false;
@@ -408,6 +410,21 @@ PlanTask ProjectPlan::taskByUid(qint64 uid) const
     return it == m_porUid.cend() ? PlanTask() : PlanTask(this, *it);
 }
 
+const QList<ProjectPlan::Sucessor> &ProjectPlan::sucessoresDe(qint64 uid) const
+{
+    if (!m_sucessoresLidos) {
+        m_sucessores.clear();
+        for (const PlanTask &t : tasks()) {
+            for (const PlanLink &l : t.links())
+                m_sucessores[l.predecessorUid].append({t.m_node, l});
+        }
+        m_sucessoresLidos = true;
+    }
+    static const QList<Sucessor> nenhum;
+    const auto it = m_sucessores.constFind(uid);
+    return it == m_sucessores.cend() ? nenhum : *it;
+}
+
 PlanTask ProjectPlan::taskById(int id) const
 {
     garanteIds();
@@ -469,6 +486,8 @@ PlanTask ProjectPlan::novaTarefa(pugi::xml_node_struct *no, const QString &name,
     escreve(nova, "OutlineLevel", qint64(std::max(level, 1)));
     if (!m_porUid.isEmpty())
         m_porUid.insert(uid, nova.internal_object());
+    // The new row moves the IDs, and so the order, of the tasks after it.
+    m_sucessoresLidos = false;
     // Only the neighbours' summary flags can change.
     actualizaResumo(nova.internal_object());
     actualizaResumo(tarefaVizinha(nova.internal_object(), false));
@@ -502,6 +521,7 @@ void ProjectPlan::deleteTask(const PlanTask &task)
         a = seguinte;
     }
     m_porUid.clear();
+    m_sucessoresLidos = false;
     actualizaResumo(anterior);
     m_idsDesactualizados = true;
     m_numerosContornoDesactualizados = true;
@@ -837,6 +857,7 @@ void PlanTask::addLink(const PlanTask &predecessor, int type, qint64 lag)
     l.append_child("CrossProject").text().set(0);
     l.append_child("LinkLag").text().set(static_cast<long long>(lag));
     l.append_child("LagFormat").text().set(7);
+    m_plan->m_sucessoresLidos = false;
 }
 
 QList<PlanAssignment> PlanTask::assignments() const
@@ -922,14 +943,9 @@ QString PlanTask::predecessorsText() const
 QString PlanTask::successorsText() const
 {
     QStringList partes;
-    const qint64 propria = uid();
     const int minutos = m_plan->minutesPerDay();
-    for (const PlanTask &t : m_plan->tasks()) {
-        for (const PlanLink &l : t.links()) {
-            if (l.predecessorUid == propria)
-                partes.append(ligacaoEmTexto(t.id(), l, minutos));
-        }
-    }
+    for (const ProjectPlan::Sucessor &s : m_plan->sucessoresDe(uid()))
+        partes.append(ligacaoEmTexto(PlanTask(m_plan, s.tarefa).id(), s.ligacao, minutos));
     return cortado(partes.join(QLatin1Char(';')));
 }
 

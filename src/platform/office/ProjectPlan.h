@@ -229,6 +229,14 @@ private:
     void actualizaNumerosContorno();
     QString resourceName(qint64 uid) const;
     QString resourceKindMark(qint64 uid) const;
+    // The links that name a task as their predecessor, each with the task that holds it, in task
+    // order.
+    struct Sucessor
+    {
+        pugi::xml_node_struct *tarefa;
+        PlanLink ligacao;
+    };
+    const QList<Sucessor> &sucessoresDe(qint64 uid) const;
 
     std::unique_ptr<pugi::xml_document> m_doc;
     QString m_path;
@@ -240,6 +248,11 @@ private:
     qint64 m_maiorUid = -1;
     mutable bool m_idsDesactualizados = false;
     bool m_numerosContornoDesactualizados = false;
+    // Every task's successors, read in one pass over the links the first time one is asked for and
+    // dropped whenever a task or a link comes or goes: asked for task by task, they would cost a
+    // pass over the whole plan each.
+    mutable QHash<qint64, QList<Sucessor>> m_sucessores;
+    mutable bool m_sucessoresLidos = false;
 };
 
 } // namespace office

@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -62,6 +63,7 @@ const QByteArray wordConteudoTipos =
     R"(<Default Extension="bmp" ContentType="image/bmp"/>)"
     R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>)"
     R"(<Override PartName="/word/numbering.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml"/>)"
+    R"(<Override PartName="/word/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"/>)"
     R"(</Types>)";
 
 const QByteArray wordRelacoesPacote =
@@ -95,6 +97,39 @@ QByteArray wordNumeracaoXml()
     return wordXmlDe(doc);
 }
 
+// The deepest heading level the documents use.
+constexpr int wordNiveisTitulo = 3;
+
+// Body text and the built-in heading styles under their built-in names, so that word processors
+// take them for their own headings. They carry an outline level and keep a heading with the
+// paragraph after it, and no character format: headings look as their runs say.
+QByteArray wordEstilosXml()
+{
+    pugi::xml_document doc;
+    pugi::xml_node raiz = doc.append_child("w:styles");
+    raiz.append_attribute("xmlns:w") = wordNsW;
+    pugi::xml_node normal = raiz.append_child("w:style");
+    normal.append_attribute("w:type") = "paragraph";
+    normal.append_attribute("w:default") = "1";
+    normal.append_attribute("w:styleId") = "Normal";
+    wordComValor(normal, "w:name", "Normal");
+    normal.append_child("w:qFormat");
+    for (int nivel = 1; nivel <= wordNiveisTitulo; ++nivel) {
+        pugi::xml_node estilo = raiz.append_child("w:style");
+        estilo.append_attribute("w:type") = "paragraph";
+        estilo.append_attribute("w:styleId") = QByteArray("Heading" + QByteArray::number(nivel)).constData();
+        wordComValor(estilo, "w:name", QByteArray("heading " + QByteArray::number(nivel)).constData());
+        wordComValor(estilo, "w:basedOn", "Normal");
+        wordComValor(estilo, "w:next", "Normal");
+        wordComValor(estilo, "w:uiPriority", "9");
+        estilo.append_child("w:qFormat");
+        pugi::xml_node ppr = estilo.append_child("w:pPr");
+        ppr.append_child("w:keepNext");
+        wordComValor(ppr, "w:outlineLvl", QByteArray::number(nivel - 1).constData());
+    }
+    return wordXmlDe(doc);
+}
+
 QByteArray wordRelacoesDocumento(std::size_t imagens, const std::vector<QString> &extensoes)
 {
     pugi::xml_document doc;
@@ -104,6 +139,10 @@ QByteArray wordRelacoesDocumento(std::size_t imagens, const std::vector<QString>
     n.append_attribute("Id") = "rIdNum";
     n.append_attribute("Type") = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering";
     n.append_attribute("Target") = "numbering.xml";
+    pugi::xml_node estilos = raiz.append_child("Relationship");
+    estilos.append_attribute("Id") = "rIdStyles";
+    estilos.append_attribute("Type") = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
+    estilos.append_attribute("Target") = "styles.xml";
     for (std::size_t i = 0; i < imagens; ++i) {
         pugi::xml_node r = raiz.append_child("Relationship");
         r.append_attribute("Id") = QStringLiteral("rIdImg%1").arg(i + 1).toUtf8().constData();
@@ -156,6 +195,7 @@ void WordDocument::typeParagraph()
     novo.justified = actual().justified;
     novo.spacing = actual().spacing;
     novo.numbered = actual().numbered;
+    // The heading style stays behind: as in a word processor, what follows a heading is body text.
     m_paragrafos.push_back(std::move(novo));
 }
 
@@ -198,6 +238,11 @@ void WordDocument::applyHeadingList()
 void WordDocument::removeNumbers()
 {
     actual().numbered = false;
+}
+
+void WordDocument::setHeading(int level)
+{
+    actual().heading = std::clamp(level, 0, wordNiveisTitulo);
 }
 
 int WordDocument::addPicture(const QString &path)
@@ -269,8 +314,10 @@ QByteArray WordDocument::documentoXml() const
     int desenho = 0;
     for (const Paragrafo &p : m_paragrafos) {
         pugi::xml_node par = corpo.append_child("w:p");
-        if (p.numbered || p.spacing > 0 || p.justified) {
+        if (p.heading > 0 || p.numbered || p.spacing > 0 || p.justified) {
             pugi::xml_node ppr = par.append_child("w:pPr");
+            if (p.heading > 0)
+                wordComValor(ppr, "w:pStyle", QByteArray("Heading" + QByteArray::number(p.heading)).constData());
             if (p.numbered) {
                 pugi::xml_node num = ppr.append_child("w:numPr");
                 wordComValor(num, "w:ilvl", "0");
@@ -375,7 +422,7 @@ bool WordDocument::save(const QString &path) const
     }
     // The parts' bytes must outlive the archive until it is closed.
     std::vector<QByteArray> partes;
-    partes.reserve(5 + m_imagens.size());
+    partes.reserve(6 + m_imagens.size());
     std::vector<QString> extensoes;
     for (const Imagem &i : m_imagens)
         extensoes.push_back(i.extensao);
@@ -393,6 +440,7 @@ bool WordDocument::save(const QString &path) const
     bool ok = junta(QStringLiteral("[Content_Types].xml"), wordConteudoTipos) && junta(QStringLiteral("_rels/.rels"), wordRelacoesPacote)
               && junta(QStringLiteral("word/document.xml"), documentoXml())
               && junta(QStringLiteral("word/numbering.xml"), wordNumeracaoXml())
+              && junta(QStringLiteral("word/styles.xml"), wordEstilosXml())
               && junta(QStringLiteral("word/_rels/document.xml.rels"), wordRelacoesDocumento(m_imagens.size(), extensoes));
     for (std::size_t i = 0; ok && i < m_imagens.size(); ++i)
         ok = junta(QStringLiteral("word/media/image%1.%2").arg(i + 1).arg(m_imagens[i].extensao), m_imagens[i].bytes);

@@ -36,6 +36,10 @@ public:
     void applyHeadingList();
     // The current paragraph (and those that follow) without numbering.
     void removeNumbers();
+    // The current paragraph takes the document's heading style of that level (1 to 3; 0 makes it
+    // body text again), which navigation panes and tables of contents look for; the style changes
+    // nothing of how it looks. The paragraph a line break starts after a heading is body text.
+    void setHeading(int level);
 
     // A picture in line at the insertion point, at the size it has at its own resolution (96
     // dpi when it gives none): its index, or -1 when the file is not a picture this can read.
@@ -76,6 +80,7 @@ private:
         bool justified = false;
         double spacing = 0;
         bool numbered = false;
+        int heading = 0;
         std::vector<Segmento> segmentos;
     };
     struct Imagem

@@ -8,7 +8,10 @@
 #include <zip.h>
 
 #include <cmath>
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,38 +56,85 @@ ZipHandle livroAbreZip(const QByteArray &bytes)
     return ZipHandle(arquivo);
 }
 
+// A part of the package read as a stream. The cap counts the bytes themselves as they arrive,
+// whatever size the package states for the part, so that a part that unpacks beyond it is stopped
+// there and no more is kept in memory than the cap.
+class LivroParte
+{
+public:
+    LivroParte(zip_t *arquivo, const QString &nome, qint64 limite) : m_nome(nome), m_limite(limite)
+    {
+        const QByteArray nomeUtf8 = nome.toUtf8();
+        const zip_int64_t indice = zip_name_locate(arquivo, nomeUtf8.constData(), ZIP_FL_NOCASE);
+        if (indice < 0)
+            return;
+        zip_stat_t estado;
+        zip_stat_init(&estado);
+        if (zip_stat_index(arquivo, zip_uint64_t(indice), 0, &estado) != 0)
+            throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("unreadable part ") + nome);
+        if ((estado.valid & ZIP_STAT_ENCRYPTION_METHOD) && estado.encryption_method != ZIP_EM_NONE)
+            throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("encrypted part ") + nome);
+        if ((estado.valid & ZIP_STAT_SIZE) && estado.size > zip_uint64_t(limite))
+            throw WorkbookError(WorkbookError::Kind::TooLarge, QStringLiteral("part too large: ") + nome);
+        if (estado.valid & ZIP_STAT_SIZE)
+            m_declarado = qint64(estado.size);
+        m_ficheiro.reset(zip_fopen_index(arquivo, zip_uint64_t(indice), 0));
+        if (!m_ficheiro)
+            throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("unreadable part ") + nome);
+    }
+
+    // Whether the package holds the part.
+    bool existe() const { return bool(m_ficheiro); }
+    const QString &nome() const { return m_nome; }
+
+    // The next bytes of the part into bloco; 0 at its end.
+    qint64 le(char *bloco, qint64 tamanho)
+    {
+        const zip_int64_t lidos = zip_fread(m_ficheiro.get(), bloco, zip_uint64_t(tamanho));
+        if (lidos < 0)
+            throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("damaged part ") + m_nome);
+        if (m_lidos + lidos > m_limite)
+            throw WorkbookError(WorkbookError::Kind::TooLarge, QStringLiteral("part too large: ") + m_nome);
+        m_lidos += lidos;
+        return qint64(lidos);
+    }
+
+    // The whole part, or with corte only as far as the offset corte finds in what has arrived (-1:
+    // read on). The buffer grows within the cap: never to twice it.
+    QByteArray tudo(const std::function<qsizetype(const QByteArray &)> &corte = {})
+    {
+        QByteArray dados;
+        dados.reserve(qsizetype(std::min(m_declarado, m_limite)));
+        char bloco[65536];
+        for (qint64 lidos; (lidos = le(bloco, sizeof bloco)) > 0;) {
+            const qint64 preciso = qint64(dados.size()) + lidos;
+            if (preciso > qint64(dados.capacity()))
+                dados.reserve(qsizetype(std::min(m_limite, std::max(preciso, 2 * qint64(dados.capacity())))));
+            dados.append(bloco, qsizetype(lidos));
+            if (corte)
+                if (const qsizetype fim = corte(dados); fim >= 0) {
+                    dados.truncate(fim);
+                    break;
+                }
+        }
+        return dados;
+    }
+
+private:
+    QString m_nome;
+    qint64 m_limite;
+    qint64 m_lidos = 0;
+    qint64 m_declarado = 0;
+    std::unique_ptr<zip_file_t, ZipFileCloser> m_ficheiro;
+};
+
 // A part of the package, whole; nothing when the package has no such part.
 std::optional<QByteArray> livroLeParte(zip_t *arquivo, const QString &nome, qint64 limite)
 {
-    const QByteArray nomeUtf8 = nome.toUtf8();
-    zip_int64_t indice = zip_name_locate(arquivo, nomeUtf8.constData(), ZIP_FL_NOCASE);
-    if (indice < 0)
+    LivroParte parte(arquivo, nome, limite);
+    if (!parte.existe())
         return std::nullopt;
-    zip_stat_t estado;
-    zip_stat_init(&estado);
-    if (zip_stat_index(arquivo, zip_uint64_t(indice), 0, &estado) != 0)
-        throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("unreadable part ") + nome);
-    if ((estado.valid & ZIP_STAT_ENCRYPTION_METHOD) && estado.encryption_method != ZIP_EM_NONE)
-        throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("encrypted part ") + nome);
-    if ((estado.valid & ZIP_STAT_SIZE) && estado.size > zip_uint64_t(limite))
-        throw WorkbookError(WorkbookError::Kind::TooLarge, QStringLiteral("part too large: ") + nome);
-    std::unique_ptr<zip_file_t, ZipFileCloser> ficheiro(zip_fopen_index(arquivo, zip_uint64_t(indice), 0));
-    if (!ficheiro)
-        throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("unreadable part ") + nome);
-    // The stated size may lie: the bytes themselves are counted against the cap.
-    QByteArray dados;
-    char bloco[65536];
-    for (;;) {
-        const zip_int64_t lidos = zip_fread(ficheiro.get(), bloco, sizeof bloco);
-        if (lidos < 0)
-            throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("damaged part ") + nome);
-        if (lidos == 0)
-            break;
-        if (dados.size() + lidos > limite)
-            throw WorkbookError(WorkbookError::Kind::TooLarge, QStringLiteral("part too large: ") + nome);
-        dados.append(bloco, qsizetype(lidos));
-    }
-    return dados;
+    return parte.tudo();
 }
 
 // ---- XML, whatever prefix a producer gives its namespaces ----
@@ -108,12 +158,14 @@ pugi::xml_node livroFilho(const pugi::xml_node &pai, const char *local)
     return {};
 }
 
-void livroAnalisa(pugi::xml_document &doc, const QByteArray &dados, const QString &parte)
+void livroAnalisa(pugi::xml_document &doc, const QByteArray &dados, const QString &parte, bool cortado = false)
 {
     // No DTD is ever expanded: the parser knows no entities beyond XML's own five.
     const pugi::xml_parse_result r = doc.load_buffer(dados.constData(), std::size_t(dados.size()),
                                                      pugi::parse_default | pugi::parse_ws_pcdata);
-    if (!r)
+    // A document cut short keeps the tree read up to the cut: only its open elements are missing.
+    const bool soAbertos = cortado && r.status == pugi::status_end_element_mismatch && r.offset + 1 >= std::ptrdiff_t(dados.size());
+    if (!r && !soAbertos)
         throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("malformed XML in ") + parte);
 }
 
@@ -348,6 +400,136 @@ std::vector<QString> livroTextosPartilhados(zip_t *arquivo, const QString &parte
     return textos;
 }
 
+// Where the sheet's XML starts the first row beyond the cap, found as its bytes arrive, so that
+// the part is unpacked and parsed no further than the rows used. Comments, CDATA sections and
+// processing instructions are stepped over; a row without its number follows the one before it.
+// The bytes are looked at once each, however they arrive.
+class LivroCorteLinhas
+{
+public:
+    explicit LivroCorteLinhas(int limite) : m_limite(limite) {}
+
+    // The offset in dados (the bytes so far, each call with more) of the start tag of the first
+    // row beyond the cap; -1 while there is none yet.
+    qsizetype procura(const QByteArray &dados)
+    {
+        const char *p = dados.constData();
+        const qsizetype n = dados.size();
+        while (m_pos < n) {
+            if (m_fim) {
+                // Inside a comment, CDATA section or processing instruction: to its end.
+                const qsizetype e = dados.indexOf(m_fim, m_pos);
+                const qsizetype tamanho = qsizetype(std::strlen(m_fim));
+                if (e < 0) {
+                    m_pos = std::max(m_pos, n - tamanho + 1);
+                    return -1;
+                }
+                m_pos = e + tamanho;
+                m_fim = nullptr;
+            } else if (m_tag >= 0) {
+                // Inside a tag: to the first '>' outside a quoted value.
+                for (; m_pos < n; ++m_pos) {
+                    const char c = p[m_pos];
+                    if (m_aspas)
+                        m_aspas = c == m_aspas ? 0 : m_aspas;
+                    else if (c == '"' || c == '\'')
+                        m_aspas = c;
+                    else if (c == '>')
+                        break;
+                }
+                if (m_pos >= n)
+                    return -1;
+                const qsizetype inicio = std::exchange(m_tag, -1);
+                ++m_pos;
+                if (linhaAlemDoLimite(dados, inicio, m_pos - 1))
+                    return inicio;
+            } else {
+                const qsizetype lt = dados.indexOf('<', m_pos);
+                if (lt < 0) {
+                    m_pos = n;
+                    return -1;
+                }
+                m_pos = lt;
+                const QByteArrayView resto(p + lt, n - lt);
+                bool incompleto = false;
+                for (const auto &[inicio, fim] : {std::pair{"<!--", "-->"}, std::pair{"<![CDATA[", "]]>"}, std::pair{"<?", "?>"}}) {
+                    const QByteArrayView i(inicio);
+                    if (resto.startsWith(i)) {
+                        m_fim = fim;
+                        m_pos = lt + i.size();
+                        break;
+                    }
+                    incompleto = incompleto || i.startsWith(resto);
+                }
+                if (m_fim)
+                    continue;
+                if (incompleto)
+                    return -1; // too few bytes yet to tell what starts here
+                m_tag = lt;
+                m_aspas = 0;
+                ++m_pos;
+            }
+        }
+        return -1;
+    }
+
+private:
+    // Whether the tag from inicio ('<') to fim ('>') starts a row beyond the cap, counting it.
+    bool linhaAlemDoLimite(const QByteArray &dados, qsizetype inicio, qsizetype fim)
+    {
+        const char *p = dados.constData();
+        if (p[inicio + 1] == '/' || p[inicio + 1] == '!')
+            return false;
+        qsizetype fimNome = inicio + 1;
+        while (fimNome < fim && !std::isspace(uchar(p[fimNome])) && p[fimNome] != '/')
+            ++fimNome;
+        QByteArrayView nome(p + inicio + 1, fimNome - inicio - 1);
+        if (const qsizetype dois = nome.lastIndexOf(':'); dois >= 0)
+            nome = nome.sliced(dois + 1);
+        if (nome != QByteArrayView("row"))
+            return false;
+        int linha = atributoR(QByteArrayView(p + fimNome, fim - fimNome));
+        if (linha <= 0)
+            linha = m_linha + 1;
+        m_linha = linha;
+        return linha > m_limite;
+    }
+
+    // The number an "r" attribute holds among a tag's attributes; 0 when there is none.
+    static int atributoR(QByteArrayView atributos)
+    {
+        qsizetype i = 0;
+        const qsizetype n = atributos.size();
+        while (i < n) {
+            while (i < n && (std::isspace(uchar(atributos[i])) || atributos[i] == '/'))
+                ++i;
+            const qsizetype inicio = i;
+            while (i < n && atributos[i] != '=' && !std::isspace(uchar(atributos[i])))
+                ++i;
+            const QByteArrayView nome = atributos.sliced(inicio, i - inicio);
+            while (i < n && (std::isspace(uchar(atributos[i])) || atributos[i] == '='))
+                ++i;
+            if (i >= n || (atributos[i] != '"' && atributos[i] != '\''))
+                return 0;
+            const char aspas = atributos[i++];
+            const qsizetype fim = atributos.indexOf(aspas, i);
+            if (fim < 0)
+                return 0;
+            if (nome == QByteArrayView("r"))
+                return atributos.sliced(i, fim - i).trimmed().toInt();
+            i = fim + 1;
+        }
+        return 0;
+    }
+
+    int m_limite;
+    qsizetype m_pos = 0;      // where the next look starts
+    const char *m_fim = nullptr; // the end awaited of a comment, CDATA section or instruction
+    qsizetype m_tag = -1;     // the '<' of a tag whose end is awaited
+    char m_aspas = 0;         // the quote of a value open in that tag
+    int m_linha = 0;
+};
+
 struct LeitorFolha
 {
     const std::vector<QString> &partilhados;
@@ -368,8 +550,10 @@ struct LeitorFolha
             }
             return cel;
         }
-        if (!v)
-            return cel; // no value: absent (a formula never computed)
+        // No value, or an empty one where a number or a shared text should be: a formula never
+        // computed (several producers write <v></v> for it), or no value at all.
+        if (!v || (valor.trimmed().isEmpty() && std::strcmp(tipo, "str") != 0 && std::strcmp(tipo, "e") != 0))
+            return cel;
         if (std::strcmp(tipo, "s") == 0) {
             bool ok = false;
             const qlonglong i = valor.trimmed().toLongLong(&ok);
@@ -487,11 +671,27 @@ Sheet livroLePrimeiraFolha(zip_t *arquivo, const ReadOptions &opcoes)
     const std::vector<QString> partilhados = livroTextosPartilhados(arquivo, livroAlvoPorTipo(relacoes, "/sharedStrings"), limite);
     const std::vector<bool> estilos = livroEstilosData(arquivo, livroAlvoPorTipo(relacoes, "/styles"), limite);
 
-    const std::optional<QByteArray> dadosFolha = livroLeParte(arquivo, parteFolha, limite);
-    if (!dadosFolha)
+    LivroParte parte(arquivo, parteFolha, limite);
+    if (!parte.existe())
         throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("missing sheet part ") + parteFolha);
+    bool cortada = false;
+    QByteArray dadosFolha;
+    if (opcoes.maxRows > 0) {
+        // Only as far as the first row beyond the cap: the rest is neither unpacked nor parsed.
+        LivroCorteLinhas corte(opcoes.maxRows);
+        dadosFolha = parte.tudo([&](const QByteArray &dados) {
+            const qsizetype c = corte.procura(dados);
+            if (c >= 0)
+                cortada = true;
+            return c;
+        });
+    } else {
+        dadosFolha = parte.tudo();
+    }
     pugi::xml_document folhaXml;
-    livroAnalisa(folhaXml, *dadosFolha, parteFolha);
+    // A sheet cut before its end leaves its sheet data and worksheet open: that is all the parser
+    // may complain of.
+    livroAnalisa(folhaXml, dadosFolha, parteFolha, cortada);
     const pugi::xml_node dados = livroFilho(folhaXml.document_element(), "sheetData");
     if (!livroE(folhaXml.document_element(), "worksheet"))
         throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("the first sheet is not a worksheet"));
@@ -499,6 +699,7 @@ Sheet livroLePrimeiraFolha(zip_t *arquivo, const ReadOptions &opcoes)
     Sheet folha;
     folha.name = livroTexto(primeira.attribute("name").value());
     LeitorFolha{partilhados, estilos, data1904}.le(dados, folha, opcoes.maxRows);
+    folha.rowsBeyondCap = folha.rowsBeyondCap || cortada;
     return folha;
 }
 

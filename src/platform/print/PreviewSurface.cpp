@@ -215,13 +215,23 @@ void PreviewSurface::GetTextExtent(const QString &text, long &width, long &heigh
 
 void PreviewSurface::TextOut(double x, double y, const QString &text)
 {
+    TextOutFitted(x, y, text, -1);
+}
+
+void PreviewSurface::TextOutFitted(double x, double y, const QString &text, double width)
+{
     DrawStep step;
     step.kind = DrawStep::Kind::Text;
     step.text = previewWithoutControls(text);
     const Measure m = measure(step.text);
-    const double left = m_rightAligned ? x - m.width : x;
+    double drawn = m.width;
+    if (width > 0 && m.width > width) {
+        step.stretch = width / m.width;
+        drawn = width;
+    }
+    const double left = m_rightAligned ? x - drawn : x;
     step.from = {left, y};
-    step.to = {left + m.width, y + m.height};
+    step.to = {left + drawn, y + m.height};
     step.baseline = y + m.ascent;
     step.rightAligned = m_rightAligned;
     step.font = m_font;

@@ -41,6 +41,7 @@ public:
     double PageHeight() const override;
     void GetTextExtent(const QString &text, long &width, long &height) override;
     void TextOut(double x, double y, const QString &text) override;
+    void TextOutFitted(double x, double y, const QString &text, double width) override;
     void BackColor(long colour) override;
     void ForeColor(long colour) override;
     void MoveTo(double x, double y) override;

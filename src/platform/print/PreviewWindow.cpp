@@ -3,9 +3,12 @@
 #include "platform/print/PrintTexts.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace print {
 
@@ -34,16 +37,29 @@ PreviewWindow::PreviewWindow(PreviewRequest request, QWidget *parent)
     printButton = button(QStringLiteral("printButton"), Text::Print);
     zoomInButton = button(QStringLiteral("zoomInButton"), Text::ZoomIn);
     zoomOutButton = button(QStringLiteral("zoomOutButton"), Text::ZoomOut);
+    previousButton = button(QStringLiteral("previousButton"), Text::PreviousPage);
+    nextButton = button(QStringLiteral("nextButton"), Text::NextPage);
     closeButton = button(QStringLiteral("closeButton"), Text::Close);
+    pageLabel = new QLabel(this);
+    pageLabel->setObjectName(QStringLiteral("pageLabel"));
+    pageLabel->setAlignment(Qt::AlignCenter);
     connect(printButton, &QPushButton::clicked, this, &PreviewWindow::printClicked);
     connect(zoomInButton, &QPushButton::clicked, m_view, [this] { m_view->zoomIn(); });
     connect(zoomOutButton, &QPushButton::clicked, m_view, [this] { m_view->zoomOut(); });
+    connect(previousButton, &QPushButton::clicked, this, [this] { stepPage(-1); });
+    connect(nextButton, &QPushButton::clicked, this, [this] { stepPage(1); });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    // The view tells when it scrolled to another page as well as when it laid the pages out.
+    connect(m_view, &QPrintPreviewWidget::previewChanged, this, &PreviewWindow::showPagePosition);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(printButton);
     buttons->addWidget(zoomInButton);
     buttons->addWidget(zoomOutButton);
+    buttons->addSpacing(pageLabel->fontMetrics().averageCharWidth() * 2);
+    buttons->addWidget(previousButton);
+    buttons->addWidget(pageLabel);
+    buttons->addWidget(nextButton);
     buttons->addStretch(1);
     buttons->addWidget(closeButton);
     auto *layout = new QVBoxLayout(this);
@@ -52,6 +68,28 @@ PreviewWindow::PreviewWindow(PreviewRequest request, QWidget *parent)
 
     const QWidget *over = parent ? parent->window() : nullptr;
     resize(over ? over->size() * 0.9 : QSize(800, 900));
+    showPagePosition();
+}
+
+void PreviewWindow::stepPage(int step)
+{
+    const int page = m_view->currentPage() + step;
+    if (page < 1 || page > m_view->pageCount())
+        return;
+    m_view->setCurrentPage(page);
+    showPagePosition();
+}
+
+void PreviewWindow::showPagePosition()
+{
+    // Until the view has laid the pages out it counts none: the document's own count stands in.
+    const int pages = m_view->pageCount() > 0 ? m_view->pageCount() : int(document().pages.size());
+    const int page = pages > 0 ? std::clamp(m_view->currentPage(), 1, pages) : 0;
+    // As wide as the widest counter of this document, so the buttons beside it do not move.
+    pageLabel->setMinimumWidth(pageLabel->fontMetrics().horizontalAdvance(text(Text::PageOf).arg(pages).arg(pages)));
+    pageLabel->setText(text(Text::PageOf).arg(page).arg(pages));
+    previousButton->setEnabled(page > 1);
+    nextButton->setEnabled(page < pages);
 }
 
 void PreviewWindow::paintRequested(QPrinter *printer)

@@ -67,7 +67,15 @@ void documentPaintStep(QPainter &painter, const DrawStep &step, const DeviceScal
             painter.fillRect(scale.map(step.from, step.to), step.background);
         painter.setFont(step.font);
         painter.setPen(step.colour);
-        painter.drawText(QPointF(step.from.x() * scale.x, step.baseline * scale.y), step.text);
+        if (step.stretch == 1.0) {
+            painter.drawText(QPointF(step.from.x() * scale.x, step.baseline * scale.y), step.text);
+        } else {
+            painter.save();
+            painter.translate(step.from.x() * scale.x, step.baseline * scale.y);
+            painter.scale(step.stretch, 1.0);
+            painter.drawText(QPointF(0, 0), step.text);
+            painter.restore();
+        }
         break;
     case DrawStep::Kind::Line:
         painter.setPen(documentPen(step.pen, scale));

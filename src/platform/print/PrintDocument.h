@@ -46,6 +46,8 @@ struct DrawStep
     QString text;
     double baseline = 0.0;
     bool rightAligned = false;
+    // Below 1 when the text was made narrower to fit its box.
+    double stretch = 1.0;
     QFont font;
     QColor colour;     // the text's, or the fill's
     QColor background; // behind a text; invalid for none

@@ -61,6 +61,9 @@ public:
     virtual void GetTextExtent(const QString &text, long &width, long &height) = 0;
     // The top of the text line at y; right-aligned text ends at x.
     virtual void TextOut(double x, double y, const QString &text) = 0;
+    // As TextOut, the text made narrower (scaled horizontally, its height kept) to take exactly
+    // width units when it is wider: a column's text never runs across the column's rule.
+    virtual void TextOutFitted(double x, double y, const QString &text, double width) = 0;
     // The colour behind the texts written from now on; white paints nothing.
     virtual void BackColor(long colour) = 0;
     virtual void ForeColor(long colour) = 0;

@@ -20,6 +20,9 @@ QString printTextFallback(Text which)
     case Text::PreviewTitle: return QStringLiteral("Print Preview");
     case Text::NoPrinter: return QStringLiteral("No printer is installed: the document was not printed.");
     case Text::PrintFailed: return QStringLiteral("The document could not be printed.");
+    case Text::PreviousPage: return QStringLiteral("Previous Page");
+    case Text::NextPage: return QStringLiteral("Next Page");
+    case Text::PageOf: return QStringLiteral("Page %1 of %2");
     }
     return {};
 }

@@ -8,7 +8,8 @@
 // once the program has handed over its text table; English until then.
 namespace print {
 
-enum class Text { Print, ZoomIn, ZoomOut, Close, PreviewTitle, NoPrinter, PrintFailed };
+// PageOf holds %1 (the page shown) and %2 (the number of pages).
+enum class Text { Print, ZoomIn, ZoomOut, Close, PreviewTitle, NoPrinter, PrintFailed, PreviousPage, NextPage, PageOf };
 
 using TextSource = std::function<QString(Text)>;
 

@@ -481,18 +481,20 @@ void ListaPrecos::ImprimeLinhas(GuardaEditor &guarda)
             e.LetraNormal();
             d.BackColor(print::White);
         }
+        // Each text stays between its column's rules, a unit unit short of each.
+        const double u = e.UnidadeColuna();
         auto esquerda = [&](int coluna, const QString &texto) {
             if (!texto.isEmpty() && texto != QLatin1String(" "))
-                d.TextOut(e.Coluna(coluna) + e.UnidadeColuna(), y, texto);
+                e.EscreveNaColuna(e.Coluna(coluna) + u, y, texto, e.Coluna(coluna + 1) - e.Coluna(coluna) - 2 * u);
         };
         esquerda(1, linha.Texto[1]);
         esquerda(3, linha.Texto[3]);
         if (!linha.Texto[2].isEmpty())
-            d.TextOut(e.Coluna(2) + e.UnidadeColuna(), y, linha.Texto[2]);
+            e.EscreveNaColuna(e.Coluna(2) + u, y, linha.Texto[2], e.Coluna(3) - e.Coluna(2) - 2 * u);
         d.TextAlign(print::AlignRight);
         auto direita = [&](int borda, const QString &texto) {
             if (!texto.isEmpty())
-                d.TextOut(e.Coluna(borda) - e.UnidadeColuna(), y, texto);
+                e.EscreveNaColuna(e.Coluna(borda) - u, y, texto, e.Coluna(borda) - e.Coluna(borda - 1) - 2 * u);
         };
         if (quantTotal)
             direita(5, linha.Texto[4]);

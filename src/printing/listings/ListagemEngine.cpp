@@ -75,6 +75,14 @@ long ListagemEngine::Largura(const QString &texto)
     return largura;
 }
 
+void ListagemEngine::EscreveNaColuna(double x, double y, const QString &texto, double largura)
+{
+    if (largura > 0 && double(Largura(texto)) > largura)
+        m_documento->TextOutFitted(x, y, texto, largura);
+    else
+        m_documento->TextOut(x, y, texto);
+}
+
 long ListagemEngine::Altura(const QString &texto)
 {
     long largura = 0, altura = 0;

@@ -82,6 +82,9 @@ public:
     // The print size for the rest of this printout (points); the setting stays.
     void TamanhoLetra(double pontos) { m_tamanho = pontos; }
     long Largura(const QString &texto);
+    // The text at x (ending there when right-aligned) within largura units: a wider one is drawn
+    // narrower to fit rather than across the column's rule.
+    void EscreveNaColuna(double x, double y, const QString &texto, double largura);
     long Altura(const QString &texto);
     // aEsquerda: at the table's left edge at its own scale, whatever position the dialog shows.
     void ImprimeLogotipo(bool aEsquerda = false);

@@ -3,6 +3,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "platform/db/RowReader.h"
+#include "purchasing/maps/RegistoMapasComparativos.h"
 
 #include <QVariantMap>
 
@@ -145,6 +146,7 @@ ResultadoSeleccao GravaSeleccao(db::Database &o, qint64 mapa, const std::vector<
 {
     ResultadoSeleccao r;
     db::Transaction t(o);
+    RegistoMapasComparativos::ExigeMapa(o, mapa);
     std::unordered_set<qint64> doMapa;
     {
         db::RowReader rs(o, QStringLiteral("SELECT DISTINCT ArtigoID FROM ArtigosMapaComparativo WHERE MapaComparativoID = ?"),
@@ -263,6 +265,7 @@ void AssociaRecursos(db::Database &o, qint64 mapa, qint64 ordem, qint64 artigoID
     if (recursos.empty())
         return;
     db::Transaction t(o);
+    RegistoMapasComparativos::ExigeMapa(o, mapa);
     for (const RecursoEscolhido &r : recursos) {
         // Each new line takes the same place and pushes the ones there up: the group shows the
         // highest ArtigoID first, so the lines read in the picked order.

@@ -2,6 +2,9 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "platform/db/RowReader.h"
+#include "purchasing/maps/RegistoMapasComparativos.h"
+
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +82,7 @@ int Comprimento(Campo campo)
 void GravaTexto(db::Database &o, qint64 mapa, const LinhaMapa &l, Campo campo, const QString &texto)
 {
     db::Transaction t(o);
+    RegistoMapasComparativos::ExigeMapa(o, mapa);
     o.execute(QStringLiteral("UPDATE ") + edicaoMapaTabela(l) + QStringLiteral(" SET ") + edicaoMapaNome(campo)
                   + QStringLiteral(" = ?") + edicaoMapaFiltro(l),
               {edicaoMapaTexto(texto), db::Value(mapa), edicaoMapaChave(l)});
@@ -88,6 +92,7 @@ void GravaTexto(db::Database &o, qint64 mapa, const LinhaMapa &l, Campo campo, c
 bool GravaNumero(db::Database &o, qint64 mapa, const LinhaMapa &l, Campo campo, double valor, bool segueQuantidadeCompra)
 {
     db::Transaction t(o);
+    RegistoMapasComparativos::ExigeMapa(o, mapa);
     bool segue = false;
     if (campo == Campo::QuantidadeComp && segueQuantidadeCompra) {
         const db::Value antes = o.scalar(QStringLiteral("SELECT QuantidadeComp FROM ") + edicaoMapaTabela(l) + edicaoMapaFiltro(l),
@@ -111,6 +116,7 @@ void GravaPreco(db::Database &o, qint64 mapa, const LinhaMapa &l, const QString 
     const QString tabela = l.adicional ? QStringLiteral("PrecosLinhasAdicionais") : QStringLiteral("PrecosMapaComparativo");
     const QString chave = l.adicional ? QStringLiteral("LinhaadicionalID") : QStringLiteral("ArtigoID");
     db::Transaction t(o);
+    RegistoMapasComparativos::ExigeMapa(o, mapa);
     // Every record of the proposal for the row takes the price, so no older twin shows another.
     const int mudadas = o.execute(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET Preco = ? WHERE MapaComparativoID = ? AND ")
                                       + chave + QStringLiteral(" = ? AND Empresa = ?"),
@@ -127,6 +133,7 @@ void GravaObservacao(db::Database &o, qint64 mapa, const LinhaMapa &l, const QSt
     const QString tabela = l.adicional ? QStringLiteral("PrecosLinhasAdicionais") : QStringLiteral("PrecosMapaComparativo");
     const QString chave = l.adicional ? QStringLiteral("LinhaadicionalID") : QStringLiteral("ArtigoID");
     db::Transaction t(o);
+    RegistoMapasComparativos::ExigeMapa(o, mapa);
     const int mudadas = o.execute(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET Obs = ? WHERE MapaComparativoID = ? AND ")
                                       + chave + QStringLiteral(" = ? AND Empresa = ?"),
                                   {db::Value(edicaoMapaTexto(obs)), db::Value(mapa), edicaoMapaChavePrecos(l), empresa});
@@ -152,6 +159,7 @@ std::optional<int> NumeroLinhas(const std::optional<QString> &resposta)
 void AcrescentaLinhas(db::Database &o, qint64 mapa, qint64 ordem, qint64 artigoID, int quantas)
 {
     db::Transaction t(o);
+    RegistoMapasComparativos::ExigeMapa(o, mapa);
     for (int i = 0; i < quantas; ++i, ++artigoID) {
         edicaoMapaDeslocaGrupo(o, mapa, ordem, artigoID);
         o.execute(QStringLiteral("INSERT INTO LinhasAdicionaisMapaComparativo (MapaComparativoID, ArtigoID, Ordem, Art, Descricao, "
@@ -165,6 +173,7 @@ void AcrescentaLinhas(db::Database &o, qint64 mapa, qint64 ordem, qint64 artigoI
 void InsereLinhas(db::Database &o, qint64 mapa, qint64 ordem, qint64 artigoID, const std::optional<qint64> &mapaUnido, int quantas)
 {
     db::Transaction t(o);
+    RegistoMapasComparativos::ExigeMapa(o, mapa);
     for (int i = 0; i < quantas; ++i) {
         edicaoMapaDeslocaGrupo(o, mapa, ordem, artigoID);
         o.execute(QStringLiteral("INSERT INTO LinhasAdicionaisMapaComparativo (MapaComparativoID, ArtigoID, Ordem, Art, Descricao, "
@@ -177,6 +186,7 @@ void InsereLinhas(db::Database &o, qint64 mapa, qint64 ordem, qint64 artigoID, c
 bool EliminaLinha(db::Database &o, qint64 mapa, qint64 linhaID)
 {
     db::Transaction t(o);
+    RegistoMapasComparativos::ExigeMapa(o, mapa);
     const int apagadas = o.execute(QStringLiteral("DELETE FROM LinhasAdicionaisMapaComparativo WHERE MapaComparativoID = ? AND ID = ?"),
                                    {db::Value(mapa), db::Value(linhaID)});
     t.commit();
@@ -220,23 +230,40 @@ Decisao DecideNome(const QString &guardado, const QString &novo)
 
 void GravaCabecalho(db::Database &o, qint64 id, const GravacaoCabecalho &g)
 {
-    QString campos = QStringLiteral("Concluido = ?, Arquivado = ?");
-    db::Params p{db::Value(g.concluido), db::Value(g.arquivado)};
+    db::Transaction t(o);
+    RegistoMapasComparativos::ExigeMapa(o, id);
+    QStringList campos;
+    db::Params p;
+    // A flag is written only when this window's user changed it and it differs from what is
+    // stored now: another window may have set it since this one read it.
+    const auto flag = [&](const char *nome, const std::optional<bool> &valor) {
+        if (!valor)
+            return;
+        const db::Value guardado =
+            o.scalar(QStringLiteral("SELECT %1 FROM MapasComparativos WHERE ID = ?").arg(QLatin1String(nome)), {db::Value(id)});
+        if (!guardado.isNull() && guardado.toBool() == *valor)
+            return;
+        campos << QStringLiteral("%1 = ?").arg(QLatin1String(nome));
+        p.push_back(db::Value(*valor));
+    };
+    flag("Concluido", g.concluido);
+    flag("Arquivado", g.arquivado);
     if (g.valoradjudicacao) {
-        campos += QStringLiteral(", valoradjudicacao = ?");
+        campos << QStringLiteral("valoradjudicacao = ?");
         p.push_back(db::Value(*g.valoradjudicacao));
     }
     if (g.valororcamentado) {
-        campos += QStringLiteral(", valororcamentado = ?");
+        campos << QStringLiteral("valororcamentado = ?");
         p.push_back(db::Value(*g.valororcamentado));
     }
     if (g.nomeempresa) {
-        campos += QStringLiteral(", nomeempresa = ?");
+        campos << QStringLiteral("nomeempresa = ?");
         p.push_back(*g.nomeempresa);
     }
-    p.push_back(db::Value(id));
-    db::Transaction t(o);
-    o.execute(QStringLiteral("UPDATE MapasComparativos SET ") + campos + QStringLiteral(" WHERE ID = ?"), p);
+    if (!campos.isEmpty()) {
+        p.push_back(db::Value(id));
+        o.execute(QStringLiteral("UPDATE MapasComparativos SET ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ?"), p);
+    }
     t.commit();
 }
 

@@ -2,7 +2,9 @@
 
 // The writes of the comparison-map editor: one typed field of a map row, one proposal's price,
 // the additional-line commands and the map's header on closing. Each runs in one transaction and
-// writes only what it names, so a failure leaves the file as it was. Nothing here asks anything.
+// writes only what it names, so a failure leaves the file as it was; a write for a map that is
+// gone throws RegistoMapasComparativos::MapaDesaparecido and writes nothing. Nothing here asks
+// anything.
 
 #include "platform/db/Database.h"
 
@@ -75,11 +77,12 @@ Decisao DecideValor(const std::optional<double> &guardado, double novo);
 // The same for the awarded company's name, compared exactly.
 Decisao DecideNome(const QString &guardado, const QString &novo);
 
-// What the closing writes; a value left empty stays as stored.
+// What the closing writes; a value left empty stays as stored. The flags are given only when the
+// user changed them in the window.
 struct GravacaoCabecalho
 {
-    bool concluido = false;
-    bool arquivado = false;
+    std::optional<bool> concluido;
+    std::optional<bool> arquivado;
     std::optional<double> valoradjudicacao;
     std::optional<double> valororcamentado;
     std::optional<QString> nomeempresa;

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <memory>
 
 using namespace ColunasMapa;
@@ -319,12 +320,15 @@ void frmMapaCompEmpresas::ColarPD_Click()
         return;
     }
     texto.remove(QLatin1Char('\r'));
-    std::vector<double> valores;
-    for (const QString &linha : texto.split(QLatin1Char('\n'))) {
-        // Empty lines, texts and zeros are skipped.
+    QStringList linhas = texto.split(QLatin1Char('\n'));
+    // A spreadsheet ends what it copies with a line break: no row stands after it.
+    if (linhas.size() > 1 && linhas.last().isEmpty())
+        linhas.removeLast();
+    // Each clipboard line keeps its row: an empty line, a text or a zero leaves its row as it is.
+    std::vector<std::optional<double>> valores;
+    for (const QString &linha : linhas) {
         const std::optional<double> v = FuncoesPublicas::LeNumero(linha.trimmed());
-        if (v && *v != 0)
-            valores.push_back(*v);
+        valores.push_back(v && *v != 0 ? v : std::nullopt);
     }
     const int ultima = MSFG->Rows() - 1;
     const auto mostra = [this](int linha) {
@@ -337,31 +341,30 @@ void frmMapaCompEmpresas::ColarPD_Click()
     };
     std::size_t i = 0;
     for (; i < valores.size(); ++i) {
-        // Values go to the rows with a map quantity, in order, never past the last row.
+        // Lines go to the rows with a map quantity, in order, never past the last row.
         while (r < ultima && MSFG->TextMatrix(r, colQuantidadeComp).trimmed().isEmpty())
             ++r;
-        if (MSFG->TextMatrix(r, colQuantidadeComp).trimmed().isEmpty())
+        if (r > ultima || MSFG->TextMatrix(r, colQuantidadeComp).trimmed().isEmpty())
             break;
-        mostra(r);
-        pinta(r, RGB(128, 128, 0));
-        const QString valor = NumeroComoTexto(valores[i]);
-        const int resposta = MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAssociacaoColar) + QLatin1Char(' ') + valor + QStringLiteral(" ?"),
-                                                            int(ui::MsgButtons::OkCancel));
-        if (resposta != int(ui::MsgAnswer::Ok)) {
+        if (valores[i]) {
+            mostra(r);
+            pinta(r, RGB(128, 128, 0));
+            const QString valor = NumeroComoTexto(*valores[i]);
+            const int resposta = MsgBoxCentrada::MostraMensagem(
+                Linguagens2::Traduz(kAssociacaoColar) + QLatin1Char(' ') + valor + QStringLiteral(" ?"), int(ui::MsgButtons::OkCancel));
+            if (resposta != int(ui::MsgAnswer::Ok)) {
+                pinta(r, RGB(255, 255, 192));
+                return;
+            }
+            if (!GravaCelula(r, c, valor))
+                return;
             pinta(r, RGB(255, 255, 192));
-            return;
-        }
-        if (!GravaCelula(r, c, valor))
-            return;
-        pinta(r, RGB(255, 255, 192));
-        if (r >= ultima) {
-            ++i;
-            break;
         }
         ++r;
     }
-    if (i < valores.size())
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAssociacaoValoresPorColar).arg(valores.size() - i), 48);
+    const auto porColar = std::count_if(valores.begin() + std::ptrdiff_t(i), valores.end(), [](const auto &v) { return v.has_value(); });
+    if (porColar > 0)
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAssociacaoValoresPorColar).arg(qlonglong(porColar)), 48);
 }
 
 QString frmMapaCompEmpresas::ContextoMenu() const

@@ -329,7 +329,7 @@ bool frmMapaCompEmpresas::ImprimeListaFornecedor(print::PrintSurface &superficie
                    Linguagens2::Traduz(kSaidasLocalObra) + dados.local,
                    Linguagens2::Traduz(kSaidasDonoObra) + dados.dono,
                    QStringLiteral("Ref: ") + dados.referencia,
-                   Linguagens2::Traduz(kSaidasData) + QLocale().toString(Relogio::Hoje(), QStringLiteral("dd/MMM/yyyy"))};
+                   Linguagens2::Traduz(kSaidasData) + Linguagens2::FormataData(Relogio::Hoje(), QStringLiteral("dd/MMM/yyyy"))};
     o.nomeMapa = EsteMapa;
     o.tituloJanela = saidasTituloLista(EsteMapa);
     o.empresaAdjudicada = empresaadjudicadanome();

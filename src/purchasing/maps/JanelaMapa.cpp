@@ -8,6 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "purchasing/maps/ColunasMapa.h"
+#include "purchasing/maps/RegistoMapasComparativos.h"
 
 #include <QLineEdit>
 #include <QShowEvent>
@@ -19,7 +20,6 @@ using namespace ColunasMapa;
 
 namespace {
 
-constexpr int kJanelaMapaFalhou = 5547;
 constexpr int kJanelaMapaSeparador = 10;
 
 // Columns whose sum is money and shows with two decimals; the quantities show as they add up.
@@ -62,7 +62,7 @@ void JanelaMapa::Congela(bool congelar)
 
 void JanelaMapa::Falhou(const std::exception &erro) const
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kJanelaMapaFalhou) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), 48);
+    MsgBoxCentrada::MostraMensagem(RegistoMapasComparativos::TextoFalhaEscrita(erro), 48);
 }
 
 void JanelaMapa::RedesenhaLinhas(const std::vector<std::size_t> &linhas)

@@ -1,6 +1,7 @@
 #include "purchasing/maps/PropostasMapa.h"
 
 #include "platform/db/RowReader.h"
+#include "purchasing/maps/RegistoMapasComparativos.h"
 
 #include <utility>
 
@@ -11,15 +12,18 @@ namespace {
 const QString propostasSufixoUnico = QStringLiteral(" (c)");
 const QString propostasSufixoCopia = QStringLiteral(" (cópia)");
 
-// Whether another proposal of the map bears the name. Names compare as the price rows are
-// matched to them, without regard to letter case, so two proposals never share their prices.
+// Whether another proposal of the map bears the name. Names compare without regard to letter case,
+// as the price rows are matched to them, and without their outer blanks, which no grid shows: two
+// proposals never look alike.
 bool propostasNomeOcupado(db::Database &o, qint64 mapa, qint64 excepto, const QString &nome)
 {
-    return o.scalar(QStringLiteral("SELECT COUNT(*) FROM EmpresasMapaComparativo "
-                                   "WHERE MapaComparativoID = ? AND ID <> ? AND Empresa = ?"),
-                    {db::Value(mapa), db::Value(excepto), db::Value(nome)})
-               .toLong()
-           > 0;
+    const QString procurado = nome.trimmed().toCaseFolded();
+    db::RowReader rs(o, QStringLiteral("SELECT Empresa FROM EmpresasMapaComparativo WHERE MapaComparativoID = ? AND ID <> ?"),
+                     {db::Value(mapa), db::Value(excepto)});
+    while (rs.next())
+        if (rs.toText(0).trimmed().toCaseFolded() == procurado)
+            return true;
+    return false;
 }
 
 QString propostasNomeUnico(db::Database &o, qint64 mapa, QString nome)
@@ -67,13 +71,13 @@ QString NomeGuardado(const QString &nome)
 {
     QString guardado = nome;
     guardado.replace(QLatin1Char('\''), QLatin1Char(' '));
-    return guardado;
+    return guardado.trimmed();
 }
 
 Resultado Renomeia(db::Database &o, qint64 mapa, qint64 id, const QString &nome)
 {
     const QString novo = NomeGuardado(nome);
-    if (novo.trimmed().isEmpty())
+    if (novo.isEmpty())
         return Resultado::NomeVazio;
     if (novo.size() > ComprimentoNome)
         return Resultado::NomeLongo;
@@ -94,6 +98,7 @@ Resultado Renomeia(db::Database &o, qint64 mapa, qint64 id, const QString &nome)
 qint64 Insere(db::Database &o, qint64 mapa, bool versoes)
 {
     db::Transaction t(o);
+    RegistoMapasComparativos::ExigeMapa(o, mapa);
     const QString nome = propostasNomeUnico(o, mapa, versoes ? QStringLiteral("nova versão") : QStringLiteral("nova empresa"));
     const qint64 id = propostasAcrescenta(o, mapa, nome);
     t.commit();
@@ -104,6 +109,7 @@ qint64 Copia(db::Database &o, qint64 mapa, qint64 id)
 {
     const QString origem = propostasNome(o, id);
     db::Transaction t(o);
+    RegistoMapasComparativos::ExigeMapa(o, mapa);
     const QString nome = propostasNomeUnico(o, mapa, origem + propostasSufixoCopia);
     if (nome.size() > ComprimentoNome)
         return 0;

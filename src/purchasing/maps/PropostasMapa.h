@@ -30,13 +30,13 @@ constexpr int ComprimentoNome = 250;
 // The map's proposals by Ordem, ID; Null flags read as false.
 std::vector<Proposta> Lista(db::Database &orcamento, qint64 mapa);
 
-// A name as it is stored: each apostrophe becomes a blank.
+// A name as it is stored: each apostrophe becomes a blank, and the blanks around it go.
 QString NomeGuardado(const QString &nome);
 
 enum class Resultado {
     Feito,
     SemAlteracao, // the same name, exactly: nothing written
-    NomeExiste,   // another proposal of the map bears it (letter case aside)
+    NomeExiste,   // another proposal of the map bears it (letter case and outer blanks aside)
     NomeLongo,    // over ComprimentoNome characters
     NomeVazio,    // nothing but blanks
 };

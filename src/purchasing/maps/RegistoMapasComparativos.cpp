@@ -1,5 +1,6 @@
 #include "purchasing/maps/RegistoMapasComparativos.h"
 
+#include "common/Linguagens2.h"
 #include "platform/db/Recordset.h"
 
 #include <QDir>
@@ -223,6 +224,19 @@ void MudaPasta(db::Database &o, qint64 id, const QString &pasta)
     o.execute(QStringLiteral("UPDATE MapasComparativos SET Pasta = ? WHERE ID = ?"), {pasta, db::Value(id)});
 }
 
+void ExigeMapa(db::Database &o, qint64 id)
+{
+    if (o.scalar(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos WHERE ID = ?"), {db::Value(id)}).toLong() == 0)
+        throw MapaDesaparecido();
+}
+
+QString TextoFalhaEscrita(const std::exception &erro)
+{
+    if (dynamic_cast<const MapaDesaparecido *>(&erro))
+        return Linguagens2::Traduz(6900);
+    return Linguagens2::Traduz(5547) + QLatin1Char('\n') + QString::fromUtf8(erro.what());
+}
+
 bool TemMovimento(db::Database &o, qint64 id)
 {
     if (o.scalar(QStringLiteral("SELECT COUNT(*) FROM Faturas WHERE MapaComparativoID = ?"), {db::Value(id)}).toLong() > 0)
@@ -269,6 +283,7 @@ ResultadoCopia CopiarMapaComparativo(db::Database &o, qint64 origem, std::option
     const db::Value de(origem);
     {
         db::Transaction t(o);
+        ExigeMapa(o, origem);
         r.novoId = CriaMapa(o, nomeinicial + QLatin1Char(' ') + sufixo, grupo);
         const db::Value para(r.novoId);
         o.execute(QStringLiteral("INSERT INTO ArtigosMapaComparativo (MapaComparativoID, MapaUnidoID, ArtigoID, ArtigoCompra, "

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace RegistoMapasComparativos {
@@ -65,6 +66,19 @@ void Renomeia(db::Database &orcamento, const std::vector<qint64> &ids, const QSt
 // Moves the maps of ids into group grupo, in one transaction.
 void MudaGrupo(db::Database &orcamento, const std::vector<qint64> &ids, qint64 grupo);
 void MudaPasta(db::Database &orcamento, qint64 id, const QString &pasta);
+
+// A map removed while a window still works on it (by another user, say): nothing was written.
+class MapaDesaparecido : public std::runtime_error
+{
+public:
+    MapaDesaparecido() : std::runtime_error("The comparison map no longer exists.") {}
+};
+// Throws MapaDesaparecido when the file has no map of that ID; called inside the transaction of a
+// write, so that no row is added for a map that is gone.
+void ExigeMapa(db::Database &orcamento, qint64 id);
+// What the map windows tell of a write that failed: the map being gone, or the changes not saved
+// with the layer's detail.
+QString TextoFalhaEscrita(const std::exception &erro);
 
 // Whether the map carries invoices or measured quantities: such a map is archived, not removed.
 bool TemMovimento(db::Database &orcamento, qint64 id);

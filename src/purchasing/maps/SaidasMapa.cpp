@@ -4,6 +4,7 @@
 #include "platform/db/RowReader.h"
 #include "purchasing/maps/ColunasMapa.h"
 #include "purchasing/maps/ModeloMapaComparativo.h"
+#include "purchasing/maps/RegistoMapasComparativos.h"
 
 #include <map>
 #include <vector>
@@ -52,6 +53,9 @@ ResultadoPrecos ExportaPrecosProposta(db::Database &orcamento, qint64 mapa, cons
 {
     ResultadoPrecos r;
     const db::Value idMapa(mapa);
+    // Read and written in one transaction, so that a map removed meanwhile gives no empty category.
+    db::Transaction t(orcamento);
+    RegistoMapasComparativos::ExigeMapa(orcamento, mapa);
     // The proposal's stored prices, as the editor reads them: the name compared as the file
     // compares texts, a later row of the same article over an earlier one, Null and 0 no price.
     std::map<qint64, double> precos;
@@ -75,7 +79,6 @@ ResultadoPrecos ExportaPrecosProposta(db::Database &orcamento, qint64 mapa, cons
             .toLong()
         > 0;
 
-    db::Transaction t(orcamento);
     if (const std::optional<qint64> existente = ProcuraCategoria(orcamento, nomeCategoria)) {
         r.categoria = *existente;
     } else {

@@ -8,6 +8,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "platform/ui/FlexGrid.h"
 #include "purchasing/maps/PreencheGrelhasMapa.h"
+#include "purchasing/maps/RegistoMapasComparativos.h"
 
 #include <QApplication>
 #include <QShowEvent>
@@ -143,7 +144,7 @@ void frmMapaCompAssociar::Ok_Click()
     } catch (const std::exception &erro) {
         QApplication::restoreOverrideCursor();
         // Nothing was written: the window stays open with the choice as it was.
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAssociarFalhou) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), 48);
+        MsgBoxCentrada::MostraMensagem(RegistoMapasComparativos::TextoFalhaEscrita(erro), 48);
         return;
     }
     QApplication::restoreOverrideCursor();

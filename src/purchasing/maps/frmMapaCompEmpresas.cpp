@@ -191,6 +191,8 @@ void frmMapaCompEmpresas::Form_Load()
 
     Check2->setChecked(MapaConcluido);
     Check3->setChecked(MapaArquivado);
+    m_concluidoMostrado = MapaConcluido;
+    m_arquivadoMostrado = MapaArquivado;
 
     // The order command is shown to the users with the works right, read once here.
     m_direitoEncomenda = DireitoEncomendaActual();

@@ -22,8 +22,9 @@ class QPushButton;
 // (MSFG2) that reads as one with it. Openers set the members below before the window is first
 // shown; the load runs then. The mode ("GO" purchase control, "BVX" budget phase) and the
 // purchase-order right are fixed at load. Commits write only the typed field or price, and the
-// row is drawn again from what is stored; "Sair" stores the map's header and closes, while Esc
-// and the close box store nothing.
+// row is drawn again from what is stored; "Sair" stores the map's header (of the flags, only those
+// its user changed) and closes, while Esc and the close box store nothing. A map removed meanwhile
+// is said so at the next commit, which writes nothing.
 class frmMapaCompEmpresas final : public JanelaMapa
 {
     Q_OBJECT
@@ -149,6 +150,9 @@ private:
     bool m_encolhidos = false;
     bool m_direitoEncomenda = false;
     bool m_tabelas = true;    // the map tables are there
+    // The flags as the window showed them at load: "Sair" stores only those its user changed.
+    bool m_concluidoMostrado = false;
+    bool m_arquivadoMostrado = false;
 
     void LigaComandosAssociacao();
     void ActivaComandosAssociacao();

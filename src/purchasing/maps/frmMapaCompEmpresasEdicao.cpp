@@ -15,6 +15,7 @@
 #include "purchasing/maps/ColunasMapa.h"
 #include "purchasing/maps/DialogosPropostas.h"
 #include "purchasing/maps/PreencheGrelhasMapa.h"
+#include "purchasing/maps/RegistoMapasComparativos.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -331,12 +332,16 @@ void frmMapaCompEmpresas::Ok_Click()
     if (m_tabelas && !OrcamentoBloqueado) {
         using EdicaoMapa::Decisao;
         EdicaoMapa::GravacaoCabecalho g;
-        g.concluido = Check2->isChecked();
-        g.arquivado = Check3->isChecked();
+        if (Check2->isChecked() != m_concluidoMostrado)
+            g.concluido = Check2->isChecked();
+        if (Check3->isChecked() != m_arquivadoMostrado)
+            g.arquivado = Check3->isChecked();
         try {
             // The purchase control keeps the awarded and budgeted values and the company.
             if (Tag() == QLatin1String(TagGestaoObras)) {
                 const EdicaoMapa::Cabecalho c = EdicaoMapa::LeCabecalho(DbOrcamento, estemapaID);
+                if (!c.existe)
+                    throw RegistoMapasComparativos::MapaDesaparecido();
                 const auto valor = [](const std::optional<double> &guardado, double novo, int pergunta) -> std::optional<double> {
                     switch (EdicaoMapa::DecideValor(guardado, novo)) {
                     case Decisao::Gravar: return novo;
@@ -361,6 +366,9 @@ void frmMapaCompEmpresas::Ok_Click()
                 }
             }
             EdicaoMapa::GravaCabecalho(DbOrcamento, estemapaID, g);
+        } catch (const RegistoMapasComparativos::MapaDesaparecido &erro) {
+            // There is nothing left to store the header in: the user is told, and the window goes.
+            Falhou(erro);
         } catch (const std::exception &erro) {
             // Nothing was stored: the window stays open so that the user may try again.
             Falhou(erro);

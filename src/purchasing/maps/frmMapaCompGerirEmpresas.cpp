@@ -14,6 +14,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "printing/ControlosImpressao.h"
+#include "purchasing/maps/RegistoMapasComparativos.h"
 
 #include <QCursor>
 #include <QDebug>
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr int kGerirEmpresasBloqueado = 506;
-constexpr int kGerirEmpresasFalhou = 5547;
 constexpr int kGerirEmpresasNomeLongo = 5824;
 constexpr int kGerirEmpresasNomeVazio = 5825;
 constexpr int kGerirEmpresasColunas = 5;
@@ -184,7 +184,7 @@ bool frmMapaCompGerirEmpresas::RecusaBloqueado() const
 
 void frmMapaCompGerirEmpresas::Falhou(const std::exception &erro) const
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGerirEmpresasFalhou) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), 48);
+    MsgBoxCentrada::MostraMensagem(RegistoMapasComparativos::TextoFalhaEscrita(erro), 48);
 }
 
 void frmMapaCompGerirEmpresas::Actualizar()
@@ -221,9 +221,8 @@ bool frmMapaCompGerirEmpresas::GravaCelula(int linha, int coluna, const QString 
     try {
         switch (PropostasMapa::Renomeia(DbOrcamento, MapaComparativoID, p->id, texto)) {
         case PropostasMapa::Resultado::Feito:
-            // The cell shows the name as typed until the next reload.
-            MSFG->setTextMatrix(linha, coluna, texto);
             m_propostas[std::size_t(linha) - 1].empresa = PropostasMapa::NomeGuardado(texto);
+            MSFG->setTextMatrix(linha, coluna, m_propostas[std::size_t(linha) - 1].empresa);
             return true;
         case PropostasMapa::Resultado::SemAlteracao:
             return true;

@@ -42,6 +42,7 @@ constexpr int kRegistoTextoSufixoInvalido = 5818;
 constexpr int kRegistoTextoMarcadorFalhou = 5819;
 constexpr int kRegistoTextoAutosObras = 5820;
 constexpr int kRegistoTextoPastaNaoGuardada = 5821;
+constexpr int kRegistoTextoMapaAberto = 6901;
 
 // The state marks: an installed font's symbols at the sizes and colours the marks always had.
 const QString kRegistoFonteMarcas = QStringLiteral("DejaVu Sans");
@@ -346,6 +347,11 @@ void frmMapasComparativos::Remover_Click()
     if (!l || recusaBloqueado())
         return;
     const LinhaRegisto mapa = *l;
+    // Its open editor would go on writing prices for a map that is gone.
+    if (WindowRegistry::find(registoJanelaDaColuna(colMapa), "MapaComparativoID", QVariant(qlonglong(mapa.id)))) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoTextoMapaAberto).arg(mapa.nome), 64);
+        return;
+    }
     MSFG->setCol(0);
     MSFG->setColSel(MSFG->Cols() - 1);
     MSFG->setBackColorSel(RGB(128, 128, 0));
@@ -462,7 +468,7 @@ void frmMapasComparativos::TXT_LostFocus()
     if (TXT->hasFocus())
         return;
     TXT->hide();
-    const QString texto = TXT->text();
+    const QString texto = TXT->text().trimmed();
     // Esc writes nothing.
     if (!EdicaoCancelada && ColunaEdicao == colNome) {
         const int de = std::min(LinhaEdicao, LinhaSeleccao), ate = std::max(LinhaEdicao, LinhaSeleccao);
@@ -470,7 +476,9 @@ void frmMapasComparativos::TXT_LostFocus()
         for (int r = std::max(de, 1); r <= ate && r <= int(m_linhas.size()); ++r)
             ids.push_back(m_linhas[size_t(r - 1)].id);
         if (!ids.empty()) {
-            if (texto.size() > RegistoMapasComparativos::ComprimentoNome) {
+            if (!FuncoesPublicas::NomeEscrito(texto)) {
+                CarregaRegisto();
+            } else if (texto.size() > RegistoMapasComparativos::ComprimentoNome) {
                 MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoTextoNomeLongo), 64);
                 CarregaRegisto();
             } else if (recusaBloqueado()) {

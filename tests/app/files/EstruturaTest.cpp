@@ -2,6 +2,8 @@
 
 #include "app/files/VerificaEstrutura.h"
 #include "budget/quantities/FicheiroAutos.h"
+#include "extraworks/JanelasTrabalhos.h"
+#include "purchasing/JanelasCompras.h"
 #include "storage/BasesDeDados.h"
 #include "storage/EsquemaFicheiros.h"
 #include "storage/PropriedadesOrcamento.h"
@@ -194,3 +196,32 @@ TEST_F(EstruturaTest, AnOlderBudgetIsNotChangedWhenThePriceDatabaseCannotOpen)
     EXPECT_NE(CaminhoOrcamento, antigo);
     EXPECT_EQ(conteudo(antigo), antes);
 }
+
+// A budget made by the program's own creator already has today's whole layout: opening it, and
+// then every window that gives an older file what it lacks, writes nothing to it.
+TEST_F(EstruturaTest, ANewBudgetIsNotChangedByOpeningItOrItsWindows)
+{
+    frmMain &m = arranca();
+    registerPurchasingWindows();
+    registerExtraWorksWindows();
+    const QString novo = dados.path(QStringLiteral("Novo.bvx"));
+    {
+        const QString aberto = CaminhoOrcamento;
+        CaminhoOrcamento = novo;
+        BasesDeDados::CriarOrcamento();
+        CaminhoOrcamento = aberto;
+    }
+    const QByteArray antes = conteudo(novo);
+    m.openfile(novo);
+    ASSERT_EQ(CaminhoOrcamento, novo);
+    ASSERT_TRUE(WindowRegistry::find(QStringLiteral("frmArtigos")));
+    EXPECT_EQ(conteudo(novo), antes) << "opened with its article list";
+    for (const char *janela : {"frmMapasComparativos", "frmTrabalhosAMais", "frmActividades", "frmRecursos", "frmGrupos",
+                               "frmPrecosDirectos", "frmResumo", "frmQuantidades", "frmCurvaABC"}) {
+        SCOPED_TRACE(janela);
+        ASSERT_TRUE(WindowRegistry::open(QString::fromLatin1(janela)));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(conteudo(novo), antes);
+    }
+}
+

@@ -2,6 +2,7 @@
 
 #include "app/files/BloqueioOrcamento.h"
 #include "app/startup/frmMoeda.h"
+#include "printing/JanelasImpressao.h"
 #include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/Linguagens2.h"
 #include "storage/BasesDeDados.h"
@@ -13,6 +14,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 
 using ui::MsgAnswer;
 
@@ -37,6 +41,19 @@ protected:
         scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("irreversível"));
         scriptedHost().expectMessage(MsgAnswer::Ok);
         m.mnuBloquearOrcamento_Click();
+    }
+
+    // The language dialog confirmed with a language picked in its list.
+    void mudaIdioma(frmMain &m, int idioma)
+    {
+        scriptedHost().expectModal([idioma](QWidget &janela) {
+            auto &moeda = dynamic_cast<frmMoeda &>(janela);
+            moeda.Combo1->setCurrentIndex(idioma - 1);
+            moeda.Combo1_Click();
+            moeda.Ok_Click();
+            return int(moeda.result());
+        }, QStringLiteral("frmMoeda"));
+        m.Menus->executa(QStringLiteral("mnuMoeda"));
     }
 };
 
@@ -438,16 +455,7 @@ TEST_F(FicheirosTest, TheLanguageCommandReopensALockedBudgetReadOnly)
 TEST_F(FicheirosTest, TheLanguageCommandReopensTheFilesOpenNotTheOnesTheSettingsName)
 {
     frmMain &m = arranca();
-    const auto confirma = [&m](int idioma) {
-        scriptedHost().expectModal([idioma](QWidget &janela) {
-            auto &moeda = dynamic_cast<frmMoeda &>(janela);
-            moeda.Combo1->setCurrentIndex(idioma - 1);
-            moeda.Combo1_Click();
-            moeda.Ok_Click();
-            return int(moeda.result());
-        }, QStringLiteral("frmMoeda"));
-        m.Menus->executa(QStringLiteral("mnuMoeda"));
-    };
+    const auto confirma = [this, &m](int idioma) { mudaIdioma(m, idioma); };
     const auto aberto = [](const QString &caminho) {
         EXPECT_EQ(CaminhoOrcamento, caminho);
         EXPECT_EQ(DbOrcamento.path(), caminho);
@@ -507,6 +515,84 @@ TEST_F(FicheirosTest, TheLanguageCommandReopensTheFilesOpenNotTheOnesTheSettings
     EXPECT_FALSE(DbOrcamento.isOpen());
     EXPECT_FALSE(DbBaseDados.isOpen());
     EXPECT_FALSE(m.Menus->isEnabled(QStringLiteral("mnuArtigos")));
+}
+
+// The windows open when the language changes come back in the new language, each as its opener
+// had opened it, in their order, with the one in front still in front. A window of one record of
+// the budget (a new one per opening) comes back only on the budget it showed: not when the example
+// budget gives way to the new language's, though the test price database does so each time.
+TEST_F(FicheirosTest, TheLanguageCommandOpensAgainTheWindowsThatWereOpen)
+{
+    frmMain &m = arranca();
+    WindowRegistry::registerWindow(QStringLiteral("frmProposta"), QStringLiteral("GO"), WindowRegistry::Policy::New, [] {
+        auto *janela = new ChildWindow(QStringLiteral("frmProposta"));
+        janela->setWindowTitle(Linguagens2::Traduz(101));
+        return janela;
+    });
+    const auto abreProposta = [](qint64 id) {
+        ChildWindow *janela = WindowRegistry::create(QStringLiteral("frmProposta"));
+        janela->setProperty("TMId", id);
+        WindowRegistry::show(janela);
+        return QPointer<ChildWindow>(janela);
+    };
+    const auto propostas = [] {
+        QList<qint64> ids;
+        for (ChildWindow *janela : WindowRegistry::loaded(QStringLiteral("frmProposta")))
+            ids << janela->property("TMId").toLongLong();
+        return ids;
+    };
+    const auto emFrente = [&m] {
+        QMdiSubWindow *moldura = m.MDIArea->activeSubWindow();
+        return moldura ? qobject_cast<ChildWindow *>(moldura->widget()) : nullptr;
+    };
+
+    scriptedHost().expectSaveFile(dados.path(QStringLiteral("Obra.bvx")));
+    m.mnuFilenew_Click();
+    WindowRegistry::open(QStringLiteral("frmResumo"));
+    const QPointer<ChildWindow> sete = abreProposta(7);
+    abreProposta(8);
+    WindowRegistry::show(WindowRegistry::find(QStringLiteral("frmResumo")));
+    const int molduras = int(m.MDIArea->subWindowList().size());
+    mudaIdioma(m, 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sete.isNull()) << "closed, and made again in the new language";
+    ASSERT_EQ(propostas(), (QList<qint64>{7, 8}));
+    EXPECT_EQ(WindowRegistry::find(QStringLiteral("frmProposta"))->windowTitle(), QStringLiteral("Files"));
+    EXPECT_EQ(int(m.MDIArea->subWindowList().size()), molduras);
+    ASSERT_NE(emFrente(), nullptr);
+    EXPECT_EQ(emFrente()->objectName(), QStringLiteral("frmResumo"));
+    EXPECT_EQ(emFrente()->windowTitle(), QStringLiteral("Budget Summary"));
+
+    // The example budget of this language, then Portuguese: the proposals of the English example
+    // stay closed, the summary comes back on the Portuguese one.
+    scriptedHost().expectOpenFile(dados.path(FicheirosPrograma::NomeOrcamentoExemplo(2)));
+    m.mnuFileOpen_Click();
+    ASSERT_EQ(CaminhoOrcamento, dados.path(FicheirosPrograma::NomeOrcamentoExemplo(2)));
+    WindowRegistry::open(QStringLiteral("frmResumo"));
+    abreProposta(9);
+    mudaIdioma(m, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(CaminhoOrcamento, dados.path(FicheirosPrograma::NomeOrcamentoExemplo(1)));
+    EXPECT_TRUE(propostas().isEmpty());
+    ASSERT_NE(WindowRegistry::find(QStringLiteral("frmResumo")), nullptr);
+    EXPECT_EQ(WindowRegistry::find(QStringLiteral("frmResumo"))->windowTitle(), Linguagens2::Traduz(4011));
+}
+
+// The print dialog floats over the main window rather than in its work area, and goes with the
+// other windows when the budget is closed: its header belongs to that budget.
+TEST_F(FicheirosTest, ClosingTheBudgetClosesThePrintDialogFloatingOverIt)
+{
+    frmMain &m = arranca();
+    registerPrintingWindows();
+    ChildWindow *resumo = WindowRegistry::open(QStringLiteral("frmResumo"));
+    ChildWindow *dialogo = WindowRegistry::create(QStringLiteral("frmImprimir"));
+    ASSERT_TRUE(ChamaOperacao(dialogo, "PedeImpressao", Q_ARG(QObject *, resumo), Q_ARG(QString, QStringLiteral("Resumo"))));
+    EXPECT_TRUE(dialogo->isVisible());
+    EXPECT_EQ(dialogo->parentWidget(), &m);
+    EXPECT_EQ(m.MDIArea->activeSubWindow()->widget(), resumo);
+
+    m.mnuFileClose_Click();
+    EXPECT_EQ(WindowRegistry::find(QStringLiteral("frmImprimir")), nullptr);
 }
 
 // Compaction rewrites the file: a locked budget refuses it, whichever way it was opened, before

@@ -4,6 +4,8 @@
 #include "common/Linguagens2.h"
 
 #include <QDir>
+#include <QKeySequence>
+#include <QPointer>
 
 using ui::MsgAnswer;
 
@@ -92,10 +94,28 @@ TEST_F(FerramentasTest, ToolWindowsOpenModallyThroughTheRegistry)
     executa("mnuSeguranca");
 }
 
-TEST_F(FerramentasTest, AMissingHelpFileIsReported)
+// "Conteúdo", and F1 with it, open the program's own help window on the page of the window in
+// front, or of the toolbar when none is; a build without the help window keeps the item off.
+TEST_F(FerramentasTest, ContentsAndF1OpenTheHelpWindowOnTheWindowInFront)
 {
-    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("brevantix.chm"));
+    EXPECT_EQ(m().Menus->accao(QStringLiteral("mnuHelpContents"))->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_FALSE(m().Menus->disponivel(QStringLiteral("mnuHelpContents")));
+
+    QList<QPointer<QWidget>> pedidas;
+    WindowRegistry::registerWindow(QStringLiteral("Tutorial2"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::Reloaded, [&pedidas] {
+                                       pedidas << FormTutorial;
+                                       return new JanelaGravadora(QStringLiteral("Tutorial2"));
+                                   });
+    EXPECT_TRUE(m().Menus->disponivel(QStringLiteral("mnuHelpContents")));
     executa("mnuHelpContents");
+    JanelaGravadora *resumo = abreGravadora(QStringLiteral("frmResumo"));
+    executa("mnuHelpContents");
+    ASSERT_EQ(pedidas.size(), 2);
+    EXPECT_EQ(pedidas[0], nullptr) << "no window in front: the toolbar's page";
+    EXPECT_EQ(pedidas[1], resumo);
+    EXPECT_EQ(abertas(QStringLiteral("Tutorial2")), 1);
+    EXPECT_TRUE(scriptedHost().asked().isEmpty()) << "no help file to be missing";
 }
 
 TEST_F(FerramentasTest, OnlyPagesMailAndRemoteFoldersWithoutAPasswordAreHandedToTheDesktop)

@@ -16,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -60,15 +61,25 @@ TEST_F(FrmMainTest, AFirstStartOpensTheExampleFilesOfTheSystemsLanguage)
     EXPECT_TRUE(m.Menus->isChecked(QStringLiteral("mnuCarregarAuto")));
     EXPECT_FALSE(m.Menus->isChecked(QStringLiteral("mnuActualizarAuto")));
 
-    // Budget menus follow the open budget; the optional menus wait for the rights.
+    // Budget menus follow the open budget. The example firm set up beside the example files, with
+    // its rights read as any firm's, opens every module, though it has no works register yet.
     EXPECT_TRUE(m.Menus->isEnabled(QStringLiteral("mnuArtigos")));
     EXPECT_TRUE(m.Menus->isEnabled(QStringLiteral("mnuBDRecursos")));
-    for (const char *oculto : {"mnuControleConsultas", "mnumapaversoes", "mnuPTMD", "mnuvistarevisor",
-                               "mnuBloquearOrcamento", "mnuControledeCustos", "direcaoobra", "mnuf", "mnuEmpresa", "CT"})
+    for (const char *aberto : {"mnuControleConsultas", "mnumapaversoes", "mnuMapasComparativos", "mnuPTMD",
+                               "mnuvistarevisor", "direcaoobra", "mnuf", "mnuEmpresa", "CT"})
+        EXPECT_TRUE(m.Menus->isVisible(QString::fromLatin1(aberto))) << aberto;
+    for (const char *activo : {"mnuobras", "mnuPR02", "mnucontroleproducao", "mnuORCAM", "mnuAcoes", "mnutarefas",
+                               "mnuRH", "mnuPS02", "mnuCarvelo"})
+        EXPECT_TRUE(m.Menus->isEnabled(QString::fromLatin1(activo))) << activo;
+    EXPECT_FALSE(m.Menus->isEnabled(QStringLiteral("mnuTornevia"))) << "the group's other firms have no folders";
+    for (const char *oculto : {"mnuBloquearOrcamento", "mnuControledeCustos"})
         EXPECT_FALSE(m.Menus->isVisible(QString::fromLatin1(oculto))) << oculto;
-    EXPECT_FALSE(m.Menus->botao(QStringLiteral("VerPlaneamento"))->isVisible());
-    EXPECT_FALSE(m.Command1->isVisible());
+    EXPECT_TRUE(m.Menus->botao(QStringLiteral("VerPlaneamento"))->isVisible());
+    EXPECT_TRUE(m.Command1->isVisible());
     EXPECT_TRUE(m.Picture3->isVisible());
+    EXPECT_EQ(NomeEmpresaActiva, QStringLiteral("CARVELO"));
+    EXPECT_TRUE(QDir::cleanPath(PastaControlo).startsWith(QDir::cleanPath(dados.path())));
+    NomeEmpresaActiva.clear();
 }
 
 TEST_F(FrmMainTest, WithoutAutomaticLoadingNoBudgetOpensAndTheBudgetMenusStayOff)

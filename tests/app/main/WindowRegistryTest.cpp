@@ -1,7 +1,9 @@
 #include "common/ChildWindow.h"
 #include "common/WindowRegistry.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
+#include <QPointer>
 #include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
@@ -94,6 +96,54 @@ TEST_F(WindowRegistryTest, WindowsOpenInTheMainWindowsWorkAreaWhenThereIsOne)
     area.closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(WindowRegistry::find(QStringLiteral("frmResumo")), nullptr) << "closing unloads";
+
+    // A window that closes itself ("Sair") takes its frame with it: the one before is in front,
+    // with no empty frame left over the work area.
+    area.show();
+    regista(QStringLiteral("frmAutos2"), WindowRegistry::Policy::New);
+    ChildWindow *primeira = WindowRegistry::open(QStringLiteral("frmResumo"));
+    ChildWindow *segunda = WindowRegistry::open(QStringLiteral("frmAutos2"));
+    ASSERT_EQ(area.activeSubWindow()->widget(), segunda);
+    segunda->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    EXPECT_EQ(area.activeSubWindow()->widget(), primeira);
+}
+
+// A window is opened again as its opener left it: its members as they stood when it first
+// showed, not as the user changed them since; a shared one already open is only brought forward.
+TEST_F(WindowRegistryTest, AWindowIsReopenedAsItWasOpened)
+{
+    regista(QStringLiteral("frmAutos2"), WindowRegistry::Policy::New);
+    regista(QStringLiteral("frmResumo"), WindowRegistry::Policy::Shared);
+    ChildWindow *autos = WindowRegistry::create(QStringLiteral("frmAutos2"));
+    autos->setProperty("NRegistos", 3);
+    autos->setProperty("estareferencia", qint64(12));
+    QWidget outra;
+    autos->setProperty("JanelaOrigem", QVariant::fromValue<QObject *>(&outra));
+    EXPECT_FALSE(WindowRegistry::opening(autos)) << "nothing is known before it shows";
+    WindowRegistry::show(autos);
+    autos->setProperty("NRegistos", 99);
+
+    const std::optional<WindowRegistry::Opening> abertura = WindowRegistry::opening(autos);
+    ASSERT_TRUE(abertura);
+    EXPECT_EQ(abertura->formName, QStringLiteral("frmAutos2"));
+    EXPECT_TRUE(abertura->attached) << "it pointed at another window";
+    delete autos;
+    EXPECT_FALSE(WindowRegistry::opening(autos));
+
+    ChildWindow *outraVez = WindowRegistry::reopen(*abertura);
+    ASSERT_NE(outraVez, nullptr);
+    EXPECT_EQ(outraVez->property("NRegistos").toInt(), 3);
+    EXPECT_EQ(outraVez->property("estareferencia").toLongLong(), 12);
+    EXPECT_FALSE(outraVez->property("JanelaOrigem").isValid()) << "a pointer is never carried over";
+
+    ChildWindow *resumo = WindowRegistry::open(QStringLiteral("frmResumo"));
+    WindowRegistry::Opening antiga = *WindowRegistry::opening(resumo);
+    antiga.members = {{"NRegistos", 1}};
+    EXPECT_EQ(WindowRegistry::reopen(antiga), resumo);
+    EXPECT_EQ(resumo->property("NRegistos").toInt(), 7) << "the open one is left as it is";
+    EXPECT_EQ(criadas, 3);
 }
 
 TEST_F(WindowRegistryTest, OperationsAreCalledByNameAndAnAbsentOneDoesNothing)

@@ -1,5 +1,7 @@
 #include "app/FixtureApp.h"
 
+#include "costcontrol/data/BaseControlo.h"
+#include "firm/EmpresaExemplo.h"
 #include "platform/db/Database.h"
 #include "platform/office/Workbook.h"
 #include "storage/PropriedadesOrcamento.h"
@@ -163,4 +165,21 @@ TEST_F(FicheirosProgramaTest, TheDataFolderIsBrevantixInTheUsersDataFolder)
     const QString dadosUtilizador = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     EXPECT_EQ(QDir::cleanPath(pasta), QDir::cleanPath(dadosUtilizador + QStringLiteral("/Brevantix")));
     EXPECT_TRUE(QFileInfo(pasta).isDir());
+}
+
+TEST_F(FicheirosProgramaTest, TheExampleFirmGetsItsCostControlDatabaseWithTheExampleWorkOnce)
+{
+    FicheirosPrograma::CriaEmpresaExemplo();
+    const QString controlo =
+        BaseControlo::CaminhoFicheiro(QDir(EmpresaExemplo::Pasta()).filePath(QStringLiteral("Controlo")));
+    ASSERT_TRUE(QFileInfo::exists(controlo));
+    const auto obrasEmExecucao = [&controlo] {
+        db::Database base = db::Database::open(controlo, db::Database::Mode::ReadOnly);
+        return base.scalar(QStringLiteral("SELECT COUNT(*) FROM Obras WHERE obra = ? AND Estado = 1"),
+                           {db::Value(EmpresaExemplo::CodigoObra)}).toLong();
+    };
+    EXPECT_EQ(obrasEmExecucao(), 1);
+
+    FicheirosPrograma::CriaEmpresaExemplo();
+    EXPECT_EQ(obrasEmExecucao(), 1) << "a second start adds nothing";
 }

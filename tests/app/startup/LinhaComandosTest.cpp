@@ -326,7 +326,9 @@ TEST_F(LinhaComandosTest, FilesAndWordsOpenTheirWindowsOnlyWithTheirMenuItemsRig
     const QString custos = ficheiro(QStringLiteral("P-7.custos"));
     const QString empresa = pasta.path(QStringLiteral("empresa"));
     ficheiro(QStringLiteral("empresa/stk01.dbf"));
+    // The firm's preset, run when the rights are applied, makes the firm's own folder the one in use.
     defineDefinicao(QStringLiteral("NomePastaDados"), empresa);
+    defineDefinicao(QStringLiteral("NomePastaDados-Carvelo"), empresa);
     const QStringList todos = {QStringLiteral("Obras-acesso"), QStringLiteral("AcessoCarvelo"), QStringLiteral("Empresa"),
                                QStringLiteral("Acoes")};
     criaConfiguracao({}, todos, false);

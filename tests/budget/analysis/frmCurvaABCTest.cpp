@@ -217,8 +217,9 @@ TEST_F(frmCurvaABCTest, MultiRowCommitWritesTheResourcesItsRowsShowedWhenTheEdit
     w->TXT->setText(QStringLiteral("saco grande"));
     EdicaoCancelada = false;
     w->TXT_LostFocus();
-    EXPECT_EQ(campo("Unidade", cinquenta).toString(), QStringLiteral("saco "));
-    EXPECT_EQ(campo("Unidade", trinta).toString(), QStringLiteral("saco "));
+    // Cut to five characters, the blank the cut leaves at the end goes.
+    EXPECT_EQ(campo("Unidade", cinquenta).toString(), QStringLiteral("saco"));
+    EXPECT_EQ(campo("Unidade", trinta).toString(), QStringLiteral("saco"));
     EXPECT_EQ(campo("Unidade", cinco).toString(), QStringLiteral("un"));
 }
 

@@ -503,7 +503,6 @@ TEST_F(frmArtgActvRecEstruturaTest, AnExtraWorksArticleIsRestructuredInItsOwnTab
 {
     BasesDeDados::CriarTabelasReorcamentacao();
     BasesDeDados::CopiarDadosReorcamentacao();
-    BasesDeDados::CriarTabelasTrabalhosAMais();
     f.reabre(false);
     const qint64 artigo = NovoArtigoVazio(DbOrcamento, QStringLiteral("TMArtigos"), 1, 1);
     DbOrcamento.execute(QStringLiteral("UPDATE TMArtigos SET Art = '5.1', Descricao = 'Execução de pintura', Unidade = 'Ml' WHERE ID = ?"),

@@ -440,7 +440,6 @@ TEST_F(frmArtgActvRecTest, AnExtraWorksArticleIsComposedOfReBudgetingComponents)
 {
     BasesDeDados::CriarTabelasReorcamentacao();
     BasesDeDados::CopiarDadosReorcamentacao();
-    BasesDeDados::CriarTabelasTrabalhosAMais();
     f.reabre(false);
     DbOrcamento.execute(QStringLiteral("UPDATE RORecursos SET PrecoUnitario = 3000 WHERE ID = ?"), {f.R2});
     DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (?, ?, 2)"), {artigo, f.R2});

@@ -6,8 +6,10 @@
 #include "common/Linguagens2.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/TestSupport.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -182,6 +184,32 @@ TEST_F(ActualizacaoListaTest, ReplacesInsertsDeletesAndIgnoresAsChosenWithBackup
     EXPECT_EQ(linhasArtigos(copia), antes);
 }
 
+TEST_F(ActualizacaoListaTest, TheBackupReplacesTheEarlierCopyWholeAndAStoppedOneLeavesOnlyLeftovers)
+{
+    const QString copia = AL::CaminhoCopia(s.f.caminho());
+    const QDir pasta = QFileInfo(copia).absoluteDir();
+    const auto ficheiros = [&pasta] { return pasta.entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    const auto quantidadeNaCopia = [&] {
+        return db::Database::open(copia, db::Database::Mode::ReadOnly)
+            .scalar(QStringLiteral("SELECT Quantidade FROM Artigos WHERE ID = ?"), {s.art4})
+            .toDouble();
+    };
+    AL::CriaCopia(DbOrcamento, copia);
+    const QStringList antes = ficheiros();
+    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 99 WHERE ID = ?"), {s.art4});
+    // Killed while the new copy is made, or once it is whole but not yet in place: the earlier
+    // copy stays as it was, and all else the kill left is what the next maintenance removes.
+    for (const char *passo : {"copied", "before-replace"}) {
+        EXPECT_TRUE(killedAtStep(passo, [&] { AL::CriaCopia(DbOrcamento, copia); })) << passo;
+        EXPECT_DOUBLE_EQ(quantidadeNaCopia(), 2.5) << passo;
+        db::Database::removeLeftovers(pasta.path());
+        EXPECT_EQ(ficheiros(), antes) << passo;
+    }
+    AL::CriaCopia(DbOrcamento, copia);
+    EXPECT_DOUBLE_EQ(quantidadeNaCopia(), 99);
+    EXPECT_EQ(ficheiros(), antes);
+}
+
 TEST_F(ActualizacaoListaTest, IdenticalWorkbookMakesTheBackupAndNoLog)
 {
     const QString livro = escreveLivro(igual());
@@ -207,6 +235,14 @@ TEST_F(ActualizacaoListaTest, UnreadableWorkbookIsReportedBeforeAnyBackup)
     const QByteArray conteudo = s.f.conteudo();
     espera(5370);
     w.actualizarlista(livro);
+    EXPECT_FALSE(QFileInfo::exists(AL::CaminhoCopia(s.f.caminho())));
+    EXPECT_EQ(s.f.conteudo(), conteudo);
+
+    // A workbook whose sheet states more than the program reads: said so, as the cause.
+    const QString grande = escreveLivro(igual());
+    declaraTamanhoNoZip(grande, "xl/worksheets/sheet1.xml", 1000u * 1024 * 1024);
+    espera(6904);
+    w.actualizarlista(grande);
     EXPECT_FALSE(QFileInfo::exists(AL::CaminhoCopia(s.f.caminho())));
     EXPECT_EQ(s.f.conteudo(), conteudo);
 }

@@ -141,7 +141,9 @@ TEST_F(ExportacaoExcelTest, TheSummaryLayoutPutsTheChaptersFirstAndSpacesEveryRo
     ASSERT_EQ(resumo.Capitulos().size(), 1u);
     EXPECT_EQ(s.cell(5, 1).asText(), QStringLiteral("1"));
     EXPECT_EQ(s.cell(5, 2).asText(), QStringLiteral("Alvenarias"));
-    EXPECT_EQ(s.cell(5, 6).asText(), QString(7, QLatin1Char(' ')) + FuncoesPublicas::FormataNumero(resumo.PrecoTotal(), 2));
+    // The chapter's total is a number a spreadsheet adds up, rounded as the summary shows it.
+    EXPECT_EQ(s.cell(5, 6).kind, office::Cell::Kind::Number);
+    EXPECT_EQ(s.cell(5, 6).asNumber(), FuncoesPublicas::ArredondaCasas(resumo.Capitulos()[0].total, 2));
     EXPECT_TRUE(s.cell(6, 2).isAbsent());
     // The list from two rows below the summary, every row followed by an empty one.
     for (int r = 1; r <= 4; ++r) {

@@ -3,6 +3,7 @@
 #include "budget/list/ListaArtigosEsquema.h"
 
 #include "common/Globais.h"
+#include "storage/EsquemaFicheiros.h"
 
 #include <QFile>
 
@@ -11,6 +12,24 @@
 namespace {
 
 using ListaArtigosEsquema::ActualizaFicheiros;
+
+// The budget and the price database as an older version left them: without what the list adds
+// (a new file has it all).
+void comoFicheirosAntigos()
+{
+    db::TableDef artigos = *DbOrcamento.tableDef(QStringLiteral("Artigos"));
+    std::erase_if(artigos.fields, [](const db::FieldDef &f) {
+        for (const db::FieldDef &c : EsquemaFicheiros::CamposListaArtigos())
+            if (c.name.compare(f.name, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    });
+    std::erase_if(artigos.indexes, [](const db::IndexDef &i) { return i.name == EsquemaFicheiros::IndiceBoldArtigos().name; });
+    DbOrcamento.rebuildTable(artigos);
+    DbOrcamento.dropTable(QStringLiteral("Notas"));
+    DbOrcamento.dropTable(QStringLiteral("FicheirosAutos"));
+    DbBaseDados.dropTable(QStringLiteral("Notas"));
+}
 
 db::FieldType tipoDe(const QString &campo)
 {
@@ -22,6 +41,7 @@ db::FieldType tipoDe(const QString &campo)
 TEST(ListaArtigosEsquema, AnOldBudgetGainsOnlyThePlanningColumnsItLacks)
 {
     FixtureOrcamento f;
+    comoFicheirosAntigos();
     DbOrcamento.addField(QStringLiteral("Artigos"), db::FieldDef::text(QStringLiteral("datainicio"), 20, true));
     EXPECT_TRUE(ActualizaFicheiros(DbOrcamento, DbBaseDados).isEmpty());
     for (const char *c : {"ultimoutilizador", "verificadopor", "duracao", "datainiciomaistarde", "distribuicao_recursos"})
@@ -35,6 +55,7 @@ TEST(ListaArtigosEsquema, AnOldBudgetGainsOnlyThePlanningColumnsItLacks)
 TEST(ListaArtigosEsquema, OnlyAMissingResourceDistributionBringsThePlanningColumns)
 {
     FixtureOrcamento f;
+    comoFicheirosAntigos();
     DbOrcamento.addField(QStringLiteral("Artigos"), db::FieldDef::text(QStringLiteral("distribuicao_recursos")));
     ActualizaFicheiros(DbOrcamento, DbBaseDados);
     EXPECT_FALSE(DbOrcamento.hasField(QStringLiteral("Artigos"), QStringLiteral("datainicio")));
@@ -55,11 +76,12 @@ private:
 TEST(ListaArtigosEsquema, NotesStartFromThePriceDatabaseAndASecondOpeningAddsNothing)
 {
     FixtureOrcamento f;
+    comoFicheirosAntigos();
     ModoAdministrador administrador(true);
     ActualizaFicheiros(DbOrcamento, DbBaseDados);
     EXPECT_EQ(DbBaseDados.scalar(QStringLiteral("SELECT COUNT(*) FROM Notas")).toLong(), 1);
-    EXPECT_EQ(DbBaseDados.scalar(QStringLiteral("SELECT Rodape FROM Notas")).toText(), ListaArtigosEsquema::RodapePorOmissao());
-    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Cabecalho FROM Notas")).toText(), ListaArtigosEsquema::CabecalhoPorOmissao());
+    EXPECT_EQ(DbBaseDados.scalar(QStringLiteral("SELECT Rodape FROM Notas")).toText(), EsquemaFicheiros::RodapeNotasPorOmissao());
+    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Cabecalho FROM Notas")).toText(), EsquemaFicheiros::CabecalhoNotasPorOmissao());
 
     // A budget without notes takes the price database's, as edited.
     DbBaseDados.execute(QStringLiteral("UPDATE Notas SET Cabecalho = 'Caros clientes:'"));
@@ -77,6 +99,7 @@ TEST(ListaArtigosEsquema, NotesStartFromThePriceDatabaseAndASecondOpeningAddsNot
 TEST(ListaArtigosEsquema, OutsideItsAdministratorModeThePriceDatabaseIsNotWritten)
 {
     FixtureOrcamento f;
+    comoFicheirosAntigos();
     ModoAdministrador administrador(false);
     ASSERT_FALSE(DbBaseDados.hasTable(QStringLiteral("Notas")));
     QFile ficheiro(f.caminhoBaseDados());
@@ -89,12 +112,13 @@ TEST(ListaArtigosEsquema, OutsideItsAdministratorModeThePriceDatabaseIsNotWritte
     ASSERT_TRUE(ficheiro.open(QIODevice::ReadOnly));
     EXPECT_EQ(ficheiro.readAll(), antes);
     // The budget still gets its notes, from the default texts.
-    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Cabecalho FROM Notas")).toText(), ListaArtigosEsquema::CabecalhoPorOmissao());
+    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Cabecalho FROM Notas")).toText(), EsquemaFicheiros::CabecalhoNotasPorOmissao());
 }
 
 TEST(ListaArtigosEsquema, ALockedBudgetIsReadAsItIs)
 {
     FixtureOrcamento f;
+    comoFicheirosAntigos();
     f.reabre(true);
     const QByteArray antes = f.conteudo();
     EXPECT_TRUE(ActualizaFicheiros(DbOrcamento, DbBaseDados).isEmpty());

@@ -209,7 +209,6 @@ TEST_F(frmInserirRecursosTest, DeletingAskesWhenAnyCompositionOfTheSetUsesTheRes
     // In extra works the re-budgeting resources are listed; one used only by a proposal's article.
     BasesDeDados::CriarTabelasReorcamentacao();
     BasesDeDados::CopiarDadosReorcamentacao();
-    BasesDeDados::CriarTabelasTrabalhosAMais();
     const qint64 ro = DbOrcamento.scalar(QStringLiteral("SELECT MAX(ID) FROM RORecursos")).toLong() + 100;
     DbOrcamento.execute(QStringLiteral("INSERT INTO RORecursos (ID, Tipo, Grupo, Nome, Unidade, PrecoUnitario) VALUES (?, 0, ?, 'Gesso', 'kg', 5)"),
                         {ro, f.grupo});

@@ -285,3 +285,42 @@ TEST_F(MemoriaPlanoTrabalhos2Test, NoPlanOrAFolderThatCannotBeWrittenStopsBefore
     EXPECT_NE(primeira.ficheiros[0], segunda.ficheiros[0]);
     EXPECT_TRUE(segunda.ficheiros[0].endsWith(QStringLiteral("Equipas e Rendimentos (2).docx")));
 }
+
+TEST_F(MemoriaPlanoTrabalhos2Test, TitlesTakeTheHeadingStylesSoNavigationAndContentsFindThem)
+{
+    const qint64 pedreiro = m_plano.addResource(QStringLiteral("Pedreiro"), QStringLiteral("m"));
+    office::PlanTask capitulo = tarefa(QStringLiteral("Estrutura"), 1, 10);
+    capitulo.setText(PlanField::Team, QStringLiteral("E1"));
+    m_plano.addAssignment(capitulo, pedreiro, 2);
+    tarefa(QStringLiteral("Betão"), 2, 4).setNotes(QStringLiteral("Betão C25/30."));
+    tarefa(QStringLiteral("Limpeza"), 1, 1, 10);
+
+    const M::Resultado r = escreve();
+    ASSERT_EQ(r.ficheiros.size(), 3);
+    using Titulos = QList<std::pair<int, QString>>;
+    const auto titulos = [](const QString &docx) {
+        Titulos lista;
+        for (const docxcheck::Paragraph &p : docxcheck::paragraphs(docx))
+            if (p.heading > 0)
+                lista.append({p.heading, p.text});
+        return lista;
+    };
+    EXPECT_EQ(titulos(r.ficheiros[0]), (Titulos{{1, QStringLiteral("EQUIPAS E RENDIMENTOS")}, {2, QStringLiteral("EQUIPA E1:")}}));
+    EXPECT_EQ(titulos(r.ficheiros[1]), (Titulos{{1, QStringLiteral("MODO DE EXECUÇÃO DA OBRA")},
+                                                {2, QStringLiteral("Estrutura")},
+                                                {3, QStringLiteral("Betão")},
+                                                {2, QStringLiteral("Limpeza")}}));
+    EXPECT_EQ(titulos(r.ficheiros[2]), (Titulos{{1, QStringLiteral("MEMÓRIA DO PLANO DE TRABALHOS")},
+                                                {2, QStringLiteral("RECURSOS HUMANOS")},
+                                                {2, QStringLiteral("EQUIPAMENTOS")},
+                                                {2, QStringLiteral("ATIVIDADES CRÍTICAS")}}));
+    // The styles change nothing of the look: the titles keep their own format.
+    for (const docxcheck::Paragraph &p : docxcheck::paragraphs(r.ficheiros[1])) {
+        if (p.text == QStringLiteral("MODO DE EXECUÇÃO DA OBRA")) {
+            EXPECT_EQ(p.boldText, p.text);
+        }
+        if (p.text == QStringLiteral("Estrutura")) {
+            EXPECT_TRUE(p.numbered);
+        }
+    }
+}

@@ -386,9 +386,9 @@ TEST_F(ListasBaseDadosTest, GroupsInUseOrAloneStayAndAnEmptyNameIsRefused)
     w->Remover_Click();
     EXPECT_EQ(w->MSFG->Rows(), 3);
 
-    // A cleared name: the failure, then the stored name again.
+    // A cleared name: a message that says so, and the stored name stays.
     const int rb = linhaDe(*w, betoes);
-    scriptedHost().expectMessage(MsgAnswer::Ok, MsgOperacaoFalhou);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6902));
     escreve(*w, rb, rb, frmGruposBD::ColNome, QString());
     EXPECT_EQ(campo("Grupos", "Nome", betoes), QStringLiteral("Betões"));
     EXPECT_EQ(w->MSFG->TextMatrix(linhaDe(*w, betoes), frmGruposBD::ColNome), QStringLiteral("Betões"));

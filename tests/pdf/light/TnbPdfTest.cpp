@@ -673,7 +673,9 @@ TEST_F(LightPdfTest, FailuresSaySoOnceAndLeaveTheEarlierFileAlone)
     }
 }
 
-TEST_F(LightPdfTest, TheWatermarkIsDrawnAtEveryPageBreak)
+// Drawn at every page break and at the end, the mark went twice on the pages after the first,
+// darker there.
+TEST_F(LightPdfTest, TheWatermarkIsDrawnOncePerPage)
 {
     {
         auto pdf = documento();
@@ -686,8 +688,8 @@ TEST_F(LightPdfTest, TheWatermarkIsDrawnAtEveryPageBreak)
     }
     const QByteArray bytes = lerFicheiro(ficheiro());
     EXPECT_EQ(conteudoDaPagina(bytes, 1).count("(RASCUNHO) Tj"), 1);
-    EXPECT_EQ(conteudoDaPagina(bytes, 2).count("(RASCUNHO) Tj"), 2);
-    EXPECT_EQ(conteudoDaPagina(bytes, 3).count("(RASCUNHO) Tj"), 2);
+    EXPECT_EQ(conteudoDaPagina(bytes, 2).count("(RASCUNHO) Tj"), 1);
+    EXPECT_EQ(conteudoDaPagina(bytes, 3).count("(RASCUNHO) Tj"), 1);
     EXPECT_TRUE(conteudoDaPagina(bytes, 2).contains("q 1.000 0.753 0.796 rg \r\n"));
     EXPECT_TRUE(pdfcheck::isValid(ficheiro()));
 }

@@ -146,8 +146,9 @@ TEST(PdfImagensEps, OnlyNumericPathColourAndStyleLinesAreCopied)
                            "%%PageTrailer\n7 7 m\nshowpage\n%%Trailer\n%%BoundingBox: 10 20 210 120\r";
     const VectorResultado r = vectorDesenha(QStringLiteral("logo.eps"), eps, 50, 0);
     EXPECT_EQ(r.erro, 0) << r.descricao.toStdString();
+    // "1 2 L" after the painted path has no current point: it is left out.
     EXPECT_EQ(r.linhas, vectorLinhas("q|0.25 0 0 0.25 10 20 cm|1 0 0 -1 -10 120 cm|10 20 m|30 40 l|50 60 l|f*|0 0 m|"
-                                     "1 1 l|B*|1 0 0 rg|0.5 G|1 2 l|[3 1] 0 d|0.2 g|Q"));
+                                     "1 1 l|B*|1 0 0 rg|0.5 G|[3 1] 0 d|0.2 g|Q"));
 
     // Without %%PageTrailer the showpage line ends it; with no end at all nothing is drawn.
     const QByteArray shown = "%%BoundingBox: 0 0 72 72\n%%EndProlog\n1 1 m\nshowpage\n2 2 l\n";
@@ -178,7 +179,9 @@ TEST(PdfImagensVectoriais, DrawingsMakeASoundPage)
     wmf.close();
     QFile eps(dir.path(QStringLiteral("logo.eps")));
     ASSERT_TRUE(eps.open(QIODevice::WriteOnly));
-    eps.write("%%BoundingBox: 0 0 100 100\n%%EndSetup\n0 0 1 Xa\n10 10 m\n90 10 l\n50 90 l\nf\nshowpage\n");
+    // Segments and a stroke after the fill: no current point, so no reader complaint either.
+    eps.write("%%BoundingBox: 0 0 100 100\n%%EndSetup\n0 0 1 Xa\n10 10 m\n90 10 l\n50 90 l\nf\n20 20 L\n"
+              "30 30 40 40 50 50 c\nS\nshowpage\n");
     eps.close();
     const QString path = dir.path(QStringLiteral("desenhos.pdf"));
     PdfProbe pdf;
@@ -190,7 +193,7 @@ TEST(PdfImagensVectoriais, DrawingsMakeASoundPage)
     ASSERT_EQ(pdf.ErrNumber(), 0) << pdf.ErrDescription().toStdString();
     ASSERT_TRUE(pdfcheck::isValid(path));
     const pdfcheck::ToolRun render = pdfcheck::run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-singlefile"), path, dir.path(QStringLiteral("p"))});
-    EXPECT_TRUE(render.err.isEmpty());
+    EXPECT_TRUE(render.err.isEmpty()) << render.err.toStdString();
     const QImage page(dir.path(QStringLiteral("p.png")));
     EXPECT_EQ(QColor(page.pixel(50, 10)).name(), QStringLiteral("#ff0000")); // inside the red triangle
     EXPECT_EQ(QColor(page.pixel(50, 180)).name(), QStringLiteral("#0000ff")); // inside the blue one, upright

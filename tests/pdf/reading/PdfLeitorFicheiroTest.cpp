@@ -170,21 +170,31 @@ TEST_F(PdfLeitorFicheiro, TablesFoundWhereverTheOffsetPointsAndUpdatesWin)
     EXPECT_EQ(record.PageCount(), 1);
     EXPECT_EQ(record.Pages[1].ObjectNumber, 3);
 
-    // Hostile chains end in bounded time: a Prev back to itself is read once; a page tree whose
-    // kids lead back up, a header without a table, a missing startxref end with an error.
+    // Hostile chains end in bounded time: a Prev back to itself is read once; a page-tree node
+    // met again (listed inside itself, or reached back from its kids) is passed over, and the
+    // page shows, as readers show it; a header without a table, a missing startxref end with
+    // an error.
     QByteArray selfPrev = file;
     selfPrev.replace("/Info 5 0 R >>", QByteArray("/Info 5 0 R /Prev " + QByteArray::number(base.xrefAt) + " >>"));
     EXPECT_EQ(reader.Document(writeFile(dir, QStringLiteral("prev.pdf"), selfPrev), index).PageCount(), 1);
 
+    PdfMontado self = PdfMontado::onePage();
+    self.objects[1] = {2, "2 0 obj\n<< /Type /Pages /Kids [3 0 R 2 0 R] /Count 1 /MediaBox [0 0 5 5] >>\nendobj\n"};
     PdfMontado loop = PdfMontado::onePage();
     loop.objects[1] = {2, "2 0 obj\n<< /Type /Pages /Kids [3 0 R 7 0 R] /Count 1 /MediaBox [0 0 5 5] >>\nendobj\n"};
     loop.add(7, "<< /Type /Pages /Kids [2 0 R] >>");
+    for (const auto &[name, tree] : {std::pair{"itself.pdf", self.build()}, std::pair{"cycle.pdf", loop.build()}}) {
+        SCOPED_TRACE(name);
+        const pdf::ImportedPdf &again = reader.Document(writeFile(dir, QLatin1String(name), tree), index);
+        ASSERT_EQ(again.PageCount(), 1);
+        EXPECT_EQ(again.Pages[1].ObjectNumber, 3);
+    }
+
     QByteArray noTable = file;
     noTable.replace(stated, "startxref\n0");
     QByteArray noStartxref = file;
     noStartxref.replace("startxref", "start");
-    const std::pair<const char *, QByteArray> damaged[] = {
-        {"kids cycle", loop.build()}, {"no table", noTable}, {"no startxref", noStartxref}};
+    const std::pair<const char *, QByteArray> damaged[] = {{"no table", noTable}, {"no startxref", noStartxref}};
     for (const auto &[name, bytes] : damaged) {
         SCOPED_TRACE(name);
         EXPECT_THROW(reader.Document(writeFile(dir, QLatin1String(name) + QStringLiteral(".pdf"), bytes), index),

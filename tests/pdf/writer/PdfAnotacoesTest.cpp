@@ -69,10 +69,15 @@ TEST(PdfAnotacoes, IconsStampsAndAttachmentIcons)
             EXPECT_EQ(content, file);
         }
     }
+    ASSERT_EQ(pdf.ErrNumber(), 0) << pdf.ErrDescription().toStdString();
+    // An attachment whose file is not there draws no icon and says why, as a folder does.
     QString missing = dir.path(QStringLiteral("nada.txt")) + QStringLiteral("|Fatura");
     pdf.DrawPlaceHolder(missing, 514, 10, 20);
+    EXPECT_EQ(pdf.ErrNumber(), pdf::FileNotFound);
+    EXPECT_EQ(pdf.ErrSource(), QStringLiteral("Folidex.DrawPlaceHolder"));
+    EXPECT_TRUE(pdf.ErrDescription().endsWith(QStringLiteral("nada.txt"))) << pdf.ErrDescription().toStdString();
     pdf.EndDoc();
-    ASSERT_EQ(pdf.ErrNumber(), 0) << pdf.ErrDescription().toStdString();
+    EXPECT_EQ(pdf.ErrSource(), QStringLiteral("Folidex.DrawPlaceHolder"));
     ASSERT_TRUE(pdfcheck::isValid(path));
 
     const QMap<int, QByteArray> objects = navegacao::objects(path);
@@ -87,6 +92,32 @@ TEST(PdfAnotacoes, IconsStampsAndAttachmentIcons)
                                              + QByteArray::number(numbers[3] + 1) + " 0 R >> >> >>")));
     EXPECT_FALSE(objects[numbers[4]].contains("/Contents"));
     EXPECT_TRUE(objects[numbers[3] + 1].startsWith("<< /Type /EmbeddedFile "));
+}
+
+// The white the writer starts with made note and attachment icons invisible on the page.
+TEST(PdfAnotacoes, NoteAndAttachmentIconsAreYellowUntilAColourIsChosen)
+{
+    TempDir dir;
+    const QString path = dir.path(QStringLiteral("amarelo.pdf"));
+    const QString file = dir.path(QStringLiteral("a.txt"));
+    ASSERT_TRUE(writeFixture(file, "anexo\n"));
+    PdfProbe pdf;
+    pdf.BeginDoc(path);
+    pdf.BeginPage();
+    QString note = QStringLiteral("Ver"), attachment = file, stamp = QStringLiteral("Ok");
+    pdf.DrawPlaceHolder(note, 0, 10, 20);
+    pdf.DrawPlaceHolder(attachment, 512, 10, 20);
+    pdf.DrawPlaceHolder(stamp, 256, 10, 20, 100, 30);
+    pdf.SetColorFill(QStringLiteral("White"));
+    pdf.DrawPlaceHolder(note, 0, 10, 20);
+    pdf.EndDoc();
+    ASSERT_EQ(pdf.ErrNumber(), 0) << pdf.ErrDescription().toStdString();
+    const QList<QByteArray> icons = navegacao::annotations(path);
+    ASSERT_EQ(icons.size(), 4);
+    EXPECT_TRUE(icons[0].contains("/C [1 1 0]")) << icons[0].constData();
+    EXPECT_TRUE(icons[1].contains("/C [1 1 0]")) << icons[1].constData();
+    EXPECT_TRUE(icons[2].contains("/C [1 1 1]")) << "a stamp keeps the fill colour";
+    EXPECT_TRUE(icons[3].contains("/C [1 1 1]")) << "a colour chosen is taken";
 }
 
 TEST(PdfAnotacoes, AttachmentsComeBackWholeInNameOrder)

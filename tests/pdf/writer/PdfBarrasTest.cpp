@@ -206,6 +206,8 @@ TEST(PdfBarras, ScannersReadWhatWasDrawn)
         clsPDFCreator pdf;
         pdf.BeginDoc(path);
         pdf.BeginPage();
+        // Bars take the fill colour, which starts white.
+        pdf.SetColorFill(QStringLiteral("Black"));
         ASSERT_GT(pdf.DrawBarCode(c.type, c.code, 72, 72, true, 1.5f), 0);
         pdf.EndDoc();
         ASSERT_TRUE(pdfcheck::isValid(path));

@@ -1,4 +1,10 @@
+#include "pdf/PdfFormasTeste.h"
 #include "pdf/PdfTeste.h"
+
+#include "support/PdfChecks.h"
+#include "support/TestSupport.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -88,4 +94,54 @@ TEST(PdfCores, ColourOperatorsForFillAndStroke)
     pdf.WriteColorFill(QString(), QString());
     pdf.WriteColorLine(QString(), QString());
     EXPECT_EQ(pdf.pageBuffer(), before);
+}
+
+namespace {
+
+// Dark pixels of a page rendered at 50 dots an inch, in a box given in points.
+int darkPixels(const QImage &image, const QRectF &points)
+{
+    const QRect area(int(points.left() * 50 / 72), int(points.top() * 50 / 72), int(points.width() * 50 / 72),
+                     int(points.height() * 50 / 72));
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    return dark;
+}
+
+} // namespace
+
+// The writer's fill starts white while a page starts in the reader's black: a box painted before
+// any fill was set came out black, a second barcode white after a text, a fill set on one page
+// black on the next. Each page now starts in the colours the writer holds.
+TEST(PdfCores, EachPageStartsInTheColoursTheWriterHolds)
+{
+    TempDir dir;
+    const QString path = dir.path(QStringLiteral("cores.pdf"));
+    clsPDFCreator pdf;
+    pdf.BeginDoc(path);
+    pdf.BeginPage();
+    pdf.SetFont(QStringLiteral("Arial"), 100);
+    // Two codes with a text between them, in the fill the writer holds.
+    pdf.DrawBarCode(4, QStringLiteral("AB1234"), 50, 144, false);
+    pdf.DrawText(50, 220, QStringLiteral("entre"));
+    pdf.DrawBarCode(4, QStringLiteral("AB1234"), 50, 288, false);
+    pdf.BeginPage();
+    pdf.DrawTextBox(50, 50, 200, 60, QStringLiteral("Caixa"), 9, 4);
+    pdf.SetColorFill(QStringLiteral("Red"));
+    pdf.BeginPage();
+    pdf.DrawRect(50, 50, 100, 100, 4);
+    pdf.EndDoc();
+    ASSERT_EQ(pdf.ErrNumber(), 0) << pdf.ErrDescription().toStdString();
+    ASSERT_TRUE(pdfcheck::isValid(path));
+
+    QImage codes, box, red;
+    ASSERT_TRUE(formas::render(path, 1, codes));
+    EXPECT_EQ(darkPixels(codes, QRectF(40, 144, 120, 14)), darkPixels(codes, QRectF(40, 288, 120, 14)));
+    ASSERT_TRUE(formas::render(path, 2, box));
+    EXPECT_EQ(formas::pixelAt(box, 200, 100), QColor(Qt::white)) << "the box is white where no text stands";
+    EXPECT_GT(darkPixels(box, QRectF(50, 60, 80, 20)), 0) << "its text shows";
+    ASSERT_TRUE(formas::render(path, 3, red));
+    EXPECT_EQ(formas::pixelAt(red, 100, 100), QColor(255, 0, 0));
 }

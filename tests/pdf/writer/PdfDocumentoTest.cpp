@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 class PdfDocumento : public ::testing::Test
 {
 protected:
@@ -253,6 +255,54 @@ TEST_F(PdfDocumento, WriteFailureMidDocumentKeepsTheEarlierFile)
     EXPECT_EQ(pdf.ErrSource(), QStringLiteral("Folidex.EndDoc"));
     EXPECT_EQ(pdfBytes(path), earlier);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("mapa.pdf")});
+}
+
+TEST_F(PdfDocumento, ADocumentBegunAfterAnotherStartsCleanKeepingTheSettings)
+{
+    // The earlier document: one that could not open its file, one whose writes failed, one
+    // finished; each leaves two pages behind.
+    const QString nowhere = dir.path(QStringLiteral("nao-existe/a.pdf"));
+    const std::function<void(PdfProbe &)> earlier[] = {
+        [&](PdfProbe &pdf) {
+            pdf.BeginDoc(nowhere);
+            pdf.BeginPage();
+            pdf.BeginPage();
+            pdf.EndDoc();
+        },
+        [&](PdfProbe &pdf) {
+            pdf.BeginDoc(dir.path(QStringLiteral("b.pdf")));
+            pdf.BeginPage();
+            pdf.failWrites();
+            pdf.BeginPage();
+            pdf.EndDoc();
+        },
+        [&](PdfProbe &pdf) {
+            pdf.BeginDoc(dir.path(QStringLiteral("c.pdf")));
+            pdf.BeginPage();
+            pdf.BeginPage();
+            pdf.EndDoc();
+        },
+    };
+    int n = 0;
+    for (const auto &before : earlier) {
+        SCOPED_TRACE(n);
+        PdfProbe pdf;
+        before(pdf);
+        pdf.SetPaperSize(8);
+        pdf.SetDocProperty(QStringLiteral("Segundo"));
+        const QString path = dir.path(QStringLiteral("novo%1.pdf").arg(n++));
+        pdf.BeginDoc(path);
+        EXPECT_EQ(pdf.ErrNumber(), 0);
+        EXPECT_EQ(pdf.GetPages(), 0);
+        pdf.BeginPage();
+        pdf.EndDoc();
+        EXPECT_EQ(pdf.ErrNumber(), 0) << pdf.ErrDescription().toStdString();
+        ASSERT_TRUE(pdfcheck::isValid(path));
+        const QMap<QString, QString> info = pdfcheck::info(path);
+        EXPECT_EQ(info.value(QStringLiteral("Pages")), QStringLiteral("1"));
+        EXPECT_EQ(info.value(QStringLiteral("Title")), QStringLiteral("Segundo"));
+        EXPECT_TRUE(info.value(QStringLiteral("Page size")).startsWith(QStringLiteral("612 x 792")));
+    }
 }
 
 TEST_F(PdfDocumento, WithoutANameTheFileGoesToTheTemporaryFolder)

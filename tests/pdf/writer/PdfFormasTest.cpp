@@ -54,8 +54,10 @@ TEST(PdfFormas, ObjectsPlacedByThemselvesLandOnThePagesTheirOptionsChoose)
         for (int page = 1; page <= 3; ++page) {
             const QList<QByteArray> lines = formas::contentLines(path, pages[page - 1].contents.value(0), prefix);
             ASSERT_GE(lines.size(), 3);
-            EXPECT_EQ(lines.count("q /<P>Frame Do Q"), lines[1] == "q /<P>Frame Do Q" || lines.back() == "q /<P>Frame Do Q" ? 1 : 0);
-            if (lines[1] == "q /<P>Frame Do Q")
+            // After the transform and the writer's white fill the page starts with.
+            EXPECT_EQ(lines[1], "1 1 1 rg");
+            EXPECT_EQ(lines.count("q /<P>Frame Do Q"), lines[2] == "q /<P>Frame Do Q" || lines.back() == "q /<P>Frame Do Q" ? 1 : 0);
+            if (lines[2] == "q /<P>Frame Do Q")
                 atStart.push_back(page);
             if (lines.back() == "q /<P>Frame Do Q")
                 atEnd.push_back(page);
@@ -143,8 +145,9 @@ TEST(PdfFormas, OverlaysAddAStreamToAnEndedPage)
     ASSERT_EQ(pages[2].contents.size(), 2);
     const QList<QByteArray> overlay = formas::contentLines(path, pages[1].contents[1], pdf.resourcePrefix());
     EXPECT_EQ(overlay.mid(0, 3), (QList<QByteArray>{"0 0 0 rg", "0 0 0 RG", "100 100 50 50 re"}));
-    EXPECT_EQ(formas::contentLines(path, pages[1].contents[0], pdf.resourcePrefix()).mid(1, 2),
-              (QList<QByteArray>{"0 0 1 rg", "10 10 20 20 re"}));
+    // The page starts in the blue the writer held when it began, then sets it again.
+    EXPECT_EQ(formas::contentLines(path, pages[1].contents[0], pdf.resourcePrefix()).mid(1, 3),
+              (QList<QByteArray>{"0 0 1 rg", "0 0 1 rg", "10 10 20 20 re"}));
     EXPECT_FALSE(pdfBytes(path).contains("300 300 50 50 re"));
 }
 

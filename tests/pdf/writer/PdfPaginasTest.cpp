@@ -95,7 +95,7 @@ TEST(PdfPaginas, ContentStartsWithTheMarginTransformAndClip)
     pdf.PaintPath(0);
     pdf.EndDoc();
     const QByteArray file = pdfBytes(path);
-    EXPECT_TRUE(file.contains("stream\n1 0 0 -1 28.346 785.307 cm \r0 0 539.307 728.614 re W n\r\r0 0 m 100 100 l\rS\nendstream"));
+    EXPECT_TRUE(file.contains("stream\n1 0 0 -1 28.346 785.307 cm \r0 0 539.307 728.614 re W n\r1 1 1 rg\r\r0 0 m 100 100 l\rS\nendstream"));
     EXPECT_FALSE(file.contains("dropped"));
     EXPECT_TRUE(pdfcheck::isValid(path));
 }

@@ -4,6 +4,8 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRawFont>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -372,6 +374,8 @@ TEST(PdfTrueType, SetFontFindsTheRegisteredNameAndTheFileIsEmbeddedWhenAsked)
     EXPECT_EQ(widthsText.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size(), 224);
 }
 
+// The figures expected are the file's own, read through Qt's font engine, so the test holds for
+// whichever version of the family the machine has (the .notdef advance, for one, differs).
 TEST(PdfTrueType, LiberationSansIsMeasuredAndEmbeddedAsReadersExpect)
 {
     const pdfcheck::ToolRun match = pdfcheck::run(QStringLiteral("fc-match"), {QStringLiteral("-f"), QStringLiteral("%{file}"),
@@ -379,6 +383,17 @@ TEST(PdfTrueType, LiberationSansIsMeasuredAndEmbeddedAsReadersExpect)
     const QString ttf = QString::fromUtf8(match.out).trimmed();
     if (match.exitCode != 0 || !ttf.contains(QStringLiteral("LiberationSans-Regular")))
         GTEST_SKIP() << "Liberation Sans Regular is not installed (fonts-liberation)";
+    QRawFont raw(ttf, 1000, QFont::PreferNoHinting);
+    ASSERT_TRUE(raw.isValid());
+    raw.setPixelSize(raw.unitsPerEm());
+    const auto thousandths = [&](double fontUnits) { return QString::number(qRound(fontUnits * 1000 / raw.unitsPerEm())); };
+    const auto advance = [&](quint32 glyph) {
+        return thousandths(raw.advancesForGlyphIndexes({glyph}, QRawFont::UseDesignMetrics).value(0).x());
+    };
+    const auto glyphOf = [&](QChar c) { return raw.glyphIndexesForString(QString(c)).value(0); };
+    const QByteArray os2 = raw.fontTable("OS/2");
+    ASSERT_GE(os2.size(), 78);
+    const auto u16 = [&](int at) { return int(uchar(os2[at])) * 256 + int(uchar(os2[at + 1])); };
 
     TempDir dir;
     const QString path = dir.path(QStringLiteral("liberation.pdf"));
@@ -389,11 +404,11 @@ TEST(PdfTrueType, LiberationSansIsMeasuredAndEmbeddedAsReadersExpect)
     const auto &f = pdf.font(1);
     EXPECT_EQ(descriptorValue(f.Descriptor, "Flags"), "32");
     EXPECT_EQ(descriptorValue(f.Descriptor, "StemV"), "70");
-    EXPECT_EQ(descriptorValue(f.Descriptor, "MissingWidth"), "365");
-    EXPECT_EQ(descriptorValue(f.Descriptor, "Ascent"), "905");
-    EXPECT_EQ(descriptorValue(f.Descriptor, "Descent"), "-212");
-    EXPECT_EQ(f.Widths['A'], 667);
-    EXPECT_EQ(f.Widths[128], 556);
+    EXPECT_EQ(QString::fromLatin1(descriptorValue(f.Descriptor, "MissingWidth")), advance(0));
+    EXPECT_EQ(QString::fromLatin1(descriptorValue(f.Descriptor, "Ascent")), thousandths(u16(74)));
+    EXPECT_EQ(QString::fromLatin1(descriptorValue(f.Descriptor, "Descent")), thousandths(-u16(76)));
+    EXPECT_EQ(QString::number(f.Widths['A']), advance(glyphOf(QLatin1Char('A'))));
+    EXPECT_EQ(QString::number(f.Widths[128]), advance(glyphOf(QChar(0x20AC))));
     pdf.SetFont(QStringLiteral("LiberationSans"), 120);
     pdf.DrawText(72, 72, QStringLiteral("Orçamento de 1 234,56 €"));
     pdf.EndDoc();
@@ -425,4 +440,58 @@ TEST(PdfTrueType, AFontAddedBeforeTheDocumentIsWrittenWhenFirstSelected)
     pdf.EndDoc();
     ASSERT_TRUE(pdfcheck::isValid(path));
     EXPECT_TRUE(pdfBytes(path).contains(QByteArray(QByteArray("/Length1 ") + QByteArray::number(bytes.size()))));
+}
+
+// Text beyond every single-byte code page ("φ12", "≥ C25/30") in a font for any script: glyphs
+// by number, only those used embedded, and a Unicode map that gives the text back exactly.
+TEST(PdfTrueType, AFontForAnyScriptEmbedsTheGlyphsUsedAndGivesTheTextBack)
+{
+    const pdfcheck::ToolRun match = pdfcheck::run(QStringLiteral("fc-match"), {QStringLiteral("-f"), QStringLiteral("%{file}"),
+                                                                               QStringLiteral("Liberation Sans:style=Regular")});
+    const QString ttf = QString::fromUtf8(match.out).trimmed();
+    if (match.exitCode != 0 || !ttf.contains(QStringLiteral("LiberationSans-Regular")))
+        GTEST_SKIP() << "Liberation Sans Regular is not installed (fonts-liberation)";
+    QFile file(ttf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+
+    TempDir dir;
+    const QString path = dir.path(QStringLiteral("unicode.pdf"));
+    FontProbe pdf;
+    pdf.BeginDoc(path);
+    pdf.BeginPage();
+    // Bytes that are no TrueType font with outlines are refused, with the reason stored.
+    EXPECT_EQ(pdf.AddFontUnicode(FonteSintetica().build(), QStringLiteral("Sintetica")), QString());
+    EXPECT_EQ(pdf.ErrNumber(), 321);
+    EXPECT_EQ(pdf.AddFontUnicode(bytes, QStringLiteral("Texto Livre")), QStringLiteral("Texto Livre"));
+    pdf.SetFont(QStringLiteral("Texto Livre"), 120);
+    const QString linha = QStringLiteral("Varão φ12 ≥ C25/30 ≤ 3 m – 12,50 €");
+    pdf.DrawText(72, 72, linha);
+    // Measured by its glyphs: the advance of "φ" is the font's own.
+    QRawFont raw(ttf, 1000, QFont::PreferNoHinting);
+    raw.setPixelSize(raw.unitsPerEm());
+    const double phi = raw.advancesForGlyphIndexes(raw.glyphIndexesForString(QStringLiteral("φ")), QRawFont::UseDesignMetrics)
+                           .value(0).x() * 1000 / raw.unitsPerEm();
+    EXPECT_NEAR(pdf.GetTextWidth(QStringLiteral("φ")), qRound(phi) * 12 / 1000.0, 1e-4);
+    // A justified box: the gaps open in the glyph string, the words stay whole.
+    pdf.DrawTextBox(72, 200, 300, 0, QStringLiteral("Estribos φ8 a cada 0,15 m ≤ 20 cm entre ramos, em toda a altura do pilar e "
+                                                     "até ao fim da sapata"),
+                    64 + 8);
+    pdf.EndDoc();
+    ASSERT_EQ(pdf.ErrNumber(), 321) << "no later error";
+    ASSERT_TRUE(pdfcheck::isValid(path));
+    const QString text = pdfcheck::text(path);
+    EXPECT_TRUE(text.contains(linha)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Estribos φ8 a cada 0,15 m ≤ 20 cm"))) << text.toStdString();
+
+    const QString fonts = QString::fromUtf8(pdfcheck::run(QStringLiteral("pdffonts"), {path}).out);
+    const QString line = fonts.split(QLatin1Char('\n')).filter(QStringLiteral("LiberationSans")).value(0);
+    EXPECT_TRUE(line.contains(QStringLiteral("CID TrueType"))) << fonts.toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("Identity-H")));
+    EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("yes\\s+yes\\s+yes")))) << "embedded, subset, Unicode map";
+    // Only the glyphs used travel with the file.
+    EXPECT_LT(QFileInfo(path).size(), bytes.size() / 4);
+    const pdfcheck::ToolRun render = pdfcheck::run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), path, dir.path(QStringLiteral("p"))});
+    EXPECT_EQ(render.exitCode, 0);
+    EXPECT_EQ(render.err, QByteArray());
 }

@@ -477,16 +477,26 @@ TEST_F(AssociacaoMapaTest, SpreadsheetPricesGoToTheRowsWithAQuantityAskingForEac
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Nada a colar!"));
     j->ColarPD_Click();
 
-    // From the chapter row, which has no quantity: the values land on art1 and the line below it.
-    ASSERT_EQ(artigoDe(*j, f.art1), capitulo + 1);
-    ASSERT_EQ(linhaDe(*j, f.linha7), capitulo + 2);
-    QGuiApplication::clipboard()->setText(QStringLiteral("10\r\n\r\n12,5\r\n"));
-    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("colar 10 ?"));
-    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("colar 12,5 ?"));
+    // From the chapter row, which has no quantity: each clipboard line keeps its row among those
+    // with a quantity; an empty line, a text or a zero leaves its row as it was.
+    std::vector<int> linhas;
+    for (int r = capitulo; r < j->MSFG->Rows() && linhas.size() < 5; ++r)
+        if (!j->MSFG->TextMatrix(r, colQuantidadeComp).trimmed().isEmpty())
+            linhas.push_back(r);
+    ASSERT_EQ(linhas.size(), 5u);
+    ASSERT_EQ(linhas[0], artigoDe(*j, f.art1));
+    std::vector<QString> antes;
+    for (const int r : linhas)
+        antes.push_back(j->MSFG->TextMatrix(r, c));
+    QGuiApplication::clipboard()->setText(QStringLiteral("7\r\n\r\nabc\r\n0\r\n9,5\r\n"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("colar 7 ?"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("colar 9,5 ?"));
     j->ColarPD_Click();
-    EXPECT_DOUBLE_EQ(preco("PrecosMapaComparativo", "ArtigoID", f.art1), 10);
-    EXPECT_DOUBLE_EQ(preco("PrecosLinhasAdicionais", "LinhaadicionalID", f.linha7), 12.5);
-    EXPECT_EQ(j->MSFG->cellStyle(capitulo + 2, c)->backColor, RGB(255, 255, 192));
+    EXPECT_DOUBLE_EQ(preco("PrecosMapaComparativo", "ArtigoID", f.art1), 7);
+    for (std::size_t i = 1; i <= 3; ++i)
+        EXPECT_EQ(j->MSFG->TextMatrix(linhas[i], c), antes[i]) << i;
+    EXPECT_EQ(FuncoesPublicas::LeNumero(j->MSFG->TextMatrix(linhas[4], c)), 9.5);
+    EXPECT_EQ(j->MSFG->cellStyle(linhas[4], c)->backColor, RGB(255, 255, 192));
 
     // From the last row: one value pasted, the rest reported.
     const int ultima = j->MSFG->Rows() - 1;

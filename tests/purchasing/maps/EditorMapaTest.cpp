@@ -17,6 +17,7 @@
 #include "purchasing/maps/EdicaoMapa.h"
 #include "purchasing/JanelasCompras.h"
 #include "purchasing/maps/PreencheGrelhasMapa.h"
+#include "purchasing/maps/RegistoMapasComparativos.h"
 #include "purchasing/maps/frmMapaCompEmpresas.h"
 #include "purchasing/maps/frmMapasComparativos.h"
 #include "support/TestSupport.h"
@@ -24,6 +25,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -494,4 +496,82 @@ TEST_F(EditorMapaTest, HeaderBorderDragMovesTheBodyAndAResizeRestoresTheWidths)
     // One separator per proposal from the second on, green lines at the priced quantity's edges.
     EXPECT_EQ(j->Separadores().size(), j->Modelo().propostas().size() - 1);
     EXPECT_TRUE(j->pic5->isVisibleTo(j.get()));
+}
+
+TEST_F(EditorMapaTest, AMapIsNotRemovedUnderItsEditorAndAnEditorWhoseMapIsGoneWritesNothing)
+{
+    registerPurchasingWindows();
+    frmMapasComparativos registo;
+    registo.resize(1400, 600);
+    registo.show();
+    const auto linhaDoMapa = [&] {
+        for (std::size_t i = 0; i < registo.Linhas().size(); ++i)
+            if (registo.Linhas()[i].id == f.mapa)
+                return int(i) + 1;
+        return -1;
+    };
+    const auto mapas = [&] { return campo(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos WHERE ID = ?"), f.mapa).toLong(); };
+    registo.MSFG->setRow(linhaDoMapa());
+    registo.MSFG_DblClick();
+    QPointer<ChildWindow> editor = WindowRegistry::find(QStringLiteral("frmMapaCompEmpresas"));
+    ASSERT_TRUE(editor);
+
+    // The register refuses while the editor is open, and asks nothing more.
+    registo.MSFG->setRow(linhaDoMapa());
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6901).arg(QStringLiteral("Mapa M")));
+    registo.Remover_Click();
+    EXPECT_EQ(mapas(), 1);
+    editor->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(editor);
+
+    // Another user removes the map under an editor: each commit says so and writes nothing.
+    auto j = abre();
+    const int r = artigo(*j, f.art2);
+    const QString precoMostrado = j->MSFG->TextMatrix(r, colPrecoProposta(0));
+    RegistoMapasComparativos::Remove(DbOrcamento, f.mapa);
+    const QByteArray antes = f.conteudo();
+    const QString desaparecido = Linguagens2::Traduz(6900);
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, desaparecido);
+    escreve(*j, r, colPrecoProposta(0), QStringLiteral("55"));
+    EXPECT_EQ(j->MSFG->TextMatrix(r, colPrecoProposta(0)), precoMostrado);
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, desaparecido);
+    escreve(*j, r, colDescricaoCompra, QStringLiteral("Outra"));
+    scriptedHost().expectInput(QStringLiteral("2"), Linguagens2::Traduz(5842));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, desaparecido);
+    j->NovaLA_Click();
+    // Its prices to the budget: no empty category is made for a map that is gone.
+    j->MSFG->select(r, colPrecoProposta(0), r, colPrecoProposta(0));
+    scriptedHost().expectMessage(ui::MsgAnswer::Yes, Linguagens2::Traduz(615));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, desaparecido);
+    j->mnuExportarLpu_Click();
+    j->Check2->setChecked(true);
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, desaparecido);
+    j->Ok_Click();
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(f.conteudo(), antes);
+}
+
+TEST_F(EditorMapaTest, SairStoresOnlyTheFlagsItsUserChanged)
+{
+    const QString flags = QStringLiteral("SELECT Concluido || '/' || Arquivado FROM MapasComparativos WHERE ID = ?");
+    DbOrcamento.execute(QStringLiteral("UPDATE MapasComparativos SET Concluido = 0, Arquivado = 1 WHERE ID = ?"), {db::Value(f.mapa)});
+    // Both editors open on the stored flags (not concluded, archived).
+    auto b = abre();
+    auto a = abre();
+    a->Check2->setChecked(true);
+    a->Ok_Click();
+    EXPECT_EQ(campo(flags, f.mapa).toText(), QStringLiteral("1/1"));
+    // B never touched "Concluído": leaving keeps A's; its own change to "Arquivado" is stored.
+    b->Check3->setChecked(false);
+    b->Ok_Click();
+    EXPECT_EQ(campo(flags, f.mapa).toText(), QStringLiteral("1/0"));
+    // A flag put back as it was shown writes nothing, though the window shows it stale.
+    auto c = abre();
+    c->Check2->setChecked(true);
+    c->Check2->setChecked(false);
+    const QByteArray antes = f.conteudo();
+    c->Ok_Click();
+    EXPECT_EQ(f.conteudo(), antes);
 }

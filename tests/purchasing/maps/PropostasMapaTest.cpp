@@ -42,6 +42,9 @@ protected:
         EdicaoCancelada = false;
         registerPurchasingWindows();
         db::Database &o = DbOrcamento;
+        for (const qint64 id : {kMapaPropostas, kOutroMapa})
+            o.execute(QStringLiteral("INSERT INTO MapasComparativos (ID, MapaComparativo, Concluido, Arquivado) VALUES (?, ?, 0, 0)"),
+                      {db::Value(id), QStringLiteral("Mapa %1").arg(id)});
         alfa = FixtureMapa::NovaProposta(o, kMapaPropostas, QStringLiteral("Alfa"), 1, true, false);
         beta = FixtureMapa::NovaProposta(o, kMapaPropostas, QStringLiteral("Beta"), 2, true, false);
         gamma = FixtureMapa::NovaProposta(o, kMapaPropostas, QStringLiteral("Gamma"), 3, true, false);
@@ -138,7 +141,9 @@ TEST_F(PropostasMapaTest, RenameAnswers)
         QString guardado;
     } casos[] = {
         {QStringLiteral("alfa"), R::NomeExiste, QStringLiteral("Gamma")},      // another's name, case aside
+        {QStringLiteral(" Alfa  "), R::NomeExiste, QStringLiteral("Gamma")},   // and its outer blanks aside
         {QStringLiteral("Gamma"), R::SemAlteracao, QStringLiteral("Gamma")},
+        {QStringLiteral("Gamma "), R::SemAlteracao, QStringLiteral("Gamma")},
         {QString(251, QLatin1Char('x')), R::NomeLongo, QStringLiteral("Gamma")},
         {QStringLiteral("   "), R::NomeVazio, QStringLiteral("Gamma")},
         {QStringLiteral("GAMMA"), R::Feito, QStringLiteral("GAMMA")},          // its own name in capitals
@@ -154,6 +159,9 @@ TEST_F(PropostasMapaTest, RenameAnswers)
         else
             EXPECT_EQ(f.conteudo(), antes);
     }
+    // A name an older version stored with a trailing blank still counts.
+    FixtureMapa::NovaProposta(DbOrcamento, kMapaPropostas, QStringLiteral("Delta "), 4, true, false);
+    EXPECT_EQ(PropostasMapa::Renomeia(DbOrcamento, kMapaPropostas, gamma, QStringLiteral("delta")), R::NomeExiste);
 }
 
 TEST_F(PropostasMapaTest, CopiesTakeEveryPriceRowAndUniqueNames)
@@ -179,6 +187,8 @@ TEST_F(PropostasMapaTest, CopiesTakeEveryPriceRowAndUniqueNames)
 
 TEST_F(PropostasMapaTest, NewProposalsInAnEmptyMapGetUniqueDefaultNames)
 {
+    for (const qint64 id : {777, 778})
+        DbOrcamento.execute(QStringLiteral("INSERT INTO MapasComparativos (ID, MapaComparativo) VALUES (?, 'Vazio')"), {db::Value(id)});
     for (int i = 0; i < 3; ++i)
         PropostasMapa::Insere(DbOrcamento, 777, false);
     const auto lista = PropostasMapa::Lista(DbOrcamento, 777);

@@ -398,6 +398,20 @@ TEST_F(RegistoMapasJanelaTest, RenameEscAndOverlongName)
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("250"));
     j->TXT_LostFocus();
     EXPECT_EQ(j->MSFG->TextMatrix(linhaDe(*j, f.mapa), frmMapasComparativos::colNome), QStringLiteral("Mapa M"));
+
+    // Blanks only: refused with a message that says why, the old name kept; outer blanks go.
+    vaiPara(*j, f.mapa, frmMapasComparativos::colNome);
+    j->MSFG_KeyDown(f2, 0);
+    j->TXT->setText(QStringLiteral("   "));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6902));
+    j->TXT_LostFocus();
+    EXPECT_EQ(j->MSFG->TextMatrix(linhaDe(*j, f.mapa), frmMapasComparativos::colNome), QStringLiteral("Mapa M"));
+    vaiPara(*j, f.mapa, frmMapasComparativos::colNome);
+    j->MSFG_KeyDown(f2, 0);
+    j->TXT->setText(QStringLiteral(" Mapa N "));
+    j->TXT_LostFocus();
+    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT MapaComparativo FROM MapasComparativos WHERE ID = ?"), {db::Value(f.mapa)}).toText(),
+              QStringLiteral("Mapa N"));
 }
 
 TEST_F(RegistoMapasJanelaTest, IconColumnsUnderTheMouse)

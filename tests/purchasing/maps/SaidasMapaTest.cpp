@@ -394,7 +394,8 @@ TEST_F(SaidasMapaTest, SupplierPriceListCarriesTheWorksHeaderAndTheAwardedPrices
     RecordingSurface s;
     ASSERT_TRUE(j->ImprimeListaFornecedor(s));
     const QStringList textos = s.texts();
-    const QString data = QLocale().toString(QDate(2026, 3, 5), QStringLiteral("dd/MMM/yyyy"));
+    // The month in the interface's language, whatever the system speaks.
+    const QString data = QStringLiteral("05/mar./2026");
     const QStringList esperados = {QStringLiteral("Construtora Lda"), Linguagens2::Traduz(3025) + QStringLiteral("Escola"),
                                    Linguagens2::Traduz(3026) + QStringLiteral("Lisboa"), Linguagens2::Traduz(3027) + QStringLiteral("Câmara"),
                                    QStringLiteral("Ref: R-9"), Linguagens2::Traduz(4084) + data};

@@ -1,4 +1,4 @@
-#include "LancamentosStock.h"
+#include "GeradorLancamentos.h"
 
 #include "platform/xbase/TableWriter.h"
 
@@ -9,25 +9,25 @@
 
 #include <cstdio>
 
-namespace LancamentosStock {
+namespace GeradorLancamentos {
 
 // Postings as the outside program keeps them: a work code, the side, the operation, the two
-// factors of the amount, and the columns the sums never read. The same seed gives the same table.
+// factors of the amount, and the columns the sums never read.
 QString Gera(const QString &pasta)
 {
-    const QString caminho = QDir(pasta).filePath(QStringLiteral("stkcc1.dbf"));
-    if (QFileInfo::exists(caminho))
-        return caminho;
+    const QString tabela = QDir(pasta).filePath(QStringLiteral("stkcc1.dbf"));
+    if (QFileInfo::exists(tabela))
+        return tabela;
     std::fprintf(stderr, "Generating %d postings...\n", Lancamentos);
-    xbase::TableWriter w(caminho, {{QStringLiteral("CODIGO"), 'C', 10},
-                                   {QStringLiteral("CF"), 'C', 1},
-                                   {QStringLiteral("OP"), 'C', 3},
-                                   {QStringLiteral("NRMOV"), 'N', 10},
-                                   {QStringLiteral("DATA"), 'D'},
-                                   {QStringLiteral("REF"), 'C', 18},
-                                   {QStringLiteral("DESCR"), 'C', 40},
-                                   {QStringLiteral("VUNIT"), 'N', 14, 4},
-                                   {QStringLiteral("VALOR"), 'N', 14, 3}});
+    xbase::TableWriter w(tabela, {{QStringLiteral("CODIGO"), 'C', 10},
+                                  {QStringLiteral("CF"), 'C', 1},
+                                  {QStringLiteral("OP"), 'C', 3},
+                                  {QStringLiteral("NRMOV"), 'N', 10},
+                                  {QStringLiteral("DATA"), 'D'},
+                                  {QStringLiteral("REF"), 'C', 18},
+                                  {QStringLiteral("DESCR"), 'C', 40},
+                                  {QStringLiteral("VUNIT"), 'N', 14, 4},
+                                  {QStringLiteral("VALOR"), 'N', 14, 3}});
     QRandomGenerator aleatorio(86);
     for (int i = 0; i < Lancamentos; ++i) {
         const int obra = int(aleatorio.bounded(Obras)) + 1;
@@ -38,7 +38,7 @@ QString Gera(const QString &pasta)
                  i % 211 == 0);
     }
     w.finish();
-    return caminho;
+    return tabela;
 }
 
-} // namespace LancamentosStock
+} // namespace GeradorLancamentos

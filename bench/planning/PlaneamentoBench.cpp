@@ -1,0 +1,306 @@
+// The chapter plan's scheduling against its targets:
+// - the sweeps (forward and backward) of 5,000 chapter tasks in under 10 ms, on a chain of 5,000
+//   tasks, a lattice of 5,000 tasks and 1,000 sub-tasks with 15,000 links, and 5,000 tasks with
+//   no links;
+// - on a budget file holding the lattice: reading the plan in under 100 ms, the first write-back
+//   (every latest start and every linked start stored) in under 0.5 s, and a second run that
+//   finds the file in step and sends no statement to it.
+// The Gantt chart's repaint of 5,000 bars (under 16 ms) belongs to the chart's painter, which is
+// not built yet: its line says so.
+
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "planning/schedule/ChapterPlanSchedule.h"
+#include "storage/BasesDeDados.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+using planning::NodeId;
+
+constexpr int kTarefas = 5000;
+constexpr int kSubTarefas = 1000;
+constexpr int kLigacoesReticulado = 15000;
+constexpr int kLarguraCamada = 60;
+
+const QDate kInicio(2024, 3, 4);
+
+enum Rede { Cadeia, Reticulado, SemLigacoes };
+const char *const kRedeNomes[] = {"a chain of 5000 tasks", "a lattice of 5000 tasks, 1000 sub-tasks, 15000 links",
+                                  "5000 tasks without links"};
+
+struct RedeGerada
+{
+    std::vector<planning::OutlineRow> linhas;
+    std::vector<planning::PlanLink> ligacoes;
+};
+
+// Chapters (and, in the lattice, one sub-task under every fifth chapter) with starts over four
+// weeks and durations of 1 to 10 days. The lattice's rows stand in layers of 60 in their order;
+// each link goes from a row to a row of the next layer, of every type and with lags in days and
+// in per cent.
+RedeGerada benchGeraRede(Rede tipo)
+{
+    RedeGerada r;
+    qint64 subTarefas = 0;
+    for (int i = 0; i < kTarefas; ++i) {
+        planning::OutlineRow c;
+        c.no = {i + 1, false};
+        c.nivel = 1;
+        c.capitulo = c.no.id;
+        c.nome = QStringLiteral("Tarefa %1").arg(i + 1);
+        c.inicio = kInicio.addDays(i % 20);
+        c.duracao = 1 + i % 10;
+        r.linhas.push_back(c);
+        if (tipo == Reticulado && i % 5 == 0 && subTarefas < kSubTarefas) {
+            planning::OutlineRow s = c;
+            s.no = {++subTarefas, true};
+            s.nivel = planning::kNivelSubTarefa;
+            s.nome = QStringLiteral("Subtarefa %1").arg(subTarefas);
+            s.duracao = 3;
+            r.linhas.push_back(s);
+        }
+    }
+    const auto liga = [&](int de, int para, const char *tipoLigacao, const char *valor) {
+        planning::PlanLink l;
+        l.id = qint64(r.ligacoes.size()) + 1;
+        l.de = r.linhas[std::size_t(de)].no;
+        l.para = r.linhas[std::size_t(para)].no;
+        l.tipo = QLatin1String(tipoLigacao);
+        l.valor = QLatin1String(valor);
+        r.ligacoes.push_back(l);
+    };
+    if (tipo == Cadeia) {
+        for (int i = 0; i + 1 < kTarefas; ++i)
+            liga(i, i + 1, "CI", "0d");
+    } else if (tipo == Reticulado) {
+        const char *const tipos[] = {"CI", "II", "CC", "IC"};
+        const char *const valores[] = {"0d", "2d", "10%", "-1d"};
+        QRandomGenerator aleatorio(109);
+        const int origens = int(r.linhas.size()) - kLarguraCamada;
+        for (int k = 0; k < kLigacoesReticulado; ++k) {
+            // Links leave the rows that carry work: a chapter heading a sub-task has its span
+            // from the roll-up and lasts nothing in the sweeps, so its own sub-task stands in.
+            int de = k % origens;
+            if (!r.linhas[std::size_t(de)].no.subTarefa && r.linhas[std::size_t(de) + 1].no.subTarefa)
+                ++de;
+            const int camada = de / kLarguraCamada + 1;
+            const int para = std::min(int(r.linhas.size()) - 1, camada * kLarguraCamada + aleatorio.bounded(kLarguraCamada));
+            liga(de, para, tipos[k % 4], valores[(k / 4) % 4]);
+        }
+    }
+    return r;
+}
+
+struct RedePronta
+{
+    planning::PlanOutline plano;
+    planning::ChapterPlanGraph grafo;
+};
+
+const RedePronta &benchRede(Rede tipo)
+{
+    static std::map<int, RedePronta> redes;
+    auto it = redes.find(tipo);
+    if (it == redes.end()) {
+        RedeGerada g = benchGeraRede(tipo);
+        RedePronta p;
+        p.plano = planning::PlanOutline::fromRows(std::move(g.linhas));
+        p.grafo = planning::ChapterPlanGraph(p.plano, g.ligacoes);
+        it = redes.emplace(tipo, std::move(p)).first;
+    }
+    return it->second;
+}
+
+// The sweeps alone, on a network already read and ordered.
+void BM_Sweeps(benchmark::State &state)
+{
+    const RedePronta &r = benchRede(Rede(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(planning::Scheduler::run(r.plano, r.grafo, kInicio, kInicio).fimProjecto);
+    state.SetLabel(kRedeNomes[state.range(0)]);
+}
+BENCHMARK(BM_Sweeps)->DenseRange(Cadeia, SemLigacoes)->Unit(benchmark::kMillisecond);
+
+// The network (its cycles and its order), the sweeps and the roll-up: a whole computation.
+void BM_Computacao(benchmark::State &state)
+{
+    const RedeGerada g = benchGeraRede(Rede(state.range(0)));
+    const planning::PlanOutline plano = planning::PlanOutline::fromRows(g.linhas);
+    for (auto _ : state) {
+        const planning::ChapterPlanGraph grafo(plano, g.ligacoes);
+        planning::ScheduleResult r = planning::Scheduler::run(plano, grafo, kInicio, kInicio);
+        planning::RollUp::apply(plano, r);
+        benchmark::DoNotOptimize(r.fimProjecto);
+    }
+    state.SetLabel(kRedeNomes[state.range(0)]);
+}
+BENCHMARK(BM_Computacao)->DenseRange(Cadeia, SemLigacoes)->Unit(benchmark::kMillisecond);
+
+// A budget file holding the lattice, made once by the program's creators and copied for each run
+// that writes.
+QTemporaryDir &benchPasta()
+{
+    static QTemporaryDir pasta;
+    return pasta;
+}
+
+QString benchFicheiro(const QString &nome)
+{
+    return benchPasta().filePath(nome);
+}
+
+void benchGeraOrcamento()
+{
+    CaminhoBaseDados = benchFicheiro(QStringLiteral("Plano.bdd"));
+    BasesDeDados::CriarBaseDados();
+    CaminhoOrcamento = benchFicheiro(QStringLiteral("Plano.bvx"));
+    BasesDeDados::CriarOrcamento();
+    db::Database o = db::Database::open(CaminhoOrcamento);
+    planning::ensureTables(o);
+    const RedeGerada g = benchGeraRede(Reticulado);
+    db::Transaction t(o);
+    std::map<std::pair<qint64, bool>, qint64> ids;
+    int ordem = 0;
+    qint64 capitulo = 0;
+    for (const planning::OutlineRow &l : g.linhas) {
+        if (l.no.subTarefa) {
+            o.execute(QStringLiteral("INSERT INTO SubTarefas (Subtarefa, IDArtigo, ordem, datainicio, duracao) VALUES (?, ?, ?, ?, ?)"),
+                      {l.nome, capitulo, qint64(++ordem), l.inicio, *l.duracao});
+        } else {
+            o.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold, datainicio, duracao) "
+                                     "VALUES (?, ?, ?, 1, ?, ?, ?)"),
+                      {qint64(++ordem), QString::number(ordem), l.nome, true, l.inicio, *l.duracao});
+            capitulo = o.lastInsertId();
+        }
+        ids[{l.no.id, l.no.subTarefa}] = o.lastInsertId();
+    }
+    for (const planning::PlanLink &l : g.ligacoes)
+        o.execute(QStringLiteral("INSERT INTO Sucessoras (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, tipo, valor) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)"),
+                  {ids[{l.de.id, l.de.subTarefa}], l.de.subTarefa, ids[{l.para.id, l.para.subTarefa}], l.para.subTarefa, l.tipo,
+                   l.valor});
+    t.commit();
+    planning::writeProjectStart(o, 0, kInicio);
+    o.close();
+}
+
+void BM_LeituraPlano(benchmark::State &state)
+{
+    db::Database o = db::Database::open(benchFicheiro(QStringLiteral("Plano.bvx")), db::Database::Mode::ReadOnly);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(planning::ChapterPlanSchedule::read(o, 0).outline().size());
+}
+BENCHMARK(BM_LeituraPlano)->Unit(benchmark::kMillisecond);
+
+void BM_PrimeiraGravacao(benchmark::State &state)
+{
+    const QString copia = benchFicheiro(QStringLiteral("Copia.bvx"));
+    int escritas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(copia);
+        QFile::copy(benchFicheiro(QStringLiteral("Plano.bvx")), copia);
+        db::Database o = db::Database::open(copia);
+        planning::ChapterPlanSchedule p = planning::ChapterPlanSchedule::read(o, 0);
+        p.compute();
+        escritas = p.pendingWrites();
+        state.ResumeTiming();
+        p.writeBack(o);
+        state.PauseTiming();
+        o.close();
+        state.ResumeTiming();
+    }
+    state.counters["rows_written"] = escritas;
+}
+BENCHMARK(BM_PrimeiraGravacao)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+class BenchRelatorio final : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> ms;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs)
+            if (!r.error_occurred)
+                ms[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
+    }
+    double real(const std::string &nome) const { return ms.count(nome) ? ms.at(nome) : 0; }
+};
+
+void benchLinha(const std::string &nome, double valor, double alvo, const char *unidade)
+{
+    if (valor <= 0)
+        std::printf("%-62s %14s\n", nome.c_str(), "not run");
+    else
+        std::printf("%-62s %9.3f %-2s  < %7.1f %-2s  %s\n", nome.c_str(), valor, unidade, alvo, unidade,
+                    valor < alvo ? "met" : "NOT MET");
+}
+
+// A second run on a file the first write-back brought in step: read, compute, write back.
+void benchSegundaCorrida()
+{
+    const QString copia = benchFicheiro(QStringLiteral("Copia.bvx"));
+    QFile::remove(copia);
+    QFile::copy(benchFicheiro(QStringLiteral("Plano.bvx")), copia);
+    db::Database o = db::Database::open(copia);
+    {
+        planning::ChapterPlanSchedule p = planning::ChapterPlanSchedule::read(o, 0);
+        p.compute();
+        p.writeBack(o);
+    }
+    QElapsedTimer relogio;
+    relogio.start();
+    planning::ChapterPlanSchedule p = planning::ChapterPlanSchedule::read(o, 0);
+    p.compute();
+    const quint64 instrucoes = db::statementsPrepared();
+    const qint64 alteracoes = o.totalChanges();
+    p.writeBack(o);
+    const double ms = double(relogio.nsecsElapsed()) / 1e6;
+    const quint64 enviadas = db::statementsPrepared() - instrucoes;
+    std::printf("%-62s %9llu     = %7d      %s\n", "second run: statements the write-back sends", enviadas, 0,
+                enviadas == 0 ? "met" : "NOT MET");
+    std::printf("%-62s %9lld\n", "second run: rows changed", o.totalChanges() - alteracoes);
+    std::printf("%-62s %9.3f ms\n", "second run: read, compute and write-back together", ms);
+    o.close();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    Linguagens2::CarregaTextos();
+    std::fprintf(stderr, "Generating the budget file with the lattice...\n");
+    benchGeraOrcamento();
+
+    benchmark::Initialize(&argc, argv);
+    BenchRelatorio relatorio;
+    benchmark::RunSpecifiedBenchmarks(&relatorio);
+    benchmark::Shutdown();
+
+    std::printf("\n%-62s %12s    %10s\n", "figure", "value", "target");
+    for (int r = Cadeia; r <= SemLigacoes; ++r)
+        benchLinha(std::string("sweeps, ") + kRedeNomes[r], relatorio.real("BM_Sweeps/" + std::to_string(r)), 10, "ms");
+    for (int r = Cadeia; r <= SemLigacoes; ++r)
+        std::printf("%-62s %9.3f ms\n", (std::string("whole computation, ") + kRedeNomes[r]).c_str(),
+                    relatorio.real("BM_Computacao/" + std::to_string(r)));
+    benchLinha("reading the lattice's plan from the budget file", relatorio.real("BM_LeituraPlano/"), 100, "ms");
+    benchLinha("first write-back of the lattice's plan", relatorio.real("BM_PrimeiraGravacao/"), 500, "ms");
+    benchSegundaCorrida();
+    std::printf("%-62s %14s    %7.1f ms\n", "Gantt repaint of 5000 bars", "not measured yet", 16.0);
+    return 0;
+}

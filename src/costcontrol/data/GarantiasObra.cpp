@@ -1,0 +1,93 @@
+#include "costcontrol/data/GarantiasObra.h"
+
+#include "common/FuncoesPublicasNumeros.h"
+#include "platform/db/Recordset.h"
+#include "platform/fs/StoredPath.h"
+#include "platform/xbase/Comparison.h"
+#include "platform/xbase/Table.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+namespace GarantiasObra {
+
+std::vector<Garantia> Lista(db::Database &base, const QString &obra)
+{
+    std::vector<Garantia> lista;
+    const QString tabela = QStringLiteral("garantias");
+    if (!base.hasTable(tabela))
+        return lista;
+    const auto campo = [&](const char *nome) { return base.quotedField(tabela, QString::fromLatin1(nome)); };
+    db::Recordset rs = base.openRecordset(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM %8 WHERE %5 = ? ORDER BY %4, %1")
+                                              .arg(campo("ID"), campo("numero"), campo("entidade"), campo("data"), campo("obra"),
+                                                   campo("valorinicial"), campo("valoratual"), base.quotedTable(tabela)),
+                                          {obra});
+    for (; !rs.eof(); rs.moveNext())
+        lista.push_back({rs.value(0).toLong(), rs.value(1), rs.value(2), rs.value(3), rs.value(4), rs.value(5), rs.value(6)});
+    return lista;
+}
+
+qint64 TotalEmAbertoCentimos(const std::vector<Garantia> &garantias)
+{
+    qint64 total = 0;
+    for (const Garantia &g : garantias)
+        total += FuncoesPublicas::EmUnidades(g.valorAtual.toDouble(), 2).value_or(0);
+    return total;
+}
+
+double Faturacao(const QString &pastaEmpresa, db::Database &base, const QString &obra)
+{
+    const xbase::Table lancamentos = xbase::Table::open(pastaEmpresa, QStringLiteral("stkcc1"));
+    const int codigo = lancamentos.requireColumn(QStringLiteral("codigo"));
+    const int cf = lancamentos.requireColumn(QStringLiteral("cf"));
+    const int op = lancamentos.requireColumn(QStringLiteral("op"));
+    const int vunit = lancamentos.requireColumn(QStringLiteral("vunit"));
+    const int valor = lancamentos.requireColumn(QStringLiteral("valor"));
+    const db::Value codigoObra(obra);
+    // Exits invoice the client, entries credit him back; each client's sums over no rows add 0.
+    double total = 0;
+    lancamentos.scan([&](const xbase::Row &r) {
+        if (!xbase::sameText(r, cf, u"C") || !xbase::sameCode(r, codigo, codigoObra))
+            return true;
+        switch (xbase::movementOf(r, op)) {
+        case xbase::Movement::Exit: total += r.number(vunit) * r.number(valor); break;
+        case xbase::Movement::Entry: total -= r.number(vunit) * r.number(valor); break;
+        case xbase::Movement::Other: break;
+        }
+        return true;
+    });
+
+    const QString correcoes = QStringLiteral("correcaoclientes");
+    if (base.hasTable(correcoes))
+        total += base.scalar(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE %3 = ?")
+                                 .arg(base.quotedField(correcoes, QStringLiteral("valor")), base.quotedTable(correcoes),
+                                      base.quotedField(correcoes, QStringLiteral("obra"))),
+                             {obra})
+                     .toDouble();
+    return total;
+}
+
+int ContaReclamacoes(const QString &pastaControlo, const QString &referencia)
+{
+    if (pastaControlo.trimmed().isEmpty())
+        return 0;
+    const QString caminho = fs::pathInFolder(pastaControlo, QStringLiteral("carvelo.rclm"));
+    if (!QFileInfo(caminho).isFile())
+        return 0;
+    try {
+        db::Database reclamacoes = db::Database::open(caminho, db::Database::Mode::ReadOnly);
+        const QString tabela = QStringLiteral("Rclm");
+        if (!reclamacoes.hasField(tabela, QStringLiteral("obraref")))
+            return 0;
+        return int(reclamacoes
+                       .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                                   .arg(reclamacoes.quotedTable(tabela), reclamacoes.quotedField(tabela, QStringLiteral("obraref"))),
+                               {referencia})
+                       .toLong());
+    } catch (const std::exception &e) {
+        qWarning() << "The complaints file could not be read:" << e.what();
+        return 0;
+    }
+}
+
+} // namespace GarantiasObra

@@ -1,0 +1,127 @@
+#include "firm/EmpresaExemplo.h"
+
+#include "common/FuncoesPublicasAutorizacoes.h"
+#include "firm/BaseConfiguracao.h"
+#include "firm/DefinicoesPrograma.h"
+#include "firm/EmpresasGrupo.h"
+#include "firm/PastaObra.h"
+#include "platform/db/Database.h"
+#include "platform/fs/StoredPath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace EmpresaExemplo {
+
+const QString CodigoObra = QStringLiteral("Exemplo");
+
+namespace {
+
+// The firm's folders, by the key each is kept under; the outside program's company folder stays
+// unset, as the example has no such program.
+struct PastaExemplo
+{
+    const char *chave;
+    const char *nome;
+};
+constexpr PastaExemplo exemploPastas[] = {
+    {"NomePastaDadosControlo", "Controlo"},
+    {"NomePastaObras", "Obras"},
+    {"NomePastaOrcamentos", "Orçamentos"},
+    {"NomePastaModeloOrcamentos", "Modelos de Orçamentos"},
+    {"NomePastaModeloFornecimentos", "Modelos de Fornecimentos"},
+};
+
+// Rows of the user that are not granted: the group's other firms have no folders to work in, the
+// OKR panel opening by itself at every start is a habit rather than a way into a module, and the
+// name and e-mail address keep their placeholders.
+const char *const exemploNaoConcedidos[] = {"AcessoTornevia", "AcessoSolvarin", "AcessoDuravio", "abrirOKR",
+                                            "Utilizador", "UtilizadorEmail"};
+
+// A folder of the firm as the settings keep folders: ending with its separator.
+QString exemploPasta(const char *nome)
+{
+    return QDir(Pasta()).filePath(QString::fromUtf8(nome)) + QLatin1Char('/');
+}
+
+// A control folder the settings name that is not the example's is a real firm's.
+bool exemploOutraEmpresa()
+{
+    const QString controlo = QDir::cleanPath(exemploPasta("Controlo"));
+    QStringList chaves{QStringLiteral("NomePastaDadosControlo")};
+    for (int i = 0; i < EmpresasGrupo::NumeroEmpresas; ++i)
+        chaves << EmpresasGrupo::ChavePastaEmpresa("NomePastaDadosControlo", i);
+    for (const QString &chave : chaves) {
+        const QString pasta = DefinicoesPrograma::LeTexto(chave).trimmed();
+        if (!pasta.isEmpty() && QDir::cleanPath(fs::localPath(pasta)) != controlo)
+            return true;
+    }
+    return false;
+}
+
+void exemploConcedeDireitos(db::Database &configuracao)
+{
+    const QString utilizador = FuncoesPublicas::UtilizadorActual();
+    if (utilizador.isEmpty())
+        return;
+    FuncoesPublicas::CriaAutorizacoesUtilizador(configuracao, utilizador);
+    QStringList marcas;
+    db::Params valores{QStringLiteral("1"), utilizador};
+    for (const char *campo : exemploNaoConcedidos) {
+        marcas << QStringLiteral("?");
+        valores.emplace_back(QString::fromLatin1(campo));
+    }
+    configuracao.execute(QStringLiteral("UPDATE ConfUtilizadores SET valor = ? WHERE utilizador = ? AND campo NOT IN (")
+                             + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                         valores);
+}
+
+void exemploCriaPasta(const QString &pasta)
+{
+    if (!QDir().mkpath(pasta))
+        throw std::runtime_error("the folder " + pasta.toStdString() + " could not be made");
+}
+
+} // namespace
+
+QString Pasta()
+{
+    return QDir(DefinicoesPrograma::PastaDados()).filePath(QStringLiteral("Empresa Exemplo"));
+}
+
+bool Prepara(const QString &orcamentoExemplo)
+{
+    if (exemploOutraEmpresa())
+        return false;
+    for (const PastaExemplo &p : exemploPastas)
+        exemploCriaPasta(exemploPasta(p.nome));
+
+    const QString configuracao = BaseConfiguracao::CaminhoFicheiro(exemploPasta("Controlo"));
+    if (!QFileInfo::exists(configuracao))
+        BaseConfiguracao::CriaFicheiro(configuracao, exemploConcedeDireitos);
+
+    // The work: its folder is known by its cost file, and holds the work's own budget.
+    const QString obra = QDir(exemploPasta("Obras")).filePath(CodigoObra);
+    exemploCriaPasta(obra);
+    QFile custos(QDir(obra).filePath(CodigoObra + QStringLiteral(".custos")));
+    if (!custos.exists() && !custos.open(QIODevice::WriteOnly))
+        throw std::runtime_error("the file " + custos.fileName().toStdString() + " could not be made");
+    custos.close();
+    const QString orcamentoObra = QDir(obra).filePath(PastaObra::NomeOrcamento);
+    if (QFileInfo(orcamentoExemplo).isFile() && !QFileInfo::exists(orcamentoObra))
+        db::Database::open(orcamentoExemplo, db::Database::Mode::ReadOnly).backupTo(orcamentoObra);
+
+    // The first firm's folders, and the folders in use, which the firm's preset takes from them.
+    for (const PastaExemplo &p : exemploPastas) {
+        const QString pasta = exemploPasta(p.nome);
+        DefinicoesPrograma::GravaTexto(EmpresasGrupo::ChavePastaEmpresa(p.chave, 0), pasta);
+        DefinicoesPrograma::GravaTexto(QString::fromLatin1(p.chave), pasta);
+    }
+    return true;
+}
+
+} // namespace EmpresaExemplo

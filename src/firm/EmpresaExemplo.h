@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The example firm a first start sets up beside the example budget, in the user's data folder:
+// the group's first firm with its folders, its configuration, in which the user running the
+// program holds every right, and one work whose folder holds a copy of the example budget. It is
+// the firm in use until the user points the program at the firm's shared folders; a firm the
+// settings already name is never touched.
+namespace EmpresaExemplo {
+
+// The example work's code, and the name of its folder and cost file.
+extern const QString CodigoObra;
+
+// The example firm's folder in the data folder.
+QString Pasta();
+
+// When the settings name no control folder, or only the example's, makes what is missing of the
+// example firm and makes it the group's first firm and the firm in use; orcamentoExemplo is the
+// budget its work gets a copy of (none when it is missing). Answers false, having touched nothing,
+// when the settings name another firm. A folder or file that cannot be made throws (a file is
+// never left half-made).
+bool Prepara(const QString &orcamentoExemplo);
+
+} // namespace EmpresaExemplo

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the planning windows with the window registry.
+void registerPlanningWindows();

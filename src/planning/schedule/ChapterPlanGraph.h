@@ -1,0 +1,124 @@
+#pragma once
+
+// The network of a chapter plan: its tasks and sub-tasks (the outline's rows) and the links
+// between them, each with its type and lag read once. Links that cannot be scheduled are kept
+// apart with the reason: a link that closes a cycle, one of an unknown type, one whose end is no
+// row of the plan. The links left form no cycle, so the scheduler sweeps them in one order.
+
+#include "planning/schedule/PlanOutline.h"
+
+#include <span>
+#include <unordered_map>
+
+namespace planning {
+
+// A row of the plan's links table as stored.
+struct PlanLink
+{
+    qint64 id = 0;
+    NodeId de;                    // the predecessor (tarefa, tarefa_subtarefa)
+    NodeId para;                  // the successor (sucessora, sucessora_subtarefa)
+    bool paraSemFlag = false;     // sucessora_subtarefa is Null: the link is damaged
+    QString tipo;
+    QString valor;
+};
+
+// Reads the plan's links in table order (one query); none when the table is missing.
+std::vector<PlanLink> readLinks(db::Database &orcamento, const PlanTables &tabelas);
+
+enum class TipoLigacao { CI, II, IC, CC };
+
+// The lag of a link: a number followed by "d" (either case) is working days, halves going to the
+// even day; followed by "%" it is that share of the predecessor's duration, taken down to the
+// whole day below; a bare number is days and an empty text no lag. Decimals take a comma or a
+// point. Anything else is invalid and counts 0.
+class Desfasamento
+{
+public:
+    static Desfasamento le(const QString &texto);
+
+    bool valido() const { return m_unidade != Unidade::Invalido; }
+    // The lag in working days for a predecessor of that duration (0 when invalid). A lag beyond
+    // any date range is kept within +-2^40 days, which still leaves the range.
+    qint64 dias(qint64 duracaoPredecessora) const;
+
+private:
+    enum class Unidade { Dias, Percentagem, Invalido };
+    Unidade m_unidade = Unidade::Invalido;
+    qint64 m_mantissa = 0; // the number times 10^m_casas
+    int m_casas = 0;
+};
+
+enum class EstadoLigacao {
+    Activa,           // scheduled
+    NoCiclo,          // both ends in one cycle of links (a link from a task to itself included)
+    TipoDesconhecido, // not CI, II, IC or CC
+    ForaDoPlano,      // an end exists in the tables but is no row of the plan: kept, not scheduled
+    Orfa,             // an end is gone, or no longer a chapter, or the successor flag is empty
+};
+
+struct GraphLink
+{
+    qint64 id = 0;
+    int de = -1;   // outline rows; -1 when the end is no row
+    int para = -1;
+    TipoLigacao tipo = TipoLigacao::CI;
+    Desfasamento desfasamento;
+    EstadoLigacao estado = EstadoLigacao::Activa;
+    QString tipoTexto, valorTexto; // as stored, for messages
+};
+
+class ChapterPlanGraph
+{
+public:
+    ChapterPlanGraph() = default;
+    ChapterPlanGraph(const PlanOutline &plano, const std::vector<PlanLink> &ligacoes);
+
+    int nodeCount() const { return int(m_nos.size()); }
+    NodeId node(int linha) const { return m_nos[std::size_t(linha)]; }
+    // The outline row of a task, -1 when it is no row of the plan.
+    int indexOf(const NodeId &no) const;
+
+    const std::vector<GraphLink> &links() const { return m_ligacoes; }
+    // The scheduled links leaving and entering a row (indexes into links()).
+    std::span<const int> saidas(int linha) const;
+    std::span<const int> entradas(int linha) const;
+    // The rows in an order where every scheduled link goes forward.
+    const std::vector<int> &ordem() const { return m_ordem; }
+
+    // The cycles: each a set of rows (in outline order) whose links reach one another, or a row
+    // linked to itself.
+    const std::vector<std::vector<int>> &ciclos() const { return m_ciclos; }
+    // Links whose lag text was not understood (they are scheduled with no lag).
+    std::vector<int> ligacoesDesfasamentoInvalido() const;
+    std::vector<int> ligacoesTipoDesconhecido() const;
+    // The links the tables should lose: an end gone or no longer a chapter, or the successor
+    // flag empty.
+    std::vector<qint64> ligacoesOrfas() const;
+
+    // Whether a new link from p to s would close a cycle with the links there are (those of
+    // known type between rows of the plan, cycles included).
+    bool wouldCreateCycle(const NodeId &p, const NodeId &s) const;
+
+private:
+    void encontraCiclos();
+    void ordena();
+
+    std::vector<NodeId> m_nos;
+    std::vector<GraphLink> m_ligacoes;
+    std::vector<bool> m_desfasamentoInvalido;
+    // Compressed adjacency of the scheduled links.
+    std::vector<int> m_inicioSaidas, m_saidas, m_inicioEntradas, m_entradas;
+    std::vector<int> m_ordem;
+    std::vector<std::vector<int>> m_ciclos;
+    struct HashNo
+    {
+        std::size_t operator()(const NodeId &n) const noexcept
+        {
+            return std::hash<qint64>()(n.id) ^ (n.subTarefa ? 0x9e3779b97f4a7c15ULL : 0);
+        }
+    };
+    std::unordered_map<NodeId, int, HashNo> m_indice;
+};
+
+} // namespace planning

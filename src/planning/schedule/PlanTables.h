@@ -1,0 +1,53 @@
+#pragma once
+
+// The tables of a chapter plan in the budget file: the live ones of the budget's own plan (plan 0)
+// and the copies of each saved plan version N, named "PT" + table name + N. The fields and indexes
+// come from the one description in storage/EsquemaFicheiros, so the upgrade here and every
+// creator agree.
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace planning {
+
+struct PlanTables
+{
+    int plano = 0;
+    QString artigos;
+    QString subTarefas;
+    QString sucessoras;
+    QString recursosPlaneamento;
+    QString tarefasRecursos;
+    QString comprasPlaneamento;
+    QString tarefasCompras;
+
+    // The names of plan N: the live tables for 0, the "PT" copies for N > 0. A negative number is
+    // refused with the layer's error (InvalidName): no name is ever made from anything else.
+    static PlanTables forPlan(int planeamentoId);
+    // The seven names, Artigos first, in the order a copy makes them.
+    QStringList all() const;
+};
+
+// True when nothing may be written to the budget: opened read-only, or its lock flag is set.
+bool budgetIsLocked(db::Database &orcamento);
+
+// Gives the live tables what the chapter plan reads: each of the six plan tables the file lacks
+// (in the order SubTarefas, RecursosPlaneamento, TarefasRecursos, Sucessoras,
+// ComprasPlaneamento, TarefasCompras), the field permanente of an older TarefasRecursos, and the
+// planning fields of Artigos (datainicio, duracao, datainiciomaistarde, distribuicao_pagamentos,
+// distribuicao_recursos). A plan version's copies are never upgraded. All in one transaction:
+// on an error nothing is added and the layer's error reaches the caller. A locked budget is left
+// alone: the plan is then computed without the tables. Returns the tables and fields added, as
+// "Table" or "Table.field".
+QStringList ensureTables(db::Database &orcamento);
+
+// Makes plan version `target` (> 0) a copy of plan `source` (0 for the live tables, or another
+// version): the seven tables with their fields, indexes, rows, IDs and counters, so that a row
+// added to a copy later gets a new ID of its own. Copies left from an earlier version `target`
+// are dropped first. One transaction: on any error (a missing source table, a locked budget) the
+// file is left as it was and the layer's error reaches the caller.
+void copyPlan(db::Database &orcamento, int source, int target);
+
+} // namespace planning

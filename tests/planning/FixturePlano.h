@@ -1,0 +1,112 @@
+#pragma once
+
+#include "budget/FixtureOrcamento.h"
+
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/Relogio.h"
+#include "planning/schedule/ChapterPlanSchedule.h"
+#include "storage/BasesDeDados.h"
+#include "storage/PropriedadesOrcamento.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using planning::NodeId;
+
+// A new budget made by the program's own creators in a temporary folder, open in `orcamento`, with
+// the clock stopped on Friday 1 March 2024. The plan's tables are not there until a test asks for
+// them (preparaPlano), as a budget is before its plan is first opened.
+class FixturePlano : public ::testing::Test
+{
+protected:
+    static QDate hoje() { return QDate(2024, 3, 1); }
+
+    void SetUp() override
+    {
+        Linguagens2::CarregaTextos();
+        Relogio::DefineAgora(QDateTime(hoje(), QTime(9, 30)));
+        CaminhoBaseDados = pasta.path(QStringLiteral("Precos.bdd"));
+        BasesDeDados::CriarBaseDados();
+        CaminhoOrcamento = caminho();
+        BasesDeDados::CriarOrcamento();
+        orcamento = db::Database::open(caminho());
+    }
+
+    void TearDown() override
+    {
+        orcamento.close();
+        Relogio::DefineAgora(std::nullopt);
+    }
+
+    QString caminho() const { return pasta.path(QStringLiteral("Plano d'obra.bvx")); }
+
+    void preparaPlano() { planning::ensureTables(orcamento); }
+
+    // A chapter row at the end of the budget; an empty start or duration is stored as Null.
+    NodeId capitulo(int nivel, const QString &nome, const QDate &inicio = {}, std::optional<int> duracao = {})
+    {
+        orcamento.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold) VALUES (?, ?, ?, ?, ?)"),
+                          {qint64(++m_ordem), QString::number(m_ordem), nome, nivel, true});
+        const qint64 id = orcamento.lastInsertId();
+        if (inicio.isValid() || duracao)
+            orcamento.execute(QStringLiteral("UPDATE Artigos SET datainicio = ?, duracao = ? WHERE ID = ?"),
+                              {inicio.isValid() ? db::Value(inicio) : db::Value(),
+                               duracao ? db::Value(qint64(*duracao)) : db::Value(), id});
+        return {id, false};
+    }
+
+    // An article line (no chapter) at the end of the budget.
+    qint64 artigo()
+    {
+        orcamento.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Descricao, Capitulo, Bold) VALUES (?, ?, 1, ?)"),
+                          {qint64(++m_ordem), QStringLiteral("Artigo"), false});
+        return orcamento.lastInsertId();
+    }
+
+    NodeId subtarefa(qint64 capituloId, const QString &nome, const QDate &inicio, int duracao)
+    {
+        orcamento.execute(QStringLiteral("INSERT INTO SubTarefas (Subtarefa, IDArtigo, ordem, datainicio, duracao) "
+                                         "VALUES (?, ?, ?, ?, ?)"),
+                          {nome, capituloId, qint64(++m_ordem), inicio, qint64(duracao)});
+        return {orcamento.lastInsertId(), true};
+    }
+
+    qint64 ligacao(const NodeId &de, const NodeId &para, const QString &tipo, const QString &valor)
+    {
+        orcamento.execute(QStringLiteral("INSERT INTO Sucessoras (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, "
+                                         "tipo, valor) VALUES (?, ?, ?, ?, ?, ?)"),
+                          {de.id, de.subTarefa, para.id, para.subTarefa, tipo, valor});
+        return orcamento.lastInsertId();
+    }
+
+    db::Value campo(const QString &tabela, const QString &nome, qint64 id)
+    {
+        return orcamento.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?")
+                                    .arg(orcamento.quotedField(tabela, nome), orcamento.quotedTable(tabela)),
+                                {id});
+    }
+    QDate data(const QString &tabela, const QString &nome, qint64 id) { return campo(tabela, nome, id).toDate().date(); }
+
+    // The plan read and computed as the window's load does it.
+    planning::ChapterPlanSchedule calcula(int plano = 0)
+    {
+        planning::ChapterPlanSchedule p = planning::ChapterPlanSchedule::read(orcamento, plano);
+        p.compute();
+        return p;
+    }
+
+    QByteArray bytes() const
+    {
+        QFile f(caminho());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    EstadoGlobalGuardado estado;
+    TempDir pasta;
+    db::Database orcamento;
+
+private:
+    int m_ordem = 0;
+};
