@@ -49,10 +49,19 @@ protected:
 
 TEST_F(PlanTablesTest, ANewBudgetGetsTheSixTablesAndTheArticlesPlanningFieldsOnce)
 {
-    const QStringList acrescentados = planning::ensureTables(orcamento);
-    EXPECT_EQ(acrescentados, QStringList({"SubTarefas", "RecursosPlaneamento", "TarefasRecursos", "Sucessoras", "ComprasPlaneamento",
-                                          "TarefasCompras", "Artigos.datainicio", "Artigos.duracao", "Artigos.datainiciomaistarde",
-                                          "Artigos.distribuicao_pagamentos", "Artigos.distribuicao_recursos"}));
+    // A new budget is made with the articles' planning fields; only the six tables are missing.
+    const QStringList seisTabelas({"SubTarefas", "RecursosPlaneamento", "TarefasRecursos", "Sucessoras", "ComprasPlaneamento",
+                                   "TarefasCompras"});
+    EXPECT_EQ(planning::ensureTables(orcamento), seisTabelas);
+    esperaDescricao();
+
+    // A budget from before the plan lacks the fields too: they are added after the tables.
+    for (const char *campo : {"datainicio", "duracao", "datainiciomaistarde", "distribuicao_pagamentos", "distribuicao_recursos"})
+        orcamento.execute(QStringLiteral("ALTER TABLE Artigos DROP COLUMN %1").arg(QLatin1String(campo)));
+    orcamento.execute(QStringLiteral("DROP TABLE Sucessoras"));
+    EXPECT_EQ(planning::ensureTables(orcamento),
+              QStringList({"Sucessoras", "Artigos.datainicio", "Artigos.duracao", "Artigos.datainiciomaistarde",
+                           "Artigos.distribuicao_pagamentos", "Artigos.distribuicao_recursos"}));
     esperaDescricao();
 
     // What the plan relies on, spelled out: links by either end, flags never Null, the counter.
