@@ -180,6 +180,17 @@ TEST_F(DocumentosClientesTest, OnlyTheMissingTableIsMadeAndTheOtherLeftAsItIs)
     EXPECT_EQ(linhas(QStringLiteral("FaturasClientes"), QStringLiteral("nfatura")), "12\n15");
 }
 
+TEST_F(DocumentosClientesTest, AnOutsideProgramWithOnlySupplierDocumentsLeavesBothTablesMadeAndEmpty)
+{
+    escreveLinhas({kLinhas[4]});
+    escreveCabecalhos({kCabecalhos[2]});
+    const DocumentosClientes::Resultado r = importa({kLinhasCriada, kCabecalhosCriada});
+    EXPECT_EQ(r.criadas.size(), 2);
+    EXPECT_EQ(linhas(QStringLiteral("ListaFornecimentosClientes"), QStringLiteral("ID")), "");
+    EXPECT_EQ(linhas(QStringLiteral("FaturasClientes"), QStringLiteral("ID")), "");
+    EXPECT_TRUE(importa({}).criadas.isEmpty());
+}
+
 TEST_F(DocumentosClientesTest, ADocumentThatCannotBeStoredWholeLeavesItsTableMissingUntilTheNextOpening)
 {
     const struct

@@ -13,29 +13,13 @@ using M = ModeloObras;
 
 namespace {
 
-using Campos = std::vector<std::pair<const char *, db::Value>>;
-
-void insere(db::Database &base, const char *tabela, const Campos &campos)
-{
-    QStringList nomes, marcas;
-    db::Params valores;
-    for (const auto &[nome, valor] : campos) {
-        nomes << QString::fromLatin1(nome);
-        marcas << QStringLiteral("?");
-        valores.push_back(valor);
-    }
-    base.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(QString::fromLatin1(tabela), nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                 valores);
-}
-
 // A document of a party with its lines, each line (work, value).
 void documento(db::Database &base, const char *cabecalhos, const char *linhas, const char *parte, qint64 numero, qint64 quem,
                const char *tipo, bool anulada, const std::vector<std::pair<const char *, double>> &valores)
 {
-    insere(base, cabecalhos, {{"nfatura", numero}, {parte, quem}, {"tipo", tipo}, {"anulada", anulada}});
+    insere(base, QString::fromLatin1(cabecalhos), {{"nfatura", numero}, {parte, quem}, {"tipo", tipo}, {"anulada", anulada}});
     for (const auto &[obra, valor] : valores)
-        insere(base, linhas, {{"nfornecimento", numero}, {parte, quem}, {"tipodocumento", tipo}, {"obra", obra}, {"valorsemiva", valor}});
+        insere(base, QString::fromLatin1(linhas), {{"nfornecimento", numero}, {parte, quem}, {"tipodocumento", tipo}, {"obra", obra}, {"valorsemiva", valor}});
 }
 
 void mes(db::Database &base, const char *obra, db::Value autos, db::Value mo, db::Value eq)

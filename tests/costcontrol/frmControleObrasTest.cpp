@@ -26,7 +26,6 @@
 
 namespace {
 
-using Campos = std::vector<std::pair<const char *, db::Value>>;
 using LinhaObra = std::map<QString, QString>;
 
 // A window that stands for another area's, recording what it was opened with.
@@ -91,15 +90,7 @@ protected:
     qint64 insere(const QString &tabela, const Campos &campos)
     {
         db::Database base = db::Database::open(caminho());
-        QStringList nomes, marcas;
-        db::Params valores;
-        for (const auto &[nome, valor] : campos) {
-            nomes << QString::fromLatin1(nome);
-            marcas << QStringLiteral("?");
-            valores.push_back(valor);
-        }
-        base.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, nomes.join(u','), marcas.join(u',')), valores);
-        return base.lastInsertId();
+        return ::insere(base, tabela, campos);
     }
 
     qint64 obra(const Campos &campos) { return insere(QStringLiteral("Obras"), campos); }
