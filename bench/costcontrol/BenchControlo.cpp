@@ -1,10 +1,12 @@
 // The cost-control benchmarks' entry: the run's folder, a dialog host that answers every message
-// (the imports say what they made), the Portuguese texts, then the benchmarks. The work's record is
-// opened off screen. --pasta DIR keeps the generated files there between runs.
+// (the imports say what they made), the Portuguese texts, then the benchmarks. The work's record
+// and the cost sheet are opened off screen. --pasta DIR keeps the generated files there between
+// runs.
 
 #include "BenchControlo.h"
 
 #include "common/Linguagens2.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/ScriptedDialogHost.h"
 
 #include <QApplication>
@@ -55,6 +57,10 @@ int main(int argc, char **argv)
     QTemporaryDir temporaria;
     benchRaiz() = pasta.isEmpty() ? temporaria.path() : QDir(pasta).absolutePath();
     QDir().mkpath(benchRaiz());
+    // The windows read and write settings: never the user's own. The cost sheet's files are made
+    // new at every run.
+    settings::setConfigFolder(temporaria.path() + QStringLiteral("/definicoes"));
+    PreparaFolhaCustosBench(temporaria.path() + QStringLiteral("/folha/"));
 
     // Every message is answered OK: the benchmarks time the work, not a user.
     auto dialogos = std::make_unique<ui::ScriptedDialogHost>();

@@ -10,3 +10,6 @@ namespace BenchControlo {
 QString Pasta(const QString &nome);
 
 } // namespace BenchControlo
+
+// Makes the cost sheet's case in pasta (FolhaCustosBench.cpp).
+void PreparaFolhaCustosBench(const QString &pasta);

@@ -5,6 +5,7 @@
 // - on a budget file holding the lattice: reading the plan in under 100 ms, the first write-back
 //   (every latest start and every linked start stored) in under 0.5 s, and a second run that
 //   finds the file in step and sends no statement to it.
+// The weekly plan's figures come from SemanaBench.cpp and are listed here too.
 // The Gantt chart's repaint of 5,000 bars (under 16 ms) belongs to the chart's painter, which is
 // not built yet: its line says so.
 
@@ -13,7 +14,7 @@
 #include "planning/schedule/ChapterPlanSchedule.h"
 #include "storage/BasesDeDados.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
@@ -282,7 +283,10 @@ void benchSegundaCorrida()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The weekly board is a widget, drawn off screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     Linguagens2::CarregaTextos();
     std::fprintf(stderr, "Generating the budget file with the lattice...\n");
     benchGeraOrcamento();
@@ -302,5 +306,8 @@ int main(int argc, char **argv)
     benchLinha("first write-back of the lattice's plan", relatorio.real("BM_PrimeiraGravacao/"), 500, "ms");
     benchSegundaCorrida();
     std::printf("%-62s %14s    %7.1f ms\n", "Gantt repaint of 5000 bars", "not measured yet", 16.0);
+    benchLinha("a week of 100 + 100 rows onto the weekly board, none changed", relatorio.real("BM_CarregaSemanaNoQuadro/"),
+               30, "ms");
+    benchLinha("PPC of 300 weeks of 40 tasks, board and history rules", relatorio.real("BM_Ppc300Semanas/"), 5, "ms");
     return 0;
 }

@@ -168,13 +168,17 @@ void PosicionaGrelha(int largura, int altura, ui::FlexGrid *grelha1, ui::FlexGri
     ui::twips::setWidth(*grelha, largura - 60);
     if (qualGrelha == 1)
         ui::twips::setHeight(*grelha, altura - ui::twips::top(*grelha) - espaco);
-    if (aplicaCores) {
-        grelha->setBackColor(RGB(CorFundoR, CorFundoG, CorFundoB));
-        grelha->setBackColorFixed(CorCabecalhoFundo);
-        grelha->setForeColorFixed(CorCabecalhoTexto);
-        grelha->setBackColorSel(RGB(170, 190, 250));
-        grelha->setForeColorSel(0);
-    }
+    if (aplicaCores)
+        AplicaCoresGrelha(*grelha);
+}
+
+void AplicaCoresGrelha(ui::FlexGrid &grelha)
+{
+    grelha.setBackColor(RGB(CorFundoR, CorFundoG, CorFundoB));
+    grelha.setBackColorFixed(CorCabecalhoFundo);
+    grelha.setForeColorFixed(CorCabecalhoTexto);
+    grelha.setBackColorSel(RGB(170, 190, 250));
+    grelha.setForeColorSel(0);
 }
 
 void PosicionaBotoes(QWidget *janela, bool manterPosicoes)

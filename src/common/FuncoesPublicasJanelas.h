@@ -40,6 +40,10 @@ bool PedeImpressao(QObject *origem, const QString &chave, const std::vector<std:
 void PosicionaGrelha(int largura, int altura, ui::FlexGrid *grelha1, ui::FlexGrid *grelha2, int qualGrelha,
                      int modoBarra, bool aplicaCores = true);
 
+// The scheme's colours for a grid: its back colour, the header colours of its fixed cells and the
+// light selection with black text.
+void AplicaCoresGrelha(ui::FlexGrid &grelha);
+
 // Places the controls of the strip below the window's grid MSFG: centred in the strip's height
 // (buttons fill it), snapped to the grid's left edge when within 400 twips of it, in the
 // window's colour; the strip's buttons are hidden while the main toolbar is. manterPosicoes

@@ -315,6 +315,74 @@ const TableDef &TabelaMargensCapitulos()
     return t;
 }
 
+namespace {
+
+// The weekly plan's marks are never Null, so that an unmarked third or day reads False in every
+// reader; its texts hold what the board's editor takes (at most 100 characters).
+std::vector<FieldDef> esquemaPlanoSemanal(const std::vector<std::pair<QString, FieldType>> &campos)
+{
+    std::vector<FieldDef> out{esquemaChave()};
+    for (const auto &[nome, tipo] : campos) {
+        FieldDef f = esquemaCampo(nome, tipo);
+        if (tipo == FieldType::Boolean) {
+            f.required = true;
+            f.defaultValue = false;
+        }
+        out.push_back(f);
+    }
+    return out;
+}
+
+// A week's rows are read by Data in Ordem order.
+std::vector<IndexDef> esquemaIndicesPlanoSemanal()
+{
+    return {esquemaPrimario(QStringLiteral("ID")),
+            {QStringLiteral("Data"), {QStringLiteral("Data"), QStringLiteral("Ordem")}, false, false}};
+}
+
+} // namespace
+
+const TableDef &TabelaPlanoSemanasA()
+{
+    static const TableDef t = [] {
+        std::vector<std::pair<QString, FieldType>> campos = {{QStringLiteral("Obra"), FieldType::Text},
+                                                             {QStringLiteral("Data"), FieldType::Text},
+                                                             {QStringLiteral("Ordem"), FieldType::Long},
+                                                             {QStringLiteral("Descricao"), FieldType::Text}};
+        for (int semana = 1; semana <= 8; ++semana)
+            for (int terco = 1; terco <= 3; ++terco)
+                campos.push_back({QStringLiteral("a%1%2").arg(semana).arg(terco), FieldType::Boolean});
+        campos.push_back({QStringLiteral("Observacoes"), FieldType::Text});
+        campos.push_back({QStringLiteral("Importado"), FieldType::Boolean});
+        campos.push_back({QStringLiteral("Resultado"), FieldType::Long});
+        for (int semana = 1; semana <= 8; ++semana)
+            campos.push_back({QStringLiteral("a%1c").arg(semana), FieldType::Long});
+        return TableDef{QStringLiteral("PlanoSemanasA"), esquemaPlanoSemanal(campos), esquemaIndicesPlanoSemanal()};
+    }();
+    return t;
+}
+
+const TableDef &TabelaPlanoSemanaB()
+{
+    static const TableDef t{QStringLiteral("PlanoSemanaB"),
+                            esquemaPlanoSemanal({{QStringLiteral("Obra"), FieldType::Text},
+                                                 {QStringLiteral("Data"), FieldType::Text},
+                                                 {QStringLiteral("Ordem"), FieldType::Long},
+                                                 {QStringLiteral("Descricao"), FieldType::Text},
+                                                 {QStringLiteral("Local"), FieldType::Text},
+                                                 {QStringLiteral("a1"), FieldType::Boolean},
+                                                 {QStringLiteral("a2"), FieldType::Boolean},
+                                                 {QStringLiteral("a3"), FieldType::Boolean},
+                                                 {QStringLiteral("a4"), FieldType::Boolean},
+                                                 {QStringLiteral("a5"), FieldType::Boolean},
+                                                 {QStringLiteral("Equipa"), FieldType::Text},
+                                                 {QStringLiteral("Observacoes"), FieldType::Text},
+                                                 {QStringLiteral("ppc"), FieldType::Text},
+                                                 {QStringLiteral("ppcobs"), FieldType::Text}}),
+                            esquemaIndicesPlanoSemanal()};
+    return t;
+}
+
 const std::vector<QStringList> &CamposAcrescentadosArtigos()
 {
     static const std::vector<QStringList> grupos = {

@@ -24,6 +24,11 @@ const db::TableDef &TabelaFavoritos();
 // The margin of each chapter, keyed by the heading's Artigos.ID in Artigo (older files kept the
 // rows by position, without Artigo).
 const db::TableDef &TabelaMargensCapitulos();
+// The weekly plan of the work: the look-ahead rows (PlanoSemanasA) and the rows of the week's own
+// plan (PlanoSemanaB), every week's rows side by side, a week known by the text of its Monday in
+// Data ("dd-mm-yyyy"). The weekly-plan window adds both when the file lacks them.
+const db::TableDef &TabelaPlanoSemanasA();
+const db::TableDef &TabelaPlanoSemanaB();
 
 // The fields of Artigos that budget files made by older versions lack, in groups as each upgrade
 // adds them (the group's name is its first field).

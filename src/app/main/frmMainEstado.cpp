@@ -175,15 +175,20 @@ EstadoTextos estadoTextosJanela(const QWidget *janela)
         return {estadoTexto(327), caixa->isChecked() ? QStringLiteral("(obras em execução)") : QStringLiteral("(todas as obras)")};
     }
     // The management windows' titles and connecting words are the same in every language.
+    // A cost sheet's figures are its own work's, whichever sheet loaded last; without a contract
+    // value there is no share of it to show.
     if (nome == QLatin1String("frmControle2")) {
-        const auto clientes = n("totalclientes"), fornecedores = n("totalfornecedores");
+        const auto clientes = n("totalclientes"), fornecedores = n("totalfornecedores"), obra = n("obra"),
+                   contrato = n("ValorAdjudicacaoTotal");
         const QString titulo = QStringLiteral("Controle de Custos");
-        if (!clientes || !fornecedores)
+        if (!clientes || !fornecedores || !obra || !contrato)
             return {titulo, std::nullopt};
-        return {titulo, QLatin1Char('(') + ObraActual + QLatin1Char(')') + espacos10 + QStringLiteral("Créditos: ") + fc0(clientes)
-                            + espacos10 + QStringLiteral("Débitos: ") + fc0(fornecedores) + espacos10 + QStringLiteral("Faturado: ")
-                            + estadoPercentagem(clientes->toDouble(), ValorAdjudicacaoTotal) + QStringLiteral(" % de ")
-                            + estadoMoeda(ValorAdjudicacaoTotal, 0)};
+        const double valor = contrato->toDouble();
+        return {titulo, QLatin1Char('(') + obra->toString() + QLatin1Char(')') + espacos10 + QStringLiteral("Créditos: ")
+                            + fc0(clientes) + espacos10 + QStringLiteral("Débitos: ") + fc0(fornecedores) + espacos10
+                            + QStringLiteral("Faturado: ")
+                            + (valor == 0 ? QStringLiteral("–") : estadoPercentagem(clientes->toDouble(), valor))
+                            + QStringLiteral(" % de ") + estadoMoeda(valor, 0)};
     }
     if (nome == QLatin1String("frmControle3"))
         return {QStringLiteral("Faturas de Fornecedor"), QLatin1Char('(') + janela->windowTitle() + QLatin1Char(')')};

@@ -3,6 +3,7 @@
 #include "app/files/BloqueioOrcamento.h"
 #include "app/startup/frmMoeda.h"
 #include "printing/JanelasImpressao.h"
+#include "printing/RegistoRelatorios.h"
 #include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/Linguagens2.h"
 #include "storage/BasesDeDados.h"
@@ -593,6 +594,8 @@ TEST_F(FicheirosTest, ClosingTheBudgetClosesThePrintDialogFloatingOverIt)
 
     m.mnuFileClose_Click();
     EXPECT_EQ(WindowRegistry::find(QStringLiteral("frmImprimir")), nullptr);
+    // The print windows registered their reports: the tests after this one start without them.
+    RegistoRelatorios::Limpa();
 }
 
 // Compaction rewrites the file: a locked budget refuses it, whichever way it was opened, before

@@ -64,10 +64,18 @@ TEST_F(EstadoTest, AnActiveWindowSetsTheNavigatorNodeTheToolbarAndTheStatusTexts
          QStringLiteral("   0 items (0%) ") + estadoT(342), {14, 17}, {15}},
         {"frmAutos2", "GO", {{"EstaReferenciaNome", QStringLiteral("R1")}, {"empresaadjudicadanome", QString()}}, 0, "",
          estadoT(134), QStringLiteral("(R1)"), {14, 16, 24, 35}, {15, 25, 34}},
-        {"frmControle2", "GO", {{"totalclientes", 200482.0}, {"totalfornecedores", 200482.0}}, 0, "",
-         QStringLiteral("Controle de Custos"),
-         QStringLiteral("(OB12)          Créditos: ") + euros1000 + QStringLiteral("          Débitos: ") + euros1000
-             + QStringLiteral("          Faturado: 0 % de ") + FuncoesPublicas::FormataNumero(0, 0) + QStringLiteral(" €"),
+        // The sheet's own work and contract value, not the current work's: none shows no share.
+        {"frmControle2", "GO",
+         {{"totalclientes", 200482.0}, {"totalfornecedores", 200482.0}, {"obra", QStringLiteral("OB7")}, {"ValorAdjudicacaoTotal", 0.0}},
+         0, "", QStringLiteral("Controle de Custos"),
+         QStringLiteral("(OB7)          Créditos: ") + euros1000 + QStringLiteral("          Débitos: ") + euros1000
+             + QStringLiteral("          Faturado: – % de ") + FuncoesPublicas::FormataNumero(0, 0) + QStringLiteral(" €"),
+         {14, 17}, {15}},
+        {"frmControle2", "GO",
+         {{"totalclientes", 200482.0}, {"totalfornecedores", 0.0}, {"obra", QStringLiteral("OB8")}, {"ValorAdjudicacaoTotal", 802000.0}},
+         0, "", QStringLiteral("Controle de Custos"),
+         QStringLiteral("(OB8)          Créditos: ") + euros1000 + QStringLiteral("          Débitos: ") + FuncoesPublicas::FormataNumero(0, 0)
+             + QStringLiteral(" €          Faturado: 25 % de ") + FuncoesPublicas::FormataNumero(4000, 0) + QStringLiteral(" €"),
          {14, 17}, {15}},
         {"frmPlanoSemanalObra", "", {}, 0, "", QString(), QString(), {14, 17}, {15}},
     };

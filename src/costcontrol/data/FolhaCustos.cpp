@@ -1,0 +1,973 @@
+#include "costcontrol/data/FolhaCustos.h"
+
+#include "common/Cores.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/FuncoesPublicasSistema.h"
+#include "common/Linguagens2.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
+#include "firm/TabelasExternas.h"
+#include "platform/db/DbError.h"
+#include "platform/db/RowReader.h"
+#include "platform/fs/StoredPath.h"
+#include "platform/xbase/Comparison.h"
+#include "platform/xbase/Table.h"
+#include "platform/xbase/XbaseError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+namespace FolhaCustos {
+
+namespace {
+
+constexpr int CorValoresAdjudicacao = RGB(240, 240, 220);
+constexpr int CorValoresOrcamento = RGB(240, 240, 230);
+constexpr int CorPorConferir = RGB(255, 0, 0);
+constexpr int CorSemFornecedor = RGB(255, 255, 192);
+constexpr int CorLimiteMaoObra = RGB(230, 180, 130);
+constexpr int CorNaoAutorizado = RGB(192, 0, 0);
+constexpr int CorAvaliado = RGB(170, 170, 170);
+constexpr int CorAtrasoExecucao = RGB(230, 170, 170);
+constexpr int CorAtrasoCompra = RGB(230, 140, 140);
+constexpr int CorMarcaBoa = RGB(180, 250, 180);
+
+// An amount in whole units, as the sheet shows it: totals add amounts as shown.
+qint64 folhaUnidades(double valor)
+{
+    return FuncoesPublicas::EmUnidades(valor, 0).value_or(0);
+}
+
+std::optional<double> folhaNumero(const db::Value &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    return v.toDouble();
+}
+
+struct FolhaFornecimento
+{
+    qint64 id = 0;
+    qint64 fornecedor = 0;
+    std::optional<qint64> encomenda;
+    db::Value nome;
+    db::Value adjudicacao;
+    db::Value orcamento;
+    db::Value autorizacao;
+    db::Value qualidade;
+    db::Value seguranca;
+    bool maoObra = false;
+    bool eFornecedor = false;
+};
+
+struct FolhaAvaliacao
+{
+    bool atrasoExecucao = false;
+    bool atrasoCompra = false;
+};
+
+using ChaveEncomenda = std::pair<qint64, qint64>;
+
+// What the supplier and supply rows are built from, read once per load or refresh.
+struct FolhaDados
+{
+    explicit FolhaDados(const Pedido &p) : pedido(p) {}
+
+    const Pedido &pedido;
+    std::vector<FolhaFornecimento> fornecimentos; // by supplier, order number and ID
+    std::map<ChaveEncomenda, std::size_t> porEncomenda; // the first record of each pair
+    std::unordered_map<qint64, QString> nomes;          // the supplier register
+    std::map<ChaveEncomenda, QString> datasEncomendas;
+    std::unordered_map<qint64, FolhaAvaliacao> avaliacoes; // evaluated at this work
+    std::unordered_map<qint64, double> medias;
+
+    const FolhaFornecimento *procura(qint64 fornecedor, qint64 encomenda) const
+    {
+        const auto it = porEncomenda.find({fornecedor, encomenda});
+        return it == porEncomenda.end() ? nullptr : &fornecimentos[it->second];
+    }
+
+    QString dataEncomenda(qint64 fornecedor, const std::optional<qint64> &encomenda) const
+    {
+        if (!encomenda)
+            return {};
+        const auto it = datasEncomendas.find({fornecedor, *encomenda});
+        return it == datasEncomendas.end() ? QString() : it->second;
+    }
+
+    // The supplier's evaluation before its name, in the outside mode and once the evaluation rule
+    // is there to ask.
+    QString prefixo(qint64 fornecedor)
+    {
+        if (pedido.modoControloCustos || !pedido.mediaAvaliacao)
+            return {};
+        auto it = medias.find(fornecedor);
+        if (it == medias.end())
+            it = medias.emplace(fornecedor, pedido.mediaAvaliacao(fornecedor)).first;
+        if (it->second == 0)
+            return QStringLiteral("|---| ");
+        return QLatin1Char('|') + FuncoesPublicas::FormataNumero(it->second, 1) + QStringLiteral("| ");
+    }
+};
+
+bool folhaTemTabela(const db::Database &base, const char *tabela)
+{
+    return base.hasTable(QString::fromLatin1(tabela));
+}
+
+// An order's date as the sheet shows it; a text that is no date is shown as stored.
+QString folhaDataEncomenda(const db::Value &v)
+{
+    if (v.type() == db::Value::Type::Date)
+        return v.toDate().date().toString(QStringLiteral("dd-MM-yyyy"));
+    const QString texto = v.toText().trimmed();
+    for (const char *formato : {"dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd"}) {
+        const QDate dia = QDate::fromString(texto.left(10), QString::fromLatin1(formato));
+        if (dia.isValid())
+            return dia.toString(QStringLiteral("dd-MM-yyyy"));
+    }
+    return texto;
+}
+
+void folhaLeFornecimentos(const db::Database &base, FolhaDados &d)
+{
+    db::RowReader r(base, QStringLiteral("SELECT * FROM Fornecimentos WHERE obra = ? ORDER BY Fornecedor, NEncomenda, ID"),
+                    {d.pedido.obra});
+    const int cId = r.column(QStringLiteral("ID")), cFornecedor = r.column(QStringLiteral("Fornecedor")),
+              cEncomenda = r.column(QStringLiteral("NEncomenda")), cNome = r.column(QStringLiteral("FORNECIMENTO")),
+              cAdj = r.column(QStringLiteral("valoradjudicacao")), cOrc = r.column(QStringLiteral("valororcamento")),
+              cAut = r.column(QStringLiteral("autorizacaonome")), cQual = r.column(QStringLiteral("qualidade")),
+              cSeg = r.column(QStringLiteral("seguranca")), cMo = r.column(QStringLiteral("fornecedordemo")),
+              cEf = r.column(QStringLiteral("EFornecedor"));
+    while (r.next()) {
+        FolhaFornecimento f;
+        f.id = r.toLong(cId);
+        f.fornecedor = r.toLong(cFornecedor);
+        if (!r.isNull(cEncomenda))
+            f.encomenda = r.toLong(cEncomenda);
+        f.nome = r.value(cNome);
+        f.adjudicacao = r.value(cAdj);
+        f.orcamento = r.value(cOrc);
+        f.autorizacao = r.value(cAut);
+        f.qualidade = r.value(cQual);
+        f.seguranca = r.value(cSeg);
+        f.maoObra = r.toBool(cMo);
+        f.eFornecedor = r.toBool(cEf);
+        if (f.encomenda)
+            d.porEncomenda.emplace(ChaveEncomenda{f.fornecedor, *f.encomenda}, d.fornecimentos.size());
+        d.fornecimentos.push_back(std::move(f));
+    }
+}
+
+void folhaLeEncomendas(const db::Database &base, FolhaDados &d)
+{
+    db::RowReader r(base, QStringLiteral("SELECT Fornecedor, NEncomenda, ne8 FROM Encomendas WHERE obra = ? ORDER BY ID"),
+                    {d.pedido.obra});
+    while (r.next()) {
+        if (r.isNull(1))
+            continue;
+        const ChaveEncomenda chave{r.toLong(0), r.toLong(1)};
+        // The first order of a supply is its order; a later one leaves it as it was.
+        if (d.datasEncomendas.count(chave))
+            continue;
+        d.datasEncomendas.emplace(chave, r.isNull(2) ? QString() : folhaDataEncomenda(r.value(2)));
+    }
+}
+
+void folhaLeNomes(const db::Database &base, FolhaDados &d)
+{
+    if (!folhaTemTabela(base, "Fornecedores"))
+        return;
+    db::RowReader r(base, QStringLiteral("SELECT fornecedor, nomefornecedor FROM Fornecedores ORDER BY ID"));
+    while (r.next())
+        d.nomes.emplace(r.toLong(0), r.toText(1));
+}
+
+// The suppliers evaluated at this work, from the firm's evaluation file. A firm without that
+// file, or with an older table that does not say the work, has no evaluations to mark.
+void folhaLeAvaliacoes(FolhaDados &d)
+{
+    if (d.pedido.modoControloCustos)
+        return;
+    const QString caminho = fs::pathInFolder(d.pedido.pastaControlo,
+                                             EsquemaControloCustos::NomeFicheiro(EsquemaControloCustos::Base::Avaliacao));
+    if (caminho.isEmpty() || !QFileInfo(caminho).isFile())
+        return;
+    const db::Database aval = db::Database::open(caminho, db::Database::Mode::ReadOnly);
+    const QString tabela = QStringLiteral("Avaliacao");
+    if (!aval.hasTable(tabela) || !aval.hasField(tabela, QStringLiteral("obra"))
+        || !aval.hasField(tabela, QStringLiteral("fornecedor")))
+        return;
+    const auto campo = [&](const char *nome) {
+        const QString n = QString::fromLatin1(nome);
+        return aval.hasField(tabela, n) ? aval.quotedField(tabela, n) : QStringLiteral("NULL");
+    };
+    db::RowReader r(aval,
+                    QStringLiteral("SELECT fornecedor, %1, %2 FROM %3 WHERE obra = ?")
+                        .arg(campo("atrasonaexecucao"), campo("atrasonacompra"), aval.quotedTable(tabela)),
+                    {d.pedido.obra});
+    while (r.next())
+        d.avaliacoes.emplace(r.toLong(0), FolhaAvaliacao{r.toBool(1), r.toBool(2)});
+}
+
+FolhaDados folhaLeDados(const db::Database &base, const Pedido &pedido)
+{
+    FolhaDados d(pedido);
+    folhaLeFornecimentos(base, d);
+    folhaLeEncomendas(base, d);
+    folhaLeNomes(base, d);
+    folhaLeAvaliacoes(d);
+    return d;
+}
+
+void pintaFundo(Linha &l, int c1, int c2, int cor)
+{
+    std::fill(l.fundo.begin() + c1, l.fundo.begin() + c2 + 1, cor);
+}
+
+void pintaTexto(Linha &l, int c1, int c2, int cor)
+{
+    std::fill(l.texto.begin() + c1, l.texto.begin() + c2 + 1, cor);
+}
+
+// The award and budget cells' shades, and the debit in red until its documents are checked.
+void pintaValores(Linha &l)
+{
+    l.fundo[ColAdjudicacao] = CorValoresAdjudicacao;
+    l.fundo[ColOrcamento] = CorValoresOrcamento;
+    l.texto[ColDebitos] = l.documentosConferidos ? 0 : CorPorConferir;
+}
+
+void pintaMarcas(Linha &l, const FolhaFornecimento &r)
+{
+    if (!r.qualidade.isNull()) {
+        switch (r.qualidade.toLong()) {
+        case 0: l.fundo[ColQualidade] = RGB(255, 0, 0); break;
+        case 1: l.fundo[ColQualidade] = RGB(0, 255, 0); break;
+        case 2: l.fundo[ColQualidade] = CorMarcaBoa; break;
+        default: break;
+        }
+    }
+    if (!r.seguranca.isNull()) {
+        switch (r.seguranca.toLong()) {
+        case 0: l.fundo[ColSeguranca] = RGB(255, 0, 0); break;
+        case 1: l.fundo[ColSeguranca] = RGB(255, 255, 0); break;
+        case 2: l.fundo[ColSeguranca] = RGB(0, 255, 0); break;
+        case 3: l.fundo[ColSeguranca] = CorMarcaBoa; break;
+        default: break;
+        }
+    }
+    if (r.eFornecedor)
+        l.fundo[ColSeguranca] = CorMarcaBoa;
+}
+
+// Fills a supplier or supply row from the supply record of the supplier and order number: its
+// name, award, budget, gain, marks, the authorisation colour and, in the outside mode, the
+// evaluation at this work. Nothing for a supplier of 0 or a pair without a record.
+const FolhaFornecimento *preencheFornecimento(Linha &l, const FolhaDados &d, qint64 fornecedor, qint64 encomenda)
+{
+    if (fornecedor == 0)
+        return nullptr;
+    const FolhaFornecimento *r = d.procura(fornecedor, encomenda);
+    if (!r)
+        return nullptr;
+    l.idFornecimento = r->id;
+    if (!r->nome.isNull())
+        l.fornecimento = r->nome.toText();
+    const bool comAdjudicacao = !r->adjudicacao.isNull() && r->adjudicacao.toDouble() != 0;
+    const bool comOrcamento = !r->orcamento.isNull() && r->orcamento.toDouble() != 0;
+    if (comAdjudicacao || comOrcamento) {
+        if (!r->adjudicacao.isNull())
+            l.adjudicacao = r->adjudicacao.toDouble();
+        if (!r->orcamento.isNull())
+            l.orcamento = r->orcamento.toDouble();
+        if (!r->adjudicacao.isNull() && !r->orcamento.isNull()) {
+            l.contaValores = comAdjudicacao && comOrcamento;
+            l.ganho = l.contaValores ? *l.orcamento - *l.adjudicacao : 0.0;
+        }
+        pintaMarcas(l, *r);
+    }
+    const bool semAutorizacao = r->autorizacao.type() == db::Value::Type::Text && r->autorizacao.toText().isEmpty();
+    pintaTexto(l, ColAdjudicacao, ColOrcamento, semAutorizacao ? CorNaoAutorizado : 0);
+    if (!d.pedido.modoControloCustos) {
+        const auto it = d.avaliacoes.find(fornecedor);
+        if (it != d.avaliacoes.end()) {
+            pintaFundo(l, ColAdjudicacao, ColOrcamento, CorAvaliado);
+            l.chave = QStringLiteral("C-");
+            if (it->second.atrasoExecucao)
+                pintaFundo(l, ColAdjudicacao, ColOrcamento, CorAtrasoExecucao);
+            if (it->second.atrasoCompra)
+                pintaFundo(l, ColAdjudicacao, ColOrcamento, CorAtrasoCompra);
+        }
+    }
+    return r;
+}
+
+// The name part of a key: the first nine characters of the name; for a row without a name,
+// "ZZA" when it shows an award or a budget and "ZZB" otherwise.
+QString parteNomeChave(const Linha &l)
+{
+    if (!l.nome.isEmpty())
+        return l.nome.left(9);
+    return l.adjudicacao || l.orcamento ? QStringLiteral("ZZA") : QStringLiteral("ZZB");
+}
+
+// What a row takes from its supply record goes before it is built again.
+void limpaFornecimento(Linha &l)
+{
+    l.idFornecimento = 0;
+    l.fornecimento.clear();
+    l.adjudicacao.reset();
+    l.orcamento.reset();
+    l.ganho.reset();
+    l.contaValores = false;
+    l.maoObra = false;
+    l.fundo.fill(SemCor);
+    l.texto.fill(SemCor);
+}
+
+// A supplier row: its name, number and debit already set.
+void montaFornecedor(Linha &l, const FolhaDados &d)
+{
+    limpaFornecimento(l);
+    l.encomenda = 1;
+    pintaValores(l);
+    l.chave = QStringLiteral("B-") + l.nome.left(9);
+    const FolhaFornecimento *r = preencheFornecimento(l, d, l.fornecedor, 1);
+    l.dataEncomenda = d.dataEncomenda(l.fornecedor, l.encomenda);
+    l.chave += parteNomeChave(l);
+    l.maoObra = r && r->maoObra;
+    if (l.maoObra)
+        l.chave.prepend(QStringLiteral("AC-"));
+}
+
+// A supply row from its record.
+void montaFornecimento(Linha &l, FolhaDados &d, const FolhaFornecimento &r)
+{
+    limpaFornecimento(l);
+    l.tipo = Tipo::Fornecimento;
+    l.fornecedor = r.fornecedor;
+    l.codigo = QString::number(r.fornecedor);
+    l.encomenda = r.encomenda;
+    l.idFornecimento = r.id;
+    pintaValores(l);
+    l.fornecimento = r.nome.toText();
+    l.nome.clear();
+    l.prefixo.clear();
+    if (r.fornecedor != 0) {
+        const auto nome = d.nomes.find(r.fornecedor);
+        if (nome != d.nomes.end()) {
+            l.nome = nome->second;
+            l.prefixo = d.prefixo(r.fornecedor);
+        }
+    }
+    l.adjudicacao = folhaNumero(r.adjudicacao);
+    l.orcamento = folhaNumero(r.orcamento);
+    if (r.fornecedor == 0) {
+        l.chave = QStringLiteral("A-");
+        pintaFundo(l, ColFornecimento, NumColunas - 1, CorSemFornecedor);
+    } else {
+        l.chave = QStringLiteral("B-");
+    }
+    l.dataEncomenda = d.dataEncomenda(r.fornecedor, r.encomenda);
+    if (r.fornecedor != 0 && r.encomenda)
+        preencheFornecimento(l, d, r.fornecedor, *r.encomenda);
+    l.chave += parteNomeChave(l);
+    l.maoObra = r.maoObra;
+    if (l.maoObra)
+        l.chave.prepend(QStringLiteral("AC-"));
+    if (r.autorizacao.type() == db::Value::Type::Text && r.autorizacao.toText().isEmpty())
+        pintaTexto(l, ColAdjudicacao, ColOrcamento, CorNaoAutorizado);
+}
+
+// ---- Clients -----------------------------------------------------------------------------------
+
+// A document date as its stored text, which sorts as the dates do: thousands of lines are
+// compared without making a date of each.
+QString folhaDataOrdenavel(const char *campo)
+{
+    return QStringLiteral("COALESCE(CAST(%1 AS TEXT), '')").arg(QString::fromLatin1(campo));
+}
+
+// The name a party's latest document gives it: by date, then by record; an undated document only
+// when no dated one names it.
+struct FolhaNomeRecente
+{
+    QString nome;
+    QString data;
+    qint64 id = -1;
+
+    void ve(const QString &outroNome, const QString &outraData, qint64 outroId)
+    {
+        if (id >= 0 && (outraData < data || (outraData == data && outroId < id)))
+            return;
+        nome = outroNome;
+        data = outraData;
+        id = outroId;
+    }
+};
+
+struct FolhaCliente
+{
+    QString codigo;      // as column 5 shows it, and as the advances name it
+    QString nome;
+    double facturado = 0; // the credit before advances
+    bool comLinha = false; // its documents or postings give it a row
+};
+
+// The clients of the database's own documents at the work: one per client number, named as its
+// latest document names it, with the amount of its documents that are not cancelled.
+std::vector<FolhaCliente> folhaClientesProprios(const db::Database &base, const Pedido &p)
+{
+    if (!folhaTemTabela(base, "ListaFornecimentosClientes") || !folhaTemTabela(base, "FaturasClientes"))
+        return {};
+    db::RowReader r(base, QStringLiteral("SELECT l.cliente, l.valorsemiva, f.nomecliente, f.anulada, %1, f.ID "
+                                         "FROM ListaFornecimentosClientes AS l INNER JOIN FaturasClientes AS f "
+                                         "ON l.nfornecimento = f.nfatura WHERE l.obra = ?")
+                              .arg(folhaDataOrdenavel("f.data")),
+                    {p.obra});
+    struct Soma
+    {
+        xbase::Sum total;
+        FolhaNomeRecente nome;
+    };
+    std::map<qint64, Soma> somas;
+    while (r.next()) {
+        Soma &s = somas[r.toLong(0)];
+        if (!r.toBool(3) && !r.isNull(1))
+            s.total.add(r.toDouble(1));
+        s.nome.ve(r.toText(2), r.toText(4), r.toLong(5));
+    }
+    std::vector<FolhaCliente> clientes;
+    for (const auto &[codigo, s] : somas) {
+        const double total = s.total.value().toDouble();
+        clientes.push_back({QString::number(codigo), s.nome.nome, total, total != 0});
+    }
+    return clientes;
+}
+
+QString folhaTextoCodigo(const xbase::Row &row, int coluna)
+{
+    const db::Value v = row.value(coluna);
+    if (row.table().column(coluna).isNumeric()) {
+        const double n = v.toDouble();
+        return n == double(qint64(n)) ? QString::number(qint64(n)) : QString::number(n, 'g', 15);
+    }
+    return v.toText().trimmed();
+}
+
+// The clients of the outside program's stock postings at the work, in one pass: one per client
+// code with the sums of its entries and of its exits; named by the first client record of that
+// code. The credit is the exits less the entries.
+std::vector<FolhaCliente> folhaClientesExternos(const Pedido &p)
+{
+    const xbase::Table postings = xbase::Table::open(p.pastaEmpresa, QStringLiteral("stkcc1"));
+    const xbase::Table clientes = xbase::Table::open(p.pastaEmpresa, QStringLiteral("cl01"));
+    const int cCodigo = postings.requireColumn(QStringLiteral("codigo")), cCf = postings.requireColumn(QStringLiteral("cf")),
+              cCodcf = postings.requireColumn(QStringLiteral("codcf")), cOp = postings.requireColumn(QStringLiteral("op")),
+              cVunit = postings.requireColumn(QStringLiteral("vunit")), cValor = postings.requireColumn(QStringLiteral("valor"));
+    const int cCliente = clientes.requireColumn(QStringLiteral("codigo")), cNome = clientes.requireColumn(QStringLiteral("nome1"));
+    // Codes compare as numbers when either table holds them as numbers.
+    const bool numero = postings.column(cCodcf).isNumeric() || clientes.column(cCliente).isNumeric();
+
+    struct Soma
+    {
+        QString codigo;
+        db::Value ordem;
+        xbase::Sum entradas;
+        xbase::Sum saidas;
+        QString nome;
+        bool comNome = false;
+    };
+    std::unordered_map<std::string, Soma> somas;
+    postings.scan([&](const xbase::Row &row) {
+        if (!xbase::sameText(row, cCodigo, p.obra) || !xbase::sameText(row, cCf, u"C"))
+            return true;
+        std::string chave;
+        xbase::appendCodeKey(row, cCodcf, numero, chave);
+        auto it = somas.find(chave);
+        if (it == somas.end()) {
+            Soma s;
+            s.codigo = folhaTextoCodigo(row, cCodcf);
+            s.ordem = postings.column(cCodcf).isNumeric() ? db::Value(row.number(cCodcf)) : db::Value(s.codigo);
+            it = somas.emplace(std::move(chave), std::move(s)).first;
+        }
+        const double montante = row.number(cVunit) * row.number(cValor);
+        switch (xbase::movementOf(row, cOp)) {
+        case xbase::Movement::Entry: it->second.entradas.add(montante); break;
+        case xbase::Movement::Exit: it->second.saidas.add(montante); break;
+        case xbase::Movement::Other: break;
+        }
+        return true;
+    });
+    if (!somas.empty()) {
+        clientes.scan([&](const xbase::Row &row) {
+            std::string chave;
+            xbase::appendCodeKey(row, cCliente, numero, chave);
+            const auto it = somas.find(chave);
+            if (it != somas.end() && !it->second.comNome) {
+                it->second.nome = row.value(cNome).toText().trimmed();
+                it->second.comNome = true;
+            }
+            return true;
+        });
+    }
+    std::vector<const Soma *> ordem;
+    for (const auto &[chave, s] : somas)
+        ordem.push_back(&s);
+    std::sort(ordem.begin(), ordem.end(), [](const Soma *a, const Soma *b) {
+        if (a->ordem.isNumeric() && b->ordem.isNumeric())
+            return a->ordem.toDouble() < b->ordem.toDouble();
+        return a->codigo < b->codigo;
+    });
+    std::vector<FolhaCliente> resultado;
+    for (const Soma *s : ordem) {
+        const db::Value e = s->entradas.value(), x = s->saidas.value();
+        const bool algum = (!e.isNull() && e.toDouble() != 0) || (!x.isNull() && x.toDouble() != 0);
+        resultado.push_back({s->codigo, s->nome, x.toDouble() - e.toDouble(), algum});
+    }
+    return resultado;
+}
+
+// The advances of the work's clients that are not cancelled, by the client code as written.
+std::unordered_map<QString, double> folhaAdiantamentos(const db::Database &base, const QString &obra)
+{
+    std::unordered_map<QString, double> adiantamentos;
+    db::RowReader r(base, QStringLiteral("SELECT cliente, SUM(valor) FROM adiantamentos WHERE obra = ? "
+                                         "AND COALESCE(anulada, 0) = 0 GROUP BY cliente"),
+                    {obra});
+    while (r.next())
+        if (!r.isNull(1))
+            adiantamentos.emplace(r.toText(0), r.toDouble(1));
+    return adiantamentos;
+}
+
+bool folhaEmpresaAcessivel(const Pedido &p)
+{
+    // No folder set: nothing to look for, and nothing to retry.
+    if (p.pastaEmpresa.trimmed().isEmpty())
+        return false;
+    return FuncoesPublicas::VerificaAcessoPasta(fs::pathInFolder(p.pastaEmpresa, QStringLiteral("stk01.dbf")));
+}
+
+// Client and correction rows; the client total in units.
+qint64 folhaClientes(Folha &folha, const db::Database &base, const Pedido &p)
+{
+    const std::vector<FolhaCliente> clientes = p.modoControloCustos ? folhaClientesProprios(base, p) : folhaClientesExternos(p);
+    const std::unordered_map<QString, double> adiantamentos = folhaAdiantamentos(base, p.obra);
+    qint64 total = 0;
+    for (const FolhaCliente &c : clientes) {
+        const bool comLinha = !p.apenasPorConferir && c.comLinha;
+        double credito = comLinha ? c.facturado : 0;
+        const auto a = adiantamentos.find(c.codigo);
+        if (a != adiantamentos.end())
+            credito -= a->second;
+        total += folhaUnidades(credito);
+        if (!comLinha)
+            continue;
+        Linha l;
+        l.tipo = Tipo::Cliente;
+        l.nome = c.nome;
+        l.codigo = c.codigo;
+        l.credito = credito;
+        folha.linhas.push_back(std::move(l));
+    }
+    db::RowReader r(base, QStringLiteral("SELECT cliente, descricao, valor FROM correcaoclientes WHERE obra = ? ORDER BY ID"),
+                    {p.obra});
+    while (r.next()) {
+        Linha l;
+        l.tipo = Tipo::Correccao;
+        const QString descricao = r.toText(1);
+        l.nome = r.toText(0) + QStringLiteral(" (") + descricao + QLatin1Char(')');
+        l.credito = r.isNull(2) ? std::nullopt : std::optional<double>(r.toDouble(2));
+        // An advance is already in the clients' figures: shown in red, not counted again.
+        if (descricao.toLower().contains(QStringLiteral("adiantam")))
+            pintaTexto(l, ColFixa, NumColunas - 1, CorPorConferir);
+        else if (l.credito)
+            total += folhaUnidades(*l.credito);
+        folha.linhas.push_back(std::move(l));
+    }
+    return total;
+}
+
+// The work's record: its indirect-cost percentage, and the figures other windows read.
+double folhaObra(const db::Database &base, const QString &obra, ValoresObra &v)
+{
+    db::RowReader r(base, QStringLiteral("SELECT * FROM Obras WHERE obra = ? ORDER BY ID"), {obra});
+    if (!r.next())
+        return 0;
+    const int cIndirectos = r.column(QStringLiteral("CustosIndiretos")), cLimite = r.column(QStringLiteral("LIMITECUSTOSMO")),
+              cAdj = r.column(QStringLiteral("valoradjudicacao")), cMais = r.column(QStringLiteral("valortrabalhosamais")),
+              cInicio = r.column(QStringLiteral("datainicio")), cPrazo = r.column(QStringLiteral("prazo")),
+              cProrrogacao = r.column(QStringLiteral("prazoprorrogacao"));
+    // Percentage and limit are texts typed on any machine: one that is no number counts nothing.
+    const double percentagem = FuncoesPublicas::LeNumeroTexto(r.toText(cIndirectos)).value_or(0);
+    v.LimiteCustoMaoObra = FuncoesPublicas::LeNumeroTexto(r.toText(cLimite)).value_or(0);
+    v.ValorAdjudicacaoTotal = r.toDouble(cAdj) + r.toDouble(cMais);
+    if (!r.isNull(cInicio)) {
+        v.DataInicioObra = r.value(cInicio).toDate();
+        v.DataFimObra = v.DataInicioObra.addDays(r.toLong(cPrazo) + r.toLong(cProrrogacao));
+    }
+    return percentagem;
+}
+
+struct FolhaDebito
+{
+    xbase::Sum total;
+    FolhaNomeRecente nome;
+    bool porConferir = false;
+};
+
+bool folhaConferida(const QString &conferida)
+{
+    return QDate::fromString(conferida.trimmed(), QStringLiteral("dd/MM/yyyy")).isValid();
+}
+
+// The work's supplier documents that are not cancelled, one entry per supplier number.
+std::map<qint64, FolhaDebito> folhaDebitos(const db::Database &base, const Pedido &p)
+{
+    std::map<qint64, FolhaDebito> debitos;
+    if (!folhaTemTabela(base, "ListaFornecimentos") || !folhaTemTabela(base, "Faturas"))
+        return debitos;
+    db::RowReader r(base, QStringLiteral("SELECT l.fornecedor, l.valorsemiva, f.nomefornecedor, f.conferida, %1, f.ID "
+                                         "FROM ListaFornecimentos AS l INNER JOIN Faturas AS f "
+                                         "ON l.nfornecimento = f.nfatura AND l.fornecedor = f.fornecedor "
+                                         "WHERE l.obra = ? AND COALESCE(f.anulada, 0) = 0")
+                              .arg(folhaDataOrdenavel("f.data")),
+                    {p.obra});
+    QHash<QString, bool> datas; // the check texts seen, read once each
+    while (r.next()) {
+        const QString conferida = r.toText(3);
+        auto data = datas.constFind(conferida);
+        if (data == datas.cend())
+            data = datas.insert(conferida, folhaConferida(conferida));
+        if (p.apenasPorConferir && *data)
+            continue;
+        FolhaDebito &d = debitos[r.toLong(0)];
+        if (!r.isNull(1))
+            d.total.add(r.toDouble(1));
+        d.porConferir = d.porConferir || !*data;
+        d.nome.ve(r.toText(2), r.toText(4), r.toLong(5));
+    }
+    return debitos;
+}
+
+Linha folhaLinhaCusto(Tipo tipo, const char *nome, double valor, const char *chave)
+{
+    Linha l;
+    l.tipo = tipo;
+    l.nome = QString::fromUtf8(nome);
+    l.debito = valor;
+    l.chave = QString::fromLatin1(chave);
+    return l;
+}
+
+// The supply records not on the sheet yet, each a row: a record with a supplier shows once per
+// order number; each record without a supplier is a row of its own, placed below the last one
+// of its order number.
+void folhaFornecimentos(Folha &folha, FolhaDados &d)
+{
+    std::set<ChaveEncomenda> presentes;
+    std::map<qint64, std::size_t> ultimaSemFornecedor;
+    for (std::size_t i = 0; i < folha.linhas.size(); ++i) {
+        const Linha &l = folha.linhas[i];
+        if (l.lado() != QLatin1String("F") || !l.encomenda)
+            continue;
+        if (l.fornecedor != 0)
+            presentes.insert({l.fornecedor, *l.encomenda});
+        else
+            ultimaSemFornecedor[*l.encomenda] = i;
+    }
+    for (const FolhaFornecimento &r : d.fornecimentos) {
+        std::size_t posicao = folha.linhas.size();
+        if (r.encomenda) {
+            if (r.fornecedor != 0 && presentes.count({r.fornecedor, *r.encomenda}))
+                continue;
+            if (r.fornecedor == 0) {
+                const auto ultima = ultimaSemFornecedor.find(*r.encomenda);
+                if (ultima != ultimaSemFornecedor.end())
+                    posicao = ultima->second + 1;
+            }
+        }
+        Linha l;
+        montaFornecimento(l, d, r);
+        folha.linhas.insert(folha.linhas.begin() + std::ptrdiff_t(posicao), std::move(l));
+        for (auto &[encomenda, indice] : ultimaSemFornecedor)
+            if (indice >= posicao)
+                ++indice;
+        if (!r.encomenda)
+            continue;
+        if (r.fornecedor != 0)
+            presentes.insert({r.fornecedor, *r.encomenda});
+        else
+            ultimaSemFornecedor[*r.encomenda] = posicao;
+    }
+}
+
+void folhaSomaValores(Folha &folha)
+{
+    qint64 adjudicacao = 0, orcamento = 0;
+    for (const Linha &l : folha.linhas) {
+        if (!l.contaValores)
+            continue;
+        adjudicacao += folhaUnidades(*l.adjudicacao);
+        orcamento += folhaUnidades(*l.orcamento);
+    }
+    folha.somaAdjudicacao = double(adjudicacao);
+    folha.somaOrcamento = double(orcamento);
+    ValoresObra &v = folha.valores;
+    if (orcamento != 0) {
+        v.ValorGanhoNegociacao = folha.somaOrcamento - folha.somaAdjudicacao;
+        v.PercentagemGanhoNegociacao = folha.somaAdjudicacao * 100 / folha.somaOrcamento;
+    } else {
+        v.ValorGanhoNegociacao = 0;
+        v.PercentagemGanhoNegociacao = 0;
+    }
+}
+
+db::Database folhaAbreBase(const Pedido &p)
+{
+    return db::Database::open(BaseControlo::CaminhoFicheiro(p.pastaControlo), db::Database::Mode::ReadOnly);
+}
+
+// Empty cells first, then numbers by value, then texts ignoring case.
+int comparaCelulas(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return int(!a.isEmpty()) - int(!b.isEmpty());
+    const std::optional<double> na = FuncoesPublicas::LeNumero(a), nb = FuncoesPublicas::LeNumero(b);
+    if (na && nb)
+        return *na < *nb ? -1 : *na > *nb ? 1 : 0;
+    if (na || nb)
+        return na ? -1 : 1;
+    return a.compare(b, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString Linha::lado() const
+{
+    switch (tipo) {
+    case Tipo::Cliente: return QStringLiteral("C");
+    case Tipo::Fornecedor:
+    case Tipo::Fornecimento: return QStringLiteral("F");
+    default: return {};
+    }
+}
+
+QString MensagemSemEmpresa()
+{
+    return QStringLiteral("Não foi possível abrir a pasta da empresa no Ledgora. Verifique as configurações e se tem acesso "
+                          "à pasta Ledgora\\F001(2).\nOs dados apresentados não incluem os dados dos clientes.");
+}
+
+QString DescreveFalha(const std::exception &erro, const QString &pastaControlo)
+{
+    if (const auto *e = dynamic_cast<const xbase::Error *>(&erro))
+        return TabelasExternas::DescreveErro(*e);
+    const QString ficheiro = QDir::toNativeSeparators(BaseControlo::CaminhoFicheiro(pastaControlo));
+    if (const auto *e = dynamic_cast<const db::DbError *>(&erro)) {
+        switch (e->code()) {
+        case db::ErrorCode::NoSuchTable: return Linguagens2::Traduz(6161).arg(e->detail(), ficheiro);
+        case db::ErrorCode::NoSuchField: return Linguagens2::Traduz(6162).arg(e->detail(), ficheiro);
+        default: break;
+        }
+    }
+    return Linguagens2::Traduz(6123).arg(ficheiro);
+}
+
+Folha Calcula(const Pedido &p)
+{
+    Folha folha;
+    ValoresObra &v = folha.valores;
+    const db::Database base = folhaAbreBase(p);
+    FolhaDados dados = folhaLeDados(base, p);
+
+    qint64 totalClientes = 0;
+    if (folhaEmpresaAcessivel(p))
+        totalClientes = folhaClientes(folha, base, p);
+    else
+        folha.semEmpresa = true;
+    folha.totalClientes = double(totalClientes);
+
+    {
+        db::RowReader r(base, QStringLiteral("SELECT SUM(custosmo), SUM(custoseq) FROM ObrasMensal "
+                                             "WHERE obra = ? AND (custosmo > 0 OR custoseq > 0)"),
+                        {p.obra});
+        if (r.next()) {
+            v.CustoMaoObraTotal = r.toDouble(0);
+            v.CustoEquipamentosTotal = r.toDouble(1);
+        }
+    }
+    const double indirectos = folhaObra(base, p.obra, v) * folha.totalClientes / 100;
+
+    qint64 totalDebitos = 0;
+    folha.linhas.push_back(folhaLinhaCusto(Tipo::CustosIndirectos, "Custos Indiretos", indirectos, "AA-"));
+    Linha maoObra = folhaLinhaCusto(Tipo::MaoObra, "Custos de Mão de Obra", v.CustoMaoObraTotal, "AB-");
+    maoObra.orcamento = v.LimiteCustoMaoObra;
+    folha.linhas.push_back(std::move(maoObra));
+    folha.linhas.push_back(folhaLinhaCusto(Tipo::Equipamentos, "Custos de Equipamentos", v.CustoEquipamentosTotal, "AD-"));
+    for (const Linha &l : folha.linhas)
+        if (l.tipo != Tipo::Cliente && l.tipo != Tipo::Correccao)
+            totalDebitos += folhaUnidades(*l.debito);
+
+    for (const auto &[fornecedor, debito] : folhaDebitos(base, p)) {
+        const double total = debito.total.value().toDouble();
+        if (total == 0)
+            continue;
+        Linha l;
+        l.tipo = Tipo::Fornecedor;
+        l.fornecedor = fornecedor;
+        l.codigo = QString::number(fornecedor);
+        const auto registado = dados.nomes.find(fornecedor);
+        l.nome = registado != dados.nomes.end() ? registado->second : debito.nome.nome;
+        l.prefixo = dados.prefixo(fornecedor);
+        l.debito = total;
+        l.documentosConferidos = !debito.porConferir;
+        montaFornecedor(l, dados);
+        totalDebitos += folhaUnidades(total);
+        if (l.maoObra)
+            v.CustoMaoObraTotal += total;
+        folha.linhas.push_back(std::move(l));
+    }
+
+    if (!p.apenasPorConferir)
+        folhaFornecimentos(folha, dados);
+
+    folha.totalFornecedores = double(totalDebitos);
+    if (v.LimiteCustoMaoObra > 0 && v.LimiteCustoMaoObra < v.CustoMaoObraTotal) {
+        for (Linha &l : folha.linhas)
+            if (l.tipo == Tipo::MaoObra)
+                pintaFundo(l, ColFornecimento, NumColunas - 1, CorLimiteMaoObra);
+    }
+    folhaSomaValores(folha);
+    Ordena(folha, ColChave);
+    return folha;
+}
+
+void RefrescaFornecimento(Folha &folha, const Pedido &pedido, int indice)
+{
+    if (indice < 0 || indice >= int(folha.linhas.size()))
+        return;
+    Linha &l = folha.linhas[std::size_t(indice)];
+    if (l.fornecedor == 0 || (l.tipo != Tipo::Fornecedor && l.tipo != Tipo::Fornecimento))
+        return;
+    const db::Database base = folhaAbreBase(pedido);
+    FolhaDados dados = folhaLeDados(base, pedido);
+    if (l.tipo == Tipo::Fornecedor) {
+        const auto nome = dados.nomes.find(l.fornecedor);
+        if (nome != dados.nomes.end())
+            l.nome = nome->second;
+        montaFornecedor(l, dados);
+    } else if (l.encomenda) {
+        if (const FolhaFornecimento *r = dados.procura(l.fornecedor, *l.encomenda))
+            montaFornecimento(l, dados, *r);
+    }
+    folhaSomaValores(folha);
+}
+
+void MarcaConferido(Folha &folha, int indice, bool conferido)
+{
+    if (indice < 0 || indice >= int(folha.linhas.size()))
+        return;
+    Linha &l = folha.linhas[std::size_t(indice)];
+    l.documentosConferidos = conferido;
+    pintaValores(l);
+}
+
+QString Texto(const Linha &l, int coluna)
+{
+    const auto numero = [](const std::optional<double> &v) { return v ? FuncoesPublicas::FormataNumero(*v, 0) : QString(); };
+    switch (coluna) {
+    case ColFornecimento: return l.fornecimento;
+    case ColNome: return l.prefixo + l.nome;
+    case ColCreditos: return numero(l.credito);
+    case ColDebitos: return numero(l.debito);
+    case ColNumero: return l.codigo;
+    case ColLado: return l.lado();
+    case ColAdjudicacao: return numero(l.adjudicacao);
+    case ColOrcamento: return numero(l.orcamento);
+    case ColEncomenda: return l.encomenda && l.lado() == QLatin1String("F") ? QString::number(*l.encomenda) : QString();
+    case ColChave: return l.chave;
+    case ColDataEncomenda: return l.dataEncomenda;
+    case ColGanho: return numero(l.ganho);
+    default: return {};
+    }
+}
+
+std::optional<double> Valor(const Linha &l, int coluna)
+{
+    const auto montante = [](const std::optional<double> &v) -> std::optional<double> {
+        if (!v)
+            return std::nullopt;
+        return FuncoesPublicas::ArredondaMontante(*v, 0);
+    };
+    switch (coluna) {
+    case ColCreditos: return montante(l.credito);
+    case ColDebitos: return montante(l.debito);
+    case ColAdjudicacao: return montante(l.adjudicacao);
+    case ColOrcamento: return montante(l.orcamento);
+    case ColGanho: return montante(l.ganho);
+    default: return FuncoesPublicas::LeNumero(Texto(l, coluna));
+    }
+}
+
+void Ordena(Folha &folha, int coluna)
+{
+    if (coluna == ColChave) {
+        std::stable_sort(folha.linhas.begin(), folha.linhas.end(),
+                         [](const Linha &a, const Linha &b) { return a.chave.compare(b.chave) < 0; });
+        return;
+    }
+    std::vector<std::pair<QString, std::size_t>> textos;
+    textos.reserve(folha.linhas.size());
+    for (std::size_t i = 0; i < folha.linhas.size(); ++i)
+        textos.emplace_back(Texto(folha.linhas[i], coluna), i);
+    std::stable_sort(textos.begin(), textos.end(),
+                     [](const auto &a, const auto &b) { return comparaCelulas(a.first, b.first) < 0; });
+    std::vector<Linha> ordenadas;
+    ordenadas.reserve(folha.linhas.size());
+    for (const auto &[texto, i] : textos)
+        ordenadas.push_back(std::move(folha.linhas[i]));
+    folha.linhas = std::move(ordenadas);
+}
+
+QString LegendaVGN(const Folha &folha)
+{
+    if (folha.somaOrcamento == 0)
+        return QStringLiteral("VGN=–");
+    return QStringLiteral("VGN=") + FuncoesPublicas::FormataNumero(folha.valores.ValorGanhoNegociacao, 0) + QStringLiteral("€ (")
+           + FuncoesPublicas::FormataNumero(folha.valores.PercentagemGanhoNegociacao, 0) + QStringLiteral("%)");
+}
+
+CustosMensais CustosMaoObra(const db::Database &base, const QString &obra)
+{
+    CustosMensais custos;
+    db::RowReader r(base, QStringLiteral("SELECT data, custosmo, custoseq FROM ObrasMensal WHERE obra = ? "
+                                         "AND (custosmo > 0 OR custoseq > 0) ORDER BY data, ID"),
+                    {obra});
+    qint64 total = 0;
+    while (r.next()) {
+        if (r.isNull(0))
+            continue; // a row without a date has no month to go in
+        const QDate dia = r.value(0).toDate().date();
+        const QDate mes(dia.year(), dia.month(), 1);
+        if (custos.meses.empty() || custos.meses.back().mes != mes)
+            custos.meses.push_back({mes, 0});
+        custos.meses.back().custo += r.toDouble(1) + r.toDouble(2);
+    }
+    for (const MesMaoObra &m : custos.meses)
+        total += folhaUnidades(m.custo);
+    if (!custos.meses.empty())
+        custos.total = double(total);
+    return custos;
+}
+
+} // namespace FolhaCustos

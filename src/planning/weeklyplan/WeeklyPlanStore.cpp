@@ -1,0 +1,220 @@
+#include "planning/weeklyplan/WeeklyPlanStore.h"
+
+#include "planning/weeklyplan/WeekRules.h"
+#include "platform/db/DbError.h"
+#include "platform/db/RowReader.h"
+#include "storage/EsquemaFicheiros.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace weeklyplan {
+
+namespace {
+
+const db::TableDef &lojaDefinicao(WeeklyPlanStore::Table table)
+{
+    return table == WeeklyPlanStore::Table::LookAhead ? EsquemaFicheiros::TabelaPlanoSemanasA()
+                                                      : EsquemaFicheiros::TabelaPlanoSemanaB();
+}
+
+// The week's rows of one table through one statement; a field the file lacks (a site database
+// an older version left) reads as Null.
+class LojaLeitura
+{
+public:
+    LojaLeitura(const db::Database &base, const QString &sql, const db::Params &params)
+        : m_linhas(base, sql, params) {}
+
+    bool next() { return m_linhas.next(); }
+    int coluna(const QString &nome) const { return m_linhas.column(nome); }
+    qint64 inteiro(int c) const { return m_linhas.toLong(c); }
+    std::optional<qint64> inteiroOuNulo(int c) const
+    {
+        return m_linhas.isNull(c) ? std::nullopt : std::optional<qint64>(m_linhas.toLong(c));
+    }
+    QString texto(int c) const { return m_linhas.toText(c); }
+    std::optional<QString> textoOuNulo(int c) const
+    {
+        return m_linhas.isNull(c) ? std::nullopt : std::optional<QString>(m_linhas.toText(c));
+    }
+    // A mark without a value is unmarked.
+    bool marca(int c) const { return !m_linhas.isNull(c) && m_linhas.toBool(c); }
+
+private:
+    db::RowReader m_linhas;
+};
+
+} // namespace
+
+WeeklyPlanStore::WeeklyPlanStore(db::Database database, std::optional<QString> site, SchemaPolicy policy)
+    : m_db(std::move(database))
+    , m_site(std::move(site))
+    , m_policy(policy)
+{
+}
+
+QString WeeklyPlanStore::tableName(Table table)
+{
+    return lojaDefinicao(table).name;
+}
+
+bool WeeklyPlanStore::hasTables() const
+{
+    return m_db.hasTable(tableName(Table::LookAhead)) && m_db.hasTable(tableName(Table::Plan));
+}
+
+void WeeklyPlanStore::createMissingTables()
+{
+    if (m_policy != SchemaPolicy::BudgetTables)
+        return;
+    db::Transaction t(m_db);
+    for (Table table : {Table::LookAhead, Table::Plan})
+        if (!m_db.hasTable(tableName(table)))
+            m_db.createTable(lojaDefinicao(table));
+    t.commit();
+}
+
+QString WeeklyPlanStore::whereWeek() const
+{
+    return m_site ? QStringLiteral(" WHERE Data = ? AND Obra = ?") : QStringLiteral(" WHERE Data = ?");
+}
+
+db::Params WeeklyPlanStore::weekParams(const QDate &monday) const
+{
+    db::Params p{weekKey(monday)};
+    if (m_site)
+        p.push_back(*m_site);
+    return p;
+}
+
+WeekRows WeeklyPlanStore::loadWeek(const QDate &monday) const
+{
+    WeekRows semana;
+    const QString ordem = QStringLiteral(" ORDER BY Ordem, ID");
+    {
+        LojaLeitura a(m_db, QStringLiteral("SELECT * FROM PlanoSemanasA") + whereWeek() + ordem, weekParams(monday));
+        const int id = a.coluna(QStringLiteral("ID")), cOrdem = a.coluna(QStringLiteral("Ordem"));
+        const int descricao = a.coluna(QStringLiteral("Descricao")), obs = a.coluna(QStringLiteral("Observacoes"));
+        const int importado = a.coluna(QStringLiteral("Importado")), resultado = a.coluna(QStringLiteral("Resultado"));
+        std::array<int, 24> marcas{};
+        std::array<int, 8> cores{};
+        for (int k = 1; k <= 8; ++k) {
+            for (int t = 1; t <= 3; ++t)
+                marcas[std::size_t(3 * (k - 1) + t - 1)] = a.coluna(QStringLiteral("a%1%2").arg(k).arg(t));
+            cores[std::size_t(k - 1)] = a.coluna(QStringLiteral("a%1c").arg(k));
+        }
+        while (a.next()) {
+            LookAheadRow r;
+            r.id = a.inteiro(id);
+            r.ordem = a.inteiro(cOrdem);
+            r.descricao = a.texto(descricao);
+            for (std::size_t i = 0; i < marcas.size(); ++i)
+                r.marcas[i] = a.marca(marcas[i]);
+            r.observacoes = a.texto(obs);
+            r.importado = a.marca(importado);
+            r.resultado = a.inteiroOuNulo(resultado);
+            for (std::size_t i = 0; i < cores.size(); ++i)
+                r.cores[i] = a.inteiroOuNulo(cores[i]);
+            semana.lookAhead.push_back(std::move(r));
+        }
+    }
+    LojaLeitura b(m_db, QStringLiteral("SELECT * FROM PlanoSemanaB") + whereWeek() + ordem, weekParams(monday));
+    const int id = b.coluna(QStringLiteral("ID")), cOrdem = b.coluna(QStringLiteral("Ordem"));
+    const int descricao = b.coluna(QStringLiteral("Descricao")), local = b.coluna(QStringLiteral("Local"));
+    const int equipa = b.coluna(QStringLiteral("Equipa")), obs = b.coluna(QStringLiteral("Observacoes"));
+    const int ppc = b.coluna(QStringLiteral("ppc")), ppcobs = b.coluna(QStringLiteral("ppcobs"));
+    std::array<int, 5> dias{};
+    for (int d = 1; d <= 5; ++d)
+        dias[std::size_t(d - 1)] = b.coluna(QStringLiteral("a%1").arg(d));
+    while (b.next()) {
+        WeekPlanRow r;
+        r.id = b.inteiro(id);
+        r.ordem = b.inteiro(cOrdem);
+        r.descricao = b.texto(descricao);
+        r.local = b.texto(local);
+        for (std::size_t i = 0; i < dias.size(); ++i)
+            r.dias[i] = b.marca(dias[i]);
+        r.equipa = b.texto(equipa);
+        r.observacoes = b.texto(obs);
+        r.ppc = b.textoOuNulo(ppc);
+        r.ppcobs = b.textoOuNulo(ppcobs);
+        semana.plan.push_back(std::move(r));
+    }
+    return semana;
+}
+
+db::Value WeeklyPlanStore::storedValue(const db::Value &value)
+{
+    if (value.type() == db::Value::Type::Text && value.toText().isEmpty())
+        return QStringLiteral(" ");
+    return value;
+}
+
+WeeklyPlanStore::Fields WeeklyPlanStore::rowDefaults(Table table, const QDate &monday, qint64 ordem) const
+{
+    const QString nome = tableName(table);
+    Fields campos{{QStringLiteral("Data"), weekKey(monday)}, {QStringLiteral("Ordem"), ordem}};
+    if (m_site)
+        campos.push_back({QStringLiteral("Obra"), m_site->isEmpty() ? QStringLiteral(" ") : *m_site});
+    const QStringList textos = table == Table::LookAhead
+                                   ? QStringList{QStringLiteral("Descricao"), QStringLiteral("Observacoes")}
+                                   : QStringList{QStringLiteral("Descricao"), QStringLiteral("Local"), QStringLiteral("Equipa"),
+                                                 QStringLiteral("Observacoes"), QStringLiteral("ppc"), QStringLiteral("ppcobs")};
+    for (const QString &t : textos)
+        campos.push_back({t, QStringLiteral(" ")});
+    // The marks a site database of an older layout lacks are left out.
+    for (const db::FieldDef &f : lojaDefinicao(table).fields)
+        if (f.type == db::FieldType::Boolean && f.name != QLatin1String("Importado") && m_db.hasField(nome, f.name))
+            campos.push_back({f.name, false});
+    return campos;
+}
+
+qint64 WeeklyPlanStore::writeRow(Table table, std::optional<qint64> id, const QDate &monday, qint64 ordem,
+                                 const Fields &fields)
+{
+    const QString nome = tableName(table);
+    const QString tabela = m_db.quotedTable(nome);
+    if (id) {
+        if (fields.empty())
+            return *id;
+        QStringList atribuicoes;
+        db::Params valores;
+        for (const auto &[campo, valor] : fields) {
+            atribuicoes << m_db.quotedField(nome, campo) + QStringLiteral(" = ?");
+            valores.push_back(storedValue(valor));
+        }
+        valores.push_back(*id);
+        const int mudadas = m_db.execute(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ")
+                                             + atribuicoes.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ?"),
+                                         valores);
+        if (mudadas == 0)
+            throw db::DbError(db::ErrorCode::NoCurrentRecord,
+                              QStringLiteral("The row %1 of %2 is no longer there.").arg(*id).arg(nome), nome);
+        return *id;
+    }
+    Fields campos = rowDefaults(table, monday, ordem);
+    for (const auto &[campo, valor] : fields) {
+        const auto existente = std::find_if(campos.begin(), campos.end(), [&campo](const auto &c) {
+            return c.first.compare(campo, Qt::CaseInsensitive) == 0;
+        });
+        if (existente != campos.end())
+            existente->second = valor;
+        else
+            campos.push_back({campo, valor});
+    }
+    QStringList nomes, marcadores;
+    db::Params valores;
+    for (const auto &[campo, valor] : campos) {
+        nomes << m_db.quotedField(nome, campo);
+        marcadores << QStringLiteral("?");
+        valores.push_back(storedValue(valor));
+    }
+    m_db.execute(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + nomes.join(QStringLiteral(", "))
+                     + QStringLiteral(") VALUES (") + marcadores.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                 valores);
+    return m_db.lastInsertId();
+}
+
+} // namespace weeklyplan

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace weeklyplan {
+
+// A row of the look-ahead plan (PlanoSemanasA) as stored.
+struct LookAheadRow
+{
+    qint64 id = 0;
+    qint64 ordem = 0;
+    QString descricao;
+    std::array<bool, 24> marcas{}; // a11, a12, a13, a21 … a83: week k, third t at 3 (k − 1) + t − 1
+    QString observacoes;
+    bool importado = false;
+    std::optional<qint64> resultado;
+    std::array<std::optional<qint64>, 8> cores; // a1c … a8c, the status code of each week
+
+    bool marca(int semana, int terco) const { return marcas[std::size_t(3 * (semana - 1) + terco - 1)]; }
+};
+
+// A row of the week's own plan (PlanoSemanaB) as stored.
+struct WeekPlanRow
+{
+    qint64 id = 0;
+    qint64 ordem = 0;
+    QString descricao;
+    QString local;           // the task's goal for the week
+    std::array<bool, 5> dias{}; // a1 … a5, Monday to Friday
+    QString equipa;
+    QString observacoes;
+    std::optional<QString> ppc;    // "100%", "0%", " " or Null
+    std::optional<QString> ppcobs; // the reason for non-completion
+};
+
+// One week's rows of both tables, each in Ordem order.
+struct WeekRows
+{
+    std::vector<LookAheadRow> lookAhead;
+    std::vector<WeekPlanRow> plan;
+};
+
+// The weekly plans' two tables in one database: the open budget's, which keeps one work's plans,
+// or the cost-control database's, where every row names its site. Reading a week writes nothing;
+// a row is written by its ID, and a row the board shows without a stored one is created by its
+// first write.
+class WeeklyPlanStore
+{
+public:
+    enum class Table { LookAhead, Plan };
+    // What the store may do to the database's tables: a budget gets the tables it lacks; the
+    // cost-control database's own upkeep keeps them, so the store leaves them as they are.
+    enum class SchemaPolicy { BudgetTables, Existing };
+    using Fields = std::vector<std::pair<QString, db::Value>>;
+
+    // site: the site whose rows are read and created (the cost-control database); none for a
+    // budget, whose rows carry no site.
+    WeeklyPlanStore(db::Database database, std::optional<QString> site, SchemaPolicy policy);
+
+    db::Database &database() { return m_db; }
+    SchemaPolicy policy() const { return m_policy; }
+
+    // Both tables are there.
+    bool hasTables() const;
+    // Adds the tables the budget lacks, in one transaction: whole or not at all. Nothing for a
+    // database whose tables are kept elsewhere.
+    void createMissingTables();
+
+    // The week's rows, ordered by Ordem and then ID; only read.
+    WeekRows loadWeek(const QDate &monday) const;
+
+    // Writes fields of one row: by its ID when it has one, else as a new row of the week with that
+    // Ordem, blank texts and unmarked days (a text field given an empty text stores a single
+    // blank, as the tables keep no empty texts). Answers the row's ID.
+    qint64 writeRow(Table table, std::optional<qint64> id, const QDate &monday, qint64 ordem, const Fields &fields);
+
+    static QString tableName(Table table);
+
+private:
+    Fields rowDefaults(Table table, const QDate &monday, qint64 ordem) const;
+    static db::Value storedValue(const db::Value &value);
+    QString whereWeek() const;
+    db::Params weekParams(const QDate &monday) const;
+
+    db::Database m_db;
+    std::optional<QString> m_site;
+    SchemaPolicy m_policy;
+};
+
+} // namespace weeklyplan

@@ -1,0 +1,493 @@
+#include "planning/weeklyplan/windows/WeeklyBoard.h"
+
+#include "common/Cores.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QFontMetrics>
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace weeklyplan {
+
+namespace {
+
+constexpr int kBranco = RGB(255, 255, 255);
+constexpr int kAzul = RGB(0, 0, 255);
+constexpr int kVerde = RGB(0, 255, 0);
+constexpr int kAmarelo = RGB(255, 255, 0);
+constexpr int kVermelho = RGB(255, 80, 20);
+// The mark's glyph stands in a 200-twip column.
+constexpr float kTamanhoMarca = 10;
+
+// A width in twips, a half to the even neighbour.
+int quadroArredonda(double largura)
+{
+    return int(std::nearbyint(largura));
+}
+
+int quadroCorCodigo(const std::optional<qint64> &codigo)
+{
+    if (!codigo)
+        return kBranco;
+    switch (*codigo) {
+    case 1: return kVerde;
+    case 2: return kAmarelo;
+    case 3: return kVermelho;
+    default: return kBranco;
+    }
+}
+
+QString quadroSemEspacosInicio(const QString &texto)
+{
+    qsizetype i = 0;
+    while (i < texto.size() && texto.at(i) == QLatin1Char(' '))
+        ++i;
+    return texto.mid(i);
+}
+
+bool quadroColunaTexto(int c)
+{
+    return c == Coluna::Tarefa || c == Coluna::Requisitos || c == Coluna::TarefaSemana || c == Coluna::Objetivo
+           || c == Coluna::RequisitosSemana || c == Coluna::Justificacao;
+}
+
+} // namespace
+
+int larguraLivreOrcamento(int largura)
+{
+    // The scroll bar and borders (320), the divider (100), the 24 thirds, the 9 separators and the
+    // five days.
+    return largura - 320 - 100 - 24 * 200 - 9 * 15 - 5 * 300;
+}
+
+LargurasQuadro largurasOrcamento(int largura, bool revisao, int semanas)
+{
+    // Narrower than this, the shared columns would no longer hold a word of their titles or tasks
+    // (a small screen, the navigator beside the board): the board scrolls sideways instead.
+    constexpr int kLivreMinima = 8000;
+    const double livre = std::max(larguraLivreOrcamento(largura), kLivreMinima);
+    const auto parte = [livre](double factor) { return quadroArredonda(livre * factor); };
+    LargurasQuadro l{};
+    for (int k = 1; k <= 8; ++k) {
+        l[std::size_t(Coluna::separador(k))] = 15;
+        for (int t = 1; t <= 3; ++t)
+            l[std::size_t(Coluna::terco(k, t))] = 200;
+    }
+    l[34] = 15;
+    l[Coluna::Divisor] = 100;
+    for (int c = Coluna::PrimeiroDia; c <= Coluna::UltimoDia; ++c)
+        l[std::size_t(c)] = 300;
+    l[Coluna::Requisitos] = parte(0.13);
+    l[Coluna::RequisitosSemana] = parte(0.13);
+    l[Coluna::Equipa] = parte(0.14);
+    l[Coluna::Tarefa] = parte(revisao ? 0.15 : 0.25);
+    l[Coluna::TarefaSemana] = parte(revisao ? 0.2 : 0.25);
+    l[Coluna::Objetivo] = parte(revisao ? 0.08 : 0.11);
+    l[Coluna::Ppc] = revisao ? parte(0.07) : 0;
+    l[Coluna::Justificacao] = revisao ? parte(0.11) : 0;
+    // A hidden week gives its three thirds and its separator to the two text columns of the
+    // look-ahead plan, so that the board keeps its width.
+    for (int k = std::max(semanas, 0) + 1; k <= 8; ++k) {
+        l[std::size_t(Coluna::separador(k))] = 0;
+        for (int t = 1; t <= 3; ++t)
+            l[std::size_t(Coluna::terco(k, t))] = 0;
+        l[Coluna::Tarefa] = quadroArredonda(l[Coluna::Tarefa] + 307.5);
+        l[Coluna::Requisitos] = quadroArredonda(l[Coluna::Requisitos] + 307.5);
+    }
+    return l;
+}
+
+BoardProfile BoardProfile::orcamento()
+{
+    using Linguagens2::Traduz;
+    BoardProfile p;
+    p.titulos[Coluna::Id] = QStringLiteral("ID");
+    p.titulos[Coluna::Tarefa] = Traduz(445);
+    p.titulos[Coluna::Requisitos] = Traduz(446);
+    p.titulos[Coluna::OrdemAntecipacao] = QStringLiteral("ordem N semanas");
+    p.titulos[Coluna::OrdemSemana] = QStringLiteral("ordem 1 semana");
+    p.titulos[Coluna::TarefaSemana] = Traduz(447);
+    p.titulos[Coluna::Objetivo] = Traduz(448);
+    for (int c = Coluna::PrimeiroDia; c <= Coluna::UltimoDia; ++c) {
+        QString dia = Traduz(449 + c - Coluna::PrimeiroDia);
+        // Equal letters side by side (Wednesday and Thursday in Portuguese) would merge into one
+        // title over two days.
+        if (dia == p.titulos[std::size_t(c - 1)])
+            dia = QLatin1Char(' ') + dia + QLatin1Char(' ');
+        p.titulos[std::size_t(c)] = dia;
+    }
+    p.titulos[Coluna::Equipa] = Traduz(454) + QLatin1Char('\n') + Traduz(455);
+    p.titulos[Coluna::RequisitosSemana] = Traduz(446);
+    p.titulos[Coluna::Ppc] = QStringLiteral("PPC");
+    p.titulos[Coluna::Justificacao] = Traduz(456);
+    p.titulos[Coluna::Bold1] = QStringLiteral("Bold1");
+    p.titulos[Coluna::Bold2] = QStringLiteral("Bold2");
+    p.tituloPlanoSemanal = Traduz(472);
+    // The blanks after the text keep it left of the number-of-weeks bar laid over the heading.
+    p.cabecalho = [](int semanas) -> QString {
+        return Traduz(473) + QLatin1Char(' ') + QString::number(semanas) + QLatin1Char(' ') + Traduz(474)
+               + QString(19, QLatin1Char(' '));
+    };
+    p.semanasPorOmissao = 8;
+    p.larguras = &largurasOrcamento;
+    return p;
+}
+
+WeeklyBoard::WeeklyBoard(BoardProfile perfil, QWidget *parent)
+    : QWidget(parent)
+    , m_perfil(std::move(perfil))
+    , m_semanas(m_perfil.semanasPorOmissao)
+{
+    setObjectName(QStringLiteral("QuadroSemanal"));
+    MSFG2 = new ui::FlexGrid(this);
+    MSFG2->setObjectName(QStringLiteral("MSFG2"));
+    MSFG = new ui::FlexGrid(this);
+    MSFG->setObjectName(QStringLiteral("MSFG"));
+    auto *coluna = new QVBoxLayout(this);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+    coluna->addWidget(MSFG2);
+    coluna->addWidget(MSFG, 1);
+
+    for (ui::FlexGrid *g : {MSFG, MSFG2}) {
+        g->setCols(Coluna::Total);
+        g->setRows(g == MSFG ? LinhasIniciais : 2);
+        g->setFixedRows(2);
+        g->setFixedCols(1);
+        g->setMergeCells(ui::FlexGrid::flexMergeFree);
+        g->setMergeRow(0, true);
+        g->setMergeRow(1, true);
+        for (int c = 1; c < Coluna::Total; ++c)
+            g->setColAlignment(c, quadroColunaTexto(c) ? ui::FlexGrid::flexAlignLeftCenter : ui::FlexGrid::flexAlignCenterCenter);
+        g->setAppearance(0);
+        FuncoesPublicas::AplicaCoresGrelha(*g);
+        FuncoesPublicas::AplicaEstiloGrelha(*g);
+    }
+    // The header grid shows the titles; the board's own title rows are there for whoever reads
+    // the cells, never seen.
+    MSFG->setRowHeight(0, 0);
+    MSFG->setRowHeight(1, 0);
+    MSFG->setMergeCol(Coluna::Divisor, true);
+    MSFG->setForeColor(kAzul);
+    MSFG->setBackColorBkg(kBranco);
+    MSFG2->setBackColorBkg(kBranco);
+    MSFG2->setRowHeight(0, 400);
+    MSFG2->setRowHeight(1, 800);
+    MSFG2->setWordWrap(true);
+    MSFG2->setScrollBars(ui::FlexGrid::flexScrollBarNone);
+    MSFG2->setFocusPolicy(Qt::NoFocus);
+    MSFG2->setFixedHeight(ui::twips::toPixelsY(1200) + 2 * MSFG2->frameWidth());
+    // The titles follow the board when it scrolls sideways (a window narrower than its columns).
+    connect(MSFG, &ui::FlexGrid::Scroll, this, [this] {
+        MSFG2->setLeftCol(MSFG->LeftCol());
+        posicionaControloCabecalho();
+    });
+}
+
+WeeklyBoard::~WeeklyBoard() = default;
+
+void WeeklyBoard::EscreveTitulosColunas()
+{
+    for (ui::FlexGrid *g : {MSFG, MSFG2}) {
+        for (int c = 0; c < Coluna::Total; ++c)
+            g->setTextMatrix(1, c, m_perfil.titulos[std::size_t(c)]);
+        for (int c = Coluna::TarefaSemana; c <= Coluna::Justificacao; ++c)
+            g->setTextMatrix(0, c, m_perfil.tituloPlanoSemanal);
+        g->model().changeStyles(0, 1, 1, Coluna::Total - 1, [](ui::FlexCellStyle &s) { s.bold = 1; });
+        // A point smaller than the data, so that the titles of the narrow columns stay whole.
+        g->model().changeStyles(1, 1, 1, Coluna::Total - 1, [](ui::FlexCellStyle &s) { s.fontSize = 8; });
+    }
+}
+
+void WeeklyBoard::EscreveCabecalhoSemanas(const QDate &segunda)
+{
+    const QLocale local;
+    for (int k = 1; k <= 8; ++k) {
+        const QDate inicio = segunda.addDays(7 * (k - 1));
+        MSFG2->setTextMatrix(1, Coluna::separador(k), local.toString(inicio, QLocale::ShortFormat));
+        const QString semana = inicio.toString(QStringLiteral("dd/MM")) + QLatin1Char(' ')
+                               + inicio.addDays(4).toString(QStringLiteral("dd/MM"));
+        for (int t = 1; t <= 3; ++t)
+            MSFG2->setTextMatrix(1, Coluna::terco(k, t), semana);
+    }
+}
+
+void WeeklyBoard::EscreveCabecalho(int semanas)
+{
+    m_cabecalho = m_perfil.cabecalho ? m_perfil.cabecalho(semanas) : QString();
+    for (int c = Coluna::Tarefa; c <= Coluna::Requisitos; ++c)
+        MSFG2->setTextMatrix(0, c, m_cabecalho);
+    // The board's own row 0 keeps what its load wrote from the first third on (the import notice
+    // and the look-ahead result).
+    for (int c = Coluna::Tarefa; c < Coluna::terco(1, 1); ++c)
+        MSFG->setTextMatrix(0, c, m_cabecalho);
+    posicionaControloCabecalho();
+}
+
+void WeeklyBoard::AjustaLargurasColunas(bool revisao, int semanas)
+{
+    m_revisao = revisao;
+    m_semanas = semanas;
+    aplicaLarguras();
+}
+
+void WeeklyBoard::aplicaLarguras()
+{
+    if (!m_perfil.larguras)
+        return;
+    const LargurasQuadro larguras = m_perfil.larguras(ui::twips::width(*MSFG), m_revisao, m_semanas);
+    for (int c = 0; c < Coluna::Total; ++c) {
+        MSFG->setColWidth(c, larguras[std::size_t(c)]);
+        MSFG2->setColWidth(c, larguras[std::size_t(c)]);
+    }
+    posicionaControloCabecalho();
+}
+
+void WeeklyBoard::FormataLinhasIniciais(int ultima)
+{
+    ui::FlexGridModel &m = MSFG->model();
+    const auto realce = [](ui::FlexCellStyle &s) {
+        s.bold = 1;
+        s.fontSize = 8;
+    };
+    m.changeStyles(2, Coluna::separador(1), ultima, Coluna::UltimaMarca, [&realce](ui::FlexCellStyle &s) {
+        realce(s);
+        s.foreColor = kAzul;
+    });
+    m.changeStyles(2, Coluna::Requisitos, ultima, Coluna::Requisitos, [](ui::FlexCellStyle &s) { s.foreColor = kAzul; });
+    m.changeStyles(2, Coluna::PrimeiroDia, ultima, Coluna::UltimoDia, realce);
+}
+
+void WeeklyBoard::formataMarcas(int primeira, int ultima, int col1, int col2)
+{
+    MSFG->model().changeStyles(primeira, col1, ultima, col2, [](ui::FlexCellStyle &s) {
+        s.backColor = kBranco;
+        s.bold = 0;
+        s.fontSize = kTamanhoMarca;
+    });
+}
+
+void WeeklyBoard::MostraSemana(const WeekRows &semana)
+{
+    const bool redesenha = MSFG->Redraw();
+    MSFG->setRedraw(false);
+    ACarregarGrelha = true;
+
+    const int necessarias = 2 + int(std::max(semana.lookAhead.size(), semana.plan.size()));
+    const int linhas = std::max(MSFG->Rows(), necessarias);
+    MSFG->setRows(linhas);
+    m_antecipacao.assign(std::size_t(linhas - 2), std::nullopt);
+    m_semana.assign(std::size_t(linhas - 2), std::nullopt);
+    ui::FlexGridModel &m = MSFG->model();
+
+    // The look-ahead plan.
+    formataMarcas(1, linhas - 1, Coluna::separador(1) + 1, Coluna::UltimaMarca);
+    const bool importado = !semana.lookAhead.empty() && semana.lookAhead.front().importado;
+    const QString aviso = importado ? QStringLiteral("(plano importado da semana anterior)") : QStringLiteral(" ");
+    for (int c = Coluna::separador(1) + 1; c <= Coluna::Requisitos; ++c)
+        m.setText(0, c, aviso);
+    m_ultimaLinhaPlano = 0;
+    for (std::size_t i = 0; i < semana.lookAhead.size(); ++i)
+        mostraAntecipacao(int(i) + 2, semana.lookAhead[i]);
+    for (int r = 2 + int(semana.lookAhead.size()); r < linhas; ++r) {
+        for (int c = Coluna::Tarefa; c <= Coluna::UltimaMarca; ++c)
+            m.setText(r, c, QString());
+        m.setText(r, Coluna::OrdemAntecipacao, QString::number(r));
+    }
+    // Below the last described task the board shows no marks or texts; the week colours stay.
+    for (int r = std::max(2, m_ultimaLinhaPlano + 1); r < linhas; ++r)
+        for (int c = Coluna::Tarefa; c < Coluna::Divisor; ++c)
+            m.setText(r, c, QString());
+    std::vector<std::optional<qint64>> resultados;
+    for (const LookAheadRow &r : semana.lookAhead)
+        resultados.push_back(r.resultado);
+    const QString resultado = QString::number(Ppc::lookAheadResult(resultados)) + QLatin1Char('%');
+    for (int c = Coluna::terco(1, 1); c <= Coluna::terco(1, 3); ++c)
+        m.setText(0, c, resultado);
+
+    // The week's own plan.
+    formataMarcas(1, linhas - 1, Coluna::PrimeiroDia, Coluna::UltimoDia);
+    for (std::size_t i = 0; i < semana.plan.size(); ++i)
+        mostraSemanaLinha(int(i) + 2, semana.plan[i]);
+    for (int r = 2 + int(semana.plan.size()); r < linhas; ++r)
+        limpaSemana(r);
+
+    // The divider runs down every row as one merged cell.
+    for (int r = 0; r < linhas; ++r)
+        m.setText(r, Coluna::Divisor, QStringLiteral(" "));
+    FormataLinhasTitulo();
+    FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
+    ACarregarGrelha = false;
+    MSFG->select(2, Coluna::Tarefa, 2, Coluna::Tarefa);
+    MSFG->setRedraw(redesenha);
+}
+
+void WeeklyBoard::mostraAntecipacao(int linha, const LookAheadRow &r)
+{
+    m_antecipacao[std::size_t(linha - 2)] = r;
+    ui::FlexGridModel &m = MSFG->model();
+    m.setText(linha, Coluna::Tarefa, r.descricao);
+    for (int k = 1; k <= 8; ++k) {
+        for (int t = 1; t <= 3; ++t)
+            m.setText(linha, Coluna::terco(k, t), r.marca(k, t) ? m_perfil.marca : QString());
+        const int cor = quadroCorCodigo(r.cores[std::size_t(k - 1)]);
+        m.changeStyles(linha, Coluna::terco(k, 1), linha, Coluna::terco(k, 3), [cor](ui::FlexCellStyle &s) { s.backColor = cor; });
+    }
+    m.setText(linha, Coluna::Requisitos, r.observacoes);
+    m.setText(linha, Coluna::OrdemAntecipacao, QString::number(r.ordem));
+    if (!r.descricao.trimmed().isEmpty())
+        m_ultimaLinhaPlano = linha;
+}
+
+void WeeklyBoard::mostraSemanaLinha(int linha, const WeekPlanRow &r)
+{
+    m_semana[std::size_t(linha - 2)] = r;
+    ui::FlexGridModel &m = MSFG->model();
+    m.setText(linha, Coluna::OrdemSemana, QString::number(r.ordem));
+    m.setText(linha, Coluna::TarefaSemana, r.descricao);
+    m.setText(linha, Coluna::Objetivo, r.local);
+    for (int d = 0; d < 5; ++d)
+        m.setText(linha, Coluna::PrimeiroDia + d, r.dias[std::size_t(d)] ? m_perfil.marca : QString());
+    m.setText(linha, Coluna::Equipa, r.equipa);
+    m.setText(linha, Coluna::RequisitosSemana, r.observacoes);
+    m.setText(linha, Coluna::Ppc, r.ppc.value_or(QStringLiteral(" ")));
+    m.setText(linha, Coluna::Justificacao, r.ppcobs.value_or(QStringLiteral(" ")));
+    pintaDias(linha, r);
+}
+
+void WeeklyBoard::limpaSemana(int linha)
+{
+    ui::FlexGridModel &m = MSFG->model();
+    for (int c = Coluna::TarefaSemana; c <= Coluna::RequisitosSemana; ++c)
+        m.setText(linha, c, QString());
+    // Shown as the blank row its first write will store: the result cycle starts from a blank.
+    m.setText(linha, Coluna::Ppc, QStringLiteral(" "));
+    m.setText(linha, Coluna::Justificacao, QStringLiteral(" "));
+    m.setText(linha, Coluna::OrdemSemana, QString::number(linha));
+}
+
+void WeeklyBoard::pintaDias(int linha, const WeekPlanRow &r)
+{
+    int cor = kBranco;
+    if (r.ppc == QLatin1String("100%"))
+        cor = kVerde;
+    else if (r.ppc == QLatin1String("0%"))
+        cor = kVermelho;
+    else
+        return;
+    for (int d = 0; d < 5; ++d)
+        if (r.dias[std::size_t(d)])
+            MSFG->model().changeStyles(linha, Coluna::PrimeiroDia + d, linha, Coluna::PrimeiroDia + d,
+                                       [cor](ui::FlexCellStyle &s) { s.backColor = cor; });
+}
+
+void WeeklyBoard::FormataLinhasTitulo()
+{
+    for (int r = 2; r < MSFG->Rows(); ++r) {
+        formataTitulo(r, Coluna::Tarefa, Coluna::Bold1);
+        formataTitulo(r, Coluna::TarefaSemana, Coluna::Bold2);
+    }
+}
+
+void WeeklyBoard::formataTitulo(int linha, int coluna, int colunaFlag)
+{
+    ui::FlexGridModel &m = MSFG->model();
+    const QString texto = m.text(linha, coluna);
+    const bool titulo = texto.endsWith(QLatin1Char(':'));
+    const QString semEspacos = quadroSemEspacosInicio(texto);
+    m.setText(linha, coluna, titulo ? semEspacos : QStringLiteral("  ") + semEspacos);
+    m.setText(linha, colunaFlag, titulo ? QStringLiteral("True") : QStringLiteral("False"));
+    m.changeStyles(linha, coluna, linha, coluna, [titulo](ui::FlexCellStyle &s) { s.bold = titulo ? 1 : 0; });
+}
+
+const LookAheadRow *WeeklyBoard::linhaAntecipacao(int linha) const
+{
+    const std::size_t i = std::size_t(linha - 2);
+    return linha >= 2 && i < m_antecipacao.size() && m_antecipacao[i] ? &*m_antecipacao[i] : nullptr;
+}
+
+const WeekPlanRow *WeeklyBoard::linhaSemana(int linha) const
+{
+    const std::size_t i = std::size_t(linha - 2);
+    return linha >= 2 && i < m_semana.size() && m_semana[i] ? &*m_semana[i] : nullptr;
+}
+
+void WeeklyBoard::defineLinhaSemana(int linha, const WeekPlanRow &r)
+{
+    if (linha < 2 || linha >= MSFG->Rows())
+        return;
+    if (std::size_t(linha - 2) >= m_semana.size())
+        m_semana.resize(std::size_t(linha - 1));
+    m_semana[std::size_t(linha - 2)] = r;
+}
+
+qint64 WeeklyBoard::ordemAntecipacao(int linha) const
+{
+    const LookAheadRow *r = linhaAntecipacao(linha);
+    return r ? r->ordem : linha;
+}
+
+qint64 WeeklyBoard::ordemSemana(int linha) const
+{
+    const WeekPlanRow *r = linhaSemana(linha);
+    return r ? r->ordem : linha;
+}
+
+std::vector<Ppc::Line> WeeklyBoard::linhasPpc() const
+{
+    std::vector<Ppc::Line> linhas;
+    for (const auto &r : m_semana)
+        if (r)
+            linhas.push_back({r->dias, r->ppc});
+    return linhas;
+}
+
+bool WeeklyBoard::EhMarca(const QString &texto) const
+{
+    return texto.compare(m_perfil.marca, Qt::CaseInsensitive) == 0;
+}
+
+void WeeklyBoard::ColocaSobreCabecalho(QWidget *controlo)
+{
+    m_controloCabecalho = controlo;
+    if (!controlo)
+        return;
+    controlo->setParent(this);
+    controlo->show();
+    posicionaControloCabecalho();
+}
+
+void WeeklyBoard::posicionaControloCabecalho()
+{
+    if (!m_controloCabecalho)
+        return;
+    QWidget &c = *m_controloCabecalho;
+    // The heading stands at the left of the look-ahead columns with blanks after its text: the
+    // control sits in those blanks, right after the text.
+    const int inicio = ui::twips::toPixelsX(MSFG2->ColPos(Coluna::Tarefa));
+    const int fim = ui::twips::toPixelsX(MSFG2->ColPos(Coluna::Divisor));
+    QFont negrito = MSFG2->font();
+    negrito.setBold(true);
+    const int texto = QFontMetrics(negrito).horizontalAdvance(m_cabecalho.trimmed());
+    const int altura = std::max(ui::twips::toPixelsY(400) - 6, 12);
+    const int largura = std::max(c.sizeHint().width(), 48);
+    const int x = inicio + ui::FlexGrid::MargemTextoCelula + texto + 12;
+    c.setGeometry(std::min(x, std::max(inicio, fim - largura - 2)), MSFG2->y() + 3, largura, altura);
+    c.setVisible(fim - inicio > largura);
+    c.raise();
+}
+
+void WeeklyBoard::resizeEvent(QResizeEvent *evento)
+{
+    QWidget::resizeEvent(evento);
+    aplicaLarguras();
+}
+
+} // namespace weeklyplan

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "common/ChildWindow.h"
+#include "planning/weeklyplan/WeeklyPlanStore.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+
+class CommandB;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QScrollBar;
+
+namespace ui {
+class FlexGrid;
+}
+
+namespace weeklyplan {
+class WeeklyBoard;
+}
+
+// The weekly plan of the work whose budget is open: one week at a time, the look-ahead plan of
+// the coming weeks beside the week's own plan, kept in the budget file. One instance, brought
+// forward when open. A locked budget is shown and nothing is written to it.
+class frmPlanoSemanalObra : public ChildWindow
+{
+    Q_OBJECT
+    // What the print dialog reads of the window.
+    Q_PROPERTY(QDate diasemana READ diasemana)
+    Q_PROPERTY(int nsemanas READ nsemanas)
+    Q_PROPERTY(QString dirobra READ dirobra WRITE setDirobra)
+    // The works name of the budget, for the printouts and the PPC history.
+    Q_PROPERTY(QString NomeObra READ NomeObra)
+
+public:
+    // The opening: checks that a budget with its properties is open and gives it the weekly-plan
+    // tables it lacks, then loads the week under planning. Null, after telling the user why, when
+    // the window cannot open; the file is then as it was.
+    static frmPlanoSemanalObra *Abre();
+    ~frmPlanoSemanalObra() override;
+
+    weeklyplan::WeeklyBoard *Quadro = nullptr;
+    ui::FlexGrid *MSFG = nullptr;  // the board
+    ui::FlexGrid *MSFG2 = nullptr; // its titles
+    QLabel *Label1 = nullptr;      // the week shown
+    QLabel *LabelPPC = nullptr;
+    QScrollBar *HScroll1 = nullptr; // a week back or forward
+    QScrollBar *HScroll2 = nullptr; // the number of look-ahead weeks, 2 to 8
+    QCheckBox *EditarPlano = nullptr;
+    QComboBox *Combo1 = nullptr; // the reasons for non-completion
+    CommandB *Imprimir2 = nullptr;
+    CommandB *importar = nullptr;
+    CommandB *ImprimirComDetalhes = nullptr;
+    CommandB *ImprimirPSemanal = nullptr;
+    CommandB *ImportarPT5 = nullptr;
+    CommandB *ApagarPT5 = nullptr;
+    CommandB *Inserir = nullptr;
+    CommandB *Eliminar = nullptr;
+    CommandB *OK = nullptr;
+
+    QDate diasemana() const { return m_diasemana; }
+    int nsemanas() const { return m_nsemanas; }
+    QString dirobra() const { return m_dirobra; }
+    void setDirobra(const QString &nome) { m_dirobra = nome; }
+    QString NomeObra() const { return m_nomeObra; }
+    bool SoLeitura() const { return m_soLeitura; }
+    // The week shown was read: rows may be written from the board.
+    bool SemanaCarregada() const { return m_semanaCarregada; }
+    weeklyplan::WeeklyPlanStore &Loja() { return m_loja; }
+
+    // The Monday of the week under planning today, and whether the week shown lies before it.
+    static QDate SemanaCorrente();
+    bool SemanaRevisao() const;
+    // The longest text the board's editor takes in a column; 0 for a column it sets no limit on.
+    static int TamanhoMaximoCelula(int coluna);
+    int LarguraLivre() const;
+
+    // Reloads the board of the week shown.
+    Q_INVOKABLE void Actualizar();
+    Q_INVOKABLE void CarregaFlexGrid();
+    // Writes the result and reason of grid row LinhaActual into the week's row.
+    Q_INVOKABLE bool registarPPC();
+    // The week's PPC from the board, into LabelPPC and IndPPCSemana.
+    void CalculaPPC();
+
+    // One week back (passo < 0) or forward (passo > 0): forward no further than the week after
+    // the one under planning, back without limit.
+    void HScroll1_Change(int passo);
+    void HScroll2_Change();
+    void Combo1_GotFocus();
+    void Combo1_Click(int indice);
+    void Combo1_LostFocus();
+    void Ok_Click();
+    void Command1_Click();
+    void Form_Resize();
+
+    // The cell being edited or saved.
+    int LinhaActual = 0;
+    int ColunaActual = 0;
+
+protected:
+    void resizeEvent(QResizeEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+    bool eventFilter(QObject *objecto, QEvent *evento) override;
+
+private:
+    frmPlanoSemanalObra(weeklyplan::WeeklyPlanStore loja, QString nomeObra, bool soLeitura);
+    // Commits an edit still open on the board before the week changes; false keeps the week.
+    // Nothing can be open while the board is only shown.
+    bool ConfirmaEdicao() { return true; }
+    void Form_Load();
+    void Form_Unload();
+    void CriaControlos();
+    void EscreveSemana();
+    void EstiloSemana();
+    void PreencheRazoes();
+    void actionHScroll1(int accao);
+
+    weeklyplan::WeeklyPlanStore m_loja;
+    QString m_nomeObra;
+    QString m_dirobra;
+    bool m_soLeitura = false;
+    bool m_semanaCarregada = false;
+    bool m_carregada = false;
+    bool m_maximizada = false;
+    bool FormularioACarregar = false;
+    QDate m_diasemana;
+    int m_nsemanas = 8;
+    int NumeroLinhas = 26;
+    QString TextoSemana;
+    int m_linhaCombo = 0;
+    int m_colunaCombo = 0;
+};
