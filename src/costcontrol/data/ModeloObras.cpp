@@ -43,7 +43,7 @@ constexpr int kIntroduzaReferencia = 6130;
 constexpr int kBotaoOk = 0;
 constexpr int kAviso = 48;
 
-using Linha = ModeloObras::Linha;
+using LinhaObras = ModeloObras::Linha;
 
 // A table or field the load reads that the file lacks: "ListaFornecimentos.valorsemiva".
 struct ObrasEmFalta
@@ -283,31 +283,31 @@ std::optional<double> obrasNumeroGuardado(const db::Value &v)
     return FuncoesPublicas::LeNumeroTexto(v.toText());
 }
 
-void obrasMontante(Linha &l, int coluna, double valor, int casas = 0)
+void obrasMontante(LinhaObras &l, int coluna, double valor, int casas = 0)
 {
     l.celulas[std::size_t(coluna)] = {valor, FuncoesPublicas::FormataNumero(valor, casas)};
 }
 
-void obrasTexto(Linha &l, int coluna, const db::Value &v)
+void obrasTexto(LinhaObras &l, int coluna, const db::Value &v)
 {
     if (!v.isNull())
         l.celulas[std::size_t(coluna)] = {db::Value(v.toText()), v.toText()};
 }
 
-void obrasInteiro(Linha &l, int coluna, const db::Value &v)
+void obrasInteiro(LinhaObras &l, int coluna, const db::Value &v)
 {
     if (!v.isNull())
         l.celulas[std::size_t(coluna)] = {db::Value(v.toLong()), QString::number(v.toLong())};
 }
 
-void obrasLogico(Linha &l, int coluna, const db::Value &v)
+void obrasLogico(LinhaObras &l, int coluna, const db::Value &v)
 {
     if (!v.isNull())
         l.celulas[std::size_t(coluna)] = {db::Value(v.toBool()), v.toBool() ? QStringLiteral("True") : QStringLiteral("False")};
 }
 
 // A price-revision figure: its value with 2 decimals when it is a number, else the note as kept.
-void obrasRevisao(Linha &l, int coluna, const db::Value &v)
+void obrasRevisao(LinhaObras &l, int coluna, const db::Value &v)
 {
     if (const std::optional<double> n = obrasNumeroGuardado(v))
         obrasMontante(l, coluna, *n, 2);
@@ -337,7 +337,7 @@ bool obrasIncompleta(const RegistoObra &o, bool comPlano)
 
 // The columns both lists fill from the work's record: contract data, dates, planning flag,
 // director, references, price revision and the incomplete-record mark.
-void obrasPreencheRegisto(Linha &l, const RegistoObra &o, bool ledgora)
+void obrasPreencheRegisto(LinhaObras &l, const RegistoObra &o, bool ledgora)
 {
     l.id = o.id;
     using M = ModeloObras;
@@ -378,7 +378,7 @@ void obrasPreencheRegisto(Linha &l, const RegistoObra &o, bool ledgora)
 
 // Credits, debits, margin, cost ratio and measured value. The margin and the ratio are worked
 // from the figures as shown, in whole units, so that they agree with the cells beside them.
-void obrasPreencheIndicadores(Linha &l, double creditos, const RegistoObra &o, const ObrasAgregados &a)
+void obrasPreencheIndicadores(LinhaObras &l, double creditos, const RegistoObra &o, const ObrasAgregados &a)
 {
     using M = ModeloObras;
     if (creditos != 0)
@@ -442,7 +442,7 @@ private:
 
 // Runs a load into a new list: the model takes it whole, or stays empty with the user told why.
 template <class Carga>
-bool obrasCarrega(std::vector<Linha> &destino, Carga carga)
+bool obrasCarrega(std::vector<LinhaObras> &destino, Carga carga)
 {
     destino.clear();
     QString causa;
