@@ -74,18 +74,22 @@ function(_brevantix_area_complete)
   endforeach()
 endfunction()
 
-# One GoogleTest executable per area: every .cpp under tests/<area>/.
+# One GoogleTest executable per area: every .cpp under tests/<area>/. LIBRARY names the library
+# it tests when that is not the area's own (a suite over the whole program).
 function(brevantix_tests area)
-  cmake_parse_arguments(A "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(A "" "LIBRARY" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp")
   # Fixtures several areas' tests share are compiled once, into their own library.
   list(FILTER sources EXCLUDE REGEX "/budget/FixtureOrcamento\\.cpp$")
   set(target tests_${area})
-  if(NOT sources OR NOT TARGET bvx_${area})
+  if(NOT A_LIBRARY)
+    set(A_LIBRARY ${area})
+  endif()
+  if(NOT sources OR NOT TARGET bvx_${A_LIBRARY})
     return()
   endif()
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE bvx_testsupport bvx_${area})
+  target_link_libraries(${target} PRIVATE bvx_testsupport bvx_${A_LIBRARY})
   foreach(dep IN LISTS A_DEPENDS)
     if(TARGET bvx_${dep})
       target_link_libraries(${target} PRIVATE bvx_${dep})

@@ -1,15 +1,6 @@
+#include "JanelasPrograma.h"
 #include "app/startup/Module1.h"
-#include "app/startup/VersaoPrograma.h"
-#include "budget/JanelasOrcamento.h"
-#include "costcontrol/JanelasControloCustos.h"
-#include "extraworks/JanelasTrabalhos.h"
-#include "help/JanelasAjuda.h"
-#include "pdf/PdfSurface.h"
-#include "planning/JanelasPlaneamento.h"
 #include "platform/ui/DialogHost.h"
-#include "printing/JanelasImpressao.h"
-#include "purchasing/JanelasCompras.h"
-#include "reports/JanelasAutos.h"
 
 #include <QApplication>
 
@@ -22,15 +13,7 @@ int main(int argc, char *argv[])
 
     ui::setDialogHost(std::make_unique<ui::QtDialogHost>());
     // Each area registers its windows; the main window opens them by name.
-    registerBudgetWindows();
-    registerPrintingWindows();
-    registerPurchasingWindows();
-    registerReportsWindows();
-    registerExtraWorksWindows();
-    registerHelpWindows(VersaoPrograma::Texto());
-    registerCostControlWindows();
-    registerPlanningWindows();
-    pdf::registerPdfTarget();
+    registerProgramWindows();
     const int resultado = Module1::Main();
     ui::setDialogHost(nullptr);
     return resultado;

@@ -49,18 +49,23 @@ void registerBudgetWindows()
                                    WindowRegistry::Policy::Reloaded, [] { return new frmActividades(); });
     // One activity's composition: a new window per opening, each nested level its own.
     WindowRegistry::registerWindow(QStringLiteral("frmActvRec"), QString::fromLatin1(ChildWindow::TagOrcamento),
-                                   WindowRegistry::Policy::New, [] { return new frmActvRec(); });
+                                   WindowRegistry::Policy::New, [] { return new frmActvRec(); },
+                                   WindowRegistry::Presentation::Modal);
     // One article's composition, opened from the list for one article at a time.
     WindowRegistry::registerWindow(QStringLiteral("frmArtgActvRec"), QString::fromLatin1(ChildWindow::TagOrcamento),
-                                   WindowRegistry::Policy::New, [] { return new frmArtgActvRec(); });
+                                   WindowRegistry::Policy::New, [] { return new frmArtgActvRec(); },
+                                   WindowRegistry::Presentation::Modal);
     // The pickers and the new-record dialog, a new one per use, run modally over their opener.
     const QString semSeparador = QString::fromLatin1(ChildWindow::TagSemSeparador);
     WindowRegistry::registerWindow(QStringLiteral("frmInserirRecursos"), semSeparador, WindowRegistry::Policy::New,
-                                   [] { return new frmInserirRecursos(); });
+                                   [] { return new frmInserirRecursos(); },
+                                   WindowRegistry::Presentation::Modal);
     WindowRegistry::registerWindow(QStringLiteral("frmInserirActividades"), semSeparador, WindowRegistry::Policy::New,
-                                   [] { return new frmInserirActividades(); });
+                                   [] { return new frmInserirActividades(); },
+                                   WindowRegistry::Presentation::Modal);
     WindowRegistry::registerWindow(QStringLiteral("frmInserirRecursoCriaiNovo"), semSeparador, WindowRegistry::Policy::New,
-                                   [] { return new frmInserirRecursoCriaiNovo(); });
+                                   [] { return new frmInserirRecursoCriaiNovo(); },
+                                   WindowRegistry::Presentation::Modal);
     // The groups, one list brought forward; the direct-price categories recomputed in the mode of
     // each opening; the new-category dialog, a new one per use over the article list.
     WindowRegistry::registerWindow(QStringLiteral("frmGrupos"), QString::fromLatin1(ChildWindow::TagOrcamento),
@@ -72,12 +77,15 @@ void registerBudgetWindows()
                                    WindowRegistry::Policy::Reloaded, [] { return new frmRecursos(); });
     // The cost of the selected articles by resource type, a new one per showing.
     WindowRegistry::registerWindow(QStringLiteral("frmNArtigos"), QString::fromLatin1(ChildWindow::TagSemSeparador),
-                                   WindowRegistry::Policy::New, [] { return new frmNArtigos(); });
+                                   WindowRegistry::Policy::New, [] { return new frmNArtigos(); },
+                                   WindowRegistry::Presentation::Modal);
     // The budget's properties, a modal dialog computed afresh at every opening.
     WindowRegistry::registerWindow(QStringLiteral("frmPropriedades"), QString::fromLatin1(ChildWindow::TagSemSeparador),
-                                   WindowRegistry::Policy::Shared, [] { return new frmPropriedades(); });
+                                   WindowRegistry::Policy::Shared, [] { return new frmPropriedades(); },
+                                   WindowRegistry::Presentation::Modal);
     WindowRegistry::registerWindow(QStringLiteral("frmCriarPrecoDireto"), QString::fromLatin1(ChildWindow::TagSemSeparador),
-                                   WindowRegistry::Policy::New, [] { return new frmCriarPrecoDireto(); });
+                                   WindowRegistry::Policy::New, [] { return new frmCriarPrecoDireto(); },
+                                   WindowRegistry::Presentation::Modal);
 
     // The price database's editors, one each; the security window is modal.
     const QString baseDados = QString::fromLatin1(ChildWindow::TagBaseDados);
@@ -88,33 +96,41 @@ void registerBudgetWindows()
     WindowRegistry::registerWindow(QStringLiteral("frmGruposBD"), baseDados, WindowRegistry::Policy::Shared,
                                    [] { return new frmGruposBD(); });
     WindowRegistry::registerWindow(QStringLiteral("frmSeguranca"), QString::fromLatin1(ChildWindow::TagSemSeparador),
-                                   WindowRegistry::Policy::Shared, [] { return new frmSeguranca(); });
+                                   WindowRegistry::Policy::Shared, [] { return new frmSeguranca(); },
+                                   WindowRegistry::Presentation::Modal);
     // Undo of a price-database edit asks for the administrator mode like any other write.
     FuncoesPublicas::DefineVerificacaoBaseDados(&VerificaAdministrador);
     // The export dialog, a new one for each export, shown modally over its opener.
     WindowRegistry::registerWindow(QStringLiteral("frmExportarOrcamento"), QString::fromLatin1(ChildWindow::TagSemSeparador),
-                                   WindowRegistry::Policy::New, [] { return new frmExportarOrcamento(); });
+                                   WindowRegistry::Policy::New, [] { return new frmExportarOrcamento(); },
+                                   WindowRegistry::Presentation::Modal);
     // An article's cost by resource type, a new one per showing over the composition editor.
     WindowRegistry::registerWindow(QStringLiteral("frmInfArtigo"), QString::fromLatin1(ChildWindow::TagSemSeparador),
-                                   WindowRegistry::Policy::New, [] { return new frmInfArtigo(); });
+                                   WindowRegistry::Policy::New, [] { return new frmInfArtigo(); },
+                                   WindowRegistry::Presentation::Modal);
     // The summary by chapter, one brought forward; the two margin windows, modal, loaded afresh.
     WindowRegistry::registerWindow(QStringLiteral("frmResumo"), QString::fromLatin1(ChildWindow::TagOrcamento),
                                    WindowRegistry::Policy::Shared, [] { return new frmResumo(); });
     WindowRegistry::registerWindow(QStringLiteral("frmMargens"), QString::fromLatin1(ChildWindow::TagSemSeparador),
-                                   WindowRegistry::Policy::Reloaded, [] { return new frmMargens(); });
+                                   WindowRegistry::Policy::Reloaded, [] { return new frmMargens(); },
+                                   WindowRegistry::Presentation::Modal);
     WindowRegistry::registerWindow(QStringLiteral("frmMargensCapitulos"), QString::fromLatin1(ChildWindow::TagSemSeparador),
-                                   WindowRegistry::Policy::Reloaded, [] { return new frmMargensCapitulos(); });
+                                   WindowRegistry::Policy::Reloaded, [] { return new frmMargensCapitulos(); },
+                                   WindowRegistry::Presentation::Modal);
     // The plan task tied to an article and its resource quantities, modal over the list.
     WindowRegistry::registerWindow(QStringLiteral("frmEditarActvProject"), QString::fromLatin1(ChildWindow::TagSemSeparador),
-                                   WindowRegistry::Policy::New, [] { return new frmEditarActvProject(); });
+                                   WindowRegistry::Policy::New, [] { return new frmEditarActvProject(); },
+                                   WindowRegistry::Presentation::Modal);
     WindowRegistry::registerWindow(QStringLiteral("frmEditarActvProjRec"), QString::fromLatin1(ChildWindow::TagSemSeparador),
-                                   WindowRegistry::Policy::New, [] { return new frmEditarActvProjRec(); });
+                                   WindowRegistry::Policy::New, [] { return new frmEditarActvProjRec(); },
+                                   WindowRegistry::Presentation::Modal);
     // The quantity map, one brought forward when it is open.
     WindowRegistry::registerWindow(QStringLiteral("frmQuantidades"), QString::fromLatin1(ChildWindow::TagOrcamento),
                                    WindowRegistry::Policy::Shared, [] { return new frmQuantidades(); });
     // An article's measurement sheet, a new one per opening, modal over its opener.
     WindowRegistry::registerWindow(QStringLiteral("frmMedicoes"), QString::fromLatin1(ChildWindow::TagSemSeparador),
-                                   WindowRegistry::Policy::New, [] { return new frmMedicoes(); });
+                                   WindowRegistry::Policy::New, [] { return new frmMedicoes(); },
+                                   WindowRegistry::Presentation::Modal);
     // The ABC curve, computed afresh for the mode in force at every opening.
     WindowRegistry::registerWindow(QStringLiteral("frmCurvaABC"), QString::fromLatin1(ChildWindow::TagOrcamento),
                                    WindowRegistry::Policy::Reloaded, [] { return new frmCurvaABC(); });

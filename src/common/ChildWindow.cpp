@@ -1,11 +1,55 @@
 #include "common/ChildWindow.h"
 
+#include "common/CommandB.h"
+
+#include <QAbstractButton>
 #include <QDebug>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMetaMethod>
 #include <QMetaObject>
+#include <QScopedValueRollback>
 
+#include <algorithm>
 #include <exception>
+
+namespace {
+
+bool childWindowAjustaMolduraActivo = false;
+
+// A window in the work area places and sizes itself as it did as a window of its own (its load,
+// its resize code): its frame takes that place and size, never beyond the work area, so that the
+// window opens at its own size where there is room and fits the work area where there is not. A
+// maximised frame keeps the window at the frame's size.
+void childWindowAjustaMoldura(QWidget &janela)
+{
+    auto *moldura = qobject_cast<QMdiSubWindow *>(janela.parentWidget());
+    if (!moldura || childWindowAjustaMolduraActivo || moldura->widget() != &janela)
+        return;
+    const QRect lugar = moldura->contentsRect();
+    const QRect pedido = janela.geometry();
+    if (pedido == lugar)
+        return;
+    QScopedValueRollback guarda(childWindowAjustaMolduraActivo, true);
+    QMdiArea *area = moldura->mdiArea();
+    if (!area || moldura->isMaximized() || moldura->isMinimized()) {
+        janela.setGeometry(lugar);
+        return;
+    }
+    const QSize maximo = area->viewport()->size();
+    const QSize margens = moldura->size() - lugar.size();
+    const QSize tamanho = (pedido.size() + margens).boundedTo(maximo).expandedTo(moldura->minimumSize());
+    QPoint canto = pedido.topLeft() != lugar.topLeft() ? pedido.topLeft() : moldura->pos();
+    canto.setX(std::clamp(canto.x(), 0, std::max(0, maximo.width() - tamanho.width())));
+    canto.setY(std::clamp(canto.y(), 0, std::max(0, maximo.height() - tamanho.height())));
+    moldura->setGeometry(QRect(canto, tamanho));
+    janela.setGeometry(moldura->contentsRect());
+}
+
+} // namespace
 
 ChildWindow::ChildWindow(const QString &formName, QWidget *parent)
     : QWidget(parent)
@@ -16,9 +60,44 @@ ChildWindow::ChildWindow(const QString &formName, QWidget *parent)
 bool ChildWindow::event(QEvent *event)
 {
     const bool tratado = QWidget::event(event);
-    if (event->type() == QEvent::Close && event->isAccepted())
+    if (event->type() == QEvent::Close && event->isAccepted()) {
         Q_EMIT Fechada();
+        // A window that closes itself takes its frame with it, rather than leave an empty frame
+        // in the work area; a frame closing its window is already on its way.
+        if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            QMetaObject::invokeMethod(moldura, &QWidget::close, Qt::QueuedConnection);
+    }
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+        childWindowAjustaMoldura(*this);
     return tratado;
+}
+
+void ChildWindow::DefineBotoesDialogo(QWidget *aceitar, QWidget *cancelar)
+{
+    m_aceitar = aceitar;
+    m_cancelar = cancelar;
+}
+
+void ChildWindow::keyPressEvent(QKeyEvent *event)
+{
+    // A dialog with no cancel button of its own is cancelled as its close box cancels it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && (m_cancelar || m_aceitar)) {
+        event->accept();
+        if (!m_cancelar)
+            close();
+        else if (m_cancelar->isVisible() && m_cancelar->isEnabled())
+            ClicaBotao(m_cancelar);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ClicaBotao(QWidget *botao)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(botao))
+        b->click();
+    else if (auto *c = qobject_cast<CommandB *>(botao); c && c->isEnabled())
+        Q_EMIT c->Click(CommandB::RatoClick);
 }
 
 namespace {

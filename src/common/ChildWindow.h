@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGenericArgument>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -34,16 +35,31 @@ public:
         return true;
     }
 
+    // The buttons that accept and cancel the window when it is shown as a dialog (one button
+    // for both on a window that only informs; no cancel button on a dialog its close box
+    // cancels). Esc clicks the cancel button, or closes such a dialog, from whichever control
+    // has the focus, unless that control used the key itself. A window in the work area that
+    // sizes or places itself takes its frame with it, within the work area.
+    void DefineBotoesDialogo(QWidget *aceitar, QWidget *cancelar);
+    QWidget *BotaoAceitar() const { return m_aceitar; }
+    QWidget *BotaoCancelar() const { return m_cancelar; }
+
 Q_SIGNALS:
     // The window accepted to close (it is unloaded, whether or not Qt has deleted it yet).
     void Fechada();
 
 protected:
     bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString m_tag;
+    QPointer<QWidget> m_aceitar;
+    QPointer<QWidget> m_cancelar;
 };
+
+// Clicks a push button or one of the application's own buttons, as the mouse would.
+void ClicaBotao(QWidget *botao);
 
 // Calls the public operation of that name on a window, with up to three arguments. False, and
 // nothing done, when the window is null or has no operation of that name taking that many

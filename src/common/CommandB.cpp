@@ -39,6 +39,16 @@ bool commandBTeclaPremir(int key)
 
 CommandB::CommandB(QWidget *parent) : CommandB(Propriedades(), parent) {}
 
+CommandB *CommandB::Novo(const QString &caption, const char *nome, QWidget *parent, bool faceEstilo)
+{
+    Propriedades p;
+    p.Caption = caption;
+    p.FaceEstilo = faceEstilo;
+    auto *botao = new CommandB(p, parent);
+    botao->setObjectName(QString::fromLatin1(nome));
+    return botao;
+}
+
 CommandB::CommandB(const Propriedades &propriedades, QWidget *parent)
     : QWidget(parent), m_p(propriedades)
 {
@@ -225,8 +235,10 @@ void CommandB::mostraRealce()
 {
     m_corFace = toQColor(HoverColor());
     pintaLegenda(QColor(Qt::white));
-    // From the first time it is lit the caption wraps; the lines below the first are cut off.
-    m_lblCaption->setWordWrap(true);
+    // A flat face wraps its caption from the first time it is lit, the lines below the first cut
+    // off; the style's button is as wide as its caption and keeps it on one line.
+    if (!m_p.FaceEstilo)
+        m_lblCaption->setWordWrap(true);
     m_isHighlighted = true;
     update();
 }

@@ -10,10 +10,10 @@
 
 class QLabel;
 
-// The application's flat push button: a caption on a face of one colour that lights up in a
-// colour chosen from its caption while the pointer is over it, shrinks a little while pressed,
-// shows a balloon tip (title: the caption, text: texto) and raises one Click however it is
-// pressed.
+// The application's push button, drawn as the style draws push buttons so that it reads as one:
+// its caption centred on one line, the face lit in a colour chosen from its caption while the
+// pointer is over it; it shrinks a little while pressed, shows a balloon tip (title: the caption,
+// text: texto) and raises one Click however it is pressed.
 class CommandB : public QWidget
 {
     Q_OBJECT
@@ -35,13 +35,17 @@ public:
         bool Enabled = true;
         int HoverColor = int(0x8000000D); // the system's highlight; kept, never shown
         // Drawn as the style's push button (raised frame, centred caption, at least as wide as
-        // its caption) rather than as a flat face that reads like a label.
-        bool FaceEstilo = false;
+        // its caption); off, a flat face of one colour, for a button drawn as a picture.
+        bool FaceEstilo = true;
     };
 
     explicit CommandB(QWidget *parent = nullptr);
     CommandB(const Propriedades &propriedades, QWidget *parent = nullptr);
     ~CommandB() override;
+
+    // A button with that caption and object name; faceEstilo for one on a dialog's own grey,
+    // where a flat caption would read as a label.
+    static CommandB *Novo(const QString &caption, const char *nome, QWidget *parent, bool faceEstilo = false);
 
     bool AlwaysHighlighted() const { return m_p.AlwaysHighlighted; }
     bool FocusRect() const { return m_p.FocusRect; }

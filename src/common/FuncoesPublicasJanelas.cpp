@@ -24,6 +24,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -134,6 +135,147 @@ bool janelasCaixaTexto(const QWidget *w)
            || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w);
 }
 
+// The width a strip control needs to show its text whole: a button's, a label's or a combo's own
+// size hint; other controls keep the width they were given.
+int janelasLarguraNecessaria(const QWidget *controlo)
+{
+    if (const auto *botao = qobject_cast<const CommandB *>(controlo))
+        return botao->sizeHint().width();
+    if (qobject_cast<const QAbstractButton *>(controlo) || qobject_cast<const QComboBox *>(controlo))
+        return controlo->sizeHint().width();
+    if (const auto *rotulo = qobject_cast<const QLabel *>(controlo); rotulo && !rotulo->wordWrap())
+        return rotulo->sizeHint().width();
+    return 0;
+}
+
+// One row of the strip: each control at least as wide as its text, none over another, kept in
+// their order from left to right between esquerda and direita (the design's places where there
+// is room, packed where there is not). False, and nothing moved, when the row cannot hold them.
+bool janelasAlinhaLinha(const QList<QWidget *> &controlos, int esquerda, int direita)
+{
+    constexpr int espaco = 6;
+    QList<QRect> lugares;
+    int precisa = 0;
+    for (QWidget *c : controlos) {
+        QRect r = c->geometry();
+        r.setWidth(std::max(r.width(), janelasLarguraNecessaria(c)));
+        lugares.append(r);
+        precisa += r.width() + espaco;
+    }
+    if (esquerda + precisa - espaco > direita)
+        return false;
+    int proximo = esquerda;
+    for (QRect &r : lugares) {
+        r.moveLeft(std::max(r.x(), proximo));
+        proximo = r.right() + 1 + espaco;
+    }
+    // Controls pushed past the right edge come back towards the left, those before them making
+    // room as they must: the row fits, so none goes past the left edge.
+    int direitaLivre = direita;
+    for (qsizetype i = lugares.size() - 1; i >= 0; --i) {
+        QRect &r = lugares[i];
+        if (r.right() + 1 > direitaLivre)
+            r.moveRight(direitaLivre - 1);
+        direitaLivre = r.x() - espaco;
+    }
+    for (qsizetype i = 0; i < controlos.size(); ++i)
+        if (controlos[i]->geometry() != lugares[i])
+            controlos[i]->setGeometry(lugares[i]);
+    return true;
+}
+
+// The strip under a grid: its controls in rows (those at one height make one row), each row laid
+// out as above. A strip of one row that cannot hold its controls, when quebra allows, goes on as
+// many rows as it needs and the grid gives up the height of the rows added, so that the strip
+// stays at the window's bottom.
+void janelasAlinhaFaixa(ui::FlexGrid &grelha, QList<QWidget *> controlos, int esquerda, int direita, bool quebra)
+{
+    constexpr int espaco = 6;
+    // Rows by their tops: a control taller than its row (a button spanning two) stays in the row
+    // it starts in.
+    std::stable_sort(controlos.begin(), controlos.end(), [](const QWidget *a, const QWidget *b) { return a->y() < b->y(); });
+    QList<QList<QWidget *>> linhas;
+    int topoLinha = 0, alturaPrimeiro = 0;
+    for (QWidget *c : controlos) {
+        if (linhas.isEmpty() || c->y() >= topoLinha + alturaPrimeiro / 2) {
+            linhas.append(QList<QWidget *>());
+            topoLinha = c->y();
+            alturaPrimeiro = c->height();
+        }
+        linhas.last().append(c);
+    }
+    const auto porX = [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); };
+    for (QList<QWidget *> &linha : linhas)
+        std::stable_sort(linha.begin(), linha.end(), porX);
+    const int limite = std::max(direita, esquerda + 1);
+    if (linhas.size() != 1 || !quebra) {
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            // A control of a row above that reaches down into this one (a button spanning two
+            // rows) keeps its place: this row is laid out beside it.
+            // When the row cannot hold its controls there, the tall one gives up the rows below.
+            int de = esquerda, ate = limite;
+            const int topo = linhas[i].first()->y();
+            QList<QWidget *> altos;
+            for (qsizetype k = 0; k < i; ++k)
+                for (QWidget *alto : std::as_const(linhas[k])) {
+                    if (alto->geometry().bottom() < topo)
+                        continue;
+                    altos.append(alto);
+                    if (alto->geometry().center().x() > (esquerda + limite) / 2)
+                        ate = std::min(ate, alto->x() - espaco);
+                    else
+                        de = std::max(de, alto->geometry().right() + 1 + espaco);
+                }
+            if (janelasAlinhaLinha(linhas[i], de, std::max(ate, de + 1)))
+                continue;
+            for (QWidget *alto : std::as_const(altos))
+                alto->resize(alto->width(), std::max(1, topo - espaco - alto->y()));
+            janelasAlinhaLinha(linhas[i], esquerda, limite);
+        }
+        return;
+    }
+    const QList<QWidget *> &linha = linhas.first();
+    if (janelasAlinhaLinha(linha, esquerda, limite))
+        return;
+
+    // Rows, filled in order, packed to the left.
+    QList<QRect> lugares;
+    int alturaLinha = 0;
+    for (QWidget *c : linha) {
+        QRect r = c->geometry();
+        r.setWidth(std::min(std::max(r.width(), janelasLarguraNecessaria(c)), limite - esquerda));
+        lugares.append(r);
+        alturaLinha = std::max(alturaLinha, r.height());
+    }
+    alturaLinha += espaco;
+    QList<int> linhaDe;
+    int x = esquerda, n = 0;
+    for (const QRect &r : std::as_const(lugares)) {
+        if (x > esquerda && x + r.width() > limite) {
+            ++n;
+            x = esquerda;
+        }
+        linhaDe.append(n);
+        x += r.width() + espaco;
+    }
+    // The last row keeps the strip's place; the rows before it stand on the grid's bottom.
+    const int fundo = lugares.first().center().y() + alturaLinha / 2;
+    const int topo = fundo - (n + 1) * alturaLinha;
+    grelha.resize(grelha.width(), std::max(0, topo - grelha.y() - espaco));
+    x = esquerda;
+    for (qsizetype i = 0; i < lugares.size(); ++i) {
+        if (i > 0 && linhaDe[i] != linhaDe[i - 1])
+            x = esquerda;
+        QRect &r = lugares[i];
+        r.moveLeft(x);
+        r.moveTop(topo + linhaDe[i] * alturaLinha + (alturaLinha - r.height()) / 2);
+        x = r.right() + 1 + espaco;
+    }
+    for (qsizetype i = 0; i < linha.size(); ++i)
+        if (linha[i]->geometry() != lugares[i])
+            linha[i]->setGeometry(lugares[i]);
+}
+
 // What a child window's size and place are set on: its frame in the work area, or the window.
 QWidget *janelasMoldura(QWidget *janela)
 {
@@ -194,6 +336,7 @@ void PosicionaBotoes(QWidget *janela, bool manterPosicoes)
     const int faixa = ui::twips::scaleHeight(*janela) - gHeight - gTop;
     const QColor corJanela = janela->palette().color(QPalette::Window);
 
+    QList<QWidget *> faixaControlos;
     for (QObject *objecto : grelha->parentWidget()->children()) {
         auto *controlo = qobject_cast<QWidget *>(objecto);
         if (!controlo || controlo == grelha || controlo->isWindow() || qobject_cast<CaixaImagem *>(controlo))
@@ -212,7 +355,41 @@ void PosicionaBotoes(QWidget *janela, bool manterPosicoes)
             if (std::abs(ui::twips::left(*controlo) - gLeft) < 400)
                 ui::twips::setLeft(*controlo, gLeft);
         }
+        if (!controlo->isHidden())
+            faixaControlos.append(controlo);
     }
+    // Whether the window placed its controls or this did, none is left over another, and the
+    // grid ends above the strip.
+    if (!faixaControlos.isEmpty()) {
+        janelasAlinhaFaixa(*grelha, faixaControlos, ui::twips::toPixelsX(gLeft),
+                           ui::twips::toPixelsX(gLeft + ui::twips::width(*grelha)), !manterPosicoes);
+        int topoFaixa = grelha->geometry().bottom() + 1;
+        for (const QWidget *c : std::as_const(faixaControlos))
+            if (c->geometry().left() < grelha->geometry().right() && c->geometry().right() > grelha->geometry().left())
+                topoFaixa = std::min(topoFaixa, c->y());
+        if (topoFaixa <= grelha->geometry().bottom())
+            grelha->resize(grelha->width(), std::max(0, topoFaixa - 4 - grelha->y()));
+    }
+}
+
+int DispoeEmLinhas(const QList<QWidget *> &controlos, int esquerda, int topo, int largura)
+{
+    constexpr int espaco = 4;
+    int x = esquerda, y = topo, alturaLinha = 0;
+    for (QWidget *c : controlos) {
+        if (c->isHidden())
+            continue;
+        const int w = std::min(std::max(c->width(), janelasLarguraNecessaria(c)), std::max(1, largura));
+        if (x > esquerda && x + w > esquerda + largura) {
+            x = esquerda;
+            y += alturaLinha + espaco;
+            alturaLinha = 0;
+        }
+        c->setGeometry(x, y, w, c->height());
+        x += w + espaco;
+        alturaLinha = std::max(alturaLinha, c->height());
+    }
+    return y + alturaLinha;
 }
 
 namespace {
@@ -318,6 +495,15 @@ void RestauraTamanhoForm(QWidget *janela)
     const double esquerda = LarguraPrincipal / 2.0 - w / 2.0 + (naAreaDeTrabalho ? 0 : EsquerdaPrincipal);
     const double topo = AlturaPrincipal / 2.0 - h / 2.0 + (naAreaDeTrabalho ? 0 : TopoPrincipal);
     ui::twips::move(*moldura, esquerda, topo, w, h);
+    // The main window's measures take in its side panel: inside the work area the window is kept
+    // within the area it is shown in.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(moldura); sub && sub->mdiArea()) {
+        const QRect area = sub->mdiArea()->viewport()->rect();
+        QRect r(sub->pos(), sub->size().boundedTo(area.size()));
+        r.moveLeft(std::clamp(r.x(), 0, area.width() - r.width()));
+        r.moveTop(std::clamp(r.y(), 0, area.height() - r.height()));
+        sub->setGeometry(r);
+    }
 }
 
 void GravaTamanhoForm(QWidget *janela)

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -46,9 +47,17 @@ void AplicaCoresGrelha(ui::FlexGrid &grelha);
 
 // Places the controls of the strip below the window's grid MSFG: centred in the strip's height
 // (buttons fill it), snapped to the grid's left edge when within 400 twips of it, in the
-// window's colour; the strip's buttons are hidden while the main toolbar is. manterPosicoes
-// leaves places and heights alone. Picture boxes are never touched.
+// window's colour; the strip's buttons are hidden while the main toolbar is. Each control is
+// made as wide as its text and none is left over another or over the grid, which ends above the
+// strip; a strip too narrow for its controls goes on two rows or more, the grid giving up the
+// room. manterPosicoes keeps the heights and the places where they leave room, and never adds
+// rows. Picture boxes are never touched.
 void PosicionaBotoes(QWidget *janela, bool manterPosicoes = false);
+
+// Lays controls out left to right from (esquerda, topo), in pixels of their parent, each as wide
+// as its text needs (no wider than largura), going on to a new row where one is full; answers
+// the bottom of the last row. For panels too narrow to hold their controls on one line.
+int DispoeEmLinhas(const QList<QWidget *> &controlos, int esquerda, int topo, int largura);
 
 // Heights of wrapped texts already measured for one width and font, kept by a window between
 // fittings so that a text is measured once per width.

@@ -494,4 +494,40 @@ std::optional<double> LeNumeroTexto(const QString &texto)
     return valor;
 }
 
+std::optional<double> LeNumeroSimples(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    QByteArray ascii;
+    ascii.reserve(t.size());
+    bool separador = false;
+    bool digito = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c >= u'0' && c <= u'9') {
+            digito = true;
+            ascii.append(char(c.unicode()));
+        } else if ((c == u',' || c == u'.') && !separador) {
+            separador = true;
+            ascii.append('.');
+        } else if ((c == u'-' || c == u'+') && i == 0) {
+            ascii.append(char(c.unicode()));
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digito)
+        return std::nullopt;
+    // "7," and ",5" are read as 7 and 0,5.
+    if (ascii.endsWith('.'))
+        ascii.append('0');
+    const qsizetype ponto = ascii.indexOf('.');
+    if (ponto == 0 || (ponto == 1 && (ascii.at(0) == '-' || ascii.at(0) == '+')))
+        ascii.insert(ponto, '0');
+    bool numero = false;
+    const double valor = QLocale::c().toDouble(QString::fromLatin1(ascii), &numero);
+    if (!numero || !std::isfinite(valor))
+        return std::nullopt;
+    return valor;
+}
+
 } // namespace FuncoesPublicas

@@ -101,5 +101,10 @@ QString EscreveNumeroTexto(double valor);
 // A stored number: a text holding "," in the Portuguese form ("1.234,56", "." or spaces
 // grouping), any other in the stored form; a blank text is 0. Nothing when it is not a number.
 std::optional<double> LeNumeroTexto(const QString &texto);
+// A number kept as typed on another machine, such as the hours of a register day ("7,5" or
+// "7.5"): an optional sign, digits, and at most one "," or "." with digits on either side of it
+// or both; no grouping, no exponent, spaces around it ignored. Nothing for any other text, the
+// empty one included. The regional settings play no part, so every machine sums alike.
+std::optional<double> LeNumeroSimples(const QString &texto);
 
 } // namespace FuncoesPublicas

@@ -13,6 +13,7 @@ struct RegistoJanela
     QString kind;
     WindowRegistry::Policy policy = WindowRegistry::Policy::Shared;
     WindowRegistry::Factory factory;
+    WindowRegistry::Presentation presentation = WindowRegistry::Presentation::Child;
 };
 
 struct EstadoRegistoJanelas
@@ -72,15 +73,20 @@ WindowRegistry::Opening registoAbertura(const ChildWindow &janela)
 } // namespace
 
 void WindowRegistry::registerWindow(const QString &formName, const QString &kind, Policy policy,
-                                    Factory factory)
+                                    Factory factory, Presentation presentation)
 {
-    estadoRegistoJanelas().registos.insert(formName, RegistoJanela{kind, policy, std::move(factory)});
+    estadoRegistoJanelas().registos.insert(formName, RegistoJanela{kind, policy, std::move(factory), presentation});
     Q_EMIT notifier()->windowRegistered(formName);
 }
 
 bool WindowRegistry::isRegistered(const QString &formName)
 {
     return estadoRegistoJanelas().registos.contains(formName);
+}
+
+bool WindowRegistry::isModal(const QString &formName)
+{
+    return estadoRegistoJanelas().registos.value(formName).presentation == Presentation::Modal;
 }
 
 QStringList WindowRegistry::registeredForms()
@@ -151,9 +157,17 @@ void WindowRegistry::show(ChildWindow *window)
     auto *moldura = qobject_cast<QMdiSubWindow *>(window->parentWidget());
     // A tool window (an assistant the user reads while working) floats above the work area.
     if (area && !moldura && window->windowType() != Qt::Tool) {
+        // The size the window gave itself before it was shown is its size at the design: the
+        // frame opens around it, within the work area.
+        const QSize desenho = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
         moldura = area->addSubWindow(window);
         moldura->setAttribute(Qt::WA_DeleteOnClose);
         moldura->setObjectName(window->objectName() + QStringLiteral("_moldura"));
+        // A window that never gave itself a size (a list laid out from its size alone) takes
+        // the whole work area.
+        const QSize tamanho = desenho.isValid() && !desenho.isEmpty() ? desenho.grownBy(moldura->contentsMargins())
+                                                                      : area->viewport()->size();
+        moldura->resize(tamanho.boundedTo(area->viewport()->size()));
         // A window that closes itself ("Sair") takes its frame with it: an empty frame would stay
         // in front, grey, with the closed window's caption in the main window's title.
         QPointer<QMdiSubWindow> frame(moldura);

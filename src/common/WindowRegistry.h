@@ -31,11 +31,15 @@ public:
     // a new one made, so that it recomputes in the current mode. New: a new instance per use.
     enum class Policy { Shared, Reloaded, New };
     using Factory = std::function<ChildWindow *()>;
+    // Child: a window of the work area. Modal: a dialog its openers run through the dialog host,
+    // which the user accepts or cancels (Esc cancels it).
+    enum class Presentation { Child, Modal };
 
     // A second registration of a form replaces the first.
     static void registerWindow(const QString &formName, const QString &kind, Policy policy,
-                               Factory factory);
+                               Factory factory, Presentation presentation = Presentation::Child);
     static bool isRegistered(const QString &formName);
+    static bool isModal(const QString &formName);
     static QStringList registeredForms();
     // The kind the form was registered with; empty for a form not registered.
     static QString kind(const QString &formName);

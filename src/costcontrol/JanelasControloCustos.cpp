@@ -1,14 +1,48 @@
 #include "costcontrol/JanelasControloCustos.h"
 
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "common/frmProcedimento.h"
 #include "costcontrol/sheet/frmControle2.h"
 #include "costcontrol/sheet/frmControle2MO.h"
+#include "costcontrol/sheet/frmControleLancamentosClientes.h"
+#include "costcontrol/sheet/frmControleLancamentosClientes2.h"
+#include "costcontrol/works/frmCCConfiguracoes.h"
+#include "costcontrol/works/frmCCConfigurarUtilizadores.h"
 #include "costcontrol/works/frmControleObras.h"
+
+namespace {
+
+constexpr int kJanelasSemAutorizacao = 5135;
+
+// The configuration of cost control is made only for a user with the firm's right, however it
+// is asked for; anyone else is told and gets no window.
+template <class Janela>
+ChildWindow *janelasConfiguracao()
+{
+    if (!frmCCConfigurarUtilizadores::PodeConfigurar()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kJanelasSemAutorizacao), 48);
+        return nullptr;
+    }
+    return new Janela();
+}
+
+} // namespace
 
 void registerCostControlWindows()
 {
-    // The area's windows register here as they come; until then its commands stay disabled.
+    // The settings: a new dialog per use. The users window is modal over it, new each time, so
+    // that every opening reads the users afresh.
+    WindowRegistry::registerWindow(QStringLiteral("frmCCConfiguracoes"), QString(), WindowRegistry::Policy::New,
+                                   &janelasConfiguracao<frmCCConfiguracoes>);
+    WindowRegistry::registerWindow(QStringLiteral("frmCCConfigurarUtilizadores"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, &janelasConfiguracao<frmCCConfigurarUtilizadores>);
+    // The client correction entries: one list, brought forward when open; a new dialog per entry.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleLancamentosClientes"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return new frmControleLancamentosClientes(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmControleLancamentosClientes2"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmControleLancamentosClientes2(); });
     // A work's record is a modal dialog, a new one for every work opened.
     WindowRegistry::registerWindow(QStringLiteral("frmControleObras"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmControleObras; });

@@ -21,18 +21,24 @@ void registerExtraWorksWindows()
                                    [] { return new frmArtigosTM(); });
     // The contract-price picker, one per import, modal over the list that opened it.
     WindowRegistry::registerWindow(QStringLiteral("frmArtigosTMImportar"), QString(), WindowRegistry::Policy::New,
-                                   [] { return new frmArtigosTMImportar(); });
+                                   [] { return new frmArtigosTMImportar(); },
+                                   WindowRegistry::Presentation::Modal);
     LinhasProposta::Regista();
     // The proposal's direct prices, summary and margins: a window per opening, modal over its list.
     WindowRegistry::registerWindow(QStringLiteral("frmPrecosDiretosTM"), QString(), WindowRegistry::Policy::New,
-                                   [] { return new frmPrecosDiretosTM(); });
+                                   [] { return new frmPrecosDiretosTM(); },
+                                   WindowRegistry::Presentation::Modal);
     WindowRegistry::registerWindow(QStringLiteral("frmResumoTM"), QString(), WindowRegistry::Policy::New,
-                                   [] { return new frmResumoTM(); });
+                                   [] { return new frmResumoTM(); },
+                                   WindowRegistry::Presentation::Modal);
     WindowRegistry::registerWindow(QStringLiteral("frmMargensTM"), QString(), WindowRegistry::Policy::New,
-                                   [] { return new frmMargensTM(); });
+                                   [] { return new frmMargensTM(); },
+                                   WindowRegistry::Presentation::Modal);
     // A proposal's activity and resource lists, one per opening, modal over its article list.
     WindowRegistry::registerWindow(QStringLiteral("frmActividadesTM"), QString::fromLatin1(ChildWindow::TagGestaoObras),
-                                   WindowRegistry::Policy::New, [] { return new frmActividadesTM(); });
+                                   WindowRegistry::Policy::New, [] { return new frmActividadesTM(); },
+                                   WindowRegistry::Presentation::Modal);
     WindowRegistry::registerWindow(QStringLiteral("frmRecursosTM"), QString::fromLatin1(ChildWindow::TagGestaoObras),
-                                   WindowRegistry::Policy::New, [] { return new frmRecursosTM(); });
+                                   WindowRegistry::Policy::New, [] { return new frmRecursosTM(); },
+                                   WindowRegistry::Presentation::Modal);
 }

@@ -15,6 +15,7 @@ frmActividadesTM::frmActividadesTM(QWidget *parent)
     : frmActividades(QStringLiteral("frmActividadesTM"), TabelasOrcamento::Conjunto::TrabalhosMais, true, parent)
 {
     setTag(QString::fromLatin1(TagGestaoObras));
+    DefineBotoesDialogo(Ok, Ok);
 }
 
 bool frmActividadesTM::OperacaoOferecida(const QByteArray &nome) const

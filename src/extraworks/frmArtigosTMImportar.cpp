@@ -1,6 +1,7 @@
 #include "extraworks/frmArtigosTMImportar.h"
 
 #include "budget/engine/MotorPrecos.h"
+#include "common/grid/ColunasValores.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -55,6 +56,9 @@ frmArtigosTMImportar::frmArtigosTMImportar(QWidget *parent) : JanelaGrelha(QStri
     for (int c = 1; c < kImpColunas; ++c)
         MSFG->setTextMatrix(0, c, cabecalhos[c] ? Linguagens2::Traduz(cabecalhos[c]) : QStringLiteral("Bold"));
     m_linhas.resize(1);
+    DefineBotoesDialogo(Ok, Cancelar);
+    // Opened over the proposal's list at the size of the other article choices.
+    resize(ui::twips::toPixelsX(12000), ui::twips::toPixelsY(8000));
 }
 
 void frmArtigosTMImportar::showEvent(QShowEvent *evento)
@@ -108,6 +112,7 @@ void frmArtigosTMImportar::CarregaArtigos()
         qWarning() << "frmArtigosTMImportar: the unit-price list could not be read:" << e.what();
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
     }
+    FuncoesPublicas::AjustaColunasValores(*MSFG, kImpDescricao, {kImpArt, kImpUnidade});
     MSFG->setRedraw(true);
     m_aCarregar = false;
 }
@@ -130,6 +135,7 @@ void frmArtigosTMImportar::Form_Resize()
     const int partes[] = {0, 10, 50, 5, 10, 10, 15, 0};
     for (int c = 0; c < kImpColunas; ++c)
         MSFG->setColWidth(c, w * partes[c] / 100);
+    FuncoesPublicas::AjustaColunasValores(*MSFG, kImpDescricao, {kImpArt, kImpUnidade});
 }
 
 void frmArtigosTMImportar::Marca(int r, bool marcada)

@@ -3,4 +3,5 @@
 frmMargensTM::frmMargensTM(QWidget *parent)
     : frmMargens(QStringLiteral("frmMargensTM"), parent)
 {
+    DefineBotoesDialogo(Aplicar, Cancelar);
 }

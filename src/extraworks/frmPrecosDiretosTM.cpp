@@ -5,6 +5,7 @@
 frmPrecosDiretosTM::frmPrecosDiretosTM(QWidget *parent)
     : frmPrecosDirectos(QStringLiteral("frmPrecosDiretosTM"), parent)
 {
+    DefineBotoesDialogo(Ok, Ok);
 }
 
 bool frmPrecosDiretosTM::OperacaoOferecida(const QByteArray &nome) const

@@ -19,6 +19,7 @@ frmRecursosTM::frmRecursosTM(QWidget *parent)
     : frmRecursos(QStringLiteral("frmRecursosTM"), TabelasOrcamento::Conjunto::TrabalhosMais, parent)
 {
     setTag(QString::fromLatin1(TagGestaoObras));
+    DefineBotoesDialogo(Ok, Ok);
 }
 
 bool frmRecursosTM::OperacaoOferecida(const QByteArray &nome) const

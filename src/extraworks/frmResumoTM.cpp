@@ -7,6 +7,7 @@
 frmResumoTM::frmResumoTM(QWidget *parent)
     : frmResumo(QStringLiteral("frmResumoTM"), parent)
 {
+    DefineBotoesDialogo(Ok, Ok);
 }
 
 ChapterSummary frmResumoTM::LeResumo()

@@ -1,5 +1,6 @@
 #include "extraworks/frmTrabalhosAMais.h"
 
+#include "common/grid/AvisoGrelhaVazia.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QCheckBox>
 #include <QDebug>
 #include <QEvent>
@@ -33,6 +35,7 @@ namespace {
 constexpr int kTrabalhosCopiaFalhou = 5900;
 constexpr int kTrabalhosBloqueado = 506;
 constexpr int kTrabalhosNaoAdjudicada = 635;
+constexpr int kTrabalhosNenhum = 6931;
 constexpr int kTrabalhosTituloPasta = 432;
 constexpr int kTrabalhosCinzentoArquivado = RGB(180, 180, 180);
 constexpr int kTrabalhosCorRelogio = RGB(190, 150, 25);
@@ -184,6 +187,7 @@ void frmTrabalhosAMais::CarregaLista()
     for (std::size_t i = 0; i < m_lista.size(); ++i)
         PreencheLinha(int(i) + 1, m_lista[i]);
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
+    MostraAvisoVazio();
     ACarregarGrelha = grelha;
     // Row commands act on proposals only: the current cell is never left on the header row.
     if (!m_lista.empty()) {
@@ -195,6 +199,22 @@ void frmTrabalhosAMais::CarregaLista()
     }
     ActivaComandos();
     QApplication::restoreOverrideCursor();
+}
+
+void frmTrabalhosAMais::MostraAvisoVazio()
+{
+    // An empty list says so, and which command starts it; one whose proposals are all archived
+    // and hidden is not empty.
+    bool nenhuma = m_lista.empty();
+    if (nenhuma && !Check1->isChecked()) {
+        try {
+            nenhuma = Propostas::Lista(true).empty();
+        } catch (const std::exception &) {
+            nenhuma = false;
+        }
+    }
+    FuncoesPublicas::AvisoGrelhaVazia(*MSFG, nenhuma ? Linguagens2::Traduz(kTrabalhosNenhum).arg(Inserir->LblCAPTION()->text())
+                                                     : QString());
 }
 
 void frmTrabalhosAMais::PreencheLinha(int linha, const Propostas::Proposta &p)
@@ -357,6 +377,7 @@ void frmTrabalhosAMais::AcrescentaLinha(qint64 id)
     MSFG->setRow(MSFG->Rows() - 1);
     MSFG->setCol(ColNome);
     MSFG->setTopRow(MSFG->Rows() - 1);
+    MostraAvisoVazio();
     ActivaComandos();
     if (isVisible())
         MSFG->setFocus(Qt::OtherFocusReason);

@@ -68,6 +68,8 @@ protected:
 private:
     void CarregaLista();
     void PreencheLinha(int linha, const Propostas::Proposta &p);
+    // Over an empty list, what is missing and which command makes it.
+    void MostraAvisoVazio();
     void PoeMarca(int linha, int coluna, Propostas::Marca marca);
     void MostraLinha(qint64 id);
     // Appends a proposal just written to the file as the last row, and makes its name current.

@@ -11,7 +11,8 @@ void registerHelpWindows(const QString &versaoPrograma)
 {
     const VersaoPublicada::Versao instalada = VersaoPublicada::Le(versaoPrograma).value_or(VersaoPublicada::Versao{});
     WindowRegistry::registerWindow(QStringLiteral("frmActualizarVersao"), QString::fromLatin1(ChildWindow::TagSemSeparador),
-                                   WindowRegistry::Policy::Shared, [instalada] { return new frmActualizarVersao(instalada); });
+                                   WindowRegistry::Policy::Shared, [instalada] { return new frmActualizarVersao(instalada); },
+                                   WindowRegistry::Presentation::Modal);
     // One assistant, hidden and shown again as the user turns it off and on.
     WindowRegistry::registerWindow(QStringLiteral("Tutorial"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::Shared, [] { return new Tutorial(); });

@@ -189,7 +189,7 @@ void Tutorial2::Form_Load()
     tw::move(*Text1, 150, topoSeparador + 400, largura - 3500, 330);
     const int topoTexto = topoSeparador + 350 + 330;
     tw::move(*RichTextBox1, 150, topoTexto, largura - 400, altura - topoTexto - 600);
-    tw::move(*MSFG, 150, 900, largura - 500, altura - 900 - 500);
+    tw::move(*MSFG, 150, 900, largura - 500, altura - 900 - 600);
     tw::move(*Check2, 150, altura - 550, 3000, 300);
     tw::move(*Picture1, largura - 600 - 4000, topoTexto, 4000, 4000);
     tw::move(*PanelComoFazer, 150, topoSeparador + 400, largura - 400, altura - (topoSeparador + 400) - 250);

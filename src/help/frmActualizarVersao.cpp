@@ -62,6 +62,7 @@ frmActualizarVersao::frmActualizarVersao(const VersaoPublicada::Versao &instalad
     resize(tw::toPixelsX(6600), tw::toPixelsY(2700));
 
     connect(cmdCancel, &CommandB::Click, this, [this] { cmdCancel_Click(); });
+    DefineBotoesDialogo(cmdCancel, cmdCancel);
 }
 
 void frmActualizarVersao::showEvent(QShowEvent *event)

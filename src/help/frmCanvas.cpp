@@ -17,6 +17,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace tw = ui::twips;
@@ -109,18 +111,15 @@ frmCanvas::frmCanvas(QWidget *parent)
         QPalette cinza = perguntas->palette();
         cinza.setColor(QPalette::WindowText, QColor(110, 110, 110));
         perguntas->setPalette(cinza);
-        const int alturaPerguntas = std::min(b.altura / 2, 1100);
-        tw::move(*perguntas, b.esquerda, b.topo + 320, b.largura, alturaPerguntas);
         auto *caixa = new QTextEdit(this);
         caixa->setObjectName(QStringLiteral("Caixa%1").arg(k + 1));
         caixa->setAcceptRichText(true);
-        tw::move(*caixa, b.esquerda, b.topo + 340 + alturaPerguntas, b.largura, b.altura - 360 - alturaPerguntas);
         Titulos[std::size_t(k)] = titulo;
+        m_perguntas[std::size_t(k)] = perguntas;
         Caixas[std::size_t(k)] = caixa;
     }
     Cabecalho = new QLabel(this);
     Cabecalho->setObjectName(QStringLiteral("Cabecalho"));
-    tw::move(*Cabecalho, 11760, 11520, 4950, 300);
     Cabecalho->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Cabecalho->setVisible(false);
     CommandB::Propriedades botao;
@@ -128,20 +127,59 @@ frmCanvas::frmCanvas(QWidget *parent)
     Imprimir = new CommandB(botao, this);
     Imprimir->setObjectName(QStringLiteral("Imprimir"));
     Imprimir->setCaption(QStringLiteral("Imprimir"));
-    tw::move(*Imprimir, 11760, 11520, 1400, 330);
+
     Cancelar = new CommandB(botao, this);
     Cancelar->setObjectName(QStringLiteral("Cancelar"));
     Cancelar->setCaption(QStringLiteral("Cancelar"));
-    tw::move(*Cancelar, 13920, 11520, 1300, 330);
     Ok = new CommandB(botao, this);
     Ok->setObjectName(QStringLiteral("Ok"));
     Ok->setCaption(QStringLiteral("Ok"));
-    tw::move(*Ok, 15360, 11520, 1300, 330);
     resize(tw::toPixelsX(16830), tw::toPixelsY(11895));
 
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
     connect(Imprimir, &CommandB::Click, this, [this] { Imprimir_Click(); });
+}
+
+void frmCanvas::resizeEvent(QResizeEvent *event)
+{
+    ChildWindow::resizeEvent(event);
+    Dispoe();
+}
+
+void frmCanvas::Dispoe()
+{
+    // The page at the design is 16830 x 11895 twips: the blocks take their share of the window
+    // as it is, so that the whole page is in view at any size; titles and buttons keep the
+    // height of their text.
+    const double fx = width() / double(tw::toPixelsX(16830));
+    const double fy = std::max(0.0, (height() - tw::toPixelsY(500)) / double(tw::toPixelsY(11400)));
+    const auto x = [fx](int twips) { return int(std::lround(tw::toPixelsX(twips) * fx)); };
+    const auto y = [fy](int twips) { return int(std::lround(tw::toPixelsY(twips) * fy)); };
+    const int alturaTitulo = tw::toPixelsY(300);
+    for (int k = 0; k < Canvas::NumeroBlocos; ++k) {
+        const BlocoCanvas &b = canvasBlocos()[std::size_t(k)];
+        const int esquerda = x(b.esquerda), largura = x(b.esquerda + b.largura) - esquerda;
+        const int topo = y(b.topo), altura = y(b.topo + b.altura) - topo;
+        QLabel *titulo = Titulos[std::size_t(k)];
+        titulo->setWordWrap(true);
+        const int alturaEsteTitulo = std::max(alturaTitulo, titulo->heightForWidth(largura));
+        titulo->setGeometry(esquerda, topo, largura, alturaEsteTitulo);
+        QLabel *perguntas = m_perguntas[std::size_t(k)];
+        const int alturaPerguntas = std::min(perguntas->heightForWidth(largura), std::max(0, altura / 2 - alturaEsteTitulo));
+        perguntas->setGeometry(esquerda, topo + alturaEsteTitulo + 2, largura, std::max(0, alturaPerguntas));
+        const int topoCaixa = perguntas->geometry().bottom() + 3;
+        Caixas[std::size_t(k)]->setGeometry(esquerda, topoCaixa, largura, std::max(0, topo + altura - topoCaixa));
+    }
+    // The buttons at the page's bottom right, where the header prints.
+    const int topoBotoes = height() - tw::toPixelsY(375);
+    int direita = width() - x(16830 - 15360 - 1300);
+    for (CommandB *b : {Ok, Cancelar, Imprimir}) {
+        const int largura = b->sizeHint().width();
+        b->setGeometry(direita - largura, topoBotoes, largura, tw::toPixelsY(330));
+        direita -= largura + 8;
+    }
+    Cabecalho->setGeometry(x(11760), topoBotoes, std::max(0, width() - x(11760) - x(120)), alturaTitulo);
 }
 
 void frmCanvas::showEvent(QShowEvent *event)

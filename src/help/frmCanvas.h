@@ -41,8 +41,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Lays the page's blocks out over the window's size, the texts keeping their height.
+    void Dispoe();
+
+    std::array<QLabel *, Canvas::NumeroBlocos> m_perguntas{};
     bool m_carregada = false;
     QString m_caminho;
     Canvas::Conteudo m_conteudo;

@@ -1,10 +1,16 @@
 #include "planning/JanelasPlaneamento.h"
 
 #include "common/WindowRegistry.h"
+#include "planning/chapterplan/frmPlanoCapitulos.h"
 #include "planning/weeklyplan/windows/frmPlanoSemanalObra.h"
 
 void registerPlanningWindows()
 {
+    // Each opening of the chapter plan is a window of its own: the budget's plan and its versions
+    // side by side.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulos"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::New, [] { return new frmPlanoCapitulos(); });
+
     // The weekly plan of the open budget, a works-management window (the navigator shows the works
     // tree beside it), one brought forward when open; its opening may refuse (no budget, or a
     // locked one without the plan's tables) after saying why.

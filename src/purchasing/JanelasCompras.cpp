@@ -27,30 +27,38 @@ void registerPurchasingWindows()
     FonteAutosMapa::Regista();
     // The proposal windows and the print selection are modal: a new one per question.
     WindowRegistry::registerWindow(QStringLiteral("frmMapaCompGerirEmpresas"), QString::fromLatin1(ChildWindow::TagSemSeparador),
-                                   WindowRegistry::Policy::New, [] { return new frmMapaCompGerirEmpresas(); });
+                                   WindowRegistry::Policy::New, [] { return new frmMapaCompGerirEmpresas(); },
+                                   WindowRegistry::Presentation::Modal);
     WindowRegistry::registerWindow(QStringLiteral("frmMapaCompGerirEmpresas2"), QString::fromLatin1(ChildWindow::TagSemSeparador),
-                                   WindowRegistry::Policy::New, [] { return new frmMapaCompGerirEmpresas2(); });
+                                   WindowRegistry::Policy::New, [] { return new frmMapaCompGerirEmpresas2(); },
+                                   WindowRegistry::Presentation::Modal);
     WindowRegistry::registerWindow(QStringLiteral("frmMapaCompObs"), QString::fromLatin1(ChildWindow::TagSemSeparador),
-                                   WindowRegistry::Policy::New, [] { return new frmMapaCompObs(); });
+                                   WindowRegistry::Policy::New, [] { return new frmMapaCompObs(); },
+                                   WindowRegistry::Presentation::Modal);
     WindowRegistry::registerWindow(QStringLiteral("frmSeleccionarMC"), QString::fromLatin1(ChildWindow::TagSemSeparador),
-                                   WindowRegistry::Policy::New, [] { return new frmSeleccionarMC(); });
+                                   WindowRegistry::Policy::New, [] { return new frmSeleccionarMC(); },
+                                   WindowRegistry::Presentation::Modal);
     ImprimirMapaComparativo::Regista();
     // The main window's command opens a further versions map each time.
     WindowRegistry::registerWindow(QStringLiteral("frmMapaVersoes"), QString::fromLatin1(ChildWindow::TagOrcamento),
                                    WindowRegistry::Policy::New, [] { return new frmMapaVersoes(); });
     // The association pickers are modal: a new one per opening.
     WindowRegistry::registerWindow(QStringLiteral("frmMapaCompAssociar"), QString::fromLatin1(ChildWindow::TagSemSeparador),
-                                   WindowRegistry::Policy::New, [] { return new frmMapaCompAssociar(); });
+                                   WindowRegistry::Policy::New, [] { return new frmMapaCompAssociar(); },
+                                   WindowRegistry::Presentation::Modal);
     WindowRegistry::registerWindow(QStringLiteral("frmMapaCompAssociarRec"), QString::fromLatin1(ChildWindow::TagSemSeparador),
-                                   WindowRegistry::Policy::New, [] { return new frmMapaCompAssociarRec(); });
+                                   WindowRegistry::Policy::New, [] { return new frmMapaCompAssociarRec(); },
+                                   WindowRegistry::Presentation::Modal);
     // A map's order: the kind chooser and the template editor are modal, a new one per question;
     // the register keeps one order window per map.
     WindowRegistry::registerWindow(QStringLiteral("frmNotaEncomenda3"), QString::fromLatin1(ChildWindow::TagSemSeparador),
-                                   WindowRegistry::Policy::New, [] { return new frmNotaEncomenda3(); });
+                                   WindowRegistry::Policy::New, [] { return new frmNotaEncomenda3(); },
+                                   WindowRegistry::Presentation::Modal);
     WindowRegistry::registerWindow(QStringLiteral("frmNotaEncomenda2"), QString::fromLatin1(ChildWindow::TagOrcamento),
                                    WindowRegistry::Policy::New, [] { return new frmNotaEncomenda2(); });
     WindowRegistry::registerWindow(QStringLiteral("frmNotaEncomendaEditar2"), QString::fromLatin1(ChildWindow::TagSemSeparador),
-                                   WindowRegistry::Policy::New, [] { return new frmNotaEncomendaEditar2(); });
+                                   WindowRegistry::Policy::New, [] { return new frmNotaEncomendaEditar2(); },
+                                   WindowRegistry::Presentation::Modal);
     // The association view is a snapshot: each opening reads the budget again.
     WindowRegistry::registerWindow(QStringLiteral("frmMapaCompAssociarVer"), QString::fromLatin1(ChildWindow::TagOrcamento),
                                    WindowRegistry::Policy::Reloaded, [] { return new frmMapaCompAssociarVer(); });

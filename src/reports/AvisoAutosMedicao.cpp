@@ -58,6 +58,7 @@ AvisoAutosMedicao::AvisoAutosMedicao(QWidget *parent) : ChildWindow(QStringLiter
     fim->addWidget(Command1);
     layout->addLayout(fim);
     connect(Command1, &CommandB::Click, this, [this] { Command1_Click(); });
+    DefineBotoesDialogo(Command1, Command1);
 }
 
 bool AvisoAutosMedicao::Avisa()

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDebug>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -258,6 +259,11 @@ void JanelaAutos::PosicionaGrelhas(int topo, int folga)
 {
     namespace tw = ui::twips;
     const int largura = tw::scaleWidth(*this), altura = tw::scaleHeight(*this);
+    // The titles' row holds two lines: the share's title is written on two, and a narrow figure
+    // column wraps its title rather than cut it.
+    QFont titulos = MSFG2->font();
+    titulos.setBold(true);
+    MSFG2->setRowHeight(1, std::max(MSFG2->RowHeight(1), tw::fromPixelsY(2 * QFontMetrics(titulos).lineSpacing() + 4)));
     tw::setTop(*MSFG2, topo);
     tw::setHeight(*MSFG2, MSFG2->RowPos(2) + folga);
     tw::setTop(*MSFG, topo + MSFG2->RowPos(2));
@@ -269,18 +275,32 @@ void JanelaAutos::PosicionaGrelhas(int topo, int folga)
     FuncoesPublicas::PosicionaGrelha(largura, altura, MSFG, MSFG2, 2, 2);
 }
 
-void JanelaAutos::PosicionaTotais(int direita)
+int JanelaAutos::PosicionaTotais(int direita, int esquerdaLivre)
 {
     namespace tw = ui::twips;
-    const int w3 = tw::width(*Label3);
-    tw::setLeft(*Label3, direita - w3);
-    tw::setLeft(*Label4, direita - tw::width(*Label4));
-    for (QLabel *l : {Label7, Label8})
-        tw::setLeft(*l, tw::left(*Label3) - w3 - 200);
-    for (QLabel *l : {Label5, Label6})
-        tw::setLeft(*l, tw::left(*Label7) - w3 - 200);
-    for (QLabel *l : {Label2, Label1})
-        tw::setLeft(*l, tw::left(*Label5) - w3 - 200);
+    // From the right: the report's total, the balance, the accumulated, the budget's total; each
+    // a caption over its figure.
+    const std::pair<QLabel *, QLabel *> colunas[] = {{Label4, Label3}, {Label7, Label8}, {Label5, Label6}, {Label2, Label1}};
+    const auto justa = [](const QLabel *legenda, const QLabel *valor) {
+        return tw::fromPixelsX(std::max(legenda->sizeHint().width(), valor->sizeHint().width()));
+    };
+    constexpr int larguraDesenho = 1900, espacoDesenho = 200, espacoJusto = 100;
+    int desenho = 0;
+    for (auto [legenda, valor] : colunas)
+        desenho += std::max(larguraDesenho, justa(legenda, valor)) + espacoDesenho;
+    // Where the strip cannot hold them so beside the commands at its left, each column is only as
+    // wide as its caption and figure.
+    const bool apertado = direita - desenho < esquerdaLivre;
+    int x = direita;
+    for (auto [legenda, valor] : colunas) {
+        const int largura = apertado ? justa(legenda, valor) : std::max(larguraDesenho, justa(legenda, valor));
+        for (QLabel *l : {legenda, valor}) {
+            tw::setWidth(*l, largura);
+            tw::setLeft(*l, x - largura);
+        }
+        x -= largura + (apertado ? espacoJusto : espacoDesenho);
+    }
+    return tw::left(*Label2);
 }
 
 void JanelaAutos::VerificacaoOrtografica()

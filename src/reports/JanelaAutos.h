@@ -150,8 +150,10 @@ protected:
     // The header grid from topo (twips), as high as its two heading rows and folga, the data grid
     // right under them down to the button strip, on the window's white.
     void PosicionaGrelhas(int topo, int folga);
-    // The total labels, right to left from direita (twips): report, balance, accumulated, budget.
-    void PosicionaTotais(int direita);
+    // The total labels, right to left from direita (twips): report, balance, accumulated, budget;
+    // closer together when they would otherwise reach left of esquerdaLivre. Gives the left edge
+    // of the leftmost.
+    int PosicionaTotais(int direita, int esquerdaLivre = 0);
 
     std::vector<LinhaAuto> m_linhas; // every line of the table, in Ordem order
     std::vector<int> m_mostradas;    // the line behind each data row (grid row - 2)

@@ -77,6 +77,7 @@ JanelaMostrarAutos::JanelaMostrarAutos(const QString &formName, QWidget *parent)
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WindowShortcut);
     connect(esc, &QShortcut::activated, this, [this] { Form_KeyDown(ui::vbKeyEscape); });
+    DefineBotoesDialogo(Command1, Command1);
 }
 
 void JanelaMostrarAutos::showEvent(QShowEvent *evento)

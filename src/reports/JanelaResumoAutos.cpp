@@ -4,6 +4,8 @@
 #include "common/ChildWindow.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/grid/ColunasValores.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
@@ -109,7 +111,8 @@ void JanelaResumoAutos::showEvent(QShowEvent *evento)
 void JanelaResumoAutos::Form_Load()
 {
     m_carregada = true;
-    setWindowTitle(Linguagens2::Traduz(4011));
+    // Named as the command that opens it, apart from the budget's own summary.
+    setWindowTitle(Linguagens2::Traduz(4117));
     Posiciona();
     MSFG->setColAlignment(ColArt, ui::FlexGrid::flexAlignLeftTop);
     MSFG->setColAlignment(ColDescricao, ui::FlexGrid::flexAlignLeftTop);
@@ -130,7 +133,7 @@ void JanelaResumoAutos::Form_Load()
     Label6->setText(Linguagens2::Traduz(4114));
     Ok->setCaption(Linguagens2::Traduz(204));
     CarregaResumo();
-    AjustaColunas();
+    Form_Resize();
 }
 
 void JanelaResumoAutos::CarregaResumo()
@@ -185,21 +188,46 @@ void JanelaResumoAutos::AjustaColunas()
         MSFG->setColWidth(c, 0);
     for (const auto &[c, parte] : partes)
         MSFG->setColWidth(c, int(largura * parte));
+    // Every figure whole, the description taking what is left.
+    FuncoesPublicas::AjustaColunasValores(*MSFG, ColDescricao, {ColArt});
     // Each chapter row as tall as its description wraps in the column.
     FuncoesPublicas::AjustaAlturaLinhas(*MSFG, ColDescricao, *Label, &m_alturas);
 }
 
 void JanelaResumoAutos::Form_Resize()
 {
-    // Only the layout changes here: the figures stay as loaded.
-    JanelaGrelha::Form_Resize();
+    // Only the layout changes here: the figures stay as loaded. The grid fills the window above
+    // the strip of totals; the totals stand from the right, each caption over its value.
+    namespace tw = ui::twips;
+    const bool redesenha = MSFG->Redraw();
+    MSFG->setRedraw(false);
+    const int largura = tw::scaleWidth(*this), altura = tw::scaleHeight(*this);
+    FuncoesPublicas::PosicionaGrelha(largura, altura, MSFG, nullptr, 1, 1, true);
+    tw::setHeight(*MSFG, std::max(altura - 1200, 600));
+    tw::move(*Ok, tw::left(*MSFG), std::max(altura - 1180, 0), tw::width(*Ok), tw::height(*Ok));
+    std::pair<QLabel *, QLabel *> totais[] = {{Label1, Label2}, {Label5, Label6}, {Label4, Label7}, {Label3, Label8}};
+    int direita = largura - 700;
+    for (auto [valor, legenda] : totais) {
+        valor->adjustSize();
+        legenda->adjustSize();
+        const int w = std::max(tw::width(*valor), tw::width(*legenda));
+        const int esquerda = std::max(direita - w, tw::left(*Ok) + tw::width(*Ok) + 100);
+        tw::move(*legenda, esquerda, altura - 1180, w, tw::height(*legenda));
+        tw::move(*valor, esquerda, altura - 930, w, tw::height(*valor));
+        valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        legenda->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        direita = esquerda - 200;
+    }
     AjustaColunas();
+    MSFG->setRedraw(redesenha);
+    JanelaGrelha::Form_Resize();
 }
 
 void JanelaResumoAutos::Actualizar()
 {
     CarregaResumo();
-    FuncoesPublicas::AjustaAlturaLinhas(*MSFG, ColDescricao, *Label, &m_alturas);
+    // The totals' widths follow the figures just read.
+    Form_Resize();
     MSFG->setCol(ColArt);
     if (MSFG->isVisible())
         MSFG->setFocus(Qt::OtherFocusReason);

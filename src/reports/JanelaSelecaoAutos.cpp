@@ -31,6 +31,8 @@ JanelaSelecaoAutos::JanelaSelecaoAutos(const QString &formName, const QStringLis
     MSFG->setRows(1);
     MSFG->setFixedRows(1);
     MSFG->setFixedCols(1);
+    // A description wraps in its row, which is as tall as its lines (AjustaAltura).
+    MSFG->setWordWrap(true);
     CommandB::Propriedades botao;
     botao.Caption = Traduz(221);
     Ok = new CommandB(botao, this);
@@ -67,6 +69,7 @@ JanelaSelecaoAutos::JanelaSelecaoAutos(const QString &formName, const QStringLis
     m_moldura = std::make_unique<MolduraSeleccao>(*this, *MSFG);
     connect(MSFG, &ui::FlexGrid::GotFocus, this, [this] { FuncoesPublicas::LigaRodaRato(this); });
     connect(MSFG, &ui::FlexGrid::LostFocus, this, [this] { FuncoesPublicas::DesligaRodaRato(this); });
+    DefineBotoesDialogo(Ok, Cancelar);
 }
 
 void JanelaSelecaoAutos::AjustaColunas()
@@ -75,6 +78,13 @@ void JanelaSelecaoAutos::AjustaColunas()
     for (int c = 0; c < MSFG->Cols() && std::size_t(c) < m_partes.size(); ++c)
         MSFG->setColWidth(c, int(std::lround(m_partes[std::size_t(c)] * w)));
     Label->setFixedWidth(std::max(1, ui::twips::toPixelsX(MSFG->ColWidth(2))));
+    // The rows were fitted to the description's width when they were loaded: fitted again to
+    // the width the window gives it now.
+    const bool redesenhava = MSFG->Redraw();
+    MSFG->setRedraw(false);
+    for (int r = 1; r < MSFG->Rows(); ++r)
+        AjustaAltura(r);
+    MSFG->setRedraw(redesenhava);
 }
 
 void JanelaSelecaoAutos::AjustaAltura(int r)

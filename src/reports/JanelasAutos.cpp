@@ -24,22 +24,28 @@ void registerReportsWindows()
     WindowRegistry::registerWindow(QStringLiteral("frmAutos2"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::New, [] { return new frmAutos2(); });
     WindowRegistry::registerWindow(QStringLiteral("frmPropriedadesAutos2"), QString::fromLatin1(ChildWindow::TagGestaoObras),
-                                   WindowRegistry::Policy::New, [] { return new frmPropriedadesAutos2(); });
+                                   WindowRegistry::Policy::New, [] { return new frmPropriedadesAutos2(); },
+                                   WindowRegistry::Presentation::Modal);
     WindowRegistry::registerWindow(QStringLiteral("frmMostrarAutos2"), QString::fromLatin1(ChildWindow::TagGestaoObras),
-                                   WindowRegistry::Policy::New, [] { return new frmMostrarAutos2(); });
+                                   WindowRegistry::Policy::New, [] { return new frmMostrarAutos2(); },
+                                   WindowRegistry::Presentation::Modal);
     WindowRegistry::registerWindow(QStringLiteral("AvisoAutosMedicao"), QString::fromLatin1(ChildWindow::TagGestaoObras),
-                                   WindowRegistry::Policy::New, [] { return new AvisoAutosMedicao(); });
+                                   WindowRegistry::Policy::New, [] { return new AvisoAutosMedicao(); },
+                                   WindowRegistry::Presentation::Modal);
     WindowRegistry::registerWindow(QStringLiteral("frmResumoAutos2"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::New, [] { return new frmResumoAutos2(); });
     // Opened by the printouts, modal, once per printout.
     WindowRegistry::registerWindow(QStringLiteral("frmSelecionarAutos2"), QString::fromLatin1(ChildWindow::TagGestaoObras),
-                                   WindowRegistry::Policy::New, [] { return new frmSelecionarAutos2(); });
+                                   WindowRegistry::Policy::New, [] { return new frmSelecionarAutos2(); },
+                                   WindowRegistry::Presentation::Modal);
     // The measurement-file editor's companions: the per-article window (modal, one per opening),
     // its summary (one at a time) and the choice of articles to print (modal, once per printout).
     WindowRegistry::registerWindow(QStringLiteral("frmMostrarAutos"), QString::fromLatin1(ChildWindow::TagGestaoObras),
-                                   WindowRegistry::Policy::New, [] { return new frmMostrarAutos(); });
+                                   WindowRegistry::Policy::New, [] { return new frmMostrarAutos(); },
+                                   WindowRegistry::Presentation::Modal);
     WindowRegistry::registerWindow(QStringLiteral("frmResumoAutos"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Shared, [] { return new frmResumoAutos(); });
     WindowRegistry::registerWindow(QStringLiteral("frmSeleccionarAutos"), QString::fromLatin1(ChildWindow::TagGestaoObras),
-                                   WindowRegistry::Policy::New, [] { return new frmSeleccionarAutos(); });
+                                   WindowRegistry::Policy::New, [] { return new frmSeleccionarAutos(); },
+                                   WindowRegistry::Presentation::Modal);
 }

@@ -31,6 +31,9 @@
 #include <memory>
 #include <tuple>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 namespace tw = ui::twips;
@@ -41,6 +44,7 @@ constexpr int kFicheiroNaoLido = 5747;
 constexpr int kFicheiroNaoCriado = 5748;
 constexpr int kFicheiroNaoRegistado = 5749;
 constexpr int kSemOrcamento = 5750;
+constexpr int kSemFicheiroAutos = 6934;
 
 void frmAutosMensagem(const QString &texto)
 {
@@ -255,9 +259,12 @@ void frmAutos::RegistaFicheiroObra()
 
 bool frmAutos::AbreFicheiro()
 {
-    // No file named: the opener closes the window, as when a choice was declined.
-    if (CaminhoAutos.isEmpty())
+    // No file named: the opener closes the window, after the user is told what is missing and
+    // which command makes it.
+    if (CaminhoAutos.isEmpty()) {
+        frmAutosMensagem(Linguagens2::Traduz(kSemFicheiroAutos).arg(QStringLiteral("Criar ficheiro de Autos")));
         return false;
+    }
     const FicheiroAutosMedicao::Verificacao v = FicheiroAutosMedicao::Verifica(CaminhoAutos);
     if (v.estado == FicheiroAutosMedicao::Estado::NaoExiste) {
         frmAutosMensagem(frmAutosNaoAbre(CaminhoAutos));
@@ -406,6 +413,13 @@ void frmAutos::Form_Resize()
         tw::setTop(*w, baixo);
     for (QWidget *w : std::initializer_list<QWidget *>{Resumo, Exportar, InserirArtigo, Label2, Label5, Label7, Label4})
         tw::setTop(*w, cima);
+    // Two rows of buttons in columns, each column as wide as its longer caption.
+    for (auto [cima, baixo] : {std::pair{InserirArtigo, Remover}, std::pair{Resumo, NovoArtigo}, std::pair{Exportar, Ok}}) {
+        const int largura = std::max({tw::width(*cima), tw::fromPixelsX(cima->sizeHint().width()),
+                                      tw::fromPixelsX(baixo->sizeHint().width())});
+        tw::setWidth(*cima, largura);
+        tw::setWidth(*baixo, largura);
+    }
     tw::setLeft(*InserirArtigo, 30);
     tw::setLeft(*Remover, 30);
     tw::setLeft(*Resumo, tw::left(*InserirArtigo) + tw::width(*InserirArtigo) + 60);
@@ -414,10 +428,19 @@ void frmAutos::Form_Resize()
     tw::setLeft(*Ok, tw::left(*Exportar));
     tw::setLeft(*Check1, tw::left(*Exportar) + tw::width(*Exportar) + 120);
     tw::setTop(*Check1, baixo);
+    Check1->resize(std::max(Check1->width(), Check1->sizeHint().width()), Check1->height());
     soma->setGeometry(Check1->geometry().adjusted(0, 0, tw::toPixelsX(2000), 0));
-    PosicionaTotais(largura - 180);
     // The shorter caption stands until the next load writes the long one again.
     Label2->setText(Linguagens2::Traduz(426) + QLatin1Char(':'));
+    const int fimFiltro = tw::left(*Check1) + tw::width(*Check1) + 100;
+    if (PosicionaTotais(largura - 180, fimFiltro) < fimFiltro) {
+        // No room beside the totals: the filter stands on a line of its own over the commands,
+        // which the grid gives up.
+        const int linha = tw::height(*Check1) + 60;
+        tw::setHeight(*MSFG, std::max(0, tw::height(*MSFG) - linha));
+        tw::move(*Check1, 30, tw::top(*MSFG) + tw::height(*MSFG) + 30, tw::width(*Check1), tw::height(*Check1));
+        soma->setGeometry(Check1->geometry().adjusted(0, 0, tw::toPixelsX(2000), 0));
+    }
 
     GrelhaAutos::AjustaColunas(*MSFG, *MSFG2);
     FuncoesPublicas::AjustaAlturaLinhas(*MSFG, GrelhaAutos::ColDescricao, *Label, &m_alturas);

@@ -46,7 +46,8 @@ void frmAutos2::Form_Resize()
     MSFG->setRedraw(false);
     Check1->hide();
     const int altura = tw::scaleHeight(*this);
-    const int topoMenu = tw::fromPixelsY(BarraMenu->sizeHint().height());
+    // The grids start under the menu's line, which holds the report selector at its right.
+    const int topoMenu = tw::fromPixelsY(std::max(BarraMenu->sizeHint().height(), Combo1->height() + 2));
     BarraMenu->setGeometry(0, 0, width(), BarraMenu->sizeHint().height());
 
     PosicionaGrelhas(topoMenu, 50);
@@ -56,15 +57,26 @@ void frmAutos2::Form_Resize()
         tw::setTop(*w, baixo);
     for (QWidget *w : std::initializer_list<QWidget *>{InserirArtigo, Remover, Ok, Label2, Label5, Label7, Label4})
         tw::setTop(*w, cima);
-    // The totals, from the right: report total, balance, accumulated, budget total.
-    PosicionaTotais(tw::left(*MSFG) + tw::width(*MSFG) - 250);
+    // The totals, from the right: report total, balance, accumulated, budget total; the commands
+    // and the filter at the left of the strip keep their room.
+    tw::setLeft(*InserirArtigo, 30);
+    tw::setLeft(*Remover, tw::left(*InserirArtigo) + tw::width(*InserirArtigo) + 60);
+    tw::setLeft(*Ok, tw::left(*Remover) + tw::width(*Remover));
+    tw::setLeft(*NovoArtigo, 30);
+    tw::setLeft(*Check1, tw::left(*NovoArtigo) + tw::width(*NovoArtigo) + 120);
+    Check1->resize(std::max(Check1->width(), Check1->sizeHint().width()), Check1->height());
+    const int comandos = std::max(tw::left(*Ok) + tw::width(*Ok), tw::left(*Check1) + tw::width(*Check1));
+    PosicionaTotais(tw::left(*MSFG) + tw::width(*MSFG) - 250, comandos + 100);
     QFont letra = Combo1->font();
     letra.setPointSize(8);
     Combo1->setFont(letra);
-    tw::setTop(*Combo1, baixo - 20);
-    tw::setLeft(*Combo1, tw::left(*Label2) - tw::width(*Combo1) - 150);
-    tw::setTop(*HScroll1, tw::top(*Combo1) + tw::height(*Combo1) / 2 - tw::height(*HScroll1) / 2);
-    tw::setLeft(*HScroll1, tw::left(*Combo1) - tw::width(*HScroll1) - 100);
+    // The report selector stands at the right of the menu's line: the strip below the grid is
+    // full with the commands, the filter's long caption and the totals.
+    const int alturaMenu = tw::toPixelsY(topoMenu);
+    Combo1->move(width() - Combo1->width() - 8, std::max(0, (alturaMenu - Combo1->height()) / 2));
+    HScroll1->move(Combo1->x() - HScroll1->width() - 6, std::max(0, (alturaMenu - HScroll1->height()) / 2));
+    HScroll1->raise();
+    Combo1->raise();
 
     AjustaColunas();
     // Extra-works proposals and comparison maps each show in their own colours.
@@ -77,15 +89,11 @@ void frmAutos2::Form_Resize()
         MSFG->setGridColor(CorGrelhaTrabalhosMais);
     }
     FuncoesPublicas::AjustaAlturaLinhas(*MSFG, ColDescricao, *Label, &m_alturas);
-    tw::setLeft(*InserirArtigo, 30);
-    tw::setLeft(*Remover, tw::left(*InserirArtigo) + tw::width(*InserirArtigo) + 60);
-    tw::setLeft(*Ok, tw::left(*Remover) + tw::width(*Remover));
-    tw::setLeft(*NovoArtigo, 30);
-    tw::setLeft(*Check1, tw::left(*NovoArtigo) + tw::width(*NovoArtigo) + 120);
+    // In view before the strip is laid out, so that the strip makes room for it.
+    Check1->show();
     FuncoesPublicas::PosicionaBotoes(this, true);
     MSFG->setRowHeight(0, 0);
     MSFG->setRowHeight(1, 0);
     MSFG->setRedraw(true);
     DesenhaMoldura();
-    Check1->show();
 }

@@ -166,6 +166,7 @@ frmPropriedadesAutos2::frmPropriedadesAutos2(QWidget *parent)
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WindowShortcut);
     connect(esc, &QShortcut::activated, this, [this] { Form_KeyDown(ui::vbKeyEscape); });
+    DefineBotoesDialogo(Ok, Cancelar);
 }
 
 void frmPropriedadesAutos2::showEvent(QShowEvent *evento)

@@ -56,7 +56,11 @@ frmSelecionarAutos2::frmSelecionarAutos2(QWidget *parent)
                          {0, 0.11, 0.40, 0.07, 0.12, 0.15, 0.15, 0, 0, 0, 0}, parent)
 {
     setWindowTitle(Linguagens2::Traduz(TextosAutos::SelecionarAutos));
-    setStyleSheet(QStringLiteral("background-color: rgb(230,240,240);"));
+    // The window's own colour only: a style sheet would reach the grid's scroll bars too.
+    QPalette fundo = palette();
+    fundo.setColor(QPalette::Window, QColor(230, 240, 240));
+    setPalette(fundo);
+    setAutoFillBackground(true);
     MSFG->setRowHeight(0, 500);
     connect(MSFG, &ui::FlexGrid::MouseDown, this, &frmSelecionarAutos2::MSFG_MouseDown);
     connect(MSFG, &ui::FlexGrid::MouseUp, this, &frmSelecionarAutos2::MSFG_MouseUp);

@@ -119,13 +119,12 @@ TEST_F(CommandBTest, LightsWhileThePointerIsOverItUnlessDisabled)
     EXPECT_TRUE(botao->IsHighlighted());
     EXPECT_EQ(botao->corFace(), QColor(80, 150, 50));
     EXPECT_EQ(botao->corLegenda(), QColor(Qt::white));
-    EXPECT_TRUE(botao->LblCAPTION()->wordWrap());
+    EXPECT_FALSE(botao->LblCAPTION()->wordWrap()) << "a lit caption never wraps into cut lines";
 
     commandBTestSobCursor = &janela;
     botao->TMRHIGHLIGHT_Timer();
     EXPECT_FALSE(botao->IsHighlighted());
     EXPECT_EQ(botao->corFace(), QColor(10, 20, 30));
-    EXPECT_TRUE(botao->LblCAPTION()->wordWrap()) << "word wrap stays on once lit";
 
     botao->setEnabled(false);
     commandBTestSobCursor = botao;
@@ -211,13 +210,16 @@ TEST_F(CommandBTest, AccessKeyClicksAndADisabledButtonNeverClicks)
     EXPECT_TRUE(cliques.empty());
 }
 
-TEST_F(CommandBTest, CaptionChangeKeepsTheCaptionsPlace)
+TEST_F(CommandBTest, CaptionIsCentredOnTheFaceAndALongerOneAsksForAWiderButton)
 {
     const QRect antes = botao->LblCAPTION()->geometry();
+    EXPECT_EQ(antes.center().x(), botao->rect().center().x());
+    EXPECT_TRUE(botao->LblCAPTION()->alignment() & Qt::AlignHCenter);
+    const int larguraBase = botao->sizeHint().width();
     botao->setCaption(QStringLiteral("Uma legenda bem mais comprida do que o botão"));
     EXPECT_EQ(botao->LblCAPTION()->geometry(), antes);
-    EXPECT_EQ(antes.left(), 3);
-    EXPECT_EQ(antes.width(), botao->width() - 1);
+    EXPECT_GT(botao->sizeHint().width(), larguraBase);
+    EXPECT_GE(botao->sizeHint().width(), botao->LblCAPTION()->fontMetrics().horizontalAdvance(botao->LblCAPTION()->text()));
 }
 
 TEST_F(CommandBTest, MouseMoveRebuildsTheTipWithCaptionAndTexto)

@@ -13,8 +13,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -107,18 +111,81 @@ TEST_F(JanelasTest, TheStripsControlsAreCentredInItAndSnapToTheGridsEdge)
     EXPECT_EQ(twJanelas::height(botao), faixa);
     EXPECT_EQ(twJanelas::top(botao), 5100);
     EXPECT_EQ(twJanelas::left(botao), 30);
-    EXPECT_EQ(twJanelas::left(perto), 30);
-    EXPECT_EQ(twJanelas::left(longe), 30 + 405);
     EXPECT_EQ(twJanelas::top(perto), 5100 + faixa / 2 - 120);
     EXPECT_EQ(twJanelas::top(acima), 1005);
     EXPECT_EQ(twJanelas::top(imagem), 5505);
     EXPECT_FALSE(botao.isHidden());
+    // Snapped to the grid's edge, where the button stands already: each goes on after the one
+    // before it, in their order, none over another.
+    EXPECT_GE(perto.x(), botao.geometry().right());
+    EXPECT_GE(longe.x(), perto.geometry().right());
+    EXPECT_EQ(twJanelas::height(grelha), 5100) << "the strip keeps to its height";
 
     BarraFerramentasVisivel = false;
     twJanelas::setLeft(longe, 500);
     FuncoesPublicas::PosicionaBotoes(&janela, true);
     EXPECT_TRUE(botao.isHidden());
-    EXPECT_EQ(twJanelas::left(longe), 495); // kept where it was
+    EXPECT_EQ(twJanelas::left(longe), 495); // kept where it was, the label it stood on moved on
+    EXPECT_GE(perto.x(), longe.geometry().right());
+}
+
+TEST_F(JanelasTest, AStripTooNarrowForItsButtonsGoesOnRowsThatTheGridMakesRoomFor)
+{
+    BarraFerramentasVisivel = true;
+    QWidget janela;
+    janela.resize(300, 400);
+    ui::FlexGrid grelha(&janela);
+    grelha.setObjectName(QStringLiteral("MSFG"));
+    twJanelas::move(grelha, 30, 0, 4440, 5100);
+    std::vector<std::unique_ptr<CommandB>> botoes;
+    for (const char *legenda : {"Eliminar Artigo", "Inserir Artigo", "Novo Artigo", "Sair"}) {
+        botoes.push_back(std::make_unique<CommandB>(&janela));
+        botoes.back()->setCaption(QString::fromLatin1(legenda));
+        twJanelas::move(*botoes.back(), 0, 5400, 600, 300);
+    }
+    FuncoesPublicas::PosicionaBotoes(&janela);
+    QRect juntos;
+    for (std::size_t i = 0; i < botoes.size(); ++i) {
+        const QRect r = botoes[i]->geometry();
+        SCOPED_TRACE(i);
+        EXPECT_GE(r.width(), botoes[i]->sizeHint().width()) << "wide enough for its caption";
+        EXPECT_TRUE(janela.rect().contains(r));
+        EXPECT_GE(r.top(), grelha.geometry().bottom()) << "under the grid";
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(r.intersects(botoes[j]->geometry())) << j;
+        juntos |= r;
+    }
+    EXPECT_GT(juntos.height(), 2 * botoes.front()->height()) << "on more than one row";
+    EXPECT_LT(twJanelas::height(grelha), 5100);
+}
+
+// A button at the right spanning the strip's two rows keeps its place while the lower row fits
+// beside it, and gives up the lower row when that row needs the width.
+TEST_F(JanelasTest, AButtonSpanningTwoRowsOfTheStripIsNeverCoveredByTheLowerRow)
+{
+    for (const int largura : {700, 420}) {
+        SCOPED_TRACE(largura);
+        QWidget janela;
+        janela.resize(largura, 400);
+        ui::FlexGrid grelha(&janela);
+        grelha.setObjectName(QStringLiteral("MSFG"));
+        twJanelas::move(grelha, 30, 0, largura * 15 - 60, 5300);
+        QPushButton sair(QStringLiteral("Sair"), &janela);
+        twJanelas::move(sair, largura * 15 - 30 - 1095, 5350, 1095, 650);
+        QPushButton acima(QStringLiteral("Associar"), &janela);
+        twJanelas::move(acima, 30, 5350, 1575, 300);
+        std::vector<std::unique_ptr<QPushButton>> abaixo;
+        for (const char *legenda : {"Inserir linhas adicionais", "Colar preços directos", "Concluído"}) {
+            abaixo.push_back(std::make_unique<QPushButton>(QString::fromLatin1(legenda), &janela));
+            twJanelas::move(*abaixo.back(), 30 + 2000 * int(abaixo.size() - 1), 5700, 1900, 300);
+        }
+        FuncoesPublicas::PosicionaBotoes(&janela, true);
+        for (const auto &b : abaixo) {
+            EXPECT_FALSE(b->geometry().intersects(sair.geometry())) << b->text().toStdString();
+            EXPECT_TRUE(janela.rect().contains(b->geometry())) << b->text().toStdString();
+        }
+        EXPECT_EQ(sair.geometry().bottom() > abaixo.front()->y(), largura == 700) << "spans both rows where there is room";
+    }
 }
 
 TEST_F(JanelasTest, RowHeightsFitTheWrappedTextAndHiddenRowsStayHidden)

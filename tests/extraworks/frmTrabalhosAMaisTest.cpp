@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QUrl>
@@ -131,6 +132,20 @@ TEST_F(frmTrabalhosAMaisTest, OpeningMakesTheTablesAndTheMenuOpensTheRegisterByN
     EXPECT_TRUE(w->Inserir->isEnabled());
     EXPECT_EQ(w->MSFG->TextMatrix(0, Col::ColRef), QStringLiteral("Ref."));
     EXPECT_EQ(w->MSFG->TextMatrix(0, Col::ColOrcamento), Linguagens2::Traduz(118));
+}
+
+TEST_F(frmTrabalhosAMaisTest, AnEmptyRegisterSaysHowToStartUntilAProposalIsMade)
+{
+    frmTrabalhosAMais w;
+    w.resize(700, 400);
+    w.show();
+    auto *aviso = w.MSFG->viewport()->findChild<QLabel *>(QStringLiteral("AvisoGrelhaVazia"));
+    ASSERT_TRUE(aviso);
+    EXPECT_TRUE(aviso->isVisible());
+    EXPECT_EQ(aviso->text(), Linguagens2::Traduz(6931).arg(Linguagens2::Traduz(364)));
+    w.Inserir_Click();
+    EXPECT_EQ(w.MSFG->Rows(), 2);
+    EXPECT_FALSE(aviso->isVisible());
 }
 
 TEST_F(frmTrabalhosAMaisTest, ALockedBudgetWithoutTheTableOpensEmptyAndSaysSoOnce)

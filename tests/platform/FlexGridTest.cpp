@@ -307,11 +307,19 @@ TEST_F(FlexGridTest, NumbersGroupedWithTheLocalesSpaceAreAlignedAsNumbers)
     grelha.setTextMatrix(3, 1, QStringLiteral("-12_345").replace(u'_', espaco));
     grelha.setTextMatrix(4, 1, QStringLiteral("a b c"));
     const QImage imagem = grelha.grab().toImage();
+    // Figures the program wrote in the user's settings, whatever locale the grid runs in, and
+    // padded with blanks that move deeper chapters' figures in.
+    QLocale::setDefault(QLocale::c());
+    grelha.setTextMatrix(2, 2, QStringLiteral("1 234,50"));
+    grelha.setTextMatrix(3, 2, QStringLiteral("0,00      "));
+    const QImage outra = grelha.grab().toImage();
     QLocale::setDefault(antes);
 
     const int texto = flexGridTestInicioTexto(imagem, grelha.cellRect(4, 1));
     ASSERT_GE(texto, 0);
     EXPECT_LT(texto, 8) << "text keeps to the left";
+    for (int linha : {2, 3})
+        EXPECT_GT(flexGridTestInicioTexto(outra, grelha.cellRect(linha, 2)), texto + 10) << "figure of row " << linha;
     for (int linha : {2, 3}) {
         SCOPED_TRACE(linha);
         EXPECT_GT(flexGridTestInicioTexto(imagem, grelha.cellRect(linha, 1)), texto + 10) << "a number keeps to the right";

@@ -504,6 +504,11 @@ TEST_F(SelecaoAutosTest, MeasuredAndStoredLinesComeChosenAndOkStoresTheChoiceByI
     EXPECT_TRUE(sel.Escolhida(linha(4))) << "stored for report 2";
     EXPECT_FALSE(sel.Escolhida(linha(3)));
     EXPECT_FALSE(sel.Escolhida(linha(5)));
+    // Quant. and P. Artigo are the report's own: what line 2 measures in it and what that is worth.
+    EXPECT_EQ(FuncoesPublicas::LeNumero(sel.MSFG->TextMatrix(linha(2), 4)), 3.0);
+    EXPECT_EQ(FuncoesPublicas::LeNumero(sel.MSFG->TextMatrix(linha(2), 6)),
+              FuncoesPublicas::LeNumero(w->MSFG->TextMatrix(FixtureAutos::linhaDe(*w, 2), GrelhaAutos::ColValorAuto)));
+    EXPECT_GT(FuncoesPublicas::LeNumero(sel.MSFG->TextMatrix(linha(2), 6)).value_or(0), 0);
     // A drag from an unchosen row chooses what it covers; one from a chosen row un-chooses.
     sel.Arrasta(linha(3), linha(3), linha(3));
     sel.Arrasta(linha(4), linha(4), linha(4));

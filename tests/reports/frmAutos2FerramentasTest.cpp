@@ -1,5 +1,6 @@
 #include "reports/FixtureAutos.h"
 
+#include "common/CommandB.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 
 #include <map>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +175,14 @@ TEST_F(frmAutos2FerramentasTest, TheSummaryTotalsByChapterKeepsItsFiguresOnResiz
     const QString acumulado = r->MSFG->TextMatrix(1, frmResumoAutos2::ColAcumulado);
     EXPECT_TRUE(acumulado.startsWith(FuncoesPublicas::FormataNumero(4 * 496.30, 2))) << acumulado.toStdString();
     EXPECT_EQ(r->Label2->text(), Linguagens2::Traduz(217) + QStringLiteral("1:"));
+    // Named as its command, apart from the budget's own summary; the totals stand under the grid,
+    // each caption over its value.
+    EXPECT_EQ(r->windowTitle(), Linguagens2::Traduz(4117));
+    EXPECT_LE(r->MSFG->geometry().bottom(), r->Ok->y());
+    for (auto [legenda, valor] : {std::pair{r->Label2, r->Label1}, std::pair{r->Label8, r->Label3}}) {
+        EXPECT_EQ(legenda->x(), valor->x());
+        EXPECT_LT(legenda->y(), valor->y());
+    }
     // The figures stay as loaded however the window is resized, even with the table gone.
     DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET Auto1 = 9"));
     r->resize(r->width() + 50, r->height());

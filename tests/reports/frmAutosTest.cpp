@@ -90,6 +90,17 @@ TEST(frmAutosTest, CancellingTheChoiceWritesNothingAndHoldsNoFile)
     }
 }
 
+TEST(frmAutosTest, WithNoMeasurementFileTheEditorSaysWhatIsMissingAndWhichCommandMakesIt)
+{
+    FixtureFicheiroAutos x;
+    CaminhoAutos.clear();
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6934).arg(QStringLiteral("Criar ficheiro de Autos")));
+    frmAutos w;
+    w.show();
+    EXPECT_FALSE(w.carregada());
+    EXPECT_FALSE(DbAutos.isOpen());
+}
+
 TEST(frmAutosTest, AFileThatIsNoMeasurementFileOrIsMissingIsRefusedUntouched)
 {
     FixtureFicheiroAutos x;

@@ -78,7 +78,9 @@ TEST_F(VerificacaoMapasTest, ANewBudgetHoldsTheWholeSchemaAndTheCheckLeavesItAsI
         {"PrecosMapaComparativo", "PrecosMapaComparativoINDEX", "MapaComparativoID,ArtigoID,Empresa"},
     };
     for (const auto &c : compostos) {
-        const db::IndexDef *i = DbOrcamento.tableDef(QString::fromLatin1(c.tabela))->index(QString::fromLatin1(c.indice));
+        const std::optional<db::TableDef> def = DbOrcamento.tableDef(QString::fromLatin1(c.tabela));
+        ASSERT_TRUE(def) << c.tabela;
+        const db::IndexDef *i = def->index(QString::fromLatin1(c.indice));
         ASSERT_NE(i, nullptr) << c.indice;
         EXPECT_FALSE(i->primary);
         EXPECT_EQ(i->fields.join(QLatin1Char(',')), QString::fromLatin1(c.campos)) << c.indice;

@@ -64,7 +64,8 @@ constexpr GuardaComando guardasComandos[] = {
     {"mnuControleEncomendas",   guardaNada,      GUARDA_OBRAS},
     {"mnuResultadosGlobal",     guardaNada,      GUARDA_OBRAS},
     {"mnuResultadosPorObra",    guardaNada,      GUARDA_OBRAS},
-    {"mnuConfiguracoes",        guardaNada,      GUARDA_OBRAS},
+    // The cost-control users and their rights belong to whoever runs the firm.
+    {"mnuConfiguracoes",        guardaNada,      GUARDA_OBRAS ",Empresa"},
     {"custos",                  guardaNada,      GUARDA_OBRAS},
     // commercial management
     {"mnudadosempresa",         guardaNada,      "?GestaoComercial"},
@@ -101,7 +102,7 @@ constexpr GuardaComando guardasComandos[] = {
     {"mnuAcoesMelhoriaSistema", guardaNada,      GUARDA_SGQ ",Acoes"},
     {"mnuAcoesMelhoria",        guardaNada,      GUARDA_SGQ},
     {"mnuAc",                   guardaNada,      GUARDA_SGQ ",Empresa,RecursosHumanos"},
-    {"mnuregistomoeq",          guardaNada,      GUARDA_SGQ ",Empresa"},
+    {"mnuregistomoeq",          guardaNada,      GUARDA_SGQ ",Empresa,RecursosHumanos"},
     {"mnulistagemobras",        guardaNada,      GUARDA_SGQ ",Reclamacoes"},
     {"mnulistagemgarantias",    guardaNada,      GUARDA_SGQ ",Reclamacoes"},
     {"mnulistagementidades",    guardaNada,      GUARDA_SGQ ",Reclamacoes"},

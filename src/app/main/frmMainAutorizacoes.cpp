@@ -2,7 +2,7 @@
 
 #include "app/main/MenuPrincipal.h"
 #include "app/rights/AutorizacoesPrincipal.h"
-#include "app/rights/OpcoesCodigoAcesso.h"
+#include "common/OpcoesCodigoAcesso.h"
 #include "app/rights/frmAutorizacoes.h"
 #include "common/Globais.h"
 #include "common/MsgBoxCentrada.h"

@@ -19,6 +19,9 @@ namespace tw = ui::twips;
 
 namespace {
 
+// "items" of the ABC curve's line, in the user's language.
+constexpr int kEstadoItens = 6930;
+
 // A member of the active window the strip reads; nullopt when the window has none.
 std::optional<QVariant> estadoMembro(const QWidget *janela, const char *nome)
 {
@@ -116,7 +119,8 @@ EstadoTextos estadoTextosJanela(const QWidget *janela)
         const auto registos = n("NRegistos"), totais = n("NRegistosTotais");
         if (!registos || !totais)
             return {estadoTexto(323), std::nullopt};
-        return {estadoTexto(323), QStringLiteral("   ") + QString::number(registos->toLongLong()) + QStringLiteral(" items (")
+        return {estadoTexto(323), QStringLiteral("   ") + QString::number(registos->toLongLong()) + QLatin1Char(' ')
+                                      + estadoTexto(kEstadoItens) + QStringLiteral(" (")
                                       + estadoPercentagem(registos->toDouble(), totais->toDouble()) + QStringLiteral("%) ")
                                       + estadoTexto(342)};
     }

@@ -24,7 +24,7 @@ const char *const principalMenusInactivos[] = {
     "mnuPR02", "mnuPR022", "mnucontroleproducao", "mnuobras", "mnuORCAM", "mnuPR01", "mnuAcoes",
     "mnuAcoesMelhoriaSistema", "mnuferramentas", "mnutarefas", "mnuReclamacoes", "mnugarantias", "mnuBSC",
     "mnumetasOKR", "mnuobjetivosmetas", "mnuRH", "mnuindic", "mnuPS01", "mnuAc", "mnuMarketing", "mnuPS02",
-    "mnuPS03", "mnuCarvelo", "mnuTornevia", "mnuSolvarin", "mnuDuravio",
+    "mnuPS03", "mnuCarvelo", "mnuTornevia", "mnuSolvarin", "mnuDuravio", "mnuConfiguracoes",
 };
 
 const QString principalApp = QStringLiteral("VidAdud");
@@ -117,7 +117,7 @@ void AplicaDireitos(Controlos &c)
     if (DireitoConcedido(QStringLiteral("Reclamacoes")))
         principalActiva(m, {"mnuReclamacoes", "mnugarantias"});
     if (DireitoConcedido(QStringLiteral("Empresa")))
-        principalActiva(m, {"mnuBSC", "mnuferramentas", "mnumetasOKR", "mnuobjetivosmetas", "mnuRH"});
+        principalActiva(m, {"mnuBSC", "mnuferramentas", "mnumetasOKR", "mnuobjetivosmetas", "mnuRH", "mnuConfiguracoes"});
     if (DireitoConcedido(QStringLiteral("RecursosHumanos")))
         principalActiva(m, {"mnuindic", "mnuPS01", "mnuAc"});
     if (DireitoConcedido(QStringLiteral("Compras")))

@@ -7,6 +7,7 @@
 #include "budget/ListasGrelha.h"
 #include "budget/engine/UtilizacaoComposicao.h"
 #include "common/Cores.h"
+#include "common/grid/ColunasValores.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "common/Globais.h"
@@ -576,7 +577,10 @@ void frmActividades::Form_Resize()
     const double partes[NumColunas] = {0, 0.22, 0.39, 0.06, 0.11, 0.11, 0.11, 0, 0, 0};
     for (int c = 0; c < NumColunas; ++c)
         MSFG->setColWidth(c, int(partes[c] * W));
+    FuncoesPublicas::AjustaColunasValores(*MSFG, ColNome, {ColGrupo});
     tw::setWidth(*Combo1, MSFG->ColWidth(ColGrupo));
+    // "Sair" closes the strip at the right, after the list's own commands.
+    tw::setLeft(*Ok, tw::left(*MSFG) + tw::width(*MSFG) - tw::width(*Ok));
     FuncoesPublicas::PosicionaBotoes(this, false);
     CoresGrelha();
     AjustaAlturas();

@@ -5,6 +5,7 @@
 #include "budget/list/ListaArtigosTexto.h"
 #include "budget/pricedb/SegurancaBaseDados.h"
 #include "budget/engine/UtilizacaoComposicao.h"
+#include "common/grid/ColunasValores.h"
 #include "common/grid/FuncoesPublicasAnular.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -45,6 +46,7 @@ frmActvRec::frmActvRec(QWidget *parent)
 {
     setTag(QString::fromLatin1(TagOrcamento));
     ConstroiControlos();
+    DefineBotoesDialogo(Ok, Ok);
 }
 
 frmActvRec::~frmActvRec() = default;
@@ -197,6 +199,8 @@ void frmActvRec::CarregaFlexGrid()
     if (MSFG->Rows() > 1)
         MSFG->select(1, ColQuantidade, 1, ColQuantidade);
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
+    // The columns follow what was loaded: every figure, unit and group whole.
+    FuncoesPublicas::AjustaColunasValores(*MSFG, ColNome, {ColTipo, ColGrupo, ColUnidade}, 2500);
     MSFG->setRedraw(true);
     ACarregarGrelha = carregava;
     // A stored loop is told once per window; the editor still opens, to let the user mend it.
@@ -262,19 +266,26 @@ void frmActvRec::Form_Resize()
         tw::move(*this, tw::left(*this), tw::top(*this), largura, altura);
         return; // the resize this causes lays the window out
     }
-    const int larguraGrelha = largura - 1700;
+    // The column of buttons as wide as its widest caption needs, the grid giving up the rest.
+    int larguraBotoes = 1000;
+    for (QPushButton *b : {Remover, InserirActv, Inserir, Ok})
+        larguraBotoes = std::max(larguraBotoes, tw::fromPixelsX(b->sizeHint().width()));
+    const int larguraGrelha = largura - 700 - larguraBotoes;
     tw::move(*MSFG, 30, 30, larguraGrelha, altura - 1200);
     MSFG->setColWidth(ColNome, std::max(larguraGrelha - 4270 - 600, 300));
     MSFG->setColWidth(ColPrecoSimples, 0);
+    // Every figure, unit and group whole; the name takes what is left.
+    FuncoesPublicas::AjustaColunasValores(*MSFG, ColNome, {ColTipo, ColGrupo, ColUnidade}, 2500);
     tw::move(*Label1, larguraGrelha - 2500, altura - 880, 2500, 300);
     tw::move(*Label2, largura - 4000 - 1500, altura - 880, 1500, 300);
     int topo = 30;
+    const int esquerdaBotoes = largura - 550 - larguraBotoes;
     for (QPushButton *b : {Remover, InserirActv, Inserir, Ok}) {
-        tw::move(*b, largura - 1550, topo, 1000, 360);
+        tw::move(*b, esquerdaBotoes, topo, larguraBotoes, 360);
         topo += 420;
     }
-    tw::move(*UserControl13, largura - 1550 + 1000 + 10, tw::top(*InserirActv), 360, 360);
-    tw::move(*UserControl11, largura - 1550 + 1000 + 10, tw::top(*Inserir), 360, 360);
+    tw::move(*UserControl13, esquerdaBotoes + larguraBotoes + 10, tw::top(*InserirActv), 360, 360);
+    tw::move(*UserControl11, esquerdaBotoes + larguraBotoes + 10, tw::top(*Inserir), 360, 360);
     tw::move(*Picture8, largura - 500, altura - 880, 300, 300);
     int fundo = CorFundoBaseDados, grelha = MSFG->GridColor();
     if (ActividadeDeOrcamento)

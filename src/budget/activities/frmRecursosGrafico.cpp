@@ -47,6 +47,28 @@ frmRecursosGrafico::frmRecursosGrafico(QWidget *parent)
 
 frmRecursosGrafico::~frmRecursosGrafico() = default;
 
+void frmRecursosGrafico::resizeEvent(QResizeEvent *evento)
+{
+    ChildWindow::resizeEvent(evento);
+    Dispoe();
+}
+
+void frmRecursosGrafico::Dispoe()
+{
+    namespace tw = ui::twips;
+    const int W = tw::scaleWidth(*this), H = tw::scaleHeight(*this);
+    // The activities' frame takes half the height, the groups' chart what is left above "Sair".
+    const int larguraFrame = std::max(2000, W - 1200);
+    const int alturaFrame = std::max(1500, (H - 360) / 2);
+    tw::move(*Frame1, 600, 360, larguraFrame, alturaFrame);
+    tw::setWidth(*Picture1, std::max(1000, larguraFrame - 960));
+    const int topoGrupos = 360 + alturaFrame + 585;
+    const int topoOk = std::max(topoGrupos, H - 740);
+    const int alturaGrupos = Grupos->contentHeight() + kGraficoPasso;
+    tw::move(*Grupos, 1200, topoGrupos, std::max(1000, W - 2160), std::max(0, std::min(alturaGrupos, topoOk - topoGrupos - 100)));
+    tw::move(*Ok, std::max(0, W - 1935), topoOk, 1200, 375);
+}
+
 void frmRecursosGrafico::showEvent(QShowEvent *evento)
 {
     ChildWindow::showEvent(evento);
@@ -93,7 +115,8 @@ void frmRecursosGrafico::DesenhaGrafico(const std::vector<frmActividades::LinhaM
     Grupos->setItems(std::move(grupos));
     namespace tw = ui::twips;
     tw::setHeight(*Picture1, std::max(12000, Picture1->contentHeight() + kGraficoPasso));
-    tw::setHeight(*Grupos, Grupos->contentHeight() + kGraficoPasso);
+    // The window's size decides how much of the groups' chart is in view.
+    Dispoe();
 }
 
 void frmRecursosGrafico::MouseWheel(int, int rotation, int, int)

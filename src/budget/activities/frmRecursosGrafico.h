@@ -36,8 +36,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    // The frame of activities and the groups' chart follow the window's size.
+    void resizeEvent(QResizeEvent *evento) override;
 
 private:
+    void Dispoe();
+
     void Form_Load();
     bool m_carregada = false;
 };

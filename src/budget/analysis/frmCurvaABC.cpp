@@ -4,6 +4,7 @@
 #include "budget/list/ListaArtigosTexto.h"
 #include "budget/ListasGrelha.h"
 #include "common/grid/BarrasGrelha.h"
+#include "common/Paleta.h"
 #include "common/Cores.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -51,12 +52,13 @@ QString curvaClasse(CurvaABC::Classe c)
     return {};
 }
 
+// Soft tints, so that the figures and the bars read on every class.
 int curvaCorClasse(CurvaABC::Classe c)
 {
     switch (c) {
-    case CurvaABC::Classe::A: return RGB(0, 255, 255);
-    case CurvaABC::Classe::B: return RGB(255, 255, 0);
-    case CurvaABC::Classe::C: return RGB(0, 255, 0);
+    case CurvaABC::Classe::A: return Paleta::TintaClasse(0);
+    case CurvaABC::Classe::B: return Paleta::TintaClasse(1);
+    case CurvaABC::Classe::C: return Paleta::TintaClasse(2);
     case CurvaABC::Classe::Nenhuma: break;
     }
     return -1;

@@ -33,6 +33,7 @@ QString margensMoeda(double escudos)
 frmMargens::frmMargens(QWidget *parent)
     : frmMargens(QStringLiteral("frmMargens"), parent)
 {
+    DefineBotoesDialogo(Aplicar, Cancelar);
 }
 
 frmMargens::frmMargens(const QString &formName, QWidget *parent)

@@ -66,6 +66,7 @@ frmMargensCapitulos::frmMargensCapitulos(QWidget *parent)
     PrimeiraColunaEditavel = ColMargem;
     UltimaColunaEditavel = ColMargem;
     ModoGravacao = Gravacao::LinhasSeleccionadas;
+    DefineBotoesDialogo(Aplicar, Ok);
 }
 
 void frmMargensCapitulos::showEvent(QShowEvent *evento)

@@ -153,10 +153,11 @@ void frmPlaneamento::MouseWheel(int keys, int rotation, int x, int y)
 
 void frmPlaneamento::Form_Resize()
 {
-    frmResumo::Form_Resize();
+    // Placed first, so that the summary's strip lays it out beside its own controls.
     namespace tw = ui::twips;
     const int altura = tw::scaleHeight(*this);
     tw::move(*Image1, 30, altura - 880 + 300, 300, 300);
+    frmResumo::Form_Resize();
     tw::setWidth(*Label, MSFG->ColWidth(ColDescricao));
     m_barras->PosicionaBarras(ColTotal);
 }

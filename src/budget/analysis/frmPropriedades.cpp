@@ -4,6 +4,7 @@
 #include "budget/list/ListaArtigosTexto.h"
 #include "budget/engine/MotorPrecos.h"
 #include "budget/engine/RecursosOrcamento.h"
+#include "common/Paleta.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -44,14 +45,24 @@ namespace {
 
 namespace tw = ui::twips;
 
-// The legend's colours, in slice order: the five resource types, the direct prices, the margin.
-constexpr long kCoresFatias[7] = {255, 65280, 16711680, 65535, 16711935, 16776960, 16777215};
+// The legend's colours, in slice order: the five resource types, the direct prices, the margin;
+// hues told apart from each other and from the white around the pie.
+long propCorFatia(int k)
+{
+    return Paleta::CorSerie(k);
+}
 // The pie, in the picture's pixels.
 constexpr int kCentroPie = 120;
 constexpr int kRaioPie = 100;
 
 // Texts that dados.txt could not be written and where.
 constexpr int kTextoDadosFalhou = 5333;
+// The proposal's rows, the works-data file's button and what it says once the file is written.
+constexpr int kTextoPrazo = 6935;
+constexpr int kTextoDataProposta = 6936;
+constexpr int kTextoReferencia = 6937;
+constexpr int kTextoCriarDados = 6938;
+constexpr int kTextoDadosCriado = 6939;
 
 QColor propCor(long cor)
 {
@@ -116,13 +127,10 @@ frmPropriedades::frmPropriedades(QWidget *parent)
     Label4 = propLabel(this, QStringLiteral("Label4"), 120, 1680, 1600);
     caixa(3, 1680);
     Label6 = propLabel(this, QStringLiteral("Label6"), 120, 2040, 1600);
-    Label6->setText(QStringLiteral("Prazo de Execução:"));
     caixa(5, 2040);
     Label29 = propLabel(this, QStringLiteral("Label29"), 0, 2400, 1720);
-    Label29->setText(QStringLiteral("Data da Proposta:"));
     caixa(6, 2400);
     Label5 = propLabel(this, QStringLiteral("Label5"), 120, 2760, 1600);
-    Label5->setText(QStringLiteral("Ref:"));
     caixa(4, 2760);
     for (QLabel *l : {Label1, Label2, Label3, Label4, Label5, Label6, Label29})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -186,7 +194,7 @@ frmPropriedades::frmPropriedades(QWidget *parent)
     propLinha(Frame1, 120, 1320, 3850);
     Command2 = propBotao(Frame1, "Command2", QStringLiteral("Inf."), 3360, 3240, 600);
 
-    UserControl11 = propBotao(this, "UserControl11", QStringLiteral("Criar Ficheiro dados.txt"), 4440, 9000, 3255);
+    UserControl11 = propBotao(this, "UserControl11", Linguagens2::Traduz(kTextoCriarDados), 4440, 9000, 3255);
     Command1 = propBotao(this, "Command1", Linguagens2::Traduz(110), 4440, 9480, 1000);
     Cancelar = propBotao(this, "Cancelar", Linguagens2::Traduz(220), 5520, 9480, 1000);
     Ok = propBotao(this, "Ok", Linguagens2::Traduz(221), 6600, 9480, 1000);
@@ -213,6 +221,7 @@ frmPropriedades::frmPropriedades(QWidget *parent)
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WindowShortcut);
     connect(esc, &QShortcut::activated, this, [this] { Form_KeyDown(ui::vbKeyEscape); });
+    DefineBotoesDialogo(Ok, Cancelar);
 }
 
 void frmPropriedades::showEvent(QShowEvent *evento)
@@ -245,6 +254,9 @@ void frmPropriedades::Form_Load()
     Label2->setText(Linguagens2::Traduz(3025));
     Label3->setText(Linguagens2::Traduz(3026));
     Label4->setText(Linguagens2::Traduz(3027));
+    Label6->setText(Linguagens2::Traduz(kTextoPrazo));
+    Label29->setText(Linguagens2::Traduz(kTextoDataProposta));
+    Label5->setText(Linguagens2::Traduz(kTextoReferencia));
     Frame2->setTitle(Linguagens2::Traduz(235));
     Frame1->setTitle(Linguagens2::Traduz(118));
 
@@ -296,8 +308,6 @@ void frmPropriedades::Form_Load()
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    if (Linguagens2::Traduz(101) != QLatin1String("Ficheiros"))
-        OcultaDadosProposta();
     QApplication::restoreOverrideCursor();
 }
 
@@ -356,7 +366,7 @@ void frmPropriedades::PreparaLegenda()
 {
     for (int k = 0; k < 7; ++k) {
         QPalette paleta = Shape1[std::size_t(k)]->palette();
-        paleta.setColor(QPalette::Window, propCor(kCoresFatias[k]));
+        paleta.setColor(QPalette::Window, propCor(propCorFatia(k)));
         Shape1[std::size_t(k)]->setPalette(paleta);
     }
     Label30->setText(Linguagens2::Traduz(4046));
@@ -381,7 +391,7 @@ void frmPropriedades::PreparaLegenda()
                 continue;
             const double inicio = fim == 0 ? 0.001 : fim;
             fim += 100 * valores[k] / m;
-            DrawPiePiece(kCoresFatias[k], inicio, fim);
+            DrawPiePiece(propCorFatia(k), inicio, fim);
         }
     }
     Picture1->setPixmap(QPixmap::fromImage(m_grafico));
@@ -402,13 +412,6 @@ void frmPropriedades::DrawPiePiece(long lColor, double fStart, double fEnd)
     const int inicio = int(std::lround(fStart * 360 * 16 / 100));
     const int fim = int(std::lround(fEnd * 360 * 16 / 100));
     p.drawPie(QRect(kCentroPie - kRaioPie, kCentroPie - kRaioPie, 2 * kRaioPie, 2 * kRaioPie), inicio, fim - inicio);
-}
-
-void frmPropriedades::OcultaDadosProposta()
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{UserControl11, Label5, Label6, Label29, Text1[4], Text1[5], Text1[6]})
-        w->hide();
-    tw::setTop(*Frame2, tw::top(*Frame2) - 500);
 }
 
 bool frmPropriedades::Grava()
@@ -480,7 +483,7 @@ void frmPropriedades::UserControl11_Click()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoDadosFalhou).arg(QDir::toNativeSeparators(caminho)), 48);
         return;
     }
-    MsgBoxCentrada::MostraMensagem(QStringLiteral("Foi criado o ficheiro dados.txt"), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoDadosCriado), 0);
     Ok_Click();
 }
 

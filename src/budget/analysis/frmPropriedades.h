@@ -87,7 +87,6 @@ private:
     double CarregaRecursosTipo(int tipo);
     double TotalPrecosDirectos();
     void PreparaLegenda();
-    void OcultaDadosProposta();
     void PreparaImpressao();
     // Stores the works data; false, with the user told, when they could not be.
     bool Grava();

@@ -2,6 +2,7 @@
 
 #include "budget/engine/AvisoCiclos.h"
 #include "budget/list/frmArtigos.h"
+#include "common/grid/ColunasValores.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -199,10 +200,12 @@ void frmResumo::Form_Resize()
     tw::setTop(*Label2, altura - 780 + 300);
     tw::setLeft(*Label1, largura - 1900);
     tw::setLeft(*Label2, largura - 3500);
-    const double w = std::max(tw::width(*MSFG) - 320, 0);
-    const double partes[NumColunas] = {0, 0, 0.22, 0.55, 0.23, 0, 0, 0, 0};
+    // The article and the amount as wide as their widest text, the amounts' steps by level
+    // included, so that the deepest level's figures end at the column's right edge at any size;
+    // the description takes the rest.
     for (int c = 0; c < NumColunas; ++c)
-        MSFG->setColWidth(c, int(std::lround(partes[c] * w)));
+        MSFG->setColWidth(c, c == ColArt || c == ColDescricao || c == ColTotal ? 300 : 0);
+    FuncoesPublicas::AjustaColunasValores(*MSFG, ColDescricao, {ColArt, ColTotal});
     FuncoesPublicas::PosicionaBotoes(this, false);
     MSFG->setRedraw(redraw);
     DesenhaMoldura();

@@ -48,6 +48,7 @@ frmCriarPrecoDireto::frmCriarPrecoDireto(QWidget *parent)
     connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
     connect(Text1, &QLineEdit::returnPressed, this, [this] { Ok_Click(); });
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    DefineBotoesDialogo(Ok, Cancelar);
 }
 
 void frmCriarPrecoDireto::Ok_Click()

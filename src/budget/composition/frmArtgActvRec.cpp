@@ -5,6 +5,7 @@
 #include "budget/engine/AvisoCiclos.h"
 #include "budget/composition/ComposicaoGrelha.h"
 #include "budget/list/ListaArtigosTexto.h"
+#include "common/grid/ColunasValores.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
@@ -49,7 +50,9 @@ QString composicaoMoeda(double valor)
 
 } // namespace
 
-frmArtgActvRec::frmArtgActvRec(QWidget *parent) : frmArtgActvRec(QStringLiteral("frmArtgActvRec"), parent) {}
+frmArtgActvRec::frmArtgActvRec(QWidget *parent) : frmArtgActvRec(QStringLiteral("frmArtgActvRec"), parent) {
+    DefineBotoesDialogo(Ok, Ok);
+}
 
 frmArtgActvRec::frmArtgActvRec(const QString &nomeForma, QWidget *parent)
     : JanelaGrelha(nomeForma, parent)
@@ -251,6 +254,10 @@ void frmArtgActvRec::Form_Load()
         altura = std::min(altura, 0.7 * tw::fromPixelsY(ecra->geometry().height()));
         largura = std::min(largura, 0.6 * tw::fromPixelsX(ecra->geometry().width()));
     }
+    // Never smaller than the layout needs, whatever size was stored last (the docked panel keeps
+    // its own, shorter height under the same name); the dialog host keeps it within the screen.
+    largura = std::max(largura, 9000.0);
+    altura = std::max(altura, 6000.0);
     bool comTopo = false, comEsquerda = false;
     const double topo = composicaoDefinicao("ArtgActvRecT", QString()).toDouble(&comTopo);
     const double esquerda = composicaoDefinicao("ArtgActvRecL", QString()).toDouble(&comEsquerda);
@@ -261,8 +268,6 @@ void frmArtgActvRec::Form_Load()
     Check2->setChecked(composicaoDefinicao("ObservacoesEmArtigos", QStringLiteral("0")).toInt() == 1);
     Check3->setChecked(composicaoDefinicao("TextoArtigos", QStringLiteral("0")).toInt() == 1);
     MudouRevisao = false;
-    if (Linguagens2::Traduz(101) != QLatin1String("Ficheiros"))
-        MenuSimplificado();
     LabelT->setText(descricao);
     setWindowTitle(QString(Art + QLatin1Char('-') + descricao).left(80));
 
@@ -331,6 +336,8 @@ void frmArtgActvRec::CarregaFlexGrid()
         CarregaLinha(int(i) + 1, m_linhas[i]);
     CalculaTotais();
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
+    // The columns follow what was loaded: every figure, unit and group whole.
+    FuncoesPublicas::AjustaColunasValores(*MSFG, ColNome, {ColTipo, ColGrupo, ColUnidade}, 2500);
     MSFG->setRedraw(true);
     ACarregarGrelha = carregava;
     if (MSFG->Rows() > 1)
@@ -397,22 +404,16 @@ void frmArtgActvRec::CalculaTotais()
     Label12->setText(composicaoMoeda(MotorPrecos::TotalLinha(quantidadeartigo, venda)));
     Label13->setText(quantidadeartigo != 0 ? QStringLiteral("(") + Texto::Simples(quantidadeartigo) + QLatin1Char(' ') + quantidadeUN + QLatin1Char(')')
                                            : QString());
-    // The quick creations are offered on an empty composition only.
+    // The quick creations are offered on an empty composition only; otherwise they stay in view,
+    // greyed, so that the column of buttons keeps its shape.
     const bool vazia = m_linhas.empty();
-    for (QPushButton *b : {CriarSub, criarMat}) {
-        b->setText(vazia ? QStringLiteral("++") : QString());
+    for (QPushButton *b : {CriarSub, criarMat})
         b->setEnabled(vazia && !DeMapaComparativo);
-    }
     PrecoTotalActual = m_precoTotal;
     if (!m_totaisCalculados) {
         m_totaisCalculados = true;
         PrecoTotalInicial = m_precoTotal;
     }
-}
-
-void frmArtgActvRec::MenuSimplificado()
-{
-    Medicoes->hide();
 }
 
 void frmArtgActvRec::PosicionaControlos()
@@ -430,8 +431,12 @@ void frmArtgActvRec::PosicionaControlos()
     LabelT->setVisible(texto);
     Line2->setVisible(texto);
     Line3->setVisible(texto);
-    const int larguraGrelha = std::max(larguraJanela - 1900, 1000);
-    const int esquerdaBotoes = larguraJanela - 1800;
+    // The column of buttons as wide as its widest caption needs, the grid giving up the rest.
+    int larguraBotoes = 1000;
+    for (QPushButton *b : {Remover, InserirActv, InserirRec, UserControl11, Medicoes, Ok})
+        larguraBotoes = std::max(larguraBotoes, tw::fromPixelsX(b->sizeHint().width()));
+    const int larguraGrelha = std::max(larguraJanela - 900 - larguraBotoes, 1000);
+    const int esquerdaBotoes = larguraJanela - 800 - larguraBotoes;
     int alturaTexto = 0;
     if (texto) {
         const int largura = std::max(1, tw::toPixelsX(esquerdaBotoes + 1000 - 30));
@@ -456,6 +461,8 @@ void frmArtgActvRec::PosicionaControlos()
     tw::move(*Obs, 40, topoObs, larguraGrelha + 250, alturaObs);
     MSFG->setColWidth(ColNome, std::max(larguraGrelha - 4970, 300));
     MSFG->setColWidth(ColPrecoSimples, 0);
+    // Every figure, unit and group whole; the name takes what is left.
+    FuncoesPublicas::AjustaColunasValores(*MSFG, ColNome, {ColTipo, ColGrupo, ColUnidade}, 2500);
 
     const int direitaGrelha = 30 + larguraGrelha;
     const int linha1 = alturaJanela - 1180, linha2 = alturaJanela - 890;
@@ -463,13 +470,15 @@ void frmArtgActvRec::PosicionaControlos()
     tw::move(*Label4, 1200, linha1, 1150, 250);
     tw::move(*Label5, 2400, linha1, 900, 250);
     tw::move(*Label6, 3360, linha1, 900, 250);
-    tw::move(*Label1, direitaGrelha - 1500, linha1, 1500, 250);
-    tw::move(*Label2, direitaGrelha - 1500 - 100 - 1300, linha1, 1300, 250);
+    // The sale figures stand at the grid's right edge, never over the cost figures.
+    const int direitaFiguras = std::max(direitaGrelha, 3360 + 900 + 100 + 1300 + 100 + 1500);
+    tw::move(*Label1, direitaFiguras - 1500, linha1, 1500, 250);
+    tw::move(*Label2, direitaFiguras - 1500 - 100 - 1300, linha1, 1300, 250);
     tw::move(*Label8, 120, linha2, 1050, 250);
     tw::move(*Label7, 1200, linha2, 1150, 250);
     tw::move(*Label10, 2400, linha2, 2000, 250);
-    tw::move(*Label12, direitaGrelha - 1500, linha2, 1500, 250);
-    tw::move(*Label11, direitaGrelha - 1500 - 100 - 1300, linha2, 1300, 250);
+    tw::move(*Label12, direitaFiguras - 1500, linha2, 1500, 250);
+    tw::move(*Label11, direitaFiguras - 1500 - 100 - 1300, linha2, 1300, 250);
     tw::move(*Line1, 0, linha1 - 100, larguraJanela, 30);
     tw::move(*Line2, 0, 36 + alturaTexto + 30, larguraJanela, 30);
     tw::move(*Line3, 0, 0, larguraJanela, 30);
@@ -480,20 +489,21 @@ void frmArtgActvRec::PosicionaControlos()
 
     // The column of buttons at the right, each 50 below the one above; a hidden one keeps its place.
     const int alturaBotao = 360;
-    tw::move(*Remover, esquerdaBotoes, topoGrelha, 1000, alturaBotao);
-    tw::move(*InserirActv, esquerdaBotoes, topoGrelha + (alturaBotao + 50), 1000, alturaBotao);
-    tw::move(*InserirRec, esquerdaBotoes, topoGrelha + 2 * (alturaBotao + 50), 1000, alturaBotao);
-    tw::move(*UserControl13, esquerdaBotoes + 1010, tw::top(*InserirActv), 360, alturaBotao);
-    tw::move(*criarMat, esquerdaBotoes + 1010 + 365, tw::top(*InserirActv), 360, alturaBotao);
-    tw::move(*UserControl12, esquerdaBotoes + 1010, tw::top(*InserirRec), 360, alturaBotao);
-    tw::move(*CriarSub, esquerdaBotoes + 1010 + 365, tw::top(*InserirRec), 360, alturaBotao);
-    tw::move(*UserControl11, esquerdaBotoes, tw::top(*CriarSub) + alturaBotao + 50, 1000, alturaBotao);
-    tw::move(*Medicoes, esquerdaBotoes, tw::top(*UserControl11) + alturaBotao + 50, 1000, alturaBotao);
-    tw::move(*Ok, esquerdaBotoes, tw::top(*Medicoes) + alturaBotao + 50, 1000, alturaBotao);
+    tw::move(*Remover, esquerdaBotoes, topoGrelha, larguraBotoes, alturaBotao);
+    tw::move(*InserirActv, esquerdaBotoes, topoGrelha + (alturaBotao + 50), larguraBotoes, alturaBotao);
+    tw::move(*InserirRec, esquerdaBotoes, topoGrelha + 2 * (alturaBotao + 50), larguraBotoes, alturaBotao);
+    tw::move(*UserControl13, esquerdaBotoes + larguraBotoes + 10, tw::top(*InserirActv), 360, alturaBotao);
+    tw::move(*criarMat, esquerdaBotoes + larguraBotoes + 10 + 365, tw::top(*InserirActv), 360, alturaBotao);
+    tw::move(*UserControl12, esquerdaBotoes + larguraBotoes + 10, tw::top(*InserirRec), 360, alturaBotao);
+    tw::move(*CriarSub, esquerdaBotoes + larguraBotoes + 10 + 365, tw::top(*InserirRec), 360, alturaBotao);
+    tw::move(*UserControl11, esquerdaBotoes, tw::top(*CriarSub) + alturaBotao + 50, larguraBotoes, alturaBotao);
+    tw::move(*Medicoes, esquerdaBotoes, tw::top(*UserControl11) + alturaBotao + 50, larguraBotoes, alturaBotao);
+    tw::move(*Ok, esquerdaBotoes, tw::top(*Medicoes) + alturaBotao + 50, larguraBotoes, alturaBotao);
     tw::move(*Picture8, larguraJanela - 330, linha2, 300, 300);
 
     const int esquerdaChecks = direitaGrelha + 50 + 255 + 50;
-    const int topoChecks = topoGrelha + alturaGrelha - 495;
+    // Under the column of buttons, however short the grid.
+    const int topoChecks = std::max(topoGrelha + alturaGrelha - 495, tw::top(*Ok) + alturaBotao + 100);
     tw::move(*Check2, esquerdaChecks, topoChecks, 1400, 250);
     tw::move(*Check3, esquerdaChecks, topoChecks + 250 + 50, 1400, 250);
     tw::move(*cmdrevisao, esquerdaBotoes, topoChecks - alturaBotao - 150, 1300, alturaBotao);

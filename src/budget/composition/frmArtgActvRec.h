@@ -127,7 +127,6 @@ public:
     // The totals under the grid, from the engine's cost.
     virtual void CalculaTotais();
     virtual void PosicionaControlos();
-    void MenuSimplificado();
 
     // Closes the editor, after the unit question when a single activity's unit differs from the
     // article's; false when the user stayed.

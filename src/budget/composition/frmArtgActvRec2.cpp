@@ -7,6 +7,7 @@
 #include "budget/composition/ResumoComposicao.h"
 #include "budget/pickers/ArrastoPicker.h"
 #include "budget/pickers/EscolhaPicker.h"
+#include "common/grid/ColunasValores.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
@@ -24,6 +25,8 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+
+#include <utility>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -79,7 +82,8 @@ frmArtgActvRec2::frmArtgActvRec2(QWidget *parent) : frmArtgActvRec(QStringLitera
     Remover->setText(Linguagens2::Traduz(315));
     // Components reach the panel by the pickers' drops; the editor's own ways in are not here.
     for (QWidget *w : std::initializer_list<QWidget *>{InserirActv, InserirRec, UserControl12, UserControl13, criarMat, CriarSub,
-                                                        cmdrevisao, Check3, LabelT, Line2, Line3, Label11, Label12, Label13})
+                                                        cmdrevisao, Check3, LabelT, Line2, Line3, Label11, Label12, Label13,
+                                                        Picture8})
         w->hide();
     MSFG->setAcceptDrops(true);
     MSFG->installEventFilter(this);
@@ -405,19 +409,38 @@ void frmArtgActvRec2::PosicionaControlos()
 {
     namespace tw = ui::twips;
     const int W = tw::width(*this), H = tw::height(*this);
-    const int larguraGrelha = std::max(W - 1400, 1000);
+    // The column of buttons as wide as its widest caption needs, the grid giving up the rest.
+    int larguraBotoes = 1000;
+    for (QPushButton *b : {Remover, UserControl11, Medicoes, Ok})
+        larguraBotoes = std::max(larguraBotoes, tw::fromPixelsX(b->sizeHint().width()));
+    const int larguraGrelha = std::max(W - 400 - larguraBotoes, 1000);
+    // The figures along the bottom need the width of their texts; a panel narrower than that puts
+    // the direct price on a line of its own above them, and everything above moves up by a line.
+    // Each figure at least as wide as the design gave it, as they are placed below.
+    const std::pair<QLabel *, int> figuras[] = {{Label1, 1500}, {Label2, 1200}, {Label6, 700},
+                                                {Label5, 800},  {Label4, 1300}, {Label3, 900}};
+    int precisa = 0;
+    for (auto [label, minimo] : std::initializer_list<std::pair<QLabel *, int>>{{Label8, 1000}, {Label7, 1200}}) {
+        label->adjustSize();
+        precisa += std::max(minimo, tw::width(*label)) + 100;
+    }
+    for (auto [label, minimo] : figuras) {
+        label->adjustSize();
+        precisa += std::max(minimo, tw::width(*label)) + 100;
+    }
+    const int linhaExtra = precisa + 300 > W ? 270 : 0;
     const int alturaObs = 855;
     int alturaGrelha = 0;
     int topoRotulo = 0;
     if (Check2->isChecked()) {
         Obs->show();
-        alturaGrelha = H - 650 - alturaObs - 50 - 300;
-        tw::move(*Obs, 0, H - alturaObs - 400, larguraGrelha, alturaObs);
-        topoRotulo = H - alturaObs - 700;
+        alturaGrelha = H - 650 - alturaObs - 50 - 300 - linhaExtra;
+        tw::move(*Obs, 0, H - alturaObs - 400 - linhaExtra, larguraGrelha, alturaObs);
+        topoRotulo = H - alturaObs - 700 - linhaExtra;
     } else {
         Obs->hide();
-        alturaGrelha = H - 1000;
-        topoRotulo = H - 650;
+        alturaGrelha = H - 1000 - linhaExtra;
+        topoRotulo = H - 650 - linhaExtra;
     }
     alturaGrelha = std::max(alturaGrelha, 600);
     tw::move(*MSFG, 0, 0, larguraGrelha, alturaGrelha);
@@ -425,27 +448,32 @@ void frmArtgActvRec2::PosicionaControlos()
     const double partes[] = {0, 0.07, 0.1, 0.4, 0.07, 0.12, 0.12, 0.12, 0};
     for (int c = 0; c < NumColunas; ++c)
         MSFG->setColWidth(c, int(std::lround(w * partes[c])));
+    FuncoesPublicas::AjustaColunasValores(*MSFG, ColNome, {ColTipo, ColGrupo, ColUnidade}, 2500);
     tw::move(*Check1, 0, topoRotulo, 2500, 250);
     tw::move(*Check2, 2600, topoRotulo, 1400, 250);
 
-    // The figures along the bottom, right to left: sale price, margin, cost; the direct price left.
+    // The figures along the bottom, right to left: sale price, margin, cost, each as wide as its
+    // text and at least as the design gave it; the direct price at the left.
     const int base = H - 350;
-    tw::move(*Label1, W - 1500 - 100, base, 1500, 250);
-    tw::move(*Label2, W - 1600 - 1200, base, 1200, 250);
-    tw::move(*Label6, W - 2800 - 100 - 700, base, 700, 250);
-    tw::move(*Label5, W - 3600 - 800, base, 800, 250);
-    tw::move(*Label4, W - 4400 - 100 - 1300, base, 1300, 250);
-    tw::move(*Label3, W - 5800 - 900, base, 900, 250);
-    tw::move(*Label8, 0, base, 1000, 250);
-    tw::move(*Label7, 1000, base, 1200, 250);
-    tw::move(*Label10, 2210, base - 70, std::max(tw::left(*Label3) - 2230, 200), 250);
-    tw::move(*Line1, 0, base - 80, W, 30);
+    int direita = W - 100;
+    for (auto [label, minimo] : figuras) {
+        const int largura = linhaExtra ? tw::width(*label) : std::max(minimo, tw::width(*label));
+        tw::move(*label, std::max(0, direita - largura), base, largura, 250);
+        direita -= largura + 100;
+    }
+    const int linhaDirecto = base - linhaExtra;
+    tw::move(*Label8, 0, linhaDirecto, std::max(1000, tw::width(*Label8)), 250);
+    tw::move(*Label7, tw::width(*Label8) + 100, linhaDirecto, std::max(1200, tw::width(*Label7)), 250);
+    const int esquerdaTipo = tw::left(*Label7) + tw::width(*Label7) + 100;
+    const int fimTipo = linhaExtra ? W - 100 : tw::left(*Label3) - 100;
+    tw::move(*Label10, esquerdaTipo, linhaDirecto - 70, std::max(fimTipo - esquerdaTipo, 200), 250);
+    tw::move(*Line1, 0, linhaDirecto - 80, W, 30);
 
-    const int esquerdaBotoes = W - 1200;
+    const int esquerdaBotoes = W - 200 - larguraBotoes;
     const int alturaBotao = 360;
     int topo = 0;
     for (QPushButton *b : {Remover, UserControl11, Medicoes, Ok}) {
-        tw::move(*b, esquerdaBotoes, topo, 1000, alturaBotao);
+        tw::move(*b, esquerdaBotoes, topo, larguraBotoes, alturaBotao);
         topo += alturaBotao + 50;
     }
     tw::move(*VScroll1, esquerdaBotoes, std::max(alturaGrelha - 700, topo), 255, 700);

@@ -78,6 +78,7 @@ frmInfArtigo::frmInfArtigo(QWidget *parent)
     connect(Timer2, &ui::Timer::timeout, this, [this] { Timer2_Timer(); });
     connect(Timer3, &ui::Timer::timeout, this, [this] { Timer3_Timer(); });
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    DefineBotoesDialogo(Cancelar, Cancelar);
 }
 
 void frmInfArtigo::Preenche()

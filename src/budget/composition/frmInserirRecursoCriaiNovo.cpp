@@ -105,6 +105,7 @@ frmInserirRecursoCriaiNovo::frmInserirRecursoCriaiNovo(QWidget *parent)
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
     connect(EditarActv, &CommandB::Click, this, [this] { EditarActv_Click(); });
+    DefineBotoesDialogo(Ok, Cancelar);
 }
 
 db::Database &frmInserirRecursoCriaiNovo::Base() const

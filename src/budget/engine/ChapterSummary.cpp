@@ -22,6 +22,15 @@ ChapterSummary ChapterSummary::LeProposta(db::Database &orcamento, qint64 propos
                     {proposta}, Preco::Venda, 1.0);
 }
 
+ChapterSummary ChapterSummary::LeTabela(db::Database &orcamento, const QString &tabelaArtigos)
+{
+    return LeLinhas(orcamento, TabelasOrcamento::Conjunto::Base,
+                    QStringLiteral("SELECT ID, Ordem, Art, Descricao, Capitulo, Bold, Quantidade, Margem, "
+                                   "PrecoDirecto FROM %1 ORDER BY Ordem, ID")
+                        .arg(orcamento.quotedTable(tabelaArtigos)),
+                    {}, Preco::Venda, 0.0);
+}
+
 ChapterSummary ChapterSummary::LeLinhas(db::Database &orcamento, TabelasOrcamento::Conjunto conjunto, const QString &sql,
                                         const db::Params &parametros, Preco preco, double margemNula)
 {
@@ -62,11 +71,13 @@ std::vector<ChapterSummary::Capitulo> ChapterSummary::Agrupa(const std::vector<L
                 abertos.pop_back();
             for (std::size_t a : abertos)
                 capitulos[a].temSubCapitulos = true;
-            capitulos.push_back({i, 0.0, false, 0});
+            capitulos.push_back({i, 0.0, false, 0, 0});
             abertos.push_back(capitulos.size() - 1);
         }
         for (std::size_t a : abertos)
             capitulos[a].centimos += l.centimos;
+        if (!abertos.empty())
+            capitulos[abertos.back()].centimosProprios += l.centimos;
     }
     for (Capitulo &c : capitulos)
         c.total = MotorPrecos::DeCentimos(c.centimos);

@@ -41,6 +41,10 @@ public:
         double total = 0;
         bool temSubCapitulos = false;
         qint64 centimos = 0;
+        // The heading's own line and the lines directly under it, outside its sub-chapters: the
+        // total less the totals of its nearest sub-chapters, so that the headings' own amounts add
+        // up to every line under some heading.
+        qint64 centimosProprios = 0;
     };
 
     // Prices every article of the open budget once. The layer's error goes to the caller.
@@ -48,6 +52,10 @@ public:
     // The same over the lines of one extra-works proposal (TMArtigos with its TMID), priced on
     // the re-budgeting activities and resources. A line without a margin sells at its cost there.
     static ChapterSummary LeProposta(db::Database &orcamento, qint64 proposta);
+    // The same over another table of articles of the budget (a plan version's copy, which keeps
+    // the budget's article IDs, quantities and margins), priced on the budget's own activities and
+    // resources. The name is checked against the file; a missing table is the layer's error.
+    static ChapterSummary LeTabela(db::Database &orcamento, const QString &tabelaArtigos);
 
     const std::vector<Linha> &Linhas() const { return m_linhas; }
     // The headings, in budget order.

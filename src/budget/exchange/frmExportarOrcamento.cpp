@@ -68,6 +68,7 @@ frmExportarOrcamento::frmExportarOrcamento(QWidget *parent)
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    DefineBotoesDialogo(Ok, Cancelar);
 }
 
 void frmExportarOrcamento::keyPressEvent(QKeyEvent *event)

@@ -60,6 +60,7 @@ frmNArtigos::frmNArtigos(QWidget *parent)
     tw::move(*Cancelar, 3000, 3840, 1335, 375);
     connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    DefineBotoesDialogo(Cancelar, Cancelar);
 }
 
 QStringList frmNArtigos::valores() const

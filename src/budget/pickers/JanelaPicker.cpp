@@ -4,6 +4,8 @@
 #include "budget/pricedb/CopiaParaBaseDados.h"
 #include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/Cores.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/grid/ColunasValores.h"
 #include "common/PassosTutorial.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
@@ -297,16 +299,21 @@ void JanelaPicker::Form_Resize()
         tw::move(*this, tw::left(*this), tw::top(*this), 8835, std::max(8000, tw::height(*this)));
     const int W = tw::scaleWidth(*this), H = tw::scaleHeight(*this);
     tw::move(*m_topo, 120, 0, W - 240, 360);
-    tw::move(*TABS, 120, 360, 2700, 360);
-    tw::move(*Text1, 2880, 360, 1620, 330);
-    tw::move(*Command2, 4560, 360, 1620, 330);
-    tw::move(*Combo2, 6240, 360, std::max(600, W - 6360), 330);
+    // The line of options takes as many rows as its texts need; the rest moves down with it.
+    const int desvio = std::max(0, ArrumaTopo() - 360);
+    tw::move(*TABS, 120, 360 + desvio, 2700, 360);
+    tw::move(*Text1, 2880, 360 + desvio, 1620, 330);
+    const int larguraCommand2 = std::max(1620, tw::fromPixelsX(Command2->sizeHint().width()));
+    tw::move(*Command2, 4560, 360 + desvio, larguraCommand2, 330);
+    const int esquerdaFiltro = 4560 + larguraCommand2 + 60;
+    tw::move(*Combo2, esquerdaFiltro, 360 + desvio, std::max(600, W - 120 - esquerdaFiltro), 330);
     const int topoBotoes = H - 480;
-    tw::move(*MSFG, 30, 720, W - 60, std::max(600, topoBotoes - 780));
+    tw::move(*MSFG, 30, 720 + desvio, W - 60, std::max(600, topoBotoes - 780 - desvio));
     int esquerda = 120;
     for (QPushButton *b : {Remover, Inserir, Cancelar, Ok}) {
-        tw::move(*b, esquerda, topoBotoes, 1500, 375);
-        esquerda += 1560;
+        const int largura = std::max(1500, tw::fromPixelsX(b->sizeHint().width()));
+        tw::move(*b, esquerda, topoBotoes, largura, 375);
+        esquerda += largura + 60;
     }
     if (Picture8)
         tw::move(*Picture8, W - 400, H - 400, 360, 360);
@@ -317,6 +324,18 @@ void JanelaPicker::Form_Resize()
     AjustaAlturas();
     m_aDispor = false;
     JanelaGrelha::Form_Resize();
+}
+
+int JanelaPicker::ArrumaTopo()
+{
+    QList<QWidget *> topo;
+    for (QObject *o : m_topo->children())
+        if (auto *w = qobject_cast<QWidget *>(o); w && !w->isHidden())
+            topo.append(w);
+    std::stable_sort(topo.begin(), topo.end(), [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+    const int altura = FuncoesPublicas::DispoeEmLinhas(topo, 0, 0, m_topo->width());
+    m_topo->resize(m_topo->width(), std::max(altura, m_topo->height()));
+    return ui::twips::fromPixelsY(m_topo->height());
 }
 
 void JanelaPicker::AplicaCoresTab()
@@ -402,6 +421,10 @@ void JanelaPicker::Carrega()
 
 void JanelaPicker::AjustaAlturas()
 {
+    // Every price whole, in a narrow docked panel too; the name takes what is left, or the grid
+    // scrolls sideways.
+    if (MSFG->ColWidth(ColNome) > 0)
+        FuncoesPublicas::AjustaColunasValores(*MSFG, ColNome, {}, 1200);
     if (MSFG->Rows() > 1 && MSFG->ColWidth(ColNome) > 0)
         FuncoesPublicas::AjustaAlturaLinhas(*MSFG, ColNome, *Label, &m_alturas);
 }

@@ -210,6 +210,8 @@ private:
     // What a docked picker does in place of the modal one (JanelaPickerDocado.cpp).
     void DocaAbre();
     void DocaDispoe();
+    // Lays the options' line out on as many rows as its texts need; answers its height in twips.
+    int ArrumaTopo();
     void DocaTabs(int indice);
     bool DocaTecla(int &KeyCode, int Shift);
     void DocaEntrega();

@@ -6,6 +6,7 @@
 
 #include "budget/composition/ComposicaoGrelha.h"
 #include "budget/pickers/ArrastoPicker.h"
+#include "common/FuncoesPublicasJanelas.h"
 #include "common/Cores.h"
 #include "common/Globais.h"
 #include "common/WindowRegistry.h"
@@ -52,17 +53,19 @@ void JanelaPicker::DocaDispoe()
 {
     namespace tw = ui::twips;
     const int W = tw::scaleWidth(*this), H = tw::scaleHeight(*this);
+    // A docked panel may be narrow: its options and its commands go on as many rows as they need,
+    // and the grid takes the height left under them.
     tw::move(*m_topo, 60, 0, std::max(600, W - 120), 270);
-    int esquerda = 60;
-    for (QPushButton *b : {Ok, Inserir, Remover, Command2}) {
-        tw::move(*b, esquerda, 280, 1400, 330);
-        esquerda += 1440;
-    }
+    int topo = ArrumaTopo() + 10;
+    for (QPushButton *b : {Ok, Inserir, Remover, Command2})
+        tw::setHeight(*b, 330);
+    tw::setHeight(*Combo2, 330);
     const int larguraGrelha = std::max(600, W - 200);
-    const int larguraFiltro = std::clamp(larguraGrelha - esquerda, 900, 2400);
-    tw::move(*Combo2, larguraGrelha - larguraFiltro, 280, larguraFiltro, 330);
-    tw::move(*TABS, 0, 640, std::max(600, W - 100), 330);
-    tw::move(*MSFG, 0, 990, larguraGrelha, std::max(600, H - 1050));
+    const int fundoComandos = FuncoesPublicas::DispoeEmLinhas({Ok, Inserir, Remover, Command2, Combo2}, tw::toPixelsX(60),
+                                                              tw::toPixelsY(topo), tw::toPixelsX(larguraGrelha - 60));
+    topo = tw::fromPixelsY(fundoComandos) + 30;
+    tw::move(*TABS, 0, topo, std::max(600, W - 100), 330);
+    tw::move(*MSFG, 0, topo + 350, larguraGrelha, std::max(600, H - topo - 410));
     const int larguraUtil = std::max(0, tw::width(*MSFG) - 320);
     const std::vector<double> partes = Larguras();
     for (int c = 0; c < MSFG->Cols() && c < int(partes.size()); ++c)

@@ -16,6 +16,7 @@
 frmInserirActividades::frmInserirActividades(QWidget *parent)
     : frmInserirActividades(QStringLiteral("frmInserirActividades"), parent)
 {
+    DefineBotoesDialogo(Ok, Cancelar);
 }
 
 frmInserirActividades::frmInserirActividades(const QString &formName, QWidget *parent)

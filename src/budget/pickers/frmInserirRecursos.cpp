@@ -24,6 +24,7 @@ constexpr int kTextoPrecoNegativoPicker = 5250;
 frmInserirRecursos::frmInserirRecursos(QWidget *parent)
     : frmInserirRecursos(QStringLiteral("frmInserirRecursos"), parent)
 {
+    DefineBotoesDialogo(Ok, Cancelar);
 }
 
 frmInserirRecursos::frmInserirRecursos(const QString &formName, QWidget *parent)

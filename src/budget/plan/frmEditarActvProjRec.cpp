@@ -53,6 +53,7 @@ frmEditarActvProjRec::frmEditarActvProjRec(QWidget *parent) : JanelaGrelha(QStri
     MSFG->setRows(1);
     MSFG->setFixedRows(1);
     MSFG->setFixedCols(0);
+    DefineBotoesDialogo(Ok, Cancelar);
 }
 
 void frmEditarActvProjRec::showEvent(QShowEvent *event)

@@ -76,6 +76,7 @@ frmEditarActvProject::frmEditarActvProject(QWidget *parent) : ChildWindow(QStrin
     connect(EditarRecursos, &CommandB::Click, this, [this] { EditarRecursos_Click(); });
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
     connect(VScroll2, &QScrollBar::valueChanged, this, [this] { VScroll2_Change(); });
+    DefineBotoesDialogo(Ok, Cancelar);
 }
 
 void frmEditarActvProject::showEvent(QShowEvent *event)

@@ -1,6 +1,7 @@
 #include "budget/pricedb/ListaBaseDados.h"
 
 #include "budget/list/ListaArtigosTexto.h"
+#include "common/grid/ColunasValores.h"
 #include "budget/ListasGrelha.h"
 #include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/grid/FuncoesPublicasAnular.h"
@@ -389,8 +390,12 @@ void ListaBaseDados::Form_Resize()
         tw::setLeft(*Combo2, largura - 2800);
     }
     DefineLargurasColunas(tw::width(*MSFG) - 320);
+    // Every figure, unit and group whole (the group shows in column 1, chosen there or not).
+    FuncoesPublicas::AjustaColunasValores(*MSFG, ColunaNome, {ColunaGrupo >= 0 ? ColunaGrupo : 1});
     if (Combo1 && ColunaGrupo >= 0)
         tw::setWidth(*Combo1, MSFG->ColWidth(ColunaGrupo));
+    // "Sair" closes the strip at the right, after the list's own commands.
+    tw::setLeft(*Ok, tw::left(*MSFG) + tw::width(*MSFG) - tw::width(*Ok));
     FuncoesPublicas::PosicionaBotoes(this, false);
     AjustaAlturas();
     CoresGrelha();

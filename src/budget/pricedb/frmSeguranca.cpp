@@ -63,6 +63,7 @@ frmSeguranca::frmSeguranca(QWidget *parent)
     connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
     connect(DefinirPassword, &QPushButton::clicked, this, [this] { DefinirPassword_Click(); });
     connect(Ok, &QPushButton::clicked, this, [this] { Ok_Click(); });
+    DefineBotoesDialogo(Ok, nullptr);
 }
 
 void frmSeguranca::showEvent(QShowEvent *evento)

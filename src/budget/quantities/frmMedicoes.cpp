@@ -130,6 +130,7 @@ frmMedicoes::frmMedicoes(QWidget *parent)
     ModoGravacao = Gravacao::UmaCelula;
     setMinimumSize(ui::twips::toPixelsX(kMedicoesLarguraMinima), ui::twips::toPixelsY(kMedicoesAlturaMinima));
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    DefineBotoesDialogo(Ok, Ok);
 }
 
 void frmMedicoes::showEvent(QShowEvent *evento)

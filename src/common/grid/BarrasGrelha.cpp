@@ -102,7 +102,9 @@ void BarrasGrelha::paintEvent(QPaintEvent *)
     if (m_nPic == 0)
         return;
     namespace tw = ui::twips;
+    // Multiplied into what the grid drew: the bar tints the cell and the digits stay on top of it.
     QPainter pintor(this);
+    pintor.setCompositionMode(QPainter::CompositionMode_Multiply);
     const QPoint origem = m_grelha.viewport()->pos();
     for (int i = std::max(m_grelha.TopRow(), 1); i <= m_nPic && i < m_grelha.Rows(); ++i) {
         const std::optional<QRect> barra = Barra(i);

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QDebug>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -77,7 +79,7 @@ JanelaGrelha::JanelaGrelha(const QString &formName, QWidget *parent)
     Command1 = new QPushButton(QStringLiteral("default"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setFocusPolicy(Qt::NoFocus);
-    Command1->setGeometry(-200, -200, 10, 10);
+    Command1->hide();
 
     Label = new QLabel(QStringLiteral("Label de apoio"), this);
     Label->setObjectName(QStringLiteral("Label"));
@@ -183,8 +185,9 @@ bool JanelaGrelha::eventFilter(QObject *objecto, QEvent *evento)
             if (KeyCode == 0)
                 return false;
             GuardaEvento(objectName(), "TXT_KeyDown", [&] { TXT_KeyDown(KeyCode, toque.shift); });
-            // A swallowed key, or one whose sign the box must not type (it was left read-only).
-            return KeyCode == 0 || TXT->isReadOnly();
+            // Esc ends the edit, and only the edit: it never goes on to close a dialog. Otherwise
+            // a swallowed key, or one whose sign the box must not type (it was left read-only).
+            return KeyCode == 0 || TXT->isReadOnly() || tecla->key() == Qt::Key_Escape;
         }
         if (evento->type() == QEvent::FocusOut && janelaGrelhaMudancaDeControlo(static_cast<QFocusEvent *>(evento))) {
             // The commit runs after the handler that moved the focus has set its flags.
@@ -224,6 +227,34 @@ int JanelaGrelha::comprimentoMaximoColuna(int coluna) const
     if (coluna < 0 || coluna >= int(ComprimentoMaximo.size()))
         return 0;
     return ComprimentoMaximo[std::size_t(coluna)];
+}
+
+void JanelaGrelha::DispoeGrelhaSobreBotoes(std::initializer_list<QWidget *> esquerda, QWidget *direita)
+{
+    auto *botoes = new QHBoxLayout;
+    for (QWidget *botao : esquerda)
+        botoes->addWidget(botao);
+    botoes->addStretch();
+    botoes->addWidget(direita);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(MSFG, 1);
+    layout->addLayout(botoes);
+    MSFG->setMinimumSize(480, 160);
+}
+
+JanelaGrelha::CargaGrelha::CargaGrelha(ui::FlexGrid &grelha)
+    : m_grelha(grelha)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    ACarregarGrelha = true;
+    m_grelha.setRedraw(false);
+}
+
+JanelaGrelha::CargaGrelha::~CargaGrelha()
+{
+    m_grelha.setRedraw(true);
+    ACarregarGrelha = false;
+    QGuiApplication::restoreOverrideCursor();
 }
 
 void JanelaGrelha::DesenhaMoldura()

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <vector>
 
 class QLabel;
@@ -73,6 +74,20 @@ public:
     // Redraws the selection frame over MSFG (and moves the row highlight where it is on).
     void DesenhaMoldura();
 
+    // While a loader fills MSFG: the hourglass, no redraw and ACarregarGrelha set; however the
+    // load ends, the grid draws again and the pointer comes back.
+    class CargaGrelha
+    {
+    public:
+        explicit CargaGrelha(ui::FlexGrid &grelha);
+        ~CargaGrelha();
+        CargaGrelha(const CargaGrelha &) = delete;
+        CargaGrelha &operator=(const CargaGrelha &) = delete;
+
+    private:
+        ui::FlexGrid &m_grelha;
+    };
+
     // The selected cells as shown, a tab between the cells of a row and CR LF between rows, none
     // after the last; CopiaSeleccao puts it on the clipboard unless it is empty, which leaves the
     // clipboard as it was.
@@ -86,6 +101,10 @@ public:
     int colunaEdicao() const { return ColunaEdicao; }
 
 protected:
+    // The window laid out as the grid over a strip of buttons: esquerda at its left, direita at
+    // its right. The grid keeps at least a size that shows a few rows of text columns.
+    void DispoeGrelhaSobreBotoes(std::initializer_list<QWidget *> esquerda, QWidget *direita);
+
     // The columns the user may type into: PrimeiraColunaEditavel to UltimaColunaEditavel and the
     // single columns ColunaExtra1 and ColunaExtra2 (0 for none).
     int PrimeiraColunaEditavel = 1;

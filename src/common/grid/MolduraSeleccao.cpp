@@ -43,7 +43,9 @@ QPushButton *BotaoPorOmissao(QWidget &janela)
     auto *botao = new QPushButton(QStringLiteral("default"), &janela);
     botao->setObjectName(QStringLiteral("Command1"));
     botao->setDefault(true);
-    botao->setFixedSize(0, 0);
+    // It only carries Enter to the grid: never seen, and never in the way of the buttons laid out
+    // beside it (a fixed size of nothing would flatten their row to nothing).
+    botao->hide();
     return botao;
 }
 

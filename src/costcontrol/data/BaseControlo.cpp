@@ -1,5 +1,6 @@
 #include "costcontrol/data/BaseControlo.h"
 
+#include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "firm/BaseConfiguracao.h"
@@ -36,9 +37,12 @@ constexpr int kFicheiroEmFalta = 6105;
 constexpr int kTabelaEmFalta = 6106;
 constexpr int kAccaoFalhou = 6107;
 constexpr int kNaoAbre = 1002;
+constexpr int kSoLeituraNadaGravado = 6186;
+constexpr int kSemTabela = 6195;
 
 constexpr int kBotaoOk = 0;
 constexpr int kAviso = 48;
+constexpr int kInformacao = 64;
 constexpr int kPerguntaSimNao = 4 + 32;
 constexpr int kRespostaSim = 6;
 
@@ -395,6 +399,31 @@ bool Relatorio::ignorado(const QString &objecto, Motivo motivo) const
 QString CaminhoFicheiro(const QString &pastaControlo)
 {
     return controloCaminhoNaPasta(pastaControlo, EsquemaControloCustos::NomeFicheiro(Base::Controlo));
+}
+
+db::Database Abre(const QString &pastaControlo)
+{
+    const QString caminho = CaminhoFicheiro(pastaControlo);
+    if (caminho.isEmpty())
+        throw db::DbError(db::ErrorCode::CantOpen, QStringLiteral("No control folder is set"));
+    return db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite
+                                                                    : db::Database::Mode::ReadOnly);
+}
+
+void AvisaFalha(const std::exception &erro, const QString &caminho)
+{
+    qWarning() << "An operation on" << caminho << "failed:" << erro.what();
+    const auto *falha = dynamic_cast<const db::DbError *>(&erro);
+    const QString nome = QDir::toNativeSeparators(caminho);
+    switch (falha ? falha->code() : db::ErrorCode::Other) {
+    case db::ErrorCode::ReadOnly: controloMensagem(Linguagens2::Traduz(kSoLeituraNadaGravado).arg(nome), kAviso); return;
+    case db::ErrorCode::CantOpen:
+    case db::ErrorCode::NotADatabase: controloNaoAbre(caminho); return;
+    case db::ErrorCode::NoSuchTable:
+        controloMensagem(Linguagens2::Traduz(kSemTabela).arg(nome, falha->detail()), kAviso);
+        return;
+    default: controloMensagem(MsgOperacaoFalhou, kInformacao); return;
+    }
 }
 
 void CriaBaseControlo(const QString &caminho)

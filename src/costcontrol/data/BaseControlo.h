@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -18,6 +19,16 @@ namespace BaseControlo {
 // The cost-control database of a control folder (a stored path accepted, the file's name matched
 // ignoring case); empty when the folder is empty.
 QString CaminhoFicheiro(const QString &pastaControlo);
+
+// Opens the cost-control database of a control folder for a window's reads and writes, shared;
+// read-only when the file is marked so, its writes then failing with ReadOnly. Never creates it:
+// throws the layer's error (CantOpen for an empty folder or a missing file).
+db::Database Abre(const QString &pastaControlo);
+
+// Tells the user why an operation on the database file at caminho failed: the file may only be
+// read and nothing was saved, it could not be opened, it lacks a table; else the program's
+// general failure message.
+void AvisaFalha(const std::exception &erro, const QString &caminho);
 
 // Makes a complete new cost-control database at caminho: every table of the description but those
 // another area makes and fills once, each in its current form with its indexes; no message. Whole

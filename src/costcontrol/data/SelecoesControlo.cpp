@@ -2,6 +2,18 @@
 
 namespace SelecoesControlo {
 
+namespace {
+
+// A work in execution: the works register writes Estado true while it runs.
+const QString kObraActiva = QStringLiteral("Estado = ?");
+
+db::Value selecoesActiva()
+{
+    return db::Value(true);
+}
+
+} // namespace
+
 db::Recordset Obra(db::Database &base, const QString &codigo)
 {
     return base.openRecordset(QStringLiteral("SELECT * FROM obras WHERE obra = ? ORDER BY ID"), {codigo});
@@ -10,14 +22,21 @@ db::Recordset Obra(db::Database &base, const QString &codigo)
 db::Recordset ListaObras(db::Database &base, bool apenasEmExecucao)
 {
     if (apenasEmExecucao)
-        return base.openRecordset(QStringLiteral("SELECT * FROM obras WHERE Estado = ? ORDER BY ID DESC"), {true});
+        return base.openRecordset(QStringLiteral("SELECT * FROM obras WHERE %1 ORDER BY ID DESC").arg(kObraActiva), {selecoesActiva()});
     return base.openRecordset(QStringLiteral("SELECT * FROM obras ORDER BY ID DESC"));
+}
+
+db::Recordset ObrasPorCodigo(db::Database &base, bool apenasActivas)
+{
+    if (apenasActivas)
+        return base.openRecordset(QStringLiteral("SELECT * FROM obras WHERE %1 ORDER BY obra, ID").arg(kObraActiva), {selecoesActiva()});
+    return base.openRecordset(QStringLiteral("SELECT * FROM obras ORDER BY obra, ID"));
 }
 
 db::Recordset ObrasControladas(db::Database &base, bool porDirector, const QString &director)
 {
-    QString sql = QStringLiteral("SELECT * FROM obras WHERE Estado = ? AND controleplaneamento = ?");
-    db::Params valores = {true, true};
+    QString sql = QStringLiteral("SELECT * FROM obras WHERE %1 AND controleplaneamento = ?").arg(kObraActiva);
+    db::Params valores = {selecoesActiva(), true};
     if (!director.isEmpty()) {
         sql += QStringLiteral(" AND donoobra = ?");
         valores.emplace_back(director);

@@ -14,6 +14,9 @@ namespace SelecoesControlo {
 db::Recordset Obra(db::Database &base, const QString &codigo);
 // Every work, newest first; only those in execution when asked.
 db::Recordset ListaObras(db::Database &base, bool apenasEmExecucao);
+// Every work by code; only the active ones (in execution, the works register's Estado) when
+// asked. Every list that offers active works selects them by this rule.
+db::Recordset ObrasPorCodigo(db::Database &base, bool apenasActivas);
 // The works in execution under planning control, by code or by site director and code; one
 // director's only when director is given.
 db::Recordset ObrasControladas(db::Database &base, bool porDirector, const QString &director = {});

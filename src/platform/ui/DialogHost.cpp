@@ -1,8 +1,11 @@
 #include "platform/ui/DialogHost.h"
 
+#include "platform/ui/DialogPlacement.h"
+
 #include "platform/print/PreviewWindow.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QEventLoop>
@@ -19,6 +22,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <vector>
@@ -341,7 +345,15 @@ int QtDialogHost::runModal(QWidget &window)
     QPointer<QWidget> guard(&window);
     window.installEventFilter(&watcher);
     QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    const QPoint placedAt = window.pos();
     window.show();
+    // A window that sized itself as it loaded is centred again with its size, on the screen.
+    if (guard) {
+        const QWidget *over = dialogParent();
+        const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+        placeDialog(window, placedAt, over && over->isVisible() ? over->window()->frameGeometry() : QRect(),
+                    screen ? screen->availableGeometry() : QRect());
+    }
     if (guard && guard->isVisible())
         loop.exec(QEventLoop::DialogExec);
     if (guard)

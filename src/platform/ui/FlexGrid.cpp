@@ -22,6 +22,21 @@ namespace ui {
 
 namespace {
 
+// Digits with their sign, separators and grouping blanks, and nothing else: a figure as the
+// program writes one in any regional settings.
+bool flexGridIsFigure(QStringView text)
+{
+    bool digit = false;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digit = true;
+        else if (!(c == u'-' || c == u'+' || c == u'.' || c == u',' || c == u'\'' || c.isSpace() || c == QChar(0x00A0)
+                   || c == QChar(0x202F)))
+            return false;
+    }
+    return digit;
+}
+
 QColor flexGridColour(int packed)
 {
     return QColor(packed & 0xFF, (packed >> 8) & 0xFF, (packed >> 16) & 0xFF);
@@ -1081,11 +1096,18 @@ bool FlexGrid::isNumeric(const QString &text) const
         QLocale().toDouble(t, &ok);
     if (!ok) {
         // Locales that group with a space (a no-break one) write numbers the locale itself does
-        // not always read back: "1 234,50".
+        // not always read back: "1 234,50". And a figure the program formatted in the user's
+        // regional settings need not be in the locale the grid runs in: it is read with a comma
+        // or with a point for its decimals.
         QString semEspacos = t;
         semEspacos.removeIf([](QChar c) { return c.isSpace(); });
         if (semEspacos.size() != t.size())
             QLocale().toDouble(semEspacos, &ok);
+        static const QLocale virgula(QLocale::Portuguese, QLocale::Portugal), ponto(QLocale::English, QLocale::UnitedStates);
+        if (!ok && flexGridIsFigure(t))
+            virgula.toDouble(semEspacos, &ok);
+        if (!ok && flexGridIsFigure(t))
+            ponto.toDouble(semEspacos, &ok);
     }
     return ok;
 }
@@ -1173,16 +1195,7 @@ bool FlexGrid::numberOverflows(int row, int col, const QRect &rect) const
                        || alignment == flexAlignRightBottom;
     if (!right && alignment != flexAlignGeneral)
         return false;
-    // Digits with their sign, separators and grouping blanks, and nothing else.
-    bool digit = false;
-    for (const QChar c : text) {
-        if (c.isDigit())
-            digit = true;
-        else if (!(c == u'-' || c == u'+' || c == u'.' || c == u',' || c == u'\'' || c.isSpace()
-                   || c == QChar(0x00A0) || c == QChar(0x202F)))
-            return false;
-    }
-    if (!digit)
+    if (!flexGridIsFigure(text))
         return false;
     const QFontMetrics metrics(fontForStyle(m_model.styleIndex(row, col)));
     return metrics.horizontalAdvance(text.trimmed()) > rect.width() - 2 * MargemTextoCelula;
@@ -1334,7 +1347,12 @@ void FlexGrid::keyPressEvent(QKeyEvent *event)
     if (stroke.charCode != 0) {
         int ascii = stroke.charCode;
         Q_EMIT KeyPress(ascii);
+        if (!self)
+            return;
     }
+    // Esc the grid's handlers left alone goes on to the window, whose cancel button it clicks.
+    if (event->key() == Qt::Key_Escape && keyCode == vbKeyEscape)
+        event->ignore();
 }
 
 void FlexGrid::keyReleaseEvent(QKeyEvent *event)

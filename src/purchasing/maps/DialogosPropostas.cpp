@@ -70,6 +70,7 @@ frmMapaCompGerirEmpresas2::frmMapaCompGerirEmpresas2(QWidget *parent)
     layout->addLayout(dialogosPropostasBotoes(Ok, UserControl11));
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(UserControl11, &CommandB::Click, this, [this] { UserControl11_Click(); });
+    DefineBotoesDialogo(Ok, UserControl11);
 }
 
 void frmMapaCompGerirEmpresas2::showEvent(QShowEvent *evento)
@@ -131,6 +132,7 @@ frmMapaCompObs::frmMapaCompObs(QWidget *parent) : ChildWindow(QStringLiteral("fr
     layout->addLayout(dialogosPropostasBotoes(Ok, UserControl11));
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(UserControl11, &CommandB::Click, this, [this] { UserControl11_Click(); });
+    DefineBotoesDialogo(Ok, UserControl11);
 }
 
 void frmMapaCompObs::showEvent(QShowEvent *evento)

@@ -87,6 +87,7 @@ JanelaAssociacao::JanelaAssociacao(const QString &nome, int colunas, int colunaC
     m_moldura = std::make_unique<MolduraSeleccao>(*this, *MSFG);
     connect(MSFG, &ui::FlexGrid::GotFocus, this, [this] { FuncoesPublicas::LigaRodaRato(this); });
     connect(MSFG, &ui::FlexGrid::LostFocus, this, [this] { FuncoesPublicas::DesligaRodaRato(this); });
+    DefineBotoesDialogo(Ok, Cancelar);
 }
 
 JanelaAssociacao::~JanelaAssociacao()

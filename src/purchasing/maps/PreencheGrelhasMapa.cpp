@@ -1,5 +1,6 @@
 #include "purchasing/maps/PreencheGrelhasMapa.h"
 
+#include "common/grid/ColunasValores.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -301,6 +302,8 @@ void LargurasVersoes(const ModeloMapaComparativo &modelo, FlexGrid &MSFG, FlexGr
         MSFG.setColWidth(colPrecoProposta(int(k)), ativa ? int(std::lround(0.8 * w)) : 0);
         MSFG.setColWidth(colTotalProposta(int(k)), ativa ? w : 0);
     }
+    // Every amount whole, the widest total included; the heading grid follows column for column.
+    FuncoesPublicas::AjustaColunasValores(MSFG, -1);
     for (int c = 0; c < MSFG.Cols() && c < MSFG2.Cols(); ++c)
         MSFG2.setColWidth(c, MSFG.ColWidth(c));
 }

@@ -1,6 +1,7 @@
 #include "purchasing/maps/frmMapaCompEmpresas.h"
 
 #include "budget/engine/AvisoCiclos.h"
+#include "common/grid/ColunasValores.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -85,7 +86,7 @@ frmMapaCompEmpresas::frmMapaCompEmpresas(QWidget *parent)
     NotaEncomenda->hide();
     BotaoDefault = editorMapaBotao(this, "default");
     BotaoDefault->setFocusPolicy(Qt::NoFocus);
-    BotaoDefault->setGeometry(-200, -200, 10, 10);
+    BotaoDefault->hide();
     Check1 = new QCheckBox(this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check2 = new QCheckBox(this);
@@ -356,6 +357,8 @@ void frmMapaCompEmpresas::AjustaLargurasColunas()
             if (MSFG->ColWidth(d) != 0)
                 MSFG->setColWidth(d, w);
     }
+    // Every amount whole, the widest total included; the heading grid follows column for column.
+    FuncoesPublicas::AjustaColunasValores(*MSFG, -1);
     for (int c = 0; c < MSFG->Cols() && c < MSFG2->Cols(); ++c)
         MSFG2->setColWidth(c, MSFG->ColWidth(c));
     ColunaAnterior = MSFG->Col();

@@ -76,6 +76,7 @@ frmMapaCompGerirEmpresas::frmMapaCompGerirEmpresas(QWidget *parent)
     const int altura = gerirEmpresasDefinicao(gerirEmpresasAltura);
     const int largura = gerirEmpresasDefinicao(gerirEmpresasLargura);
     resize(largura > 0 ? ui::twips::toPixelsX(largura) : 420, altura > 0 ? ui::twips::toPixelsY(altura) : 360);
+    DefineBotoesDialogo(Ok, Ok);
 }
 
 void frmMapaCompGerirEmpresas::showEvent(QShowEvent *evento)

@@ -1,5 +1,7 @@
 #include "purchasing/maps/frmMapasComparativos.h"
 
+#include "common/grid/AvisoGrelhaVazia.h"
+#include "common/grid/ColunasValores.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
@@ -59,6 +61,8 @@ constexpr int kRegistoCorAdjudicada = RGB(245, 250, 190);
 // runs the command in the narrower one.
 constexpr double kRegistoBandaMao = 300;
 constexpr double kRegistoBandaComando = 200;
+constexpr int kRegistoTextoSemCompras = 6932;
+constexpr int kRegistoTextoSemMapas = 6933;
 
 // The window each icon column opens.
 QString registoJanelaDaColuna(int coluna)
@@ -72,6 +76,16 @@ QString registoJanelaDaColuna(int coluna)
     case frmMapasComparativos::colAdjudicacao:
     case frmMapasComparativos::colOrcamentado: return QStringLiteral("frmMapaCompEmpresasFaturacao");
     default: return {};
+    }
+}
+
+// Whether the register holds maps the archived filter hides.
+bool registoTemArquivados(bool obras)
+{
+    try {
+        return !RegistoMapasComparativos::Carrega(DbOrcamento, true, obras).empty();
+    } catch (const std::exception &) {
+        return true;
     }
 }
 
@@ -276,6 +290,12 @@ void frmMapasComparativos::CarregaRegisto()
         MSFG->setRowSel(1);
         MSFG->setColSel(colNome);
     }
+    // An empty register says so, and which command starts it; hidden archived maps are not none.
+    QString vazio;
+    if (m_linhas.empty() && (Check1->isChecked() || !registoTemArquivados(modoObras())))
+        vazio = Linguagens2::Traduz(modoObras() ? kRegistoTextoSemCompras : kRegistoTextoSemMapas)
+                    .arg(Inserir->text().remove(QLatin1Char('&')));
+    FuncoesPublicas::AvisoGrelhaVazia(*MSFG, vazio);
     m_aCarregar = false;
     calculaTotais();
 }
@@ -745,7 +765,8 @@ void frmMapasComparativos::Form_Resize()
     namespace tw = ui::twips;
     const int largura = tw::scaleWidth(*this);
     const int altura = tw::scaleHeight(*this);
-    FuncoesPublicas::PosicionaGrelha(largura, altura, MSFG, nullptr, 2, 1, true);
+    // The register's one grid takes the window down to its button strip.
+    FuncoesPublicas::PosicionaGrelha(largura, altura, MSFG, nullptr, 1, 1, true);
     for (QWidget *b : std::initializer_list<QWidget *>{Remover, Inserir, CopiarMC, Check1, Ok})
         tw::setTop(*b, altura - 880 + 300);
     tw::setLeft(*Ok, tw::left(*MSFG) + tw::width(*MSFG) - tw::width(*Ok));
@@ -774,6 +795,12 @@ void frmMapasComparativos::Form_Resize()
     }
     for (int c = 0; c < NumeroColunas; ++c)
         MSFG->setColWidth(c, int(std::lround(w * f[size_t(c)])));
+    // Every heading and figure whole, the name taking what is left; a register wider than the
+    // window scrolls sideways.
+    FuncoesPublicas::AjustaColunasValores(*MSFG, colNome,
+                                          {colGrupo, colPropostas, colFornecedor, colPasta, colConsultas, colMapa,
+                                           colEncomenda, colAutos, colFaturas, colAdjudicacao, colOrcamentado,
+                                           colDataConsulta, colDataAdjudicacao});
     tw::setWidth(*Combo1, MSFG->ColWidth(colGrupo));
     FuncoesPublicas::PosicionaBotoes(this, false);
     JanelaGrelha::Form_Resize();

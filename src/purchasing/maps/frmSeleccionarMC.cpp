@@ -91,6 +91,7 @@ frmSeleccionarMC::frmSeleccionarMC(QWidget *parent) : ChildWindow(QStringLiteral
     // The wheel scrolls the rows while the grid has the focus.
     connect(MSFG, &ui::FlexGrid::GotFocus, this, [this] { FuncoesPublicas::LigaRodaRato(this); });
     connect(MSFG, &ui::FlexGrid::LostFocus, this, [this] { FuncoesPublicas::DesligaRodaRato(this); });
+    DefineBotoesDialogo(Ok, Cancelar);
 }
 
 void frmSeleccionarMC::CarregaArtigos(const std::vector<ImprimirMapaComparativo::LinhaMapa> &linhas, bool comPrecos)

@@ -43,6 +43,7 @@ frmNotaEncomenda3::frmNotaEncomenda3(QWidget *parent) : JanelaEncomenda(QStringL
     connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
+    DefineBotoesDialogo(Ok, Cancelar);
 }
 
 void frmNotaEncomenda3::Form_Load()

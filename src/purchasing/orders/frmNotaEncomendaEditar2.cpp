@@ -74,6 +74,7 @@ frmNotaEncomendaEditar2::frmNotaEncomendaEditar2(QWidget *parent)
     connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
+    DefineBotoesDialogo(Ok, Cancelar);
 }
 
 void frmNotaEncomendaEditar2::Form_Load()

@@ -97,7 +97,7 @@ frmMapaVersoes::frmMapaVersoes(QWidget *parent)
     BotaoDefault = new QPushButton(this);
     BotaoDefault->setObjectName(QStringLiteral("default"));
     BotaoDefault->setFocusPolicy(Qt::NoFocus);
-    BotaoDefault->setGeometry(-200, -200, 10, 10);
+    BotaoDefault->hide();
     pic5 = new CaixaImagem(QColor(0, 128, 0), this);
     pic5->setObjectName(QStringLiteral("pic5"));
     pic5->hide();

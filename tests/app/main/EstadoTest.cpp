@@ -59,9 +59,9 @@ TEST_F(EstadoTest, AnActiveWindowSetsTheNavigatorNodeTheToolbarAndTheStatusTexts
          {14, 17}, {15}},
         {"frmPrecosDirectos", "BVX", {{"NRegistos", 0}}, 0, "child4_root", estadoT(120), QStringLiteral("   0 ") + estadoT(340),
          {14, 17}, {15}},
-        // A percentage of nothing reads 0.
+        // A percentage of nothing reads 0; "items" in the user's language.
         {"frmCurvaABC", "BVX", {{"NRegistos", 0}, {"NRegistosTotais", 0}}, 0, "child5_root", estadoT(323),
-         QStringLiteral("   0 items (0%) ") + estadoT(342), {14, 17}, {15}},
+         QStringLiteral("   0 ") + estadoT(6930) + QStringLiteral(" (0%) ") + estadoT(342), {14, 17}, {15}},
         {"frmAutos2", "GO", {{"EstaReferenciaNome", QStringLiteral("R1")}, {"empresaadjudicadanome", QString()}}, 0, "",
          estadoT(134), QStringLiteral("(R1)"), {14, 16, 24, 35}, {15, 25, 34}},
         // The sheet's own work and contract value, not the current work's: none shows no share.

@@ -121,6 +121,19 @@ TEST_F(ModulosTest, RightsGuardTheWorksRegisterAndTheCommercialMenu)
     EXPECT_TRUE(m().Menus->isVisible(QStringLiteral("mnuf")));
 }
 
+TEST_F(ModulosTest, TheLabourRegisterNeedsTheHrRightBesidesTheFirms)
+{
+    registaGravadora(QStringLiteral("frmACRegistos"), WindowRegistry::Policy::New);
+    concede({"AcessoCarvelo", "Empresa"});
+    EXPECT_FALSE(GuardasComandos::Permite(QStringLiteral("mnuregistomoeq")));
+    executa("mnuregistomoeq");
+    EXPECT_EQ(abertas(QStringLiteral("frmACRegistos")), 0) << "salaries and sick leave: HR staff only";
+    concede({"AcessoCarvelo", "Empresa", "RecursosHumanos"});
+    executa("mnuregistomoeq");
+    executa("mnuregistomoeq");
+    EXPECT_EQ(abertas(QStringLiteral("frmACRegistos")), 2) << "a new register per use";
+}
+
 TEST_F(ModulosTest, SingleModuleCopiesStartWithTheKeywordAsTheirOnlyArgument)
 {
     executa("mnuORCAM");
@@ -257,4 +270,36 @@ TEST_F(ModulosTest, TheSummaryWithBarsNeedsAnOpenBudgetAndTheCompanyRight)
     abreOrcamento(false);
     executa("mnuscrum");
     EXPECT_EQ(abertas(QStringLiteral("frmPlaneamento")), 1);
+}
+
+TEST_F(ModulosTest, TheCostControlSettingsAndTheClientCorrectionsNeedTheFirmsRight)
+{
+    registaGravadora(QStringLiteral("frmCCConfiguracoes"), WindowRegistry::Policy::New);
+    registaGravadora(QStringLiteral("frmControleLancamentosClientes"));
+    const struct
+    {
+        const char *item;
+        const char *janela;
+        const char *outro; // the item's other right
+    } casos[] = {
+        {"mnuConfiguracoes", "frmCCConfiguracoes", "Obras-acesso"},
+        {"mnucorrclientes", "frmControleLancamentosClientes", "AcessoCarvelo"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.item);
+        concede({caso.outro});
+        concede({"Empresa"}, "0");
+        executa(caso.item);
+        EXPECT_EQ(abertas(QString::fromLatin1(caso.janela)), 0);
+        concede({"Empresa"});
+        executa(caso.item);
+        EXPECT_EQ(abertas(QString::fromLatin1(caso.janela)), 1);
+    }
+    // The rights step disables the settings item without the firm's right.
+    concede({"Empresa"}, "0");
+    m().AplicaAutorizacoes();
+    EXPECT_FALSE(m().Menus->isEnabled(QStringLiteral("mnuConfiguracoes")));
+    concede({"Empresa"});
+    m().AplicaAutorizacoes();
+    EXPECT_TRUE(m().Menus->isEnabled(QStringLiteral("mnuConfiguracoes")));
 }

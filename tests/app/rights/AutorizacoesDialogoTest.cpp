@@ -4,7 +4,7 @@
 #include "app/rights/AutorizacoesColarCampo.h"
 #include "app/rights/AutorizacoesNotasVersao.h"
 #include "app/rights/AutorizacoesPrincipal.h"
-#include "app/rights/OpcoesCodigoAcesso.h"
+#include "common/OpcoesCodigoAcesso.h"
 #include "app/rights/frmAutorizacoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasAutorizacoes.h"

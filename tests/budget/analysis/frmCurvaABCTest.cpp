@@ -7,6 +7,7 @@
 #include "common/Cores.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/Paleta.h"
 #include "common/Relogio.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
@@ -99,7 +100,8 @@ TEST_F(frmCurvaABCTest, RanksTheResourcesIntoColouredClassesWithTheTotal)
     ui::FlexGrid &g = *w->MSFG;
     ASSERT_EQ(g.Rows(), 5);
     const std::pair<qint64, int> esperados[] = {
-        {cinquenta, RGB(0, 255, 255)}, {trinta, RGB(0, 255, 255)}, {quinze, RGB(255, 255, 0)}, {cinco, RGB(0, 255, 0)}};
+        {cinquenta, Paleta::TintaClasse(0)}, {trinta, Paleta::TintaClasse(0)}, {quinze, Paleta::TintaClasse(1)},
+        {cinco, Paleta::TintaClasse(2)}};
     const char *classes[] = {"80% (A)", "80% (A)", "15% (B)", "5% (C)"};
     for (int r = 1; r <= 4; ++r) {
         SCOPED_TRACE(r);

@@ -3,6 +3,8 @@
 #include "budget/analysis/frmPropriedades.h"
 
 #include "common/CommandB.h"
+#include "common/Cores.h"
+#include "common/Paleta.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -98,7 +100,9 @@ TEST_F(frmPropriedadesTest, FiguresComeFromTheStoredRowsAndThePieTakesThePositiv
     // Labour and subcontracts are empty: no slice, and the next starts where the last ended.
     const std::vector<frmPropriedades::Fatia> fatias = w->fatias();
     ASSERT_EQ(fatias.size(), 5u);
-    const long cores[5] = {255, 65280, 16711935, 16776960, 16777215};
+    // Materials, labour, equipment, direct prices and the margin: their series of the palette.
+    const long cores[5] = {Paleta::CorSerie(0), Paleta::CorSerie(1), Paleta::CorSerie(4), Paleta::CorSerie(5),
+                           Paleta::CorSerie(6)};
     const double m = kCustoMateriais + kCustoMaoObra + kCustoEquipamentos + kPrecosDirectos + (kTotalVenda - kTotalCusto);
     EXPECT_DOUBLE_EQ(fatias[0].inicio, 0.001);
     EXPECT_NEAR(fatias[0].fim, 100 * kCustoMateriais / m, 1e-9);
@@ -109,8 +113,8 @@ TEST_F(frmPropriedadesTest, FiguresComeFromTheStoredRowsAndThePieTakesThePositiv
         }
     }
     EXPECT_NEAR(fatias.back().fim, 100, 1e-9);
-    // The materials slice starts at three o'clock: red just right of the centre, above the axis.
-    EXPECT_EQ(w->grafico().pixelColor(200, 118), QColor(255, 0, 0));
+    // The materials slice starts at three o'clock: its colour just right of the centre, above the axis.
+    EXPECT_EQ(w->grafico().pixelColor(200, 118), toQColor(Paleta::CorSerie(0)));
 
     // A second load of the unchanged budget shows the same.
     w->Form_Load();
@@ -176,7 +180,7 @@ TEST_F(frmPropriedadesTest, OkStoresTheSixRowsAndTheCompanyAndLeavesTheOthers)
     EXPECT_EQ(PropriedadesOrcamento::LeDadosObra(DbOrcamento).obra, QStringLiteral("Escola Básica"));
 }
 
-TEST_F(frmPropriedadesTest, OutsidePortugueseTheProposalRowsAreHiddenAndKept)
+TEST_F(frmPropriedadesTest, InEveryLanguageTheProposalRowsAreShownAndKept)
 {
     PropriedadesOrcamento::Gravar(DbOrcamento, PropriedadesOrcamento::LinhaReferencia, QStringLiteral("R-1"));
     PropriedadesOrcamento::Gravar(DbOrcamento, PropriedadesOrcamento::LinhaPrazo, QStringLiteral("90 dias"));
@@ -184,9 +188,13 @@ TEST_F(frmPropriedadesTest, OutsidePortugueseTheProposalRowsAreHiddenAndKept)
     Linguagens2::CarregaTextos();
     auto w = abre();
     w->show();
-    EXPECT_FALSE(w->Text1[4]->isVisible());
-    EXPECT_FALSE(w->UserControl11->isVisible());
-    EXPECT_NEAR(ui::twips::top(*w->Frame2), 3240 - 500, 30);
+    EXPECT_TRUE(w->Text1[4]->isVisible());
+    EXPECT_EQ(w->Text1[4]->text(), QStringLiteral("R-1"));
+    EXPECT_TRUE(w->UserControl11->isVisible());
+    // In the language chosen, as the rows above them.
+    EXPECT_EQ(w->Label6->text(), QStringLiteral("Completion Time:"));
+    EXPECT_EQ(w->UserControl11->Caption(), QStringLiteral("Create dados.txt File"));
+    EXPECT_NEAR(ui::twips::top(*w->Frame2), 3240, 30);
     w->Text1[1]->setText(QStringLiteral("School"));
     w->Ok_Click();
     const PropriedadesOrcamento::DadosObra d = PropriedadesOrcamento::LeDadosObra(DbOrcamento);

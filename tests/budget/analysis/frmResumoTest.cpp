@@ -15,9 +15,11 @@
 #include "common/WindowRegistry.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -92,6 +94,28 @@ TEST_F(frmResumoTest, EachHeadingTotalsItsChapterWithTheSubChaptersAndTheLabelTh
     EXPECT_EQ(g.TextMatrix(1, R::ColTotal).trimmed(), QStringLiteral("185,00"));
     EXPECT_EQ(g.TextMatrix(5, R::ColTotal).trimmed(), QStringLiteral("0,00"));
     EXPECT_EQ(w.Label1->text(), QStringLiteral("197,00 €"));
+}
+
+// The amounts step right by level: the column is as wide as its deepest step, whatever the
+// window's size, so that no figure stands far from the edge it ends at; the description takes
+// what the window adds.
+TEST_F(frmResumoTest, TheAmountColumnFitsItsStepsAndTheDescriptionTakesTheRest)
+{
+    frmResumo w;
+    w.show();
+    ui::FlexGrid &g = *w.MSFG;
+    int descricaoAntes = 0;
+    for (const QSize tamanho : {QSize(520, 300), QSize(1400, 800)}) {
+        SCOPED_TRACE(tamanho.width());
+        w.resize(tamanho);
+        const QFontMetrics medida(g.font());
+        const int passoMaisFundo = medida.horizontalAdvance(g.TextMatrix(2, R::ColTotal)) + 2 * ui::FlexGrid::MargemTextoCelula;
+        EXPECT_GE(ui::twips::toPixelsX(g.ColWidth(R::ColTotal)), passoMaisFundo);
+        EXPECT_LE(ui::twips::toPixelsX(g.ColWidth(R::ColTotal)), passoMaisFundo + 12);
+        EXPECT_FALSE(g.CellShowsHashes(1, R::ColTotal));
+        EXPECT_GT(g.ColWidth(R::ColDescricao), descricaoAntes);
+        descricaoAntes = g.ColWidth(R::ColDescricao);
+    }
 }
 
 TEST_F(frmResumoTest, TotalsFollowTheDisplayCurrencysDecimalsAndAnEmptyBudgetShowsZero)

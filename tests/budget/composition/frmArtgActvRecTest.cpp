@@ -19,6 +19,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
 #include "storage/BasesDeDados.h"
 
 #include <QAction>
@@ -156,6 +157,19 @@ TEST_F(frmArtgActvRecTest, ShowsTheLinesAndTotalsAsComputedByHand)
     auto vazio = editor(EscritaOrcamento::NovoArtigo(DbOrcamento, {}));
     EXPECT_EQ(vazio->MSFG->Rows(), 1);
     EXPECT_EQ(vazio->precoTotal(), 0);
+}
+
+// The docked panel stores its own, short height under the name the editor reads: the editor
+// still opens tall enough for its column of buttons above the figures.
+TEST_F(frmArtgActvRecTest, AShortStoredHeightNeverPutsTheButtonsOverTheFigures)
+{
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("ArtgActvRecH"), QStringLiteral("3300"));
+    auto w = editor(artigo);
+    w->show();
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("ArtgActvRecH"), QStringLiteral("6000"));
+    EXPECT_GE(ui::twips::height(*w), 6000 - 15);
+    EXPECT_LT(w->Ok->geometry().bottom(), w->Label1->y());
+    EXPECT_LT(w->Ok->geometry().bottom(), w->Label12->y());
 }
 
 TEST_F(frmArtgActvRecTest, ACommitWritesOnlyTheEditedFieldOfTheRowsItCovers)

@@ -19,11 +19,13 @@
 #include <QFile>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -335,6 +337,25 @@ TEST_F(RegistoMapasJanelaTest, ShowsMarksTotalsAndKeepsItsMode)
     EXPECT_EQ(j->TotalFaturas, 150.25);
     EXPECT_EQ(j->TotalAdjudicacoes, 1000.5);
     EXPECT_EQ(j->TotalOrcamentado, 900); // the budgeted value of a map without award does not count
+}
+
+// An empty register says what is missing and which command makes it, for the works (the
+// purchase control) and for the budget.
+TEST_F(RegistoMapasJanelaTest, AnEmptyRegisterSaysHowToStart)
+{
+    for (const auto &[obras, texto] : {std::pair{true, 6932}, std::pair{false, 6933}}) {
+        SCOPED_TRACE(obras);
+        DbOrcamento.execute(QStringLiteral("DELETE FROM MapasComparativos"));
+        ModoObras = obras;
+        auto j = abre();
+        ASSERT_EQ(j->MSFG->Rows(), 1);
+        auto *aviso = j->MSFG->viewport()->findChild<QLabel *>(QStringLiteral("AvisoGrelhaVazia"));
+        ASSERT_TRUE(aviso);
+        EXPECT_TRUE(aviso->isVisible());
+        EXPECT_EQ(aviso->text(), Linguagens2::Traduz(texto).arg(Linguagens2::Traduz(364)));
+        j->Inserir_Click();
+        EXPECT_FALSE(aviso->isVisible());
+    }
 }
 
 TEST_F(RegistoMapasJanelaTest, LockedBudgetRefusesEveryWrite)

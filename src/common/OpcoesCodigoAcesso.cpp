@@ -1,4 +1,4 @@
-#include "app/rights/OpcoesCodigoAcesso.h"
+#include "common/OpcoesCodigoAcesso.h"
 
 #include "common/AutorizacoesPedeSegredo.h"
 #include "platform/secrets/SecretHash.h"

@@ -1,0 +1,91 @@
+// The labour register's rebuild (Actualizar: the month's load and the grid) for 300 employees
+// with five years of day records, about 550,000 rows, on August 2024, a month of 40 day columns.
+// Target: under 0.5 s on a local file, with the same number of statements whatever the number
+// of employees.
+
+#include "common/Globais.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "hr/data/HrSchema.h"
+#include "hr/register/frmACRegistos.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr double kAlvoMs = 500.0;
+constexpr int kFuncionarios = 300;
+const QDate kMes(2024, 8, 1);
+
+void registoPrepara(const QString &pasta)
+{
+    BaseControlo::CriaBaseControlo(pasta + QStringLiteral("BREVANTIX.CCUSTOS"));
+    HrSchema::CriaFicheiro(pasta + HrSchema::NomeFicheiro());
+    db::Database base = db::Database::open(pasta + HrSchema::NomeFicheiro());
+    db::Transaction t(base);
+    const QString codigos[] = {QStringLiteral("FER"), QStringLiteral("Fjs"), QStringLiteral("Bxa"), QStringLiteral("Cfe")};
+    for (int i = 1; i <= kFuncionarios; ++i) {
+        base.execute(QStringLiteral("INSERT INTO funcionarios (nome, dataadmissao, naooperario, vliquido, vhora, duodecimos) "
+                                    "VALUES (?, ?, ?, ?, ?, ?)"),
+                     {QStringLiteral("Funcionário %1").arg(i), db::Value(QDate(2015, 1, 5)), false, 900.0 + i, 7.5, i % 2 == 0});
+        base.execute(QStringLiteral("INSERT INTO direitoaferias (reffuncionario, ano, diasdeferias) VALUES (?, ?, ?)"),
+                     {qint64(i), 2024, 22});
+    }
+    for (QDate d(2019, 9, 1); d < QDate(2024, 9, 1); d = d.addDays(1))
+        for (int i = 1; i <= kFuncionarios; ++i) {
+            const int k = (d.dayOfYear() + i) % 23;
+            const bool codigo = k < 4;
+            base.execute(QStringLiteral("INSERT INTO Registos (reffuncionario, data, horas, obra) VALUES (?, ?, ?, ?)"),
+                         {qint64(i), db::Value(d), codigo ? codigos[k] : QStringLiteral("8"),
+                          codigo ? QString() : QStringLiteral("PNR-Ponte Nova do Rio")});
+        }
+    t.commit();
+}
+
+void BM_ActualizarMes40Colunas(benchmark::State &state)
+{
+    frmACRegistos janela;
+    janela.MesActual = kMes;
+    for (auto _ : state) {
+        const quint64 antes = db::statementsPrepared();
+        janela.Actualizar();
+        state.counters["statements"] = double(db::statementsPrepared() - antes);
+        if (janela.MSFG->Rows() != 2 + kFuncionarios || janela.MSFG->Cols() != 60)
+            state.SkipWithError("the month was not loaded whole");
+    }
+    state.counters["target_ms"] = kAlvoMs;
+}
+BENCHMARK(BM_ActualizarMes40Colunas)->Unit(benchmark::kMillisecond);
+
+// The month's figures alone, without the grid: what the load costs in the database.
+void BM_CarregaMes40Colunas(benchmark::State &state)
+{
+    db::Database base = db::Database::open(PastaControlo + HrSchema::NomeFicheiro(), db::Database::Mode::ReadOnly);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RegistoMes::Carrega(base, kMes, RegistoMes::Vista::Operarios, QDate(2024, 8, 20)).funcionarios.size());
+}
+BENCHMARK(BM_CarregaMes40Colunas)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir temporaria;
+    PastaControlo = temporaria.path() + QLatin1Char('/');
+    std::printf("Preparing 300 employees with five years of day records...\n");
+    registoPrepara(PastaControlo);
+    std::printf("Target: the labour register's rebuild of a 40-column month in under %.0f ms.\n", kAlvoMs);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

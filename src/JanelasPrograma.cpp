@@ -1,0 +1,27 @@
+#include "JanelasPrograma.h"
+
+#include "app/startup/VersaoPrograma.h"
+#include "budget/JanelasOrcamento.h"
+#include "costcontrol/JanelasControloCustos.h"
+#include "extraworks/JanelasTrabalhos.h"
+#include "help/JanelasAjuda.h"
+#include "hr/JanelasRecursosHumanos.h"
+#include "pdf/PdfSurface.h"
+#include "planning/JanelasPlaneamento.h"
+#include "printing/JanelasImpressao.h"
+#include "purchasing/JanelasCompras.h"
+#include "reports/JanelasAutos.h"
+
+void registerProgramWindows()
+{
+    registerBudgetWindows();
+    registerPrintingWindows();
+    registerPurchasingWindows();
+    registerReportsWindows();
+    registerExtraWorksWindows();
+    registerHelpWindows(VersaoPrograma::Texto());
+    registerCostControlWindows();
+    registerPlanningWindows();
+    registerHrWindows();
+    pdf::registerPdfTarget();
+}

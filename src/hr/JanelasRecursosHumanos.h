@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the HR windows with the window registry.
+void registerHrWindows();

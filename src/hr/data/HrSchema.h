@@ -1,0 +1,67 @@
+#pragma once
+
+// The firm's personnel database "carvelo.ajudascusto", written once as data: the employees and
+// allowance tables the file comes with, and the steps that add to an older file the tables,
+// fields and indexes the register and the allowances need, each with the message it was always
+// told with. The fixture creator and the upgrade read the same description.
+
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace HrSchema {
+
+// The file's name in the firm's control folder.
+QString NomeFicheiro();
+// The file in a control folder (a stored path accepted, the name matched ignoring case); empty
+// when the folder is empty.
+QString CaminhoFicheiro(const QString &pastaControlo);
+
+// The tables the file holds before any upgrade: the program never makes them in a firm's file.
+db::TableDef Funcionarios();
+db::TableDef Ajudas();
+
+enum class Tipo { Tabela, Campos, Indice };
+
+// One upgrade step: a table whole, fields appended to a table (the first one stands for the set
+// when looking up whether it is there), or an index.
+struct Passo
+{
+    int numero = 0;
+    Tipo tipo = Tipo::Tabela;
+    QString tabela;
+    std::vector<db::FieldDef> campos; // a table's fields, or the set appended
+    std::vector<db::IndexDef> indices; // a table's key, or the one index
+    QString mensagem; // empty: the step tells nothing
+    QString nome() const; // "Registos", "funcionarios.vliquido", "Registos.FornIndex"
+};
+
+// Steps 1 to 9 in order: the labour register runs them all, the allowances window 8 and 9.
+const std::vector<Passo> &Passos();
+
+// A personnel database as a firm has one, for tests and benchmarks: the two original tables,
+// then the steps up to ultimoPasso applied silently. Refuses a path that exists.
+void CriaFicheiro(const QString &caminho, int ultimoPasso = 9);
+
+// Whether a step's table, field set or index is there. A lookup that fails counts as missing.
+bool PassoFeito(const db::Database &base, const Passo &passo);
+
+struct Abertura
+{
+    std::optional<db::Database> base; // empty: the caller stays closed, the user has been told why
+    QStringList acrescentados;        // what the upgrade added, in order (Passo::nome)
+};
+
+// Opens the personnel database of the control folder for the register and brings it up to the
+// steps from primeiro to ultimo, each step in its own transaction and its message told once it
+// is committed. Never creates the file. Refused, with the user told: an empty folder, a missing
+// file or one that is not a database, a file without "funcionarios", a step the engine refuses
+// (undone), and a file that may only be read while it lacks a table or field.
+Abertura Abre(const QString &pastaControlo, int primeiro = 1, int ultimo = 9);
+
+} // namespace HrSchema

@@ -1,0 +1,607 @@
+#include "planning/chapterplan/frmPlanoCapitulos.h"
+
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/Globais.h"
+#include "common/GuardaEvento.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/WindowRegistry.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
+#include "common/grid/FuncoesPublicasPesquisa.h"
+#include "planning/chapterplan/GanttCanvas.h"
+#include "platform/db/RowReader.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDebug>
+#include <QLabel>
+#include <QScrollBar>
+#include <QShowEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace {
+
+namespace tw = ui::twips;
+using ui::FlexGrid;
+using namespace planning;
+
+constexpr int kTextoCargaFalhou = 6412;
+constexpr int kTextoEixoCortado = 6413;
+constexpr int kTextoDatasNaoGuardadas = 6414;
+
+constexpr int kAlturaCabecalho = 700;
+constexpr int kAlturaBarraDeslocamento = 250;
+constexpr int kAlturaSeparador = 60;
+
+// Freezes the window's drawing and shows the hourglass for the life of a rebuild, and marks it
+// as running so that it cannot start again from inside itself.
+class ReconstrucaoCongelada
+{
+public:
+    ReconstrucaoCongelada(QWidget &janela, bool &aDecorrer)
+        : m_janela(janela)
+        , m_aDecorrer(aDecorrer)
+        , m_actualizacoes(janela.updatesEnabled())
+    {
+        m_aDecorrer = true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_janela.setUpdatesEnabled(false);
+    }
+    ~ReconstrucaoCongelada()
+    {
+        m_janela.setUpdatesEnabled(m_actualizacoes);
+        QApplication::restoreOverrideCursor();
+        m_aDecorrer = false;
+    }
+    ReconstrucaoCongelada(const ReconstrucaoCongelada &) = delete;
+    ReconstrucaoCongelada &operator=(const ReconstrucaoCongelada &) = delete;
+
+private:
+    QWidget &m_janela;
+    bool &m_aDecorrer;
+    bool m_actualizacoes;
+};
+
+} // namespace
+
+frmPlanoCapitulos::frmPlanoCapitulos(QWidget *parent)
+    : JanelaGrelha(QStringLiteral("frmPlanoCapitulos"), parent)
+{
+    setTag(QString::fromLatin1(TagOrcamento));
+    // Nothing of the plan grid is typed into here: its edits come with the Gantt editor.
+    PrimeiraColunaEditavel = 1;
+    UltimaColunaEditavel = 0;
+    MSFG->setFixedRows(1);
+    MSFG->setFixedCols(0);
+    MSFG->setRows(1);
+    MSFG->setCols(ColPrimeiroMes + 1);
+    // The chart scrolls the time axis: the grid's own columns never scroll sideways under it.
+    MSFG->setScrollBars(FlexGrid::flexScrollBarVertical);
+    // The headers of the narrow columns take two lines in the tall header row.
+    MSFG->setWordWrap(true);
+
+    PicA = new GanttCanvas(this);
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    PicAB = new QWidget(this);
+    PicAB->setObjectName(QStringLiteral("PicAB"));
+    PicAB->setCursor(Qt::SizeVerCursor);
+    PicB = new QWidget(this);
+    PicB->setObjectName(QStringLiteral("PicB"));
+    MSFGrecursos = new FlexGrid(PicB);
+    MSFGrecursos->setObjectName(QStringLiteral("MSFGrecursos"));
+    MSFGpredecessores = new FlexGrid(PicB);
+    MSFGpredecessores->setObjectName(QStringLiteral("MSFGpredecessores"));
+    for (FlexGrid *g : {MSFGrecursos, MSFGpredecessores}) {
+        g->setRows(1);
+        g->setFixedRows(1);
+        g->setFixedCols(0);
+    }
+    MSFGrecursos->setCols(6);
+    MSFGpredecessores->setCols(5);
+    Combo1 = new QComboBox(PicB);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo3 = new QComboBox(PicB);
+    Combo3->setObjectName(QStringLiteral("Combo3"));
+    Combo4 = new QComboBox(PicB);
+    Combo4->setObjectName(QStringLiteral("Combo4"));
+    Combo1->setMaxVisibleItems(40);
+    Combo3->setMaxVisibleItems(40);
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label3 = new QLabel(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    CommandB::Propriedades botao;
+    botao.FaceEstilo = true;
+    botao.Caption = Linguagens2::Traduz(4052);
+    Atualizar = new CommandB(botao, this);
+    Atualizar->setObjectName(QStringLiteral("Atualizar"));
+    botao.Caption = Linguagens2::Traduz(204);
+    Ok = new CommandB(botao, this);
+    Ok->setObjectName(QStringLiteral("Ok"));
+
+    connect(Atualizar, &CommandB::Click, this, [this] { GuardaEvento(objectName(), "Atualizar_Click", [&] { Actualizar(); }); });
+    connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
+}
+
+frmPlanoCapitulos::~frmPlanoCapitulos() = default;
+
+void frmPlanoCapitulos::setPlaneamentoID(int id)
+{
+    // The mode is the opener's, set once before the load.
+    if (!m_carregada)
+        m_planeamentoId = id;
+}
+
+void frmPlanoCapitulos::SetView(VistaPlano vista)
+{
+    m_vistas = vistasDe(vista);
+}
+
+void frmPlanoCapitulos::showEvent(QShowEvent *evento)
+{
+    JanelaGrelha::showEvent(evento);
+    if (m_carregada || m_ACarregarJanela)
+        return;
+    Form_Load();
+    if (!m_carregada) {
+        // The plan could not be read: the window goes as it came, once its opener is done.
+        hide();
+        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    }
+}
+
+void frmPlanoCapitulos::Form_Load()
+{
+    m_ACarregarJanela = true;
+    setWindowTitle(m_planeamentoId > 0 ? QStringLiteral("Planeamento (") + PlaneamentoRef + QLatin1Char(')')
+                                       : QStringLiteral("Planeamento (Orçamento)"));
+    MSFG->setRowHeight(0, kAlturaCabecalho);
+    m_LarguraMesBase = 1400;
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    tw::move(*this, 0, 0, LarguraPrincipal > 0 ? LarguraPrincipal : 15000, AlturaPrincipal > 0 ? AlturaPrincipal : 9000);
+    PastaDadosEmpresa = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDados"));
+    PastaControlo = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDadosControlo"));
+    for (int c : {14, 15, int(ColPrecedencias)})
+        MSFG->setColAlignment(c, FlexGrid::flexAlignLeftCenter);
+    MSFG->setColAlignment(ColPerfilNome, FlexGrid::flexAlignCenterCenter);
+    Label2->setText(ObraActual);
+    Label3->setText(dirobra);
+    m_DeslocamentoBarras = HScroll1->value() * 100;
+    Atualizar->setCaption(Linguagens2::Traduz(4052));
+    Ok->setCaption(Linguagens2::Traduz(204));
+    setTag(QString::fromLatin1(m_planeamentoId > 0 ? TagGestaoObras : TagOrcamento));
+
+    try {
+        // A locked budget is planned without its missing tables: they count as empty.
+        m_bloqueado = budgetIsLocked(DbOrcamento);
+        if (!m_bloqueado && m_planeamentoId == 0)
+            ensureTables(DbOrcamento);
+        LerDatasProjecto();
+        Constroi();
+        m_carregada = true;
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPlanoCapitulos: plan" << m_planeamentoId << "could not be loaded:" << erro.what();
+    }
+    m_ACarregarJanela = false;
+    if (!m_carregada) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoCargaFalhou), 64);
+        return;
+    }
+    if (MSFG->Rows() > 1)
+        MSFG->setRow(1);
+    Form_Resize();
+    MostraAvisos();
+}
+
+void frmPlanoCapitulos::LerDatasProjecto()
+{
+    const ProjectDates datas = ProjectDates::read(DbOrcamento, m_planeamentoId);
+    m_datainicioprojeto = datas.inicio;
+    m_datainicioreal = m_datainicioprojeto;
+    // After the middle of its month the axis starts a month earlier, so the first bar is not on
+    // the edge.
+    m_datainiciovisivel = m_datainicioprojeto.day() > 15 ? m_datainicioprojeto.addMonths(-1) : m_datainicioprojeto;
+}
+
+void frmPlanoCapitulos::Constroi()
+{
+    PreparaColunas();
+    Calcula();
+    CarregaFlexGrid();
+    PosicionaPaineis();
+    DesenhaBarras();
+}
+
+void frmPlanoCapitulos::Calcula()
+{
+    // Everything is read and computed before anything is shown: a failure leaves the window as
+    // it stood.
+    ChapterPlanSchedule plano = ChapterPlanSchedule::read(DbOrcamento, m_planeamentoId);
+    plano.schedule();
+    const QDate fim = plano.projectFinish();
+    const QDate fimVisivel = fim.isValid() ? fim.addMonths(6) : m_datainiciovisivel;
+    EixoMeses eixo = EixoMeses::constroi(m_datainiciovisivel, fimVisivel, m_LarguraMesBase);
+    plano.rollUp(eixo.primeiro(), eixo.fim().addDays(-1));
+    if (m_alteracaoGuardada && !m_bloqueado) {
+        try {
+            plano.writeBack(DbOrcamento);
+            m_alteracaoGuardada = false;
+        } catch (const std::exception &erro) {
+            qWarning() << "frmPlanoCapitulos: the plan's dates could not be stored:" << erro.what();
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoDatasNaoGuardadas), 64);
+        }
+    }
+    ChapterPlanModel modelo = ChapterPlanModel::carrega(DbOrcamento, plano, m_vistas);
+
+    m_plano = std::move(plano);
+    m_eixo = std::move(eixo);
+    m_modelo = std::move(modelo);
+    m_datainicioprojeto = m_plano.dates().inicio;
+    m_datafinalreal = fim;
+    m_datafinalvisivel = fimVisivel;
+    AvisaEixo();
+}
+
+void frmPlanoCapitulos::AvisaEixo()
+{
+    if (!m_eixo.cortado()) {
+        m_avisoEixo.clear();
+        return;
+    }
+    // The task that stretches the axis is the one that ends last.
+    int ultima = -1;
+    for (int i = 0; i < m_modelo.linhas(); ++i) {
+        const LinhaPlano &l = m_modelo.linha(i);
+        if (l.linhaPlano >= 0 && l.fim.isValid() && (ultima < 0 || l.fim > m_modelo.linha(ultima).fim))
+            ultima = i;
+    }
+    const QString nome = ultima >= 0 ? m_plano.outline()[m_modelo.linha(ultima).linhaPlano].nome : QString();
+    if (nome == m_avisoEixo)
+        return;
+    m_avisoEixo = nome;
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoEixoCortado).arg(EixoMeses::kMaximoMeses) +
+                                       QStringLiteral("\n\n") + nome,
+                                   48);
+}
+
+void frmPlanoCapitulos::MostraAvisos()
+{
+    for (const QString &aviso : m_avisos.novos(m_plano))
+        MsgBoxCentrada::MostraMensagem(aviso, 48);
+}
+
+void frmPlanoCapitulos::PreparaColunas()
+{
+    const QString cabecalhos[ColPrimeiroMes] = {
+        QStringLiteral("ID do artigo"),
+        Linguagens2::Traduz(445),
+        Linguagens2::Traduz(541),
+        Linguagens2::Traduz(542),
+        Linguagens2::Traduz(543),
+        Linguagens2::Traduz(544),
+        QStringLiteral("Nível de capítulo"),
+        QStringLiteral("titulo de capitulo"),
+        QStringLiteral("Quant."),
+        Linguagens2::Traduz(545),
+        QStringLiteral("data de inicio mais tarde"),
+        QString(),
+        QStringLiteral("ID"),
+        QString(),
+        QStringLiteral("Preparação"),
+        QString(),
+        Linguagens2::Traduz(546),
+        QStringLiteral("recurso permanente?"),
+        QStringLiteral("distribuição pagamentos"),
+        QStringLiteral("Long-distribuição pagamentos"),
+        QStringLiteral("Precedências"),
+    };
+    for (int c = 0; c < ColPrimeiroMes; ++c)
+        MSFG->setTextMatrix(0, c, cabecalhos[c]);
+    for (int c = ColTarefa; c <= ColValor; ++c)
+        MSFG->setColAlignment(c, FlexGrid::flexAlignLeftCenter);
+    MSFG->setColAlignment(ColQuantidade, FlexGrid::flexAlignCenterCenter);
+    for (int c = 0; c < MSFG->Cols(); ++c)
+        MSFG->setColWidth(c, 0);
+    MSFG->setFixedCols(0);
+
+    std::vector<std::pair<int, int>> larguras;
+    if (!m_vistas.VistaPagamentos && !m_vistas.VistaRecursos && !m_vistas.VistaCompras)
+        larguras = {{ColTarefa, 5000}, {ColInicio, 1300}, {ColFim, 1300}, {ColDuracao, 700},
+                    {ColValor, 1100},  {ColLinha, 800},   {ColPrecedencias, 1100}};
+    else if (m_vistas.VistaPagamentos)
+        larguras = {{ColTarefa, 5000}, {ColValor, 1100}, {ColPerfilNome, 1100}};
+    if (m_vistas.VistaRecursos)
+        larguras.insert(larguras.end(), {{ColTarefa, 5000}, {ColQuantidade, 1200}});
+    if (m_vistas.VistaCompras)
+        larguras.push_back({ColTarefa, 5000});
+    for (const auto &[c, w] : larguras)
+        MSFG->setColWidth(c, w);
+    MSFG->setColAlignment(ColTarefa, FlexGrid::flexAlignLeftCenter);
+    MSFG->setColAlignment(ColValor, FlexGrid::flexAlignCenterCenter);
+
+    // The task panel's two grids.
+    const QString recursos[6] = {QStringLiteral("Id"), Linguagens2::Traduz(433), Linguagens2::Traduz(3030),
+                                 Linguagens2::Traduz(3041), QString(), QString()};
+    for (int c = 0; c < 6; ++c)
+        MSFGrecursos->setTextMatrix(0, c, recursos[c]);
+    const double w = std::nearbyint(tw::width(*MSFGrecursos) - 320.0);
+    MSFGrecursos->setColWidth(0, 0);
+    MSFGrecursos->setColWidth(1, int(std::nearbyint(0.2 * w)));
+    MSFGrecursos->setColWidth(2, int(std::nearbyint(0.6 * w)));
+    MSFGrecursos->setColWidth(3, int(std::nearbyint(0.2 * w)));
+    MSFGrecursos->setColAlignment(1, FlexGrid::flexAlignCenterCenter);
+    MSFGrecursos->setColAlignment(2, FlexGrid::flexAlignLeftCenter);
+    MSFGrecursos->setColAlignment(3, FlexGrid::flexAlignCenterCenter);
+    CarregaListaRecursos();
+    const QString predecessores[5] = {QStringLiteral("Id"), Linguagens2::Traduz(547), Linguagens2::Traduz(433),
+                                      Linguagens2::Traduz(548), Linguagens2::Traduz(549)};
+    for (int c = 0; c < 5; ++c)
+        MSFGpredecessores->setTextMatrix(0, c, predecessores[c]);
+    const double wp = tw::width(*MSFGpredecessores);
+    MSFGpredecessores->setColWidth(0, 0);
+    MSFGpredecessores->setColWidth(1, int(std::nearbyint(0.5 * wp)));
+    MSFGpredecessores->setColWidth(2, int(std::nearbyint(0.2 * wp)));
+    MSFGpredecessores->setColWidth(3, int(std::nearbyint(0.2 * wp)));
+    MSFGpredecessores->setColWidth(4, 0);
+    MSFGpredecessores->setColAlignment(1, FlexGrid::flexAlignLeftCenter);
+    MSFGpredecessores->setColAlignment(2, FlexGrid::flexAlignCenterCenter);
+    MSFGpredecessores->setColAlignment(3, FlexGrid::flexAlignCenterCenter);
+}
+
+void frmPlanoCapitulos::CarregaListaRecursos()
+{
+    // The planning resources of the price database open in the main window: labour, then
+    // equipment, each by description. Without that database or its table the list is empty.
+    Combo1->clear();
+    m_recursosLista.clear();
+    if (!DbBaseDados.isOpen() || !DbBaseDados.hasTable(QStringLiteral("RecursosPlaneamento")))
+        return;
+    db::RowReader r(DbBaseDados, QStringLiteral("SELECT ID, descricao, tipo, unidade, preco FROM %1 ORDER BY tipo, descricao, ID")
+                                     .arg(DbBaseDados.quotedTable(QStringLiteral("RecursosPlaneamento"))));
+    while (r.next()) {
+        if (r.isNull(1))
+            continue;
+        const qint64 tipo = r.toLong(2);
+        const QString prefixo = tipo == 1 ? Linguagens2::Traduz(3002) : tipo == 4 ? Linguagens2::Traduz(3005) : QString();
+        Combo1->addItem(prefixo.isEmpty() ? r.toText(1) : prefixo + QStringLiteral(" - ") + r.toText(1));
+        m_recursosLista.push_back({r.toLong(0), r.toText(3), r.toDouble(4)});
+    }
+}
+
+void frmPlanoCapitulos::CarregaColunasMeses()
+{
+    MSFG->setCols(ColPrimeiroMes + m_eixo.meses());
+    for (int i = 0; i < m_eixo.meses(); ++i) {
+        const int c = ColPrimeiroMes + i;
+        MSFG->setColAlignment(c, FlexGrid::flexAlignCenterCenter);
+        MSFG->setColWidth(c, m_eixo.largura(i));
+        MSFG->setTextMatrix(0, c, m_eixo.cabecalho(i));
+    }
+}
+
+void frmPlanoCapitulos::CarregaFlexGrid()
+{
+    const bool redraw = MSFG->Redraw();
+    MSFG->setRedraw(false);
+    ACarregarGrelha = true;
+    EsqueceRealce();
+    const int n = m_modelo.linhas();
+    MSFG->setRows(1);
+    MSFG->setRows(n + 1);
+    CarregaColunasMeses();
+    ui::FlexGridModel &celulas = MSFG->model();
+    for (int i = 0; i < n; ++i) {
+        const int r = i + 1;
+        for (int c = 0; c < ColPrimeiroMes; ++c)
+            MSFG->setTextMatrix(r, c, m_modelo.texto(i, c));
+        const LinhaPlano &l = m_modelo.linha(i);
+        if (l.tipo == TipoLinhaPlano::SubTarefa)
+            celulas.changeStyles(r, ColTarefa, r, ColTarefa, [](ui::FlexCellStyle &s) { s.italic = 1; });
+        else if (l.tipo == TipoLinhaPlano::Recurso || l.tipo == TipoLinhaPlano::Compra) {
+            const int cor = m_vistas.VistaCompras ? kCorBandaCompras : kCorBandaRecursos;
+            celulas.changeStyles(r, 0, r, MSFG->Cols() - 1, [cor](ui::FlexCellStyle &s) { s.backColor = cor; });
+        } else if (l.tipo == TipoLinhaPlano::Total)
+            celulas.changeStyles(r, 1, r, MSFG->Cols() - 1, [](ui::FlexCellStyle &s) { s.bold = 1; });
+    }
+    celulas.changeStyles(0, 0, 0, ColPrimeiroMes - 1, [](ui::FlexCellStyle &s) { s.bold = 1; });
+
+    // The link editor's lists follow the work plan only.
+    if (!m_vistas.VistaPagamentos && !m_vistas.VistaRecursos && !m_vistas.VistaCompras) {
+        Combo3->clear();
+        m_idsTarefas.assign(std::size_t(n + 1), 0);
+        m_subTarefa.assign(std::size_t(n + 1), false);
+        m_capitulo.assign(std::size_t(n + 1), false);
+        for (int i = 0; i < n; ++i) {
+            const LinhaPlano &l = m_modelo.linha(i);
+            Combo3->addItem(l.tarefa);
+            m_idsTarefas[std::size_t(i + 1)] = l.id;
+            m_subTarefa[std::size_t(i + 1)] = l.tipo == TipoLinhaPlano::SubTarefa;
+            m_capitulo[std::size_t(i + 1)] = l.resumo;
+        }
+        Combo4->clear();
+        Combo4->addItems({QStringLiteral("CI"), QStringLiteral("II"), QStringLiteral("CC"), QStringLiteral("IC")});
+    }
+    if (n > 0)
+        MSFG->setTopRow(1);
+    FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
+    ACarregarGrelha = false;
+    MSFG->setRedraw(redraw);
+}
+
+void frmPlanoCapitulos::DesenhaBarras()
+{
+    std::vector<int> alturas(std::size_t(m_modelo.linhas()));
+    for (int i = 0; i < m_modelo.linhas(); ++i)
+        alturas[std::size_t(i)] = MSFG->RowHeight(i + 1);
+    m_modelo.colocaBarras(m_eixo, alturas, m_datainicioreal, m_datafinalreal, m_vistas);
+    m_npic = m_modelo.linhasComBarra();
+    // The quantities of the resource rows stand in the month columns too.
+    for (int i = 0; i < m_modelo.linhas(); ++i)
+        for (const auto &[mes, texto] : m_modelo.desenho().linhas[std::size_t(i)].quantidades)
+            MSFG->setTextMatrix(i + 1, ColPrimeiroMes + mes, texto);
+    PicA->setPlano(&m_modelo, &m_eixo);
+    AlinhaGrafico();
+}
+
+void frmPlanoCapitulos::PosicionaPaineis()
+{
+    const int largura = tw::scaleWidth(*this);
+    const int altura = tw::scaleHeight(*this);
+    const int alturaGrelha = std::max((altura - 1200) * 3 / 4, 1000);
+    tw::move(*MSFG, 30, 0, std::max(largura - 60, 600), alturaGrelha);
+    const bool tabela = m_ModoTabela || m_vistas.VistaPlanoMO || m_vistas.VistaPlanoEQ;
+    PicA->setVisible(!tabela);
+    HScroll1->setVisible(!tabela);
+    // The grid's vertical scroll bar shows when its rows are taller than it; the chart keeps
+    // clear of it.
+    const qint64 alturaLinhas = MSFG->model().rowOffset(MSFG->Rows());
+    const int s = alturaLinhas > alturaGrelha ? 250 : 0;
+    // The chart starts beside the task columns on show: in the work plan over the value column
+    // and those right of it, in the other views right of the last column on show.
+    const bool trabalhos = !m_vistas.VistaPagamentos && !m_vistas.VistaRecursos && !m_vistas.VistaCompras;
+    const int inicio = tw::left(*MSFG) + (trabalhos ? MSFG->ColPos(ColValor) + 30 : MSFG->ColPos(ColPrimeiroMes));
+    const int direita = tw::left(*MSFG) + tw::width(*MSFG) - s;
+    tw::move(*PicA, inicio, 0, std::max(direita - inicio, 0), alturaGrelha);
+    tw::move(*HScroll1, inicio, alturaGrelha, std::max(largura - inicio - s, 0), kAlturaBarraDeslocamento);
+    const int topoSeparador = alturaGrelha + kAlturaBarraDeslocamento;
+    tw::move(*PicAB, 0, topoSeparador, tw::width(*MSFG), kAlturaSeparador);
+    const int alturaPainel = std::max(alturaGrelha / 3 - kAlturaSeparador - kAlturaBarraDeslocamento, 0);
+    tw::move(*PicB, 0, topoSeparador + kAlturaSeparador, tw::width(*MSFG), alturaPainel);
+    // The panel: the resource grid with the resource list above it, the predecessor grid beside
+    // it with the task and link lists.
+    const int alturaLista = tw::fromPixelsY(Combo1->sizeHint().height());
+    tw::move(*Combo1, 200, 0, 5000, alturaLista);
+    const int topoGrelhas = alturaLista + 60;
+    const int alturaGrelhas = std::max(alturaPainel - 200 - topoGrelhas, 0);
+    tw::move(*MSFGrecursos, 200, topoGrelhas, 5000, alturaGrelhas);
+    const int esquerdaPredecessores = 200 + 5000 + 300;
+    tw::move(*Combo3, esquerdaPredecessores, 0, 3500, alturaLista);
+    tw::move(*Combo4, esquerdaPredecessores + 3600, 0, 1400, alturaLista);
+    tw::move(*MSFGpredecessores, esquerdaPredecessores, topoGrelhas, 5000, alturaGrelhas);
+
+    // The strip at the bottom.
+    const int topoBotoes = altura - 600;
+    tw::move(*Ok, std::max(largura - 1500 - 350, 0), topoBotoes, 1500, 400);
+    tw::move(*Atualizar, std::max(tw::left(*Ok) - 1700, 0), topoBotoes, 1500, 400);
+    tw::move(*Label2, 200, topoBotoes, 3000, 400);
+    tw::move(*Label3, 3400, topoBotoes, 5000, 400);
+
+    const int excesso = m_eixo.larguraTotal() - tw::width(*PicA);
+    HScroll1->setMinimum(0);
+    HScroll1->setMaximum(std::max(int(std::nearbyint(excesso / 100.0)), 0));
+    HScroll1->setPageStep(std::max(tw::width(*PicA) / 100, 1));
+    if (tabela)
+        tw::move(*MSFG, 30, 0, std::max(largura - 60, 600), std::max(altura - 1200, 1000));
+}
+
+void frmPlanoCapitulos::AlinhaGrafico()
+{
+    // The chart's rows stand where the grid's are: its strip is as high as the grid above its
+    // first scrolling row, and it is scrolled down as far as the grid.
+    const int topo = std::clamp(MSFG->TopRow(), 1, std::max(MSFG->Rows() - 1, 1));
+    const auto &topos = m_modelo.desenho().topos;
+    const int y = topo - 1 < int(topos.size()) ? topos[std::size_t(topo - 1)] : 0;
+    PicA->setAlturaCabecalho(MSFG->Rows() > 1 ? MSFG->RowPos(topo) : kAlturaCabecalho);
+    PicA->setDeslocamento(m_DeslocamentoBarras, y);
+}
+
+void frmPlanoCapitulos::MSFG_Scroll()
+{
+    JanelaGrelha::MSFG_Scroll();
+    AlinhaGrafico();
+}
+
+void frmPlanoCapitulos::HScroll1_Change()
+{
+    m_DeslocamentoBarras = HScroll1->value() * 100;
+    AlinhaGrafico();
+}
+
+void frmPlanoCapitulos::Form_Resize()
+{
+    if (m_ACarregarJanela || !m_carregada)
+        return;
+    GuardaEvento(objectName(), "Form_Resize", [&] {
+        HScroll1->setValue(0);
+        PosicionaPaineis();
+        AlinhaGrafico();
+        DesenhaMoldura();
+    });
+}
+
+void frmPlanoCapitulos::Actualizar()
+{
+    // The payment and purchase tables are rebuilt only by their own view buttons.
+    if (m_vistas.VistaTabela || m_aActualizar || !m_carregada)
+        return;
+    const int deslocamento = HScroll1->value();
+    const int linha = MSFG->Row();
+    const int topo = MSFG->TopRow();
+    {
+        ReconstrucaoCongelada congelada(*this, m_aActualizar);
+        HScroll1->setValue(0);
+        // The labour and equipment plans are tables of the grid: the refresh builds them again
+        // as their view does, with no chart over them.
+        m_ModoTabela = m_vistas.VistaPlanoMO || m_vistas.VistaPlanoEQ;
+        GuardaEvento(objectName(), "Actualizar", [&] { Constroi(); });
+        const int ultima = MSFG->Rows() - 1;
+        HScroll1->setValue(std::min(deslocamento, HScroll1->maximum()));
+        if (ultima >= 1) {
+            MSFG->setRow(std::clamp(linha, 1, ultima));
+            MSFG->setTopRow(std::clamp(topo, 1, ultima));
+        }
+        m_DeslocamentoBarras = HScroll1->value() * 100;
+        AlinhaGrafico();
+    }
+    DesenhaMoldura();
+    MostraAvisos();
+}
+
+void frmPlanoCapitulos::Procurar()
+{
+    if (m_carregada)
+        FuncoesPublicas::ProcurarTexto(*MSFG, ColTarefa, ColTarefa, 0, false);
+}
+
+void frmPlanoCapitulos::Imprimir()
+{
+    FuncoesPublicas::PedeImpressao(this, QStringLiteral("PlanoCapitulos"),
+                                   {{"planodepagamentos", m_vistas.VistaPagamentos},
+                                    {"planoMOEQ", m_vistas.VistaRecursos},
+                                    {"planoMOSemanal", m_vistas.VistaPlanoMO},
+                                    {"planoEQSemanal", m_vistas.VistaPlanoEQ},
+                                    {"cronogramafinanceiro", m_vistas.VistaTabela}});
+}
+
+void frmPlanoCapitulos::Ok_Click()
+{
+    close();
+    if (ChildWindow *procedimento = WindowRegistry::find(QStringLiteral("frmProcedimento")))
+        procedimento->close();
+}
+
+void frmPlanoCapitulos::closeEvent(QCloseEvent *evento)
+{
+    JanelaGrelha::closeEvent(evento);
+    if (evento->isAccepted() && m_carregada)
+        Form_Unload();
+}
+
+void frmPlanoCapitulos::Form_Unload()
+{
+    // Kept for the other planning windows, which write the same keys; nothing reads them back.
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("ControlePSW"),
+                          QString::number(tw::width(*this)));
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("ControlePSH"),
+                          QString::number(tw::height(*this)));
+}

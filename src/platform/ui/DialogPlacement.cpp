@@ -1,0 +1,28 @@
+#include "platform/ui/DialogPlacement.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+namespace ui {
+
+void placeDialog(QWidget &dialog, const QPoint &placedAt, const QRect &over, const QRect &screen)
+{
+    if (screen.isEmpty())
+        return;
+    QRect moldura = dialog.frameGeometry();
+    const QSize margens = moldura.size() - dialog.size();
+    if (moldura.width() > screen.width() || moldura.height() > screen.height()) {
+        dialog.resize((moldura.size().boundedTo(screen.size()) - margens).expandedTo(QSize(1, 1)));
+        moldura = dialog.frameGeometry();
+    }
+    QPoint canto = moldura.topLeft();
+    if (dialog.pos() == placedAt && !over.isEmpty())
+        canto = over.center() - QPoint(moldura.width() / 2, moldura.height() / 2);
+    canto.setX(std::clamp(canto.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - moldura.width())));
+    canto.setY(std::clamp(canto.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - moldura.height())));
+    if (canto != moldura.topLeft())
+        dialog.move(canto);
+}
+
+} // namespace ui

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+
+namespace ui {
+
+// Places a dialog once it is shown and has sized itself (many size themselves as they load): one
+// still at placedAt, where it was put before its size was known, is centred over `over`; one
+// that placed itself keeps its place. Either way it is kept within `screen`, no larger than it.
+void placeDialog(QWidget &dialog, const QPoint &placedAt, const QRect &over, const QRect &screen);
+
+} // namespace ui

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "common/Relogio.h"
+#include "common/WindowRegistry.h"
+#include "costcontrol/FixtureControlo.h"
+#include "hr/JanelasRecursosHumanos.h"
+#include "hr/data/HrSchema.h"
+#include "hr/data/RegistoMes.h"
+
+#include <optional>
+
+// A firm's control folder holding the cost-control file, the configuration with the user's
+// rights (HR granted unless a test says otherwise) and an up-to-date personnel database with no
+// employee; today is Friday 10/05/2024.
+class FixtureRH : public FixtureControlo
+{
+protected:
+    void SetUp() override
+    {
+        FixtureControlo::SetUp();
+        HrSchema::CriaFicheiro(rh());
+        pastaAntes = PastaControlo;
+        defineDefinicao(QStringLiteral("NomePastaDadosControlo"), pasta);
+        defineDefinicao(QStringLiteral("NomePastaDadosControlo-Carvelo"), pasta);
+        concede(QStringLiteral("1"));
+        Relogio::DefineAgora(QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
+        WindowRegistry::clear();
+        registerHrWindows();
+    }
+
+    void TearDown() override
+    {
+        WindowRegistry::clear();
+        Relogio::DefineAgora(std::nullopt);
+        PastaControlo = pastaAntes;
+        FixtureControlo::TearDown();
+    }
+
+    QString rh() const { return pasta + HrSchema::NomeFicheiro(); }
+
+    void concede(const QString &valor)
+    {
+        db::Database c = db::Database::open(configuracao());
+        FuncoesPublicas::GravaValorUtilizador(c, FuncoesPublicas::UtilizadorActual(), QStringLiteral("RecursosHumanos"), valor);
+        FuncoesPublicas::FechaConfiguracao();
+    }
+
+    struct Empregado
+    {
+        QString nome = QStringLiteral("Ana Silva");
+        std::optional<QDate> admissao = QDate(2010, 1, 4);
+        db::Value saida = db::Value();
+        bool naoOperario = false;
+        db::Value vliquido = db::Value();
+        db::Value vhora = db::Value();
+        bool duodecimos = false;
+    };
+    qint64 empregado(const Empregado &e)
+    {
+        db::Database base = db::Database::open(rh());
+        base.execute(QStringLiteral("INSERT INTO funcionarios (nome, dataadmissao, datasaida, naooperario, vliquido, vhora, "
+                                    "duodecimos) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                     {e.nome, e.admissao ? db::Value(*e.admissao) : db::Value(), e.saida, e.naoOperario, e.vliquido, e.vhora,
+                      e.duodecimos});
+        return base.lastInsertId();
+    }
+
+    void registo(qint64 id, const QDate &dia, const QString &horas, const QString &obra = {})
+    {
+        db::Database base = db::Database::open(rh());
+        base.execute(QStringLiteral("INSERT INTO Registos (reffuncionario, data, horas, obra) VALUES (?, ?, ?, ?)"),
+                     {id, db::Value(dia), horas, obra});
+    }
+
+    // The same text on every working day of a month's pay period.
+    void diasUteis(qint64 id, const QDate &mes, const QString &horas, const QString &obra = QStringLiteral("OBU-Obra Um"))
+    {
+        for (const RegistoMes::ColunaDia &c : RegistoMes::Dias(mes, RegistoMes::Vista::Operarios, feriados()).colunas)
+            if (c.util())
+                registo(id, c.data, horas, obra);
+    }
+
+    void feriado(const QDate &dia, bool marcado = true)
+    {
+        db::Database base = db::Database::open(rh());
+        base.execute(QStringLiteral("INSERT INTO Feriados (data, feriado) VALUES (?, ?)"),
+                     {dia.toString(QStringLiteral("dd-MM-yyyy")), marcado});
+    }
+
+    QSet<QDate> feriados()
+    {
+        db::Database base = db::Database::open(rh(), db::Database::Mode::ReadOnly);
+        return RegistoMes::Feriados(base);
+    }
+
+    void direito(qint64 id, int ano, int dias)
+    {
+        db::Database base = db::Database::open(rh());
+        base.execute(QStringLiteral("INSERT INTO direitoaferias (reffuncionario, ano, diasdeferias) VALUES (?, ?, ?)"), {id, ano, dias});
+    }
+
+    void obra(const QString &codigo, bool activa)
+    {
+        db::Database base = db::Database::open(caminho());
+        base.execute(QStringLiteral("INSERT INTO Obras (obra, Estado) VALUES (?, ?)"), {codigo, activa});
+    }
+
+    RegistoMes::Mes carrega(const QDate &mes, RegistoMes::Vista vista = RegistoMes::Vista::Operarios)
+    {
+        db::Database base = db::Database::open(rh(), db::Database::Mode::ReadOnly);
+        return RegistoMes::Carrega(base, mes, vista, Relogio::Hoje());
+    }
+
+    QString pastaAntes;
+};

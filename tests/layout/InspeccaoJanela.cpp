@@ -1,0 +1,349 @@
+#include "layout/InspeccaoJanela.h"
+
+#include "common/CommandB.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStyle>
+#include <QTabBar>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace InspeccaoJanela {
+
+namespace {
+
+// A pixel of give: borders that touch are not drawn over each other.
+constexpr int Folga = 1;
+
+QRect rectNaJanela(const QWidget &w, const QWidget &janela)
+{
+    return QRect(w.mapTo(&janela, QPoint(0, 0)), w.size());
+}
+
+// What a widget shows as its text, without the access-key marks.
+QString textoMostrado(const QString &texto)
+{
+    QString t = texto;
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove(QLatin1Char('&'));
+    t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return t;
+}
+
+bool eControloEntrada(const QWidget *w)
+{
+    if (qobject_cast<const QAbstractButton *>(w) || qobject_cast<const CommandB *>(w))
+        return true;
+    if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w))
+        return true;
+    if (qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QSlider *>(w))
+        return true;
+    return qobject_cast<const ui::FlexGrid *>(w) || qobject_cast<const QAbstractItemView *>(w);
+}
+
+// A part of another control (a combo's box, a grid's scroll bar, a tab bar's arrows, a caption
+// label of the application's button) rather than a control of the window.
+bool eInterno(const QWidget *w, const QWidget &janela)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != &janela; p = p->parentWidget()) {
+        if (eControloEntrada(p) || qobject_cast<const QTabBar *>(p) || qobject_cast<const QAbstractScrollArea *>(p))
+            return true;
+    }
+    return false;
+}
+
+// Inside the scrolled content of a scroll area: where it lies is the scrolling's business.
+bool dentroDeAreaRolante(const QWidget *w, const QWidget &janela)
+{
+    for (const QWidget *p = w; p && p != &janela; p = p->parentWidget()) {
+        const auto *area = qobject_cast<const QAbstractScrollArea *>(p->parentWidget());
+        if (area && area->viewport() == p)
+            return true;
+    }
+    return false;
+}
+
+QList<QWidget *> visiveis(const QWidget &janela)
+{
+    QList<QWidget *> lista;
+    for (QWidget *w : janela.findChildren<QWidget *>()) {
+        if (w->isWindow() || !w->isVisibleTo(&janela) || w->width() <= 0 || w->height() <= 0)
+            continue;
+        lista << w;
+    }
+    return lista;
+}
+
+// Where a widget draws: a label of one line only where its text stands in it.
+QRect rectOcupado(const QWidget &w, const QWidget &janela)
+{
+    const QRect r = rectNaJanela(w, janela);
+    const auto *rotulo = qobject_cast<const QLabel *>(&w);
+    if (!rotulo || rotulo->wordWrap() || rotulo->text().contains(QLatin1Char('\n')))
+        return r;
+    const QSize texto = rotulo->fontMetrics().size(Qt::TextSingleLine, rotulo->text());
+    const QRect dentro = QStyle::alignedRect(rotulo->layoutDirection(), rotulo->alignment(), texto, rotulo->contentsRect());
+    return dentro.translated(r.topLeft()).intersected(r);
+}
+
+bool eRotuloComTexto(const QWidget *w)
+{
+    const auto *rotulo = qobject_cast<const QLabel *>(w);
+    return rotulo && !rotulo->text().trimmed().isEmpty() && rotulo->pixmap().isNull();
+}
+
+bool eBotao(const QWidget *w)
+{
+    return qobject_cast<const QPushButton *>(w) || qobject_cast<const QToolButton *>(w) || qobject_cast<const CommandB *>(w);
+}
+
+QString nomeControlo(const QWidget &w, const QWidget &janela)
+{
+    QStringList partes;
+    for (const QWidget *p = &w; p && p != &janela; p = p->parentWidget()) {
+        QString parte = p->objectName();
+        if (parte.isEmpty() || parte.startsWith(QLatin1String("qt_"))) {
+            int indice = 0;
+            if (const QWidget *pai = p->parentWidget()) {
+                for (const QObject *irmao : pai->children()) {
+                    if (irmao == p)
+                        break;
+                    if (irmao->metaObject() == p->metaObject())
+                        ++indice;
+                }
+            }
+            parte = QString::fromLatin1(p->metaObject()->className()) + QLatin1Char('#') + QString::number(indice);
+        }
+        partes.prepend(parte);
+    }
+    return partes.join(QLatin1Char('/'));
+}
+
+} // namespace
+
+QString Descreve(const QWidget &w)
+{
+    QString texto;
+    if (const auto *b = qobject_cast<const CommandB *>(&w))
+        texto = textoMostrado(b->Caption());
+    else if (const auto *b = qobject_cast<const QAbstractButton *>(&w))
+        texto = textoMostrado(b->text());
+    else if (const auto *l = qobject_cast<const QLabel *>(&w))
+        texto = l->text();
+    else if (const auto *e = qobject_cast<const QLineEdit *>(&w))
+        texto = e->text();
+    else if (const auto *c = qobject_cast<const QComboBox *>(&w))
+        texto = c->currentText();
+    QString nome = w.objectName().isEmpty() ? QStringLiteral("(unnamed)") : w.objectName();
+    QString d = QStringLiteral("%1 [%2]").arg(nome, QString::fromLatin1(w.metaObject()->className()));
+    texto = texto.simplified();
+    if (texto.size() > 30)
+        texto = texto.left(29) + QChar(0x2026);
+    if (!texto.isEmpty())
+        d += QStringLiteral(" \"%1\"").arg(texto);
+    return d;
+}
+
+QStringList ForaDaJanela(const QWidget &janela)
+{
+    QStringList falhas;
+    const QRect area = janela.rect().adjusted(-Folga, -Folga, Folga, Folga);
+    for (QWidget *w : visiveis(janela)) {
+        if (dentroDeAreaRolante(w, janela) || eInterno(w, janela))
+            continue;
+        // What of the widget its holders let show: a panel scrolled in its frame is cut there.
+        QRect r = rectNaJanela(*w, janela);
+        for (const QWidget *p = w->parentWidget(); p && p != &janela; p = p->parentWidget())
+            r &= rectNaJanela(*p, janela);
+        if (r.isEmpty())
+            continue;
+        if (!area.contains(r)) {
+            falhas << QStringLiteral("%1 at (%2,%3 %4x%5) reaches outside the window (%6x%7)")
+                          .arg(Descreve(*w))
+                          .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                          .arg(janela.width()).arg(janela.height());
+            continue;
+        }
+        const QWidget *pai = w->parentWidget();
+        // A panel taller than the frame it moves in is scrolled there, as a view's content is.
+        const bool painelRolado = pai && w->height() > pai->height() && w->x() >= 0 && w->geometry().right() < pai->width();
+        if (pai && pai != &janela && !painelRolado) {
+            const QRect dentro = pai->rect().adjusted(-Folga, -Folga, Folga, Folga);
+            if (!dentro.contains(w->geometry()))
+                falhas << QStringLiteral("%1 is cut by %2 that holds it").arg(Descreve(*w), Descreve(*pai));
+        }
+    }
+    return falhas;
+}
+
+QStringList Sobrepostos(const QWidget &janela)
+{
+    // Controls, and labels that show a text: a caption or a total drawn over a button, or over
+    // another caption, cannot be read.
+    QList<QWidget *> controlos;
+    for (QWidget *w : visiveis(janela))
+        if ((eControloEntrada(w) || eRotuloComTexto(w)) && !eInterno(w, janela) && !dentroDeAreaRolante(w, janela))
+            controlos << w;
+    QStringList falhas;
+    for (qsizetype i = 0; i < controlos.size(); ++i) {
+        const QRect a = rectOcupado(*controlos[i], janela);
+        for (qsizetype j = i + 1; j < controlos.size(); ++j) {
+            const QRect b = rectOcupado(*controlos[j], janela);
+            // A heading grid and the body grid stacked on it, column for column, read as one table.
+            const bool umaTabela = qobject_cast<const ui::FlexGrid *>(controlos[i]) && qobject_cast<const ui::FlexGrid *>(controlos[j])
+                                   && std::abs(a.left() - b.left()) <= 2 && std::abs(a.width() - b.width()) <= 2;
+            if (umaTabela)
+                continue;
+            const QRect comum = a.intersected(b);
+            if (comum.width() > Folga && comum.height() > Folga)
+                falhas << QStringLiteral("%1 and %2 overlap").arg(Descreve(*controlos[i]), Descreve(*controlos[j]));
+        }
+    }
+    return falhas;
+}
+
+QStringList BotoesSemLegenda(const QWidget &janela)
+{
+    QStringList falhas;
+    for (QWidget *w : visiveis(janela)) {
+        if (!eBotao(w) || eInterno(w, janela))
+            continue;
+        QString texto;
+        bool imagem = false;
+        int margem = 8;
+        if (const auto *b = qobject_cast<const CommandB *>(w)) {
+            texto = textoMostrado(b->Caption());
+            margem = 4;
+        } else if (const auto *b = qobject_cast<const QAbstractButton *>(w)) {
+            texto = textoMostrado(b->text());
+            imagem = !b->icon().isNull();
+            if (const auto *t = qobject_cast<const QToolButton *>(w))
+                imagem = imagem || t->arrowType() != Qt::NoArrow
+                         || (t->defaultAction() && !t->defaultAction()->icon().isNull());
+        }
+        if (texto.trimmed().isEmpty() && !imagem) {
+            falhas << QStringLiteral("%1 shows neither a text nor an icon").arg(Descreve(*w));
+            continue;
+        }
+        if (texto.trimmed().isEmpty() || texto.contains(QLatin1Char('\n')))
+            continue;
+        const QFontMetrics medida(w->font());
+        int precisa = medida.horizontalAdvance(texto) + margem;
+        if (imagem)
+            precisa += qobject_cast<const QAbstractButton *>(w)->iconSize().width() + 4;
+        if (precisa > w->width() || medida.height() > w->height())
+            falhas << QStringLiteral("%1 cuts its text (%2x%3 for %4x%5)")
+                          .arg(Descreve(*w))
+                          .arg(w->width()).arg(w->height()).arg(precisa).arg(medida.height());
+    }
+    return falhas;
+}
+
+QStringList GrelhasCortadas(const QWidget &janela)
+{
+    QStringList falhas;
+    for (QWidget *w : visiveis(janela)) {
+        if (dentroDeAreaRolante(w, janela))
+            continue;
+        int conteudo = 0, vista = 0;
+        QScrollBar *barra = nullptr;
+        if (auto *g = qobject_cast<ui::FlexGrid *>(w)) {
+            double twips = 0;
+            for (int c = 0; c < g->Cols(); ++c)
+                twips += std::max(0, g->ColWidth(c));
+            conteudo = ui::twips::toPixelsX(twips);
+            vista = g->viewport()->width();
+            barra = g->horizontalScrollBar();
+        } else if (auto *t = qobject_cast<QTableView *>(w)) {
+            conteudo = t->horizontalHeader()->length() + (t->verticalHeader()->isVisible() ? t->verticalHeader()->width() : 0);
+            vista = t->viewport()->width() + (t->verticalHeader()->isVisible() ? t->verticalHeader()->width() : 0);
+            barra = t->horizontalScrollBar();
+        } else if (auto *t = qobject_cast<QTreeView *>(w)) {
+            conteudo = t->header()->length();
+            vista = t->viewport()->width();
+            barra = t->horizontalScrollBar();
+        } else {
+            continue;
+        }
+        bool rola = barra && barra->isVisibleTo(w) && barra->maximum() > barra->minimum();
+        // A heading grid scrolls with the body grid stacked on it, column for column.
+        if (auto *g = qobject_cast<ui::FlexGrid *>(w); g && !rola)
+            for (QWidget *outro : visiveis(janela))
+                if (auto *corpo = qobject_cast<ui::FlexGrid *>(outro); corpo && corpo != g
+                    && std::abs(rectNaJanela(*corpo, janela).left() - rectNaJanela(*g, janela).left()) <= 2
+                    && std::abs(corpo->width() - g->width()) <= 2 && corpo->horizontalScrollBar()->isVisibleTo(corpo)
+                    && corpo->horizontalScrollBar()->maximum() > 0)
+                    rola = true;
+        if (conteudo > vista + 2 * Folga && !rola)
+            falhas << QStringLiteral("%1 is %2 px wide in a view of %3 px with no horizontal scroll bar")
+                          .arg(Descreve(*w))
+                          .arg(conteudo)
+                          .arg(vista);
+    }
+    return falhas;
+}
+
+QStringList CardinaisEmValores(const QWidget &janela)
+{
+    QStringList falhas;
+    for (QWidget *w : visiveis(janela)) {
+        auto *g = qobject_cast<ui::FlexGrid *>(w);
+        if (!g)
+            continue;
+        for (int c = 0; c < g->Cols(); ++c) {
+            if (g->ColWidth(c) == 0)
+                continue;
+            for (int r = 0; r < g->Rows(); ++r) {
+                if (g->RowHeight(r) == 0 || !g->CellShowsHashes(r, c))
+                    continue;
+                falhas << QStringLiteral("%1: column %2 \"%3\" shows \"###\" for %4 (row %5)")
+                              .arg(Descreve(*g))
+                              .arg(c)
+                              .arg(g->TextMatrix(0, c).simplified(), g->TextMatrix(r, c).trimmed())
+                              .arg(r);
+                break;
+            }
+        }
+    }
+    return falhas;
+}
+
+QStringList Botoes(const QWidget &janela)
+{
+    QStringList botoes;
+    for (QWidget *w : visiveis(janela))
+        if (eBotao(w) && !eInterno(w, janela))
+            botoes << Descreve(*w);
+    return botoes;
+}
+
+QSet<QString> ControlosVisiveis(const QWidget &janela)
+{
+    QSet<QString> nomes;
+    for (QWidget *w : visiveis(janela)) {
+        if (eInterno(w, janela) || dentroDeAreaRolante(w, janela))
+            continue;
+        if (eControloEntrada(w) || qobject_cast<QLabel *>(w))
+            nomes.insert(nomeControlo(*w, janela));
+    }
+    return nomes;
+}
+
+} // namespace InspeccaoJanela

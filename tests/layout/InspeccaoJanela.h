@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QRect>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// What a user would see wrong in a window as it lies on the screen: each function answers the
+// faults it finds, one line each, naming the widgets, so that a failure can be read without the
+// picture. The window is the widget the user sees as one (a child window with its frame, or a
+// dialog on its own).
+namespace InspeccaoJanela {
+
+// A widget as a failure names it: its name, its kind and what it says.
+QString Descreve(const QWidget &widget);
+
+// Visible widgets that reach outside the window, or outside the panel that holds them (cut by it).
+// Widgets inside a scrolled area are the scrolling's business, not the layout's.
+QStringList ForaDaJanela(const QWidget &janela);
+
+// Pairs of visible buttons, inputs (grids included) and labels' texts drawn over each other.
+QStringList Sobrepostos(const QWidget &janela);
+
+// Visible buttons that show neither a text nor an icon, or whose text is cut.
+QStringList BotoesSemLegenda(const QWidget &janela);
+
+// Visible grids wider than their view with no horizontal scroll bar to reach the rest.
+QStringList GrelhasCortadas(const QWidget &janela);
+
+// Grid cells whose figure does not fit and shows "###".
+QStringList CardinaisEmValores(const QWidget &janela);
+
+// The visible buttons, as failures name them.
+QStringList Botoes(const QWidget &janela);
+
+// The controls on show, by a name that does not depend on the language (object name, or kind and
+// place among its kind), for comparing one window across languages.
+QSet<QString> ControlosVisiveis(const QWidget &janela);
+
+} // namespace InspeccaoJanela

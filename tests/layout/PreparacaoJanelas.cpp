@@ -1,0 +1,318 @@
+#include "layout/PreparacaoJanelas.h"
+
+#include "app/files/Reorcamentacao.h"
+#include "budget/quantities/FicheiroAutos.h"
+#include "common/ChildWindow.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/Globais.h"
+#include "common/WindowRegistry.h"
+#include "extraworks/Propostas.h"
+#include "help/Canvas.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/office/ProjectPlan.h"
+#include "platform/ui/Twips.h"
+#include "purchasing/maps/RegistoMapasComparativos.h"
+#include "reports/FicheiroAutosMedicao.h"
+#include "reports/JanelaAutos.h"
+#include "reports/JanelaMostrarAutos.h"
+#include "reports/JanelaResumoAutos.h"
+#include "storage/BasesDeDados.h"
+#include "storage/ModuleCriarTabelasECamposMC.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QPointer>
+
+#include <memory>
+
+namespace PreparacaoJanelas {
+
+namespace {
+
+// A chapter over a task, as the plan link's windows read one.
+const char *const PlanoExemplo = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Project xmlns="http://schemas.microsoft.com/project">
+  <StartDate>2026-03-02T08:00:00</StartDate>
+  <MinutesPerDay>480</MinutesPerDay>
+  <Tasks>
+    <Task><UID>0</UID><ID>0</ID><Name>Obra</Name><OutlineLevel>0</OutlineLevel><Summary>1</Summary></Task>
+    <Task><UID>10</UID><ID>1</ID><Name>Estrutura</Name><OutlineLevel>1</OutlineLevel><Summary>1</Summary><Duration>PT40H0M0S</Duration></Task>
+    <Task><UID>11</UID><ID>2</ID><Name>Cofragem de pilares</Name><OutlineLevel>2</OutlineLevel><Summary>0</Summary><Start>2026-03-04T08:00:00</Start><Duration>PT16H0M0S</Duration></Task>
+  </Tasks>
+</Project>
+)";
+
+struct Exemplo
+{
+    QString pasta;
+    qint64 proposta = 0;
+    qint64 mapa = 0;
+    QString nomeMapa;
+    qint64 artigoComposto = 0;
+    qint64 actividade = 0;
+    QString ficheiroAutos;
+    std::unique_ptr<office::ProjectPlan> plano;
+};
+
+Exemplo &exemplo()
+{
+    static Exemplo e;
+    return e;
+}
+
+qint64 primeiro(const QString &sql)
+{
+    return DbOrcamento.scalar(sql).toLong();
+}
+
+// The comparison map of the budget's first chapter of articles, with two proposals priced.
+void criaMapa(Exemplo &e)
+{
+    if (!DbOrcamento.hasTable(QStringLiteral("MapasComparativos")))
+        BasesDeDados::CriarTabelasMapasComparativos();
+    ModuleCriarTabelasECamposMC::VerificaTabelasECampos(DbOrcamento);
+    e.nomeMapa = QStringLiteral("Betão armado");
+    e.mapa = RegistoMapasComparativos::CriaMapa(DbOrcamento, e.nomeMapa, std::nullopt);
+    db::Transaction t(DbOrcamento);
+    const QStringList empresas{QStringLiteral("Construtora Alfa, Lda."), QStringLiteral("Betões do Norte, S.A.")};
+    for (int k = 0; k < empresas.size(); ++k)
+        DbOrcamento.execute(QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa, Ativo, Ordem, Adjudicada) "
+                                           "VALUES (?, ?, ?, ?, ?)"),
+                            {db::Value(e.mapa), empresas[k], db::Value(true), db::Value(qint64(k)), db::Value(k == 1)});
+    db::Recordset artigos = DbOrcamento.openRecordset(
+        QStringLiteral("SELECT ID, Ordem, PrecoDirecto FROM Artigos WHERE Bold = 0 ORDER BY Ordem, ID LIMIT 8"));
+    for (qint64 ordem = 1; !artigos.eof(); artigos.moveNext(), ++ordem) {
+        const qint64 artigo = artigos.value(0).toLong();
+        DbOrcamento.execute(QStringLiteral("INSERT INTO ArtigosMapaComparativo (MapaComparativoID, ArtigoID, ordem, MapaUnidoID) "
+                                           "VALUES (?, ?, ?, 0)"),
+                            {db::Value(e.mapa), db::Value(artigo), db::Value(ordem)});
+        for (int k = 0; k < empresas.size(); ++k)
+            DbOrcamento.execute(QStringLiteral("INSERT INTO PrecosMapaComparativo (MapaComparativoID, Empresa, ArtigoID, Preco, Obs) "
+                                               "VALUES (?, ?, ?, ?, ' ')"),
+                                {db::Value(e.mapa), empresas[k], db::Value(artigo), db::Value(1000.0 * ordem + 125 * k)});
+    }
+    t.commit();
+}
+
+// The measurement file made from the budget, as its command makes it, and opened as the editor
+// opens it; report 1 measures half of every quantity.
+void criaFicheiroAutos(Exemplo &e)
+{
+    // One file per language's example budget.
+    e.ficheiroAutos = QDir(e.pasta).filePath(QFileInfo(CaminhoOrcamento).completeBaseName() + QStringLiteral(".aut"));
+    CaminhoAutos = e.ficheiroAutos;
+    BasesDeDados::AdicionarDadosOrcamento();
+    {
+        db::Database f = db::Database::open(e.ficheiroAutos);
+        f.execute(QStringLiteral("UPDATE Artigos SET Auto1 = Quantidade / 2 WHERE Quantidade IS NOT NULL"));
+    }
+    CaminhoAutos.clear();
+}
+
+void abreFicheiroAutos(const Exemplo &e)
+{
+    CaminhoAutos = e.ficheiroAutos;
+    DbAutos = FicheiroAutosMedicao::Abre(e.ficheiroAutos, FicheiroAutosMedicao::Verifica(e.ficheiroAutos));
+    AutoActual = 1;
+}
+
+// An editor the window reads, opened beside it in the work area and closed after it.
+ChildWindow *abreEditor(const QString &forma, std::vector<std::function<void()>> &depois)
+{
+    QPointer<ChildWindow> editor = WindowRegistry::create(forma);
+    if (!editor)
+        return nullptr;
+    WindowRegistry::show(editor);
+    QCoreApplication::processEvents();
+    depois.push_back([editor] {
+        if (editor)
+            editor->close();
+    });
+    return editor;
+}
+
+// A panel of the list's expanded view, placed where the view places it.
+void colocaNaVista(ChildWindow &janela, int painel)
+{
+    QMdiArea *area = WindowRegistry::mdiArea();
+    if (!area)
+        return;
+    const auto rectangulos = FuncoesPublicas::RectangulosVistaExpandida(
+        false, ui::twips::fromPixelsX(area->viewport()->width()), ui::twips::fromPixelsY(area->viewport()->height()));
+    const auto &r = rectangulos[std::size_t(painel)];
+    ui::twips::move(janela, r.left, r.top, r.width, r.height);
+}
+
+} // namespace
+
+void preparaExemplo(const QString &pastaDados)
+{
+    Exemplo &e = exemplo();
+    e = Exemplo();
+    e.pasta = pastaDados;
+    // The re-budgeting copies the proposals and the purchase control work on, and one proposal.
+    Reorcamentacao::Preparar();
+    Propostas::CriaTabela();
+    e.proposta = Propostas::Cria();
+    criaMapa(e);
+    criaFicheiroAutos(e);
+    e.artigoComposto = primeiro(QStringLiteral(
+        "SELECT a.ID FROM Artigos a WHERE EXISTS (SELECT 1 FROM ArtgActividades x WHERE x.Artigo = a.ID) ORDER BY a.Ordem LIMIT 1"));
+    e.actividade = primeiro(QStringLiteral(
+        "SELECT a.ID FROM Actividades a WHERE EXISTS (SELECT 1 FROM ActvRecursos x WHERE x.Actividade = a.ID) ORDER BY a.ID LIMIT 1"));
+    e.plano = std::make_unique<office::ProjectPlan>();
+    const QString caminhoPlano = QDir(pastaDados).filePath(QStringLiteral("Exemplo.xml"));
+    QFile f(caminhoPlano);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(PlanoExemplo);
+        f.close();
+    }
+    e.plano->open(caminhoPlano);
+}
+
+void terminaExemplo()
+{
+    Exemplo &e = exemplo();
+    DbAutos.close();
+    CaminhoAutos.clear();
+    ModoObras = false;
+    e = Exemplo();
+}
+
+QStringList variantes(const QString &forma)
+{
+    // The register as the purchase control opens it, for the works, beside the budget's register.
+    if (forma == QLatin1String("frmMapasComparativos"))
+        return {QString(), QStringLiteral("obras")};
+    return {QString()};
+}
+
+void preparaVariante(const QString &variante, std::vector<std::function<void()>> &depois)
+{
+    if (variante == QLatin1String("obras")) {
+        ModoObras = true;
+        depois.push_back([] { ModoObras = false; });
+    }
+}
+
+void prepara(const QString &forma, ChildWindow &janela, std::vector<std::function<void()>> &depois)
+{
+    Exemplo &e = exemplo();
+    const auto eh = [&forma](const char *nome) { return forma == QLatin1String(nome); };
+
+    if (eh("frmArtgActvRec")) {
+        db::Recordset a = DbOrcamento.openRecordset(
+            QStringLiteral("SELECT Ordem, Art, Descricao, Quantidade, Unidade, Margem FROM Artigos WHERE ID = ?"), {e.artigoComposto});
+        janela.setProperty("estenumeroartigo", e.artigoComposto);
+        janela.setProperty("numerolinhaA", 1);
+        janela.setProperty("Art", a.value(1).toText());
+        janela.setProperty("descricao", a.value(2).toText());
+        janela.setProperty("quantidadeartigo", a.value(3).toDouble());
+        janela.setProperty("quantidadeUN", a.value(4).toText());
+        janela.setProperty("Margem", a.value(5).isNull() ? 1.0 : a.value(5).toDouble());
+        janela.setProperty("ACarregar", true);
+        ChamaOperacao(&janela, "CarregaFlexGrid");
+    } else if (eh("frmActvRec")) {
+        janela.setProperty("NumeroActividadeSeleccionada", e.actividade);
+        janela.setProperty("ActividadeDeOrcamento", true);
+        janela.setProperty("NomeBase", CaminhoOrcamento);
+    } else if (eh("frmMedicoes")) {
+        janela.setProperty("FrameOrigem", QStringLiteral("frmartigos"));
+        janela.setProperty("numeroartigo", e.artigoComposto);
+    } else if (eh("frmInfArtigo")) {
+        janela.setProperty("CustoPorTipo", QVariantList{1250.5, 3480.0, 0.0, 12750.25, 310.0, 0.0});
+        janela.setProperty("quantidadeartigo", 12.5);
+        janela.setProperty("Margem", 1.25);
+    } else if (eh("frmNArtigos")) {
+        janela.setProperty("Label1", QStringList{QStringLiteral("12 500,00 €"), QStringLiteral("8 430,25 €"), QStringLiteral("0,00 €"),
+                                                 QStringLiteral("3 120,00 €"), QStringLiteral("1 045,80 €"), QStringLiteral("0,00 €"),
+                                                 QStringLiteral("25 096,05 €")});
+    } else if (eh("frmArtgActvRec2")) {
+        colocaNaVista(janela, 1);
+    } else if (eh("frmInserirRecursos2")) {
+        colocaNaVista(janela, 2);
+    } else if (eh("frmInserirActividades2")) {
+        colocaNaVista(janela, 3);
+    } else if (eh("frmActividadesTM") || eh("frmRecursosTM") || eh("frmPrecosDiretosTM") || eh("frmResumoTM")
+               || eh("frmMargensTM") || eh("frmArtigosTM")) {
+        janela.setProperty("TMId", e.proposta);
+    } else if (eh("frmArtigosTMImportar")) {
+        janela.setProperty("EsteMapa", QStringLiteral("novo TM"));
+    } else if (eh("frmMapaCompEmpresas") || eh("frmMapaVersoes")) {
+        janela.setProperty("MapaComparativoID", e.mapa);
+        janela.setProperty("estemapaID", e.mapa);
+        janela.setProperty("EsteMapa", e.nomeMapa);
+    } else if (eh("frmMapaCompGerirEmpresas") || eh("frmMapaCompAssociar")) {
+        janela.setProperty("MapaComparativoID", e.mapa);
+        janela.setProperty("EsteMapa", e.nomeMapa);
+    } else if (eh("frmMapaCompAssociarRec")) {
+        janela.setProperty("EsteMapa", e.nomeMapa);
+    } else if (eh("frmNotaEncomenda2") || eh("frmNotaEncomenda3")) {
+        janela.setProperty("MapaCompID", e.mapa);
+        janela.setProperty("FORNECIMENTO", e.nomeMapa);
+    } else if (eh("frmAutos") || eh("frmResumoAutos")) {
+        abreFicheiroAutos(e);
+        depois.push_back([] {
+            DbAutos.close();
+            CaminhoAutos.clear();
+        });
+    } else if (eh("frmResumoAutos2")) {
+        if (auto *resumo = qobject_cast<JanelaResumoAutos *>(&janela))
+            resumo->editor = qobject_cast<JanelaAutos *>(abreEditor(QStringLiteral("frmAutos2"), depois));
+    } else if (eh("frmSelecionarAutos2")) {
+        janela.setProperty("frm_Autos", QVariant::fromValue<QObject *>(abreEditor(QStringLiteral("frmAutos2"), depois)));
+    } else if (eh("frmSeleccionarAutos")) {
+        abreFicheiroAutos(e);
+        janela.setProperty("frm_Autos", QVariant::fromValue<QObject *>(abreEditor(QStringLiteral("frmAutos"), depois)));
+        depois.push_back([] {
+            DbAutos.close();
+            CaminhoAutos.clear();
+        });
+    } else if (eh("frmMostrarAutos2") || eh("frmMostrarAutos")) {
+        const bool ficheiro = eh("frmMostrarAutos");
+        if (ficheiro) {
+            abreFicheiroAutos(e);
+            depois.push_back([] {
+                DbAutos.close();
+                CaminhoAutos.clear();
+            });
+        }
+        auto *editor = qobject_cast<JanelaAutos *>(abreEditor(ficheiro ? QStringLiteral("frmAutos") : QStringLiteral("frmAutos2"), depois));
+        if (auto *mostrar = qobject_cast<JanelaMostrarAutos *>(&janela); mostrar && editor) {
+            mostrar->editor = editor;
+            // The first article line: the rows above it are chapters.
+            for (int r = JanelaAutos::PrimeiraLinha; r < editor->MSFG->Rows() && mostrar->IdLinha == 0; ++r)
+                if (const LinhaAuto *l = editor->linha(r); l && !l->bold)
+                    mostrar->IdLinha = l->id;
+        }
+    } else if (eh("frmEditarActvProject")) {
+        janela.setProperty("pjApplication", QVariant::fromValue(e.plano.get()));
+        janela.setProperty("ActvUniqueID", qint64(11));
+    } else if (eh("frmEditarActvProjRec")) {
+        janela.setProperty("pjApplication", QVariant::fromValue(e.plano.get()));
+        janela.setProperty("EstaTarefa", qint64(11));
+    } else if (eh("frmCanvas")) {
+        // The firm's goals file the canvas is kept in, in a control folder of its own.
+        const QString antes = PastaControlo;
+        PastaControlo = QDir(e.pasta).filePath(QStringLiteral("controlo")) + QLatin1Char('/');
+        QDir().mkpath(PastaControlo);
+        if (!QFile::exists(Canvas::CaminhoMetas(PastaControlo)))
+            db::Database::create(Canvas::CaminhoMetas(PastaControlo)).close();
+        depois.push_back([antes] { PastaControlo = antes; });
+    } else if (eh("frmListarFicheiros")) {
+        scriptedHost().expectFolder(e.pasta);
+    }
+}
+
+QString razaoNaoAbreSozinha(const QString &forma)
+{
+    if (forma == QLatin1String("frmArtgActvRec3"))
+        return QStringLiteral("never shown: the unit-price list reads an article's composition summary from it");
+    return {};
+}
+
+} // namespace PreparacaoJanelas

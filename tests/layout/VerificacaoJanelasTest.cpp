@@ -1,0 +1,178 @@
+#include "layout/FixtureJanelas.h"
+#include "layout/InspeccaoJanela.h"
+
+#include "common/ChildWindow.h"
+#include "common/WindowRegistry.h"
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMap>
+#include <QSet>
+
+#include <iostream>
+
+// Every registered window, opened as a newcomer opens it in one language, at two screen sizes,
+// at its opening size and maximised: what a user would find unusable is a failure naming the
+// window and the widgets. With BREVANTIX_CAPTURAS set to a folder, a picture of each window at
+// its opening size is written there for review by eye.
+class VerificacaoJanelas : public FixtureJanelas
+{
+protected:
+    // The faults of a window as it lies now, each line prefixed with where it was seen.
+    QStringList verifica(const Janela &j, const QString &onde, bool comValores)
+    {
+        QStringList falhas;
+        QWidget *visivel = j.visivel();
+        const QRect area = areaTrabalho(j).adjusted(-1, -1, 1, 1);
+        const QRect lugar = j.moldura ? j.moldura->geometry() : visivel->frameGeometry();
+        if (!area.contains(lugar))
+            falhas << QStringLiteral("the window (%1,%2 %3x%4) reaches outside the work area (%5x%6)")
+                          .arg(lugar.x()).arg(lugar.y()).arg(lugar.width()).arg(lugar.height())
+                          .arg(area.width() - 2).arg(area.height() - 2);
+        if (j.moldura && !j.moldura->rect().contains(QRect(j.janela->mapTo(j.moldura, QPoint(0, 0)), j.janela->size())))
+            falhas << QStringLiteral("the window (%1x%2) is larger than its frame (%3x%4)")
+                          .arg(j.janela->width()).arg(j.janela->height())
+                          .arg(j.moldura->width()).arg(j.moldura->height());
+        falhas << InspeccaoJanela::ForaDaJanela(*j.janela) << InspeccaoJanela::Sobrepostos(*j.janela)
+               << InspeccaoJanela::BotoesSemLegenda(*j.janela) << InspeccaoJanela::GrelhasCortadas(*j.janela);
+        if (comValores)
+            falhas << InspeccaoJanela::CardinaisEmValores(*j.janela);
+        for (QString &f : falhas)
+            f.prepend(onde + QStringLiteral(": "));
+        return falhas;
+    }
+
+    void capta(const Janela &j, const QString &nome)
+    {
+        const QString pasta = qEnvironmentVariable("BREVANTIX_CAPTURAS");
+        if (pasta.isEmpty())
+            return;
+        QDir().mkpath(pasta);
+        // A child window is seen in the work area, with the main window around it.
+        QWidget *alvo = j.moldura ? static_cast<QWidget *>(principal.get()) : static_cast<QWidget *>(j.janela);
+        alvo->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+    }
+
+    // Esc, the cancel button and the accept button each close a modal window; a window that
+    // refuses to be accepted as it opened (a required entry left empty) must have said why.
+    QStringList verificaDialogo(const QString &forma, const QString &variante, const QString &onde)
+    {
+        QStringList falhas;
+        {
+            Janela j = abre(forma, variante);
+            if (!j.janela)
+                return {};
+            // A dialog with no cancel button of its own is cancelled by Esc and its close box.
+            for (auto [botao, nome] : {std::pair{j.janela->BotaoAceitar(), "accept"}, std::pair{j.janela->BotaoCancelar(), "cancel"}}) {
+                if (!botao && QLatin1String(nome) == QLatin1String("cancel") && j.janela->BotaoAceitar())
+                    continue;
+                if (!botao)
+                    falhas << onde + QStringLiteral(": has no %1 button declared (DefineBotoesDialogo); its buttons: %2")
+                                         .arg(QLatin1String(nome), InspeccaoJanela::Botoes(*j.janela).join(QStringLiteral(", ")));
+                // An accept button may wait for a choice (a picker with no line picked yet).
+                else if (!botao->isVisible() || (!botao->isEnabled() && QLatin1String(nome) == QLatin1String("cancel")))
+                    falhas << onde + QStringLiteral(": its %1 button %2 cannot be clicked")
+                                         .arg(QLatin1String(nome), InspeccaoJanela::Descreve(*botao));
+            }
+            QWidget *foco = j.janela->focusWidget() ? j.janela->focusWidget() : static_cast<QWidget *>(j.janela);
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(foco, &esc);
+            QCoreApplication::processEvents();
+            if (j.janela && j.janela->isVisible())
+                falhas << onde + QStringLiteral(": Esc in %1 leaves it open").arg(InspeccaoJanela::Descreve(*foco));
+            fecha(j);
+        }
+        for (const bool aceita : {false, true}) {
+            Janela j = abre(forma, variante);
+            QWidget *botao = j.janela ? (aceita ? j.janela->BotaoAceitar() : j.janela->BotaoCancelar()) : nullptr;
+            if (!botao || !botao->isEnabled()) {
+                fecha(j);
+                continue;
+            }
+            m_perguntas.clear();
+            ClicaBotao(botao);
+            QCoreApplication::processEvents();
+            if (j.janela && j.janela->isVisible() && (!aceita || m_perguntas.isEmpty()))
+                falhas << onde + QStringLiteral(": %1 leaves it open").arg(InspeccaoJanela::Descreve(*botao));
+            fecha(j);
+        }
+        return falhas;
+    }
+
+    // Every window of one language, at both sizes, opened and maximised, then its dialogs; the
+    // controls each shows at its opening size on the smaller screen go into controlos.
+    void verificaIdioma(int idioma, QStringList &falhas, QMap<QString, QMap<int, QSet<QString>>> &controlos)
+    {
+        arrancaEm(idioma);
+        const auto formas = formasVerificadas();
+        for (const QSize tamanho : {QSize(1024, 768), QSize(1920, 1080)}) {
+            ecra(tamanho);
+            const QString medida = QStringLiteral("%1x%2").arg(tamanho.width()).arg(tamanho.height());
+            for (const auto &[forma, variante] : formas) {
+                const QString nome = nomeForma(forma, variante);
+                const QString onde = QStringLiteral("%1 (%2, %3").arg(nome, nomeIdioma(idioma), medida);
+                Janela j = abre(forma, variante);
+                if (!j.janela) {
+                    falhas << onde + QStringLiteral("): could not be opened; it asked: ") + j.perguntas.join(QStringLiteral("; "));
+                    continue;
+                }
+                falhas << verifica(j, onde + QStringLiteral(", opening size)"), true);
+                if (tamanho.width() == 1024)
+                    controlos[nome][idioma] = InspeccaoJanela::ControlosVisiveis(*j.janela);
+                capta(j, QStringLiteral("%1-%2-%3").arg(nomeIdioma(idioma), QString(nome).replace(QLatin1Char('/'), QLatin1Char('-')), medida));
+                maximiza(j);
+                if (j.janela)
+                    falhas << verifica(j, onde + QStringLiteral(", maximised)"), false);
+                fecha(j);
+            }
+        }
+        ecra(QSize(1024, 768));
+        for (const auto &[forma, variante] : formas)
+            if (WindowRegistry::isModal(forma))
+                falhas << verificaDialogo(forma, variante, QStringLiteral("%1 (%2, dialog)").arg(nomeForma(forma, variante), nomeIdioma(idioma)));
+        termina();
+    }
+};
+
+// The languages to go through: all four, or those BREVANTIX_IDIOMAS names ("pt,en").
+static QList<int> idiomasVerificados()
+{
+    const QStringList pedidos = qEnvironmentVariable("BREVANTIX_IDIOMAS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QList<int> idiomas;
+    for (int idioma = 1; idioma <= 4; ++idioma)
+        if (pedidos.isEmpty() || pedidos.contains(nomeIdioma(idioma)))
+            idiomas << idioma;
+    return idiomas;
+}
+
+TEST_F(VerificacaoJanelas, EveryWindowIsUsableInEveryLanguageAtBothSizesOpenedAndMaximised)
+{
+    QStringList falhas;
+    QMap<QString, QMap<int, QSet<QString>>> controlos;
+    const QList<int> idiomas = idiomasVerificados();
+    for (const int idioma : idiomas)
+        verificaIdioma(idioma, falhas, controlos);
+
+    // A control a language shows is shown in the others: none is dropped for a longer text.
+    for (auto janela = controlos.cbegin(); janela != controlos.cend(); ++janela) {
+        QSet<QString> todos;
+        for (const QSet<QString> &c : janela.value())
+            todos |= c;
+        for (auto idioma = janela.value().cbegin(); idioma != janela.value().cend(); ++idioma) {
+            QStringList faltam = (todos - idioma.value()).values();
+            faltam.sort();
+            if (!faltam.isEmpty())
+                falhas << QStringLiteral("%1 (%2): does not show %3, which another language shows")
+                              .arg(janela.key(), nomeIdioma(idioma.key()), faltam.join(QStringLiteral(", ")));
+        }
+    }
+
+    falhas.removeDuplicates();
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join(QLatin1Char('\n')).toStdString();
+    std::cout << "Windows checked: " << controlos.size() << " in " << idiomas.size() << " languages\n";
+    for (const QString &forma : WindowRegistry::registeredForms())
+        if (!razaoNaoAbreSozinha(forma).isEmpty())
+            std::cout << "Not opened on its own: " << forma.toStdString() << ": " << razaoNaoAbreSozinha(forma).toStdString() << '\n';
+}

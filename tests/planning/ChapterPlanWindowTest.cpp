@@ -1,0 +1,460 @@
+#include "FixturePlano.h"
+
+#include "budget/engine/ChapterSummary.h"
+#include "planning/chapterplan/GanttCanvas.h"
+#include "planning/chapterplan/frmPlanoCapitulos.h"
+#include "planning/schedule/ProjectDates.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ScriptedDialogHost.h"
+#include "platform/ui/Twips.h"
+#include "platform/settings/Settings.h"
+#include "common/FuncoesPublicasDatas.h"
+#include "common/FuncoesPublicasNumeros.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLocale>
+
+#include <memory>
+
+using namespace planning;
+using ui::MsgAnswer;
+
+namespace {
+
+// Escudos that make a whole number of euros at margin 1.
+double escudos(double euros)
+{
+    return euros * EscudosPorEuro;
+}
+
+} // namespace
+
+// The plan window over a new budget open in DbOrcamento, with euros shown.
+class JanelaPlanoTest : public FixturePlano
+{
+protected:
+    void SetUp() override
+    {
+        FixturePlano::SetUp();
+        FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+        UsaEuros();
+        DbOrcamento = orcamento;
+        m_largura = LarguraPrincipal;
+        m_altura = AlturaPrincipal;
+        LarguraPrincipal = 1024 * 15;
+        AlturaPrincipal = 768 * 15;
+    }
+
+    void TearDown() override
+    {
+        janelas.clear();
+        DbOrcamento = db::Database();
+        LarguraPrincipal = m_largura;
+        AlturaPrincipal = m_altura;
+        FuncoesPublicas::setRegionalSettings(std::nullopt);
+        FixturePlano::TearDown();
+    }
+
+    frmPlanoCapitulos &abre(int plano = 0, const QString &ref = {})
+    {
+        auto j = std::make_unique<frmPlanoCapitulos>();
+        j->setPlaneamentoID(plano);
+        j->PlaneamentoRef = ref;
+        j->show();
+        janelas.push_back(std::move(j));
+        return *janelas.back();
+    }
+
+    // An article line under the last chapter, worth `euros` at margin 1 and quantity 1.
+    qint64 artigoDe(double euros, int nivel = 1)
+    {
+        const qint64 id = artigo();
+        orcamento.execute(QStringLiteral("UPDATE Artigos SET Capitulo = ?, Quantidade = 1, Margem = 1, PrecoDirecto = ? WHERE ID = ?"),
+                          {nivel, escudos(euros), id});
+        return id;
+    }
+
+    qint64 recurso(const QString &descricao, int tipo)
+    {
+        orcamento.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (descricao, tipo, unidade, preco) VALUES (?, ?, 'h', 10)"),
+                          {descricao, tipo});
+        return orcamento.lastInsertId();
+    }
+
+    void atribui(const NodeId &tarefa, qint64 recursoId, double quantidade, bool permanente = false)
+    {
+        orcamento.execute(QStringLiteral("INSERT INTO TarefasRecursos (tarefa, tarefa_subtarefa, recurso, quantidade, permanente) "
+                                         "VALUES (?, ?, ?, ?, ?)"),
+                          {tarefa.id, tarefa.subTarefa, recursoId, quantidade, permanente});
+    }
+
+    static QString texto(const frmPlanoCapitulos &j, int r, int c) { return j.MSFG->TextMatrix(r, c); }
+
+    std::vector<std::unique_ptr<frmPlanoCapitulos>> janelas;
+
+private:
+    int m_largura = 0, m_altura = 0;
+};
+
+TEST_F(JanelaPlanoTest, NewBudgetOpensWithItsTablesAndDefaultDatesWithoutWritingARow)
+{
+    const NodeId a = capitulo(1, QStringLiteral("FUNDAÇÕES"));
+    capitulo(1, QStringLiteral("Estrutura"));
+    capitulo(1, QStringLiteral("Acabamentos"));
+    frmPlanoCapitulos &j = abre();
+    ASSERT_TRUE(j.carregada());
+    for (const char *tabela : {"SubTarefas", "Sucessoras", "RecursosPlaneamento", "TarefasRecursos", "ComprasPlaneamento",
+                               "TarefasCompras"})
+        EXPECT_TRUE(orcamento.hasTable(QString::fromLatin1(tabela))) << tabela;
+    EXPECT_EQ(j.windowTitle(), QStringLiteral("Planeamento (Orçamento)"));
+    EXPECT_EQ(j.Tag(), QStringLiteral("BVX"));
+    ASSERT_EQ(j.MSFG->Rows(), 4);
+    const QDate fim = FuncoesPublicas::SomaDiasUteis(20, hoje());
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(texto(j, r, ColInicio), ChapterPlanModel::textoData(hoje())) << r;
+        EXPECT_EQ(texto(j, r, ColDuracao), QStringLiteral("20")) << r;
+        EXPECT_EQ(texto(j, r, ColFim), ChapterPlanModel::textoData(fim)) << r;
+        EXPECT_EQ(texto(j, r, ColLinha), QString::number(r));
+    }
+    // Level 1, article number 1, the description in sentence case, no value of its own.
+    EXPECT_EQ(texto(j, 1, ColTarefa), QStringLiteral("       1 - Fundações"));
+    EXPECT_EQ(texto(j, 1, ColNome), QStringLiteral("Fundações"));
+    EXPECT_EQ(texto(j, 1, ColPerfil), QStringLiteral("0"));
+    EXPECT_EQ(texto(j, 1, ColPerfilNome), QStringLiteral("uniforme"));
+    EXPECT_TRUE(campo(QStringLiteral("Artigos"), QStringLiteral("datainicio"), a.id).isNull());
+    EXPECT_TRUE(campo(QStringLiteral("Artigos"), QStringLiteral("duracao"), a.id).isNull());
+    EXPECT_TRUE(orcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Propriedades")).toLong() <= 17)
+        << "no planning start row was written";
+    // The axis runs from the project's month to six months past its finish.
+    EXPECT_EQ(j.eixo().primeiro(), QDate(2024, 3, 1));
+    EXPECT_EQ(j.datafinalvisivel(), fim.addMonths(6));
+    EXPECT_EQ(j.MSFG->Cols(), ColPrimeiroMes + j.eixo().meses());
+    EXPECT_EQ(j.NPic(), 3);
+}
+
+TEST_F(JanelaPlanoTest, BudgetPlanAndTwoVersionsOpenApartAndRefreshOnlyThemselves)
+{
+    preparaPlano();
+    const NodeId a = capitulo(1, QStringLiteral("Obra"), QDate(2024, 3, 4), 10);
+    copyPlan(orcamento, 0, 1);
+    copyPlan(orcamento, 0, 2);
+    frmPlanoCapitulos &orc = abre();
+    frmPlanoCapitulos &v1 = abre(1, QStringLiteral("PG-01"));
+    frmPlanoCapitulos &v2 = abre(2, QStringLiteral("PG-02"));
+    ASSERT_TRUE(orc.carregada() && v1.carregada() && v2.carregada());
+    EXPECT_EQ(v1.windowTitle(), QStringLiteral("Planeamento (PG-01)"));
+    EXPECT_EQ(v2.windowTitle(), QStringLiteral("Planeamento (PG-02)"));
+    EXPECT_EQ(v1.Tag(), QStringLiteral("GO"));
+
+    orcamento.execute(QStringLiteral("UPDATE PTArtigos1 SET duracao = 15 WHERE ID = ?"), {a.id});
+    orcamento.execute(QStringLiteral("UPDATE Artigos SET duracao = 7 WHERE ID = ?"), {a.id});
+    v1.Actualizar();
+    EXPECT_EQ(texto(v1, 1, ColDuracao), QStringLiteral("15"));
+    EXPECT_EQ(texto(orc, 1, ColDuracao), QStringLiteral("10"));
+    EXPECT_EQ(texto(v2, 1, ColDuracao), QStringLiteral("10"));
+}
+
+TEST_F(JanelaPlanoTest, AVersionWithoutItsTablesSaysSoAndOpensNoWindow)
+{
+    capitulo(1, QStringLiteral("Obra"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6412).left(30));
+    frmPlanoCapitulos &j = abre(5, QStringLiteral("PG-05"));
+    EXPECT_FALSE(j.carregada());
+    QApplication::processEvents();
+    EXPECT_FALSE(j.isVisible());
+}
+
+TEST_F(JanelaPlanoTest, ArticlesAreValuedAtTheirSalePriceAndChaptersShowTheirOwnValue)
+{
+    preparaPlano();
+    // One resource of 1000 escudos at margin 1.25 sells at 6,23; ten of them are worth 62,30.
+    orcamento.execute(QStringLiteral("INSERT INTO Recursos (Nome, PrecoUnitario, Tipo) VALUES ('R', 1000, 1)"));
+    const qint64 recursoId = orcamento.lastInsertId();
+    capitulo(1, QStringLiteral("Um"));
+    const qint64 art = artigo();
+    orcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 10, Margem = 1.25 WHERE ID = ?"), {art});
+    orcamento.execute(QStringLiteral("INSERT INTO ArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (?, ?, 1)"),
+                      {art, recursoId});
+    EXPECT_DOUBLE_EQ(MotorPrecos::PrecoVenda(1000, 1.25), 6.23);
+    // Chapter 1 holds 100 of its own and sub-chapter 1.1 holds 50: 150 and 50 as totals.
+    capitulo(1, QStringLiteral("Dois"));
+    artigoDe(100);
+    capitulo(2, QStringLiteral("Dois ponto um"));
+    artigoDe(50, 2);
+    capitulo(1, QStringLiteral("Três"));
+    artigoDe(7);
+    // An article without a quantity adds nothing.
+    const qint64 semQuantidade = artigoDe(1000);
+    orcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = NULL WHERE ID = ?"), {semQuantidade});
+
+    frmPlanoCapitulos &j = abre();
+    ASSERT_EQ(j.MSFG->Rows(), 5);
+    EXPECT_EQ(texto(j, 1, ColValor), QStringLiteral("62,30"));
+    EXPECT_EQ(texto(j, 2, ColValor), QStringLiteral("100,00"));
+    EXPECT_EQ(texto(j, 3, ColValor), QStringLiteral("50,00"));
+    EXPECT_EQ(texto(j, 4, ColValor), QStringLiteral("7,00"));
+    EXPECT_DOUBLE_EQ(j.PrecoTotal(), 219.3);
+
+    // A plan version values its own quantities over the budget's compositions.
+    copyPlan(orcamento, 0, 1);
+    orcamento.execute(QStringLiteral("UPDATE PTArtigos1 SET Quantidade = 20 WHERE ID = ?"), {art});
+    frmPlanoCapitulos &v = abre(1, QStringLiteral("PG-01"));
+    EXPECT_EQ(texto(v, 1, ColValor), QStringLiteral("124,60"));
+    EXPECT_EQ(texto(j, 1, ColValor), QStringLiteral("62,30"));
+}
+
+TEST_F(JanelaPlanoTest, ChapterTextsProfilesAndSummaryMarks)
+{
+    preparaPlano();
+    const NodeId a = capitulo(1, QStringLiteral("ALVENARIAS"));
+    orcamento.execute(QStringLiteral("UPDATE Artigos SET Art = ' 1.1 ', distribuicao_pagamentos = '3' WHERE ID = ?"), {a.id});
+    subtarefa(a.id, QStringLiteral("Paredes"), QDate(2024, 3, 4), 5);
+    subtarefa(a.id, QString(), QDate(2024, 3, 4), 5); // unnamed: not listed
+    const NodeId b = capitulo(2, QStringLiteral("x"));
+    orcamento.execute(QStringLiteral("UPDATE Artigos SET Art = NULL, Descricao = NULL, distribuicao_pagamentos = '7' WHERE ID = ?"),
+                      {b.id});
+    frmPlanoCapitulos &j = abre();
+    ASSERT_EQ(j.MSFG->Rows(), 4);
+    EXPECT_EQ(texto(j, 1, ColTarefa), QStringLiteral("        1.1  - Alvenarias"));
+    EXPECT_EQ(texto(j, 1, ColResumo), QStringLiteral("true"));
+    EXPECT_EQ(texto(j, 1, ColPerfilNome), QStringLiteral("20-30-50"));
+    EXPECT_EQ(texto(j, 2, ColTarefa), QString(13, QLatin1Char(' ')) + QStringLiteral("Paredes"));
+    EXPECT_EQ(texto(j, 2, ColNivel), QStringLiteral("100"));
+    EXPECT_EQ(texto(j, 2, ColResumo), QString());
+    EXPECT_EQ(j.MSFG->cellStyle(2, ColTarefa)->italic, 1);
+    // Null number and description show empty; an unknown profile keeps its code and no name.
+    EXPECT_EQ(texto(j, 3, ColTarefa), QString(13, QLatin1Char(' ')));
+    EXPECT_EQ(texto(j, 3, ColPerfil), QStringLiteral("7"));
+    EXPECT_EQ(texto(j, 3, ColPerfilNome), QString());
+    // The link editor's lists follow the rows.
+    EXPECT_EQ(j.Combo3->count(), 3);
+    EXPECT_EQ(j.IdsTarefasLista()[2], j.planeamento().outline()[1].no.id);
+    EXPECT_TRUE(j.SubTarefaLista()[2]);
+    EXPECT_TRUE(j.CapituloLista()[1]);
+}
+
+TEST(EixoMesesTest, MonthsKeepTheirDaysInProportionToTheFirst)
+{
+    // From a month of 31 days: months of 28, 29, 30 and 31 days.
+    const EixoMeses e = EixoMeses::constroi(QDate(2023, 1, 10), QDate(2024, 2, 3));
+    ASSERT_EQ(e.meses(), 14);
+    EXPECT_EQ(e.largura(0), 1400);
+    EXPECT_EQ(e.largura(1), 1265);  // February 2023
+    EXPECT_EQ(e.largura(13), 1310); // February 2024
+    EXPECT_EQ(e.largura(3), 1355);  // April
+    EXPECT_EQ(e.largura(2), 1400);  // March
+    // From a month of 30 days the longer months grow past the base.
+    const EixoMeses abril = EixoMeses::constroi(QDate(2023, 4, 1), QDate(2023, 5, 1));
+    EXPECT_EQ(abril.largura(1), 1447);
+    // A span inside one month: one column, and k is its width over its days.
+    const EixoMeses um = EixoMeses::constroi(QDate(2024, 2, 10), QDate(2024, 2, 20));
+    ASSERT_EQ(um.meses(), 1);
+    EXPECT_DOUBLE_EQ(um.twipsPorDia(), 1400.0 / 29);
+    EXPECT_EQ(um.posicao(QDate(2024, 2, 15)), int(std::nearbyint(14 * 1400.0 / 29)));
+    // A year typed wrongly: the first 1200 months only.
+    const EixoMeses longo = EixoMeses::constroi(QDate(2024, 1, 1), QDate(2999, 1, 1));
+    EXPECT_EQ(longo.meses(), EixoMeses::kMaximoMeses);
+    EXPECT_TRUE(longo.cortado());
+}
+
+TEST_F(JanelaPlanoTest, ATypedYearLaysOutTheFirst1200MonthsAndNamesTheTask)
+{
+    preparaPlano();
+    capitulo(1, QStringLiteral("Normal"), QDate(2024, 3, 4), 10);
+    capitulo(1, QStringLiteral("Longa"), QDate(2224, 3, 4), 10);
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("2 - Longa"));
+    frmPlanoCapitulos &j = abre();
+    ASSERT_TRUE(j.carregada());
+    EXPECT_EQ(j.eixo().meses(), EixoMeses::kMaximoMeses);
+    EXPECT_EQ(j.MSFG->Cols(), ColPrimeiroMes + EixoMeses::kMaximoMeses);
+    j.Actualizar(); // the same task again: no second message
+}
+
+TEST_F(JanelaPlanoTest, AxisStartsAMonthEarlierAfterThe15th)
+{
+    preparaPlano();
+    capitulo(1, QStringLiteral("Obra"));
+    const struct
+    {
+        QDate inicio, primeiroMes;
+    } casos[] = {{QDate(2024, 3, 15), QDate(2024, 3, 1)}, {QDate(2024, 3, 16), QDate(2024, 2, 1)}};
+    for (const auto &c : casos) {
+        writeProjectStart(orcamento, 0, c.inicio);
+        frmPlanoCapitulos &j = abre();
+        EXPECT_EQ(j.datainicioprojeto(), c.inicio);
+        EXPECT_EQ(j.eixo().primeiro(), c.primeiroMes) << c.inicio.toString().toStdString();
+    }
+}
+
+TEST_F(JanelaPlanoTest, BarsAreRedWhenCriticalGreyOnSummariesAndMilestonesAreMarkers)
+{
+    preparaPlano();
+    writeProjectStart(orcamento, 0, QDate(2024, 3, 4));
+    capitulo(1, QStringLiteral("Resumo"));
+    capitulo(2, QStringLiteral("Longa"), QDate(2024, 3, 4), 20);  // the longest: critical
+    capitulo(2, QStringLiteral("Curta"), QDate(2024, 3, 4), 5);   // slack: template colour
+    capitulo(2, QStringLiteral("Marco"), QDate(2024, 3, 11), 0);  // milestone
+    frmPlanoCapitulos &j = abre();
+    ASSERT_EQ(j.modelo().linhas(), 4);
+    const GanttLayout &g = j.modelo().desenho();
+    EXPECT_EQ(g.linhas[0].cor, kCorCapitulo);
+    EXPECT_EQ(g.linhas[0].barra.height, 75);
+    EXPECT_EQ(g.linhas[1].cor, kCorCritica);
+    EXPECT_EQ(g.linhas[1].barra.height, 170);
+    EXPECT_EQ(g.linhas[2].cor, kCorBarra);
+    EXPECT_TRUE(g.linhas[3].marco);
+    EXPECT_EQ(g.linhas[3].barra.width, 0);
+    EXPECT_EQ(g.linhas[3].marcoEm.left, j.eixo().posicao(QDate(2024, 3, 11)));
+    // The bar covers its finish day.
+    const QDate fim = FuncoesPublicas::SomaDiasUteis(5, QDate(2024, 3, 4));
+    EXPECT_EQ(g.linhas[2].barra.width, int(std::nearbyint((QDate(2024, 3, 4).daysTo(fim) + 1) * j.eixo().twipsPorDia())));
+
+    // What the screen shows at the middle of each bar and marker.
+    j.resize(1024, 768);
+    QApplication::processEvents();
+    const QImage imagem = j.PicA->grab().toImage();
+    const auto cor = [&](const RectTwips &r) {
+        namespace tw = ui::twips;
+        const int x = tw::toPixelsX(r.left + r.width / 2 - j.PicA->deslocamentoX());
+        const int y = tw::toPixelsY(j.PicA->alturaCabecalho()) + tw::toPixelsY(r.top + r.height / 2 - j.PicA->deslocamentoY());
+        return imagem.pixelColor(x, y);
+    };
+    EXPECT_EQ(cor(g.linhas[0].barra), QColor(120, 120, 120));
+    EXPECT_EQ(cor(g.linhas[1].barra), QColor(255, 0, 0));
+    EXPECT_EQ(cor(g.linhas[2].barra), QColor(116, 204, 212));
+    EXPECT_EQ(cor(g.linhas[3].marcoEm), QColor(116, 204, 212));
+
+    // In the value distribution every bar sits on its row's bottom edge, 75 high, and the TOTAL
+    // row gets none.
+    j.SetView(VistaPlano::DistribuicaoValores);
+    j.Actualizar();
+    const GanttLayout &v = j.modelo().desenho();
+    EXPECT_EQ(j.NPic(), 4);
+    EXPECT_EQ(j.modelo().linha(4).tipo, TipoLinhaPlano::Total);
+    EXPECT_EQ(v.linhas[1].barra.top, v.topos[1] + v.alturas[1] - 75);
+    EXPECT_EQ(v.linhas[1].barra.height, 75);
+    EXPECT_GT(v.linhas[3].barra.width, 0) << "the milestone keeps its bar beside the marker";
+}
+
+TEST_F(JanelaPlanoTest, ResourceRowsIndentUnderTheirTaskAndShowTheirMonths)
+{
+    preparaPlano();
+    writeProjectStart(orcamento, 0, QDate(2024, 3, 4));
+    capitulo(1, QStringLiteral("Topo"));
+    const NodeId c = capitulo(2, QStringLiteral("Paredes"), QDate(2024, 3, 4), 10);
+    const NodeId s = subtarefa(c.id, QStringLiteral("Reboco"), QDate(2024, 3, 4), 5);
+    const qint64 pedreiro = recurso(QStringLiteral("Pedreiro"), 1);
+    const qint64 betoneira = recurso(QStringLiteral("Betoneira"), 4);
+    const qint64 ajudante = recurso(QStringLiteral("Ajudante"), 1);
+    atribui(c, betoneira, 1);
+    atribui(c, pedreiro, 2);
+    atribui(c, ajudante, 3, true);
+    // The sub-task's assignment carries its own ID with the flag: listed under it alone.
+    orcamento.execute(QStringLiteral("UPDATE SubTarefas SET ID = ? WHERE ID = ?"), {c.id, s.id});
+    atribui({c.id, true}, pedreiro, 4);
+
+    frmPlanoCapitulos &j = abre();
+    j.SetView(VistaPlano::AtribuicaoRecursos);
+    j.Actualizar();
+    ASSERT_EQ(j.MSFG->Rows(), 8);
+    const QString tarefas[] = {texto(j, 3, ColTarefa), texto(j, 4, ColTarefa), texto(j, 5, ColTarefa), texto(j, 7, ColTarefa)};
+    EXPECT_EQ(tarefas[0], QString(19, QLatin1Char(' ')) + QStringLiteral("Ajudante"));
+    EXPECT_EQ(tarefas[1], QString(19, QLatin1Char(' ')) + QStringLiteral("Pedreiro"));
+    EXPECT_EQ(tarefas[2], QString(19, QLatin1Char(' ')) + QStringLiteral("Betoneira"));
+    EXPECT_EQ(texto(j, 6, ColNivel), QStringLiteral("100"));
+    EXPECT_EQ(tarefas[3], QString(25, QLatin1Char(' ')) + QStringLiteral("Pedreiro"));
+    EXPECT_EQ(texto(j, 7, ColNivel), QStringLiteral("300"));
+    EXPECT_EQ(texto(j, 7, ColQuantidade), QStringLiteral("4"));
+    EXPECT_EQ(texto(j, 3, ColMaisTarde), QString::number(ajudante));
+    EXPECT_EQ(texto(j, 3, ColPermanente), QStringLiteral("True"));
+    EXPECT_EQ(j.MSFG->cellStyle(3, 0)->backColor, kCorBandaRecursos);
+    // The chapter is still a summary over its resource rows.
+    EXPECT_EQ(texto(j, 2, ColResumo), QStringLiteral("true"));
+    const GanttLayout &g = j.modelo().desenho();
+    EXPECT_FALSE(g.linhas[3].barraVisivel && g.linhas[3].barra.width > 0);
+    EXPECT_TRUE(g.linhas[3].banda);
+    // The task runs in March: the pedreiro shows in March alone, the permanent ajudante in every
+    // month of the project.
+    ASSERT_EQ(g.linhas[3].quantidades.size(), 1u);
+    ASSERT_EQ(g.linhas[4].quantidades.size(), 1u);
+    EXPECT_EQ(j.eixo().mes(g.linhas[4].quantidades[0].first), QDate(2024, 3, 1));
+    EXPECT_EQ(texto(j, 4, ColPrimeiroMes), QStringLiteral("2"));
+    EXPECT_EQ(texto(j, 4, ColPrimeiroMes + 1), QString());
+}
+
+TEST_F(JanelaPlanoTest, RefreshLeavesTablesAloneRebuildsTheLabourPlanAndClampsTheRow)
+{
+    preparaPlano();
+    const NodeId a = capitulo(1, QStringLiteral("Um"), QDate(2024, 3, 4), 10);
+    capitulo(1, QStringLiteral("Dois"), QDate(2024, 3, 4), 10);
+    const NodeId c = capitulo(1, QStringLiteral("Três"), QDate(2024, 3, 4), 10);
+    frmPlanoCapitulos &j = abre();
+    j.MSFG->setRow(3);
+
+    // In the payment table nothing is rebuilt.
+    orcamento.execute(QStringLiteral("UPDATE Artigos SET duracao = 4 WHERE ID = ?"), {a.id});
+    j.SetView(VistaPlano::TabelaPagamentos);
+    j.Actualizar();
+    EXPECT_EQ(texto(j, 1, ColDuracao), QStringLiteral("10"));
+
+    // After rows went, the current row is the new last one.
+    orcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {c.id});
+    j.SetView(VistaPlano::Trabalhos);
+    j.Actualizar();
+    EXPECT_EQ(texto(j, 1, ColDuracao), QStringLiteral("4"));
+    EXPECT_EQ(j.MSFG->Rows(), 3);
+    EXPECT_EQ(j.MSFG->Row(), 2);
+    EXPECT_TRUE(j.PicA->isVisibleTo(&j));
+
+    // The labour plan is a table: the refresh builds it again with no chart over it.
+    j.SetView(VistaPlano::PlanoMaoObra);
+    j.Actualizar();
+    EXPECT_TRUE(j.VistaRecursos() && j.VistaPlanoMO());
+    EXPECT_FALSE(j.PicA->isVisibleTo(&j));
+}
+
+TEST_F(JanelaPlanoTest, TheRefreshStoresDerivedDatesOnlyAfterAStoredChange)
+{
+    preparaPlano();
+    const NodeId a = capitulo(1, QStringLiteral("Um"));
+    frmPlanoCapitulos &j = abre();
+    j.Actualizar();
+    EXPECT_TRUE(campo(QStringLiteral("Artigos"), QStringLiteral("datainicio"), a.id).isNull());
+    j.NotaAlteracaoGuardada();
+    j.Actualizar();
+    EXPECT_EQ(data(QStringLiteral("Artigos"), QStringLiteral("datainicio"), a.id), hoje());
+    EXPECT_EQ(campo(QStringLiteral("Artigos"), QStringLiteral("duracao"), a.id).toLong(), 20);
+}
+
+TEST_F(JanelaPlanoTest, ALockedBudgetShowsItsPlanAndTheFileStaysAsItWas)
+{
+    capitulo(1, QStringLiteral("Um"));
+    capitulo(1, QStringLiteral("Dois"));
+    PropriedadesOrcamento::Gravar(orcamento, PropriedadesOrcamento::LinhaBloqueio, QStringLiteral("True"));
+    const QByteArray antes = bytes();
+    frmPlanoCapitulos &j = abre();
+    ASSERT_TRUE(j.carregada());
+    EXPECT_EQ(j.MSFG->Rows(), 3);
+    EXPECT_EQ(texto(j, 2, ColDuracao), QStringLiteral("20"));
+    j.NotaAlteracaoGuardada();
+    j.Actualizar();
+    j.close();
+    EXPECT_FALSE(orcamento.hasTable(QStringLiteral("SubTarefas")));
+    EXPECT_EQ(bytes(), antes);
+}
+
+TEST_F(JanelaPlanoTest, ClosingKeepsTheSizeAndSearchLooksAtTaskNames)
+{
+    capitulo(1, QStringLiteral("Fundações"));
+    capitulo(1, QStringLiteral("Cobertura"));
+    frmPlanoCapitulos &j = abre();
+    scriptedHost().expectInput(QStringLiteral("cobert"));
+    scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("cobert"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(494));
+    j.Procurar();
+    EXPECT_EQ(j.MSFG->Row(), 2);
+    j.close();
+    EXPECT_EQ(settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("ControlePSW")),
+              QString::number(ui::twips::width(j)));
+}
