@@ -1,30 +1,25 @@
 // The upkeep the works register runs on every opening, on a cost-control file that is already up
 // to date, with the firm's configuration and supplier-evaluation files beside it. Target: under
-// 50 ms.
+// 50 ms (target_ms beside the time).
+
+#include "BenchControlo.h"
 
 #include "costcontrol/data/BaseControlo.h"
 #include "firm/BaseConfiguracao.h"
-#include "platform/settings/Settings.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 
 namespace {
 
 constexpr double kAlvoMs = 50.0;
 
-QString &actualizacaoPasta()
-{
-    static QString pasta;
-    return pasta;
-}
-
 void actualizacaoPrepara(const QString &pasta)
 {
+    if (QFileInfo::exists(pasta + QStringLiteral("BREVANTIX.CCUSTOS")))
+        return;
     BaseControlo::CriaBaseControlo(pasta + QStringLiteral("BREVANTIX.CCUSTOS"));
     BaseConfiguracao::CriaFicheiro(pasta + QStringLiteral("carvelo.configur"));
     db::Database aval = db::Database::create(pasta + QStringLiteral("carvelo.aval"));
@@ -36,8 +31,10 @@ void actualizacaoPrepara(const QString &pasta)
 
 void BM_ActualizaBaseControloEmDia(benchmark::State &state)
 {
+    const QString pasta = BenchControlo::Pasta(QStringLiteral("actualizacao"));
+    actualizacaoPrepara(pasta);
     for (auto _ : state) {
-        const BaseControlo::Relatorio r = BaseControlo::ActualizaBaseControlo(actualizacaoPasta());
+        const BaseControlo::Relatorio r = BaseControlo::ActualizaBaseControlo(pasta);
         if (!r.abre || !r.acrescentados.isEmpty())
             state.SkipWithError("the file was not up to date");
         benchmark::DoNotOptimize(r.acrescentados.size());
@@ -47,26 +44,3 @@ void BM_ActualizaBaseControloEmDia(benchmark::State &state)
 BENCHMARK(BM_ActualizaBaseControloEmDia)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-// The cost sheet's case (FolhaCustosBench.cpp).
-void PreparaFolhaCustosBench(const QString &pasta);
-
-int main(int argc, char **argv)
-{
-    // The record editor and the cost sheet are opened off screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir temporaria;
-    // The windows read and write settings: never the user's own.
-    settings::setConfigFolder(temporaria.path() + QStringLiteral("/definicoes"));
-    actualizacaoPasta() = temporaria.path() + QLatin1Char('/');
-    actualizacaoPrepara(actualizacaoPasta());
-    PreparaFolhaCustosBench(temporaria.path() + QStringLiteral("/folha/"));
-    std::printf("Target: the upkeep of an up-to-date cost-control database in under %.0f ms.\n", kAlvoMs);
-    std::printf("Target: opening a work's record with its retention over 500,000 postings in under 500 ms.\n");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

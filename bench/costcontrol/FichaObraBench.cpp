@@ -2,6 +2,7 @@
 // complaints, and the work's invoicing read from the outside program's 500,000 postings. Target:
 // under 0.5 s.
 
+#include "BenchControlo.h"
 #include "GeradorLancamentos.h"
 
 #include "common/Globais.h"
@@ -12,8 +13,7 @@
 #include "platform/xbase/TableWriter.h"
 
 #include <QDate>
-#include <QDir>
-#include <QTemporaryDir>
+#include <QFile>
 
 #include <benchmark/benchmark.h>
 
@@ -26,15 +26,13 @@ constexpr double kAlvoMs = 500.0;
 // A control folder with the work and its guarantees, beside a company folder with the postings.
 void fichaPrepara()
 {
-    static QTemporaryDir temporaria;
     static bool feito = false;
     if (feito)
         return;
     feito = true;
-    const QString controlo = temporaria.filePath(QStringLiteral("controlo")) + QLatin1Char('/');
-    const QString empresa = temporaria.filePath(QStringLiteral("empresa")) + QLatin1Char('/');
-    QDir().mkpath(controlo);
-    QDir().mkpath(empresa);
+    const QString controlo = BenchControlo::Pasta(QStringLiteral("ficha"));
+    const QString empresa = BenchControlo::Pasta(QStringLiteral("lancamentos"));
+    QFile::remove(controlo + QStringLiteral("BREVANTIX.CCUSTOS"));
     BaseControlo::CriaBaseControlo(controlo + QStringLiteral("BREVANTIX.CCUSTOS"));
     {
         db::Database base = db::Database::open(controlo + QStringLiteral("BREVANTIX.CCUSTOS"));
@@ -46,8 +44,10 @@ void fichaPrepara()
                          {QStringLiteral("G%1").arg(i), QStringLiteral("Banco"), db::Value(QDate(2023, 1, 1).addMonths(i)),
                           QStringLiteral("OB7"), 1000.0 * i, 500.0 * i, true});
     }
-    xbase::TableWriter stk(empresa + QStringLiteral("stk01.dbf"), {{QStringLiteral("CODIGO"), 'C', 10}});
-    stk.finish();
+    if (!QFile::exists(empresa + QStringLiteral("stk01.dbf"))) {
+        xbase::TableWriter stk(empresa + QStringLiteral("stk01.dbf"), {{QStringLiteral("CODIGO"), 'C', 10}});
+        stk.finish();
+    }
     GeradorLancamentos::Gera(empresa);
     PastaControlo = controlo;
     PastaDadosEmpresa = empresa;

@@ -3,6 +3,8 @@
 // clients' own. Each mode is timed computing the sheet and filling the window with it, with the
 // statements one load hands the database. Target: a load under 500 ms in either mode.
 
+#include "BenchControlo.h"
+
 #include "common/Globais.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"

@@ -128,6 +128,22 @@ void CriaFicheiro(const QString &caminho, const std::function<void(db::Database 
     });
 }
 
+std::optional<db::Value> LeParametro(const QString &pastaControlo, const QString &coluna)
+{
+    if (!ExisteFicheiro(pastaControlo))
+        return std::nullopt;
+    try {
+        db::Database base = db::Database::open(CaminhoFicheiro(pastaControlo), db::Database::Mode::ReadOnly);
+        if (!base.hasField(TabelaParametros, coluna))
+            return std::nullopt;
+        if (std::optional<db::Recordset> valores = configuracaoRegistoValores(base))
+            return valores->value(base.findField(TabelaParametros, coluna));
+    } catch (const db::DbError &e) {
+        qWarning("The firm's configuration could not be read: %s", qPrintable(e.text()));
+    }
+    return std::nullopt;
+}
+
 std::vector<std::pair<int, QString>> DescricoesConfigur()
 {
     return {

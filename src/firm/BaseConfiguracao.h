@@ -39,6 +39,11 @@ QStringList CamposPosteriores();
 // is not made. Refuses a path that exists.
 void CriaFicheiro(const QString &caminho, const std::function<void(db::Database &)> &completa = {});
 
+// A firm-wide parameter: column coluna of configur's values record in the configuration file of
+// pastaControlo, read without writing. Nothing when the file, the table, the column or the record
+// is missing or cannot be read.
+std::optional<db::Value> LeParametro(const QString &pastaControlo, const QString &coluna);
+
 // The descriptions record's texts by column position (the key column counting as 0).
 std::vector<std::pair<int, QString>> DescricoesConfigur();
 

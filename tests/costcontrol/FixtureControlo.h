@@ -9,7 +9,27 @@
 #include <QDir>
 #include <QFile>
 
+#include <utility>
+#include <vector>
+
 using ui::MsgAnswer;
+
+// A row's fields and values, as a test writes them.
+using Campos = std::vector<std::pair<const char *, db::Value>>;
+
+// Adds one row to tabela with the values bound; answers its ID.
+inline qint64 insere(db::Database &base, const QString &tabela, const Campos &campos)
+{
+    QStringList nomes, marcas;
+    db::Params valores;
+    for (const auto &[nome, valor] : campos) {
+        nomes << QString::fromLatin1(nome);
+        marcas << QStringLiteral("?");
+        valores.push_back(valor);
+    }
+    base.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, nomes.join(u','), marcas.join(u',')), valores);
+    return base.lastInsertId();
+}
 
 // A firm's control folder as the upkeep finds it: the cost-control database made by its creator,
 // the configuration file made by its own creator and a supplier-evaluation file whose table
@@ -46,21 +66,11 @@ protected:
         aval.createTable(t);
     }
 
-    using Campos = std::vector<std::pair<const char *, db::Value>>;
-
     // A row of a table of the cost-control file, its fields named; its ID.
     qint64 insere(const QString &tabela, const Campos &campos)
     {
         db::Database base = db::Database::open(caminho());
-        QStringList nomes, marcas;
-        db::Params valores;
-        for (const auto &[nome, valor] : campos) {
-            nomes << QString::fromLatin1(nome);
-            marcas << QStringLiteral("?");
-            valores.push_back(valor);
-        }
-        base.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, nomes.join(u','), marcas.join(u',')), valores);
-        return base.lastInsertId();
+        return ::insere(base, tabela, campos);
     }
 
     // The cost-control file as an older version left it.

@@ -26,7 +26,6 @@
 
 namespace {
 
-using Campos = std::vector<std::pair<const char *, db::Value>>;
 using LinhaObra = std::map<QString, QString>;
 
 // A window that stands for another area's, recording what it was opened with.

@@ -174,6 +174,7 @@ TEST_F(DatabaseTest, FieldRulesAreEnforcedByTheEngine)
         {"INSERT INTO Artigos (Nome) VALUES (?)", {QString()}, ErrorCode::ZeroLength},
         {"INSERT INTO Artigos (Nome, Ordem) VALUES ('a', ?)", {QStringLiteral("abc")}, ErrorCode::WrongType},
         {"INSERT INTO Artigos (Nome, Capitulo) VALUES ('a', ?)", {qint64(7)}, ErrorCode::WrongType},
+        {"INSERT INTO Artigos (Nome, Quantidade) VALUES ('a', ?)", {QStringLiteral("abc")}, ErrorCode::WrongType},
         {"INSERT INTO Artigos (Nome, Ordem) VALUES ('a', ?)", {qint64(2147483648LL)}, ErrorCode::WrongType},
         {"INSERT INTO Artigos (Nome, Ordem) VALUES ('a', ?)", {qint64(-2147483649LL)}, ErrorCode::WrongType},
         {"INSERT INTO Artigos (Nome, Data) VALUES ('a', ?)", {QStringLiteral("not a date")}, ErrorCode::WrongType},

@@ -79,7 +79,9 @@ QString schemaColumn(const FieldDef &f, const QString &primaryName)
     const QString q = Database::quoteIdentifier(f.name);
     QString sql = q + QLatin1Char(' ');
     const QString typeCheck = QStringLiteral("typeof(%1) IN ('integer','null')").arg(q);
-    const QString numCheck = QStringLiteral("typeof(%1) IN ('integer','real','null')").arg(q);
+    // Two values at most on the right of IN: from three on, the engine builds a lookup table for
+    // the list at every row written, which makes a long copy half as fast again.
+    const QString numCheck = QStringLiteral("%1 IS NULL OR typeof(%1) IN ('integer','real')").arg(q);
     switch (f.type) {
     case FieldType::Counter:
         sql += QStringLiteral("INTEGER NOT NULL");

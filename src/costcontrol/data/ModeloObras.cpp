@@ -1,0 +1,596 @@
+#include "costcontrol/data/ModeloObras.h"
+
+#include "common/Cores.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
+#include "firm/BaseConfiguracao.h"
+#include "firm/TabelasExternas.h"
+#include "platform/db/Database.h"
+#include "platform/db/RowReader.h"
+#include "platform/xbase/Comparison.h"
+#include "platform/xbase/KeySums.h"
+#include "platform/xbase/Table.h"
+#include "platform/xbase/XbaseError.h"
+#include "storage/Ampulheta.h"
+
+#include <QDate>
+#include <QDebug>
+#include <QHash>
+
+#include <map>
+#include <optional>
+#include <utility>
+
+const int ModeloObras::CorAutos = RGB(240, 240, 140);
+const int ModeloObras::CorContrato = RGB(240, 240, 220);
+const int ModeloObras::CorIncompleta = RGB(220, 160, 60);
+const int ModeloObras::CorForaPlaneamento = RGB(230, 230, 230);
+
+namespace {
+
+constexpr int kCargaFalhou = 6124;
+constexpr int kBaseIlegivel = 6125;
+constexpr int kFaltaNaBase = 6126;
+constexpr int kSemDados = 6127;
+constexpr int kIntroduzaDados = 6128;
+constexpr int kSemReferencia = 6129;
+constexpr int kIntroduzaReferencia = 6130;
+
+constexpr int kBotaoOk = 0;
+constexpr int kAviso = 48;
+
+using LinhaObras = ModeloObras::Linha;
+
+// A table or field the load reads that the file lacks: "ListaFornecimentos.valorsemiva".
+struct ObrasEmFalta
+{
+    QString objecto;
+};
+
+// Works are matched by code as the file compares texts: ignoring case, and blanks at either end.
+QString obrasChave(const QString &obra)
+{
+    return obra.trimmed().toCaseFolded();
+}
+
+// What the grouped queries give one work.
+struct ObrasAgregados
+{
+    double linhasClientes = 0;             // client document lines of valid documents
+    std::optional<double> adiantamentos;   // valid advances
+    double correcoes = 0;                  // client corrections that record no advance
+    double medido = 0;                     // measured value of the monthly rows
+    double custosMensais = 0;              // labour and equipment costs of the monthly rows
+    std::optional<double> linhasFornecedores;
+    double vgn = 0;                        // budgeted less awarded of the priced supplies
+};
+using ObrasMapa = QHash<QString, ObrasAgregados>;
+
+// A work's record, as both lists read it.
+struct RegistoObra
+{
+    qint64 id = 0;
+    QString obra;
+    db::Value nome, estado, datainicio, prazo, prorrogacao, adjudicacao, trabalhosMais, controle, custosIndiretos,
+        limiteMaoObra, dono, ref, nobra, rp1, rp2, rp3, link;
+};
+
+// Names checked against the file before they go into SQL text; each table looked up once a load.
+class ObrasSql
+{
+public:
+    explicit ObrasSql(const db::Database &base) : m_base(base) {}
+
+    // A table the load cannot do without: the works, their months and supplies.
+    QString tabela(const QString &nome) const
+    {
+        return db::Database::quoteIdentifier(definicao(nome).name);
+    }
+    // Tables another area (or a later upkeep) makes: until they are there, they hold no rows.
+    bool existe(const QString &nome) const
+    {
+        return procura(nome) || EsquemaControloCustos::LinhaTabela(nome).dono == EsquemaControloCustos::Dono::Nucleo;
+    }
+    QString campo(const QString &tabela, const QString &nome, const QString &prefixo = {}) const
+    {
+        const db::FieldDef *f = definicao(tabela).field(nome);
+        if (!f)
+            throw ObrasEmFalta{tabela + QLatin1Char('.') + nome};
+        return prefixo + db::Database::quoteIdentifier(f->name);
+    }
+
+private:
+    const db::TableDef *procura(const QString &nome) const
+    {
+        const QString chave = nome.toCaseFolded();
+        auto it = m_tabelas.find(chave);
+        if (it == m_tabelas.end())
+            it = m_tabelas.emplace(chave, m_base.tableDef(nome)).first;
+        return it->second ? &*it->second : nullptr;
+    }
+    const db::TableDef &definicao(const QString &nome) const
+    {
+        const db::TableDef *def = procura(nome);
+        if (!def)
+            throw ObrasEmFalta{nome};
+        return *def;
+    }
+
+    const db::Database &m_base;
+    mutable std::map<QString, std::optional<db::TableDef>> m_tabelas;
+};
+
+template <class Junta>
+void obrasAgrega(const db::Database &base, const QString &sql, const db::Params &valores, ObrasMapa &mapa, Junta junta)
+{
+    db::RowReader r(base, sql, valores);
+    while (r.next())
+        junta(mapa[obrasChave(r.toText(0))], r);
+}
+
+std::optional<double> obrasSoma(const db::RowReader &r, int coluna)
+{
+    return r.isNull(coluna) ? std::nullopt : std::optional<double>(r.toDouble(coluna));
+}
+
+// The lines of a party's valid documents, summed per work. A line belongs to the document of its
+// number, party and type; a document counted once however many share those, and a cancelled one
+// never through a valid one of the same number. A cancellation never recorded (Null) is no
+// cancellation. The lines are summed as they stream past, by their code as stored, and the few
+// codes merged afterwards: grouping a hundred thousand lines in the engine, with the file's
+// case-blind comparison, takes twice as long.
+template <class Junta>
+void obrasAgregaLinhas(const db::Database &base, const ObrasSql &sql, const QString &linhas, const QString &documentos,
+                       const QString &parte, ObrasMapa &mapa, Junta junta)
+{
+    if (!sql.existe(linhas) || !sql.existe(documentos))
+        return;
+    const QString l = QStringLiteral("l.");
+    const QString d = QStringLiteral("d.");
+    const QString texto =
+        QStringLiteral("SELECT %1, %2 FROM %3 l INNER JOIN (SELECT DISTINCT %4, %5, %6 FROM %7 WHERE %8 IS NULL OR %8 = ?) d "
+                       "ON %9 = %10 AND %11 = %12 AND %13 = %14 WHERE %2 IS NOT NULL")
+            .arg(sql.campo(linhas, QStringLiteral("obra"), l), sql.campo(linhas, QStringLiteral("valorsemiva"), l),
+                 sql.tabela(linhas), sql.campo(documentos, QStringLiteral("nfatura")), sql.campo(documentos, parte),
+                 sql.campo(documentos, QStringLiteral("tipo")), sql.tabela(documentos),
+                 sql.campo(documentos, QStringLiteral("anulada")), sql.campo(documentos, QStringLiteral("nfatura"), d))
+            .arg(sql.campo(linhas, QStringLiteral("nfornecimento"), l), sql.campo(documentos, parte, d),
+                 sql.campo(linhas, parte, l), sql.campo(documentos, QStringLiteral("tipo"), d),
+                 sql.campo(linhas, QStringLiteral("tipodocumento"), l));
+    QHash<QString, double> porCodigo;
+    db::RowReader r(base, texto, {false});
+    while (r.next())
+        porCodigo[r.toText(0)] += r.toDouble(1);
+    for (auto it = porCodigo.cbegin(); it != porCodigo.cend(); ++it)
+        junta(mapa[obrasChave(it.key())], it.value());
+}
+
+// Each aggregate once for every work, merged by code.
+ObrasMapa obrasAgregados(const db::Database &base, bool comVGN)
+{
+    const ObrasSql sql(base);
+    ObrasMapa mapa;
+    const QString obra = QStringLiteral("obra");
+
+    obrasAgregaLinhas(base, sql, QStringLiteral("ListaFornecimentosClientes"), QStringLiteral("FaturasClientes"),
+                      QStringLiteral("cliente"), mapa, [](ObrasAgregados &a, double soma) { a.linhasClientes += soma; });
+    obrasAgregaLinhas(base, sql, QStringLiteral("ListaFornecimentos"), QStringLiteral("Faturas"), QStringLiteral("fornecedor"),
+                      mapa, [](ObrasAgregados &a, double soma) { a.linhasFornecedores = a.linhasFornecedores.value_or(0) + soma; });
+
+    const QString adiantamentos = QStringLiteral("adiantamentos");
+    if (sql.existe(adiantamentos)) {
+        const QString anulada = sql.campo(adiantamentos, QStringLiteral("anulada"));
+        obrasAgrega(base,
+                    QStringLiteral("SELECT %1, SUM(%2) FROM %3 WHERE %4 IS NULL OR %4 = ? GROUP BY %1")
+                        .arg(sql.campo(adiantamentos, obra), sql.campo(adiantamentos, QStringLiteral("valor")),
+                             sql.tabela(adiantamentos), anulada),
+                    {false}, mapa, [](ObrasAgregados &a, const db::RowReader &r) {
+                        if (const std::optional<double> soma = obrasSoma(r, 1))
+                            a.adiantamentos = a.adiantamentos.value_or(0) + *soma;
+                    });
+    }
+
+    // A correction that records an advance is not added: the advances are already taken away.
+    const QString correcoes = QStringLiteral("correcaoclientes");
+    if (sql.existe(correcoes)) {
+        const QString descricao = sql.campo(correcoes, QStringLiteral("descricao"));
+        obrasAgrega(base,
+                    QStringLiteral("SELECT %1, SUM(%2) FROM %3 WHERE %4 IS NULL OR %4 NOT LIKE ? GROUP BY %1")
+                        .arg(sql.campo(correcoes, obra), sql.campo(correcoes, QStringLiteral("valor")), sql.tabela(correcoes),
+                             descricao),
+                    {QStringLiteral("%adiantam%")}, mapa,
+                    [](ObrasAgregados &a, const db::RowReader &r) { a.correcoes += r.toDouble(1); });
+    }
+
+    // Only the months with labour or equipment costs; a value never entered counts as 0.
+    const QString mensal = QStringLiteral("obrasmensal");
+    const QString custosmo = sql.campo(mensal, QStringLiteral("custosmo"));
+    const QString custoseq = sql.campo(mensal, QStringLiteral("custoseq"));
+    obrasAgrega(base,
+                QStringLiteral("SELECT %1, SUM(COALESCE(%2, ?) + COALESCE(%3, ?)), SUM(%4), SUM(%5) FROM %6 WHERE %4 > ? OR %5 > ? "
+                               "GROUP BY %1")
+                    .arg(sql.campo(mensal, obra), sql.campo(mensal, QStringLiteral("valorauto")),
+                         sql.campo(mensal, QStringLiteral("valorautotm")), custosmo, custoseq, sql.tabela(mensal)),
+                {0.0, 0.0, 0.0, 0.0}, mapa, [](ObrasAgregados &a, const db::RowReader &r) {
+                    a.medido += r.toDouble(1);
+                    a.custosMensais += r.toDouble(2) + r.toDouble(3);
+                });
+
+    // The negotiation gain counts the supplies priced on both sides.
+    if (comVGN) {
+        const QString fornecimentos = QStringLiteral("Fornecimentos");
+        const QString orcamento = sql.campo(fornecimentos, QStringLiteral("valororcamento"));
+        const QString adjudicacao = sql.campo(fornecimentos, QStringLiteral("valoradjudicacao"));
+        obrasAgrega(base,
+                    QStringLiteral("SELECT %1, SUM(%2), SUM(%3) FROM %4 WHERE %2 <> ? AND %3 <> ? GROUP BY %1")
+                        .arg(sql.campo(fornecimentos, obra), orcamento, adjudicacao, sql.tabela(fornecimentos)),
+                    {0.0, 0.0}, mapa,
+                    [](ObrasAgregados &a, const db::RowReader &r) { a.vgn += r.toDouble(1) - r.toDouble(2); });
+    }
+    return mapa;
+}
+
+// The works' records, newest first or oldest first; only those in execution when asked.
+std::vector<RegistoObra> obrasRegistos(const db::Database &base, bool apenasEmExecucao, bool maisRecentesPrimeiro)
+{
+    const ObrasSql sql(base);
+    const QString t = QStringLiteral("obras");
+    static const char *const campos[] = {
+        "ID", "obra", "NomeObra", "Estado", "datainicio", "prazo", "prazoprorrogacao", "valoradjudicacao",
+        "valortrabalhosamais", "controleplaneamento", "CustosIndiretos", "LIMITECUSTOSMO", "donoobra", "ref", "nobra",
+        "rp1", "rp2", "rp3", "linkproject"};
+    QStringList lista;
+    for (const char *c : campos)
+        lista << sql.campo(t, QString::fromLatin1(c));
+    QString texto = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + sql.tabela(t);
+    db::Params valores;
+    if (apenasEmExecucao) {
+        texto += QStringLiteral(" WHERE ") + lista[3] + QStringLiteral(" = ?");
+        valores.emplace_back(true);
+    }
+    texto += QStringLiteral(" ORDER BY ") + lista[0] + (maisRecentesPrimeiro ? QStringLiteral(" DESC") : QString());
+
+    std::vector<RegistoObra> registos;
+    db::RowReader r(base, texto, valores);
+    while (r.next()) {
+        RegistoObra o;
+        o.id = r.toLong(0);
+        o.obra = r.toText(1);
+        db::Value *destinos[] = {&o.nome, &o.estado, &o.datainicio, &o.prazo, &o.prorrogacao, &o.adjudicacao, &o.trabalhosMais,
+                                 &o.controle, &o.custosIndiretos, &o.limiteMaoObra, &o.dono, &o.ref, &o.nobra, &o.rp1,
+                                 &o.rp2, &o.rp3, &o.link};
+        for (int i = 0; i < int(std::size(destinos)); ++i)
+            *destinos[i] = r.value(i + 2);
+        registos.push_back(std::move(o));
+    }
+    return registos;
+}
+
+// A number kept in a text field (an indirect-cost percentage, a limit, a price revision): nothing
+// when the field holds no value, a blank or no number.
+std::optional<double> obrasNumeroGuardado(const db::Value &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    if (v.isNumeric())
+        return v.toDouble();
+    if (v.toText().trimmed().isEmpty())
+        return std::nullopt;
+    return FuncoesPublicas::LeNumeroTexto(v.toText());
+}
+
+void obrasMontante(LinhaObras &l, int coluna, double valor, int casas = 0)
+{
+    l.celulas[std::size_t(coluna)] = {valor, FuncoesPublicas::FormataNumero(valor, casas)};
+}
+
+void obrasTexto(LinhaObras &l, int coluna, const db::Value &v)
+{
+    if (!v.isNull())
+        l.celulas[std::size_t(coluna)] = {db::Value(v.toText()), v.toText()};
+}
+
+void obrasInteiro(LinhaObras &l, int coluna, const db::Value &v)
+{
+    if (!v.isNull())
+        l.celulas[std::size_t(coluna)] = {db::Value(v.toLong()), QString::number(v.toLong())};
+}
+
+void obrasLogico(LinhaObras &l, int coluna, const db::Value &v)
+{
+    if (!v.isNull())
+        l.celulas[std::size_t(coluna)] = {db::Value(v.toBool()), v.toBool() ? QStringLiteral("True") : QStringLiteral("False")};
+}
+
+// A price-revision figure: its value with 2 decimals when it is a number, else the note as kept.
+void obrasRevisao(LinhaObras &l, int coluna, const db::Value &v)
+{
+    if (const std::optional<double> n = obrasNumeroGuardado(v))
+        obrasMontante(l, coluna, *n, 2);
+    else
+        obrasTexto(l, coluna, v);
+}
+
+// The record is incomplete when a field it must have is blank or 0; a field that holds no value
+// at all raises no flag by itself. The outside-program list adds the plan link of a work under
+// planning control.
+bool obrasIncompleta(const RegistoObra &o, bool comPlano)
+{
+    bool incompleta = (!o.nome.isNull() && o.nome.toText().trimmed().isEmpty())
+                      || (!o.adjudicacao.isNull() && o.adjudicacao.toDouble() == 0)
+                      || (o.datainicio.type() == db::Value::Type::Text && o.datainicio.toText().trimmed().isEmpty())
+                      || (!o.prazo.isNull() && o.prazo.toLong() == 0);
+    if (!o.custosIndiretos.isNull()) {
+        const std::optional<double> n = FuncoesPublicas::LeNumeroTexto(o.custosIndiretos.toText());
+        incompleta = incompleta || (n && *n == 0);
+    }
+    if (comPlano) {
+        const bool controlada = o.controle.toBool();
+        incompleta = incompleta || (o.link.isNull() ? controlada : o.link.toText().trimmed().isEmpty() && controlada);
+    }
+    return incompleta;
+}
+
+// The columns both lists fill from the work's record: contract data, dates, planning flag,
+// director, references, price revision and the incomplete-record mark.
+void obrasPreencheRegisto(LinhaObras &l, const RegistoObra &o, bool ledgora)
+{
+    l.id = o.id;
+    using M = ModeloObras;
+    l.celulas[M::ColunaObra] = {db::Value(l.obra), l.obra};
+    if (!o.adjudicacao.isNull())
+        obrasMontante(l, M::ColunaAdjudicacao, o.adjudicacao.toDouble());
+    if (!o.trabalhosMais.isNull())
+        obrasMontante(l, M::ColunaTrabalhosAMais, o.trabalhosMais.toDouble());
+    const QDateTime inicio = o.datainicio.isNull() ? QDateTime() : o.datainicio.toDate();
+    if (inicio.isValid()) {
+        const QDate dia = inicio.date();
+        const QDate fim = dia.addDays(o.prazo.toLong() + o.prorrogacao.toLong());
+        l.celulas[M::ColunaDataInicio] = {db::Value(dia), dia.toString(QStringLiteral("yyyy-MM-dd"))};
+        obrasInteiro(l, M::ColunaPrazo, o.prazo);
+        obrasInteiro(l, M::ColunaProrrogacao, o.prorrogacao);
+        l.celulas[M::ColunaDataFim] = {db::Value(fim), fim.toString(QStringLiteral("yyyy-MM-dd"))};
+        // Days since 30 December 1899, so that sorting the texts of this column sorts by date.
+        const qint64 numero = QDate(1899, 12, 30).daysTo(fim);
+        l.celulas[M::ColunaDataFimOrdenacao] = {db::Value(numero), QString::number(numero)};
+    }
+    obrasLogico(l, M::ColunaControlePlaneamento, o.controle);
+    if (const std::optional<double> n = obrasNumeroGuardado(o.custosIndiretos))
+        l.celulas[M::ColunaCustosIndiretos] = {*n, o.custosIndiretos.toText()};
+    if (ledgora)
+        if (const std::optional<double> n = obrasNumeroGuardado(o.limiteMaoObra))
+            obrasMontante(l, M::ColunaLimiteMaoObra, *n);
+    l.incompleta = obrasIncompleta(o, ledgora);
+    l.celulas[M::ColunaDadosIncompletos] = {db::Value(l.incompleta), l.incompleta ? QStringLiteral("True") : QStringLiteral("False")};
+    obrasTexto(l, M::ColunaDirectorObra, o.dono);
+    obrasInteiro(l, M::ColunaRef, o.ref);
+    obrasInteiro(l, M::ColunaNObra, o.nobra);
+    obrasRevisao(l, M::ColunaRP1, o.rp1);
+    obrasRevisao(l, M::ColunaRP2, o.rp2);
+    obrasTexto(l, M::ColunaRP3, o.rp3);
+    // Only a work marked outside planning control is greyed; one never marked keeps its colours.
+    l.foraPlaneamento = ledgora && !o.controle.isNull() && !o.controle.toBool();
+}
+
+// Credits, debits, margin, cost ratio and measured value. The margin and the ratio are worked
+// from the figures as shown, in whole units, so that they agree with the cells beside them.
+void obrasPreencheIndicadores(LinhaObras &l, double creditos, const RegistoObra &o, const ObrasAgregados &a)
+{
+    using M = ModeloObras;
+    if (creditos != 0)
+        obrasMontante(l, M::ColunaFaturacao, creditos);
+    if (a.medido != 0)
+        obrasMontante(l, M::ColunaAutos, a.medido);
+    const double indiretos = obrasNumeroGuardado(o.custosIndiretos).value_or(0) * creditos / 100;
+    const double debitos = indiretos + a.custosMensais + a.linhasFornecedores.value_or(0);
+    if (debitos != 0)
+        obrasMontante(l, M::ColunaCustos, debitos);
+    const double c = creditos != 0 ? FuncoesPublicas::ArredondaMontante(creditos, 0) : 0;
+    const double d = debitos != 0 ? FuncoesPublicas::ArredondaMontante(debitos, 0) : 0;
+    obrasMontante(l, M::ColunaMargem, c - d);
+    if (c > 0) {
+        const double razao = d / c * 100;
+        l.celulas[M::ColunaCustoIndustrial] = {razao, FuncoesPublicas::FormataNumero(razao, 0) + QStringLiteral(" %")};
+    }
+}
+
+QString obrasNomeBase()
+{
+    return EsquemaControloCustos::NomeFicheiro(EsquemaControloCustos::Base::Controlo);
+}
+
+db::Database obrasAbreBase(const QString &pastaControlo)
+{
+    return db::Database::open(BaseControlo::CaminhoFicheiro(pastaControlo), db::Database::Mode::ReadOnly);
+}
+
+// What a load needs restored however it ends: the grids' loading flag and the progress shown.
+class ObrasCarga
+{
+public:
+    explicit ObrasCarga(ModeloObras::Progresso progresso) : m_progresso(std::move(progresso)), m_carregava(ACarregarGrelha)
+    {
+        ACarregarGrelha = true;
+    }
+    ~ObrasCarga()
+    {
+        ACarregarGrelha = m_carregava;
+        if (m_mostrado)
+            m_progresso(0, 0);
+    }
+    ObrasCarga(const ObrasCarga &) = delete;
+    ObrasCarga &operator=(const ObrasCarga &) = delete;
+
+    void progresso(int feito, int total)
+    {
+        if (!m_progresso || total <= 0)
+            return;
+        m_progresso(feito, total);
+        m_mostrado = true;
+    }
+
+private:
+    ModeloObras::Progresso m_progresso;
+    bool m_carregava;
+    bool m_mostrado = false;
+    Ampulheta m_ampulheta;
+};
+
+// Runs a load into a new list: the model takes it whole, or stays empty with the user told why.
+template <class Carga>
+bool obrasCarrega(std::vector<LinhaObras> &destino, Carga carga)
+{
+    destino.clear();
+    QString causa;
+    try {
+        destino = carga();
+        return true;
+    } catch (const ObrasEmFalta &e) {
+        causa = Linguagens2::Traduz(kFaltaNaBase).arg(e.objecto, obrasNomeBase());
+    } catch (const xbase::Error &e) {
+        causa = TabelasExternas::DescreveErro(e);
+    } catch (const db::DbError &e) {
+        qWarning() << "The works list could not be read:" << e.text() << e.detail();
+        causa = Linguagens2::Traduz(kBaseIlegivel).arg(obrasNomeBase());
+    }
+    destino.clear();
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kCargaFalhou).arg(causa), kAviso);
+    return false;
+}
+
+// Codes named once each, one a line, under the warning's heading and above what to do.
+QString obrasAviso(int cabecalho, const QStringList &obras, int instrucao)
+{
+    return Linguagens2::Traduz(cabecalho) + QLatin1Char('\n') + obras.join(QLatin1Char('\n')) + QLatin1Char('\n')
+           + Linguagens2::Traduz(instrucao);
+}
+
+} // namespace
+
+int ModeloObras::Linha::corFundo(int coluna) const
+{
+    if (coluna == ColunaAutos)
+        return CorAutos;
+    if (coluna == ColunaAdjudicacao || coluna == ColunaTrabalhosAMais)
+        return CorContrato;
+    if (incompleta && coluna >= ColunaDataInicio && coluna <= ColunaDataFim)
+        return CorIncompleta;
+    if (foraPlaneamento && coluna >= ColunaObra && coluna < NumeroColunas)
+        return CorForaPlaneamento;
+    return SemCor;
+}
+
+ModeloObras::ModeloObras(QString pastaControlo) : m_pastaControlo(std::move(pastaControlo)) {}
+
+bool ModeloObras::Carrega(bool gestaoComercial, const QString &pastaDados, bool apenasEmExecucao, const Progresso &progresso)
+{
+    return gestaoComercial ? CarregaGestaoComercial(apenasEmExecucao, progresso) : CarregaLedgora(pastaDados, apenasEmExecucao);
+}
+
+bool ModeloObras::CarregaGestaoComercial(bool apenasEmExecucao, const Progresso &progresso)
+{
+    ObrasCarga carga(progresso);
+    return obrasCarrega(m_linhas, [&] {
+        const db::Database base = obrasAbreBase(m_pastaControlo);
+        const std::vector<RegistoObra> registos = obrasRegistos(base, apenasEmExecucao, true);
+        const ObrasMapa agregados = obrasAgregados(base, false);
+        const int total = int(registos.size());
+        carga.progresso(1, total);
+        const ObrasAgregados nenhum;
+        std::vector<Linha> linhas;
+        linhas.reserve(registos.size());
+        for (const RegistoObra &o : registos) {
+            Linha l;
+            l.obra = o.obra;
+            obrasPreencheRegisto(l, o, false);
+            const auto a = agregados.constFind(obrasChave(o.obra));
+            const ObrasAgregados &soma = a == agregados.cend() ? nenhum : a.value();
+            const double creditos = soma.linhasClientes - soma.adiantamentos.value_or(0) + soma.correcoes;
+            obrasPreencheIndicadores(l, creditos, o, soma);
+            linhas.push_back(std::move(l));
+            carga.progresso(int(linhas.size()), total);
+        }
+        return linhas;
+    });
+}
+
+bool ModeloObras::CarregaLedgora(const QString &pastaDados, bool apenasEmExecucao)
+{
+    ObrasCarga carga(nullptr);
+    QStringList semDados;
+    QStringList semReferencia;
+    const bool feito = obrasCarrega(m_linhas, [&] {
+        // Per code of the postings that are not the suppliers': the client entries and exits.
+        const xbase::Table postings = xbase::Table::open(pastaDados, QStringLiteral("stkcc1"));
+        const int cf = postings.requireColumn(QStringLiteral("CF"));
+        const int op = postings.requireColumn(QStringLiteral("OP"));
+        const int vunit = postings.requireColumn(QStringLiteral("vunit"));
+        const int valor = postings.requireColumn(QStringLiteral("valor"));
+        const auto cliente = [=](xbase::Movement movimento) {
+            return [=](const xbase::Row &r) -> std::optional<double> {
+                if (xbase::movementOf(r, op) != movimento || !xbase::sameText(r, cf, u"C"))
+                    return std::nullopt;
+                return r.number(vunit) * r.number(valor);
+            };
+        };
+        const std::vector<xbase::KeySums> codigos =
+            xbase::sumsByKey(postings, QStringLiteral("codigo"), [=](const xbase::Row &r) { return !xbase::sameText(r, cf, u"F"); },
+                             {cliente(xbase::Movement::Entry), cliente(xbase::Movement::Exit)});
+
+        const db::Database base = obrasAbreBase(m_pastaControlo);
+        QHash<QString, RegistoObra> registos;
+        for (RegistoObra &o : obrasRegistos(base, false, false)) {
+            const QString chave = obrasChave(o.obra);
+            if (!registos.contains(chave))
+                registos.insert(chave, std::move(o));
+        }
+        const ObrasMapa agregados = obrasAgregados(base, true);
+        const bool avisa =
+            BaseConfiguracao::LeParametro(m_pastaControlo, QStringLiteral("avisadadosdeobra")).value_or(db::Value()).toBool();
+
+        const ObrasAgregados nenhum;
+        std::vector<Linha> linhas;
+        for (const xbase::KeySums &codigo : codigos) {
+            if (codigo.key.isNull())
+                continue;
+            const QString obra = codigo.key.toText().trimmed();
+            const auto r = registos.constFind(obrasChave(obra));
+            if (r == registos.cend()) {
+                if (avisa && !semDados.contains(obra))
+                    semDados << obra;
+                continue;
+            }
+            const RegistoObra &o = r.value();
+            if (apenasEmExecucao && o.estado.toLong() != 1)
+                continue;
+            if (avisa && o.estado.toLong() != 0 && o.ref.toLong() == 0)
+                semReferencia << obra;
+            Linha l;
+            l.obra = obra;
+            obrasPreencheRegisto(l, o, true);
+            const auto a = agregados.constFind(obrasChave(obra));
+            const ObrasAgregados &soma = a == agregados.cend() ? nenhum : a.value();
+            const double creditos = codigo.sums[1].toDouble() - codigo.sums[0].toDouble() - soma.adiantamentos.value_or(0)
+                                    + soma.correcoes;
+            obrasPreencheIndicadores(l, creditos, o, soma);
+            obrasMontante(l, ColunaVGN, soma.vgn);
+            linhas.push_back(std::move(l));
+        }
+        return linhas;
+    });
+    if (!feito)
+        return false;
+    // One message for the whole load, however many works lack their data.
+    QStringList avisos;
+    if (!semDados.isEmpty())
+        avisos << obrasAviso(kSemDados, semDados, kIntroduzaDados);
+    if (!semReferencia.isEmpty())
+        avisos << obrasAviso(kSemReferencia, semReferencia, kIntroduzaReferencia);
+    if (!avisos.isEmpty())
+        MsgBoxCentrada::MostraMensagem(avisos.join(QStringLiteral("\n\n")), kBotaoOk);
+    return true;
+}
