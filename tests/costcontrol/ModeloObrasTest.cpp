@@ -92,51 +92,51 @@ TEST_F(ModeloObrasTest, TheOwnTablesListGivesEachWorkItsIndicatorsOnceNewestFirs
     {
         db::Database base = abre();
         criaDocumentos(base);
-        insere(base, "Obras",
+        ::insere(base, "Obras",
                {{"obra", "OB-CRED"}, {"NomeObra", "Casa"}, {"Estado", true}, {"datainicio", QDate(2024, 1, 10)}, {"prazo", 30},
                 {"prazoprorrogacao", 5}, {"valoradjudicacao", 50000.0}, {"valortrabalhosamais", 1000.4},
                 {"controleplaneamento", true}, {"CustosIndiretos", "10"}, {"donoobra", "Rui"}, {"ref", 11}, {"nobra", 7},
                 {"rp1", "1234.5"}, {"rp2", "ver nota"}, {"rp3", "FT 12"}});
-        insere(base, "Obras", {{"obra", "OB-FORN"}, {"Estado", true}});
-        insere(base, "Obras", {{"obra", "OB-ADI"}, {"Estado", true}});
-        insere(base, "Obras", {{"obra", "OB-COR"}, {"Estado", true}});
-        insere(base, "Obras",
+        ::insere(base, "Obras", {{"obra", "OB-FORN"}, {"Estado", true}});
+        ::insere(base, "Obras", {{"obra", "OB-ADI"}, {"Estado", true}});
+        ::insere(base, "Obras", {{"obra", "OB-COR"}, {"Estado", true}});
+        ::insere(base, "Obras",
                {{"obra", "OB-INC"}, {"NomeObra", "Muro"}, {"Estado", false}, {"datainicio", QDate(2024, 5, 1)}, {"prazo", 0},
                 {"valoradjudicacao", 100.0}});
-        insere(base, "Obras", {{"obra", "OB-NULL"}});
+        ::insere(base, "Obras", {{"obra", "OB-NULL"}});
 
         // Credits 1000.6: a valid invoice; the cancelled one and a line of a document that does
         // not exist count nothing.
         documento(base, "FaturasClientes", "ListaFornecimentosClientes", "cliente", 1, 3, "FT", false, {{"OB-CRED", 1000.6}});
         documento(base, "FaturasClientes", "ListaFornecimentosClientes", "cliente", 2, 3, "FT", true, {{"OB-CRED", 999.0}});
-        insere(base, "ListaFornecimentosClientes",
+        ::insere(base, "ListaFornecimentosClientes",
                {{"nfornecimento", 1}, {"cliente", 3}, {"tipodocumento", "NC"}, {"obra", "OB-CRED"}, {"valorsemiva", 50.0}});
         // Debits 500.4: 10 % of the credits, the months' labour and equipment, a supplier line.
         // A month without labour or equipment costs measures nothing; one stored under the code in
         // other letters is the same work's.
         mes(base, "OB-CRED", 700.0, 200.0, 50.34);
         mes(base, "OB-CRED", 5000.0, 0.0, db::Value());
-        insere(base, "ObrasMensal", {{"obra", "ob-cred"}, {"valorautotm", 50.0}, {"custoseq", 50.0}});
+        ::insere(base, "ObrasMensal", {{"obra", "ob-cred"}, {"valorautotm", 50.0}, {"custoseq", 50.0}});
         documento(base, "Faturas", "ListaFornecimentos", "fornecedor", 7, 9, "FF", false, {{"OB-CRED", 100.0}});
 
         // Two valid documents numbered 5 (one of them stored twice) and a cancelled 6 beside a
         // valid 6: each line counts once, the cancelled document's never.
         documento(base, "Faturas", "ListaFornecimentos", "fornecedor", 5, 9, "FF", false, {{"OB-FORN", 100.0}});
-        insere(base, "Faturas", {{"nfatura", 5}, {"fornecedor", 9}, {"tipo", "FF"}, {"anulada", false}});
+        ::insere(base, "Faturas", {{"nfatura", 5}, {"fornecedor", 9}, {"tipo", "FF"}, {"anulada", false}});
         documento(base, "Faturas", "ListaFornecimentos", "fornecedor", 5, 9, "VF", false, {{"OB-FORN", 200.0}});
         documento(base, "Faturas", "ListaFornecimentos", "fornecedor", 6, 9, "FF", true, {{"OB-FORN", 1000.0}});
-        insere(base, "Faturas", {{"nfatura", 6}, {"fornecedor", 9}, {"tipo", "VF"}, {"anulada", db::Value()}});
+        ::insere(base, "Faturas", {{"nfatura", 6}, {"fornecedor", 9}, {"tipo", "VF"}, {"anulada", db::Value()}});
 
         // Advances beyond the invoicing; a cancelled advance is not taken away.
         documento(base, "FaturasClientes", "ListaFornecimentosClientes", "cliente", 3, 4, "FT", false, {{"OB-ADI", 200.0}});
-        insere(base, "adiantamentos", {{"obra", "OB-ADI"}, {"valor", 300.0}, {"anulada", false}});
-        insere(base, "adiantamentos", {{"obra", "OB-ADI"}, {"valor", 50.0}, {"anulada", true}});
+        ::insere(base, "adiantamentos", {{"obra", "OB-ADI"}, {"valor", 300.0}, {"anulada", false}});
+        ::insere(base, "adiantamentos", {{"obra", "OB-ADI"}, {"valor", 50.0}, {"anulada", true}});
         mes(base, "OB-ADI", 0.0, 0.0, 20.0);
 
         // Corrections: those that record an advance, in any letter case, are not added.
         for (const auto &[descricao, valor] : std::vector<std::pair<db::Value, double>>{
                  {"ADIANTAMENTO MAIO", 70}, {"adiantamento junho", 5}, {"Revisão de preços", 10}, {db::Value(), 1}})
-            insere(base, "correcaoclientes", {{"obra", "OB-COR"}, {"descricao", descricao}, {"valor", valor}});
+            ::insere(base, "correcaoclientes", {{"obra", "OB-COR"}, {"descricao", descricao}, {"valor", valor}});
     }
 
     M modelo(pasta);
@@ -211,22 +211,22 @@ TEST_F(ModeloObrasTest, TheOutsideListTakesCreditsFromClientPostingsAndWarnsOnce
     w.finish();
     {
         db::Database base = abre();
-        insere(base, "Obras",
+        ::insere(base, "Obras",
                {{"obra", "OB1"}, {"NomeObra", "Casa"}, {"Estado", true}, {"datainicio", QDate(2024, 1, 10)}, {"prazo", 30},
                 {"valoradjudicacao", 1000.0}, {"controleplaneamento", true}, {"linkproject", "plano.mpp"},
                 {"CustosIndiretos", "5"}, {"LIMITECUSTOSMO", "2500,5"}, {"ref", 1}});
-        insere(base, "Obras", {{"obra", "OB1"}, {"NomeObra", "Outra"}, {"Estado", false}});
-        insere(base, "Obras", {{"obra", "OB12"}, {"Estado", true}, {"ref", 3}});
+        ::insere(base, "Obras", {{"obra", "OB1"}, {"NomeObra", "Outra"}, {"Estado", false}});
+        ::insere(base, "Obras", {{"obra", "OB12"}, {"Estado", true}, {"ref", 3}});
         // Under planning control with a blank plan path, in execution without a reference.
-        insere(base, "Obras", {{"obra", "OB3"}, {"Estado", true}, {"ref", 0}, {"controleplaneamento", true}, {"linkproject", " "}});
+        ::insere(base, "Obras", {{"obra", "OB3"}, {"Estado", true}, {"ref", 0}, {"controleplaneamento", true}, {"linkproject", " "}});
         // Outside planning control: grey, and no plan asked of it.
-        insere(base, "Obras", {{"obra", "OB4"}, {"Estado", false}, {"controleplaneamento", false}});
-        insere(base, "Obras", {{"obra", "FORN"}, {"Estado", true}, {"ref", 4}});
-        insere(base, "Obras", {{"obra", "ob5"}, {"Estado", true}, {"ref", 5}});
+        ::insere(base, "Obras", {{"obra", "OB4"}, {"Estado", false}, {"controleplaneamento", false}});
+        ::insere(base, "Obras", {{"obra", "FORN"}, {"Estado", true}, {"ref", 4}});
+        ::insere(base, "Obras", {{"obra", "ob5"}, {"Estado", true}, {"ref", 5}});
         // The negotiation gain counts the supplies priced on both sides.
         for (const auto &[orcamento, adjudicacao] : std::vector<std::pair<db::Value, db::Value>>{
                  {1000.0, 900.0}, {0.0, 500.0}, {db::Value(), 300.0}, {200.0, 0.0}})
-            insere(base, "Fornecimentos", {{"obra", "OB1"}, {"valororcamento", orcamento}, {"valoradjudicacao", adjudicacao}});
+            ::insere(base, "Fornecimentos", {{"obra", "OB1"}, {"valororcamento", orcamento}, {"valoradjudicacao", adjudicacao}});
         db::Database configur = db::Database::open(configuracao());
         configur.execute(QStringLiteral("UPDATE configur SET avisadadosdeobra = ?"), {true});
     }
@@ -274,7 +274,7 @@ TEST_F(ModeloObrasTest, AFailedLoadSaysWhyAndLeavesTheListEmpty)
     {
         db::Database base = abre();
         criaDocumentos(base);
-        insere(base, "Obras", {{"obra", "OB1"}, {"Estado", true}});
+        ::insere(base, "Obras", {{"obra", "OB1"}, {"Estado", true}});
     }
     M modelo(pasta);
     ASSERT_TRUE(carrega({}, [&] { return modelo.CarregaGestaoComercial(false); }));
@@ -303,7 +303,7 @@ TEST_F(ModeloObrasTest, AFailedLoadSaysWhyAndLeavesTheListEmpty)
     // Tables another area has not made yet hold no rows; an empty selection shows no progress.
     recria();
     altera([](db::Database &b) {
-        insere(b, "Obras", {{"obra", "OB1"}, {"Estado", false}});
+        ::insere(b, "Obras", {{"obra", "OB1"}, {"Estado", false}});
         mes(b, "OB1", 0.0, 0.0, 7.0);
     });
     ASSERT_TRUE(carrega({}, [&] { return modelo.CarregaGestaoComercial(false); }));
