@@ -5,9 +5,11 @@
 // - on a budget file holding the lattice: reading the plan in under 100 ms, the first write-back
 //   (every latest start and every linked start stored) in under 0.5 s, and a second run that
 //   finds the file in step and sends no statement to it.
-// The weekly plan's figures come from SemanaBench.cpp and are listed here too.
-// The Gantt chart's repaint of 5,000 bars (under 16 ms) belongs to the chart's painter, which is
-// not built yet: its line says so.
+// The weekly plan's figures come from SemanaBench.cpp, the chapter-plan window's (a refresh of
+// 5,000 chapters under 300 ms, the chart's repaint under 16 ms and at 5,000 chapters no more than
+// 1.5 times the time at 500) from JanelaPlanoBench.cpp; all are listed here.
+
+#include "JanelaPlanoBench.h"
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -236,10 +238,19 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &r : runs)
-            if (!r.error_occurred)
+            if (!r.error_occurred) {
                 ms[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
+                for (const auto &[nome, valor] : r.counters)
+                    contadores[r.run_name.function_name + "/" + r.run_name.args][nome] = valor.value;
+            }
     }
+    std::map<std::string, std::map<std::string, double>> contadores;
     double real(const std::string &nome) const { return ms.count(nome) ? ms.at(nome) : 0; }
+    double contador(const std::string &nome, const std::string &qual) const
+    {
+        const auto c = contadores.find(nome);
+        return c != contadores.end() && c->second.count(qual) ? c->second.at(qual) : 0;
+    }
 };
 
 void benchLinha(const std::string &nome, double valor, double alvo, const char *unidade)
@@ -305,7 +316,28 @@ int main(int argc, char **argv)
     benchLinha("reading the lattice's plan from the budget file", relatorio.real("BM_LeituraPlano/"), 100, "ms");
     benchLinha("first write-back of the lattice's plan", relatorio.real("BM_PrimeiraGravacao/"), 500, "ms");
     benchSegundaCorrida();
-    std::printf("%-62s %14s    %7.1f ms\n", "Gantt repaint of 5000 bars", "not measured yet", 16.0);
+    std::printf("%-62s %9.3f ms\n", "chapter-plan window opened on 5,000 chapters, 20,000 articles",
+                relatorio.real("BM_AberturaJanelaPlano/5000"));
+    const std::pair<const char *, const char *> fases[] = {{"read_ms", "reading the plan"},
+                                                           {"schedule_ms", "scheduling"},
+                                                           {"rollup_ms", "chapter roll-up over the axis"},
+                                                           {"rows_values_ms", "rows with their values"},
+                                                           {"bars_ms", "bars laid on the axis"}};
+    for (const auto &[contador, fase] : fases)
+        std::printf("%-62s %9.3f ms\n", (std::string("  of a refresh: ") + fase).c_str(),
+                    relatorio.contador("BM_FasesPlano/", contador));
+    benchLinha("chapter-plan window refreshed, 5,000 chapters", relatorio.real("BM_ActualizacaoJanelaPlano/5000"), 300, "ms");
+    const std::vector<PinturaGantt> pinturas = medePinturaGantt();
+    double no500 = 0;
+    for (const PinturaGantt &p : pinturas) {
+        const std::string nome = "Gantt repaint, 1920 x 1080, " + std::to_string(p.capitulos) + " chapters, " + p.onde + " ("
+                                 + std::to_string(p.linhas) + " rows painted)";
+        benchLinha(nome, p.ms, 16, "ms");
+        if (p.capitulos == 500)
+            no500 = std::max(no500, p.ms);
+        else if (no500 > 0)
+            benchLinha("  the same at 5,000 chapters over the slowest at 500", p.ms / no500, 1.5, "x");
+    }
     benchLinha("a week of 100 + 100 rows onto the weekly board, none changed", relatorio.real("BM_CarregaSemanaNoQuadro/"),
                30, "ms");
     benchLinha("PPC of 300 weeks of 40 tasks, board and history rules", relatorio.real("BM_Ppc300Semanas/"), 5, "ms");
