@@ -683,7 +683,7 @@ void frmPlanoSemanalObra::msfg_keydown(int &KeyCode, int)
     if (!campo || coluna == Justificacao)
         return;
     TextoAnterior = FuncoesPublicas::EditarCelulaTecla(*MSFG, *TXT, KeyCode, TamanhoMaximoCelula(coluna), coluna, coluna);
-    m_caixaAberta = m_caixaAberta || TXT->isVisible();
+    m_caixaAberta = m_caixaAberta || !TXT->isHidden();
 }
 
 void frmPlanoSemanalObra::MSFG_KeyPress(int &KeyAscii)
@@ -697,7 +697,7 @@ void frmPlanoSemanalObra::MSFG_KeyPress(int &KeyAscii)
     LinhaActual = MSFG->Row();
     ColunaActual = coluna;
     TextoAnterior = FuncoesPublicas::EditarCelulaCaracter(*MSFG, *TXT, KeyAscii, coluna, coluna);
-    m_caixaAberta = m_caixaAberta || TXT->isVisible();
+    m_caixaAberta = m_caixaAberta || !TXT->isHidden();
 }
 
 void frmPlanoSemanalObra::MSFG_SelChange()
