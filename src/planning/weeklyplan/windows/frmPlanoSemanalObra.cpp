@@ -11,6 +11,7 @@
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
+#include "common/grid/MolduraSeleccao.h"
 #include "planning/weeklyplan/Ppc.h"
 #include "planning/weeklyplan/ReasonsCatalogue.h"
 #include "planning/weeklyplan/WeekRules.h"
@@ -29,7 +30,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDebug>
@@ -190,6 +193,14 @@ void frmPlanoSemanalObra::CriaControlos()
     VScroll1->setRange(kRepousoVScroll1 - 1, kRepousoVScroll1 + 1);
     VScroll1->setPageStep(1);
     VScroll1->setValue(kRepousoVScroll1);
+    Image1 = new QToolButton(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Image1->setAutoRaise(true);
+    if (!WindowRegistry::isRegistered(QStringLiteral("frmPlanoSemanalPPC"))) {
+        Image1->setEnabled(false);
+        Image1->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    }
 
     Imprimir2 = planoBotao("Imprimir2", 462, this);
     importar = planoBotao("importar", 459, this);
@@ -213,6 +224,7 @@ void frmPlanoSemanalObra::CriaControlos()
     topo->addWidget(HScroll1);
     topo->addSpacing(ui::twips::toPixelsX(300));
     topo->addWidget(LabelPPC);
+    topo->addWidget(Image1);
     topo->addStretch(1);
     auto *botoes = new QGridLayout;
     botoes->setHorizontalSpacing(ui::twips::toPixelsX(100));
@@ -269,6 +281,11 @@ void frmPlanoSemanalObra::ligaQuadro()
     connect(importar, &CommandB::Click, this,
             [this, nome] { GuardaEvento(nome, "Importar_Click", [this] { ImportarSemanaAnterior(true); }); });
     connect(ApagarPT5, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "ApagarPT5_Click", [this] { ApagarPT5_Click(); }); });
+    connect(Image1, &QToolButton::clicked, this, [this, nome] { GuardaEvento(nome, "Image1_Click", [this] { Image1_Click(); }); });
+    m_moldura = std::make_unique<MolduraSeleccao>(*this, *MSFG);
+    connect(MSFG, &FlexGrid::MouseMove, this, [this, nome](int Button, int Shift, double x, double y) {
+        GuardaEvento(nome, "MSFG_MouseMove", [&] { MSFG_MouseMove(Button, Shift, x, y); });
+    });
     // The wheel over the board scrolls it three rows a notch, wherever the focus is.
     FuncoesPublicas::LigaRodaRato(this);
 }
@@ -715,8 +732,26 @@ void frmPlanoSemanalObra::MSFG_SelChange()
     const int altura = Combo1->sizeHint().height();
     const int topo = canto.y() + ui::twips::toPixelsY(MSFG->CellTop()) + (ui::twips::toPixelsY(MSFG->CellHeight()) - altura) / 2;
     Combo1->setGeometry(std::max(0, direita - largura), topo, largura, altura);
+    Combo1->setCurrentIndex(std::max(0, Combo1->findText(MSFG->TextMatrix(linha, Coluna::Justificacao))));
     Combo1->show();
     Combo1->raise();
+}
+
+void frmPlanoSemanalObra::MSFG_MouseMove(int, int, double, double)
+{
+    // The cells a click marks show the hand; elsewhere the frame's own pointer stays.
+    const int c = MSFG->MouseCol();
+    if ((c >= weeklyplan::Coluna::separador(1) && c <= 34) || (c >= weeklyplan::Coluna::PrimeiroDia && c <= weeklyplan::Coluna::UltimoDia))
+        MSFG->setCursor(Qt::PointingHandCursor);
+}
+
+void frmPlanoSemanalObra::Image1_Click()
+{
+    ChildWindow *historico = WindowRegistry::create(QStringLiteral("frmPlanoSemanalPPC"));
+    if (!historico)
+        return;
+    historico->setProperty("obra", ObraActual);
+    WindowRegistry::show(historico);
 }
 
 void frmPlanoSemanalObra::MSFG_LostFocus()
@@ -792,6 +827,14 @@ void frmPlanoSemanalObra::VScroll1_Change(int valor)
     {
         const QSignalBlocker bloqueio(VScroll1);
         VScroll1->setValue(kRepousoVScroll1);
+    Image1 = new QToolButton(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Image1->setAutoRaise(true);
+    if (!WindowRegistry::isRegistered(QStringLiteral("frmPlanoSemanalPPC"))) {
+        Image1->setEnabled(false);
+        Image1->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    }
     }
     const int linha = MSFG->Row();
     const int coluna = MSFG->Col();

@@ -10,6 +10,8 @@
 #include <optional>
 
 class CommandB;
+class MolduraSeleccao;
+class QToolButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -55,6 +57,7 @@ public:
     QComboBox *Combo1 = nullptr; // the reasons for non-completion
     QLineEdit *TXT = nullptr;     // the board's floating edit box
     QScrollBar *VScroll1 = nullptr; // moves the current row up or down
+    QToolButton *Image1 = nullptr;  // opens the PPC history of the work
     CommandB *Imprimir2 = nullptr;
     CommandB *importar = nullptr;
     CommandB *ImprimirComDetalhes = nullptr;
@@ -124,6 +127,8 @@ public:
     Q_INVOKABLE void colar();
     void ImportarSemanaAnterior(bool MostrarMensagens);
     void ApagarPT5_Click();
+    void Image1_Click();
+    void MSFG_MouseMove(int Button, int Shift, double x, double y);
 
     // The cell being edited or saved.
     int LinhaActual = 0;
@@ -175,6 +180,7 @@ private:
     bool m_carregada = false;
     bool m_maximizada = false;
     bool FormularioACarregar = false;
+    std::unique_ptr<MolduraSeleccao> m_moldura;
     bool m_caixaAberta = false; // the edit box was opened over a cell and not yet committed
     QDate m_diasemana;
     int m_nsemanas = 8;
