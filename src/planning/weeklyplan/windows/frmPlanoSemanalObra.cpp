@@ -46,6 +46,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <functional>
 #include <map>
 
 using weeklyplan::Coluna::Justificacao;
@@ -555,8 +556,9 @@ bool frmPlanoSemanalObra::gravaCelula(int linha, int coluna, const QString &text
         if (linha > MSFG->Rows() - 3)
             MSFG->setRows(MSFG->Rows() + 1);
     }
-    // The board shows what is stored, whether the text was kept or not.
-    recarrega(linha, coluna);
+    // The board shows what is stored, whether the text was kept or not, and keeps the cell the
+    // user went on to (an arrow key or a click ends an edit).
+    recarrega(MSFG->Row(), MSFG->Col());
     return gravada;
 }
 
@@ -767,27 +769,39 @@ void frmPlanoSemanalObra::MouseWheel(int, int Rotation, int, int)
         MSFG->setTopRow(std::min(MSFG->TopRow() + 3, MSFG->Rows() - 1));
 }
 
+std::optional<qint64> frmPlanoSemanalObra::linhaDaMetade(int linha, weeklyplan::WeeklyPlanStore::Table &tabela) const
+{
+    const auto metade = weeklyplan::metadeColuna(MSFG->Col());
+    if (!metade)
+        return std::nullopt;
+    tabela = *metade;
+    return idLinha(tabela, linha);
+}
+
+bool frmPlanoSemanalObra::alteraLinhas(const std::function<bool()> &operacao)
+{
+    if (!podeEscrever())
+        return false;
+    try {
+        return operacao();
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPlanoSemanalObra: the plan's rows could not be changed:" << erro.what();
+        planoMensagem(kMsgLinhasNaoAlteradas);
+        return false;
+    }
+}
+
 void frmPlanoSemanalObra::Inserir_Click()
 {
     const int linha = MSFG->Row();
     const int coluna = MSFG->Col();
-    const auto tabela = weeklyplan::metadeColuna(coluna);
-    if (!tabela)
-        return;
-    const std::optional<qint64> id = idLinha(*tabela, linha);
+    weeklyplan::WeeklyPlanStore::Table tabela{};
     // Below the stored rows the board is empty already: there is nothing to move down.
-    if (!id || !podeEscrever())
+    const std::optional<qint64> id = linhaDaMetade(linha, tabela);
+    if (!id || !alteraLinhas([&] { return m_loja.insertBefore(tabela, m_diasemana, *id); }))
         return;
-    try {
-        if (!m_loja.insertBefore(*tabela, m_diasemana, *id))
-            return;
-    } catch (const std::exception &erro) {
-        qWarning() << "frmPlanoSemanalObra: a row could not be inserted:" << erro.what();
-        planoMensagem(kMsgLinhasNaoAlteradas);
-        return;
-    }
     recarrega(linha, coluna);
-    if (*tabela == weeklyplan::WeeklyPlanStore::Table::LookAhead)
+    if (tabela == weeklyplan::WeeklyPlanStore::Table::LookAhead)
         MSFG->setFocus();
 }
 
@@ -795,29 +809,23 @@ void frmPlanoSemanalObra::Eliminar_Click()
 {
     const int linha = MSFG->Row();
     const int coluna = MSFG->Col();
-    const auto tabela = weeklyplan::metadeColuna(coluna);
-    if (!tabela)
+    weeklyplan::WeeklyPlanStore::Table tabela{};
+    const std::optional<qint64> id = linhaDaMetade(linha, tabela);
+    if (!id)
         return;
-    const std::optional<qint64> id = idLinha(*tabela, linha);
-    if (!id || !podeEscrever())
-        return;
-    const QString descricao = *tabela == weeklyplan::WeeklyPlanStore::Table::LookAhead
-                                  ? Quadro->linhaAntecipacao(linha)->descricao
-                                  : Quadro->linhaSemana(linha)->descricao;
-    if (!descricao.trimmed().isEmpty()
+    const QString descricao = tabela == weeklyplan::WeeklyPlanStore::Table::LookAhead ? Quadro->linhaAntecipacao(linha)->descricao
+                                                                                      : Quadro->linhaSemana(linha)->descricao;
+    if (!m_soLeitura && !descricao.trimmed().isEmpty()
         && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMsgEliminarLinha) + QStringLiteral(" '") + descricao.trimmed()
                                               + QLatin1Char('\''),
                                           4 + 32)
                != 6)
         return;
-    try {
-        m_loja.deleteRow(*tabela, m_diasemana, *id);
-    } catch (const std::exception &erro) {
-        qWarning() << "frmPlanoSemanalObra: a row could not be deleted:" << erro.what();
-        planoMensagem(kMsgLinhasNaoAlteradas);
-        return;
-    }
-    recarrega(linha, coluna);
+    if (alteraLinhas([&] {
+            m_loja.deleteRow(tabela, m_diasemana, *id);
+            return true;
+        }))
+        recarrega(linha, coluna);
 }
 
 void frmPlanoSemanalObra::VScroll1_Change(int valor)
@@ -827,47 +835,20 @@ void frmPlanoSemanalObra::VScroll1_Change(int valor)
     {
         const QSignalBlocker bloqueio(VScroll1);
         VScroll1->setValue(kRepousoVScroll1);
-    Image1 = new QToolButton(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Image1->setAutoRaise(true);
-    if (!WindowRegistry::isRegistered(QStringLiteral("frmPlanoSemanalPPC"))) {
-        Image1->setEnabled(false);
-        Image1->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
-    }
     }
     const int linha = MSFG->Row();
-    const int coluna = MSFG->Col();
     const int passo = valor == kRepousoVScroll1 - 1 ? -1 : valor == kRepousoVScroll1 + 1 ? 1 : 0;
-    const auto tabela = weeklyplan::metadeColuna(coluna);
-    if (passo == 0 || !tabela)
+    weeklyplan::WeeklyPlanStore::Table tabela{};
+    const std::optional<qint64> id = linhaDaMetade(linha, tabela);
+    if (passo == 0 || !id || !idLinha(tabela, linha + passo))
         return;
-    const std::optional<qint64> id = idLinha(*tabela, linha);
-    if (!id || !idLinha(*tabela, linha + passo) || !podeEscrever())
-        return;
-    try {
-        if (!m_loja.moveRow(*tabela, m_diasemana, *id, passo))
-            return;
-    } catch (const std::exception &erro) {
-        qWarning() << "frmPlanoSemanalObra: a row could not be moved:" << erro.what();
-        planoMensagem(kMsgLinhasNaoAlteradas);
-        return;
-    }
-    recarrega(linha + passo, coluna);
+    if (alteraLinhas([&] { return m_loja.moveRow(tabela, m_diasemana, *id, passo); }))
+        recarrega(linha + passo, MSFG->Col());
 }
 
 void frmPlanoSemanalObra::Copiar()
 {
-    const int r1 = std::min(MSFG->Row(), MSFG->RowSel()), r2 = std::max(MSFG->Row(), MSFG->RowSel());
-    const int c1 = std::min(MSFG->Col(), MSFG->ColSel()), c2 = std::max(MSFG->Col(), MSFG->ColSel());
-    QStringList linhas;
-    for (int r = r1; r <= r2; ++r) {
-        QStringList celulas;
-        for (int c = c1; c <= c2; ++c)
-            celulas << MSFG->TextMatrix(r, c);
-        linhas << celulas.join(QLatin1Char('\t'));
-    }
-    const QString texto = linhas.join(QStringLiteral("\r\n"));
+    const QString texto = FuncoesPublicas::TextoSeleccao(*MSFG);
     if (!texto.isEmpty())
         QGuiApplication::clipboard()->setText(texto);
 }

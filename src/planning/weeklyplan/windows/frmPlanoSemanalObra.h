@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -169,6 +170,10 @@ private:
     void recarrega(int linha, int coluna);
     std::optional<qint64> idLinha(weeklyplan::WeeklyPlanStore::Table tabela, int linha) const;
     bool podeEscrever();
+    // The stored row of the current column's half behind a grid row, and that half.
+    std::optional<qint64> linhaDaMetade(int linha, weeklyplan::WeeklyPlanStore::Table &tabela) const;
+    // Runs an insertion, deletion or move; true when it changed the week.
+    bool alteraLinhas(const std::function<bool()> &operacao);
     void cicloResultado(int linha, int coluna);
     void estadoSemana(int linha, int coluna);
 
