@@ -341,5 +341,8 @@ int main(int argc, char **argv)
     benchLinha("a week of 100 + 100 rows onto the weekly board, none changed", relatorio.real("BM_CarregaSemanaNoQuadro/"),
                30, "ms");
     benchLinha("PPC of 300 weeks of 40 tasks, board and history rules", relatorio.real("BM_Ppc300Semanas/"), 5, "ms");
+    benchLinha("one cell of the weekly board stored, tables of 10000 rows", relatorio.real("BM_GravaUmaCelula/"), 5, "ms");
+    benchLinha("copy of the previous week's 100 look-ahead rows", relatorio.real("BM_CopiaSemanaAnterior/"), 30, "ms");
+    benchLinha("clearing a week's 100 look-ahead rows", relatorio.real("BM_ApagaPlanoAntecipacao/"), 30, "ms");
     return 0;
 }

@@ -322,12 +322,13 @@ TEST_F(frmPlanoSemanalObraTest, AChosenReasonIsSavedAtOnceAndAHeadingIsNoReasonI
     EXPECT_EQ(IndPPCSemana, 33);
     EXPECT_FALSE(j->Combo1->isVisibleTo(j));
 
-    // A row shown without a stored one is stored by its first write.
+    // A row shown without a stored one is stored by its first write, after the blank rows that
+    // keep it in its place.
     j->LinhaActual = 20;
     ASSERT_TRUE(j->registarPPC());
     ASSERT_NE(j->Quadro->linhaSemana(20), nullptr);
     EXPECT_EQ(campo("PlanoSemanaB", j->Quadro->linhaSemana(20)->id, "Ordem").toLong(), 20);
-    EXPECT_EQ(conta(QStringLiteral("PlanoSemanaB")), 4);
+    EXPECT_EQ(conta(QStringLiteral("PlanoSemanaB")), 19);
 }
 
 TEST_F(frmPlanoSemanalObraTest, ALockedBudgetIsShownAndNothingIsWrittenToIt)

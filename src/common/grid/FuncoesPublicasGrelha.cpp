@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStringList>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -450,6 +451,20 @@ std::optional<QString> NomeEscrito(const QString &texto, bool unidade)
         return std::nullopt;
     }
     return nome;
+}
+
+QString TextoSeleccao(const ui::FlexGrid &grelha)
+{
+    const int r1 = std::min(grelha.Row(), grelha.RowSel()), r2 = std::max(grelha.Row(), grelha.RowSel());
+    const int c1 = std::min(grelha.Col(), grelha.ColSel()), c2 = std::max(grelha.Col(), grelha.ColSel());
+    QStringList linhas;
+    for (int r = r1; r <= r2; ++r) {
+        QStringList celulas;
+        for (int c = c1; c <= c2; ++c)
+            celulas << grelha.TextMatrix(r, c);
+        linhas << celulas.join(QLatin1Char('\t'));
+    }
+    return linhas.join(QStringLiteral("\r\n"));
 }
 
 } // namespace FuncoesPublicas

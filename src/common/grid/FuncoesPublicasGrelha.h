@@ -45,6 +45,10 @@ void EditarCelulaTeclaCaixa(ui::FlexGrid &grelha, QLineEdit &caixa, const QStrin
 // stores nothing and keeps showing the stored text.
 std::optional<QString> NomeEscrito(const QString &texto, bool unidade = false);
 
+// The selected block as text, whichever way it was dragged: the cells as the grid holds them,
+// TAB between the cells of a row, CR LF between rows.
+QString TextoSeleccao(const ui::FlexGrid &grelha);
+
 // ---- Selection frame, pointer and look ------------------------------------------------------
 
 // Places the six pictures laid over the grid (children of the grid's container): four bars

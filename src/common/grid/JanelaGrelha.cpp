@@ -469,16 +469,7 @@ bool JanelaGrelha::GravaSeleccao() const
 
 QString JanelaGrelha::TextoSeleccao() const
 {
-    const int r1 = std::min(MSFG->Row(), MSFG->RowSel()), r2 = std::max(MSFG->Row(), MSFG->RowSel());
-    const int c1 = std::min(MSFG->Col(), MSFG->ColSel()), c2 = std::max(MSFG->Col(), MSFG->ColSel());
-    QStringList linhas;
-    for (int r = r1; r <= r2; ++r) {
-        QStringList celulas;
-        for (int c = c1; c <= c2; ++c)
-            celulas << MSFG->TextMatrix(r, c);
-        linhas << celulas.join(QLatin1Char('\t'));
-    }
-    return linhas.join(QStringLiteral("\r\n"));
+    return FuncoesPublicas::TextoSeleccao(*MSFG);
 }
 
 void JanelaGrelha::CopiaSeleccao() const

@@ -217,4 +217,192 @@ qint64 WeeklyPlanStore::writeRow(Table table, std::optional<qint64> id, const QD
     return m_db.lastInsertId();
 }
 
+std::vector<std::pair<qint64, qint64>> WeeklyPlanStore::weekOrder(Table table, const QDate &monday) const
+{
+    std::vector<std::pair<qint64, qint64>> linhas;
+    db::RowReader r(m_db, QStringLiteral("SELECT ID, Ordem FROM ") + m_db.quotedTable(tableName(table)) + whereWeek()
+                              + QStringLiteral(" ORDER BY Ordem, ID"),
+                    weekParams(monday));
+    while (r.next())
+        linhas.emplace_back(r.toLong(0), r.isNull(1) ? 0 : r.toLong(1));
+    return linhas;
+}
+
+void WeeklyPlanStore::renumber(Table table, const std::vector<qint64> &ids, const std::vector<std::pair<qint64, qint64>> &before)
+{
+    const QString sql = QStringLiteral("UPDATE ") + m_db.quotedTable(tableName(table)) + QStringLiteral(" SET Ordem = ? WHERE ID = ?");
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const qint64 ordem = qint64(i) + 2;
+        const auto antes = std::find_if(before.begin(), before.end(), [&](const auto &p) { return p.first == ids[i]; });
+        if (antes == before.end() || antes->second != ordem)
+            m_db.execute(sql, {ordem, ids[i]});
+    }
+}
+
+qint64 WeeklyPlanStore::writeAt(Table table, const QDate &monday, std::optional<qint64> id, int position, const Fields &fields)
+{
+    if (id)
+        return writeRow(table, id, monday, 0, fields);
+    db::Transaction t(m_db);
+    const auto linhas = weekOrder(table, monday);
+    if (position >= 0 && std::size_t(position) < linhas.size())
+        return writeRow(table, linhas[std::size_t(position)].first, monday, 0, fields);
+    qint64 ordem = 1;
+    for (const auto &l : linhas)
+        ordem = std::max(ordem, l.second);
+    qint64 novo = 0;
+    for (int i = int(linhas.size()); i <= position; ++i)
+        novo = writeRow(table, std::nullopt, monday, ++ordem, i == position ? fields : Fields{});
+    t.commit();
+    return novo;
+}
+
+bool WeeklyPlanStore::insertBefore(Table table, const QDate &monday, qint64 id)
+{
+    db::Transaction t(m_db);
+    const auto linhas = weekOrder(table, monday);
+    std::vector<qint64> ids;
+    bool encontrada = false;
+    for (const auto &[linha, ordem] : linhas) {
+        if (linha == id) {
+            ids.push_back(writeRow(table, std::nullopt, monday, ordem, {}));
+            encontrada = true;
+        }
+        ids.push_back(linha);
+    }
+    if (!encontrada)
+        return false;
+    renumber(table, ids, linhas);
+    t.commit();
+    return true;
+}
+
+void WeeklyPlanStore::deleteRow(Table table, const QDate &monday, qint64 id)
+{
+    db::Transaction t(m_db);
+    m_db.execute(QStringLiteral("DELETE FROM ") + m_db.quotedTable(tableName(table)) + QStringLiteral(" WHERE ID = ?"), {id});
+    const auto linhas = weekOrder(table, monday);
+    std::vector<qint64> ids;
+    for (const auto &l : linhas)
+        ids.push_back(l.first);
+    renumber(table, ids, linhas);
+    t.commit();
+}
+
+bool WeeklyPlanStore::moveRow(Table table, const QDate &monday, qint64 id, int step)
+{
+    const auto linhas = weekOrder(table, monday);
+    std::vector<qint64> ids;
+    for (const auto &l : linhas)
+        ids.push_back(l.first);
+    const auto i = std::find(ids.begin(), ids.end(), id);
+    if (i == ids.end() || step == 0)
+        return false;
+    const auto posicao = i - ids.begin();
+    const auto vizinha = posicao + (step < 0 ? -1 : 1);
+    if (vizinha < 0 || vizinha >= qsizetype(ids.size()))
+        return false;
+    std::swap(ids[std::size_t(posicao)], ids[std::size_t(vizinha)]);
+    db::Transaction t(m_db);
+    renumber(table, ids, linhas);
+    t.commit();
+    return true;
+}
+
+namespace {
+
+QString lojaMarca(int semana, int terco)
+{
+    return QStringLiteral("a%1%2").arg(semana).arg(terco);
+}
+
+bool lojaEmBranco(const QString &texto)
+{
+    return texto.trimmed().isEmpty();
+}
+
+} // namespace
+
+WeeklyPlanStore::CopyOutcome WeeklyPlanStore::copyPreviousWeek(const QDate &monday)
+{
+    const WeekRows semana = loadWeek(monday);
+    for (const LookAheadRow &r : semana.lookAhead)
+        if (!lojaEmBranco(r.descricao) || !lojaEmBranco(r.observacoes)
+            || std::any_of(r.marcas.begin(), r.marcas.end(), [](bool m) { return m; }))
+            return CopyOutcome::NotEmpty;
+    const std::vector<LookAheadRow> anterior = loadWeek(monday.addDays(-7)).lookAhead;
+    if (anterior.empty())
+        return CopyOutcome::NoPreviousRows;
+    // A task planned for last week must have its outcome recorded before it is planned again.
+    for (const LookAheadRow &r : anterior)
+        if ((r.marca(1, 1) || r.marca(1, 2) || r.marca(1, 3)) && r.resultado == 0)
+            return CopyOutcome::ProgressMissing;
+
+    bool comTarefas = false;
+    db::Transaction t(m_db);
+    for (std::size_t i = 0; i < anterior.size(); ++i) {
+        const LookAheadRow &a = anterior[i];
+        Fields campos{{QStringLiteral("Ordem"), a.ordem},
+                      {QStringLiteral("Data"), weekKey(monday)},
+                      {QStringLiteral("Descricao"), a.descricao},
+                      {QStringLiteral("Observacoes"), a.observacoes}};
+        // Last week's week k + 1 is this week's week k; an unfinished task stays planned in the
+        // same thirds of its first week.
+        const bool inacabada = a.resultado == 2 || a.resultado == 3;
+        for (int k = 1; k <= 7; ++k)
+            for (int terco = 1; terco <= 3; ++terco)
+                campos.push_back({lojaMarca(k, terco), k == 1 && inacabada ? a.marca(1, terco) : a.marca(k + 1, terco)});
+        if (i < semana.lookAhead.size())
+            writeRow(Table::LookAhead, semana.lookAhead[i].id, monday, 0, campos);
+        else
+            writeRow(Table::LookAhead, std::nullopt, monday, a.ordem, campos);
+        comTarefas = comTarefas || !lojaEmBranco(a.descricao);
+    }
+    // Both halves of every board row keep a stored row behind them.
+    auto plano = weekOrder(Table::Plan, monday);
+    qint64 ordemPlano = 1;
+    for (const auto &l : plano)
+        ordemPlano = std::max(ordemPlano, l.second);
+    for (std::size_t i = plano.size(); i < anterior.size(); ++i)
+        writeRow(Table::Plan, std::nullopt, monday, ++ordemPlano, {});
+    const auto linhas = weekOrder(Table::LookAhead, monday);
+    std::vector<qint64> ids;
+    for (const auto &l : linhas)
+        ids.push_back(l.first);
+    renumber(Table::LookAhead, ids, linhas);
+    m_db.execute(QStringLiteral("UPDATE ") + m_db.quotedTable(tableName(Table::LookAhead))
+                     + QStringLiteral(" SET Importado = ? WHERE ID = ?"),
+                 {true, ids.front()});
+    t.commit();
+    return comTarefas ? CopyOutcome::Copied : CopyOutcome::CopiedWithoutTasks;
+}
+
+void WeeklyPlanStore::clearLookAhead(const QDate &monday, int rows)
+{
+    db::Transaction t(m_db);
+    const auto linhas = weekOrder(Table::LookAhead, monday);
+    for (int i = 0; i < std::max(rows, 0); ++i) {
+        Fields campos{{QStringLiteral("Ordem"), qint64(i) + 2},
+                      {QStringLiteral("Descricao"), QStringLiteral(" ")},
+                      {QStringLiteral("Observacoes"), QStringLiteral(" ")},
+                      {QStringLiteral("Resultado"), qint64(0)}};
+        for (int k = 1; k <= 8; ++k) {
+            for (int terco = 1; terco <= 3; ++terco)
+                campos.push_back({lojaMarca(k, terco), false});
+            campos.push_back({QStringLiteral("a%1c").arg(k), qint64(0)});
+        }
+        if (std::size_t(i) < linhas.size())
+            writeRow(Table::LookAhead, linhas[std::size_t(i)].first, monday, 0, campos);
+        else
+            writeRow(Table::LookAhead, std::nullopt, monday, qint64(i) + 2, campos);
+    }
+    const auto plano = weekOrder(Table::Plan, monday);
+    qint64 ordemPlano = 1;
+    for (const auto &l : plano)
+        ordemPlano = std::max(ordemPlano, l.second);
+    for (int i = int(plano.size()); i < rows; ++i)
+        writeRow(Table::Plan, std::nullopt, monday, ++ordemPlano, {});
+    t.commit();
+}
+
 } // namespace weeklyplan

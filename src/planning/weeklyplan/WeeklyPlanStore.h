@@ -82,9 +82,37 @@ public:
     // blank, as the tables keep no empty texts). Answers the row's ID.
     qint64 writeRow(Table table, std::optional<qint64> id, const QDate &monday, qint64 ordem, const Fields &fields);
 
+    // Writes fields of the row behind grid position `position` (0 for the first data row): by its
+    // ID when it has one; otherwise, in one transaction, the blank rows missing before it are
+    // created first, so that the row keeps its place. Created rows continue after the week's
+    // highest Ordem (from 2 in an empty week). Answers the row's ID.
+    qint64 writeAt(Table table, const QDate &monday, std::optional<qint64> id, int position, const Fields &fields);
+
+    // A blank row above the row `id` of the week, the Ordem of the week's rows renumbered densely
+    // from 2; false, and nothing written, when the week has no such row.
+    bool insertBefore(Table table, const QDate &monday, qint64 id);
+    // Deletes the row `id` and renumbers the week's rows densely.
+    void deleteRow(Table table, const QDate &monday, qint64 id);
+    // Swaps the row `id` with its neighbour above (step −1) or below (step +1), renumbering the
+    // week first when two rows share an Ordem; false, and nothing written, when nothing moves.
+    bool moveRow(Table table, const QDate &monday, qint64 id, int step);
+
+    // Copy of the previous week's look-ahead plan into the week, shifted one week to the left.
+    enum class CopyOutcome { NotEmpty, NoPreviousRows, ProgressMissing, Copied, CopiedWithoutTasks };
+    CopyOutcome copyPreviousWeek(const QDate &monday);
+
+    // Empties the week's look-ahead plan behind `rows` grid rows: blank texts, no marks, no
+    // result and no week status, Ordem the grid row; the rows missing in either table are
+    // created. One transaction.
+    void clearLookAhead(const QDate &monday, int rows);
+
     static QString tableName(Table table);
 
 private:
+    // The week's rows of one table as (ID, Ordem), in the board's order.
+    std::vector<std::pair<qint64, qint64>> weekOrder(Table table, const QDate &monday) const;
+    // Gives the rows `ids` the Ordem 2, 3, … in that order, writing only the ones that change.
+    void renumber(Table table, const std::vector<qint64> &ids, const std::vector<std::pair<qint64, qint64>> &before);
     Fields rowDefaults(Table table, const QDate &monday, qint64 ordem) const;
     static db::Value storedValue(const db::Value &value);
     QString whereWeek() const;

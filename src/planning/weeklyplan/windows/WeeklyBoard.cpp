@@ -60,6 +60,37 @@ bool quadroColunaTexto(int c)
 
 } // namespace
 
+std::optional<CampoColuna> campoColuna(int coluna)
+{
+    using T = WeeklyPlanStore::Table;
+    switch (coluna) {
+    case Coluna::Tarefa: return CampoColuna{T::LookAhead, QStringLiteral("Descricao")};
+    case Coluna::Requisitos: return CampoColuna{T::LookAhead, QStringLiteral("Observacoes")};
+    case Coluna::TarefaSemana: return CampoColuna{T::Plan, QStringLiteral("Descricao")};
+    case Coluna::Objetivo: return CampoColuna{T::Plan, QStringLiteral("Local")};
+    case Coluna::Equipa: return CampoColuna{T::Plan, QStringLiteral("Equipa")};
+    case Coluna::RequisitosSemana: return CampoColuna{T::Plan, QStringLiteral("Observacoes")};
+    case Coluna::Justificacao: return CampoColuna{T::Plan, QStringLiteral("ppcobs")};
+    default: break;
+    }
+    if (coluna >= Coluna::PrimeiroDia && coluna <= Coluna::UltimoDia)
+        return CampoColuna{T::Plan, QStringLiteral("a%1").arg(coluna - Coluna::PrimeiroDia + 1), true};
+    if (coluna >= Coluna::terco(1, 1) && coluna <= Coluna::UltimaMarca && coluna % 4 != 2) {
+        const int semana = (coluna + 2) / 4;
+        return CampoColuna{T::LookAhead, QStringLiteral("a%1%2").arg(semana).arg(coluna - Coluna::terco(semana, 1) + 1), true};
+    }
+    return std::nullopt;
+}
+
+std::optional<WeeklyPlanStore::Table> metadeColuna(int coluna)
+{
+    if (coluna >= Coluna::Tarefa && coluna <= Coluna::Divisor)
+        return WeeklyPlanStore::Table::LookAhead;
+    if (coluna >= Coluna::TarefaSemana && coluna <= Coluna::RequisitosSemana)
+        return WeeklyPlanStore::Table::Plan;
+    return std::nullopt;
+}
+
 int larguraLivreOrcamento(int largura)
 {
     // The scroll bar and borders (320), the divider (100), the 24 thirds, the 9 separators and the

@@ -47,6 +47,18 @@ constexpr int UltimaMarca = 33;
 
 using LargurasQuadro = std::array<int, Coluna::Total>;
 
+// The stored field behind a board column; nothing for a column that stores nothing typed (the
+// separators, the divider, the order numbers, the result, the heading flags).
+struct CampoColuna
+{
+    WeeklyPlanStore::Table tabela;
+    QString nome;
+    bool marca = false; // a look-ahead third or a day: stored as marked or not
+};
+std::optional<CampoColuna> campoColuna(int coluna);
+// The half of the board whose rows a column inserts, deletes and moves.
+std::optional<WeeklyPlanStore::Table> metadeColuna(int coluna);
+
 // What sets one weekly board apart from another: its titles, its headings, how many look-ahead
 // weeks it shows when the user chose none, how it shares its width and how it shows a mark.
 struct BoardProfile

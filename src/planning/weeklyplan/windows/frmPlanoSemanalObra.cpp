@@ -10,6 +10,8 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
+#include "common/grid/MolduraSeleccao.h"
 #include "planning/weeklyplan/Ppc.h"
 #include "planning/weeklyplan/ReasonsCatalogue.h"
 #include "planning/weeklyplan/WeekRules.h"
@@ -17,12 +19,20 @@
 #include "platform/db/DbError.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 #include "storage/PropriedadesOrcamento.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDebug>
@@ -31,10 +41,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <exception>
+#include <functional>
+#include <map>
 
 using weeklyplan::Coluna::Justificacao;
 
@@ -46,6 +59,19 @@ constexpr int kMsgTabelasNaoCriadas = 6502;
 constexpr int kMsgSemanaNaoLida = 6503;
 constexpr int kMsgResultadoNaoGravado = 6504;
 constexpr int kMsgOrcamentoBloqueado = 506;
+constexpr int kMsgEdicaoNaoPermitida = 630;
+constexpr int kMsgSemAvanco = 631;
+constexpr int kMsgEliminarLinha = 632;
+constexpr int kMsgImportacaoRecusada = 468;
+constexpr int kMsgSemanaAnteriorImportada = 469;
+constexpr int kMsgSemRegistosSemanaAnterior = 470;
+constexpr int kMsgApagarPlanoN = 471;
+constexpr int kMsgAlteracaoNaoGravada = 6512;
+constexpr int kMsgLinhasNaoAlteradas = 6513;
+constexpr int kMsgCopiaFalhou = 6514;
+constexpr int kMsgApagarFalhou = 6515;
+// The row bar rests at 100 between moves.
+constexpr int kRepousoVScroll1 = 100;
 
 constexpr int kAzul = RGB(0, 0, 255);
 constexpr int kPreto = RGB(0, 0, 0);
@@ -120,7 +146,13 @@ frmPlanoSemanalObra::frmPlanoSemanalObra(weeklyplan::WeeklyPlanStore loja, QStri
     CriaControlos();
 }
 
-frmPlanoSemanalObra::~frmPlanoSemanalObra() = default;
+frmPlanoSemanalObra::~frmPlanoSemanalObra()
+{
+    // The controls outlive this part of the window while Qt takes it down.
+    MSFG->disconnect(this);
+    TXT->removeEventFilter(this);
+    FuncoesPublicas::DesligaRodaRato(this);
+}
 
 void frmPlanoSemanalObra::CriaControlos()
 {
@@ -152,6 +184,24 @@ void frmPlanoSemanalObra::CriaControlos()
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->hide();
     Combo1->installEventFilter(this);
+    TXT = new QLineEdit(this);
+    TXT->setObjectName(QStringLiteral("TXT"));
+    TXT->setFrame(false);
+    TXT->hide();
+    TXT->installEventFilter(this);
+    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    VScroll1->setRange(kRepousoVScroll1 - 1, kRepousoVScroll1 + 1);
+    VScroll1->setPageStep(1);
+    VScroll1->setValue(kRepousoVScroll1);
+    Image1 = new QToolButton(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Image1->setAutoRaise(true);
+    if (!WindowRegistry::isRegistered(QStringLiteral("frmPlanoSemanalPPC"))) {
+        Image1->setEnabled(false);
+        Image1->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    }
 
     Imprimir2 = planoBotao("Imprimir2", 462, this);
     importar = planoBotao("importar", 459, this);
@@ -164,7 +214,7 @@ void frmPlanoSemanalObra::CriaControlos()
     OK = planoBotao("OK", 414, this);
     // The board's editing, copying, import and printouts come with their own commands; until then
     // their buttons say so.
-    for (CommandB *b : {Imprimir2, importar, ImprimirComDetalhes, ImprimirPSemanal, ImportarPT5, ApagarPT5, Inserir, Eliminar}) {
+    for (CommandB *b : {Imprimir2, ImprimirComDetalhes, ImprimirPSemanal, ImportarPT5}) {
         b->setEnabled(false);
         b->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
     }
@@ -175,6 +225,7 @@ void frmPlanoSemanalObra::CriaControlos()
     topo->addWidget(HScroll1);
     topo->addSpacing(ui::twips::toPixelsX(300));
     topo->addWidget(LabelPPC);
+    topo->addWidget(Image1);
     topo->addStretch(1);
     auto *botoes = new QGridLayout;
     botoes->setHorizontalSpacing(ui::twips::toPixelsX(100));
@@ -187,6 +238,7 @@ void frmPlanoSemanalObra::CriaControlos()
         botoes->addWidget(baixo, 1, c);
         ++c;
     }
+    botoes->addWidget(VScroll1, 0, c++, 2, 1);
     botoes->addWidget(EditarPlano, 1, c++);
     botoes->setColumnStretch(c++, 1);
     botoes->addWidget(OK, 0, c, 2, 1);
@@ -205,6 +257,38 @@ void frmPlanoSemanalObra::CriaControlos()
     connect(HScroll2, &QScrollBar::valueChanged, this, [this, nome] { GuardaEvento(nome, "HScroll2_Change", [this] { HScroll2_Change(); }); });
     connect(Combo1, &QComboBox::activated, this, [this, nome](int i) { GuardaEvento(nome, "Combo1_Click", [this, i] { Combo1_Click(i); }); });
     connect(OK, &CommandB::Click, this, [this] { Ok_Click(); });
+    ligaQuadro();
+}
+
+void frmPlanoSemanalObra::ligaQuadro()
+{
+    using ui::FlexGrid;
+    const QString nome = objectName();
+    connect(MSFG, &FlexGrid::KeyDown, this, [this, nome](int &KeyCode, int Shift) {
+        GuardaEvento(nome, "msfg_keydown", [&] { msfg_keydown(KeyCode, Shift); });
+    });
+    connect(MSFG, &FlexGrid::KeyPress, this, [this, nome](int &KeyAscii) {
+        GuardaEvento(nome, "MSFG_KeyPress", [&] { MSFG_KeyPress(KeyAscii); });
+    });
+    connect(MSFG, &FlexGrid::MouseDown, this, [this, nome](int Button, int Shift, double x, double y) {
+        GuardaEvento(nome, "MSFG_MouseDown", [&] { MSFG_MouseDown(Button, Shift, x, y); });
+    });
+    connect(MSFG, &FlexGrid::SelChange, this, [this, nome] { GuardaEvento(nome, "MSFG_SelChange", [this] { MSFG_SelChange(); }); });
+    connect(MSFG, &FlexGrid::LostFocus, this, [this, nome] { GuardaEvento(nome, "MSFG_LostFocus", [this] { MSFG_LostFocus(); }); });
+    connect(VScroll1, &QScrollBar::valueChanged, this,
+            [this, nome](int v) { GuardaEvento(nome, "VScroll1_Change", [this, v] { VScroll1_Change(v); }); });
+    connect(Inserir, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "Inserir_Click", [this] { Inserir_Click(); }); });
+    connect(Eliminar, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "Eliminar_Click", [this] { Eliminar_Click(); }); });
+    connect(importar, &CommandB::Click, this,
+            [this, nome] { GuardaEvento(nome, "Importar_Click", [this] { ImportarSemanaAnterior(true); }); });
+    connect(ApagarPT5, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "ApagarPT5_Click", [this] { ApagarPT5_Click(); }); });
+    connect(Image1, &QToolButton::clicked, this, [this, nome] { GuardaEvento(nome, "Image1_Click", [this] { Image1_Click(); }); });
+    m_moldura = std::make_unique<MolduraSeleccao>(*this, *MSFG);
+    connect(MSFG, &FlexGrid::MouseMove, this, [this, nome](int Button, int Shift, double x, double y) {
+        GuardaEvento(nome, "MSFG_MouseMove", [&] { MSFG_MouseMove(Button, Shift, x, y); });
+    });
+    // The wheel over the board scrolls it three rows a notch, wherever the focus is.
+    FuncoesPublicas::LigaRodaRato(this);
 }
 
 void frmPlanoSemanalObra::actionHScroll1(int accao)
@@ -371,28 +455,509 @@ bool frmPlanoSemanalObra::registarPPC()
     const QString ppc = MSFG->TextMatrix(linha, weeklyplan::Coluna::Ppc);
     const QString razao = MSFG->TextMatrix(linha, Justificacao);
     const weeklyplan::WeekPlanRow *guardada = Quadro->linhaSemana(linha);
-    weeklyplan::WeekPlanRow nova;
-    if (guardada) {
-        nova = *guardada;
-    } else {
-        // The blank row a first write stores.
-        nova.ordem = Quadro->ordemSemana(linha);
-        for (QString *t : {&nova.descricao, &nova.local, &nova.equipa, &nova.observacoes})
-            *t = QStringLiteral(" ");
-    }
     try {
-        nova.id = m_loja.writeRow(weeklyplan::WeeklyPlanStore::Table::Plan,
-                                  guardada ? std::optional<qint64>(guardada->id) : std::nullopt, m_diasemana, nova.ordem,
-                                  {{QStringLiteral("ppc"), ppc}, {QStringLiteral("ppcobs"), razao}});
+        m_loja.writeAt(weeklyplan::WeeklyPlanStore::Table::Plan, m_diasemana,
+                       guardada ? std::optional<qint64>(guardada->id) : std::nullopt, linha - 2,
+                       {{QStringLiteral("ppc"), ppc}, {QStringLiteral("ppcobs"), razao}});
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoSemanalObra: the result of row" << linha << "could not be saved:" << erro.what();
         planoMensagem(kMsgResultadoNaoGravado);
         return false;
     }
+    if (!guardada) {
+        // Rows were created up to this one: the board shows them as stored.
+        recarrega(linha, MSFG->Col());
+        return true;
+    }
+    weeklyplan::WeekPlanRow nova = *guardada;
     nova.ppc = ppc.isEmpty() ? QStringLiteral(" ") : ppc;
     nova.ppcobs = razao.isEmpty() ? QStringLiteral(" ") : razao;
     Quadro->defineLinhaSemana(linha, nova);
     return true;
+}
+
+bool frmPlanoSemanalObra::Bloqueado() const
+{
+    return SemanaRevisao() && !EditarPlano->isChecked();
+}
+
+bool frmPlanoSemanalObra::podeEscrever()
+{
+    if (!m_semanaCarregada)
+        return false;
+    if (m_soLeitura) {
+        planoMensagem(kMsgOrcamentoBloqueado);
+        return false;
+    }
+    return true;
+}
+
+std::optional<qint64> frmPlanoSemanalObra::idLinha(weeklyplan::WeeklyPlanStore::Table tabela, int linha) const
+{
+    if (tabela == weeklyplan::WeeklyPlanStore::Table::LookAhead) {
+        const weeklyplan::LookAheadRow *r = Quadro->linhaAntecipacao(linha);
+        return r ? std::optional<qint64>(r->id) : std::nullopt;
+    }
+    const weeklyplan::WeekPlanRow *r = Quadro->linhaSemana(linha);
+    return r ? std::optional<qint64>(r->id) : std::nullopt;
+}
+
+std::optional<weeklyplan::WeeklyPlanStore::Table>
+frmPlanoSemanalObra::camposCelula(int linha, int coluna, const QString &texto, weeklyplan::WeeklyPlanStore::Fields &campos) const
+{
+    using namespace weeklyplan;
+    const std::optional<CampoColuna> campo = campoColuna(coluna);
+    if (!campo || linha < 2 || linha >= MSFG->Rows())
+        return std::nullopt;
+    if (Bloqueado() && coluna != Justificacao)
+        return std::nullopt;
+    const bool marcada = !texto.trimmed().isEmpty();
+    if (campo->marca)
+        campos.push_back({campo->nome, marcada});
+    else
+        campos.push_back({campo->nome, texto.trimmed()}); // the board's indent is only for show
+    if (coluna == Coluna::UltimoDia) {
+        // Friday planned means the task is meant to be finished this week.
+        const QString objetivo = MSFG->TextMatrix(linha, Coluna::Objetivo).trimmed();
+        if (marcada && objetivo.isEmpty())
+            campos.push_back({QStringLiteral("Local"), QStringLiteral("100%")});
+        else if (!marcada && objetivo == QLatin1String("100%"))
+            campos.push_back({QStringLiteral("Local"), QStringLiteral(" ")});
+    }
+    if (campo->tabela == WeeklyPlanStore::Table::LookAhead) {
+        const LookAheadRow *r = Quadro->linhaAntecipacao(linha);
+        if (r && r->importado)
+            campos.push_back({QStringLiteral("Importado"), false});
+    }
+    return campo->tabela;
+}
+
+bool frmPlanoSemanalObra::gravaLinha(int linha, weeklyplan::WeeklyPlanStore::Table tabela,
+                                     const weeklyplan::WeeklyPlanStore::Fields &campos)
+{
+    try {
+        m_loja.writeAt(tabela, m_diasemana, idLinha(tabela, linha), linha - 2, campos);
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPlanoSemanalObra: row" << linha << "could not be saved:" << erro.what();
+        planoMensagem(kMsgAlteracaoNaoGravada);
+        return false;
+    }
+    return true;
+}
+
+bool frmPlanoSemanalObra::gravaCelula(int linha, int coluna, const QString &texto)
+{
+    weeklyplan::WeeklyPlanStore::Fields campos;
+    const auto tabela = camposCelula(linha, coluna, texto, campos);
+    bool gravada = false;
+    if (tabela && podeEscrever() && gravaLinha(linha, *tabela, campos)) {
+        gravada = true;
+        // The last two rows saved: the board grows a row for the next task.
+        if (linha > MSFG->Rows() - 3)
+            MSFG->setRows(MSFG->Rows() + 1);
+    }
+    // The board shows what is stored, whether the text was kept or not, and keeps the cell the
+    // user went on to (an arrow key or a click ends an edit).
+    recarrega(MSFG->Row(), MSFG->Col());
+    return gravada;
+}
+
+void frmPlanoSemanalObra::recarrega(int linha, int coluna)
+{
+    const bool redesenha = MSFG->Redraw();
+    MSFG->setRedraw(false);
+    const int topo = MSFG->TopRow();
+    CarregaFlexGrid();
+    CalculaPPC();
+    linha = std::clamp(linha, 2, std::max(2, MSFG->Rows() - 1));
+    MSFG->select(linha, coluna, linha, coluna);
+    MSFG->setTopRow(std::min(topo, MSFG->Rows() - 1));
+    MSFG->setRedraw(redesenha);
+}
+
+void frmPlanoSemanalObra::registar()
+{
+    m_caixaAberta = false;
+    TXT->hide();
+    const QString texto = TXT->text();
+    if (MSFG->isVisible() && MSFG->isEnabled())
+        MSFG->setFocus(Qt::OtherFocusReason);
+    gravaCelula(LinhaActual, ColunaActual, texto);
+}
+
+void frmPlanoSemanalObra::TXT_KeyDown(int &KeyCode, int)
+{
+    FuncoesPublicas::EditarCelulaTeclaCaixa(*MSFG, *TXT, TextoAnterior, KeyCode);
+}
+
+void frmPlanoSemanalObra::TXT_LostFocus()
+{
+    if (TXT->hasFocus() || !m_caixaAberta)
+        return;
+    m_caixaAberta = false;
+    TXT->hide();
+    // Esc writes nothing: the cell still shows what is stored.
+    if (!EdicaoCancelada)
+        registar();
+}
+
+void frmPlanoSemanalObra::MSFG_MouseDown(int, int, double, double)
+{
+    using namespace weeklyplan;
+    const int linha = MSFG->Row();
+    const int coluna = MSFG->Col();
+    if (linha < 2)
+        return;
+    // Shift+click would open the task chart of the work's plan file; the budget's board has none.
+    const bool bloqueado = Bloqueado();
+    if (bloqueado && coluna >= Coluna::PrimeiroDia && coluna <= Coluna::UltimoDia) {
+        cicloResultado(linha, coluna);
+        return;
+    }
+    if (bloqueado && !MSFG->TextMatrix(linha, Coluna::Tarefa).trimmed().isEmpty()) {
+        estadoSemana(linha, coluna);
+        return;
+    }
+    if (!GrelhaPerdeuFoco) {
+        const std::optional<CampoColuna> campo = campoColuna(coluna);
+        const bool antecipacao = campo && campo->marca && campo->tabela == WeeklyPlanStore::Table::LookAhead;
+        const bool dia = campo && campo->marca && campo->tabela == WeeklyPlanStore::Table::Plan;
+        if ((antecipacao && (m_diasemana == SemanaCorrente() || EditarPlano->isChecked())) || dia) {
+            LinhaActual = linha;
+            ColunaActual = coluna;
+            TXT->setText(Quadro->EhMarca(MSFG->TextMatrix(linha, coluna)) ? QString() : Quadro->perfil().marca);
+            registar();
+        }
+    }
+    GrelhaPerdeuFoco = false;
+}
+
+void frmPlanoSemanalObra::cicloResultado(int linha, int coluna)
+{
+    using namespace weeklyplan;
+    if (!Quadro->EhMarca(MSFG->TextMatrix(linha, coluna)))
+        return;
+    const QString ppc = MSFG->TextMatrix(linha, Coluna::Ppc);
+    const QString razao = MSFG->TextMatrix(linha, Coluna::Justificacao);
+    QString novo, novaRazao = razao;
+    if (ppc == QLatin1String(" ")) {
+        novo = QStringLiteral("100%");
+        novaRazao = QStringLiteral(" ");
+    } else if (ppc == QLatin1String("100%")) {
+        novo = QStringLiteral("0%");
+    } else if (ppc == QLatin1String("0%")) {
+        novo = QStringLiteral(" ");
+        novaRazao = QStringLiteral(" ");
+    } else {
+        return;
+    }
+    MSFG->setTextMatrix(linha, Coluna::Ppc, novo);
+    MSFG->setTextMatrix(linha, Coluna::Justificacao, novaRazao);
+    LinhaActual = linha;
+    ColunaActual = coluna;
+    registarPPC();
+    // The days take the result's colour; a result that was not stored comes back as it was.
+    recarrega(linha, coluna);
+}
+
+void frmPlanoSemanalObra::estadoSemana(int linha, int coluna)
+{
+    using namespace weeklyplan;
+    if (coluna < Coluna::terco(1, 1) || coluna > Coluna::UltimaMarca)
+        return;
+    // A click on a week's separator acts on the week to its left.
+    const int semana = (coluna + 1) / 4;
+    const LookAheadRow *r = Quadro->linhaAntecipacao(linha);
+    if (!r || !podeEscrever())
+        return;
+    const qint64 antes = r->cores[std::size_t(semana - 1)].value_or(0);
+    // 0 none, 1 executed, 2 partly executed, 3 not executed, then none again.
+    const qint64 codigo = antes >= 0 && antes < 3 ? antes + 1 : 0;
+    WeeklyPlanStore::Fields campos{{QStringLiteral("a%1c").arg(semana), codigo}};
+    // The row's result is the outcome of its first week, which the copy of the plan reads.
+    if (semana == 1)
+        campos.push_back({QStringLiteral("Resultado"), codigo});
+    gravaLinha(linha, WeeklyPlanStore::Table::LookAhead, campos);
+    recarrega(linha, coluna);
+}
+
+void frmPlanoSemanalObra::msfg_keydown(int &KeyCode, int)
+{
+    const int coluna = MSFG->Col();
+    if (Bloqueado() && coluna != Justificacao)
+        return;
+    if (KeyCode == 27) {
+        Ok_Click();
+        return;
+    }
+    LinhaActual = MSFG->Row();
+    ColunaActual = coluna;
+    if (KeyCode == 46) {
+        TXT->setText(QStringLiteral(" "));
+        registar();
+        KeyCode = 0;
+        return;
+    }
+    const auto campo = weeklyplan::campoColuna(coluna);
+    if (!campo || coluna == Justificacao)
+        return;
+    TextoAnterior = FuncoesPublicas::EditarCelulaTecla(*MSFG, *TXT, KeyCode, TamanhoMaximoCelula(coluna), coluna, coluna);
+    m_caixaAberta = m_caixaAberta || !TXT->isHidden();
+}
+
+void frmPlanoSemanalObra::MSFG_KeyPress(int &KeyAscii)
+{
+    const int coluna = MSFG->Col();
+    if (Bloqueado() && coluna != Justificacao)
+        return;
+    const auto campo = weeklyplan::campoColuna(coluna);
+    if (!campo || coluna == Justificacao || MSFG->Row() < 2)
+        return;
+    LinhaActual = MSFG->Row();
+    ColunaActual = coluna;
+    TextoAnterior = FuncoesPublicas::EditarCelulaCaracter(*MSFG, *TXT, KeyAscii, coluna, coluna);
+    m_caixaAberta = m_caixaAberta || !TXT->isHidden();
+}
+
+void frmPlanoSemanalObra::MSFG_SelChange()
+{
+    using namespace weeklyplan;
+    const int linha = MSFG->Row();
+    if (MSFG->Col() != Coluna::Justificacao || linha < 2 || MSFG->TextMatrix(linha, Coluna::Ppc) != QLatin1String("0%")) {
+        Combo1->hide();
+        return;
+    }
+    // The reasons list over the reason cell, its right edge on the cell's.
+    const int largura = ui::twips::toPixelsX(3000);
+    const QPoint canto = MSFG->mapTo(this, QPoint(0, 0));
+    const int direita = canto.x() + ui::twips::toPixelsX(MSFG->CellLeft() + MSFG->CellWidth());
+    const int altura = Combo1->sizeHint().height();
+    const int topo = canto.y() + ui::twips::toPixelsY(MSFG->CellTop()) + (ui::twips::toPixelsY(MSFG->CellHeight()) - altura) / 2;
+    Combo1->setGeometry(std::max(0, direita - largura), topo, largura, altura);
+    Combo1->setCurrentIndex(std::max(0, Combo1->findText(MSFG->TextMatrix(linha, Coluna::Justificacao))));
+    Combo1->show();
+    Combo1->raise();
+}
+
+void frmPlanoSemanalObra::MSFG_MouseMove(int, int, double, double)
+{
+    // The cells a click marks show the hand; elsewhere the frame's own pointer stays.
+    const int c = MSFG->MouseCol();
+    if ((c >= weeklyplan::Coluna::separador(1) && c <= 34) || (c >= weeklyplan::Coluna::PrimeiroDia && c <= weeklyplan::Coluna::UltimoDia))
+        MSFG->setCursor(Qt::PointingHandCursor);
+}
+
+void frmPlanoSemanalObra::Image1_Click()
+{
+    ChildWindow *historico = WindowRegistry::create(QStringLiteral("frmPlanoSemanalPPC"));
+    if (!historico)
+        return;
+    historico->setProperty("obra", ObraActual);
+    WindowRegistry::show(historico);
+}
+
+void frmPlanoSemanalObra::MSFG_LostFocus()
+{
+    GrelhaPerdeuFoco = true;
+}
+
+void frmPlanoSemanalObra::MouseWheel(int, int Rotation, int, int)
+{
+    if (Rotation > 0)
+        MSFG->setTopRow(std::max(MSFG->TopRow() - 3, MSFG->FixedRows()));
+    else
+        MSFG->setTopRow(std::min(MSFG->TopRow() + 3, MSFG->Rows() - 1));
+}
+
+std::optional<qint64> frmPlanoSemanalObra::linhaDaMetade(int linha, weeklyplan::WeeklyPlanStore::Table &tabela) const
+{
+    const auto metade = weeklyplan::metadeColuna(MSFG->Col());
+    if (!metade)
+        return std::nullopt;
+    tabela = *metade;
+    return idLinha(tabela, linha);
+}
+
+bool frmPlanoSemanalObra::alteraLinhas(const std::function<bool()> &operacao)
+{
+    if (!podeEscrever())
+        return false;
+    try {
+        return operacao();
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPlanoSemanalObra: the plan's rows could not be changed:" << erro.what();
+        planoMensagem(kMsgLinhasNaoAlteradas);
+        return false;
+    }
+}
+
+void frmPlanoSemanalObra::Inserir_Click()
+{
+    const int linha = MSFG->Row();
+    const int coluna = MSFG->Col();
+    weeklyplan::WeeklyPlanStore::Table tabela{};
+    // Below the stored rows the board is empty already: there is nothing to move down.
+    const std::optional<qint64> id = linhaDaMetade(linha, tabela);
+    if (!id || !alteraLinhas([&] { return m_loja.insertBefore(tabela, m_diasemana, *id); }))
+        return;
+    recarrega(linha, coluna);
+    if (tabela == weeklyplan::WeeklyPlanStore::Table::LookAhead)
+        MSFG->setFocus();
+}
+
+void frmPlanoSemanalObra::Eliminar_Click()
+{
+    const int linha = MSFG->Row();
+    const int coluna = MSFG->Col();
+    weeklyplan::WeeklyPlanStore::Table tabela{};
+    const std::optional<qint64> id = linhaDaMetade(linha, tabela);
+    if (!id)
+        return;
+    const QString descricao = tabela == weeklyplan::WeeklyPlanStore::Table::LookAhead ? Quadro->linhaAntecipacao(linha)->descricao
+                                                                                      : Quadro->linhaSemana(linha)->descricao;
+    if (!m_soLeitura && !descricao.trimmed().isEmpty()
+        && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMsgEliminarLinha) + QStringLiteral(" '") + descricao.trimmed()
+                                              + QLatin1Char('\''),
+                                          4 + 32)
+               != 6)
+        return;
+    if (alteraLinhas([&] {
+            m_loja.deleteRow(tabela, m_diasemana, *id);
+            return true;
+        }))
+        recarrega(linha, coluna);
+}
+
+void frmPlanoSemanalObra::VScroll1_Change(int valor)
+{
+    if (valor == kRepousoVScroll1)
+        return;
+    {
+        const QSignalBlocker bloqueio(VScroll1);
+        VScroll1->setValue(kRepousoVScroll1);
+    }
+    const int linha = MSFG->Row();
+    const int passo = valor == kRepousoVScroll1 - 1 ? -1 : valor == kRepousoVScroll1 + 1 ? 1 : 0;
+    weeklyplan::WeeklyPlanStore::Table tabela{};
+    const std::optional<qint64> id = linhaDaMetade(linha, tabela);
+    if (passo == 0 || !id || !idLinha(tabela, linha + passo))
+        return;
+    if (alteraLinhas([&] { return m_loja.moveRow(tabela, m_diasemana, *id, passo); }))
+        recarrega(linha + passo, MSFG->Col());
+}
+
+void frmPlanoSemanalObra::Copiar()
+{
+    const QString texto = FuncoesPublicas::TextoSeleccao(*MSFG);
+    if (!texto.isEmpty())
+        QGuiApplication::clipboard()->setText(texto);
+}
+
+void frmPlanoSemanalObra::colar()
+{
+    QString texto = QGuiApplication::clipboard()->text();
+    // A spreadsheet ends its block with a line break.
+    if (texto.endsWith(QLatin1Char('\n')))
+        texto.chop(texto.endsWith(QStringLiteral("\r\n")) ? 2 : 1);
+    const int linha = MSFG->Row();
+    const int coluna = MSFG->Col();
+    if (texto.isEmpty() || linha < 2)
+        return;
+    const QStringList linhas = texto.split(QRegularExpression(QStringLiteral("\r?\n")));
+    if (linhas.size() == 1 && !linhas.front().contains(QLatin1Char('\t'))) {
+        if (Bloqueado() && coluna != Justificacao)
+            return;
+        LinhaActual = linha;
+        ColunaActual = coluna;
+        TXT->setText(texto);
+        registar();
+        return;
+    }
+    // A block goes into the editable cells of the current half, from the current cell on.
+    const auto metade = weeklyplan::metadeColuna(coluna);
+    std::map<int, weeklyplan::WeeklyPlanStore::Fields> campos;
+    weeklyplan::WeeklyPlanStore::Table tabela = metade.value_or(weeklyplan::WeeklyPlanStore::Table::Plan);
+    for (int i = 0; i < linhas.size() && linha + i < MSFG->Rows(); ++i) {
+        const QStringList celulas = linhas[i].split(QLatin1Char('\t'));
+        for (int j = 0; j < celulas.size(); ++j) {
+            const int c = coluna + j;
+            const auto campo = weeklyplan::campoColuna(c);
+            if (!campo || (metade && campo->tabela != *metade) || (!metade && c != Justificacao))
+                continue;
+            tabela = campo->tabela;
+            camposCelula(linha + i, c, celulas[j], campos[linha + i]);
+        }
+    }
+    std::erase_if(campos, [](const auto &l) { return l.second.empty(); });
+    if (campos.empty() || !podeEscrever())
+        return;
+    try {
+        db::Transaction t(m_loja.database());
+        for (const auto &[l, cs] : campos)
+            m_loja.writeAt(tabela, m_diasemana, idLinha(tabela, l), l - 2, cs);
+        t.commit();
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPlanoSemanalObra: the pasted block could not be saved:" << erro.what();
+        planoMensagem(kMsgAlteracaoNaoGravada);
+    }
+    recarrega(linha, coluna);
+}
+
+void frmPlanoSemanalObra::ImportarSemanaAnterior(bool MostrarMensagens)
+{
+    using Resultado = weeklyplan::WeeklyPlanStore::CopyOutcome;
+    if (Bloqueado()) {
+        planoMensagem(kMsgEdicaoNaoPermitida);
+        return;
+    }
+    if (!podeEscrever())
+        return;
+    Resultado resultado;
+    try {
+        resultado = m_loja.copyPreviousWeek(m_diasemana);
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPlanoSemanalObra: the previous week could not be copied:" << erro.what();
+        planoMensagem(kMsgCopiaFalhou);
+        return;
+    }
+    switch (resultado) {
+    case Resultado::NotEmpty:
+        if (MostrarMensagens)
+            planoMensagem(kMsgImportacaoRecusada);
+        return;
+    case Resultado::NoPreviousRows:
+        if (MostrarMensagens)
+            planoMensagem(kMsgSemRegistosSemanaAnterior);
+        return;
+    case Resultado::ProgressMissing:
+        planoMensagem(kMsgSemAvanco);
+        return;
+    case Resultado::Copied:
+    case Resultado::CopiedWithoutTasks:
+        recarrega(MSFG->Row(), MSFG->Col());
+        if (resultado == Resultado::Copied)
+            planoMensagem(kMsgSemanaAnteriorImportada);
+        return;
+    }
+}
+
+void frmPlanoSemanalObra::ApagarPT5_Click()
+{
+    if (Bloqueado()) {
+        planoMensagem(kMsgEdicaoNaoPermitida);
+        return;
+    }
+    if (!podeEscrever())
+        return;
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMsgApagarPlanoN), 4 + 32) != 6)
+        return;
+    try {
+        m_loja.clearLookAhead(m_diasemana, MSFG->Rows() - 2);
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPlanoSemanalObra: the look-ahead plan could not be cleared:" << erro.what();
+        planoMensagem(kMsgApagarFalhou);
+    }
+    recarrega(MSFG->Row(), MSFG->Col());
 }
 
 void frmPlanoSemanalObra::HScroll1_Change(int passo)
@@ -534,6 +1099,27 @@ void frmPlanoSemanalObra::keyPressEvent(QKeyEvent *evento)
 
 bool frmPlanoSemanalObra::eventFilter(QObject *objecto, QEvent *evento)
 {
+    if (objecto == TXT) {
+        if (evento->type() == QEvent::KeyPress) {
+            auto *tecla = static_cast<QKeyEvent *>(evento);
+            if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+                Command1_Click();
+                return true;
+            }
+            const ui::KeyStroke toque = ui::keyStroke(*tecla);
+            int KeyCode = toque.keyCode;
+            if (KeyCode == 0)
+                return false;
+            GuardaEvento(objectName(), "TXT_KeyDown", [&] { TXT_KeyDown(KeyCode, toque.shift); });
+            return KeyCode == 0 || TXT->isReadOnly() || tecla->key() == Qt::Key_Escape;
+        }
+        if (evento->type() == QEvent::FocusOut) {
+            const auto razao = static_cast<QFocusEvent *>(evento)->reason();
+            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+                // The commit runs after the handler that moved the focus.
+                QTimer::singleShot(0, this, [this] { GuardaEvento(objectName(), "TXT_LostFocus", [this] { TXT_LostFocus(); }); });
+        }
+    }
     if (objecto == Combo1) {
         if (evento->type() == QEvent::FocusIn)
             Combo1_GotFocus();

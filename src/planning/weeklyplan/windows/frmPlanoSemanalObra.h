@@ -6,12 +6,17 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class CommandB;
+class MolduraSeleccao;
+class QToolButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QScrollBar;
 
 namespace ui {
@@ -51,6 +56,9 @@ public:
     QScrollBar *HScroll2 = nullptr; // the number of look-ahead weeks, 2 to 8
     QCheckBox *EditarPlano = nullptr;
     QComboBox *Combo1 = nullptr; // the reasons for non-completion
+    QLineEdit *TXT = nullptr;     // the board's floating edit box
+    QScrollBar *VScroll1 = nullptr; // moves the current row up or down
+    QToolButton *Image1 = nullptr;  // opens the PPC history of the work
     CommandB *Imprimir2 = nullptr;
     CommandB *importar = nullptr;
     CommandB *ImprimirComDetalhes = nullptr;
@@ -97,9 +105,39 @@ public:
     void Command1_Click();
     void Form_Resize();
 
+    // The board locked for typing: a week under review without "Editar Planos" ticked. Only the
+    // reason column stays open.
+    bool Bloqueado() const;
+    // Stores the text of TXT as the new text of cell (LinhaActual, ColunaActual): its one field,
+    // in one commit.
+    Q_INVOKABLE void registar();
+    void TXT_KeyDown(int &KeyCode, int Shift);
+    void TXT_LostFocus();
+    void MSFG_MouseDown(int Button, int Shift, double x, double y);
+    void msfg_keydown(int &KeyCode, int Shift);
+    void MSFG_KeyPress(int &KeyAscii);
+    void MSFG_SelChange();
+    void MSFG_LostFocus();
+    Q_INVOKABLE void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos);
+    void Inserir_Click();
+    void Eliminar_Click();
+    // 99 moves the current row up, 101 down; the bar goes back to 100.
+    void VScroll1_Change(int valor);
+    // The selected block to the clipboard as text; the clipboard's text into the board.
+    Q_INVOKABLE void Copiar();
+    Q_INVOKABLE void colar();
+    void ImportarSemanaAnterior(bool MostrarMensagens);
+    void ApagarPT5_Click();
+    void Image1_Click();
+    void MSFG_MouseMove(int Button, int Shift, double x, double y);
+
     // The cell being edited or saved.
     int LinhaActual = 0;
     int ColunaActual = 0;
+    QString TextoAnterior;
+    bool GrelhaPerdeuFoco = false;
+    // The work's plan file; the task chart opens from a Shift+click only when there is one.
+    QString link;
 
 protected:
     void resizeEvent(QResizeEvent *evento) override;
@@ -120,6 +158,24 @@ private:
     void EstiloSemana();
     void PreencheRazoes();
     void actionHScroll1(int accao);
+    void ligaQuadro();
+    // The fields a text in a cell stores, added to campos; the table written, or nothing when the
+    // cell stores nothing or is locked.
+    std::optional<weeklyplan::WeeklyPlanStore::Table> camposCelula(int linha, int coluna, const QString &texto,
+                                                                    weeklyplan::WeeklyPlanStore::Fields &campos) const;
+    // Writes the fields of one half of a grid row; false after telling the user why.
+    bool gravaLinha(int linha, weeklyplan::WeeklyPlanStore::Table tabela, const weeklyplan::WeeklyPlanStore::Fields &campos);
+    bool gravaCelula(int linha, int coluna, const QString &texto);
+    // Reloads the board and makes (linha, coluna) current again.
+    void recarrega(int linha, int coluna);
+    std::optional<qint64> idLinha(weeklyplan::WeeklyPlanStore::Table tabela, int linha) const;
+    bool podeEscrever();
+    // The stored row of the current column's half behind a grid row, and that half.
+    std::optional<qint64> linhaDaMetade(int linha, weeklyplan::WeeklyPlanStore::Table &tabela) const;
+    // Runs an insertion, deletion or move; true when it changed the week.
+    bool alteraLinhas(const std::function<bool()> &operacao);
+    void cicloResultado(int linha, int coluna);
+    void estadoSemana(int linha, int coluna);
 
     weeklyplan::WeeklyPlanStore m_loja;
     QString m_nomeObra;
@@ -129,6 +185,8 @@ private:
     bool m_carregada = false;
     bool m_maximizada = false;
     bool FormularioACarregar = false;
+    std::unique_ptr<MolduraSeleccao> m_moldura;
+    bool m_caixaAberta = false; // the edit box was opened over a cell and not yet committed
     QDate m_diasemana;
     int m_nsemanas = 8;
     int NumeroLinhas = 26;
