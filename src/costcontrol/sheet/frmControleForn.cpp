@@ -264,8 +264,6 @@ frmControleForn::frmControleForn(QWidget *parent) : ChildWindow(QStringLiteral("
         UserControl13->setCaption(texto);
         ActivaEntradas(!texto.isEmpty());
     });
-    connect(Text1, &QLineEdit::textEdited, this, [this] { m_valorEditado[0] = true; });
-    connect(Text2, &QLineEdit::textEdited, this, [this] { m_valorEditado[1] = true; });
     resize(620, 560);
     resize(size().expandedTo(minimumSizeHint()));
 }
@@ -336,14 +334,8 @@ void frmControleForn::Form_Load()
         }
         CarregaFornecedores();
         // Amounts an opener brings count as typed: they are the supply's.
-        if (!ValorAdjudicado.isEmpty()) {
-            Text1->setText(ValorAdjudicado);
-            m_valorEditado[0] = true;
-        }
-        if (!ValorOrcamentado.isEmpty()) {
-            Text2->setText(ValorOrcamentado);
-            m_valorEditado[1] = true;
-        }
+        Text1->setText(ValorAdjudicado);
+        Text2->setText(ValorOrcamentado);
     } else {
         setWindowTitle(FORNECIMENTO);
         NovoFornecedor->setVisible(false);
@@ -352,6 +344,10 @@ void frmControleForn::Form_Load()
     }
     m_valorAnterior[0] = Text1->text();
     m_valorAnterior[1] = Text2->text();
+    if (!NovoFornecimento) {
+        m_valorCarregado[0] = Text1->text();
+        m_valorCarregado[1] = Text2->text();
+    }
     NotaEncomenda->setCaption(Check10->isChecked() ? QStringLiteral("Contrato") : QStringLiteral("Nota Encomenda"));
     VerificaConclusao();
     resize(size().expandedTo(minimumSizeHint()));
@@ -479,7 +475,6 @@ bool frmControleForn::eventFilter(QObject *objecto, QEvent *evento)
         if (tecla->text() == QLatin1String(".") && !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             auto *caixa = static_cast<QLineEdit *>(objecto);
             caixa->insert(FuncoesPublicas::regionalSettings().decimalPoint());
-            m_valorEditado[caixa == Text1 ? 0 : 1] = true;
             return true;
         }
     }
@@ -631,8 +626,8 @@ bool frmControleForn::GravaFornecimento()
         fornMensagem("Não foi selecionado o fornecimento");
         return false;
     }
-    const auto valor = [](QLineEdit *caixa, bool editado) -> std::optional<double> {
-        if (!editado)
+    const auto valor = [this](QLineEdit *caixa, int i) -> std::optional<double> {
+        if (m_existe && caixa->text() == m_valorCarregado[i])
             return std::nullopt;
         return FuncoesPublicas::LeNumero(caixa->text().trimmed()).value_or(0.0);
     };
@@ -641,8 +636,8 @@ bool frmControleForn::GravaFornecimento()
     const QString legenda = UserControl13->Caption();
     if (legenda != m_legendaInicial)
         g.fornecimento = legenda;
-    g.valoradjudicacao = valor(Text1, m_valorEditado[0] || !m_existe);
-    g.valororcamento = valor(Text2, m_valorEditado[1] || !m_existe);
+    g.valoradjudicacao = valor(Text1, 0);
+    g.valororcamento = valor(Text2, 1);
     g.observacoes = Text3->toPlainText();
     g.eFornecedor = Option1->isChecked();
     g.fornecedordemo = Check3->isChecked();
@@ -668,7 +663,8 @@ bool frmControleForn::GravaFornecimento()
     NovoFornecimento = false;
     if (g.fornecimento)
         FORNECIMENTO = *g.fornecimento;
-    m_valorEditado[0] = m_valorEditado[1] = false;
+    m_valorCarregado[0] = Text1->text();
+    m_valorCarregado[1] = Text2->text();
     return true;
 }
 

@@ -140,7 +140,8 @@ private:
     QString m_legendaInicial;
     QString m_nomeFornecedor;
     QString m_prefixo;
-    // The last text each amount box held as a number, and whether the user changed it.
+    // The last text each amount box held as a number, and the text it showed when loaded: an
+    // amount is written only when its box no longer shows that.
     QString m_valorAnterior[2];
-    bool m_valorEditado[2] = {false, false};
+    QString m_valorCarregado[2];
 };
