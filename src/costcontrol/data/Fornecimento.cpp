@@ -133,6 +133,9 @@ Encomendas EncomendasFornecedor(db::Database &controlo, const QString &obra, qin
 std::vector<std::pair<qint64, QString>> Fornecedores(db::Database &controlo)
 {
     std::vector<std::pair<qint64, QString>> lista;
+    // The register's table is made by the commercial side: before it is, there is no supplier.
+    if (!controlo.tableDef(QStringLiteral("Fornecedores")))
+        return lista;
     db::Recordset r = controlo.openRecordset(QStringLiteral("SELECT fornecedor, nomefornecedor FROM FORNECEDORES ORDER BY nomefornecedor, fornecedor"));
     for (; !r.eof(); r.moveNext())
         lista.emplace_back(r.value(0).toLong(), r.value(1).toText().left(40));
@@ -143,7 +146,9 @@ std::optional<QString> Alvara(db::Database &controlo, qint64 fornecedor)
 {
     // A register made before the permit was kept has no permit to show: none is registered.
     const std::optional<db::TableDef> def = controlo.tableDef(QStringLiteral("fornecedores"));
-    const bool temAlvara = def && def->field(QStringLiteral("alvara"));
+    if (!def)
+        return std::nullopt;
+    const bool temAlvara = def->field(QStringLiteral("alvara"));
     db::Recordset r = controlo.openRecordset(
         temAlvara ? QStringLiteral("SELECT alvara FROM fornecedores WHERE fornecedor = ?")
                   : QStringLiteral("SELECT NULL FROM fornecedores WHERE fornecedor = ?"),
@@ -155,6 +160,8 @@ std::optional<QString> Alvara(db::Database &controlo, qint64 fornecedor)
 
 QString NomeFornecedor(db::Database &controlo, qint64 fornecedor)
 {
+    if (!controlo.tableDef(QStringLiteral("Fornecedores")))
+        return {};
     db::Recordset r = controlo.openRecordset(QStringLiteral("SELECT nomefornecedor FROM fornecedores WHERE fornecedor = ?"), {fornecedor});
     return r.eof() ? QString() : r.value(0).toText();
 }

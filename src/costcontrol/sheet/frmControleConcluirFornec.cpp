@@ -68,6 +68,8 @@ frmControleConcluirFornec::frmControleConcluirFornec(QWidget *parent) : ChildWin
         LabelCriterio[k]->setWordWrap(true);
         Combo1[k] = new QComboBox(this);
         Combo1[k]->setObjectName(QStringLiteral("Combo1_%1").arg(k));
+        Combo1[k]->setMinimumContentsLength(14);
+        Combo1[k]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         LabelCriterio[k]->setBuddy(Combo1[k]);
         criterios->addWidget(LabelCriterio[k], int(k), 0);
         criterios->addWidget(Combo1[k], int(k), 1);
