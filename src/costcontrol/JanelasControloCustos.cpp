@@ -6,6 +6,8 @@
 #include "common/frmProcedimento.h"
 #include "costcontrol/sheet/frmControle2.h"
 #include "costcontrol/sheet/frmControle2MO.h"
+#include "costcontrol/sheet/frmControleConcluirFornec.h"
+#include "costcontrol/sheet/frmControleForn.h"
 #include "costcontrol/sheet/frmControleLancamentosClientes.h"
 #include "costcontrol/sheet/frmControleLancamentosClientes2.h"
 #include "costcontrol/works/frmCCConfiguracoes.h"
@@ -53,6 +55,13 @@ void registerCostControlWindows()
     // A new list of months per double-click on a sheet's labour row.
     WindowRegistry::registerWindow(QStringLiteral("frmControle2MO"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::New, [] { return new frmControle2MO(); });
+    // A supply's editor and the conclusion of a supply: modal, a new one each time, opened by
+    // name from the cost sheet, the debts, the order lists and the comparison maps.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleForn"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmControleForn(); }, WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmControleConcluirFornec"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmControleConcluirFornec(); },
+                                   WindowRegistry::Presentation::Modal);
     // The firm's written procedures, which the works windows show beside their commands: one
     // viewer, made again for each procedure asked for.
     WindowRegistry::registerWindow(QStringLiteral("frmProcedimento"), QString(), WindowRegistry::Policy::Reloaded,

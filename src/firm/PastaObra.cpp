@@ -13,7 +13,13 @@ namespace {
 
 bool pastaObraTemCustos(const QString &pasta, const QString &nomeCustos)
 {
-    return QFileInfo(Ficheiro(pasta, nomeCustos)).isFile();
+    if (QFileInfo(Ficheiro(pasta, nomeCustos)).isFile())
+        return true;
+    const QDir dir(pasta);
+    for (const QString &nome : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (MesmoNome(nome, nomeCustos))
+            return true;
+    return false;
 }
 
 QStringList pastaObraSubpastas(const QString &pasta)
@@ -39,13 +45,20 @@ QString Ficheiro(const QString &pasta, const QString &nome)
     return encontrado.isEmpty() ? QString() : QFileInfo(encontrado).absoluteFilePath();
 }
 
-LocalizacaoObra Procura(const QString &raiz, const QString &codigo)
+bool MesmoNome(const QString &a, const QString &b)
+{
+    return a.normalized(QString::NormalizationForm_C).compare(b.normalized(QString::NormalizationForm_C), Qt::CaseInsensitive) == 0;
+}
+
+LocalizacaoObra Procura(const QString &raiz, const QString &codigo, Niveis niveis)
 {
     if (!CodigoObraValido(codigo) || raiz.isEmpty())
         return {};
     const QString nomeCustos = codigo + QStringLiteral(".custos");
     for (const QString &primeira : pastaObraSubpastas(fs::localPath(raiz))) {
-        if (pastaObraTemCustos(primeira, nomeCustos))
+        if (niveis == Niveis::UmEDoisSemReciclagem && primeira.toUpper().contains(QLatin1String("RECYCLE.BIN")))
+            continue;
+        if (niveis != Niveis::SoDois && pastaObraTemCustos(primeira, nomeCustos))
             return {QString(), primeira};
         for (const QString &segunda : pastaObraSubpastas(primeira))
             if (pastaObraTemCustos(segunda, nomeCustos))

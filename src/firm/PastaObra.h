@@ -18,11 +18,22 @@ struct LocalizacaoObra
 // A work code that can name a file: not empty nor ".", no path separators, no "..".
 bool CodigoObraValido(const QString &codigo);
 
+// Which folders a search looks in for the cost file.
+enum class Niveis {
+    UmEDois,             // each first-level folder, then its sub-folders
+    SoDois,              // only the sub-folders of the first-level folders
+    UmEDoisSemReciclagem // as UmEDois, skipping first-level folders of a recycle bin
+};
+
+// Whether two names of files or folders are the same, letter case aside, whatever Unicode form
+// they are stored in (file servers may hand back decomposed names).
+bool MesmoNome(const QString &a, const QString &b);
+
 // Looks for the cost file of codigo in the folders directly below raiz, and then one level
 // deeper, in name order; a first-level folder's own cost file wins over its sub-folders'. Names
 // are matched ignoring case; raiz may be a stored Windows path. A code that cannot name a file
 // (empty, with a separator or "..") is found nowhere.
-LocalizacaoObra Procura(const QString &raiz, const QString &codigo);
+LocalizacaoObra Procura(const QString &raiz, const QString &codigo, Niveis niveis = Niveis::UmEDois);
 
 // The entry of pasta named nome ignoring case, as a full path; empty when there is none.
 QString Ficheiro(const QString &pasta, const QString &nome);

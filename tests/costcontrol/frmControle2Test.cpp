@@ -308,8 +308,9 @@ TEST_F(frmControle2Test, CommandsOfWindowsNotThereYetAreDisabledAndTheRestRefuse
     fornecimento(10, 1, QStringLiteral("Cofragem"), 100.0, 200.0);
     fatura(10, 1, 50);
     frmControle2 *w = abre(QStringLiteral("OB1"));
-    for (CommandB *b : {w->NovoFornecimento, w->ListaFornec, w->UserControl11, w->Acoes, w->Planosemanal, w->ValoresMensais,
-                        w->Conf, w->ComandoAtraso}) {
+    // The supply editor is part of the program: a new supply can be made.
+    EXPECT_TRUE(w->NovoFornecimento->isEnabled());
+    for (CommandB *b : {w->ListaFornec, w->UserControl11, w->Acoes, w->Planosemanal, w->ValoresMensais, w->Conf, w->ComandoAtraso}) {
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         EXPECT_EQ(b->toolTip(), Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
     }

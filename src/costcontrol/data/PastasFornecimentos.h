@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <QStringList>
+
 #include <optional>
 
 namespace PastasFornecimentos {
@@ -43,5 +45,39 @@ QString MensagemCaminhoInvalido();
 std::optional<QString> CaminhoPlano(const QString &pastaObras, const QString &link);
 // Whether a stored link stays within the works folder.
 bool LigacaoAceite(const QString &link);
+
+// The supply name a folder's name gives when the user picks it: what follows its last "-",
+// without the one blank after a "- " ("07 - Cofragem" and "07-Cofragem" give "Cofragem", a name
+// ending in "-" an empty one); none for a name without "-". A path gives its last part's.
+std::optional<QString> NomeDaPasta(const QString &pasta);
+
+// The supply folder of a work matched by its supply name at opening: the work found two levels
+// down, the first folder of its "2.fornecimentos" in name order whose name names the supply,
+// letter case and Unicode form aside. Path and the name as the folder spells it; none when the
+// works folder, the marker, "2.fornecimentos" or a match is missing.
+struct PastaEncontrada
+{
+    QString pasta;
+    QString nome;
+};
+std::optional<PastaEncontrada> ProcuraPorNome(const QString &pastaObras, const QString &obra, const QString &fornecimento);
+
+// Whether a typed name can be one new folder: one path component, not "." or "..", without the
+// characters shared folders refuse or control characters, not ending in a dot or a blank.
+bool NomeNovaPastaValido(const QString &nome);
+
+// Copies the template's content into destino, sub-folders included, leaving the files already
+// there as they are. The paths that could not be copied; empty when all went well.
+QStringList CopiaModelo(const QString &modelo, const QString &destino);
+
+enum class Marcador {
+    Criado,
+    NaoEDirecaoObra,    // the folder's path does not hold "Direção de Obra"
+    SemFornecimentos,   // none of its folders is a supplies folder
+    Falhou              // the file could not be written
+};
+// Creates the empty marker of a work (its code followed by ".custos") in a site's direction
+// folder; the file's path in caminho when made.
+Marcador CriaMarcador(const QString &pasta, const QString &obra, QString *caminho = nullptr);
 
 } // namespace PastasFornecimentos

@@ -1,0 +1,227 @@
+// The supply editor's folders (choosing, clearing and creating the supply folder, the work's
+// marker file) and the conclusion of the supply with its supplier's evaluation.
+
+#include "costcontrol/sheet/frmControleForn.h"
+
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasAutorizacoes.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/WindowRegistry.h"
+#include "costcontrol/data/AvaliacaoFornecedor.h"
+#include "costcontrol/data/PastasFornecimentos.h"
+#include "firm/DefinicoesPrograma.h"
+#include "firm/PastaObra.h"
+#include "platform/db/Recordset.h"
+#include "platform/fs/StoredPath.h"
+#include "platform/ui/DialogHost.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kPastasNomeInvalido = 6238;
+constexpr int kPastasCopiaFalhou = 6239;
+constexpr int kPastasForaDaRaiz = 6240;
+constexpr int kPastasMarcadorFalhou = 6241;
+constexpr int kPastasAvaliacaoFalhou = 6242;
+constexpr int kPastasAviso = 48;
+constexpr int kPastasSimNao = 4 + 32;
+constexpr int kPastasSim = 6;
+
+QString pastasTexto(const char *texto)
+{
+    return Linguagens2::Traduz(0, QString::fromUtf8(texto));
+}
+
+void pastasMensagem(const char *texto)
+{
+    MsgBoxCentrada::MostraMensagem(pastasTexto(texto), 0);
+}
+
+const char *const pastasSemMarcador =
+    "Não foi possível encontrar o ficheiro de referência .custos ou a pasta da obra não se encontra na pasta principal.";
+
+// Whether caminho is raiz or lies within it, once both are resolved.
+bool pastasDentroDe(const QString &caminho, const QString &raiz)
+{
+    const QString c = QDir::cleanPath(QFileInfo(caminho).canonicalFilePath());
+    const QString r = QDir::cleanPath(QFileInfo(raiz).canonicalFilePath());
+    return !c.isEmpty() && !r.isEmpty() && (c == r || c.startsWith(r + QLatin1Char('/')));
+}
+
+} // namespace
+
+QString frmControleForn::LePastaObras() const
+{
+    PastaObras = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaObras"));
+    return PastaObras;
+}
+
+void frmControleForn::ProcuraPastaFornecimento()
+{
+    const std::optional<PastasFornecimentos::PastaEncontrada> encontrada =
+        PastasFornecimentos::ProcuraPorNome(LePastaObras(), obra, FORNECIMENTO);
+    if (!encontrada)
+        return;
+    UserControl13->setCaption(encontrada->nome);
+    FORNECIMENTO = encontrada->nome;
+    ActivaEntradas(true);
+}
+
+void frmControleForn::UserControl15_Click()
+{
+    const std::optional<QString> nome = MsgBoxCentrada::PedeTextoOuCancela(pastasTexto("Nome da nova pasta: "), pastasTexto("Novo Fornecimento"));
+    if (!nome || nome->isEmpty())
+        return;
+    // The name becomes one folder under the supplies folder, never a path of its own.
+    if (!PastasFornecimentos::NomeNovaPastaValido(*nome)) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastasNomeInvalido).arg(*nome), kPastasAviso);
+        return;
+    }
+    const QString raiz = LePastaObras();
+    if (raiz.trimmed().isEmpty()) {
+        pastasMensagem("não foi possível encontrar a pasta das obras. Verifique as configurações.");
+        return;
+    }
+    const PastaObra::LocalizacaoObra local = PastaObra::Procura(raiz, obra, PastaObra::Niveis::SoDois);
+    if (local.PastaDaObra.isEmpty()) {
+        const QString pergunta = pastasTexto(pastasSemMarcador) + QStringLiteral("\n\n") + pastasTexto("deseja criar o ficheiro .custos?");
+        if (MsgBoxCentrada::MostraMensagem(pergunta, kPastasSimNao) == kPastasSim)
+            CriaFicheiroCustos();
+        return;
+    }
+    QString fornecimentos = PastaObra::Ficheiro(local.PastaDaObra, QStringLiteral("2.fornecimentos"));
+    if (fornecimentos.isEmpty())
+        fornecimentos = QDir(local.PastaDaObra).filePath(QStringLiteral("2.fornecimentos"));
+    const QString destino = QDir(fornecimentos).filePath(*nome);
+    QString modelo = fs::localPath(PastaModelosFornecimentos);
+    while (modelo.endsWith(QLatin1Char('/')) && modelo.size() > 1)
+        modelo.chop(1);
+    QStringList falhas;
+    if (!QDir().mkpath(destino))
+        falhas << destino;
+    else if (!modelo.isEmpty())
+        falhas = PastasFornecimentos::CopiaModelo(modelo, destino);
+    if (!falhas.isEmpty())
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastasCopiaFalhou).arg(falhas.join(QStringLiteral("; "))), kPastasAviso);
+}
+
+void frmControleForn::CriaFicheiroCustos()
+{
+    QString raiz = fs::localPath(LePastaObras());
+    const std::optional<QString> escolhida =
+        ui::dialogHost().pickFolder(pastasTexto("Selecione a pasta da Direção de Obra desta Obra (past"), raiz);
+    if (!escolhida || escolhida->isEmpty())
+        return;
+    QString caminho;
+    switch (PastasFornecimentos::CriaMarcador(*escolhida, obra, &caminho)) {
+    case PastasFornecimentos::Marcador::Criado:
+        MsgBoxCentrada::MostraMensagem(pastasTexto("Foi criado o ficheiro ") + QDir::toNativeSeparators(caminho), 0);
+        break;
+    case PastasFornecimentos::Marcador::NaoEDirecaoObra:
+        pastasMensagem("A pasta selecionada deverá ser 'direção de obra'");
+        break;
+    case PastasFornecimentos::Marcador::SemFornecimentos:
+        pastasMensagem("A pasta selecionada não contém a pasta 'fornecimentos'");
+        break;
+    case PastasFornecimentos::Marcador::Falhou:
+        MsgBoxCentrada::MostraMensagem(
+            Linguagens2::Traduz(kPastasMarcadorFalhou).arg(QDir(*escolhida).filePath(obra + QStringLiteral(".custos"))), kPastasAviso);
+        break;
+    }
+}
+
+void frmControleForn::UserControl13_Click()
+{
+    const QString raiz = LePastaObras();
+    if (raiz.trimmed().isEmpty()) {
+        pastasMensagem("não foi possível encontrar a pasta das obras. Verifique as configurações.");
+        return;
+    }
+    const PastaObra::LocalizacaoObra local = PastaObra::Procura(raiz, obra, PastaObra::Niveis::UmEDoisSemReciclagem);
+    if (local.PastaDaObra.isEmpty()) {
+        const QString pergunta = pastasTexto(pastasSemMarcador) + QStringLiteral("\n\n") + pastasTexto("deseja continuar?");
+        if (MsgBoxCentrada::MostraMensagem(pergunta, kPastasSimNao) != kPastasSim)
+            return;
+        const std::optional<QString> nome = MsgBoxCentrada::PedeTextoOuCancela(pastasTexto("Introduza nome do novo fornecimento: "));
+        if (!nome)
+            return;
+        FORNECIMENTO = *nome;
+        UserControl13->setCaption(*nome);
+        ActivaEntradas(true);
+        return;
+    }
+    const QString fornecimentos = PastaObra::Ficheiro(local.PastaDaObra, QStringLiteral("2.fornecimentos"));
+    const QString inicio = !fornecimentos.isEmpty() && QFileInfo(fornecimentos).isDir() ? fornecimentos : local.PastaDaObra;
+    const std::optional<QString> escolhida = ui::dialogHost().pickFolder(pastasTexto("Selecione a pasta do fornecimento"), inicio);
+    if (!escolhida || escolhida->isEmpty())
+        return;
+    // The browser starts in the work's supplies; a folder elsewhere is not one of its supplies.
+    if (!pastasDentroDe(fs::localPath(*escolhida), inicio)) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastasForaDaRaiz).arg(QDir::toNativeSeparators(inicio)), kPastasAviso);
+        return;
+    }
+    const QString nomePasta = QFileInfo(QDir::cleanPath(fs::localPath(*escolhida))).fileName();
+    PastaFornecimento = QDir(local.PastaDaObra).filePath(QStringLiteral("2.fornecimentos/") + nomePasta);
+    const std::optional<QString> nome = PastasFornecimentos::NomeDaPasta(nomePasta);
+    if (!nome) {
+        pastasMensagem("O nome da pasta não cumpre o requisitos. Deverá conter numeração seguida do simbolo '-'");
+        return;
+    }
+    UserControl13->setCaption(*nome);
+    FORNECIMENTO = *nome;
+    ActivaEntradas(true);
+}
+
+void frmControleForn::UserControl14_Click()
+{
+    if (MsgBoxCentrada::MostraMensagem(pastasTexto("deseja limpar o tipo de fornecimento deste fornecimento?"), kPastasSimNao) != kPastasSim)
+        return;
+    UserControl13->setCaption(QString());
+}
+
+void frmControleForn::VerificaConclusao()
+{
+    PodeAlterarConclusao = true;
+    const QString caminho = AvaliacoesFornecedores::CaminhoFicheiro(PastaControlo);
+    if (caminho.isEmpty() || !QFileInfo(caminho).isFile())
+        return;
+    bool avaliado = false;
+    try {
+        db::Database aval = db::Database::open(caminho, db::Database::Mode::ReadOnly);
+        avaliado = !aval.openRecordset(QStringLiteral("SELECT ID FROM Avaliacao WHERE obra = ? AND fornecedor = ?"),
+                                       {obra, qint64(NumeroDocumento)})
+                        .eof();
+    } catch (const std::exception &e) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastasAvaliacaoFalhou).arg(caminho, QString::fromUtf8(e.what())), kPastasAviso);
+        return;
+    }
+    Check1->setChecked(avaliado);
+    if (avaliado)
+        PodeAlterarConclusao = FuncoesPublicas::LerAutorizacao(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"),
+                                                               QStringLiteral("Obras-alterarconclusaofornecimento"), QStringLiteral("0"))
+                                   .trimmed()
+                               == QLatin1String("1");
+}
+
+void frmControleForn::UserControl12_Click()
+{
+    ChildWindow *dialogo = WindowRegistry::create(QStringLiteral("frmControleConcluirFornec"));
+    if (!dialogo)
+        return;
+    dialogo->setProperty("Fornecedor", m_nomeFornecedor);
+    dialogo->setProperty("EFornecedor", Option1->isChecked());
+    dialogo->setProperty("obra", obra);
+    dialogo->setProperty("NEncomenda", NEncomenda);
+    dialogo->setProperty("CodigoFornecedor", qlonglong(NumeroDocumento));
+    dialogo->setProperty("alterarConclusao", PodeAlterarConclusao);
+    ui::dialogHost().runModal(*dialogo);
+    dialogo->close();
+    dialogo->deleteLater();
+    VerificaConclusao();
+}
