@@ -918,17 +918,18 @@ QString frmACRegistos::TextoCopia() const
     for (std::size_t i = 0; i < m_mes.colunas.size(); ++i)
         if (m_mes.colunas[i].noPeriodo)
             colunas.push_back(PrimeiraColunaDia + int(i));
+    // A tab ends every cell but one of the grid's last column; the dates' row is an empty line.
     QStringList linhas;
     for (int r = 0; r < MSFG->Rows(); ++r) {
-        QStringList celulas;
+        QString linha;
         if (r != 1)
-            for (int c : colunas)
-                if (c < MSFG->Cols()) {
-                    QString t = MSFG->TextMatrix(r, c);
-                    t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-                    celulas << t;
-                }
-        linhas << celulas.join(QLatin1Char('\t'));
+            for (int c : colunas) {
+                QString t = MSFG->TextMatrix(r, c);
+                linha += t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+                if (c != MSFG->Cols() - 1)
+                    linha += QLatin1Char('\t');
+            }
+        linhas << linha;
     }
     return linhas.join(QStringLiteral("\r\n"));
 }
