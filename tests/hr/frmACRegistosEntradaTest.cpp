@@ -1,8 +1,10 @@
 #include "hr/FixtureRH.h"
 
+#include "common/CommandB.h"
 #include "common/Linguagens2.h"
 #include "hr/data/EntradaDias.h"
 #include "hr/register/frmACRegistos.h"
+#include "hr/register/frmACRegistosFeriados.h"
 #include "platform/db/RowReader.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/TestSupport.h"
@@ -215,4 +217,34 @@ TEST_F(frmACRegistosEntradaTest, CopiesTheNameCountersAndPayPeriodAsText)
     EXPECT_TRUE(linhas[0].endsWith(QStringLiteral("\t25/5  S"))) << "the last column ends the line";
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6772));
     j->Copiar();
+}
+
+TEST_F(frmACRegistosEntradaTest, TheHolidayMarkerWritesOnOkOnly)
+{
+    const QDate dia(2024, 5, 30);
+    auto registo = abre(); // the marker works in the register's control folder
+    ASSERT_TRUE(registo);
+    auto marcador = [&](bool ok, bool feriado) {
+        std::unique_ptr<ChildWindow> w(WindowRegistry::create(QStringLiteral("frmACRegistosFeriados")));
+        auto *f = qobject_cast<frmACRegistosFeriados *>(w.get());
+        f->setProperty("estadata", dia);
+        const bool estava = f->Option2->isChecked();
+        (feriado ? f->Option2 : f->Option1)->setChecked(true);
+        if (ok)
+            f->Ok_Click();
+        else
+            ClicaBotao(f->Cancelar);
+        return estava;
+    };
+    auto linhas = [&] {
+        db::Database base = db::Database::open(rh(), db::Database::Mode::ReadOnly);
+        return base.scalar(QStringLiteral("SELECT COUNT(*) FROM Feriados")).toLong();
+    };
+    marcador(false, true);
+    EXPECT_EQ(linhas(), 0) << "Cancel on a new day";
+    EXPECT_FALSE(marcador(true, true));
+    EXPECT_TRUE(feriados().contains(dia));
+    EXPECT_TRUE(marcador(true, false)) << "reopened: the mark stored";
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_FALSE(feriados().contains(dia));
 }
