@@ -7,6 +7,9 @@
 #include "hr/register/frmACRegistosFeriados.h"
 #include "platform/db/RowReader.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
+#include "common/Globais.h"
+#include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
@@ -247,4 +250,55 @@ TEST_F(frmACRegistosEntradaTest, TheHolidayMarkerWritesOnOkOnly)
     EXPECT_TRUE(marcador(true, false)) << "reopened: the mark stored";
     EXPECT_EQ(linhas(), 1);
     EXPECT_FALSE(feriados().contains(dia));
+}
+
+TEST_F(frmACRegistosEntradaTest, TheVacationRightTakesWholeDaysOnly)
+{
+    auto j = abre();
+    ASSERT_TRUE(j);
+    auto direitoGravado = [&]() -> db::Value {
+        db::Database base = db::Database::open(rh(), db::Database::Mode::ReadOnly);
+        return base.scalar(QStringLiteral("SELECT diasdeferias FROM direitoaferias WHERE reffuncionario = ? AND ano = 2024"), {ana});
+    };
+    auto escreve = [&](const QString &texto, bool esc) {
+        j->MSFG->select(2, 15, 2, 15);
+        int f2 = ui::vbKeyF2;
+        j->MSFG_KeyDown(f2, 0);
+        j->TXT->setText(texto);
+        EdicaoCancelada = esc;
+        j->TXT_LostFocus();
+        EdicaoCancelada = false;
+    };
+    escreve(QStringLiteral("22"), true);
+    EXPECT_TRUE(direitoGravado().isNull()) << "Esc writes nothing";
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6775).left(20));
+    escreve(QStringLiteral("abc"), false);
+    EXPECT_TRUE(direitoGravado().isNull()) << "no row for a non-number";
+    escreve(QStringLiteral("22,5"), false);
+    EXPECT_EQ(direitoGravado().toLong(), 22) << "a half to the even day";
+    escreve(QStringLiteral("25"), false);
+    EXPECT_EQ(direitoGravado().toLong(), 25);
+    EXPECT_EQ(j->MSFG->TextMatrix(2, 15), QStringLiteral("25"));
+}
+
+TEST_F(frmACRegistosEntradaTest, TheSalaryMapPrintsBothViews)
+{
+    Empregado escritorio;
+    escritorio.nome = QStringLiteral("Berta");
+    escritorio.naoOperario = true;
+    escritorio.vliquido = 1200.0;
+    empregado(escritorio);
+    {
+        db::Database base = db::Database::open(rh());
+        base.execute(QStringLiteral("UPDATE funcionarios SET vliquido = 900 WHERE id = ?"), {ana});
+    }
+    auto j = abre();
+    ASSERT_TRUE(j);
+    auto *superficie = new RecordingSurface;
+    j->Doc.reset(superficie);
+    ClicaBotao(j->ImprimirSalarios);
+    const QStringList t = superficie->texts();
+    EXPECT_LT(t.indexOf(QStringLiteral("Berta")), t.indexOf(QStringLiteral("Ana Silva")));
+    EXPECT_TRUE(t.contains(QStringLiteral("TOTAL")));
+    EXPECT_EQ(j->vista(), RegistoMes::Vista::Operarios);
 }

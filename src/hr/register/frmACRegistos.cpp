@@ -15,6 +15,9 @@
 #include "firm/Direitos.h"
 #include "hr/data/HrSchema.h"
 #include "hr/data/SiteLabel.h"
+#include "hr/register/ImprimirSalarios.h"
+#include "platform/print/PrintSurface.h"
+#include "platform/print/PrintTargets.h"
 #include "platform/db/Recordset.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/settings/Settings.h"
@@ -55,6 +58,7 @@ constexpr int kCopiados = 6772;
 constexpr int kNaoLancou = 6773;
 constexpr int kNaoGravou = 6774;
 constexpr int kDireitoNaoNumero = 6775;
+constexpr int kNaoImprimiu = 6777;
 constexpr int kSim = 6;
 
 using RegistoMes::PrimeiraColunaDia;
@@ -98,13 +102,6 @@ QString registosHoras(double horas)
     return FuncoesPublicas::FormataQuantidade(horas, 4);
 }
 
-// What comes with the entry of days stays in its place, disabled, saying so.
-void registosMaisTarde(QWidget *w)
-{
-    w->setEnabled(false);
-    w->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
-}
-
 CommandB *registosBotao(QWidget *pai, const char *nome, const QString &legenda)
 {
     auto *b = new CommandB(pai);
@@ -131,6 +128,7 @@ frmACRegistos::frmACRegistos(QWidget *parent) : JanelaGrelha(QStringLiteral("frm
     connect(Combo1, &QComboBox::activated, this, [this, nome] { GuardaEvento(nome, "Combo1_Click", [&] { Combo1_Click(); }); });
     connect(Combo2, &QComboBox::activated, this, [this, nome] { GuardaEvento(nome, "Combo2_Click", [&] { Combo2_Click(); }); });
     connect(CopiarClipboard, &CommandB::Click, this, [this] { Copiar(); });
+    connect(ImprimirSalarios, &CommandB::Click, this, [this] { ImprimirSalarios_Click(); });
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WindowShortcut);
@@ -175,7 +173,6 @@ void frmACRegistos::montaJanela()
     CopiarClipboard = registosBotao(this, "CopiarClipboard", registosTexto("Copiar"));
     ImprimirSalarios = registosBotao(this, "ImprimirSalarios", registosTexto("Mapa de Salários"));
     ImprimirSalarios->setMinimumWidth(ui::twips::toPixelsX(1900));
-    registosMaisTarde(ImprimirSalarios);
     Ok = registosBotao(this, "Ok", Linguagens2::Traduz(kSair));
     // Lists of choices only: a site, hours or a code typed in would bypass them.
     Combo1 = new QComboBox(this);
@@ -954,4 +951,27 @@ void frmACRegistos::closeEvent(QCloseEvent *evento)
         settings::SaveSetting(app, seccao, QStringLiteral("ControleACW"), QString::number(ui::twips::fromPixelsX(width())));
     }
     JanelaGrelha::closeEvent(evento);
+}
+
+void frmACRegistos::ImprimirSalarios_Click()
+{
+    ImprimirSalarios::Dados dados;
+    dados.mes = Label1->text();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const QDate hoje = Relogio::Hoje();
+        dados.naoOperarios = RegistoMes::Carrega(BdAjudasCusto, MesActual, RegistoMes::Vista::NaoOperarios, hoje).salarios();
+        dados.operarios = RegistoMes::Carrega(BdAjudasCusto, MesActual, RegistoMes::Vista::Operarios, hoje).salarios();
+        if (!Doc)
+            Doc = print::createTarget(print::TargetPreview);
+        if (!Doc)
+            throw std::runtime_error("no print preview");
+        QApplication::restoreOverrideCursor();
+        ImprimirSalarios::Imprimir(this, *Doc, dados);
+    } catch (const std::exception &e) {
+        if (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        qWarning() << "The salary map could not be printed:" << e.what();
+        registosAvisa(Linguagens2::Traduz(kNaoImprimiu).arg(QString::fromUtf8(e.what())));
+    }
 }

@@ -10,9 +10,13 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <vector>
 
 class CommandB;
+namespace print {
+class PrintSurface;
+}
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -63,6 +67,8 @@ public:
     QSet<QDate> MesesAlterados;
     double TotalSalariosMes = 0; // the amounts as shown, added
     std::vector<RegistoMes::SalarioFuncionario> Salarios;
+    // The print preview the salary map is drawn on.
+    std::unique_ptr<print::PrintSurface> Doc;
 
     // The opening: the HR right, the control folder, the personnel database brought up to date,
     // the current month. False, with the user told, when the window may not or cannot open.
@@ -91,9 +97,14 @@ public:
     void CarregaHorasPorObra();
     // The name, the counters and the pay period's days as plain text on the clipboard.
     void Copiar();
+    // The salary map of the month: the non-workers, then the workers, in one document.
+    void ImprimirSalarios_Click();
     QString TextoCopia() const;
     void Combo1_Click();
     void Combo2_Click();
+    // The grid's keys: Ctrl+P, then the typing of the vacation right (column 15).
+    void MSFG_KeyDown(int &KeyCode, int Shift) override;
+    using JanelaGrelha::TXT_LostFocus;
     // What the tooltip over a day cell says.
     QString DicaCelula(const QString &texto) const;
 
@@ -105,7 +116,6 @@ protected:
     void Form_Resize() override;
     void MSFG_DblClick() override;
     void MSFG_EnterCell() override;
-    void MSFG_KeyDown(int &KeyCode, int Shift) override;
     void MSFG_MouseMove(int Button, int Shift, double x, double y) override;
     void MSFG_MouseUp(int Button, int Shift, double x, double y) override;
     bool GravaCelula(int linha, int coluna, const QString &texto) override;
