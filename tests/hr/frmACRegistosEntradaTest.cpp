@@ -302,3 +302,13 @@ TEST_F(frmACRegistosEntradaTest, TheSalaryMapPrintsBothViews)
     EXPECT_TRUE(t.contains(QStringLiteral("TOTAL")));
     EXPECT_EQ(j->vista(), RegistoMes::Vista::Operarios);
 }
+
+TEST_F(frmACRegistosEntradaTest, TooltipsNameTheCodeOrTheSite)
+{
+    auto j = abre();
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->DicaCelula(QStringLiteral("Cfe")), QStringLiteral("Trabalhou no Feriado"));
+    EXPECT_EQ(j->DicaCelula(QStringLiteral("Fjs")), QStringLiteral("falta justificada"));
+    EXPECT_EQ(j->DicaCelula(QStringLiteral("OBA\n8")), QStringLiteral("Obra A: \n8"));
+    EXPECT_EQ(j->DicaCelula(QStringLiteral("xyz")), QStringLiteral("xyz"));
+}

@@ -9,6 +9,7 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
+#include "common/grid/FuncoesPublicasPesquisa.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/SelecoesControlo.h"
@@ -617,25 +618,15 @@ void frmACRegistos::voltaACelula(qint64 id, int coluna)
 
 void frmACRegistos::Combo1_Click()
 {
-    const int linha = MSFG->Row(), coluna = MSFG->Col();
-    const qint64 id = idLinha(linha);
-    const QDate dia = dataColuna(coluna);
-    if (id == 0 || !dia.isValid())
-        return;
-    const QString obra = Combo1->currentText(), horas = Combo2->currentText();
-    if (!obra.isEmpty() && !horas.isEmpty()) {
-        escondeListas();
-        if (gravaEscolha(id, dia, horas, obra))
-            Actualizar();
-    } else if (obra.isEmpty() && !MSFG->TextMatrix(linha, coluna).isEmpty()) {
-        escondeListas();
-        if (gravaDias(id, {{dia, QString(), QString()}}))
-            Actualizar();
-    }
-    voltaACelula(id, coluna);
+    escolheLista(true);
 }
 
 void frmACRegistos::Combo2_Click()
+{
+    escolheLista(false);
+}
+
+void frmACRegistos::escolheLista(bool obras)
 {
     const int linha = MSFG->Row(), coluna = MSFG->Col();
     const qint64 id = idLinha(linha);
@@ -643,14 +634,15 @@ void frmACRegistos::Combo2_Click()
     if (id == 0 || !dia.isValid())
         return;
     const QString obra = Combo1->currentText(), horas = Combo2->currentText();
-    if (!horas.isEmpty()) {
-        // Hours need a site: the lists stay open for one.
-        if (obra.isEmpty() && FuncoesPublicas::LeNumeroSimples(horas))
+    if (!(obras ? obra : horas).isEmpty()) {
+        // A site waits for hours, hours wait for a site: the lists stay open.
+        if (horas.isEmpty() || (obra.isEmpty() && FuncoesPublicas::LeNumeroSimples(horas)))
             return;
         escondeListas();
         if (gravaEscolha(id, dia, horas, obra))
             Actualizar();
     } else if (!MSFG->TextMatrix(linha, coluna).isEmpty()) {
+        // The empty entry of either list erases the day.
         escondeListas();
         if (gravaDias(id, {{dia, QString(), QString()}}))
             Actualizar();
@@ -974,4 +966,11 @@ void frmACRegistos::ImprimirSalarios_Click()
         qWarning() << "The salary map could not be printed:" << e.what();
         registosAvisa(Linguagens2::Traduz(kNaoImprimiu).arg(QString::fromUtf8(e.what())));
     }
+}
+
+void frmACRegistos::Procurar()
+{
+    // The names: column 2 holds the days worked.
+    if (MSFG->Rows() > 2)
+        FuncoesPublicas::ProcurarTexto(*MSFG, ColNome, 0);
 }

@@ -97,6 +97,8 @@ public:
     void CarregaHorasPorObra();
     // The name, the counters and the pay period's days as plain text on the clipboard.
     void Copiar();
+    // Finds an employee by name: the main window's find command.
+    Q_INVOKABLE void Procurar();
     // The salary map of the month: the non-workers, then the workers, in one document.
     void ImprimirSalarios_Click();
     QString TextoCopia() const;
@@ -133,6 +135,8 @@ private:
     bool gravaDias(qint64 id, const std::vector<EntradaDias::Dia> &dias);
     bool gravaEscolha(qint64 id, const QDate &dia, const QString &horas, const QString &obra);
     void escondeListas();
+    // A choice in the sites list (obras) or in the hours and codes list.
+    void escolheLista(bool obras);
     // Opens a window by name, modal, with one property set; false when it is not part of the
     // program (the user told) or could not be made.
     bool abreModal(const QString &forma, const char *propriedade, const QVariant &valor);
