@@ -6,6 +6,7 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "hr/data/HrSchema.h"
+#include "platform/ui/Twips.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -55,7 +56,8 @@ frmACRegistosFeriados::frmACRegistosFeriados(QWidget *parent) : ChildWindow(QStr
     connect(Cancelar, &CommandB::Click, this, [this] { close(); });
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     DefineBotoesDialogo(Ok, Cancelar);
-    resize(size().expandedTo(minimumSizeHint()));
+    // A small window: two choices and the buttons.
+    resize(minimumSizeHint().expandedTo(QSize(ui::twips::toPixelsX(3600), ui::twips::toPixelsY(1800))));
 }
 
 QString frmACRegistosFeriados::chave() const
