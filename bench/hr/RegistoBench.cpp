@@ -1,11 +1,14 @@
 // The labour register's rebuild (Actualizar: the month's load and the grid) for 300 employees
-// with five years of day records, about 550,000 rows, on August 2024, a month of 40 day columns.
-// Target: under 0.5 s on a local file, with the same number of statements whatever the number
-// of employees.
+// with five years of day records on 60 sites, about 550,000 rows, on August 2024, a month of 40
+// day columns. Target: under 0.5 s on a local file, with the same number of statements whatever
+// the number of employees. A picker's choice (the day written and the window rebuilt): under
+// 100 ms. The posting of that month's labour costs to its 60 sites is timed and printed.
 
 #include "common/Globais.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "hr/data/EntradaDias.h"
 #include "hr/data/HrSchema.h"
+#include "hr/data/SiteLabel.h"
 #include "hr/register/frmACRegistos.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FlexGrid.h"
@@ -20,7 +23,9 @@
 namespace {
 
 constexpr double kAlvoMs = 500.0;
+constexpr double kAlvoEscolhaMs = 100.0;
 constexpr int kFuncionarios = 300;
+constexpr int kObras = 60;
 const QDate kMes(2024, 8, 1);
 
 void registoPrepara(const QString &pasta)
@@ -37,13 +42,16 @@ void registoPrepara(const QString &pasta)
         base.execute(QStringLiteral("INSERT INTO direitoaferias (reffuncionario, ano, diasdeferias) VALUES (?, ?, ?)"),
                      {qint64(i), 2024, 22});
     }
+    QStringList rotulos;
+    for (int o = 0; o < kObras; ++o)
+        rotulos << SiteLabel::Codifica(QStringLiteral("Obra %1").arg(o + 1));
     for (QDate d(2019, 9, 1); d < QDate(2024, 9, 1); d = d.addDays(1))
         for (int i = 1; i <= kFuncionarios; ++i) {
             const int k = (d.dayOfYear() + i) % 23;
             const bool codigo = k < 4;
             base.execute(QStringLiteral("INSERT INTO Registos (reffuncionario, data, horas, obra) VALUES (?, ?, ?, ?)"),
                          {qint64(i), db::Value(d), codigo ? codigos[k] : QStringLiteral("8"),
-                          codigo ? QString() : QStringLiteral("PNR-Ponte Nova do Rio")});
+                          codigo ? QString() : rotulos[i % kObras]});
         }
     t.commit();
 }
@@ -71,6 +79,34 @@ void BM_CarregaMes40Colunas(benchmark::State &state)
         benchmark::DoNotOptimize(RegistoMes::Carrega(base, kMes, RegistoMes::Vista::Operarios, QDate(2024, 8, 20)).funcionarios.size());
 }
 BENCHMARK(BM_CarregaMes40Colunas)->Unit(benchmark::kMillisecond);
+
+// A choice in the pickers: the day written in its transaction, then the window rebuilt.
+void BM_EscolhaDia(benchmark::State &state)
+{
+    frmACRegistos janela;
+    janela.MesActual = kMes;
+    janela.Actualizar();
+    const QString rotulo = SiteLabel::Codifica(QStringLiteral("Obra 1"));
+    int n = 0;
+    for (auto _ : state) {
+        const QString horas = (++n % 2) ? QStringLiteral("8") : QStringLiteral("7,5");
+        EntradaDias::GravaDia(janela.BdAjudasCusto, 150, QDate(2024, 8, 6), horas, rotulo);
+        janela.Actualizar();
+    }
+    state.counters["target_ms"] = kAlvoEscolhaMs;
+}
+BENCHMARK(BM_EscolhaDia)->Unit(benchmark::kMillisecond);
+
+// The month's labour costs posted to its 60 sites, in one transaction on the cost-control file.
+void BM_LancaMes60Obras(benchmark::State &state)
+{
+    db::Database registo = db::Database::open(PastaControlo + HrSchema::NomeFicheiro());
+    db::Database controlo = db::Database::open(PastaControlo + QStringLiteral("BREVANTIX.CCUSTOS"));
+    for (auto _ : state)
+        EntradaDias::LancaCustosMaoObra(registo, controlo, kMes);
+    state.counters["sites"] = controlo.scalar(QStringLiteral("SELECT COUNT(*) FROM ObrasMensal WHERE custosmohoras > 0")).toDouble();
+}
+BENCHMARK(BM_LancaMes60Obras)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

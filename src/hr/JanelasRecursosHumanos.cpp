@@ -2,6 +2,7 @@
 
 #include "common/WindowRegistry.h"
 #include "hr/register/frmACRegistos.h"
+#include "hr/register/frmACRegistosFeriados.h"
 
 void registerHrWindows()
 {
@@ -16,4 +17,7 @@ void registerHrWindows()
                                        }
                                        return janela;
                                    });
+    // The day-header double-click of the register: a modal marker for one day.
+    WindowRegistry::registerWindow(QStringLiteral("frmACRegistosFeriados"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmACRegistosFeriados; });
 }

@@ -74,11 +74,6 @@ TEST_F(frmACRegistosTest, OpensOnTodaysMonthAndStepsOneMonthAtATime)
     EXPECT_EQ(j->Combo1->count(), 0);
     EXPECT_EQ(j->Combo2->count(), 7);
     EXPECT_EQ(j->MSFG->ColWidth(3), 0);
-    // What comes later is there, disabled, saying so.
-    for (QWidget *w : std::initializer_list<QWidget *>{j->Option2, j->CopiarClipboard, j->ImprimirSalarios}) {
-        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-        EXPECT_EQ(w->toolTip(), Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
-    }
 }
 
 TEST_F(frmACRegistosTest, ShowsEachEmployeesMonthAndTheTotals)

@@ -9,18 +9,29 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
+#include "common/grid/FuncoesPublicasPesquisa.h"
+#include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/SelecoesControlo.h"
 #include "firm/Direitos.h"
 #include "hr/data/HrSchema.h"
 #include "hr/data/SiteLabel.h"
+#include "hr/register/ImprimirSalarios.h"
+#include "platform/print/PrintSurface.h"
+#include "platform/print/PrintTargets.h"
 #include "platform/db/Recordset.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/DialogHost.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QToolTip>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
@@ -42,6 +53,14 @@ constexpr int kSair = 204;
 constexpr int kSemDireito = 6763;
 constexpr int kNaoLido = 6764;
 constexpr int kObrasNaoLidas = 6765;
+constexpr int kSobrepor = 6770;
+constexpr int kApagar = 6771;
+constexpr int kCopiados = 6772;
+constexpr int kNaoLancou = 6773;
+constexpr int kNaoGravou = 6774;
+constexpr int kDireitoNaoNumero = 6775;
+constexpr int kNaoImprimiu = 6777;
+constexpr int kSim = 6;
 
 using RegistoMes::PrimeiraColunaDia;
 
@@ -84,13 +103,6 @@ QString registosHoras(double horas)
     return FuncoesPublicas::FormataQuantidade(horas, 4);
 }
 
-// What comes with the entry of days stays in its place, disabled, saying so.
-void registosMaisTarde(QWidget *w)
-{
-    w->setEnabled(false);
-    w->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
-}
-
 CommandB *registosBotao(QWidget *pai, const char *nome, const QString &legenda)
 {
     auto *b = new CommandB(pai);
@@ -111,7 +123,13 @@ frmACRegistos::frmACRegistos(QWidget *parent) : JanelaGrelha(QStringLiteral("frm
             [this, nome](int v) { GuardaEvento(nome, "VScroll1_Change", [&] { VScroll1_Change(v); }); });
     connect(Option1, &QRadioButton::clicked, this, [this, nome] { GuardaEvento(nome, "Option1_Click", [&] { Option1_Click(); }); });
     connect(Option3, &QRadioButton::clicked, this, [this, nome] { GuardaEvento(nome, "Option3_Click", [&] { Option3_Click(); }); });
+    connect(Option2, &QRadioButton::clicked, this, [this, nome] { GuardaEvento(nome, "Option2_Click", [&] { Option2_Click(); }); });
     connect(Check1, &QCheckBox::clicked, this, [this, nome] { GuardaEvento(nome, "Check1_Click", [&] { Check1_Click(); }); });
+    // A choice writes; a refill of the lists by a refresh changes their index and writes nothing.
+    connect(Combo1, &QComboBox::activated, this, [this, nome] { GuardaEvento(nome, "Combo1_Click", [&] { Combo1_Click(); }); });
+    connect(Combo2, &QComboBox::activated, this, [this, nome] { GuardaEvento(nome, "Combo2_Click", [&] { Combo2_Click(); }); });
+    connect(CopiarClipboard, &CommandB::Click, this, [this] { Copiar(); });
+    connect(ImprimirSalarios, &CommandB::Click, this, [this] { ImprimirSalarios_Click(); });
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WindowShortcut);
@@ -146,7 +164,6 @@ void frmACRegistos::montaJanela()
     Option3->setObjectName(QStringLiteral("Option3"));
     Option2 = new QRadioButton(registosTexto("por obra"), this);
     Option2->setObjectName(QStringLiteral("Option2"));
-    registosMaisTarde(Option2);
     Check1 = new QCheckBox(registosTexto("todas as obras"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Label2 = new QLabel(registosTexto("Total horas do mês:"), this);
@@ -155,17 +172,23 @@ void frmACRegistos::montaJanela()
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setProperty("soma", true);
     CopiarClipboard = registosBotao(this, "CopiarClipboard", registosTexto("Copiar"));
-    registosMaisTarde(CopiarClipboard);
     ImprimirSalarios = registosBotao(this, "ImprimirSalarios", registosTexto("Mapa de Salários"));
     ImprimirSalarios->setMinimumWidth(ui::twips::toPixelsX(1900));
-    registosMaisTarde(ImprimirSalarios);
     Ok = registosBotao(this, "Ok", Linguagens2::Traduz(kSair));
+    // Lists of choices only: a site, hours or a code typed in would bypass them.
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(false);
+    Combo1->setFixedWidth(ui::twips::toPixelsX(2600));
     Combo1->hide();
     Combo2 = new QComboBox(this);
     Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->setEditable(false);
+    Combo2->setFixedWidth(ui::twips::toPixelsX(2600));
     Combo2->hide();
+    // The vacation right is the one column typed into.
+    PrimeiraColunaEditavel = ColDireito;
+    UltimaColunaEditavel = ColDireito;
 
     auto *mes = new QVBoxLayout;
     mes->setSpacing(2);
@@ -357,8 +380,10 @@ void frmACRegistos::CarregaComboCodigos()
 void frmACRegistos::CarregaRegistos()
 {
     MSFG->setRows(2);
-    if (m_mes.vista == RegistoMes::Vista::PorObra)
+    if (m_mes.vista == RegistoMes::Vista::PorObra) {
+        CarregaHorasPorObra();
         return;
+    }
     const int n = int(m_mes.funcionarios.size());
     MSFG->setRows(2 + n);
     for (int i = 0; i < n; ++i)
@@ -480,10 +505,6 @@ void frmACRegistos::Form_Resize()
     DesenhaMoldura();
 }
 
-void frmACRegistos::MSFG_DblClick()
-{
-    // The detail windows come with the entry of days.
-}
 
 void frmACRegistos::showEvent(QShowEvent *evento)
 {
@@ -496,6 +517,7 @@ void frmACRegistos::VScroll1_Change(int posicao)
 {
     if (posicao == m_ultimaPosicao)
         return;
+    LancaCustosMaoObra();
     MesActual = QDate(MesActual.year(), MesActual.month(), 1).addMonths(posicao > m_ultimaPosicao ? 1 : -1);
     // The bar goes back to the middle, so that it never runs out of room either way.
     {
@@ -526,4 +548,429 @@ void frmACRegistos::Check1_Click()
 void frmACRegistos::Ok_Click()
 {
     close();
+}
+
+void frmACRegistos::Option2_Click()
+{
+    Actualizar();
+}
+
+qint64 frmACRegistos::idLinha(int linha) const
+{
+    if (linha < 2 || linha >= MSFG->Rows() || vista() == RegistoMes::Vista::PorObra)
+        return 0;
+    return MSFG->TextMatrix(linha, ColId).toLongLong();
+}
+
+QDate frmACRegistos::dataColuna(int coluna) const
+{
+    const int i = coluna - PrimeiraColunaDia;
+    if (i < 0 || i >= int(m_mes.colunas.size()))
+        return {};
+    return m_mes.colunas[std::size_t(i)].data;
+}
+
+bool frmACRegistos::gravaDias(qint64 id, const std::vector<EntradaDias::Dia> &dias)
+{
+    if (dias.empty())
+        return true;
+    try {
+        EntradaDias::GravaDias(BdAjudasCusto, id, dias);
+    } catch (const std::exception &e) {
+        qWarning() << "The labour register could not write its days:" << e.what();
+        registosAvisa(Linguagens2::Traduz(kNaoGravou).arg(QString::fromUtf8(e.what())));
+        return false;
+    }
+    for (const EntradaDias::Dia &d : dias)
+        MesesAlterados.insert(EntradaDias::MesDoDia(d.data));
+    return true;
+}
+
+bool frmACRegistos::gravaEscolha(qint64 id, const QDate &dia, const QString &horas, const QString &obra)
+{
+    std::vector<EntradaDias::Dia> dias{{dia, horas, obra}};
+    // An unjustified absence spreads over the weekend it touches and a neighbouring holiday.
+    if (horas.startsWith(QLatin1String("Fin")))
+        for (const QDate &d : EntradaDias::DiasFaltaInjustificada(dia, RegistoMes::Feriados(BdAjudasCusto)))
+            dias.push_back({d, QStringLiteral("Fin"), QString()});
+    return gravaDias(id, dias);
+}
+
+void frmACRegistos::escondeListas()
+{
+    Combo1->hide();
+    Combo2->hide();
+}
+
+void frmACRegistos::voltaACelula(qint64 id, int coluna)
+{
+    for (int r = 2; r < MSFG->Rows(); ++r) {
+        if (idLinha(r) == id) {
+            MSFG->setRow(r);
+            if (coluna < MSFG->Cols())
+                MSFG->setCol(coluna);
+            break;
+        }
+    }
+    MSFG->setFocus();
+    DesenhaMoldura();
+}
+
+void frmACRegistos::Combo1_Click()
+{
+    escolheLista(true);
+}
+
+void frmACRegistos::Combo2_Click()
+{
+    escolheLista(false);
+}
+
+void frmACRegistos::escolheLista(bool obras)
+{
+    const int linha = MSFG->Row(), coluna = MSFG->Col();
+    const qint64 id = idLinha(linha);
+    const QDate dia = dataColuna(coluna);
+    if (id == 0 || !dia.isValid())
+        return;
+    const QString obra = Combo1->currentText(), horas = Combo2->currentText();
+    if (!(obras ? obra : horas).isEmpty()) {
+        // A site waits for hours, hours wait for a site: the lists stay open.
+        if (horas.isEmpty() || (obra.isEmpty() && FuncoesPublicas::LeNumeroSimples(horas)))
+            return;
+        escondeListas();
+        if (gravaEscolha(id, dia, horas, obra))
+            Actualizar();
+    } else if (!MSFG->TextMatrix(linha, coluna).isEmpty()) {
+        // The empty entry of either list erases the day.
+        escondeListas();
+        if (gravaDias(id, {{dia, QString(), QString()}}))
+            Actualizar();
+    }
+    voltaACelula(id, coluna);
+}
+
+bool frmACRegistos::abreModal(const QString &forma, const char *propriedade, const QVariant &valor)
+{
+    if (!WindowRegistry::isRegistered(forma)) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        return false;
+    }
+    std::unique_ptr<ChildWindow> janela(WindowRegistry::create(forma));
+    if (!janela)
+        return false;
+    janela->setAttribute(Qt::WA_DeleteOnClose, false);
+    janela->setProperty(propriedade, valor);
+    ui::dialogHost().runModal(*janela);
+    return true;
+}
+
+void frmACRegistos::MSFG_DblClick()
+{
+    if (vista() == RegistoMes::Vista::PorObra)
+        return;
+    const int coluna = MSFG->Col();
+    if (MSFG->MouseRow() == 0 && coluna >= PrimeiraColunaDia) {
+        const QDate dia = dataColuna(coluna);
+        if (!dia.isValid())
+            return;
+        if (abreModal(QStringLiteral("frmACRegistosFeriados"), "estadata", dia))
+            Actualizar();
+        return;
+    }
+    const qint64 id = idLinha(MSFG->Row());
+    if (id == 0)
+        return;
+    if (coluna >= PrimeiraColunaDia) {
+        namespace tw = ui::twips;
+        const double topo = tw::top(*MSFG) + MSFG->CellTop() + MSFG->CellHeight();
+        const double direita = tw::left(*MSFG) + MSFG->CellLeft() + MSFG->CellWidth();
+        tw::move(*Combo1, direita - tw::width(*Combo1), topo, tw::width(*Combo1), tw::height(*Combo1));
+        tw::move(*Combo2, direita - tw::width(*Combo2), topo + tw::height(*Combo1), tw::width(*Combo2), tw::height(*Combo2));
+        const QString texto = MSFG->TextMatrix(MSFG->Row(), coluna);
+        if (texto.size() > 4) {
+            std::optional<EntradaDias::Dia> registo;
+            try {
+                registo = EntradaDias::LeDia(BdAjudasCusto, id, dataColuna(coluna));
+            } catch (const std::exception &e) {
+                qWarning() << "The labour register could not read a day:" << e.what();
+            }
+            if (registo) {
+                Combo1->setCurrentIndex(std::max(Combo1->findText(registo->obra), 0));
+                Combo2->setCurrentIndex(std::max(Combo2->findText(registo->horas), 0));
+            }
+        } else {
+            Combo2->setCurrentIndex(0);
+        }
+        Combo1->show();
+        Combo1->raise();
+        Combo2->show();
+        Combo2->raise();
+        return;
+    }
+    // The employee's record, once its window is part of the program.
+    escondeListas();
+    const int linha = MSFG->Row();
+    if (abreModal(QStringLiteral("frmACEditar"), "FuncionarioID", id)) {
+        Actualizar();
+        if (linha < MSFG->Rows())
+            MSFG->setRow(linha);
+        if (coluna < MSFG->Cols())
+            MSFG->setCol(coluna);
+        DesenhaMoldura();
+    }
+}
+
+void frmACRegistos::MSFG_EnterCell()
+{
+    escondeListas();
+    JanelaGrelha::MSFG_EnterCell();
+}
+
+void frmACRegistos::MSFG_KeyDown(int &KeyCode, int Shift)
+{
+    // The labour map is not part of this version.
+    if (KeyCode == 'P' && Shift == ui::vbCtrlMask) {
+        QToolTip::showText(MSFG->mapToGlobal(QPoint(0, 0)), Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MSFG);
+        return;
+    }
+    JanelaGrelha::MSFG_KeyDown(KeyCode, Shift);
+}
+
+QString frmACRegistos::DicaCelula(const QString &texto) const
+{
+    static const std::pair<const char *, const char *> codigos[] = {
+        {"Fjs", "falta justificada"}, {"Fin", "Falta Injustificada"}, {"FER", "Férias"},
+        {"Cfe", "Trabalhou no Feriado"}, {"Bxa", "Baixa"}, {"Lay", "Layoff"}};
+    for (const auto &[codigo, dica] : codigos)
+        if (texto == QLatin1String(codigo))
+            return registosTexto(dica);
+    const QString sigla = texto.left(3);
+    for (const SiglaObraEntrada &e : SiglasObras)
+        if (!sigla.isEmpty() && e.sigla == sigla)
+            return e.obra + QStringLiteral(": ") + texto.mid(3);
+    return texto;
+}
+
+void frmACRegistos::MSFG_MouseMove(int Button, int Shift, double x, double y)
+{
+    JanelaGrelha::MSFG_MouseMove(Button, Shift, x, y);
+    const int linha = MSFG->MouseRow(), coluna = MSFG->MouseCol();
+    const QString dica = linha >= 0 && coluna >= 0 ? DicaCelula(MSFG->TextMatrix(linha, coluna)) : QString();
+    MSFG->setToolTip(dica);
+    MSFG->viewport()->setToolTip(dica);
+}
+
+void frmACRegistos::MSFG_MouseUp(int Button, int Shift, double x, double y)
+{
+    JanelaGrelha::MSFG_MouseUp(Button, Shift, x, y);
+    const int linha = MSFG->Row(), inicio = MSFG->Col(), fim = MSFG->ColSel();
+    const qint64 id = idLinha(linha);
+    if (vista() == RegistoMes::Vista::PorObra || inicio < PrimeiraColunaDia || id == 0)
+        return;
+    // Only a drag to the right along one row fills or erases.
+    if (MSFG->RowSel() != linha || fim <= inicio || fim >= MSFG->Cols())
+        return;
+    std::vector<EntradaDias::DiaArrasto> seguintes;
+    for (int c = inicio + 1; c <= fim; ++c) {
+        const RegistoMes::ColunaDia &col = m_mes.colunas[std::size_t(c - PrimeiraColunaDia)];
+        seguintes.push_back({col.data, !MSFG->TextMatrix(linha, c).isEmpty(), col.fimDeSemana || col.feriado});
+    }
+    const bool algum = EntradaDias::AlgumPreenchido(seguintes);
+    std::vector<EntradaDias::Dia> dias;
+    if (!MSFG->TextMatrix(linha, inicio).isEmpty()) {
+        const bool sobrepor = algum && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSobrepor), 4) == kSim;
+        std::optional<EntradaDias::Dia> origem;
+        try {
+            origem = EntradaDias::LeDia(BdAjudasCusto, id, dataColuna(inicio));
+        } catch (const std::exception &e) {
+            qWarning() << "The labour register could not read a day:" << e.what();
+        }
+        if (!origem)
+            return;
+        for (const QDate &d : EntradaDias::DiasAPreencher(seguintes, sobrepor))
+            dias.push_back({d, origem->horas, origem->obra});
+        gravaDias(id, dias);
+        Actualizar();
+        voltaACelula(id, fim);
+        return;
+    }
+    if (algum) {
+        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kApagar), 4) != kSim)
+            return;
+        for (const EntradaDias::DiaArrasto &d : seguintes)
+            dias.push_back({d.data, QString(), QString()});
+        gravaDias(id, dias);
+    }
+    Actualizar();
+}
+
+bool frmACRegistos::GravaCelula(int linha, int coluna, const QString &texto)
+{
+    const qint64 id = idLinha(linha);
+    if (coluna != ColDireito || id == 0)
+        return false;
+    const QString limpo = texto.trimmed();
+    if (limpo.isEmpty())
+        return false;
+    const std::optional<double> numero = FuncoesPublicas::LeNumeroSimples(limpo);
+    if (!numero) {
+        registosAvisa(Linguagens2::Traduz(kDireitoNaoNumero).arg(limpo));
+        return false;
+    }
+    // Whole days, a half rounded to the even one.
+    const qint64 dias = qint64(std::nearbyint(*numero));
+    try {
+        db::Transaction t(BdAjudasCusto);
+        const db::Value existe = BdAjudasCusto.scalar(
+            QStringLiteral("SELECT id FROM direitoaferias WHERE reffuncionario = ? AND ano = ? ORDER BY id LIMIT 1"),
+            {id, MesActual.year()});
+        if (existe.isNull())
+            BdAjudasCusto.execute(QStringLiteral("INSERT INTO direitoaferias (reffuncionario, ano, diasdeferias) VALUES (?, ?, ?)"),
+                                  {id, MesActual.year(), dias});
+        else
+            BdAjudasCusto.execute(QStringLiteral("UPDATE direitoaferias SET diasdeferias = ? WHERE id = ?"), {dias, existe});
+        t.commit();
+    } catch (const std::exception &e) {
+        qWarning() << "The labour register could not write a vacation right:" << e.what();
+        registosAvisa(Linguagens2::Traduz(kNaoGravou).arg(QString::fromUtf8(e.what())));
+        return false;
+    }
+    MSFG->setTextMatrix(linha, coluna, QString::number(dias));
+    return true;
+}
+
+void frmACRegistos::LancaCustosMaoObra()
+{
+    if (MesesAlterados.isEmpty())
+        return;
+    QList<QDate> meses = MesesAlterados.values();
+    std::sort(meses.begin(), meses.end());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QStringList falhas;
+    QString causa;
+    try {
+        db::Database controlo = BaseControlo::Abre(PastaControlo);
+        for (const QDate &m : meses) {
+            try {
+                EntradaDias::LancaCustosMaoObra(BdAjudasCusto, controlo, m);
+                MesesAlterados.remove(m);
+            } catch (const std::exception &e) {
+                qWarning() << "The labour costs of a month could not be posted:" << e.what();
+                falhas << Linguagens2::FormataData(m, QStringLiteral("MMM/yyyy"));
+                causa = QString::fromUtf8(e.what());
+            }
+        }
+    } catch (const std::exception &e) {
+        qWarning() << "The cost-control database could not be opened to post labour costs:" << e.what();
+        for (const QDate &m : meses)
+            falhas << Linguagens2::FormataData(m, QStringLiteral("MMM/yyyy"));
+        causa = QString::fromUtf8(e.what());
+    }
+    QApplication::restoreOverrideCursor();
+    if (!falhas.isEmpty())
+        registosAvisa(Linguagens2::Traduz(kNaoLancou).arg(falhas.join(QStringLiteral(", ")), causa));
+}
+
+void frmACRegistos::CarregaHorasPorObra()
+{
+    namespace tw = ui::twips;
+    MSFG->setRows(2);
+    for (int c = ColDias; c < MSFG->Cols(); ++c)
+        MSFG->setColWidth(c, c == ColHoras || c == 9 || c == 10 ? 2500 : 0);
+    std::vector<EntradaDias::HorasObra> obras;
+    try {
+        if (MesActual >= RegistoMes::InicioRegisto())
+            obras = EntradaDias::HorasPorObra(BdAjudasCusto, MesActual);
+    } catch (const std::exception &e) {
+        qWarning() << "The labour register could not read the hours by site:" << e.what();
+    }
+    double total = 0;
+    MSFG->setRows(2 + int(obras.size()));
+    for (std::size_t i = 0; i < obras.size(); ++i) {
+        const int linha = 2 + int(i);
+        MSFG->setTextMatrix(linha, ColNome, obras[i].rotulo);
+        MSFG->setTextMatrix(linha, ColHoras, registosHoras(obras[i].horas));
+        MSFG->setTextMatrix(linha, 9, QString::number(obras[i].deslocacoes));
+        MSFG->setTextMatrix(linha, 10, QStringLiteral("1"));
+        total += obras[i].horas;
+    }
+    Label2->setText(registosTexto("Total Horas do Mês: ") + registosHoras(total));
+}
+
+QString frmACRegistos::TextoCopia() const
+{
+    // The name, the counters and the pay period's days, 26th to 25th.
+    std::vector<int> colunas{ColNome};
+    for (int c = ColDias; c <= ColBaixa; ++c)
+        colunas.push_back(c);
+    for (std::size_t i = 0; i < m_mes.colunas.size(); ++i)
+        if (m_mes.colunas[i].noPeriodo)
+            colunas.push_back(PrimeiraColunaDia + int(i));
+    // A tab ends every cell but one of the grid's last column; the dates' row is an empty line.
+    QStringList linhas;
+    for (int r = 0; r < MSFG->Rows(); ++r) {
+        QString linha;
+        if (r != 1)
+            for (int c : colunas) {
+                QString t = MSFG->TextMatrix(r, c);
+                linha += t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+                if (c != MSFG->Cols() - 1)
+                    linha += QLatin1Char('\t');
+            }
+        linhas << linha;
+    }
+    return linhas.join(QStringLiteral("\r\n"));
+}
+
+void frmACRegistos::Copiar()
+{
+    const QString texto = TextoCopia();
+    if (texto.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(texto);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kCopiados), 0);
+}
+
+void frmACRegistos::closeEvent(QCloseEvent *evento)
+{
+    // The month's labour goes to the sites however the window closes; a failure is said and
+    // the window closes all the same.
+    LancaCustosMaoObra();
+    if (isVisible()) {
+        const QString app = QStringLiteral("VidAdud"), seccao = QStringLiteral("Settings");
+        settings::SaveSetting(app, seccao, QStringLiteral("ControleACH"), QString::number(ui::twips::fromPixelsY(height())));
+        settings::SaveSetting(app, seccao, QStringLiteral("ControleACW"), QString::number(ui::twips::fromPixelsX(width())));
+    }
+    JanelaGrelha::closeEvent(evento);
+}
+
+void frmACRegistos::ImprimirSalarios_Click()
+{
+    ImprimirSalarios::Dados dados;
+    dados.mes = Label1->text();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const QDate hoje = Relogio::Hoje();
+        dados.naoOperarios = RegistoMes::Carrega(BdAjudasCusto, MesActual, RegistoMes::Vista::NaoOperarios, hoje).salarios();
+        dados.operarios = RegistoMes::Carrega(BdAjudasCusto, MesActual, RegistoMes::Vista::Operarios, hoje).salarios();
+        if (!Doc)
+            Doc = print::createTarget(print::TargetPreview);
+        if (!Doc)
+            throw std::runtime_error("no print preview");
+        QApplication::restoreOverrideCursor();
+        ImprimirSalarios::Imprimir(this, *Doc, dados);
+    } catch (const std::exception &e) {
+        if (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        qWarning() << "The salary map could not be printed:" << e.what();
+        registosAvisa(Linguagens2::Traduz(kNaoImprimiu).arg(QString::fromUtf8(e.what())));
+    }
+}
+
+void frmACRegistos::Procurar()
+{
+    // The names: column 2 holds the days worked.
+    if (MSFG->Rows() > 2)
+        FuncoesPublicas::ProcurarTexto(*MSFG, ColNome, 0);
 }

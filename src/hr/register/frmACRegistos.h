@@ -1,15 +1,22 @@
 #pragma once
 
 #include "common/grid/JanelaGrelha.h"
+#include "hr/data/EntradaDias.h"
 #include "hr/data/RegistoMes.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
+#include <QVariant>
 
+#include <memory>
 #include <vector>
 
 class CommandB;
+namespace print {
+class PrintSurface;
+}
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -55,8 +62,13 @@ public:
     std::vector<SiglaObraEntrada> SiglasObras;
     db::Database BdAjudasCusto;
     double TotalHorasMes = 0;
+    // The months whose pay period this window wrote a day of: each is posted to the sites when
+    // the window leaves the month shown or closes, and only then.
+    QSet<QDate> MesesAlterados;
     double TotalSalariosMes = 0; // the amounts as shown, added
     std::vector<RegistoMes::SalarioFuncionario> Salarios;
+    // The print preview the salary map is drawn on.
+    std::unique_ptr<print::PrintSurface> Doc;
 
     // The opening: the HR right, the control folder, the personnel database brought up to date,
     // the current month. False, with the user told, when the window may not or cannot open.
@@ -75,8 +87,28 @@ public:
     void VScroll1_Change(int posicao);
     void Option1_Click();
     void Option3_Click();
+    void Option2_Click();
     void Check1_Click();
     void Ok_Click();
+
+    // Posts the changed months' labour costs to the sites; a failure is said and the window goes on.
+    void LancaCustosMaoObra();
+    // The view "por obra": a row per site with its hours, trips and lodging.
+    void CarregaHorasPorObra();
+    // The name, the counters and the pay period's days as plain text on the clipboard.
+    void Copiar();
+    // Finds an employee by name: the main window's find command.
+    Q_INVOKABLE void Procurar();
+    // The salary map of the month: the non-workers, then the workers, in one document.
+    void ImprimirSalarios_Click();
+    QString TextoCopia() const;
+    void Combo1_Click();
+    void Combo2_Click();
+    // The grid's keys: Ctrl+P, then the typing of the vacation right (column 15).
+    void MSFG_KeyDown(int &KeyCode, int Shift) override;
+    using JanelaGrelha::TXT_LostFocus;
+    // What the tooltip over a day cell says.
+    QString DicaCelula(const QString &texto) const;
 
     RegistoMes::Vista vista() const;
     // The month as last loaded.
@@ -85,12 +117,30 @@ public:
 protected:
     void Form_Resize() override;
     void MSFG_DblClick() override;
+    void MSFG_EnterCell() override;
+    void MSFG_MouseMove(int Button, int Shift, double x, double y) override;
+    void MSFG_MouseUp(int Button, int Shift, double x, double y) override;
+    bool GravaCelula(int linha, int coluna, const QString &texto) override;
     void showEvent(QShowEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
 
 private:
     void montaJanela();
     void mostraFuncionario(int linha, const RegistoMes::Funcionario &f);
     bool abreBase();
+    // The employee of a grid row, 0 for none.
+    qint64 idLinha(int linha) const;
+    QDate dataColuna(int coluna) const;
+    // Writes an employee's days in one go and notes their months; false, the user told, on failure.
+    bool gravaDias(qint64 id, const std::vector<EntradaDias::Dia> &dias);
+    bool gravaEscolha(qint64 id, const QDate &dia, const QString &horas, const QString &obra);
+    void escondeListas();
+    // A choice in the sites list (obras) or in the hours and codes list.
+    void escolheLista(bool obras);
+    // Opens a window by name, modal, with one property set; false when it is not part of the
+    // program (the user told) or could not be made.
+    bool abreModal(const QString &forma, const char *propriedade, const QVariant &valor);
+    void voltaACelula(qint64 id, int coluna);
 
     RegistoMes::Mes m_mes;
     int m_ultimaPosicao = 100;

@@ -1,0 +1,172 @@
+#include "hr/data/EntradaDias.h"
+
+#include "common/FuncoesPublicasNumeros.h"
+#include "costcontrol/data/LancamentoMaoObra.h"
+#include "hr/data/RegistoMes.h"
+#include "hr/data/SiteLabel.h"
+#include "platform/db/RowReader.h"
+
+#include <QMap>
+
+namespace EntradaDias {
+
+namespace {
+
+db::Params entradaDiaInteiro(qint64 funcionario, const QDate &dia)
+{
+    return {funcionario, db::Value(dia), db::Value(dia.addDays(1))};
+}
+
+std::optional<qint64> entradaIdDia(db::Database &base, qint64 funcionario, const QDate &dia)
+{
+    const db::Value id = base.scalar(QStringLiteral("SELECT ID FROM Registos WHERE reffuncionario = ? AND data >= ? AND data < ? "
+                                                    "ORDER BY ID LIMIT 1"),
+                                     entradaDiaInteiro(funcionario, dia));
+    if (id.isNull())
+        return std::nullopt;
+    return id.toLong();
+}
+
+bool entradaDescanso(const QDate &d, const QSet<QDate> &feriados)
+{
+    return d.dayOfWeek() >= Qt::Saturday || feriados.contains(d);
+}
+
+} // namespace
+
+std::optional<Dia> LeDia(db::Database &base, qint64 funcionario, const QDate &dia)
+{
+    db::RowReader r(base,
+                    QStringLiteral("SELECT horas, obra FROM Registos WHERE reffuncionario = ? AND data >= ? AND data < ? "
+                                   "ORDER BY ID LIMIT 1"),
+                    entradaDiaInteiro(funcionario, dia));
+    if (!r.next())
+        return std::nullopt;
+    return Dia{dia, r.toText(0), r.toText(1)};
+}
+
+void GravaDias(db::Database &base, qint64 funcionario, const std::vector<Dia> &dias)
+{
+    // One immediate transaction: two users writing the same day never both add a row for it.
+    db::Transaction t(base);
+    QString ultimaObra;
+    for (const Dia &d : dias) {
+        // A code is kept as its three letters, without a site.
+        const bool codigo = !d.horas.isEmpty() && !FuncoesPublicas::LeNumeroSimples(d.horas);
+        const QString horas = codigo ? d.horas.left(3) : d.horas;
+        const QString obra = codigo ? QString() : d.obra;
+        if (const std::optional<qint64> id = entradaIdDia(base, funcionario, d.data))
+            base.execute(QStringLiteral("UPDATE Registos SET horas = ?, obra = ? WHERE ID = ?"), {horas, obra, *id});
+        else
+            base.execute(QStringLiteral("INSERT INTO Registos (reffuncionario, data, horas, obra) VALUES (?, ?, ?, ?)"),
+                         {funcionario, db::Value(d.data), horas, obra});
+        if (!d.obra.isEmpty())
+            ultimaObra = d.obra;
+    }
+    if (!ultimaObra.isEmpty())
+        base.execute(QStringLiteral("UPDATE funcionarios SET ultimaobra = ? WHERE id = ?"), {ultimaObra, funcionario});
+    t.commit();
+}
+
+void GravaDia(db::Database &base, qint64 funcionario, const QDate &dia, const QString &horas, const QString &obra)
+{
+    GravaDias(base, funcionario, {Dia{dia, horas, obra}});
+}
+
+QDate MesDoDia(const QDate &dia)
+{
+    const QDate mes(dia.year(), dia.month(), 1);
+    return dia.day() >= 26 ? mes.addMonths(1) : mes;
+}
+
+std::vector<QDate> DiasFaltaInjustificada(const QDate &dia, const QSet<QDate> &feriados)
+{
+    std::vector<QDate> dias;
+    if (dia.dayOfWeek() == Qt::Monday)
+        dias = {dia.addDays(-2), dia.addDays(-1)};
+    else if (dia.dayOfWeek() == Qt::Friday)
+        dias = {dia.addDays(1), dia.addDays(2)};
+    for (const QDate &vizinho : {dia.addDays(-1), dia.addDays(1)})
+        if (feriados.contains(vizinho) && std::find(dias.begin(), dias.end(), vizinho) == dias.end())
+            dias.push_back(vizinho);
+    return dias;
+}
+
+bool AlgumPreenchido(const std::vector<DiaArrasto> &seguintes)
+{
+    return std::any_of(seguintes.begin(), seguintes.end(), [](const DiaArrasto &d) { return d.preenchido; });
+}
+
+std::vector<QDate> DiasAPreencher(const std::vector<DiaArrasto> &seguintes, bool sobrepor)
+{
+    std::vector<QDate> dias;
+    for (const DiaArrasto &d : seguintes)
+        if (!d.descanso && (sobrepor || !d.preenchido))
+            dias.push_back(d.data);
+    return dias;
+}
+
+std::vector<HorasObra> HorasPorObra(db::Database &base, const QDate &mes)
+{
+    const RegistoMes::Periodo p = RegistoMes::PeriodoDoMes(mes);
+    // The weeks examined: the first from the period's first day to its Saturday, then Sunday to
+    // Saturday, while the Saturday lies in the period.
+    std::vector<std::pair<QDate, QDate>> semanas;
+    for (QDate inicio = p.inicio;;) {
+        const QDate sabado = inicio.addDays((Qt::Saturday - inicio.dayOfWeek() + 7) % 7);
+        if (sabado > p.fim)
+            break;
+        semanas.emplace_back(inicio, sabado);
+        inicio = sabado.addDays(1);
+    }
+    QMap<QString, HorasObra> obras;
+    db::RowReader r(base,
+                    QStringLiteral("SELECT obra, horas, data FROM Registos WHERE data >= ? AND data < ? AND obra IS NOT NULL "
+                                   "AND obra <> ''"),
+                    {db::Value(p.inicio), db::Value(p.fim.addDays(1))});
+    while (r.next()) {
+        HorasObra &o = obras[r.toText(0)];
+        o.rotulo = r.toText(0);
+        o.horas += FuncoesPublicas::LeNumeroSimples(r.toText(1)).value_or(0.0);
+        const QDate dia = r.toDay(2);
+        for (int s = 0; s < int(semanas.size()); ++s)
+            if (dia >= semanas[std::size_t(s)].first && dia <= semanas[std::size_t(s)].second)
+                o.semanas.insert(s);
+    }
+    std::vector<HorasObra> lista;
+    for (HorasObra &o : obras) {
+        o.deslocacoes = int(o.semanas.size());
+        lista.push_back(std::move(o));
+    }
+    return lista;
+}
+
+QString CodigoObra(const QString &rotulo)
+{
+    if (const std::optional<SiteLabel::Partes> partes = SiteLabel::Descodifica(rotulo))
+        return partes->obra;
+    // A label made some other way: past its abbreviation and hyphen, or whole when short.
+    return (rotulo.size() > 3 ? rotulo.mid(4) : rotulo).trimmed();
+}
+
+void LancaCustosMaoObra(db::Database &registo, db::Database &controlo, const QDate &mes)
+{
+    if (QDate(mes.year(), mes.month(), 1) < RegistoMes::InicioRegisto())
+        return;
+    // Two labels of one site post together: their hours added, a week with either one trip.
+    QMap<QString, HorasObra> porCodigo;
+    for (const HorasObra &h : HorasPorObra(registo, mes)) {
+        const QString codigo = CodigoObra(h.rotulo);
+        if (codigo.isEmpty())
+            continue;
+        HorasObra &o = porCodigo[codigo];
+        o.horas += h.horas;
+        o.semanas.unite(h.semanas);
+    }
+    std::vector<LancamentoMaoObra::ObraMes> obras;
+    for (auto i = porCodigo.cbegin(); i != porCodigo.cend(); ++i)
+        obras.push_back({i.key(), i->horas, int(i->semanas.size())});
+    LancamentoMaoObra::Lanca(controlo, mes, obras);
+}
+
+} // namespace EntradaDias
