@@ -1,0 +1,7 @@
+#include "commercial/JanelasComerciais.h"
+
+#include "common/WindowRegistry.h"
+
+void registerCommercialWindows()
+{
+}
