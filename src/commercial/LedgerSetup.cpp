@@ -28,14 +28,14 @@ namespace {
 
 using EsquemaControloCustos::Conjunto;
 
-constexpr int kPastaEmFalta = 6700;
-constexpr int kNaoPreenchida = 6702;
-constexpr int kBaseNaoGravada = 6123;
+constexpr int kLedgerPastaEmFalta = 6700;
+constexpr int kLedgerNaoPreenchida = 6702;
+constexpr int kLedgerNaoGravada = 6123;
 
-constexpr int kBotaoOk = 0;
-constexpr int kSimNao = 4;
-constexpr int kAviso = 48;
-constexpr int kSim = 6;
+constexpr int kLedgerOk = 0;
+constexpr int kLedgerSimNao = 4;
+constexpr int kLedgerAviso = 48;
+constexpr int kLedgerSim = 6;
 
 bool ledgerPastaExiste(const QString &pasta)
 {
@@ -52,7 +52,7 @@ void ledgerRecalcula(db::Database &base)
 {
     if (base.scalar(QStringLiteral("SELECT 1 FROM Faturas LIMIT 1")).isNull())
         return;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(0, QStringLiteral("O programa vai recalcular os vistos das faturas pagas")), kBotaoOk);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(0, QStringLiteral("O programa vai recalcular os vistos das faturas pagas")), kLedgerOk);
     try {
         PaidRule::Recalculate(base, [](int feito, int total) {
             JanelaPrincipal::MostraProgresso(feito, total);
@@ -81,7 +81,7 @@ void ledgerPreenche(db::Database &base, const LedgerFills::Fill &f, const QStrin
         causa = TabelasExternas::DescreveErro(e);
     } catch (const db::DbError &e) {
         qWarning() << "The ledger table could not be filled:" << e.text() << e.detail();
-        causa = Linguagens2::Traduz(kBaseNaoGravada).arg(QFileInfo(base.path()).fileName());
+        causa = Linguagens2::Traduz(kLedgerNaoGravada).arg(QFileInfo(base.path()).fileName());
     }
     if (causa.isEmpty()) {
         if (QLatin1String(f.tabela) == QLatin1String("Faturas"))
@@ -89,7 +89,7 @@ void ledgerPreenche(db::Database &base, const LedgerFills::Fill &f, const QStrin
         return;
     }
     qWarning() << "The ledger table" << tabela << "was not filled:" << causa;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNaoPreenchida).arg(tabela, QString::fromLatin1(f.origem), causa), kAviso);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLedgerNaoPreenchida).arg(tabela, QString::fromLatin1(f.origem), causa), kLedgerAviso);
 }
 
 } // namespace
@@ -140,9 +140,9 @@ bool ensure(const QString &pastaControlo, const QString &pastaEmpresa)
         for (const LedgerFills::Fill *f : porPreencher)
             tabelas << QString::fromLatin1(f->tabela);
         const int resposta = MsgBoxCentrada::MostraMensagem(
-            Linguagens2::Traduz(kPastaEmFalta).arg(QDir::toNativeSeparators(pastaEmpresa), tabelas.join(QStringLiteral(", "))),
-            kSimNao + kAviso);
-        if (resposta != kSim)
+            Linguagens2::Traduz(kLedgerPastaEmFalta).arg(QDir::toNativeSeparators(pastaEmpresa), tabelas.join(QStringLiteral(", "))),
+            kLedgerSimNao + kLedgerAviso);
+        if (resposta != kLedgerSim)
             return false;
         try {
             db::Transaction t(base);

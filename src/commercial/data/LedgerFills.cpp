@@ -23,7 +23,7 @@ constexpr int kCodigoRepetido = 6701;
 constexpr int kCodigoIlegivel = 6703;
 constexpr int kLinhaIlegivel = 6704;
 
-const QString kMarcas = QStringLiteral("ImportacoesIniciais");
+const QString kLedgerMarcas = QStringLiteral("ImportacoesIniciais");
 
 // A row of a table with no document type: its value that cannot be read names the row.
 template <class Visita>
@@ -68,14 +68,14 @@ bool Filled(db::Database &base, const QString &tabela)
     if (!base.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(base.quotedTable(tabela))).isNull())
         return true;
     return !base.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE lower(%2) = lower(?) LIMIT 1")
-                            .arg(base.quotedTable(kMarcas), base.quotedField(kMarcas, QStringLiteral("tabela"))),
+                            .arg(base.quotedTable(kLedgerMarcas), base.quotedField(kLedgerMarcas, QStringLiteral("tabela"))),
                         {tabela})
                 .isNull();
 }
 
 void Mark(db::Database &base, const QString &tabela, qint64 linhas, const QDate &dia, const QString &utilizador)
 {
-    db::RowWriter marca(base, kMarcas,
+    db::RowWriter marca(base, kLedgerMarcas,
                         {QStringLiteral("tabela"), QStringLiteral("data"), QStringLiteral("utilizador"), QStringLiteral("linhas")});
     marca.insert({tabela, dia, utilizador, linhas});
 }
