@@ -9,10 +9,10 @@
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/DocumentosExternos.h"
+#include "firm/DefinicoesPrograma.h"
 #include "firm/TabelasExternas.h"
 #include "platform/db/DbError.h"
 #include "platform/fs/StoredPath.h"
-#include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
 #include "platform/xbase/Table.h"
 #include "platform/xbase/XbaseError.h"
@@ -96,11 +96,9 @@ void ledgerPreenche(db::Database &base, const LedgerFills::Fill &f, const QStrin
 
 void ReadFolderSettings()
 {
-    const QString app = QStringLiteral("VidAdud");
-    const QString seccao = QStringLiteral("Settings");
-    PastaDadosEmpresa = settings::GetSetting(app, seccao, QStringLiteral("NomePastaDados"), QString());
-    PastaControlo = settings::GetSetting(app, seccao, QStringLiteral("NomePastaDadosControlo"), QString());
-    PastaModelosFornecimentos = settings::GetSetting(app, seccao, QStringLiteral("NomePastaModelofornecimentos"), QString());
+    PastaDadosEmpresa = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDados"));
+    PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
+    PastaModelosFornecimentos = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaModelofornecimentos"));
 }
 
 bool ensure()
