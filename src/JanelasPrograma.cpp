@@ -2,6 +2,7 @@
 
 #include "app/startup/VersaoPrograma.h"
 #include "budget/JanelasOrcamento.h"
+#include "commercial/JanelasComerciais.h"
 #include "costcontrol/JanelasControloCustos.h"
 #include "extraworks/JanelasTrabalhos.h"
 #include "help/JanelasAjuda.h"
@@ -25,5 +26,6 @@ void registerProgramWindows()
     registerSupplierWindows();
     registerPlanningWindows();
     registerHrWindows();
+    registerCommercialWindows();
     pdf::registerPdfTarget();
 }

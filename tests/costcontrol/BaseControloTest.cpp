@@ -97,7 +97,11 @@ TEST_F(BaseControloTest, TheCreatorsFileHoldsEveryTableAndTheUpkeepOnlyReadsIt)
         // The supplier register's rows wait for the supplier table as well.
         EXPECT_TRUE(r.ignorado(QStringLiteral("fornecedores.nomefornecedoresIDX"), Motivo::TabelaDeOutraArea));
         EXPECT_TRUE(r.ignorado(QStringLiteral("fornecedores.excluida, encerrada"), Motivo::TabelaDeOutraArea));
-        EXPECT_EQ(r.ignorados.size(), 5u);
+        // And the commercial ledger's fields and indexes for its own tables.
+        EXPECT_TRUE(r.ignorado(QStringLiteral("Fornecedores.alvara, alvara_tipo"), Motivo::TabelaDeOutraArea));
+        EXPECT_TRUE(r.ignorado(QStringLiteral("Faturas.FaturasDocumento"), Motivo::TabelaDeOutraArea));
+        EXPECT_TRUE(r.ignorado(QStringLiteral("ListaPagamentos.ListaPagamentosDocumento"), Motivo::TabelaDeOutraArea));
+        EXPECT_EQ(r.ignorados.size(), 8u);
     }
     EXPECT_EQ(bytes(caminho()), antes);
     EXPECT_EQ(bytes(configuracao()), configurAntes);

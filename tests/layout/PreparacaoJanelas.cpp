@@ -1,6 +1,7 @@
 #include "layout/PreparacaoJanelas.h"
 
 #include "app/files/Reorcamentacao.h"
+#include "commercial/LedgerSetup.h"
 #include "budget/quantities/FicheiroAutos.h"
 #include "common/ChildWindow.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -15,6 +16,7 @@
 #include "platform/office/ProjectPlan.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Twips.h"
+#include "platform/xbase/TableWriter.h"
 #include "purchasing/maps/RegistoMapasComparativos.h"
 #include "reports/FicheiroAutosMedicao.h"
 #include "reports/JanelaAutos.h"
@@ -202,8 +204,61 @@ void preparaVariante(const QString &variante, std::vector<std::function<void()>>
     }
 }
 
+namespace {
+
+// The commercial windows read a control folder and the outside program's company folder from the
+// settings: a cost-control database whose ledger is already made, and a company folder holding the
+// outside tables (no rows but a few sites).
+void preparaComercial(std::vector<std::function<void()>> &depois)
+{
+    const QString raiz = QDir(exemplo().pasta).filePath(QStringLiteral("comercial"));
+    const QString controlo = QDir(raiz).filePath(QStringLiteral("controlo")) + QLatin1Char('/');
+    const QString empresa = QDir(raiz).filePath(QStringLiteral("empresa"));
+    if (!QFile::exists(BaseControlo::CaminhoFicheiro(controlo))) {
+        QDir().mkpath(controlo);
+        QDir().mkpath(empresa);
+        BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(controlo));
+        const auto tabela = [&](const char *nome, std::vector<xbase::ColumnSpec> colunas, const std::vector<std::vector<db::Value>> &linhas) {
+            xbase::TableWriter w(QDir(empresa).filePath(QString::fromLatin1(nome)), colunas);
+            for (const auto &l : linhas)
+                w.addRow(l);
+            w.finish();
+        };
+        std::vector<xbase::ColumnSpec> fo01;
+        for (const char *n : {"CODIGO", "NOME1", "MORADA1", "MORADA2", "MORADA3", "CODPOSTAL", "NIB1", "NRCONT", "TEL1", "TEL2", "TEL3"})
+            fo01.push_back({QString::fromLatin1(n), 'C', 20});
+        tabela("FO01.DBF", fo01, {});
+        tabela("REC01.DBF", {{QStringLiteral("TIPODOC"), 'C', 3}, {QStringLiteral("NRMOV"), 'C', 10}, {QStringLiteral("CODCF"), 'C', 10},
+                             {QStringLiteral("NOME1"), 'C', 30}, {QStringLiteral("DATA"), 'D'}, {QStringLiteral("TOTAL"), 'N', 12, 2},
+                             {QStringLiteral("DESCLIN"), 'N', 12, 2}, {QStringLiteral("ANULA"), 'L'}}, {});
+        tabela("FACT01.DBF", {{QStringLiteral("CF"), 'C', 1}, {QStringLiteral("TIPODOC"), 'C', 3}, {QStringLiteral("NRMOV"), 'C', 10},
+                              {QStringLiteral("VNR"), 'C', 10}, {QStringLiteral("CODCF"), 'C', 10}, {QStringLiteral("NOME1"), 'C', 30},
+                              {QStringLiteral("DATA"), 'D'}, {QStringLiteral("TOTILIQ"), 'N', 12, 2}, {QStringLiteral("TOTIVA"), 'N', 12, 2},
+                              {QStringLiteral("TOTAL"), 'N', 12, 2}, {QStringLiteral("DATAV"), 'D'}, {QStringLiteral("ANULA"), 'L'}}, {});
+        tabela("FACT02.DBF", {{QStringLiteral("CF"), 'C', 1}, {QStringLiteral("NRMOV"), 'C', 10}, {QStringLiteral("DATA"), 'D'},
+                              {QStringLiteral("CODCF"), 'N', 8}, {QStringLiteral("DESCR"), 'C', 30}, {QStringLiteral("CODSTK"), 'C', 10},
+                              {QStringLiteral("TIPODOC"), 'C', 3}, {QStringLiteral("TOTALLIN"), 'N', 12, 2},
+                              {QStringLiteral("VALIVA"), 'N', 12, 2}}, {});
+        tabela("STK01.DBF", {{QStringLiteral("CODIGO"), 'C', 20}, {QStringLiteral("DESC1"), 'C', 200}, {QStringLiteral("CANCELADO"), 'L'}},
+               {{"OB-2024-01", "Escola básica de Vale Verde", false}, {"OB-2024-02", "Ponte sobre o rio", false}});
+        LedgerSetup::ensure(controlo, empresa);
+    }
+    const QString app = QStringLiteral("VidAdud");
+    const QString seccao = QStringLiteral("Settings");
+    for (const auto &[chave, valor] : {std::pair{QStringLiteral("NomePastaDadosControlo"), controlo},
+                                       std::pair{QStringLiteral("NomePastaDados"), empresa}}) {
+        const QString antes = settings::GetSetting(app, seccao, chave, QString());
+        settings::SaveSetting(app, seccao, chave, valor);
+        depois.push_back([app, seccao, chave, antes] { settings::SaveSetting(app, seccao, chave, antes); });
+    }
+}
+
+} // namespace
+
 void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depois)
 {
+    if (forma == QLatin1String("frmFIVA") || forma == QLatin1String("frmFObras"))
+        preparaComercial(depois);
     if (forma == QLatin1String("frmACRegistos")) {
         // The labour register reads the control folder from the settings: one holding a personnel
         // database with the works register beside it.

@@ -49,6 +49,9 @@ constexpr int kRespostaSim = 6;
 
 void controloMensagem(const QString &texto, int botoes = kBotaoOk)
 {
+    // A row added without a word of its own (a bookkeeping table, an index) tells nothing.
+    if (texto.isEmpty())
+        return;
     MsgBoxCentrada::MostraMensagem(texto, botoes);
 }
 

@@ -392,6 +392,61 @@ std::vector<Linha> esquemaLinhas()
     documentos(C::FaturasFornecedores, "Faturas", "fornecedor", QStringLiteral("Foi criada a tabela Faturas"));
     linhas(C::LinhasFornecedores, "ListaFornecimentos", "fornecedor", QStringLiteral("Foi criada a tabela Lista de Fornecimentos"));
 
+    // The commercial ledger: the payments copied once from the outside program, the documents
+    // each payment settles, the VAT rates and the clients, all made by the commercial windows; and
+    // the record of each one-time fill, so that a table the user emptied is never filled again.
+    {
+        const C comercial = C::Comercial;
+        l.push_back(esquemaTabela(comercial, "ImportacoesIniciais", Dono::Declarada,
+                                  esquemaDeclarados({esquemaTexto("tabela", true), esquemaData("data"),
+                                                     esquemaTexto("utilizador", true), esquemaLong("linhas")}),
+                                  {esquemaChave()}));
+        l.push_back(esquemaTabela(comercial, "Pagamentos", Dono::Declarada,
+                                  esquemaDeclarados({esquemaLong("npagamento"), esquemaLong("fornecedor"),
+                                                     esquemaTexto("nomefornecedor", true), esquemaData("datapagamento"),
+                                                     esquemaDouble("valorpagamento"), esquemaLogico("anulada")}),
+                                  {esquemaChave(), esquemaIndice("fornecedor", "fornecedor")},
+                                  QStringLiteral("Foi criada a tabela Pagamentos")));
+        l.push_back(esquemaTabela(comercial, "ListaPagamentos", Dono::Declarada,
+                                  esquemaDeclarados({esquemaLong("npagamento"), esquemaData("data"), esquemaLong("fornecedor"),
+                                                     esquemaTexto("descricao", true), esquemaTexto("tipodocumento", true),
+                                                     esquemaLong("ndocumento"), esquemaData("datadocumento"),
+                                                     esquemaDouble("valordocumento"), esquemaDouble("valorliquidado"),
+                                                     esquemaDouble("valorpagamento")}),
+                                  {esquemaChave(), esquemaIndice("npagamento", "npagamento")},
+                                  QStringLiteral("Foi criada a tabela Lista de Pagamentos")));
+        l.push_back(esquemaTabela(comercial, "TaxasIVA", Dono::Declarada,
+                                  esquemaDeclarados({esquemaDouble("taxa"), esquemaTexto("descricao", true)}), {esquemaChave()},
+                                  QStringLiteral("Foi criada a tabela TaxasIVA")));
+        std::vector<FieldDef> clientes = {esquemaLong("cliente")};
+        for (const char *t : {"nomecliente", "morada1", "morada2", "morada3", "codigopostal", "nib"})
+            clientes.push_back(esquemaTexto(t, true));
+        clientes.push_back(esquemaLogico("ativo"));
+        for (const char *t : {"contribuinte", "condicoespagamento", "email", "telefone", "telemovel", "fax"})
+            clientes.push_back(esquemaTexto(t, true));
+        l.push_back(esquemaTabela(comercial, "Clientes", Dono::Declarada, esquemaDeclarados(std::move(clientes)),
+                                  {esquemaChave(), esquemaIndice("cliente", "cliente")},
+                                  QStringLiteral("Foi criada a tabela Clientes")));
+
+        const C campos = C::ComercialCampos;
+        l.push_back(esquemaCampos(campos, controlo, "Fornecedores", {esquemaTexto("alvara", true), esquemaTexto("alvara_tipo", true)},
+                                  QStringLiteral("Foi criado novo campo alvará")));
+        // A document is found by its supplier, type and number; a settlement by the document it settles.
+        Linha documento;
+        documento.tipo = Tipo::Indice;
+        documento.conjunto = campos;
+        documento.tabela = QStringLiteral("Faturas");
+        documento.indices = {{QStringLiteral("FaturasDocumento"),
+                              {QStringLiteral("fornecedor"), QStringLiteral("tipo"), QStringLiteral("nfatura")}, false, false}};
+        l.push_back(documento);
+        Linha liquidado = documento;
+        liquidado.tabela = QStringLiteral("ListaPagamentos");
+        liquidado.indices = {{QStringLiteral("ListaPagamentosDocumento"),
+                              {QStringLiteral("fornecedor"), QStringLiteral("ndocumento"), QStringLiteral("tipodocumento")},
+                              false, false}};
+        l.push_back(liquidado);
+    }
+
     // The supplier register keeps its own rows, checked in this order each time it opens. Every
     // text takes "" and the engine's default width; the register's texts stand for the program's
     // own messages, never translated.

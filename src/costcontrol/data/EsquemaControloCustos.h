@@ -43,7 +43,10 @@ enum class Conjunto {
     Fornecedores,        // the supplier register copied from the outside program
     FaturasFornecedores, // supplier documents copied from the outside program
     LinhasFornecedores,  // supplier document lines copied from the outside program
-    RegistoFornecedores  // the supplier register: potential suppliers, contacts and marks, name indexes
+    RegistoFornecedores, // the supplier register: potential suppliers, contacts and marks, name indexes
+    Comercial,           // the commercial ledger's own tables: payments, their lines, VAT rates, clients,
+                         // and the marks of the one-time fills from the outside program
+    ComercialCampos      // what the ledger adds once its tables are filled: licence fields, look-up indexes
 };
 
 struct Linha

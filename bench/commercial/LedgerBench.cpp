@@ -1,0 +1,134 @@
+// The paid marks recalculated over 100,000 documents and 150,000 payment lines on a local file
+// (target: under 2 s, target_ms beside the time), and the first fill of 1,000,000 supplier
+// document lines from fact02, with its rows per second. Every file is made off the clock.
+
+#include "commercial/data/LedgerFills.h"
+#include "commercial/data/PaidRule.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
+#include "platform/db/Database.h"
+#include "platform/db/RowWriter.h"
+#include "platform/xbase/Table.h"
+#include "platform/xbase/TableWriter.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kDocumentos = 100000;
+constexpr int kLinhasPagamento = 150000;
+constexpr int kLinhasDocumento = 1000000;
+
+QString ledgerPasta()
+{
+    static QTemporaryDir pasta;
+    return pasta.path() + QLatin1Char('/');
+}
+
+void ledgerTabela(db::Database &base, const char *nome)
+{
+    base.createTable(EsquemaControloCustos::TabelaActual(QString::fromLatin1(nome)));
+}
+
+// Documents of 500 suppliers, each with one or two payment lines; one payment in twenty cancelled.
+void ledgerRegisto(const QString &caminho)
+{
+    QFile::remove(caminho);
+    db::Database base = db::Database::create(caminho);
+    db::Transaction t(base);
+    for (const char *nome : {"Faturas", "Pagamentos", "ListaPagamentos"})
+        ledgerTabela(base, nome);
+    const QDate dia(2022, 1, 1);
+    {
+        db::RowWriter w(base, QStringLiteral("Faturas"),
+                        {QStringLiteral("tipo"), QStringLiteral("nfatura"), QStringLiteral("fornecedor"), QStringLiteral("data"),
+                         QStringLiteral("valortotal"), QStringLiteral("anulada"), QStringLiteral("pago")});
+        for (int i = 0; i < kDocumentos; ++i)
+            w.insert({i % 9 ? QStringLiteral("FF") : QStringLiteral("VF"), i + 1, i % 500 + 1, dia.addDays(i % 700), 100.0 + i % 50,
+                      false, false});
+    }
+    {
+        db::RowWriter w(base, QStringLiteral("Pagamentos"), {QStringLiteral("npagamento"), QStringLiteral("fornecedor"),
+                                                              QStringLiteral("anulada")});
+        for (int p = 0; p < kLinhasPagamento / 3; ++p)
+            w.insert({p + 1, p % 500 + 1, p % 20 == 0});
+    }
+    {
+        db::RowWriter w(base, QStringLiteral("ListaPagamentos"),
+                        {QStringLiteral("npagamento"), QStringLiteral("fornecedor"), QStringLiteral("tipodocumento"),
+                         QStringLiteral("ndocumento"), QStringLiteral("datadocumento"), QStringLiteral("valorpagamento")});
+        for (int l = 0; l < kLinhasPagamento; ++l) {
+            const int d = (l * 2) / 3;
+            w.insert({l / 3 + 1, d % 500 + 1, d % 9 ? QStringLiteral("FF") : QStringLiteral("VF"), d + 1, dia.addDays(d % 700),
+                      (100.0 + d % 50) / (l % 3 == 2 ? 1 : 2)});
+        }
+    }
+    t.commit();
+}
+
+void BM_RecalculaVistos100000Documentos(benchmark::State &state)
+{
+    const QString modelo = ledgerPasta() + QStringLiteral("modelo.ccustos");
+    const QString caminho = ledgerPasta() + QStringLiteral("BREVANTIX.CCUSTOS");
+    if (!QFileInfo::exists(modelo))
+        ledgerRegisto(modelo);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(caminho);
+        QFile::copy(modelo, caminho);
+        db::Database base = db::Database::open(caminho);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(PaidRule::Recalculate(base));
+    }
+    state.counters["target_ms"] = 2000;
+}
+BENCHMARK(BM_RecalculaVistos100000Documentos)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PreencheLinhas1000000(benchmark::State &state)
+{
+    const QString origem = ledgerPasta() + QStringLiteral("FACT02.DBF");
+    if (!QFileInfo::exists(origem)) {
+        xbase::TableWriter w(origem, {{QStringLiteral("CF"), 'C', 1},      {QStringLiteral("NRMOV"), 'C', 10},
+                                      {QStringLiteral("DATA"), 'D'},       {QStringLiteral("CODCF"), 'N', 8},
+                                      {QStringLiteral("DESCR"), 'C', 60},  {QStringLiteral("CODSTK"), 'C', 10},
+                                      {QStringLiteral("TIPODOC"), 'C', 3}, {QStringLiteral("TOTALLIN"), 'N', 14, 2},
+                                      {QStringLiteral("VALIVA"), 'N', 14, 2}});
+        for (int i = 0; i < kLinhasDocumento; ++i)
+            w.addRow({QStringLiteral("F"), QString::number(i / 4 + 1), QDate(2020, 1, 1).addDays(i % 1500), double(i % 900 + 1),
+                      QStringLiteral("Betão C25/30 em pilares, lote %1").arg(i % 97), QStringLiteral("OB%1").arg(i % 400 + 1),
+                      i % 7 ? QStringLiteral("FF") : QStringLiteral("NC"), 250.0, 57.5});
+        w.finish();
+    }
+    const xbase::Table fact02 = xbase::Table::openFile(origem);
+    const QString caminho = ledgerPasta() + QStringLiteral("linhas.ccustos");
+    qint64 linhas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(caminho);
+        db::Database base = db::Database::create(caminho);
+        ledgerTabela(base, "ListaFornecimentos");
+        state.ResumeTiming();
+        db::Transaction t(base);
+        linhas += LedgerFills::FillLines(base, fact02);
+        t.commit();
+    }
+    state.counters["rows_per_s"] = benchmark::Counter(double(linhas), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PreencheLinhas1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,31 @@
+#include "commercial/JanelasComerciais.h"
+
+#include "commercial/suppliers/frmFIVA.h"
+#include "commercial/suppliers/frmFObras.h"
+#include "common/WindowRegistry.h"
+
+void registerCommercialWindows()
+{
+    // The VAT rates open on the ledger made ready: a database that cannot be used keeps them closed.
+    WindowRegistry::registerWindow(QStringLiteral("frmFIVA"), QString(), WindowRegistry::Policy::Shared, []() -> ChildWindow * {
+        auto *janela = new frmFIVA;
+        if (!janela->Form_Load()) {
+            delete janela;
+            return nullptr;
+        }
+        return janela;
+    });
+    // The outside program's sites read only that program's folder.
+    WindowRegistry::registerWindow(QStringLiteral("frmFObras"), QString(), WindowRegistry::Policy::Shared, [] {
+        auto *janela = new frmFObras;
+        janela->Form_Load();
+        return janela;
+    });
+    // A site's dialog, a new one for every site.
+    WindowRegistry::registerWindow(QStringLiteral("frmFObras2"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] {
+                                       auto *janela = new frmFObras2;
+                                       janela->Form_Load();
+                                       return janela;
+                                   });
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the commercial windows with the window registry.
+void registerCommercialWindows();

@@ -1,0 +1,162 @@
+#include "commercial/LedgerSetup.h"
+
+#include "commercial/data/LedgerFills.h"
+#include "commercial/data/PaidRule.h"
+#include "common/Globais.h"
+#include "common/JanelaPrincipal.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/Relogio.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/DocumentosExternos.h"
+#include "firm/DefinicoesPrograma.h"
+#include "firm/TabelasExternas.h"
+#include "platform/db/DbError.h"
+#include "platform/fs/StoredPath.h"
+#include "platform/shell/Shell.h"
+#include "platform/xbase/Table.h"
+#include "platform/xbase/XbaseError.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+
+namespace LedgerSetup {
+
+namespace {
+
+using EsquemaControloCustos::Conjunto;
+
+constexpr int kLedgerPastaEmFalta = 6700;
+constexpr int kLedgerNaoPreenchida = 6702;
+constexpr int kLedgerNaoGravada = 6123;
+
+constexpr int kLedgerOk = 0;
+constexpr int kLedgerSimNao = 4;
+constexpr int kLedgerAviso = 48;
+constexpr int kLedgerSim = 6;
+
+bool ledgerPastaExiste(const QString &pasta)
+{
+    return !pasta.trimmed().isEmpty() && QFileInfo(fs::localPath(pasta)).isDir();
+}
+
+bool ledgerPorPreencher(db::Database &base, const LedgerFills::Fill &f)
+{
+    return !LedgerFills::Filled(base, QString::fromLatin1(f.tabela));
+}
+
+// The paid marks after the documents' first fill, the main window's bar showing how far it went.
+void ledgerRecalcula(db::Database &base)
+{
+    if (base.scalar(QStringLiteral("SELECT 1 FROM Faturas LIMIT 1")).isNull())
+        return;
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(0, QStringLiteral("O programa vai recalcular os vistos das faturas pagas")), kLedgerOk);
+    try {
+        PaidRule::Recalculate(base, [](int feito, int total) {
+            JanelaPrincipal::MostraProgresso(feito, total);
+            QCoreApplication::processEvents();
+        });
+    } catch (const db::DbError &e) {
+        JanelaPrincipal::MostraProgresso(0, 0);
+        BaseControlo::AvisaFalha(e, base.path());
+    }
+}
+
+// One fill, whole or not at all; the reason told when not.
+void ledgerPreenche(db::Database &base, const LedgerFills::Fill &f, const QString &pastaEmpresa)
+{
+    const QString tabela = QString::fromLatin1(f.tabela);
+    QString causa;
+    try {
+        const xbase::Table origem = xbase::Table::open(pastaEmpresa, QString::fromLatin1(f.origem));
+        db::Transaction t(base);
+        const qint64 linhas = f.preenche(base, origem);
+        LedgerFills::Mark(base, tabela, linhas, Relogio::Hoje(), shell::currentUserName());
+        t.commit();
+    } catch (const DocumentosExternos::Ilegivel &e) {
+        causa = e.causa;
+    } catch (const xbase::Error &e) {
+        causa = TabelasExternas::DescreveErro(e);
+    } catch (const db::DbError &e) {
+        qWarning() << "The ledger table could not be filled:" << e.text() << e.detail();
+        causa = Linguagens2::Traduz(kLedgerNaoGravada).arg(QFileInfo(base.path()).fileName());
+    }
+    if (causa.isEmpty()) {
+        if (QLatin1String(f.tabela) == QLatin1String("Faturas"))
+            ledgerRecalcula(base);
+        return;
+    }
+    qWarning() << "The ledger table" << tabela << "was not filled:" << causa;
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLedgerNaoPreenchida).arg(tabela, QString::fromLatin1(f.origem), causa), kLedgerAviso);
+}
+
+} // namespace
+
+void ReadFolderSettings()
+{
+    PastaDadosEmpresa = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDados"));
+    PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
+    PastaModelosFornecimentos = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaModelofornecimentos"));
+}
+
+bool ensure()
+{
+    ReadFolderSettings();
+    return ensure(PastaControlo, PastaDadosEmpresa);
+}
+
+bool ensure(const QString &pastaControlo, const QString &pastaEmpresa)
+{
+    const QString caminho = BaseControlo::CaminhoFicheiro(pastaControlo);
+    db::Database base;
+    try {
+        base = BaseControlo::Abre(pastaControlo);
+    } catch (const std::exception &e) {
+        BaseControlo::AvisaFalha(e, caminho);
+        return false;
+    }
+
+    for (Conjunto c : {Conjunto::Comercial, Conjunto::Fornecedores, Conjunto::FaturasFornecedores, Conjunto::LinhasFornecedores})
+        if (!BaseControlo::AdicionaEmFalta(base, c).abre)
+            return false;
+
+    std::vector<const LedgerFills::Fill *> porPreencher;
+    try {
+        for (const LedgerFills::Fill &f : LedgerFills::Fills())
+            if (base.hasTable(QString::fromLatin1(f.tabela)) && ledgerPorPreencher(base, f))
+                porPreencher.push_back(&f);
+    } catch (const db::DbError &e) {
+        BaseControlo::AvisaFalha(e, caminho);
+        return false;
+    }
+    if (!porPreencher.empty() && base.isReadOnly())
+        porPreencher.clear(); // nothing can be written; the tables are read as they are
+    if (!porPreencher.empty() && !ledgerPastaExiste(pastaEmpresa)) {
+        QStringList tabelas;
+        for (const LedgerFills::Fill *f : porPreencher)
+            tabelas << QString::fromLatin1(f->tabela);
+        const int resposta = MsgBoxCentrada::MostraMensagem(
+            Linguagens2::Traduz(kLedgerPastaEmFalta).arg(QDir::toNativeSeparators(pastaEmpresa), tabelas.join(QStringLiteral(", "))),
+            kLedgerSimNao + kLedgerAviso);
+        if (resposta != kLedgerSim)
+            return false;
+        try {
+            db::Transaction t(base);
+            for (const QString &tabela : tabelas)
+                LedgerFills::Mark(base, tabela, 0, Relogio::Hoje(), shell::currentUserName());
+            t.commit();
+        } catch (const db::DbError &e) {
+            BaseControlo::AvisaFalha(e, caminho);
+            return false;
+        }
+        porPreencher.clear();
+    }
+    for (const LedgerFills::Fill *f : porPreencher)
+        ledgerPreenche(base, *f, pastaEmpresa);
+
+    return BaseControlo::AdicionaEmFalta(base, Conjunto::ComercialCampos).abre;
+}
+
+} // namespace LedgerSetup

@@ -1,0 +1,178 @@
+#include "commercial/data/LedgerFills.h"
+
+#include "common/Linguagens2.h"
+#include "costcontrol/data/DocumentosExternos.h"
+#include "firm/TabelasExternas.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/RowWriter.h"
+#include "platform/xbase/Comparison.h"
+#include "platform/xbase/Table.h"
+#include "platform/xbase/XbaseError.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace LedgerFills {
+
+namespace {
+
+using DocumentosExternos::Ilegivel;
+
+constexpr int kCodigoRepetido = 6701;
+constexpr int kCodigoIlegivel = 6703;
+constexpr int kLinhaIlegivel = 6704;
+
+const QString kLedgerMarcas = QStringLiteral("ImportacoesIniciais");
+
+// A row of a table with no document type: its value that cannot be read names the row.
+template <class Visita>
+void ledgerPercorre(const xbase::Table &origem, Visita visita)
+{
+    origem.scan([&](const xbase::Row &r) {
+        try {
+            visita(r);
+        } catch (const xbase::Error &e) {
+            throw Ilegivel{Linguagens2::Traduz(kLinhaIlegivel).arg(TabelasExternas::DescreveErro(e), QString::number(r.recno()))};
+        }
+        return true;
+    });
+}
+
+qint64 ledgerCodigo(const xbase::Row &r, int coluna)
+{
+    try {
+        return DocumentosExternos::Inteiro(r, coluna, -1, coluna);
+    } catch (const Ilegivel &) {
+        throw Ilegivel{Linguagens2::Traduz(kCodigoIlegivel)
+                           .arg(QString::number(r.recno()), r.table().fileName(), r.table().column(coluna).name.toLower(),
+                                DocumentosExternos::Nomeia(r, coluna))};
+    }
+}
+
+} // namespace
+
+const std::vector<Fill> &Fills()
+{
+    static const std::vector<Fill> fills = {
+        {"Fornecedores", "fo01", &FillSuppliers},
+        {"Pagamentos", "rec01", &FillPayments},
+        {"Faturas", "fact01", &FillDocuments},
+        {"ListaFornecimentos", "fact02", &FillLines},
+    };
+    return fills;
+}
+
+bool Filled(db::Database &base, const QString &tabela)
+{
+    if (!base.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(base.quotedTable(tabela))).isNull())
+        return true;
+    return !base.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE lower(%2) = lower(?) LIMIT 1")
+                            .arg(base.quotedTable(kLedgerMarcas), base.quotedField(kLedgerMarcas, QStringLiteral("tabela"))),
+                        {tabela})
+                .isNull();
+}
+
+void Mark(db::Database &base, const QString &tabela, qint64 linhas, const QDate &dia, const QString &utilizador)
+{
+    db::RowWriter marca(base, kLedgerMarcas,
+                        {QStringLiteral("tabela"), QStringLiteral("data"), QStringLiteral("utilizador"), QStringLiteral("linhas")});
+    marca.insert({tabela, dia, utilizador, linhas});
+}
+
+qint64 FillSuppliers(db::Database &base, const xbase::Table &fo01)
+{
+    const int codigo = fo01.requireColumn(QStringLiteral("codigo"));
+    const char *colunas[] = {"nome1", "morada1", "morada2", "morada3", "codpostal", "nib1", "nrcont", "tel1", "tel2", "tel3"};
+    std::vector<int> c;
+    for (const char *nome : colunas)
+        c.push_back(fo01.requireColumn(QString::fromLatin1(nome)));
+
+    struct Fornecedor
+    {
+        qint64 codigo;
+        db::Params valores;
+    };
+    std::vector<Fornecedor> lidos;
+    QHash<qint64, qint64> registoDoCodigo;
+    ledgerPercorre(fo01, [&](const xbase::Row &r) {
+        const qint64 cod = ledgerCodigo(r, codigo);
+        // The register finds a supplier by its code: two of one code would make one of them
+        // unreachable, so the copy stops rather than keep either.
+        const auto repetido = registoDoCodigo.constFind(cod);
+        if (repetido != registoDoCodigo.cend())
+            throw Ilegivel{Linguagens2::Traduz(kCodigoRepetido)
+                               .arg(QString::number(cod), fo01.fileName(), QString::number(r.recno()),
+                                    QString::number(*repetido))};
+        registoDoCodigo.insert(cod, r.recno());
+        db::Params v;
+        v.reserve(15);
+        v.push_back(cod);
+        for (int i = 0; i < 6; ++i)
+            v.push_back(DocumentosExternos::TextoAparado(r, c[i]));
+        v.push_back(true);                                 // ativo
+        v.push_back(DocumentosExternos::TextoAparado(r, c[6])); // contribuinte
+        v.push_back(QStringLiteral("0"));                  // condicoespagamento
+        v.push_back(QStringLiteral(" "));                  // email
+        for (int i = 7; i < 10; ++i)
+            v.push_back(DocumentosExternos::TextoAparado(r, c[i]));
+        lidos.push_back({cod, std::move(v)});
+    });
+    std::stable_sort(lidos.begin(), lidos.end(), [](const Fornecedor &a, const Fornecedor &b) { return a.codigo < b.codigo; });
+
+    db::RowWriter escrita(base, QStringLiteral("Fornecedores"),
+                          {QStringLiteral("fornecedor"), QStringLiteral("nomefornecedor"), QStringLiteral("morada1"),
+                           QStringLiteral("morada2"), QStringLiteral("morada3"), QStringLiteral("codigopostal"),
+                           QStringLiteral("nib"), QStringLiteral("ativo"), QStringLiteral("contribuinte"),
+                           QStringLiteral("condicoespagamento"), QStringLiteral("email"), QStringLiteral("telefone"),
+                           QStringLiteral("telemovel"), QStringLiteral("fax")});
+    for (const Fornecedor &f : lidos)
+        escrita.insert(f.valores);
+    return qint64(lidos.size());
+}
+
+qint64 FillPayments(db::Database &base, const xbase::Table &rec01)
+{
+    const int tipodoc = rec01.requireColumn(QStringLiteral("tipodoc"));
+    const int nrmov = rec01.requireColumn(QStringLiteral("nrmov"));
+    const int codcf = rec01.requireColumn(QStringLiteral("codcf"));
+    const int nome1 = rec01.requireColumn(QStringLiteral("nome1"));
+    const int data = rec01.requireColumn(QStringLiteral("data"));
+    const int total = rec01.requireColumn(QStringLiteral("total"));
+    const int desclin = rec01.requireColumn(QStringLiteral("desclin"));
+    const int anula = rec01.requireColumn(QStringLiteral("anula"));
+
+    db::RowWriter escrita(base, QStringLiteral("Pagamentos"),
+                          {QStringLiteral("npagamento"), QStringLiteral("fornecedor"), QStringLiteral("nomefornecedor"),
+                           QStringLiteral("datapagamento"), QStringLiteral("valorpagamento"), QStringLiteral("anulada")});
+    qint64 linhas = 0;
+    db::Params v(6);
+    ledgerPercorre(rec01, [&](const xbase::Row &r) {
+        if (!xbase::sameText(r, tipodoc, u"PG"))
+            return;
+        v[0] = DocumentosExternos::Inteiro(r, nrmov, tipodoc, nrmov);
+        v[1] = DocumentosExternos::Inteiro(r, codcf, tipodoc, nrmov);
+        v[2] = DocumentosExternos::TextoAparado(r, nome1);
+        const db::Value dia = r.value(data);
+        v[3] = dia.isNull() ? dia : db::Value(db::Value::dateToText(dia.toDate()));
+        v[4] = r.isNull(total) && r.isNull(desclin) ? db::Value() : db::Value(r.number(total) + r.number(desclin));
+        const db::Value anulada = r.value(anula);
+        v[5] = anulada.isNull() ? anulada : db::Value(anulada.toBool());
+        escrita.insert(v);
+        ++linhas;
+    });
+    return linhas;
+}
+
+qint64 FillDocuments(db::Database &base, const xbase::Table &fact01)
+{
+    const DocumentosExternos::Conferencias conferencias = DocumentosExternos::LeConferencias(base);
+    return DocumentosExternos::ImportaCabecalhos(base, fact01, DocumentosExternos::Fornecedores, &conferencias);
+}
+
+qint64 FillLines(db::Database &base, const xbase::Table &fact02)
+{
+    return DocumentosExternos::ImportaLinhas(base, fact02, DocumentosExternos::Fornecedores);
+}
+
+} // namespace LedgerFills

@@ -1,0 +1,43 @@
+#pragma once
+
+// The ledger's tables filled once from the outside program's tables, and the record of each fill
+// (ImportacoesIniciais), which keeps a table the firm has emptied from ever being filled again.
+
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+namespace xbase {
+class Table;
+}
+
+namespace LedgerFills {
+
+struct Fill
+{
+    const char *tabela; // the ledger's table
+    const char *origem; // the outside program's table
+    // Appends the rows of origem to the table; returns how many. Throws DocumentosExternos::Ilegivel
+    // naming the row that cannot be stored, or the layers' errors.
+    qint64 (*preenche)(db::Database &, const xbase::Table &);
+};
+
+// In the order they run: the suppliers, the payments, the documents (whose paid marks follow
+// from the payments), their lines.
+const std::vector<Fill> &Fills();
+
+// The table has rows, or a fill of it is recorded.
+bool Filled(db::Database &base, const QString &tabela);
+// Records a fill of tabela with its rows, day and user.
+void Mark(db::Database &base, const QString &tabela, qint64 linhas, const QDate &dia, const QString &utilizador);
+
+// The fills, one by one.
+qint64 FillSuppliers(db::Database &base, const xbase::Table &fo01);
+qint64 FillPayments(db::Database &base, const xbase::Table &rec01);
+qint64 FillDocuments(db::Database &base, const xbase::Table &fact01);
+qint64 FillLines(db::Database &base, const xbase::Table &fact02);
+
+} // namespace LedgerFills

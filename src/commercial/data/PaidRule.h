@@ -1,0 +1,44 @@
+#pragma once
+
+// The paid mark of a supplier document. Its settled amount is the sum of its payment lines of the
+// same number, type, supplier and date whose payment exists and is not cancelled; it is paid when
+// it is an invoice-receipt ("VF"), or when that sum and its total agree to the cent. Both are
+// rounded half to even, on the amount as the user reads it (15 significant digits), so 100.004
+// settles 100.00 and a total stored as 0.1 + 0.2 is still 0.30.
+
+#include "platform/db/Database.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace PaidRule {
+
+// The amount in cents, halves to the even cent, read from its 15-significant-digit decimal form;
+// nothing for a value that is not finite or too large for cents.
+std::optional<qint64> RoundHalfEven2(double valor);
+
+// Whether a document of type tipo and total valortotal that payments settled by liquidado is paid.
+bool Paid(const QString &tipo, double liquidado, double valortotal);
+
+// One document that is not cancelled, with what its payments settle.
+struct Document
+{
+    qint64 id = 0;
+    QString tipo;
+    double valortotal = 0;
+    double liquidado = 0;
+    bool pago = false;
+};
+
+// Every document of Faturas that is not cancelled with its settled amount, in one grouped read.
+std::vector<Document> SettledDocuments(db::Database &base);
+
+// Sets the paid mark of every document that is not cancelled and counts as paid; never clears a
+// mark. One read, then one short transaction writing only the marks that change: a failure leaves
+// every mark as it was and goes to the caller. progresso gets (done, total), then (0, 0) at the
+// end; an empty register reads nothing else and reports nothing. Returns the marks set.
+int Recalculate(db::Database &base, const std::function<void(int, int)> &progresso = {});
+
+} // namespace PaidRule

@@ -1,0 +1,272 @@
+#include "commercial/suppliers/CommercialListWindow.h"
+
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/JanelaPrincipal.h"
+#include "common/Linguagens2.h"
+#include "common/grid/FuncoesPublicasPesquisa.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kListaEsc = 27;
+constexpr int kListaBackspace = 8;
+constexpr int kListaF3 = 114;
+constexpr int kListaSair = 204;
+constexpr int kListaSoma = 353;
+
+const QString kListaApp = QStringLiteral("VidAdud");
+const QString kListaSeccao = QStringLiteral("Settings");
+
+int listaDefinicao(const QString &chave, int omissao)
+{
+    bool ok = false;
+    const double valor = settings::GetSetting(kListaApp, kListaSeccao, chave).toDouble(&ok);
+    return ok && valor > 0 ? int(valor) : omissao;
+}
+
+// A cell's value in a numeric order: a number as the user's settings write it, else 0.
+double listaNumero(const QString &texto)
+{
+    return FuncoesPublicas::LeNumero(texto.trimmed()).value_or(0);
+}
+
+} // namespace
+
+CommercialListWindow::CommercialListWindow(const QString &formName, Registo registo, QWidget *parent)
+    : JanelaGrelha(formName, parent)
+    , m_registo(std::move(registo))
+{
+    setWindowTitle(m_registo.caption);
+    Ok = CommandB::Novo(Linguagens2::Traduz(kListaSair), "Ok", this);
+    connect(Ok, &CommandB::Click, this, [this](int) { Ok_Click(); });
+    MSFG->setCols(std::max<int>(int(m_registo.cabecalhos.size()), 2));
+    MSFG->setRows(1);
+    MSFG->setFixedRows(1);
+    MSFG->setFixedCols(1);
+    MSFG->setWordWrap(true);
+    if (m_registo.caixaFiltro) {
+        Text1 = new QLineEdit(this);
+        Text1->setObjectName(QStringLiteral("Text1"));
+        Text1->hide();
+        Text1->installEventFilter(this);
+    }
+}
+
+void CommercialListWindow::DispoeBotoes(std::initializer_list<QWidget *> esquerda)
+{
+    DispoeGrelhaSobreBotoes(esquerda, Ok);
+}
+
+void CommercialListWindow::AbreLista()
+{
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    namespace tw = ui::twips;
+    tw::setHeight(*this, listaDefinicao(m_registo.chaveAltura, m_registo.alturaOmissao));
+    tw::setWidth(*this, listaDefinicao(m_registo.chaveLargura, m_registo.larguraOmissao));
+    resize(size().expandedTo(minimumSizeHint()));
+    MSFG->setRowHeight(0, m_registo.alturaCabecalho);
+    for (int c = 0; c < MSFG->Cols() && c < m_registo.cabecalhos.size(); ++c) {
+        MSFG->setTextMatrix(0, c, m_registo.cabecalhos[c]);
+        MSFG->setColAlignment(c, ui::FlexGrid::flexAlignLeftCenter);
+    }
+    Carrega(QString());
+    m_aberta = true;
+    Form_Resize();
+}
+
+int CommercialListWindow::AcrescentaLinha(qint64 id, const QStringList &celulas)
+{
+    const int r = MSFG->Rows();
+    MSFG->setRows(r + 1);
+    MSFG->setRowData(r, id);
+    for (int c = 0; c < celulas.size() && c + 1 < MSFG->Cols(); ++c)
+        MSFG->setTextMatrix(r, c + 1, celulas[c]);
+    return r;
+}
+
+void CommercialListWindow::Actualizar()
+{
+    Carrega(m_filtro);
+    MSFG->setRedraw(true);
+    if (MSFG->isVisible())
+        MSFG->setFocus(Qt::OtherFocusReason);
+}
+
+void CommercialListWindow::Procurar()
+{
+    FuncoesPublicas::ProcurarTexto(*MSFG, m_registo.procuraPrimeira, m_registo.procuraUltima);
+}
+
+void CommercialListWindow::Ok_Click()
+{
+    close();
+}
+
+void CommercialListWindow::MSFG_KeyDown(int &KeyCode, int Shift)
+{
+    if (KeyCode == kListaEsc) {
+        KeyCode = 0;
+        Ok_Click();
+        return;
+    }
+    if (m_registo.caixaFiltro && Shift == 0) {
+        AbreFiltro(KeyCode);
+        KeyCode = 0;
+        return;
+    }
+    JanelaGrelha::MSFG_KeyDown(KeyCode, Shift);
+}
+
+void CommercialListWindow::AbreFiltro(int KeyCode)
+{
+    if (!Text1)
+        return;
+    const bool vazia = KeyCode == kListaBackspace || KeyCode == kListaF3 || KeyCode < 32 || KeyCode > 126;
+    Text1->setText(vazia ? QString() : QString(QChar(KeyCode)));
+    Text1->setCursorPosition(Text1->text().size());
+    namespace tw = ui::twips;
+    Text1->move(MSFG->x() + tw::toPixelsX(50), MSFG->y() + tw::toPixelsY(650));
+    Text1->raise();
+    Text1->show();
+    Text1->setFocus(Qt::OtherFocusReason);
+    if (MSFG->Rows() > 1)
+        MSFG->setRow(1);
+}
+
+void CommercialListWindow::Text1_KeyDown(int KeyCode)
+{
+    m_filtro = Text1->text().toUpper();
+    Carrega(m_filtro);
+    if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
+        Text1->hide();
+        MSFG->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool CommercialListWindow::eventFilter(QObject *objecto, QEvent *evento)
+{
+    if (Text1 && objecto == Text1) {
+        if (evento->type() == QEvent::KeyPress)
+            Text1_KeyDown(static_cast<QKeyEvent *>(evento)->key());
+        else if (evento->type() == QEvent::FocusOut)
+            Text1->hide();
+    }
+    return JanelaGrelha::eventFilter(objecto, evento);
+}
+
+void CommercialListWindow::MSFG_SelChange()
+{
+    JanelaGrelha::MSFG_SelChange();
+    if (!m_registo.soma)
+        return;
+    const int de = std::min(MSFG->Row(), MSFG->RowSel());
+    const int ate = std::max(MSFG->Row(), MSFG->RowSel());
+    if (MSFG->ColSel() != MSFG->Col() || de == ate) {
+        JanelaPrincipal::MostraSoma(QString(), false);
+        return;
+    }
+    double soma = 0;
+    for (int r = de; r <= ate; ++r)
+        soma += FuncoesPublicas::LeNumero(MSFG->TextMatrix(r, MSFG->Col()).trimmed()).value_or(0);
+    JanelaPrincipal::MostraSoma(Linguagens2::Traduz(kListaSoma) + QStringLiteral("= ") + FuncoesPublicas::FormataNumero(soma, 2),
+                                true);
+}
+
+void CommercialListWindow::MSFG_MouseUp(int Button, int Shift, double x, double y)
+{
+    JanelaGrelha::MSFG_MouseUp(Button, Shift, x, y);
+    if (!m_registo.ordenacao || MSFG->Rows() <= 1)
+        return;
+    if (MSFG->MouseRow() == 0 && MSFG->MouseCol() >= 0)
+        OrdenaCabecalho(MSFG->MouseCol());
+    DesenhaMoldura();
+}
+
+void CommercialListWindow::OrdenaCabecalho(int c)
+{
+    if (!m_registo.ordenacao || MSFG->Rows() <= 1)
+        return;
+    const Ordenacao o = m_registo.ordenacao(c);
+    const Ordem ordem = (o.coluna == m_ultimaColuna && m_ultimaOrdem == o.primeira) ? o.segunda : o.primeira;
+
+    struct Linha
+    {
+        qint64 id;
+        QStringList celulas;
+    };
+    std::vector<Linha> linhas;
+    for (int r = 1; r < MSFG->Rows(); ++r) {
+        Linha l{MSFG->RowData(r), {}};
+        for (int k = 0; k < MSFG->Cols(); ++k)
+            l.celulas << MSFG->TextMatrix(r, k);
+        linhas.push_back(std::move(l));
+    }
+    const int s = o.coluna;
+    const auto generica = [](const QString &a, const QString &b) {
+        const auto na = FuncoesPublicas::LeNumero(a.trimmed());
+        const auto nb = FuncoesPublicas::LeNumero(b.trimmed());
+        if (na && nb)
+            return *na < *nb;
+        if (na != nb)
+            return bool(na); // numbers before texts
+        return QString::localeAwareCompare(a, b) < 0;
+    };
+    std::stable_sort(linhas.begin(), linhas.end(), [&](const Linha &a, const Linha &b) {
+        const QString &x = a.celulas.value(s);
+        const QString &y = b.celulas.value(s);
+        switch (ordem) {
+        case Ordem::GenericaAscendente: return generica(x, y);
+        case Ordem::NumericaAscendente: return listaNumero(x) < listaNumero(y);
+        case Ordem::NumericaDescendente: return listaNumero(x) > listaNumero(y);
+        }
+        return false;
+    });
+    MSFG->setRedraw(false);
+    for (int r = 1; r < MSFG->Rows(); ++r) {
+        const Linha &l = linhas[std::size_t(r - 1)];
+        MSFG->setRowData(r, l.id);
+        for (int k = 0; k < MSFG->Cols(); ++k)
+            MSFG->setTextMatrix(r, k, l.celulas.value(k));
+    }
+    MSFG->setCol(s);
+    MSFG->setRedraw(true);
+    m_ultimaOrdem = ordem;
+    m_ultimaColuna = s;
+}
+
+void CommercialListWindow::Form_Resize()
+{
+    if (m_aberta) {
+        namespace tw = ui::twips;
+        const double w = std::max(tw::width(*MSFG) - 320, 0);
+        for (int c = 0; c < MSFG->Cols(); ++c) {
+            const double parte = c < int(m_registo.larguras.size()) ? m_registo.larguras[std::size_t(c)] : 0;
+            MSFG->setColWidth(c, int(std::lround(parte * w)));
+        }
+    }
+    JanelaGrelha::Form_Resize();
+}
+
+void CommercialListWindow::closeEvent(QCloseEvent *evento)
+{
+    JanelaGrelha::closeEvent(evento);
+    if (!evento->isAccepted() || !m_aberta)
+        return;
+    if (m_registo.soma)
+        JanelaPrincipal::MostraSoma(QString(), false);
+    namespace tw = ui::twips;
+    settings::SaveSetting(kListaApp, kListaSeccao, m_registo.chaveAltura, QString::number(tw::height(*this)));
+    settings::SaveSetting(kListaApp, kListaSeccao, m_registo.chaveLargura, QString::number(tw::width(*this)));
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "common/grid/JanelaGrelha.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class CommandB;
+class QLineEdit;
+
+// One list window of the commercial ledger: a grid over a strip of buttons, "Sair" at its right.
+// What differs between the lists is a record: its size keys, columns, sum, sort, find columns,
+// filter box and keys. Every grid row carries the ID of its record as its row data, so nothing
+// stays open between loads; a list reads its rows again through Carrega.
+class CommercialListWindow : public JanelaGrelha
+{
+    Q_OBJECT
+
+public:
+    // The orders of a header-click sort. In the numeric ones a cell that is not a number counts 0.
+    enum class Ordem { GenericaAscendente = 1, NumericaAscendente = 3, NumericaDescendente = 4 };
+
+    // A header click on a column: the column sorted and its first and second order.
+    struct Ordenacao
+    {
+        int coluna;
+        Ordem primeira;
+        Ordem segunda;
+    };
+
+    struct Registo
+    {
+        QString caption;
+        QString chaveAltura;    // window size in twips, read at opening and written on closing
+        QString chaveLargura;
+        int alturaOmissao = 8000;
+        int larguraOmissao = 10000;
+        QStringList cabecalhos; // from column 0
+        std::vector<double> larguras; // fractions of the grid's width, from column 0
+        int alturaCabecalho = 500;
+        bool soma = false;            // a one-column selection over several rows shows its sum
+        std::function<Ordenacao(int)> ordenacao; // empty: no header-click sort
+        int procuraPrimeira = 2;
+        int procuraUltima = 0;
+        bool caixaFiltro = false;     // a key typed in the grid opens the filter box
+    };
+
+    CommercialListWindow(const QString &formName, Registo registo, QWidget *parent = nullptr);
+
+    CommandB *Ok = nullptr;
+    QLineEdit *Text1 = nullptr;
+
+    Q_INVOKABLE void Actualizar();
+    Q_INVOKABLE void Procurar();
+    void Ok_Click();
+
+    // The grid's rows read again; filtro is the filter box's text in capitals (empty: none).
+    virtual void Carrega(const QString &filtro) = 0;
+    // The filter in force, as the box stood before the last key.
+    const QString &filtro() const { return m_filtro; }
+
+    // Sorts on a click of header column c as the record says: the first order, or the second
+    // when the same column was last sorted in its first order.
+    void OrdenaCabecalho(int c);
+    Ordem ultimaOrdem() const { return m_ultimaOrdem; }
+
+    // The filter box opened by a key typed in the grid (Backspace and F3 open it empty).
+    void AbreFiltro(int KeyCode);
+    // A key pressed in the filter box: the list reloads with the text as it stands before the key.
+    void Text1_KeyDown(int KeyCode);
+
+    void MSFG_KeyDown(int &KeyCode, int Shift) override;
+    void MSFG_SelChange() override;
+    void MSFG_MouseUp(int Button, int Shift, double x, double y) override;
+
+protected:
+    // Lays out the strip: esquerda at the left, Ok at the right.
+    void DispoeBotoes(std::initializer_list<QWidget *> esquerda);
+    // The frame's opening: size, headers, first load.
+    void AbreLista();
+    void Form_Resize() override;
+    void closeEvent(QCloseEvent *evento) override;
+    bool eventFilter(QObject *objecto, QEvent *evento) override;
+    // A row added at the end, carrying its record's ID.
+    int AcrescentaLinha(qint64 id, const QStringList &celulas);
+
+    const Registo m_registo;
+
+private:
+    QString m_filtro;
+    int m_ultimaColuna = 0;
+    Ordem m_ultimaOrdem = Ordem(0);
+    bool m_aberta = false;
+};

@@ -1,0 +1,104 @@
+#include "commercial/suppliers/frmFIVA.h"
+
+#include "commercial/LedgerSetup.h"
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+
+namespace {
+
+constexpr int kIvaNaoNumero = 6705;
+constexpr int kIvaAviso = 48;
+
+CommercialListWindow::Registo ivaRegisto()
+{
+    CommercialListWindow::Registo r;
+    r.caption = QStringLiteral("Taxas de IVA");
+    r.chaveAltura = QStringLiteral("HFTaxasIVA");
+    r.chaveLargura = QStringLiteral("WFTaxasIVA");
+    r.cabecalhos = {QStringLiteral("Id"), QStringLiteral("Taxa"), QStringLiteral("Descrição"), QString()};
+    r.larguras = {0, 0.30, 0.70, 0};
+    r.procuraPrimeira = frmFIVA::colDescricao;
+    r.procuraUltima = 0;
+    return r;
+}
+
+} // namespace
+
+frmFIVA::frmFIVA(QWidget *parent)
+    : CommercialListWindow(QStringLiteral("frmFIVA"), ivaRegisto(), parent)
+{
+    NovaLinha = CommandB::Novo(QStringLiteral("Nova Taxa"), "NovaLinha", this);
+    connect(NovaLinha, &CommandB::Click, this, [this](int) { NovaLinha_Click(); });
+    PrimeiraColunaEditavel = colTaxa;
+    UltimaColunaEditavel = colDescricao;
+    ComprimentoMaximo = {0, 50, 50};
+    GravaApenasLinhaEdicao = true;
+    DispoeBotoes({NovaLinha});
+}
+
+bool frmFIVA::Form_Load()
+{
+    if (!LedgerSetup::ensure())
+        return false;
+    AbreLista();
+    return true;
+}
+
+void frmFIVA::Carrega(const QString &)
+{
+    CargaGrelha carga(*MSFG);
+    MSFG->setRows(1);
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        db::Recordset rs = base.openRecordset(QStringLiteral("SELECT ID, taxa, descricao FROM TaxasIVA ORDER BY taxa, ID"));
+        for (; !rs.eof(); rs.moveNext())
+            AcrescentaLinha(rs.value(0).toLong(),
+                            {rs.value(1).isNull() ? QString() : FuncoesPublicas::FormataQuantidade(rs.value(1).toDouble(), 6),
+                             rs.value(2).toText()});
+    } catch (const std::exception &e) {
+        BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+    }
+}
+
+void frmFIVA::NovaLinha_Click()
+{
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        base.execute(QStringLiteral("INSERT INTO TaxasIVA (taxa, descricao) VALUES (?, ?)"), {0.0, QString()});
+        AcrescentaLinha(base.lastInsertId(), {QString(), QString()});
+    } catch (const std::exception &e) {
+        BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+    }
+}
+
+bool frmFIVA::GravaCelula(int linha, int coluna, const QString &texto)
+{
+    if (linha < 1 || linha >= MSFG->Rows() || (coluna != colTaxa && coluna != colDescricao))
+        return false;
+    db::Value valor = texto;
+    QString campo = QStringLiteral("descricao");
+    if (coluna == colTaxa) {
+        const std::optional<double> taxa = FuncoesPublicas::LeNumero(texto.trimmed());
+        if (!taxa) {
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kIvaNaoNumero).arg(texto), kIvaAviso);
+            return false;
+        }
+        valor = *taxa;
+        campo = QStringLiteral("taxa");
+    }
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        base.execute(QStringLiteral("UPDATE TaxasIVA SET %1 = ? WHERE ID = ?").arg(base.quotedField(QStringLiteral("TaxasIVA"), campo)),
+                     {valor, MSFG->RowData(linha)});
+    } catch (const std::exception &e) {
+        BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+        return false;
+    }
+    return JanelaGrelha::GravaCelula(linha, coluna, texto);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "commercial/suppliers/CommercialListWindow.h"
+
+// The VAT rates the supplier document editor offers: a rate in percent and a description per row,
+// listed by rate. Rates are typed in place; "Nova Taxa" adds a rate of 0 at the end of the list.
+// Each edit writes only the field of the cell edited, to the record of the row's ID.
+class frmFIVA final : public CommercialListWindow
+{
+    Q_OBJECT
+
+public:
+    enum Coluna { colId = 0, colTaxa = 1, colDescricao = 2 };
+
+    explicit frmFIVA(QWidget *parent = nullptr);
+
+    CommandB *NovaLinha = nullptr;
+
+    // Opens on the ledger made ready; false when the window must not open.
+    bool Form_Load();
+    void Carrega(const QString &filtro) override;
+    void NovaLinha_Click();
+
+protected:
+    bool GravaCelula(int linha, int coluna, const QString &texto) override;
+};

@@ -1,0 +1,181 @@
+#include "commercial/FixtureComercial.h"
+
+#include "commercial/data/LedgerFills.h"
+
+namespace {
+
+const QString kPagamentos = QStringLiteral("Foi criada a tabela Pagamentos");
+const QString kListaPagamentos = QStringLiteral("Foi criada a tabela Lista de Pagamentos");
+const QString kTaxas = QStringLiteral("Foi criada a tabela TaxasIVA");
+const QString kClientes = QStringLiteral("Foi criada a tabela Clientes");
+const QString kFornecedores = QStringLiteral("Foi criada a tabela Fornecedores");
+const QString kFaturas = QStringLiteral("Foi criada a tabela Faturas");
+const QString kLinhas = QStringLiteral("Foi criada a tabela Lista de Fornecimentos");
+const QString kRecalcula = QStringLiteral("O programa vai recalcular os vistos das faturas pagas");
+const QString kAlvara = QStringLiteral("Foi criado novo campo alvará");
+
+const QStringList kCriadas = {kPagamentos, kListaPagamentos, kTaxas, kClientes, kFornecedores, kFaturas, kLinhas};
+
+std::vector<db::Value> fornecedor(const char *codigo, const char *nome, const char *tel1 = "")
+{
+    std::vector<db::Value> v = {QString::fromLatin1(codigo), QString::fromUtf8(nome)};
+    for (int i = 0; i < 6; ++i)
+        v.push_back(QStringLiteral(" r%1 ").arg(i));
+    v.push_back(QString::fromLatin1(tel1));
+    v.push_back(QStringLiteral("t2"));
+    v.push_back(QStringLiteral("t3"));
+    return v;
+}
+
+} // namespace
+
+class LedgerSetupTest : public FixtureComercial
+{
+protected:
+    std::string marcas() { return linhas(QStringLiteral("ImportacoesIniciais"), QStringLiteral("tabela, linhas")); }
+};
+
+TEST_F(LedgerSetupTest, FirstOpeningMakesTheTablesFillsThemOnceAndAddsTheLicenceFields)
+{
+    escreveVazias();
+    escreveFornecedores({fornecedor(" 3", " Três ", " 210 "), fornecedor("1", "Um"), fornecedor("2", "Dois")});
+    EXPECT_TRUE(abre(kCriadas + QStringList{kAlvara}));
+
+    EXPECT_EQ(linhas(QStringLiteral("Fornecedores"),
+                     QStringLiteral("fornecedor, nomefornecedor, morada1, ativo, condicoespagamento, email, telefone, fax")),
+              "1|Um|r0|True|0| ||t3\n"
+              "2|Dois|r0|True|0| ||t3\n"
+              "3|Três|r0|True|0| |210|t3");
+    EXPECT_EQ(marcas(), "Fornecedores|3\nPagamentos|0\nFaturas|0\nListaFornecimentos|0");
+    db::Database base = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
+    EXPECT_TRUE(base.hasField(QStringLiteral("Fornecedores"), QStringLiteral("alvara_tipo")));
+
+    // Later openings say and import nothing, even with new suppliers outside, or a table emptied.
+    escreveFornecedores({fornecedor("9", "Nove")});
+    altera([](db::Database &b) { b.execute(QStringLiteral("DELETE FROM Fornecedores")); });
+    EXPECT_TRUE(abre({}));
+    EXPECT_EQ(linhas(QStringLiteral("Fornecedores"), QStringLiteral("fornecedor")), "");
+}
+
+TEST_F(LedgerSetupTest, DocumentsLinesAndPaymentsArriveWithTheirSignsAndChecks)
+{
+    escreveFornecedores({});
+    const QDate dia(2024, 3, 1);
+    escreveCabecalhos({
+        {"F", "CF", " 7", "R1", " 5 ", " Fornecedor ", dia, 100.0, 23.0, 123.0, QDate(2024, 4, 1), false},
+        {"F", "FF", "8", "R2", "5", "Fornecedor", dia, 10.0, 2.3, 12.3, QDate(2024, 4, 1), true},
+        {"F", "VF", "9", "", "5", "Fornecedor", dia, 1.0, 0.0, 1.0, QDate(2024, 4, 1), false},
+        {"C", "FT", "10", "", "6", "Cliente", dia, 5.0, 0.0, 5.0, QDate(2024, 4, 1), false},
+    });
+    escreveLinhas({
+        {"F", " 7", dia, 5.0, " Betão ", " OB1 ", "NC ", 100.0, 23.0},
+        {"F", "8", dia, 5.0, "Aço", "OB1", "DM", 10.0, 2.3},
+        {"F", "9", dia, 5.0, "Areia", "OB2", "FF", 1.0, 0.0},
+        {"C", "10", dia, 6.0, "Venda", "OB2", "FT", 5.0, 0.0},
+    });
+    escrevePagamentos({
+        {"PG", " 40 ", " 5", " Fornecedor ", dia, 90.0, 10.0, false},
+        {"PG", "41", "5", "Fornecedor", dia, 5.0, 0.0, true},
+        {"RE", "42", "5", "Fornecedor", dia, 7.0, 0.0, false},
+    });
+    // A check dated for document 8; one that holds no date for document 7.
+    insere(QStringLiteral("Conferencias"), {{"ID", "a"}, {"tipodoc", "CF"}, {"nrmov", 7}, {"conferencia", "visto"}, {"utilizador", "ana"}});
+    insere(QStringLiteral("Conferencias"),
+           {{"ID", "b"}, {"tipodoc", "FF"}, {"nrmov", 8}, {"conferencia", "02/03/2024"}, {"utilizador", "rui"}, {"observacoes", "ok"}});
+
+    EXPECT_TRUE(abre(kCriadas + QStringList{kRecalcula, kAlvara}));
+
+    EXPECT_EQ(linhas(QStringLiteral("Faturas"),
+                     QStringLiteral("tipo, nfatura, fornecedor, nomefornecedor, valorsemiva, iva, valortotal, conferida, "
+                                    "responsavel, observacoes, anulada, pago")),
+              "CF|7|5|Fornecedor|-100|-23|-123| | |<null>|False|False\n"
+              "FF|8|5|Fornecedor|10|2.3|12.3|02/03/2024|rui|ok|True|False\n"
+              "VF|9|5|Fornecedor|1|0|1| | |<null>|False|True");
+    EXPECT_EQ(linhas(QStringLiteral("ListaFornecimentos"),
+                     QStringLiteral("nfornecimento, fornecedor, descricao, obra, tipodocumento, valorsemiva, valoriva, valortotal")),
+              "7|5|Betão|OB1|NC|-100|-23|-123\n"
+              "8|5|Aço|OB1|DM|-10|-2.3|-12.3\n"
+              "9|5|Areia|OB2|FF|1|0|1");
+    EXPECT_EQ(linhas(QStringLiteral("Pagamentos"), QStringLiteral("npagamento, fornecedor, nomefornecedor, valorpagamento, anulada")),
+              "40|5|Fornecedor|100|False\n41|5|Fornecedor|5|True");
+}
+
+TEST_F(LedgerSetupTest, AnUnreadableRowFillsNothingAndTheNextOpeningFillsTheTable)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> estraga;
+        const char *tabela;
+        QStringList naMensagem;
+    };
+    const QDate dia(2024, 3, 1);
+    const Caso casos[] = {
+        {"number not whole", [&] { escreveLinhas({{"F", "1", dia, 5.0, "a", "o", "FF", 1.0, 0.0},
+                                                                           {"F", "12A", dia, 5.0, "b", "o", "FF", 1.0, 0.0}}); },
+         "ListaFornecimentos", {QStringLiteral("FACT02.DBF"), QStringLiteral("12A"), QStringLiteral("nrmov")}},
+        {"repeated supplier", [this] { escreveFornecedores({fornecedor("4", "A"), fornecedor(" 4", "B")}); },
+         "Fornecedores", {QStringLiteral("FO01.DBF"), QStringLiteral("registo 2"), QStringLiteral("registo 1")}},
+        {"no supplier code", [this] { escreveFornecedores({fornecedor("", "A")}); },
+         "Fornecedores", {QStringLiteral("FO01.DBF"), QStringLiteral("codigo")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        recria();
+        escreveVazias();
+        c.estraga();
+        const QString tabela = QString::fromLatin1(c.tabela);
+        for (const QString &m : kCriadas)
+            scriptedHost().expectMessage(MsgAnswer::Ok, m);
+        scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("A tabela %1 não foi preenchida").arg(tabela));
+        scriptedHost().expectMessage(MsgAnswer::Ok, kAlvara);
+        EXPECT_TRUE(LedgerSetup::ensure(pasta, empresa));
+        const QString aviso = mensagensVistas().value(kCriadas.size());
+        for (const QString &parte : c.naMensagem)
+            EXPECT_TRUE(aviso.contains(parte)) << aviso.toStdString();
+        scriptedHost().reset();
+        EXPECT_EQ(linhas(tabela, QStringLiteral("ID")), "");
+        EXPECT_EQ(QString::fromStdString(marcas()).contains(tabela), false);
+
+        escreveVazias();
+        EXPECT_TRUE(abre({}));
+        EXPECT_TRUE(QString::fromStdString(marcas()).contains(tabela + QStringLiteral("|0")));
+    }
+}
+
+TEST_F(LedgerSetupTest, WithoutTheCompanyFolderTheUserChoosesEmptyTablesOrNoWindow)
+{
+    QDir(empresa).removeRecursively();
+    for (const QString &m : kCriadas)
+        scriptedHost().expectMessage(MsgAnswer::Ok, m);
+    scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("Criar as tabelas vazias?"));
+    EXPECT_FALSE(LedgerSetup::ensure(pasta, empresa));
+    scriptedHost().reset();
+    EXPECT_EQ(marcas(), "");
+
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Fornecedores, Pagamentos, Faturas, ListaFornecimentos"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, kAlvara);
+    EXPECT_TRUE(LedgerSetup::ensure(pasta, empresa));
+    scriptedHost().reset();
+    EXPECT_EQ(marcas(), "Fornecedores|0\nPagamentos|0\nFaturas|0\nListaFornecimentos|0");
+
+    // The folder back: nothing more is filled.
+    ASSERT_TRUE(QDir().mkpath(empresa));
+    escreveVazias();
+    escreveFornecedores({fornecedor("1", "Um")});
+    EXPECT_TRUE(abre({}));
+    EXPECT_EQ(linhas(QStringLiteral("Fornecedores"), QStringLiteral("fornecedor")), "");
+}
+
+TEST_F(LedgerSetupTest, ADatabaseThatCannotBeOpenedKeepsTheWindowClosed)
+{
+    QFile::remove(caminho());
+    QFile f(caminho());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a database at all, just text");
+    f.close();
+    scriptedHost().expectMessage(MsgAnswer::Ok);
+    EXPECT_FALSE(LedgerSetup::ensure(pasta, empresa));
+    EXPECT_EQ(scriptedHost().asked().size(), 1);
+    EXPECT_FALSE(QString(scriptedHost().asked().value(0).text).contains(QStringLiteral("Foi criada")));
+}

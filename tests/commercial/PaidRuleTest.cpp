@@ -1,0 +1,125 @@
+#include "commercial/data/PaidRule.h"
+
+#include <gtest/gtest.h>
+
+TEST(PaidRuleTest, RoundsHalfToEvenOnTheShownDecimals)
+{
+    struct Caso
+    {
+        double valor;
+        qint64 centimos;
+    } casos[] = {{100.004, 10000}, {100.005, 10000}, {100.015, 10002}, {100.01, 10001}, {0.1 + 0.2, 30},
+                 {-50.0, -5000}, {-0.005, 0}, {-0.015, -2}, {0.0049, 0}, {1e-20, 0}, {123456789.125, 12345678912}};
+    for (const Caso &c : casos)
+        EXPECT_EQ(PaidRule::RoundHalfEven2(c.valor), c.centimos) << c.valor;
+    EXPECT_FALSE(PaidRule::RoundHalfEven2(std::numeric_limits<double>::infinity()));
+}
+
+#include "commercial/FixtureComercial.h"
+
+// The ledger's tables made and empty, the outside folder having nothing to give.
+class PaidRuleRecalculation : public FixtureComercial
+{
+protected:
+    void SetUp() override
+    {
+        FixtureComercial::SetUp();
+        escreveVazias();
+        scriptedHost().setFailureHandler([](const QString &) {});
+        LedgerSetup::ensure(pasta, empresa);
+        scriptedHost().reset();
+        base = db::Database::open(caminho());
+    }
+
+    qint64 documento(const char *tipo, int numero, double total, bool pago = false, bool anulada = false)
+    {
+        return ::insere(base, QStringLiteral("Faturas"),
+                      {{"tipo", tipo}, {"nfatura", numero}, {"fornecedor", 5}, {"data", dia}, {"valortotal", total},
+                       {"anulada", anulada}, {"pago", pago}});
+    }
+    void pagamento(int numero, bool anulado)
+    {
+        ::insere(base, QStringLiteral("Pagamentos"), {{"npagamento", numero}, {"fornecedor", 5}, {"anulada", anulado}});
+    }
+    void linha(int pagamento, const char *tipo, int documento, double valor, const QDate &data)
+    {
+        ::insere(base, QStringLiteral("ListaPagamentos"),
+               {{"npagamento", pagamento}, {"fornecedor", 5}, {"tipodocumento", tipo}, {"ndocumento", documento},
+                {"datadocumento", data}, {"valorpagamento", valor}});
+    }
+    bool pago(qint64 id) { return base.scalar(QStringLiteral("SELECT pago FROM Faturas WHERE ID = ?"), {id}).toBool(); }
+
+    db::Database base;
+    const QDate dia{2024, 3, 1};
+};
+
+TEST_F(PaidRuleRecalculation, MarksWhatPaymentsSettleAndNeverClearsAMark)
+{
+    pagamento(1, false);
+    pagamento(2, true);
+    struct Caso
+    {
+        const char *nome;
+        qint64 id;
+        bool esperado;
+    };
+    const qint64 vf = documento("VF", 1, 80);
+    const qint64 zero = documento("FF", 2, 0.004);
+    const qint64 inteiro = documento("FF", 3, 100);
+    linha(1, "FF", 3, 60, dia);
+    linha(1, "FF", 3, 40, dia);
+    const qint64 cancelada = documento("FF", 4, 100);
+    linha(1, "FF", 4, 60, dia);
+    linha(2, "FF", 4, 40, dia);
+    const qint64 outraData = documento("FF", 5, 100);
+    linha(1, "FF", 5, 100, dia.addDays(1));
+    const qint64 arredonda = documento("FF", 6, 100);
+    linha(1, "FF", 6, 100.004, dia);
+    const qint64 centimo = documento("FF", 7, 100);
+    linha(1, "FF", 7, 100.01, dia);
+    const qint64 semPagamento = documento("FF", 8, 100);
+    linha(9, "FF", 8, 100, dia);
+    const qint64 credito = documento("CF", 9, -50);
+    linha(1, "CF", 9, -50, dia);
+    const qint64 mantem = documento("FF", 10, 100, true);
+    const qint64 anulada = documento("FF", 11, 100, false, true);
+    linha(1, "FF", 11, 100, dia);
+    const Caso casos[] = {
+        {"invoice-receipt", vf, true},       {"total rounds to 0.00", zero, true},  {"60 + 40", inteiro, true},
+        {"cancelled payment", cancelada, false}, {"other date", outraData, false},  {"100.004", arredonda, true},
+        {"100.01", centimo, false},          {"missing payment", semPagamento, false}, {"credit note", credito, true},
+        {"kept mark", mantem, true},         {"cancelled document", anulada, false},
+    };
+
+    std::vector<std::pair<int, int>> passos;
+    EXPECT_EQ(PaidRule::Recalculate(base, [&](int feito, int total) { passos.emplace_back(feito, total); }), 5);
+    for (const Caso &c : casos)
+        EXPECT_EQ(pago(c.id), c.esperado) << c.nome;
+    ASSERT_FALSE(passos.empty());
+    EXPECT_EQ(passos.front(), std::make_pair(0, 10));
+    EXPECT_EQ(passos.back(), std::make_pair(0, 0));
+
+    // A second run has nothing to write.
+    const qint64 antes = base.totalChanges();
+    EXPECT_EQ(PaidRule::Recalculate(base), 0);
+    EXPECT_EQ(base.totalChanges(), antes);
+}
+
+TEST_F(PaidRuleRecalculation, AFailedWriteLeavesEveryMarkAsItWas)
+{
+    const qint64 a = documento("VF", 1, 10);
+    const qint64 b = documento("VF", 2, 10);
+    // The second mark cannot be written: the whole recalculation is undone.
+    base.execute(QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON Faturas WHEN NEW.ID = %1 BEGIN SELECT RAISE(ABORT, 'no'); END")
+                     .arg(b));
+    EXPECT_ANY_THROW(PaidRule::Recalculate(base));
+    EXPECT_FALSE(pago(a));
+    EXPECT_FALSE(pago(b));
+}
+
+TEST_F(PaidRuleRecalculation, AnEmptyRegisterReportsNothing)
+{
+    bool chamado = false;
+    EXPECT_EQ(PaidRule::Recalculate(base, [&](int, int) { chamado = true; }), 0);
+    EXPECT_FALSE(chamado);
+}
