@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "support/RecordingSurface.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,9 @@ RegistoMes::SalarioFuncionario salario(const QString &nome, double receber, int 
 
 TEST(ImprimirSalariosTest, NonWorkersThenWorkersOnOnePageWithOneFooterAndThePrintedTotal)
 {
+    // The footer is told apart by its translated text: with no texts loaded every line would match.
+    Linguagens2::CarregaTextos();
+    ASSERT_FALSE(Linguagens2::Traduz(4016).isEmpty());
     const bool logotipo = LogotipoVisivel;
     LogotipoVisivel = false;
     ImprimirSalarios::Dados d;

@@ -86,7 +86,9 @@ TEST_F(TabelasFornecedoresTest, MissingIndexesAreMadeUnderTheirOwnNames)
     }
     actualizaRegisto({QStringLiteral("Foi Criado o indice nomefornecedor"), QStringLiteral("Foi Criado o indice avaliacao-fornecedor")});
     db::Database base = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
-    const db::IndexDef *nome = base.tableDef(QStringLiteral("fornecedores"))->index(QStringLiteral("nomefornecedoresIDX"));
+    const std::optional<db::TableDef> fornecedores = base.tableDef(QStringLiteral("fornecedores"));
+    ASSERT_TRUE(fornecedores);
+    const db::IndexDef *nome = fornecedores->index(QStringLiteral("nomefornecedoresIDX"));
     ASSERT_TRUE(nome);
     EXPECT_FALSE(nome->unique);
     EXPECT_EQ(nome->fields, QStringList{QStringLiteral("nomefornecedor")});
