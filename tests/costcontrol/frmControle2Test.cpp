@@ -308,12 +308,13 @@ TEST_F(frmControle2Test, CommandsOfWindowsNotThereYetAreDisabledAndTheRestRefuse
     fornecimento(10, 1, QStringLiteral("Cofragem"), 100.0, 200.0);
     fatura(10, 1, 50);
     frmControle2 *w = abre(QStringLiteral("OB1"));
-    for (CommandB *b : {w->NovoFornecimento, w->ListaFornec, w->UserControl11, w->Acoes, w->Planosemanal, w->ValoresMensais,
-                        w->Conf, w->ComandoAtraso}) {
+    for (CommandB *b : {w->NovoFornecimento, w->ListaFornec, w->UserControl11, w->Acoes, w->Planosemanal, w->Conf,
+                        w->ComandoAtraso}) {
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         EXPECT_EQ(b->toolTip(), Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
     }
     EXPECT_EQ(w->ComandoAtraso->Caption(), Linguagens2::Traduz(6167));
+    EXPECT_TRUE(w->ValoresMensais->isEnabled());
     registaFalsa(QStringLiteral("frmControleCompras"));
     FuncoesPublicas::DefineResumoAtraso([](const QString &) {});
     EXPECT_TRUE(w->UserControl11->isEnabled());

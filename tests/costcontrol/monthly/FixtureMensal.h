@@ -39,7 +39,7 @@ protected:
 
     void obra(const QString &codigo, const QString &indiretos)
     {
-        insere(QStringLiteral("Obras"), {{"obra", codigo}, {"CustosIndiretos", indiretos}});
+        insere(QStringLiteral("Obras"), {{"obra", codigo}, {"CustosIndiretos", indiretos.isEmpty() ? db::Value() : db::Value(indiretos)}});
     }
 
     // A client document of one line.

@@ -69,13 +69,13 @@ TEST_F(frmControleMensalTest, ShowsTheMonthsOfItsSiteAndKeepsItOnRefresh)
     EXPECT_EQ(a1->MSFG->TextMatrix(1, frmControleMensal::ColData), QStringLiteral("jan/2021"));
     EXPECT_EQ(a1->MSFG->TextMatrix(3, frmControleMensal::ColData), QStringLiteral("mar/2021"));
     // Credits shown negated, the month's debits negative, the ratio and C-D in thousands.
-    EXPECT_EQ(a1->MSFG->TextMatrix(1, frmControleMensal::ColCreditosAcum), QStringLiteral("-10.000"));
-    EXPECT_EQ(a1->MSFG->TextMatrix(1, frmControleMensal::ColDebitosAcum), QStringLiteral("5.000"));
-    EXPECT_EQ(a1->MSFG->TextMatrix(1, frmControleMensal::ColDebitos), QStringLiteral("-5.000"));
+    EXPECT_EQ(a1->MSFG->TextMatrix(1, frmControleMensal::ColCreditosAcum), FuncoesPublicas::FormataNumero(-10000, 0));
+    EXPECT_EQ(a1->MSFG->TextMatrix(1, frmControleMensal::ColDebitosAcum), FuncoesPublicas::FormataNumero(5000, 0));
+    EXPECT_EQ(a1->MSFG->TextMatrix(1, frmControleMensal::ColDebitos), FuncoesPublicas::FormataNumero(-5000, 0));
     EXPECT_EQ(a1->MSFG->TextMatrix(1, frmControleMensal::ColCustoIndustrial), QStringLiteral("50 %"));
     EXPECT_EQ(a1->MSFG->TextMatrix(1, frmControleMensal::ColCD), QStringLiteral("5"));
     EXPECT_EQ(a1->MSFG->TextMatrix(2, frmControleMensal::ColIndiretos), QStringLiteral("10"));
-    EXPECT_EQ(a1->MSFG->TextMatrix(3, frmControleMensal::ColMaoObraAcum), QStringLiteral("3.000"));
+    EXPECT_EQ(a1->MSFG->TextMatrix(3, frmControleMensal::ColMaoObraAcum), FuncoesPublicas::FormataNumero(3000, 0));
     EXPECT_DOUBLE_EQ(CustoMaoObraTotal, 0);
 }
 
@@ -105,7 +105,7 @@ TEST_F(frmControleMensalTest, HeaderSortsByMonthLabelAndSelectionSums)
     j->MSFG->setTextMatrix(3, frmControleMensal::ColMaoObra, QString());
     j->MSFG->select(3, frmControleMensal::ColMaoObra, 1, frmControleMensal::ColMaoObra);
     EXPECT_TRUE(soma.visivel);
-    EXPECT_EQ(soma.legenda, QStringLiteral("Soma= 3.000,00"));
+    EXPECT_EQ(soma.legenda, QStringLiteral("Soma= ") + FuncoesPublicas::FormataNumero(3000, 2));
     j->MSFG->select(1, frmControleMensal::ColMaoObra, 2, frmControleMensal::ColEquipamentos);
     EXPECT_FALSE(soma.visivel);
 }
@@ -134,7 +134,7 @@ TEST_F(frmControleMensalTest, MonthOpensItsDocumentsWhoseTotalIsTheMonthsResult)
     const ResultadosMensais::Mes &m = j->resultado().meses[1];
     EXPECT_DOUBLE_EQ(lista->maodeobra, -2500);
     EXPECT_DOUBLE_EQ(lista->indiretos, -2000);
-    EXPECT_TRUE(lista->windowTitle().endsWith(QLatin1String(" (Fornecedores) - Inclui mão de obra direta e custos indiretos")));
+    EXPECT_TRUE(lista->windowTitle().endsWith(QStringLiteral(" (Fornecedores) - Inclui mão de obra direta e custos indiretos")));
     EXPECT_NEAR(lista->documentos().total, m.creditosMes - m.debitosMes, 1e-6);
     EXPECT_TRUE(lista->Label2->text().startsWith(QLatin1String("Total=")));
     // A rebuild starts from the header.
