@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QShowEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -61,8 +62,13 @@ frmControleListaFCL::frmControleListaFCL(QWidget *parent)
         MSFG->setColAlignment(c, ui::FlexGrid::flexAlignLeftCenter);
     MSFG->setColAlignment(ColValor, ui::FlexGrid::flexAlignRightCenter);
     MSFG->setColAlignment(ColIva, ui::FlexGrid::flexAlignRightCenter);
-    const int largura = int(settings::GetSettingNumber(listaApp, listaSeccao, QStringLiteral("ControleObrasFCLW"), 5000));
-    const int altura = int(settings::GetSettingNumber(listaApp, listaSeccao, QStringLiteral("ControleObrasFCLH"), 3000));
+    int largura = int(settings::GetSettingNumber(listaApp, listaSeccao, QStringLiteral("ControleObrasFCLW"), 5000));
+    int altura = int(settings::GetSettingNumber(listaApp, listaSeccao, QStringLiteral("ControleObrasFCLH"), 3000));
+    // A size kept from a larger screen never opens past the main window.
+    if (LarguraPrincipal > 0)
+        largura = std::min(largura, int(LarguraPrincipal * 0.9));
+    if (AlturaPrincipal > 0)
+        altura = std::min(altura, int(AlturaPrincipal * 0.9));
     resize(QSize(tw::toPixelsX(largura), tw::toPixelsY(altura)).expandedTo(minimumSizeHint()));
 }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QShowEvent>
 
@@ -62,15 +63,28 @@ frmControleMensal::frmControleMensal(QWidget *parent)
     connect(AlterarDiferimento, &CommandB::Click, this,
             [this, nome](int) { GuardaEvento(nome, "AlterarDiferimento_Click", [&] { AlterarDiferimento_Click(); }); });
     DispoeGrelhaSobreBotoes({AlterarDiferimento, Saldos, Label5}, Ok);
+    AjustaBotao();
     for (int c = 0; c < NumColunas; ++c) {
         MSFG->setTextMatrix(0, c, QString::fromUtf8(mensalCabecalhos[c]));
         if (c > 0)
             MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
     }
     MSFG->setRowHeight(0, 1100);
-    const int largura = int(settings::GetSettingNumber(mensalApp, mensalSeccao, QStringLiteral("ControleMensalW"), 8200));
-    const int altura = int(settings::GetSettingNumber(mensalApp, mensalSeccao, QStringLiteral("ControleMensalH"), 6000));
+    int largura = int(settings::GetSettingNumber(mensalApp, mensalSeccao, QStringLiteral("ControleMensalW"), 8200));
+    int altura = int(settings::GetSettingNumber(mensalApp, mensalSeccao, QStringLiteral("ControleMensalH"), 6000));
+    // A size kept from a larger screen never opens past the main window.
+    if (LarguraPrincipal > 0)
+        largura = std::min(largura, int(LarguraPrincipal * 0.9));
+    if (AlturaPrincipal > 0)
+        altura = std::min(altura, int(AlturaPrincipal * 0.9));
     resize(QSize(tw::toPixelsX(largura), tw::toPixelsY(altura)).expandedTo(minimumSizeHint()));
+}
+
+// The deferral button's caption is longer than a button's usual width.
+void frmControleMensal::AjustaBotao()
+{
+    const QFontMetrics medida(AlterarDiferimento->font());
+    AlterarDiferimento->setMinimumWidth(medida.horizontalAdvance(AlterarDiferimento->Caption()) + 24);
 }
 
 void frmControleMensal::setObra(const QString &obra)
@@ -102,6 +116,7 @@ void frmControleMensal::Form_Load()
     m_modoProprio = ModoControloCustos;
     EscreveDiferimento();
     Ok->setCaption(Linguagens2::Traduz(204));
+    AjustaBotao();
     if (windowTitle() == QLatin1String("Custos Mensais") || windowTitle().isEmpty())
         setWindowTitle(QStringLiteral("Custos Mensais: ") + m_obra);
     CarregaFlexGrid();

@@ -69,6 +69,7 @@ private:
     void CarregaFlexGrid();
     void ColoreColunasEditaveis();
     void EscreveDiferimento();
+    void AjustaBotao();
 
     bool m_carregada = false;
     bool m_emCarregamento = false;
