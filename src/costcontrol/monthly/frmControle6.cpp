@@ -61,7 +61,8 @@ frmControle6::frmControle6(QWidget *parent)
     DefineBotoesDialogo(Command1, nullptr);
     const QString nome = objectName();
     connect(Command1, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Command1_Click", [&] { Command1_Click(); }); });
-    resize(size().expandedTo(minimumSizeHint()));
+    // A small dialog: the size its label and buttons need.
+    resize(sizeHint().expandedTo(minimumSizeHint()));
 }
 
 void frmControle6::showEvent(QShowEvent *evento)
