@@ -3,6 +3,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/RowReader.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 namespace {
 
 const QString adiantamentosTabela = QStringLiteral("adiantamentos");
@@ -89,12 +93,25 @@ void Adiantamentos::Aplica(db::Database &base) const
         return;
     db::Transaction t(base);
     if (m_campoAnulada) {
+        // The rows whose mark changes, by the new mark, written a few hundred at a time.
+        std::vector<qint64> muda[2];
         for (std::size_t i = 0; i < m_registos.size(); ++i) {
             const Registo &r = m_registos[i];
             const bool anulada = m_vistos.count(i) ? false : (adiantamentosNoVarrimento(r, m_varrimentos) || r.anulada);
             if (anulada != r.anulada)
-                base.execute(QStringLiteral("UPDATE adiantamentos SET anulada = ? WHERE ID = ?"), {anulada, r.id});
+                muda[anulada].push_back(r.id);
         }
+        constexpr std::size_t porVez = 500;
+        for (const bool anulada : {false, true})
+            for (std::size_t i = 0; i < muda[anulada].size(); i += porVez) {
+                db::Params valores{anulada};
+                QStringList marcas;
+                for (std::size_t k = i; k < std::min(i + porVez, muda[anulada].size()); ++k) {
+                    valores.push_back(muda[anulada][k]);
+                    marcas << QStringLiteral("?");
+                }
+                base.execute(QStringLiteral("UPDATE adiantamentos SET anulada = ? WHERE ID IN (%1)").arg(marcas.join(QLatin1Char(','))), valores);
+            }
     }
     for (const Novo &n : m_novos) {
         if (m_campoAnulada)
