@@ -116,7 +116,17 @@ ChildWindow *WindowRegistry::create(const QString &formName)
     const auto it = registos.constFind(formName);
     if (it == registos.constEnd() || !it->factory)
         return nullptr;
-    const RegistoJanela registo = *it;
+    return create(formName, it->policy);
+}
+
+ChildWindow *WindowRegistry::create(const QString &formName, Policy policy)
+{
+    const auto &registos = estadoRegistoJanelas().registos;
+    const auto it = registos.constFind(formName);
+    if (it == registos.constEnd() || !it->factory)
+        return nullptr;
+    RegistoJanela registo = *it;
+    registo.policy = policy;
 
     if (registo.policy != Policy::New) {
         if (ChildWindow *aberta = find(formName)) {

@@ -48,6 +48,9 @@ public:
     // The instance the policy asks for, not yet shown, so that the caller can set its members
     // first; null for a form not registered, or when an open instance refused to close.
     static ChildWindow *create(const QString &formName);
+    // The same under the policy this opener asks for in place of the registered one (a list that
+    // opens a new window each time a form others share).
+    static ChildWindow *create(const QString &formName, Policy policy);
     // Shows a window in the main window's work area (on its own where there is none) and makes
     // it the active one.
     static void show(ChildWindow *window);

@@ -10,6 +10,9 @@
 #include "costcontrol/sheet/frmControleForn.h"
 #include "costcontrol/sheet/frmControleLancamentosClientes.h"
 #include "costcontrol/sheet/frmControleLancamentosClientes2.h"
+#include "costcontrol/monthly/frmControle6.h"
+#include "costcontrol/monthly/frmControleListaFCL.h"
+#include "costcontrol/monthly/frmControleMensal.h"
 #include "costcontrol/works/frmCCConfiguracoes.h"
 #include "costcontrol/works/frmCCConfigurarUtilizadores.h"
 #include "costcontrol/works/frmControleObras.h"
@@ -62,6 +65,16 @@ void registerCostControlWindows()
     WindowRegistry::registerWindow(QStringLiteral("frmControleConcluirFornec"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmControleConcluirFornec(); },
                                    WindowRegistry::Presentation::Modal);
+    // The monthly results of a site: one shared window; the sites list asks for a new one.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleMensal"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return new frmControleMensal(); });
+    // The documents of a month: a new window per month opened; the company-wide indicators ask
+    // for the shared one.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleListaFCL"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmControleListaFCL(); });
+    // Whether a client document is an advance payment: a modal dialog per document.
+    WindowRegistry::registerWindow(QStringLiteral("frmControle6"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmControle6(); }, WindowRegistry::Presentation::Modal);
     // The firm's written procedures, which the works windows show beside their commands: one
     // viewer, made again for each procedure asked for.
     WindowRegistry::registerWindow(QStringLiteral("frmProcedimento"), QString(), WindowRegistry::Policy::Reloaded,

@@ -259,6 +259,22 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
 {
     if (forma == QLatin1String("frmFIVA") || forma == QLatin1String("frmFObras"))
         preparaComercial(depois);
+    if (forma == QLatin1String("frmControleMensal") || forma == QLatin1String("frmControleListaFCL")
+        || forma == QLatin1String("frmControle6")) {
+        // The monthly windows read a site of the control folder's cost-control database.
+        const QString antes = PastaControlo, obraAntes = ObraActual;
+        PastaControlo = QDir(exemplo().pasta).filePath(QStringLiteral("mensal")) + QLatin1Char('/');
+        QDir().mkpath(PastaControlo);
+        if (!QFile::exists(BaseControlo::CaminhoFicheiro(PastaControlo)))
+            BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
+                base.execute(QStringLiteral("INSERT INTO Obras (obra) VALUES (?)"), {QStringLiteral("A1")});
+            });
+        ObraActual = QStringLiteral("A1");
+        depois.push_back([antes, obraAntes] {
+            PastaControlo = antes;
+            ObraActual = obraAntes;
+        });
+    }
     if (forma == QLatin1String("frmACRegistos")) {
         // The labour register reads the control folder from the settings: one holding a personnel
         // database with the works register beside it.
@@ -379,6 +395,9 @@ void prepara(const QString &forma, ChildWindow &janela, std::vector<std::functio
         if (!QFile::exists(Canvas::CaminhoMetas(PastaControlo)))
             db::Database::create(Canvas::CaminhoMetas(PastaControlo)).close();
         depois.push_back([antes] { PastaControlo = antes; });
+    } else if (eh("frmControleListaFCL")) {
+        janela.setProperty("data", QStringLiteral("mar/2020"));
+        janela.setProperty("estaobra", QStringLiteral("A1"));
     } else if (eh("frmListarFicheiros")) {
         scriptedHost().expectFolder(e.pasta);
     }

@@ -199,6 +199,50 @@ void FlexGrid::Clear()
     scheduleRepaint();
 }
 
+void FlexGrid::Sort(int col, int order, const std::function<std::optional<double>(const QString &)> &numero)
+{
+    if (col < 0 || col >= Cols() || Rows() - FixedRows() < 2)
+        return;
+    const auto le = [&numero](const QString &t) -> std::optional<double> {
+        if (numero)
+            return numero(t);
+        bool ok = false;
+        const double v = QLocale().toDouble(t.trimmed(), &ok);
+        return ok ? std::optional<double>(v) : std::nullopt;
+    };
+    struct Linha
+    {
+        std::vector<QString> textos;
+        qint64 dados = 0;
+        std::optional<double> numero;
+    };
+    std::vector<Linha> linhas;
+    for (int r = FixedRows(); r < Rows(); ++r) {
+        Linha l;
+        for (int c = 0; c < Cols(); ++c)
+            l.textos.push_back(TextMatrix(r, c));
+        l.dados = RowData(r);
+        l.numero = le(l.textos[std::size_t(col)]);
+        linhas.push_back(std::move(l));
+    }
+    const auto menor = [col](const Linha &a, const Linha &b) {
+        if (a.numero && b.numero)
+            return *a.numero < *b.numero;
+        if (a.numero != b.numero)
+            return a.numero.has_value();
+        return a.textos[std::size_t(col)].compare(b.textos[std::size_t(col)], Qt::CaseInsensitive) < 0;
+    };
+    std::stable_sort(linhas.begin(), linhas.end(), [&](const Linha &a, const Linha &b) {
+        return order == 2 ? menor(b, a) : menor(a, b);
+    });
+    for (int r = FixedRows(); r < Rows(); ++r) {
+        const Linha &l = linhas[std::size_t(r - FixedRows())];
+        for (int c = 0; c < Cols(); ++c)
+            setTextMatrix(r, c, l.textos[std::size_t(c)]);
+        setRowData(r, l.dados);
+    }
+}
+
 void FlexGrid::clampPositions()
 {
     const int lastRow = Rows() - 1;

@@ -7,6 +7,8 @@
 #include <QCursor>
 #include <QFont>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -104,6 +106,12 @@ public:
     void RemoveItem(int index);
     // Empties every cell, fixed ones included, and drops cell formatting; keeps rows and columns.
     void Clear();
+    // The generic sort of the rows below the fixed ones by column col: order 1 ascending, 2
+    // descending. Two cells that both read as numbers (numero, the default locale when none is
+    // given) compare as numbers, a number comes before a text, texts compare as text ignoring
+    // case; equal cells keep their order. Texts and row data move with their rows; cell styles
+    // stay where they are.
+    void Sort(int col, int order, const std::function<std::optional<double>(const QString &)> &numero = {});
 
     // Cells
     QString TextMatrix(int row, int col) const { return m_model.text(row, col); }

@@ -1,0 +1,97 @@
+// The monthly results of a site. 5,000 client lines over 60 months, every document already in
+// adiantamentos and cancelled by a list's sweep: the load answers them all and clears the mark in
+// one write transaction; target under 0.5 s. 120 months of 20,000 client and 20,000 supplier
+// lines: target under 1 s. Each prints the statements it prepared.
+
+#include "BenchControlo.h"
+
+#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
+#include "costcontrol/data/ResultadosMensais.h"
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void mensaisBenchTabela(db::Database &base, const char *nome)
+{
+    const EsquemaControloCustos::Linha &l = EsquemaControloCustos::LinhaTabela(QString::fromLatin1(nome));
+    base.createTable({l.tabela, l.campos, l.indices});
+}
+
+// A site with linhas client lines and as many supplier lines spread over meses months.
+QString mensaisBenchPrepara(const QString &nome, int linhas, int meses, bool adiantamentos)
+{
+    const QString pasta = BenchControlo::Pasta(nome);
+    const QString caminho = pasta + QStringLiteral("BREVANTIX.CCUSTOS");
+    if (QFile::exists(caminho))
+        return caminho;
+    BaseControlo::CriaBaseControlo(caminho, [&](db::Database &base) {
+        for (const char *t : {"Faturas", "ListaFornecimentos", "FaturasClientes", "ListaFornecimentosClientes"})
+            mensaisBenchTabela(base, t);
+        base.execute(QStringLiteral("INSERT INTO Obras (obra, CustosIndiretos) VALUES ('A1', '10')"));
+        const QDate inicio(2015, 1, 1);
+        const int dias = inicio.daysTo(inicio.addMonths(meses)) - 1;
+        for (int i = 0; i < linhas; ++i) {
+            const QDateTime data(inicio.addDays(qint64(i) * dias / linhas), QTime(10, 0));
+            base.execute(QStringLiteral("INSERT INTO FaturasClientes (nfatura, tipo, nomecliente, data, anulada) VALUES (?, 'FT', 'Dono', ?, 0)"),
+                         {qint64(i + 1), data});
+            base.execute(QStringLiteral("INSERT INTO ListaFornecimentosClientes (nfornecimento, cliente, obra, descricao, data, valorsemiva, valoriva) "
+                                        "VALUES (?, 5, 'A1', 'Auto de medição', ?, 1000, 230)"),
+                         {qint64(i + 1), data});
+            base.execute(QStringLiteral("INSERT INTO Faturas (nfatura, fornecedor, nomefornecedor, data, anulada) VALUES (?, ?, 'F', ?, 0)"),
+                         {qint64(i + 1), qint64(i % 50), data});
+            base.execute(QStringLiteral("INSERT INTO ListaFornecimentos (nfornecimento, fornecedor, obra, descricao, data, valorsemiva, valoriva) "
+                                        "VALUES (?, ?, 'A1', 'Betão', ?, 600, 138)"),
+                         {qint64(i + 1), qint64(i % 50), data});
+            if (adiantamentos)
+                base.execute(QStringLiteral("INSERT INTO adiantamentos (fatura, tipofatura, cliente, obra, adiantamento, valor, data, anulada) "
+                                            "VALUES (?, 'FT', '5', 'A1', ?, 1000, ?, 1)"),
+                             {qint64(i + 1), i % 10 == 0, data});
+        }
+    });
+    return caminho;
+}
+
+void mensaisBenchCorre(benchmark::State &state, const QString &caminho, bool repoeAnuladas)
+{
+    const ResultadosMensais::ClientesProprios fonte;
+    std::size_t meses = 0;
+    quint64 instrucoes = 0;
+    for (auto _ : state) {
+        if (repoeAnuladas) {
+            state.PauseTiming();
+            db::Database::open(caminho).execute(QStringLiteral("UPDATE adiantamentos SET anulada = 1"));
+            state.ResumeTiming();
+        }
+        const quint64 antes = db::statementsPrepared();
+        db::Database base = db::Database::open(caminho);
+        ResultadosMensais::Resultado r = ResultadosMensais::Calcula(base, QStringLiteral("A1"), fonte, 25, 7, QDate(2030, 1, 1));
+        r.adiantamentos.Aplica(base);
+        meses = r.meses.size();
+        instrucoes = db::statementsPrepared() - antes;
+    }
+    state.counters["months"] = double(meses);
+    state.counters["statements"] = double(instrucoes);
+}
+
+void BM_ResultadosMensais5000Adiantamentos(benchmark::State &state)
+{
+    mensaisBenchCorre(state, mensaisBenchPrepara(QStringLiteral("mensal-adiantamentos"), 5000, 60, true), true);
+    state.counters["target_ms"] = 500;
+}
+BENCHMARK(BM_ResultadosMensais5000Adiantamentos)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ResultadosMensais120Meses20000Linhas(benchmark::State &state)
+{
+    mensaisBenchCorre(state, mensaisBenchPrepara(QStringLiteral("mensal-120"), 20000, 120, false), false);
+    state.counters["target_ms"] = 1000;
+}
+BENCHMARK(BM_ResultadosMensais120Meses20000Linhas)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -1,0 +1,63 @@
+#include "common/MesTexto.h"
+
+#include "common/FuncoesPublicasNumeros.h"
+
+#include <array>
+
+namespace FuncoesPublicas {
+
+namespace {
+
+using Nomes = std::array<const char *, 12>;
+
+constexpr Nomes mesesPt = {"jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez"};
+constexpr Nomes mesesEn = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
+constexpr Nomes mesesEs = {"ene", "feb", "mar", "abr", "may", "jun", "jul", "ago", "sep", "oct", "nov", "dic"};
+constexpr Nomes mesesFr = {"janv", "févr", "mars", "avr", "mai", "juin", "juil", "août", "sept", "oct", "nov", "déc"};
+
+const Nomes &mesNomes(QLocale::Language lingua)
+{
+    switch (lingua) {
+    case QLocale::Portuguese: return mesesPt;
+    case QLocale::Spanish: return mesesEs;
+    case QLocale::French: return mesesFr;
+    default: return mesesEn;
+    }
+}
+
+} // namespace
+
+QString TextoMes(const QDate &data, QLocale::Language lingua)
+{
+    if (!data.isValid())
+        return {};
+    return QString::fromUtf8(mesNomes(lingua)[std::size_t(data.month() - 1)]) + QLatin1Char('/')
+           + QStringLiteral("%1").arg(data.year(), 4, 10, QLatin1Char('0'));
+}
+
+QString TextoMes(const QDate &data)
+{
+    return TextoMes(data, regionalSettings().language());
+}
+
+std::optional<QDate> LeTextoMes(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    const qsizetype barra = t.indexOf(QLatin1Char('/'));
+    if (barra <= 0)
+        return std::nullopt;
+    const QString nome = t.left(barra);
+    const QString ano = t.mid(barra + 1);
+    bool ok = false;
+    const int y = ano.toInt(&ok);
+    if (!ok || ano.size() != 4 || y < 100)
+        return std::nullopt;
+    // The regional language first, then the others, so a label of another machine still reads.
+    for (const Nomes *nomes : {&mesNomes(regionalSettings().language()), &mesesPt, &mesesEn, &mesesEs, &mesesFr})
+        for (int m = 0; m < 12; ++m)
+            if (nome.compare(QString::fromUtf8((*nomes)[std::size_t(m)]), Qt::CaseInsensitive) == 0)
+                return QDate(y, m + 1, 1);
+    return std::nullopt;
+}
+
+} // namespace FuncoesPublicas

@@ -1,0 +1,25 @@
+#pragma once
+
+// The month label of the monthly lists, "mmm/yyyy": the month's short name in the regional
+// language, "/", and the four-digit year ("fev/2020" in Portuguese). The names come from a fixed
+// table, the same on every machine, so a label written by one list reads back in another.
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+namespace FuncoesPublicas {
+
+// The label of the month of data in that language (Portuguese, English, Spanish or French;
+// any other takes English).
+QString TextoMes(const QDate &data, QLocale::Language lingua);
+// The same in the regional settings' language.
+QString TextoMes(const QDate &data);
+
+// The first day of the month a label names; the month name is read in any of the four languages,
+// case ignored. Nothing for any other text.
+std::optional<QDate> LeTextoMes(const QString &texto);
+
+} // namespace FuncoesPublicas

@@ -1,0 +1,136 @@
+#include "costcontrol/data/Adiantamentos.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/RowReader.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+const QString adiantamentosTabela = QStringLiteral("adiantamentos");
+
+} // namespace
+
+Adiantamentos Adiantamentos::Le(const db::Database &base)
+{
+    Adiantamentos a;
+    if (!base.hasTable(adiantamentosTabela))
+        return a;
+    a.m_tabela = true;
+    a.m_campoAnulada = base.hasField(adiantamentosTabela, QStringLiteral("anulada"));
+    db::RowReader r(base, QStringLiteral("SELECT ID, fatura, tipofatura, obra, cliente, adiantamento, %1 FROM adiantamentos ORDER BY ID")
+                              .arg(a.m_campoAnulada ? QStringLiteral("anulada") : QStringLiteral("0")));
+    while (r.next()) {
+        a.m_registos.push_back({r.toLong(0), r.toText(3), r.toText(4), r.toBool(5), r.toBool(6)});
+        a.m_primeiro.try_emplace(Chave{r.toLong(1), r.toText(2).toLower()}, a.m_registos.size() - 1);
+    }
+    return a;
+}
+
+double Adiantamentos::ValorRegistado(const QString &tipo, double valor)
+{
+    const QString t = tipo.trimmed().toUpper();
+    return t == QLatin1String("ND") || t == QLatin1String("FT") ? valor : -valor;
+}
+
+bool Adiantamentos::Verifica(qint64 fatura, const QString &tipo, const QString &cliente, const QString &obra,
+                             const QString &descricao, double valor, const QDateTime &data)
+{
+    const Chave chave{fatura, tipo.toLower()};
+    if (const auto p = m_primeiro.find(chave); p != m_primeiro.end()) {
+        m_vistos.insert(p->second);
+        return m_registos[p->second].adiantamento;
+    }
+    // Met again in the same load: the row recorded the first time answers.
+    if (m_novosVistos.count(chave))
+        return true;
+    if (!descricao.contains(QLatin1String("adiantam"), Qt::CaseInsensitive))
+        return false;
+    m_novosVistos.insert(chave);
+    m_novos.push_back({fatura, tipo, cliente, obra, ValorRegistado(tipo, valor), data});
+    return true;
+}
+
+void Adiantamentos::Varre(const QString &obra, const std::optional<QString> &cliente)
+{
+    m_varrimentos.emplace_back(obra, cliente);
+}
+
+namespace {
+
+template <class Registo, class Varrimentos>
+bool adiantamentosNoVarrimento(const Registo &r, const Varrimentos &varrimentos)
+{
+    for (const auto &[obra, cliente] : varrimentos)
+        if (r.obra.compare(obra, Qt::CaseInsensitive) == 0 && (!cliente || r.cliente.compare(*cliente, Qt::CaseInsensitive) == 0))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool Adiantamentos::Pendente() const
+{
+    if (!m_tabela)
+        return false;
+    if (!m_novos.empty())
+        return true;
+    if (!m_campoAnulada)
+        return false;
+    for (std::size_t i = 0; i < m_registos.size(); ++i) {
+        const bool anulada = m_vistos.count(i) ? false : (adiantamentosNoVarrimento(m_registos[i], m_varrimentos) || m_registos[i].anulada);
+        if (anulada != m_registos[i].anulada)
+            return true;
+    }
+    return false;
+}
+
+void Adiantamentos::Aplica(db::Database &base) const
+{
+    if (!Pendente() || base.isReadOnly())
+        return;
+    db::Transaction t(base);
+    if (m_campoAnulada) {
+        // The rows whose mark changes, by the new mark, written a few hundred at a time.
+        std::vector<qint64> muda[2];
+        for (std::size_t i = 0; i < m_registos.size(); ++i) {
+            const Registo &r = m_registos[i];
+            const bool anulada = m_vistos.count(i) ? false : (adiantamentosNoVarrimento(r, m_varrimentos) || r.anulada);
+            if (anulada != r.anulada)
+                muda[anulada].push_back(r.id);
+        }
+        constexpr std::size_t porVez = 500;
+        for (const bool anulada : {false, true})
+            for (std::size_t i = 0; i < muda[anulada].size(); i += porVez) {
+                db::Params valores{anulada};
+                QStringList marcas;
+                for (std::size_t k = i; k < std::min(i + porVez, muda[anulada].size()); ++k) {
+                    valores.push_back(muda[anulada][k]);
+                    marcas << QStringLiteral("?");
+                }
+                base.execute(QStringLiteral("UPDATE adiantamentos SET anulada = ? WHERE ID IN (%1)").arg(marcas.join(QLatin1Char(','))), valores);
+            }
+    }
+    for (const Novo &n : m_novos) {
+        if (m_campoAnulada)
+            base.execute(QStringLiteral("INSERT INTO adiantamentos (fatura, tipofatura, cliente, obra, adiantamento, valor, data, anulada) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {n.fatura, n.tipo, n.cliente, n.obra, true, n.valor, n.data, false});
+        else
+            base.execute(QStringLiteral("INSERT INTO adiantamentos (fatura, tipofatura, cliente, obra, adiantamento, valor, data) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                         {n.fatura, n.tipo, n.cliente, n.obra, true, n.valor, n.data});
+    }
+    t.commit();
+}
+
+bool Adiantamentos::VerificaAdiantamento(db::Database &base, qint64 fatura, const QString &tipo, qint64 cliente,
+                                         const QString &obra, const QString &descricao, double valor, const QDateTime &data)
+{
+    Adiantamentos a = Le(base);
+    const bool resposta = a.Verifica(fatura, tipo, QString::number(cliente), obra, descricao, valor, data);
+    a.Aplica(base);
+    return resposta;
+}

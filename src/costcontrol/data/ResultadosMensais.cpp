@@ -1,0 +1,380 @@
+#include "costcontrol/data/ResultadosMensais.h"
+
+#include "common/FuncoesPublicasNumeros.h"
+#include "platform/db/Database.h"
+#include "platform/db/RowReader.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+namespace ResultadosMensais {
+
+Janela JanelaDiferimento(const QDate &mes, int dias)
+{
+    const QDate inicio = QDate(mes.year(), mes.month(), 1).addDays(dias);
+    return {inicio, inicio.addMonths(1).addDays(-1)};
+}
+
+std::optional<int> LeDiferimento(const QString &texto)
+{
+    const std::optional<double> n = FuncoesPublicas::LeNumero(texto.trimmed());
+    if (!n || !std::isfinite(*n))
+        return std::nullopt;
+    // Half to even, as a whole number of days is taken from a typed one.
+    const double dias = std::nearbyint(*n);
+    if (dias < 0 || dias > 25)
+        return std::nullopt;
+    return int(dias);
+}
+
+namespace {
+
+// The site filter of a query: every site when obra is empty.
+QString mensaisFiltroObra(const QString &obra, const char *campo = "obra")
+{
+    return obra.isEmpty() ? QString() : QStringLiteral(" WHERE %1 = ?").arg(QString::fromLatin1(campo));
+}
+
+db::Params mensaisParametros(const QString &obra)
+{
+    return obra.isEmpty() ? db::Params{} : db::Params{obra};
+}
+
+struct LinhaFornecedor
+{
+    QString numero;
+    QDateTime data;
+    QString obra;
+    QString nome;
+    QString descricao;
+    double valor = 0;
+    double iva = 0;
+    bool conta = false; // its invoice is present and not cancelled
+};
+
+// Every supplier line of the site in the order of its date, then its ID; those whose invoice
+// (the same number from the same supplier) is missing or cancelled are marked as not counting.
+std::vector<LinhaFornecedor> mensaisFornecedores(const db::Database &base, const QString &obra)
+{
+    std::vector<LinhaFornecedor> linhas;
+    if (!base.hasTable(QStringLiteral("ListaFornecimentos")))
+        return linhas;
+    // The first invoice of each number and supplier that is not cancelled.
+    std::map<std::pair<qint64, qint64>, QString> faturas;
+    if (base.hasTable(QStringLiteral("Faturas"))) {
+        db::RowReader f(base, QStringLiteral("SELECT nfatura, fornecedor, nomefornecedor FROM Faturas "
+                                             "WHERE COALESCE(anulada, 0) = 0 ORDER BY ID"));
+        while (f.next())
+            faturas.try_emplace({f.toLong(0), f.toLong(1)}, f.toText(2));
+    }
+    db::RowReader r(base, QStringLiteral("SELECT nfornecimento, fornecedor, obra, descricao, data, valorsemiva, valoriva "
+                                         "FROM ListaFornecimentos%1 ORDER BY data, ID")
+                              .arg(mensaisFiltroObra(obra)),
+                    mensaisParametros(obra));
+    while (r.next()) {
+        LinhaFornecedor l;
+        l.data = r.value(4).toDate();
+        if (!l.data.isValid())
+            continue;
+        const auto f = faturas.find({r.toLong(0), r.toLong(1)});
+        l.numero = r.toText(0);
+        l.obra = r.toText(2);
+        l.descricao = r.toText(3);
+        l.valor = r.toDouble(5);
+        l.iva = r.toDouble(6);
+        l.conta = f != faturas.end();
+        if (l.conta)
+            l.nome = f->second;
+        linhas.push_back(std::move(l));
+    }
+    return linhas;
+}
+
+struct Correcao
+{
+    QDateTime data;
+    QString obra;
+    QString descricao;
+    double valor = 0;
+    // Corrections that name an advance count nowhere.
+    bool adiantamento() const { return descricao.contains(QLatin1String("adiantam"), Qt::CaseInsensitive); }
+};
+
+std::vector<Correcao> mensaisCorrecoes(const db::Database &base, const QString &obra)
+{
+    std::vector<Correcao> correcoes;
+    if (!base.hasTable(QStringLiteral("correcaoclientes")))
+        return correcoes;
+    db::RowReader r(base, QStringLiteral("SELECT data, obra, descricao, valor FROM correcaoclientes%1 ORDER BY data, ID")
+                              .arg(mensaisFiltroObra(obra)),
+                    mensaisParametros(obra));
+    while (r.next()) {
+        Correcao c{r.value(0).toDate(), r.toText(1), r.toText(2), r.toDouble(3)};
+        if (c.data.isValid() && c.valor != 0)
+            correcoes.push_back(std::move(c));
+    }
+    return correcoes;
+}
+
+struct MesObra
+{
+    QDate data;
+    double maoObra = 0;
+    double equipamentos = 0;
+};
+
+std::vector<MesObra> mensaisMesesObra(const db::Database &base, const QString &obra)
+{
+    std::vector<MesObra> meses;
+    const QString tabela = QStringLiteral("ObrasMensal");
+    if (!base.hasTable(tabela))
+        return meses;
+    const auto campo = [&](const char *nome) {
+        return base.hasField(tabela, QString::fromLatin1(nome)) ? QString::fromLatin1(nome) : QStringLiteral("NULL");
+    };
+    db::RowReader r(base, QStringLiteral("SELECT data, %1, %2 FROM ObrasMensal WHERE obra = ? ORDER BY data")
+                              .arg(campo("custosmo"), campo("custoseq")),
+                    {obra});
+    while (r.next()) {
+        const QDate d = r.toDay(0);
+        if (d.isValid())
+            meses.push_back({d, r.toDouble(1), r.toDouble(2)});
+    }
+    return meses;
+}
+
+} // namespace
+
+std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, const QString &obra) const
+{
+    std::vector<LinhaCliente> linhas;
+    if (!base.hasTable(QStringLiteral("ListaFornecimentosClientes")) || !base.hasTable(QStringLiteral("FaturasClientes")))
+        return linhas;
+    struct Fatura
+    {
+        QString tipo;
+        QString nome;
+    };
+    // A line belongs to the first document of its number that is not cancelled.
+    std::unordered_map<qint64, Fatura> faturas;
+    {
+        db::RowReader f(base, QStringLiteral("SELECT nfatura, tipo, nomecliente FROM FaturasClientes "
+                                             "WHERE COALESCE(anulada, 0) = 0 ORDER BY ID"));
+        while (f.next())
+            faturas.try_emplace(f.toLong(0), Fatura{f.toText(1), f.toText(2)});
+    }
+    db::RowReader r(base, QStringLiteral("SELECT ID, nfornecimento, cliente, obra, descricao, data, valorsemiva, valoriva "
+                                         "FROM ListaFornecimentosClientes%1 ORDER BY data, ID")
+                              .arg(mensaisFiltroObra(obra)),
+                    mensaisParametros(obra));
+    while (r.next()) {
+        if (r.isNull(6) || r.toDouble(6) == 0)
+            continue;
+        const auto f = faturas.find(r.toLong(1));
+        if (f == faturas.end())
+            continue;
+        LinhaCliente l;
+        l.data = r.value(5).toDate();
+        if (!l.data.isValid())
+            continue;
+        l.id = r.toLong(0);
+        l.fatura = r.toLong(1);
+        l.tipo = f->second.tipo;
+        l.nomeCliente = f->second.nome;
+        l.cliente = r.toText(2);
+        l.obra = r.toText(3);
+        l.descricao = r.toText(4);
+        l.valor = r.toDouble(6);
+        l.iva = r.toDouble(7);
+        linhas.push_back(std::move(l));
+    }
+    return linhas;
+}
+
+namespace {
+
+std::function<std::unique_ptr<FonteClientes>()> &mensaisFonteExterna()
+{
+    static std::function<std::unique_ptr<FonteClientes>()> fabrica;
+    return fabrica;
+}
+
+} // namespace
+
+std::unique_ptr<FonteClientes> Fonte(bool proprias)
+{
+    if (!proprias && mensaisFonteExterna())
+        return mensaisFonteExterna()();
+    return std::make_unique<ClientesProprios>();
+}
+
+void DefineFonteExterna(std::function<std::unique_ptr<FonteClientes>()> fabrica)
+{
+    mensaisFonteExterna() = std::move(fabrica);
+}
+
+Resultado Calcula(const db::Database &base, const QString &obra, const FonteClientes &fonte, int dc, int df, const QDate &hoje)
+{
+    Resultado res;
+    {
+        const bool comCampo = base.hasField(QStringLiteral("Obras"), QStringLiteral("CustosIndiretos"));
+        db::RowReader o(base, QStringLiteral("SELECT %1 FROM Obras WHERE obra = ?")
+                                  .arg(comCampo ? QStringLiteral("CustosIndiretos") : QStringLiteral("NULL")),
+                        {obra});
+        if (!o.next())
+            return res;
+        res.obraExiste = true;
+        res.custosIndiretos = o.toText(0);
+    }
+    const std::optional<double> indiretos = FuncoesPublicas::LeNumeroTexto(res.custosIndiretos);
+    res.adiantamentos = Adiantamentos::Le(base);
+
+    const std::vector<LinhaCliente> clientes = fonte.Linhas(base, obra);
+    const std::vector<Correcao> correcoes = mensaisCorrecoes(base, obra);
+    const std::vector<MesObra> mesesObra = mensaisMesesObra(base, obra);
+    const std::vector<LinhaFornecedor> fornecedores = mensaisFornecedores(base, obra);
+
+    // The range: from the first client line (or an earlier supplier line) to the latest of the
+    // last client line, the last month with labour or equipment, and a month past the last
+    // supplier line.
+    std::optional<QDate> inicio;
+    QDate s = hoje;
+    std::optional<QDate> fim;
+    if (!clientes.empty()) {
+        inicio = clientes.front().data.date();
+        s = *inicio;
+        fim = clientes.back().data.date();
+    }
+    for (auto m = mesesObra.rbegin(); m != mesesObra.rend(); ++m)
+        if (m->maoObra != 0 || m->equipamentos != 0) {
+            if (!fim || m->data > *fim)
+                fim = m->data;
+            break;
+        }
+    if (!fornecedores.empty()) {
+        if (fornecedores.front().data.date() < s)
+            inicio = fornecedores.front().data.date();
+        const QDate ultima = fornecedores.back().data.date();
+        if (!fim || *fim < ultima)
+            fim = ultima.addDays(30);
+    }
+    if (!inicio || !fim)
+        return res;
+
+    const QDate ultimoMes(fim->year(), fim->month(), 1);
+    std::size_t ic = 0, ik = 0, im = 0, iff = 0;
+    double c = 0, d = 0, ind = 0, l = 0, indAnterior = 0;
+    const Mes vazio;
+    for (QDate mes(inicio->year(), inicio->month(), 1); mes <= ultimoMes; mes = mes.addMonths(1)) {
+        Mes m;
+        m.primeiroDia = mes;
+        m.clientes = JanelaDiferimento(mes, dc);
+        m.fornecedores = JanelaDiferimento(mes, df);
+        if (res.meses.empty()) {
+            m.clientes.inicio = mes;
+            m.fornecedores.inicio = mes;
+        }
+        const Mes &anterior = res.meses.empty() ? vazio : res.meses.back();
+        // Each line is taken by the window its own day falls in; the windows follow one another
+        // without a gap, so no line is passed over.
+        for (; ic < clientes.size() && clientes[ic].data.date() <= m.clientes.fim; ++ic) {
+            const LinhaCliente &x = clientes[ic];
+            if (res.adiantamentos.Verifica(x.fatura, x.tipo, x.cliente, obra, x.descricao, x.valor, x.data))
+                continue;
+            c += x.valor;
+            if (indiretos) {
+                d += x.valor * *indiretos / 100;
+                ind += x.valor * *indiretos / 100;
+            }
+        }
+        for (; ik < correcoes.size() && correcoes[ik].data.date() <= m.clientes.fim; ++ik) {
+            const Correcao &x = correcoes[ik];
+            if (x.adiantamento())
+                continue;
+            c += x.valor;
+            if (indiretos) {
+                d += x.valor * *indiretos / 100;
+                ind += x.valor * *indiretos / 100;
+            }
+        }
+        for (; im < mesesObra.size() && mesesObra[im].data < mes.addMonths(1); ++im)
+            if (mesesObra[im].data >= mes) {
+                m.maoObra += mesesObra[im].maoObra;
+                m.equipamentos += mesesObra[im].equipamentos;
+            }
+        d += m.maoObra + m.equipamentos;
+        for (; iff < fornecedores.size() && fornecedores[iff].data.date() <= m.fornecedores.fim; ++iff)
+            if (fornecedores[iff].conta)
+                d += fornecedores[iff].valor;
+        l += m.maoObra;
+        m.creditos = c;
+        m.debitos = d;
+        m.maoObraAcumulada = l;
+        m.creditosMes = c - anterior.creditos;
+        m.debitosMes = d - anterior.debitos;
+        m.indiretosMes = ind - indAnterior;
+        indAnterior = ind;
+        res.meses.push_back(m);
+    }
+    res.custoMaoObraTotal = res.meses.back().maoObra;
+    res.custoEquipamentosTotal = res.meses.back().equipamentos;
+    return res;
+}
+
+QString PdfFatura(const QString &pastaControlo, const QString &numero)
+{
+    const QString n = numero.trimmed();
+    if (pastaControlo.isEmpty() || n.isEmpty())
+        return {};
+    const QDir pasta(QDir(pastaControlo).filePath(QStringLiteral("FF")));
+    const QFileInfo exacto(pasta.filePath(n + QStringLiteral(".pdf")));
+    if (exacto.isFile())
+        return exacto.absoluteFilePath();
+    const QFileInfoList ficheiros = pasta.entryInfoList({n + QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    for (const QFileInfo &f : ficheiros) {
+        const QString nome = f.fileName();
+        if (nome.size() > n.size() && nome.startsWith(n, Qt::CaseInsensitive) && !nome.at(n.size()).isDigit()
+            && nome.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) && f.isFile())
+            return f.absoluteFilePath();
+    }
+    return {};
+}
+
+DocumentosMes Documentos(const db::Database &base, const PedidoMes &pedido, const FonteClientes &fonte)
+{
+    DocumentosMes res;
+    res.adiantamentos = Adiantamentos::Le(base);
+    using T = Documento::Tipo;
+    for (const LinhaCliente &x : fonte.Linhas(base, pedido.obra)) {
+        if (!pedido.clientes.contem(x.data.date()))
+            continue;
+        Documento doc{T::Cliente, QString::number(x.fatura), x.data, x.obra, x.nomeCliente, x.descricao, x.valor, x.iva, false};
+        doc.adiantamento = res.adiantamentos.Verifica(x.fatura, x.tipo, x.cliente, x.obra, x.descricao, x.valor, x.data);
+        if (!doc.adiantamento)
+            res.total += x.valor;
+        res.documentos.push_back(std::move(doc));
+    }
+    for (const Correcao &x : mensaisCorrecoes(base, pedido.obra)) {
+        if (!pedido.clientes.contem(x.data.date()))
+            continue;
+        res.documentos.push_back({T::Correcao, QString(), x.data, x.obra, QString(), x.descricao, x.valor, std::nullopt, x.adiantamento()});
+        if (!x.adiantamento())
+            res.total += x.valor;
+    }
+    res.documentos.push_back({T::Indiretos, QString(), {}, QString(), QString(), QStringLiteral("Custos Indiretos"), pedido.indiretos, std::nullopt, false});
+    res.documentos.push_back({T::MaoObra, QString(), {}, QString(), QString(), QStringLiteral("Custos de Mão de Obra"), pedido.maoObra, std::nullopt, false});
+    res.total += pedido.indiretos + pedido.maoObra;
+    for (const LinhaFornecedor &x : mensaisFornecedores(base, pedido.obra)) {
+        if (!x.conta || !pedido.fornecedores.contem(x.data.date()))
+            continue;
+        res.documentos.push_back({T::Fornecedor, x.numero, x.data, x.obra, x.nome, x.descricao, -x.valor, -x.iva, false});
+        res.total -= x.valor;
+    }
+    return res;
+}
+
+} // namespace ResultadosMensais

@@ -1,0 +1,152 @@
+#pragma once
+
+// The monthly result of a site: per month, from the site's first month of activity to its last,
+// the credits (client invoicing without VAT) and debits (supplier invoices without VAT, direct
+// labour, equipment and the indirect cost charged on the credits), cumulated, under the deferral
+// windows; and the documents behind one month. No widget: the monthly window, its month list and
+// the site charts all take their figures from here.
+
+#include "costcontrol/data/Adiantamentos.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+namespace ResultadosMensais {
+
+// A span of whole days, both ends included.
+struct Janela
+{
+    QDate inicio;
+    QDate fim;
+    bool contem(const QDate &dia) const { return dia.isValid() && inicio <= dia && dia <= fim; }
+};
+
+// The deferral window of a month for that many days: from its first day plus dias to the day
+// before the same date a calendar month later.
+Janela JanelaDiferimento(const QDate &mes, int dias);
+
+// The deferral days the monthly windows take: a typed answer read as a number and rounded half
+// to even; nothing unless it lies in 0 to 25.
+std::optional<int> LeDiferimento(const QString &texto);
+
+// One client document line as a client source gives it.
+struct LinhaCliente
+{
+    qint64 id = 0;
+    qint64 fatura = 0;
+    QString tipo;
+    QString cliente;
+    QString nomeCliente;
+    QString obra;
+    QString descricao;
+    QDateTime data;
+    double valor = 0; // without VAT
+    double iva = 0;
+};
+
+// Where the client invoicing of a site comes from. The own commercial tables are one source; the
+// outside program's postings plug in behind the same interface.
+class FonteClientes
+{
+public:
+    virtual ~FonteClientes() = default;
+    // The lines of the site (every site when obra is empty) whose document is not cancelled,
+    // in the order of their dates, then of their IDs; a line with no amount is left out.
+    virtual std::vector<LinhaCliente> Linhas(const db::Database &base, const QString &obra) const = 0;
+};
+
+// The client lines of the cost-control database's own documents.
+class ClientesProprios final : public FonteClientes
+{
+public:
+    std::vector<LinhaCliente> Linhas(const db::Database &base, const QString &obra) const override;
+};
+
+// The client source of a data-source mode: the own tables, or the outside program's source once
+// one is registered (the own tables until then).
+std::unique_ptr<FonteClientes> Fonte(bool proprias);
+void DefineFonteExterna(std::function<std::unique_ptr<FonteClientes>()> fabrica);
+
+struct Mes
+{
+    QDate primeiroDia;
+    Janela clientes;
+    Janela fornecedores;
+    // Cumulative from the first month.
+    double creditos = 0;
+    double debitos = 0;
+    double maoObraAcumulada = 0;
+    // Of this month: differences of the cumulative figures.
+    double creditosMes = 0;
+    double debitosMes = 0;
+    double indiretosMes = 0;
+    double maoObra = 0;
+    double equipamentos = 0;
+};
+
+struct Resultado
+{
+    bool obraExiste = false;
+    QString custosIndiretos; // as stored
+    std::vector<Mes> meses;
+    // The labour and equipment of the last month (0 with no months).
+    double custoMaoObraTotal = 0;
+    double custoEquipamentosTotal = 0;
+    // What the load learnt of advance payments, written by the caller when it keeps the result.
+    Adiantamentos adiantamentos;
+};
+
+// The months of a site. dc and df are the client and supplier deferral days; hoje bounds the
+// start of a site with no client lines. Throws the layer's error when the file cannot be read.
+Resultado Calcula(const db::Database &base, const QString &obra, const FonteClientes &fonte, int dc, int df, const QDate &hoje);
+
+// What a month's list asks: the site (empty: every site), the windows of the month and the two
+// computed amounts as they count in the total (costs negative).
+struct PedidoMes
+{
+    QString obra;
+    Janela clientes;
+    Janela fornecedores;
+    double indiretos = 0;
+    double maoObra = 0;
+};
+
+struct Documento
+{
+    enum class Tipo { Cliente, Correcao, Indiretos, MaoObra, Fornecedor };
+    Tipo tipo = Tipo::Cliente;
+    QString numero; // empty on corrections and the computed lines
+    QDateTime data;
+    QString obra;
+    QString entidade;
+    QString descricao;
+    double valor = 0;
+    std::optional<double> iva;
+    bool adiantamento = false; // shown apart, outside the total
+};
+
+struct DocumentosMes
+{
+    std::vector<Documento> documentos; // clients, corrections, indirect, labour, suppliers
+    double total = 0;
+    Adiantamentos adiantamentos;
+};
+
+// The scanned PDF of supplier invoice numero in the folder "FF" of the control folder: "<numero>.pdf"
+// when there is one, else the first by name that begins with the number followed by a character
+// that is not a digit and ends in ".pdf"; only regular files. Empty when none.
+QString PdfFatura(const QString &pastaControlo, const QString &numero);
+
+DocumentosMes Documentos(const db::Database &base, const PedidoMes &pedido, const FonteClientes &fonte);
+
+} // namespace ResultadosMensais

@@ -1,0 +1,338 @@
+#include "costcontrol/monthly/frmControleMensal.h"
+
+#include "common/CommandB.h"
+#include "common/Cores.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/GuardaEvento.h"
+#include "common/JanelaPrincipal.h"
+#include "common/Linguagens2.h"
+#include "common/MesTexto.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/Relogio.h"
+#include "common/WindowRegistry.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
+#include "common/grid/FuncoesPublicasPesquisa.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "platform/db/Database.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QShowEvent>
+
+#include <algorithm>
+#include <exception>
+
+namespace tw = ui::twips;
+
+namespace {
+
+constexpr int kMensalSemObra = 6200;
+
+const char *const mensalCabecalhos[frmControleMensal::NumColunas] = {
+    "rstmensalID", "Data", "Créditos Acum. (sem VA)", "Débitos Acum. (sem IVA, inclui m.o. e indiretos)", "Faturação Mensal",
+    "Débitos Mensais", "Custo Industrial", "Autos TM", "Autos Acum.", "Custo Industrial Autos", "P. Pag. Inicial", "P. Pag. Atual",
+    "P. Pag. Acum.", "Trabalho Prev.  (%)", "Trabalho Exec.  (%)", "Atraso em Compras (dias)", "C-D", "Class. Seg.", "Class. Amb.",
+    "Custos Indiretos (%)", "Custos de Mão de Obra Diretos", "Custos de Equipamentos", "Custos Mão de Obra de sub. acumulados",
+    "Custos Mão de Obra diretos acumulados", "Custos Mão de Obra total acumulados"};
+
+// Width of each column as a share of the grid's usable width.
+constexpr double mensalLarguras[frmControleMensal::NumColunas] = {0,    0.11, 0.09, 0.09, 0.09, 0.09, 0.09, 0, 0, 0, 0, 0, 0,
+                                                                   0,    0,    0,    0.081, 0.04, 0.04, 0, 0.1, 0.1, 0, 0, 0.1};
+
+const QString mensalApp = QStringLiteral("VidAdud");
+const QString mensalSeccao = QStringLiteral("Settings");
+
+} // namespace
+
+frmControleMensal::frmControleMensal(QWidget *parent)
+    : ListaObra(QStringLiteral("frmControleMensal"), NumColunas, parent)
+{
+    setWindowTitle(QStringLiteral("Custos Mensais"));
+    Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this);
+    AlterarDiferimento = CommandB::Novo(QStringLiteral("Alterar Diferimento"), "AlterarDiferimento", this);
+    Saldos = CommandB::Novo(QStringLiteral("Saldos"), "Saldos", this);
+    Label5 = new QLabel(this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    const QString nome = objectName();
+    connect(Ok, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Ok_Click", [&] { Ok_Click(); }); });
+    connect(AlterarDiferimento, &CommandB::Click, this,
+            [this, nome](int) { GuardaEvento(nome, "AlterarDiferimento_Click", [&] { AlterarDiferimento_Click(); }); });
+    DispoeGrelhaSobreBotoes({AlterarDiferimento, Saldos, Label5}, Ok);
+    AjustaBotao();
+    for (int c = 0; c < NumColunas; ++c) {
+        MSFG->setTextMatrix(0, c, QString::fromUtf8(mensalCabecalhos[c]));
+        if (c > 0)
+            MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
+    }
+    MSFG->setRowHeight(0, 1100);
+    int largura = int(settings::GetSettingNumber(mensalApp, mensalSeccao, QStringLiteral("ControleMensalW"), 8200));
+    int altura = int(settings::GetSettingNumber(mensalApp, mensalSeccao, QStringLiteral("ControleMensalH"), 6000));
+    // A size kept from a larger screen never opens past the main window.
+    if (LarguraPrincipal > 0)
+        largura = std::min(largura, int(LarguraPrincipal * 0.9));
+    if (AlturaPrincipal > 0)
+        altura = std::min(altura, int(AlturaPrincipal * 0.9));
+    resize(QSize(tw::toPixelsX(largura), tw::toPixelsY(altura)).expandedTo(minimumSizeHint()));
+}
+
+// The deferral button's caption is longer than a button's usual width.
+void frmControleMensal::AjustaBotao()
+{
+    const QFontMetrics medida(AlterarDiferimento->font());
+    AlterarDiferimento->setMinimumWidth(medida.horizontalAdvance(AlterarDiferimento->Caption()) + 24);
+}
+
+void frmControleMensal::setObra(const QString &obra)
+{
+    if (obra == m_obra)
+        return;
+    m_obra = obra;
+    if (m_carregada) {
+        setWindowTitle(QStringLiteral("Custos Mensais: ") + m_obra);
+        Actualizar();
+    }
+}
+
+void frmControleMensal::showEvent(QShowEvent *evento)
+{
+    ListaObra::showEvent(evento);
+    if (m_carregada)
+        return;
+    m_carregada = true;
+    Form_Load();
+}
+
+void frmControleMensal::Form_Load()
+{
+    m_emCarregamento = true;
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    if (m_obra.isEmpty())
+        m_obra = ObraActual;
+    m_modoProprio = ModoControloCustos;
+    EscreveDiferimento();
+    Ok->setCaption(Linguagens2::Traduz(204));
+    AjustaBotao();
+    if (windowTitle() == QLatin1String("Custos Mensais") || windowTitle().isEmpty())
+        setWindowTitle(QStringLiteral("Custos Mensais: ") + m_obra);
+    CarregaFlexGrid();
+    m_emCarregamento = false;
+    Form_Resize();
+}
+
+void frmControleMensal::EscreveDiferimento()
+{
+    Label5->setText(QStringLiteral("DIFERIMENTO custos/faturação= %1/%2 dias").arg(DiferimentoFornecedores).arg(DiferimentoClientes));
+}
+
+void frmControleMensal::CarregaFlexGrid()
+{
+    MSFG->unsetCursor();
+    const CargaGrelha carga(*MSFG);
+    Label->hide();
+    EsqueceRealce();
+    MSFG->setRows(1);
+    m_resultado = {};
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        const std::unique_ptr<ResultadosMensais::FonteClientes> fonte = ResultadosMensais::Fonte(m_modoProprio);
+        m_resultado = ResultadosMensais::Calcula(base, m_obra, *fonte, DiferimentoClientes, DiferimentoFornecedores, Relogio::Hoje());
+        m_resultado.adiantamentos.Aplica(base);
+    } catch (const std::exception &erro) {
+        m_resultado = {};
+        m_resultado.obraExiste = true;
+        BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
+        return;
+    }
+    if (!m_resultado.obraExiste) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMensalSemObra), 0);
+        return;
+    }
+    const auto n = [](double v) { return FuncoesPublicas::FormataNumero(v, 0); };
+    MSFG->setRows(1 + int(m_resultado.meses.size()));
+    for (int r = 1; r < MSFG->Rows(); ++r) {
+        const ResultadosMensais::Mes &m = m_resultado.meses[std::size_t(r - 1)];
+        MSFG->setTextMatrix(r, ColData, FuncoesPublicas::TextoMes(m.primeiroDia));
+        MSFG->setTextMatrix(r, ColCreditosAcum, n(-m.creditos));
+        MSFG->setTextMatrix(r, ColDebitosAcum, n(m.debitos));
+        MSFG->setTextMatrix(r, ColFaturacao, n(m.creditosMes));
+        MSFG->setTextMatrix(r, ColDebitos, n(-m.debitosMes));
+        MSFG->setTextMatrix(r, ColCustoIndustrial, m.creditos != 0 ? n(m.debitos / m.creditos * 100) + QStringLiteral(" %") : QString());
+        MSFG->setTextMatrix(r, ColCD, n((m.creditos - m.debitos) / 1000));
+        MSFG->setTextMatrix(r, ColIndiretos, m_resultado.custosIndiretos);
+        MSFG->setTextMatrix(r, ColMaoObra, n(m.maoObra));
+        MSFG->setTextMatrix(r, ColEquipamentos, n(m.equipamentos));
+        MSFG->setTextMatrix(r, ColMaoObraAcum, n(m.maoObraAcumulada));
+        // The row keeps its month, so a sort never separates a row from its figures.
+        MSFG->setRowData(r, r);
+    }
+    CustoMaoObraTotal = m_resultado.custoMaoObraTotal;
+    CustoEquipamentosTotal = m_resultado.custoEquipamentosTotal;
+    ColoreColunasEditaveis();
+    FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
+}
+
+void frmControleMensal::ColoreColunasEditaveis()
+{
+    if (MSFG->Rows() <= 1)
+        return;
+    const int linha = MSFG->Row(), coluna = MSFG->Col();
+    for (int c : {ColCustoIndustrial, ColAutosTM})
+        for (int r = 1; r < MSFG->Rows(); ++r) {
+            MSFG->setRow(r);
+            MSFG->setCol(c);
+            MSFG->setCellBackColor(RGB(240, 240, 130));
+        }
+    MSFG->setRow(std::min(linha, MSFG->Rows() - 1));
+    MSFG->setCol(coluna);
+}
+
+void frmControleMensal::Form_Resize()
+{
+    if (m_emCarregamento)
+        return;
+    const int w = tw::width(*MSFG) - 320;
+    for (int c = 0; c < NumColunas; ++c)
+        MSFG->setColWidth(c, int(std::lround(mensalLarguras[c] * w)));
+    if (m_modoProprio) {
+        MSFG->setColWidth(ColFaturacao, int(std::lround(0.16 * w)));
+        MSFG->setColWidth(ColDebitos, int(std::lround(0.16 * w)));
+        for (int c : {17, 18, int(ColEquipamentos)})
+            MSFG->setColWidth(c, 0);
+    }
+    MSFG->setRowHeight(0, 1100);
+    Label->setFixedWidth(std::max(1, tw::toPixelsX(MSFG->ColWidth(ColCreditosAcum))));
+    ListaObra::Form_Resize();
+}
+
+void frmControleMensal::Actualizar()
+{
+    CarregaFlexGrid();
+    if (isVisible())
+        MSFG->setFocus(Qt::OtherFocusReason);
+    DesenhaMoldura();
+}
+
+void frmControleMensal::Copiar()
+{
+    CopiaSeleccao();
+}
+
+void frmControleMensal::Procurar()
+{
+    FuncoesPublicas::ProcurarTexto(*MSFG, ColCreditosAcum, ColCreditosAcum);
+}
+
+void frmControleMensal::AlterarDiferimento_Click()
+{
+    // The prompts offer the values in force, so confirming changes nothing.
+    if (const auto texto = MsgBoxCentrada::PedeTextoOuCancela(QStringLiteral("DIFERIMENTO_CLIENTES (0 a 25 dias): "), QString(),
+                                                                QString::number(DiferimentoClientes)))
+        if (const auto dias = ResultadosMensais::LeDiferimento(*texto))
+            DiferimentoClientes = *dias;
+    if (const auto texto = MsgBoxCentrada::PedeTextoOuCancela(QStringLiteral("DIFERIMENTO_FORNECEDORES (0 a 25 dias): "), QString(),
+                                                                QString::number(DiferimentoFornecedores)))
+        if (const auto dias = ResultadosMensais::LeDiferimento(*texto))
+            DiferimentoFornecedores = *dias;
+    EscreveDiferimento();
+    Actualizar();
+}
+
+void frmControleMensal::Ok_Click()
+{
+    settings::SaveSetting(mensalApp, mensalSeccao, QStringLiteral("ControleMensalH"), QString::number(tw::height(*this)));
+    settings::SaveSetting(mensalApp, mensalSeccao, QStringLiteral("ControleMensalW"), QString::number(tw::width(*this)));
+    ListaObra::Ok_Click();
+}
+
+void frmControleMensal::MSFG_KeyDown(int &KeyCode, int Shift)
+{
+    Q_UNUSED(Shift);
+    if (KeyCode == 27)
+        Ok_Click();
+}
+
+void frmControleMensal::MSFG_KeyPress(int &KeyAscii)
+{
+    Q_UNUSED(KeyAscii);
+}
+
+void frmControleMensal::MostraSomaSeleccao(const ui::FlexGrid &grelha)
+{
+    const int c = grelha.Col();
+    if (grelha.Row() == grelha.RowSel() || c != grelha.ColSel()) {
+        JanelaPrincipal::MostraSoma(QString(), false);
+        return;
+    }
+    // Cells that hold no number add nothing.
+    double soma = 0;
+    for (int r = std::min(grelha.Row(), grelha.RowSel()); r <= std::max(grelha.Row(), grelha.RowSel()); ++r)
+        soma += FuncoesPublicas::LeNumero(grelha.TextMatrix(r, c)).value_or(0);
+    JanelaPrincipal::MostraSoma(Linguagens2::Traduz(353) + QStringLiteral("= ") + FuncoesPublicas::FormataNumero(soma, 2), true);
+}
+
+void frmControleMensal::MSFG_SelChange()
+{
+    ListaObra::MSFG_SelChange();
+    MostraSomaSeleccao(*MSFG);
+}
+
+void frmControleMensal::MSFG_MouseUp(int Button, int Shift, double x, double y)
+{
+    ListaObra::MSFG_MouseUp(Button, Shift, x, y);
+    if (MSFG->Rows() > 1 && MSFG->MouseRow() == 0 && MSFG->MouseCol() >= 0)
+        CliqueCabecalho(MSFG->MouseCol());
+}
+
+void frmControleMensal::CliqueCabecalho(int coluna)
+{
+    if (MSFG->Rows() <= 1)
+        return;
+    if (coluna == ColData)
+        OrdenaColuna(coluna);
+    else
+        Actualizar();
+    DesenhaMoldura();
+}
+
+void frmControleMensal::OrdenaColuna(int coluna)
+{
+    m_sentido = coluna != m_colunaOrdenada ? 1 : (m_sentido == 1 ? 2 : 1);
+    MSFG->Sort(coluna, m_sentido, [](const QString &t) { return FuncoesPublicas::LeNumero(t); });
+    MSFG->select(0, coluna, 0, coluna);
+    m_colunaOrdenada = coluna;
+}
+
+void frmControleMensal::MSFG_DblClick()
+{
+    AbreMes(MSFG->Row());
+}
+
+ChildWindow *frmControleMensal::AbreMes(int linha)
+{
+    if (linha < 1 || linha >= MSFG->Rows())
+        return nullptr;
+    const qint64 indice = MSFG->RowData(linha) - 1;
+    if (indice < 0 || indice >= qint64(m_resultado.meses.size()))
+        return nullptr;
+    const ResultadosMensais::Mes &m = m_resultado.meses[std::size_t(indice)];
+    ChildWindow *lista = WindowRegistry::create(QStringLiteral("frmControleListaFCL"), WindowRegistry::Policy::New);
+    if (!lista)
+        return nullptr;
+    lista->setProperty("CLF", QString());
+    lista->setProperty("data", FuncoesPublicas::TextoMes(m.primeiroDia));
+    lista->setProperty("estaobra", m_obra);
+    lista->setProperty("proprias", m_modoProprio);
+    lista->setProperty("maodeobra", -m.maoObra - m.equipamentos);
+    lista->setProperty("indiretos", -m.indiretosMes);
+    lista->setProperty("clientesDe", m.clientes.inicio);
+    lista->setProperty("clientesAte", m.clientes.fim);
+    lista->setProperty("fornecedoresDe", m.fornecedores.inicio);
+    lista->setProperty("fornecedoresAte", m.fornecedores.fim);
+    WindowRegistry::show(lista);
+    return lista;
+}

@@ -1,0 +1,244 @@
+#include "costcontrol/monthly/FixtureMensal.h"
+
+#include "common/MesTexto.h"
+#include "costcontrol/data/Adiantamentos.h"
+#include "costcontrol/data/ResultadosMensais.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+namespace RM = ResultadosMensais;
+
+namespace {
+
+class ResultadosMensaisTest : public FixtureMensal
+{
+protected:
+    RM::Resultado calcula(const QString &codigo = QStringLiteral("A1"))
+    {
+        db::Database base = controlo();
+        RM::Resultado r = RM::Calcula(base, codigo, RM::ClientesProprios(), DiferimentoClientes, DiferimentoFornecedores, Relogio::Hoje());
+        r.adiantamentos.Aplica(base);
+        return r;
+    }
+
+    RM::DocumentosMes documentos(const RM::Mes &m)
+    {
+        db::Database base = controlo();
+        RM::PedidoMes p{QStringLiteral("A1"), m.clientes, m.fornecedores, -m.indiretosMes, -m.maoObra - m.equipamentos};
+        return RM::Documentos(base, p, RM::ClientesProprios());
+    }
+};
+
+TEST_F(ResultadosMensaisTest, LinesFallInTheDeferralWindowOfTheirOwnDay)
+{
+    cliente(1, QStringLiteral("FT"), dia(2020, 3, 2), 1000);
+    cliente(2, QStringLiteral("FT"), dia(2020, 4, 25, 18), 200);  // timed on row 1's last day
+    cliente(3, QStringLiteral("FT"), dia(2020, 4, 26), 30);
+    cliente(4, QStringLiteral("FT"), dia(2020, 4, 27), 5000, QStringLiteral("Auto"), true); // cancelled
+    fornecedor(10, 1, dia(2020, 3, 2), 100);
+    fornecedor(11, 1, dia(2020, 4, 7, 12), 10);
+    fornecedor(12, 1, dia(2020, 4, 8), 1);
+
+    const RM::Resultado r = calcula();
+    ASSERT_TRUE(r.obraExiste);
+    ASSERT_GE(r.meses.size(), 2u);
+    const RM::Mes &m1 = r.meses[0], &m2 = r.meses[1];
+    EXPECT_EQ(m1.primeiroDia, QDate(2020, 3, 1));
+    EXPECT_EQ(m1.clientes.inicio, QDate(2020, 3, 1));
+    EXPECT_EQ(m1.clientes.fim, QDate(2020, 4, 25));
+    EXPECT_EQ(m2.clientes.inicio, QDate(2020, 4, 26));
+    EXPECT_EQ(m2.clientes.fim, QDate(2020, 5, 25));
+    EXPECT_EQ(m1.fornecedores.fim, QDate(2020, 4, 7));
+    EXPECT_EQ(m2.fornecedores.inicio, QDate(2020, 4, 8));
+    EXPECT_DOUBLE_EQ(m1.creditosMes, 1200);
+    EXPECT_DOUBLE_EQ(m2.creditosMes, 30);
+    // Suppliers plus 10% of the credits.
+    EXPECT_DOUBLE_EQ(m1.debitosMes, 110 + 120);
+    EXPECT_DOUBLE_EQ(m2.debitosMes, 1 + 3);
+    EXPECT_DOUBLE_EQ(r.meses.back().creditos, 1230);
+}
+
+TEST_F(ResultadosMensaisTest, RangeEndsAMonthAfterTheLastSupplierLineAndKeepsTheLastMonthsLabour)
+{
+    cliente(1, QStringLiteral("FT"), dia(2021, 1, 10), 1000);
+    fornecedor(10, 1, dia(2021, 6, 10), 100);
+    mesObra(QDate(2021, 7, 1), 300, 40);
+    mesObra(QDate(2021, 7, 1), 50, 0, QStringLiteral("B2")); // another site's month adds nothing
+    mesObra(QDate(2021, 9, 1), 0, 0);                       // zero months never move the end
+
+    const RM::Resultado r = calcula();
+    ASSERT_FALSE(r.meses.empty());
+    EXPECT_EQ(r.meses.front().primeiroDia, QDate(2021, 1, 1));
+    EXPECT_EQ(r.meses.back().primeiroDia, QDate(2021, 7, 1));
+    EXPECT_DOUBLE_EQ(r.custoMaoObraTotal, 300);
+    EXPECT_DOUBLE_EQ(r.custoEquipamentosTotal, 40);
+    EXPECT_DOUBLE_EQ(r.meses.back().maoObraAcumulada, 300);
+}
+
+TEST_F(ResultadosMensaisTest, CorrectionsAddCreditAndIndirectCostUnlessTheyNameAnAdvance)
+{
+    cliente(1, QStringLiteral("FT"), dia(2020, 3, 2), 500);
+    correcao(dia(2020, 3, 10), 1000, QStringLiteral("Revisão de preços"));
+    correcao(dia(2020, 3, 11), 7000, QStringLiteral("ADIANTAMENTO x"));
+
+    const RM::Resultado r = calcula();
+    ASSERT_EQ(r.meses.size(), 1u);
+    EXPECT_DOUBLE_EQ(r.meses[0].creditos, 1500);
+    EXPECT_DOUBLE_EQ(r.meses[0].debitos, 150);
+    EXPECT_DOUBLE_EQ(r.meses[0].indiretosMes, 150);
+}
+
+TEST_F(ResultadosMensaisTest, NoSiteRowOrNoStartMonthGivesNoMonths)
+{
+    EXPECT_FALSE(calcula(QStringLiteral("ZZ")).obraExiste);
+    // Only a supplier line after today: the range has no start.
+    fornecedor(10, 1, dia(2026, 3, 1), 100);
+    const RM::Resultado r = calcula();
+    EXPECT_TRUE(r.obraExiste);
+    EXPECT_TRUE(r.meses.empty());
+}
+
+// The list of a month adds up to the month's credits less its debits, whatever it holds: two
+// suppliers sharing an invoice number, an advance correction shown apart, labour, an advance.
+TEST_F(ResultadosMensaisTest, MonthListTotalsTheMonthsResult)
+{
+    cliente(1, QStringLiteral("FT"), dia(2020, 3, 2), 1000);
+    cliente(2, QStringLiteral("FT"), dia(2020, 3, 20), 400, QStringLiteral("Adiantamento inicial"));
+    cliente(3, QStringLiteral("FT"), dia(2020, 6, 2), 2000);
+    fornecedor(7, 1, dia(2020, 3, 5), 100);
+    fornecedor(7, 2, dia(2020, 3, 6), 50);
+    fornecedor(8, 1, dia(2020, 5, 12), 300);
+    correcao(dia(2020, 5, 28), 250, QStringLiteral("Acerto"));
+    correcao(dia(2020, 5, 29), 900, QStringLiteral("Fatura de adiantamento"));
+    mesObra(QDate(2020, 5, 1), 120, 30);
+
+    const RM::Resultado r = calcula();
+    ASSERT_GE(r.meses.size(), 3u);
+    for (std::size_t i : {0u, 2u}) {
+        const RM::Mes &m = r.meses[i];
+        const RM::DocumentosMes d = documentos(m);
+        EXPECT_NEAR(d.total, m.creditosMes - m.debitosMes, 1e-6) << "row " << i + 1;
+    }
+    const RM::DocumentosMes d1 = documentos(r.meses[0]);
+    int fornecedores = 0, adiantamentos = 0;
+    for (const RM::Documento &x : d1.documentos) {
+        fornecedores += x.tipo == RM::Documento::Tipo::Fornecedor;
+        adiantamentos += x.adiantamento;
+    }
+    EXPECT_EQ(fornecedores, 2);
+    EXPECT_EQ(adiantamentos, 1);
+    const RM::DocumentosMes d3 = documentos(r.meses[2]);
+    EXPECT_TRUE(std::any_of(d3.documentos.begin(), d3.documentos.end(), [](const RM::Documento &x) {
+        return x.tipo == RM::Documento::Tipo::Correcao && x.adiantamento;
+    }));
+}
+
+TEST_F(ResultadosMensaisTest, AdvanceCheckAnswersAndRecordsAsTheRulesSay)
+{
+    insere(QStringLiteral("adiantamentos"), {{"fatura", qint64(30)}, {"tipofatura", QStringLiteral("FT")}, {"obra", QStringLiteral("X9")},
+                                              {"adiantamento", false}, {"valor", 10.0}, {"anulada", true}});
+    struct Caso
+    {
+        qint64 fatura;
+        const char *tipo;
+        const char *descricao;
+        bool resposta;
+        std::optional<double> valorGravado;
+    };
+    const Caso casos[] = {
+        {1, "FT", "Adiantamento da obra", true, 100.0},
+        {2, "nc", "ADIANTAMENTO", true, -100.0},
+        {3, "nd", "adiantam.", true, 100.0},
+        {4, "FT", "Adiant. 30%", false, std::nullopt},
+        {30, "ft", "Adiantamento", false, std::nullopt}, // stored False, found whatever the site
+    };
+    db::Database base = controlo();
+    Adiantamentos a = Adiantamentos::Le(base);
+    for (const Caso &c : casos)
+        EXPECT_EQ(a.Verifica(c.fatura, QString::fromLatin1(c.tipo), QStringLiteral("5"), QStringLiteral("A1"),
+                             QString::fromUtf8(c.descricao), 100, dia(2020, 3, 1)),
+                  c.resposta)
+            << c.fatura;
+    // A document met twice in a load is recorded once.
+    EXPECT_TRUE(a.Verifica(1, QStringLiteral("FT"), QStringLiteral("5"), QStringLiteral("A1"), QStringLiteral("Adiantamento"), 100, dia(2020, 3, 1)));
+    a.Aplica(base);
+    for (const Caso &c : casos) {
+        const qint64 n = base.scalar(QStringLiteral("SELECT COUNT(*) FROM adiantamentos WHERE fatura = ?"), {c.fatura}).toLong();
+        EXPECT_EQ(n, 1 - (c.valorGravado ? 0 : 1) + (c.fatura == 30 ? 1 : 0)) << c.fatura;
+        if (c.valorGravado)
+            EXPECT_DOUBLE_EQ(base.scalar(QStringLiteral("SELECT valor FROM adiantamentos WHERE fatura = ?"), {c.fatura}).toDouble(), *c.valorGravado);
+    }
+    EXPECT_FALSE(base.scalar(QStringLiteral("SELECT anulada FROM adiantamentos WHERE fatura = 30")).toBool());
+}
+
+TEST_F(ResultadosMensaisTest, AdvancesAreWrittenOnlyWhenALoadEndsWellAndOnlyOnce)
+{
+    cliente(1, QStringLiteral("FT"), dia(2020, 3, 2), 1000, QStringLiteral("Adiantamento"));
+    cliente(2, QStringLiteral("FT"), dia(2020, 3, 3), 500);
+    // A load that fails after reading the clients writes nothing.
+    altera([](db::Database &b) { b.execute(QStringLiteral("ALTER TABLE ListaFornecimentos RENAME COLUMN valorsemiva TO outro")); });
+    EXPECT_ANY_THROW(calcula());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM adiantamentos")), 0);
+    altera([](db::Database &b) { b.execute(QStringLiteral("ALTER TABLE ListaFornecimentos RENAME COLUMN outro TO valorsemiva")); });
+    // Two loads: one row, and the advance never counts.
+    for (int i = 0; i < 2; ++i) {
+        const RM::Resultado r = calcula();
+        ASSERT_EQ(r.meses.size(), 1u);
+        EXPECT_DOUBLE_EQ(r.meses[0].creditos, 500);
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM adiantamentos")), 1);
+}
+
+TEST_F(ResultadosMensaisTest, SiteListSweepCancelsTheRowsNoLongerListed)
+{
+    for (qint64 f : {1, 2})
+        insere(QStringLiteral("adiantamentos"), {{"fatura", f}, {"tipofatura", QStringLiteral("FT")}, {"cliente", QStringLiteral("5")},
+                                                  {"obra", QStringLiteral("A1")}, {"adiantamento", true}, {"anulada", false}});
+    db::Database base = controlo();
+    Adiantamentos a = Adiantamentos::Le(base);
+    a.Varre(QStringLiteral("A1"), QStringLiteral("5"));
+    EXPECT_TRUE(a.Verifica(1, QStringLiteral("FT"), QStringLiteral("5"), QStringLiteral("A1"), QString(), 0, {}));
+    a.Aplica(base);
+    EXPECT_FALSE(base.scalar(QStringLiteral("SELECT anulada FROM adiantamentos WHERE fatura = 1")).toBool());
+    EXPECT_TRUE(base.scalar(QStringLiteral("SELECT anulada FROM adiantamentos WHERE fatura = 2")).toBool());
+}
+
+TEST(ResultadosMensaisTexto, DeferralAnswersAndMonthLabels)
+{
+    FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+    const std::pair<const char *, std::optional<int>> diferimentos[] = {
+        {"26", std::nullopt}, {"-1", std::nullopt}, {"x", std::nullopt}, {"", std::nullopt}, {"0", 0}, {"12,6", 13}, {"12,5", 12}, {"25", 25}};
+    for (const auto &[texto, esperado] : diferimentos)
+        EXPECT_EQ(RM::LeDiferimento(QString::fromLatin1(texto)), esperado) << texto;
+    EXPECT_EQ(FuncoesPublicas::TextoMes(QDate(2020, 2, 14)), QStringLiteral("fev/2020"));
+    EXPECT_EQ(FuncoesPublicas::TextoMes(QDate(2020, 2, 14), QLocale::English), QStringLiteral("feb/2020"));
+    EXPECT_EQ(FuncoesPublicas::LeTextoMes(QStringLiteral("fev/2020")), QDate(2020, 2, 1));
+    EXPECT_EQ(FuncoesPublicas::LeTextoMes(QStringLiteral("DEZ/2021")), QDate(2021, 12, 1));
+    EXPECT_EQ(FuncoesPublicas::LeTextoMes(QStringLiteral("fev/20")), std::nullopt);
+    EXPECT_EQ(FuncoesPublicas::LeTextoMes(QStringLiteral("x")), std::nullopt);
+    FuncoesPublicas::setRegionalSettings(std::nullopt);
+}
+
+TEST_F(ResultadosMensaisTest, InvoicePdfIsTheNumberThenANonDigit)
+{
+    const QString ff = pasta + QStringLiteral("FF");
+    ASSERT_TRUE(QDir().mkpath(ff));
+    const auto cria = [&](const char *nome) {
+        QFile f(ff + QLatin1Char('/') + QString::fromLatin1(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    for (const char *nome : {"12.pdf", "123.pdf", "12-b.pdf"})
+        cria(nome);
+    ASSERT_TRUE(QDir().mkpath(ff + QStringLiteral("/7x.pdf"))); // a folder never opens
+    EXPECT_TRUE(RM::PdfFatura(pasta, QStringLiteral("12")).endsWith(QLatin1String("/12.pdf")));
+    QFile::remove(ff + QStringLiteral("/12.pdf"));
+    EXPECT_TRUE(RM::PdfFatura(pasta, QStringLiteral("12")).endsWith(QLatin1String("/12-b.pdf")));
+    EXPECT_TRUE(RM::PdfFatura(pasta, QStringLiteral("1")).isEmpty());
+    EXPECT_TRUE(RM::PdfFatura(pasta, QStringLiteral("7")).isEmpty());
+    EXPECT_TRUE(RM::PdfFatura(pasta, QString()).isEmpty());
+}
+
+} // namespace
