@@ -390,17 +390,20 @@ TEST_F(JanelaPlanoTest, RefreshLeavesTablesAloneRebuildsTheLabourPlanAndClampsTh
     capitulo(1, QStringLiteral("Dois"), QDate(2024, 3, 4), 10);
     const NodeId c = capitulo(1, QStringLiteral("Três"), QDate(2024, 3, 4), 10);
     frmPlanoCapitulos &j = abre();
-    j.MSFG->setRow(3);
 
-    // In the payment table nothing is rebuilt.
+    // The payment table is built by its view; the refresh leaves it as built.
     orcamento.execute(QStringLiteral("UPDATE Artigos SET duracao = 4 WHERE ID = ?"), {a.id});
     j.SetView(VistaPlano::TabelaPagamentos);
+    const int meses = j.MSFG->Rows();
     j.Actualizar();
-    EXPECT_EQ(texto(j, 1, ColDuracao), QStringLiteral("10"));
+    EXPECT_EQ(j.MSFG->TextMatrix(0, 11), QStringLiteral("Data"));
+    EXPECT_EQ(j.MSFG->Rows(), meses);
 
     // After rows went, the current row is the new last one.
-    orcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {c.id});
     j.SetView(VistaPlano::Trabalhos);
+    j.Actualizar();
+    j.MSFG->setRow(3);
+    orcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {c.id});
     j.Actualizar();
     EXPECT_EQ(texto(j, 1, ColDuracao), QStringLiteral("4"));
     EXPECT_EQ(j.MSFG->Rows(), 3);
