@@ -4,6 +4,7 @@
 #include "planning/chapterplan/GanttCanvas.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
 #include "planning/schedule/ProjectDates.h"
+#include "platform/ui/Chart.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "platform/ui/Twips.h"
@@ -460,4 +461,134 @@ TEST_F(JanelaPlanoTest, ClosingKeepsTheSizeAndSearchLooksAtTaskNames)
     j.close();
     EXPECT_EQ(settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("ControlePSW")),
               QString::number(ui::twips::width(j)));
+}
+
+TEST_F(JanelaPlanoTest, ValueDistributionFillsTheMonthsAndThePaymentPlanIsMadeWhenItOpens)
+{
+    preparaPlano();
+    writeProjectStart(orcamento, 0, QDate(2024, 3, 4));
+    capitulo(1, QStringLiteral("Um"), QDate(2024, 4, 1), 10);
+    artigoDe(1000);
+    capitulo(1, QStringLiteral("Dois"), QDate(2024, 5, 6), 10);
+    artigoDe(500);
+    frmPlanoCapitulos &j = abre();
+
+    // The payment plan straight from the work plan: its totals come from a distribution made
+    // now. March has nothing (hidden), the months after May are dropped.
+    j.SetView(VistaPlano::TabelaPagamentos);
+    const TabelaPagamentos &p = j.TabelaPagamentosMostrada();
+    ASSERT_EQ(j.MSFG->Rows(), 4);
+    EXPECT_EQ(j.MSFG->RowHeight(1), 0);
+    EXPECT_EQ(texto(j, 2, 11), j.eixo().cabecalho(1));
+    EXPECT_EQ(texto(j, 2, 12), FuncoesPublicas::FormataNumero(1000, 2));
+    EXPECT_EQ(texto(j, 3, 14), FuncoesPublicas::FormataNumero(1500, 2));
+    EXPECT_EQ(texto(j, 3, 15), QStringLiteral("100,0%"));
+    EXPECT_EQ(p.linhas.size(), 3u);
+    EXPECT_TRUE(j.PicHistograma->isVisibleTo(&j));
+    ASSERT_EQ(j.PicHistograma->items().size(), 2u);
+    EXPECT_GT(j.PicHistograma->verticalBarRect(0, j.PicHistograma->size()).height(), 0);
+    EXPECT_FALSE(j.PicA->isVisibleTo(&j));
+
+    // The value-distribution view: each month cell, the TOTAL row's sums and the budget total;
+    // the chart prints the same amounts.
+    j.SetView(VistaPlano::DistribuicaoValores);
+    j.Actualizar();
+    EXPECT_FALSE(j.PicHistograma->isVisibleTo(&j));
+    ASSERT_EQ(j.MSFG->Rows(), 4);
+    EXPECT_EQ(texto(j, 1, ColPrimeiroMes + 1), FuncoesPublicas::FormataNumero(1000, 2));
+    EXPECT_EQ(texto(j, 1, ColPrimeiroMes), QString());
+    EXPECT_EQ(texto(j, 2, ColPrimeiroMes + 2), FuncoesPublicas::FormataNumero(500, 2));
+    EXPECT_EQ(texto(j, 3, ColTarefa), QStringLiteral("TOTAL:"));
+    EXPECT_EQ(texto(j, 3, ColPrimeiroMes + 1), FuncoesPublicas::FormataNumero(1000, 2));
+    EXPECT_EQ(texto(j, 3, ColValor), FuncoesPublicas::FormataNumero(1500, 2));
+    const GanttLayout &g = j.modelo().desenho();
+    EXPECT_TRUE(g.linhas[2].totais);
+    ASSERT_EQ(g.linhas[0].quantidades.size(), 1u);
+    EXPECT_EQ(g.linhas[0].quantidades[0], std::make_pair(1, FuncoesPublicas::FormataNumero(1000, 2)));
+    EXPECT_EQ(g.linhas[2].quantidades.size(), 2u);
+
+    // Back in the work plan the hidden row of the payment table is a row again.
+    j.SetView(VistaPlano::Trabalhos);
+    j.Actualizar();
+    EXPECT_GT(j.MSFG->RowHeight(1), 0);
+}
+
+TEST_F(JanelaPlanoTest, LabourAndEquipmentPlansAreWeeklyTablesByResource)
+{
+    preparaPlano();
+    writeProjectStart(orcamento, 0, QDate(2024, 3, 4));
+    const NodeId a = capitulo(1, QStringLiteral("Um"), QDate(2024, 3, 6), 5);
+    const NodeId b = capitulo(1, QStringLiteral("Dois"), QDate(2024, 3, 11), 5);
+    const qint64 pedreiro = recurso(QStringLiteral("Pedreiro"), 1);
+    const qint64 grua = recurso(QStringLiteral("Grua"), 4);
+    atribui(a, pedreiro, 2);
+    atribui(b, pedreiro, 3);
+    atribui(b, grua, 1);
+    frmPlanoCapitulos &j = abre();
+
+    j.SetView(VistaPlano::PlanoMaoObra);
+    ASSERT_EQ(j.MSFG->Rows(), 3);
+    EXPECT_EQ(texto(j, 0, ColTarefa), QStringLiteral("Recurso"));
+    EXPECT_EQ(texto(j, 1, ColTarefa), QStringLiteral("Pedreiro"));
+    EXPECT_EQ(j.MSFG->Cols(), ColPrimeiroMes + j.SemanasPlano() + 1);
+    // Wednesday 6 to Monday 11 March overlaps weeks 1 and 2; the second task week 2 alone.
+    EXPECT_EQ(texto(j, 1, ColPrimeiroMes + 1), QStringLiteral("2"));
+    EXPECT_EQ(texto(j, 1, ColPrimeiroMes + 2), QStringLiteral("5"));
+    EXPECT_EQ(texto(j, 2, ColTarefa), QStringLiteral("TOTAL:"));
+    EXPECT_EQ(texto(j, 2, ColPrimeiroMes + 2), QStringLiteral("5"));
+    EXPECT_TRUE(j.MSFG->MergeRow(0));
+    EXPECT_FALSE(j.PicA->isVisibleTo(&j));
+
+    j.SetView(VistaPlano::PlanoEquipamentos);
+    ASSERT_EQ(j.MSFG->Rows(), 2) << "the equipment plan has no TOTAL row";
+    EXPECT_EQ(texto(j, 1, ColTarefa), QStringLiteral("Grua"));
+    EXPECT_EQ(texto(j, 1, ColPrimeiroMes + 2), QStringLiteral("1"));
+}
+
+TEST_F(JanelaPlanoTest, PurchasePlanListsPurchasesByDeadlineWithTheirMarks)
+{
+    preparaPlano();
+    writeProjectStart(orcamento, 0, QDate(2024, 3, 4));
+    const NodeId a = capitulo(1, QStringLiteral("Um"), QDate(2024, 3, 4), 5);
+    const NodeId b = capitulo(1, QStringLiteral("Dois"), QDate(2024, 4, 1), 5);
+    const NodeId s = subtarefa(b.id, QStringLiteral("Sub"), QDate(2024, 4, 1), 2);
+    const auto compra = [&](const QString &nome, int consulta, int prazo, bool consultada) {
+        orcamento.execute(QStringLiteral("INSERT INTO ComprasPlaneamento (descricao, grupo, prazoconsulta, prazocompra, "
+                                         "consultaefetuada, compraefetuada) VALUES (?, 1, ?, ?, ?, 0)"),
+                          {nome, consulta, prazo, consultada});
+        return orcamento.lastInsertId();
+    };
+    const auto liga = [&](const NodeId &t, qint64 c) {
+        orcamento.execute(QStringLiteral("INSERT INTO TarefasCompras (tarefa, tarefa_subtarefa, compra) VALUES (?, ?, ?)"),
+                          {t.id, t.subTarefa, c});
+    };
+    const qint64 tarde = compra(QStringLiteral("Aço"), 14, 14, false);
+    const qint64 feita = compra(QStringLiteral("Tijolo"), 0, 0, true);
+    const qint64 apagada = compra(QStringLiteral("Sem sub-tarefa"), 1, 1, false);
+    liga(b, tarde);
+    liga(a, tarde);
+    liga(b, feita);
+    liga(s, apagada);
+    orcamento.execute(QStringLiteral("DELETE FROM SubTarefas WHERE ID = ?"), {s.id});
+    frmPlanoCapitulos &j = abre();
+
+    j.SetView(VistaPlano::TabelaCompras);
+    ASSERT_EQ(j.MSFG->Rows(), 3) << "the purchase of the deleted sub-task is left out, the plan still built";
+    EXPECT_EQ(texto(j, 1, 7), QString::number(tarde));
+    EXPECT_EQ(texto(j, 1, 9), QStringLiteral("Aço"));
+    const QLocale pt(QLocale::Portuguese, QLocale::Portugal);
+    EXPECT_EQ(texto(j, 1, 10), pt.toString(QDate(2024, 2, 5), QLocale::ShortFormat));
+    EXPECT_EQ(texto(j, 1, 14), pt.toString(QDate(2024, 3, 4), QLocale::ShortFormat));
+    // Today (1 March) is past both deadlines of the first: red crosses; the second's award, due
+    // on 1 April, is not late yet.
+    EXPECT_EQ(texto(j, 1, 11), QString(QChar(0x2718)));
+    EXPECT_EQ(j.MSFG->cellStyle(1, 11)->foreColor, rgbPlano(255, 0, 0));
+    EXPECT_EQ(j.MSFG->cellStyle(1, 13)->foreColor, rgbPlano(255, 0, 0));
+    EXPECT_EQ(j.MSFG->cellStyle(2, 13)->foreColor, -1);
+    EXPECT_EQ(texto(j, 2, 11), QString(QChar(0x2714)));
+    EXPECT_EQ(j.MSFG->cellStyle(2, 11)->foreColor, rgbPlano(84, 130, 53));
+    EXPECT_EQ(j.MSFG->cellStyle(2, 11)->fontSize, 14);
+    EXPECT_EQ(j.MSFG->cellStyle(2, 18)->foreColor, rgbPlano(255, 0, 0)) << "no comparison map";
+    EXPECT_EQ(j.MSFG->ColWidth(7), 0);
+    EXPECT_GT(j.MSFG->ColWidth(9), 0);
 }
