@@ -15,6 +15,7 @@
 #include "platform/db/RowReader.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Chart.h"
+#include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
@@ -851,6 +852,39 @@ void frmPlanoCapitulos::Actualizar()
     }
     DesenhaMoldura();
     MostraAvisos();
+}
+
+void frmPlanoCapitulos::AbreSubTarefas(int linha)
+{
+    const QString forma = QStringLiteral("frmPlanoCapitulosSubTarefas");
+    if (!m_carregada || m_vistas.VistaRecursos || m_vistas.VistaCompras || m_vistas.VistaTabela || m_ModoTabela ||
+        linha < 1 || linha > m_modelo.linhas())
+        return;
+    const LinhaPlano &l = m_modelo.linha(linha - 1);
+    // A sub-task, resource or TOTAL row has no sub-tasks of its own.
+    if (l.tipo != TipoLinhaPlano::Capitulo)
+        return;
+    if (!WindowRegistry::isRegistered(forma)) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        return;
+    }
+    {
+        std::unique_ptr<ChildWindow> janela(WindowRegistry::create(forma));
+        if (!janela)
+            return;
+        janela->setProperty("tarefaID", qlonglong(l.id));
+        janela->setProperty("nometarefa", QString(l.tarefa).remove(QChar(0x2026)).trimmed());
+        janela->setProperty("datainiciotarefa", l.inicio);
+        janela->setProperty("dataconclusaotarefa", l.fim);
+        janela->setProperty("duracaotarefa", qlonglong(l.duracao));
+        janela->setProperty("datainiciomaistarde", l.inicioMaisTarde);
+        janela->setProperty("distribuicao_pagamentos", l.perfil.toInt());
+        janela->setProperty("planodepagamentos", m_vistas.VistaPagamentos);
+        janela->setProperty("PlaneamentoID", m_planeamentoId);
+        ui::dialogHost().runModal(*janela);
+    }
+    QCoreApplication::processEvents();
+    Actualizar();
 }
 
 void frmPlanoCapitulos::Procurar()

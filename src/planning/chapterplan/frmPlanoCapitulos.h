@@ -125,6 +125,10 @@ public:
     const planning::TabelaPagamentos &TabelaPagamentosMostrada() const { return m_pagamentos; }
     const std::vector<planning::LinhaCompra> &ComprasMostradas() const { return m_compras; }
 
+    // The task dialog of grid row `linha`: its sub-tasks, or in the value distribution its
+    // payment profile; modal, then the window refreshes. Only a chapter of the plan opens it.
+    void AbreSubTarefas(int linha);
+
     Q_INVOKABLE void Actualizar();
     Q_INVOKABLE void Procurar();
     Q_INVOKABLE void Imprimir();
