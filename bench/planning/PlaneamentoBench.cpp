@@ -5,7 +5,8 @@
 // - on a budget file holding the lattice: reading the plan in under 100 ms, the first write-back
 //   (every latest start and every linked start stored) in under 0.5 s, and a second run that
 //   finds the file in step and sends no statement to it.
-// The weekly plan's figures come from SemanaBench.cpp and are listed here too.
+// The weekly plan's figures come from SemanaBench.cpp and the derived plans' from
+// PlanosDerivadosBench.cpp; they are listed here too.
 // The Gantt chart's repaint of 5,000 bars (under 16 ms) belongs to the chart's painter, which is
 // not built yet: its line says so.
 
@@ -309,5 +310,8 @@ int main(int argc, char **argv)
     benchLinha("a week of 100 + 100 rows onto the weekly board, none changed", relatorio.real("BM_CarregaSemanaNoQuadro/"),
                30, "ms");
     benchLinha("PPC of 300 weeks of 40 tasks, board and history rules", relatorio.real("BM_Ppc300Semanas/"), 5, "ms");
+    benchLinha("value distribution and payment table, 5000 rows over 120 months",
+               relatorio.real("BM_DistribuicaoPagamentos/"), 100, "ms");
+    benchLinha("labour plan, 5000 tasks, 20000 assignments, 150 weeks", relatorio.real("BM_PlanoMaoObra/"), 100, "ms");
     return 0;
 }

@@ -158,8 +158,13 @@ void frmPlanoCapitulosSubTarefas::Actualizar()
         }
         FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
     }
+    Form_Resize();
+}
+
+void frmPlanoCapitulosSubTarefas::Form_Resize()
+{
     MSFG->setColWidth(kColTexto, std::max(tw::width(*MSFG) - 500, 1000));
-    DesenhaMoldura();
+    JanelaGrelha::Form_Resize();
 }
 
 qint64 frmPlanoCapitulosSubTarefas::IdLinha(int linha) const

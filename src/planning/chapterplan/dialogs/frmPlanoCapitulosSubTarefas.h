@@ -65,6 +65,8 @@ protected:
     // The typed text into every row from the edit row to the selection row, in one transaction.
     bool GravaCelula(int linha, int coluna, const QString &texto) override;
     void showEvent(QShowEvent *evento) override;
+    // The text column takes the grid's width.
+    void Form_Resize() override;
 
 private:
     // Whether the budget may be written; says why not (506) when it may not.
