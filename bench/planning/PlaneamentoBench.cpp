@@ -7,7 +7,8 @@
 //   finds the file in step and sends no statement to it.
 // The weekly plan's figures come from SemanaBench.cpp, the chapter-plan window's (a refresh of
 // 5,000 chapters under 300 ms, the chart's repaint under 16 ms and at 5,000 chapters no more than
-// 1.5 times the time at 500) from JanelaPlanoBench.cpp; all are listed here.
+// 1.5 times the time at 500) from JanelaPlanoBench.cpp, the derived plans' from
+// PlanosDerivadosBench.cpp; all are listed here.
 
 #include "JanelaPlanoBench.h"
 
@@ -344,5 +345,8 @@ int main(int argc, char **argv)
     benchLinha("one cell of the weekly board stored, tables of 10000 rows", relatorio.real("BM_GravaUmaCelula/"), 5, "ms");
     benchLinha("copy of the previous week's 100 look-ahead rows", relatorio.real("BM_CopiaSemanaAnterior/"), 30, "ms");
     benchLinha("clearing a week's 100 look-ahead rows", relatorio.real("BM_ApagaPlanoAntecipacao/"), 30, "ms");
+    benchLinha("value distribution and payment table, 5000 rows over 120 months",
+               relatorio.real("BM_DistribuicaoPagamentos/"), 100, "ms");
+    benchLinha("labour plan, 5000 tasks, 20000 assignments, 150 weeks", relatorio.real("BM_PlanoMaoObra/"), 100, "ms");
     return 0;
 }

@@ -2,8 +2,14 @@
 
 #include "budget/engine/ChapterSummary.h"
 #include "planning/chapterplan/GanttCanvas.h"
+#include "common/CommandB.h"
+#include "planning/JanelasPlaneamento.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosSubTarefas.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
+#include "platform/ui/KeyCodes.h"
+#include "support/TestSupport.h"
 #include "planning/schedule/ProjectDates.h"
+#include "platform/ui/Chart.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "platform/ui/Twips.h"
@@ -390,17 +396,20 @@ TEST_F(JanelaPlanoTest, RefreshLeavesTablesAloneRebuildsTheLabourPlanAndClampsTh
     capitulo(1, QStringLiteral("Dois"), QDate(2024, 3, 4), 10);
     const NodeId c = capitulo(1, QStringLiteral("Três"), QDate(2024, 3, 4), 10);
     frmPlanoCapitulos &j = abre();
-    j.MSFG->setRow(3);
 
-    // In the payment table nothing is rebuilt.
+    // The payment table is built by its view; the refresh leaves it as built.
     orcamento.execute(QStringLiteral("UPDATE Artigos SET duracao = 4 WHERE ID = ?"), {a.id});
     j.SetView(VistaPlano::TabelaPagamentos);
+    const int meses = j.MSFG->Rows();
     j.Actualizar();
-    EXPECT_EQ(texto(j, 1, ColDuracao), QStringLiteral("10"));
+    EXPECT_EQ(j.MSFG->TextMatrix(0, 11), QStringLiteral("Data"));
+    EXPECT_EQ(j.MSFG->Rows(), meses);
 
     // After rows went, the current row is the new last one.
-    orcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {c.id});
     j.SetView(VistaPlano::Trabalhos);
+    j.Actualizar();
+    j.MSFG->setRow(3);
+    orcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {c.id});
     j.Actualizar();
     EXPECT_EQ(texto(j, 1, ColDuracao), QStringLiteral("4"));
     EXPECT_EQ(j.MSFG->Rows(), 3);
@@ -457,4 +466,317 @@ TEST_F(JanelaPlanoTest, ClosingKeepsTheSizeAndSearchLooksAtTaskNames)
     j.close();
     EXPECT_EQ(settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("ControlePSW")),
               QString::number(ui::twips::width(j)));
+}
+
+TEST_F(JanelaPlanoTest, ValueDistributionFillsTheMonthsAndThePaymentPlanIsMadeWhenItOpens)
+{
+    preparaPlano();
+    writeProjectStart(orcamento, 0, QDate(2024, 3, 4));
+    capitulo(1, QStringLiteral("Um"), QDate(2024, 4, 1), 10);
+    artigoDe(1000);
+    capitulo(1, QStringLiteral("Dois"), QDate(2024, 5, 6), 10);
+    artigoDe(500);
+    frmPlanoCapitulos &j = abre();
+
+    // The payment plan straight from the work plan: its totals come from a distribution made
+    // now. March has nothing (hidden), the months after May are dropped.
+    j.SetView(VistaPlano::TabelaPagamentos);
+    const TabelaPagamentos &p = j.TabelaPagamentosMostrada();
+    ASSERT_EQ(j.MSFG->Rows(), 4);
+    EXPECT_EQ(j.MSFG->RowHeight(1), 0);
+    EXPECT_EQ(texto(j, 2, 11), j.eixo().cabecalho(1));
+    EXPECT_EQ(texto(j, 2, 12), FuncoesPublicas::FormataNumero(1000, 2));
+    EXPECT_EQ(texto(j, 3, 14), FuncoesPublicas::FormataNumero(1500, 2));
+    EXPECT_EQ(texto(j, 3, 15), QStringLiteral("100,0%"));
+    EXPECT_EQ(p.linhas.size(), 3u);
+    EXPECT_TRUE(j.PicHistograma->isVisibleTo(&j));
+    ASSERT_EQ(j.PicHistograma->items().size(), 2u);
+    EXPECT_GT(j.PicHistograma->verticalBarRect(0, j.PicHistograma->size()).height(), 0);
+    EXPECT_FALSE(j.PicA->isVisibleTo(&j));
+
+    // The value-distribution view: each month cell, the TOTAL row's sums and the budget total;
+    // the chart prints the same amounts.
+    j.SetView(VistaPlano::DistribuicaoValores);
+    j.Actualizar();
+    EXPECT_FALSE(j.PicHistograma->isVisibleTo(&j));
+    ASSERT_EQ(j.MSFG->Rows(), 4);
+    EXPECT_EQ(texto(j, 1, ColPrimeiroMes + 1), FuncoesPublicas::FormataNumero(1000, 2));
+    EXPECT_EQ(texto(j, 1, ColPrimeiroMes), QString());
+    EXPECT_EQ(texto(j, 2, ColPrimeiroMes + 2), FuncoesPublicas::FormataNumero(500, 2));
+    EXPECT_EQ(texto(j, 3, ColTarefa), QStringLiteral("TOTAL:"));
+    EXPECT_EQ(texto(j, 3, ColPrimeiroMes + 1), FuncoesPublicas::FormataNumero(1000, 2));
+    EXPECT_EQ(texto(j, 3, ColValor), FuncoesPublicas::FormataNumero(1500, 2));
+    const GanttLayout &g = j.modelo().desenho();
+    EXPECT_TRUE(g.linhas[2].totais);
+    ASSERT_EQ(g.linhas[0].quantidades.size(), 1u);
+    EXPECT_EQ(g.linhas[0].quantidades[0], std::make_pair(1, FuncoesPublicas::FormataNumero(1000, 2)));
+    EXPECT_EQ(g.linhas[2].quantidades.size(), 2u);
+
+    // Back in the work plan the hidden row of the payment table is a row again.
+    j.SetView(VistaPlano::Trabalhos);
+    j.Actualizar();
+    EXPECT_GT(j.MSFG->RowHeight(1), 0);
+}
+
+TEST_F(JanelaPlanoTest, LabourAndEquipmentPlansAreWeeklyTablesByResource)
+{
+    preparaPlano();
+    writeProjectStart(orcamento, 0, QDate(2024, 3, 4));
+    const NodeId a = capitulo(1, QStringLiteral("Um"), QDate(2024, 3, 6), 5);
+    const NodeId b = capitulo(1, QStringLiteral("Dois"), QDate(2024, 3, 11), 5);
+    const qint64 pedreiro = recurso(QStringLiteral("Pedreiro"), 1);
+    const qint64 grua = recurso(QStringLiteral("Grua"), 4);
+    atribui(a, pedreiro, 2);
+    atribui(b, pedreiro, 3);
+    atribui(b, grua, 1);
+    frmPlanoCapitulos &j = abre();
+
+    j.SetView(VistaPlano::PlanoMaoObra);
+    ASSERT_EQ(j.MSFG->Rows(), 3);
+    EXPECT_EQ(texto(j, 0, ColTarefa), QStringLiteral("Recurso"));
+    EXPECT_EQ(texto(j, 1, ColTarefa), QStringLiteral("Pedreiro"));
+    EXPECT_EQ(j.MSFG->Cols(), ColPrimeiroMes + j.SemanasPlano() + 1);
+    // Wednesday 6 to Monday 11 March overlaps weeks 1 and 2; the second task week 2 alone.
+    EXPECT_EQ(texto(j, 1, ColPrimeiroMes + 1), QStringLiteral("2"));
+    EXPECT_EQ(texto(j, 1, ColPrimeiroMes + 2), QStringLiteral("5"));
+    EXPECT_EQ(texto(j, 2, ColTarefa), QStringLiteral("TOTAL:"));
+    EXPECT_EQ(texto(j, 2, ColPrimeiroMes + 2), QStringLiteral("5"));
+    EXPECT_TRUE(j.MSFG->MergeRow(0));
+    EXPECT_FALSE(j.PicA->isVisibleTo(&j));
+
+    j.SetView(VistaPlano::PlanoEquipamentos);
+    ASSERT_EQ(j.MSFG->Rows(), 2) << "the equipment plan has no TOTAL row";
+    EXPECT_EQ(texto(j, 1, ColTarefa), QStringLiteral("Grua"));
+    EXPECT_EQ(texto(j, 1, ColPrimeiroMes + 2), QStringLiteral("1"));
+}
+
+TEST_F(JanelaPlanoTest, PurchasePlanListsPurchasesByDeadlineWithTheirMarks)
+{
+    preparaPlano();
+    writeProjectStart(orcamento, 0, QDate(2024, 3, 4));
+    const NodeId a = capitulo(1, QStringLiteral("Um"), QDate(2024, 3, 4), 5);
+    const NodeId b = capitulo(1, QStringLiteral("Dois"), QDate(2024, 4, 1), 5);
+    const NodeId s = subtarefa(b.id, QStringLiteral("Sub"), QDate(2024, 4, 1), 2);
+    const auto compra = [&](const QString &nome, int consulta, int prazo, bool consultada) {
+        orcamento.execute(QStringLiteral("INSERT INTO ComprasPlaneamento (descricao, grupo, prazoconsulta, prazocompra, "
+                                         "consultaefetuada, compraefetuada) VALUES (?, 1, ?, ?, ?, 0)"),
+                          {nome, consulta, prazo, consultada});
+        return orcamento.lastInsertId();
+    };
+    const auto liga = [&](const NodeId &t, qint64 c) {
+        orcamento.execute(QStringLiteral("INSERT INTO TarefasCompras (tarefa, tarefa_subtarefa, compra) VALUES (?, ?, ?)"),
+                          {t.id, t.subTarefa, c});
+    };
+    const qint64 tarde = compra(QStringLiteral("Aço"), 14, 14, false);
+    const qint64 feita = compra(QStringLiteral("Tijolo"), 0, 0, true);
+    const qint64 apagada = compra(QStringLiteral("Sem sub-tarefa"), 1, 1, false);
+    liga(b, tarde);
+    liga(a, tarde);
+    liga(b, feita);
+    liga(s, apagada);
+    orcamento.execute(QStringLiteral("DELETE FROM SubTarefas WHERE ID = ?"), {s.id});
+    frmPlanoCapitulos &j = abre();
+
+    j.SetView(VistaPlano::TabelaCompras);
+    ASSERT_EQ(j.MSFG->Rows(), 3) << "the purchase of the deleted sub-task is left out, the plan still built";
+    EXPECT_EQ(texto(j, 1, 7), QString::number(tarde));
+    EXPECT_EQ(texto(j, 1, 9), QStringLiteral("Aço"));
+    const QLocale pt(QLocale::Portuguese, QLocale::Portugal);
+    EXPECT_EQ(texto(j, 1, 10), pt.toString(QDate(2024, 2, 5), QLocale::ShortFormat));
+    EXPECT_EQ(texto(j, 1, 14), pt.toString(QDate(2024, 3, 4), QLocale::ShortFormat));
+    // Today (1 March) is past both deadlines of the first: red crosses; the second's award, due
+    // on 1 April, is not late yet.
+    EXPECT_EQ(texto(j, 1, 11), QString(QChar(0x2718)));
+    EXPECT_EQ(j.MSFG->cellStyle(1, 11)->foreColor, rgbPlano(255, 0, 0));
+    EXPECT_EQ(j.MSFG->cellStyle(1, 13)->foreColor, rgbPlano(255, 0, 0));
+    EXPECT_EQ(j.MSFG->cellStyle(2, 13)->foreColor, -1);
+    EXPECT_EQ(texto(j, 2, 11), QString(QChar(0x2714)));
+    EXPECT_EQ(j.MSFG->cellStyle(2, 11)->foreColor, rgbPlano(84, 130, 53));
+    EXPECT_EQ(j.MSFG->cellStyle(2, 11)->fontSize, 14);
+    EXPECT_EQ(j.MSFG->cellStyle(2, 18)->foreColor, rgbPlano(255, 0, 0)) << "no comparison map";
+    EXPECT_EQ(j.MSFG->ColWidth(7), 0);
+    EXPECT_GT(j.MSFG->ColWidth(9), 0);
+}
+
+// The sub-tasks dialog over a chapter of the budget's plan.
+class SubTarefasTest : public JanelaPlanoTest
+{
+protected:
+    std::unique_ptr<frmPlanoCapitulosSubTarefas> dialogo(const NodeId &tarefa, bool pagamentos = false, int perfil = 0,
+                                                          int plano = 0)
+    {
+        auto d = std::make_unique<frmPlanoCapitulosSubTarefas>();
+        d->setProperty("tarefaID", qlonglong(tarefa.id));
+        d->setProperty("nometarefa", QStringLiteral("Paredes"));
+        d->setProperty("datainiciotarefa", QDate(2024, 3, 4));
+        d->setProperty("duracaotarefa", qlonglong(7));
+        d->setProperty("distribuicao_pagamentos", perfil);
+        d->setProperty("planodepagamentos", pagamentos);
+        d->setProperty("PlaneamentoID", plano);
+        d->show();
+        return d;
+    }
+
+    static void escreve(frmPlanoCapitulosSubTarefas &d, int linha, int fim, const QString &texto, bool esc = false)
+    {
+        d.MSFG->select(linha, 2, fim, 2);
+        int f2 = ui::vbKeyF2;
+        d.MSFG_KeyDown(f2, 0);
+        d.TXT->setText(texto);
+        EdicaoCancelada = esc;
+        d.TXT_LostFocus();
+        EdicaoCancelada = false;
+    }
+
+    qint64 conta(const QString &sql, const db::Params &p = {}) { return orcamento.scalar(sql, p).toLong(); }
+};
+
+TEST_F(SubTarefasTest, InsertTypeOverASelectionAndEscape)
+{
+    preparaPlano();
+    const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
+    auto d = dialogo(c);
+    EXPECT_EQ(d->MSFG->Rows(), 1);
+    for (int i = 0; i < 5; ++i)
+        d->Inserir_Click();
+    ASSERT_EQ(d->MSFG->Rows(), 6);
+    const qint64 ultimo = d->MSFG->TextMatrix(5, 0).toLongLong();
+    EXPECT_EQ(conta(QStringLiteral("SELECT duracao FROM SubTarefas WHERE ID = ?"), {ultimo}), 20);
+    EXPECT_EQ(data(QStringLiteral("SubTarefas"), QStringLiteral("datainicio"), ultimo), QDate(2024, 3, 4));
+    EXPECT_EQ(conta(QStringLiteral("SELECT ordem FROM SubTarefas WHERE ID = ?"), {ultimo}), 4);
+    EXPECT_EQ(d->MSFG->TextMatrix(5, 2), QString());
+
+    // Rows 2 to 5 selected from row 5 upwards: the text goes into the four, in one go.
+    escreve(*d, 5, 2, QStringLiteral("Reboco"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM SubTarefas WHERE Subtarefa = 'Reboco'")), 4);
+    EXPECT_EQ(d->MSFG->TextMatrix(1, 2), QString());
+    EXPECT_EQ(d->MSFG->TextMatrix(2, 2), QStringLiteral("Reboco"));
+    // Esc stores nothing; a long text is cut at 250 characters.
+    escreve(*d, 1, 1, QStringLiteral("Nunca"), true);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM SubTarefas WHERE Subtarefa = 'Nunca'")), 0);
+    escreve(*d, 1, 1, QString(300, QLatin1Char('x')));
+    EXPECT_EQ(d->MSFG->TextMatrix(1, 2).size(), 250);
+}
+
+TEST_F(SubTarefasTest, DeleteAsksAndTakesTheLinksResourcesAndPurchasesAlong)
+{
+    preparaPlano();
+    const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
+    const NodeId outra = capitulo(1, QStringLiteral("Tectos"), QDate(2024, 3, 4), 7);
+    const NodeId s = subtarefa(c.id, QStringLiteral("Reboco"), QDate(2024, 3, 4), 5);
+    const NodeId t = subtarefa(c.id, QStringLiteral("Pintura"), QDate(2024, 3, 4), 5);
+    ligacao(s, outra, QStringLiteral("CI"), QStringLiteral("0d"));
+    ligacao(outra, s, QStringLiteral("CI"), QStringLiteral("0d"));
+    ligacao(t, outra, QStringLiteral("CI"), QStringLiteral("0d"));
+    // A chapter whose ID equals the sub-task's keeps its own links and resources.
+    ligacao({s.id, false}, outra, QStringLiteral("CI"), QStringLiteral("0d"));
+    atribui(s, recurso(QStringLiteral("Pedreiro"), 1), 2);
+    atribui({s.id, false}, recurso(QStringLiteral("Servente"), 1), 2);
+    orcamento.execute(QStringLiteral("INSERT INTO TarefasCompras (tarefa, tarefa_subtarefa, compra) VALUES (?, 1, 1)"), {s.id});
+    auto d = dialogo(c);
+    ASSERT_EQ(d->MSFG->Rows(), 3);
+
+    d->MSFG->select(1, 2, 1, 2);
+    scriptedHost().expectMessage(MsgAnswer::No);
+    d->CommandB1_Click();
+    EXPECT_EQ(d->MSFG->Rows(), 3);
+    scriptedHost().expectMessage(MsgAnswer::Yes);
+    d->CommandB1_Click();
+    ASSERT_EQ(d->MSFG->Rows(), 2);
+    EXPECT_EQ(d->MSFG->TextMatrix(1, 2), QStringLiteral("Pintura"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Sucessoras")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TarefasRecursos")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TarefasCompras")), 0);
+    EXPECT_TRUE(scriptedHost().drained());
+}
+
+TEST_F(SubTarefasTest, PaymentProfileIsStoredOnSairOnlyAndVersionsUseTheirTables)
+{
+    preparaPlano();
+    const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
+    {
+        auto d = dialogo(c, true, 2);
+        EXPECT_TRUE(d->Option[2]->isChecked());
+        EXPECT_FALSE(d->MSFG->isVisibleTo(d.get()));
+        d->Option[4]->setChecked(true);
+        d->close();
+    }
+    EXPECT_TRUE(campo(QStringLiteral("Artigos"), QStringLiteral("distribuicao_pagamentos"), c.id).isNull());
+    {
+        auto d = dialogo(c, true, 2);
+        d->Option[4]->setChecked(true);
+        d->Sair_Click();
+    }
+    EXPECT_EQ(campo(QStringLiteral("Artigos"), QStringLiteral("distribuicao_pagamentos"), c.id).toText(), QStringLiteral("4"));
+
+    // Plan version 7 lists and stores in its own copies.
+    subtarefa(c.id, QStringLiteral("Reboco"), QDate(2024, 3, 4), 5);
+    copyPlan(orcamento, 0, 7);
+    orcamento.execute(QStringLiteral("UPDATE PTSubTarefas7 SET Subtarefa = 'Na versão'"));
+    {
+        auto d = dialogo(c, false, 0, 7);
+        ASSERT_EQ(d->MSFG->Rows(), 2);
+        EXPECT_EQ(d->MSFG->TextMatrix(1, 2), QStringLiteral("Na versão"));
+    }
+    {
+        auto d = dialogo(c, true, 4, 7);
+        d->Option[0]->setChecked(true);
+        d->Sair_Click();
+    }
+    EXPECT_EQ(campo(QStringLiteral("PTArtigos7"), QStringLiteral("distribuicao_pagamentos"), c.id).toText(), QStringLiteral("0"));
+    EXPECT_EQ(campo(QStringLiteral("Artigos"), QStringLiteral("distribuicao_pagamentos"), c.id).toText(), QStringLiteral("4"));
+
+    // An article line is no task: nothing can be inserted under it.
+    auto d = dialogo({artigo(), false});
+    EXPECT_FALSE(d->Inserir->isEnabled());
+}
+
+TEST_F(SubTarefasTest, ALockedBudgetRefusesEveryWriteWith506)
+{
+    preparaPlano();
+    const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
+    subtarefa(c.id, QStringLiteral("Reboco"), QDate(2024, 3, 4), 5);
+    PropriedadesOrcamento::Gravar(orcamento, PropriedadesOrcamento::LinhaBloqueio, QStringLiteral("True"));
+    const QByteArray antes = bytes();
+    auto d = dialogo(c);
+    const QString bloqueado = Linguagens2::Traduz(506);
+    for (int i = 0; i < 3; ++i)
+        scriptedHost().expectMessage(MsgAnswer::Ok, bloqueado);
+    d->Inserir_Click();
+    escreve(*d, 1, 1, QStringLiteral("Outro"));
+    d->MSFG->select(1, 2, 1, 2);
+    d->CommandB1_Click();
+    EXPECT_EQ(d->MSFG->TextMatrix(1, 2), QStringLiteral("Reboco"));
+    d.reset();
+    auto p = dialogo(c, true, 0);
+    p->Option[1]->setChecked(true);
+    scriptedHost().expectMessage(MsgAnswer::Ok, bloqueado);
+    p->Sair_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(bytes(), antes);
+}
+
+TEST_F(SubTarefasTest, ThePlanOpensItOnChaptersOnlyAndRefreshesAfter)
+{
+    registerPlanningWindows();
+    preparaPlano();
+    const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
+    subtarefa(c.id, QStringLiteral("Reboco"), QDate(2024, 3, 4), 5);
+    frmPlanoCapitulos &j = abre();
+    ASSERT_EQ(j.MSFG->Rows(), 3);
+    scriptedHost().expectModal(
+        [&](QWidget &w) {
+            EXPECT_EQ(w.property("tarefaID").toLongLong(), c.id);
+            EXPECT_FALSE(w.property("planodepagamentos").toBool());
+            static_cast<frmPlanoCapitulosSubTarefas &>(w).Inserir_Click();
+            w.close();
+            return 0;
+        },
+        QStringLiteral("frmPlanoCapitulosSubTarefas"));
+    j.AbreSubTarefas(1);
+    EXPECT_TRUE(scriptedHost().drained());
+    // The sub-task without a text is not listed yet; a sub-task row opens nothing.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM SubTarefas")), 2);
+    j.AbreSubTarefas(2);
+    EXPECT_TRUE(scriptedHost().drained());
 }

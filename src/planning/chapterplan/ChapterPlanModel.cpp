@@ -291,6 +291,35 @@ QString ChapterPlanModel::texto(int i, int coluna) const
     }
 }
 
+void ChapterPlanModel::distribuiValores(const EixoMeses &eixo, const QDate &inicioReal, const QDate &fimReal)
+{
+    m_montantes.assign(m_linhas.size(), {});
+    std::vector<std::vector<double>> comMontantes;
+    for (std::size_t i = 0; i < m_linhas.size(); ++i) {
+        const LinhaPlano &l = m_linhas[i];
+        if (l.tipo != TipoLinhaPlano::Capitulo || !l.temValor || l.valor == 0)
+            continue;
+        LinhaDistribuicao d;
+        d.temValor = true;
+        d.valor = l.valor;
+        d.inicio = l.inicio;
+        d.fim = l.fim;
+        d.duracao = l.duracao;
+        d.perfil = l.perfil;
+        m_montantes[i] = distribuiLinha(d, eixo.primeiro(), eixo.meses(), inicioReal, fimReal);
+    }
+    m_totais = calculaTotais(m_montantes, eixo.meses(), m_precoTotal);
+}
+
+std::vector<UsoRecurso> ChapterPlanModel::usosRecursos() const
+{
+    std::vector<UsoRecurso> usos;
+    for (const LinhaPlano &l : m_linhas)
+        if (l.tipo == TipoLinhaPlano::Recurso)
+            usos.push_back({l.tarefa, l.tipoRecurso, l.inicio, l.fim, l.quantidade, l.permanente});
+    return usos;
+}
+
 void ChapterPlanModel::colocaBarras(const EixoMeses &eixo, const std::vector<int> &alturas, const QDate &inicioReal,
                                     const QDate &fimReal, const VistasPlano &vistas)
 {
@@ -330,6 +359,13 @@ void ChapterPlanModel::colocaBarras(const EixoMeses &eixo, const std::vector<int
             }
             continue;
         }
+        if (vistas.VistaPagamentos && std::size_t(i) < m_montantes.size()) {
+            const std::vector<double> &m = m_montantes[std::size_t(i)];
+            for (int c = 0; c < int(m.size()); ++c)
+                if (m[std::size_t(c)] != 0)
+                    d.quantidades.emplace_back(c, FuncoesPublicas::FormataNumero(m[std::size_t(c)], 2));
+            d.textoTopo = 20;
+        }
         const int topo = g.topos[std::size_t(i)];
         const int altura = g.alturas[std::size_t(i)];
         const bool critica = !l.inicio.isValid() || !l.inicioMaisTarde.isValid() || l.inicioMaisTarde <= l.inicio;
@@ -355,6 +391,15 @@ void ChapterPlanModel::colocaBarras(const EixoMeses &eixo, const std::vector<int
             d.cor = kCorCapitulo;
             d.barra.height = 75;
         }
+    }
+    // The TOTAL row prints the month totals as the payment plan reads them.
+    if (vistas.VistaPagamentos && linhasComBarra() < int(n)) {
+        DesenhoLinha &d = g.linhas.back();
+        d.totais = true;
+        d.textoTopo = 70;
+        for (int c = 0; c < int(m_totais.corrigidos.size()); ++c)
+            if (m_totais.corrigidos[std::size_t(c)] != 0)
+                d.quantidades.emplace_back(c, FuncoesPublicas::FormataNumero(m_totais.corrigidos[std::size_t(c)], 2));
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include "planning/chapterplan/GanttLayout.h"
 #include "planning/schedule/ChapterPlanSchedule.h"
+#include "planning/schedule/PaymentDistribution.h"
+#include "planning/schedule/ResourceWeeks.h"
 
 #include <QString>
 
@@ -122,10 +124,20 @@ public:
                       const QDate &fimReal, const VistasPlano &vistas);
     const GanttLayout &desenho() const { return m_desenho; }
 
+    // The value distribution over the axis's months: each row's amounts (empty for a row with
+    // none) and the month totals. colocaBarras then prints them in the value-distribution view.
+    void distribuiValores(const EixoMeses &eixo, const QDate &inicioReal, const QDate &fimReal);
+    const std::vector<std::vector<double>> &montantes() const { return m_montantes; }
+    const TotaisDistribuicao &totaisMensais() const { return m_totais; }
+    // The resource rows as the weekly plans read them.
+    std::vector<UsoRecurso> usosRecursos() const;
+
 private:
     std::vector<LinhaPlano> m_linhas;
     double m_precoTotal = 0;
     GanttLayout m_desenho;
+    std::vector<std::vector<double>> m_montantes;
+    TotaisDistribuicao m_totais;
 };
 
 } // namespace planning

@@ -85,7 +85,6 @@ void GanttCanvas::paintEvent(QPaintEvent *event)
     const int fundo = m_y + tw::fromPixelsY(height() - faixa);
     const auto px = [&](int x) { return tw::toPixelsX(x - m_x); };
     const auto py = [&](int y) { return faixa + tw::toPixelsY(y - m_y); };
-    const QFontMetrics medida(font());
     for (int i = g.primeiraLinhaAbaixo(m_y); i < n && g.topos[std::size_t(i)] < fundo; ++i) {
         const planning::DesenhoLinha &d = g.linhas[std::size_t(i)];
         const int topo = g.topos[std::size_t(i)];
@@ -93,12 +92,27 @@ void GanttCanvas::paintEvent(QPaintEvent *event)
         if (d.banda) {
             p.fillRect(QRect(QPoint(px(0), py(topo)), QPoint(px(g.larguraTotal) - 1, py(topo + g.alturas[std::size_t(i)]) - 1)),
                        ganttCor(d.corBanda));
+        }
+        if (d.totais) {
+            p.setPen(linhas);
+            p.drawLine(0, py(topo), width(), py(topo));
+        }
+        if (!d.quantidades.empty()) {
+            // Only the texts in sight are measured: a long axis has thousands of them.
+            QFont fonte = font();
+            fonte.setBold(d.totais);
+            p.setFont(fonte);
+            const QFontMetrics m(fonte);
             p.setPen(Qt::black);
             for (const auto &[mes, texto] : d.quantidades) {
-                const int largura = tw::fromPixelsX(medida.horizontalAdvance(texto));
+                const int x0 = px(m_eixo->esquerda(mes));
+                if (x0 > width() || px(m_eixo->esquerda(mes) + m_eixo->largura(mes)) < 0)
+                    continue;
+                const int largura = tw::fromPixelsX(m.horizontalAdvance(texto));
                 const int x = m_eixo->esquerda(mes) + (m_eixo->largura(mes) - largura) / 2 + 80;
-                p.drawText(QPoint(px(x), py(topo + 60) + medida.ascent()), texto);
+                p.drawText(QPoint(px(x), py(topo + d.textoTopo) + m.ascent()), texto);
             }
+            p.setFont(font());
         }
         if (d.barraVisivel && d.barra.width > 0) {
             const QRect barra(px(d.barra.left), py(d.barra.top), std::max(tw::toPixelsX(d.barra.width), 1),

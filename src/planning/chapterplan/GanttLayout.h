@@ -75,8 +75,13 @@ struct DesenhoLinha
     int corMarco = kCorBarra;
     bool banda = false; // a resource row's band across the whole axis
     int corBanda = kCorBandaRecursos;
-    // The months (axis columns) where a resource row shows its quantity, with the text.
+    // The months (axis columns) where a resource row shows its quantity, or a row of the value
+    // distribution its amount, with the text; printed centred in the month, textoTopo twips below
+    // the row's top.
     std::vector<std::pair<int, QString>> quantidades;
+    int textoTopo = 60;
+    // The TOTAL row of the value distribution: bold figures under a rule across the chart.
+    bool totais = false;
 };
 
 struct GanttLayout

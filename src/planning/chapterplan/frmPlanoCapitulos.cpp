@@ -6,12 +6,16 @@
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "planning/chapterplan/GanttCanvas.h"
 #include "platform/db/RowReader.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
@@ -26,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <map>
 
 namespace {
 
@@ -40,6 +45,29 @@ constexpr int kTextoDatasNaoGuardadas = 6414;
 constexpr int kAlturaCabecalho = 700;
 constexpr int kAlturaBarraDeslocamento = 250;
 constexpr int kAlturaSeparador = 60;
+
+// The columns of the payment and purchase tables.
+constexpr int kColPagData = 11, kColPagValor = 12, kColPagPercentagem = 13, kColPagAcumulado = 14,
+              kColPagAcumuladoPct = 15;
+constexpr int kColCompraId = 7, kColCompraGrupo = 8, kColCompraDescricao = 9, kColCompraLimiteConsulta = 10,
+              kColCompraConsulta = 11, kColCompraLimiteAdjudicacao = 12, kColCompraAdjudicacao = 13,
+              kColCompraInicio = 14, kColCompraPrazoConsulta = 15, kColCompraPrazoCompra = 16,
+              kColCompraOrdem = 17, kColCompraMapa = 18;
+
+// The payment chart's bars.
+const QColor kCorHistograma(43, 163, 173);
+
+// A done mark of the purchase plan: a green tick, or a cross, red when the step is late.
+void mostraMarca(FlexGrid &grelha, int linha, int coluna, MarcaCompra marca, bool cruzVermelha = false)
+{
+    const bool feita = marca == MarcaCompra::Feita;
+    grelha.setTextMatrix(linha, coluna, feita ? QString(QChar(0x2714)) : QString(QChar(0x2718)));
+    const int cor = feita ? rgbPlano(84, 130, 53) : (marca == MarcaCompra::Atrasada || cruzVermelha) ? rgbPlano(255, 0, 0) : -1;
+    grelha.model().changeStyles(linha, coluna, linha, coluna, [&](ui::FlexCellStyle &e) {
+        e.fontSize = feita ? 14 : 12;
+        e.foreColor = cor;
+    });
+}
 
 // Freezes the window's drawing and shows the hourglass for the life of a rebuild, and marks it
 // as running so that it cannot start again from inside itself.
@@ -128,6 +156,11 @@ frmPlanoCapitulos::frmPlanoCapitulos(QWidget *parent)
     Ok = new CommandB(botao, this);
     Ok->setObjectName(QStringLiteral("Ok"));
 
+    PicHistograma = new ui::Chart(ui::Chart::Type::VerticalBars, this);
+    PicHistograma->setObjectName(QStringLiteral("PicHistograma"));
+    PicHistograma->setBarColour(kCorHistograma);
+    PicHistograma->hide();
+
     connect(Atualizar, &CommandB::Click, this, [this] { GuardaEvento(objectName(), "Atualizar_Click", [&] { Actualizar(); }); });
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
@@ -145,6 +178,23 @@ void frmPlanoCapitulos::setPlaneamentoID(int id)
 void frmPlanoCapitulos::SetView(VistaPlano vista)
 {
     m_vistas = vistasDe(vista);
+    m_vista = vista;
+    if (!m_carregada || m_aActualizar)
+        return;
+    switch (vista) {
+    case VistaPlano::PlanoMaoObra:
+    case VistaPlano::PlanoEquipamentos:
+        Actualizar();
+        break;
+    case VistaPlano::TabelaPagamentos:
+        GuardaEvento(objectName(), "CarregaPlanoPagamentos", [&] { CarregaPlanoPagamentos(); });
+        break;
+    case VistaPlano::TabelaCompras:
+        GuardaEvento(objectName(), "CarregaPlanoCompras", [&] { CarregaPlanoCompras(); });
+        break;
+    default:
+        break;
+    }
 }
 
 void frmPlanoCapitulos::showEvent(QShowEvent *evento)
@@ -220,6 +270,10 @@ void frmPlanoCapitulos::Constroi()
     CarregaFlexGrid();
     PosicionaPaineis();
     DesenhaBarras();
+    if (m_vistas.VistaPagamentos)
+        EscreveTotais();
+    if (m_vistas.VistaPlanoMO || m_vistas.VistaPlanoEQ)
+        CarregaPlanoMOEQ(m_vistas.VistaPlanoMO ? 1 : 2);
 }
 
 void frmPlanoCapitulos::Calcula()
@@ -242,6 +296,8 @@ void frmPlanoCapitulos::Calcula()
         }
     }
     ChapterPlanModel modelo = ChapterPlanModel::carrega(DbOrcamento, plano, m_vistas);
+    if (m_vistas.VistaPagamentos)
+        modelo.distribuiValores(eixo, m_datainicioreal, fim);
 
     m_plano = std::move(plano);
     m_eixo = std::move(eixo);
@@ -395,6 +451,7 @@ void frmPlanoCapitulos::CarregaFlexGrid()
     MSFG->setRedraw(false);
     ACarregarGrelha = true;
     EsqueceRealce();
+    MSFG->setMergeRow(0, false);
     const int n = m_modelo.linhas();
     MSFG->setRows(1);
     MSFG->setRows(n + 1);
@@ -459,9 +516,11 @@ void frmPlanoCapitulos::PosicionaPaineis()
     const int altura = tw::scaleHeight(*this);
     const int alturaGrelha = std::max((altura - 1200) * 3 / 4, 1000);
     tw::move(*MSFG, 30, 0, std::max(largura - 60, 600), alturaGrelha);
-    const bool tabela = m_ModoTabela || m_vistas.VistaPlanoMO || m_vistas.VistaPlanoEQ;
+    const bool tabela = m_ModoTabela || m_vistas.VistaPlanoMO || m_vistas.VistaPlanoEQ || m_vistas.VistaTabela;
     PicA->setVisible(!tabela);
     HScroll1->setVisible(!tabela);
+    PicAB->setVisible(!tabela);
+    PicB->setVisible(!tabela);
     // The grid's vertical scroll bar shows when its rows are taller than it; the chart keeps
     // clear of it.
     const qint64 alturaLinhas = MSFG->model().rowOffset(MSFG->Rows());
@@ -500,8 +559,236 @@ void frmPlanoCapitulos::PosicionaPaineis()
     HScroll1->setMinimum(0);
     HScroll1->setMaximum(std::max(int(std::nearbyint(excesso / 100.0)), 0));
     HScroll1->setPageStep(std::max(tw::width(*PicA) / 100, 1));
-    if (tabela)
-        tw::move(*MSFG, 30, 0, std::max(largura - 60, 600), std::max(altura - 1200, 1000));
+    const bool pagamentos = m_vistas.VistaTabela && m_vista == VistaPlano::TabelaPagamentos;
+    PicHistograma->setVisible(pagamentos);
+    if (tabela) {
+        // The payment plan keeps the lower part of the window for its chart.
+        const int alturaTabela = std::max(altura - 1200, 1000);
+        const int alturaGrelhaTabela = pagamentos ? int(std::nearbyint(0.6 * alturaTabela)) : alturaTabela;
+        tw::move(*MSFG, 30, 0, std::max(largura - 60, 600), alturaGrelhaTabela);
+        if (pagamentos)
+            tw::move(*PicHistograma, 30, alturaGrelhaTabela, std::max(largura - 60, 600), alturaTabela - alturaGrelhaTabela);
+        LarguraColunasTabela();
+    }
+}
+
+void frmPlanoCapitulos::LarguraColunasTabela()
+{
+    const double w = std::max(tw::width(*MSFG) - 320.0, 0.0);
+    const auto largura = [&](int coluna, double fraccao) { MSFG->setColWidth(coluna, int(std::nearbyint(fraccao * w))); };
+    if (m_vistas.VistaPlanoMO || m_vistas.VistaPlanoEQ) {
+        if (MSFG->Cols() != ColPrimeiroMes + m_semanas + 1)
+            return;
+        const int semana = std::max(int(std::nearbyint(double(tw::width(*MSFG) - MSFG->ColPos(ColPrimeiroMes)) / (m_semanas + 1))), 300);
+        for (int c = ColPrimeiroMes; c < MSFG->Cols(); ++c)
+            MSFG->setColWidth(c, semana);
+    } else if (m_vistas.VistaTabela && m_vista == VistaPlano::TabelaPagamentos) {
+        largura(kColPagData, 0.15);
+        largura(kColPagValor, 0.20);
+        largura(kColPagPercentagem, 0.10);
+        largura(kColPagAcumulado, 0.20);
+        largura(kColPagAcumuladoPct, 0.10);
+    } else if (m_vistas.VistaTabela && m_vista == VistaPlano::TabelaCompras) {
+        const std::pair<int, double> colunas[] = {{kColCompraGrupo, 0.09},          {kColCompraDescricao, 0.20},
+                                                  {kColCompraLimiteConsulta, 0.10}, {kColCompraConsulta, 0.07},
+                                                  {kColCompraLimiteAdjudicacao, 0.10}, {kColCompraAdjudicacao, 0.07},
+                                                  {kColCompraInicio, 0.10},         {kColCompraPrazoConsulta, 0.10},
+                                                  {kColCompraPrazoCompra, 0.10},    {kColCompraMapa, 0.07}};
+        for (const auto &[c, f] : colunas)
+            largura(c, f);
+    }
+}
+
+void frmPlanoCapitulos::EscreveTotais()
+{
+    // The TOTAL row's cells hold the plain sums of the month cells above; the chart prints the
+    // totals made to add up to the budget total.
+    const int t = MSFG->Rows() - 1;
+    if (t < 1 || m_modelo.linha(t - 1).tipo != TipoLinhaPlano::Total)
+        return;
+    MSFG->setTextMatrix(t, ColTarefa, QStringLiteral("TOTAL:"));
+    const std::vector<double> &somas = m_modelo.totaisMensais().somas;
+    for (int c = 0; c < int(somas.size()) && ColPrimeiroMes + c < MSFG->Cols(); ++c)
+        MSFG->setTextMatrix(t, ColPrimeiroMes + c, somas[std::size_t(c)] != 0 ? FuncoesPublicas::FormataNumero(somas[std::size_t(c)], 2) : QString());
+    MSFG->setTextMatrix(t, ColValor, FuncoesPublicas::FormataNumero(m_modelo.PrecoTotal(), 2));
+}
+
+void frmPlanoCapitulos::InicioTabela()
+{
+    MSFG->setRedraw(false);
+    ACarregarGrelha = true;
+    EsqueceRealce();
+    HScroll1->setValue(0);
+    MSFG->Clear();
+    MSFG->setMergeRow(0, false);
+    MSFG->setRows(1);
+    for (int c = 0; c < MSFG->Cols(); ++c)
+        MSFG->setColWidth(c, 0);
+}
+
+void frmPlanoCapitulos::FimTabela()
+{
+    m_npic = 0;
+    PicA->setPlano(nullptr, nullptr);
+    PosicionaPaineis();
+    FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
+    MSFG->model().changeStyles(0, 0, 0, MSFG->Cols() - 1, [](ui::FlexCellStyle &s) { s.bold = 1; });
+    ACarregarGrelha = false;
+    if (MSFG->Rows() > 1) {
+        MSFG->setTopRow(1);
+        MSFG->setRow(1);
+    }
+    MSFG->setRedraw(true);
+    DesenhaMoldura();
+}
+
+void frmPlanoCapitulos::CarregaPlanoMOEQ(int tipo)
+{
+    const PlanoSemanalRecursos plano = planoSemanal(m_modelo.usosRecursos(), tipo == 1 ? 1 : tipo == 2 ? 4 : 0,
+                                                    m_datainicioreal, m_datafinalreal, m_datainicioprojeto);
+    InicioTabela();
+    m_semanas = plano.semanas;
+    MSFG->setCols(ColPrimeiroMes + m_semanas + 1);
+    for (int c = 0; c < MSFG->Cols(); ++c)
+        MSFG->setColWidth(c, 0);
+    MSFG->setColWidth(ColTarefa, 5000);
+    MSFG->setColAlignment(ColTarefa, FlexGrid::flexAlignLeftCenter);
+    MSFG->setTextMatrix(0, ColTarefa, QStringLiteral("Recurso"));
+    // The weeks of one month show one heading.
+    MSFG->setMergeCells(FlexGrid::flexMergeFree);
+    MSFG->setMergeRow(0, true);
+    for (int k = 0; k <= m_semanas; ++k) {
+        MSFG->setTextMatrix(0, ColPrimeiroMes + k, plano.cabecalhos[std::size_t(k)]);
+        MSFG->setColAlignment(ColPrimeiroMes + k, FlexGrid::flexAlignCenterCenter);
+    }
+    const bool total = tipo == 1;
+    MSFG->setRows(int(plano.recursos.size()) + 1 + (total ? 1 : 0));
+    for (std::size_t i = 0; i < plano.recursos.size(); ++i) {
+        const int r = int(i) + 1;
+        MSFG->setTextMatrix(r, ColTarefa, plano.recursos[i].nome);
+        const std::vector<int> &unidades = plano.recursos[i].unidades;
+        for (int k = 0; k <= m_semanas; ++k)
+            if (unidades[std::size_t(k)] != 0)
+                MSFG->setTextMatrix(r, ColPrimeiroMes + k, QString::number(unidades[std::size_t(k)]));
+    }
+    if (total) {
+        const int t = MSFG->Rows() - 1;
+        MSFG->setTextMatrix(t, ColTarefa, QStringLiteral("TOTAL:"));
+        const std::vector<int> totais = plano.totais();
+        for (int k = 0; k <= m_semanas; ++k)
+            if (totais[std::size_t(k)] != 0)
+                MSFG->setTextMatrix(t, ColPrimeiroMes + k, FuncoesPublicas::FormataNumero(totais[std::size_t(k)], 0));
+        MSFG->model().changeStyles(t, 1, t, MSFG->Cols() - 1, [](ui::FlexCellStyle &s) { s.bold = 1; });
+    }
+    m_ModoTabela = true;
+    FimTabela();
+}
+
+void frmPlanoCapitulos::CarregaPlanoPagamentos()
+{
+    // The totals come from a distribution made now, whatever view the window showed before.
+    m_modelo.distribuiValores(m_eixo, m_datainicioreal, m_datafinalreal);
+    std::vector<QString> meses;
+    for (int i = 0; i < m_eixo.meses(); ++i)
+        meses.push_back(m_eixo.cabecalho(i));
+    m_pagamentos = tabelaPagamentos(m_modelo.totaisMensais().corrigidos, meses);
+
+    InicioTabela();
+    MSFG->setCols(ColPrimeiroMes);
+    for (int c = kColPagData; c <= kColPagAcumuladoPct; ++c)
+        MSFG->setColAlignment(c, FlexGrid::flexAlignCenterCenter);
+    const QString cabecalhos[] = {QStringLiteral("Data"), QStringLiteral("Valor Mensal"), QStringLiteral("Valor Mensal (%)"),
+                                  QStringLiteral("Valor Acumulado"), QStringLiteral("Valor Acumulado (%)")};
+    for (int c = 0; c < 5; ++c)
+        MSFG->setTextMatrix(0, kColPagData + c, cabecalhos[c]);
+    const auto percentagem = [](const std::optional<double> &p) {
+        return p ? FuncoesPublicas::FormataNumero(*p, 1) + QLatin1Char('%') : QString();
+    };
+    MSFG->setRows(int(m_pagamentos.linhas.size()) + 1);
+    std::vector<ui::Chart::Item> barras;
+    std::vector<QString> valores;
+    const QLocale regional = FuncoesPublicas::regionalSettings();
+    for (std::size_t i = 0; i < m_pagamentos.linhas.size(); ++i) {
+        const LinhaPagamentos &l = m_pagamentos.linhas[i];
+        const int r = int(i) + 1;
+        MSFG->setTextMatrix(r, kColPagData, l.data);
+        MSFG->setTextMatrix(r, kColPagValor, FuncoesPublicas::FormataNumero(l.valor, 2));
+        MSFG->setTextMatrix(r, kColPagPercentagem, percentagem(l.percentagem));
+        MSFG->setTextMatrix(r, kColPagAcumulado, FuncoesPublicas::FormataNumero(l.acumulado, 2));
+        MSFG->setTextMatrix(r, kColPagAcumuladoPct, percentagem(l.percentagemAcumulada));
+        if (l.oculta)
+            MSFG->setRowHeight(r, 0);
+        else {
+            barras.push_back({l.data, l.valor});
+            valores.push_back(regional.toCurrencyString(FuncoesPublicas::ArredondaMontante(l.valor, 2)));
+        }
+    }
+    PicHistograma->setItems(std::move(barras));
+    PicHistograma->setValueTexts(std::move(valores));
+    m_ModoTabela = false;
+    FimTabela();
+    if (MSFG->Rows() > 2 && MSFG->RowHeight(1) == 0)
+        MSFG->setRow(2);
+}
+
+void frmPlanoCapitulos::CarregaPlanoCompras()
+{
+    // The tasks' starts as this window scheduled them.
+    std::map<std::pair<qint64, bool>, QDate> inicios;
+    for (const LinhaPlano &l : m_modelo.todas())
+        if (l.tipo == TipoLinhaPlano::Capitulo || l.tipo == TipoLinhaPlano::SubTarefa)
+            inicios.emplace(std::pair(l.id, l.tipo == TipoLinhaPlano::SubTarefa), l.inicio);
+    m_compras = planoCompras(
+        DbOrcamento, m_plano.tables(),
+        [&](qint64 id, bool sub) -> std::optional<QDate> {
+            const auto it = inicios.find({id, sub});
+            return it == inicios.end() ? std::nullopt : std::optional<QDate>(it->second);
+        },
+        Relogio::Hoje());
+
+    InicioTabela();
+    MSFG->setCols(ColPrimeiroMes);
+    for (int c = kColCompraId; c <= kColCompraMapa; ++c)
+        MSFG->setColAlignment(c, c <= kColCompraDescricao || c == kColCompraOrdem ? FlexGrid::flexAlignLeftCenter
+                                                                                   : FlexGrid::flexAlignCenterCenter);
+    const std::pair<int, const char *> cabecalhos[] = {
+        {kColCompraId, "CompraID"},
+        {kColCompraGrupo, "Grupo"},
+        {kColCompraDescricao, "Compra / Subempreitada"},
+        {kColCompraLimiteConsulta, "Data limite de consulta"},
+        {kColCompraConsulta, "Consulta Efetuada"},
+        {kColCompraLimiteAdjudicacao, "Data limite de adjudicaçao"},
+        {kColCompraAdjudicacao, "Adjudicação efetuada"},
+        {kColCompraInicio, "Data de Início prevista"},
+        {kColCompraPrazoConsulta, "Prazo para Consulta"},
+        {kColCompraPrazoCompra, "Prazo após Adjudicação"},
+        {kColCompraMapa, "Compra Associada"},
+    };
+    for (const auto &[c, texto] : cabecalhos)
+        MSFG->setTextMatrix(0, c, QString::fromUtf8(texto));
+    const QLocale regional = FuncoesPublicas::regionalSettings();
+    const auto data = [&](const QDate &d) { return regional.toString(d, QLocale::ShortFormat); };
+    MSFG->setRows(int(m_compras.size()) + 1);
+    for (std::size_t i = 0; i < m_compras.size(); ++i) {
+        const LinhaCompra &l = m_compras[i];
+        const int r = int(i) + 1;
+        MSFG->setTextMatrix(r, kColCompraId, QString::number(l.id));
+        MSFG->setTextMatrix(r, kColCompraGrupo, l.grupo);
+        MSFG->setTextMatrix(r, kColCompraDescricao, l.descricao);
+        MSFG->setTextMatrix(r, kColCompraLimiteConsulta, data(l.limiteConsulta));
+        MSFG->setTextMatrix(r, kColCompraLimiteAdjudicacao, data(l.limiteAdjudicacao));
+        MSFG->setTextMatrix(r, kColCompraInicio, data(l.inicio));
+        MSFG->setTextMatrix(r, kColCompraPrazoConsulta, QString::number(l.prazoConsulta));
+        MSFG->setTextMatrix(r, kColCompraPrazoCompra, QString::number(l.prazoCompra));
+        MSFG->setTextMatrix(r, kColCompraOrdem, QString::number(l.limiteConsulta.toJulianDay()));
+        mostraMarca(*MSFG, r, kColCompraConsulta, l.marcaConsulta);
+        mostraMarca(*MSFG, r, kColCompraAdjudicacao, l.marcaAdjudicacao);
+        mostraMarca(*MSFG, r, kColCompraMapa, l.temMapa ? MarcaCompra::Feita : MarcaCompra::PorFazer, true);
+    }
+    m_ModoTabela = false;
+    FimTabela();
+    if (MSFG->Rows() > 1)
+        MSFG->setCol(kColCompraGrupo);
 }
 
 void frmPlanoCapitulos::AlinhaGrafico()
@@ -565,6 +852,39 @@ void frmPlanoCapitulos::Actualizar()
     }
     DesenhaMoldura();
     MostraAvisos();
+}
+
+void frmPlanoCapitulos::AbreSubTarefas(int linha)
+{
+    const QString forma = QStringLiteral("frmPlanoCapitulosSubTarefas");
+    if (!m_carregada || m_vistas.VistaRecursos || m_vistas.VistaCompras || m_vistas.VistaTabela || m_ModoTabela ||
+        linha < 1 || linha > m_modelo.linhas())
+        return;
+    const LinhaPlano &l = m_modelo.linha(linha - 1);
+    // A sub-task, resource or TOTAL row has no sub-tasks of its own.
+    if (l.tipo != TipoLinhaPlano::Capitulo)
+        return;
+    if (!WindowRegistry::isRegistered(forma)) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        return;
+    }
+    {
+        std::unique_ptr<ChildWindow> janela(WindowRegistry::create(forma));
+        if (!janela)
+            return;
+        janela->setProperty("tarefaID", qlonglong(l.id));
+        janela->setProperty("nometarefa", QString(l.tarefa).remove(QChar(0x2026)).trimmed());
+        janela->setProperty("datainiciotarefa", l.inicio);
+        janela->setProperty("dataconclusaotarefa", l.fim);
+        janela->setProperty("duracaotarefa", qlonglong(l.duracao));
+        janela->setProperty("datainiciomaistarde", l.inicioMaisTarde);
+        janela->setProperty("distribuicao_pagamentos", l.perfil.toInt());
+        janela->setProperty("planodepagamentos", m_vistas.VistaPagamentos);
+        janela->setProperty("PlaneamentoID", m_planeamentoId);
+        ui::dialogHost().runModal(*janela);
+    }
+    QCoreApplication::processEvents();
+    Actualizar();
 }
 
 void frmPlanoCapitulos::Procurar()

@@ -9,6 +9,7 @@
 #include "common/grid/JanelaGrelha.h"
 #include "planning/chapterplan/ChapterPlanModel.h"
 #include "planning/chapterplan/GanttLayout.h"
+#include "planning/schedule/PurchasePlan.h"
 
 #include <QDate>
 
@@ -22,6 +23,7 @@ class QLabel;
 class QScrollBar;
 
 namespace ui {
+class Chart;
 class FlexGrid;
 }
 
@@ -82,6 +84,7 @@ public:
     QLabel *Label3 = nullptr;
     CommandB *Atualizar = nullptr;
     CommandB *Ok = nullptr;
+    ui::Chart *PicHistograma = nullptr; // the payment plan's bars, under its table
 
     // Whether the load built the window; a window whose load failed closes itself.
     bool carregada() const { return m_carregada; }
@@ -90,8 +93,10 @@ public:
     const planning::EixoMeses &eixo() const { return m_eixo; }
     const planning::ChapterPlanSchedule &planeamento() const { return m_plano; }
 
-    // Sets the six view flags of a view. The refresh (or the view's own table) then shows it.
+    // Sets the six view flags of a view. The tables (labour, equipment, payments, purchases) are
+    // built at once; the other views show at the next refresh.
     void SetView(planning::VistaPlano vista);
+    planning::VistaPlano vista() const { return m_vista; }
     // The stored plan was changed by the user (a date, a duration, a link): the next refresh
     // stores the dates that follow from it.
     void NotaAlteracaoGuardada() { m_alteracaoGuardada = true; }
@@ -108,6 +113,21 @@ public:
         double preco = 0;
     };
     const std::vector<RecursoLista> &RecursosLista() const { return m_recursosLista; }
+
+    // The tables of the views: the weekly labour (kind 1) or equipment (kind 2) plan, the payment
+    // plan from a distribution made now, and the purchase plan of the version.
+    void CarregaPlanoMOEQ(int tipo);
+    void CarregaPlanoPagamentos();
+    void CarregaPlanoCompras();
+    // The weeks of the last labour or equipment plan (N), the payment table and the purchases
+    // the grid rows show (row r is entry r - 1).
+    int SemanasPlano() const { return m_semanas; }
+    const planning::TabelaPagamentos &TabelaPagamentosMostrada() const { return m_pagamentos; }
+    const std::vector<planning::LinhaCompra> &ComprasMostradas() const { return m_compras; }
+
+    // The task dialog of grid row `linha`: its sub-tasks, or in the value distribution its
+    // payment profile; modal, then the window refreshes. Only a chapter of the plan opens it.
+    void AbreSubTarefas(int linha);
 
     Q_INVOKABLE void Actualizar();
     Q_INVOKABLE void Procurar();
@@ -139,6 +159,10 @@ private:
     void AvisaEixo();
     void MostraAvisos();
     void AlinhaGrafico();
+    void EscreveTotais();
+    void LarguraColunasTabela();
+    void InicioTabela();
+    void FimTabela();
 
     int m_planeamentoId = 0;
     bool m_carregada = false;
@@ -148,6 +172,10 @@ private:
     bool m_ModoTabela = false;
     bool m_bloqueado = false;
     planning::VistasPlano m_vistas;
+    planning::VistaPlano m_vista = planning::VistaPlano::Trabalhos;
+    int m_semanas = 0;
+    planning::TabelaPagamentos m_pagamentos;
+    std::vector<planning::LinhaCompra> m_compras;
     int m_LarguraMesBase = 1400;
     int m_DeslocamentoBarras = 0;
     int m_npic = 0;

@@ -13,13 +13,15 @@ namespace ui {
 // scales every value against the largest absolute value, so that the largest fills the full
 // length and a negative value is drawn by its size. A chart whose largest value is 0 draws its
 // bars with no length. Horizontal bars: one row per item, a label box on the left holding the
-// label text, the bar starting at a fixed left.
+// label text, the bar starting at a fixed left. Vertical bars: the items side by side over the
+// whole width, each bar one unit wide with a unit's gap on either side, growing up from a baseline
+// (down for a negative value), its label under the baseline and its value text at the bar's end.
 class Chart : public QWidget
 {
     Q_OBJECT
 
 public:
-    enum class Type { HorizontalBars };
+    enum class Type { HorizontalBars, VerticalBars };
 
     struct Item
     {
@@ -43,6 +45,8 @@ public:
     Type type() const { return m_type; }
     void setItems(std::vector<Item> items);
     const std::vector<Item> &items() const { return m_items; }
+    // Vertical bars: the text printed at each item's bar end, by item.
+    void setValueTexts(std::vector<QString> texts);
     void setLayout(const Layout &layout);
     const Layout &layout() const { return m_layout; }
     void setBarColour(const QColor &colour);
@@ -53,6 +57,11 @@ public:
     // Item i's bar and label box in twips; the bar's width is its length.
     QRect barRect(std::size_t i) const;
     QRect labelRect(std::size_t i) const;
+    // Vertical bars in a chart of that size, in pixels: item i's bar (its height 0 when every
+    // value is 0) and the baseline's y. Both sides of zero get room in proportion to the largest
+    // value above it and the largest below it.
+    QRect verticalBarRect(std::size_t i, const QSize &size) const;
+    int baselineY(const QSize &size) const;
     // The height in twips the rows take, from the chart's top.
     int contentHeight() const;
 
@@ -64,8 +73,11 @@ protected:
 private:
     Type m_type;
     std::vector<Item> m_items;
+    std::vector<QString> m_valueTexts;
     Layout m_layout;
     double m_scale = 0;
+    double m_highest = 0; // the largest value, 0 when none is positive
+    double m_lowest = 0;  // the smallest, 0 when none is negative
     QColor m_barColour{255, 224, 192};
     QColor m_labelColour;
 };

@@ -1,0 +1,295 @@
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosSubTarefas.h"
+
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/Globais.h"
+#include "common/GuardaEvento.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "planning/schedule/SubTasksStore.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QBoxLayout>
+#include <QDebug>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace tw = ui::twips;
+using planning::SubTasksStore;
+
+namespace {
+
+constexpr int kColId = 0, kColOrdem = 1, kColTexto = 2;
+constexpr int kTextoEliminar = 6424;
+constexpr int kTextoBloqueado = 506;
+constexpr int kSimNao = 4, kSim = 6;
+
+const char *const kPerfis[5] = {"distribuição uniforme", "distribuição 5-10-85 %", "distribuição 10-20-70 %",
+                                "distribuição 20-30-50 %", "distribuição ao longo de toda a obra"};
+
+QString dataCurta(const QDate &d)
+{
+    return d.isValid() ? QLocale().toString(d, QLocale::ShortFormat) : QString();
+}
+
+} // namespace
+
+frmPlanoCapitulosSubTarefas::frmPlanoCapitulosSubTarefas(QWidget *parent)
+    : JanelaGrelha(QStringLiteral("frmPlanoCapitulosSubTarefas"), parent)
+{
+    MSFG->setCols(4);
+    MSFG->setRows(1);
+    MSFG->setFixedRows(1);
+    MSFG->setFixedCols(1);
+    PrimeiraColunaEditavel = kColTexto;
+    UltimaColunaEditavel = kColTexto;
+    ComprimentoMaximo = {0, 0, SubTasksStore::kComprimentoTexto};
+    // The commit writes the selected rows itself, in one transaction.
+    GravaApenasLinhaEdicao = true;
+
+    Inserir = CommandB::Novo(QStringLiteral("Inserir"), "Inserir", this);
+    CommandB1 = CommandB::Novo(QStringLiteral("Eliminar"), "CommandB1", this);
+    Sair = CommandB::Novo(QStringLiteral("Sair"), "Sair", this);
+    const QString nome = objectName();
+    connect(Inserir, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Inserir_Click", [&] { Inserir_Click(); }); });
+    connect(CommandB1, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "CommandB1_Click", [&] { CommandB1_Click(); }); });
+    connect(Sair, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Sair_Click", [&] { Sair_Click(); }); });
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *opcoes = new QVBoxLayout(Frame1);
+    for (int i = 0; i < 5; ++i) {
+        Option[i] = new QRadioButton(QString::fromUtf8(kPerfis[i]), Frame1);
+        Option[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        opcoes->addWidget(Option[i]);
+    }
+    opcoes->addStretch();
+    Frame1->hide();
+
+    DispoeGrelhaSobreBotoes({Inserir, CommandB1}, Sair);
+    auto *layout = static_cast<QVBoxLayout *>(this->layout());
+    QLabel **etiquetas[] = {&Label1, &Label2, &Label3, &Label4, &Label5};
+    for (int i = 0; i < 5; ++i) {
+        *etiquetas[i] = new QLabel(this);
+        (*etiquetas[i])->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        layout->insertWidget(i, *etiquetas[i]);
+    }
+    layout->insertWidget(6, Frame1, 1);
+    // Sair leaves (storing a chosen payment profile); Esc and the close box leave writing nothing.
+    DefineBotoesDialogo(Sair, nullptr);
+}
+
+void frmPlanoCapitulosSubTarefas::showEvent(QShowEvent *evento)
+{
+    JanelaGrelha::showEvent(evento);
+    if (!m_carregado)
+        Form_Load();
+}
+
+void frmPlanoCapitulosSubTarefas::Form_Load()
+{
+    m_carregado = true;
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    setWindowTitle(Linguagens2::Traduz(582));
+    Label1->setText(Linguagens2::Traduz(445) + QStringLiteral(": ") + nometarefa);
+    Label2->setText(Linguagens2::Traduz(559) + QLatin1Char(' ') + dataCurta(datainiciotarefa));
+    Label3->setText(Linguagens2::Traduz(560) + QLatin1Char(' ') + dataCurta(dataconclusaotarefa));
+    Label4->setText(Linguagens2::Traduz(561) + QLatin1Char(' ') + QString::number(duracaotarefa));
+    Label5->setText(Linguagens2::Traduz(546) + QStringLiteral(": ") + dataCurta(datainiciomaistarde));
+    MSFG->setTextMatrix(0, kColId, QStringLiteral("ID"));
+    MSFG->setTextMatrix(0, kColOrdem, QStringLiteral("ordem"));
+    MSFG->setTextMatrix(0, kColTexto, Linguagens2::Traduz(549));
+    Inserir->setCaption(Linguagens2::Traduz(318));
+    CommandB1->setCaption(Linguagens2::Traduz(315));
+    Sair->setCaption(Linguagens2::Traduz(414));
+    try {
+        m_tabelas = planning::PlanTables::forPlan(PlaneamentoID);
+        SubTasksStore loja(DbOrcamento, m_tabelas, tarefaID);
+        m_valida = loja.tarefaValida();
+        m_bloqueado = loja.bloqueado();
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPlanoCapitulosSubTarefas: task" << tarefaID << "could not be read:" << erro.what();
+        m_valida = false;
+    }
+    // Sub-tasks are kept only under a chapter of the plan.
+    Inserir->setEnabled(m_valida);
+    CommandB1->setEnabled(m_valida);
+    if (planodepagamentos) {
+        setWindowTitle(QStringLiteral("distribuição de pagamento"));
+        MSFG->hide();
+        Inserir->hide();
+        CommandB1->hide();
+        Frame1->setTitle(QStringLiteral("distribuição de pagamento"));
+        Frame1->show();
+        if (distribuicao_pagamentos >= 0 && distribuicao_pagamentos < 5)
+            Option[distribuicao_pagamentos]->setChecked(true);
+    }
+    for (int c : {kColId, kColOrdem, 3})
+        MSFG->setColWidth(c, 0);
+    MSFG->setColWidth(kColTexto, 6000);
+    resize(tw::toPixelsX(7000), tw::toPixelsY(6000));
+    resize(size().expandedTo(minimumSizeHint()));
+    Actualizar();
+}
+
+void frmPlanoCapitulosSubTarefas::Actualizar()
+{
+    std::vector<planning::SubTarefaLista> lista;
+    try {
+        if (m_valida)
+            lista = SubTasksStore(DbOrcamento, m_tabelas, tarefaID).lista();
+    } catch (const std::exception &erro) {
+        AvisaFalha(erro);
+    }
+    {
+        const CargaGrelha carga(*MSFG);
+        EsqueceRealce();
+        MSFG->setRows(1);
+        MSFG->setRows(int(lista.size()) + 1);
+        for (std::size_t i = 0; i < lista.size(); ++i) {
+            const int r = int(i) + 1;
+            MSFG->setTextMatrix(r, kColId, QString::number(lista[i].id));
+            MSFG->setTextMatrix(r, kColOrdem, QString::number(lista[i].ordem));
+            MSFG->setTextMatrix(r, kColTexto, lista[i].texto);
+        }
+        FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
+    }
+    Form_Resize();
+}
+
+void frmPlanoCapitulosSubTarefas::Form_Resize()
+{
+    MSFG->setColWidth(kColTexto, std::max(tw::width(*MSFG) - 500, 1000));
+    JanelaGrelha::Form_Resize();
+}
+
+qint64 frmPlanoCapitulosSubTarefas::IdLinha(int linha) const
+{
+    if (linha < 1 || linha >= MSFG->Rows())
+        return 0;
+    return MSFG->TextMatrix(linha, kColId).toLongLong();
+}
+
+bool frmPlanoCapitulosSubTarefas::PodeGravar()
+{
+    if (!m_bloqueado)
+        return true;
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoBloqueado), 0);
+    return false;
+}
+
+void frmPlanoCapitulosSubTarefas::AvisaFalha(const std::exception &erro)
+{
+    qWarning() << "frmPlanoCapitulosSubTarefas:" << erro.what();
+    if (dynamic_cast<const SubTasksStore::Bloqueado *>(&erro))
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoBloqueado), 0);
+    else
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+}
+
+void frmPlanoCapitulosSubTarefas::MSFG_KeyDown(int &KeyCode, int Shift)
+{
+    EdicaoCancelada = false;
+    if (KeyCode == 27) {
+        // Esc leaves writing nothing.
+        KeyCode = 0;
+        close();
+        return;
+    }
+    JanelaGrelha::MSFG_KeyDown(KeyCode, Shift);
+}
+
+void frmPlanoCapitulosSubTarefas::MSFG_KeyPress(int &KeyAscii)
+{
+    EdicaoCancelada = false;
+    JanelaGrelha::MSFG_KeyPress(KeyAscii);
+}
+
+bool frmPlanoCapitulosSubTarefas::GravaCelula(int linha, int coluna, const QString &texto)
+{
+    if (coluna != kColTexto || IdLinha(linha) == 0)
+        return false;
+    const int atual = MSFG->Row();
+    if (PodeGravar()) {
+        // The rows' IDs, taken before anything is written or reloaded, whichever way the
+        // selection was made.
+        std::vector<qint64> ids;
+        const int fim = std::clamp(LinhaSeleccao, 1, MSFG->Rows() - 1);
+        const int passo = fim >= linha ? 1 : -1;
+        for (int r = linha;; r += passo) {
+            if (const qint64 id = IdLinha(r))
+                ids.push_back(id);
+            if (r == fim)
+                break;
+        }
+        try {
+            SubTasksStore(DbOrcamento, m_tabelas, tarefaID).gravaTexto(ids, texto);
+        } catch (const std::exception &erro) {
+            AvisaFalha(erro);
+        }
+    }
+    // Written or refused, the grid shows what is stored.
+    Actualizar();
+    if (MSFG->Rows() > 1)
+        MSFG->setRow(std::clamp(atual, 1, MSFG->Rows() - 1));
+    DesenhaMoldura();
+    return true;
+}
+
+void frmPlanoCapitulosSubTarefas::Inserir_Click()
+{
+    if (!m_valida || !PodeGravar())
+        return;
+    try {
+        SubTasksStore(DbOrcamento, m_tabelas, tarefaID).insere(MSFG->Rows() - 1, datainiciotarefa);
+    } catch (const std::exception &erro) {
+        AvisaFalha(erro);
+    }
+    Actualizar();
+    if (MSFG->Rows() > 1) {
+        MSFG->setRow(MSFG->Rows() - 1);
+        MSFG->setCol(kColTexto);
+    }
+    DesenhaMoldura();
+}
+
+void frmPlanoCapitulosSubTarefas::CommandB1_Click()
+{
+    const int linha = MSFG->Row();
+    const qint64 id = IdLinha(linha);
+    if (!m_valida || id == 0 || !PodeGravar())
+        return;
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoEliminar), kSimNao) != kSim)
+        return;
+    try {
+        SubTasksStore(DbOrcamento, m_tabelas, tarefaID).elimina(id);
+    } catch (const std::exception &erro) {
+        AvisaFalha(erro);
+    }
+    Actualizar();
+    if (MSFG->Rows() > 1)
+        MSFG->setRow(std::clamp(linha, 1, MSFG->Rows() - 1));
+    DesenhaMoldura();
+}
+
+void frmPlanoCapitulosSubTarefas::Sair_Click()
+{
+    if (planodepagamentos && m_valida) {
+        int escolhido = -1;
+        for (int i = 0; i < 5; ++i)
+            if (Option[i]->isChecked())
+                escolhido = i;
+        if (escolhido >= 0 && escolhido != distribuicao_pagamentos && PodeGravar()) {
+            try {
+                SubTasksStore(DbOrcamento, m_tabelas, tarefaID).gravaPerfil(escolhido);
+            } catch (const std::exception &erro) {
+                AvisaFalha(erro);
+            }
+        }
+    }
+    close();
+}
