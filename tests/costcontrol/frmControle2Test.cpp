@@ -309,7 +309,7 @@ TEST_F(frmControle2Test, CommandsOfWindowsNotThereYetAreDisabledAndTheRestRefuse
     fatura(10, 1, 50);
     frmControle2 *w = abre(QStringLiteral("OB1"));
     for (CommandB *b : {w->NovoFornecimento, w->ListaFornec, w->UserControl11, w->Acoes, w->Planosemanal, w->ValoresMensais,
-                        w->Conf, w->ComandoAtraso}) {
+                        w->ComandoAtraso}) {
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         EXPECT_EQ(b->toolTip(), Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
     }
