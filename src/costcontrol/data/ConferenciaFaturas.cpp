@@ -310,12 +310,22 @@ Lista Documentos(const Pedido &p)
     Lista lista;
     const db::Database base = db::Database::open(fs::pathInFolder(p.pastaControlo, QStringLiteral("BREVANTIX.CCUSTOS")),
                                                  db::Database::Mode::ReadOnly);
-    if (p.fornecedor)
-        documentosFornecedor(base, p, lista);
-    else if (p.modoControloCustos)
-        documentosClienteProprios(base, p, lista);
-    else
+    // The document tables are made by the area that imports them: until then a list is empty.
+    const auto tem = [&base](std::initializer_list<const char *> tabelas) {
+        for (const char *t : tabelas)
+            if (!base.hasTable(QString::fromLatin1(t)))
+                return false;
+        return true;
+    };
+    if (p.fornecedor) {
+        if (tem({"ListaFornecimentos", "Faturas"}))
+            documentosFornecedor(base, p, lista);
+    } else if (p.modoControloCustos) {
+        if (tem({"ListaFornecimentosClientes", "FaturasClientes"}))
+            documentosClienteProprios(base, p, lista);
+    } else {
         documentosClienteExternos(base, p, lista);
+    }
     return lista;
 }
 

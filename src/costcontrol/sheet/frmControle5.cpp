@@ -81,6 +81,9 @@ frmControle5::frmControle5(QWidget *parent)
     connect(ord1, &CommandB::Click, this, [this] { ord1_Click(); });
     connect(ord2, &CommandB::Click, this, [this] { ord2_Click(); });
     connect(ImprimirConf, &CommandB::Click, this, [this] { Imprimir(); });
+    // Every button of the strip holds its caption, in any language.
+    for (CommandB *b : {ord1, ord2, ImprimirConf, Ok})
+        b->setMinimumWidth(std::max(tw::toPixelsX(b == Ok ? 975 : 2000), b->fontMetrics().horizontalAdvance(b->Caption()) + 24));
     DispoeGrelhaSobreBotoes({ord1, ord2, ImprimirConf, Label4, Label3}, Ok);
     tw::move(*this, 0, 0, 8200, 6000);
 }
@@ -103,6 +106,8 @@ void frmControle5::Form_Load()
         MSFG->setColAlignment(c.coluna, c.alinhamento);
     }
     Ok->setCaption(Linguagens2::Traduz(204));
+    Ok->setMinimumWidth(std::max(Ok->minimumWidth(), Ok->fontMetrics().horizontalAdvance(Ok->Caption()) + 24));
+    resize(size().expandedTo(minimumSizeHint()));
     Form_Resize();
     CarregaFlexGrid();
     MSFG->setCol(ColTipo);
