@@ -6,6 +6,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/ConferenciaFaturas.h"
+#include "costcontrol/sheet/frmControle4.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/DialogHost.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -33,20 +35,20 @@ const QString Seccao = QStringLiteral("Settings");
 
 std::optional<Resposta> Pergunta(bool jaConferida, const QString &observacao)
 {
-    ChildWindow *dialogo = WindowRegistry::create(QStringLiteral("frmControle4"));
+    auto *dialogo = qobject_cast<frmControle4 *>(WindowRegistry::create(QStringLiteral("frmControle4")));
     if (!dialogo)
         return std::nullopt;
-    dialogo->setProperty("FaturaJaConferida", jaConferida);
-    dialogo->setProperty("ObservacaoConferencia", observacao);
-    ui::dialogHost().runModal(*dialogo);
+    dialogo->FaturaJaConferida = jaConferida;
+    dialogo->ObservacaoConferencia = observacao;
+    // The answer is taken as it is given: a dialog closed is gone once events run.
     std::optional<Resposta> r;
-    if (dialogo->property("Aceite").toBool()) {
-        r = Resposta{};
-        r->estado = dialogo->property("EstadoConferencia").toInt();
-        r->conferida = r->estado != 0;
-        r->observacao = dialogo->property("ObservacaoConferencia").toString();
-    }
-    dialogo->deleteLater();
+    QObject::connect(dialogo, &frmControle4::Respondida, dialogo, [&r](int estado, const QString &obs) {
+        r = Resposta{estado != 0, obs, estado};
+    });
+    const QPointer<frmControle4> guarda(dialogo);
+    ui::dialogHost().runModal(*dialogo);
+    if (guarda)
+        guarda->deleteLater();
     return r;
 }
 

@@ -24,6 +24,7 @@
 #include <QCursor>
 #include <QDebug>
 #include <QLabel>
+#include <QPointer>
 #include <QShowEvent>
 #include <QToolTip>
 
@@ -241,8 +242,10 @@ void frmControle3::Adiantamento(int linha)
     dialogo->setProperty("obra", ObraActual);
     dialogo->setProperty("valor", d.valor);
     dialogo->setProperty("data", d.data);
+    const QPointer<ChildWindow> guarda(dialogo);
     ui::dialogHost().runModal(*dialogo);
-    dialogo->deleteLater();
+    if (guarda)
+        guarda->deleteLater();
     CarregaFlexGrid();
 }
 

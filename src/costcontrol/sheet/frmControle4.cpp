@@ -68,5 +68,6 @@ void frmControle4::Ok_Click()
     ObservacaoConferencia = Text1->text();
     EstadoConferencia = int(ConferenciaFaturas::EstadoDe(Conferida->isChecked(), ObservacaoConferencia));
     Aceite = true;
+    Q_EMIT Respondida(EstadoConferencia, ObservacaoConferencia);
     close();
 }

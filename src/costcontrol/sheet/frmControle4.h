@@ -32,6 +32,10 @@ public:
 
     void Ok_Click();
 
+Q_SIGNALS:
+    // The answer, as OK gives it, before the dialog closes.
+    void Respondida(int estado, const QString &observacao);
+
 protected:
     void showEvent(QShowEvent *evento) override;
 
