@@ -96,6 +96,11 @@ void GravaTamanho(const QWidget &janela, const QString &chave)
     settings::SaveSetting(Aplicacao, Seccao, chave + QLatin1Char('W'), QString::number(ui::twips::width(janela)));
 }
 
+int LarguraCabecalho(const ui::FlexGrid &grelha, const char *cabecalho)
+{
+    return ui::twips::fromPixelsX(grelha.fontMetrics().horizontalAdvance(QString::fromUtf8(cabecalho)) + 12);
+}
+
 QString MensagemPapel()
 {
     return Linguagens2::Traduz(kPapel);

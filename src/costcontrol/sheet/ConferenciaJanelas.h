@@ -36,6 +36,9 @@ void MostraSoma(const ui::FlexGrid &grelha);
 void RestauraTamanho(QWidget &janela, const QString &chave, int larguraPadrao, int alturaPadrao);
 void GravaTamanho(const QWidget &janela, const QString &chave);
 
+// A shown column is never narrower than its heading (twips).
+int LarguraCabecalho(const ui::FlexGrid &grelha, const char *cabecalho);
+
 // The highlight of the row being checked: dark yellow, RGB(128, 128, 0).
 constexpr int CorRealce = 0x008080;
 

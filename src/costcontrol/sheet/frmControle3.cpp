@@ -28,6 +28,7 @@
 #include <QShowEvent>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -171,7 +172,7 @@ void frmControle3::Form_Resize()
     for (int c = 0; c < NumColunas; ++c)
         MSFG->setColWidth(c, 0);
     for (const CabecalhoDocumentos &c : cabecalhosDocumentos)
-        MSFG->setColWidth(c.coluna, int(std::nearbyint(w * c.largura)));
+        MSFG->setColWidth(c.coluna, c.largura > 0 ? std::max(int(std::nearbyint(w * c.largura)), ConferenciaJanelas::LarguraCabecalho(*MSFG, c.texto)) : 0);
     MSFG->setRedraw(redraw);
     ListaObra::Form_Resize();
 }

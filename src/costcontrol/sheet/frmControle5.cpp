@@ -181,7 +181,7 @@ void frmControle5::Form_Resize()
     for (int c = 0; c < NumColunas; ++c)
         MSFG->setColWidth(c, 0);
     for (const CabecalhoPendentes &c : cabecalhosPendentes)
-        MSFG->setColWidth(c.coluna, int(std::nearbyint(w * c.largura)));
+        MSFG->setColWidth(c.coluna, c.largura > 0 ? std::max(int(std::nearbyint(w * c.largura)), ConferenciaJanelas::LarguraCabecalho(*MSFG, c.texto)) : 0);
     MSFG->setRedraw(redraw);
     ListaObra::Form_Resize();
 }
