@@ -11,6 +11,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 
 #include <QDir>
@@ -107,3 +108,29 @@ QString MensagemPapel()
 }
 
 } // namespace ConferenciaJanelas
+
+void ListaConferencia::Copiar()
+{
+    CopiaSeleccao();
+}
+
+void ListaConferencia::MSFG_KeyDown(int &KeyCode, int Shift)
+{
+    if (KeyCode == ui::vbKeyEscape) {
+        KeyCode = 0;
+        Ok_Click();
+        return;
+    }
+    ListaObra::MSFG_KeyDown(KeyCode, Shift);
+}
+
+void ListaConferencia::MSFG_KeyPress(int &KeyAscii)
+{
+    Q_UNUSED(KeyAscii);
+}
+
+void ListaConferencia::MSFG_SelChange()
+{
+    ListaObra::MSFG_SelChange();
+    ConferenciaJanelas::MostraSoma(*MSFG);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "costcontrol/sheet/ListaObra.h"
+
 #include <QString>
 
 #include <optional>
@@ -46,3 +48,20 @@ constexpr int CorRealce = 0x008080;
 QString MensagemPapel();
 
 } // namespace ConferenciaJanelas
+
+// A list of documents and their checks: Esc in the grid closes it, typing edits nothing, a
+// selection of several rows of one column shows its sum.
+class ListaConferencia : public ListaObra
+{
+    Q_OBJECT
+
+public:
+    using ListaObra::ListaObra;
+
+    Q_INVOKABLE void Copiar();
+
+protected:
+    void MSFG_KeyDown(int &KeyCode, int Shift) override;
+    void MSFG_KeyPress(int &KeyAscii) override;
+    void MSFG_SelChange() override;
+};

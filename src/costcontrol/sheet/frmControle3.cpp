@@ -57,7 +57,7 @@ const CabecalhoDocumentos cabecalhosDocumentos[] = {
 } // namespace
 
 frmControle3::frmControle3(QWidget *parent)
-    : ListaObra(QStringLiteral("frmControle3"), NumColunas, parent)
+    : ListaConferencia(QStringLiteral("frmControle3"), NumColunas, parent)
 {
     Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this);
     Label3 = new QLabel(this);
@@ -88,7 +88,7 @@ ConferenciaFaturas::Pedido frmControle3::pedido() const
 
 void frmControle3::showEvent(QShowEvent *evento)
 {
-    ListaObra::showEvent(evento);
+    ListaConferencia::showEvent(evento);
     if (m_carregada)
         return;
     m_carregada = true;
@@ -174,12 +174,12 @@ void frmControle3::Form_Resize()
     for (const CabecalhoDocumentos &c : cabecalhosDocumentos)
         MSFG->setColWidth(c.coluna, c.largura > 0 ? std::max(int(std::nearbyint(w * c.largura)), ConferenciaJanelas::LarguraCabecalho(*MSFG, c.texto)) : 0);
     MSFG->setRedraw(redraw);
-    ListaObra::Form_Resize();
+    ListaConferencia::Form_Resize();
 }
 
 void frmControle3::closeEvent(QCloseEvent *evento)
 {
-    ListaObra::closeEvent(evento);
+    ListaConferencia::closeEvent(evento);
     if (!evento->isAccepted() || !m_carregada)
         return;
     // A client document never carries a check: a list with one is never all checked.
@@ -190,26 +190,8 @@ void frmControle3::closeEvent(QCloseEvent *evento)
     ConferenciaJanelas::GravaTamanho(*this, QStringLiteral("Controle3"));
 }
 
-void frmControle3::MSFG_KeyDown(int &KeyCode, int Shift)
-{
-    if (KeyCode == ui::vbKeyEscape) {
-        KeyCode = 0;
-        Ok_Click();
-        return;
-    }
-    ListaObra::MSFG_KeyDown(KeyCode, Shift);
-}
 
-void frmControle3::MSFG_KeyPress(int &KeyAscii)
-{
-    Q_UNUSED(KeyAscii);
-}
 
-void frmControle3::MSFG_SelChange()
-{
-    ListaObra::MSFG_SelChange();
-    ConferenciaJanelas::MostraSoma(*MSFG);
-}
 
 void frmControle3::MSFG_DblClick()
 {
@@ -314,7 +296,3 @@ void frmControle3::Procurar()
     FuncoesPublicas::ProcurarTexto(*MSFG, ColNumero, ColNumero);
 }
 
-void frmControle3::Copiar()
-{
-    CopiaSeleccao();
-}

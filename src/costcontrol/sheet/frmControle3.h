@@ -1,6 +1,6 @@
 #pragma once
 
-#include "costcontrol/sheet/ListaObra.h"
+#include "costcontrol/sheet/ConferenciaJanelas.h"
 #include "costcontrol/data/ConferenciaFaturas.h"
 
 class CommandB;
@@ -13,7 +13,7 @@ class QLabel;
 // a client row, asks whether it is an advance. Opened modally by the cost sheet with
 // NumeroDocumento and TipoEntidadeDocumento set; Confer tells it afterwards whether every
 // listed document is checked.
-class frmControle3 final : public ListaObra
+class frmControle3 final : public ListaConferencia
 {
     Q_OBJECT
     Q_PROPERTY(bool Confer READ Confer)
@@ -46,15 +46,11 @@ public:
 
     Q_INVOKABLE void Actualizar();
     Q_INVOKABLE void Procurar();
-    Q_INVOKABLE void Copiar();
 
 protected:
     void showEvent(QShowEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
     void Form_Resize() override;
-    void MSFG_KeyDown(int &KeyCode, int Shift) override;
-    void MSFG_KeyPress(int &KeyAscii) override;
-    void MSFG_SelChange() override;
     void MSFG_DblClick() override;
 
 private:

@@ -63,7 +63,7 @@ const CabecalhoPendentes cabecalhosPendentes[] = {
 } // namespace
 
 frmControle5::frmControle5(QWidget *parent)
-    : ListaObra(QStringLiteral("frmControle5"), NumColunas, parent)
+    : ListaConferencia(QStringLiteral("frmControle5"), NumColunas, parent)
 {
     setWindowTitle(QStringLiteral("Facturas em Conferência"));
     Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this);
@@ -90,7 +90,7 @@ frmControle5::frmControle5(QWidget *parent)
 
 void frmControle5::showEvent(QShowEvent *evento)
 {
-    ListaObra::showEvent(evento);
+    ListaConferencia::showEvent(evento);
     if (m_carregada)
         return;
     m_carregada = true;
@@ -183,36 +183,18 @@ void frmControle5::Form_Resize()
     for (const CabecalhoPendentes &c : cabecalhosPendentes)
         MSFG->setColWidth(c.coluna, c.largura > 0 ? std::max(int(std::nearbyint(w * c.largura)), ConferenciaJanelas::LarguraCabecalho(*MSFG, c.texto)) : 0);
     MSFG->setRedraw(redraw);
-    ListaObra::Form_Resize();
+    ListaConferencia::Form_Resize();
 }
 
 void frmControle5::closeEvent(QCloseEvent *evento)
 {
-    ListaObra::closeEvent(evento);
+    ListaConferencia::closeEvent(evento);
     if (evento->isAccepted() && m_carregada)
         ConferenciaJanelas::GravaTamanho(*this, QStringLiteral("Controle5"));
 }
 
-void frmControle5::MSFG_KeyDown(int &KeyCode, int Shift)
-{
-    if (KeyCode == ui::vbKeyEscape) {
-        KeyCode = 0;
-        Ok_Click();
-        return;
-    }
-    ListaObra::MSFG_KeyDown(KeyCode, Shift);
-}
 
-void frmControle5::MSFG_KeyPress(int &KeyAscii)
-{
-    Q_UNUSED(KeyAscii);
-}
 
-void frmControle5::MSFG_SelChange()
-{
-    ListaObra::MSFG_SelChange();
-    ConferenciaJanelas::MostraSoma(*MSFG);
-}
 
 void frmControle5::MSFG_DblClick()
 {
@@ -308,7 +290,3 @@ void frmControle5::Imprimir()
     FuncoesPublicas::PedeImpressao(this, QStringLiteral("Conferencias"));
 }
 
-void frmControle5::Copiar()
-{
-    CopiaSeleccao();
-}

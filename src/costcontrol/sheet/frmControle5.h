@@ -1,6 +1,6 @@
 #pragma once
 
-#include "costcontrol/sheet/ListaObra.h"
+#include "costcontrol/sheet/ConferenciaJanelas.h"
 #include "costcontrol/data/ConferenciaFaturas.h"
 
 #include <vector>
@@ -14,7 +14,7 @@ class QLabel;
 // the posting, storing the answer in its check row and telling the user the description the
 // outside document should carry. The list can be sorted by supplier or by amount; the printout
 // takes it in load order.
-class frmControle5 final : public ListaObra
+class frmControle5 final : public ListaConferencia
 {
     Q_OBJECT
 
@@ -54,7 +54,6 @@ public:
     Q_INVOKABLE void Actualizar();
     Q_INVOKABLE void Procurar();
     Q_INVOKABLE void Imprimir();
-    Q_INVOKABLE void Copiar();
 
     void ord1_Click();
     void ord2_Click();
@@ -63,9 +62,6 @@ protected:
     void showEvent(QShowEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
     void Form_Resize() override;
-    void MSFG_KeyDown(int &KeyCode, int Shift) override;
-    void MSFG_KeyPress(int &KeyAscii) override;
-    void MSFG_SelChange() override;
     void MSFG_DblClick() override;
 
 private:
