@@ -5,9 +5,13 @@
 #include "common/WindowRegistry.h"
 #include "common/frmProcedimento.h"
 #include "costcontrol/sheet/frmControle2.h"
+#include "costcontrol/sheet/ImprimirConferencias.h"
 #include "costcontrol/sheet/frmControle2MO.h"
 #include "costcontrol/sheet/frmControleConcluirFornec.h"
 #include "costcontrol/sheet/frmControleForn.h"
+#include "costcontrol/sheet/frmControle3.h"
+#include "costcontrol/sheet/frmControle4.h"
+#include "costcontrol/sheet/frmControle5.h"
 #include "costcontrol/sheet/frmControleLancamentosClientes.h"
 #include "costcontrol/sheet/frmControleLancamentosClientes2.h"
 #include "costcontrol/monthly/frmControle6.h"
@@ -75,6 +79,19 @@ void registerCostControlWindows()
     // Whether a client document is an advance payment: a modal dialog per document.
     WindowRegistry::registerWindow(QStringLiteral("frmControle6"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmControle6(); }, WindowRegistry::Presentation::Modal);
+    // A supplier's or client's documents at the work, modal over the sheet, and the check dialog
+    // they and the awaiting-check list ask: each new per use.
+    WindowRegistry::registerWindow(QStringLiteral("frmControle3"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmControle3(); },
+                                   WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmControle4"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmControle4(); },
+                                   WindowRegistry::Presentation::Modal);
+    // One list of the postings awaiting check, made again on each opening so that it reads the
+    // check rows just added.
+    WindowRegistry::registerWindow(QStringLiteral("frmControle5"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Reloaded, [] { return new frmControle5(); });
+    ImprimirConferencias::Regista();
     // The firm's written procedures, which the works windows show beside their commands: one
     // viewer, made again for each procedure asked for.
     WindowRegistry::registerWindow(QStringLiteral("frmProcedimento"), QString(), WindowRegistry::Policy::Reloaded,

@@ -310,7 +310,7 @@ TEST_F(frmControle2Test, CommandsOfWindowsNotThereYetAreDisabledAndTheRestRefuse
     frmControle2 *w = abre(QStringLiteral("OB1"));
     // The supply editor is part of the program: a new supply can be made.
     EXPECT_TRUE(w->NovoFornecimento->isEnabled());
-    for (CommandB *b : {w->ListaFornec, w->UserControl11, w->Acoes, w->Planosemanal, w->Conf, w->ComandoAtraso}) {
+    for (CommandB *b : {w->ListaFornec, w->UserControl11, w->Acoes, w->Planosemanal, w->ComandoAtraso}) {
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         EXPECT_EQ(b->toolTip(), Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
     }

@@ -275,6 +275,24 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
             ObraActual = obraAntes;
         });
     }
+    if (forma == QLatin1String("frmControle3") || forma == QLatin1String("frmControle5")) {
+        // The documents of a supplier and the postings awaiting check read the control folder's
+        // database; the documents window is handed its supplier.
+        const QString pasta = QDir(exemplo().pasta).filePath(QStringLiteral("conferencias")) + QLatin1Char('/');
+        QDir().mkpath(pasta);
+        if (!QFile::exists(BaseControlo::CaminhoFicheiro(pasta)))
+            BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta));
+        const QString antes = PastaControlo, tipo = TipoEntidadeDocumento;
+        const bool modo = ModoControloCustos;
+        PastaControlo = pasta;
+        TipoEntidadeDocumento = QStringLiteral("F");
+        ModoControloCustos = true;
+        depois.push_back([antes, tipo, modo] {
+            PastaControlo = antes;
+            TipoEntidadeDocumento = tipo;
+            ModoControloCustos = modo;
+        });
+    }
     if (forma == QLatin1String("frmACRegistos")) {
         // The labour register reads the control folder from the settings: one holding a personnel
         // database with the works register beside it.

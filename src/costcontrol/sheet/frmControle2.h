@@ -86,6 +86,8 @@ public:
     void Planosemanal_Click();
     void ValoresMensais_Click();
     void Conf_Click();
+    // Adds the check rows this work's supplier postings lack; the user is told what it could not.
+    void ActualizarFicheiroConferencias();
     void ComandoAtraso_Click();
     void ApenasConferencia_Click();
 

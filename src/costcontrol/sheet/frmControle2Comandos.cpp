@@ -11,6 +11,7 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/PopUp.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/ConferenciaFaturas.h"
 #include "costcontrol/data/PastasFornecimentos.h"
 #include "costcontrol/data/SelecoesControlo.h"
 #include "firm/DefinicoesPrograma.h"
@@ -302,8 +303,26 @@ void frmControle2::procedimento_Click()
         WindowRegistry::show(janela);
 }
 
+void frmControle2::ActualizarFicheiroConferencias()
+{
+    const QString caminho = BaseControlo::CaminhoFicheiro(PastaControlo);
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        const ConferenciaFaturas::Actualizacao a = ConferenciaFaturas::ActualizaConferencias(base, PastaDadosEmpresa, m_obra);
+        if (!a.recusadas.isEmpty())
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6182)
+                                               .arg(QString::number(ConferenciaFaturas::LarguraId), a.recusadas.join(QStringLiteral(", "))),
+                                           48);
+    } catch (const std::exception &erro) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6183).arg(m_obra, FolhaCustos::DescreveFalha(erro, PastaControlo)), 48);
+    }
+}
+
 void frmControle2::Conf_Click()
 {
+    // The postings of this work get their check rows first, so that the list shows them.
+    if (WindowRegistry::isRegistered(QStringLiteral("frmControle5")))
+        ActualizarFicheiroConferencias();
     if (ChildWindow *janela = CriaJanela(QStringLiteral("frmControle5")))
         WindowRegistry::show(janela);
 }
