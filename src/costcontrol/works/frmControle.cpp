@@ -151,38 +151,44 @@ frmControle::frmControle()
     GravaApenasLinhaEdicao = true;
     ModoGravacao = Gravacao::UmaCelula;
 
-    const auto botao = [this](const char *nome, const QString &legenda, int largura, const char *dica = nullptr) {
+    // Each control at its place in the strip at the design size; the layout pass keeps their
+    // order from left to right.
+    const auto botao = [this](const char *nome, const QString &legenda, int esquerda, int largura, const char *dica = nullptr) {
         CommandB::Propriedades p;
         p.Caption = legenda;
         if (dica)
             p.texto = QString::fromUtf8(dica);
         auto *b = new CommandB(p, this);
         b->setObjectName(QString::fromLatin1(nome));
-        tw::move(*b, 0, 0, largura, 300);
+        tw::move(*b, esquerda, 5400, largura, 300);
         return b;
     };
-    Ok = botao("Ok", QStringLiteral("Sair"), 975);
-    Acoes = botao("Acoes", QStringLiteral("Tarefas Gerais"), 1215);
-    Conferencia = botao("Conferencia", QStringLiteral("Facturas em Conferência"), 1935);
-    UserControl12 = botao("UserControl12", QStringLiteral("Indicadores"), 975);
-    Relatorio = botao("Relatorio", QStringLiteral("Relatório Pormenorizado"), 1935);
-    Relatorio2 = botao("Relatorio2", QStringLiteral("Relatório Geral"), 1215);
-    EnviarEmail = botao("EnviarEmail", QStringLiteral("Relatório por Email"), 1455);
-    PlanosSemanaisGlobal = botao("PlanosSemanaisGlobal", QStringLiteral("PS.Controle"), 975, "Controle de Planos Semanais");
-    PlanosSemanais = botao("PlanosSemanais", QStringLiteral("PS+PT5"), 735, "Imprime todos os planos semanais e PT5");
-    PlanosSemanaisP5 = botao("PlanosSemanaisP5", QStringLiteral("PT5"), 615, "Imprime planos 5 semanas");
-    PlanosSemanaAnterior = botao("PlanosSemanaAnterior", QStringLiteral("PSanterior"), 855, "Imprime Planos da semana anterior");
-    Compras = botao("Compras", QStringLiteral("Compras"), 975, "Imprime Compras");
-    processo = botao("processo", QString(), 135, "Processo: Gestão e Execução de Obras");
+    Ok = botao("Ok", QStringLiteral("Sair"), 4560, 975);
+    Acoes = botao("Acoes", QStringLiteral("Tarefas Gerais"), 2520, 1215);
+    Conferencia = botao("Conferencia", QStringLiteral("Facturas em Conferência"), 3720, 1935);
+    UserControl12 = botao("UserControl12", QStringLiteral("Indicadores"), 5640, 975);
+    Relatorio = botao("Relatorio", QStringLiteral("Relatório Pormenorizado"), 7080, 1935);
+    Relatorio2 = botao("Relatorio2", QStringLiteral("Relatório Geral"), 8160, 1215);
+    EnviarEmail = botao("EnviarEmail", QStringLiteral("Relatório por Email"), 9360, 1455);
+    PlanosSemanaisGlobal = botao("PlanosSemanaisGlobal", QStringLiteral("PS.Controle"), 11040, 975, "Controle de Planos Semanais");
+    PlanosSemanais = botao("PlanosSemanais", QStringLiteral("PS+PT5"), 12000, 735, "Imprime todos os planos semanais e PT5");
+    PlanosSemanaisP5 = botao("PlanosSemanaisP5", QStringLiteral("PT5"), 12720, 615, "Imprime planos 5 semanas");
+    PlanosSemanaAnterior = botao("PlanosSemanaAnterior", QStringLiteral("PSanterior"), 13320, 855, "Imprime Planos da semana anterior");
+    Compras = botao("Compras", QStringLiteral("Compras"), 14160, 975, "Imprime Compras");
+    // A small button before the filter, as the other works windows show their procedure.
+    processo = botao("processo", QStringLiteral("?"), 0, 300, "Processo: Gestão e Execução de Obras");
     processo->setToolTip(QStringLiteral("Processo: Gestão e Execução de Obras"));
     Check1 = new QCheckBox(QStringLiteral("Apenas obras em execução"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setChecked(true);
     Check1->setEnabled(false);
+    tw::move(*Check1, 120, 5520, 2325, 255);
     Check2 = new QCheckBox(QStringLiteral("Rev. Preços"), this);
     Check2->setObjectName(QStringLiteral("Check2"));
+    tw::move(*Check2, 6840, 5400, 1290, 255);
     soma = new QLabel(QStringLiteral("soma"), this);
     soma->setObjectName(QStringLiteral("soma"));
+    tw::move(*soma, 10800, 5760, 1935, 255);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->hide();
