@@ -47,17 +47,6 @@ QStringList codigos(const frmControle &w)
     return c;
 }
 
-// The main window's sum label, as the register fills it.
-class SomaRegisto final : public JanelaPrincipal::ServicosJanelaPrincipal
-{
-public:
-    void ActivaBotao(const QString &, bool) override {}
-    void DefineDicaBotao(const QString &, const QString &) override {}
-    QWidget *FormActivo() const override { return nullptr; }
-    void MDITabs() override {}
-    void MostraSoma(const QString &legenda, bool visivel) override { soma = visivel ? legenda : QString(); }
-    QString soma;
-};
 
 } // namespace
 
@@ -350,7 +339,7 @@ TEST_F(frmControleTest, PasteLandsOnlyInTheNotesOfAWorkAndTheSumSkipsTexts)
     EXPECT_EQ(campo("OB2", "rp3").toText(), QStringLiteral("OB2"));
 
     // The sum of one column over several rows, numbers only; one cell hides it.
-    SomaRegisto principal;
+    SomaPrincipal principal;
     JanelaPrincipal::Regista(&principal);
     w->MSFG->setRows(4);
     const QString valores[] = {QStringLiteral("10"), QStringLiteral("x"), QStringLiteral("2,5")};
