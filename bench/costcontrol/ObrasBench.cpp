@@ -152,7 +152,7 @@ void BM_RegistoObras500(benchmark::State &state)
     const QString pasta = BenchControlo::Pasta(QStringLiteral("obras"));
     obrasBenchPrepara(pasta);
     const QString empresa = BenchControlo::Pasta(QStringLiteral("empresa"));
-    {
+    if (!QFileInfo::exists(empresa + QStringLiteral("STK01.DBF"))) {
         xbase::TableWriter stk(empresa + QStringLiteral("STK01.DBF"), {{QStringLiteral("CODIGO"), 'C', 10}});
         stk.addRow({QStringLiteral("OB1")});
         stk.finish();
