@@ -16,7 +16,9 @@ bool pastaObraTemCustos(const QString &pasta, const QString &nomeCustos)
     return QFileInfo(Ficheiro(pasta, nomeCustos)).isFile();
 }
 
-QStringList pastaObraSubpastas(const QString &pasta)
+} // namespace
+
+QStringList Subpastas(const QString &pasta)
 {
     QStringList caminhos;
     const QDir dir(pasta);
@@ -24,8 +26,6 @@ QStringList pastaObraSubpastas(const QString &pasta)
         caminhos << dir.filePath(nome);
     return caminhos;
 }
-
-} // namespace
 
 bool CodigoObraValido(const QString &codigo)
 {
@@ -44,10 +44,10 @@ LocalizacaoObra Procura(const QString &raiz, const QString &codigo)
     if (!CodigoObraValido(codigo) || raiz.isEmpty())
         return {};
     const QString nomeCustos = codigo + QStringLiteral(".custos");
-    for (const QString &primeira : pastaObraSubpastas(fs::localPath(raiz))) {
+    for (const QString &primeira : Subpastas(fs::localPath(raiz))) {
         if (pastaObraTemCustos(primeira, nomeCustos))
             return {QString(), primeira};
-        for (const QString &segunda : pastaObraSubpastas(primeira))
+        for (const QString &segunda : Subpastas(primeira))
             if (pastaObraTemCustos(segunda, nomeCustos))
                 return {primeira, segunda};
     }

@@ -22,15 +22,6 @@ using M = ModeloObras;
 
 const std::array<const char *, 5> camposReferencia = {"ref", "nobra", "rp1", "rp2", "rp3"};
 
-QStringList registoSubpastas(const QString &pasta)
-{
-    QStringList caminhos;
-    const QDir d(pasta);
-    for (const QString &nome : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
-        caminhos << d.filePath(nome);
-    return caminhos;
-}
-
 // A folder name that is the reference, or starts with it and goes on with anything but a digit.
 bool registoParteReferencia(const QString &nome, const QString &referencia)
 {
@@ -144,8 +135,8 @@ QString PastaObra(const QString &raiz, const QString &codigo)
     if (raiz.trimmed().isEmpty() || !::PastaObra::CodigoObraValido(codigo))
         return {};
     const QString nomeCustos = codigo + QStringLiteral(".custos");
-    for (const QString &primeira : registoSubpastas(fs::localPath(raiz)))
-        for (const QString &segunda : registoSubpastas(primeira))
+    for (const QString &primeira : ::PastaObra::Subpastas(fs::localPath(raiz)))
+        for (const QString &segunda : ::PastaObra::Subpastas(primeira))
             if (!::PastaObra::Ficheiro(segunda, nomeCustos).isEmpty())
                 return primeira;
     return {};
@@ -156,9 +147,9 @@ QString PastaArquivo(const QString &arquivo, const QString &referencia)
     const QString ref = referencia.trimmed();
     if (arquivo.trimmed().isEmpty() || ref.isEmpty())
         return {};
-    for (const QString &primeira : registoSubpastas(fs::localPath(arquivo))) {
+    for (const QString &primeira : ::PastaObra::Subpastas(fs::localPath(arquivo))) {
         const bool naPrimeira = registoParteReferencia(QFileInfo(primeira).fileName(), ref);
-        for (const QString &segunda : registoSubpastas(primeira))
+        for (const QString &segunda : ::PastaObra::Subpastas(primeira))
             if (naPrimeira || registoParteReferencia(QFileInfo(segunda).fileName(), ref))
                 return segunda;
     }
