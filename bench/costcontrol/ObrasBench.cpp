@@ -2,7 +2,8 @@
 // tables: 500 works with 60,000 client document lines, 120,000 supplier document lines, 6,000
 // monthly rows and 1,000 advances, target under 0.3 s, with the statements one load hands to the
 // engine. From the outside program's postings: the 500,000 postings of stkcc1 over 400 of those
-// works, target under 0.8 s. The targets are printed beside the times (target_ms).
+// works, target under 0.8 s. Opening the works register on those 500 works, target under 1 s. The
+// targets are printed beside the times (target_ms).
 
 #include "BenchControlo.h"
 #include "GeradorLancamentos.h"
@@ -10,9 +11,14 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/ModeloObras.h"
+#include "costcontrol/works/frmControle.h"
+#include "common/Globais.h"
 #include "firm/BaseConfiguracao.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowWriter.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/xbase/TableWriter.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -138,5 +144,31 @@ void BM_ObrasLancamentos500000(benchmark::State &state)
     obrasBenchCarga(state, 800, [&](ModeloObras &m) { return m.CarregaLedgora(lancamentos, false); }, GeradorLancamentos::Obras);
 }
 BENCHMARK(BM_ObrasLancamentos500000)->Unit(benchmark::kMillisecond);
+
+// Opening the works register on the same 500 works in the cost-control mode: the upkeep of an
+// up-to-date file, the folder checks and the list, target under 1 s.
+void BM_RegistoObras500(benchmark::State &state)
+{
+    const QString pasta = BenchControlo::Pasta(QStringLiteral("obras"));
+    obrasBenchPrepara(pasta);
+    const QString empresa = BenchControlo::Pasta(QStringLiteral("empresa"));
+    if (!QFileInfo::exists(empresa + QStringLiteral("STK01.DBF"))) {
+        xbase::TableWriter stk(empresa + QStringLiteral("STK01.DBF"), {{QStringLiteral("CODIGO"), 'C', 10}});
+        stk.addRow({QStringLiteral("OB1")});
+        stk.finish();
+    }
+    const QString app = QStringLiteral("VidAdud"), seccao = QStringLiteral("Settings");
+    settings::SaveSetting(app, seccao, QStringLiteral("NomePastaDadosControlo"), pasta);
+    settings::SaveSetting(app, seccao, QStringLiteral("NomePastaDados"), empresa);
+    for (auto _ : state) {
+        ModoControloCustos = true;
+        frmControle *registo = frmControle::Abre();
+        if (!registo || registo->MSFG->Rows() != 1 + kObras * 4 / 5)
+            state.SkipWithError("the register did not open with its works in execution");
+        delete registo;
+    }
+    state.counters["target_ms"] = 1000;
+}
+BENCHMARK(BM_RegistoObras500)->Unit(benchmark::kMillisecond);
 
 } // namespace

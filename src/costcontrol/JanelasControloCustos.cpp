@@ -19,6 +19,7 @@
 #include "costcontrol/monthly/frmControleMensal.h"
 #include "costcontrol/works/frmCCConfiguracoes.h"
 #include "costcontrol/works/frmCCConfigurarUtilizadores.h"
+#include "costcontrol/works/frmControle.h"
 #include "costcontrol/works/frmControleObras.h"
 
 namespace {
@@ -52,6 +53,9 @@ void registerCostControlWindows()
                                    WindowRegistry::Policy::Shared, [] { return new frmControleLancamentosClientes(); });
     WindowRegistry::registerWindow(QStringLiteral("frmControleLancamentosClientes2"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmControleLancamentosClientes2(); });
+    // The works register: one, brought forward when open. A load that stops makes no window.
+    WindowRegistry::registerWindow(QStringLiteral("frmControle"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return frmControle::Abre(); });
     // A work's record is a modal dialog, a new one for every work opened.
     WindowRegistry::registerWindow(QStringLiteral("frmControleObras"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmControleObras; });

@@ -22,7 +22,9 @@ bool pastaObraTemCustos(const QString &pasta, const QString &nomeCustos)
     return false;
 }
 
-QStringList pastaObraSubpastas(const QString &pasta)
+} // namespace
+
+QStringList Subpastas(const QString &pasta)
 {
     QStringList caminhos;
     const QDir dir(pasta);
@@ -30,8 +32,6 @@ QStringList pastaObraSubpastas(const QString &pasta)
         caminhos << dir.filePath(nome);
     return caminhos;
 }
-
-} // namespace
 
 bool CodigoObraValido(const QString &codigo)
 {
@@ -55,12 +55,12 @@ LocalizacaoObra Procura(const QString &raiz, const QString &codigo, Niveis nivei
     if (!CodigoObraValido(codigo) || raiz.isEmpty())
         return {};
     const QString nomeCustos = codigo + QStringLiteral(".custos");
-    for (const QString &primeira : pastaObraSubpastas(fs::localPath(raiz))) {
+    for (const QString &primeira : Subpastas(fs::localPath(raiz))) {
         if (niveis == Niveis::UmEDoisSemReciclagem && primeira.toUpper().contains(QLatin1String("RECYCLE.BIN")))
             continue;
         if (niveis != Niveis::SoDois && pastaObraTemCustos(primeira, nomeCustos))
             return {QString(), primeira};
-        for (const QString &segunda : pastaObraSubpastas(primeira))
+        for (const QString &segunda : Subpastas(primeira))
             if (pastaObraTemCustos(segunda, nomeCustos))
                 return {primeira, segunda};
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // A work's files are not registered anywhere: its folder is the one under the works root that
 // holds the work's cost file, the work code followed by ".custos".
@@ -34,6 +35,9 @@ bool MesmoNome(const QString &a, const QString &b);
 // are matched ignoring case; raiz may be a stored Windows path. A code that cannot name a file
 // (empty, with a separator or "..") is found nowhere.
 LocalizacaoObra Procura(const QString &raiz, const QString &codigo, Niveis niveis = Niveis::UmEDois);
+
+// The folders directly in pasta, as full paths, in name order ignoring case.
+QStringList Subpastas(const QString &pasta);
 
 // The entry of pasta named nome ignoring case, as a full path; empty when there is none.
 QString Ficheiro(const QString &pasta, const QString &nome);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/JanelaPrincipal.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "firm/BaseConfiguracao.h"
@@ -16,6 +17,18 @@ using ui::MsgAnswer;
 
 // A row's fields and values, as a test writes them.
 using Campos = std::vector<std::pair<const char *, db::Value>>;
+
+// The main window's sum label, as a list fills it.
+class SomaPrincipal final : public JanelaPrincipal::ServicosJanelaPrincipal
+{
+public:
+    void ActivaBotao(const QString &, bool) override {}
+    void DefineDicaBotao(const QString &, const QString &) override {}
+    QWidget *FormActivo() const override { return nullptr; }
+    void MDITabs() override {}
+    void MostraSoma(const QString &legenda, bool visivel) override { soma = visivel ? legenda : QString(); }
+    QString soma;
+};
 
 // Adds one row to tabela with the values bound; answers its ID.
 inline qint64 insere(db::Database &base, const QString &tabela, const Campos &campos)

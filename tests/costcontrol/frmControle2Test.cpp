@@ -25,16 +25,7 @@ using namespace FolhaCustos;
 using FolhaCustos::Linha;
 using FolhaCustos::Tipo;
 
-class SomaFolha final : public JanelaPrincipal::ServicosJanelaPrincipal
-{
-public:
-    void ActivaBotao(const QString &, bool) override {}
-    void DefineDicaBotao(const QString &, const QString &) override {}
-    QWidget *FormActivo() const override { return nullptr; }
-    void MDITabs() override {}
-    void MostraSoma(const QString &legenda, bool visivel) override { soma = visivel ? legenda : QString(); }
-    QString soma;
-};
+using SomaFolha = SomaPrincipal;
 
 class frmControle2Test : public FixtureFolha
 {

@@ -8,6 +8,7 @@
 #include "common/Globais.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
 #include "extraworks/Propostas.h"
 #include "help/Canvas.h"
 #include "hr/data/HrSchema.h"
@@ -193,6 +194,9 @@ QStringList variantes(const QString &forma)
     // The register as the purchase control opens it, for the works, beside the budget's register.
     if (forma == QLatin1String("frmMapasComparativos"))
         return {QString(), QStringLiteral("obras")};
+    // The works register in the quality system's mode and in the cost-control mode.
+    if (forma == QLatin1String("frmControle"))
+        return {QString(), QStringLiteral("controlocustos")};
     return {QString()};
 }
 
@@ -202,6 +206,9 @@ void preparaVariante(const QString &variante, std::vector<std::function<void()>>
         ModoObras = true;
         depois.push_back([] { ModoObras = false; });
     }
+    const bool modoAntes = ModoControloCustos;
+    ModoControloCustos = variante == QLatin1String("controlocustos");
+    depois.push_back([modoAntes] { ModoControloCustos = modoAntes; });
 }
 
 namespace {
@@ -291,6 +298,43 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
             PastaControlo = antes;
             TipoEntidadeDocumento = tipo;
             ModoControloCustos = modo;
+        });
+    }
+    if (forma == QLatin1String("frmControle")) {
+        // The works register checks its folders as it loads: a control folder whose client
+        // documents were imported, and the outside program's company folder with one work posted.
+        const QString pasta = QDir(exemplo().pasta).filePath(QStringLiteral("registo")) + QLatin1Char('/');
+        const QString empresa = pasta + QStringLiteral("empresa/");
+        QDir().mkpath(empresa);
+        const QString ficheiro = BaseControlo::CaminhoFicheiro(pasta);
+        if (!QFile::exists(ficheiro)) {
+            BaseControlo::CriaBaseControlo(ficheiro);
+            db::Database base = db::Database::open(ficheiro);
+            for (const char *t : {"ListaFornecimentosClientes", "FaturasClientes"}) {
+                const EsquemaControloCustos::Linha &l = EsquemaControloCustos::LinhaTabela(QString::fromLatin1(t));
+                base.createTable({l.tabela, l.campos, l.indices});
+            }
+            base.execute(QStringLiteral("INSERT INTO Obras (obra, NomeObra, Estado, ref) VALUES (?, ?, ?, ?)"),
+                         {QStringLiteral("OB1"), QStringLiteral("Casa"), true, 1});
+            xbase::TableWriter stk(empresa + QStringLiteral("STK01.DBF"), {{QStringLiteral("CODIGO"), 'C', 10}});
+            stk.addRow({QStringLiteral("OB1")});
+            stk.finish();
+            xbase::TableWriter cc(empresa + QStringLiteral("STKCC1.DBF"),
+                                  {{QStringLiteral("CODIGO"), 'C', 10}, {QStringLiteral("CF"), 'C', 1}, {QStringLiteral("OP"), 'C', 3},
+                                   {QStringLiteral("VUNIT"), 'N', 10, 2}, {QStringLiteral("VALOR"), 'N', 10, 3}});
+            cc.addRow({QStringLiteral("OB1"), QStringLiteral("C"), QStringLiteral("S  "), 100.0, 1.0});
+            cc.finish();
+        }
+        for (const auto &[chave, valor] : {std::pair{QStringLiteral("NomePastaDadosControlo"), pasta},
+                                           std::pair{QStringLiteral("NomePastaDados"), empresa}}) {
+            const QString antes = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, QString());
+            settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, valor);
+            depois.push_back([antes, chave] { settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, antes); });
+        }
+        const QString controloAntes = PastaControlo, empresaAntes = PastaDadosEmpresa;
+        depois.push_back([controloAntes, empresaAntes] {
+            PastaControlo = controloAntes;
+            PastaDadosEmpresa = empresaAntes;
         });
     }
     if (forma == QLatin1String("frmACRegistos")) {

@@ -227,7 +227,9 @@ void frmMain::ligaComandosModulos()
         EscondePainelLateral();
         {
             MolduraOcupada moldura(*this, Moldura::Bloqueio);
-            AberturaJanelas::Abre(QStringLiteral("frmControle"), Instancia::Partilhada);
+            // An open register brought forward from the other menu turns to that menu's mode.
+            AberturaJanelas::Abre(QStringLiteral("frmControle"), Instancia::Partilhada,
+                                  [controloCustos](ChildWindow &j) { j.setProperty("ModoControloCustos", controloCustos); });
         }
         QApplication::restoreOverrideCursor();
     };

@@ -484,6 +484,18 @@ int ModeloObras::Linha::corFundo(int coluna) const
     return SemCor;
 }
 
+ModeloObras::Celula ModeloObras::CelulaReferencia(int coluna, const db::Value &guardado)
+{
+    Linha l;
+    if (coluna == ColunaRef || coluna == ColunaNObra)
+        obrasInteiro(l, coluna, guardado);
+    else if (coluna == ColunaRP1 || coluna == ColunaRP2)
+        obrasRevisao(l, coluna, guardado);
+    else if (coluna == ColunaRP3)
+        obrasTexto(l, coluna, guardado);
+    return l.celula(coluna);
+}
+
 ModeloObras::ModeloObras(QString pastaControlo) : m_pastaControlo(std::move(pastaControlo)) {}
 
 bool ModeloObras::Carrega(bool gestaoComercial, const QString &pastaDados, bool apenasEmExecucao, const Progresso &progresso)

@@ -105,6 +105,9 @@ public:
     // the outside program's postings otherwise.
     bool Carrega(bool gestaoComercial, const QString &pastaDados, bool apenasEmExecucao, const Progresso &progresso = {});
 
+    // How the list shows the stored value of a reference field, columns ColunaRef to ColunaRP3.
+    static Celula CelulaReferencia(int coluna, const db::Value &guardado);
+
     const std::vector<Linha> &linhas() const { return m_linhas; }
     void Limpa() { m_linhas.clear(); }
 

@@ -1,0 +1,524 @@
+#include "costcontrol/works/frmControle.h"
+
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/FuncoesPublicasSistema.h"
+#include "common/Globais.h"
+#include "common/JanelaPrincipal.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/grid/FuncoesPublicasPesquisa.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/DocumentosClientes.h"
+#include "costcontrol/data/RegistoObras.h"
+#include "firm/Direitos.h"
+#include "platform/fs/StoredPath.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/Twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QShowEvent>
+
+#include <cmath>
+#include <exception>
+
+namespace tw = ui::twips;
+using M = ModeloObras;
+
+namespace {
+
+constexpr int kSemPastaControlo = 6136;
+constexpr int kSemPastaEmpresa = 6137;
+constexpr int kSemAutorizacaoEditar = 6142;
+constexpr int kObraSemRegisto = 6141;
+constexpr int kNaoInteiro = 6148;
+
+const QString kApp = QStringLiteral("VidAdud");
+const QString kSettings = QStringLiteral("Settings");
+
+struct ColunaRegisto
+{
+    int coluna;
+    const char *cabecalho;
+    int alinhamento; // -1: the grid's own
+    double padrao, revisao, gestao; // shares of the usable width; gestao -1 is X
+};
+
+constexpr int kEsq = ui::FlexGrid::flexAlignLeftCenter;
+constexpr int kDir = ui::FlexGrid::flexAlignRightCenter;
+constexpr int kCentro = ui::FlexGrid::flexAlignCenterCenter;
+constexpr double X = -1;
+
+const ColunaRegisto colunasRegisto[M::NumeroColunas] = {
+    {0, "", -1, 0, 0, 0},
+    {1, "Obra", kEsq, 0.18, 0.18, 0.18},
+    {2, "Faturação", kDir, 0.07, 0.07, 0.07},
+    {3, "Custos", kDir, 0.07, 0.07, 0.07},
+    {4, "Margem Global", kDir, 0, 0, 0},
+    {5, "Custo Industrial", kDir, 0.04, 0, 0.05},
+    {6, "Autos Acumulado", -1, 0, 0, 0},
+    {7, "", -1, 0, 0, 0},
+    {8, "", -1, 0, 0, 0},
+    {9, "nlinha", -1, 0, 0, 0},
+    {10, "Adjudicação", -1, 0.05, 0, X},
+    {11, "T. Mais", -1, 0.05, 0, X},
+    {12, "Data Início", -1, 0.05, 0, X},
+    {13, "Prazo", -1, 0.04, 0, X},
+    {14, "Prorr.", -1, 0.04, 0, X},
+    {15, "Data Fim", -1, 0.05, 0, X},
+    {16, "Data Fim para ordenação", -1, 0, 0, 0},
+    {17, "Atraso ao plano atual", kCentro, 0.05, 0, 0},
+    {18, "Desvio do plano atual ao plano base", kCentro, 0.04, 0, 0},
+    {19, "Qual.", -1, 0, 0, 0},
+    {20, "Seg.", -1, 0, 0, 0},
+    {21, "T.", -1, 0, 0, 0},
+    {22, "Controle do Planeamento", -1, 0, 0, 0},
+    {23, "Custos Indiretos", -1, 0.04, 0, X},
+    {24, "Limite de Mão de Obra", -1, 0.04, 0, 0},
+    {25, "dados da obra incompletos?", -1, 0, 0, 0},
+    {26, "Custo de Mão de Obra", -1, 0.04, 0, 0},
+    {27, "VGN", -1, 0.04, 0, 0},
+    {28, "Dir. Obra", -1, 0.04, 0, X},
+    {29, "Refª", -1, 0.04, 0.04, X},
+    {30, "Nº Obra", -1, 0.04, 0.04, 0},
+    // The price-revision notes take room only in their own view.
+    {31, "RP: Valor Calculado", -1, 0, 0.1, 0},
+    {32, "RP: Valor Faturado", -1, 0, 0.1, 0},
+    {33, "RP: Obs / Nº da Fatura(s)", kEsq, 0, 0.4, 0},
+};
+
+// Twips rounded as the grid's widths always were: a half to the even neighbour.
+int registoArredonda(double twips)
+{
+    return int(std::nearbyint(twips));
+}
+
+bool registoDireito(const char *direito)
+{
+    return Direitos::TemAutorizacao(QString::fromLatin1(direito));
+}
+
+// While the register loads: the hourglass, and the loading flag set; both come back however the
+// load ends, so that a stopped load leaves no pointer behind.
+class CargaRegisto
+{
+public:
+    explicit CargaRegisto(bool &aCarregar) : m_aCarregar(aCarregar)
+    {
+        m_aCarregar = true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~CargaRegisto()
+    {
+        QApplication::restoreOverrideCursor();
+        m_aCarregar = false;
+    }
+    CargaRegisto(const CargaRegisto &) = delete;
+    CargaRegisto &operator=(const CargaRegisto &) = delete;
+
+private:
+    bool &m_aCarregar;
+};
+
+} // namespace
+
+frmControle *frmControle::Abre()
+{
+    auto *janela = new frmControle();
+    if (!janela->Form_Load()) {
+        delete janela;
+        return nullptr;
+    }
+    return janela;
+}
+
+frmControle::frmControle()
+    : ListaObra(QStringLiteral("frmControle"), M::NumeroColunas)
+{
+    // Shown only when the load stops before its caption is set.
+    setWindowTitle(QStringLiteral("Gestão de Custos"));
+    PrimeiraColunaEditavel = M::ColunaRef;
+    UltimaColunaEditavel = M::ColunaRP3;
+    GravaApenasLinhaEdicao = true;
+    ModoGravacao = Gravacao::UmaCelula;
+
+    // Each control at its place in the strip at the design size; the layout pass keeps their
+    // order from left to right.
+    const auto botao = [this](const char *nome, const QString &legenda, int esquerda, int largura, const char *dica = nullptr) {
+        CommandB::Propriedades p;
+        p.Caption = legenda;
+        if (dica)
+            p.texto = QString::fromUtf8(dica);
+        auto *b = new CommandB(p, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        tw::move(*b, esquerda, 5400, largura, 300);
+        return b;
+    };
+    Ok = botao("Ok", QStringLiteral("Sair"), 4560, 975);
+    Acoes = botao("Acoes", QStringLiteral("Tarefas Gerais"), 2520, 1215);
+    Conferencia = botao("Conferencia", QStringLiteral("Facturas em Conferência"), 3720, 1935);
+    UserControl12 = botao("UserControl12", QStringLiteral("Indicadores"), 5640, 975);
+    Relatorio = botao("Relatorio", QStringLiteral("Relatório Pormenorizado"), 7080, 1935);
+    Relatorio2 = botao("Relatorio2", QStringLiteral("Relatório Geral"), 8160, 1215);
+    EnviarEmail = botao("EnviarEmail", QStringLiteral("Relatório por Email"), 9360, 1455);
+    PlanosSemanaisGlobal = botao("PlanosSemanaisGlobal", QStringLiteral("PS.Controle"), 11040, 975, "Controle de Planos Semanais");
+    PlanosSemanais = botao("PlanosSemanais", QStringLiteral("PS+PT5"), 12000, 735, "Imprime todos os planos semanais e PT5");
+    PlanosSemanaisP5 = botao("PlanosSemanaisP5", QStringLiteral("PT5"), 12720, 615, "Imprime planos 5 semanas");
+    PlanosSemanaAnterior = botao("PlanosSemanaAnterior", QStringLiteral("PSanterior"), 13320, 855, "Imprime Planos da semana anterior");
+    Compras = botao("Compras", QStringLiteral("Compras"), 14160, 975, "Imprime Compras");
+    // A small button before the filter, as the other works windows show their procedure.
+    processo = botao("processo", QStringLiteral("?"), 0, 300, "Processo: Gestão e Execução de Obras");
+    processo->setToolTip(QStringLiteral("Processo: Gestão e Execução de Obras"));
+    Check1 = new QCheckBox(QStringLiteral("Apenas obras em execução"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setChecked(true);
+    Check1->setEnabled(false);
+    tw::move(*Check1, 120, 5520, 2325, 255);
+    Check2 = new QCheckBox(QStringLiteral("Rev. Preços"), this);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    tw::move(*Check2, 6840, 5400, 1290, 255);
+    soma = new QLabel(QStringLiteral("soma"), this);
+    soma->setObjectName(QStringLiteral("soma"));
+    tw::move(*soma, 10800, 5760, 1935, 255);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->hide();
+    Relatorio->hide();
+    EnviarEmail->hide();
+    Label->setText(QStringLiteral("Label de apoio"));
+
+    connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
+    connect(Conferencia, &CommandB::Click, this, [this] { Conferencia_Click(); });
+    connect(processo, &CommandB::Click, this, [this] { processo_Click(); });
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
+
+    // The reports, plans, general tasks and indicators are not part of this version: their
+    // buttons stay greyed with the tip that says so.
+    for (CommandB *b : {Acoes, UserControl12, Relatorio, Relatorio2, EnviarEmail, PlanosSemanaisGlobal, PlanosSemanais,
+                        PlanosSemanaisP5, PlanosSemanaAnterior, Compras}) {
+        b->setEnabled(false);
+        b->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    }
+    Conferencia->setEnabled(false);
+}
+
+frmControle::~frmControle() = default;
+
+bool frmControle::Form_Load()
+{
+    CargaRegisto carga(ACarregarJanela);
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    MSFG->setMousePointer(ui::FlexGrid::flexDefault);
+
+    PastaDadosEmpresa = settings::GetSetting(kApp, kSettings, QStringLiteral("NomePastaDados"), QString());
+    PastaControlo = settings::GetSetting(kApp, kSettings, QStringLiteral("NomePastaDadosControlo"), QString());
+    PastaModelosFornecimentos = settings::GetSetting(kApp, kSettings, QStringLiteral("NomePastaModelofornecimentos"), QString());
+    if (PastaControlo.trimmed().isEmpty()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemPastaControlo), 0);
+        return false;
+    }
+    if (!BaseControlo::ActualizaBaseControlo(PastaControlo).abre)
+        return false;
+    // The outside program's company folder is needed in both modes: the client documents and the
+    // outside list come from it.
+    if (PastaDadosEmpresa.trimmed().isEmpty()
+        || !FuncoesPublicas::VerificaAcessoPasta(fs::pathInFolder(PastaDadosEmpresa, QStringLiteral("stk01.dbf")))) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemPastaEmpresa), 0);
+        return false;
+    }
+    DocumentosClientes::CriaEImporta(PastaControlo, PastaDadosEmpresa);
+
+    m_modo = ::ModoControloCustos;
+    AplicaModo();
+    AplicaDireitos();
+    setWindowTitle(QStringLiteral("Gestão de Custos"));
+    DefineCabecalhos();
+    tw::move(*this, 0, 0, std::max(LarguraPrincipal, 9000), std::max(AlturaPrincipal, 6000));
+    CarregaFlexGrid();
+    m_carregada = true;
+    return true;
+}
+
+void frmControle::DefineCabecalhos()
+{
+    for (const ColunaRegisto &c : colunasRegisto) {
+        MSFG->setTextMatrix(0, c.coluna, QString::fromUtf8(c.cabecalho));
+        if (c.alinhamento >= 0)
+            MSFG->setColAlignment(c.coluna, c.alinhamento);
+    }
+    // No length limit on the reference columns, the only ones typed into.
+    ComprimentoMaximo.assign(51, 0);
+    ComprimentoMaximo[2] = 100;
+    ComprimentoMaximo[3] = 5;
+    ComprimentoMaximo[5] = 20;
+}
+
+// The cost-control mode leaves only the list's filter and "Sair" below the grid.
+void frmControle::AplicaModo()
+{
+    const bool fora = !m_modo;
+    for (QWidget *w : std::initializer_list<QWidget *>{Conferencia, Acoes, UserControl12, Check2, Relatorio2, PlanosSemanaisGlobal,
+                                                       PlanosSemanais, PlanosSemanaAnterior, Compras, PlanosSemanaisP5})
+        w->setVisible(fora);
+    processo->setVisible(fora && MostraProcedimentos);
+    Relatorio->hide();
+    EnviarEmail->hide();
+}
+
+void frmControle::AplicaDireitos()
+{
+    Check1->setEnabled(registoDireito("Obras-verobrasconcluidas"));
+    Conferencia->setEnabled(registoDireito("Empresa"));
+}
+
+void frmControle::defineModoControloCustos(bool modo)
+{
+    if (!m_carregada) {
+        m_modo = modo;
+        return;
+    }
+    if (modo == m_modo)
+        return;
+    m_modo = modo;
+    AplicaModo();
+    CarregaFlexGrid();
+    Form_Resize();
+}
+
+void frmControle::showEvent(QShowEvent *evento)
+{
+    ListaObra::showEvent(evento);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->showMaximized();
+    Form_Resize();
+}
+
+void frmControle::closeEvent(QCloseEvent *evento)
+{
+    ListaObra::closeEvent(evento);
+    if (!evento->isAccepted() || !m_carregada)
+        return;
+    settings::SaveSetting(kApp, kSettings, QStringLiteral("NomePastaDados"), PastaDadosEmpresa);
+    ::ModoControloCustos = false;
+    JanelaPrincipal::MostraSoma(QString(), false);
+}
+
+void frmControle::CarregaFlexGrid()
+{
+    CargaGrelha carga(*MSFG);
+    Label->hide();
+    ModeloObras modelo(PastaControlo);
+    modelo.Carrega(m_modo, PastaDadosEmpresa, Check1->isChecked(),
+                   [](int feito, int total) { JanelaPrincipal::MostraProgresso(feito, total); });
+    m_linhas = modelo.linhas();
+    MostraLista();
+}
+
+void frmControle::MostraLista()
+{
+    EsqueceRealce();
+    MSFG->setRows(1 + int(m_linhas.size()));
+    for (int r = 1; r < MSFG->Rows(); ++r)
+        MostraLinha(r);
+    FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
+}
+
+void frmControle::MostraLinha(int linha)
+{
+    const M::Linha *l = LinhaModelo(linha);
+    if (!l)
+        return;
+    MSFG->setRowData(linha, l->id);
+    auto &modelo = MSFG->model();
+    for (int c = 1; c < M::NumeroColunas; ++c) {
+        MSFG->setTextMatrix(linha, c, l->texto(c));
+        const int fundo = l->corFundo(c);
+        modelo.changeStyles(linha, c, linha, c, [fundo](ui::FlexCellStyle &s) { s.backColor = fundo; });
+    }
+}
+
+M::Linha *frmControle::LinhaModelo(int linha)
+{
+    const int i = linha - 1;
+    return i >= 0 && i < int(m_linhas.size()) ? &m_linhas[std::size_t(i)] : nullptr;
+}
+
+void frmControle::Actualizar()
+{
+    CarregaFlexGrid();
+    MSFG->setRedraw(true);
+}
+
+void frmControle::Procurar()
+{
+    FuncoesPublicas::ProcurarTexto(*MSFG, M::ColunaObra, M::ColunaObra);
+}
+
+void frmControle::Check1_Click()
+{
+    // Without the right only the works in execution are listed, however the box was reached.
+    if (!registoDireito("Obras-verobrasconcluidas"))
+        Check1->setChecked(true);
+    Actualizar();
+}
+
+void frmControle::Check2_Click()
+{
+    CarregaFlexGrid();
+    Form_Resize();
+    MSFG->setRedraw(true);
+}
+
+void frmControle::OrdenaColuna(int coluna)
+{
+    if (coluna < 0 || coluna >= M::NumeroColunas)
+        return;
+    const bool redraw = MSFG->Redraw();
+    MSFG->setRedraw(false);
+    const int ordem = (coluna != ColunaOrdenada || OrdemOrdenacao != 2) ? 2 : 1;
+    RegistoObras::Ordena(m_linhas, coluna, ordem == 2);
+    MostraLista();
+    MSFG->select(0, coluna, 0, coluna);
+    OrdemOrdenacao = ordem;
+    ColunaOrdenada = coluna;
+    MSFG->setRedraw(redraw);
+}
+
+void frmControle::Form_Resize()
+{
+    if (ACarregarJanela || !m_carregada)
+        return;
+    const bool redraw = MSFG->Redraw();
+    MSFG->setRedraw(false);
+    const int largura = tw::scaleWidth(*this);
+    const int altura = tw::scaleHeight(*this);
+    FuncoesPublicas::PosicionaGrelha(largura, altura, MSFG, nullptr, 1, 1, true);
+    const int topo = altura - 880;
+    for (QWidget *w : std::initializer_list<QWidget *>{Check1, Check2, Acoes, Conferencia, UserControl12, Relatorio2,
+                                                       PlanosSemanaisGlobal, PlanosSemanais, PlanosSemanaisP5,
+                                                       PlanosSemanaAnterior, Compras, processo, soma, Ok})
+        tw::setTop(*w, topo);
+    tw::setLeft(*Ok, tw::left(*MSFG) + tw::width(*MSFG) - tw::width(*Ok) - 300);
+    tw::setLeft(*soma, tw::left(*Ok) - tw::width(*soma) - 150);
+    FuncoesPublicas::PosicionaBotoes(this, false);
+    LarguraColunas();
+    MSFG->setRedraw(redraw);
+    ListaObra::Form_Resize();
+}
+
+void frmControle::LarguraColunas()
+{
+    const int W = registoArredonda(tw::width(*MSFG) - 320.0);
+    const double x = (1 - 0.18 - 0.14 - 0.05) * W / 9;
+    const bool revisao = !m_modo && Check2->isChecked();
+    for (const ColunaRegisto &c : colunasRegisto) {
+        const double parte = m_modo ? c.gestao : revisao ? c.revisao : c.padrao;
+        MSFG->setColWidth(c.coluna, parte == X ? registoArredonda(x) : registoArredonda(W * parte));
+    }
+    MSFG->setRowHeight(0, 1300);
+    tw::setWidth(*Label, MSFG->ColWidth(M::ColunaFaturacao));
+}
+
+void frmControle::MSFG_KeyDown(int &KeyCode, int Shift)
+{
+    // Keys on the header row (current after a sort) edit nothing; Delete clears nothing here.
+    if (MSFG->Row() < 1 || KeyCode == ui::vbKeyDelete) {
+        LinhaEdicao = MSFG->Row();
+        ColunaEdicao = MSFG->Col();
+        return;
+    }
+    ListaObra::MSFG_KeyDown(KeyCode, Shift);
+}
+
+void frmControle::MSFG_KeyPress(int &KeyAscii)
+{
+    if (MSFG->Row() < 1)
+        return;
+    ListaObra::MSFG_KeyPress(KeyAscii);
+}
+
+// A selection of several rows in one column shows the sum of the numbers it holds.
+void frmControle::MSFG_SelChange()
+{
+    ListaObra::MSFG_SelChange();
+    const int c = MSFG->Col();
+    if (MSFG->Row() == MSFG->RowSel() || c != MSFG->ColSel()) {
+        JanelaPrincipal::MostraSoma(QString(), false);
+        return;
+    }
+    double total = 0;
+    for (int r = std::min(MSFG->Row(), MSFG->RowSel()); r <= std::max(MSFG->Row(), MSFG->RowSel()); ++r)
+        if (r >= 1)
+            total += FuncoesPublicas::LeNumero(MSFG->TextMatrix(r, c)).value_or(0);
+    JanelaPrincipal::MostraSoma(Linguagens2::Traduz(353) + QStringLiteral("= ") + FuncoesPublicas::FormataNumero(total, 2), true);
+}
+
+void frmControle::MSFG_DblClick()
+{
+    if (MSFG->Rows() <= 1)
+        return;
+    const int r = MSFG->Row(), c = MSFG->Col();
+    if (r < 1 || c == 21)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    EditarFornecimentos(r, c);
+    QApplication::restoreOverrideCursor();
+    if (r < MSFG->Rows())
+        MSFG->setRow(r);
+}
+
+void frmControle::MSFG_MouseUp(int Button, int, double, double)
+{
+    if (MSFG->Rows() <= 1)
+        return;
+    if (MSFG->MouseRow() == 0)
+        OrdenaColuna(MSFG->MouseCol());
+    if (Button == ui::vbRightButton)
+        MostraPoPupObras();
+    DesenhaMoldura();
+}
+
+bool frmControle::GravaCelula(int linha, int coluna, const QString &texto)
+{
+    M::Linha *l = LinhaModelo(linha);
+    if (!l || RegistoObras::CampoColuna(coluna).isEmpty())
+        return false;
+    if (!registoDireito("Obras-editardados")) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemAutorizacaoEditar), 48);
+        return false;
+    }
+    RegistoObras::Gravacao g;
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        g = RegistoObras::GravaReferencia(base, l->obra, coluna, texto);
+    } catch (const std::exception &erro) {
+        qWarning() << "frmControle: column" << coluna << "of the work" << l->obra << "was not saved:" << erro.what();
+        BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
+        return false;
+    }
+    switch (g.estado) {
+    case RegistoObras::Estado::SemRegisto:
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kObraSemRegisto).arg(l->obra), 48);
+        return false;
+    case RegistoObras::Estado::NaoInteiro:
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNaoInteiro).arg(MSFG->TextMatrix(0, coluna)), 48);
+        break;
+    case RegistoObras::Estado::Vazio:
+    case RegistoObras::Estado::Gravado:
+        break;
+    }
+    // The cell shows what is stored now: the new value, or the one kept.
+    l->celulas[std::size_t(coluna)] = g.celula;
+    MSFG->setTextMatrix(linha, coluna, g.celula.texto);
+    return g.estado == RegistoObras::Estado::Gravado;
+}
