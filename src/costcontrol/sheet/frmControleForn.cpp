@@ -4,6 +4,7 @@
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
