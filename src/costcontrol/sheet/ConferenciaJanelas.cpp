@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ConferenciaJanelas {
 
@@ -105,6 +106,18 @@ int LarguraCabecalho(const ui::FlexGrid &grelha, const char *cabecalho)
 QString MensagemPapel()
 {
     return Linguagens2::Traduz(kPapel);
+}
+
+void LargurasColunas(ui::FlexGrid &grelha, int colunas, std::span<const Cabecalho> cabecalhos)
+{
+    const bool redraw = grelha.Redraw();
+    grelha.setRedraw(false);
+    const int w = ui::twips::width(grelha) - 320;
+    for (int c = 0; c < colunas; ++c)
+        grelha.setColWidth(c, 0);
+    for (const Cabecalho &c : cabecalhos)
+        grelha.setColWidth(c.coluna, c.largura > 0 ? std::max(int(std::nearbyint(w * c.largura)), LarguraCabecalho(grelha, c.texto)) : 0);
+    grelha.setRedraw(redraw);
 }
 
 } // namespace ConferenciaJanelas

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 
 class QWidget;
 namespace ui {
@@ -40,6 +41,20 @@ void GravaTamanho(const QWidget &janela, const QString &chave);
 
 // A shown column is never narrower than its heading (twips).
 int LarguraCabecalho(const ui::FlexGrid &grelha, const char *cabecalho);
+
+// A column of the two lists: its heading, its share of the grid's width (0 hides it) and its
+// alignment.
+struct Cabecalho
+{
+    int coluna;
+    const char *texto;
+    double largura;
+    int alinhamento = 0;
+};
+
+// The lists' columns at their shares of the grid's width, never narrower than their headings;
+// the columns not named are hidden.
+void LargurasColunas(ui::FlexGrid &grelha, int colunas, std::span<const Cabecalho> cabecalhos);
 
 // The highlight of the row being checked: dark yellow, RGB(128, 128, 0).
 constexpr int CorRealce = 0x008080;

@@ -39,12 +39,7 @@ namespace {
 constexpr int kDocumentosNaoLidos = 6178;
 constexpr int kCorAdiantamento = 255;
 
-struct CabecalhoDocumentos
-{
-    int coluna;
-    const char *texto;
-    double largura;
-};
+using CabecalhoDocumentos = ConferenciaJanelas::Cabecalho;
 
 const CabecalhoDocumentos cabecalhosDocumentos[] = {
     {frmControle3::ColTipo, "T", 0.04},           {frmControle3::ColNumero, "Nº Factura", 0.06},
@@ -166,14 +161,7 @@ void frmControle3::MostraLinha(int linha)
 
 void frmControle3::Form_Resize()
 {
-    const bool redraw = MSFG->Redraw();
-    MSFG->setRedraw(false);
-    const int w = tw::width(*MSFG) - 320;
-    for (int c = 0; c < NumColunas; ++c)
-        MSFG->setColWidth(c, 0);
-    for (const CabecalhoDocumentos &c : cabecalhosDocumentos)
-        MSFG->setColWidth(c.coluna, c.largura > 0 ? std::max(int(std::nearbyint(w * c.largura)), ConferenciaJanelas::LarguraCabecalho(*MSFG, c.texto)) : 0);
-    MSFG->setRedraw(redraw);
+    ConferenciaJanelas::LargurasColunas(*MSFG, NumColunas, cabecalhosDocumentos);
     ListaConferencia::Form_Resize();
 }
 

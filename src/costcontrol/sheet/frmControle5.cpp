@@ -37,13 +37,7 @@ constexpr int kSemDocumentoExterno = 6180;
 constexpr int kDescricaoAAplicar = 6181;
 constexpr int kRegistoEmFalta = 6194;
 
-struct CabecalhoPendentes
-{
-    int coluna;
-    const char *texto;
-    double largura;
-    int alinhamento;
-};
+using CabecalhoPendentes = ConferenciaJanelas::Cabecalho;
 
 const CabecalhoPendentes cabecalhosPendentes[] = {
     {frmControle5::ColObra, "Obra", 0.18, ui::FlexGrid::flexAlignLeftCenter},
@@ -175,14 +169,7 @@ void frmControle5::MostraLinha(int linha)
 
 void frmControle5::Form_Resize()
 {
-    const bool redraw = MSFG->Redraw();
-    MSFG->setRedraw(false);
-    const int w = tw::width(*MSFG) - 320;
-    for (int c = 0; c < NumColunas; ++c)
-        MSFG->setColWidth(c, 0);
-    for (const CabecalhoPendentes &c : cabecalhosPendentes)
-        MSFG->setColWidth(c.coluna, c.largura > 0 ? std::max(int(std::nearbyint(w * c.largura)), ConferenciaJanelas::LarguraCabecalho(*MSFG, c.texto)) : 0);
-    MSFG->setRedraw(redraw);
+    ConferenciaJanelas::LargurasColunas(*MSFG, NumColunas, cabecalhosPendentes);
     ListaConferencia::Form_Resize();
 }
 
