@@ -74,6 +74,8 @@ void WeeklyPlanStore::createMissingTables()
         if (!m_db.hasTable(tableName(table)))
             m_db.createTable(lojaDefinicao(table));
     t.commit();
+    m_camposCitados.clear();
+    m_camposExistentes.clear();
 }
 
 QString WeeklyPlanStore::whereWeek() const
@@ -166,9 +168,27 @@ WeeklyPlanStore::Fields WeeklyPlanStore::rowDefaults(Table table, const QDate &m
         campos.push_back({t, QStringLiteral(" ")});
     // The marks a site database of an older layout lacks are left out.
     for (const db::FieldDef &f : lojaDefinicao(table).fields)
-        if (f.type == db::FieldType::Boolean && f.name != QLatin1String("Importado") && m_db.hasField(nome, f.name))
+        if (f.type == db::FieldType::Boolean && f.name != QLatin1String("Importado") && temCampo(nome, f.name))
             campos.push_back({f.name, false});
     return campos;
+}
+
+bool WeeklyPlanStore::temCampo(const QString &tabela, const QString &campo) const
+{
+    const QString chave = (tabela + QLatin1Char('.') + campo).toLower();
+    auto c = m_camposExistentes.constFind(chave);
+    if (c == m_camposExistentes.cend())
+        c = m_camposExistentes.insert(chave, m_db.hasField(tabela, campo));
+    return *c;
+}
+
+QString WeeklyPlanStore::campoCitado(const QString &tabela, const QString &campo)
+{
+    const QString chave = (tabela + QLatin1Char('.') + campo).toLower();
+    auto c = m_camposCitados.constFind(chave);
+    if (c == m_camposCitados.cend())
+        c = m_camposCitados.insert(chave, m_db.quotedField(tabela, campo));
+    return *c;
 }
 
 qint64 WeeklyPlanStore::writeRow(Table table, std::optional<qint64> id, const QDate &monday, qint64 ordem,
@@ -182,7 +202,7 @@ qint64 WeeklyPlanStore::writeRow(Table table, std::optional<qint64> id, const QD
         QStringList atribuicoes;
         db::Params valores;
         for (const auto &[campo, valor] : fields) {
-            atribuicoes << m_db.quotedField(nome, campo) + QStringLiteral(" = ?");
+            atribuicoes << campoCitado(nome, campo) + QStringLiteral(" = ?");
             valores.push_back(storedValue(valor));
         }
         valores.push_back(*id);
@@ -207,7 +227,7 @@ qint64 WeeklyPlanStore::writeRow(Table table, std::optional<qint64> id, const QD
     QStringList nomes, marcadores;
     db::Params valores;
     for (const auto &[campo, valor] : campos) {
-        nomes << m_db.quotedField(nome, campo);
+        nomes << campoCitado(nome, campo);
         marcadores << QStringLiteral("?");
         valores.push_back(storedValue(valor));
     }

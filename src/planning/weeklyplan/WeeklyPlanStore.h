@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -119,6 +120,12 @@ private:
     db::Params weekParams(const QDate &monday) const;
 
     db::Database m_db;
+    // A field's quoted name as the file spells it, looked up once: a row written field by field
+    // would otherwise read the table's layout once per field.
+    QString campoCitado(const QString &tabela, const QString &campo);
+    bool temCampo(const QString &tabela, const QString &campo) const;
+    QHash<QString, QString> m_camposCitados;
+    mutable QHash<QString, bool> m_camposExistentes;
     std::optional<QString> m_site;
     SchemaPolicy m_policy;
 };
