@@ -149,7 +149,7 @@ int janelasLarguraNecessaria(const QWidget *controlo)
 }
 
 // One row of the strip: each control at least as wide as its text, none over another, kept in
-// their order from left to right between esquerda and direita (the design's places where there
+// their order from left to right between esquerda and direita (their drawn places where there
 // is room, packed where there is not). False, and nothing moved, when the row cannot hold them.
 bool janelasAlinhaLinha(const QList<QWidget *> &controlos, int esquerda, int direita)
 {

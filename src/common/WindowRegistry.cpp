@@ -167,7 +167,7 @@ void WindowRegistry::show(ChildWindow *window)
     auto *moldura = qobject_cast<QMdiSubWindow *>(window->parentWidget());
     // A tool window (an assistant the user reads while working) floats above the work area.
     if (area && !moldura && window->windowType() != Qt::Tool) {
-        // The size the window gave itself before it was shown is its size at the design: the
+        // The size the window gave itself before it was shown is its drawn size: the
         // frame opens around it, within the work area.
         const QSize desenho = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
         moldura = area->addSubWindow(window);

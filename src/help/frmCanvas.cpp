@@ -149,7 +149,7 @@ void frmCanvas::resizeEvent(QResizeEvent *event)
 
 void frmCanvas::Dispoe()
 {
-    // The page at the design is 16830 x 11895 twips: the blocks take their share of the window
+    // The page as drawn is 16830 x 11895 twips: the blocks take their share of the window
     // as it is, so that the whole page is in view at any size; titles and buttons keep the
     // height of their text.
     const double fx = width() / double(tw::toPixelsX(16830));

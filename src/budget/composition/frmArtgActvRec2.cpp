@@ -416,7 +416,7 @@ void frmArtgActvRec2::PosicionaControlos()
     const int larguraGrelha = std::max(W - 400 - larguraBotoes, 1000);
     // The figures along the bottom need the width of their texts; a panel narrower than that puts
     // the direct price on a line of its own above them, and everything above moves up by a line.
-    // Each figure at least as wide as the design gave it, as they are placed below.
+    // Each figure at least as wide as its drawn width, as they are placed below.
     const std::pair<QLabel *, int> figuras[] = {{Label1, 1500}, {Label2, 1200}, {Label6, 700},
                                                 {Label5, 800},  {Label4, 1300}, {Label3, 900}};
     int precisa = 0;
@@ -453,7 +453,7 @@ void frmArtgActvRec2::PosicionaControlos()
     tw::move(*Check2, 2600, topoRotulo, 1400, 250);
 
     // The figures along the bottom, right to left: sale price, margin, cost, each as wide as its
-    // text and at least as the design gave it; the direct price at the left.
+    // text and at least its drawn width; the direct price at the left.
     const int base = H - 350;
     int direita = W - 100;
     for (auto [label, minimo] : figuras) {

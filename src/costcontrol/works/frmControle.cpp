@@ -151,7 +151,7 @@ frmControle::frmControle()
     GravaApenasLinhaEdicao = true;
     ModoGravacao = Gravacao::UmaCelula;
 
-    // Each control at its place in the strip at the design size; the layout pass keeps their
+    // Each control at its place in the strip at the drawn size; the layout pass keeps their
     // order from left to right.
     const auto botao = [this](const char *nome, const QString &legenda, int esquerda, int largura, const char *dica = nullptr) {
         CommandB::Propriedades p;
