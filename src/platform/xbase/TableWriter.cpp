@@ -71,19 +71,19 @@ TableWriter::TableWriter(const QString &path, const std::vector<ColumnSpec> &col
     const QFileInfo info(path);
     m_memoPath = info.dir().filePath(info.completeBaseName() + QStringLiteral(".fpt"));
     int bit = 0;
-    for (const ColumnSpec &spec : columns) {
-        Layout c{spec};
-        if (c.spec.width == 0)
-            c.spec.width = writerDefaultWidth(spec.type, version);
-        if (c.spec.width <= 0 || c.spec.width > 254 || spec.name.isEmpty() || spec.name.size() > 10)
-            throw Error(ErrorKind::BadHeader, info.fileName(), spec.name);
+    for (const ColumnSpec &column : columns) {
+        Layout c{column};
+        if (c.column.width == 0)
+            c.column.width = writerDefaultWidth(column.type, version);
+        if (c.column.width <= 0 || c.column.width > 254 || column.name.isEmpty() || column.name.size() > 10)
+            throw Error(ErrorKind::BadHeader, info.fileName(), column.name);
         c.offset = m_recordLength;
-        m_recordLength += c.spec.width;
-        if (spec.type == 'V' || spec.type == 'Q')
+        m_recordLength += c.column.width;
+        if (column.type == 'V' || column.type == 'Q')
             c.lengthBit = bit++;
-        if (spec.nullable)
+        if (column.nullable)
             c.nullBit = bit++;
-        m_hasMemo = m_hasMemo || spec.type == 'M' || spec.type == 'G' || spec.type == 'W';
+        m_hasMemo = m_hasMemo || column.type == 'M' || column.type == 'G' || column.type == 'W';
         m_columns.push_back(c);
     }
     if (bit > 0) {
@@ -99,48 +99,48 @@ TableWriter::TableWriter(const QString &path, const std::vector<ColumnSpec> &col
 
 QByteArray TableWriter::memoBlock(const Layout &c, const QByteArray &data)
 {
-    QByteArray pointer(c.spec.width, c.spec.width == 4 ? '\0' : ' ');
+    QByteArray pointer(c.column.width, c.column.width == 4 ? '\0' : ' ');
     if (data.isEmpty())
         return pointer;
     const quint32 block = quint32(m_memo.size() / writerBlockSize);
     QByteArray head(8, '\0');
-    writerBe32(head.data(), c.spec.type == 'M' ? 1 : 0);
+    writerBe32(head.data(), c.column.type == 'M' ? 1 : 0);
     writerBe32(head.data() + 4, quint32(data.size()));
     m_memo += head + data;
     m_memo.append((writerBlockSize - m_memo.size() % writerBlockSize) % writerBlockSize, '\0');
-    if (c.spec.width == 4)
+    if (c.column.width == 4)
         writerLe32(pointer.data(), block);
     else
-        pointer = QByteArray::number(block).rightJustified(c.spec.width, ' ');
+        pointer = QByteArray::number(block).rightJustified(c.column.width, ' ');
     return pointer;
 }
 
 QByteArray TableWriter::encode(const Layout &c, const db::Value &v, char *flags)
 {
     const QString file = QFileInfo(m_path).fileName();
-    const int w = c.spec.width;
-    const auto tooWide = [&] { return Error(ErrorKind::TooWide, file, c.spec.name, v.toText()); };
+    const int w = c.column.width;
+    const auto tooWide = [&] { return Error(ErrorKind::TooWide, file, c.column.name, v.toText()); };
     const auto setFlag = [&](int bit) {
         if (bit >= 0)
             flags[bit / 8] = char(uchar(flags[bit / 8]) | (1 << (bit % 8)));
     };
     const auto text = [&](const QString &s) {
-        return c.spec.binary || c.spec.type == 'Q' || c.spec.type == 'G' || c.spec.type == 'W'
+        return c.column.binary || c.column.type == 'Q' || c.column.type == 'G' || c.column.type == 'W'
                    ? s.toLatin1()
                    : codepage::fromUnicode(m_codePage == 0 ? 1252 : m_codePage, s);
     };
-    if (v.isNull() && c.spec.nullable) {
+    if (v.isNull() && c.column.nullable) {
         setFlag(c.nullBit);
-        if (c.spec.type == 'V' || c.spec.type == 'Q') {
+        if (c.column.type == 'V' || c.column.type == 'Q') {
             setFlag(c.lengthBit);
             QByteArray out(w, '\0');
             return out;
         }
-        const bool stored = c.spec.type == 'T' || c.spec.type == 'I' || c.spec.type == 'Y' || c.spec.type == 'B'
-                            || (c.spec.width == 4 && (c.spec.type == 'M' || c.spec.type == 'G' || c.spec.type == 'W'));
+        const bool stored = c.column.type == 'T' || c.column.type == 'I' || c.column.type == 'Y' || c.column.type == 'B'
+                            || (c.column.width == 4 && (c.column.type == 'M' || c.column.type == 'G' || c.column.type == 'W'));
         return QByteArray(w, stored ? '\0' : ' ');
     }
-    switch (c.spec.type) {
+    switch (c.column.type) {
     case 'C': {
         const QByteArray b = text(v.toText());
         if (b.size() > w)
@@ -164,7 +164,7 @@ QByteArray TableWriter::encode(const Layout &c, const db::Value &v, char *flags)
     case 'F': {
         if (v.isNull())
             return QByteArray(w, ' ');
-        const QByteArray b = QByteArray::number(v.toDouble(), 'f', c.spec.decimals);
+        const QByteArray b = QByteArray::number(v.toDouble(), 'f', c.column.decimals);
         if (b.size() > w)
             throw tooWide();
         return b.rightJustified(w, ' ');
@@ -173,7 +173,7 @@ QByteArray TableWriter::encode(const Layout &c, const db::Value &v, char *flags)
         if (v.isNull())
             return QByteArray(w, ' ');
         if (!v.toDate().isValid())
-            throw Error(ErrorKind::BadValue, file, c.spec.name, v.toText());
+            throw Error(ErrorKind::BadValue, file, c.column.name, v.toText());
         return v.toDate().date().toString(QStringLiteral("yyyyMMdd")).toLatin1();
     case 'T': {
         QByteArray b(8, '\0');
@@ -181,7 +181,7 @@ QByteArray TableWriter::encode(const Layout &c, const db::Value &v, char *flags)
             return b;
         const QDateTime d = v.toDate();
         if (!d.isValid())
-            throw Error(ErrorKind::BadValue, file, c.spec.name, v.toText());
+            throw Error(ErrorKind::BadValue, file, c.column.name, v.toText());
         writerLe32(b.data(), quint32(qint32(d.date().toJulianDay())));
         writerLe32(b.data() + 4, quint32(d.time().msecsSinceStartOfDay()));
         return b;
@@ -212,7 +212,7 @@ QByteArray TableWriter::encode(const Layout &c, const db::Value &v, char *flags)
     case 'M':
     case 'G':
     case 'W': return memoBlock(c, text(v.toText()));
-    default: throw Error(ErrorKind::BadValue, file, c.spec.name, QString(QLatin1Char(c.spec.type)));
+    default: throw Error(ErrorKind::BadValue, file, c.column.name, QString(QLatin1Char(c.column.type)));
     }
 }
 
@@ -227,9 +227,9 @@ void TableWriter::addRow(const std::vector<db::Value> &values, bool deleted)
             const Layout &c = m_columns[i];
             const db::Value &v = i < values.size() ? values[i] : db::Value();
             const QByteArray field = encode(c, v, flags.data());
-            if (field.size() != c.spec.width) // a year beyond four digits, say
-                throw Error(ErrorKind::TooWide, QFileInfo(m_path).fileName(), c.spec.name, v.toText());
-            record.replace(c.offset, c.spec.width, field);
+            if (field.size() != c.column.width) // a year beyond four digits, say
+                throw Error(ErrorKind::TooWide, QFileInfo(m_path).fileName(), c.column.name, v.toText());
+            record.replace(c.offset, c.column.width, field);
         }
     } catch (...) {
         m_memo.truncate(memoBefore);
@@ -276,8 +276,8 @@ void TableWriter::finish()
         at += 32;
     };
     for (const Layout &c : m_columns)
-        descriptor(c.spec.name, c.spec.type, c.offset, c.spec.width, c.spec.decimals,
-                   uchar((c.spec.nullable ? 0x02 : 0) | (c.spec.binary ? 0x04 : 0)));
+        descriptor(c.column.name, c.column.type, c.offset, c.column.width, c.column.decimals,
+                   uchar((c.column.nullable ? 0x02 : 0) | (c.column.binary ? 0x04 : 0)));
     if (m_flagsOffset >= 0)
         descriptor(QStringLiteral("_NullFlags"), '0', m_flagsOffset, m_flagsWidth, 0, 0x05);
     header[at] = '\x0D';

@@ -43,7 +43,7 @@ public:
 private:
     struct Layout
     {
-        ColumnSpec spec;
+        ColumnSpec column;
         int offset = 0;
         int nullBit = -1;
         int lengthBit = -1;
