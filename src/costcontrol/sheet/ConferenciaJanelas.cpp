@@ -127,6 +127,15 @@ void ListaConferencia::Copiar()
     CopiaSeleccao();
 }
 
+void ListaConferencia::showEvent(QShowEvent *evento)
+{
+    ListaObra::showEvent(evento);
+    if (m_carregada)
+        return;
+    m_carregada = true;
+    Form_Load();
+}
+
 void ListaConferencia::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     if (KeyCode == ui::vbKeyEscape) {

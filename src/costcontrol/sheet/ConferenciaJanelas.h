@@ -76,7 +76,12 @@ public:
     Q_INVOKABLE void Copiar();
 
 protected:
+    // The list loads on its first show, once.
+    virtual void Form_Load() = 0;
+    void showEvent(QShowEvent *evento) override;
     void MSFG_KeyDown(int &KeyCode, int Shift) override;
     void MSFG_KeyPress(int &KeyAscii) override;
     void MSFG_SelChange() override;
+
+    bool m_carregada = false;
 };

@@ -81,15 +81,6 @@ ConferenciaFaturas::Pedido frmControle3::pedido() const
     return p;
 }
 
-void frmControle3::showEvent(QShowEvent *evento)
-{
-    ListaConferencia::showEvent(evento);
-    if (m_carregada)
-        return;
-    m_carregada = true;
-    Form_Load();
-}
-
 void frmControle3::Form_Load()
 {
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);

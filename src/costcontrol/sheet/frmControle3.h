@@ -48,13 +48,12 @@ public:
     Q_INVOKABLE void Procurar();
 
 protected:
-    void showEvent(QShowEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
     void Form_Resize() override;
     void MSFG_DblClick() override;
 
 private:
-    void Form_Load();
+    void Form_Load() override;
     void CarregaFlexGrid();
     void MostraLinha(int linha);
     void Adiantamento(int linha);
@@ -63,7 +62,6 @@ private:
     ConferenciaFaturas::Pedido pedido() const;
     const ConferenciaFaturas::Documento *Documento(int linha) const;
 
-    bool m_carregada = false;
     bool m_confer = true;
     ConferenciaFaturas::Lista m_lista;
 };

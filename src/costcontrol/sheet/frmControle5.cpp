@@ -82,15 +82,6 @@ frmControle5::frmControle5(QWidget *parent)
     tw::move(*this, 0, 0, 8200, 6000);
 }
 
-void frmControle5::showEvent(QShowEvent *evento)
-{
-    ListaConferencia::showEvent(evento);
-    if (m_carregada)
-        return;
-    m_carregada = true;
-    Form_Load();
-}
-
 void frmControle5::Form_Load()
 {
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);

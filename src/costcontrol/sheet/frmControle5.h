@@ -59,19 +59,17 @@ public:
     void ord2_Click();
 
 protected:
-    void showEvent(QShowEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
     void Form_Resize() override;
     void MSFG_DblClick() override;
 
 private:
-    void Form_Load();
+    void Form_Load() override;
     void CarregaFlexGrid();
     void MostraLista();
     void MostraLinha(int linha);
     void Confere(int linha);
 
-    bool m_carregada = false;
     ConferenciaFaturas::Pendentes m_lista;
     std::vector<std::size_t> m_ordem; // grid row - 1 -> posting
 };
