@@ -2,6 +2,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/RowReader.h"
 #include "platform/db/RowWriter.h"
+#include "platform/db/EngineSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -337,6 +338,24 @@ TEST_F(DatabaseTest, TextComparesWithoutCaseAndSortsAccentsBesideTheirLetters)
     // Stored text matches whatever the case, in comparisons and in LIKE.
     EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM Artigos WHERE Nome = ?"), {QStringLiteral("ÁGUA")}).toLong(), 1);
     EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM Artigos WHERE Nome LIKE ?"), {QStringLiteral("%BETÃ%")}).toLong(), 1);
+}
+
+// The engine compares the stored UTF-8 bytes where it can: every pair must order as the text
+// comparison the program itself uses.
+TEST_F(DatabaseTest, StoredTextOrdersAsTheProgramsOwnComparison)
+{
+    const char *const pares[][2] = {{"abc", "ABD"}, {"abc", "ABC"}, {"ab", "abé"}, {"abé", "abe"}, {"Ábaco", "abade"},
+                                    {"rua", "Rúa"}, {"z", "é"}, {"", "a"}, {"açúcar", "AÇÚCAR "}, {"obra 1", "Obra 10"}};
+    const auto sinal = [](qint64 v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); };
+    for (const auto &par : pares) {
+        const QString a = QString::fromUtf8(par[0]), b = QString::fromUtf8(par[1]);
+        const qint64 engine = database
+                                  .scalar(QStringLiteral("SELECT CASE WHEN ? < ? COLLATE UNOCASE THEN -1 "
+                                                         "WHEN ? = ? COLLATE UNOCASE THEN 0 ELSE 1 END"),
+                                          {a, b, a, b})
+                                  .toLong();
+        EXPECT_EQ(engine, sinal(db::compareText(a, b))) << par[0] << " / " << par[1];
+    }
 }
 
 TEST_F(DatabaseTest, BinaryTextsCompareAsStoredAndKeepThatThroughARebuild)

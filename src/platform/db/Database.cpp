@@ -43,6 +43,9 @@ bool databaseHasHeader(const Connection &c)
 
 std::shared_ptr<Connection> databaseConnect(const QString &path, int flags, bool readOnly)
 {
+    // Nothing reads the engine's memory figures: keeping them costs a lock on every allocation.
+    static const int semContagemMemoria = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(semContagemMemoria);
     auto c = std::make_shared<Connection>();
     c->path = path;
     const QByteArray p = QFile::encodeName(path);

@@ -78,6 +78,39 @@ int engineCollation(void *, int n1, const void *p1, int n2, const void *p2)
     return engineCompareText(static_cast<const QChar *>(p1), n1 / 2, static_cast<const QChar *>(p2), n2 / 2);
 }
 
+// The files store UTF-8: comparing the bytes where both texts are plain ASCII spares the engine
+// a conversion to UTF-16 (and an allocation) for each side of every comparison. Any other byte
+// hands both texts to the full comparison, so the order is the same as the UTF-16 one.
+int engineCollationUtf8(void *, int n1, const void *p1, int n2, const void *p2)
+{
+    const auto *a = static_cast<const unsigned char *>(p1);
+    const auto *b = static_cast<const unsigned char *>(p2);
+    const int n = qMin(n1, n2);
+    for (int i = 0; i < n; ++i) {
+        unsigned char ca = a[i], cb = b[i];
+        if (ca >= 128 || cb >= 128)
+            goto slow;
+        if (ca >= 'A' && ca <= 'Z')
+            ca += 32;
+        if (cb >= 'A' && cb <= 'Z')
+            cb += 32;
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    for (int i = n; i < n1; ++i)
+        if (a[i] >= 128)
+            goto slow;
+    for (int i = n; i < n2; ++i)
+        if (b[i] >= 128)
+            goto slow;
+    return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
+
+slow:
+    const QString sa = QString::fromUtf8(reinterpret_cast<const char *>(a), n1);
+    const QString sb = QString::fromUtf8(reinterpret_cast<const char *>(b), n2);
+    return engineCompareText(sa.constData(), int(sa.size()), sb.constData(), int(sb.size()));
+}
+
 // A pattern read once: an escaped character is a literal, '%' any run, '_' any one character.
 struct EngineLikeToken
 {
@@ -130,10 +163,11 @@ bool engineLikeMatch(const QString &pat, const QString &txt, QChar esc)
     return p == m;
 }
 
+// Read in the files' own encoding, so the engine converts nothing before the call.
 QString engineArgText(sqlite3_value *v)
 {
-    const auto *p = static_cast<const QChar *>(sqlite3_value_text16(v));
-    return p ? QString(p, sqlite3_value_bytes16(v) / 2) : QString();
+    const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
 }
 
 // LIKE that ignores case over all of Unicode, as the stored files' queries expect.
@@ -182,7 +216,8 @@ void configureConnection(sqlite3 *h, bool readOnly)
     sqlite3_busy_timeout(h, 5000);
     sqlite3_extended_result_codes(h, 0);
     sqlite3_create_collation_v2(h, "UNOCASE", SQLITE_UTF16, nullptr, &engineCollation, nullptr);
-    const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
+    sqlite3_create_collation_v2(h, "UNOCASE", SQLITE_UTF8, nullptr, &engineCollationUtf8, nullptr);
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(h, "like", 2, flags, nullptr, &engineLike, nullptr, nullptr);
     sqlite3_create_function(h, "like", 3, flags, nullptr, &engineLike, nullptr, nullptr);
     sqlite3_exec(h, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
