@@ -108,6 +108,20 @@ bool TenderFolders::nomeValido(const QString &nome)
     return true;
 }
 
+QString TenderFolders::procuraArquivo(const QString &arquivo, const QString &ref)
+{
+    if (arquivo.trimmed().isEmpty() || ref.isEmpty())
+        return {};
+    const QDir raiz(fs::localPath(arquivo));
+    for (const QString &p : raiz.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QDir sub(raiz.filePath(p));
+        for (const QString &s : sub.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+            if (temReferencia(s, ref))
+                return sub.filePath(s);
+    }
+    return {};
+}
+
 TenderFolders::TenderFolders(const QString &pastaOrcamentos)
 {
     if (pastaOrcamentos.trimmed().isEmpty())

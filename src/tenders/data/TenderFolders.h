@@ -45,6 +45,10 @@ public:
     // no control character and none of : * ? " < > |, not "." or "..".
     static bool nomeValido(const QString &nome);
 
+    // The folder of a reference in the archive of old budgets (a stored path), two levels deep:
+    // the first folder of a folder of it whose reference is ref; empty when there is none.
+    static QString procuraArquivo(const QString &arquivo, const QString &ref);
+
     // The budgets folder as stored (a Windows path accepted, the trailing separator too); its
     // directories are listed once, sorted by name.
     explicit TenderFolders(const QString &pastaOrcamentos);

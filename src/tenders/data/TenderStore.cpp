@@ -237,6 +237,12 @@ std::vector<Registo> Lista(db::Database &base, bool ultimosTresAnos, int anoActu
     return orcamRegistos(rs);
 }
 
+std::vector<Registo> PorDataProposta(db::Database &base)
+{
+    db::Recordset rs = base.openRecordset(QStringLiteral("SELECT * FROM orcam ORDER BY dataproposta, id"));
+    return orcamRegistos(rs);
+}
+
 std::optional<Registo> Le(db::Database &base, qint64 id)
 {
     db::Recordset rs = base.openRecordset(QStringLiteral("SELECT * FROM orcam WHERE id = ?"), {id});

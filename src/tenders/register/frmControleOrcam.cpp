@@ -20,6 +20,8 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "tenders/register/LinhaOrcamento.h"
+#include "tenders/register/PopUpOrcam.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -47,16 +49,12 @@ constexpr int kListaNomePastaInvalido = 6314;
 constexpr int kListaSemPastaModelo = 6315;
 constexpr int kListaPastaNaoCriada = 6316;
 
-constexpr int kListaCinzento = RGB(200, 200, 200);
-constexpr int kListaRosa = RGB(200, 150, 150);
 constexpr int kListaVermelho = RGB(255, 0, 0);
-constexpr int kListaVerde = RGB(0, 255, 0);
 constexpr int kListaFundoEstado = RGB(240, 240, 180);
 constexpr int kListaFundoEntrega = RGB(210, 230, 200);
 constexpr int kListaPassado = RGB(215, 145, 50);
 constexpr int kListaAzul = RGB(0, 0, 255);
 constexpr int kListaPreto = RGB(0, 0, 0);
-constexpr int kListaRosaConcurso = RGB(250, 150, 200);
 constexpr int kListaSelEditor = RGB(128, 128, 0);
 constexpr int kListaSelNormal = RGB(128, 128, 128);
 constexpr int kListaAviso = 48;
@@ -82,23 +80,6 @@ QString orcamIniciais(const QString &nome)
     const int espaco = nome.indexOf(QLatin1Char(' '));
     const QChar segunda = espaco >= 0 && espaco + 1 < nome.length() ? nome.at(espaco + 1) : nome.at(0);
     return QString(nome.at(0)) + segunda;
-}
-
-// A code shown by its name; "-1" shows nothing and any other value as stored.
-QString orcamDescodifica(const TenderStore::Registo &r, Campo campo, std::initializer_list<const char *> nomes)
-{
-    const std::optional<int> codigo = r.codigo(campo);
-    if (codigo && *codigo == -1)
-        return {};
-    if (codigo && *codigo >= 0 && *codigo < int(nomes.size()) && nomes.begin()[*codigo])
-        return QString::fromUtf8(nomes.begin()[*codigo]);
-    return r.texto(campo);
-}
-
-bool orcamTemCodigo(const TenderStore::Registo &r, Campo campo, int codigo)
-{
-    const std::optional<int> c = r.codigo(campo);
-    return c && *c == codigo;
 }
 
 // The settings name the folders with their trailing separator; this is the folder itself.
@@ -356,67 +337,19 @@ void frmControleOrcam::MarcaEstadoPasta(const TenderFolders &pastas, LinhaLista 
 void frmControleOrcam::preencheLinha(int r, const LinhaLista &linha)
 {
     const TenderStore::Registo &reg = linha.registo;
-    ui::FlexGridModel &m = MSFG->model();
-    const auto pinta = [&](int c1, int c2, int cor) {
-        m.changeStyles(r, c1, r, c2, [cor](ui::FlexCellStyle &s) { s.backColor = cor; });
-    };
     MSFG->setTextMatrix(r, colId, reg.texto(Campo::id));
     MSFG->setTextMatrix(r, colRef, reg.texto(Campo::ref));
     const std::optional<int> ap = reg.codigo(Campo::analiseprevia);
     MSFG->setTextMatrix(r, colAP, ap == 1 ? QStringLiteral("V") : ap == 2 ? QStringLiteral("X") : QString());
     MSFG->setTextMatrix(r, colOrdenacao, linha.chave);
-
-    // The fields from obra to analise_adjudicatario, in their columns.
-    static const std::pair<Campo, int> campos[] = {
-        {Campo::obra, colObra}, {Campo::donoobra, colDono}, {Campo::precobase, colPrecoBase},
-        {Campo::dataproposta, colDataProposta}, {Campo::valorproposta, colProposta}, {Campo::valorcusto, colCusto},
-        {Campo::resultado_nconcorrentes, colConcorrentes}, {Campo::resultado_classificacao, colClassificacao},
-        {Campo::resultado_propostamaisbaixa, colMaisBaixa}, {Campo::resultado_concorrentemaisbaixo, colConcorrente},
-        {Campo::resultado_dataadjudicacao, colDataAdj}, {Campo::resultado_motivoexclusao, colMotivo},
-        {Campo::analise_valiatecnica, colValia}, {Campo::analise_classificacaofinal, colClassFinal},
-        {Campo::analise_adjudicatario, colAdjudicatario}};
-    for (const auto &[campo, coluna] : campos) {
-        const db::Value &v = reg[campo];
-        QString texto;
-        if (v.isNull()) {
-        } else if (campo == Campo::precobase || campo == Campo::valorproposta || campo == Campo::valorcusto
-                   || campo == Campo::resultado_propostamaisbaixa) {
-            if (const std::optional<double> n = TenderStore::Numero(v))
-                texto = FuncoesPublicas::FormataNumero(*n, 0);
-        } else if (campo == Campo::dataproposta || campo == Campo::resultado_dataadjudicacao) {
-            const std::optional<QDate> d = TenderStore::LeData(v);
-            texto = d ? d->toString(QStringLiteral("dd/MM/yyyy")) : v.toText();
-        } else {
-            texto = v.toText();
-        }
-        MSFG->setTextMatrix(r, coluna, texto);
-    }
     MSFG->setTextMatrix(r, colRCons, orcamIniciais(reg.texto(Campo::respconsultas)));
     MSFG->setTextMatrix(r, colRMed, orcamIniciais(reg.texto(Campo::respmedicoes)));
     MSFG->setTextMatrix(r, colRProp, orcamIniciais(reg.texto(Campo::respproposta)));
 
-    QString tipo = orcamDescodifica(reg, Campo::tipoconcurso, {"Público", "Convite(CE)", "Convite(CN)"});
-    int corTipo = -1;
-    if (orcamTemCodigo(reg, Campo::tipoconcurso, 0)) {
-        const std::optional<double> vt = reg.numero(Campo::criteriovt);
-        corTipo = vt && *vt > 0 ? kListaRosaConcurso : kListaPreto;
-    } else if (orcamTemCodigo(reg, Campo::tipoconcurso, 1) || orcamTemCodigo(reg, Campo::tipoconcurso, 2)) {
-        corTipo = kListaAzul;
-    }
-    if (!tipo.isEmpty() && !reg.texto(Campo::Plataforma).isEmpty())
-        tipo += QStringLiteral(" | ") + reg.texto(Campo::Plataforma);
-    MSFG->setTextMatrix(r, colTipo, tipo);
-    if (corTipo >= 0)
-        m.changeStyles(r, colTipo, r, colTipo, [corTipo](ui::FlexCellStyle &s) { s.foreColor = corTipo; });
-    MSFG->setTextMatrix(r, colAdj, orcamDescodifica(reg, Campo::resultado_adjudicada, {"Sim", "Não"}));
-    MSFG->setTextMatrix(r, colExcl, orcamDescodifica(reg, Campo::resultado_excluida, {"Sim", "Não"}));
-    MSFG->setTextMatrix(r, colEntregue, orcamDescodifica(reg, Campo::propostaentregue,
-                                                         {"Entregue", "Não Entregue", "Superior à Base", "Anulada"}));
-
-    // The state of the budget folder.
+    // The state of the budget folder, under the stages' colours.
     MSFG->setTextMatrix(r, colEstado, linha.estado);
     if (linha.fundoEstado >= 0 || linha.corTextoEstado >= 0)
-        m.changeStyles(r, colEstado, r, colEstado, [&linha](ui::FlexCellStyle &s) {
+        MSFG->model().changeStyles(r, colEstado, r, colEstado, [&linha](ui::FlexCellStyle &s) {
             if (linha.fundoEstado >= 0)
                 s.backColor = linha.fundoEstado;
             if (linha.corTextoEstado >= 0)
@@ -424,25 +357,9 @@ void frmControleOrcam::preencheLinha(int r, const LinhaLista &linha)
             if (linha.negritoEstado)
                 s.bold = 1;
         });
+    LinhaOrcamento::Preenche(*MSFG, r, reg, LinhaOrcamento::Registo());
 
-    // The stages, a later one painting over an earlier one.
-    const auto preenchido = [&reg](Campo c) { return !reg.texto(c).isEmpty(); };
-    if (preenchido(Campo::resultado_nconcorrentes) && preenchido(Campo::resultado_classificacao)
-        && preenchido(Campo::resultado_propostamaisbaixa) && preenchido(Campo::resultado_concorrentemaisbaixo))
-        pinta(colRef, colConcorrente, kListaCinzento);
-    if (preenchido(Campo::analise_adjudicatario))
-        pinta(colAdj, colAdjudicatario, kListaCinzento);
-    if (orcamTemCodigo(reg, Campo::propostaentregue, 0) && preenchido(Campo::dataproposta) && preenchido(Campo::valorproposta)
-        && preenchido(Campo::valorcusto)) {
-        pinta(colRef, colCusto, kListaCinzento);
-    } else if (orcamTemCodigo(reg, Campo::propostaentregue, 1) || orcamTemCodigo(reg, Campo::propostaentregue, 3)) {
-        pinta(colRef, colAdjudicatario, kListaRosa);
-    } else if (orcamTemCodigo(reg, Campo::propostaentregue, 2)) {
-        pinta(colRef, colAdjudicatario, kListaRosa);
-        pinta(colEntregue, colEntregue, kListaVermelho);
-    }
-    if (orcamTemCodigo(reg, Campo::resultado_adjudicada, 0)) {
-        pinta(colRef, colAdjudicatario, kListaVerde);
+    if (reg.codigo(Campo::resultado_adjudicada) == 0) {
         const std::optional<QDate> dia = TenderStore::LeData(reg[Campo::resultado_dataadjudicacao]);
         const std::optional<double> valor = reg.numero(Campo::valorproposta);
         const int anos = dia ? Relogio::Hoje().year() - dia->year() : -1;
@@ -450,8 +367,6 @@ void frmControleOrcam::preencheLinha(int r, const LinhaLista &linha)
         if (valor && anos >= 0 && anos <= 2)
             m_totais[anos] += FuncoesPublicas::ArredondaMontante(*valor, 0);
     }
-    if (orcamTemCodigo(reg, Campo::resultado_excluida, 0))
-        pinta(colRef, colAdjudicatario, kListaVermelho);
 }
 
 void frmControleOrcam::Actualizar()
@@ -481,40 +396,8 @@ bool frmControleOrcam::pastaOrcamentosDefinida()
 
 void frmControleOrcam::AbrePasta(const QString &referencia)
 {
-    if (!pastaOrcamentosDefinida())
-        return;
-    const TenderFolders pastas(PastaOrcamentos);
-    if (!pastas.lida()) {
+    if (!LinhaOrcamento::AbrePasta(referencia))
         MSFG->setBackColorSel(kListaSelNormal);
-        orcamMensagem(Linguagens2::Traduz(0, QStringLiteral("Não é possível encontrar a pasta do orçamento.")));
-        return;
-    }
-    QString encontrada;
-    if (const QString nome = pastas.locate(referencia); !nome.isEmpty()) {
-        encontrada = pastas.caminho(nome);
-    } else {
-        // The archive of old budgets, two levels deep; no setting, no search.
-        const QString arquivo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaOrcamentosAntigos"),
-                                                             QStringLiteral("f:\\orçamentos antigos"));
-        if (!arquivo.trimmed().isEmpty() && !referencia.isEmpty()) {
-            const QDir raiz(fs::localPath(arquivo));
-            const QStringList primeiro = raiz.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-            for (const QString &p : primeiro) {
-                const QDir sub(raiz.filePath(p));
-                for (const QString &s : sub.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-                    if (TenderFolders::temReferencia(s, referencia)) {
-                        encontrada = sub.filePath(s);
-                        break;
-                    }
-                if (!encontrada.isEmpty())
-                    break;
-            }
-        }
-    }
-    if (!encontrada.isEmpty() && !shell::openFolder(encontrada)) {
-        MSFG->setBackColorSel(kListaSelNormal);
-        orcamMensagem(Linguagens2::Traduz(0, QStringLiteral("Não é possível encontrar a pasta do orçamento.")));
-    }
 }
 
 void frmControleOrcam::realcaLinha(int linha)
@@ -616,6 +499,17 @@ void frmControleOrcam::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     Procurar(KeyCode);
     JanelaGrelha::MSFG_KeyDown(KeyCode, Shift);
+}
+
+void frmControleOrcam::MSFG_MouseUp(int Button, int Shift, double x, double y)
+{
+    // The menu acts on the current row: the right button does not move it.
+    if (Button == 2) {
+        PopUpOrcam::MostraPoPupOrcam(this);
+        DesenhaMoldura();
+        return;
+    }
+    JanelaGrelha::MSFG_MouseUp(Button, Shift, x, y);
 }
 
 void frmControleOrcam::UserControl12_Click()

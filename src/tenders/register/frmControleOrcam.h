@@ -73,6 +73,7 @@ public:
 
     void MSFG_DblClick() override;
     void MSFG_KeyDown(int &KeyCode, int Shift) override;
+    void MSFG_MouseUp(int Button, int Shift, double x, double y) override;
 
 protected:
     void showEvent(QShowEvent *evento) override;

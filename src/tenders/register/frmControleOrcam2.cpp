@@ -704,16 +704,19 @@ void frmControleOrcam2::UserControl12_Click()
         return;
     janela->setProperty("st", m_registo->texto(Campo::plataformalink));
     ui::dialogHost().runModal(*janela);
+    // Only an accepted dialog writes; an accepted empty text clears the link.
+    const bool aceite = janela && janela->property("Aceite").toBool();
     const QString st = janela ? janela->property("st").toString() : QString();
     delete janela.data();
-    if (st.isEmpty())
+    if (!aceite)
         return;
+    const db::Value valor = st.isEmpty() ? db::Value() : db::Value(st);
     try {
         db::Database base = TenderStore::Abre(PastaControlo);
-        if (base.execute(QStringLiteral("UPDATE orcam SET plataformalink = ? WHERE id = ?"), {st, CODIGOOBRA}) == 0)
+        if (base.execute(QStringLiteral("UPDATE orcam SET plataformalink = ? WHERE id = ?"), {valor, CODIGOOBRA}) == 0)
             orcam2Mensagem(Linguagens2::Traduz(kEditorRegistoEmFalta).arg(QDir::toNativeSeparators(base.path())), kEditorAviso);
         else
-            (*m_registo)[Campo::plataformalink] = st;
+            (*m_registo)[Campo::plataformalink] = valor;
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, TenderStore::CaminhoFicheiro(PastaControlo));
     }
