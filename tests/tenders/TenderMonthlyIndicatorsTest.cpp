@@ -117,6 +117,5 @@ TEST_F(frmControleOrcamMensalTest, TheWindowShowsTheMonthsOrOnlyItsTitles)
             EXPECT_EQ(j->soma->text(), QStringLiteral("Soma= ") + FuncoesPublicas::FormataNumero(30, 2));
         }
         j->close();
-        delete j;
     }
 }

@@ -120,7 +120,6 @@ TEST_F(frmControleOrcam3Test, ThePopUpActsOnTheRegistersCurrentRow)
     // The same tender is current again after the reload.
     EXPECT_EQ(registo->MSFG->TextMatrix(registo->MSFG->Row(), frmControleOrcam::colRef), QStringLiteral("26001"));
     registo->close();
-    delete registo;
 }
 
 class frmControleOrcamRespTest : public FixtureOrcamentos
@@ -131,8 +130,6 @@ protected:
         FixtureOrcamentos::SetUp();
         BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta));
         db::Database base = BaseControlo::Abre(pasta);
-        base.createTable({QStringLiteral("responsaveis"), {db::FieldDef::counter(QStringLiteral("ID")),
-                                                           db::FieldDef::text(QStringLiteral("nome"))}, {}});
         for (const char *n : {"Ana Silva", "Rui Costa"})
             base.execute(QStringLiteral("INSERT INTO responsaveis (nome) VALUES (?)"), {QString::fromLatin1(n)});
     }
