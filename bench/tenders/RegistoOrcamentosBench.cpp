@@ -10,6 +10,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "tenders/data/AwardedWorksStore.h"
 #include "tenders/data/TenderFolders.h"
+#include "tenders/data/TenderMonthlyIndicators.h"
 #include "tenders/data/TenderSave.h"
 #include "tenders/data/TenderStore.h"
 #include "tenders/register/frmControleOrcam.h"
@@ -141,6 +142,43 @@ void BM_GravaAdjudicacao(benchmark::State &state)
     }
 }
 BENCHMARK(BM_GravaAdjudicacao)->Unit(benchmark::kMillisecond);
+
+// The monthly indicators over 10,000 tenders of 25 years: computed alone (1), and read from the file
+// and computed (2). Target: under 100 ms.
+void BM_IndicadoresMensais(benchmark::State &state)
+{
+    static QTemporaryDir raiz;
+    static const QString pasta = [] {
+        const QString p = raiz.path() + QLatin1Char('/');
+        TenderStore::CriaFicheiro(TenderStore::CaminhoFicheiro(p));
+        db::Database base = TenderStore::Abre(p);
+        db::Transaction t(base);
+        for (int i = 0; i < 10000; ++i)
+            base.execute(QStringLiteral("INSERT INTO orcam (ref, dataproposta, valorproposta, tipoconcurso, propostaentregue, "
+                                        "valorcusto, resultado_nconcorrentes, resultado_classificacao, resultado_propostamaisbaixa, "
+                                        "resultado_adjudicada, resultado_dataadjudicacao, resultado_excluida, analise_classificacaofinal, "
+                                        "criteriovt, analise_valiatecnica) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {QString::number(i), db::Value(QDate(2001, 1, 1).addDays(i * 9131 / 10000)), QString::number(1000 + i),
+                          QString::number(i % 3), QString::number(i % 5), QString::number(900 + i), QString::number(i % 9),
+                          QString::number(i % 4), QString::number(950 + i), QString::number(i % 6 == 0 ? 0 : 1),
+                          QDate(2001, 2, 1).addDays(i * 9131 / 10000).toString(Qt::ISODate), QString::number(i % 11 == 0 ? 0 : 1),
+                          QString::number(i % 3), QStringLiteral("40"), QString::number(60 + i % 30)});
+        t.commit();
+        return p;
+    }();
+    std::size_t meses = 0;
+    if (state.range(0) == 1) {
+        const auto registos = TenderMonthlyIndicators::LeOrcamentos(pasta);
+        for (auto _ : state)
+            meses = TenderMonthlyIndicators::Calcula(registos).size();
+    } else {
+        for (auto _ : state)
+            meses = TenderMonthlyIndicators::Calcula(TenderMonthlyIndicators::LeOrcamentos(pasta)).size();
+    }
+    state.counters["months"] = double(meses);
+    state.counters["target_ms"] = 100;
+}
+BENCHMARK(BM_IndicadoresMensais)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

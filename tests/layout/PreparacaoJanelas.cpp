@@ -348,11 +348,12 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
         if (!QFile::exists(TenderStore::CaminhoFicheiro(pasta))) {
             TenderStore::CriaFicheiro(TenderStore::CaminhoFicheiro(pasta));
             AwardedWorksStore::CriaFicheiro(AwardedWorksStore::CaminhoFicheiro(pasta));
+            BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta));
             db::Database base = db::Database::open(TenderStore::CaminhoFicheiro(pasta));
-            base.execute(QStringLiteral("INSERT INTO orcam (ref, obra, donoobra, tipoconcurso, valorproposta, horaentrega) "
-                                        "VALUES (?, ?, ?, ?, ?, ?)"),
+            base.execute(QStringLiteral("INSERT INTO orcam (ref, obra, donoobra, tipoconcurso, valorproposta, horaentrega, dataproposta) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                          {QStringLiteral("26001"), QStringLiteral("Escola básica de Vale Verde"), QStringLiteral("Câmara Municipal"),
-                          QStringLiteral("0"), QStringLiteral("125000"), QStringLiteral("10:00")});
+                          QStringLiteral("0"), QStringLiteral("125000"), QStringLiteral("10:00"), db::Value(QDate(2026, 5, 4))});
             base.execute(QStringLiteral("INSERT INTO orcam (ref, obra, resultado_adjudicada, resultado_dataadjudicacao) VALUES (?, ?, ?, ?)"),
                          {QStringLiteral("25014"), QStringLiteral("Ponte sobre o rio"), QStringLiteral("0"), QStringLiteral("2025-05-02")});
         }
@@ -403,9 +404,17 @@ void prepara(const QString &forma, ChildWindow &janela, std::vector<std::functio
         janela.setProperty("NumeroActividadeSeleccionada", e.actividade);
         janela.setProperty("ActividadeDeOrcamento", true);
         janela.setProperty("NomeBase", CaminhoOrcamento);
-    } else if (eh("frmControleOrcam2")) {
+    } else if (eh("frmControleOrcam2") || eh("frmControleOrcamResp")) {
         janela.setProperty("CODIGOOBRA", 1);
         janela.setProperty("NomeObra", QStringLiteral("26001-Escola básica de Vale Verde"));
+    } else if (eh("frmControleOrcam3")) {
+        janela.setProperty("NomeObra", QStringLiteral("26001-Escola básica de Vale Verde"));
+        janela.setProperty("referencia", QStringLiteral("26001"));
+        janela.setProperty("Estado", QStringLiteral("2026.06.30"));
+    } else if (eh("frmControleOrcamMensal2")) {
+        janela.setProperty("data", QStringLiteral("01/01/2026"));
+        janela.setProperty("NumeroMeses", 12);
+        janela.setProperty("TipoLista", QStringLiteral("apresentadas"));
     } else if (eh("frmMedicoes")) {
         janela.setProperty("FrameOrigem", QStringLiteral("frmartigos"));
         janela.setProperty("numeroartigo", e.artigoComposto);

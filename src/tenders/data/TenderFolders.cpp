@@ -5,7 +5,15 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
+
+// The rest of a name starts with the reference, not followed by a further digit.
+bool pastasRestoComeca(const QString &resto, const QString &ref)
+{
+    return !ref.isEmpty() && resto.startsWith(ref) && (resto.length() == ref.length() || !resto.at(ref.length()).isDigit());
+}
 
 bool pastasComeca(const QString &nome, const char *prefixo, Qt::CaseSensitivity caso = Qt::CaseSensitive)
 {
@@ -76,10 +84,7 @@ QString TenderFolders::make(Estado estado, const QDate &data, const QString &res
 
 bool TenderFolders::temReferencia(const QString &nome, const QString &ref)
 {
-    if (ref.isEmpty())
-        return false;
-    const QString resto = parse(nome).resto;
-    return resto.startsWith(ref) && (resto.length() == ref.length() || !resto.at(ref.length()).isDigit());
+    return pastasRestoComeca(parse(nome).resto, ref);
 }
 
 QString TenderFolders::textoEstado(const Nome &nome)
@@ -131,14 +136,29 @@ TenderFolders::TenderFolders(const QString &pastaOrcamentos)
     if (!dir.exists() || !QFileInfo(m_pasta).isReadable())
         return;
     m_nomes = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    m_restos.reserve(m_nomes.size());
+    for (const QString &n : std::as_const(m_nomes)) {
+        const QString resto = parse(n).resto;
+        m_restos << resto;
+        int digitos = 0;
+        while (digitos < resto.length() && resto.at(digitos).isDigit())
+            ++digitos;
+        if (digitos > 0 && !m_porDigitos.contains(resto.left(digitos)))
+            m_porDigitos.insert(resto.left(digitos), n);
+    }
     m_lida = true;
 }
 
 QString TenderFolders::locate(const QString &ref) const
 {
-    for (const QString &n : m_nomes)
-        if (temReferencia(n, ref))
-            return n;
+    if (ref.isEmpty())
+        return {};
+    if (std::all_of(ref.begin(), ref.end(), [](QChar c) { return c.isDigit(); }))
+        return m_porDigitos.value(ref);
+    for (qsizetype i = 0; i < m_nomes.size(); ++i) {
+        if (pastasRestoComeca(m_restos.at(i), ref))
+            return m_nomes.at(i);
+    }
     return {};
 }
 

@@ -7,6 +7,7 @@
 // a digit, so 1234 never takes the folder of 11234.
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -64,5 +65,8 @@ public:
 private:
     QString m_pasta;
     QStringList m_nomes;
+    QStringList m_restos; // each name from its reference on, parsed once
+    // The first name whose reference token is a given run of digits, as most references are.
+    QHash<QString, QString> m_porDigitos;
     bool m_lida = false;
 };

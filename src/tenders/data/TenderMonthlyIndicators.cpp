@@ -199,7 +199,12 @@ std::vector<Linha> Calcula(const std::vector<TenderStore::Registo> &orcamentos)
 std::vector<TenderStore::Registo> LeOrcamentos(const QString &pastaControlo)
 {
     db::Database base = TenderStore::Abre(pastaControlo);
-    return TenderStore::PorDataProposta(base);
+    // Only what the indicators read.
+    return TenderStore::Todos(
+        base, {Campo::dataproposta, Campo::valorproposta, Campo::tipoconcurso, Campo::propostaentregue, Campo::valorcusto,
+               Campo::resultado_nconcorrentes, Campo::resultado_classificacao, Campo::resultado_propostamaisbaixa,
+               Campo::resultado_excluida, Campo::resultado_adjudicada, Campo::resultado_dataadjudicacao,
+               Campo::analise_classificacaofinal, Campo::criteriovt, Campo::analise_valiatecnica});
 }
 
 } // namespace TenderMonthlyIndicators

@@ -38,7 +38,7 @@ const QStringList &Titulos();
 // year for the year-to-date columns.
 std::vector<Linha> Calcula(const std::vector<TenderStore::Registo> &orcamentos);
 
-// The tenders of the register's file, in proposal-date order. Throws the layer's error.
+// The tenders of the register's file, with the fields the indicators read. Throws the layer's error.
 std::vector<TenderStore::Registo> LeOrcamentos(const QString &pastaControlo);
 
 } // namespace TenderMonthlyIndicators

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace TenderStore {
@@ -110,6 +111,21 @@ std::optional<QDate> LeData(const db::Value &valor)
     if (valor.type() != db::Value::Type::Text)
         return std::nullopt;
     const QString texto = valor.toText().trimmed();
+    // The stored form, "yyyy-MM-dd" with or without its hour, read digit by digit.
+    if (texto.length() >= 10 && texto.at(4) == QLatin1Char('-') && texto.at(7) == QLatin1Char('-')) {
+        const auto numero = [&texto](int de, int n) {
+            int v = 0;
+            for (int i = de; i < de + n; ++i) {
+                if (!texto.at(i).isDigit())
+                    return -1;
+                v = v * 10 + texto.at(i).digitValue();
+            }
+            return v;
+        };
+        const QDate iso(numero(0, 4), numero(5, 2), numero(8, 2));
+        if (iso.isValid())
+            return iso;
+    }
     QDate d = QDate::fromString(texto.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!d.isValid() && (texto.length() == 10 || texto.length() == 19))
         d = valor.toDate().date();
@@ -237,10 +253,43 @@ std::vector<Registo> Lista(db::Database &base, bool ultimosTresAnos, int anoActu
     return orcamRegistos(rs);
 }
 
+std::vector<Registo> Todos(db::Database &base, const std::vector<Campo> &campos)
+{
+    QStringList nomes;
+    for (Campo c : campos) {
+        const QString nome = db::Database::quoteIdentifier(NomeCampo(c));
+        // Dates come as their stored text, read by LeData: turning every one into a date value
+        // first costs more than the whole computation that reads them.
+        if (c == Campo::dataproposta || c == Campo::dataenviodr || c == Campo::dataesclarecimentos
+            || c == Campo::dataerrosomissoes || c == Campo::dataentregainicial || c == Campo::analise_data)
+            nomes << QStringLiteral("CAST(%1 AS TEXT) AS %1").arg(nome);
+        else
+            nomes << nome;
+    }
+    db::Recordset rs = base.openRecordset(
+        QStringLiteral("SELECT %1 FROM orcam ORDER BY id").arg(nomes.isEmpty() ? QStringLiteral("*") : nomes.join(u',')));
+    return orcamRegistos(rs);
+}
+
 std::vector<Registo> PorDataProposta(db::Database &base)
 {
-    db::Recordset rs = base.openRecordset(QStringLiteral("SELECT * FROM orcam ORDER BY dataproposta, id"));
-    return orcamRegistos(rs);
+    // Sorted here on the dates as read: the engine would compare the stored texts through the
+    // files' case-blind collation, one string conversion per comparison.
+    std::vector<Registo> registos = Todos(base);
+    std::vector<std::pair<QDate, std::size_t>> chaves;
+    chaves.reserve(registos.size());
+    for (std::size_t i = 0; i < registos.size(); ++i)
+        chaves.emplace_back(LeData(registos[i][Campo::dataproposta]).value_or(QDate()), i);
+    std::stable_sort(chaves.begin(), chaves.end(), [](const auto &a, const auto &b) {
+        if (a.first.isValid() != b.first.isValid())
+            return !a.first.isValid();
+        return a.first < b.first;
+    });
+    std::vector<Registo> ordenados;
+    ordenados.reserve(registos.size());
+    for (const auto &[dia, i] : chaves)
+        ordenados.push_back(std::move(registos[i]));
+    return ordenados;
 }
 
 std::optional<Registo> Le(db::Database &base, qint64 id)

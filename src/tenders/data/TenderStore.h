@@ -79,7 +79,9 @@ bool Actualiza(const QString &pastaControlo);
 // reference starts with the last two digits of anoActual or of the two years before.
 std::vector<Registo> Lista(db::Database &base, bool ultimosTresAnos, int anoActual);
 
-// Every tender, by proposal date (the undated first), then by id.
+// Every tender by id; only the fields given, when given (the others Null).
+std::vector<Registo> Todos(db::Database &base, const std::vector<Campo> &campos = {});
+// Every tender by proposal date (the undated first), then by id.
 std::vector<Registo> PorDataProposta(db::Database &base);
 
 // One record; nothing when there is no row with that id.

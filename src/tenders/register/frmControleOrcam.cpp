@@ -439,6 +439,8 @@ void frmControleOrcam::EditarEstado(int numerolinha)
     QString estado = MSFG->TextMatrix(numerolinha, colEstado);
     if (const int barra = estado.indexOf(QLatin1Char('|')); barra > 0)
         estado = estado.left(barra);
+    // The blanks before the delivery hour are not part of the date the editor shows.
+    estado = estado.trimmed();
     {
         QPointer<ChildWindow> janela(WindowRegistry::create(forma));
         if (janela) {

@@ -16,7 +16,6 @@
 #include "platform/ui/Twips.h"
 
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPointer>
 
 namespace {
@@ -58,7 +57,7 @@ void frmControleOrcamMensal::Form_Load()
     m_carregada = true;
     m_aCarregar = true;
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
-    if (qobject_cast<QMdiSubWindow *>(parentWidget())) {
+    {
         namespace tw = ui::twips;
         tw::setHeight(*this, settings::GetSettingNumber(kMensalApp, kMensalSeccao, QStringLiteral("Controle2H"), 6000));
         tw::setWidth(*this, settings::GetSettingNumber(kMensalApp, kMensalSeccao, QStringLiteral("Controle2W"), 8200));

@@ -18,7 +18,6 @@
 #include "tenders/register/LinhaOrcamento.h"
 
 #include <QCloseEvent>
-#include <QMdiSubWindow>
 #include <QPointer>
 
 namespace {
@@ -58,7 +57,7 @@ void frmControleOrcamMensal2::Form_Load()
     m_carregada = true;
     m_aCarregar = true;
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
-    if (qobject_cast<QMdiSubWindow *>(parentWidget())) {
+    {
         ui::twips::setHeight(*this, settings::GetSettingNumber(kPeriodoApp, kPeriodoSeccao, QStringLiteral("ControleCOM2H"), 6000));
         ui::twips::setWidth(*this, settings::GetSettingNumber(kPeriodoApp, kPeriodoSeccao, QStringLiteral("ControleCOM2W"), 8200));
     }
