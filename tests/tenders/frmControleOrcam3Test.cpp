@@ -1,5 +1,6 @@
 #include "tenders/FixtureOrcamentos.h"
 
+#include "common/CommandB.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "platform/ui/FlexGrid.h"
 #include "tenders/register/PopUpOrcam.h"
@@ -177,5 +178,28 @@ TEST_F(frmControleOrcamRespTest, TheLinkIsStoredOnOkAndClearedByAnEmptyOne)
         EXPECT_TRUE(scriptedHost().drained());
         EXPECT_EQ(campo(id, "plataformalink"), QString::fromLatin1(c.guardado));
     }
+    delete editor;
+}
+
+TEST_F(frmControleOrcam3Test, TheRecordEditorsStateButtonEditsItsOwnTender)
+{
+    const qint64 id = orcamento({{"ref", "26001"}, {"obra", "Escola"}});
+    pastaOrcamento(QStringLiteral("2026.06.30EO-26001-Escola"));
+    auto *editor = qobject_cast<frmControleOrcam2 *>(WindowRegistry::create(QStringLiteral("frmControleOrcam2")));
+    editor->setProperty("CODIGOOBRA", id);
+    editor->setProperty("numerolinha", 7);
+    editor->show();
+    ASSERT_TRUE(editor->UserControl11->isEnabled());
+    QString referencia, estado;
+    scriptedHost().expectModal([&](QWidget &w) {
+        referencia = w.property("referencia").toString();
+        estado = w.property("Estado").toString();
+        w.close();
+        return 0;
+    }, QStringLiteral("frmControleOrcam3"));
+    editor->UserControl11_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(referencia, QStringLiteral("26001"));
+    EXPECT_EQ(estado, QStringLiteral("EO/2026.06.30"));
     delete editor;
 }
