@@ -13,6 +13,7 @@
 #include "purchasing/JanelasCompras.h"
 #include "reports/JanelasAutos.h"
 #include "suppliers/JanelasFornecedores.h"
+#include "tenders/JanelasPropostas.h"
 
 void registerProgramWindows()
 {
@@ -24,6 +25,7 @@ void registerProgramWindows()
     registerHelpWindows(VersaoPrograma::Texto());
     registerCostControlWindows();
     registerSupplierWindows();
+    registerTendersWindows();
     registerPlanningWindows();
     registerHrWindows();
     registerCommercialWindows();

@@ -24,6 +24,8 @@
 #include "reports/JanelaMostrarAutos.h"
 #include "reports/JanelaResumoAutos.h"
 #include "storage/BasesDeDados.h"
+#include "tenders/data/AwardedWorksStore.h"
+#include "tenders/data/TenderStore.h"
 #include "storage/ModuleCriarTabelasECamposMC.h"
 #include "support/TestSupport.h"
 
@@ -337,6 +339,34 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
             PastaDadosEmpresa = empresaAntes;
         });
     }
+    if (forma.startsWith(QLatin1String("frmControleOrcam"))) {
+        // The tender windows read the register's file in the control folder and the budgets
+        // folder from the settings: two tenders, one of them in delivery.
+        const QString pasta = QDir(exemplo().pasta).filePath(QStringLiteral("propostas")) + QLatin1Char('/');
+        const QString orcamentos = pasta + QStringLiteral("orcamentos/");
+        QDir().mkpath(orcamentos + QStringLiteral("2026.06.30-26001-Escola"));
+        if (!QFile::exists(TenderStore::CaminhoFicheiro(pasta))) {
+            TenderStore::CriaFicheiro(TenderStore::CaminhoFicheiro(pasta));
+            AwardedWorksStore::CriaFicheiro(AwardedWorksStore::CaminhoFicheiro(pasta));
+            BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta));
+            db::Database base = db::Database::open(TenderStore::CaminhoFicheiro(pasta));
+            base.execute(QStringLiteral("INSERT INTO orcam (ref, obra, donoobra, tipoconcurso, valorproposta, horaentrega, dataproposta) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                         {QStringLiteral("26001"), QStringLiteral("Escola básica de Vale Verde"), QStringLiteral("Câmara Municipal"),
+                          QStringLiteral("0"), QStringLiteral("125000"), QStringLiteral("10:00"), db::Value(QDate(2026, 5, 4))});
+            base.execute(QStringLiteral("INSERT INTO orcam (ref, obra, resultado_adjudicada, resultado_dataadjudicacao) VALUES (?, ?, ?, ?)"),
+                         {QStringLiteral("25014"), QStringLiteral("Ponte sobre o rio"), QStringLiteral("0"), QStringLiteral("2025-05-02")});
+        }
+        for (const auto &[chave, valor] : {std::pair{QStringLiteral("NomePastaDadosControlo"), pasta},
+                                           std::pair{QStringLiteral("NomePastaOrcamentos"), orcamentos}}) {
+            const QString antes = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, QString());
+            settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, valor);
+            depois.push_back([antes, chave] { settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, antes); });
+        }
+        const QString controloAntes = PastaControlo;
+        PastaControlo = pasta;
+        depois.push_back([controloAntes] { PastaControlo = controloAntes; });
+    }
     if (forma == QLatin1String("frmACRegistos")) {
         // The labour register reads the control folder from the settings: one holding a personnel
         // database with the works register beside it.
@@ -374,6 +404,17 @@ void prepara(const QString &forma, ChildWindow &janela, std::vector<std::functio
         janela.setProperty("NumeroActividadeSeleccionada", e.actividade);
         janela.setProperty("ActividadeDeOrcamento", true);
         janela.setProperty("NomeBase", CaminhoOrcamento);
+    } else if (eh("frmControleOrcam2") || eh("frmControleOrcamResp")) {
+        janela.setProperty("CODIGOOBRA", 1);
+        janela.setProperty("NomeObra", QStringLiteral("26001-Escola básica de Vale Verde"));
+    } else if (eh("frmControleOrcam3")) {
+        janela.setProperty("NomeObra", QStringLiteral("26001-Escola básica de Vale Verde"));
+        janela.setProperty("referencia", QStringLiteral("26001"));
+        janela.setProperty("Estado", QStringLiteral("2026.06.30"));
+    } else if (eh("frmControleOrcamMensal2")) {
+        janela.setProperty("data", QStringLiteral("01/01/2026"));
+        janela.setProperty("NumeroMeses", 12);
+        janela.setProperty("TipoLista", QStringLiteral("apresentadas"));
     } else if (eh("frmMedicoes")) {
         janela.setProperty("FrameOrigem", QStringLiteral("frmartigos"));
         janela.setProperty("numeroartigo", e.artigoComposto);

@@ -478,6 +478,56 @@ std::vector<Linha> esquemaLinhas()
         l.push_back(esquemaCampos(fornecedores, controlo, "fornecedores", {esquemaLogico("excluida"), esquemaLogico("encerrada")},
                                   QStringLiteral("Foi criado novos campos excluida e encerrada em fornecedores")));
     }
+
+    // The tender register's file: no part of the program makes the file or its table (a file
+    // without them is not the firm's), the register adds what later versions use. Codes and
+    // typed numbers are kept as texts, as users of older versions typed them; the field order up
+    // to custoprocesso is the one older readers relied on.
+    {
+        const C orcamentos = C::RegistoOrcamentos;
+        std::vector<FieldDef> orcam = {FieldDef::counter(QStringLiteral("id"))};
+        const auto texto = [&orcam](const char *nome) { orcam.push_back(esquemaTexto(nome, true)); };
+        const auto data = [&orcam](const char *nome) { orcam.push_back(esquemaData(nome)); };
+        for (const char *t : {"ref", "obra", "donoobra", "tipoconcurso", "precobase"})
+            texto(t);
+        data("dataproposta");
+        for (const char *t : {"propostaentregue", "valorproposta", "valorcusto", "resultado_nconcorrentes",
+                              "resultado_classificacao", "resultado_propostamaisbaixa", "resultado_concorrentemaisbaixo",
+                              "resultado_adjudicada", "resultado_dataadjudicacao", "resultado_excluida",
+                              "resultado_motivoexclusao", "analise_valiatecnica", "analise_classificacaofinal",
+                              "analise_adjudicatario"})
+            texto(t);
+        data("dataenviodr");
+        texto("prazoentrega");
+        data("dataesclarecimentos");
+        data("dataerrosomissoes");
+        data("dataentregainicial");
+        for (const char *t : {"horaentrega", "Plataforma", "prazoexecucao", "criteriopreco", "criteriovt", "criterioprazo",
+                              "custoprocesso", "respconsultas", "respmedicoes", "respproposta", "plataformalink"})
+            texto(t);
+        Linha tabela = esquemaTabela(orcamentos, "orcam", Dono::Nucleo, std::move(orcam),
+                                     {{QStringLiteral("PrimaryKey"), {QStringLiteral("id")}, true, true}});
+        tabela.base = Base::Orcamentos;
+        l.push_back(std::move(tabela));
+        l.push_back(esquemaCampos(orcamentos, Base::Orcamentos, "orcam", {esquemaData("analise_data")},
+                                  QStringLiteral("Foi criado campo analise_data")));
+        l.push_back(esquemaCampos(orcamentos, Base::Orcamentos, "orcam",
+                                  {esquemaLong("analiseprevia"), FieldDef::text(QStringLiteral("analiseprevia_nome"), 255, true)},
+                                  QStringLiteral("Foi criado campo analiseprevia")));
+        l.push_back(esquemaIndiceDe(orcamentos, Base::Orcamentos, "orcam", "ref", "ref",
+                                    QStringLiteral("Foi Criado o indice ref")));
+        l.push_back(esquemaIndiceDe(orcamentos, Base::Orcamentos, "orcam", "resultado_adjudicada", "resultado_adjudicada",
+                                    QStringLiteral("Foi Criado o indice resultado_adjudicada")));
+
+        // The awarded-works backlog: one row per work per month, read by month.
+        Linha obrasadj = esquemaTabela(orcamentos, "obrasadj", Dono::Nucleo,
+                                       {FieldDef::counter(QStringLiteral("Id")), esquemaData("data"),
+                                        esquemaTexto("obraadj", true), esquemaDouble("valoradj")},
+                                       {{QStringLiteral("PrimaryKey"), {QStringLiteral("Id")}, true, true},
+                                        esquemaIndice("data", "data")});
+        obrasadj.base = Base::ObrasAdjudicadas;
+        l.push_back(std::move(obrasadj));
+    }
     return l;
 }
 
@@ -504,13 +554,26 @@ const Linha &LinhaTabela(const QString &tabela)
 
 db::TableDef TabelaActual(const QString &tabela)
 {
-    const Linha &primeira = LinhaTabela(tabela);
+    return TabelaActual(Base::Controlo, tabela);
+}
+
+db::TableDef TabelaActual(Base base, const QString &tabela)
+{
+    const Linha *inicial = nullptr;
+    for (const Linha &l : Linhas())
+        if (l.tipo == Tipo::Tabela && l.base == base && esquemaMesmoNome(l.tabela, tabela)) {
+            inicial = &l;
+            break;
+        }
+    if (!inicial)
+        throw db::DbError(db::ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\" in the description.").arg(tabela), tabela);
+    const Linha &primeira = *inicial;
     db::TableDef def;
     def.name = primeira.tabela;
     def.fields = primeira.campos;
     def.indexes = primeira.indices;
     for (const Linha &l : Linhas()) {
-        if (l.base != Base::Controlo || !esquemaMesmoNome(l.tabela, tabela))
+        if (l.base != base || !esquemaMesmoNome(l.tabela, tabela))
             continue;
         if (l.tipo == Tipo::Campos)
             def.fields.insert(def.fields.end(), l.campos.begin(), l.campos.end());
@@ -534,6 +597,8 @@ QString NomeFicheiro(Base base)
     case Base::Controlo: return NomeBaseControlo.isEmpty() ? QStringLiteral("BREVANTIX.CCUSTOS") : NomeBaseControlo;
     case Base::Configuracao: return BaseConfiguracao::NomeFicheiro;
     case Base::Avaliacao: return QStringLiteral("carvelo.aval");
+    case Base::Orcamentos: return QStringLiteral("carvelo.orcam");
+    case Base::ObrasAdjudicadas: return QStringLiteral("carvelo.obrasadj");
     }
     return {};
 }

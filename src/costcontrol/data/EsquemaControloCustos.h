@@ -19,7 +19,9 @@ namespace EsquemaControloCustos {
 enum class Base {
     Controlo,     // "BREVANTIX.CCUSTOS"
     Configuracao, // "carvelo.configur", the firm's configuration
-    Avaliacao     // "carvelo.aval", the supplier evaluations
+    Avaliacao,    // "carvelo.aval", the supplier evaluations
+    Orcamentos,   // "carvelo.orcam", the tender register
+    ObrasAdjudicadas // "carvelo.obrasadj", the monthly backlog of awarded works
 };
 
 enum class Tipo { Tabela, Campos, Indice };
@@ -46,7 +48,9 @@ enum class Conjunto {
     RegistoFornecedores, // the supplier register: potential suppliers, contacts and marks, name indexes
     Comercial,           // the commercial ledger's own tables: payments, their lines, VAT rates, clients,
                          // and the marks of the one-time fills from the outside program
-    ComercialCampos      // what the ledger adds once its tables are filled: licence fields, look-up indexes
+    ComercialCampos,     // what the ledger adds once its tables are filled: licence fields, look-up indexes
+    RegistoOrcamentos    // the tender register's table, the fields and indexes it adds, and the
+                         // awarded-works backlog its editor keeps
 };
 
 struct Linha
@@ -76,6 +80,10 @@ const Linha &LinhaTabela(const QString &tabela);
 // A table of the cost-control file as it stands today: its first form, then the fields of every
 // set of it in list order; its own indexes, then the index rows of it.
 db::TableDef TabelaActual(const QString &tabela);
+
+// A table of a side file as it stands today (names match ignoring case): its first form, then
+// the fields of every set of it in list order; its own indexes, then the index rows of it.
+db::TableDef TabelaActual(Base base, const QString &tabela);
 
 // The highest step of the upkeep on opening.
 int UltimoPasso();

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the windows of the tender register with the window registry.
+void registerTendersWindows();

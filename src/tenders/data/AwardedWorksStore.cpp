@@ -1,0 +1,158 @@
+#include "tenders/data/AwardedWorksStore.h"
+
+#include "costcontrol/data/EsquemaControloCustos.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/fs/StoredPath.h"
+
+#include <QFileInfo>
+
+namespace {
+
+using EsquemaControloCustos::Base;
+
+QDate adjPrimeiroDia(const QDate &dia)
+{
+    return QDate(dia.year(), dia.month(), 1);
+}
+
+// A month as a range of stored dates: from its first day to the first of the next.
+db::Params adjMes(const QDate &mes)
+{
+    const QDate inicio = adjPrimeiroDia(mes);
+    return {db::Value(inicio), db::Value(inicio.addMonths(1))};
+}
+
+// obraadj starts with the text, compared character for character.
+QString adjComeca()
+{
+    return QStringLiteral("substr(obraadj, 1, length(?)) = ? COLLATE BINARY");
+}
+
+} // namespace
+
+QString AwardedWorksStore::CaminhoFicheiro(const QString &pastaControlo)
+{
+    if (pastaControlo.trimmed().isEmpty())
+        return {};
+    return fs::pathInFolder(pastaControlo, EsquemaControloCustos::NomeFicheiro(Base::ObrasAdjudicadas));
+}
+
+void AwardedWorksStore::CriaFicheiro(const QString &caminho)
+{
+    db::Database::createFile(caminho, [](db::Database &base) {
+        base.createTable(EsquemaControloCustos::TabelaActual(Base::ObrasAdjudicadas, QStringLiteral("obrasadj")));
+    });
+}
+
+db::Database AwardedWorksStore::Abre(const QString &pastaControlo)
+{
+    const QString caminho = CaminhoFicheiro(pastaControlo);
+    if (caminho.isEmpty() || !QFileInfo(caminho).isFile())
+        throw db::DbError(db::ErrorCode::CantOpen, QStringLiteral("There is no awarded-works file."), caminho);
+    return db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite
+                                                                    : db::Database::Mode::ReadOnly);
+}
+
+AwardedWorksStore::AwardedWorksStore(db::Database &base, const QString &alias) : m_base(base), m_alias(alias)
+{
+    if (!m_alias.isEmpty() && !db::Database::isValidName(m_alias))
+        throw db::DbError(db::ErrorCode::Other, QStringLiteral("Invalid alias"), m_alias);
+}
+
+QString AwardedWorksStore::tabela() const
+{
+    return m_alias.isEmpty() ? QStringLiteral("obrasadj") : m_alias + QStringLiteral(".obrasadj");
+}
+
+std::vector<AwardedWorksStore::Linha> AwardedWorksStore::LinhasMes(const QDate &mes) const
+{
+    db::Recordset rs = m_base.openRecordset(
+        QStringLiteral("SELECT Id, data, obraadj, valoradj FROM %1 WHERE data >= ? AND data < ? ORDER BY Id").arg(tabela()),
+        adjMes(mes));
+    std::vector<Linha> linhas;
+    for (; !rs.eof(); rs.moveNext()) {
+        Linha l;
+        l.id = rs.value(0).toLong();
+        l.data = rs.value(1).toDate().date();
+        l.obra = rs.value(2).isNull() ? QString() : rs.value(2).toText();
+        if (!rs.value(3).isNull())
+            l.valor = rs.value(3).toDouble();
+        linhas.push_back(std::move(l));
+    }
+    return linhas;
+}
+
+double AwardedWorksStore::SomaMes(const QDate &mes) const
+{
+    return m_base.scalar(QStringLiteral("SELECT TOTAL(valoradj) FROM %1 WHERE data >= ? AND data < ?").arg(tabela()), adjMes(mes))
+        .toDouble();
+}
+
+bool AwardedWorksStore::MesTemLinhas(const QDate &mes) const
+{
+    return m_base.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE data >= ? AND data < ?").arg(tabela()), adjMes(mes))
+               .toLong()
+           > 0;
+}
+
+bool AwardedWorksStore::MesTemObra(const QDate &mes, const QString &inicio) const
+{
+    db::Params p = adjMes(mes);
+    p.push_back(inicio);
+    p.push_back(inicio);
+    return m_base.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE data >= ? AND data < ? AND %2").arg(tabela(), adjComeca()), p)
+               .toLong()
+           > 0;
+}
+
+int AwardedWorksStore::CopiaMesAnterior(const QDate &mes)
+{
+    const QDate inicio = adjPrimeiroDia(mes);
+    db::Params p{db::Value(inicio)};
+    const db::Params anterior = adjMes(inicio.addMonths(-1));
+    p.insert(p.end(), anterior.begin(), anterior.end());
+    return m_base.execute(QStringLiteral("INSERT INTO %1 (data, obraadj, valoradj) SELECT ?, obraadj, valoradj FROM %1 "
+                                         "WHERE data >= ? AND data < ? ORDER BY Id")
+                              .arg(tabela()),
+                          p);
+}
+
+qint64 AwardedWorksStore::Acrescenta(const QDate &data, const QString &obra, std::optional<double> valor)
+{
+    m_base.execute(QStringLiteral("INSERT INTO %1 (data, obraadj, valoradj) VALUES (?, ?, ?)").arg(tabela()),
+                   {db::Value(data), obra, valor ? db::Value(*valor) : db::Value()});
+    return m_base.lastInsertId();
+}
+
+bool AwardedWorksStore::RemovePrimeira(const QDate &mes, const QString &inicio)
+{
+    db::Params p = adjMes(mes);
+    p.push_back(inicio);
+    p.push_back(inicio);
+    const db::Value id = m_base.scalar(
+        QStringLiteral("SELECT MIN(Id) FROM %1 WHERE data >= ? AND data < ? AND %2").arg(tabela(), adjComeca()), p);
+    if (id.isNull())
+        return false;
+    m_base.execute(QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(tabela()), {id});
+    return true;
+}
+
+int AwardedWorksStore::RemovePorReferencia(const QString &referencia, const QDate &desde)
+{
+    const QString ref = referencia.left(5);
+    return m_base.execute(QStringLiteral("DELETE FROM %1 WHERE data >= ? AND %2").arg(tabela(), adjComeca()),
+                          {db::Value(adjPrimeiroDia(desde)), ref, ref});
+}
+
+void AwardedWorksStore::ActualizaCampo(qint64 id, Campo campo, const db::Value &valor)
+{
+    static const char *const nomes[] = {"data", "obraadj", "valoradj"};
+    m_base.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE Id = ?").arg(tabela(), QString::fromLatin1(nomes[int(campo)])),
+                   {valor, id});
+}
+
+void AwardedWorksStore::Remove(qint64 id)
+{
+    m_base.execute(QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(tabela()), {id});
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// The tender indicators of the quality system's process PR01, month by month: proposals by kind
+// and value, competition results, technical merit, exclusions, awards and the year-to-date
+// columns. Columns 0 to 31 keep their numbers, as goals and other windows name them.
+
+#include "tenders/data/TenderStore.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace TenderMonthlyIndicators {
+
+constexpr int NumeroColunas = 32;
+
+struct Celula
+{
+    std::optional<double> numero; // nothing: an empty cell
+    QString texto;
+};
+
+struct Linha
+{
+    QDate mes; // the first day of the month
+    std::array<Celula, NumeroColunas> celulas;
+    bool negrito = false; // December
+};
+
+// The titles of row 0.
+const QStringList &Titulos();
+
+// The month rows of the tenders given, oldest first: one pass over them, with running sums per
+// year for the year-to-date columns.
+std::vector<Linha> Calcula(const std::vector<TenderStore::Registo> &orcamentos);
+
+// The tenders of the register's file, with the fields the indicators read. Throws the layer's error.
+std::vector<TenderStore::Registo> LeOrcamentos(const QString &pastaControlo);
+
+} // namespace TenderMonthlyIndicators

@@ -1,0 +1,335 @@
+#include "tenders/data/TenderStore.h"
+
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/fs/StoredPath.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace TenderStore {
+
+namespace {
+
+using EsquemaControloCustos::Base;
+using EsquemaControloCustos::Linha;
+using EsquemaControloCustos::Tipo;
+
+constexpr int kStoreActualizacaoRecusada = 6312;
+constexpr int kStoreAviso = 48;
+
+const QString kStoreTabela = QStringLiteral("orcam");
+
+db::TableDef orcamActual()
+{
+    return EsquemaControloCustos::TabelaActual(Base::Orcamentos, kStoreTabela);
+}
+
+// The rows the register adds to an older table, in the order it adds them.
+std::vector<const Linha *> orcamAcrescentos()
+{
+    std::vector<const Linha *> linhas;
+    for (const Linha &l : EsquemaControloCustos::Linhas())
+        if (l.base == Base::Orcamentos && l.tipo != Tipo::Tabela)
+            linhas.push_back(&l);
+    return linhas;
+}
+
+// Each field of a row is read by its name, wherever the table has it.
+std::vector<Registo> orcamRegistos(db::Recordset &rs)
+{
+    std::array<int, NumeroCampos> coluna{};
+    for (int c = 0; c < NumeroCampos; ++c)
+        coluna[std::size_t(c)] = rs.fieldIndex(NomeCampo(Campo(c)));
+    std::vector<Registo> registos;
+    registos.reserve(std::size_t(rs.recordCount()));
+    for (; !rs.eof(); rs.moveNext()) {
+        Registo r;
+        for (int c = 0; c < NumeroCampos; ++c)
+            if (coluna[std::size_t(c)] >= 0)
+                r.valores[std::size_t(c)] = rs.value(coluna[std::size_t(c)]);
+        registos.push_back(std::move(r));
+    }
+    return registos;
+}
+
+QString orcamAnoDoisDigitos(int ano)
+{
+    return QStringLiteral("%1").arg(((ano % 100) + 100) % 100, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+const QString &NomeCampo(Campo campo)
+{
+    static const std::vector<QString> nomes = [] {
+        std::vector<QString> n;
+        for (const db::FieldDef &f : orcamActual().fields)
+            n.push_back(f.name);
+        return n;
+    }();
+    return nomes[std::size_t(campo)];
+}
+
+std::optional<double> Numero(const db::Value &valor)
+{
+    switch (valor.type()) {
+    case db::Value::Type::Null: return std::nullopt;
+    case db::Value::Type::Long:
+    case db::Value::Type::Double: return valor.toDouble();
+    default: break;
+    }
+    const QString texto = valor.toText().trimmed();
+    if (texto.isEmpty())
+        return std::nullopt;
+    return FuncoesPublicas::LeNumeroTexto(texto);
+}
+
+std::optional<int> Codigo(const db::Value &valor)
+{
+    const std::optional<double> n = Numero(valor);
+    if (!n || *n != std::trunc(*n) || std::abs(*n) > 1e9)
+        return std::nullopt;
+    return int(*n);
+}
+
+std::optional<QDate> LeData(const db::Value &valor)
+{
+    if (valor.type() == db::Value::Type::Date) {
+        const QDate d = valor.toDate().date();
+        return d.isValid() ? std::optional(d) : std::nullopt;
+    }
+    if (valor.type() != db::Value::Type::Text)
+        return std::nullopt;
+    const QString texto = valor.toText().trimmed();
+    // The stored form, "yyyy-MM-dd" with or without its hour, read digit by digit.
+    if (texto.length() >= 10 && texto.at(4) == QLatin1Char('-') && texto.at(7) == QLatin1Char('-')) {
+        const auto numero = [&texto](int de, int n) {
+            int v = 0;
+            for (int i = de; i < de + n; ++i) {
+                if (!texto.at(i).isDigit())
+                    return -1;
+                v = v * 10 + texto.at(i).digitValue();
+            }
+            return v;
+        };
+        const QDate iso(numero(0, 4), numero(5, 2), numero(8, 2));
+        if (iso.isValid())
+            return iso;
+    }
+    QDate d = QDate::fromString(texto.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid() && (texto.length() == 10 || texto.length() == 19))
+        d = valor.toDate().date();
+    if (!d.isValid())
+        d = QDate::fromString(texto, QStringLiteral("d/M/yyyy"));
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+QString EscreveData(const QDate &dia)
+{
+    return dia.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString Registo::texto(Campo c) const
+{
+    const db::Value &v = (*this)[c];
+    return v.isNull() ? QString() : v.toText();
+}
+
+QString CaminhoFicheiro(const QString &pastaControlo)
+{
+    if (pastaControlo.trimmed().isEmpty())
+        return {};
+    return fs::pathInFolder(pastaControlo, EsquemaControloCustos::NomeFicheiro(Base::Orcamentos));
+}
+
+void CriaFicheiro(const QString &caminho, bool completa)
+{
+    db::Database::createFile(caminho, [completa](db::Database &base) {
+        if (completa) {
+            base.createTable(orcamActual());
+            return;
+        }
+        for (const Linha &l : EsquemaControloCustos::Linhas())
+            if (l.base == Base::Orcamentos && l.tipo == Tipo::Tabela)
+                base.createTable({l.tabela, l.campos, l.indices});
+    });
+}
+
+db::Database Abre(const QString &pastaControlo)
+{
+    const QString caminho = CaminhoFicheiro(pastaControlo);
+    if (caminho.isEmpty() || !QFileInfo(caminho).isFile())
+        throw db::DbError(db::ErrorCode::CantOpen, QStringLiteral("There is no tender register file."), caminho);
+    return db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite
+                                                                    : db::Database::Mode::ReadOnly);
+}
+
+bool Actualiza(const QString &pastaControlo)
+{
+    const QString caminho = CaminhoFicheiro(pastaControlo);
+    db::Database base;
+    std::optional<db::TableDef> def;
+    try {
+        base = Abre(pastaControlo);
+        def = base.tableDef(kStoreTabela);
+        if (!def)
+            throw db::DbError(db::ErrorCode::NoSuchTable, QStringLiteral("no table orcam"), kStoreTabela);
+    } catch (const std::exception &e) {
+        BaseControlo::AvisaFalha(e, caminho.isEmpty() ? pastaControlo : caminho);
+        return false;
+    }
+
+    // Every field and index on its own: a table that has one of a pair gets the other.
+    struct Acrescento
+    {
+        const Linha *linha;
+        std::vector<db::FieldDef> campos;
+    };
+    std::vector<Acrescento> falta;
+    for (const Linha *l : orcamAcrescentos()) {
+        if (l->tipo == Tipo::Indice) {
+            if (!def->index(l->indices.front().name))
+                falta.push_back({l, {}});
+            continue;
+        }
+        Acrescento a{l, {}};
+        for (const db::FieldDef &f : l->campos)
+            if (!def->field(f.name))
+                a.campos.push_back(f);
+        if (!a.campos.empty())
+            falta.push_back(std::move(a));
+    }
+    if (falta.empty())
+        return true;
+
+    const auto recusa = [&] {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kStoreActualizacaoRecusada).arg(QDir::toNativeSeparators(caminho)), kStoreAviso);
+        return false;
+    };
+    if (base.isReadOnly())
+        return recusa();
+    try {
+        db::Transaction t(base);
+        for (const Acrescento &a : falta) {
+            if (a.linha->tipo == Tipo::Indice)
+                base.createIndex(def->name, a.linha->indices.front());
+            for (const db::FieldDef &f : a.campos)
+                base.addField(def->name, f);
+        }
+        t.commit();
+    } catch (const std::exception &e) {
+        qWarning() << "The tender register could not be brought up to date:" << e.what();
+        return recusa();
+    }
+    for (const Acrescento &a : falta)
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(0, a.linha->mensagem), 0);
+    return true;
+}
+
+std::vector<Registo> Lista(db::Database &base, bool ultimosTresAnos, int anoActual)
+{
+    db::Recordset rs;
+    if (ultimosTresAnos) {
+        // The reference starts with the tender's year: its first two characters, compared as text.
+        rs = base.openRecordset(QStringLiteral("SELECT * FROM orcam WHERE resultado_adjudicada = '0' "
+                                               "OR substr(ref, 1, 2) IN (?, ?, ?) ORDER BY ref DESC"),
+                                {orcamAnoDoisDigitos(anoActual), orcamAnoDoisDigitos(anoActual - 1),
+                                 orcamAnoDoisDigitos(anoActual - 2)});
+    } else {
+        rs = base.openRecordset(QStringLiteral("SELECT * FROM orcam ORDER BY ref DESC"));
+    }
+    return orcamRegistos(rs);
+}
+
+std::vector<Registo> Todos(db::Database &base, const std::vector<Campo> &campos)
+{
+    QStringList nomes;
+    for (Campo c : campos) {
+        const QString nome = db::Database::quoteIdentifier(NomeCampo(c));
+        // Dates come as their stored text, read by LeData: turning every one into a date value
+        // first costs more than the whole computation that reads them.
+        if (c == Campo::dataproposta || c == Campo::dataenviodr || c == Campo::dataesclarecimentos
+            || c == Campo::dataerrosomissoes || c == Campo::dataentregainicial || c == Campo::analise_data)
+            nomes << QStringLiteral("CAST(%1 AS TEXT) AS %1").arg(nome);
+        else
+            nomes << nome;
+    }
+    db::Recordset rs = base.openRecordset(
+        QStringLiteral("SELECT %1 FROM orcam ORDER BY id").arg(nomes.isEmpty() ? QStringLiteral("*") : nomes.join(u',')));
+    return orcamRegistos(rs);
+}
+
+std::vector<Registo> PorDataProposta(db::Database &base)
+{
+    // Sorted here on the dates as read: the engine would compare the stored texts through the
+    // files' case-blind collation, one string conversion per comparison.
+    std::vector<Registo> registos = Todos(base);
+    std::vector<std::pair<QDate, std::size_t>> chaves;
+    chaves.reserve(registos.size());
+    for (std::size_t i = 0; i < registos.size(); ++i)
+        chaves.emplace_back(LeData(registos[i][Campo::dataproposta]).value_or(QDate()), i);
+    std::stable_sort(chaves.begin(), chaves.end(), [](const auto &a, const auto &b) {
+        if (a.first.isValid() != b.first.isValid())
+            return !a.first.isValid();
+        return a.first < b.first;
+    });
+    std::vector<Registo> ordenados;
+    ordenados.reserve(registos.size());
+    for (const auto &[dia, i] : chaves)
+        ordenados.push_back(std::move(registos[i]));
+    return ordenados;
+}
+
+std::optional<Registo> Le(db::Database &base, qint64 id)
+{
+    db::Recordset rs = base.openRecordset(QStringLiteral("SELECT * FROM orcam WHERE id = ?"), {id});
+    std::vector<Registo> r = orcamRegistos(rs);
+    if (r.empty())
+        return std::nullopt;
+    return std::move(r.front());
+}
+
+Novo AcrescentaNovo(db::Database &base)
+{
+    const std::optional<db::TableDef> def = base.tableDef(kStoreTabela);
+    if (!def)
+        throw db::DbError(db::ErrorCode::NoSuchTable, QStringLiteral("no table orcam"), kStoreTabela);
+    db::Transaction t(base);
+    Novo novo;
+    novo.ref = base.scalar(QStringLiteral("SELECT MAX(CAST(ref AS INTEGER)) FROM orcam")).toLong() + 1;
+    QStringList nomes{QStringLiteral("ref")};
+    QStringList marcas{QStringLiteral("?")};
+    db::Params valores{QString::number(novo.ref)};
+    for (const db::FieldDef &f : def->fields) {
+        if (f.type != db::FieldType::Text && f.type != db::FieldType::Memo)
+            continue;
+        if (f.name.compare(QStringLiteral("ref"), Qt::CaseInsensitive) == 0)
+            continue;
+        nomes << db::Database::quoteIdentifier(f.name);
+        marcas << QStringLiteral("?");
+        valores.push_back(QString());
+    }
+    base.execute(QStringLiteral("INSERT INTO orcam (%1) VALUES (%2)").arg(nomes.join(u','), marcas.join(u',')), valores);
+    novo.id = base.lastInsertId();
+    t.commit();
+    return novo;
+}
+
+bool ReferenciaDeOutro(db::Database &base, const QString &ref, qint64 id)
+{
+    return base.scalar(QStringLiteral("SELECT COUNT(*) FROM orcam WHERE ref = ? AND id <> ?"), {ref, id}).toLong() > 0;
+}
+
+} // namespace TenderStore

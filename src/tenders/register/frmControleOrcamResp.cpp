@@ -1,0 +1,152 @@
+#include "tenders/register/frmControleOrcamResp.h"
+
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "platform/db/Recordset.h"
+#include "tenders/data/TenderStore.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kRespRegistoEmFalta = 6319;
+constexpr int kRespAviso = 48;
+
+} // namespace
+
+frmControleOrcamResp::frmControleOrcamResp(QWidget *parent)
+    : ChildWindow(QStringLiteral("frmControleOrcamResp"), parent)
+{
+    setWindowTitle(QStringLiteral("Responsáveis"));
+    auto *formulario = new QFormLayout;
+    const auto lista = [&](const char *nome, const char *rotulo) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->setMinimumContentsLength(24);
+        c->setMaxVisibleItems(42);
+        formulario->addRow(QString::fromUtf8(rotulo), c);
+        return c;
+    };
+    Combo1 = lista("Combo1", "Resp. Consultas:");
+    Combo2 = lista("Combo2", "Resp. Medições:");
+    Combo3 = lista("Combo3", "Resp. Proposta:");
+    CommandB::Propriedades p;
+    p.Caption = QStringLiteral("Ok");
+    Ok = new CommandB(p, this);
+    Ok->setObjectName(QStringLiteral("Ok"));
+    connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
+    DefineBotoesDialogo(Ok, nullptr);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(Ok);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(formulario);
+    layout->addStretch();
+    layout->addLayout(botoes);
+    resize(size().expandedTo(minimumSizeHint()));
+}
+
+void frmControleOrcamResp::showEvent(QShowEvent *evento)
+{
+    ChildWindow::showEvent(evento);
+    if (!m_iniciada)
+        Form_Load();
+}
+
+void frmControleOrcamResp::Form_Load()
+{
+    m_iniciada = true;
+    int tamanho = 8;
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, tamanho);
+    std::optional<TenderStore::Registo> registo;
+    try {
+        db::Database base = TenderStore::Abre(PastaControlo);
+        registo = TenderStore::Le(base, CODIGOOBRA);
+        if (!registo)
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRespRegistoEmFalta).arg(QDir::toNativeSeparators(base.path())),
+                                           kRespAviso);
+    } catch (const std::exception &e) {
+        BaseControlo::AvisaFalha(e, TenderStore::CaminhoFicheiro(PastaControlo));
+    }
+    QStringList nomes;
+    if (registo) {
+        const QString caminho = BaseControlo::CaminhoFicheiro(PastaControlo);
+        try {
+            db::Database controlo = BaseControlo::Abre(PastaControlo);
+            // A firm without the table has nobody to choose yet.
+            if (controlo.hasTable(QStringLiteral("responsaveis"))) {
+                db::Recordset rs = controlo.openRecordset(QStringLiteral("SELECT nome FROM responsaveis"));
+                for (; !rs.eof(); rs.moveNext())
+                    nomes << (rs.value(0).isNull() ? QString() : rs.value(0).toText());
+            }
+        } catch (const std::exception &e) {
+            BaseControlo::AvisaFalha(e, caminho);
+            registo.reset();
+        }
+    }
+    if (!registo) {
+        QTimer::singleShot(0, this, [this] { close(); });
+        return;
+    }
+    const std::pair<QComboBox *, TenderStore::Campo> listas[] = {{Combo1, TenderStore::Campo::respconsultas},
+                                                                 {Combo2, TenderStore::Campo::respmedicoes},
+                                                                 {Combo3, TenderStore::Campo::respproposta}};
+    for (const auto &[c, campo] : listas) {
+        c->clear();
+        c->addItem(QString());
+        c->addItems(nomes);
+        c->setCurrentIndex(-1);
+        // The stored name, when the list still has it (the last of equal names); else nothing
+        // chosen, so that "Ok" keeps it.
+        const QString actual = registo->texto(campo);
+        if (!actual.isEmpty())
+            for (int i = c->count() - 1; i >= 1; --i)
+                if (c->itemText(i) == actual) {
+                    c->setCurrentIndex(i);
+                    break;
+                }
+    }
+    m_carregado = true;
+}
+
+void frmControleOrcamResp::Ok_Click()
+{
+    if (!m_carregado) {
+        close();
+        return;
+    }
+    QStringList partes;
+    db::Params valores;
+    const std::pair<QComboBox *, const char *> listas[] = {{Combo1, "respconsultas"}, {Combo2, "respmedicoes"}, {Combo3, "respproposta"}};
+    for (const auto &[c, campo] : listas)
+        if (c->currentIndex() >= 0) {
+            partes << QString::fromLatin1(campo) + QStringLiteral(" = ?");
+            valores.push_back(c->currentText());
+        }
+    if (!partes.isEmpty()) {
+        valores.push_back(CODIGOOBRA);
+        try {
+            db::Database base = TenderStore::Abre(PastaControlo);
+            if (base.execute(QStringLiteral("UPDATE orcam SET %1 WHERE id = ?").arg(partes.join(QStringLiteral(", "))), valores) == 0) {
+                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRespRegistoEmFalta).arg(QDir::toNativeSeparators(base.path())),
+                                               kRespAviso);
+                return;
+            }
+        } catch (const std::exception &e) {
+            BaseControlo::AvisaFalha(e, TenderStore::CaminhoFicheiro(PastaControlo));
+            return;
+        }
+    }
+    close();
+}

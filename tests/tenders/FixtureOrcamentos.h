@@ -1,0 +1,120 @@
+#pragma once
+
+#include "firm/FixtureFirma.h"
+
+#include "common/Relogio.h"
+#include "common/WindowRegistry.h"
+#include "platform/db/Recordset.h"
+#include "tenders/JanelasPropostas.h"
+#include "tenders/data/AwardedWorksStore.h"
+#include "tenders/data/TenderStore.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <utility>
+#include <vector>
+
+using ui::MsgAnswer;
+
+// A row's fields and values, as a test writes them.
+using CamposOrcam = std::vector<std::pair<const char *, db::Value>>;
+
+// A firm's control folder with the tender register's file and the awarded-works backlog made by
+// their creators, a budgets folder, both named in the settings, and the day fixed at 18 June 2026.
+// The folder's name holds a quote, so a path pasted into SQL text would break.
+class FixtureOrcamentos : public FixtureFirma
+{
+protected:
+    void SetUp() override
+    {
+        FixtureFirma::SetUp();
+        Relogio::DefineAgora(QDateTime(QDate(2026, 6, 18), QTime(10, 0)));
+        pasta = raiz.path(QStringLiteral("Controlo d'Obra")) + QLatin1Char('/');
+        orcamentos = raiz.path(QStringLiteral("Orçamentos")) + QLatin1Char('/');
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        ASSERT_TRUE(QDir().mkpath(orcamentos));
+        TenderStore::CriaFicheiro(caminhoOrcam());
+        AwardedWorksStore::CriaFicheiro(caminhoAdj());
+        defineDefinicao(QStringLiteral("NomePastaDadosControlo"), pasta);
+        defineDefinicao(QStringLiteral("NomePastaOrcamentos"), orcamentos);
+        PastaControlo = pasta;
+        WindowRegistry::clear();
+        registerTendersWindows();
+        scriptedHost().reset();
+    }
+
+    void TearDown() override
+    {
+        WindowRegistry::clear();
+        Relogio::DefineAgora(std::nullopt);
+        PastaControlo.clear();
+        PastaOrcamentos.clear();
+        PastaModelosOrcamento.clear();
+        FixtureFirma::TearDown();
+    }
+
+    QString caminhoOrcam() const { return pasta + QStringLiteral("carvelo.orcam"); }
+    QString caminhoAdj() const { return pasta + QStringLiteral("carvelo.obrasadj"); }
+
+    // A tender with the fields given; its id.
+    qint64 orcamento(const CamposOrcam &campos)
+    {
+        db::Database base = db::Database::open(caminhoOrcam());
+        QStringList nomes, marcas;
+        db::Params valores;
+        for (const auto &[nome, valor] : campos) {
+            nomes << QString::fromLatin1(nome);
+            marcas << QStringLiteral("?");
+            valores.push_back(valor);
+        }
+        base.execute(QStringLiteral("INSERT INTO orcam (%1) VALUES (%2)").arg(nomes.join(u','), marcas.join(u',')), valores);
+        return base.lastInsertId();
+    }
+
+    // A field of a tender as stored; "<null>" for Null.
+    QString campo(qint64 id, const char *nome)
+    {
+        db::Database base = db::Database::open(caminhoOrcam(), db::Database::Mode::ReadOnly);
+        const db::Value v = base.scalar(QStringLiteral("SELECT %1 FROM orcam WHERE id = ?").arg(QString::fromLatin1(nome)), {id});
+        return v.isNull() ? QStringLiteral("<null>") : v.toText();
+    }
+
+    void linhaAdj(const QDate &data, const QString &obra, double valor)
+    {
+        db::Database base = db::Database::open(caminhoAdj());
+        AwardedWorksStore(base).Acrescenta(data, obra, valor);
+    }
+
+    // The backlog as "yyyy-MM-dd obra valor" lines, in Id order.
+    QStringList carteira()
+    {
+        db::Database base = db::Database::open(caminhoAdj(), db::Database::Mode::ReadOnly);
+        db::Recordset rs = base.openRecordset(QStringLiteral("SELECT data, obraadj, valoradj FROM obrasadj ORDER BY Id"));
+        QStringList linhas;
+        for (; !rs.eof(); rs.moveNext())
+            linhas << QStringLiteral("%1 %2 %3").arg(rs.value(0).toDate().date().toString(Qt::ISODate), rs.value(1).toText(),
+                                                      rs.value(2).toText());
+        return linhas;
+    }
+
+    void pastaOrcamento(const QString &nome) { ASSERT_TRUE(QDir().mkpath(orcamentos + nome)); }
+
+    static QStringList mensagensVistas()
+    {
+        QStringList textos;
+        for (const auto &q : scriptedHost().asked())
+            textos << q.text;
+        return textos;
+    }
+
+    static QByteArray bytes(const QString &ficheiro)
+    {
+        QFile f(ficheiro);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    TempDir raiz;
+    QString pasta;
+    QString orcamentos;
+};

@@ -1,0 +1,121 @@
+#include "tenders/FixtureOrcamentos.h"
+
+#include "common/FuncoesPublicasNumeros.h"
+#include "platform/ui/FlexGrid.h"
+#include "tenders/data/TenderMonthlyIndicators.h"
+#include "tenders/register/frmControleOrcamMensal.h"
+
+#include <QPointer>
+
+namespace {
+
+using TenderMonthlyIndicators::Linha;
+
+// A tender as the tests write it: field names and values, codes as given.
+TenderStore::Registo tender(std::initializer_list<std::pair<TenderStore::Campo, db::Value>> campos)
+{
+    TenderStore::Registo r;
+    for (const auto &[c, v] : campos)
+        r[c] = v;
+    return r;
+}
+
+QString texto(const Linha &l, int coluna)
+{
+    return l.celulas[std::size_t(coluna)].texto;
+}
+
+} // namespace
+
+using CampoT = TenderStore::Campo;
+
+TEST(TenderMonthlyIndicatorsTest, MonthsWithDatedTendersMakeRowsAndTheYearRestartsTheRunningColumns)
+{
+    // The same tenders with their codes stored as texts and as numbers give the same rows.
+    for (const bool comoTexto : {true, false}) {
+        SCOPED_TRACE(comoTexto);
+        const auto codigo = [&](int c) { return comoTexto ? db::Value(QString::number(c)) : db::Value(qint64(c)); };
+        const std::vector<TenderStore::Registo> t = {
+            tender({{CampoT::dataproposta, QDate(2023, 1, 5)}, {CampoT::tipoconcurso, codigo(1)}, {CampoT::valorproposta, "1000"}}),
+            tender({{CampoT::dataproposta, QDate(2024, 1, 9)}, {CampoT::tipoconcurso, codigo(1)}, {CampoT::valorproposta, "abc"},
+                    {CampoT::propostaentregue, codigo(2)}, {CampoT::resultado_excluida, codigo(0)}}),
+            tender({{CampoT::dataproposta, QDate(2024, 3, 2)}, {CampoT::tipoconcurso, codigo(1)}, {CampoT::valorproposta, "500"}}),
+            tender({{CampoT::dataproposta, QDate(2024, 3, 20)}, {CampoT::tipoconcurso, codigo(1)}, {CampoT::valorproposta, "300"}}),
+            tender({{CampoT::dataproposta, QDate(2024, 3, 21)}, {CampoT::tipoconcurso, codigo(2)}}),
+            // Awards: one in March counts there whatever its own date; one in February has no row.
+            tender({{CampoT::resultado_adjudicada, codigo(0)}, {CampoT::resultado_dataadjudicacao, "2024-03-15"}, {CampoT::valorproposta, "700"}}),
+            tender({{CampoT::resultado_adjudicada, codigo(0)}, {CampoT::resultado_dataadjudicacao, "2024-02-15"}, {CampoT::valorproposta, "900"}}),
+            tender({{CampoT::resultado_adjudicada, codigo(1)}, {CampoT::resultado_dataadjudicacao, "2024-03-15"}, {CampoT::valorproposta, "800"}}),
+        };
+        const std::vector<Linha> l = TenderMonthlyIndicators::Calcula(t);
+        ASSERT_EQ(l.size(), 3u);
+        EXPECT_EQ(texto(l[0], 1), QStringLiteral("jan/2023"));
+        EXPECT_EQ(texto(l[1], 1), QStringLiteral("jan/2024"));
+        EXPECT_EQ(texto(l[2], 1), QStringLiteral("mar/2024"));
+        // A value that is no number counts in the other columns only.
+        EXPECT_EQ(texto(l[1], 2), QStringLiteral("0"));
+        EXPECT_EQ(texto(l[1], 4), QStringLiteral("1"));
+        EXPECT_EQ(texto(l[1], 8), QStringLiteral("1"));
+        EXPECT_EQ(texto(l[1], 30), QStringLiteral("1"));
+        EXPECT_EQ(texto(l[2], 2), QStringLiteral("2"));
+        EXPECT_EQ(texto(l[2], 3), FuncoesPublicas::FormataNumero(800, 0));
+        // March's average of invitations is (January + March) / 2.
+        EXPECT_EQ(texto(l[2], 6), FuncoesPublicas::FormataNumero(1.5, 1));
+        EXPECT_EQ(texto(l[2], 7), FuncoesPublicas::FormataNumero(0.5, 1));
+        EXPECT_EQ(texto(l[2], 9), QStringLiteral("1"));
+        EXPECT_EQ(texto(l[2], 11), FuncoesPublicas::FormataNumero(700, 0));
+        EXPECT_EQ(texto(l[2], 12), FuncoesPublicas::FormataNumero(700, 0));
+        EXPECT_EQ(texto(l[2], 15), FuncoesPublicas::FormataNumero(1, 0));
+        EXPECT_EQ(texto(l[0], 15), FuncoesPublicas::FormataNumero(0, 0));
+    }
+}
+
+TEST(TenderMonthlyIndicatorsTest, QuotientsStayEmptyWithoutTheirDivisor)
+{
+    const std::vector<TenderStore::Registo> t = {
+        // Opened, with a proposal and a cost of 0: the two percentages have no divisor.
+        tender({{CampoT::dataproposta, QDate(2024, 12, 1)}, {CampoT::valorcusto, "0"}, {CampoT::resultado_nconcorrentes, "4"},
+                {CampoT::resultado_classificacao, "2"}, {CampoT::resultado_propostamaisbaixa, "900"}, {CampoT::valorproposta, "0"}}),
+        tender({{CampoT::dataproposta, QDate(2025, 1, 1)}, {CampoT::valorcusto, "800"}, {CampoT::resultado_nconcorrentes, "3"},
+                {CampoT::resultado_classificacao, "3"}, {CampoT::resultado_propostamaisbaixa, "900"}, {CampoT::valorproposta, "1000"},
+                {CampoT::analise_classificacaofinal, "1"}, {CampoT::criteriovt, "40"}, {CampoT::analise_valiatecnica, "80"}}),
+    };
+    const std::vector<Linha> l = TenderMonthlyIndicators::Calcula(t);
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_TRUE(l[0].negrito);
+    EXPECT_EQ(texto(l[0], 16), FuncoesPublicas::FormataNumero(4, 1));
+    EXPECT_EQ(texto(l[0], 20), QString());
+    EXPECT_EQ(texto(l[0], 21), QString());
+    EXPECT_EQ(texto(l[0], 23), QString());
+    EXPECT_EQ(texto(l[0], 13), QString());
+    EXPECT_EQ(texto(l[1], 20), FuncoesPublicas::FormataNumero(90, 0));
+    EXPECT_EQ(texto(l[1], 21), FuncoesPublicas::FormataNumero(112.5, 0));
+    EXPECT_EQ(texto(l[1], 23), FuncoesPublicas::FormataNumero(80, 0));
+    EXPECT_EQ(texto(l[1], 13), FuncoesPublicas::FormataNumero(2, 1));
+    EXPECT_FALSE(l[1].negrito);
+}
+
+class frmControleOrcamMensalTest : public FixtureOrcamentos
+{
+};
+
+TEST_F(frmControleOrcamMensalTest, TheWindowShowsTheMonthsOrOnlyItsTitles)
+{
+    orcamento({{"ref", "26001"}, {"dataproposta", db::Value(QDate(2026, 1, 5))}, {"valorproposta", "10"}});
+    orcamento({{"ref", "26002"}, {"dataproposta", db::Value(QDate(2026, 2, 5))}, {"valorproposta", "20"}});
+    for (const bool titulos : {true, false}) {
+        auto *j = qobject_cast<frmControleOrcamMensal *>(WindowRegistry::create(QStringLiteral("frmControleOrcamMensal")));
+        j->setProperty("apenascabecalhos", titulos);
+        j->show();
+        EXPECT_EQ(j->MSFG->TextMatrix(0, 2), QStringLiteral("Nº Propostas"));
+        EXPECT_EQ(j->MSFG->TextMatrix(1, 1), QStringLiteral("META:"));
+        EXPECT_EQ(j->MSFG->Rows(), frmControleOrcamMensal::LinhasFixas + (titulos ? 0 : 2));
+        if (!titulos) {
+            EXPECT_EQ(j->MSFG->TextMatrix(8, 1), QStringLiteral("fev/2026"));
+            j->MSFG->select(7, 3, 8, 3);
+            j->MSFG_SelChange();
+            EXPECT_EQ(j->soma->text(), QStringLiteral("Soma= ") + FuncoesPublicas::FormataNumero(30, 2));
+        }
+        j->close();
+    }
+}

@@ -1,0 +1,143 @@
+#include "tenders/FixtureOrcamentos.h"
+
+#include "common/Linguagens2.h"
+#include "platform/db/Recordset.h"
+
+class TenderStoreTest : public FixtureOrcamentos
+{
+protected:
+    // The file as the oldest versions left it, in place of the current one.
+    void ficheiroAntigo(const std::function<void(db::Database &)> &depois = {})
+    {
+        QFile::remove(caminhoOrcam());
+        TenderStore::CriaFicheiro(caminhoOrcam(), false);
+        if (depois) {
+            db::Database base = db::Database::open(caminhoOrcam());
+            depois(base);
+        }
+    }
+
+    QStringList referencias(bool filtro)
+    {
+        db::Database base = TenderStore::Abre(pasta);
+        QStringList refs;
+        for (const TenderStore::Registo &r : TenderStore::Lista(base, filtro, 2026))
+            refs << r.texto(TenderStore::Campo::ref);
+        return refs;
+    }
+};
+
+TEST_F(TenderStoreTest, AnOldTableGetsItsFieldsAndIndexesWithTheirMessagesOnce)
+{
+    ficheiroAntigo();
+    const QStringList esperadas = {QStringLiteral("Foi criado campo analise_data"), QStringLiteral("Foi criado campo analiseprevia"),
+                                   QStringLiteral("Foi Criado o indice ref"), QStringLiteral("Foi Criado o indice resultado_adjudicada")};
+    for (const QString &m : esperadas)
+        scriptedHost().expectMessage(MsgAnswer::Ok, m);
+    EXPECT_TRUE(TenderStore::Actualiza(pasta));
+    EXPECT_EQ(mensagensVistas(), esperadas);
+    {
+        db::Database base = db::Database::open(caminhoOrcam(), db::Database::Mode::ReadOnly);
+        const db::TableDef def = *base.tableDef(QStringLiteral("orcam"));
+        ASSERT_EQ(def.fields.size(), std::size_t(TenderStore::NumeroCampos));
+        for (int c = 0; c < TenderStore::NumeroCampos; ++c)
+            EXPECT_EQ(def.fields[std::size_t(c)].name, TenderStore::NomeCampo(TenderStore::Campo(c)));
+        EXPECT_TRUE(def.index(QStringLiteral("ref")));
+        EXPECT_TRUE(def.index(QStringLiteral("resultado_adjudicada")));
+    }
+    scriptedHost().reset();
+    EXPECT_TRUE(TenderStore::Actualiza(pasta));
+    EXPECT_TRUE(scriptedHost().asked().isEmpty());
+}
+
+TEST_F(TenderStoreTest, AFieldMissingFromAPairIsAddedOnItsOwn)
+{
+    ficheiroAntigo([](db::Database &base) {
+        base.addField(QStringLiteral("orcam"), db::FieldDef::date(QStringLiteral("analise_data")));
+        base.addField(QStringLiteral("orcam"), db::FieldDef::longField(QStringLiteral("analiseprevia")));
+        base.createIndex(QStringLiteral("orcam"), {QStringLiteral("ref"), {QStringLiteral("ref")}, false, false});
+        base.createIndex(QStringLiteral("orcam"), {QStringLiteral("resultado_adjudicada"), {QStringLiteral("resultado_adjudicada")}, false, false});
+    });
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Foi criado campo analiseprevia"));
+    EXPECT_TRUE(TenderStore::Actualiza(pasta));
+    EXPECT_EQ(mensagensVistas(), QStringList{QStringLiteral("Foi criado campo analiseprevia")});
+    db::Database base = db::Database::open(caminhoOrcam(), db::Database::Mode::ReadOnly);
+    EXPECT_TRUE(base.hasField(QStringLiteral("orcam"), QStringLiteral("analiseprevia_nome")));
+}
+
+TEST_F(TenderStoreTest, AFileThatCannotBeUpgradedOrOpenedKeepsTheRegisterClosed)
+{
+    ficheiroAntigo();
+    const QByteArray antes = bytes(caminhoOrcam());
+    QFile::setPermissions(caminhoOrcam(), QFileDevice::ReadOwner);
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("só pode ser lido"));
+    EXPECT_FALSE(TenderStore::Actualiza(pasta));
+    EXPECT_EQ(scriptedHost().asked().size(), 1);
+    EXPECT_EQ(bytes(caminhoOrcam()), antes);
+
+    QFile::setPermissions(caminhoOrcam(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::remove(caminhoOrcam());
+    scriptedHost().reset();
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("carvelo.orcam"));
+    EXPECT_FALSE(TenderStore::Actualiza(pasta));
+    EXPECT_FALSE(QFile::exists(caminhoOrcam()));
+}
+
+TEST_F(TenderStoreTest, TheFilteredListHoldsTheLastThreeYearsAndEveryAward)
+{
+    for (const auto &[ref, adj] : std::vector<std::pair<const char *, db::Value>>{
+             {"26001", "-1"}, {"25010", ""}, {"24003", db::Value()}, {"23007", "1"}, {"21002", "0"}, {"20001", 0},
+             {"ab123", "0"}, {"ab124", "1"}})
+        orcamento({{"ref", ref}, {"resultado_adjudicada", adj}});
+    EXPECT_EQ(referencias(true).join(u','), QStringLiteral("ab123,26001,25010,24003,21002,20001"));
+    EXPECT_EQ(referencias(false).join(u','), QStringLiteral("ab124,ab123,26001,25010,24003,23007,21002,20001"));
+}
+
+TEST_F(TenderStoreTest, ANewTenderTakesTheNextReferenceOverTheWholeTable)
+{
+    {
+        db::Database base = TenderStore::Abre(pasta);
+        const TenderStore::Novo primeiro = TenderStore::AcrescentaNovo(base);
+        EXPECT_EQ(primeiro.ref, 1);
+    }
+    for (const char *ref : {"22015", "abc", "00123"})
+        orcamento({{"ref", ref}});
+    db::Database base = TenderStore::Abre(pasta);
+    const TenderStore::Novo novo = TenderStore::AcrescentaNovo(base);
+    EXPECT_EQ(novo.ref, 22016);
+    const TenderStore::Registo r = *TenderStore::Le(base, novo.id);
+    EXPECT_EQ(r.texto(TenderStore::Campo::ref), QStringLiteral("22016"));
+    EXPECT_EQ(r[TenderStore::Campo::obra], db::Value(QString()));
+    EXPECT_EQ(r[TenderStore::Campo::analiseprevia_nome], db::Value(QString()));
+    for (TenderStore::Campo c : {TenderStore::Campo::dataproposta, TenderStore::Campo::dataenviodr, TenderStore::Campo::analise_data,
+                                 TenderStore::Campo::analiseprevia})
+        EXPECT_TRUE(r[c].isNull()) << TenderStore::NomeCampo(c).toStdString();
+    EXPECT_TRUE(TenderStore::ReferenciaDeOutro(base, QStringLiteral("22015"), novo.id));
+    EXPECT_FALSE(TenderStore::ReferenciaDeOutro(base, QStringLiteral("22016"), novo.id));
+}
+
+TEST_F(TenderStoreTest, StoredTextsReadAsNumbersCodesAndDates)
+{
+    const struct
+    {
+        db::Value valor;
+        std::optional<double> numero;
+        std::optional<int> codigo;
+    } numeros[] = {{db::Value(), std::nullopt, std::nullopt}, {QStringLiteral(""), std::nullopt, std::nullopt},
+                   {QStringLiteral("abc"), std::nullopt, std::nullopt}, {QStringLiteral("1234,5"), 1234.5, std::nullopt},
+                   {QStringLiteral("1234.5"), 1234.5, std::nullopt}, {QStringLiteral("0"), 0.0, 0},
+                   {qint64(1), 1.0, 1}, {QStringLiteral("-1"), -1.0, -1}};
+    for (const auto &c : numeros) {
+        SCOPED_TRACE(db::toDebugString(c.valor).toStdString());
+        EXPECT_EQ(TenderStore::Numero(c.valor), c.numero);
+        EXPECT_EQ(TenderStore::Codigo(c.valor), c.codigo);
+    }
+    const QDate marco(2024, 3, 15);
+    for (const db::Value &v : {db::Value(QStringLiteral("2024-03-15")), db::Value(QStringLiteral("15/03/2024")),
+                               db::Value(QStringLiteral("2024-03-15 00:00:00")), db::Value(marco)})
+        EXPECT_EQ(TenderStore::LeData(v), marco) << db::toDebugString(v).toStdString();
+    for (const db::Value &v : {db::Value(), db::Value(QStringLiteral("")), db::Value(QStringLiteral("31/02/2024")),
+                               db::Value(QStringLiteral("amanhã"))})
+        EXPECT_EQ(TenderStore::LeData(v), std::nullopt) << db::toDebugString(v).toStdString();
+    EXPECT_EQ(TenderStore::EscreveData(marco), QStringLiteral("2024-03-15"));
+}
