@@ -7,6 +7,7 @@
 #include "extraworks/JanelasTrabalhos.h"
 #include "help/JanelasAjuda.h"
 #include "hr/JanelasRecursosHumanos.h"
+#include "indicators/JanelasIndicadores.h"
 #include "pdf/PdfSurface.h"
 #include "planning/JanelasPlaneamento.h"
 #include "printing/JanelasImpressao.h"
@@ -24,6 +25,7 @@ void registerProgramWindows()
     registerHelpWindows(VersaoPrograma::Texto());
     registerCostControlWindows();
     registerSupplierWindows();
+    registerIndicatorsWindows();
     registerPlanningWindows();
     registerHrWindows();
     registerCommercialWindows();

@@ -19,7 +19,10 @@ namespace EsquemaControloCustos {
 enum class Base {
     Controlo,     // "BREVANTIX.CCUSTOS"
     Configuracao, // "carvelo.configur", the firm's configuration
-    Avaliacao     // "carvelo.aval", the supplier evaluations
+    Avaliacao,    // "carvelo.aval", the supplier evaluations
+    Outros,       // "carvelo.outros", the firm's monthly figures no other file keeps
+    Metas,        // "carvelo.metas", the goals of the indicator columns per year
+    ListaEq       // "carvelo.listaeq", the vehicles and equipment of each month
 };
 
 enum class Tipo { Tabela, Campos, Indice };
@@ -82,6 +85,15 @@ int UltimoPasso();
 
 // The file a row belongs to, as named in the control folder.
 QString NomeFicheiro(Base base);
+
+// The tables of the firm's indicator files (Outros, Metas, ListaEq) as this program reads and
+// writes them. These files come with the firm: no window makes them, and only CriaFicheiroFirma
+// (new firms, test fixtures) writes one from this description. Empty for any other file.
+const std::vector<db::TableDef> &TabelasFirma(Base base);
+// The table of such a file by name (ignoring case); throws the layer's error when there is none.
+const db::TableDef &TabelaFirma(Base base, const QString &tabela);
+// A new indicator file at caminho holding its tables, empty.
+void CriaFicheiroFirma(Base base, const QString &caminho);
 
 // A row as the user reads it: "registosatrasos", "obras.rp1, rp2, rp3", "conferencias.ConferenciasIndex".
 QString Nome(const Linha &linha);
