@@ -4,6 +4,7 @@
 #include "firm/BaseConfiguracao.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/fs/StoredPath.h"
 
 #include <QDate>
 
@@ -614,6 +615,17 @@ void CriaFicheiroFirma(Base base, const QString &caminho)
         for (const db::TableDef &t : TabelasFirma(base))
             ficheiro.createTable(t);
     });
+}
+
+QString CaminhoFicheiroFirma(Base base, const QString &pastaControlo)
+{
+    return fs::pathInFolder(pastaControlo, NomeFicheiro(base));
+}
+
+db::Database AbreFicheiroFirma(Base base, const QString &pastaControlo)
+{
+    const QString caminho = CaminhoFicheiroFirma(base, pastaControlo);
+    return db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite : db::Database::Mode::ReadOnly);
 }
 
 QString Nome(const Linha &linha)

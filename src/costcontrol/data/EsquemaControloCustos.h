@@ -94,6 +94,11 @@ const std::vector<db::TableDef> &TabelasFirma(Base base);
 const db::TableDef &TabelaFirma(Base base, const QString &tabela);
 // A new indicator file at caminho holding its tables, empty.
 void CriaFicheiroFirma(Base base, const QString &caminho);
+// The file of a control folder (its name found ignoring case).
+QString CaminhoFicheiroFirma(Base base, const QString &pastaControlo);
+// Opens it to write, or only to read where the file cannot be written (writes then fail as
+// ReadOnly); throws the layer's error when it cannot be opened.
+db::Database AbreFicheiroFirma(Base base, const QString &pastaControlo);
 
 // A row as the user reads it: "registosatrasos", "obras.rp1, rp2, rp3", "conferencias.ConferenciasIndex".
 QString Nome(const Linha &linha);

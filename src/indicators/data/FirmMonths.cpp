@@ -4,7 +4,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
-#include "platform/fs/StoredPath.h"
 
 namespace FirmMonths {
 
@@ -56,7 +55,7 @@ db::Value Mes::campo(const QString &nome) const
 
 QString Caminho(const QString &pastaControlo)
 {
-    return fs::pathInFolder(pastaControlo, EsquemaControloCustos::NomeFicheiro(Base::Outros));
+    return EsquemaControloCustos::CaminhoFicheiroFirma(Base::Outros, pastaControlo);
 }
 
 std::vector<Mes> Carrega(const QString &pastaControlo, Janela janela, const QDate &hoje)
@@ -98,7 +97,7 @@ std::vector<qint64> Grava(const QString &pastaControlo, const std::vector<Mes> &
                           const QString &campo, const db::Value &valor)
 {
     const QString nome = mesesCampo(campo);
-    db::Database ficheiro = db::Database::open(Caminho(pastaControlo));
+    db::Database ficheiro = EsquemaControloCustos::AbreFicheiroFirma(Base::Outros, pastaControlo);
     const QString actualiza = QStringLiteral("UPDATE outros SET %1 = ? WHERE Id = ?").arg(ficheiro.quotedField(QStringLiteral("outros"), nome));
     std::vector<qint64> ids;
     db::Transaction transaccao(ficheiro);

@@ -5,7 +5,6 @@
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/fs/StoredPath.h"
 
 namespace ListaEquipamentos {
 
@@ -41,7 +40,7 @@ bool equipamentosMesmoMes(const std::optional<QDate> &a, const QDate &b)
 
 QString Caminho(const QString &pastaControlo)
 {
-    return fs::pathInFolder(pastaControlo, EsquemaControloCustos::NomeFicheiro(EsquemaControloCustos::Base::ListaEq));
+    return EsquemaControloCustos::CaminhoFicheiroFirma(EsquemaControloCustos::Base::ListaEq, pastaControlo);
 }
 
 std::vector<Linha> Carrega(const QString &pastaControlo, const QDate &mes)
@@ -78,7 +77,7 @@ void Grava(const QString &pastaControlo, const std::vector<qint64> &ids, int col
     if (campo.isEmpty() || ids.empty())
         return;
     const QString valor = coluna == ColEstado ? Estado(texto) : texto;
-    db::Database ficheiro = db::Database::open(Caminho(pastaControlo));
+    db::Database ficheiro = EsquemaControloCustos::AbreFicheiroFirma(EsquemaControloCustos::Base::ListaEq, pastaControlo);
     const QString sql = QStringLiteral("UPDATE listaeq SET %1 = ? WHERE Id = ?").arg(ficheiro.quotedField(QStringLiteral("listaeq"), campo));
     db::Transaction transaccao(ficheiro);
     for (const qint64 id : ids)
@@ -88,7 +87,7 @@ void Grava(const QString &pastaControlo, const std::vector<qint64> &ids, int col
 
 qint64 Insere(const QString &pastaControlo, const QString &rotulo)
 {
-    db::Database ficheiro = db::Database::open(Caminho(pastaControlo));
+    db::Database ficheiro = EsquemaControloCustos::AbreFicheiroFirma(EsquemaControloCustos::Base::ListaEq, pastaControlo);
     ficheiro.execute(QStringLiteral("INSERT INTO listaeq (data, nome, datafb, Estado) VALUES (?, ?, ?, ?)"),
                      {rotulo, QString(), QString(), QString()});
     return ficheiro.lastInsertId();
@@ -96,7 +95,7 @@ qint64 Insere(const QString &pastaControlo, const QString &rotulo)
 
 int CopiaMesAnterior(const QString &pastaControlo, const QDate &mes, const QString &rotulo)
 {
-    db::Database ficheiro = db::Database::open(Caminho(pastaControlo));
+    db::Database ficheiro = EsquemaControloCustos::AbreFicheiroFirma(EsquemaControloCustos::Base::ListaEq, pastaControlo);
     const QDate anterior = QDate(mes.year(), mes.month(), 1).addMonths(-1);
     db::Transaction transaccao(ficheiro);
     int copiadas = 0;
@@ -113,7 +112,7 @@ int CopiaMesAnterior(const QString &pastaControlo, const QDate &mes, const QStri
 
 bool Elimina(const QString &pastaControlo, qint64 id)
 {
-    db::Database ficheiro = db::Database::open(Caminho(pastaControlo));
+    db::Database ficheiro = EsquemaControloCustos::AbreFicheiroFirma(EsquemaControloCustos::Base::ListaEq, pastaControlo);
     return ficheiro.execute(QStringLiteral("DELETE FROM listaeq WHERE Id = ?"), {id}) > 0;
 }
 

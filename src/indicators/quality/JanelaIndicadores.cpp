@@ -135,6 +135,20 @@ void JanelaIndicadores::Ok_Click()
         close();
 }
 
+void JanelaIndicadores::form_activate()
+{
+    if (MSFG->Cols() > 1)
+        MSFG->setCol(1);
+    MSFG->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void JanelaIndicadores::changeEvent(QEvent *evento)
+{
+    JanelaGrelha::changeEvent(evento);
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
+        form_activate();
+}
+
 void JanelaIndicadores::closeEvent(QCloseEvent *evento)
 {
     JanelaGrelha::closeEvent(evento);

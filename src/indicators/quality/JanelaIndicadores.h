@@ -42,10 +42,17 @@ public:
 
     Q_INVOKABLE void Actualizar();
     void Ok_Click();
+    // Coming to the front: the grid takes the focus on its first column after the fixed one.
+    Q_INVOKABLE void form_activate();
 
     // "Soma= " and the sum of the numbers of a selection of several rows of one column, two
     // decimals; nothing for any other selection.
     static std::optional<QString> TextoSoma(const ui::FlexGrid &grelha);
+
+    // Esc in the grid closes the window; other keys start an edit. The box losing the focus
+    // commits (Esc in the box wrote nothing).
+    void MSFG_KeyDown(int &KeyCode, int Shift) override;
+    void TXT_LostFocus() override;
 
 protected:
     // Fills MSFG from the file.
@@ -66,12 +73,11 @@ protected:
     void ProcuraTexto();
     void CopiaBloco();
 
-    void MSFG_KeyDown(int &KeyCode, int Shift) override;
     void MSFG_SelChange() override;
-    void TXT_LostFocus() override;
     bool GravaCelula(int linha, int coluna, const QString &texto) override;
     void Form_Resize() override;
     void closeEvent(QCloseEvent *evento) override;
+    void changeEvent(QEvent *evento) override;
 
     // The layout of the strip below the grid: these at its left, Ok at its right.
     void DispoeJanela(std::initializer_list<QWidget *> esquerda);

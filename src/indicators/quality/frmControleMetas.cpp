@@ -7,10 +7,10 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
 #include "firm/Direitos.h"
 #include "firm/Metas.h"
 #include "platform/db/Database.h"
-#include "platform/fs/StoredPath.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QLabel>
@@ -31,9 +31,9 @@ const char *const metasCabecalhos[frmControleMetas::NumColunas] = {
 
 db::Database metasAbre(const QString &pasta, bool escrita)
 {
-    const QString caminho = Metas::CaminhoMetas(pasta);
-    const bool podeEscrever = escrita && fs::isWritableFile(caminho);
-    return db::Database::open(caminho, podeEscrever ? db::Database::Mode::ReadWrite : db::Database::Mode::ReadOnly);
+    if (escrita)
+        return EsquemaControloCustos::AbreFicheiroFirma(EsquemaControloCustos::Base::Metas, pasta);
+    return db::Database::open(Metas::CaminhoMetas(pasta), db::Database::Mode::ReadOnly);
 }
 
 QString metasNumero(const db::Value &v, int casas)
