@@ -78,6 +78,8 @@ JanelaIndicadores::JanelaIndicadores(const QString &formName, int colunas, const
     MSFG->setFixedCols(1);
     Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this);
     connect(Ok, &CommandB::Click, this, [this](int) { GuardaEvento(objectName(), "Ok_Click", [&] { Ok_Click(); }); });
+    // Opened as a dialog, "Sair" both ends and escapes it: every edit was stored as it was made.
+    DefineBotoesDialogo(Ok, Ok);
     if (m_operacoes.soma) {
         soma = new QLabel(this);
         soma->setObjectName(QStringLiteral("soma"));
@@ -102,6 +104,14 @@ void JanelaIndicadores::DispoeJanela(std::initializer_list<QWidget *> esquerda)
     layout->addWidget(MSFG, 1);
     layout->addLayout(botoes);
     MSFG->setMinimumSize(480, 160);
+    AjustaBotoes();
+}
+
+void JanelaIndicadores::AjustaBotoes()
+{
+    // A caption longer than a button's usual width keeps its whole text, in the font it has now.
+    for (CommandB *botao : findChildren<CommandB *>())
+        botao->setMinimumWidth(botao->fontMetrics().horizontalAdvance(botao->Caption()) + 24);
     resize(size().expandedTo(minimumSizeHint()));
 }
 

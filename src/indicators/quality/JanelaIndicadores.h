@@ -81,6 +81,8 @@ protected:
 
     // The layout of the strip below the grid: these at its left, Ok at its right.
     void DispoeJanela(std::initializer_list<QWidget *> esquerda);
+    // Fits the buttons to their captions in their current font (after the window's styling).
+    void AjustaBotoes();
 
 private:
     void GravaTamanho();

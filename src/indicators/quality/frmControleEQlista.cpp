@@ -73,10 +73,11 @@ frmControleEQlista::frmControleEQlista(QWidget *parent)
 bool frmControleEQlista::load()
 {
     m_carregada = true;
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    AjustaBotoes();
     m_mes = FuncoesPublicas::LeMes(m_data);
     if (!m_mes)
         return false;
-    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     setWindowTitle(m_data);
     Ok->setCaption(Linguagens2::Traduz(204));
     CarregaFlexGrid();

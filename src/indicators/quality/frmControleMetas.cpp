@@ -64,7 +64,8 @@ frmControleMetas::frmControleMetas(QWidget *parent)
     });
     PrimeiraColunaEditavel = ColPerspetiva;
     UltimaColunaEditavel = ColPonderacao;
-    Larguras = {0, 0.10, 0.05, 0.30, 0.10, 0.05, 0.10, 0.10, 0.07, 0.07, 0.06};
+    // The narrow headers (perspective, column, decimals, weight) take what a whole word needs.
+    Larguras = {0, 0.08, 0.06, 0.27, 0.06, 0.09, 0.10, 0.10, 0.07, 0.08, 0.09};
     AlturaCabecalho = 800;
     MSFG->setWordWrap(true);
     for (int c = 0; c < NumColunas; ++c)
@@ -89,6 +90,7 @@ bool frmControleMetas::load()
         return false;
     }
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    AjustaBotoes();
     try {
         db::Database ficheiro = metasAbre(m_pasta, true);
         if (!ficheiro.isReadOnly() && EditorMetas::CriaTipoMetasSeFaltar(ficheiro))
