@@ -96,7 +96,7 @@ int main(int argc, char **argv)
     PastaControlo = temporaria.path() + QLatin1Char('/');
     Relogio::DefineAgora(QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
     indicadoresPrepara(PastaControlo);
-    std::printf("Targets: %d months x %d goal columns shaded well under 1 s with one goals load (2 statements); the goals "
+    std::printf("Targets: %d months x %d goal columns shaded well under 1 s with one goals load (its statements counted); the goals "
                 "editor over %lld indicators open in milliseconds, reading the goals file only.\n",
                 kMeses, kColunas, static_cast<long long>(kAreas.size()) * kColunas);
     benchmark::Initialize(&argc, argv);

@@ -51,11 +51,14 @@ TEST_F(DadosIndicadores, MissingMonthsAreShownNotStoredAndTheFirstCommitAddsOneR
     FirmMonths::Grava(pasta, {meses[4]}, QStringLiteral("marketing"), QStringLiteral("41")); // a stale list
     EXPECT_EQ(conta(Base::Outros, QStringLiteral("SELECT COUNT(*) FROM outros")), 3);
     const std::vector<FirmMonths::Mes> depois = FirmMonths::Carrega(pasta, FirmMonths::Janela::RH, Relogio::Hoje());
-    ASSERT_EQ(depois.size(), 3u);
-    ASSERT_TRUE(depois[2].id);
-    EXPECT_EQ(depois[2].mes, QDate(2025, 2, 1));
-    EXPECT_EQ(depois[2].campo(QStringLiteral("marketing")).toText().toStdString(), "41");
-    EXPECT_EQ(depois[2].campo(QStringLiteral("CustosIndiretos")).toDouble(), 100.0);
+    // December and January are still there to be typed into.
+    ASSERT_EQ(depois.size(), 5u);
+    ASSERT_TRUE(depois[4].id);
+    EXPECT_EQ(depois[4].campo(QStringLiteral("marketing")).toText().toStdString(), "41");
+    EXPECT_EQ(depois[4].campo(QStringLiteral("CustosIndiretos")).toDouble(), 100.0);
+    EXPECT_FALSE(depois[3].id);
+    EXPECT_EQ(depois[3].mes, QDate(2025, 1, 1));
+    EXPECT_EQ(depois[3].campo(QStringLiteral("ntrabalhadores")).toLong(), 0);
 }
 
 TEST_F(DadosIndicadores, ALastMonthInTheFutureIsShownAsItIsAndAnEmptyTableHasNoMonths)

@@ -80,17 +80,24 @@ std::vector<Mes> Carrega(const QString &pastaControlo, Janela janela, const QDat
             meses.push_back(std::move(m));
         }
     }
-    if (meses.empty() || !meses.back().mes.isValid())
-        return meses;
+    // Every month from the first stored one to this month is shown: a month without its row
+    // (after the last stored one, or between two, once a later month was stored first) starts
+    // from the values of the stored month before it.
     const QDate agora(hoje.year(), hoje.month(), 1);
-    const Mes ultimo = meses.back();
-    for (QDate mes = ultimo.mes.addMonths(1); mes <= agora; mes = mes.addMonths(1)) {
-        Mes m;
-        m.mes = mes;
-        m.campos = mesesIniciais(janela, &ultimo);
-        meses.push_back(std::move(m));
+    std::vector<Mes> todos;
+    for (std::size_t k = 0; k < meses.size(); ++k) {
+        todos.push_back(meses[k]);
+        if (!meses[k].mes.isValid())
+            continue;
+        const QDate ate = k + 1 < meses.size() && meses[k + 1].mes.isValid() ? meses[k + 1].mes : agora.addMonths(1);
+        for (QDate mes = meses[k].mes.addMonths(1); mes < ate && mes <= agora; mes = mes.addMonths(1)) {
+            Mes m;
+            m.mes = mes;
+            m.campos = mesesIniciais(janela, &meses[k]);
+            todos.push_back(std::move(m));
+        }
     }
-    return meses;
+    return todos;
 }
 
 std::vector<qint64> Grava(const QString &pastaControlo, const std::vector<Mes> &meses,

@@ -1,9 +1,9 @@
 #pragma once
 
 // The firm's monthly figures that no other file keeps (table outros of "carvelo.outros"): the
-// stored months in date order, then, when the last stored month is before this month, the months
-// after it up to this month as rows not yet stored. Looking writes nothing: a month that is only
-// shown gets its row the first time a value is stored into it.
+// stored months in date order, with the months that have no row yet (after the last stored one up
+// to this month, or between two stored ones) shown among them. Looking writes nothing: a month
+// that is only shown gets its row the first time a value is stored into it.
 
 #include "platform/db/Value.h"
 
@@ -31,8 +31,8 @@ struct Mes
 // The file of a control folder (its name found ignoring case).
 QString Caminho(const QString &pastaControlo);
 
-// The months of the file; the months after the last stored one, up to hoje's month, carry the
-// values that janela starts a month with. An empty table gives no month; a last month after
+// The months of the file; a month without its row carries the values that janela starts a month
+// with, from the stored month before it. An empty table gives no month; a last month after
 // hoje's is shown as it is. Throws the layer's error when the file cannot be read.
 std::vector<Mes> Carrega(const QString &pastaControlo, Janela janela, const QDate &hoje);
 
