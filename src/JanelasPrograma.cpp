@@ -7,6 +7,7 @@
 #include "extraworks/JanelasTrabalhos.h"
 #include "help/JanelasAjuda.h"
 #include "hr/JanelasRecursosHumanos.h"
+#include "indicators/JanelasIndicadores.h"
 #include "pdf/PdfSurface.h"
 #include "planning/JanelasPlaneamento.h"
 #include "printing/JanelasImpressao.h"
@@ -26,6 +27,7 @@ void registerProgramWindows()
     registerCostControlWindows();
     registerSupplierWindows();
     registerTendersWindows();
+    registerIndicatorsWindows();
     registerPlanningWindows();
     registerHrWindows();
     registerCommercialWindows();

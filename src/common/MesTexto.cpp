@@ -60,4 +60,23 @@ std::optional<QDate> LeTextoMes(const QString &texto)
     return std::nullopt;
 }
 
+std::optional<QDate> LeMes(const QString &texto)
+{
+    if (const std::optional<QDate> rotulo = LeTextoMes(texto))
+        return rotulo;
+    const QString t = texto.trimmed();
+    QDate data = QDate::fromString(t.left(10), Qt::ISODate);
+    if (!data.isValid() || (t.size() > 10 && t.at(10) != QLatin1Char(' ') && t.at(10) != QLatin1Char('T'))) {
+        data = {};
+        for (const char *formato : {"d/M/yyyy", "d-M-yyyy", "d.M.yyyy"}) {
+            data = QDate::fromString(t.section(QLatin1Char(' '), 0, 0), QString::fromLatin1(formato));
+            if (data.isValid())
+                break;
+        }
+    }
+    if (!data.isValid())
+        return std::nullopt;
+    return QDate(data.year(), data.month(), 1);
+}
+
 } // namespace FuncoesPublicas

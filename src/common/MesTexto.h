@@ -21,5 +21,9 @@ QString TextoMes(const QDate &data);
 // The first day of the month a label names; the month name is read in any of the four languages,
 // case ignored. Nothing for any other text.
 std::optional<QDate> LeTextoMes(const QString &texto);
+// The first day of the month a text names, as the firm's tables hold months written on other
+// machines: a month label as above, an ISO date ("2024-01-31", a time after it ignored) or a
+// date written day first ("31/01/2024", "31-01-2024", "31.01.2024"). Nothing for any other text.
+std::optional<QDate> LeMes(const QString &texto);
 
 } // namespace FuncoesPublicas

@@ -7,6 +7,7 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/WindowRegistry.h"
+#include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "extraworks/Propostas.h"
@@ -283,6 +284,25 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
             PastaControlo = antes;
             ObraActual = obraAntes;
         });
+    }
+    if (forma == QLatin1String("frmControleMetas") || forma == QLatin1String("frmControleEQlista")) {
+        // The goals editor and the equipment list read the firm's indicator files of the control
+        // folder.
+        const QString antes = PastaControlo;
+        PastaControlo = QDir(exemplo().pasta).filePath(QStringLiteral("indicadores")) + QLatin1Char('/');
+        QDir().mkpath(PastaControlo);
+        using EsquemaControloCustos::Base;
+        for (const Base b : {Base::Metas, Base::ListaEq})
+            if (!QFile::exists(PastaControlo + EsquemaControloCustos::NomeFicheiro(b)))
+                EsquemaControloCustos::CriaFicheiroFirma(b, PastaControlo + EsquemaControloCustos::NomeFicheiro(b));
+        db::Database metas = db::Database::open(PastaControlo + EsquemaControloCustos::NomeFicheiro(Base::Metas));
+        if (metas.scalar(QStringLiteral("SELECT COUNT(*) FROM metas")).toLong() == 0)
+            for (int coluna = 0; coluna < 3; ++coluna)
+                metas.execute(QStringLiteral("INSERT INTO metas (area, coluna, ano, meta, Minimo, casasdecimais, ponderacao, "
+                                             "perspetivabsc, tipometa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              {QStringLiteral("outros"), coluna, Relogio::Hoje().year(), 90.0, 60.0, 1, 3, QStringLiteral("p1"),
+                               QStringLiteral("Total do Ano")});
+        depois.push_back([antes] { PastaControlo = antes; });
     }
     if (forma == QLatin1String("frmControle3") || forma == QLatin1String("frmControle5")) {
         // The documents of a supplier and the postings awaiting check read the control folder's

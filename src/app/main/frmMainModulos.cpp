@@ -95,7 +95,9 @@ const ModuloSimples modulosSimples[] = {
     {"mnuPS02",                 "frmControleFornecClassif",       Instancia::Partilhada, modulosPainel | modulosPastas, nullptr, nullptr},
     {"mnuPS03",                 "frmControleOutros",              Instancia::Partilhada, modulosPainel | modulosPastas, nullptr, nullptr},
     {"mnuMarketing",            "frmControleMarketing",           Instancia::Partilhada, modulosPainel | modulosPastas, nullptr, nullptr},
-    {"mnuobjetivosmetas",       "frmControleMetas",               Instancia::Nova,       modulosPainel | modulosBloqueio | modulosModal, nullptr, nullptr},
+    // The goals editor works on the firm of the folder settings and answers to the menu's right.
+    {"mnuobjetivosmetas",       "frmControleMetas",               Instancia::Nova,       modulosPainel | modulosPastas | modulosBloqueio | modulosModal, nullptr,
+        [](ChildWindow &j) { j.setProperty("DireitoAbertura", QStringLiteral("Empresa")); }},
     {"mnuBSC",                  "frmControleEmpresa",             Instancia::Partilhada, modulosPainel | modulosBloqueio, nullptr, nullptr},
     {"mnuespecialidades",       "frmControleListaFornecEspec",    Instancia::Partilhada, modulosEventos, nullptr,
         [](ChildWindow &j) { j.setProperty("NaoEnviaEmail", true); }},

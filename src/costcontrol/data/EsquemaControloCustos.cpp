@@ -4,6 +4,7 @@
 #include "firm/BaseConfiguracao.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/fs/StoredPath.h"
 
 #include <QDate>
 
@@ -599,8 +600,97 @@ QString NomeFicheiro(Base base)
     case Base::Avaliacao: return QStringLiteral("carvelo.aval");
     case Base::Orcamentos: return QStringLiteral("carvelo.orcam");
     case Base::ObrasAdjudicadas: return QStringLiteral("carvelo.obrasadj");
+    case Base::Outros: return QStringLiteral("carvelo.outros");
+    case Base::Metas: return QStringLiteral("carvelo.metas");
+    case Base::ListaEq: return QStringLiteral("carvelo.listaeq");
     }
     return {};
+}
+
+namespace {
+
+// The month's figures: texts the windows write empty; the counts and amounts may be Null.
+db::TableDef esquemaOutros()
+{
+    std::vector<FieldDef> campos = {FieldDef::counter(QStringLiteral("Id")), esquemaData("data")};
+    for (const char *t : {"obrasreclamacao", "reclamacoesabertas", "formacaoqualidade", "formacaoSEGURANCA",
+                          "infraestruturas", "marketing"})
+        campos.push_back(esquemaTexto(t, true));
+    FieldDef trabalhadores = esquemaLong("ntrabalhadores");
+    trabalhadores.defaultValue = db::Value(0);
+    campos.push_back(trabalhadores);
+    campos.push_back(esquemaDouble("CustosIndiretos"));
+    campos.push_back(esquemaDouble("faturacaoanual"));
+    return {QStringLiteral("outros"), campos, {{QStringLiteral("Id"), {QStringLiteral("Id")}, true, true}}};
+}
+
+db::TableDef esquemaMetas()
+{
+    return {QStringLiteral("metas"),
+            {esquemaContador(), esquemaTexto("area", true), esquemaLong("coluna"), FieldDef::integer(QStringLiteral("ano")),
+             esquemaDouble("meta"), esquemaDouble("Minimo"), FieldDef::byte(QStringLiteral("casasdecimais")),
+             FieldDef::integer(QStringLiteral("ponderacao")), esquemaTexto("perspetivabsc", true),
+             esquemaTexto("tipometa", true)},
+            {esquemaChave()}};
+}
+
+// Made by the goals editor on a file that lacks it, in this order of fields.
+db::TableDef esquemaTipoMetas()
+{
+    return {QStringLiteral("tipometas"),
+            {esquemaContador(), esquemaTexto("area", true), esquemaLong("coluna"), esquemaTexto("tipometa", true)},
+            {esquemaChave()}};
+}
+
+db::TableDef esquemaListaEq()
+{
+    std::vector<FieldDef> campos = {FieldDef::counter(QStringLiteral("Id"))};
+    for (const char *t : {"data", "Tipo", "nome", "datafb", "Estado", "Obs"})
+        campos.push_back(esquemaTexto(t, true));
+    return {QStringLiteral("listaeq"), campos, {{QStringLiteral("Id"), {QStringLiteral("Id")}, true, true}}};
+}
+
+} // namespace
+
+const std::vector<db::TableDef> &TabelasFirma(Base base)
+{
+    static const std::vector<db::TableDef> outros = {esquemaOutros()};
+    static const std::vector<db::TableDef> metas = {esquemaMetas(), esquemaTipoMetas()};
+    static const std::vector<db::TableDef> listaeq = {esquemaListaEq()};
+    static const std::vector<db::TableDef> nenhuma;
+    switch (base) {
+    case Base::Outros: return outros;
+    case Base::Metas: return metas;
+    case Base::ListaEq: return listaeq;
+    default: return nenhuma;
+    }
+}
+
+const db::TableDef &TabelaFirma(Base base, const QString &tabela)
+{
+    for (const db::TableDef &t : TabelasFirma(base))
+        if (esquemaMesmoNome(t.name, tabela))
+            return t;
+    throw db::DbError(db::ErrorCode::NoSuchTable, QStringLiteral("There is no table \"%1\" in the description.").arg(tabela), tabela);
+}
+
+void CriaFicheiroFirma(Base base, const QString &caminho)
+{
+    db::Database::createFile(caminho, [base](db::Database &ficheiro) {
+        for (const db::TableDef &t : TabelasFirma(base))
+            ficheiro.createTable(t);
+    });
+}
+
+QString CaminhoFicheiroFirma(Base base, const QString &pastaControlo)
+{
+    return fs::pathInFolder(pastaControlo, NomeFicheiro(base));
+}
+
+db::Database AbreFicheiroFirma(Base base, const QString &pastaControlo)
+{
+    const QString caminho = CaminhoFicheiroFirma(base, pastaControlo);
+    return db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite : db::Database::Mode::ReadOnly);
 }
 
 QString Nome(const Linha &linha)

@@ -21,7 +21,10 @@ enum class Base {
     Configuracao, // "carvelo.configur", the firm's configuration
     Avaliacao,    // "carvelo.aval", the supplier evaluations
     Orcamentos,   // "carvelo.orcam", the tender register
-    ObrasAdjudicadas // "carvelo.obrasadj", the monthly backlog of awarded works
+    ObrasAdjudicadas, // "carvelo.obrasadj", the monthly backlog of awarded works
+    Outros,       // "carvelo.outros", the firm's monthly figures no other file keeps
+    Metas,        // "carvelo.metas", the goals of the indicator columns per year
+    ListaEq       // "carvelo.listaeq", the vehicles and equipment of each month
 };
 
 enum class Tipo { Tabela, Campos, Indice };
@@ -90,6 +93,20 @@ int UltimoPasso();
 
 // The file a row belongs to, as named in the control folder.
 QString NomeFicheiro(Base base);
+
+// The tables of the firm's indicator files (Outros, Metas, ListaEq) as this program reads and
+// writes them. These files come with the firm: no window makes them, and only CriaFicheiroFirma
+// (new firms, test fixtures) writes one from this description. Empty for any other file.
+const std::vector<db::TableDef> &TabelasFirma(Base base);
+// The table of such a file by name (ignoring case); throws the layer's error when there is none.
+const db::TableDef &TabelaFirma(Base base, const QString &tabela);
+// A new indicator file at caminho holding its tables, empty.
+void CriaFicheiroFirma(Base base, const QString &caminho);
+// The file of a control folder (its name found ignoring case).
+QString CaminhoFicheiroFirma(Base base, const QString &pastaControlo);
+// Opens it to write, or only to read where the file cannot be written (writes then fail as
+// ReadOnly); throws the layer's error when it cannot be opened.
+db::Database AbreFicheiroFirma(Base base, const QString &pastaControlo);
 
 // A row as the user reads it: "registosatrasos", "obras.rp1, rp2, rp3", "conferencias.ConferenciasIndex".
 QString Nome(const Linha &linha);

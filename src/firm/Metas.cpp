@@ -1,0 +1,242 @@
+#include "firm/Metas.h"
+
+#include "common/Cores.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/MesTexto.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/fs/StoredPath.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QHash>
+
+#include <cmath>
+
+namespace Metas {
+
+namespace {
+
+QString metasChave(const QString &area)
+{
+    return area.trimmed().toLower();
+}
+
+std::optional<double> metasNumero(const db::Value &v)
+{
+    if (v.isNull() || (v.type() == db::Value::Type::Text && v.toText().trimmed().isEmpty()))
+        return std::nullopt;
+    return v.toDouble();
+}
+
+std::optional<QString> metasTexto(const db::Value &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    return v.toText();
+}
+
+// Paints one cell without moving the current cell: a shade, or the grid's own colours.
+void metasPinta(ui::FlexGrid &grelha, int linha, int coluna, std::optional<int> tom)
+{
+    grelha.model().changeStyles(linha, coluna, linha, coluna, [tom](ui::FlexCellStyle &s) {
+        if (tom) {
+            s.backColor = RGB(180, *tom, 0);
+            s.foreColor = *tom < 85 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+        } else {
+            s.backColor = -1;
+            s.foreColor = -1;
+        }
+    });
+}
+
+// The shade of a cell against a goal of the month's year, prorated for a year's total.
+std::optional<int> metasTom(const QString &texto, const Meta *meta, bool total, int mes)
+{
+    if (!meta || !meta->usada())
+        return std::nullopt;
+    const std::optional<double> valor = FuncoesPublicas::LeNumero(texto);
+    if (!valor)
+        return std::nullopt;
+    double g = *meta->meta;
+    double n = *meta->minimo;
+    if (total) {
+        g = g * mes / 12.0;
+        n = n * mes / 12.0;
+    }
+    return Gradua(*valor, g, n);
+}
+
+QHash<QString, Area> &metasAreas()
+{
+    static QHash<QString, Area> areas;
+    return areas;
+}
+
+} // namespace
+
+QString CaminhoMetas(const QString &pastaControlo)
+{
+    return fs::pathInFolder(pastaControlo, QStringLiteral("carvelo.metas"));
+}
+
+bool TotalDoAno(const QString &tipo)
+{
+    return tipo.trimmed().compare(QLatin1String("Total do Ano"), Qt::CaseInsensitive) == 0;
+}
+
+GoalStore GoalStore::Carrega(const QString &pastaControlo)
+{
+    db::Database ficheiro = db::Database::open(CaminhoMetas(pastaControlo), db::Database::Mode::ReadOnly);
+    return Carrega(ficheiro);
+}
+
+GoalStore GoalStore::Carrega(db::Database &ficheiro)
+{
+    GoalStore store;
+    db::Recordset rs = ficheiro.openRecordset(QStringLiteral("SELECT * FROM metas"));
+    for (; !rs.eof(); rs.moveNext()) {
+        Meta m;
+        m.id = rs.value(QStringLiteral("ID")).toLong();
+        m.area = rs.value(QStringLiteral("area")).toText();
+        m.coluna = int(rs.value(QStringLiteral("coluna")).toLong());
+        m.ano = int(rs.value(QStringLiteral("ano")).toLong());
+        m.meta = metasNumero(rs.value(QStringLiteral("meta")));
+        m.minimo = metasNumero(rs.value(QStringLiteral("Minimo")));
+        m.casasDecimais = int(std::clamp<qint64>(rs.value(QStringLiteral("casasdecimais")).toLong(), 0, MaximoCasasDecimais));
+        m.ponderacao = int(rs.value(QStringLiteral("ponderacao")).toLong());
+        m.perspetiva = metasTexto(rs.value(QStringLiteral("perspetivabsc")));
+        m.tipo = metasTexto(rs.value(QStringLiteral("tipometa")));
+        store.m_metas.insert_or_assign(Chave{metasChave(m.area), m.coluna, m.ano}, std::move(m));
+    }
+    if (ficheiro.hasTable(QStringLiteral("tipometas"))) {
+        db::Recordset tipos = ficheiro.openRecordset(QStringLiteral("SELECT area, coluna, tipometa FROM tipometas ORDER BY ID"));
+        for (; !tipos.eof(); tipos.moveNext())
+            store.m_tipos.emplace(std::pair{metasChave(tipos.value(0).toText()), int(tipos.value(1).toLong())},
+                                  metasTexto(tipos.value(2)));
+    }
+    return store;
+}
+
+const Meta *GoalStore::meta(const QString &area, int coluna, int ano) const
+{
+    const auto it = m_metas.find(Chave{metasChave(area), coluna, ano});
+    return it == m_metas.end() ? nullptr : &it->second;
+}
+
+std::vector<const Meta *> GoalStore::daArea(const QString &area, int ano) const
+{
+    std::vector<const Meta *> lista;
+    const QString chave = metasChave(area);
+    for (auto it = m_metas.lower_bound(Chave{chave, std::numeric_limits<int>::min(), 0});
+         it != m_metas.end() && std::get<0>(it->first) == chave; ++it)
+        if (it->second.ano == ano)
+            lista.push_back(&it->second);
+    return lista;
+}
+
+std::optional<QString> GoalStore::tipo(const QString &area, int coluna) const
+{
+    const auto it = m_tipos.find({metasChave(area), coluna});
+    return it == m_tipos.end() ? std::nullopt : it->second;
+}
+
+std::optional<int> Gradua(double v, double g, double n)
+{
+    if (g == n)
+        return std::nullopt;
+    if (g > n ? v > g : v < g)
+        return 255;
+    if (g > n ? v < n : v > n)
+        return 0;
+    return int(std::nearbyint((v - n) * 255.0 / (g - n)));
+}
+
+void CarregaMetas(ui::FlexGrid &grelha, const QString &area, const GoalStore &metas, int ano)
+{
+    if (grelha.Rows() < PrimeiraLinhaMes || grelha.Cols() < 2)
+        return;
+    grelha.setTextMatrix(1, 1, QStringLiteral("METAS %1").arg(ano));
+    for (const Meta *m : metas.daArea(area, ano)) {
+        if (m->coluna < 0 || m->coluna >= grelha.Cols() || !m->meta || *m->meta == -1)
+            continue;
+        const int c = m->coluna;
+        grelha.setTextMatrix(1, c, FuncoesPublicas::FormataNumero(*m->meta, m->casasDecimais));
+        grelha.setTextMatrix(2, c, m->minimo ? FuncoesPublicas::FormataNumero(*m->minimo, m->casasDecimais) : QString());
+        grelha.setTextMatrix(3, c, QString::number(m->casasDecimais));
+        grelha.setTextMatrix(4, c, QString::number(m->ponderacao));
+        if (m->tipo)
+            grelha.setTextMatrix(5, c, *m->tipo);
+        if (m->perspetiva)
+            grelha.setTextMatrix(6, c, *m->perspetiva);
+    }
+}
+
+void ColoreMetas(ui::FlexGrid &grelha, const QString &area, const GoalStore &metas)
+{
+    if (grelha.Cols() < 2)
+        return;
+    // Each row's month once, not once per column.
+    std::vector<std::optional<QDate>> meses;
+    for (int r = PrimeiraLinhaMes; r < grelha.Rows(); ++r)
+        meses.push_back(FuncoesPublicas::LeMes(grelha.textAt(r, 1)));
+    for (int c = 0; c < grelha.Cols(); ++c) {
+        const std::optional<QString> tipo = metas.tipo(area, c);
+        if (!tipo || tipo->trimmed().isEmpty())
+            continue;
+        const bool total = grelha.Rows() > 5 && TotalDoAno(grelha.textAt(5, c));
+        for (int r = PrimeiraLinhaMes; r < grelha.Rows(); ++r) {
+            const std::optional<QDate> &mes = meses[std::size_t(r - PrimeiraLinhaMes)];
+            const Meta *meta = mes ? metas.meta(area, c, mes->year()) : nullptr;
+            metasPinta(grelha, r, c, metasTom(grelha.textAt(r, c), meta, total, mes ? mes->month() : 12));
+        }
+    }
+    grelha.viewport()->update();
+}
+
+void ColoreMetasColuna(ui::FlexGrid &grelha, const QString &area, const GoalStore &metas, int linha, int colunaGrelha,
+                       int coluna)
+{
+    if (!grelha.model().isCell(linha, colunaGrelha))
+        return;
+    const std::optional<QDate> mes = FuncoesPublicas::LeMes(grelha.textAt(0, colunaGrelha));
+    const Meta *meta = mes ? metas.meta(area, coluna, mes->year()) : nullptr;
+    const bool total = grelha.Cols() > 6 && TotalDoAno(grelha.textAt(linha, 6));
+    metasPinta(grelha, linha, colunaGrelha, metasTom(grelha.textAt(linha, colunaGrelha), meta, total, mes ? mes->month() : 12));
+    grelha.viewport()->update();
+}
+
+std::array<std::optional<double>, 6> CarregaMetasOkr(db::Database &controlo)
+{
+    std::array<std::optional<double>, 6> okr;
+    db::Recordset rs = controlo.openRecordset(QStringLiteral("SELECT valor FROM okrmetas ORDER BY ID"));
+    for (std::size_t k = 0; k < okr.size() && !rs.eof(); ++k, rs.moveNext())
+        okr[k] = metasNumero(rs.value(0));
+    return okr;
+}
+
+void RegistaArea(const QString &chave, Area area)
+{
+    metasAreas().insert(metasChave(chave), std::move(area));
+}
+
+void EsqueceAreas()
+{
+    metasAreas().clear();
+}
+
+const Area *AreaRegistada(const QString &chave)
+{
+    const auto it = metasAreas().constFind(metasChave(chave));
+    return it == metasAreas().constEnd() ? nullptr : &it.value();
+}
+
+QString TituloColuna(const QString &area, int coluna)
+{
+    const Area *a = AreaRegistada(area);
+    if (!a || !a->titulos)
+        return {};
+    const QStringList titulos = a->titulos();
+    return coluna >= 0 && coluna < titulos.size() ? titulos.at(coluna) : QString();
+}
+
+} // namespace Metas

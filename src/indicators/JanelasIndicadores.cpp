@@ -1,0 +1,17 @@
+#include "indicators/JanelasIndicadores.h"
+
+#include "common/WindowRegistry.h"
+#include "indicators/quality/frmControleEQlista.h"
+#include "indicators/quality/frmControleMetas.h"
+
+void registerIndicatorsWindows()
+{
+    // The goals editor, modal over whatever opens it; it loads as it is shown, once its opener
+    // has named the right it answers to.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleMetas"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmControleMetas; }, WindowRegistry::Presentation::Modal);
+    // A month's equipment list, modal over the indicator window that opens it, which sets the
+    // month before loading it.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleEQlista"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmControleEQlista; }, WindowRegistry::Presentation::Modal);
+}

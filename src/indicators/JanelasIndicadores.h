@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the indicator windows with the window registry.
+void registerIndicatorsWindows();
