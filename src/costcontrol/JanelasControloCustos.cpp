@@ -17,6 +17,7 @@
 #include "costcontrol/monthly/frmControle6.h"
 #include "costcontrol/monthly/frmControleListaFCL.h"
 #include "costcontrol/monthly/frmControleMensal.h"
+#include "costcontrol/monthly/frmCustosMaoObra.h"
 #include "costcontrol/works/frmCCConfiguracoes.h"
 #include "costcontrol/works/frmCCConfigurarUtilizadores.h"
 #include "costcontrol/works/frmControle.h"
@@ -95,6 +96,16 @@ void registerCostControlWindows()
     // check rows just added.
     WindowRegistry::registerWindow(QStringLiteral("frmControle5"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Reloaded, [] { return new frmControle5(); });
+    // The monthly labour and equipment costs of every site: a new modal window per opening, outside
+    // the main window's frame. Its register twin is opened by no command; it registers for whoever
+    // asks for it by name.
+    WindowRegistry::registerWindow(QStringLiteral("frmCustosMaoObra"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmCustosMaoObra(); },
+                                   WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmRegistoMOEQ"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New,
+                                   [] { return new frmCustosMaoObra(frmCustosMaoObra::Variante::Registo); },
+                                   WindowRegistry::Presentation::Modal);
     ImprimirConferencias::Regista();
     // The firm's written procedures, which the works windows show beside their commands: one
     // viewer, made again for each procedure asked for.

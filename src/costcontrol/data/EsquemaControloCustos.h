@@ -19,7 +19,8 @@ namespace EsquemaControloCustos {
 enum class Base {
     Controlo,     // "BREVANTIX.CCUSTOS"
     Configuracao, // "carvelo.configur", the firm's configuration
-    Avaliacao     // "carvelo.aval", the supplier evaluations
+    Avaliacao,    // "carvelo.aval", the supplier evaluations
+    Pessoal       // "carvelo.ajudascusto", the personnel file with the labour register
 };
 
 enum class Tipo { Tabela, Campos, Indice };
@@ -39,6 +40,7 @@ enum class Conjunto {
     FichaObra,           // the site record editor's fields of Obras
     Garantias,           // the guarantee tables and their fields of Obras
     CustosMaoObra,       // the labour-cost window's fields of ObrasMensal
+    RegistoMOEQ,         // the weekly labour and equipment register table of the personnel file
     DocumentosClientes,  // client documents copied from the outside program
     Fornecedores,        // the supplier register copied from the outside program
     FaturasFornecedores, // supplier documents copied from the outside program

@@ -154,19 +154,8 @@ void LancaCustosMaoObra(db::Database &registo, db::Database &controlo, const QDa
     if (QDate(mes.year(), mes.month(), 1) < RegistoMes::InicioRegisto())
         return;
     // Two labels of one site post together: their hours added, a week with either one trip.
-    QMap<QString, HorasObra> porCodigo;
-    for (const HorasObra &h : HorasPorObra(registo, mes)) {
-        const QString codigo = CodigoObra(h.rotulo);
-        if (codigo.isEmpty())
-            continue;
-        HorasObra &o = porCodigo[codigo];
-        o.horas += h.horas;
-        o.semanas.unite(h.semanas);
-    }
-    std::vector<LancamentoMaoObra::ObraMes> obras;
-    for (auto i = porCodigo.cbegin(); i != porCodigo.cend(); ++i)
-        obras.push_back({i.key(), i->horas, int(i->semanas.size())});
-    LancamentoMaoObra::Lanca(controlo, mes, obras);
+    LancamentoMaoObra::Lanca(controlo, mes,
+                             LancamentoMaoObra::HorasPorObra(LancamentoMaoObra::LeRegistos(registo, mes), mes, CodigoObra));
 }
 
 } // namespace EntradaDias
