@@ -8,6 +8,10 @@
 #include "costcontrol/sheet/ImprimirConferencias.h"
 #include "costcontrol/sheet/frmControle2MO.h"
 #include "costcontrol/sheet/frmControleConcluirFornec.h"
+#include "costcontrol/sheet/frmControleCustos.h"
+#include "costcontrol/sheet/frmControleCustosMensais.h"
+#include "costcontrol/sheet/frmInserirCompra.h"
+#include "costcontrol/sheet/frmMapaCompEmpresasFaturacao.h"
 #include "costcontrol/sheet/frmControleForn.h"
 #include "costcontrol/sheet/frmControle3.h"
 #include "costcontrol/sheet/frmControle4.h"
@@ -105,6 +109,18 @@ void registerCostControlWindows()
     WindowRegistry::registerWindow(QStringLiteral("frmRegistoMOEQ"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New,
                                    [] { return new frmCustosMaoObra(frmCustosMaoObra::Variante::Registo); },
+                                   WindowRegistry::Presentation::Modal);
+    // The purchase cost control of the open budget: one window, brought forward when open; its
+    // invoices (also opened by the map register), new purchase and months are modal, new each time.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleCustos"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::Shared, [] { return frmControleCustos::Abre(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmMapaCompEmpresasFaturacao"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmMapaCompEmpresasFaturacao(); },
+                                   WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmInserirCompra"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmInserirCompra(); }, WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmControleCustosMensais"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmControleCustosMensais(); },
                                    WindowRegistry::Presentation::Modal);
     ImprimirConferencias::Regista();
     // The firm's written procedures, which the works windows show beside their commands: one

@@ -47,6 +47,20 @@ std::vector<RegistoDia> LeRegistos(db::Database &pessoal, const QDate &mes)
     return dias;
 }
 
+std::vector<Periodo> SemanasDoMes(const QDate &mes)
+{
+    const Periodo p = PeriodoDoMes(mes);
+    std::vector<Periodo> semanas;
+    for (QDate inicio = p.inicio;;) {
+        const QDate sabado = inicio.addDays((Qt::Saturday - inicio.dayOfWeek() + 7) % 7);
+        if (sabado > p.fim)
+            break;
+        semanas.push_back({inicio, sabado});
+        inicio = sabado.addDays(1);
+    }
+    return semanas;
+}
+
 QString CodigoDoRotulo(const QString &rotulo)
 {
     return (rotulo.size() > 3 ? rotulo.mid(4) : rotulo).trimmed();
@@ -56,14 +70,7 @@ std::vector<ObraMes> HorasPorObra(const std::vector<RegistoDia> &dias, const QDa
                                   const std::function<QString(const QString &)> &codigo)
 {
     const Periodo p = PeriodoDoMes(mes);
-    std::vector<std::pair<QDate, QDate>> semanas;
-    for (QDate inicio = p.inicio;;) {
-        const QDate sabado = inicio.addDays((Qt::Saturday - inicio.dayOfWeek() + 7) % 7);
-        if (sabado > p.fim)
-            break;
-        semanas.emplace_back(inicio, sabado);
-        inicio = sabado.addDays(1);
-    }
+    const std::vector<Periodo> semanas = SemanasDoMes(mes);
     struct Soma
     {
         double horas = 0;
@@ -79,7 +86,7 @@ std::vector<ObraMes> HorasPorObra(const std::vector<RegistoDia> &dias, const QDa
         Soma &s = obras[obra];
         s.horas += FuncoesPublicas::LeNumeroSimples(d.horas).value_or(0.0);
         for (int i = 0; i < int(semanas.size()); ++i)
-            if (d.dia >= semanas[std::size_t(i)].first && d.dia <= semanas[std::size_t(i)].second)
+            if (d.dia >= semanas[std::size_t(i)].inicio && d.dia <= semanas[std::size_t(i)].fim)
                 s.semanas.insert(i);
     }
     std::vector<ObraMes> lista;

@@ -30,6 +30,9 @@ struct Periodo
     QDate fim;
 };
 Periodo PeriodoDoMes(const QDate &mes);
+// The weeks a trip is counted in: the period's first day to its Saturday, then Sunday to
+// Saturday, while the Saturday is not after the period's end.
+std::vector<Periodo> SemanasDoMes(const QDate &mes);
 
 // One day of the labour register as stored.
 struct RegistoDia

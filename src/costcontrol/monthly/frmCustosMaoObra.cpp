@@ -19,6 +19,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QLabel>
 #include <QScrollBar>
@@ -159,9 +160,14 @@ frmCustosMaoObra::frmCustosMaoObra(Variante variante, QWidget *parent)
     connect(VScroll1, &QScrollBar::valueChanged, this,
             [this, nome](int v) { GuardaEvento(nome, "VScroll1_Change", [&] { VScroll1_Change(v); }); });
     if (Importar)
+        Importar->setMinimumWidth(Importar->fontMetrics().horizontalAdvance(Importar->Caption()) + 24);
+    if (Importar)
         DispoeGrelhaSobreBotoes({Importar, Check1, VScroll1, Label2, Label3, Label4}, Ok);
     else
         DispoeGrelhaSobreBotoes({Check1, VScroll1, Label2, Label3, Label4}, Ok);
+
+    // "Sair" closes the dialog, as Esc and the close box do.
+    DefineBotoesDialogo(Ok, nullptr);
 
     DataMes = Relogio::Hoje().addMonths(-1);
     EscreveMes();
@@ -206,8 +212,9 @@ void frmCustosMaoObra::Form_Load()
     m_semBase = !BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::CustosMaoObra).abre;
     if (!m_semBase && m_variante == Variante::Registo)
         BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::RegistoMOEQ);
+    if (Importar)
+        Importar->setMinimumWidth(Importar->fontMetrics().horizontalAdvance(Importar->Caption()) + 24);
     CarregaFlexGrid();
-    Form_Resize();
     MSFG->setCol(ColObra);
     MSFG->setFocus(Qt::OtherFocusReason);
 }
@@ -245,6 +252,8 @@ void frmCustosMaoObra::CarregaFlexGrid()
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
     if (mesEditavel())
         ColoreColunasEditaveis();
+    if (m_carregada)
+        Form_Resize();
 }
 
 void frmCustosMaoObra::EscreveLinha(int r, const CustosMaoObraMes::Linha &l)
@@ -302,6 +311,10 @@ void frmCustosMaoObra::ColoreColunasEditaveis()
 
 void frmCustosMaoObra::Form_Resize()
 {
+    // Each column takes its share of the grid, but never less than its figures and the longest
+    // word of its headings need: a narrow window scrolls sideways instead of cutting them.
+    const QFontMetrics medida(MSFG->font());
+    const auto largura = [&medida](const QString &texto) { return medida.horizontalAdvance(texto) + 10; };
     const int w = tw::width(*MSFG) - 320;
     for (int c = 0; c < NumColunas; ++c) {
         double parte = 0;
@@ -309,10 +322,30 @@ void frmCustosMaoObra::Form_Resize()
             parte = 0.15;
         else if (c >= ColHoras && c <= UltimaColunaEditavel)
             parte = 0.05;
-        MSFG->setColWidth(c, int(std::lround(parte * w)));
+        int minimo = 0;
+        if (parte > 0) {
+            for (int r = c <= ColTotalAlojamentos && c != ColObra ? 1 : 0; r < MSFG->Rows(); ++r)
+                for (const QString &palavra : MSFG->TextMatrix(r, c).split(u' ', Qt::SkipEmptyParts))
+                    minimo = std::max(minimo, largura(r < 2 ? palavra : MSFG->TextMatrix(r, c)));
+        }
+        MSFG->setColWidth(c, std::max(int(std::lround(parte * w)), tw::fromPixelsX(minimo)));
     }
-    MSFG->setRowHeight(0, 500);
-    MSFG->setRowHeight(1, 500);
+    // The header rows grow to hold their headings wrapped at the column widths.
+    const auto altura = [&medida](const QString &texto, int larguraTwips) {
+        const int px = std::max(1, tw::toPixelsX(larguraTwips) - 6);
+        return tw::fromPixelsY(medida.boundingRect(QRect(0, 0, px, 10000), Qt::TextWordWrap, texto).height() + 8);
+    };
+    int alto0 = 500, alto1 = 500;
+    for (int c = ColHoras; c <= ColTotalAlojamentos; c += 3) {
+        alto0 = std::max(alto0, altura(MSFG->TextMatrix(0, c), MSFG->ColWidth(c) + MSFG->ColWidth(c + 1) + MSFG->ColWidth(c + 2)));
+        for (int k = c; k < c + 3; ++k)
+            alto1 = std::max(alto1, altura(MSFG->TextMatrix(1, k), MSFG->ColWidth(k)));
+    }
+    for (int c = ColObra; c <= UltimaColunaEditavel; ++c)
+        if (MSFG->MergeCol(c))
+            alto1 = std::max(alto1, altura(MSFG->TextMatrix(0, c), MSFG->ColWidth(c)) - alto0);
+    MSFG->setRowHeight(0, alto0);
+    MSFG->setRowHeight(1, alto1);
     Label->setFixedWidth(std::max(1, tw::toPixelsX(MSFG->ColWidth(ColHoras))));
     JanelaGrelha::Form_Resize();
 }
