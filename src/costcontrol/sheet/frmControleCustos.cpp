@@ -18,6 +18,7 @@
 #include "platform/ui/Twips.h"
 #include "storage/ModuleCriarTabelasECamposMC.h"
 
+#include <QMdiSubWindow>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -84,6 +85,9 @@ void frmControleCustos::showEvent(QShowEvent *evento)
     // A locked budget is only looked at.
     NovaCompra->setEnabled(!OrcamentoBloqueado && !DbOrcamento.isReadOnly());
     CarregaFlexGrid();
+    tw::move(*this, 0, 0, std::max(LarguraPrincipal, 9000), std::max(AlturaPrincipal, 6000));
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->showMaximized();
     Form_Resize();
 }
 
