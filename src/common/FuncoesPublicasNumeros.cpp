@@ -427,6 +427,25 @@ QString ObtemSimboloMoeda()
     return texto.trimmed();
 }
 
+QString FormataMoedaSistema(double value, int decimals)
+{
+    const int casas = std::max(decimals, 0);
+    return regionalSettings().toCurrencyString(ArredondaMontante(value, casas), QString(), casas);
+}
+
+std::optional<double> LeMoedaSistema(const QString &text)
+{
+    const QLocale local = regionalSettings();
+    QString limpo = text;
+    for (const QString &simbolo : {local.currencySymbol(QLocale::CurrencySymbol), local.currencySymbol(QLocale::CurrencyIsoCode)})
+        if (!simbolo.isEmpty())
+            limpo.remove(simbolo);
+    limpo = limpo.trimmed();
+    if (limpo.isEmpty())
+        return std::nullopt;
+    return LeNumero(limpo);
+}
+
 std::optional<double> AvaliaNumeroEscrito(const QString &text, bool *expressao)
 {
     if (expressao)

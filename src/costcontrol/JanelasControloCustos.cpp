@@ -8,6 +8,10 @@
 #include "costcontrol/sheet/ImprimirConferencias.h"
 #include "costcontrol/sheet/frmControle2MO.h"
 #include "costcontrol/sheet/frmControleConcluirFornec.h"
+#include "costcontrol/sheet/frmControleCustos.h"
+#include "costcontrol/sheet/frmControleCustosMensais.h"
+#include "costcontrol/sheet/frmInserirCompra.h"
+#include "costcontrol/sheet/frmMapaCompEmpresasFaturacao.h"
 #include "costcontrol/sheet/frmControleForn.h"
 #include "costcontrol/sheet/frmControle3.h"
 #include "costcontrol/sheet/frmControle4.h"
@@ -17,6 +21,7 @@
 #include "costcontrol/monthly/frmControle6.h"
 #include "costcontrol/monthly/frmControleListaFCL.h"
 #include "costcontrol/monthly/frmControleMensal.h"
+#include "costcontrol/monthly/frmCustosMaoObra.h"
 #include "costcontrol/works/frmCCConfiguracoes.h"
 #include "costcontrol/works/frmCCConfigurarUtilizadores.h"
 #include "costcontrol/works/frmControle.h"
@@ -95,6 +100,28 @@ void registerCostControlWindows()
     // check rows just added.
     WindowRegistry::registerWindow(QStringLiteral("frmControle5"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Reloaded, [] { return new frmControle5(); });
+    // The monthly labour and equipment costs of every site: a new modal window per opening, outside
+    // the main window's frame. Its register twin is opened by no command; it registers for whoever
+    // asks for it by name.
+    WindowRegistry::registerWindow(QStringLiteral("frmCustosMaoObra"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmCustosMaoObra(); },
+                                   WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmRegistoMOEQ"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New,
+                                   [] { return new frmCustosMaoObra(frmCustosMaoObra::Variante::Registo); },
+                                   WindowRegistry::Presentation::Modal);
+    // The purchase cost control of the open budget: one window, brought forward when open; its
+    // invoices (also opened by the map register), new purchase and months are modal, new each time.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleCustos"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::Shared, [] { return frmControleCustos::Abre(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmMapaCompEmpresasFaturacao"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmMapaCompEmpresasFaturacao(); },
+                                   WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmInserirCompra"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmInserirCompra(); }, WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmControleCustosMensais"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmControleCustosMensais(); },
+                                   WindowRegistry::Presentation::Modal);
     ImprimirConferencias::Regista();
     // The firm's written procedures, which the works windows show beside their commands: one
     // viewer, made again for each procedure asked for.

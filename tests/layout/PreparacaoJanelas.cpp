@@ -270,7 +270,8 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
     if (forma == QLatin1String("frmFIVA") || forma == QLatin1String("frmFObras"))
         preparaComercial(depois);
     if (forma == QLatin1String("frmControleMensal") || forma == QLatin1String("frmControleListaFCL")
-        || forma == QLatin1String("frmControle6")) {
+        || forma == QLatin1String("frmControle6") || forma == QLatin1String("frmCustosMaoObra")
+        || forma == QLatin1String("frmRegistoMOEQ")) {
         // The monthly windows read a site of the control folder's cost-control database.
         const QString antes = PastaControlo, obraAntes = ObraActual;
         PastaControlo = QDir(exemplo().pasta).filePath(QStringLiteral("mensal")) + QLatin1Char('/');
@@ -279,6 +280,9 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
             BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
                 base.execute(QStringLiteral("INSERT INTO Obras (obra) VALUES (?)"), {QStringLiteral("A1")});
             });
+        // The register twin keeps its table in the personnel file beside it.
+        if (!QFile::exists(HrSchema::CaminhoFicheiro(PastaControlo)))
+            HrSchema::CriaFicheiro(HrSchema::CaminhoFicheiro(PastaControlo));
         ObraActual = QStringLiteral("A1");
         depois.push_back([antes, obraAntes] {
             PastaControlo = antes;

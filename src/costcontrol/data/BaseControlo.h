@@ -20,6 +20,10 @@ namespace BaseControlo {
 // ignoring case); empty when the folder is empty.
 QString CaminhoFicheiro(const QString &pastaControlo);
 
+// A side file of the firm in a control folder, found as CaminhoFicheiro finds the cost-control
+// database; empty when the folder is empty.
+QString CaminhoLateral(const QString &pastaControlo, EsquemaControloCustos::Base base);
+
 // Opens the cost-control database of a control folder for a window's reads and writes, shared;
 // read-only when the file is marked so, its writes then failing with ReadOnly. Never creates it:
 // throws the layer's error (CantOpen for an empty folder or a missing file).
