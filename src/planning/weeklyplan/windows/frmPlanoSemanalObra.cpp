@@ -12,6 +12,7 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/MolduraSeleccao.h"
+#include "planning/weeklyplan/LookAheadImport.h"
 #include "planning/weeklyplan/Ppc.h"
 #include "planning/weeklyplan/ReasonsCatalogue.h"
 #include "planning/weeklyplan/WeekRules.h"
@@ -34,6 +35,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QDebug>
 #include <QGridLayout>
@@ -70,6 +72,10 @@ constexpr int kMsgAlteracaoNaoGravada = 6512;
 constexpr int kMsgLinhasNaoAlteradas = 6513;
 constexpr int kMsgCopiaFalhou = 6514;
 constexpr int kMsgApagarFalhou = 6515;
+constexpr int kMsgSemTarefasAImportar = 634;
+constexpr int kTituloImportarProject = 6529;
+constexpr int kFiltroProject = 6530;
+constexpr int kMsgPlanoNaoLido = 6531;
 // The row bar rests at 100 between moves.
 constexpr int kRepousoVScroll1 = 100;
 
@@ -214,7 +220,7 @@ void frmPlanoSemanalObra::CriaControlos()
     OK = planoBotao("OK", 414, this);
     // The board's editing, copying, import and printouts come with their own commands; until then
     // their buttons say so.
-    for (CommandB *b : {Imprimir2, ImprimirComDetalhes, ImprimirPSemanal, ImportarPT5}) {
+    for (CommandB *b : {Imprimir2, ImprimirComDetalhes, ImprimirPSemanal}) {
         b->setEnabled(false);
         b->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
     }
@@ -282,6 +288,8 @@ void frmPlanoSemanalObra::ligaQuadro()
     connect(importar, &CommandB::Click, this,
             [this, nome] { GuardaEvento(nome, "Importar_Click", [this] { ImportarSemanaAnterior(true); }); });
     connect(ApagarPT5, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "ApagarPT5_Click", [this] { ApagarPT5_Click(); }); });
+    connect(ImportarPT5, &CommandB::Click, this,
+            [this, nome] { GuardaEvento(nome, "ImportarPT5_Click", [this] { ImportarPT5_Click(); }); });
     connect(Image1, &QToolButton::clicked, this, [this, nome] { GuardaEvento(nome, "Image1_Click", [this] { Image1_Click(); }); });
     m_moldura = std::make_unique<MolduraSeleccao>(*this, *MSFG);
     connect(MSFG, &FlexGrid::MouseMove, this, [this, nome](int Button, int Shift, double x, double y) {
@@ -939,6 +947,57 @@ void frmPlanoSemanalObra::ImportarSemanaAnterior(bool MostrarMensagens)
             planoMensagem(kMsgSemanaAnteriorImportada);
         return;
     }
+}
+
+void frmPlanoSemanalObra::ImportarPT5_Click()
+{
+    // The import fills a look-ahead of any week, past ones included: the review lock is no bar.
+    if (!podeEscrever())
+        return;
+    const QString caminho = Modulo_BrowseforFIle::ProcurarFicheiro(
+        false, QFileInfo(CaminhoOrcamento).absolutePath(), Linguagens2::Traduz(kFiltroProject), Linguagens2::Traduz(kTituloImportarProject));
+    if (caminho.isEmpty())
+        return;
+    try {
+        if (!weeklyplan::WeeklyPlanStore::lookAheadEmpty(m_loja.loadWeek(m_diasemana))) {
+            planoMensagem(kMsgImportacaoRecusada);
+            return;
+        }
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPlanoSemanalObra: the week could not be read before the import:" << erro.what();
+        planoMensagem(kMsgSemanaNaoLida);
+        return;
+    }
+    // The whole plan is read before anything is written.
+    office::ProjectPlan plano;
+    const office::PlanOpen aberto = plano.open(caminho);
+    if (aberto != office::PlanOpen::Opened) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMsgPlanoNaoLido) + QStringLiteral("\n")
+                                           + FuncoesPublicas::RazaoPlanoNaoAberto(aberto),
+                                       64);
+        return;
+    }
+    std::vector<weeklyplan::ImportedLine> linhas;
+    try {
+        linhas = weeklyplan::LinhasAntecipacao(plano, m_diasemana, TamanhoMaximoCelula(weeklyplan::Coluna::Tarefa));
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPlanoSemanalObra: the plan could not be read:" << erro.what();
+        planoMensagem(kMsgPlanoNaoLido);
+        recarrega(MSFG->Row(), MSFG->Col());
+        return;
+    }
+    if (linhas.empty()) {
+        planoMensagem(kMsgSemTarefasAImportar);
+        return;
+    }
+    try {
+        m_loja.writeImportedLookAhead(m_diasemana, linhas, MSFG->Rows() - 2);
+        UltimaLinhaPlano = int(linhas.size()) + 1;
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPlanoSemanalObra: the imported plan could not be saved:" << erro.what();
+        planoMensagem(kMsgAlteracaoNaoGravada);
+    }
+    recarrega(MSFG->Row(), MSFG->Col());
 }
 
 void frmPlanoSemanalObra::ApagarPT5_Click()

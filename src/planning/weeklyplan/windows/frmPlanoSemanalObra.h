@@ -127,6 +127,8 @@ public:
     Q_INVOKABLE void Copiar();
     Q_INVOKABLE void colar();
     void ImportarSemanaAnterior(bool MostrarMensagens);
+    // Fills the empty look-ahead of the week shown from a plan file's tasks of its eight weeks.
+    void ImportarPT5_Click();
     void ApagarPT5_Click();
     void Image1_Click();
     void MSFG_MouseMove(int Button, int Shift, double x, double y);
