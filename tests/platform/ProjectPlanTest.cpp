@@ -1,6 +1,9 @@
+#include "platform/fs/StoredPath.h"
+#include "platform/office/PlanSession.h"
 #include "platform/office/ProjectPlan.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -327,4 +330,45 @@ TEST_F(ProjectPlanTest, WorkIntervalsComeFromTimephasedWorkAGapBeingASplit)
     fim.setStart(QDateTime(QDate(2026, 3, 9), QTime(8, 0)));
     fim.setFinish(QDateTime(QDate(2026, 3, 10), QTime(17, 0)));
     EXPECT_EQ(fim.workIntervals(), (QList<WorkInterval>{{QDate(2026, 3, 9), QDate(2026, 3, 10)}}));
+}
+
+TEST_F(ProjectPlanTest, TheSessionAppliesAChangeToWhatTheFileHoldsNowAndSavesIt)
+{
+    office::PlanSession &sessao = office::PlanSession::instance();
+    sessao.clear();
+    const QString caminho = escreve(PlanoExemplo);
+    EXPECT_EQ(sessao.apply([](ProjectPlan &) { return true; }), false) << "no plan, no success";
+    ASSERT_EQ(sessao.activate(caminho), PlanOpen::Opened);
+    EXPECT_TRUE(sessao.isCurrent(caminho));
+    // Another program renames a task meanwhile (its size changes, so the file counts as changed).
+    QByteArray outro(PlanoExemplo);
+    outro.replace("<Name>Fim</Name>", "<Name>Fim da obra</Name>");
+    escreve(outro);
+    EXPECT_FALSE(sessao.isCurrent(caminho));
+    EXPECT_TRUE(sessao.apply([](ProjectPlan &p) {
+        p.taskByUid(2).setPercentComplete(50);
+        return true;
+    }));
+    ProjectPlan relido;
+    ASSERT_EQ(relido.open(caminho), PlanOpen::Opened);
+    EXPECT_EQ(relido.taskByUid(5).name(), QStringLiteral("Fim da obra"));
+    EXPECT_EQ(relido.taskByUid(2).percentComplete(), 50);
+    // A change that changes nothing saves nothing.
+    const QByteArray antes = le(caminho);
+    EXPECT_FALSE(sessao.apply([](ProjectPlan &) { return false; }));
+    EXPECT_EQ(le(caminho), antes);
+    sessao.clear();
+}
+
+TEST(StoredPathInside, ComponentWisePrefixOnly)
+{
+    TempDir pasta;
+    QDir().mkpath(pasta.path(QStringLiteral("Obras/2025")));
+    const QString obras = pasta.path(QStringLiteral("Obras"));
+    EXPECT_EQ(fs::relativeInside(obras, pasta.path(QStringLiteral("OBRAS/2025/p.xml"))), QStringLiteral("2025/p.xml"));
+    EXPECT_EQ(fs::relativeInside(obras + QLatin1Char('/'), pasta.path(QStringLiteral("Obras/p.xml"))), QStringLiteral("p.xml"));
+    EXPECT_FALSE(fs::relativeInside(obras, pasta.path(QStringLiteral("Obras2/p.xml"))));
+    EXPECT_FALSE(fs::relativeInside(obras, pasta.path(QStringLiteral("x/Obras/p.xml"))));
+    EXPECT_FALSE(fs::relativeInside(obras, obras));
+    EXPECT_FALSE(fs::relativeInside(QString(), pasta.path(QStringLiteral("p.xml"))));
 }

@@ -12,12 +12,15 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/MolduraSeleccao.h"
+#include "costcontrol/data/BaseControlo.h"
 #include "planning/weeklyplan/LookAheadImport.h"
 #include "planning/weeklyplan/Ppc.h"
 #include "planning/weeklyplan/ReasonsCatalogue.h"
 #include "planning/weeklyplan/WeekRules.h"
 #include "planning/weeklyplan/windows/WeeklyBoard.h"
 #include "platform/db/DbError.h"
+#include "platform/fs/StoredPath.h"
+#include "platform/office/PlanSession.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
@@ -76,6 +79,11 @@ constexpr int kMsgSemTarefasAImportar = 634;
 constexpr int kTituloImportarProject = 6529;
 constexpr int kFiltroProject = 6530;
 constexpr int kMsgPlanoNaoLido = 6531;
+constexpr int kMsgSemPlano = 6524;
+constexpr int kMsgNaoPossivelContinuar = 633;
+constexpr int kMsgForaDaPastaObras = 6532;
+constexpr int kMsgObraSemRegisto = 6533;
+constexpr int kTituloLigarProject = 6534;
 // The row bar rests at 100 between moves.
 constexpr int kRepousoVScroll1 = 100;
 
@@ -218,6 +226,14 @@ void frmPlanoSemanalObra::CriaControlos()
     Inserir = planoBotao("Inserir", 457, this);
     Eliminar = planoBotao("Eliminar", 458, this);
     OK = planoBotao("OK", 414, this);
+    UserControl13 = planoBotao("UserControl13", 0, this);
+    UserControl13->setCaption(QStringLiteral("Ficheiro Project"));
+    AbrirProject = planoBotao("AbrirProject", 0, this);
+    AbrirProject->setCaption(QStringLiteral("Abrir Project"));
+    Atualizar = planoBotao("Atualizar", 0, this);
+    Atualizar->setCaption(QStringLiteral("Atualizar"));
+    for (CommandB *b : {UserControl13, AbrirProject, Atualizar})
+        b->hide();
     // The board's editing, copying, import and printouts come with their own commands; until then
     // their buttons say so.
     for (CommandB *b : {Imprimir2, ImprimirComDetalhes, ImprimirPSemanal}) {
@@ -288,6 +304,9 @@ void frmPlanoSemanalObra::ligaQuadro()
     connect(importar, &CommandB::Click, this,
             [this, nome] { GuardaEvento(nome, "Importar_Click", [this] { ImportarSemanaAnterior(true); }); });
     connect(ApagarPT5, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "ApagarPT5_Click", [this] { ApagarPT5_Click(); }); });
+    connect(UserControl13, &CommandB::Click, this, [this] { UserControl13_Click(); });
+    connect(AbrirProject, &CommandB::Click, this, [this] { AbrirProject_Click(); });
+    connect(Atualizar, &CommandB::Click, this, [this] { Atualizar_Click(); });
     connect(ImportarPT5, &CommandB::Click, this,
             [this, nome] { GuardaEvento(nome, "ImportarPT5_Click", [this] { ImportarPT5_Click(); }); });
     connect(Image1, &QToolButton::clicked, this, [this, nome] { GuardaEvento(nome, "Image1_Click", [this] { Image1_Click(); }); });
@@ -609,14 +628,21 @@ void frmPlanoSemanalObra::TXT_LostFocus()
         registar();
 }
 
-void frmPlanoSemanalObra::MSFG_MouseDown(int, int, double, double)
+void frmPlanoSemanalObra::MSFG_MouseDown(int, int Shift, double, double)
 {
     using namespace weeklyplan;
     const int linha = MSFG->Row();
     const int coluna = MSFG->Col();
     if (linha < 2)
         return;
-    // Shift+click would open the task chart of the work's plan file; the budget's board has none.
+    // Shift alone opens the task chart of the work's plan file, when the window was given one.
+    if (Shift == 1 && !link.isEmpty()) {
+        if (ChildWindow *grafico = WindowRegistry::create(QStringLiteral("frmPlano2"))) {
+            grafico->setProperty("link", link);
+            WindowRegistry::show(grafico);
+        }
+        return;
+    }
     const bool bloqueado = Bloqueado();
     if (bloqueado && coluna >= Coluna::PrimeiroDia && coluna <= Coluna::UltimoDia) {
         cicloResultado(linha, coluna);
@@ -998,6 +1024,55 @@ void frmPlanoSemanalObra::ImportarPT5_Click()
         planoMensagem(kMsgAlteracaoNaoGravada);
     }
     recarrega(MSFG->Row(), MSFG->Col());
+}
+
+void frmPlanoSemanalObra::UserControl13_Click()
+{
+    AssociarProject();
+}
+
+void frmPlanoSemanalObra::AssociarProject()
+{
+    const QString caminho = Modulo_BrowseforFIle::ProcurarFicheiro(
+        false, QFileInfo(CaminhoOrcamento).absolutePath(), Linguagens2::Traduz(kFiltroProject), Linguagens2::Traduz(kTituloLigarProject));
+    if (caminho.isEmpty())
+        return;
+    // Only a plan inside the works folder is linked: the other windows find it from there.
+    const std::optional<QString> relativo = fs::relativeInside(PastaObras, caminho);
+    if (!relativo) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMsgNaoPossivelContinuar) + QStringLiteral(" \n")
+                                           + Linguagens2::Traduz(kMsgForaDaPastaObras) + QLatin1Char(' ') + PastaObras,
+                                       64);
+        return;
+    }
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        if (base.execute(QStringLiteral("UPDATE Obras SET linkproject = ? WHERE obra = ?"), {*relativo, ObraActual}) == 0) {
+            planoMensagem(kMsgObraSemRegisto);
+            return;
+        }
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPlanoSemanalObra: the plan file could not be linked:" << erro.what();
+        BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
+        return;
+    }
+    close();
+}
+
+void frmPlanoSemanalObra::AbrirProject_Click()
+{
+    office::PlanSession &sessao = office::PlanSession::instance();
+    if (link.isEmpty() || (!sessao.isCurrent(link) && sessao.activate(link) != office::PlanOpen::Opened)
+        || !sessao.openInPlanningProgram())
+        planoMensagem(kMsgSemPlano);
+}
+
+void frmPlanoSemanalObra::Atualizar_Click()
+{
+    office::PlanSession &sessao = office::PlanSession::instance();
+    if (!link.isEmpty() && !sessao.isCurrent(link))
+        sessao.activate(link);
+    Actualizar();
 }
 
 void frmPlanoSemanalObra::ApagarPT5_Click()
