@@ -240,6 +240,14 @@ TEST_F(SitePlanTest, ChartPlacesFiveSubtasksThreeAboveTwoBelowAndLeavesStrayOnes
     grafico.Picture1_MouseDown(1, 0, topo.rect.left() + 5, topo.rect.top() + 5);
     grafico.Picture1_MouseDown(1, 0, topo.rect.left() - 2, topo.rect.top() + 5);
     EXPECT_TRUE(scriptedHost().drained());
+
+    // No plan to read: said, and nothing drawn.
+    office::PlanSession::instance().clear();
+    frmPlano2 semPlano;
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Não há um plano"));
+    semPlano.show();
+    EXPECT_TRUE(semPlano.Topo.empty() && semPlano.Sub.empty());
+    EXPECT_TRUE(scriptedHost().drained());
 }
 
 TEST(SitePlanChart, PurchaseInitials)

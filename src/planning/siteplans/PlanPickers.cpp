@@ -10,20 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-namespace {
-
-CommandB *seletorBotao(const char *nome, const QString &texto, QWidget *pai)
-{
-    CommandB::Propriedades p;
-    p.Caption = texto;
-    p.FaceEstilo = true;
-    auto *b = new CommandB(p, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
-
-} // namespace
-
 SeletorPlano::SeletorPlano(const QString &formName, const QString &caption, const QString &question)
     : ChildWindow(formName)
 {
@@ -36,8 +22,8 @@ SeletorPlano::SeletorPlano(const QString &formName, const QString &caption, cons
     Combo1->setMaxVisibleItems(42);
     Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Combo1->setMinimumContentsLength(40);
-    Ok = seletorBotao("Ok", QStringLiteral("Aceitar"), this);
-    Cancelar = seletorBotao("Cancelar", QStringLiteral("Cancelar"), this);
+    Ok = CommandB::Novo(QStringLiteral("Aceitar"), "Ok", this, true);
+    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this, true);
 
     auto *grelha = new QGridLayout(this);
     grelha->addWidget(Label1, 0, 0);

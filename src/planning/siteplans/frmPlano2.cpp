@@ -2,6 +2,8 @@
 
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "platform/office/PlanSession.h"
@@ -19,6 +21,8 @@
 #include <memory>
 
 namespace {
+
+constexpr int kGraficoSemPlano = 6524;
 
 // The canvas: paints the chart and passes clicks to the window.
 class TelaPlano final : public QWidget
@@ -110,8 +114,11 @@ void frmPlano2::CarregaPlano()
     if (!link.isEmpty() && !sessao.isCurrent(link))
         sessao.activate(link);
     office::ProjectPlan *plano = sessao.active();
-    if (!plano)
+    if (!plano) {
+        // An empty chart would read as a plan without coded tasks.
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGraficoSemPlano), 64);
         return;
+    }
     const QList<office::PlanTask> tarefas = plano->tasks();
     JanelaPrincipal::MostraProgresso(0, int(tarefas.size()) + 1);
     int feitas = 0;

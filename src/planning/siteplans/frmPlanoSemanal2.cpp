@@ -41,15 +41,6 @@ void tarefaMensagem(int numero)
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(numero), 64, QString(), {}, 0, 7);
 }
 
-CommandB *tarefaBotao(const char *nome, const QString &texto, QWidget *pai)
-{
-    CommandB::Propriedades p;
-    p.Caption = texto;
-    p.FaceEstilo = true;
-    auto *b = new CommandB(p, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
 
 QString tarefaData(const QDateTime &d)
 {
@@ -102,12 +93,12 @@ frmPlanoSemanal2::frmPlanoSemanal2() : ChildWindow(QStringLiteral("frmPlanoSeman
     Text2->setObjectName(QStringLiteral("Text2"));
     Check1 = new QCheckBox(QStringLiteral("Concluído"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Ok = tarefaBotao("Ok", QStringLiteral("Aceitar"), this);
-    Cancelar = tarefaBotao("Cancelar", QStringLiteral("Cancelar"), this);
-    novacompra = tarefaBotao("novacompra", QStringLiteral("Nova Compra"), this);
-    CommandB1 = tarefaBotao("CommandB1", QStringLiteral("Associar a Compra Existente"), this);
-    CommandB2 = tarefaBotao("CommandB2", QStringLiteral("Mover Compra para outra Tarefa"), this);
-    eliminarcompra = tarefaBotao("eliminarcompra", QStringLiteral("Eliminar Compra"), this);
+    Ok = CommandB::Novo(QStringLiteral("Aceitar"), "Ok", this, true);
+    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this, true);
+    novacompra = CommandB::Novo(QStringLiteral("Nova Compra"), "novacompra", this, true);
+    CommandB1 = CommandB::Novo(QStringLiteral("Associar a Compra Existente"), "CommandB1", this, true);
+    CommandB2 = CommandB::Novo(QStringLiteral("Mover Compra para outra Tarefa"), "CommandB2", this, true);
+    eliminarcompra = CommandB::Novo(QStringLiteral("Eliminar Compra"), "eliminarcompra", this, true);
 
     // The task's facts in a form, the purchases under them with their commands, the two texts,
     // the buttons at the foot.
