@@ -3,6 +3,9 @@
 #include "common/WindowRegistry.h"
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosSubTarefas.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
+#include "planning/siteplans/PlanPickers.h"
+#include "planning/siteplans/frmPlano2.h"
+#include "planning/siteplans/frmPlanoSemanal2.h"
 #include "planning/weeklyplan/windows/frmPlanoSemanalObra.h"
 
 void registerPlanningWindows()
@@ -20,4 +23,15 @@ void registerPlanningWindows()
     // locked one without the plan's tables) after saying why.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoSemanalObra"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Shared, [] { return frmPlanoSemanalObra::Abre(); });
+
+    // A task of the site's plan and the two choices it asks for, each a modal dialog per opening.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoSemanal2"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmPlanoSemanal2(); }, WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoSemanal3"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmPlanoSemanal3(); }, WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoSemanal4"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmPlanoSemanal4(); }, WindowRegistry::Presentation::Modal);
+    // The chart of the site plan's coded tasks; its openers set the plan file first.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlano2"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmPlano2(); });
 }

@@ -15,6 +15,7 @@
 #include "hr/data/HrSchema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/office/PlanSession.h"
 #include "platform/office/ProjectPlan.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Twips.h"
@@ -508,6 +509,15 @@ void prepara(const QString &forma, ChildWindow &janela, std::vector<std::functio
                 if (const LinhaAuto *l = editor->linha(r); l && !l->bold)
                     mostrar->IdLinha = l->id;
         }
+    } else if (eh("frmPlanoSemanal2") || eh("frmPlanoSemanal3") || eh("frmPlanoSemanal4") || eh("frmPlano2")) {
+        // The site plan's windows work on the plan the session holds: the example's.
+        office::PlanSession::instance().activate(e.plano->path());
+        janela.setProperty("uniqueID", qlonglong(11));
+        janela.setProperty("t", qlonglong(11));
+        const QList<office::PlanResource> recursos = e.plano->resources();
+        janela.setProperty("R", qlonglong(recursos.isEmpty() ? 0 : recursos.first().uid));
+        janela.setProperty("link", e.plano->path());
+        depois.push_back([] { office::PlanSession::instance().clear(); });
     } else if (eh("frmEditarActvProject")) {
         janela.setProperty("pjApplication", QVariant::fromValue(e.plano.get()));
         janela.setProperty("ActvUniqueID", qint64(11));
