@@ -283,7 +283,7 @@ Resultado Calcula(const db::Database &base, const QString &obra, const FonteClie
         // without a gap, so no line is passed over.
         for (; ic < clientes.size() && clientes[ic].data.date() <= m.clientes.fim; ++ic) {
             const LinhaCliente &x = clientes[ic];
-            if (res.adiantamentos.Verifica(x.fatura, x.tipo, x.cliente, obra, x.descricao, x.valor, x.data))
+            if (res.adiantamentos.Verifica(x.fatura, x.tipo, x.cliente, obra, x.descricao, x.montanteDocumento.value_or(x.valor), x.data))
                 continue;
             c += x.valor;
             if (indiretos) {
@@ -353,7 +353,7 @@ DocumentosMes Documentos(const db::Database &base, const PedidoMes &pedido, cons
         if (!pedido.clientes.contem(x.data.date()))
             continue;
         Documento doc{T::Cliente, QString::number(x.fatura), x.data, x.obra, x.nomeCliente, x.descricao, x.valor, x.iva, false};
-        doc.adiantamento = res.adiantamentos.Verifica(x.fatura, x.tipo, x.cliente, x.obra, x.descricao, x.valor, x.data);
+        doc.adiantamento = res.adiantamentos.Verifica(x.fatura, x.tipo, x.cliente, x.obra, x.descricao, x.montanteDocumento.value_or(x.valor), x.data);
         if (!doc.adiantamento)
             res.total += x.valor;
         res.documentos.push_back(std::move(doc));
