@@ -8,6 +8,8 @@
 #include "costcontrol/sheet/ImprimirConferencias.h"
 #include "costcontrol/sheet/frmControle2MO.h"
 #include "costcontrol/sheet/frmControleConcluirFornec.h"
+#include "costcontrol/sheet/frmControleCorrigirStocks.h"
+#include "costcontrol/sheet/frmControleNovoFornecedor.h"
 #include "costcontrol/sheet/frmControleForn.h"
 #include "costcontrol/sheet/frmControle3.h"
 #include "costcontrol/sheet/frmControle4.h"
@@ -98,6 +100,14 @@ void registerCostControlWindows()
     // check rows just added.
     WindowRegistry::registerWindow(QStringLiteral("frmControle5"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Reloaded, [] { return new frmControle5(); });
+    // The outside program's stock postings, modal over the rights window that opens them, and
+    // the new supplier for that program, which nothing opens yet: both new per use.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleCorrigirStocks"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmControleCorrigirStocks(); },
+                                   WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmControleNovoFornecedor"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmControleNovoFornecedor(); },
+                                   WindowRegistry::Presentation::Modal);
     ImprimirConferencias::Regista();
     // The firm's written procedures, which the works windows show beside their commands: one
     // viewer, made again for each procedure asked for.

@@ -199,12 +199,9 @@ TabelaLancamentos TodosLancamentos(const QString &pasta)
     const xbase::Table stk = xbase::Table::open(pasta, QStringLiteral("stkcc1"));
     TabelaLancamentos t;
     const int n = int(stk.columns().size());
-    for (int c = 1; c < n; ++c)
+    for (int c = 0; c < n; ++c)
         t.colunas << stk.column(c).name;
-    const auto indice = [&](const char *nome) {
-        const int c = stk.columnIndex(QString::fromLatin1(nome));
-        return c >= 1 ? c - 1 : -1;
-    };
+    const auto indice = [&](const char *nome) { return stk.columnIndex(QString::fromLatin1(nome)); };
     t.colCf = indice("cf");
     t.colNr = indice("nr");
     t.colVunit = indice("vunit");
@@ -216,8 +213,8 @@ TabelaLancamentos TodosLancamentos(const QString &pasta)
     std::vector<std::pair<QDateTime, std::size_t>> ordem;
     stk.scan([&](const xbase::Row &row) {
         QStringList valores;
-        valores.reserve(n - 1);
-        for (int c = 1; c < n; ++c)
+        valores.reserve(n);
+        for (int c = 0; c < n; ++c)
             valores << ledgoraTexto(row, c);
         ordem.emplace_back(row.isNull(colunaData) ? QDateTime() : row.value(colunaData).toDate(), t.linhas.size());
         t.recnos.push_back(row.recno());

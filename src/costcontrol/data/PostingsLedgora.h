@@ -64,8 +64,8 @@ private:
 // Makes the outside postings the client source of the monthly results' outside mode.
 void RegistaFonte();
 
-// Every live posting of stkcc1 by date, then record number, each value as text: the columns
-// from the table's second on (the first is not shown).
+// Every live posting of stkcc1 by date (undated first), then record number, each value of every
+// column as text.
 struct TabelaLancamentos
 {
     QStringList colunas;
