@@ -6,6 +6,7 @@
 #include "platform/fs/StoredPath.h"
 #include "platform/settings/Settings.h"
 #include "platform/xbase/Comparison.h"
+#include "platform/xbase/HashJoin.h"
 #include "platform/xbase/Table.h"
 #include "platform/xbase/XbaseError.h"
 
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <string>
 #include <unordered_map>
 
 namespace PostingsLedgora {
@@ -24,12 +24,33 @@ constexpr int kPastaIndefinida = 6212;
 constexpr int kPastaInacessivel = 6213;
 constexpr int kLeituraFalhou = 6214;
 
-// A value of the outside tables as text: a whole number without decimals, texts trimmed.
+// A D column's day as the number yyyymmdd, read from its stored digits; 0 when blank or not a
+// day written as digits.
+int ledgoraDia(const xbase::Row &row, int coluna)
+{
+    const QByteArrayView b = row.bytes(coluna);
+    if (b.size() != 8)
+        return 0;
+    int v = 0;
+    for (char ch : b) {
+        if (ch < '0' || ch > '9')
+            return 0;
+        v = v * 10 + (ch - '0');
+    }
+    return v;
+}
+
+// A value of the outside tables as text: a whole number without decimals, texts trimmed, days
+// as dd/mm/yyyy.
 QString ledgoraTexto(const xbase::Row &row, int coluna)
 {
     if (coluna < 0 || row.isNull(coluna))
         return {};
     const xbase::Column &c = row.table().column(coluna);
+    // Long lists of days are written straight from the stored digits.
+    if (c.type == 'D')
+        if (const int dia = ledgoraDia(row, coluna))
+            return QStringLiteral("%1/%2/%3").arg(dia % 100, 2, 10, QLatin1Char('0')).arg(dia / 100 % 100, 2, 10, QLatin1Char('0')).arg(dia / 10000, 4, 10, QLatin1Char('0'));
     if (c.isNumeric()) {
         const double n = row.number(coluna);
         return n == double(qint64(n)) ? QString::number(qint64(n)) : QString::number(n, 'g', 15);
@@ -81,67 +102,48 @@ std::vector<Lancamento> LancamentosClientes(const QString &pasta, const QString 
 {
     const xbase::Table stk = xbase::Table::open(pasta, QStringLiteral("stkcc1"));
     const xbase::Table linhas = xbase::Table::open(pasta, QStringLiteral("fact02"));
-    const int sId = stk.requireColumn(QStringLiteral("id")), sCodigo = stk.requireColumn(QStringLiteral("codigo")),
-              sCodcf = stk.requireColumn(QStringLiteral("codcf")), sCf = stk.requireColumn(QStringLiteral("cf")),
-              sDoc = stk.requireColumn(QStringLiteral("doc")), sNr = stk.requireColumn(QStringLiteral("nr")),
-              sOp = stk.requireColumn(QStringLiteral("op")), sVunit = stk.requireColumn(QStringLiteral("vunit")),
-              sValor = stk.requireColumn(QStringLiteral("valor")), sViva = stk.columnIndex(QStringLiteral("viva"));
-    const int lId = linhas.requireColumn(QStringLiteral("id")), lNr = linhas.requireColumn(QStringLiteral("nrmov")),
-              lData = linhas.requireColumn(QStringLiteral("data")), lDescr = linhas.requireColumn(QStringLiteral("descr")),
+    const int sCodigo = stk.requireColumn(QStringLiteral("codigo")), sCf = stk.requireColumn(QStringLiteral("cf")),
+              sValor = stk.requireColumn(QStringLiteral("valor"));
+    const bool comIva = stk.columnIndex(QStringLiteral("viva")) >= 0;
+    const int lData = linhas.requireColumn(QStringLiteral("data")), lDescr = linhas.requireColumn(QStringLiteral("descr")),
               lTotal = linhas.requireColumn(QStringLiteral("totallin")), lCodcf = linhas.columnIndex(QStringLiteral("codcf"));
-    const bool idNumero = ledgoraNumerico(stk, sId, linhas, lId), nrNumero = ledgoraNumerico(stk, sNr, linhas, lNr);
-
-    // The postings kept, by their line's key; the lines then found in one pass over fact02.
-    struct Mantido
-    {
-        Lancamento l;
-        std::string chave;
-    };
-    std::vector<Mantido> mantidos;
-    std::unordered_map<std::string, std::vector<std::size_t>> porChave;
-    stk.scan([&](const xbase::Row &row) {
-        if (row.number(sValor) == 0 || !xbase::sameText(row, sCf, u"C") || (!obra.isEmpty() && !xbase::sameText(row, sCodigo, obra)))
-            return true;
-        std::string chave;
-        if (!xbase::appendCodeKey(row, sId, idNumero, chave) || !xbase::appendCodeKey(row, sNr, nrNumero, chave))
-            return true;
-        Lancamento l;
-        l.recno = row.recno();
-        l.obra = ledgoraTexto(row, sCodigo);
-        l.codcf = ledgoraTexto(row, sCodcf);
-        l.doc = ledgoraTexto(row, sDoc);
-        l.nr = qint64(row.number(sNr));
-        l.entrada = xbase::movementOf(row, sOp) == xbase::Movement::Entry;
-        l.vunit = row.number(sVunit);
-        l.valor = row.number(sValor);
-        l.viva = sViva >= 0 ? row.number(sViva) : 0;
-        porChave[chave].push_back(mantidos.size());
-        mantidos.push_back({std::move(l), std::move(chave)});
-        return true;
-    });
-    std::vector<Lancamento> res;
-    if (mantidos.empty())
-        return res;
-    std::vector<std::pair<std::size_t, QString>> clientes; // result index, client code of the line
-    linhas.scan([&](const xbase::Row &row) {
-        if (row.number(lTotal) == 0)
-            return true;
-        std::string chave;
-        if (!xbase::appendCodeKey(row, lId, idNumero, chave) || !xbase::appendCodeKey(row, lNr, nrNumero, chave))
-            return true;
-        const auto it = porChave.find(chave);
-        if (it == porChave.end())
-            return true;
-        const db::Value data = row.value(lData);
-        const QString descr = ledgoraTexto(row, lDescr);
-        for (const std::size_t i : it->second) {
-            Lancamento l = mantidos[i].l;
-            l.data = data.isNull() ? QDate() : data.toDate().date();
-            l.descr = descr;
-            if (comNomes && lCodcf >= 0)
-                clientes.emplace_back(res.size(), ledgoraTexto(row, lCodcf));
-            res.push_back(std::move(l));
+    // The site's client postings of some value are held; the document lines stream past them.
+    const xbase::JoinSide postings{stk, {QStringLiteral("id"), QStringLiteral("nr")}, [&](const xbase::Row &row) {
+                                       return row.number(sValor) != 0 && xbase::sameText(row, sCf, u"C")
+                                              && (obra.isEmpty() || xbase::sameText(row, sCodigo, obra));
+                                   }};
+    const xbase::JoinSide documentos{linhas, {QStringLiteral("id"), QStringLiteral("nrmov")},
+                                     [&](const xbase::Row &row) { return row.number(lTotal) != 0; }};
+    QStringList colunas{QStringLiteral("codigo"), QStringLiteral("codcf"), QStringLiteral("doc"), QStringLiteral("nr"),
+                        QStringLiteral("op"),     QStringLiteral("vunit"), QStringLiteral("valor")};
+    if (comIva)
+        colunas << QStringLiteral("viva");
+    const auto texto = [](const db::Value &v) {
+        if (v.type() == db::Value::Type::Double) {
+            const double n = v.toDouble();
+            return n == double(qint64(n)) ? QString::number(qint64(n)) : QString::number(n, 'g', 15);
         }
+        return v.toText().trimmed();
+    };
+    std::vector<Lancamento> res;
+    std::vector<std::pair<std::size_t, QString>> clientes; // result index, client code of the line
+    xbase::hashJoin(postings, colunas, documentos, [&](const xbase::Row &linha, const std::vector<db::Value> &p) {
+        Lancamento l;
+        l.recno = linha.recno();
+        l.obra = texto(p[0]);
+        l.codcf = texto(p[1]);
+        l.doc = texto(p[2]);
+        l.nr = qint64(p[3].toDouble());
+        l.entrada = xbase::movementOf(p[4].toText()) == xbase::Movement::Entry;
+        l.vunit = p[5].toDouble();
+        l.valor = p[6].toDouble();
+        l.viva = comIva ? p[7].toDouble() : 0;
+        const int dia = ledgoraDia(linha, lData);
+        l.data = dia ? QDate(dia / 10000, dia / 100 % 100, dia % 100) : (linha.isNull(lData) ? QDate() : linha.value(lData).toDate().date());
+        l.descr = ledgoraTexto(linha, lDescr);
+        if (comNomes && lCodcf >= 0)
+            clientes.emplace_back(res.size(), ledgoraTexto(linha, lCodcf));
+        res.push_back(std::move(l));
         return true;
     });
     if (comNomes && !clientes.empty()) {
@@ -210,13 +212,30 @@ TabelaLancamentos TodosLancamentos(const QString &pasta)
     t.colDoc = indice("doc");
     t.colId = indice("id");
     const int colunaData = stk.requireColumn(QStringLiteral("data"));
+    const bool dias = stk.column(colunaData).type == 'D';
     std::vector<std::pair<QDateTime, std::size_t>> ordem;
+    std::unordered_map<QString, QString> curtos;
     stk.scan([&](const xbase::Row &row) {
         QStringList valores;
         valores.reserve(n);
-        for (int c = 0; c < n; ++c)
-            valores << ledgoraTexto(row, c);
-        ordem.emplace_back(row.isNull(colunaData) ? QDateTime() : row.value(colunaData).toDate(), t.linhas.size());
+        for (int c = 0; c < n; ++c) {
+            QString v = ledgoraTexto(row, c);
+            // Short texts (kinds, flags, small codes) repeat on every row: one shared copy each.
+            if (v.size() <= 3 && !v.isEmpty()) {
+                const auto [it, novo] = curtos.try_emplace(v, v);
+                v = it->second;
+            }
+            valores << std::move(v);
+        }
+        QDateTime quando;
+        if (dias) {
+            // A day as the same moment every time: the order is all that is asked of it.
+            if (const int dia = ledgoraDia(row, colunaData))
+                quando = QDateTime(QDate(dia / 10000, dia / 100 % 100, dia % 100), QTime(0, 0), Qt::UTC);
+        } else if (!row.isNull(colunaData)) {
+            quando = row.value(colunaData).toDate();
+        }
+        ordem.emplace_back(quando, t.linhas.size());
         t.recnos.push_back(row.recno());
         t.linhas.push_back(std::move(valores));
         return true;

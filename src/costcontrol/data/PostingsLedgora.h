@@ -29,7 +29,7 @@ QString MensagemFalha(const std::exception &erro, const QString &pasta);
 // A client posting joined to its document line (stkcc1 id and nr with fact02 id and nrmov).
 struct Lancamento
 {
-    qint64 recno = 0; // of the posting in stkcc1
+    qint64 recno = 0; // of the document line in fact02
     QString obra;     // codigo
     QString codcf;
     QString doc;
@@ -44,8 +44,9 @@ struct Lancamento
 };
 
 // The client postings ("C") of a site (every site when obra is empty) whose valor and whose
-// line's totallin are not 0, by the line's date, then the posting's record number. Codes compare
-// exactly after trimming; deleted records are skipped. comNomes also reads the clients' names.
+// line's totallin are not 0, by the line's date, then the line's record number. Codes compare
+// exactly after trimming (numbers as numbers); deleted records are skipped. comNomes also reads
+// the clients' names.
 // Throws xbase::Error when a table cannot be read.
 std::vector<Lancamento> LancamentosClientes(const QString &pasta, const QString &obra, bool comNomes);
 

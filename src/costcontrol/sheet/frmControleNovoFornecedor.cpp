@@ -11,6 +11,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,6 +68,9 @@ frmControleNovoFornecedor::frmControleNovoFornecedor(QWidget *parent)
     pesquisagoogle = CommandB::Novo(QStringLiteral("Pesquisar no Google"), "pesquisagoogle", this);
     UserControl11 = CommandB::Novo(QStringLiteral("Pesquisar no Portal da Justiça"), "UserControl11", this);
 
+    // The search captions are longer than a button's usual width.
+    for (CommandB *b : {pesquisagoogle, UserControl11})
+        b->setMinimumWidth(QFontMetrics(b->font()).horizontalAdvance(b->Caption()) + 24);
     auto *campos = new QGridLayout;
     const auto etiqueta = [this](const char *texto) { return new QLabel(QString::fromUtf8(texto), this); };
     campos->addWidget(etiqueta("Nome (*):"), 0, 0);
