@@ -12,12 +12,15 @@
 #include "costcontrol/sheet/frmControleCustosMensais.h"
 #include "costcontrol/sheet/frmInserirCompra.h"
 #include "costcontrol/sheet/frmMapaCompEmpresasFaturacao.h"
+#include "costcontrol/sheet/frmControleCorrigirStocks.h"
+#include "costcontrol/sheet/frmControleNovoFornecedor.h"
 #include "costcontrol/sheet/frmControleForn.h"
 #include "costcontrol/sheet/frmControle3.h"
 #include "costcontrol/sheet/frmControle4.h"
 #include "costcontrol/sheet/frmControle5.h"
 #include "costcontrol/sheet/frmControleLancamentosClientes.h"
 #include "costcontrol/sheet/frmControleLancamentosClientes2.h"
+#include "costcontrol/data/PostingsLedgora.h"
 #include "costcontrol/monthly/frmControle6.h"
 #include "costcontrol/monthly/frmControleListaFCL.h"
 #include "costcontrol/monthly/frmControleMensal.h"
@@ -47,6 +50,8 @@ ChildWindow *janelasConfiguracao()
 
 void registerCostControlWindows()
 {
+    // The monthly results and their lists take the outside mode's credits from its postings.
+    PostingsLedgora::RegistaFonte();
     // The settings: a new dialog per use. The users window is modal over it, new each time, so
     // that every opening reads the users afresh.
     WindowRegistry::registerWindow(QStringLiteral("frmCCConfiguracoes"), QString(), WindowRegistry::Policy::New,
@@ -121,6 +126,14 @@ void registerCostControlWindows()
                                    WindowRegistry::Policy::New, [] { return new frmInserirCompra(); }, WindowRegistry::Presentation::Modal);
     WindowRegistry::registerWindow(QStringLiteral("frmControleCustosMensais"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmControleCustosMensais(); },
+                                   WindowRegistry::Presentation::Modal);
+    // The outside program's stock postings, modal over the rights window that opens them, and
+    // the new supplier for that program, which nothing opens yet: both new per use.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleCorrigirStocks"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmControleCorrigirStocks(); },
+                                   WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmControleNovoFornecedor"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmControleNovoFornecedor(); },
                                    WindowRegistry::Presentation::Modal);
     ImprimirConferencias::Regista();
     // The firm's written procedures, which the works windows show beside their commands: one
