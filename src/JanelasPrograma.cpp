@@ -5,6 +5,7 @@
 #include "commercial/JanelasComerciais.h"
 #include "costcontrol/JanelasControloCustos.h"
 #include "extraworks/JanelasTrabalhos.h"
+#include "guarantees/JanelasGarantias.h"
 #include "help/JanelasAjuda.h"
 #include "hr/JanelasRecursosHumanos.h"
 #include "pdf/PdfSurface.h"
@@ -27,5 +28,6 @@ void registerProgramWindows()
     registerPlanningWindows();
     registerHrWindows();
     registerCommercialWindows();
+    registerGuaranteeWindows();
     pdf::registerPdfTarget();
 }
