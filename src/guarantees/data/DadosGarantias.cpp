@@ -168,6 +168,22 @@ Faturacao LeFaturacao(const QString &pastaEmpresa, db::Database &base, const QSt
     return f;
 }
 
+Retencoes LeRetencoes(const QString &pastaEmpresa, db::Database &base)
+{
+    const std::vector<ObraRetencao> obras = ObrasComRetencao(base);
+    QStringList codigos;
+    for (const ObraRetencao &o : obras)
+        codigos << o.obra;
+    const Faturacao f = LeFaturacao(pastaEmpresa, base, codigos);
+    Retencoes r;
+    r.erro = f.erro;
+    for (const ObraRetencao &o : obras) {
+        const std::optional<double> total = f.total(o.obra);
+        r.obras.emplace_back(o.obra, total ? std::optional<double>(Retencao(*total, o.retencao)) : std::nullopt);
+    }
+    return r;
+}
+
 std::vector<Garantia> Garantias(db::Database &base, bool todas)
 {
     QString sql = QString::fromLatin1(kGarantiasCampos);

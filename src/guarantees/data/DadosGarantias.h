@@ -73,6 +73,15 @@ struct Faturacao
 // retry); pastaEmpresa empty reads nothing.
 Faturacao LeFaturacao(const QString &pastaEmpresa, db::Database &base, const QStringList &obras);
 
+// The retention of every work that holds one, by reference: nothing for a work whose invoicing
+// could not be read (erro then says why).
+struct Retencoes
+{
+    std::vector<std::pair<QString, std::optional<double>>> obras;
+    QString erro;
+};
+Retencoes LeRetencoes(const QString &pastaEmpresa, db::Database &base);
+
 // A line of the guarantee list.
 struct Garantia
 {

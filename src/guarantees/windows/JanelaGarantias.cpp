@@ -2,6 +2,7 @@
 
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
+#include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
@@ -11,10 +12,13 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDebug>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +29,7 @@ constexpr int kGarantiasSair = 204;
 constexpr int kGarantiasCopiados = 6772;
 constexpr int kGarantiasSemDireito = 6790;
 constexpr int kGarantiasNaoAbre = 6791;
+constexpr int kGarantiasFaturacaoIlegivel = 6792;
 constexpr int kGarantiasEsc = 27;
 constexpr int kGarantiasAviso = 48;
 
@@ -88,8 +93,18 @@ void JanelaGarantias::Abre()
         tw::setHeight(*this, garantiasDefinicao(m_chaveAltura, 6000));
         tw::setWidth(*this, garantiasDefinicao(m_chaveLargura, 8200));
     }
+    // The strip's buttons and boxes keep their whole captions; the totals line wraps instead.
+    for (QWidget *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (auto *b = qobject_cast<CommandB *>(w))
+            b->setMinimumWidth(std::max(b->sizeHint().width(), b->fontMetrics().horizontalAdvance(b->Caption()) + 24));
+        else if (qobject_cast<QCheckBox *>(w) || qobject_cast<QComboBox *>(w))
+            w->setMinimumWidth(w->sizeHint().width());
+    }
+    for (QLabel *l : findChildren<QLabel *>(QStringLiteral("Label2"), Qt::FindDirectChildrenOnly))
+        l->setWordWrap(true);
     resize(size().expandedTo(minimumSizeHint()));
-    MSFG->setRowHeight(0, 500);
+    // Four lines, so the wrapped titles of the narrow amount columns read whole.
+    MSFG->setRowHeight(0, 900);
     for (int c = 0; c < int(m_colunas.size()); ++c) {
         MSFG->setTextMatrix(0, c, m_colunas[std::size_t(c)].cabecalho);
         if (m_colunas[std::size_t(c)].alinhamento >= 0)
@@ -116,6 +131,17 @@ void JanelaGarantias::MarcaLinha(int linha, int cor)
         return;
     MSFG->setBackColorSel(cor);
     MSFG->select(linha, 0, linha, MSFG->Cols() - 1);
+}
+
+QString JanelaGarantias::Moeda(double valor)
+{
+    return FuncoesPublicas::FormataNumero(valor, 0) + QLatin1Char(' ') + FuncoesPublicas::ObtemSimboloMoeda();
+}
+
+void JanelaGarantias::AvisaFaturacao(const QString &erro)
+{
+    if (!erro.isEmpty())
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGarantiasFaturacaoIlegivel).arg(erro), kGarantiasAviso);
 }
 
 QString JanelaGarantias::TextoCopia() const

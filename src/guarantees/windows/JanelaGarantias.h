@@ -46,6 +46,11 @@ public:
     static constexpr int kCorDepois = 0x808080;    // RGB(128, 128, 128)
     void MarcaLinha(int linha, int cor);
 
+    // An amount with no decimals and the system's currency symbol.
+    static QString Moeda(double valor);
+    // Tells the user the invoicing behind the retentions could not be read, when it could not.
+    static void AvisaFaturacao(const QString &erro);
+
 protected:
     JanelaGarantias(const QString &formName, const QString &caption, std::vector<Coluna> colunas, QString chaveAltura,
                     QString chaveLargura, QWidget *parent);

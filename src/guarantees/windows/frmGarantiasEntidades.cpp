@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kEntidadesAviso = 48;
-constexpr int kEntidadesFaturacaoIlegivel = 6792;
 constexpr int kEntidadesNaoLidas = 6794;
 constexpr int kEntidadesNaoExiste = 6795;
 constexpr int kEntidadesLonga = 6796;
@@ -75,18 +74,13 @@ void frmGarantiasEntidades::Carrega()
     if (!base)
         return;
     try {
-        const std::vector<DadosGarantias::ObraRetencao> obras = DadosGarantias::ObrasComRetencao(*base);
-        QStringList codigos;
-        for (const DadosGarantias::ObraRetencao &o : obras)
-            codigos << o.obra;
-        const DadosGarantias::Faturacao f = DadosGarantias::LeFaturacao(PastaDadosEmpresa, *base, codigos);
+        const DadosGarantias::Retencoes lidas = DadosGarantias::LeRetencoes(PastaDadosEmpresa, *base);
+        AvisaFaturacao(lidas.erro);
         QString retencoes;
-        if (f.estado == DadosGarantias::Faturacao::Estado::Falhou) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesFaturacaoIlegivel).arg(f.erro), kEntidadesAviso);
-        } else {
+        if (lidas.erro.isEmpty()) {
             double soma = 0;
-            for (const DadosGarantias::ObraRetencao &o : obras)
-                soma += DadosGarantias::Retencao(*f.total(o.obra), o.retencao);
+            for (const auto &obra : lidas.obras)
+                soma += obra.second.value_or(0);
             retencoes = FuncoesPublicas::FormataNumero(soma, 0);
         }
         AcrescentaLinha(0, {QString(), kEntidadesRetencao, retencoes, QString()});

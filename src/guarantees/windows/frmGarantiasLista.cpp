@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int kListaAviso = 48;
-constexpr int kListaFaturacaoIlegivel = 6792;
 constexpr int kListaNaoLida = 6794;
 
 const QString kListaRetencao = QStringLiteral("retenção de obras em execução");
@@ -37,11 +36,6 @@ std::vector<JanelaGarantias::Coluna> listaColunas()
             {QStringLiteral("Obra"), 0.25, F::flexAlignLeftCenter},
             {QStringLiteral("Valor inicial"), 0.13},
             {QStringLiteral("Valor atual"), 0.13}};
-}
-
-QString listaMoeda(double valor)
-{
-    return FuncoesPublicas::FormataNumero(valor, 0) + QLatin1Char(' ') + FuncoesPublicas::ObtemSimboloMoeda();
 }
 
 } // namespace
@@ -116,19 +110,11 @@ void frmGarantiasLista::Carrega()
             total += g.atual;
             ++linhas;
         }
-        const std::vector<DadosGarantias::ObraRetencao> obras = DadosGarantias::ObrasComRetencao(*base);
-        QStringList codigos;
-        for (const DadosGarantias::ObraRetencao &o : obras)
-            codigos << o.obra;
-        const DadosGarantias::Faturacao f = DadosGarantias::LeFaturacao(PastaDadosEmpresa, *base, codigos);
-        if (f.estado == DadosGarantias::Faturacao::Estado::Falhou)
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kListaFaturacaoIlegivel).arg(f.erro), kListaAviso);
-        for (const DadosGarantias::ObraRetencao &o : obras) {
+        const DadosGarantias::Retencoes retencoes = DadosGarantias::LeRetencoes(PastaDadosEmpresa, *base);
+        AvisaFaturacao(retencoes.erro);
+        for (const auto &[obra, retencao] : retencoes.obras) {
             // An invoicing that could not be read shows no value rather than a false 0.
-            const std::optional<double> faturacao = f.total(o.obra);
-            const std::optional<double> retencao =
-                faturacao ? std::optional<double>(DadosGarantias::Retencao(*faturacao, o.retencao)) : std::nullopt;
-            AcrescentaLinha(0, {QString(), QString(), kListaRetencao, QString(), o.obra, QString(),
+            AcrescentaLinha(0, {QString(), QString(), kListaRetencao, QString(), obra, QString(),
                                 retencao ? FuncoesPublicas::FormataNumero(*retencao, 2) : QString()});
             total += retencao.value_or(0);
             ++linhas;
@@ -139,7 +125,7 @@ void frmGarantiasLista::Carrega()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kListaNaoLida), kListaAviso);
         return;
     }
-    Label2->setText(QString::number(linhas) + QStringLiteral(" garantias ativas: ") + listaMoeda(total));
+    Label2->setText(QString::number(linhas) + QStringLiteral(" garantias ativas: ") + Moeda(total));
 }
 
 void frmGarantiasLista::FiltraEntidade()
@@ -162,7 +148,7 @@ void frmGarantiasLista::FiltraEntidade()
     if (todas)
         Label2->setText(QStringLiteral("Garantias ativas: ") + FuncoesPublicas::FormataNumero(total, 0));
     else
-        Label2->setText(QString::number(linhas) + QStringLiteral(" garantias ativas: ") + listaMoeda(total));
+        Label2->setText(QString::number(linhas) + QStringLiteral(" garantias ativas: ") + Moeda(total));
 }
 
 void frmGarantiasLista::MSFG_DblClick()

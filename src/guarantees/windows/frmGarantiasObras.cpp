@@ -22,7 +22,6 @@ namespace {
 constexpr int kObrasSimNao = 4;
 constexpr int kObrasSim = 6;
 constexpr int kObrasAviso = 48;
-constexpr int kObrasFaturacaoIlegivel = 6792;
 constexpr int kObrasNaoLidas = 6793;
 
 const QString kObrasFicha = QStringLiteral("frmControleObras");
@@ -52,11 +51,6 @@ QString obrasData(const db::Value &v)
         return {};
     const QDateTime d = v.toDate();
     return d.isValid() ? QLocale().toString(d.date(), QLocale::ShortFormat) : v.toText();
-}
-
-QString obrasMoeda(double valor)
-{
-    return FuncoesPublicas::FormataNumero(valor, 0) + QLatin1Char(' ') + FuncoesPublicas::ObtemSimboloMoeda();
 }
 
 } // namespace
@@ -125,9 +119,8 @@ void frmGarantiasObras::Carrega()
                 porLer << o.obra;
         if (!porLer.isEmpty()) {
             const DadosGarantias::Faturacao f = DadosGarantias::LeFaturacao(PastaDadosEmpresa, *base, porLer);
-            if (f.estado == DadosGarantias::Faturacao::Estado::Falhou)
-                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kObrasFaturacaoIlegivel).arg(f.erro), kObrasAviso);
-            else
+            AvisaFaturacao(f.erro);
+            if (f.estado != DadosGarantias::Faturacao::Estado::Falhou)
                 for (const QString &o : porLer)
                     m_faturacao.insert(o, *f.total(o));
         }
@@ -170,8 +163,8 @@ void frmGarantiasObras::Carrega()
     }
     if (MSFG->Rows() > 1)
         MSFG->select(1, colRef, 1, colRef);
-    Label2->setText(QString::number(obras.size()) + QStringLiteral(" obras. Total ativas: ") + obrasMoeda(totalAberto) +
-                    QStringLiteral(". Total em dinheiro: ") + obrasMoeda(totalDinheiro));
+    Label2->setText(QString::number(obras.size()) + QStringLiteral(" obras. Total ativas: ") + Moeda(totalAberto) +
+                    QStringLiteral(". Total em dinheiro: ") + Moeda(totalDinheiro));
 }
 
 void frmGarantiasObras::abreFicha(const QString &codigo, bool nova)
