@@ -309,6 +309,24 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
                                QStringLiteral("Total do Ano")});
         depois.push_back([antes] { PastaControlo = antes; });
     }
+    if (forma.startsWith(QLatin1String("frmGarantias"))) {
+        // The guarantee windows read the control folder's cost-control database: one work with
+        // a guarantee and an entity.
+        const QString antes = PastaControlo;
+        PastaControlo = QDir(exemplo().pasta).filePath(QStringLiteral("garantias")) + QLatin1Char('/');
+        QDir().mkpath(PastaControlo);
+        if (!QFile::exists(BaseControlo::CaminhoFicheiro(PastaControlo)))
+            BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
+                base.execute(QStringLiteral("INSERT INTO Obras (obra, ref, garantiasOBS) VALUES (?, ?, ?)"),
+                             {QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("Receção em curso")});
+                base.execute(QStringLiteral("INSERT INTO garantiasentidades (entidade, obs) VALUES (?, ?)"),
+                             {QStringLiteral("Banco"), QString()});
+                base.execute(QStringLiteral("INSERT INTO garantias (numero, entidade, obra, valorinicial, valoratual, ativa) "
+                                            "VALUES (?, ?, ?, ?, ?, ?)"),
+                             {QStringLiteral("G-1"), QStringLiteral("Banco"), QStringLiteral("A1"), 1000.0, 1000.0, true});
+            });
+        depois.push_back([antes] { PastaControlo = antes; });
+    }
     if (forma == QLatin1String("frmControle3") || forma == QLatin1String("frmControle5")) {
         // The documents of a supplier and the postings awaiting check read the control folder's
         // database; the documents window is handed its supplier.

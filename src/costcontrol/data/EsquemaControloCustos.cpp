@@ -333,7 +333,10 @@ std::vector<Linha> esquemaLinhas()
     l.push_back(esquemaTabela(C::Garantias, "garantiasanos", Dono::Propria,
                               {esquemaContador(), esquemaLong("ano"), esquemaLong("garantiaID"), esquemaDouble("valormais"),
                                esquemaDouble("valormenos")},
-                              {esquemaChave()}, QStringLiteral("Foi criada a tabela garantiasanos")));
+                              // One row per guarantee and year: the editor finds it before adding one.
+                              {esquemaChave(), IndexDef{QStringLiteral("garantiasanosAno"), {QStringLiteral("ano"), QStringLiteral("garantiaID")},
+                                                        false, true}},
+                              QStringLiteral("Foi criada a tabela garantiasanos")));
     l.push_back(esquemaTabela(C::Garantias, "garantias", Dono::Propria,
                               {esquemaContador(), esquemaTexto("numero", true), esquemaTexto("entidade", false),
                                esquemaData("data"), esquemaDouble("valorinicial"), esquemaDouble("valoratual"),
