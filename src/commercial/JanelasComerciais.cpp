@@ -1,5 +1,6 @@
 #include "commercial/JanelasComerciais.h"
 
+#include "commercial/suppliers/frmFDadosFornecedor.h"
 #include "commercial/suppliers/frmFIVA.h"
 #include "commercial/suppliers/frmFObras.h"
 #include "common/WindowRegistry.h"
@@ -28,4 +29,9 @@ void registerCommercialWindows()
                                        janela->Form_Load();
                                        return janela;
                                    });
+    // A supplier's or a client's data, modal, a new one for every use; openers set the code (0 for
+    // a new record) and the client flag first, and read the code saved back.
+    WindowRegistry::registerWindow(QStringLiteral("frmFDadosFornecedor"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmFDadosFornecedor; },
+                                   WindowRegistry::Presentation::Modal);
 }
