@@ -2,6 +2,7 @@
 
 #include "commercial/suppliers/frmFDadosFornecedor.h"
 #include "commercial/suppliers/frmFIVA.h"
+#include "commercial/suppliers/frmFfornecedores.h"
 #include "commercial/suppliers/frmFObras.h"
 #include "common/WindowRegistry.h"
 
@@ -34,4 +35,13 @@ void registerCommercialWindows()
     WindowRegistry::registerWindow(QStringLiteral("frmFDadosFornecedor"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmFDadosFornecedor; },
                                    WindowRegistry::Presentation::Modal);
+    // The supplier list, one window, on the ledger made ready.
+    WindowRegistry::registerWindow(QStringLiteral("frmFfornecedores"), QString(), WindowRegistry::Policy::Shared, []() -> ChildWindow * {
+        auto *janela = new frmFfornecedores;
+        if (!janela->Form_Load()) {
+            delete janela;
+            return nullptr;
+        }
+        return janela;
+    });
 }
