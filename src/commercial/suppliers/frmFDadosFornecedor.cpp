@@ -90,6 +90,9 @@ frmFDadosFornecedor::frmFDadosFornecedor(QWidget *parent)
     connect(CommandB1, &CommandB::Click, this, [this](int) { CommandB1_Click(); });
     connect(Especialidades, &CommandB::Click, this, [this](int) { Especialidades_Click(); });
 
+    // Esc cancels, writing nothing.
+    DefineBotoesDialogo(Ok, Cancelar);
+
     auto *campos = new QFormLayout;
     campos->addRow(QStringLiteral("Nome:"), Text1);
     campos->addRow(QStringLiteral("Morada:"), Text2);

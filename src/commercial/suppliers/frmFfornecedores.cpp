@@ -100,9 +100,9 @@ frmFfornecedores::frmFfornecedores(QWidget *parent)
         Carrega(QString());
         Form_Resize();
     });
-    NovoFornecedor = CommandB::Novo(QStringLiteral("Novo Fornecedor"), "NovoFornecedor", this);
-    CommandB1 = CommandB::Novo(QStringLiteral("Conta Corrente"), "CommandB1", this);
-    CommandB2 = CommandB::Novo(QStringLiteral("Efetuar Pagamento"), "CommandB2", this);
+    NovoFornecedor = CommandB::Novo(QStringLiteral("Novo Fornecedor"), "NovoFornecedor", this, true);
+    CommandB1 = CommandB::Novo(QStringLiteral("Conta Corrente"), "CommandB1", this, true);
+    CommandB2 = CommandB::Novo(QStringLiteral("Efetuar Pagamento"), "CommandB2", this, true);
     connect(NovoFornecedor, &CommandB::Click, this, [this](int) { NovoFornecedor_Click(); });
     connect(CommandB1, &CommandB::Click, this, [this](int) { CommandB1_Click(); });
     connect(CommandB2, &CommandB::Click, this, [this](int) { CommandB2_Click(); });
