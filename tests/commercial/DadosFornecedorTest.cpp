@@ -195,17 +195,7 @@ protected:
     void SetUp() override
     {
         FixtureComercial::SetUp();
-        for (const char *chave : {"NomePastaDadosControlo", "NomePastaDadosControlo-Carvelo"})
-            defineDefinicao(QString::fromLatin1(chave), pasta);
-        for (const char *chave : {"NomePastaDados", "NomePastaDados-Carvelo"})
-            defineDefinicao(QString::fromLatin1(chave), empresa);
-        escreveVazias();
-        scriptedHost().setFailureHandler([](const QString &) {});
-        LedgerSetup::ensure(pasta, empresa);
-        scriptedHost().reset();
-        scriptedHost().setFailureHandler({});
-        WindowRegistry::clear();
-        registerCommercialWindows();
+        preparaJanelas();
         ModoControloCustos = false;
     }
     void TearDown() override

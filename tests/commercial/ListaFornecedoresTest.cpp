@@ -21,17 +21,7 @@ protected:
     {
         FixtureComercial::SetUp();
         FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
-        for (const char *chave : {"NomePastaDadosControlo", "NomePastaDadosControlo-Carvelo"})
-            defineDefinicao(QString::fromLatin1(chave), pasta);
-        for (const char *chave : {"NomePastaDados", "NomePastaDados-Carvelo"})
-            defineDefinicao(QString::fromLatin1(chave), empresa);
-        escreveVazias();
-        scriptedHost().setFailureHandler([](const QString &) {});
-        LedgerSetup::ensure(pasta, empresa);
-        scriptedHost().reset();
-        scriptedHost().setFailureHandler({});
-        WindowRegistry::clear();
-        registerCommercialWindows();
+        preparaJanelas();
 
         insere(QStringLiteral("Fornecedores"), {{"fornecedor", 1}, {"nomefornecedor", "Silva & Filhos"}, {"morada1", "Rua A"}, {"ativo", true}});
         insere(QStringLiteral("Fornecedores"), {{"fornecedor", 2}, {"nomefornecedor", "Betões Norte"}, {"ativo", false}});

@@ -21,6 +21,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 constexpr int kDadosNomeVazio = 6715;
@@ -255,16 +257,9 @@ void frmFDadosFornecedor::Ok_Click()
 
 bool frmFDadosFornecedor::GravaNovo()
 {
-    const QString numero = dadosSemEspacos(Text7->text());
     const QString t = tabela();
     bool potencial = false;
-    std::optional<QString> repetido;
-    try {
-        db::Database base = BaseControlo::Abre(PastaControlo);
-        db::Transaction tr(base);
-        repetido = NumeroRepetido(base, numero);
-        if (repetido)
-            throw Repetido{};
+    const bool gravou = Grava([&](db::Database &base, const QString &numero) {
         // The next code, taken where it is written, so two users never take the same one.
         const qint64 codigo =
             base.scalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(base.quotedField(t, campoCodigo()), base.quotedTable(t)))
@@ -275,14 +270,9 @@ bool frmFDadosFornecedor::GravaNovo()
                               QStringLiteral("telefone"), QStringLiteral("telemovel"), QStringLiteral("fax"), QStringLiteral("ativo")};
         db::Params valores = {Text1->text(), codigo,        Text2->text(),  Text3->text(),  Text4->text(),  Text5->text(), Text6->text(),
                               numero,        QString(),     Text9->text(),  Text10->text(), Text11->text(), Text12->text(), true};
-        if (!ECliente && !Text13->text().trimmed().isEmpty() && base.hasField(t, QStringLiteral("alvara"))) {
-            campos << QStringLiteral("alvara");
-            valores.push_back(Text13->text());
-            if (Option1->isChecked() || Option2->isChecked()) {
-                campos << QStringLiteral("alvara_tipo");
-                valores.push_back(Option1->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
-            }
-        }
+        // A new supplier keeps a licence only when one was typed.
+        if (!Text13->text().trimmed().isEmpty())
+            AcrescentaLicenca(base, campos, valores);
         // A potential supplier of the same number hands over its specialties and addresses.
         const QString pot = QStringLiteral("FornecedoresPot");
         if (!ECliente && !ModoControloCustos && !numero.isEmpty() && base.hasTable(pot) && base.hasField(pot, QStringLiteral("nif"))) {
@@ -317,15 +307,10 @@ bool frmFDadosFornecedor::GravaNovo()
         base.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                          .arg(base.quotedTable(t), nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                      valores);
-        tr.commit();
         NFornecedor = codigo;
-    } catch (const Repetido &) {
-        AvisaRepetido(*repetido);
+    });
+    if (!gravou)
         return false;
-    } catch (const std::exception &e) {
-        BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
-        return false;
-    }
     if (potencial)
         MsgBoxCentrada::MostraMensagem(QStringLiteral("O fornecedor existe na lista de fornecedores potênciais.\r\n"
                                                       "Vão ser importados os dados das especialidades e os emails.\r\n"
@@ -336,28 +321,14 @@ bool frmFDadosFornecedor::GravaNovo()
 
 bool frmFDadosFornecedor::GravaExistente()
 {
-    const QString numero = dadosSemEspacos(Text7->text());
     const QString t = tabela();
-    std::optional<QString> repetido;
-    try {
-        db::Database base = BaseControlo::Abre(PastaControlo);
-        db::Transaction tr(base);
-        repetido = NumeroRepetido(base, numero);
-        if (repetido)
-            throw Repetido{};
+    return Grava([&](db::Database &base, const QString &numero) {
         QStringList campos = {QStringLiteral("morada1"), QStringLiteral("morada2"), QStringLiteral("morada3"),
                               QStringLiteral("codigopostal"), QStringLiteral("nib"), QStringLiteral("contribuinte"),
                               QStringLiteral("email"), QStringLiteral("telefone"), QStringLiteral("telemovel"), QStringLiteral("fax")};
         db::Params valores = {Text2->text(), Text3->text(), Text4->text(), Text5->text(), Text6->text(),
                               numero,        Text9->text(), Text10->text(), Text11->text(), Text12->text()};
-        if (!ECliente && base.hasField(t, QStringLiteral("alvara"))) {
-            campos << QStringLiteral("alvara");
-            valores.push_back(Text13->text());
-            if (Option1->isChecked() || Option2->isChecked()) {
-                campos << QStringLiteral("alvara_tipo");
-                valores.push_back(Option1->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
-            }
-        }
+        AcrescentaLicenca(base, campos, valores);
         QStringList atribuicoes;
         for (const QString &c : campos)
             atribuicoes << base.quotedField(t, c) + QStringLiteral(" = ?");
@@ -365,6 +336,20 @@ bool frmFDadosFornecedor::GravaExistente()
         base.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                          .arg(base.quotedTable(t), atribuicoes.join(QStringLiteral(", ")), base.quotedField(t, campoCodigo())),
                      valores);
+    });
+}
+
+bool frmFDadosFornecedor::Grava(const std::function<void(db::Database &, const QString &)> &escreve)
+{
+    const QString numero = dadosSemEspacos(Text7->text());
+    std::optional<QString> repetido;
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        db::Transaction tr(base);
+        repetido = NumeroRepetido(base, numero);
+        if (repetido)
+            throw Repetido{};
+        escreve(base, numero);
         tr.commit();
     } catch (const Repetido &) {
         AvisaRepetido(*repetido);
@@ -374,6 +359,19 @@ bool frmFDadosFornecedor::GravaExistente()
         return false;
     }
     return true;
+}
+
+void frmFDadosFornecedor::AcrescentaLicenca(db::Database &base, QStringList &campos, db::Params &valores) const
+{
+    if (ECliente || !base.hasField(tabela(), QStringLiteral("alvara")))
+        return;
+    campos << QStringLiteral("alvara");
+    valores.push_back(Text13->text());
+    // Neither option chosen leaves the kind as it was.
+    if (Option1->isChecked() || Option2->isChecked()) {
+        campos << QStringLiteral("alvara_tipo");
+        valores.push_back(Option1->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
+    }
 }
 
 void frmFDadosFornecedor::AvisaRepetido(const QString &outro) const

@@ -2,10 +2,15 @@
 
 #include "common/ChildWindow.h"
 
+#include <QStringList>
+
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace db {
 class Database;
+class Value;
 }
 
 class CommandB;
@@ -78,6 +83,11 @@ private:
     // The record of another code whose taxpayer number, without spaces, is numero; its name.
     std::optional<QString> NumeroRepetido(db::Database &base, const QString &numero) const;
     void AvisaRepetido(const QString &outro) const;
+    // The write in one transaction, after the taxpayer-number check; false when nothing was
+    // written (the user was told why).
+    bool Grava(const std::function<void(db::Database &, const QString &numero)> &escreve);
+    // The licence fields of a supplier, when the table has them.
+    void AcrescentaLicenca(db::Database &base, QStringList &campos, std::vector<db::Value> &valores) const;
 
     bool m_carregado = false;
     bool m_novo = false;
