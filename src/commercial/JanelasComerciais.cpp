@@ -2,6 +2,7 @@
 
 #include "commercial/suppliers/frmFDadosFornecedor.h"
 #include "commercial/suppliers/frmFIVA.h"
+#include "commercial/suppliers/frmFFornecimentos.h"
 #include "commercial/suppliers/frmFfornecedores.h"
 #include "commercial/suppliers/frmFObras.h"
 #include "common/WindowRegistry.h"
@@ -38,6 +39,15 @@ void registerCommercialWindows()
     // The supplier list, one window, on the ledger made ready.
     WindowRegistry::registerWindow(QStringLiteral("frmFfornecedores"), QString(), WindowRegistry::Policy::Shared, []() -> ChildWindow * {
         auto *janela = new frmFfornecedores;
+        if (!janela->Form_Load()) {
+            delete janela;
+            return nullptr;
+        }
+        return janela;
+    });
+    // The supplier documents, one window, on the ledger made ready.
+    WindowRegistry::registerWindow(QStringLiteral("frmFFornecimentos"), QString(), WindowRegistry::Policy::Shared, []() -> ChildWindow * {
+        auto *janela = new frmFFornecimentos;
         if (!janela->Form_Load()) {
             delete janela;
             return nullptr;
