@@ -7,17 +7,26 @@
 #include "commercial/suppliers/frmFObras.h"
 #include "common/WindowRegistry.h"
 
+namespace {
+
+// A window that opens on the ledger made ready: none when its opening refuses (the user was told).
+template <class Janela>
+ChildWindow *comercialAbertaNoRegisto()
+{
+    auto *janela = new Janela;
+    if (!janela->Form_Load()) {
+        delete janela;
+        return nullptr;
+    }
+    return janela;
+}
+
+} // namespace
+
 void registerCommercialWindows()
 {
     // The VAT rates open on the ledger made ready: a database that cannot be used keeps them closed.
-    WindowRegistry::registerWindow(QStringLiteral("frmFIVA"), QString(), WindowRegistry::Policy::Shared, []() -> ChildWindow * {
-        auto *janela = new frmFIVA;
-        if (!janela->Form_Load()) {
-            delete janela;
-            return nullptr;
-        }
-        return janela;
-    });
+    WindowRegistry::registerWindow(QStringLiteral("frmFIVA"), QString(), WindowRegistry::Policy::Shared, comercialAbertaNoRegisto<frmFIVA>);
     // The outside program's sites read only that program's folder.
     WindowRegistry::registerWindow(QStringLiteral("frmFObras"), QString(), WindowRegistry::Policy::Shared, [] {
         auto *janela = new frmFObras;
@@ -37,21 +46,7 @@ void registerCommercialWindows()
                                    WindowRegistry::Policy::New, [] { return new frmFDadosFornecedor; },
                                    WindowRegistry::Presentation::Modal);
     // The supplier list, one window, on the ledger made ready.
-    WindowRegistry::registerWindow(QStringLiteral("frmFfornecedores"), QString(), WindowRegistry::Policy::Shared, []() -> ChildWindow * {
-        auto *janela = new frmFfornecedores;
-        if (!janela->Form_Load()) {
-            delete janela;
-            return nullptr;
-        }
-        return janela;
-    });
+    WindowRegistry::registerWindow(QStringLiteral("frmFfornecedores"), QString(), WindowRegistry::Policy::Shared, comercialAbertaNoRegisto<frmFfornecedores>);
     // The supplier documents, one window, on the ledger made ready.
-    WindowRegistry::registerWindow(QStringLiteral("frmFFornecimentos"), QString(), WindowRegistry::Policy::Shared, []() -> ChildWindow * {
-        auto *janela = new frmFFornecimentos;
-        if (!janela->Form_Load()) {
-            delete janela;
-            return nullptr;
-        }
-        return janela;
-    });
+    WindowRegistry::registerWindow(QStringLiteral("frmFFornecimentos"), QString(), WindowRegistry::Policy::Shared, comercialAbertaNoRegisto<frmFFornecimentos>);
 }

@@ -86,13 +86,6 @@ QString docValor(const db::RowReader &r, int i, bool formatado)
     return formatado ? FuncoesPublicas::FormataNumero(r.toDouble(i), 2) : QString::number(r.toDouble(i), 'g', 15);
 }
 
-void docIndisponivel(CommandB *botao, const QString &forma)
-{
-    const bool ha = WindowRegistry::isRegistered(forma);
-    botao->setEnabled(ha);
-    botao->setToolTip(ha ? QString() : Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
-}
-
 } // namespace
 
 frmFFornecimentos::frmFFornecimentos(QWidget *parent)
@@ -118,9 +111,9 @@ bool frmFFornecimentos::Form_Load()
     if (!LedgerSetup::ensure())
         return false;
     // The document editor, the payment and the account come with their own windows.
-    docIndisponivel(NovaFatura, QStringLiteral("frmFListaFaturas"));
-    docIndisponivel(CommandB2, QStringLiteral("frmFEmissaoPagamento"));
-    docIndisponivel(CommandB1, QStringLiteral("frmFContaCorrente"));
+    DisponivelSeRegistada(NovaFatura, QStringLiteral("frmFListaFaturas"));
+    DisponivelSeRegistada(CommandB2, QStringLiteral("frmFEmissaoPagamento"));
+    DisponivelSeRegistada(CommandB1, QStringLiteral("frmFContaCorrente"));
     AbreLista();
     return true;
 }
@@ -190,11 +183,7 @@ void frmFFornecimentos::Carrega(const QString &filtro)
 void frmFFornecimentos::Form_Resize()
 {
     CommercialListWindow::Form_Resize();
-    namespace tw = ui::twips;
-    const std::vector<double> &partes = Check1->isChecked() ? kDocLargurasPdf : kDocLarguras;
-    const double w = std::max(tw::width(*MSFG) - 320, 0);
-    for (int c = 0; c < MSFG->Cols() && c < int(partes.size()); ++c)
-        MSFG->setColWidth(c, int(std::lround(partes[std::size_t(c)] * w)));
+    AplicaLarguras(Check1->isChecked() ? kDocLargurasPdf : kDocLarguras);
 }
 
 void frmFFornecimentos::MSFG_DblClick()

@@ -81,13 +81,6 @@ QString fornSemFormato(double v)
     return t.replace(QLatin1Char('.'), FuncoesPublicas::regionalSettings().decimalPoint());
 }
 
-void fornIndisponivel(CommandB *botao, const QString &forma)
-{
-    const bool ha = WindowRegistry::isRegistered(forma);
-    botao->setEnabled(ha);
-    botao->setToolTip(ha ? QString() : Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
-}
-
 } // namespace
 
 frmFfornecedores::frmFfornecedores(QWidget *parent)
@@ -113,8 +106,8 @@ bool frmFfornecedores::Form_Load()
 {
     if (!LedgerSetup::ensure())
         return false;
-    fornIndisponivel(CommandB1, QStringLiteral("frmFContaCorrente"));
-    fornIndisponivel(CommandB2, QStringLiteral("frmFEmissaoPagamento"));
+    DisponivelSeRegistada(CommandB1, QStringLiteral("frmFContaCorrente"));
+    DisponivelSeRegistada(CommandB2, QStringLiteral("frmFEmissaoPagamento"));
     AbreLista();
     return true;
 }
@@ -183,11 +176,7 @@ void frmFfornecedores::Carrega(const QString &filtro)
 void frmFfornecedores::Form_Resize()
 {
     CommercialListWindow::Form_Resize();
-    namespace tw = ui::twips;
-    const std::vector<double> &partes = Check1->isChecked() ? kFornLargurasSaldos : kFornLargurasRegisto;
-    const double w = std::max(tw::width(*MSFG) - 320, 0);
-    for (int c = 0; c < MSFG->Cols() && c < int(partes.size()); ++c)
-        MSFG->setColWidth(c, int(std::lround(partes[std::size_t(c)] * w)));
+    AplicaLarguras(Check1->isChecked() ? kFornLargurasSaldos : kFornLargurasRegisto);
 }
 
 void frmFfornecedores::Copiar()
