@@ -4,7 +4,10 @@
 #include "planning/chapterplan/GanttCanvas.h"
 #include "common/CommandB.h"
 #include "planning/JanelasPlaneamento.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosEquipas.h"
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosSubTarefas.h"
+#include "budget/pricedb/SegurancaBaseDados.h"
+#include "common/WindowRegistry.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
 #include "platform/ui/KeyCodes.h"
 #include "support/TestSupport.h"
@@ -778,5 +781,354 @@ TEST_F(SubTarefasTest, ThePlanOpensItOnChaptersOnlyAndRefreshesAfter)
     // The sub-task without a text is not listed yet; a sub-task row opens nothing.
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM SubTarefas")), 2);
     j.AbreSubTarefas(2);
+    EXPECT_TRUE(scriptedHost().drained());
+}
+
+// The teams and resources dialog over a chapter of the budget's plan, with a price database
+// holding two labour and two equipment resources and three teams.
+class EquipasTest : public JanelaPlanoTest
+{
+protected:
+    void SetUp() override
+    {
+        JanelaPlanoTest::SetUp();
+        DbBaseDados = db::Database::open(CaminhoBaseDados);
+        DbBaseDados.executeScript(QStringLiteral(
+            "CREATE TABLE RecursosPlaneamento (ID INTEGER PRIMARY KEY AUTOINCREMENT, descricao TEXT, tipo INTEGER, "
+            "unidade TEXT, preco REAL);"
+            "CREATE TABLE EquipasPlaneamento (ID INTEGER PRIMARY KEY AUTOINCREMENT, descricao TEXT);"
+            "CREATE TABLE EqRec (ID INTEGER PRIMARY KEY AUTOINCREMENT, equipa INTEGER, recurso INTEGER, quantidade INTEGER);"));
+        grua = recursoBase(QStringLiteral("Grua"), 4);
+        pedreiro = recursoBase(QStringLiteral("Pedreiro"), 1);
+        betoneira = recursoBase(QStringLiteral("Betoneira"), 4);
+        servente = recursoBase(QStringLiteral("Servente"), 1);
+        // A team listing a resource twice, as the default rows never do; an empty team; a team
+        // whose member resource is gone.
+        estruturas = equipa(QStringLiteral("Estruturas"), {{servente, 3}, {pedreiro, 2}, {servente, 5}});
+        vazia = equipa(QStringLiteral("Vazia"), {});
+        parcial = equipa(QStringLiteral("Parcial"), {{grua, 1}, {pedreiro, 4}, {999, 1}});
+        preparaPlano();
+        tarefa = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
+    }
+
+    void TearDown() override
+    {
+        DefineModoAdministrador(false);
+        WindowRegistry::clear();
+        DbBaseDados.close();
+        DbBaseDados = db::Database();
+        JanelaPlanoTest::TearDown();
+    }
+
+    qint64 recursoBase(const QString &nome, int tipo)
+    {
+        DbBaseDados.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (descricao, tipo, unidade, preco) VALUES (?, ?, 'h', 12.5)"),
+                            {nome, tipo});
+        return DbBaseDados.lastInsertId();
+    }
+
+    qint64 equipa(const QString &nome, std::vector<std::pair<qint64, int>> membros)
+    {
+        DbBaseDados.execute(QStringLiteral("INSERT INTO EquipasPlaneamento (descricao) VALUES (?)"), {nome});
+        const qint64 id = DbBaseDados.lastInsertId();
+        for (const auto &[r, q] : membros)
+            DbBaseDados.execute(QStringLiteral("INSERT INTO EqRec (equipa, recurso, quantidade) VALUES (?, ?, ?)"), {id, r, q});
+        return id;
+    }
+
+    std::unique_ptr<frmPlanoCapitulosEquipas> dialogo(int plano = 0, NodeId t = {})
+    {
+        if (t.id == 0)
+            t = tarefa;
+        auto d = std::make_unique<frmPlanoCapitulosEquipas>();
+        d->setProperty("tarefaID", qlonglong(t.id));
+        d->setProperty("Tarefa_subtarefa", t.subTarefa);
+        d->setProperty("nometarefa", QStringLiteral("Paredes"));
+        d->setProperty("PlaneamentoID", plano);
+        d->show();
+        return d;
+    }
+
+    // The row of the price database's list that shows this name.
+    static int linhaBase(const frmPlanoCapitulosEquipas &d, const QString &nome)
+    {
+        for (int r = 1; r < d.MSFG2->Rows(); ++r)
+            if (d.MSFG2->TextMatrix(r, 2) == nome)
+                return r;
+        return -1;
+    }
+
+    static void importa(frmPlanoCapitulosEquipas &d, const QString &de, const QString &ate = {})
+    {
+        const int r = linhaBase(d, de);
+        d.MSFG2->select(r, 1, ate.isEmpty() ? r : linhaBase(d, ate), 3);
+        d.Image1_Click();
+    }
+
+    static void escreve(frmPlanoCapitulosEquipas &d, int linha, int fim, const QString &texto, bool esc = false)
+    {
+        d.MSFG->select(linha, 3, fim, 3);
+        int f2 = ui::vbKeyF2;
+        d.MSFG_KeyDown(f2, 0);
+        d.TXT->setText(texto);
+        EdicaoCancelada = esc;
+        d.TXT_LostFocus();
+        EdicaoCancelada = false;
+    }
+
+    // The task's rows as "name quantity[P]", in the grid's order.
+    static QStringList lista(const frmPlanoCapitulosEquipas &d)
+    {
+        QStringList l;
+        for (int r = 1; r < d.MSFG->Rows(); ++r)
+            l << d.MSFG->TextMatrix(r, 1) + QLatin1Char(' ') + d.MSFG->TextMatrix(r, 2) + QLatin1Char(' ') +
+                     d.MSFG->TextMatrix(r, 3) + (d.MSFG->TextMatrix(r, 4).isEmpty() ? QString() : QStringLiteral("P"));
+        return l;
+    }
+
+    qint64 conta(const QString &sql, const db::Params &p = {}) { return orcamento.scalar(sql, p).toLong(); }
+
+    qint64 grua = 0, pedreiro = 0, betoneira = 0, servente = 0;
+    qint64 estruturas = 0, vazia = 0, parcial = 0;
+    NodeId tarefa;
+};
+
+TEST_F(EquipasTest, TeamsAndResourcesAreImportedOnceWithTheirQuantities)
+{
+    auto d = dialogo();
+    EXPECT_EQ(d->windowTitle(), Linguagens2::Traduz(574));
+    ASSERT_EQ(d->MSFG2->Rows(), 8);
+    // Teams first, then labour before equipment, each by description.
+    const QStringList base = {QStringLiteral("Estruturas"), QStringLiteral("Vazia"), QStringLiteral("Parcial"),
+                              QStringLiteral("Pedreiro"), QStringLiteral("Servente"), QStringLiteral("Betoneira"),
+                              QStringLiteral("Grua")};
+    for (int r = 1; r < 8; ++r)
+        EXPECT_EQ(d->MSFG2->TextMatrix(r, 2), base[r - 1]) << r;
+    EXPECT_EQ(d->MSFG2->TextMatrix(1, 1), QStringLiteral("Equipa"));
+    EXPECT_EQ(d->MSFG2->TextMatrix(1, 3), QStringLiteral("true"));
+    EXPECT_EQ(d->MSFG2->TextMatrix(7, 1), QStringLiteral("EQ"));
+
+    // A resource listed twice in the team is assigned once, at its first quantity.
+    importa(*d, QStringLiteral("Estruturas"));
+    EXPECT_EQ(lista(*d), (QStringList{QStringLiteral("MO Pedreiro 2"), QStringLiteral("MO Servente 3")}));
+    EXPECT_EQ(d->MSFG2->Row(), 1);
+    // The plan's copy keeps the price database's ID and fields.
+    EXPECT_EQ(campo(QStringLiteral("RecursosPlaneamento"), QStringLiteral("descricao"), servente).toText(), QStringLiteral("Servente"));
+    EXPECT_EQ(campo(QStringLiteral("RecursosPlaneamento"), QStringLiteral("preco"), servente).toDouble(), 12.5);
+
+    // An empty team says so and assigns nothing; a partial one adds the missing members only,
+    // passing over a member whose resource is gone, without a message.
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(569));
+    importa(*d, QStringLiteral("Vazia"));
+    importa(*d, QStringLiteral("Parcial"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(lista(*d), (QStringList{QStringLiteral("MO Pedreiro 2"), QStringLiteral("MO Servente 3"), QStringLiteral("EQ Grua 1")}));
+
+    // A selection made upwards imports from its top: Betoneira is new at 1, Grua is there. The
+    // description changed since in the price database stays as it was copied.
+    DbBaseDados.execute(QStringLiteral("UPDATE RecursosPlaneamento SET descricao = 'Grua torre' WHERE ID = ?"), {grua});
+    d->Actualizar();
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("'Grua torre' ") + Linguagens2::Traduz(642));
+    d->MSFG2->select(linhaBase(*d, QStringLiteral("Grua torre")), 1, linhaBase(*d, QStringLiteral("Betoneira")), 3);
+    d->Image1_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(lista(*d), (QStringList{QStringLiteral("MO Pedreiro 2"), QStringLiteral("MO Servente 3"), QStringLiteral("EQ Betoneira 1"),
+                                      QStringLiteral("EQ Grua 1")}));
+    // An assignment whose copy is gone is not listed; importing it again brings the copy back.
+    orcamento.execute(QStringLiteral("DELETE FROM RecursosPlaneamento WHERE ID = ?"), {grua});
+    d->Actualizar();
+    EXPECT_EQ(d->MSFG->Rows(), 4);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(642));
+    importa(*d, QStringLiteral("Grua torre"));
+    EXPECT_EQ(d->MSFG->Rows(), 5);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TarefasRecursos WHERE permanente <> 0")), 0);
+}
+
+TEST_F(EquipasTest, QuantitiesSpinBarPermanentFlagAndRemoval)
+{
+    auto d = dialogo();
+    importa(*d, QStringLiteral("Estruturas"));
+    importa(*d, QStringLiteral("Grua"));
+    ASSERT_EQ(d->MSFG->Rows(), 4);
+
+    // One typed value goes to every selected row, whichever way the selection was made.
+    escreve(*d, 3, 1, QStringLiteral("4"));
+    EXPECT_EQ(lista(*d), (QStringList{QStringLiteral("MO Pedreiro 4"), QStringLiteral("MO Servente 4"), QStringLiteral("EQ Grua 4")}));
+    // Esc writes nothing; a quantity that is no whole number of 0 or more is refused, the stored
+    // value kept.
+    escreve(*d, 1, 1, QStringLiteral("9"), true);
+    for (const char *errado : {"2,5", "-1", "abc", ""}) {
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6428));
+        escreve(*d, 1, 1, QString::fromUtf8(errado));
+        EXPECT_TRUE(scriptedHost().drained()) << errado;
+    }
+    EXPECT_EQ(d->MSFG->TextMatrix(1, 3), QStringLiteral("4"));
+    escreve(*d, 1, 1, QStringLiteral("0"));
+
+    // The spin bar on a quantity cell: placing it changes nothing, a step down stops at 0, a
+    // step up adds one.
+    d->MSFG->select(1, 3, 1, 3);
+    d->MSFG_EnterCell();
+    EXPECT_TRUE(d->VScroll1->isVisibleTo(d.get()));
+    EXPECT_EQ(d->VScroll1->value(), 0);
+    d->VScroll1->setValue(1);
+    EXPECT_EQ(d->MSFG->TextMatrix(1, 3), QStringLiteral("0"));
+    // Each stored step puts the bar back at 0 on the same cell.
+    for (int passo = 0; passo < 2; ++passo) {
+        EXPECT_EQ(d->VScroll1->value(), 0);
+        d->VScroll1->setValue(-1);
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT quantidade FROM TarefasRecursos WHERE recurso = ?"), {pedreiro}), 2);
+    d->MSFG->select(2, 3, 2, 3);
+    d->MSFG_EnterCell();
+    EXPECT_EQ(d->VScroll1->value(), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT quantidade FROM TarefasRecursos WHERE recurso = ?"), {servente}), 4);
+    d->MSFG->select(2, 2, 2, 2);
+    d->MSFG_EnterCell();
+    EXPECT_FALSE(d->VScroll1->isVisibleTo(d.get()));
+
+    // Two clicks on the permanent cell: True, then False.
+    d->MSFG->select(3, 4, 3, 4);
+    d->MSFG_MouseDown(1, 0, 0, 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT permanente FROM TarefasRecursos WHERE recurso = ?"), {grua}), 1);
+    EXPECT_EQ(d->MSFG->TextMatrix(3, 4), QString(QChar(0x2714)));
+    d->MSFG_MouseDown(1, 0, 0, 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT permanente FROM TarefasRecursos WHERE recurso = ?"), {grua}), 0);
+
+    // Removal asks; the plan's copy stays.
+    d->MSFG->select(3, 2, 3, 2);
+    scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("'Grua'"));
+    d->CommandB1_Click();
+    EXPECT_EQ(d->MSFG->Rows(), 4);
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("'Grua'"));
+    d->CommandB1_Click();
+    EXPECT_EQ(d->MSFG->Rows(), 3);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecursosPlaneamento WHERE ID = ?"), {grua}), 1);
+    EXPECT_TRUE(scriptedHost().drained());
+}
+
+TEST_F(EquipasTest, ThePriceDatabaseIsWrittenOnlyInAdministratorMode)
+{
+    // A stand-in for the creation dialog, which makes a resource whose ID a team has too (teams
+    // and resources number apart).
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulosCriarNovoEquipaRecurso"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new ChildWindow(QStringLiteral("frmPlanoCapitulosCriarNovoEquipaRecurso")); },
+                                   WindowRegistry::Presentation::Modal);
+    {
+        auto d = dialogo();
+        EXPECT_FALSE(d->Inserir->isEnabled());
+        EXPECT_FALSE(d->InserirEquipa->isEnabled());
+        EXPECT_FALSE(d->CommandB2->isEnabled());
+        importa(*d, QStringLiteral("Pedreiro"));
+        EXPECT_EQ(d->MSFG->Rows(), 2);
+    }
+    DefineModoAdministrador(true);
+    auto d = dialogo();
+    EXPECT_TRUE(d->Inserir->isEnabled());
+    ASSERT_EQ(betoneira, parcial);
+    DbBaseDados.execute(QStringLiteral("DELETE FROM RecursosPlaneamento WHERE ID = ?"), {betoneira});
+    scriptedHost().expectModal(
+        [&](QWidget &w) {
+            EXPECT_EQ(w.property("tiporecurso").toDouble(), 1.0);
+            DbBaseDados.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (ID, descricao, tipo) VALUES (?, 'Carpinteiro', 1)"),
+                                {parcial});
+            IdNovoRegisto = int(parcial);
+            return 0;
+        },
+        QStringLiteral("frmPlanoCapitulosCriarNovoEquipaRecurso"));
+    d->Inserir_Click(false);
+    EXPECT_EQ(d->MSFG2->TextMatrix(d->MSFG2->Row(), 2), QStringLiteral("Carpinteiro"));
+    EXPECT_EQ(d->MSFG2->TopRow(), d->MSFG2->Row());
+    // A cancelled creation selects nothing new.
+    IdNovoRegisto = int(estruturas);
+    d->MSFG2->setRow(2);
+    scriptedHost().expectModal([](QWidget &) { return 0; }, QStringLiteral("frmPlanoCapitulosCriarNovoEquipaRecurso"));
+    d->Inserir_Click(true);
+    EXPECT_EQ(d->MSFG2->Row(), 2);
+
+    // Deleting a team leaves its member rows; a resource's deletion leaves the task's row.
+    d->MSFG2->setRow(linhaBase(*d, QStringLiteral("Estruturas")));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("\"Estruturas\""));
+    d->CommandB2_Click();
+    d->MSFG2->setRow(linhaBase(*d, QStringLiteral("Pedreiro")));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("\"Pedreiro\""));
+    d->CommandB2_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(linhaBase(*d, QStringLiteral("Estruturas")), -1);
+    EXPECT_EQ(linhaBase(*d, QStringLiteral("Pedreiro")), -1);
+    EXPECT_EQ(DbBaseDados.scalar(QStringLiteral("SELECT COUNT(*) FROM EqRec WHERE equipa = ?"), {estruturas}).toLong(), 3);
+    EXPECT_EQ(lista(*d), QStringList{QStringLiteral("MO Pedreiro 1")});
+}
+
+TEST_F(EquipasTest, VersionsUseTheirTablesAndALockedBudgetRefusesEveryWrite)
+{
+    copyPlan(orcamento, 0, 7);
+    {
+        auto d = dialogo(7);
+        importa(*d, QStringLiteral("Betoneira"));
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PTTarefasRecursos7")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PTRecursosPlaneamento7")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TarefasRecursos")), 0);
+
+    {
+        auto d = dialogo();
+        importa(*d, QStringLiteral("Pedreiro"));
+    }
+    PropriedadesOrcamento::Gravar(orcamento, PropriedadesOrcamento::LinhaBloqueio, QStringLiteral("True"));
+    const QByteArray antes = bytes();
+    auto d = dialogo();
+    const QString bloqueado = Linguagens2::Traduz(506);
+    for (int i = 0; i < 6; ++i)
+        scriptedHost().expectMessage(MsgAnswer::Ok, bloqueado);
+    importa(*d, QStringLiteral("Grua"));
+    importa(*d, QStringLiteral("Estruturas"));
+    escreve(*d, 1, 1, QStringLiteral("7"));
+    d->MSFG->select(1, 4, 1, 4);
+    d->MSFG_MouseDown(1, 0, 0, 0);
+    d->MSFG->select(1, 3, 1, 3);
+    d->MSFG_EnterCell();
+    d->VScroll1->setValue(-1);
+    d->CommandB1_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(lista(*d), QStringList{QStringLiteral("MO Pedreiro 1")});
+    EXPECT_EQ(bytes(), antes);
+}
+
+TEST_F(EquipasTest, ThePlanOpensItOnTheTaskOfAResourceRowAndRefreshesAfter)
+{
+    registerPlanningWindows();
+    const NodeId s = subtarefa(tarefa.id, QStringLiteral("Reboco"), QDate(2024, 3, 4), 5);
+    orcamento.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (ID, descricao, tipo) VALUES (?, 'Pedreiro', 1)"), {pedreiro});
+    atribui(tarefa, pedreiro, 2);
+    frmPlanoCapitulos &j = abre();
+    j.SetView(VistaPlano::AtribuicaoRecursos);
+    j.Actualizar();
+    // Paredes, its Pedreiro, then Reboco.
+    ASSERT_EQ(j.MSFG->Rows(), 4);
+    scriptedHost().expectModal(
+        [&](QWidget &w) {
+            EXPECT_EQ(w.property("tarefaID").toLongLong(), tarefa.id);
+            EXPECT_FALSE(w.property("Tarefa_subtarefa").toBool());
+            EXPECT_EQ(w.property("nometarefa").toString(), QStringLiteral("Paredes"));
+            return 0;
+        },
+        QStringLiteral("frmPlanoCapitulosEquipas"));
+    j.AbreEquipas(2);
+    scriptedHost().expectModal(
+        [&](QWidget &w) {
+            EXPECT_EQ(w.property("tarefaID").toLongLong(), s.id);
+            EXPECT_TRUE(w.property("Tarefa_subtarefa").toBool());
+            importa(static_cast<frmPlanoCapitulosEquipas &>(w), QStringLiteral("Grua"));
+            return 0;
+        },
+        QStringLiteral("frmPlanoCapitulosEquipas"));
+    j.AbreEquipas(3);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(j.MSFG->Rows(), 5);
+    // Outside the resource assignment the dialog does not open.
+    j.SetView(VistaPlano::Trabalhos);
+    j.Actualizar();
+    j.AbreEquipas(1);
     EXPECT_TRUE(scriptedHost().drained());
 }
