@@ -181,6 +181,10 @@ void frmPlanoCapitulosEquipas::Form_Load()
     MSFG->setColAlignment(kEqColPermanente, FlexGrid::flexAlignCenterCenter);
     MSFG2->setColAlignment(kEqColRecurso, FlexGrid::flexAlignLeftCenter);
     Image1->setToolTip(Linguagens2::Traduz(607));
+    // The creation captions are longer than a flat button: each gets the width its text needs
+    // in the font the styling gave it.
+    for (CommandB *b : {Inserir, InserirEquipa})
+        b->setMinimumWidth(std::max(b->sizeHint().width(), b->fontMetrics().horizontalAdvance(b->Caption()) + 24));
     try {
         m_tabelas = planning::PlanTables::forPlan(PlaneamentoID);
         m_bloqueado = TeamsStore(DbOrcamento, DbBaseDados, m_tabelas, tarefaID, Tarefa_subtarefa).bloqueado();
