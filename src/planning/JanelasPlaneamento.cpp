@@ -4,6 +4,7 @@
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosEquipas.h"
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosSubTarefas.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
+#include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
 #include "planning/weeklyplan/windows/frmPlanoSemanalObra.h"
 
 void registerPlanningWindows()
@@ -18,6 +19,9 @@ void registerPlanningWindows()
     // A task's labour and equipment, likewise.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulosEquipas"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmPlanoCapitulosEquipas(); }, WindowRegistry::Presentation::Modal);
+
+    // The chapter plan's printout, which enables the plan window's print command.
+    ImprimirPlanoCapitulos::Regista();
 
     // The weekly plan of the open budget, a works-management window (the navigator shows the works
     // tree beside it), one brought forward when open; its opening may refuse (no budget, or a

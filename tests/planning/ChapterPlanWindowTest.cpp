@@ -9,6 +9,11 @@
 #include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/WindowRegistry.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
+#include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
+#include "pdf/PdfSurface.h"
+#include "platform/print/PrintTargets.h"
+#include "support/PdfChecks.h"
+#include "support/RecordingSurface.h"
 #include "platform/ui/KeyCodes.h"
 #include "support/TestSupport.h"
 #include "planning/schedule/ProjectDates.h"
@@ -23,6 +28,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QLocale>
+#include <QPageSize>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <memory>
 
@@ -1131,4 +1139,230 @@ TEST_F(EquipasTest, ThePlanOpensItOnTheTaskOfAResourceRowAndRefreshesAfter)
     j.Actualizar();
     j.AbreEquipas(1);
     EXPECT_TRUE(scriptedHost().drained());
+}
+
+// The chapter plan on paper, drawn on the recording surface (every character 100 wide, every
+// line 300 high) from the window's rows.
+class ImpressaoPlanoTest : public JanelaPlanoTest
+{
+protected:
+    void SetUp() override
+    {
+        JanelaPlanoTest::SetUp();
+        preparaPlano();
+        writeProjectStart(orcamento, 0, QDate(2024, 3, 4));
+    }
+
+    void imprime(RecordingSurface &s, const frmPlanoCapitulos &j, ImprimirPlanoCapitulos::Opcoes o = {})
+    {
+        o.cabecalho[2] = QStringLiteral("Obra: Escola");
+        o.cabecalho[3] = QStringLiteral("Local da Obra: Braga");
+        o.cabecalho[14] = QStringLiteral("Prazo: 6 meses");
+        const ImprimirPlanoCapitulos::Plano p{j.modelo(), j.eixo(), j.datainicioreal(), j.datafinalreal(), j.datainicioprojeto(),
+                                              j.PlaneamentoID(), orcamento};
+        ImprimirPlanoCapitulos::Imprime(s, p, o);
+    }
+
+    static int conta(const QStringList &textos, const QString &inicio)
+    {
+        int n = 0;
+        for (const QString &t : textos)
+            n += t.startsWith(inicio) ? 1 : 0;
+        return n;
+    }
+
+    // The pen in force at each LineTo, as (x, y, colour).
+    static QList<RecordingSurface::Call> linhas(const RecordingSurface &s) { return s.calls(QStringLiteral("LineTo")); }
+};
+
+TEST_F(ImpressaoPlanoTest, AnEmptyPlanIsOnePageWithItsHeaderTwiceAndTheLegend)
+{
+    frmPlanoCapitulos &j = abre();
+    RecordingSurface s;
+    imprime(s, j);
+    EXPECT_EQ(s.pageCount(), 1);
+    EXPECT_EQ(s.orientation(), print::Landscape);
+    EXPECT_EQ(s.title(), QStringLiteral("Impressão Planeamento"));
+    EXPECT_EQ(conta(s.texts(), QStringLiteral("PLANO DE TRABALHOS")), 2);
+    EXPECT_EQ(conta(s.texts(), QStringLiteral("Obra: Escola")), 2);
+    EXPECT_EQ(conta(s.texts(), QStringLiteral("Capítulo")), 1);
+    EXPECT_EQ(s.texts().count(QStringLiteral(" Tarefa")), 2); // the column heading, under each header
+    EXPECT_EQ(s.texts().count(QStringLiteral("Tarefa")), 1);  // the legend's sample
+    EXPECT_EQ(s.names().count(QStringLiteral("DoPrintPreview")), 1);
+}
+
+TEST_F(ImpressaoPlanoTest, EachViewHasItsTitlesAndTheResourceChoiceLeavesRowsOut)
+{
+    const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 10);
+    const qint64 pedreiro = recurso(QStringLiteral("Pedreiro"), 1);
+    const qint64 grua = recurso(QStringLiteral("Grua"), 4);
+    atribui(c, pedreiro, 2);
+    atribui(c, grua, 1);
+    frmPlanoCapitulos &j = abre();
+    j.SetView(VistaPlano::AtribuicaoRecursos);
+    j.Actualizar();
+    struct Caso
+    {
+        bool pagamentos, recursos, mo, eq;
+        int opcao;
+        const char *janela, *pagina;
+        bool pedreiro, grua;
+    };
+    const Caso casos[] = {
+        {true, false, false, false, -1, "Impressão Plano de Pagamentos", "PLANO DE PAGAMENTOS (distribuição)", true, true},
+        {false, true, false, false, 0, "Impressão Plano de Atribuição de Recursos", "PLANO DE MÃO DE OBRA / EQUIPAMENTOS (utilização)", true, true},
+        {false, true, false, false, 1, "Impressão Plano de Atribuição de Recursos", "PLANO DE MÃO DE OBRA (utilização)", true, false},
+        {false, true, false, false, 2, "Impressão Plano de Atribuição de Recursos", "PLANO DE EQUIPAMENTOS (utilização)", false, true},
+        {false, true, false, false, -1, "Impressão Plano de Atribuição de Recursos", "PLANO DE TRABALHOS", true, true},
+        {false, true, true, false, -1, "Impressão Plano de Mão de Obra", "PLANO DE MÃO DE OBRA ", true, false},
+        {false, true, false, true, -1, "Impressão Plano de Equipamentos", "PLANO DE EQUIPAMENTOS ", false, true},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.janela + std::string(" ") + caso.pagina);
+        ImprimirPlanoCapitulos::Opcoes o;
+        o.planodepagamentos = caso.pagamentos;
+        o.planoMOEQ = caso.recursos;
+        o.planoMOSemanal = caso.mo;
+        o.planoEQSemanal = caso.eq;
+        o.recursos = caso.opcao;
+        RecordingSurface s;
+        imprime(s, j, o);
+        EXPECT_EQ(s.title(), QString::fromUtf8(caso.janela));
+        // The page title is the last one printed over the grey band.
+        QString titulo;
+        for (const RecordingSurface::Call &t : s.calls(QStringLiteral("TextOut")))
+            if (t.backColour != print::White)
+                titulo = t.args[2].toString();
+        EXPECT_TRUE(titulo.startsWith(QString::fromUtf8(caso.pagina))) << titulo.toStdString();
+        const QStringList textos = s.texts();
+        EXPECT_EQ(textos.filter(QStringLiteral("Pedreiro")).isEmpty(), !caso.pedreiro);
+        EXPECT_EQ(textos.filter(QStringLiteral("Grua")).isEmpty(), !caso.grua);
+    }
+}
+
+TEST_F(ImpressaoPlanoTest, PrecedencesAddTheirColumnsAndALongNamePrintsOnTwoSmallerLines)
+{
+    const NodeId a = capitulo(1, QStringLiteral("Movimento de terras, escavações e fundações do edifício principal da escola nova"), QDate(2024, 3, 4), 10);
+    const NodeId b = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 18), 5);
+    ligacao(a, b, QStringLiteral("CI"), QStringLiteral("0d"));
+    frmPlanoCapitulos &j = abre();
+    const auto primeiroMes = [&](const RecordingSurface &s) {
+        for (const RecordingSurface::Call &t : s.calls(QStringLiteral("TextOut")))
+            if (t.args[2].toString().contains(j.eixo().cabecalho(0)))
+                return t.args[0].toDouble();
+        return -1.0;
+    };
+    RecordingSurface sem, com;
+    imprime(sem, j);
+    ImprimirPlanoCapitulos::Opcoes o;
+    o.precedencias = true;
+    imprime(com, j, o);
+    EXPECT_TRUE(sem.texts().filter(QStringLiteral("Precedências")).isEmpty());
+    EXPECT_FALSE(com.texts().filter(QStringLiteral("Precedências")).isEmpty());
+    // The first month starts 3300 further right.
+    EXPECT_NEAR(primeiroMes(com) - primeiroMes(sem), 3300, 400);
+
+    // The long name goes on two lines at 8.5 points, 155 above and 130 below the row's text,
+    // the rest of the row following in that font.
+    const QList<RecordingSurface::Call> textos = sem.calls(QStringLiteral("TextOut"));
+    int i = 0;
+    while (i < textos.size() && !textos[i].args[2].toString().contains(QStringLiteral("Movimento")))
+        ++i;
+    ASSERT_LT(i + 2, textos.size());
+    EXPECT_EQ(textos[i].fontSize, 85);
+    EXPECT_EQ(textos[i + 1].args[1].toDouble() - textos[i].args[1].toDouble(), 285);
+    EXPECT_EQ(textos[i + 2].fontSize, 85);
+    EXPECT_EQ(textos[i + 2].args[1].toDouble() - textos[i].args[1].toDouble(), 155);
+}
+
+TEST_F(ImpressaoPlanoTest, LinksRunByTheRulesAndTakeTheirColourFromTheCriticalPredecessor)
+{
+    // a runs 4-15 March; b starts before a ends (backward); c starts the Monday after.
+    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 10);
+    const NodeId b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 5), 5);
+    const NodeId c = capitulo(1, QStringLiteral("C"), QDate(2024, 3, 18), 5);
+    ligacao(a, b, QStringLiteral("II"), QStringLiteral("1d"));
+    ligacao(a, c, QStringLiteral("CI"), QStringLiteral("0d"));
+    // A link to a sub-task sharing b's ID reaches no printed row: left out.
+    ligacao(a, {b.id, true}, QStringLiteral("CI"), QStringLiteral("0d"));
+    frmPlanoCapitulos &j = abre();
+    ASSERT_EQ(j.MSFG->Rows(), 4);
+    ImprimirPlanoCapitulos::Opcoes o;
+    o.ligacoes = true;
+    RecordingSurface s;
+    imprime(s, j, o);
+    const QList<RecordingSurface::Call> barras = s.calls(QStringLiteral("rectangle"));
+    ASSERT_GE(barras.size(), 3);
+    const double xa = barras[0].args[2].toDouble(), xb = barras[1].args[0].toDouble(), xc = barras[2].args[0].toDouble();
+    ASSERT_LT(xb, xa);
+    const QList<RecordingSurface::Call> todas = s.calls();
+    QList<QPointF> pontos;
+    for (const RecordingSurface::Call &l : linhas(s))
+        pontos << QPointF(l.args[0].toDouble(), l.args[1].toDouble());
+    const auto tem = [&](double x) {
+        return std::any_of(pontos.begin(), pontos.end(), [x](const QPointF &p) { return std::abs(p.x() - x) < 0.5; });
+    };
+    // Backward: 500 right, then back to 750 before b's start, the head on b's start.
+    EXPECT_TRUE(tem(xa + 500));
+    EXPECT_TRUE(tem(xb - 750));
+    EXPECT_TRUE(tem(xb - 170));
+    // c starts within 500 of a's finish: a vertical head 170 to each side of xa + 500.
+    EXPECT_TRUE(tem(xa + 500 - 170) && tem(xa + 500 + 170));
+    EXPECT_FALSE(tem(xc - 170));
+    // Every link line blue without the critical marks; with them, a (critical) makes them red.
+    const auto canetas = [](const RecordingSurface &r) {
+        QSet<qlonglong> cores;
+        for (const RecordingSurface::Call &k : r.calls(QStringLiteral("SetPen")))
+            cores << k.args[2].toLongLong();
+        return cores;
+    };
+    EXPECT_TRUE(canetas(s).contains(255 * 65536));
+    EXPECT_FALSE(canetas(s).contains(255));
+    EXPECT_TRUE(s.texts().contains(QStringLiteral("Tarefa")));
+    o.criticas = true;
+    RecordingSurface r;
+    imprime(r, j, o);
+    EXPECT_TRUE(canetas(r).contains(255));
+    EXPECT_TRUE(r.texts().contains(QStringLiteral("Tarefa Crítica")));
+    EXPECT_TRUE(r.texts().contains(QStringLiteral("Caminho Crítico")));
+}
+
+TEST_F(ImpressaoPlanoTest, ManyRowsBreakIntoPagesEachUnderItsHeaderAndWithoutAnEmptyLastPage)
+{
+    for (int i = 0; i < 70; ++i)
+        capitulo(1, QStringLiteral("Tarefa %1").arg(i + 1), QDate(2024, 3, 4).addDays(i % 20), 3);
+    frmPlanoCapitulos &j = abre();
+    RecordingSurface s;
+    imprime(s, j);
+    ASSERT_GE(s.pageCount(), 2);
+    for (long p = 1; p <= s.pageCount(); ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_GE(conta(s.texts(p), QStringLiteral("PLANO DE TRABALHOS")), 1);
+        // Every page has rows: the last row printed is on the last page.
+        EXPECT_FALSE(s.texts(p).filter(QStringLiteral(" Tarefa ")).isEmpty());
+    }
+    EXPECT_FALSE(s.texts(s.pageCount()).filter(QStringLiteral(" Tarefa 70")).isEmpty());
+    EXPECT_EQ(s.texts().filter(QRegularExpression(QStringLiteral("^ +\\d+ - Tarefa \\d+$"))).size(), 70);
+}
+
+TEST_F(ImpressaoPlanoTest, TheWorkPlanWritesAReadablePdf)
+{
+    pdf::registerPdfTarget();
+    capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 10);
+    frmPlanoCapitulos &j = abre();
+    const QString saida = pasta.path(QStringLiteral("plano.pdf"));
+    std::unique_ptr<print::PrintSurface> alvo = print::createTarget(print::TargetPdf);
+    auto *documento = dynamic_cast<pdf::PdfSurface *>(alvo.get());
+    ASSERT_NE(documento, nullptr);
+    ASSERT_TRUE(documento->BeginFile(saida, QPageSize(QPageSize::A3), true));
+    ImprimirPlanoCapitulos::Opcoes o;
+    o.ligacoes = true;
+    o.cabecalho[2] = QStringLiteral("Obra: Escola");
+    const ImprimirPlanoCapitulos::Plano p{j.modelo(), j.eixo(), j.datainicioreal(), j.datafinalreal(), j.datainicioprojeto(), 0, orcamento};
+    ImprimirPlanoCapitulos::Imprime(*documento, p, o);
+    ASSERT_EQ(documento->lastError(), QString());
+    ASSERT_TRUE(pdfcheck::isValid(saida));
+    const QString texto = pdfcheck::text(saida);
+    for (const char *esperado : {"PLANO DE TRABALHOS", "Obra: Escola", "Paredes", "Capítulo", "Ligação de Precedência"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
 }
