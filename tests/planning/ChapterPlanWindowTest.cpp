@@ -10,6 +10,7 @@
 #include "common/WindowRegistry.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
 #include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
+#include "planning/chapterplan/print/ImprimirPlanoCapitulosCronograma.h"
 #include "pdf/PdfSurface.h"
 #include "platform/print/PrintTargets.h"
 #include "support/PdfChecks.h"
@@ -1365,4 +1366,88 @@ TEST_F(ImpressaoPlanoTest, TheWorkPlanWritesAReadablePdf)
     const QString texto = pdfcheck::text(saida);
     for (const char *esperado : {"PLANO DE TRABALHOS", "Obra: Escola", "Paredes", "Capítulo", "Ligação de Precedência"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+}
+
+// The payment chronogram, from payment tables made by the payment plan's own function.
+TEST(CronogramaPagamentosTest, MonthsBreakIntoA4PagesAndAZeroFirstMonthIsLeftOutByItsValue)
+{
+    Linguagens2::CarregaTextos();
+    const auto tabela = [](std::vector<double> valores) {
+        std::vector<QString> meses;
+        for (std::size_t i = 0; i < valores.size(); ++i)
+            meses.push_back(QStringLiteral("M%1").arg(i + 1));
+        return planning::tabelaPagamentos(valores, meses);
+    };
+    const auto linhasImpressas = [](const RecordingSurface &s, long pagina) {
+        return s.texts(pagina).filter(QRegularExpression(QStringLiteral("^ M\\d+$"))).size();
+    };
+    ImprimirPlanoCapitulos::Opcoes o;
+    o.cabecalho[2] = QStringLiteral("Obra: Escola");
+
+    RecordingSurface quarenta;
+    ImprimirPlanoCapitulosCronograma::Imprime(quarenta, tabela(std::vector<double>(40, 100.0)), o);
+    EXPECT_EQ(quarenta.orientation(), print::Portrait);
+    ASSERT_EQ(quarenta.pageCount(), 2);
+    const int primeira = linhasImpressas(quarenta, 1);
+    EXPECT_EQ(primeira + linhasImpressas(quarenta, 2), 40);
+    for (long p = 1; p <= 2; ++p) {
+        EXPECT_TRUE(quarenta.texts(p).contains(QStringLiteral(" Data")));
+        EXPECT_FALSE(quarenta.texts(p).filter(QStringLiteral("PLANO DE PAGAMENTOS")).isEmpty());
+    }
+    // A page filled by its last month begins no further page.
+    RecordingSurface cheia;
+    ImprimirPlanoCapitulosCronograma::Imprime(cheia, tabela(std::vector<double>(std::size_t(primeira), 100.0)), o);
+    EXPECT_EQ(cheia.pageCount(), 1);
+
+    // A first month of nothing is not printed; one of 0,50 is.
+    struct Caso
+    {
+        double primeiro;
+        bool impresso;
+    };
+    for (const Caso &caso : {Caso{0.0, false}, Caso{0.5, true}}) {
+        RecordingSurface s;
+        ImprimirPlanoCapitulosCronograma::Imprime(s, tabela({caso.primeiro, 10.0}), o);
+        EXPECT_EQ(s.texts().contains(QStringLiteral(" M1")), caso.impresso) << caso.primeiro;
+    }
+
+    // With no month the column rules end at the headings' line.
+    RecordingSurface vazia;
+    ImprimirPlanoCapitulosCronograma::Imprime(vazia, tabela({}), o);
+    const QList<RecordingSurface::Call> linhas = vazia.calls(QStringLiteral("LineTo"));
+    double cabecalhos = 0;
+    for (const RecordingSurface::Call &l : linhas)
+        if (l.args[0].toDouble() == 19500 && l.args[1].toDouble() < 5000)
+            cabecalhos = std::max(cabecalhos, l.args[1].toDouble());
+    const auto regra = std::find_if(linhas.begin(), linhas.end(), [](const RecordingSurface::Call &l) { return l.args[0].toDouble() == 5300; });
+    ASSERT_NE(regra, linhas.end());
+    EXPECT_EQ(regra->args[1].toDouble(), cabecalhos);
+}
+
+TEST(CronogramaPagamentosTest, ALogoFillsItsBoxWidthOrHeight)
+{
+    Linguagens2::CarregaTextos();
+    TempDir pasta;
+    const QString logo = pasta.path(QStringLiteral("logo.png"));
+    QImage(40, 20, QImage::Format_RGB32).save(logo);
+    struct Caso
+    {
+        double largura, altura;
+        double x1, x2;
+    };
+    // Wider than the 3900 x 1050 box: its width from L + 50; narrower: its height, 100 in.
+    const Caso casos[] = {{8000, 1000, 1550, 5450}, {1000, 2000, 1650, 2175}};
+    for (const Caso &caso : casos) {
+        ImprimirPlanoCapitulos::Opcoes o;
+        o.logotipo = true;
+        o.caminhoLogotipo = logo;
+        o.larguraLogotipo = caso.largura;
+        o.alturaLogotipo = caso.altura;
+        RecordingSurface s;
+        ImprimirPlanoCapitulosCronograma::Imprime(s, planning::tabelaPagamentos({10.0}, {QStringLiteral("M1")}), o);
+        const QList<RecordingSurface::Call> imagens = s.calls(QStringLiteral("PlaceImage"));
+        ASSERT_FALSE(imagens.isEmpty()) << caso.largura;
+        EXPECT_DOUBLE_EQ(imagens[0].args[1].toDouble(), caso.x1);
+        EXPECT_DOUBLE_EQ(imagens[0].args[3].toDouble(), caso.x2);
+    }
 }

@@ -3,8 +3,9 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "common/MsgBoxCentrada.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
+#include "planning/chapterplan/print/ImprimirPlanoCapitulosCronograma.h"
+#include "planning/chapterplan/print/PaginaPlano.h"
 #include "planning/schedule/ChapterPlanGraph.h"
 #include "planning/schedule/ResourceWeeks.h"
 #include "platform/ui/Twips.h"
@@ -33,7 +34,6 @@ constexpr long kVermelho = 255;
 constexpr long kCinzento = 150 + 150 * 256 + 150 * 65536;
 constexpr long kCinzentoLinhas = 200 + 200 * 256 + 200 * 65536;
 constexpr long kAzulLigacao = 255 * 65536;
-constexpr long kFundoTitulo = 224 + 224 * 256 + 224 * 65536;
 
 double arredonda(double x)
 {
@@ -312,52 +312,38 @@ private:
 
     double ImprimeCabecalho()
     {
-        const double L0 = LarguraColuna(0), T = 300;
-        const double B = L0 + LarguraColuna(31) + 4000;
-        if (m_logotipo >= 0 && o.larguraLogotipo > 0 && o.alturaLogotipo > 0) {
-            const double W = LarguraColuna(31) + 3900, H = 1050;
-            const double w = o.larguraLogotipo, h0 = o.alturaLogotipo;
-            const double s = std::min(W / w, H / h0);
-            double dx = (W - w * s) / 2;
-            if (dx > 0)
-                dx = 100;
-            const double dy = (H - h0 * s) / 2;
-            d.PlaceImage(m_logotipo, L0 + 50 + dx, T + 500 + dy, L0 + 50 + dx + w * s, T + 500 + dy + h0 * s, 11);
-        }
-        Letra(90, true);
-        const double hc = Altura(QStringLiteral("Abc"));
-        Letra(126, true);
-        d.BackColor(kFundoTitulo);
-        const double xt = L0 + m_espaco, yt = 4.55 * hc + T;
-        d.TextOut(xt, yt, QStringLiteral("PLANO DE TRABALHOS") + QString(23, QLatin1Char(' ')));
+        const double L0 = LarguraColuna(0);
+        planning::impressao::Cabecalho cab;
+        cab.face = NomeFonteImpressao;
+        cab.estilo = EstiloLetraImpressao;
+        cab.esquerda = L0;
+        cab.separador = L0 + LarguraColuna(31) + 4000;
+        cab.direita = m_larguraTotal;
+        cab.larguraLogotipo = LarguraColuna(31) + 3900;
+        cab.espaco = m_espaco;
+        cab.tituloY = 4.55;
+        cab.fimFaixa = -150;
+        cab.titulos << QStringLiteral("PLANO DE TRABALHOS") + QString(23, QLatin1Char(' '));
         if (o.planodepagamentos)
-            d.TextOut(xt, yt, QStringLiteral("PLANO DE PAGAMENTOS (distribuição)") + QString(9, QLatin1Char(' ')));
+            cab.titulos << QStringLiteral("PLANO DE PAGAMENTOS (distribuição)") + QString(9, QLatin1Char(' '));
         if (o.planoMOEQ) {
-            if (!m_semanal) {
-                const char *const titulos[3] = {"PLANO DE MÃO DE OBRA / EQUIPAMENTOS (utilização)", "PLANO DE MÃO DE OBRA (utilização)",
-                                                "PLANO DE EQUIPAMENTOS (utilização)"};
-                if (o.recursos >= 0 && o.recursos < 3)
-                    d.TextOut(xt, yt, QString::fromUtf8(titulos[o.recursos]) + QString(4, QLatin1Char(' ')));
-            }
+            const char *const titulos[3] = {"PLANO DE MÃO DE OBRA / EQUIPAMENTOS (utilização)", "PLANO DE MÃO DE OBRA (utilização)",
+                                            "PLANO DE EQUIPAMENTOS (utilização)"};
+            if (!m_semanal && o.recursos >= 0 && o.recursos < 3)
+                cab.titulos << QString::fromUtf8(titulos[o.recursos]) + QString(4, QLatin1Char(' '));
             if (o.planoMOSemanal)
-                d.TextOut(xt, yt, QStringLiteral("PLANO DE MÃO DE OBRA") + QString(5, QLatin1Char(' ')));
+                cab.titulos << QStringLiteral("PLANO DE MÃO DE OBRA") + QString(5, QLatin1Char(' '));
             if (o.planoEQSemanal)
-                d.TextOut(xt, yt, QStringLiteral("PLANO DE EQUIPAMENTOS") + QString(5, QLatin1Char(' ')));
+                cab.titulos << QStringLiteral("PLANO DE EQUIPAMENTOS") + QString(5, QLatin1Char(' '));
         }
-        Letra(90, true);
-        d.BackColor(print::White);
-        d.TextOut(B + m_espaco, 1.5 * hc + T, o.cabecalho[2]);
-        d.TextOut(B + m_espaco, 3 * hc + T, o.cabecalho[3]);
-        d.TextOut(m_larguraTotal - double(Largura(o.cabecalho[14])) - m_espaco, 1.5 * hc + T, o.cabecalho[14]);
-        d.SetPen(0, 40, kPreto);
-        const double y1 = T + 450, y2 = T + 1600, y3 = arredonda(6.5 * hc - 300 + T + 150);
-        Linha(L0, y1, m_larguraTotal, y1);
-        Linha(L0, y2, m_larguraTotal, y2);
-        for (double x : {L0, B, m_larguraTotal - 5500, m_larguraTotal})
-            Linha(x, y1, x, y2);
-        Linha(L0, y3, m_larguraTotal, y3);
-        Linha(L0, y1, L0, y3);
-        Linha(m_larguraTotal, y1, m_larguraTotal, y3);
+        cab.obra = o.cabecalho[2];
+        cab.local = o.cabecalho[3];
+        cab.prazo = o.cabecalho[14];
+        cab.logotipo = m_logotipo;
+        cab.larguraImagem = o.larguraLogotipo;
+        cab.alturaImagem = o.alturaLogotipo;
+        double hc = 0;
+        const double y3 = planning::impressao::imprimeCabecalho(d, cab, hc);
         d.SetPen(0, 0, kPreto);
         LetraLinha();
         const double yh = arredonda(hc / 2 + y3);
@@ -390,37 +376,7 @@ private:
         double xt = arredonda(x + m_espaco);
         if (centrado)
             xt = arredonda(x + LarguraColuna(c) / 2 - double(Largura(texto)) / 2);
-        QStringList linhas = DivideTexto(texto, c);
-        if (linhas.size() > 1) {
-            // A cell of two lines or more: its first two at 8.5 points, the rest of the row too.
-            Letra(85, false);
-            linhas = DivideTexto(texto, c);
-            d.TextOut(xt, y - 155, linhas.value(0));
-            d.TextOut(xt, y + 130, linhas.value(1));
-        } else {
-            d.TextOut(xt, y, linhas.value(0));
-        }
-    }
-
-    // Words split at single blanks; each line begins with a blank; a word wider than the column
-    // stands alone on its line.
-    QStringList DivideTexto(const QString &texto, int c)
-    {
-        const double a = LarguraColuna(c) - m_espaco / 2;
-        QStringList linhas{QString()};
-        const QStringList partes = texto.split(QLatin1Char('\n'));
-        for (int k = 0; k < partes.size(); ++k) {
-            if (k > 0)
-                linhas.append(QString());
-            for (const QString &palavra : partes[k].split(QLatin1Char(' '))) {
-                const double largura = double(Largura(linhas.last() + QLatin1Char(' ')));
-                if (largura + double(Largura(palavra)) < a)
-                    linhas.last() += QLatin1Char(' ') + palavra;
-                else
-                    linhas.append(QLatin1Char(' ') + palavra);
-            }
-        }
-        return linhas;
+        planning::impressao::imprimeCelula(d, NomeFonteImpressao, EstiloLetraImpressao, xt, y, texto, LarguraColuna(c), m_espaco);
     }
 
     // ---- Bars ----
@@ -731,10 +687,6 @@ void relatorio(RegistoRelatorios::ContextoImpressao &contexto)
     auto *janela = qobject_cast<frmPlanoCapitulos *>(contexto.origem.data());
     if (!janela || !janela->carregada())
         return;
-    if (janela->VistaTabela()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
-        return;
-    }
     Opcoes o;
     o.dono = contexto.dialogo;
     o.planodepagamentos = janela->VistaPagamentos();
@@ -755,6 +707,11 @@ void relatorio(RegistoRelatorios::ContextoImpressao &contexto)
             o.larguraLogotipo = ui::twips::width(*imagem);
             o.alturaLogotipo = ui::twips::height(*imagem);
         }
+    // The payment table prints as the monthly chronogram.
+    if (janela->VistaTabela()) {
+        ImprimirPlanoCapitulosCronograma::Imprime(*contexto.superficie, janela->TabelaPagamentosMostrada(), o);
+        return;
+    }
     const Plano p{janela->modelo(), janela->eixo(), janela->datainicioreal(), janela->datafinalreal(),
                   janela->datainicioprojeto(), janela->PlaneamentoID(), DbOrcamento};
     Imprime(*contexto.superficie, p, o);
