@@ -1346,6 +1346,46 @@ TEST_F(ImpressaoPlanoTest, ManyRowsBreakIntoPagesEachUnderItsHeaderAndWithoutAnE
     EXPECT_EQ(s.texts().filter(QRegularExpression(QStringLiteral("^ +\\d+ - Tarefa \\d+$"))).size(), 70);
 }
 
+TEST_F(ImpressaoPlanoTest, ARowThatFillsTheLastPageBeginsNoFurtherPage)
+{
+    for (int i = 0; i < 70; ++i)
+        capitulo(1, QStringLiteral("Tarefa %1").arg(i + 1), QDate(2024, 3, 4), 3);
+    int porPagina = 0;
+    {
+        frmPlanoCapitulos &j = abre();
+        RecordingSurface s;
+        imprime(s, j);
+        porPagina = int(s.texts(1).filter(QRegularExpression(QStringLiteral("^ +\\d+ - Tarefa \\d+$"))).size());
+    }
+    ASSERT_GT(porPagina, 10);
+    orcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE Ordem > ?"), {qint64(porPagina)});
+    frmPlanoCapitulos &j = abre();
+    RecordingSurface s;
+    imprime(s, j);
+    EXPECT_EQ(s.pageCount(), 1);
+    // The page's chart and header come twice, at its break and at the end, on the same page.
+    EXPECT_EQ(conta(s.texts(1), QStringLiteral("PLANO DE TRABALHOS")), 3);
+}
+
+TEST_F(ImpressaoPlanoTest, TheWeeklyLabourPlanPrintsMonthsAndNoWeekNumbers)
+{
+    const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 30);
+    atribui(c, recurso(QStringLiteral("Pedreiro"), 1), 2);
+    frmPlanoCapitulos &j = abre();
+    j.SetView(VistaPlano::PlanoMaoObra);
+    ImprimirPlanoCapitulos::Opcoes o;
+    o.planoMOEQ = o.planoMOSemanal = true;
+    RecordingSurface s;
+    imprime(s, j, o);
+    const QStringList textos = s.texts();
+    EXPECT_TRUE(textos.contains(QStringLiteral(" Pedreiro")));
+    EXPECT_FALSE(textos.filter(QRegularExpression(QStringLiteral("^Mar.*/2024$"))).isEmpty());
+    for (const RecordingSurface::Call &t : s.calls(QStringLiteral("TextOut")))
+        EXPECT_NE(t.fontSize, 72) << t.toString().toStdString();
+    // No task bars in a table of weeks.
+    EXPECT_TRUE(s.calls(QStringLiteral("Ellipse")).isEmpty());
+}
+
 TEST_F(ImpressaoPlanoTest, TheWorkPlanWritesAReadablePdf)
 {
     pdf::registerPdfTarget();
