@@ -1389,7 +1389,10 @@ TEST_F(ImpressaoPlanoTest, TheWeeklyLabourPlanPrintsMonthsAndNoWeekNumbers)
 TEST_F(ImpressaoPlanoTest, TheWorkPlanWritesAReadablePdf)
 {
     pdf::registerPdfTarget();
-    capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 10);
+    // A summary over a task with a two-line name, linked.
+    const NodeId a0 = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 10);
+    const NodeId b0 = capitulo(2, QStringLiteral("Tectos e revestimentos interiores com pintura final das salas de aula"), QDate(2024, 3, 20), 10);
+    ligacao(a0, b0, QStringLiteral("CI"), QStringLiteral("0d"));
     frmPlanoCapitulos &j = abre();
     const QString saida = pasta.path(QStringLiteral("plano.pdf"));
     std::unique_ptr<print::PrintSurface> alvo = print::createTarget(print::TargetPdf);
