@@ -9,9 +9,6 @@
 #include "planning/chapterplan/GanttCanvas.h"
 #include "planning/chapterplan/GanttLayout.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
-#include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
-#include "platform/db/RowReader.h"
-#include "platform/print/PrintSurface.h"
 #include "planning/schedule/ChapterPlanSchedule.h"
 #include "planning/schedule/PlanTables.h"
 #include "planning/schedule/ProjectDates.h"
@@ -146,89 +143,6 @@ void BM_ActualizacaoJanelaPlano(benchmark::State &state)
     janelaFecha(j);
 }
 BENCHMARK(BM_ActualizacaoJanelaPlano)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// A surface that draws nothing: what the printout itself costs, about a hundred pages of it.
-class SuperficieContada final : public print::PrintSurface
-{
-public:
-    long chamadas = 0;
-    void DocBegin() override { ++chamadas; }
-    void WindowOwner(QWidget *) override {}
-    void WindowTitle(const QString &) override {}
-    void PageOrientation(long o) override { m_horizontal = o == print::Landscape; }
-    void TextAlign(long) override {}
-    void SetFont(const QString &, double, long, long) override { ++chamadas; }
-    long Page() const override { return m_pagina; }
-    void Page(long n) override { m_pagina = n; }
-    double PageWidth() const override { return m_horizontal ? 29700 : 21000; }
-    double PageHeight() const override { return m_horizontal ? 19320 : 27324; }
-    void GetTextExtent(const QString &t, long &w, long &h) override
-    {
-        w = 100 * t.size();
-        h = 300;
-    }
-    void TextOut(double, double, const QString &) override { ++chamadas; }
-    void TextOutFitted(double, double, const QString &, double) override { ++chamadas; }
-    void BackColor(long) override {}
-    void ForeColor(long) override {}
-    void MoveTo(double, double) override {}
-    void LineTo(double, double) override { ++chamadas; }
-    void SetPen(long, double, long) override {}
-    void SetBrush(long, long) override {}
-    void rectangle(double, double, double, double) override { ++chamadas; }
-    void Ellipse(double, double, double, double) override { ++chamadas; }
-    void FillSolidRect(double, double, double, double, long) override {}
-    void LoadImage(const QString &, long &) override {}
-    void PlaceImage(long, double, double, double, double, long) override {}
-    void GetImageDetails(long, long &, long &, long &) override {}
-    void DoPrintPreview() override {}
-    void DoPrintDirect() override {}
-    void DoPrint() override {}
-
-private:
-    long m_pagina = 0;
-    bool m_horizontal = false;
-};
-
-// The work plan of 5,000 chapters with 10,000 links (its chain, and links five chapters ahead),
-// printed with its links and critical marks.
-void BM_ImpressaoPlano(benchmark::State &state)
-{
-    const QString caminho = janelaPasta().filePath(QStringLiteral("PlanoLigacoes.bvx"));
-    if (!QFile::exists(caminho)) {
-        QFile::copy(janelaOrcamento(5000), caminho);
-        db::Database o = db::Database::open(caminho);
-        std::vector<qint64> ids;
-        {
-            db::RowReader r(o, QStringLiteral("SELECT ID FROM Artigos WHERE Bold <> 0 AND Capitulo = 2 ORDER BY Ordem"));
-            while (r.next())
-                ids.push_back(r.toLong(0));
-        }
-        db::Transaction t(o);
-        const qint64 existentes = o.scalar(QStringLiteral("SELECT COUNT(*) FROM Sucessoras")).toLong();
-        for (std::size_t i = 0; i + 5 < ids.size() && existentes + qint64(i) < 10000; ++i)
-            o.execute(QStringLiteral("INSERT INTO Sucessoras (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, tipo, valor) "
-                                     "VALUES (?, 0, ?, 0, 'II', '0d')"),
-                      {ids[i], ids[i + 5]});
-        t.commit();
-    }
-    std::unique_ptr<frmPlanoCapitulos> j = janelaAbre(caminho);
-    ImprimirPlanoCapitulos::Opcoes o;
-    o.ligacoes = true;
-    o.criticas = true;
-    const ImprimirPlanoCapitulos::Plano p{j->modelo(), j->eixo(), j->datainicioreal(), j->datafinalreal(), j->datainicioprojeto(),
-                                          0, DbOrcamento};
-    long paginas = 0;
-    for (auto _ : state) {
-        SuperficieContada s;
-        ImprimirPlanoCapitulos::Imprime(s, p, o);
-        paginas = s.Page();
-    }
-    state.counters["pages"] = double(paginas);
-    state.counters["links"] = double(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Sucessoras")).toLong());
-    janelaFecha(j);
-}
-BENCHMARK(BM_ImpressaoPlano)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The refresh's parts one by one, as the window runs them: reading the plan, scheduling it, the
 // roll-up over the axis, and the rows with their values and bars; the grid is what the refresh

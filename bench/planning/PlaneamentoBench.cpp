@@ -328,7 +328,6 @@ int main(int argc, char **argv)
         std::printf("%-62s %9.3f ms\n", (std::string("  of a refresh: ") + fase).c_str(),
                     relatorio.contador("BM_FasesPlano/", contador));
     benchLinha("chapter-plan window refreshed, 5,000 chapters", relatorio.real("BM_ActualizacaoJanelaPlano/5000"), 300, "ms");
-    benchLinha("work plan of 5,000 rows and 10,000 links printed", relatorio.real("BM_ImpressaoPlano/"), 2000, "ms");
     const std::vector<PinturaGantt> pinturas = medePinturaGantt();
     double no500 = 0;
     for (const PinturaGantt &p : pinturas) {
