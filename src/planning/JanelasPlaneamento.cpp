@@ -1,8 +1,10 @@
 #include "planning/JanelasPlaneamento.h"
 
 #include "common/WindowRegistry.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosEquipas.h"
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosSubTarefas.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
+#include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
 #include "planning/siteplans/PlanPickers.h"
 #include "planning/siteplans/frmPlano2.h"
 #include "planning/siteplans/frmPlanoSemanal2.h"
@@ -17,6 +19,12 @@ void registerPlanningWindows()
     // A task's sub-tasks or payment profile, one dialog per opening, modal over its plan.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulosSubTarefas"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmPlanoCapitulosSubTarefas(); }, WindowRegistry::Presentation::Modal);
+    // A task's labour and equipment, likewise.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulosEquipas"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmPlanoCapitulosEquipas(); }, WindowRegistry::Presentation::Modal);
+
+    // The chapter plan's printout, which enables the plan window's print command.
+    ImprimirPlanoCapitulos::Regista();
 
     // The weekly plan of the open budget, a works-management window (the navigator shows the works
     // tree beside it), one brought forward when open; its opening may refuse (no budget, or a
