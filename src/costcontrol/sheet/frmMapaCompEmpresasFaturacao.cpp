@@ -118,7 +118,10 @@ frmMapaCompEmpresasFaturacao::frmMapaCompEmpresasFaturacao(QWidget *parent)
     cabecalho->addWidget(Label5, 1, 2);
     cabecalho->addWidget(Text1, 1, 3);
     cabecalho->setColumnStretch(1, 1);
+    // The help picture at the strip's left, as in the other windows that have one.
+    CriaImagemAjuda();
     auto *fundo = new QHBoxLayout;
+    fundo->addWidget(Picture8);
     fundo->addStretch();
     fundo->addWidget(Label2);
     fundo->addWidget(Label1);

@@ -17,6 +17,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -146,6 +147,9 @@ TEST_F(frmControleCustosTest, SpareRowsBecomeInvoicesAsTheyAreTyped)
     const qint64 a = compra(QStringLiteral("Betão"), QStringLiteral("B"));
     F *w = faturas(a);
     EXPECT_EQ(w->MSFG->Rows(), 1 + F::VaziasIniciais);
+    // The strip carries the help picture beside the total.
+    ASSERT_TRUE(w->Picture8);
+    EXPECT_TRUE(w->Picture8->isVisible());
     delete w;
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Faturas")), 0);
 
