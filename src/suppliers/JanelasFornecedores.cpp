@@ -1,6 +1,7 @@
 #include "suppliers/JanelasFornecedores.h"
 
 #include "common/WindowRegistry.h"
+#include "suppliers/register/frmControleFornecClassif.h"
 #include "suppliers/register/frmControleListaFornec.h"
 #include "suppliers/register/frmControleListaFornecDetalhe.h"
 
@@ -10,6 +11,9 @@ void registerSupplierWindows()
     // windows ask for a new one each time.
     WindowRegistry::registerWindow(QStringLiteral("frmControleListaFornec"), QString(), WindowRegistry::Policy::Shared,
                                    [] { return new frmControleListaFornec; });
+    // The purchases indicators: one window for the menu.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleFornecClassif"), QString(), WindowRegistry::Policy::Shared,
+                                   [] { return new frmControleFornecClassif; });
     // A supplier's detail is modal, a new one for every supplier opened.
     WindowRegistry::registerWindow(QStringLiteral("frmControleListaFornecDetalhe"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmControleListaFornecDetalhe; });
