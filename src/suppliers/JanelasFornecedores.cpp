@@ -1,6 +1,7 @@
 #include "suppliers/JanelasFornecedores.h"
 
 #include "common/WindowRegistry.h"
+#include "suppliers/register/ListasAvaliacoesMes.h"
 #include "suppliers/register/frmControleFornecClassif.h"
 #include "suppliers/register/frmControleListaFornec.h"
 #include "suppliers/register/frmControleListaFornecDetalhe.h"
@@ -14,6 +15,14 @@ void registerSupplierWindows()
     // The purchases indicators: one window for the menu.
     WindowRegistry::registerWindow(QStringLiteral("frmControleFornecClassif"), QString(), WindowRegistry::Policy::Shared,
                                    [] { return new frmControleFornecClassif; });
+    // The evaluations of a month behind the indicators: modal, a new list per month opened.
+    const auto lista = [](const char *forma, WindowRegistry::Factory fabrica) {
+        WindowRegistry::registerWindow(QString::fromLatin1(forma), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                       WindowRegistry::Policy::New, std::move(fabrica), WindowRegistry::Presentation::Modal);
+    };
+    lista("frmControleFornecClassif6", [] { return new frmControleFornecClassif6; });
+    lista("frmControleFornecClassif8", [] { return new frmControleFornecClassif8; });
+    lista("frmControleFornecDesc", [] { return new frmControleFornecDesc; });
     // A supplier's detail is modal, a new one for every supplier opened.
     WindowRegistry::registerWindow(QStringLiteral("frmControleListaFornecDetalhe"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmControleListaFornecDetalhe; });

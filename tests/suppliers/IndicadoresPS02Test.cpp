@@ -132,6 +132,12 @@ TEST_F(IndicadoresPS02Test, TheYearsAverageAddsTheMonthlyAveragesAsShown)
 TEST_F(IndicadoresPS02Test, AFileThatCannotBeReadCountsAsEmptyAndIsNamed)
 {
     QFile::remove(avaliacao());
+    EXPECT_TRUE(calcula().ilegiveis.isEmpty());
+    {
+        QFile lixo(avaliacao());
+        ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+        lixo.write(QByteArray(4096, 'x'));
+    }
     e.compra(QStringLiteral("OB1"), QDate(2024, 5, 3), 10, 1, 100.0, 110.0);
     const Quadro q = calcula();
     EXPECT_EQ(q.ilegiveis, QStringList{avaliacao()});

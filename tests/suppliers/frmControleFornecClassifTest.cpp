@@ -122,12 +122,16 @@ TEST_F(frmControleFornecClassifTest, ADoubleClickOnAPurchaseFigureOpensTheMonths
             w->MSFG_DblClick();
             EXPECT_TRUE(scriptedHost().drained());
         }
-        // A figure with no list behind it opens nothing; a list not in this version says so.
+        // A figure with no list behind it opens nothing; the disqualifications open theirs.
         g.select(r, ColClassificacoesAno, r, ColClassificacoesAno);
         w->MSFG_DblClick();
         EXPECT_EQ(g.BackColorSel(), RGB(128, 128, 128));
         EXPECT_EQ(g.RowSel(), r);
-        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+        scriptedHost().expectModal([&](QWidget &janela) {
+            EXPECT_EQ(janela.windowTitle(), QStringLiteral("Fornecedores Desclassificados: ") + rotulo);
+            EXPECT_EQ(janela.property("mes").toInt(), 2);
+            return 0;
+        });
         g.select(r, ColDesclassificadosAno, r, ColDesclassificadosAno);
         w->MSFG_DblClick();
         EXPECT_TRUE(scriptedHost().drained());

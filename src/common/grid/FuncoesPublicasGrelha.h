@@ -54,6 +54,10 @@ QString TextoSeleccao(const ui::FlexGrid &grelha);
 // other selection, which hides the sum.
 std::optional<QString> LegendaSomaSeleccao(const ui::FlexGrid &grelha);
 
+// The width in twips a column needs so that no word of its header (row 0) is cut, nor the sample
+// text given; a list sets its columns no narrower, and scrolls when the window is narrow.
+int LarguraMinimaColuna(const ui::FlexGrid &grelha, int coluna, const QString &amostra = {});
+
 // ---- Selection frame, pointer and look ------------------------------------------------------
 
 // Places the six pictures laid over the grid (children of the grid's container): four bars

@@ -192,8 +192,10 @@ void frmControlefornecVGN::Form_Resize()
     if (m_emCarregamento || !m_carregada)
         return;
     const double w = std::max(tw::width(*MSFG) - 320, 0);
+    // No header word is cut: a narrow window scrolls.
     for (int c = 0; c < NumColunas; ++c)
-        MSFG->setColWidth(c, int(std::lround(vgnLarguras[c] * w)));
+        MSFG->setColWidth(c, vgnLarguras[c] == 0 ? 0
+                                                 : std::max(int(std::lround(vgnLarguras[c] * w)), FuncoesPublicas::LarguraMinimaColuna(*MSFG, c)));
     MSFG->setRowHeight(0, 800);
     ListaObra::Form_Resize();
 }

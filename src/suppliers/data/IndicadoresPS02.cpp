@@ -49,6 +49,9 @@ std::optional<db::Database> abre(const QString &caminho)
 // the stored date or the "dd/mm/yyyy" text of older files.
 bool leClassificacoes(const QString &caminho, int primeiroAno, int ultimoMes, std::map<int, Classificacoes> &meses)
 {
+    // A firm that has evaluated no supplier yet has no evaluation file: nothing to count.
+    if (!caminho.isEmpty() && !QFileInfo::exists(caminho))
+        return true;
     try {
         std::optional<db::Database> base = abre(caminho);
         if (!base)

@@ -69,7 +69,8 @@ struct Quadro
 // One row per month from the first evaluation (January of last year when there is none) to the
 // current month of hoje. apenasAnoActual: only the evaluations of this year and the last.
 // Evaluations without a date, with a criterion missing, or dated after the current month take no
-// part. A missing or unreadable file counts as empty and is named in ilegiveis.
+// part. A file that cannot be read counts as empty and is named in ilegiveis; a missing evaluation
+// file is a firm without evaluations yet, a missing cost-control file one that cannot be read.
 Quadro Calcula(const QString &ficheiroAvaliacoes, const QString &ficheiroControlo, bool apenasAnoActual, const QDate &hoje);
 
 } // namespace IndicadoresPS02

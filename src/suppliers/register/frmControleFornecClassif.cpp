@@ -62,7 +62,7 @@ frmControleFornecClassif::frmControleFornecClassif(QWidget *parent)
 
     Check1 = new QCheckBox(QStringLiteral("apenas ano atual e anterior"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    UserControl11 = CommandB::Novo(QStringLiteral("Listar Fornecedores"), "UserControl11", this);
+    UserControl11 = CommandB::Novo(QStringLiteral("Listar Fornecedores"), "UserControl11", this, true);
     cmdMetas = CommandB::Novo(Linguagens2::Traduz(kClassifMetas), "cmdMetas", this);
     Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this);
     soma = new QLabel(this);
@@ -358,10 +358,14 @@ void frmControleFornecClassif::Form_Resize()
     const bool redraw = MSFG->Redraw();
     MSFG->setRedraw(false);
     const double w = std::max(tw::width(*MSFG) - 320, 0);
-    for (int c = 0; c < NumeroColunas; ++c)
-        MSFG->setColWidth(c, c == 0 ? 0 : int(std::lround(0.071 * w)));
-    for (int c : {int(ColVgnMesPct), int(ColVgnAnoPct)})
-        MSFG->setColWidth(c, int(std::lround(0.04 * w)));
+    // A column is never narrower than the longest word of its header, nor the month's label:
+    // a narrow window scrolls rather than cutting them.
+    for (int c = 0; c < NumeroColunas; ++c) {
+        const double parte = c == 0 ? 0 : (c == ColVgnMesPct || c == ColVgnAnoPct) ? 0.04 : 0.071;
+        MSFG->setColWidth(c, parte == 0 ? 0
+                                        : std::max(int(std::lround(parte * w)),
+                                                   FuncoesPublicas::LarguraMinimaColuna(*MSFG, c, QStringLiteral("mmm/0000"))));
+    }
     for (int c : {5, 6, 7, 8, int(ColAno), int(ColMes)})
         MSFG->setColWidth(c, 0);
     MSFG->setRowHeight(0, 1250);
