@@ -5,6 +5,8 @@
 #include "suppliers/register/frmControleFornecClassif.h"
 #include "suppliers/register/frmControleListaFornec.h"
 #include "suppliers/register/frmControleListaFornecDetalhe.h"
+#include "suppliers/register/frmControleListaFornecDetalhePot.h"
+#include "suppliers/register/frmControleListaFornecPot.h"
 
 void registerSupplierWindows()
 {
@@ -26,4 +28,11 @@ void registerSupplierWindows()
     // A supplier's detail is modal, a new one for every supplier opened.
     WindowRegistry::registerWindow(QStringLiteral("frmControleListaFornecDetalhe"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmControleListaFornecDetalhe; });
+    // The referenced suppliers: one register for the menu; their editor modal, a new one per
+    // supplier opened.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleListaFornecPot"), QString(), WindowRegistry::Policy::Shared,
+                                   [] { return new frmControleListaFornecPot; });
+    WindowRegistry::registerWindow(QStringLiteral("frmControleListaFornecDetalhePot"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmControleListaFornecDetalhePot; },
+                                   WindowRegistry::Presentation::Modal);
 }

@@ -358,13 +358,13 @@ void frmControleFornecClassif::Form_Resize()
     const bool redraw = MSFG->Redraw();
     MSFG->setRedraw(false);
     const double w = std::max(tw::width(*MSFG) - 320, 0);
-    // A column is never narrower than the longest word of its header, nor the month's label:
+    // A column is never narrower than the longest word of its header, nor the goals' title:
     // a narrow window scrolls rather than cutting them.
     for (int c = 0; c < NumeroColunas; ++c) {
         const double parte = c == 0 ? 0 : (c == ColVgnMesPct || c == ColVgnAnoPct) ? 0.04 : 0.071;
         MSFG->setColWidth(c, parte == 0 ? 0
                                         : std::max(int(std::lround(parte * w)),
-                                                   FuncoesPublicas::LarguraMinimaColuna(*MSFG, c, QStringLiteral("mmm/0000"))));
+                                                   FuncoesPublicas::LarguraMinimaColuna(*MSFG, c, QStringLiteral("METAS 00000"))));
     }
     for (int c : {5, 6, 7, 8, int(ColAno), int(ColMes)})
         MSFG->setColWidth(c, 0);
