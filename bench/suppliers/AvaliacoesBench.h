@@ -2,6 +2,11 @@
 
 #include "platform/db/Database.h"
 
+#include <QDate>
+
+#include <functional>
+#include <tuple>
+
 // A firm's evaluation file with its table as the supply conclusion writes it, for the
 // benchmarks to fill.
 inline db::Database criaFicheiroAvaliacoes(const QString &caminho, bool indiceFornecedor)
@@ -17,4 +22,21 @@ inline db::Database criaFicheiroAvaliacoes(const QString &caminho, bool indiceFo
         tabela.fields.push_back(db::FieldDef::longField(QStringLiteral("criterio%1").arg(k)));
     aval.createTable(tabela);
     return aval;
+}
+
+// Fills the file with that many evaluations in one transaction: linha gives the supplier, the
+// work and the date of the i-th; its five criteria cycle through the three codes.
+inline void preencheAvaliacoes(db::Database &aval, int quantas, const std::function<std::tuple<qint64, QString, QDate>(int)> &linha)
+{
+    db::Transaction t(aval);
+    for (int i = 0; i < quantas; ++i) {
+        const auto [fornecedor, obra, data] = linha(i);
+        db::Params p = {fornecedor, obra, db::Value(data)};
+        for (int k = 0; k < 5; ++k)
+            p.push_back(qint64((i + k) % 3 + 1));
+        aval.execute(QStringLiteral("INSERT INTO Avaliacao (fornecedor, obra, data, criterio1, criterio2, criterio3, criterio4, "
+                                    "criterio5) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     p);
+    }
+    t.commit();
 }

@@ -46,16 +46,9 @@ void indicadoresPrepara(const QString &pasta)
         t.commit();
     }
     db::Database aval = criaFicheiroAvaliacoes(pasta + QStringLiteral("carvelo.aval"), false);
-    db::Transaction t(aval);
-    for (int i = 0; i < kAvaliacoesPS02; ++i) {
-        db::Params p = {qint64(i % 3000 + 1), QStringLiteral("OB%1").arg(i % 400), db::Value(kHojePS02.addDays(-(i * 104729 % dias)))};
-        for (int k = 0; k < 5; ++k)
-            p.push_back(qint64((i + k) % 3 + 1));
-        aval.execute(QStringLiteral("INSERT INTO Avaliacao (fornecedor, obra, data, criterio1, criterio2, criterio3, criterio4, "
-                                    "criterio5) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                     p);
-    }
-    t.commit();
+    preencheAvaliacoes(aval, kAvaliacoesPS02, [dias](int i) {
+        return std::tuple(qint64(i % 3000 + 1), QStringLiteral("OB%1").arg(i % 400), kHojePS02.addDays(-(qint64(i) * 104729 % dias)));
+    });
 }
 
 // The firm's folder, made once for both figures.

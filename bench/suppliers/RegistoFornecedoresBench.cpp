@@ -42,17 +42,9 @@ void registoPrepara(const QString &pasta)
         t.commit();
     }
     db::Database aval = criaFicheiroAvaliacoes(pasta + QStringLiteral("carvelo.aval"), true);
-    db::Transaction t(aval);
-    for (int i = 0; i < kAvaliacoes; ++i) {
-        db::Params p = {qint64(i % kFornecedores + 1), QStringLiteral("OB%1").arg(i % 300),
-                        db::Value(QDate(2024, 5, 10).addDays(-(i % 2000)))};
-        for (int k = 0; k < 5; ++k)
-            p.push_back(qint64((i + k) % 3 + 1));
-        aval.execute(QStringLiteral("INSERT INTO Avaliacao (fornecedor, obra, data, criterio1, criterio2, criterio3, criterio4, "
-                                    "criterio5) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                     p);
-    }
-    t.commit();
+    preencheAvaliacoes(aval, kAvaliacoes, [](int i) {
+        return std::tuple(qint64(i % kFornecedores + 1), QStringLiteral("OB%1").arg(i % 300), QDate(2024, 5, 10).addDays(-(i % 2000)));
+    });
 }
 
 void BM_PreencheRegistoFornecedores(benchmark::State &state)
