@@ -62,7 +62,12 @@ TEST_F(GanhoNegociacaoTest, AMonthListsTheOrdersWithAnAwardedSupplyByWorkAndDate
     EXPECT_EQ(descreve(GanhoNegociacao::DaObra(base, QStringLiteral("OB2"))),
               QStringList{QStringLiteral("OB2 29/02 #1 1200 1500 300 [Cofragens do Norte]")});
     EXPECT_EQ(GanhoNegociacao::DaObra(base, QStringLiteral("OB1")).size(), 6u);
-    EXPECT_EQ(GanhoNegociacao::Todas(base).size(), 7u);
+    EXPECT_EQ(GanhoNegociacao::Todas(base, QDate(2000, 1, 1), QDate(2100, 1, 1)).size(), 7u);
+    // A range, and the work's code matched as the database matches it, ignoring case.
+    controlo().execute(QStringLiteral("UPDATE Encomendas SET obra = 'ob2' WHERE obra = 'OB2'"));
+    const std::vector<GanhoNegociacao::Encomenda> fevereiro = GanhoNegociacao::Todas(base, QDate(2024, 2, 1), QDate(2024, 3, 1));
+    EXPECT_EQ(fevereiro.size(), 5u);
+    EXPECT_EQ(std::count_if(fevereiro.begin(), fevereiro.end(), [](const auto &x) { return x.adjudicacao == 1200 && x.orcamento == 1500.0; }), 1);
 }
 
 TEST_F(GanhoNegociacaoTest, AFileWithoutTheSupplierRegisterListsEmptyNames)

@@ -1,18 +1,21 @@
 #include "costcontrol/data/GanhoNegociacao.h"
 
+#include "costcontrol/data/BaseControlo.h"
 #include "platform/db/Recordset.h"
+
+#include <QHash>
 
 namespace GanhoNegociacao {
 
 namespace {
 
-enum class Filtro { Mes, Obra, Todas };
+enum class Filtro { Mes, Obra };
 
 // One joined statement per list. An order missing its work, supplier or order number matches no
 // supply (a Null key equals nothing), so it is left out like an order without a supply.
 QString consulta(const db::Database &base, Filtro filtro)
 {
-    const bool comNome = filtro != Filtro::Todas && base.hasTable(QStringLiteral("Fornecedores"));
+    const bool comNome = base.hasTable(QStringLiteral("Fornecedores"));
     const QString nome = comNome ? QStringLiteral("(SELECT p.nomefornecedor FROM Fornecedores p WHERE p.ID = "
                                                   "(SELECT MIN(q.ID) FROM Fornecedores q WHERE q.fornecedor = e.Fornecedor))")
                                  : QStringLiteral("NULL");
@@ -22,12 +25,17 @@ QString consulta(const db::Database &base, Filtro filtro)
                                  "WHERE g.obra = e.obra AND g.fornecedor = e.Fornecedor AND g.nencomenda = e.NEncomenda) "
                                  "WHERE f.valoradjudicacao IS NOT NULL AND ")
                       .arg(nome);
-    switch (filtro) {
-    case Filtro::Mes: return sql + QStringLiteral("e.data >= ? AND e.data < ? ORDER BY e.obra, e.data, e.ID");
-    case Filtro::Obra: return sql + QStringLiteral("e.obra = ? ORDER BY e.data, e.ID");
-    case Filtro::Todas: break;
-    }
-    return sql + QStringLiteral("e.data IS NOT NULL");
+    if (filtro == Filtro::Mes)
+        return sql + QStringLiteral("e.data >= ? AND e.data < ? ORDER BY e.obra, e.data, e.ID");
+    return sql + QStringLiteral("e.obra = ? ORDER BY e.data, e.ID");
+}
+
+// An order's supply key: the work's code as the database compares it (case ignored), the
+// supplier and the order number.
+QString chaveFornecimento(const db::Value &obra, const db::Value &fornecedor, const db::Value &numero)
+{
+    return obra.toText().toCaseFolded() + QChar(0x1f) + QString::number(fornecedor.toLong()) + QChar(0x1f)
+           + QString::number(numero.toLong());
 }
 
 std::optional<qint64> inteiro(const db::Value &v)
@@ -79,9 +87,49 @@ std::vector<Encomenda> DaObra(db::Database &base, const QString &obra)
     return le(base, Filtro::Obra, {db::Value(obra)});
 }
 
-std::vector<Encomenda> Todas(db::Database &base)
+std::vector<Encomenda> Todas(db::Database &base, const QDate &de, const QDate &ate)
 {
-    return le(base, Filtro::Todas, {});
+    // The first supply of each work, supplier and order number, the work's code matched as the
+    // database compares texts, ignoring case.
+    struct Fornecimento
+    {
+        double adjudicacao;
+        std::optional<double> orcamento;
+    };
+    QHash<QString, std::optional<Fornecimento>> primeiro;
+    for (db::Recordset rs = base.openRecordset(QStringLiteral("SELECT obra, fornecedor, nencomenda, valoradjudicacao, valororcamento "
+                                                              "FROM Fornecimentos WHERE obra IS NOT NULL AND fornecedor IS NOT NULL "
+                                                              "AND nencomenda IS NOT NULL ORDER BY ID"));
+         !rs.eof(); rs.moveNext()) {
+        const QString chave = chaveFornecimento(rs.value(0), rs.value(1), rs.value(2));
+        if (primeiro.contains(chave))
+            continue;
+        std::optional<Fornecimento> &f = primeiro[chave];
+        if (!rs.value(3).isNull())
+            f = Fornecimento{rs.value(3).toDouble(), rs.value(4).isNull() ? std::nullopt : std::optional<double>(rs.value(4).toDouble())};
+    }
+    std::vector<Encomenda> lista;
+    // The date read as its stored text: a date value costs a time-zone lookup per order.
+    for (db::Recordset rs = base.openRecordset(QStringLiteral("SELECT ID, obra, CAST(data AS VARCHAR(30)), Fornecedor, NEncomenda FROM Encomendas "
+                                                              "WHERE data >= ? AND data < ? AND obra IS NOT NULL "
+                                                              "AND Fornecedor IS NOT NULL AND NEncomenda IS NOT NULL"),
+                                               {db::Value(de), db::Value(ate)});
+         !rs.eof(); rs.moveNext()) {
+        const auto f = primeiro.constFind(chaveFornecimento(rs.value(1), rs.value(3), rs.value(4)));
+        // No supply, or one without an award: not a purchase.
+        if (f == primeiro.constEnd() || !f.value())
+            continue;
+        Encomenda e;
+        e.id = rs.value(0).toLong();
+        e.obra = rs.value(1).toText();
+        e.data = BaseControlo::DiaGuardado(rs.value(2).toText());
+        e.fornecedor = rs.value(3).toLong();
+        e.encomenda = rs.value(4).toLong();
+        e.adjudicacao = f.value()->adjudicacao;
+        e.orcamento = f.value()->orcamento;
+        lista.push_back(std::move(e));
+    }
+    return lista;
 }
 
 } // namespace GanhoNegociacao

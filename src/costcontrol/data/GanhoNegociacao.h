@@ -38,7 +38,9 @@ inline std::optional<double> Vgn(const Encomenda &e) { return Vgn(e.adjudicacao,
 std::vector<Encomenda> DoMes(db::Database &base, int ano, int mes);
 // The orders of one work, by date and ID.
 std::vector<Encomenda> DaObra(db::Database &base, const QString &obra);
-// Every dated order, in no set order, for totals by month; the supplier's name is not read.
-std::vector<Encomenda> Todas(db::Database &base);
+// The orders dated from the first day given to before the second, in no set order, for totals
+// by month; the supplier's name is not read. Two plain reads matched here, so that a history of
+// many thousand orders is not looked up order by order.
+std::vector<Encomenda> Todas(db::Database &base, const QDate &de, const QDate &ate);
 
 } // namespace GanhoNegociacao

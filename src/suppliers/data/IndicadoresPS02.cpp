@@ -95,7 +95,9 @@ bool leCompras(const QString &caminho, int primeiroMes, int ultimoMes, std::map<
         std::optional<db::Database> base = abre(caminho);
         if (!base)
             return false;
-        for (const GanhoNegociacao::Encomenda &e : GanhoNegociacao::Todas(*base)) {
+        const QDate de(primeiroMes / 12, primeiroMes % 12 + 1, 1);
+        const QDate ate = QDate(ultimoMes / 12, ultimoMes % 12 + 1, 1).addMonths(1);
+        for (const GanhoNegociacao::Encomenda &e : GanhoNegociacao::Todas(*base, de, ate)) {
             if (!e.data)
                 continue;
             const int m = indiceMes(e.data->year(), e.data->month());
