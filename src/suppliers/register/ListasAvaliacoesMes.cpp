@@ -40,8 +40,6 @@ ListaAvaliacoesMes::ListaAvaliacoesMes(const QString &formName, std::vector<Colu
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, Qt::white);
     setPalette(paleta);
-    PrimeiraColunaEditavel = 1;
-    UltimaColunaEditavel = 0;
     Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this);
     const QString nome = objectName();
     connect(Ok, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Ok_Click", [&] { close(); }); });

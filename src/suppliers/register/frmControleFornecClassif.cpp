@@ -57,8 +57,6 @@ frmControleFornecClassif::frmControleFornecClassif(QWidget *parent)
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, Qt::white);
     setPalette(paleta);
-    PrimeiraColunaEditavel = 1;
-    UltimaColunaEditavel = 0;
 
     Check1 = new QCheckBox(QStringLiteral("apenas ano atual e anterior"), this);
     Check1->setObjectName(QStringLiteral("Check1"));

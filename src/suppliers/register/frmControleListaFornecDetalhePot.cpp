@@ -14,6 +14,7 @@
 #include "platform/ui/Twips.h"
 #include "suppliers/data/FichaFornecedor.h"
 #include "suppliers/data/ListaEspecialidades.h"
+#include "suppliers/register/ContactosFornecedor.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -127,19 +128,12 @@ void frmControleListaFornecDetalhePot::montaJanela()
     escolha->addWidget(Adicionar);
     escolha->addWidget(CommandB1);
     janela->addLayout(escolha);
-    auto *contactos = new QGridLayout;
-    const std::pair<const char *, QLineEdit *> emails[] = {{"Email1:", Text1}, {"Emai2:", Text8}, {"Email3:", Text10}, {"Email4:", Text13}};
-    const std::pair<const char *, QLineEdit *> nomes[] = {{"Nome1:", Text3}, {"Nome2:", Text11}, {"Nome3:", Text9}, {"Nome4:", Text12}};
-    for (int i = 0; i < 4; ++i) {
-        contactos->addWidget(rotulo(QString::fromUtf8(emails[i].first)), i, 0);
-        contactos->addWidget(emails[i].second, i, 1);
-        contactos->addWidget(rotulo(QString::fromUtf8(nomes[i].first)), i, 2);
-        contactos->addWidget(nomes[i].second, i, 3);
-    }
-    contactos->addWidget(rotulo(QStringLiteral("Tel:")), 4, 0);
-    contactos->addWidget(Text2, 4, 1);
-    contactos->setColumnStretch(1, 1);
-    contactos->setColumnStretch(3, 1);
+    auto *contactos = GrelhaContactos(this,
+                                      {CaixaContacto{QStringLiteral("Email1:"), Text1}, {QStringLiteral("Emai2:"), Text8},
+                                       {QStringLiteral("Email3:"), Text10}, {QStringLiteral("Email4:"), Text13}},
+                                      {CaixaContacto{QStringLiteral("Nome1:"), Text3}, {QStringLiteral("Nome2:"), Text11},
+                                       {QStringLiteral("Nome3:"), Text9}, {QStringLiteral("Nome4:"), Text12}},
+                                      Text2);
     janela->addLayout(contactos);
     janela->addWidget(rotulo(QStringLiteral("Obs / Ref :")));
     janela->addWidget(Text7, 1);

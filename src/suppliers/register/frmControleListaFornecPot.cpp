@@ -42,8 +42,6 @@ frmControleListaFornecPot::frmControleListaFornecPot(QWidget *parent)
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, Qt::white);
     setPalette(paleta);
-    PrimeiraColunaEditavel = 1;
-    UltimaColunaEditavel = 0;
     Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this);
     Inserir = CommandB::Novo(QStringLiteral("Novo Fornecedor"), "Inserir", this, true);
     const QString nome = objectName();
