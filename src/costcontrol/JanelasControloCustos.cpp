@@ -15,6 +15,8 @@
 #include "costcontrol/sheet/frmControleCorrigirStocks.h"
 #include "costcontrol/sheet/frmControleNovoFornecedor.h"
 #include "costcontrol/sheet/frmControleForn.h"
+#include "costcontrol/sheet/frmControlefornecVGN.h"
+#include "costcontrol/sheet/frmControlefornecVGNObra.h"
 #include "costcontrol/sheet/frmControle3.h"
 #include "costcontrol/sheet/frmControle4.h"
 #include "costcontrol/sheet/frmControle5.h"
@@ -83,6 +85,13 @@ void registerCostControlWindows()
     WindowRegistry::registerWindow(QStringLiteral("frmControleConcluirFornec"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmControleConcluirFornec(); },
                                    WindowRegistry::Presentation::Modal);
+    // The orders of a month: modal over the indicators, a new list per month opened. The orders
+    // of a work: a new list per opening from a cost sheet, several open at once.
+    WindowRegistry::registerWindow(QStringLiteral("frmControlefornecVGN"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmControlefornecVGN(); },
+                                   WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmControlefornecVGNObra"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmControlefornecVGNObra(); });
     // The monthly results of a site: one shared window; the sites list asks for a new one.
     WindowRegistry::registerWindow(QStringLiteral("frmControleMensal"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Shared, [] { return new frmControleMensal(); });

@@ -411,6 +411,38 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
         PastaControlo = pasta;
         depois.push_back([controloAntes] { PastaControlo = controloAntes; });
     }
+    if (forma == QLatin1String("frmControleFornecClassif") || forma == QLatin1String("frmControlefornecVGN")
+        || forma == QLatin1String("frmControlefornecVGNObra") || forma == QLatin1String("frmControleFornecClassif6")
+        || forma == QLatin1String("frmControleFornecClassif8") || forma == QLatin1String("frmControleFornecDesc")
+        || forma == QLatin1String("frmControleListaFornecPot") || forma == QLatin1String("frmControleListaFornecDetalhePot")) {
+        // The purchases indicators, the order lists, the evaluation lists and the referenced
+        // suppliers read the control folder's cost-control database and evaluation file, named in
+        // the settings.
+        const QString pasta = QDir(exemplo().pasta).filePath(QStringLiteral("compras")) + QLatin1Char('/');
+        QDir().mkpath(pasta);
+        if (!QFile::exists(BaseControlo::CaminhoFicheiro(pasta)))
+            BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta));
+        if (!QFile::exists(pasta + QStringLiteral("carvelo.aval"))) {
+            db::Database aval = db::Database::create(pasta + QStringLiteral("carvelo.aval"));
+            db::TableDef t{QStringLiteral("Avaliacao"),
+                           {db::FieldDef::counter(QStringLiteral("ID")), db::FieldDef::longField(QStringLiteral("fornecedor")),
+                            db::FieldDef::text(QStringLiteral("obra"), 255, true), db::FieldDef::date(QStringLiteral("data")),
+                            db::FieldDef::text(QStringLiteral("utilizador"), 255, true), db::FieldDef::text(QStringLiteral("Obs"), 255, true),
+                            db::FieldDef::boolean(QStringLiteral("atrasonacompra")), db::FieldDef::boolean(QStringLiteral("atrasonaexecucao"))},
+                           {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}}};
+            for (int k = 1; k <= 5; ++k)
+                t.fields.push_back(db::FieldDef::longField(QStringLiteral("criterio%1").arg(k)));
+            aval.createTable(t);
+        }
+        const QString chave = QStringLiteral("NomePastaDadosControlo");
+        const QString antes = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, QString());
+        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, pasta);
+        const QString controloAntes = PastaControlo;
+        depois.push_back([antes, chave, controloAntes] {
+            settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, antes);
+            PastaControlo = controloAntes;
+        });
+    }
     if (forma == QLatin1String("frmACRegistos")) {
         // The labour register reads the control folder from the settings: one holding a personnel
         // database with the works register beside it.

@@ -459,6 +459,17 @@ void AvisaFalha(const std::exception &erro, const QString &caminho)
     }
 }
 
+std::optional<QDate> DiaGuardado(const QString &texto)
+{
+    if (texto.size() < 10 || texto.at(4) != QLatin1Char('-') || texto.at(7) != QLatin1Char('-'))
+        return std::nullopt;
+    bool a = false, m = false, d = false;
+    const QDate dia(QStringView(texto).left(4).toInt(&a), QStringView(texto).mid(5, 2).toInt(&m), QStringView(texto).mid(8, 2).toInt(&d));
+    if (!a || !m || !d || !dia.isValid())
+        return std::nullopt;
+    return dia;
+}
+
 void CriaBaseControlo(const QString &caminho)
 {
     CriaBaseControlo(caminho, {});
