@@ -1,5 +1,6 @@
 #include "FixtureIndicadores.h"
 
+#include "common/Linguagens2.h"
 #include "firm/Metas.h"
 #include "indicators/data/EditorMetas.h"
 #include "indicators/data/FirmMonths.h"
@@ -157,6 +158,8 @@ TEST_F(DadosIndicadores, TheEditorShowsAnEmptyYearFromTheYearBeforeAndCopiesItOn
 
 TEST(JanelaIndicadoresSoma, SumsTheNumbersOfSeveralRowsOfOneColumn)
 {
+    // The caption "Soma" comes from the text table.
+    Linguagens2::CarregaTextos();
     FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
     ui::FlexGrid g;
     g.setCols(3);
