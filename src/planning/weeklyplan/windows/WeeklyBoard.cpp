@@ -1,7 +1,5 @@
 #include "planning/weeklyplan/windows/WeeklyBoard.h"
 
-#include <QScrollBar>
-
 #include "common/Cores.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
@@ -12,8 +10,10 @@
 
 #include <QFontMetrics>
 #include <QLocale>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace weeklyplan {
@@ -188,11 +188,13 @@ LargurasQuadro largurasObra(int largura, bool revisao, int semanas)
     l[Coluna::Divisor] = 100;
     for (int c = Coluna::PrimeiroDia; c <= Coluna::UltimoDia; ++c)
         l[std::size_t(c)] = 300;
-    l[Coluna::Equipa] = parte(0.07);
+    // On a small screen the goal and the team keep room for their titles ("Objetivo", "Equipa"
+    // over "NºTrab."), which their share of the width alone would cut.
+    l[Coluna::Equipa] = std::max(parte(0.07), 700);
     l[Coluna::RequisitosSemana] = parte(0.13);
     // A week under review makes room for the result and its reason.
     l[Coluna::TarefaSemana] = parte(revisao ? 0.19 : 0.24);
-    l[Coluna::Objetivo] = parte(revisao ? 0.08 : 0.1);
+    l[Coluna::Objetivo] = std::max(parte(revisao ? 0.08 : 0.1), 800);
     l[Coluna::Ppc] = revisao ? parte(0.06) : 0;
     l[Coluna::Justificacao] = revisao ? parte(0.1) : 0;
     for (int &w : l)
