@@ -1,8 +1,10 @@
 // The site plans: the look-ahead import from a plan of 5,000 tasks, 1,000 of them in the eight
-// weeks and split, read and written into a week in under 1 s; the task chart of 2,000 coded
+// weeks and split, read and written into a week in under 1 s, in a budget file and in a site's
+// week of the cost-control database; the task chart of 2,000 coded
 // tasks opened (read, laid out, the screen painted) in under 500 ms, and redrawn after a change
 // in under 300 ms.
 
+#include "costcontrol/data/BaseControlo.h"
 #include "planning/siteplans/frmPlano2.h"
 #include "planning/weeklyplan/LookAheadImport.h"
 #include "planning/weeklyplan/WeeklyPlanStore.h"
@@ -101,6 +103,33 @@ void BM_ImportaAntecipacao(benchmark::State &state)
     state.counters["target_ms"] = 1000;
 }
 BENCHMARK(BM_ImportaAntecipacao)->Unit(benchmark::kMillisecond);
+
+// The same plan into a site's week of the cost-control database, as the site window stores it:
+// the look-ahead lines in one transaction, the week's own plan left alone.
+void BM_ImportaAntecipacaoObra(benchmark::State &state)
+{
+    const QString plano = obraPlano(5000, 1000, 0);
+    static db::Database base = [] {
+        const QString caminho = obraPasta().filePath(QStringLiteral("BREVANTIX.CCUSTOS"));
+        BaseControlo::CriaBaseControlo(caminho);
+        return db::Database::open(caminho);
+    }();
+    weeklyplan::WeeklyPlanStore loja(base, QStringLiteral("A1"), weeklyplan::WeeklyPlanStore::SchemaPolicy::Existing);
+    std::size_t linhas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        base.execute(QStringLiteral("DELETE FROM PlanoSemanasA"));
+        state.ResumeTiming();
+        office::ProjectPlan p;
+        p.open(plano);
+        const std::vector<weeklyplan::ImportedLine> l = weeklyplan::LinhasAntecipacao(p, kSegunda, 80);
+        loja.writeImportedLookAhead(kSegunda, l, 24, {false, false});
+        linhas = l.size();
+    }
+    state.counters["lines"] = double(linhas);
+    state.counters["target_ms"] = 1000;
+}
+BENCHMARK(BM_ImportaAntecipacaoObra)->Unit(benchmark::kMillisecond);
 
 frmPlano2 &obraGrafico()
 {

@@ -8,6 +8,7 @@
 #include "planning/siteplans/PlanPickers.h"
 #include "planning/siteplans/frmPlano2.h"
 #include "planning/siteplans/frmPlanoSemanal2.h"
+#include "planning/weeklyplan/windows/frmPlanoSemanal.h"
 #include "planning/weeklyplan/windows/frmPlanoSemanalObra.h"
 
 void registerPlanningWindows()
@@ -31,6 +32,12 @@ void registerPlanningWindows()
     // locked one without the plan's tables) after saying why.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoSemanalObra"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Shared, [] { return frmPlanoSemanalObra::Abre(); });
+
+    // The weekly plan of one site in the cost-control database: the works strip shares one, the
+    // site dashboard opens one of its own; it stays closed, after saying why, when the database
+    // cannot be opened.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoSemanal"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return frmPlanoSemanal::Abre(); });
 
     // A task of the site's plan and the two choices it asks for, each a modal dialog per opening.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoSemanal2"), QString(), WindowRegistry::Policy::New,

@@ -79,8 +79,15 @@ bool obrasDisponivel(const QString &form)
 
 void obrasPrimeiroSeparador(ChildWindow &janela)
 {
-    if (auto *separadores = janela.findChild<QTabBar *>(QStringLiteral("TabStrip1")))
-        separadores->setCurrentIndex(0);
+    auto *separadores = janela.findChild<QTabBar *>(QStringLiteral("TabStrip1"));
+    if (!separadores)
+        return;
+    const bool jaEscolhido = separadores->currentIndex() == 0;
+    separadores->setCurrentIndex(0);
+    // Choosing the tab already chosen sends no change: a window that shows its site on the tab's
+    // click is told directly.
+    if (jaEscolhido && janela.metaObject()->indexOfMethod("TabStrip1_Click()") >= 0)
+        QMetaObject::invokeMethod(&janela, "TabStrip1_Click");
 }
 
 void obrasEsconde(ChildWindow &janela, const char *controlo)

@@ -214,7 +214,8 @@ std::vector<Linha> esquemaLinhas()
         l.push_back(esquemaTabelaPropria(registo, "PlanoSemanaB", std::move(b), QStringLiteral("Foi criada a tabela Planos Semanais")));
         std::vector<FieldDef> a = {esquemaTexto("Obra", false), esquemaTexto("Data", false), esquemaLong("Ordem"),
                                    esquemaTexto("Descricao", false)};
-        for (int semana = 1; semana <= 5; ++semana)
+        // Weeks 1 to 4: the later weeks came with the site weekly plan, whose rows add them.
+        for (int semana = 1; semana <= 4; ++semana)
             for (int marca = 1; marca <= 3; ++marca)
                 a.push_back(FieldDef::boolean(QStringLiteral("a%1%2").arg(semana).arg(marca)));
         a.push_back(esquemaTexto("Observacoes", false));
@@ -317,6 +318,24 @@ std::vector<Linha> esquemaLinhas()
     l.push_back(esquemaIndiceUpkeep("conferencias", "ConferenciasIndex", {QStringLiteral("id")}, 8));
     l.push_back(esquemaIndiceUpkeep("planosemanasA", "planosemanasAIndice", plano, 9));
     l.push_back(esquemaIndiceUpkeep("planosemanaB", "planosemanaBIndex", plano, 10));
+
+    // The site weekly plan's own rows. Each look-ahead field is a set of its own, told nothing:
+    // a file upgraded halfway by an older program gains exactly the fields it lacks.
+    l.push_back(esquemaTabelaPropria(C::PlanoSemanal, "RegistoConsultas",
+                                     {esquemaTexto("obra", true), esquemaLong("uniqueid"), esquemaTexto("especialidade", true),
+                                      esquemaTexto("fornecedor", true), esquemaTexto("datapedido", true),
+                                      esquemaTexto("datarecebido", true), esquemaTexto("observacoes", true),
+                                      esquemaTexto("utilizador", true)},
+                                     QStringLiteral("Foi criada a tabela RegistoConsultas")));
+    {
+        std::vector<FieldDef> campos{esquemaLogico("importado")};
+        for (int semana = 5; semana <= 8; ++semana)
+            for (int marca = 1; marca <= 3; ++marca)
+                campos.push_back(FieldDef::boolean(QStringLiteral("a%1%2").arg(semana).arg(marca)));
+        campos.push_back(esquemaLong("resultado"));
+        for (FieldDef &f : campos)
+            l.push_back(esquemaCampos(C::PlanoSemanal, controlo, "PlanoSemanasA", {std::move(f)}, QString()));
+    }
 
     // The site record editor's fields of Obras.
     l.push_back(esquemaCampos(C::FichaObra, controlo, "Obras", {esquemaTexto("linkproject", false), esquemaLogico("mostracompras")},

@@ -54,8 +54,10 @@ enum class Conjunto {
     Comercial,           // the commercial ledger's own tables: payments, their lines, VAT rates, clients,
                          // and the marks of the one-time fills from the outside program
     ComercialCampos,     // what the ledger adds once its tables are filled: licence fields, look-up indexes
-    RegistoOrcamentos    // the tender register's table, the fields and indexes it adds, and the
+    RegistoOrcamentos,   // the tender register's table, the fields and indexes it adds, and the
                          // awarded-works backlog its editor keeps
+    PlanoSemanal         // the site weekly plan: the look-ahead fields of weeks 5 to 8, the import
+                         // mark and result, and the register of supplier consultations
 };
 
 struct Linha

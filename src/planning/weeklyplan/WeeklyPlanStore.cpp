@@ -477,7 +477,7 @@ WeeklyPlanStore::CopyOutcome WeeklyPlanStore::copyPreviousWeek(const QDate &mond
 }
 
 void WeeklyPlanStore::escreveAntecipacao(const QDate &monday, int rows, const QStringList &nomes,
-                                         const std::function<db::Params(int)> &valores)
+                                         const std::function<db::Params(int)> &valores, bool linhasPlano)
 {
     db::Transaction t(m_db);
     const auto linhas = weekOrder(Table::LookAhead, monday);
@@ -489,6 +489,10 @@ void WeeklyPlanStore::escreveAntecipacao(const QDate &monday, int rows, const QS
         else
             escrita.cria(monday, qint64(i) + 2, v);
     }
+    if (!linhasPlano) {
+        t.commit();
+        return;
+    }
     const auto plano = weekOrder(Table::Plan, monday);
     qint64 ordemPlano = 1;
     for (const auto &l : plano)
@@ -499,7 +503,7 @@ void WeeklyPlanStore::escreveAntecipacao(const QDate &monday, int rows, const QS
     t.commit();
 }
 
-void WeeklyPlanStore::clearLookAhead(const QDate &monday, int rows)
+void WeeklyPlanStore::clearLookAhead(const QDate &monday, int rows, LookAheadRewrite options)
 {
     QStringList nomes{QStringLiteral("Ordem"), QStringLiteral("Descricao"), QStringLiteral("Observacoes"), QStringLiteral("Resultado")};
     db::Params valores{qint64(0), QStringLiteral(" "), QStringLiteral(" "), qint64(0)};
@@ -508,16 +512,22 @@ void WeeklyPlanStore::clearLookAhead(const QDate &monday, int rows)
             nomes << lojaMarca(k, terco);
             valores.push_back(false);
         }
-        nomes << QStringLiteral("a%1c").arg(k);
-        valores.push_back(qint64(0));
+        if (options.clearStatus) {
+            nomes << QStringLiteral("a%1c").arg(k);
+            valores.push_back(qint64(0));
+        }
     }
-    escreveAntecipacao(monday, rows, nomes, [&valores](int i) {
-        valores[0] = qint64(i) + 2;
-        return valores;
-    });
+    escreveAntecipacao(
+        monday, rows, nomes,
+        [&valores](int i) {
+            valores[0] = qint64(i) + 2;
+            return valores;
+        },
+        options.createPlanRows);
 }
 
-void WeeklyPlanStore::writeImportedLookAhead(const QDate &monday, const std::vector<ImportedLine> &lines, int rows)
+void WeeklyPlanStore::writeImportedLookAhead(const QDate &monday, const std::vector<ImportedLine> &lines, int rows,
+                                             LookAheadRewrite options)
 {
     QStringList nomes{QStringLiteral("Ordem"), QStringLiteral("Data"), QStringLiteral("Descricao"), QStringLiteral("Observacoes")};
     for (int k = 1; k <= 8; ++k)
@@ -532,7 +542,7 @@ void WeeklyPlanStore::writeImportedLookAhead(const QDate &monday, const std::vec
         for (std::size_t m = 0; m < 24; ++m)
             v.push_back(temLinha && lines[std::size_t(i)].marcas[m]);
         return v;
-    });
+    }, options.createPlanRows);
 }
 
 } // namespace weeklyplan

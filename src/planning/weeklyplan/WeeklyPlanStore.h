@@ -51,6 +51,15 @@ struct WeekRows
     std::vector<WeekPlanRow> plan;
 };
 
+// How a look-ahead rewrite treats what lies beside it. The budget's board keeps both halves of a
+// grid row stored together and clears the week statuses with the texts; the site board leaves the
+// week's own plan and the statuses alone, its plan rows made by their first write.
+struct LookAheadRewrite
+{
+    bool createPlanRows = true;
+    bool clearStatus = true;
+};
+
 // The weekly plans' two tables in one database: the open budget's, which keeps one work's plans,
 // or the cost-control database's, where every row names its site. Reading a week writes nothing;
 // a row is written by its ID, and a row the board shows without a stored one is created by its
@@ -105,14 +114,15 @@ public:
     CopyOutcome copyPreviousWeek(const QDate &monday);
 
     // Empties the week's look-ahead plan behind `rows` grid rows: blank texts, no marks, no
-    // result and no week status, Ordem the grid row; the rows missing in either table are
-    // created. One transaction.
-    void clearLookAhead(const QDate &monday, int rows);
+    // result and (unless told otherwise) no week status, Ordem the grid row; the rows missing
+    // are created. One transaction.
+    void clearLookAhead(const QDate &monday, int rows, LookAheadRewrite options = {});
     // Writes the lines taken from a plan as the week's look-ahead plan behind `rows` grid rows (the
     // lines first, blank rows after them): Ordem the grid row, texts and marks; the result, the
     // week statuses and the import mark keep their values. The rows missing in either table are
     // created. One transaction.
-    void writeImportedLookAhead(const QDate &monday, const std::vector<ImportedLine> &lines, int rows);
+    void writeImportedLookAhead(const QDate &monday, const std::vector<ImportedLine> &lines, int rows,
+                                LookAheadRewrite options = {});
 
     static QString tableName(Table table);
     // No look-ahead row of the week holds a text or a mark: what a copy or an import may fill.
@@ -126,7 +136,7 @@ private:
     // The look-ahead rows behind `rows` grid rows, written with `nomes` and the values each row's
     // `valores` gives (Ordem first), and the plan rows missing beside them created blank.
     void escreveAntecipacao(const QDate &monday, int rows, const QStringList &nomes,
-                            const std::function<db::Params(int)> &valores);
+                            const std::function<db::Params(int)> &valores, bool linhasPlano);
     Fields rowDefaults(Table table, const QDate &monday, qint64 ordem) const;
     static db::Value storedValue(const db::Value &value);
     QString whereWeek() const;

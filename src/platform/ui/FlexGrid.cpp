@@ -1216,10 +1216,14 @@ void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int row, int col,
     painter.setFont(fontForStyle(styleIndex));
     painter.setPen(flexGridColour(fore));
     // A figure too wide for its cell is never shown in part: "###", the whole value in the tip.
-    if (numberOverflows(row, col, rect))
+    if (numberOverflows(row, col, rect)) {
         painter.drawText(caixa, (flags & ~Qt::TextWordWrap) | Qt::TextSingleLine, QStringLiteral("###"));
-    else
+    } else if (fixed && text.contains(QLatin1Char('\n'))) {
+        // A heading written with a line break (CR LF or LF) shows its lines one under the other.
+        painter.drawText(caixa, flags & ~Qt::TextSingleLine, QString(text).remove(QLatin1Char('\r')));
+    } else {
         painter.drawText(caixa, flags, text);
+    }
 }
 
 void FlexGrid::paintPicture(QPainter &painter, const QRect &cell, const QRect &box, const QPixmap &picture,

@@ -10,8 +10,10 @@
 
 #include <QFontMetrics>
 #include <QLocale>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace weeklyplan {
@@ -133,6 +135,102 @@ LargurasQuadro largurasOrcamento(int largura, bool revisao, int semanas)
         l[Coluna::Requisitos] = quadroArredonda(l[Coluna::Requisitos] + 307.5);
     }
     return l;
+}
+
+int passoBarraSemana(QScrollBar &barra, int accao, int repouso)
+{
+    if (accao == QAbstractSlider::SliderMove)
+        return 0;
+    int passo = 0;
+    switch (accao) {
+    case QAbstractSlider::SliderSingleStepAdd:
+    case QAbstractSlider::SliderPageStepAdd:
+    case QAbstractSlider::SliderToMaximum:
+        passo = 1;
+        break;
+    case QAbstractSlider::SliderSingleStepSub:
+    case QAbstractSlider::SliderPageStepSub:
+    case QAbstractSlider::SliderToMinimum:
+        passo = -1;
+        break;
+    default:
+        passo = barra.sliderPosition() > repouso ? 1 : barra.sliderPosition() < repouso ? -1 : 0;
+        break;
+    }
+    barra.setSliderPosition(repouso);
+    return passo;
+}
+
+LargurasQuadro largurasObra(int largura, bool revisao, int semanas)
+{
+    const double livre = quadroArredonda(largura - 5020.0);
+    const auto parte = [livre](double factor) { return quadroArredonda(livre * factor); };
+    LargurasQuadro l{};
+    int tarefa = parte(0.27), requisitos = parte(0.13);
+    for (int k = 1; k <= 8; ++k) {
+        const bool mostra = k <= 2 || k <= semanas;
+        l[std::size_t(Coluna::separador(k))] = mostra ? 15 : 0;
+        for (int t = 1; t <= 3; ++t)
+            l[std::size_t(Coluna::terco(k, t))] = mostra ? 200 : 0;
+        // Each week shown or hidden against five moves its width between the two texts, half to
+        // each, rounded at every step as the widths always were.
+        if (k > 2 && k <= 5 && !mostra) {
+            tarefa = quadroArredonda(tarefa + 307.5);
+            requisitos = quadroArredonda(requisitos + 307.5);
+        } else if (k > 5 && mostra) {
+            tarefa = quadroArredonda(tarefa - 307.5);
+            requisitos = quadroArredonda(requisitos - 307.5);
+        }
+    }
+    l[34] = 15;
+    l[Coluna::Tarefa] = tarefa < 0 ? -1 : tarefa;
+    l[Coluna::Requisitos] = requisitos < 0 ? -1 : requisitos;
+    l[Coluna::Divisor] = 100;
+    for (int c = Coluna::PrimeiroDia; c <= Coluna::UltimoDia; ++c)
+        l[std::size_t(c)] = 300;
+    // On a small screen the goal and the team keep room for their titles ("Objetivo", "Equipa"
+    // over "NºTrab."), which their share of the width alone would cut.
+    l[Coluna::Equipa] = std::max(parte(0.07), 700);
+    l[Coluna::RequisitosSemana] = parte(0.13);
+    // A week under review makes room for the result and its reason.
+    l[Coluna::TarefaSemana] = parte(revisao ? 0.19 : 0.24);
+    l[Coluna::Objetivo] = std::max(parte(revisao ? 0.08 : 0.1), 800);
+    l[Coluna::Ppc] = revisao ? parte(0.06) : 0;
+    l[Coluna::Justificacao] = revisao ? parte(0.1) : 0;
+    for (int &w : l)
+        if (w < -1)
+            w = -1;
+    return l;
+}
+
+BoardProfile BoardProfile::obra()
+{
+    BoardProfile p;
+    p.titulos[Coluna::Id] = QStringLiteral("ID");
+    p.titulos[Coluna::Tarefa] = QStringLiteral("Atividade");
+    p.titulos[Coluna::Requisitos] = QStringLiteral("Requisitos Obs.");
+    p.titulos[Coluna::OrdemAntecipacao] = QStringLiteral("ordem 5 semana");
+    p.titulos[Coluna::OrdemSemana] = QStringLiteral("ordem 1 SEMANAS");
+    p.titulos[Coluna::TarefaSemana] = QStringLiteral("Tarefa | Pacote de Trabalho");
+    p.titulos[Coluna::Objetivo] = QStringLiteral("Objetivo");
+    // Thursday carries a blank either side so that it does not merge with Wednesday's "Q".
+    const char *const dias[] = {"S", "T", "Q", " Q ", "S"};
+    for (int c = Coluna::PrimeiroDia; c <= Coluna::UltimoDia; ++c)
+        p.titulos[std::size_t(c)] = QString::fromLatin1(dias[c - Coluna::PrimeiroDia]);
+    p.titulos[Coluna::Equipa] = QStringLiteral("Equipa \r\nNºTrab.");
+    p.titulos[Coluna::RequisitosSemana] = QStringLiteral("Requisitos|Obs.");
+    p.titulos[Coluna::Ppc] = QStringLiteral("PPC");
+    p.titulos[Coluna::Justificacao] = QStringLiteral("Justificação");
+    p.titulos[Coluna::Bold1] = QStringLiteral("Bold1");
+    p.titulos[Coluna::Bold2] = QStringLiteral("Bold2");
+    p.tituloPlanoSemanal = QStringLiteral("PLANO SEMANAL (PS)");
+    p.cabecalho = [](int semanas) -> QString {
+        return QStringLiteral("PLANO ") + QString::number(semanas) + QStringLiteral(" SEMANAS (PTn)") + QString(19, QLatin1Char(' '));
+    };
+    p.semanasPorOmissao = 5;
+    p.larguras = &largurasObra;
+    p.marca = QString(QChar(220));
+    return p;
 }
 
 BoardProfile BoardProfile::orcamento()
@@ -275,6 +373,9 @@ void WeeklyBoard::aplicaLarguras()
         return;
     const LargurasQuadro larguras = m_perfil.larguras(ui::twips::width(*MSFG), m_revisao, m_semanas);
     for (int c = 0; c < Coluna::Total; ++c) {
+        // A width below zero leaves the column as it was (a board too narrow for its texts).
+        if (larguras[std::size_t(c)] < 0)
+            continue;
         MSFG->setColWidth(c, larguras[std::size_t(c)]);
         MSFG2->setColWidth(c, larguras[std::size_t(c)]);
     }

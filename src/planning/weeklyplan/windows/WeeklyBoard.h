@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+class QScrollBar;
+
 namespace ui {
 class FlexGrid;
 }
@@ -74,12 +76,23 @@ struct BoardProfile
 
     // The weekly plan in the budget file: translated titles, eight weeks.
     static BoardProfile orcamento();
+    // The site weekly plan in the cost-control database: its own Portuguese titles, five weeks.
+    static BoardProfile obra();
 };
 
 // The free width of the budget's board: what the fixed columns leave of the board's width.
 int larguraLivreOrcamento(int largura);
 // The budget's board widths (see BoardProfile::larguras).
 LargurasQuadro largurasOrcamento(int largura, bool revisao, int semanas);
+// The site board's widths: the fixed columns and the free width W = largura − 5020 shared by the
+// text columns, a hidden look-ahead week giving its 615 twips to the two look-ahead texts. A
+// column whose width would fall below zero answers −1: it keeps the width it had.
+LargurasQuadro largurasObra(int largura, bool revisao, int semanas);
+
+// The step a week bar's action asks for: −1 back, +1 forward, 0 none. The bar only tells a
+// direction: its box is put back at `repouso`, so that no number of steps reaches an end of its
+// range; a dragged box counts once let go, by the side it was let go on.
+int passoBarraSemana(QScrollBar &barra, int accao, int repouso);
 
 // The weekly board: the look-ahead plan of the coming weeks beside the week's own plan, on one
 // grid (MSFG) under a header grid (MSFG2) that carries its titles. Grid row r (from 2) shows the

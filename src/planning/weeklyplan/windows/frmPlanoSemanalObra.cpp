@@ -320,26 +320,7 @@ void frmPlanoSemanalObra::ligaQuadro()
 
 void frmPlanoSemanalObra::actionHScroll1(int accao)
 {
-    // The bar's box is dragged without a step until it is let go; then its side tells the way.
-    if (accao == QAbstractSlider::SliderMove)
-        return;
-    int passo = 0;
-    switch (accao) {
-    case QAbstractSlider::SliderSingleStepAdd:
-    case QAbstractSlider::SliderPageStepAdd:
-    case QAbstractSlider::SliderToMaximum:
-        passo = 1;
-        break;
-    case QAbstractSlider::SliderSingleStepSub:
-    case QAbstractSlider::SliderPageStepSub:
-    case QAbstractSlider::SliderToMinimum:
-        passo = -1;
-        break;
-    default:
-        passo = HScroll1->sliderPosition() > kMeioHScroll1 ? 1 : HScroll1->sliderPosition() < kMeioHScroll1 ? -1 : 0;
-        break;
-    }
-    HScroll1->setSliderPosition(kMeioHScroll1);
+    const int passo = weeklyplan::passoBarraSemana(*HScroll1, accao, kMeioHScroll1);
     if (passo != 0)
         GuardaEvento(objectName(), "HScroll1_Change", [this, passo] { HScroll1_Change(passo); });
 }

@@ -1,0 +1,352 @@
+#include "FixturePlanoSemanal.h"
+
+#include "common/Globais.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "planning/weeklyplan/windows/frmPlanoSemanal.h"
+#include "platform/office/PlanSession.h"
+#include "support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QScrollBar>
+
+namespace {
+
+namespace Col = weeklyplan::Coluna;
+using ui::MsgAnswer;
+
+// A site plan with one purchase: "Estrutura" over "Lajes" (week of 10 March), "Acabamentos" (the
+// week after), a finished task before the period and a site overhead inside it.
+QByteArray planoObra(bool comCompra)
+{
+    QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Project xmlns="http://schemas.microsoft.com/project"><MinutesPerDay>480</MinutesPerDay><Tasks>
+<Task><UID>0</UID><ID>0</ID><Name>Obra</Name><OutlineLevel>0</OutlineLevel></Task>
+<Task><UID>1</UID><ID>1</ID><Name>Estrutura</Name><OutlineLevel>1</OutlineLevel><Start>2025-03-03T08:00:00</Start><Finish>2025-03-14T17:00:00</Finish><Summary>1</Summary></Task>
+<Task><UID>2</UID><ID>2</ID><Name>Pilares</Name><OutlineLevel>2</OutlineLevel><Start>2025-03-03T08:00:00</Start><Finish>2025-03-07T17:00:00</Finish></Task>
+<Task><UID>3</UID><ID>3</ID><Name>Lajes</Name><OutlineLevel>2</OutlineLevel><Start>2025-03-10T08:00:00</Start><Finish>2025-03-14T17:00:00</Finish></Task>
+<Task><UID>4</UID><ID>4</ID><Name>Estaleiro Geral</Name><OutlineLevel>1</OutlineLevel><Start>2025-03-10T08:00:00</Start><Finish>2025-03-21T17:00:00</Finish></Task>
+<Task><UID>5</UID><ID>5</ID><Name>Acabamentos</Name><OutlineLevel>1</OutlineLevel><Start>2025-03-17T08:00:00</Start><Finish>2025-03-21T17:00:00</Finish></Task>
+</Tasks><Resources>
+<Resource><UID>1</UID><ID>1</ID><Name>Aço</Name><ExtendedAttribute><FieldID>205520904</FieldID><Value>MARCA</Value></ExtendedAttribute></Resource>
+</Resources></Project>
+)";
+    return xml.replace("MARCA", comCompra ? "c" : "m");
+}
+
+// Two sites in a cost-control database made by its creator, today Wednesday 5 March 2025.
+class frmPlanoSemanalTest : public FixturePlanoSemanal
+{
+protected:
+    void SetUp() override
+    {
+        FixturePlanoSemanal::SetUp();
+        office::PlanSession::instance().clear();
+        antesControlo = PastaControlo;
+        antesObra = ObraActual;
+        PastaControlo = pasta.path(QStringLiteral("controlo")) + QLatin1Char('/');
+        QDir().mkpath(PastaControlo);
+        BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
+            for (const char *obra : {"A1", "B2"})
+                base.execute(QStringLiteral("INSERT INTO Obras (obra) VALUES (?)"), {QString::fromLatin1(obra)});
+        });
+        ObraActual = QStringLiteral("A1");
+    }
+    void TearDown() override
+    {
+        for (ChildWindow *j : WindowRegistry::loaded(QStringLiteral("frmPlanoSemanal")))
+            delete j;
+        office::PlanSession::instance().clear();
+        PastaControlo = antesControlo;
+        ObraActual = antesObra;
+        FixturePlanoSemanal::TearDown();
+    }
+
+    static db::Database base() { return BaseControlo::Abre(PastaControlo); }
+    static qint64 contaObra(const char *tabela, const char *obra = "A1")
+    {
+        return base().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Obra = ?").arg(QString::fromLatin1(tabela)),
+                             {QString::fromLatin1(obra)}).toLong();
+    }
+    static frmPlanoSemanal *abreSemanal()
+    {
+        return qobject_cast<frmPlanoSemanal *>(WindowRegistry::open(QStringLiteral("frmPlanoSemanal")));
+    }
+    // The window as the works strip leaves it: its plan file set and the week shown.
+    frmPlanoSemanal *abreComPlano(bool comCompra = true)
+    {
+        const QString caminho = pasta.path(QStringLiteral("obra.xml"));
+        QFile f(caminho);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(planoObra(comCompra));
+        f.close();
+        frmPlanoSemanal *j = abreSemanal();
+        if (j) {
+            j->setProperty("link", caminho);
+            j->TabStrip1_Click();
+        }
+        return j;
+    }
+
+    TempDir pasta;
+    QString antesControlo, antesObra;
+};
+
+TEST_F(frmPlanoSemanalTest, OpensOnThePlanningWeekOfEachDayTitledAndWritingNothing)
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
+    struct Caso
+    {
+        int hoje;
+        int segunda;
+        const char *rotulo;
+    };
+    const Caso casos[] = {{3, 3, "03/mar/2025"}, {4, 3, "03/mar/2025"}, {5, 10, "10/mar/2025"}, {6, 10, "10/mar/2025"},
+                          {7, 10, "10/mar/2025"}, {8, 10, "10/mar/2025"}, {9, 10, "10/mar/2025"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.hoje);
+        hoje(dia(c.hoje));
+        for (ChildWindow *j : WindowRegistry::loaded(QStringLiteral("frmPlanoSemanal")))
+            delete j;
+        frmPlanoSemanal *j = abreSemanal();
+        ASSERT_TRUE(j);
+        EXPECT_EQ(j->diasemana(), dia(c.segunda));
+        EXPECT_EQ(j->Label1->text(), QString::fromLatin1(c.rotulo));
+    }
+    QLocale::setDefault(QLocale::c());
+    frmPlanoSemanal *j = abreSemanal();
+    j->setProperty("dirobra", QStringLiteral("Eng. Silva"));
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Planeamento: A1"));
+    EXPECT_EQ(j->Label2->text(), QStringLiteral("A1"));
+    EXPECT_EQ(j->Label3->text(), QStringLiteral("Eng. Silva"));
+    EXPECT_TRUE(Imprimir4Semanas);
+    EXPECT_TRUE(j->Imprimir4sem->isChecked());
+    EXPECT_EQ(j->MSFG->Rows(), 26);
+    EXPECT_EQ(j->Combo1->count(), 14);
+    EXPECT_TRUE(j->Combo1->itemText(0).startsWith(QStringLiteral("---Carvelo")));
+    EXPECT_EQ(j->MSFG2->TextMatrix(1, Col::Equipa), QStringLiteral("Equipa \r\nNºTrab."));
+    EXPECT_EQ(j->MSFG2->TextMatrix(1, 45), QStringLiteral(" Q "));
+    EXPECT_EQ(j->MSFG2->TextMatrix(0, Col::TarefaSemana), QStringLiteral("PLANO SEMANAL (PS)"));
+    EXPECT_EQ(j->MSFG2->TextMatrix(0, Col::Tarefa), QStringLiteral("PLANO 5 SEMANAS (PTn)") + QString(19, QLatin1Char(' ')));
+    EXPECT_EQ(frmPlanoSemanal::TamanhoMaximoCelula(Col::Requisitos), 27);
+    // Opening and showing the week store nothing.
+    j->TabStrip1_Click();
+    EXPECT_EQ(contaObra("PlanoSemanasA") + contaObra("PlanoSemanaB"), 0);
+}
+
+TEST_F(frmPlanoSemanalTest, TheNumberOfWeeksIsKeptWithinTwoAndEight)
+{
+    struct Caso
+    {
+        QString guardado;
+        int semanas;
+        QString depois;
+    };
+    for (const Caso &c : {Caso{QString(), 5, QString()}, Caso{QStringLiteral("1"), 2, QStringLiteral("2")},
+                          Caso{QStringLiteral("12"), 8, QStringLiteral("8")}}) {
+        SCOPED_TRACE(c.guardado.toStdString());
+        if (c.guardado.isEmpty())
+            settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NSemanas"));
+        else
+            settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NSemanas"), c.guardado);
+        for (ChildWindow *j : WindowRegistry::loaded(QStringLiteral("frmPlanoSemanal")))
+            delete j;
+        frmPlanoSemanal *j = abreSemanal();
+        ASSERT_TRUE(j);
+        EXPECT_EQ(j->nsemanas(), c.semanas);
+        EXPECT_EQ(nsemanasGuardado(), c.depois);
+    }
+}
+
+TEST_F(frmPlanoSemanalTest, TheUpkeepAddsEachMissingFieldAloneAndTellsOnlyTheNewRegister)
+{
+    {
+        db::Database b = base();
+        b.execute(QStringLiteral("ALTER TABLE PlanoSemanasA DROP COLUMN resultado"));
+    }
+    // Only the missing field, and no word about it.
+    ASSERT_TRUE(abreSemanal());
+    EXPECT_TRUE(base().tableDef(QStringLiteral("PlanoSemanasA"))->field(QStringLiteral("resultado")));
+    EXPECT_TRUE(scriptedHost().drained());
+    for (ChildWindow *j : WindowRegistry::loaded(QStringLiteral("frmPlanoSemanal")))
+        delete j;
+
+    // A file an older program upgraded halfway gains the fields of weeks 7 and 8 alone; the
+    // missing register is made and told once.
+    {
+        db::Database b = base();
+        for (const char *c : {"a71", "a72", "a73", "a81", "a82", "a83"})
+            b.execute(QStringLiteral("ALTER TABLE PlanoSemanasA DROP COLUMN %1").arg(QString::fromLatin1(c)));
+        b.execute(QStringLiteral("DROP TABLE RegistoConsultas"));
+    }
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Foi criada a tabela RegistoConsultas"));
+    ASSERT_TRUE(abreSemanal());
+    EXPECT_TRUE(scriptedHost().drained());
+    const auto def = base().tableDef(QStringLiteral("PlanoSemanasA"));
+    for (const char *c : {"a61", "a71", "a83", "importado"})
+        EXPECT_TRUE(def->field(QString::fromLatin1(c))) << c;
+    const auto registo = base().tableDef(QStringLiteral("RegistoConsultas"));
+    ASSERT_TRUE(registo);
+    EXPECT_EQ(registo->field(QStringLiteral("utilizador"))->size, 255) << "a full login fits";
+    // A row with every text empty is accepted.
+    base().execute(QStringLiteral("INSERT INTO RegistoConsultas (obra, uniqueid, especialidade, fornecedor, datapedido, "
+                                  "datarecebido, observacoes, utilizador) VALUES ('', 1, '', '', '', '', '', '')"));
+    for (ChildWindow *j : WindowRegistry::loaded(QStringLiteral("frmPlanoSemanal")))
+        delete j;
+    ASSERT_TRUE(abreSemanal());
+    EXPECT_TRUE(scriptedHost().drained()) << "an up-to-date file is told nothing";
+}
+
+TEST_F(frmPlanoSemanalTest, WithoutItsDatabaseTheWindowSaysWhyAndStaysClosed)
+{
+    PastaControlo = pasta.path(QStringLiteral("nada")) + QLatin1Char('/');
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("base de dados de controlo de custos"));
+    EXPECT_FALSE(abreSemanal());
+    EXPECT_TRUE(scriptedHost().drained());
+}
+
+TEST_F(frmPlanoSemanalTest, ColumnWidthsFollowTheNumberOfWeeks)
+{
+    struct Caso
+    {
+        int semanas;
+        int tarefa, requisitos;
+        int ultimaSemana; // the last week shown
+    };
+    for (const Caso &c : {Caso{2, 3624, 2224, 2}, Caso{5, 2700, 1300, 5}, Caso{8, 1776, 376, 8}}) {
+        SCOPED_TRACE(c.semanas);
+        const weeklyplan::LargurasQuadro l = weeklyplan::largurasObra(15020, false, c.semanas);
+        EXPECT_EQ(l[Col::Tarefa], c.tarefa);
+        EXPECT_EQ(l[Col::Requisitos], c.requisitos);
+        for (int k = 1; k <= 8; ++k) {
+            const int esperado = k <= c.ultimaSemana ? 200 : 0;
+            EXPECT_EQ(l[std::size_t(Col::terco(k, 2))], esperado) << "week " << k;
+            EXPECT_EQ(l[std::size_t(Col::separador(k))], k <= c.ultimaSemana ? 15 : 0) << "week " << k;
+        }
+        EXPECT_EQ(l[Col::TarefaSemana], 2400);
+        EXPECT_EQ(l[Col::Ppc], 0);
+    }
+    // A week under review shows the result and its reason.
+    const weeklyplan::LargurasQuadro revisao = weeklyplan::largurasObra(15020, true, 5);
+    EXPECT_EQ(revisao[Col::TarefaSemana], 1900);
+    EXPECT_EQ(revisao[Col::Ppc], 600);
+    EXPECT_EQ(revisao[Col::Justificacao], 1000);
+    // Too narrow for eight weeks: the texts keep the width they had.
+    const weeklyplan::LargurasQuadro estreito = weeklyplan::largurasObra(7000, false, 8);
+    EXPECT_EQ(estreito[Col::Requisitos], -1);
+}
+
+TEST_F(frmPlanoSemanalTest, TheArrowsStepBackFreelyAndForwardToTheWeekAfterThePlanningWeekWritingNothing)
+{
+    frmPlanoSemanal *j = abreSemanal();
+    ASSERT_TRUE(j);
+    j->TabStrip1_Click();
+    const auto azul = [j] { return j->Label1->palette().color(QPalette::WindowText) == QColor(0, 0, 255); };
+    j->HScroll1_Change(1);
+    EXPECT_EQ(j->diasemana(), dia(17));
+    EXPECT_FALSE(azul());
+    EXPECT_TRUE(j->LabelPPC->isVisibleTo(j));
+    j->HScroll1_Change(1);
+    EXPECT_EQ(j->diasemana(), dia(17));
+    j->HScroll1_Change(-1);
+    EXPECT_EQ(j->diasemana(), dia(10));
+    EXPECT_TRUE(azul());
+    EXPECT_FALSE(j->LabelPPC->isVisibleTo(j));
+    EXPECT_FALSE(j->EditarPlano->isVisibleTo(j));
+    j->HScroll1_Change(-1);
+    EXPECT_EQ(j->diasemana(), dia(3));
+    EXPECT_TRUE(j->EditarPlano->isVisibleTo(j));
+    EXPECT_EQ(j->MSFG2->TextMatrix(1, Col::terco(1, 2)), QStringLiteral("03/03 07/03"));
+
+    // A week with more lines than the board, then a shorter one: the current cell stays inside.
+    for (int o = 2; o <= 40; ++o)
+        base().execute(QStringLiteral("INSERT INTO PlanoSemanasA (Obra, Data, Ordem, Descricao) VALUES ('A1', ?, ?, 'x')"),
+                       {weeklyplan::weekKey(dia(24, 2)), o});
+    j->HScroll1_Change(-1);
+    EXPECT_GT(j->MSFG->Rows(), 26);
+    j->MSFG->setRow(j->MSFG->Rows() - 1);
+    const qint64 antes = contaObra("PlanoSemanasA") + contaObra("PlanoSemanaB");
+    for (int i = 0; i < 10; ++i)
+        j->HScroll1_Change(-1);
+    EXPECT_EQ(j->MSFG->Rows(), 26);
+    EXPECT_LT(j->MSFG->Row(), 26);
+    EXPECT_EQ(contaObra("PlanoSemanasA") + contaObra("PlanoSemanaB"), antes) << "stepping through weeks writes nothing";
+}
+
+TEST_F(frmPlanoSemanalTest, TheImportFillsAnEmptyLookAheadFromThePlanAndTheClearEmptiesIt)
+{
+    // No purchase in the plan: refused, nothing stored.
+    frmPlanoSemanal *j = abreComPlano(false);
+    ASSERT_TRUE(j);
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Vão ser importadas"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("não tem compras"));
+    j->ImportarPT5_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(contaObra("PlanoSemanasA"), 0);
+    delete j;
+    office::PlanSession::instance().clear();
+
+    j = abreComPlano(true);
+    ASSERT_TRUE(j);
+    // A note of the other site's week is no bar; a note of this week is.
+    base().execute(QStringLiteral("INSERT INTO PlanoSemanasA (Obra, Data, Ordem, Descricao, Observacoes) VALUES ('B2', ?, 2, ' ', 'nota')"),
+                   {weeklyplan::weekKey(dia(10))});
+    const qint64 nota = [&] {
+        base().execute(QStringLiteral("INSERT INTO PlanoSemanasA (Obra, Data, Ordem, Descricao, Observacoes) VALUES ('A1', ?, 7, ' ', 'nota')"),
+                       {weeklyplan::weekKey(dia(10))});
+        return base().scalar(QStringLiteral("SELECT MAX(ID) FROM PlanoSemanasA")).toLong();
+    }();
+    j->TabStrip1_Click();
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Vão ser importadas"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("já existem dados"));
+    j->ImportarPT5_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(contaObra("PlanoSemanasA"), 1);
+    base().execute(QStringLiteral("DELETE FROM PlanoSemanasA WHERE ID = ?"), {nota});
+    j->TabStrip1_Click();
+
+    // The answer No changes nothing; Yes stores the plan's lines.
+    scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("Vão ser importadas"));
+    j->ImportarPT5_Click();
+    EXPECT_EQ(contaObra("PlanoSemanasA"), 0);
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Vão ser importadas"));
+    j->ImportarPT5_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(j->MSFG->TextMatrix(2, Col::Tarefa).trimmed(), QStringLiteral("Estrutura:"));
+    EXPECT_EQ(j->MSFG->TextMatrix(3, Col::Tarefa).trimmed(), QStringLiteral("Lajes"));
+    EXPECT_EQ(j->MSFG->TextMatrix(4, Col::Tarefa).trimmed(), QStringLiteral("Acabamentos"));
+    EXPECT_TRUE(j->MSFG->TextMatrix(5, Col::Tarefa).trimmed().isEmpty()) << "Pilares ended before, the overhead is left out";
+    EXPECT_TRUE(j->MSFG->TextMatrix(4, Col::terco(1, 1)).isEmpty());
+    EXPECT_EQ(j->MSFG->TextMatrix(4, Col::terco(2, 1)), QString(QChar(220)));
+    // The stored lines are the board's, and no line of the week's own plan was made.
+    const db::Database b = base();
+    db::Database leitura = base();
+    const auto descricao = [&](int ordem) {
+        return leitura.scalar(QStringLiteral("SELECT Descricao FROM PlanoSemanasA WHERE Obra = 'A1' AND Data = ? AND Ordem = ?"),
+                              {weeklyplan::weekKey(dia(10)), ordem}).toText().trimmed();
+    };
+    for (int r = 2; r < j->MSFG->Rows(); ++r)
+        EXPECT_EQ(descricao(r), j->MSFG->TextMatrix(r, Col::Tarefa).trimmed()) << r;
+    EXPECT_EQ(contaObra("PlanoSemanasA"), j->MSFG->Rows() - 2);
+    EXPECT_EQ(contaObra("PlanoSemanaB"), 0);
+    EXPECT_EQ(contaObra("PlanoSemanasA", "B2"), 1);
+
+    // The clear: every look-ahead line of the week blank with no result, the week's plan as it was.
+    leitura.execute(QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, Descricao, a1) VALUES ('A1', ?, 2, 'Betonar', 1)"),
+                    {weeklyplan::weekKey(dia(10))});
+    leitura.execute(QStringLiteral("UPDATE PlanoSemanasA SET resultado = 2 WHERE Obra = 'A1'"));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Vão ser apagados"));
+    j->ApagarPT5_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(leitura.scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoSemanasA WHERE Obra = 'A1' AND (Descricao <> ' ' OR a21 <> 0 "
+                                            "OR resultado <> 0)")).toLong(),
+              0);
+    EXPECT_EQ(contaObra("PlanoSemanaB"), 1);
+    EXPECT_EQ(leitura.scalar(QStringLiteral("SELECT Descricao FROM PlanoSemanaB WHERE Obra = 'A1'")).toText(), QStringLiteral("Betonar"));
+    EXPECT_EQ(j->MSFG->TextMatrix(3, Col::Tarefa).trimmed(), QString());
+    EXPECT_EQ(j->MSFG->TextMatrix(2, Col::TarefaSemana).trimmed(), QStringLiteral("Betonar"));
+}
+
+} // namespace
