@@ -21,6 +21,7 @@ struct Utilizador
     QString computador; // a Null field reads as the empty text
     QString nome;
     QString email;
+    int corR = 0, corG = 0, corB = 0; // the colour that marks the person's tasks
 };
 
 // The fields a user edits in place.
