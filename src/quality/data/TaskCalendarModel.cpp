@@ -96,4 +96,12 @@ std::vector<Linha> Obras(const QString &pastaControlo, int ano, const std::vecto
     return linhas;
 }
 
+std::vector<Linha> Definicoes(const QString &pastaControlo, Vista vista, const Pessoas &pessoas)
+{
+    std::vector<Linha> linhas;
+    for (const auto &d : TaskStores::Definicoes(pastaControlo, vista).Lista())
+        linhas.push_back(linha(d, d.nome, TaskStores::Meses{}, pessoas, QString()));
+    return linhas;
+}
+
 } // namespace TaskCalendarModel

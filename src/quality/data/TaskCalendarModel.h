@@ -53,4 +53,7 @@ std::vector<Linha> Sistema(const QString &pastaControlo, int ano, const Pessoas 
 std::vector<Linha> Obras(const QString &pastaControlo, int ano, const std::vector<Obra> &obras,
                          const Pessoas &pessoas, const QString &responsavel);
 
+// The definitions of a table alone, each coloured by its own person: no marks, no work.
+std::vector<Linha> Definicoes(const QString &pastaControlo, QualitySchema::Vista vista, const Pessoas &pessoas);
+
 } // namespace TaskCalendarModel
