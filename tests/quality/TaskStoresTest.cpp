@@ -1,5 +1,7 @@
 #include "FixtureTarefas.h"
 
+#include "common/Globais.h"
+#include "quality/data/LembretesTarefas.h"
 #include "quality/data/TaskCalendarModel.h"
 
 #include <QFile>
@@ -140,6 +142,80 @@ TEST_F(TaskStoresTest, SystemViewColoursPeopleAndShowsStates)
     EXPECT_FALSE(TaskCalendarModel::Sistema(pasta, 2025, pessoas, QString())[1].minha);
     // Another year has no marks.
     EXPECT_EQ(TaskCalendarModel::Sistema(pasta, 2024, pessoas, eu)[0].meses[1], Estado::Planeado);
+}
+
+} // namespace
+
+namespace {
+
+class LembretesTest : public FixtureTarefas
+{
+protected:
+    TaskCalendarModel::Pessoas pessoas()
+    {
+        db::Database controlo = db::Database::open(caminho());
+        return UtilizadoresControlo::Lista(controlo);
+    }
+};
+
+TEST_F(LembretesTest, EachPersonGetsLastMonthsTasksNotDoneInBothViews)
+{
+    IdiomaActual = 1;
+    pessoa(QStringLiteral("ana"), QStringLiteral("Ana"), QStringLiteral("ana@firma.pt"));
+    pessoa(QStringLiteral("rui"), QStringLiteral("Rui"), QStringLiteral("rui@firma.pt"));
+    pessoa(QStringLiteral("sem"), QStringLiteral("Sem"), QString());
+    pessoa(QStringLiteral("nada"), QStringLiteral("Nada"), QStringLiteral("nada@firma.pt"));
+    const qint64 a1 = tarefa(Vista::Sistema, QStringLiteral("PR01"), 1, QStringLiteral("Ana"), {4, 12});
+    tarefa(Vista::Sistema, QStringLiteral("PR01"), 2, QStringLiteral("Ana"), {4, 12});
+    tarefa(Vista::Sistema, QStringLiteral("PR01"), 3, QStringLiteral("Ana"), {5});  // not planned in April
+    tarefa(Vista::Sistema, QStringLiteral("PR01"), 4, QStringLiteral("Rui"), {4}, QStringLiteral("Diretor de Obra"));
+    tarefa(Vista::Sistema, QStringLiteral("PR01"), 5, QStringLiteral("Sem"), {4});
+    TaskStores::Marcas(pasta, Vista::Sistema).DefineMes(a1, 2025, QString(), 4, true);
+
+    const QDate maio = LembretesTarefas::MesReferencia(QDate(2025, 5, 10));
+    EXPECT_EQ(maio, QDate(2025, 4, 1));
+    EXPECT_EQ(LembretesTarefas::MesReferencia(QDate(2025, 1, 3)), QDate(2024, 12, 1));
+
+    QStringList semEndereco;
+    const auto linhas = TaskCalendarModel::Sistema(pasta, maio.year(), pessoas(), QString(), true);
+    const auto mensagens = LembretesTarefas::Constroi(linhas, false, pessoas(), maio, semEndereco);
+    ASSERT_EQ(mensagens.size(), 2u);
+    EXPECT_EQ(mensagens[0].assunto.toStdString(), "SGQ: TAREFAS POR CONCLUIR - Ana (abril/2025)");
+    EXPECT_EQ(mensagens[0].corpo.toStdString(), "Ana:\r\n\r\n(1) - Ação PR01.2 ()");
+    EXPECT_EQ(mensagens[1].corpo.toStdString(), "Rui:\r\n\r\n(1) - Ação PR01.4 ()"); // a director's row is reported too
+    EXPECT_EQ(semEndereco, QStringList{QStringLiteral("Sem")});
+
+    // January reports December of the year before, where everything of Ana's was planned.
+    const QDate janeiro = LembretesTarefas::MesReferencia(QDate(2026, 1, 5));
+    const auto dezembro = LembretesTarefas::Constroi(TaskCalendarModel::Sistema(pasta, janeiro.year(), pessoas(), QString(), true),
+                                                     false, pessoas(), janeiro, semEndereco);
+    EXPECT_EQ(dezembro[0].assunto.toStdString(), "SGQ: TAREFAS POR CONCLUIR - Ana (dezembro/2025)");
+    EXPECT_EQ(dezembro[0].corpo.toStdString(), "Ana:\r\n\r\n(1) - Ação PR01.1 ()\r\n(2) - Ação PR01.2 ()");
+
+    // Site direction: grouped by work, numbered from 1 in each, a work with all done keeps its heading.
+    const qint64 o1 = tarefa(Vista::Obras, QStringLiteral("PR02"), 1, QString(), {4});
+    tarefa(Vista::Obras, QStringLiteral("PR02"), 2, QString(), {4});
+    TaskStores::Marcas m(pasta, Vista::Obras);
+    m.DefineMes(o1, 2025, QStringLiteral("OB2"), 4, true);
+    m.DefineMes(o1 + 1, 2025, QStringLiteral("OB2"), 4, true);
+    const auto obras = TaskCalendarModel::Obras(pasta, 2025, {{QStringLiteral("OB1 "), QStringLiteral("Rui")}, {QStringLiteral("OB2"), QStringLiteral("Rui")}},
+                                                pessoas(), QString());
+    const auto porObra = LembretesTarefas::Constroi(obras, true, pessoas(), maio, semEndereco);
+    ASSERT_EQ(porObra.size(), 1u);
+    EXPECT_EQ(porObra[0].assunto.toStdString(), "SGQ: TAREFAS POR CONCLUIR - OBRAS - Rui (abril/2025)");
+    EXPECT_EQ(porObra[0].corpo.toStdString(), "Rui:\r\n\r\n\r\nOB1:\r\n(1) - Ação PR02.1 ()\r\n(2) - Ação PR02.2 ()\r\n\r\nOB2:");
+
+    // Each message goes once; a refusal is told by person.
+    std::vector<QString> vistos;
+    const auto r = LembretesTarefas::Envia({}, mensagens, [&](const LembretesTarefas::Conta &, const LembretesTarefas::Mensagem &msg) -> std::optional<QString> {
+        vistos.push_back(msg.email);
+        if (msg.nome == QLatin1String("Rui"))
+            return QStringLiteral("recusado");
+        return std::nullopt;
+    });
+    EXPECT_EQ(vistos, (std::vector<QString>{QStringLiteral("ana@firma.pt"), QStringLiteral("rui@firma.pt")}));
+    EXPECT_EQ(r.enviados, QStringList{QStringLiteral("Ana")});
+    EXPECT_EQ(r.falhados, QStringList{QStringLiteral("Rui: recusado")});
 }
 
 } // namespace

@@ -57,14 +57,15 @@ bool isMonthDue(int ano, int mes, const QDate &hoje)
     return ano < hoje.year() || (ano == hoje.year() && (mes < hoje.month() || (mes == hoje.month() && hoje.day() > 22)));
 }
 
-std::vector<Linha> Sistema(const QString &pastaControlo, int ano, const Pessoas &pessoas, const QString &responsavel)
+std::vector<Linha> Sistema(const QString &pastaControlo, int ano, const Pessoas &pessoas, const QString &responsavel,
+                           bool comDirectores)
 {
     TaskStores::Definicoes definicoes(pastaControlo, Vista::Sistema);
     TaskStores::Marcas marcas(pastaControlo, Vista::Sistema);
     const auto feitas = marcas.Ano(ano);
     std::vector<Linha> linhas;
     for (const auto &d : definicoes.Lista()) {
-        if (d.responsavel == directorGeral)
+        if (d.responsavel == directorGeral && !comDirectores)
             continue;
         const auto it = feitas.find({d.id, QString()});
         Linha l = linha(d, d.nome, it == feitas.end() ? TaskStores::Meses{} : it->second, pessoas, responsavel);

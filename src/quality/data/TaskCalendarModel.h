@@ -44,9 +44,11 @@ QString ResponsavelDe(const Pessoas &pessoas, const QString &login);
 // this month after its 22nd.
 bool isMonthDue(int ano, int mes, const QDate &hoje);
 
-// The quality system's own tasks of a year, the site directors' general tasks left out. A row is
-// the user's when its person is the user's responsible name (an empty name is nobody's).
-std::vector<Linha> Sistema(const QString &pastaControlo, int ano, const Pessoas &pessoas, const QString &responsavel);
+// The quality system's own tasks of a year, the site directors' general tasks left out unless
+// asked for. A row is the user's when its person is the user's responsible name (an empty name is
+// nobody's).
+std::vector<Linha> Sistema(const QString &pastaControlo, int ano, const Pessoas &pessoas, const QString &responsavel,
+                           bool comDirectores = false);
 
 // Every site-direction task for each work, grouped by work in the order given; a work is the
 // user's when its director is the user's responsible name.

@@ -14,7 +14,10 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "common/MsgBoxCentrada.h"
+#include "quality/data/LembretesTarefas.h"
 #include "quality/tasks/AvisosTarefas.h"
+#include "storage/Ampulheta.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -33,6 +36,10 @@ using Estado = TaskCalendarModel::Estado;
 using QualitySchema::Vista;
 
 constexpr int kSair = 204;
+constexpr int kEnviados = 6743;
+constexpr int kFalhados = 6744;
+constexpr int kNadaAEnviar = 6745;
+constexpr int kSemEndereco = 6746;
 constexpr int kCinzento = 0xE6E6E6;  // RGB(230, 230, 230)
 constexpr int kVerde = 0x00FF00;     // RGB(0, 255, 0)
 constexpr int kColunas = 24;
@@ -210,13 +217,7 @@ void frmSGQTarefas::Carrega()
             if (!vistaObras()) {
                 m_linhas = TaskCalendarModel::Sistema(PastaControlo, m_ano, pessoas, m_responsavel);
             } else {
-                // The works the register lists, in its order and with its filter.
-                ModeloObras obras(PastaControlo);
-                obras.Carrega(ModoControloCustos, PastaDadosEmpresa, true);
-                std::vector<TaskCalendarModel::Obra> lista;
-                for (const auto &o : obras.linhas())
-                    lista.push_back({o.obra, o.texto(ModeloObras::ColunaDirectorObra)});
-                m_linhas = TaskCalendarModel::Obras(PastaControlo, m_ano, lista, pessoas, m_responsavel);
+                m_linhas = TaskCalendarModel::Obras(PastaControlo, m_ano, ObrasRegisto(), pessoas, m_responsavel);
             }
             if (!Check1->isChecked())
                 std::erase_if(m_linhas, [](const TaskCalendarModel::Linha &l) { return !l.minha; });
@@ -228,6 +229,17 @@ void frmSGQTarefas::Carrega()
                                  ? QualitySchema::Ficheiro::TarefasUtil
                                  : QualitySchema::Ficheiro::Tarefas);
     }
+}
+
+std::vector<TaskCalendarModel::Obra> frmSGQTarefas::ObrasRegisto() const
+{
+    // The works the register lists, in its order and with its filter, each with its director.
+    ModeloObras obras(PastaControlo);
+    obras.Carrega(ModoControloCustos, PastaDadosEmpresa, true);
+    std::vector<TaskCalendarModel::Obra> lista;
+    for (const auto &o : obras.linhas())
+        lista.push_back({o.obra, o.texto(ModeloObras::ColunaDirectorObra)});
+    return lista;
 }
 
 void frmSGQTarefas::Mostra()
@@ -331,7 +343,48 @@ void frmSGQTarefas::UserControl12_Click()
 
 void frmSGQTarefas::UserControl13_Click()
 {
-    ChamaOperacao(this, "email");
+    if (Direitos::TemAutorizacao(QStringLiteral("Empresa")))
+        email();
+}
+
+void frmSGQTarefas::email()
+{
+    if (m_modo != Modo::Calendario)
+        return;
+    const bool obras = vistaObras();
+    const QDate referencia = LembretesTarefas::MesReferencia(Relogio::Hoje());
+    std::vector<LembretesTarefas::Mensagem> mensagens;
+    QStringList semEndereco;
+    std::optional<LembretesTarefas::Conta> conta;
+    {
+        Ampulheta ampulheta;
+        try {
+            const auto pessoas = lePessoas();
+            // Every row of the view, whoever's, for the year of the month reported.
+            const auto linhas = obras ? TaskCalendarModel::Obras(PastaControlo, referencia.year(), ObrasRegisto(), pessoas, QString())
+                                      : TaskCalendarModel::Sistema(PastaControlo, referencia.year(), pessoas, QString(), true);
+            mensagens = LembretesTarefas::Constroi(linhas, obras, pessoas, referencia, semEndereco);
+        } catch (const std::exception &e) {
+            AvisaFalhaTarefas(e, QualitySchema::Ficheiro::Tarefas);
+            return;
+        }
+    }
+    QStringList partes;
+    if (mensagens.empty()) {
+        partes << Linguagens2::Traduz(kNadaAEnviar);
+    } else {
+        conta = LembretesTarefas::LeConta(PastaControlo);
+        if (!conta)
+            return;
+        Ampulheta ampulheta;
+        const auto r = LembretesTarefas::Envia(*conta, mensagens);
+        partes << Linguagens2::Traduz(kEnviados).arg(r.enviados.size());
+        if (!r.falhados.isEmpty())
+            partes << Linguagens2::Traduz(kFalhados).arg(r.falhados.size()).arg(r.falhados.join(QStringLiteral("; ")));
+    }
+    if (!semEndereco.isEmpty())
+        partes << Linguagens2::Traduz(kSemEndereco).arg(semEndereco.join(QStringLiteral(", ")));
+    MsgBoxCentrada::MostraMensagem(partes.join(QStringLiteral("\n\n")), 0);
 }
 
 void frmSGQTarefas::Form_Resize()

@@ -41,6 +41,8 @@ public:
     void UserControl11_Click();
     void UserControl12_Click();
     void UserControl13_Click();
+    // Mails each person the tasks of last month not done, for the view shown; the year shown stays.
+    Q_INVOKABLE void email();
     void MSFG_DblClick() override;
 
     int anoMostrado() const { return m_ano; }
@@ -56,6 +58,7 @@ private:
     void Form_Load();
     void Carrega();
     void Mostra();
+    std::vector<TaskCalendarModel::Obra> ObrasRegisto() const;
     void AbreDialogo(const QString &forma, const std::function<void(ChildWindow &)> &prepara);
 
     Modo m_modo;
