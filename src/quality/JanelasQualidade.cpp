@@ -3,6 +3,7 @@
 #include "common/WindowRegistry.h"
 #include "quality/tasks/frmSGQTarefas.h"
 #include "quality/tasks/frmSGQTarefas2.h"
+#include "quality/tasks/frmSGQTarefas3.h"
 #include "quality/tasks/frmSGQTarefas4.h"
 
 void registerQualityWindows()
@@ -24,6 +25,7 @@ void registerQualityWindows()
         {"frmSGQTarefas6", [] { return new frmSGQTarefas2(Vista::Obras); }},
         {"frmSGQTarefas4", [] { return new frmSGQTarefas4(Vista::Sistema); }},
         {"frmSGQTarefas8", [] { return new frmSGQTarefas4(Vista::Obras); }},
+        {"frmSGQTarefas3", [] { return new frmSGQTarefas3; }},
     };
     for (const auto &[forma, fabrica] : dialogos)
         WindowRegistry::registerWindow(QString::fromLatin1(forma), QString(), Policy::New, fabrica,

@@ -8,6 +8,7 @@
 #include "quality/JanelasQualidade.h"
 #include "quality/tasks/frmSGQTarefas.h"
 #include "quality/tasks/frmSGQTarefas2.h"
+#include "quality/tasks/frmSGQTarefas3.h"
 #include "quality/tasks/frmSGQTarefas4.h"
 
 #include <QApplication>
@@ -241,6 +242,72 @@ TEST_F(JanelasTarefas, TheSiteViewListsTheRegistersWorksWithTheirDirectors)
     c.MSFG->setRow(1);
     c.MSFG->setCol(9);
     c.MSFG_DblClick();
+}
+
+} // namespace
+
+namespace {
+
+class ResponsaveisTarefas : public JanelasTarefas
+{
+protected:
+    static void tecla(QWidget *alvo, Qt::Key k)
+    {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(alvo, &e);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    }
+
+    // Types a text over the selected rows of a column, ended with Enter (or Esc).
+    static void escreve(frmSGQTarefas3 &w, int linha, int ate, int coluna, const QString &t, Qt::Key fim = Qt::Key_Return)
+    {
+        w.MSFG->select(linha, coluna, ate, coluna);
+        w.MSFG->setFocus();
+        tecla(w.MSFG, Qt::Key_F2);
+        ASSERT_TRUE(w.TXT->isVisibleTo(&w));
+        w.TXT->setText(t);
+        w.TXT->setFocus();
+        tecla(w.TXT, fim);
+    }
+
+    static std::string coluna(const frmSGQTarefas3 &w, int c)
+    {
+        QStringList t;
+        for (int r = 1; r < w.MSFG->Rows(); ++r)
+            t << w.MSFG->TextMatrix(r, c);
+        return t.join(u',').toStdString();
+    }
+};
+
+TEST_F(ResponsaveisTarefas, FillsDownAndUpInOneWriteAndRefusesBadColoursAndSharedAccounts)
+{
+    concede(QStringLiteral("Empresa"), QStringLiteral("1"));
+    for (const char *c : {"a", "b", "c", "d"})
+        pessoa(QString::fromLatin1(c), QString::fromLatin1(c).toUpper(), QString());
+    frmSGQTarefas3 w;
+    w.resize(1024, 600);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    ASSERT_EQ(w.MSFG->Rows(), 5);
+    escreve(w, 2, 4, 3, QStringLiteral("x@f.pt"));
+    EXPECT_EQ(coluna(w, 3), ",x@f.pt,x@f.pt,x@f.pt");
+    escreve(w, 4, 2, 4, QStringLiteral("7"));
+    EXPECT_EQ(coluna(w, 4), "10,7,7,7");
+    // Esc in the box writes nothing.
+    escreve(w, 1, 1, 4, QStringLiteral("99"), Qt::Key_Escape);
+    EXPECT_EQ(coluna(w, 4), "10,7,7,7");
+
+    struct Caso { int coluna; const char *texto; const char *mensagem; };
+    for (const Caso caso : {Caso{5, "abc", "0 a 255"}, Caso{6, "300", "0 a 255"}, Caso{1, "B", "B"}}) {
+        scriptedHost().expectMessage(MsgAnswer::Ok, QString::fromUtf8(caso.mensagem));
+        escreve(w, 1, 1, caso.coluna, QString::fromLatin1(caso.texto));
+        EXPECT_TRUE(scriptedHost().pending().isEmpty()) << caso.texto;
+    }
+    EXPECT_EQ(coluna(w, 5), "20,20,20,20");
+    EXPECT_EQ(coluna(w, 6), "30,30,30,30");
+    EXPECT_EQ(coluna(w, 1), "a,b,c,d");
 }
 
 } // namespace

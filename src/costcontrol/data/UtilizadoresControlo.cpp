@@ -21,6 +21,9 @@ QString utilizadoresNomeCampo(Campo campo)
     case Campo::Computador: return QStringLiteral("computador");
     case Campo::Nome: return QStringLiteral("nome");
     case Campo::Email: return QStringLiteral("email");
+    case Campo::CorR: return QStringLiteral("corR");
+    case Campo::CorG: return QStringLiteral("corG");
+    case Campo::CorB: return QStringLiteral("corB");
     }
     return {};
 }
@@ -64,9 +67,18 @@ bool Elimina(db::Database &controlo, qint64 id)
 Resultado GravaCampo(db::Database &controlo, const std::vector<qint64> &ids, Campo campo, const QString &texto)
 {
     const QString nome = utilizadoresNomeCampo(campo);
-    const int limite = utilizadoresLimite(controlo, nome);
-    if (limite > 0 && texto.toUcs4().size() > limite)
-        return {Recusa::TextoLongo, limite};
+    db::Value valor(texto);
+    if (campo == Campo::CorR || campo == Campo::CorG || campo == Campo::CorB) {
+        bool inteiro = false;
+        const int componente = texto.trimmed().toInt(&inteiro);
+        if (!inteiro || componente < 0 || componente > 255)
+            return {Recusa::CorInvalida};
+        valor = db::Value(componente);
+    } else {
+        const int limite = utilizadoresLimite(controlo, nome);
+        if (limite > 0 && texto.toUcs4().size() > limite)
+            return {Recusa::TextoLongo, limite};
+    }
 
     db::Transaction transaccao(controlo);
     if (campo == Campo::Computador && !texto.isEmpty()) {
@@ -80,7 +92,7 @@ Resultado GravaCampo(db::Database &controlo, const std::vector<qint64> &ids, Cam
     }
     for (qint64 id : ids) {
         // The field's name is one of the three above, never typed text.
-        const int escritas = controlo.execute(QStringLiteral("UPDATE responsaveis SET %1 = ? WHERE ID = ?").arg(nome), {texto, id});
+        const int escritas = controlo.execute(QStringLiteral("UPDATE responsaveis SET %1 = ? WHERE ID = ?").arg(nome), {valor, id});
         if (escritas == 0)
             return {Recusa::RegistoEmFalta};
     }

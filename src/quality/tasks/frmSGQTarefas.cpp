@@ -61,16 +61,6 @@ QString formaDe(frmSGQTarefas::Modo modo)
 // A packed colour as the grid takes it (red in the low byte).
 int corGrelha(const std::array<int, 3> &rgb) { return rgb[0] | (rgb[1] << 8) | (rgb[2] << 16); }
 
-CommandB *botao(QWidget *pai, const char *nome, const QString &texto)
-{
-    CommandB::Propriedades p;
-    p.Caption = texto;
-    auto *b = new CommandB(p, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(texto) + 24);
-    return b;
-}
-
 TaskCalendarModel::Pessoas lePessoas()
 {
     db::Database controlo = BaseControlo::Abre(PastaControlo);
@@ -95,16 +85,16 @@ frmSGQTarefas::frmSGQTarefas(Modo modo, QWidget *parent) : JanelaGrelha(formaDe(
     MSFG->setColAlignment(3, 1);
     UltimaColunaEditavel = 0; // nothing is typed into these grids
 
-    Ok = botao(this, "Ok", Linguagens2::Traduz(kSair));
+    Ok = BotaoTarefas(this, "Ok", Linguagens2::Traduz(kSair));
     connect(Ok, &CommandB::Click, this, [this] { close(); });
     std::vector<QWidget *> esquerda;
     if (modo != Modo::UmaObra) {
-        UserControl11 = botao(this, "UserControl11", QStringLiteral("Adicionar Tarefa"));
+        UserControl11 = BotaoTarefas(this, "UserControl11", QStringLiteral("Adicionar Tarefa"));
         connect(UserControl11, &CommandB::Click, this, [this] { UserControl11_Click(); });
     }
     if (modo == Modo::Calendario) {
-        UserControl13 = botao(this, "UserControl13", QStringLiteral("Enviar Email"));
-        UserControl12 = botao(this, "UserControl12", QStringLiteral("Utilizadores"));
+        UserControl13 = BotaoTarefas(this, "UserControl13", QStringLiteral("Enviar Email"));
+        UserControl12 = BotaoTarefas(this, "UserControl12", QStringLiteral("Utilizadores"));
         connect(UserControl12, &CommandB::Click, this, [this] { UserControl12_Click(); });
         connect(UserControl13, &CommandB::Click, this, [this] { UserControl13_Click(); });
         Check1 = new QCheckBox(QStringLiteral("Ver todos os utilizadores"), this);
@@ -118,7 +108,7 @@ frmSGQTarefas::frmSGQTarefas(Modo modo, QWidget *parent) : JanelaGrelha(formaDe(
     }
     if (modo != Modo::Definicoes) {
         auto *anos = new QWidget(this);
-        auto *caixa = new QVBoxLayout(anos);
+        auto *caixa = new QHBoxLayout(anos);
         caixa->setContentsMargins(0, 0, 0, 0);
         for (int i = 0; i < 2; ++i) {
             Option1[size_t(i)] = new QRadioButton(anos);
@@ -148,14 +138,22 @@ frmSGQTarefas::frmSGQTarefas(Modo modo, QWidget *parent) : JanelaGrelha(formaDe(
         Option2[0]->setChecked(true);
         esquerda.push_back(Frame1);
     }
+    // The buttons on one line, the choices of what is shown on the next, so that the strip fits
+    // a small screen in every language.
     auto *botoes = new QHBoxLayout;
+    auto *escolhas = new QHBoxLayout;
     for (QWidget *w : esquerda)
-        botoes->addWidget(w);
+        (qobject_cast<CommandB *>(w) ? botoes : escolhas)->addWidget(w);
     botoes->addStretch();
+    escolhas->addStretch();
     botoes->addWidget(Ok);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(MSFG, 1);
     layout->addLayout(botoes);
+    if (escolhas->count() > 1)
+        layout->addLayout(escolhas);
+    else
+        delete escolhas;
     MSFG->setMinimumSize(480, 160);
     resize(size().expandedTo(minimumSizeHint()));
 }

@@ -27,16 +27,6 @@ constexpr int kAviso = 48;
 
 using QualitySchema::Vista;
 
-CommandB *botaoDialogo(QWidget *pai, const char *nome, const QString &texto)
-{
-    CommandB::Propriedades p;
-    p.Caption = texto;
-    auto *b = new CommandB(p, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(texto) + 24);
-    return b;
-}
-
 } // namespace
 
 frmSGQTarefas2::frmSGQTarefas2(Vista vista, QWidget *parent)
@@ -75,9 +65,9 @@ frmSGQTarefas2::frmSGQTarefas2(Vista vista, QWidget *parent)
         Meses[size_t(m)]->setObjectName(QStringLiteral("Mes%1").arg(m + 1));
         meses->addWidget(Meses[size_t(m)], m / 6, m % 6);
     }
-    UserControl12 = botaoDialogo(this, "UserControl12", QStringLiteral("Eliminar"));
-    UserControl11 = botaoDialogo(this, "UserControl11", QStringLiteral("Cancelar"));
-    Ok = botaoDialogo(this, "Ok", QStringLiteral("Ok"));
+    UserControl12 = BotaoTarefas(this, "UserControl12", QStringLiteral("Eliminar"));
+    UserControl11 = BotaoTarefas(this, "UserControl11", QStringLiteral("Cancelar"));
+    Ok = BotaoTarefas(this, "Ok", QStringLiteral("Ok"));
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(UserControl11, &CommandB::Click, this, [this] { UserControl11_Click(); });
     connect(UserControl12, &CommandB::Click, this, [this] { UserControl12_Click(); });

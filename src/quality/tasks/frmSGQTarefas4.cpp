@@ -19,10 +19,7 @@ frmSGQTarefas4::frmSGQTarefas4(QualitySchema::Vista vista, QWidget *parent)
     PorExecutar = new QRadioButton(QStringLiteral("Tarefa por Executar"), this);
     PorExecutar->setObjectName(QStringLiteral("PorExecutar"));
     PorExecutar->setChecked(true);
-    CommandB::Propriedades p;
-    p.Caption = QStringLiteral("Sair");
-    Ok = new CommandB(p, this);
-    Ok->setObjectName(QStringLiteral("Ok"));
+    Ok = BotaoTarefas(this, "Ok", QStringLiteral("Sair"));
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     DefineBotoesDialogo(Ok, nullptr);
     auto *layout = new QVBoxLayout(this);
