@@ -27,6 +27,7 @@ frmSGQTarefas4::frmSGQTarefas4(QualitySchema::Vista vista, QWidget *parent)
     layout->addWidget(PorExecutar);
     layout->addSpacing(8);
     layout->addWidget(Ok, 0, Qt::AlignHCenter);
+    layout->addStretch();
     resize(size().expandedTo(minimumSizeHint()));
 }
 
