@@ -13,6 +13,7 @@
 #include "planning/JanelasPlaneamento.h"
 #include "printing/JanelasImpressao.h"
 #include "purchasing/JanelasCompras.h"
+#include "quality/JanelasQualidade.h"
 #include "reports/JanelasAutos.h"
 #include "suppliers/JanelasFornecedores.h"
 #include "tenders/JanelasPropostas.h"
@@ -29,6 +30,7 @@ void registerProgramWindows()
     registerSupplierWindows();
     registerTendersWindows();
     registerIndicatorsWindows();
+    registerQualityWindows();
     registerPlanningWindows();
     registerHrWindows();
     registerCommercialWindows();

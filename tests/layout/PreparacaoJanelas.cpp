@@ -21,6 +21,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/xbase/TableWriter.h"
 #include "purchasing/maps/RegistoMapasComparativos.h"
+#include "quality/data/TaskStores.h"
 #include "reports/FicheiroAutosMedicao.h"
 #include "reports/JanelaAutos.h"
 #include "reports/JanelaMostrarAutos.h"
@@ -328,6 +329,39 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
             });
         depois.push_back([antes] { PastaControlo = antes; });
     }
+    if (forma.startsWith(QLatin1String("frmSGQTarefas"))) {
+        // The task windows read the firm's task files and its people responsible.
+        const QString pasta = QDir(exemplo().pasta).filePath(QStringLiteral("tarefas")) + QLatin1Char('/');
+        QDir().mkpath(pasta);
+        if (!QFile::exists(BaseControlo::CaminhoFicheiro(pasta))) {
+            BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta));
+            db::Database controlo = BaseControlo::Abre(pasta);
+            controlo.execute(QStringLiteral("INSERT INTO responsaveis (computador, nome, email, corR, corG, corB) VALUES (?, ?, ?, ?, ?, ?)"),
+                             {QStringLiteral("ana"), QStringLiteral("Ana Marques"), QStringLiteral("ana@firma.pt"), 200, 230, 250});
+        }
+        using QualitySchema::Ficheiro;
+        for (const Ficheiro f : {Ficheiro::Tarefas, Ficheiro::TarefasUtil})
+            if (!QFile::exists(QualitySchema::Caminho(f, pasta)))
+                QualitySchema::CriaFicheiro(f, pasta + QualitySchema::NomeFicheiro(f));
+        for (const auto vista : {QualitySchema::Vista::Sistema, QualitySchema::Vista::Obras}) {
+            TaskStores::Definicoes store(pasta, vista);
+            if (!store.Lista().empty())
+                continue;
+            TaskStores::Definicao d = TaskStores::Nova(vista);
+            d.processo = QStringLiteral("PR02");
+            d.nome = vista == QualitySchema::Vista::Sistema ? QStringLiteral("Ana Marques") : QString();
+            d.responsavel = QStringLiteral("Gestor da Qualidade");
+            d.acao = QStringLiteral("Verificar os registos de inspeção e ensaio da obra");
+            d.registo = QStringLiteral("Registo de inspeção");
+            d.arquivo = QStringLiteral("Dossier da obra");
+            d.cadencia = QStringLiteral("Mensal");
+            d.meses = {true, true, false, true, true, true, true, false, true, true, true, true};
+            store.Insere(d);
+        }
+        const QString antes = PastaControlo;
+        PastaControlo = pasta;
+        depois.push_back([antes] { PastaControlo = antes; });
+    }
     if (forma == QLatin1String("frmControle3") || forma == QLatin1String("frmControle5")) {
         // The documents of a supplier and the postings awaiting check read the control folder's
         // database; the documents window is handed its supplier.
@@ -483,6 +517,16 @@ void prepara(const QString &forma, ChildWindow &janela, std::vector<std::functio
     } else if (eh("frmControleOrcam2") || eh("frmControleOrcamResp")) {
         janela.setProperty("CODIGOOBRA", 1);
         janela.setProperty("NomeObra", QStringLiteral("26001-Escola básica de Vale Verde"));
+    } else if (eh("frmSGQTarefas2") || eh("frmSGQTarefas6")) {
+        janela.setProperty("Id", 1);
+    } else if (eh("frmSGQTarefas4") || eh("frmSGQTarefas8")) {
+        janela.setProperty("IDTarefa", 1);
+        janela.setProperty("ano", Relogio::Hoje().year() - 1);
+        janela.setProperty("Mes", 0);
+        janela.setProperty("estaobra", QStringLiteral("A1"));
+    } else if (eh("frmSGQTarefas7")) {
+        janela.setProperty("estaobra", QStringLiteral("A1"));
+        janela.setProperty("DiretorObra", QStringLiteral("Ana Marques"));
     } else if (eh("frmControleOrcam3")) {
         janela.setProperty("NomeObra", QStringLiteral("26001-Escola básica de Vale Verde"));
         janela.setProperty("referencia", QStringLiteral("26001"));

@@ -97,7 +97,7 @@ constexpr GuardaComando guardasComandos[] = {
     {"mnuReclamacoes",          guardaNada,      GUARDA_SGQ ",Reclamacoes"},
     {"mnutarefas",              guardaNada,      GUARDA_SGQ ",Tarefas"},
     {"mnutarefasob",            guardaNada,      GUARDA_SGQ},
-    {"mnutarefasobras",         guardaNada,      GUARDA_SGQ},
+    {"mnutarefasobras",         guardaNada,      GUARDA_SGQ ",Empresa"},
     {"mnuAcoes",                guardaNada,      GUARDA_SGQ ",Acoes"},
     {"mnuAcoesMelhoriaSistema", guardaNada,      GUARDA_SGQ ",Acoes"},
     {"mnuAcoesMelhoria",        guardaNada,      GUARDA_SGQ},

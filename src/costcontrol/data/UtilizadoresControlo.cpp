@@ -21,6 +21,9 @@ QString utilizadoresNomeCampo(Campo campo)
     case Campo::Computador: return QStringLiteral("computador");
     case Campo::Nome: return QStringLiteral("nome");
     case Campo::Email: return QStringLiteral("email");
+    case Campo::CorR: return QStringLiteral("corR");
+    case Campo::CorG: return QStringLiteral("corG");
+    case Campo::CorB: return QStringLiteral("corB");
     }
     return {};
 }
@@ -42,9 +45,10 @@ int utilizadoresLimite(db::Database &controlo, const QString &campo)
 std::vector<Utilizador> Lista(db::Database &controlo)
 {
     std::vector<Utilizador> lista;
-    db::Recordset linhas = controlo.openRecordset(QStringLiteral("SELECT ID, computador, nome, email FROM responsaveis ORDER BY ID"));
+    db::Recordset linhas = controlo.openRecordset(QStringLiteral("SELECT ID, computador, nome, email, corR, corG, corB FROM responsaveis ORDER BY ID"));
     for (; !linhas.eof(); linhas.moveNext())
-        lista.push_back({linhas.value(0).toLong(), linhas.value(1).toText(), linhas.value(2).toText(), linhas.value(3).toText()});
+        lista.push_back({linhas.value(0).toLong(), linhas.value(1).toText(), linhas.value(2).toText(), linhas.value(3).toText(),
+                         int(linhas.value(4).toLong()), int(linhas.value(5).toLong()), int(linhas.value(6).toLong())});
     return lista;
 }
 
@@ -63,9 +67,18 @@ bool Elimina(db::Database &controlo, qint64 id)
 Resultado GravaCampo(db::Database &controlo, const std::vector<qint64> &ids, Campo campo, const QString &texto)
 {
     const QString nome = utilizadoresNomeCampo(campo);
-    const int limite = utilizadoresLimite(controlo, nome);
-    if (limite > 0 && texto.toUcs4().size() > limite)
-        return {Recusa::TextoLongo, limite};
+    db::Value valor(texto);
+    if (campo == Campo::CorR || campo == Campo::CorG || campo == Campo::CorB) {
+        bool inteiro = false;
+        const int componente = texto.trimmed().toInt(&inteiro);
+        if (!inteiro || componente < 0 || componente > 255)
+            return {Recusa::CorInvalida};
+        valor = db::Value(componente);
+    } else {
+        const int limite = utilizadoresLimite(controlo, nome);
+        if (limite > 0 && texto.toUcs4().size() > limite)
+            return {Recusa::TextoLongo, limite};
+    }
 
     db::Transaction transaccao(controlo);
     if (campo == Campo::Computador && !texto.isEmpty()) {
@@ -79,7 +92,7 @@ Resultado GravaCampo(db::Database &controlo, const std::vector<qint64> &ids, Cam
     }
     for (qint64 id : ids) {
         // The field's name is one of the three above, never typed text.
-        const int escritas = controlo.execute(QStringLiteral("UPDATE responsaveis SET %1 = ? WHERE ID = ?").arg(nome), {texto, id});
+        const int escritas = controlo.execute(QStringLiteral("UPDATE responsaveis SET %1 = ? WHERE ID = ?").arg(nome), {valor, id});
         if (escritas == 0)
             return {Recusa::RegistoEmFalta};
     }

@@ -21,10 +21,11 @@ struct Utilizador
     QString computador; // a Null field reads as the empty text
     QString nome;
     QString email;
+    int corR = 0, corG = 0, corB = 0; // the colour that marks the person's tasks
 };
 
 // The fields a user edits in place.
-enum class Campo { Computador, Nome, Email };
+enum class Campo { Computador, Nome, Email, CorR, CorG, CorB };
 
 // Every person, in the table's order.
 std::vector<Utilizador> Lista(db::Database &controlo);
@@ -40,7 +41,8 @@ enum class Recusa {
     Nenhuma,
     ContaRepetida, // the account is another person's, or would be several people's at once
     TextoLongo,    // longer than the field takes (limite)
-    RegistoEmFalta // one of the people was deleted meanwhile
+    RegistoEmFalta, // one of the people was deleted meanwhile
+    CorInvalida     // a colour component that is not a whole number from 0 to 255
 };
 
 struct Resultado

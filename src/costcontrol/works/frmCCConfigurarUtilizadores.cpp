@@ -42,6 +42,7 @@ constexpr int kUtilizadoresSemConfiguracao = 6189;
 constexpr int kUtilizadoresDicaDireitos = 6190;
 constexpr int kUtilizadoresRegistoEmFalta = 6194;
 constexpr int kUtilizadoresSair = 204;
+constexpr int kUtilizadoresCorInvalida = 6747;
 
 constexpr int kUtilizadoresAviso = 48;
 constexpr int kUtilizadoresSimNao = 4;
@@ -282,32 +283,39 @@ bool frmCCConfigurarUtilizadores::GravaCelula(int linha, int coluna, const QStri
     const auto campo = coluna == ColComputador ? UtilizadoresControlo::Campo::Computador
                        : coluna == ColNome     ? UtilizadoresControlo::Campo::Nome
                                                : UtilizadoresControlo::Campo::Email;
+    GravaCampoPessoas(ids, campo, texto, MSFG->TextMatrix(0, coluna));
+    // Written or refused, the grid shows what is stored.
+    RecarregaNaLinha(linha);
+    return true;
+}
+
+bool frmCCConfigurarUtilizadores::GravaCampoPessoas(const std::vector<qint64> &ids, UtilizadoresControlo::Campo campo,
+                                                    const QString &texto, const QString &titulo)
+{
     const QString caminho = BaseControlo::CaminhoFicheiro(PastaControlo);
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         const UtilizadoresControlo::Resultado r = UtilizadoresControlo::GravaCampo(base, ids, campo, texto);
         switch (r.recusa) {
-        case UtilizadoresControlo::Recusa::Nenhuma: break;
+        case UtilizadoresControlo::Recusa::Nenhuma: return true;
         case UtilizadoresControlo::Recusa::ContaRepetida:
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kUtilizadoresContaRepetida).arg(texto), kUtilizadoresAviso);
             break;
         case UtilizadoresControlo::Recusa::TextoLongo:
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kUtilizadoresTextoLongo)
-                                               .arg(MSFG->TextMatrix(0, coluna))
-                                               .arg(texto.toUcs4().size())
-                                               .arg(r.limite),
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kUtilizadoresTextoLongo).arg(titulo).arg(texto.toUcs4().size()).arg(r.limite),
                                            kUtilizadoresAviso);
             break;
         case UtilizadoresControlo::Recusa::RegistoEmFalta:
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kUtilizadoresRegistoEmFalta), kUtilizadoresAviso);
             break;
+        case UtilizadoresControlo::Recusa::CorInvalida:
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kUtilizadoresCorInvalida).arg(titulo, texto), kUtilizadoresAviso);
+            break;
         }
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, caminho);
     }
-    // Written or refused, the grid shows what is stored.
-    RecarregaNaLinha(linha);
-    return true;
+    return false;
 }
 
 void frmCCConfigurarUtilizadores::Inserir_Click()

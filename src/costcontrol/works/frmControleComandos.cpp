@@ -176,6 +176,8 @@ void frmControle::Tarefas(int, int)
     estaobra = MSFG->TextMatrix(r, M::ColunaObra);
     DiretorObra = ObtemDiretorObra(r);
     if (ChildWindow *tarefas = WindowRegistry::create(QStringLiteral("frmSGQTarefas7"))) {
+        tarefas->setProperty("estaobra", estaobra);
+        tarefas->setProperty("DiretorObra", DiretorObra);
         tarefas->setWindowTitle(codigo);
         WindowRegistry::show(tarefas);
     }

@@ -225,7 +225,8 @@ TEST_F(ModulosTest, TheCompanyFolderCheckStopsTheGlobalResults)
 TEST_F(ModulosTest, TheControlFolderMessageStillOpensTheTaskDefinitions)
 {
     registaGravadora(QStringLiteral("frmSGQTarefas5"), WindowRegistry::Policy::New);
-    concede({"AcessoCarvelo"});
+    // Defining the site tasks is the company's: the right is asked first.
+    concede({"AcessoCarvelo", "Empresa"});
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5129));
     executa("mnutarefasobras");
     EXPECT_EQ(abertas(QStringLiteral("frmSGQTarefas5")), 1);

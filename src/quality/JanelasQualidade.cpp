@@ -1,0 +1,33 @@
+#include "quality/JanelasQualidade.h"
+
+#include "common/WindowRegistry.h"
+#include "quality/tasks/frmSGQTarefas.h"
+#include "quality/tasks/frmSGQTarefas2.h"
+#include "quality/tasks/frmSGQTarefas3.h"
+#include "quality/tasks/frmSGQTarefas4.h"
+
+void registerQualityWindows()
+{
+    using Modo = frmSGQTarefas::Modo;
+    using QualitySchema::Vista;
+    using Policy = WindowRegistry::Policy;
+    // The task calendar, one for the program (its module copy opens it alone).
+    WindowRegistry::registerWindow(QStringLiteral("frmSGQTarefas"), QString(), Policy::Shared,
+                                   [] { return new frmSGQTarefas(Modo::Calendario); });
+    // The site-direction definitions and one work's calendar: a new window at every use.
+    WindowRegistry::registerWindow(QStringLiteral("frmSGQTarefas5"), QString(), Policy::New,
+                                   [] { return new frmSGQTarefas(Modo::Definicoes); });
+    WindowRegistry::registerWindow(QStringLiteral("frmSGQTarefas7"), QString(), Policy::New,
+                                   [] { return new frmSGQTarefas(Modo::UmaObra); });
+    // The dialogs, modal over the window that opens them, which sets their properties first.
+    const std::pair<const char *, std::function<ChildWindow *()>> dialogos[] = {
+        {"frmSGQTarefas2", [] { return new frmSGQTarefas2(Vista::Sistema); }},
+        {"frmSGQTarefas6", [] { return new frmSGQTarefas2(Vista::Obras); }},
+        {"frmSGQTarefas4", [] { return new frmSGQTarefas4(Vista::Sistema); }},
+        {"frmSGQTarefas8", [] { return new frmSGQTarefas4(Vista::Obras); }},
+        {"frmSGQTarefas3", [] { return new frmSGQTarefas3; }},
+    };
+    for (const auto &[forma, fabrica] : dialogos)
+        WindowRegistry::registerWindow(QString::fromLatin1(forma), QString(), Policy::New, fabrica,
+                                       WindowRegistry::Presentation::Modal);
+}

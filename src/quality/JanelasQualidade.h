@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the quality windows with the window registry.
+void registerQualityWindows();

@@ -1,0 +1,56 @@
+#pragma once
+
+// The firm's two task files in the control folder: "carvelo.tarefas" holds the task definitions
+// (table tarefas for the quality system's own tasks, tarefasobras for the site-direction tasks
+// every work repeats) and "carvelo.tarefasutil" the done marks of each task and year (and work).
+// The files come with the firm: opening never makes them; the creators serve new firms and tests.
+//
+// Older files name their month flags freely and are read by position: the nine fields of a
+// definition (or the key fields of a mark) come first, then the twelve months from January. The
+// names are resolved once when a file is opened and checked, so every statement after that names
+// its fields; a table laid out otherwise is refused with a message naming file and table.
+
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+
+#include <QString>
+
+#include <array>
+#include <stdexcept>
+#include <vector>
+
+namespace QualitySchema {
+
+enum class Ficheiro { Tarefas, TarefasUtil };
+
+// The two tables of each file: the system's own tasks and the site-direction ones.
+enum class Vista { Sistema, Obras };
+
+QString NomeFicheiro(Ficheiro ficheiro);
+QString NomeTabela(Vista vista);
+
+// The file of a control folder (its name found ignoring case).
+QString Caminho(Ficheiro ficheiro, const QString &pastaControlo);
+
+// The tables as this program makes them.
+const std::vector<db::TableDef> &Tabelas(Ficheiro ficheiro);
+// A new, empty file at caminho.
+void CriaFicheiro(Ficheiro ficheiro, const QString &caminho);
+
+// A table whose layout is not the one read here; what() is the translated message.
+class FormatoInvalido : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using CamposMeses = std::array<QString, 12>; // January first
+
+// Opens the file to write, or only to read where it cannot be written; the layer's error when it
+// cannot be opened.
+db::Database Abre(Ficheiro ficheiro, const QString &pastaControlo);
+
+// The names of the month flags of a table of an open file; FormatoInvalido for another layout.
+CamposMeses Meses(db::Database &ficheiro, Ficheiro qual, Vista vista);
+
+} // namespace QualitySchema

@@ -1,0 +1,206 @@
+#include "quality/data/TaskStores.h"
+
+#include "platform/db/Recordset.h"
+
+namespace TaskStores {
+
+namespace {
+
+using QualitySchema::Ficheiro;
+
+// Reads the twelve flags named by campos from the current row; a Null flag is no month.
+Meses leMeses(const db::Recordset &rs, const QualitySchema::CamposMeses &campos)
+{
+    Meses m{};
+    for (size_t i = 0; i < 12; ++i) {
+        const db::Value v = rs.value(campos[i]);
+        m[i] = !v.isNull() && v.toBool();
+    }
+    return m;
+}
+
+Definicao leDefinicao(const db::Recordset &rs, const QualitySchema::CamposMeses &campos)
+{
+    Definicao d;
+    d.id = rs.value(QStringLiteral("Id")).toLong();
+    d.processo = rs.value(QStringLiteral("processo")).toText();
+    d.ordem = rs.value(QStringLiteral("ordem")).toLong();
+    d.responsavel = rs.value(QStringLiteral("responsavel")).toText();
+    d.nome = rs.value(QStringLiteral("nome")).toText();
+    d.acao = rs.value(QStringLiteral("acao")).toText();
+    d.registo = rs.value(QStringLiteral("registo")).toText();
+    d.arquivo = rs.value(QStringLiteral("arquivo")).toText();
+    d.cadencia = rs.value(QStringLiteral("cadencia")).toText();
+    d.meses = leMeses(rs, campos);
+    return d;
+}
+
+// The fields of a definition by name, with their values; the months under their stored names.
+std::vector<std::pair<QString, db::Value>> campos(const Definicao &d, const QualitySchema::CamposMeses &meses)
+{
+    std::vector<std::pair<QString, db::Value>> c = {
+        {QStringLiteral("processo"), d.processo}, {QStringLiteral("ordem"), d.ordem},
+        {QStringLiteral("responsavel"), d.responsavel}, {QStringLiteral("nome"), d.nome},
+        {QStringLiteral("acao"), d.acao}, {QStringLiteral("registo"), d.registo},
+        {QStringLiteral("arquivo"), d.arquivo}, {QStringLiteral("cadencia"), d.cadencia}};
+    for (size_t i = 0; i < 12; ++i)
+        c.emplace_back(meses[i], d.meses[i]);
+    return c;
+}
+
+QString selecao(const QString &tabela) { return QStringLiteral("SELECT * FROM %1").arg(tabela); }
+
+} // namespace
+
+QString CodigoObra(QString codigo)
+{
+    while (codigo.endsWith(QLatin1Char(' ')))
+        codigo.chop(1);
+    return codigo;
+}
+
+Definicao Nova(Vista vista)
+{
+    Definicao d;
+    if (vista == Vista::Obras) {
+        d.processo = QStringLiteral("PR02");
+        d.responsavel = QStringLiteral("Diretor de Obra");
+    }
+    return d;
+}
+
+// ---- Definitions ------------------------------------------------------------------------------
+
+Definicoes::Definicoes(const QString &pastaControlo, Vista vista)
+    : m_ficheiro(QualitySchema::Abre(Ficheiro::Tarefas, pastaControlo)), m_vista(vista),
+      m_meses(QualitySchema::Meses(m_ficheiro, Ficheiro::Tarefas, vista))
+{
+}
+
+bool Definicoes::soLeitura() const { return m_ficheiro.isReadOnly(); }
+
+std::vector<Definicao> Definicoes::Lista()
+{
+    std::vector<Definicao> lista;
+    db::Recordset rs = m_ficheiro.openRecordset(selecao(QualitySchema::NomeTabela(m_vista)) + QStringLiteral(" ORDER BY processo, ordem, Id"));
+    for (; !rs.eof(); rs.moveNext())
+        lista.push_back(leDefinicao(rs, m_meses));
+    return lista;
+}
+
+std::optional<Definicao> Definicoes::Le(qint64 id)
+{
+    db::Recordset rs = m_ficheiro.openRecordset(selecao(QualitySchema::NomeTabela(m_vista)) + QStringLiteral(" WHERE Id = ?"), {id});
+    if (rs.eof())
+        return std::nullopt;
+    return leDefinicao(rs, m_meses);
+}
+
+qint64 Definicoes::Insere(const Definicao &d)
+{
+    QStringList nomes, marcas;
+    db::Params valores;
+    for (const auto &[campo, valor] : campos(d, m_meses)) {
+        nomes << db::Database::quoteIdentifier(campo);
+        marcas << QStringLiteral("?");
+        valores.push_back(valor);
+    }
+    m_ficheiro.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(QualitySchema::NomeTabela(m_vista), nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+                       valores);
+    return m_ficheiro.lastInsertId();
+}
+
+bool Definicoes::Actualiza(const Definicao &antes, const Definicao &depois)
+{
+    const auto velhos = campos(antes, m_meses);
+    const auto novos = campos(depois, m_meses);
+    QStringList atribuicoes;
+    db::Params valores;
+    for (size_t i = 0; i < novos.size(); ++i)
+        if (velhos[i].second != novos[i].second) {
+            atribuicoes << db::Database::quoteIdentifier(novos[i].first) + QStringLiteral(" = ?");
+            valores.push_back(novos[i].second);
+        }
+    valores.push_back(antes.id);
+    if (atribuicoes.isEmpty())
+        return m_ficheiro.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id = ?").arg(QualitySchema::NomeTabela(m_vista)), {antes.id}).toLong() > 0;
+    return m_ficheiro.execute(QStringLiteral("UPDATE %1 SET %2 WHERE Id = ?")
+                                  .arg(QualitySchema::NomeTabela(m_vista), atribuicoes.join(QStringLiteral(", "))),
+                              valores) > 0;
+}
+
+bool Definicoes::Elimina(qint64 id)
+{
+    return m_ficheiro.execute(QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(QualitySchema::NomeTabela(m_vista)), {id}) > 0;
+}
+
+// ---- Done marks -------------------------------------------------------------------------------
+
+Marcas::Marcas(const QString &pastaControlo, Vista vista)
+    : m_ficheiro(QualitySchema::Abre(Ficheiro::TarefasUtil, pastaControlo)), m_vista(vista),
+      m_meses(QualitySchema::Meses(m_ficheiro, Ficheiro::TarefasUtil, vista))
+{
+}
+
+bool Marcas::soLeitura() const { return m_ficheiro.isReadOnly(); }
+
+std::map<std::pair<qint64, QString>, Meses> Marcas::Ano(int ano)
+{
+    std::map<std::pair<qint64, QString>, Meses> marcas;
+    const bool obras = m_vista == Vista::Obras;
+    db::Recordset rs = m_ficheiro.openRecordset(
+        QStringLiteral("SELECT * FROM %1 WHERE ano = ? ORDER BY ID").arg(QualitySchema::NomeTabela(m_vista)), {ano});
+    for (; !rs.eof(); rs.moveNext()) {
+        QString obra;
+        if (obras)
+            obra = CodigoObra(rs.value(QStringLiteral("obra")).toText());
+        marcas.try_emplace({rs.value(QStringLiteral("IDTarefa")).toLong(), obra}, leMeses(rs, m_meses));
+    }
+    return marcas;
+}
+
+std::optional<std::pair<qint64, Meses>> Marcas::primeira(qint64 idTarefa, int ano, const QString &obra)
+{
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE IDTarefa = ? AND ano = ?").arg(QualitySchema::NomeTabela(m_vista));
+    db::Params p = {idTarefa, ano};
+    if (m_vista == Vista::Obras) {
+        sql += QStringLiteral(" AND rtrim(obra) = ?");
+        p.push_back(CodigoObra(obra));
+    }
+    db::Recordset rs = m_ficheiro.openRecordset(sql + QStringLiteral(" ORDER BY ID LIMIT 1"), p);
+    if (rs.eof())
+        return std::nullopt;
+    return std::make_pair(rs.value(QStringLiteral("ID")).toLong(), leMeses(rs, m_meses));
+}
+
+Meses Marcas::Le(qint64 idTarefa, int ano, const QString &obra)
+{
+    const auto linha = primeira(idTarefa, ano, obra);
+    return linha ? linha->second : Meses{};
+}
+
+void Marcas::DefineMes(qint64 idTarefa, int ano, const QString &obra, int mes, bool feito)
+{
+    if (mes < 1 || mes > 12)
+        throw std::out_of_range("month out of range");
+    // Finding and creating under one write lock: two users marking a task's first month at once
+    // share one row.
+    db::Transaction t(m_ficheiro);
+    auto linha = primeira(idTarefa, ano, obra);
+    if (!linha) {
+        const QString tabela = QualitySchema::NomeTabela(m_vista);
+        if (m_vista == Vista::Obras) {
+            m_ficheiro.execute(QStringLiteral("INSERT INTO %1 (IDTarefa, ano, obra) VALUES (?, ?, ?)").arg(tabela), {idTarefa, ano, CodigoObra(obra)});
+        } else {
+            m_ficheiro.execute(QStringLiteral("INSERT INTO %1 (IDTarefa, ano) VALUES (?, ?)").arg(tabela), {idTarefa, ano});
+        }
+        linha = std::make_pair(m_ficheiro.lastInsertId(), Meses{});
+    }
+    m_ficheiro.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?")
+                           .arg(QualitySchema::NomeTabela(m_vista), db::Database::quoteIdentifier(m_meses[size_t(mes - 1)])),
+                       {feito, linha->first});
+    t.commit();
+}
+
+} // namespace TaskStores

@@ -1,0 +1,25 @@
+#include "quality/tasks/AvisosTarefas.h"
+
+#include "common/CommandB.h"
+#include "common/Globais.h"
+#include "common/MsgBoxCentrada.h"
+#include "costcontrol/data/BaseControlo.h"
+
+void AvisaFalhaTarefas(const std::exception &erro, QualitySchema::Ficheiro ficheiro)
+{
+    if (dynamic_cast<const QualitySchema::FormatoInvalido *>(&erro)) {
+        MsgBoxCentrada::MostraMensagem(QString::fromStdString(erro.what()), 48);
+        return;
+    }
+    BaseControlo::AvisaFalha(erro, QualitySchema::Caminho(ficheiro, PastaControlo));
+}
+
+CommandB *BotaoTarefas(QWidget *pai, const char *nome, const QString &texto)
+{
+    CommandB::Propriedades p;
+    p.Caption = texto;
+    auto *b = new CommandB(p, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(texto) + 24);
+    return b;
+}

@@ -1,0 +1,235 @@
+#include "quality/tasks/frmSGQTarefas2.h"
+
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "firm/Direitos.h"
+#include "quality/tasks/AvisosTarefas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kOrdemInvalida = 6741;
+constexpr int kTarefaEliminada = 6742;
+constexpr int kAviso = 48;
+
+using QualitySchema::Vista;
+
+} // namespace
+
+frmSGQTarefas2::frmSGQTarefas2(Vista vista, QWidget *parent)
+    : ChildWindow(vista == Vista::Sistema ? QStringLiteral("frmSGQTarefas2") : QStringLiteral("frmSGQTarefas6"), parent),
+      m_vista(vista)
+{
+    setWindowTitle(vista == Vista::Sistema ? QStringLiteral("Adicionar Nova Tarefa") : QStringLiteral("Adicionar Nova Tarefa (Direção de Obra)"));
+    auto *formulario = new QFormLayout;
+    const auto caixa = [&](const char *nome, const char *rotulo) {
+        auto *c = new QLineEdit(this);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->setMinimumWidth(360);
+        formulario->addRow(QString::fromUtf8(rotulo), c);
+        return c;
+    };
+    Proc = caixa("Proc", "Proc:");
+    Ordem = caixa("Ordem", "Ordem");
+    Responsavel = caixa("Responsavel", "Responsável:");
+    if (vista == Vista::Sistema) {
+        Nome = new QComboBox(this);
+        Nome->setObjectName(QStringLiteral("Nome"));
+        formulario->addRow(QStringLiteral("Nome:"), Nome);
+    }
+    Acao = new QPlainTextEdit(this);
+    Acao->setObjectName(QStringLiteral("Acao"));
+    Acao->setFixedHeight(Acao->fontMetrics().lineSpacing() * 4 + 12);
+    Acao->setTabChangesFocus(true);
+    formulario->addRow(QStringLiteral("Ação:"), Acao);
+    Registo = caixa("Registo", "Registo:");
+    Arquivo = caixa("Arquivo", "Arquivo:");
+    Cadencia = caixa("Cadencia", "Cadência:");
+    auto *meses = new QGridLayout;
+    const char *nomes[] = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
+    for (int m = 0; m < 12; ++m) {
+        Meses[size_t(m)] = new QCheckBox(QString::fromLatin1(nomes[m]), this);
+        Meses[size_t(m)]->setObjectName(QStringLiteral("Mes%1").arg(m + 1));
+        meses->addWidget(Meses[size_t(m)], m / 6, m % 6);
+    }
+    UserControl12 = BotaoTarefas(this, "UserControl12", QStringLiteral("Eliminar"));
+    UserControl11 = BotaoTarefas(this, "UserControl11", QStringLiteral("Cancelar"));
+    Ok = BotaoTarefas(this, "Ok", QStringLiteral("Ok"));
+    connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
+    connect(UserControl11, &CommandB::Click, this, [this] { UserControl11_Click(); });
+    connect(UserControl12, &CommandB::Click, this, [this] { UserControl12_Click(); });
+    // Esc and the close box write nothing, as "Cancelar".
+    DefineBotoesDialogo(Ok, nullptr);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(UserControl12);
+    botoes->addStretch();
+    botoes->addWidget(UserControl11);
+    botoes->addWidget(Ok);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(formulario);
+    layout->addLayout(meses);
+    layout->addStretch();
+    layout->addLayout(botoes);
+    resize(size().expandedTo(minimumSizeHint()));
+}
+
+void frmSGQTarefas2::showEvent(QShowEvent *evento)
+{
+    ChildWindow::showEvent(evento);
+    if (!m_iniciada)
+        Form_Load();
+}
+
+void frmSGQTarefas2::Fecha()
+{
+    QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void frmSGQTarefas2::Form_Load()
+{
+    m_iniciada = true;
+    int tamanho = TamanhoFonteGeral;
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, tamanho);
+    m_editavel = Direitos::TemAutorizacao(QStringLiteral("Empresa"));
+    if (NOVATAREFA && !m_editavel) {
+        Fecha();
+        return;
+    }
+    TaskStores::Definicao d = TaskStores::Nova(m_vista);
+    try {
+        TaskStores::Definicoes store(PastaControlo, m_vista);
+        if (!NOVATAREFA) {
+            m_lida = store.Le(Id);
+            if (!m_lida) {
+                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefaEliminada), kAviso);
+                Fecha();
+                return;
+            }
+            d = *m_lida;
+        }
+        if (store.soLeitura())
+            m_editavel = false;
+    } catch (const std::exception &e) {
+        AvisaFalhaTarefas(e, QualitySchema::Ficheiro::Tarefas);
+        Fecha();
+        return;
+    }
+    Proc->setText(d.processo);
+    Ordem->setText(QString::number(d.ordem));
+    Responsavel->setText(d.responsavel);
+    Acao->setPlainText(d.acao);
+    Registo->setText(d.registo);
+    Arquivo->setText(d.arquivo);
+    Cadencia->setText(d.cadencia);
+    for (size_t m = 0; m < 12; ++m)
+        Meses[m]->setChecked(d.meses[m]);
+    if (Nome) {
+        try {
+            db::Database controlo = BaseControlo::Abre(PastaControlo);
+            for (const auto &p : UtilizadoresControlo::Lista(controlo))
+                Nome->addItem(p.nome);
+        } catch (const std::exception &e) {
+            BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+        }
+        // A name no longer among the people stays shown as it is stored.
+        int i = -1;
+        for (int k = Nome->count() - 1; k >= 0 && !d.nome.isEmpty(); --k)
+            if (Nome->itemText(k) == d.nome) {
+                i = k;
+                break;
+            }
+        if (i < 0 && !d.nome.isEmpty()) {
+            Nome->addItem(d.nome);
+            i = Nome->count() - 1;
+        }
+        if (i < 0 && Nome->count() > 0)
+            i = 0;
+        Nome->setCurrentIndex(i);
+        m_nomeInicial = i;
+    }
+    UserControl11->setEnabled(!NOVATAREFA);
+    UserControl12->setEnabled(!NOVATAREFA && m_editavel);
+    for (QWidget *w : std::initializer_list<QWidget *>{Proc, Ordem, Responsavel, Registo, Arquivo, Cadencia})
+        static_cast<QLineEdit *>(w)->setReadOnly(!m_editavel);
+    Acao->setReadOnly(!m_editavel);
+    if (Nome)
+        Nome->setEnabled(m_editavel);
+    for (QCheckBox *c : Meses)
+        c->setEnabled(m_editavel);
+}
+
+void frmSGQTarefas2::Ok_Click()
+{
+    if (!m_editavel) {
+        close();
+        return;
+    }
+    bool inteiro = false;
+    const qint64 ordem = Ordem->text().trimmed().toLongLong(&inteiro);
+    if (!inteiro || ordem < std::numeric_limits<qint32>::min() || ordem > std::numeric_limits<qint32>::max()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kOrdemInvalida).arg(Ordem->text()), kAviso);
+        Ordem->setFocus();
+        return;
+    }
+    TaskStores::Definicao d = m_lida.value_or(TaskStores::Nova(m_vista));
+    d.processo = Proc->text();
+    d.ordem = ordem;
+    d.responsavel = Responsavel->text();
+    d.acao = Acao->toPlainText();
+    d.registo = Registo->text();
+    d.arquivo = Arquivo->text();
+    d.cadencia = Cadencia->text();
+    for (size_t m = 0; m < 12; ++m)
+        d.meses[m] = Meses[m]->isChecked();
+    if (Nome && Nome->currentIndex() != m_nomeInicial)
+        d.nome = Nome->currentText();
+    else if (Nome && NOVATAREFA && Nome->currentIndex() >= 0)
+        d.nome = Nome->currentText();
+    try {
+        TaskStores::Definicoes store(PastaControlo, m_vista);
+        if (NOVATAREFA) {
+            Id = store.Insere(d);
+        } else if (!store.Actualiza(*m_lida, d)) {
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefaEliminada), kAviso);
+            close();
+            return;
+        }
+    } catch (const std::exception &e) {
+        AvisaFalhaTarefas(e, QualitySchema::Ficheiro::Tarefas);
+        return;
+    }
+    close();
+}
+
+void frmSGQTarefas2::UserControl11_Click()
+{
+    close();
+}
+
+void frmSGQTarefas2::UserControl12_Click()
+{
+    if (NOVATAREFA || !m_editavel)
+        return;
+    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Deseja eliminar esta Tarefa?"), 1) != 1)
+        return;
+    try {
+        TaskStores::Definicoes(PastaControlo, m_vista).Elimina(Id);
+    } catch (const std::exception &e) {
+        AvisaFalhaTarefas(e, QualitySchema::Ficheiro::Tarefas);
+        return;
+    }
+    close();
+}

@@ -1,0 +1,73 @@
+#include "quality/tasks/frmSGQTarefas4.h"
+
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/Globais.h"
+#include "quality/tasks/AvisosTarefas.h"
+
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+frmSGQTarefas4::frmSGQTarefas4(QualitySchema::Vista vista, QWidget *parent)
+    : ChildWindow(vista == QualitySchema::Vista::Sistema ? QStringLiteral("frmSGQTarefas4") : QStringLiteral("frmSGQTarefas8"), parent),
+      m_vista(vista)
+{
+    setWindowTitle(vista == QualitySchema::Vista::Sistema ? QStringLiteral("Tarefas") : QStringLiteral("Tarefa"));
+    Executada = new QRadioButton(QStringLiteral("Tarefa Executada"), this);
+    Executada->setObjectName(QStringLiteral("Executada"));
+    PorExecutar = new QRadioButton(QStringLiteral("Tarefa por Executar"), this);
+    PorExecutar->setObjectName(QStringLiteral("PorExecutar"));
+    PorExecutar->setChecked(true);
+    Ok = BotaoTarefas(this, "Ok", QStringLiteral("Sair"));
+    connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
+    DefineBotoesDialogo(Ok, nullptr);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Executada);
+    layout->addWidget(PorExecutar);
+    layout->addSpacing(8);
+    layout->addWidget(Ok, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    resize(size().expandedTo(minimumSizeHint()));
+}
+
+void frmSGQTarefas4::showEvent(QShowEvent *evento)
+{
+    ChildWindow::showEvent(evento);
+    if (!m_iniciada)
+        Form_Load();
+}
+
+void frmSGQTarefas4::Form_Load()
+{
+    m_iniciada = true;
+    int tamanho = TamanhoFonteGeral;
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, tamanho);
+    if (Mes < 0 || Mes > 11) {
+        QTimer::singleShot(0, this, [this] { close(); });
+        return;
+    }
+    try {
+        TaskStores::Marcas marcas(PastaControlo, m_vista);
+        m_lido = marcas.Le(IDTarefa, ano, estaobra)[size_t(Mes)];
+    } catch (const std::exception &e) {
+        AvisaFalhaTarefas(e, QualitySchema::Ficheiro::TarefasUtil);
+        QTimer::singleShot(0, this, [this] { close(); });
+        return;
+    }
+    (*m_lido ? Executada : PorExecutar)->setChecked(true);
+}
+
+void frmSGQTarefas4::Ok_Click()
+{
+    const bool feito = Executada->isChecked();
+    if (m_lido && feito != *m_lido) {
+        try {
+            TaskStores::Marcas(PastaControlo, m_vista).DefineMes(IDTarefa, ano, estaobra, Mes + 1, feito);
+        } catch (const std::exception &e) {
+            AvisaFalhaTarefas(e, QualitySchema::Ficheiro::TarefasUtil);
+            return;
+        }
+    }
+    close();
+}
