@@ -161,6 +161,9 @@ bool frmAC::Form_Load()
     BdAjudasCusto = *abertura.base;
 
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    // The buttons are as wide as their captions in the font just set.
+    for (CommandB *b : {Inserir, Eliminar, UserControl11, UserControl12, Ok})
+        b->setMinimumWidth(std::max(ui::twips::toPixelsX(1335), b->fontMetrics().horizontalAdvance(b->Caption()) + 16));
     const QString app = QStringLiteral("VidAdud"), seccao = QStringLiteral("Settings");
     resize(ui::twips::toPixelsX(settings::GetSettingNumber(app, seccao, QStringLiteral("ControleACW"), 8000)),
            ui::twips::toPixelsY(settings::GetSettingNumber(app, seccao, QStringLiteral("ControleACH"), 8000)));
