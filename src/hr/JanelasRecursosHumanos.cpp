@@ -3,6 +3,7 @@
 #include "common/WindowRegistry.h"
 #include "hr/employees/frmAC.h"
 #include "hr/employees/frmACEditar.h"
+#include "hr/employees/frmACEditar2.h"
 #include "hr/register/frmACRegistos.h"
 #include "hr/register/frmACRegistosFeriados.h"
 
@@ -34,4 +35,7 @@ void registerHrWindows()
     // An employee's record, modal, from the list and from the register.
     WindowRegistry::registerWindow(QStringLiteral("frmACEditar"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmACEditar; });
+    // The yearly vacation summary, modal, from the record.
+    WindowRegistry::registerWindow(QStringLiteral("frmACEditar2"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmACEditar2; });
 }

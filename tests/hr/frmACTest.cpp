@@ -5,6 +5,8 @@
 #include "common/Linguagens2.h"
 #include "hr/employees/frmAC.h"
 #include "hr/employees/frmACEditar.h"
+#include "hr/employees/frmACEditar2.h"
+#include "common/FuncoesPublicasNumeros.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "support/TestSupport.h"
@@ -232,4 +234,31 @@ TEST_F(frmACTest, RecordEditorWritesOnlyValidRecords)
     // The list was read again: the new name, and an exit before May hides her.
     EXPECT_EQ(j->MSFG->TextMatrix(r, frmAC::ColNome), QStringLiteral("Ana Sousa"));
     EXPECT_EQ(j->MSFG->RowHeight(r), 0);
+}
+
+TEST_F(frmACTest, YearlySummaryFromTheRecord)
+{
+    Empregado e;
+    e.admissao = QDate(2023, 7, 1);
+    const qint64 id = empregado(e);
+    PastaControlo = pasta; // as the list or the register leave it
+    frmACEditar ed;
+    ed.setFuncionarioID(id);
+    EXPECT_EQ(ed.Label7->text(), QStringLiteral("Férias vencidas em 1/Jan/2024 suspensas: 18"));
+    scriptedHost().expectModal([&](QWidget &w) {
+        auto &anos = dynamic_cast<frmACEditar2 &>(w);
+        EXPECT_EQ(anos.MSFG->Rows(), 4);
+        EXPECT_EQ(anos.MSFG->TextMatrix(2, 3), QStringLiteral("18"));
+        EXPECT_EQ(anos.MSFG->TextMatrix(3, 3), QStringLiteral("-18"));
+        EXPECT_EQ(anos.Label6->text(), QStringLiteral("Total de férias a que tem direito: ") +
+                                           FuncoesPublicas::FormataNumero(anos.resumo().totalDireito, 0));
+        anos.Text1->setText(QStringLiteral("Ana Sousa"));
+        ClicaBotao(anos.Ok);
+        return 0;
+    });
+    ClicaBotao(ed.Command1);
+    db::Database base = db::Database::open(rh(), db::Database::Mode::ReadOnly);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT nome FROM funcionarios WHERE id = ?"), {id}).toText(), QStringLiteral("Ana Sousa"));
+    EXPECT_EQ(RegistoMes::DiaGuardado(base.scalar(QStringLiteral("SELECT dataadmissao FROM funcionarios WHERE id = ?"), {id})),
+              QDate(2023, 7, 1));
 }
