@@ -6,6 +6,8 @@
 #include "hr/employees/frmAC.h"
 #include "hr/employees/frmACEditar.h"
 #include "hr/employees/frmACEditar2.h"
+#include "hr/data/SiteLabel.h"
+#include "costcontrol/data/BaseControlo.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
@@ -102,6 +104,9 @@ TEST_F(frmACTest, ViewingWritesNothingAndTheMonthFilterHidesOthers)
 TEST_F(frmACTest, TypedValuesAreFlooredToQuarterDays)
 {
     const qint64 ana = empregado({});
+    obra(QStringLiteral("Obra A"), true);
+    for (int dia : {6, 7, 8})
+        registo(ana, QDate(2024, 5, dia), QStringLiteral("8"), SiteLabel::Codifica(QStringLiteral("Obra A")));
     auto j = abre();
     ASSERT_TRUE(j);
     const int r = linha(*j, ana);
@@ -155,10 +160,11 @@ TEST_F(frmACTest, TypedValuesAreFlooredToQuarterDays)
 TEST_F(frmACTest, InsertAndDeleteKeepTheOtherRows)
 {
     const qint64 ana = empregado({});
+    obra(QStringLiteral("Obra Um"), true);
     registo(ana, QDate(2024, 5, 6), QStringLiteral("8"), QStringLiteral("OBU-Obra Um"));
     auto j = abre();
     ASSERT_TRUE(j);
-    escreve(*j, linha(*j, ana), QStringLiteral("100"));
+    escreve(*j, linha(*j, ana), QStringLiteral("30"));
 
     ClicaBotao(j->Inserir);
     ASSERT_EQ(j->MSFG->Rows(), 3);
@@ -211,12 +217,12 @@ TEST_F(frmACTest, RecordEditorWritesOnlyValidRecords)
         EXPECT_EQ(ed.Label8->text(), QStringLiteral("0"));
 
         ed.Text2->setText(QStringLiteral("31/02/2020"));
-        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6785));
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6785).arg(QStringLiteral("Data de Admissão")));
         ClicaBotao(ed.Ok);
         ed.Text2->setText(QStringLiteral("04/01/2010"));
         ed.Check1->click();
         ed.Text3->setText(QStringLiteral("x"));
-        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6786));
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6785).arg(QStringLiteral("Data de Saída")));
         ClicaBotao(ed.Ok);
         ed.Text3->setText(QStringLiteral("30/04/2024"));
         ed.Text1->setText(QStringLiteral("Ana Sousa"));
@@ -261,4 +267,47 @@ TEST_F(frmACTest, YearlySummaryFromTheRecord)
     EXPECT_EQ(base.scalar(QStringLiteral("SELECT nome FROM funcionarios WHERE id = ?"), {id}).toText(), QStringLiteral("Ana Sousa"));
     EXPECT_EQ(RegistoMes::DiaGuardado(base.scalar(QStringLiteral("SELECT dataadmissao FROM funcionarios WHERE id = ?"), {id})),
               QDate(2023, 7, 1));
+}
+
+TEST_F(frmACTest, AllowanceLinesComeFromTheRegistersSiteDays)
+{
+    obra(QStringLiteral("Obra A"), true);
+    obra(QStringLiteral("Obra B"), true);
+    {
+        db::Database base = db::Database::open(caminho());
+        base.execute(QStringLiteral("UPDATE Obras SET naoajudasdecusto = ? WHERE obra = ?"), {true, QStringLiteral("Obra B")});
+        base.execute(QStringLiteral("UPDATE Obras SET localidade = ? WHERE obra = ?"), {QStringLiteral("Braga"), QStringLiteral("Obra A")});
+    }
+    const qint64 ana = empregado({});
+    const QString a = SiteLabel::Codifica(QStringLiteral("Obra A"));
+    registo(ana, QDate(2024, 5, 8), QStringLiteral("8"), a);
+    registo(ana, QDate(2024, 5, 6), QStringLiteral("8"), a);
+    registo(ana, QDate(2024, 5, 7), QStringLiteral("4"), a);
+    registo(ana, QDate(2024, 5, 9), QStringLiteral("8"), SiteLabel::Codifica(QStringLiteral("Obra B")));
+    registo(ana, QDate(2024, 5, 10), QStringLiteral("FER"), a);
+    registo(ana, QDate(2024, 4, 30), QStringLiteral("8"), a); // the month before
+    const qint64 sem = empregado({QStringLiteral("Sem Obra")});
+
+    db::Database rhBase = db::Database::open(rh(), db::Database::Mode::ReadOnly);
+    db::Database obras = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
+    const AjudasMes::DiasAjudas dias = AjudasMes::DiasEmObra(rhBase, obras, ana, QDate(2024, 5, 1), 3983);
+    ASSERT_EQ(dias.linhas.size(), 3u);
+    EXPECT_EQ(dias.linhas[0].data, QDate(2024, 5, 6));
+    EXPECT_EQ(dias.linhas[2].data, QDate(2024, 5, 8));
+    EXPECT_EQ(dias.linhas[0].obra, QStringLiteral("Obra A"));
+    EXPECT_EQ(dias.linhas[0].localidade, QStringLiteral("Braga"));
+    EXPECT_TRUE(dias.cabe(8000));
+    EXPECT_FALSE(dias.cabe(15000));
+    EXPECT_FALSE(AjudasMes::DiasEmObra(rhBase, obras, sem, QDate(2024, 5, 1), 3983).cabe(100));
+
+    // Typing tells at once when the value cannot be shown on a sheet; the value is kept.
+    auto j = abre();
+    ASSERT_TRUE(j);
+    escreve(*j, linha(*j, ana), QStringLiteral("80"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("(3 dias, no máximo 119,49)"));
+    escreve(*j, linha(*j, ana), QStringLiteral("150"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("(0 dias"));
+    escreve(*j, linha(*j, sem), QStringLiteral("40"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_DOUBLE_EQ(valor(ana).toDouble(), 149.36) << "3.75 days, kept though it does not fit";
 }

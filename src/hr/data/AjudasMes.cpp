@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "hr/data/RegistoMes.h"
+#include "hr/data/SiteLabel.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowReader.h"
 
@@ -95,6 +96,40 @@ qint64 Insere(db::Database &base, const QDate &mes)
 void Elimina(db::Database &base, qint64 funcionario)
 {
     base.execute(QStringLiteral("DELETE FROM funcionarios WHERE id = ?"), {funcionario});
+}
+
+DiasAjudas DiasEmObra(const db::Database &rh, const db::Database &obras, qint64 funcionario, const QDate &mes, qint64 diaria)
+{
+    // The works that take allowances, by code, with their locality.
+    QHash<QString, QString> localidades;
+    {
+        db::RowReader rs(obras, QStringLiteral("SELECT obra, localidade FROM Obras WHERE COALESCE(naoajudasdecusto, 0) = 0"));
+        while (rs.next()) {
+            const QString obra = rs.toText(0).trimmed();
+            if (!localidades.contains(obra))
+                localidades.insert(obra, rs.toText(1));
+        }
+    }
+    DiasAjudas r;
+    db::RowReader rs(rh,
+                     QStringLiteral("SELECT data, horas, obra FROM Registos WHERE reffuncionario = ? AND data >= ? AND data < ? "
+                                    "ORDER BY data, ID"),
+                     {funcionario, db::Value(mes), db::Value(mes.addMonths(1))});
+    while (rs.next()) {
+        const QDate dia = rs.toDay(0);
+        const std::optional<double> horas = FuncoesPublicas::LeNumeroSimples(rs.toText(1));
+        if (!dia.isValid() || !horas || *horas <= 0 || (!r.linhas.empty() && r.linhas.back().data == dia))
+            continue;
+        const std::optional<SiteLabel::Partes> site = SiteLabel::Descodifica(rs.toText(2));
+        if (!site)
+            continue;
+        const auto localidade = localidades.constFind(site->obra);
+        if (localidade == localidades.constEnd())
+            continue;
+        r.linhas.push_back({site->obra, *localidade, dia});
+    }
+    r.maximo = qint64(r.linhas.size()) * diaria;
+    return r;
 }
 
 std::optional<qint64> LeDiaria(const QString &texto)

@@ -47,6 +47,25 @@ qint64 Insere(db::Database &base, const QDate &mes);
 // Deletes the employee's record; his register days, vacation and allowance rows stay.
 void Elimina(db::Database &base, qint64 funcionario);
 
+// One day of an allowance sheet: a day of the register's month with hours on a site whose work
+// takes allowances. Hours and percentages are not recorded there, so a line holds none.
+struct LinhaAjuda
+{
+    QString obra;
+    QString localidade;
+    QDate data;
+};
+struct DiasAjudas
+{
+    std::vector<LinhaAjuda> linhas; // by date, one a day
+    qint64 maximo = 0;              // what those days can earn, in cents
+    // Whether a value in cents can be shown on a sheet of those days.
+    bool cabe(qint64 centimos) const { return !linhas.empty() && centimos <= maximo; }
+};
+// The days of the calendar month of mes the employee has hours on a site of the works table
+// (obras) that takes allowances, with its locality; diaria is one full day's amount in cents.
+DiasAjudas DiasEmObra(const db::Database &rh, const db::Database &obras, qint64 funcionario, const QDate &mes, qint64 diaria);
+
 // One full day's allowance in cents from the setting's text, nothing when it is not a number
 // above 0.
 std::optional<qint64> LeDiaria(const QString &texto);

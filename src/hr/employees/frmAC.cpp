@@ -10,6 +10,7 @@
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
+#include "costcontrol/data/BaseControlo.h"
 #include "firm/Direitos.h"
 #include "hr/data/HrSchema.h"
 #include "platform/fs/StoredPath.h"
@@ -43,6 +44,7 @@ constexpr int kAcSemDiaria = 6781;
 constexpr int kAcNaoExiste = 6782;
 constexpr int kAcNaoGravou = 6783;
 constexpr int kAcNaoLeu = 6784;
+constexpr int kAcNaoCabe = 6786;
 constexpr int kAcEliminar = 6788;
 constexpr int kAcSim = 6;
 constexpr int kAcAzul = 0xFF0000; // BGR: the non-workers' rows
@@ -306,7 +308,28 @@ bool frmAC::GravaCelula(int linha, int coluna, const QString &texto)
     AjudasMes::Funcionario &f = m_lista[std::size_t(linha - 1)];
     f.centimos = valor;
     MSFG->setTextMatrix(linha, ColValor, valor ? FuncoesPublicas::FormataNumero(FuncoesPublicas::DeUnidades(valor, 2), 2) : QString());
+    // The value typed on the current row is checked at once against the register's days.
+    if (valor > 0 && linha == MSFG->Row())
+        VerificaDias(f, *diaria);
     return true;
+}
+
+bool frmAC::VerificaDias(const AjudasMes::Funcionario &f, qint64 diaria)
+{
+    AjudasMes::DiasAjudas dias;
+    try {
+        const db::Database obras = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
+        dias = AjudasMes::DiasEmObra(BdAjudasCusto, obras, f.id, estadata, diaria);
+    } catch (const std::exception &e) {
+        qWarning() << "The register days of an allowance could not be read:" << e.what();
+        acAvisa(Linguagens2::Traduz(kAcNaoLeu).arg(QString::fromUtf8(e.what())));
+        return false;
+    }
+    if (dias.cabe(f.centimos))
+        return true;
+    auto quantia = [](qint64 c) { return FuncoesPublicas::FormataNumero(FuncoesPublicas::DeUnidades(c, 2), 2); };
+    acAvisa(Linguagens2::Traduz(kAcNaoCabe).arg(f.nome, quantia(f.centimos), QString::number(dias.linhas.size()), quantia(dias.maximo)));
+    return false;
 }
 
 void frmAC::Inserir_Click()

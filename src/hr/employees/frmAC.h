@@ -67,6 +67,9 @@ private:
     void montaJanela();
     qint64 idLinha(int linha) const;
     void naoDisponivel(QWidget *botao);
+    // Whether the employee's month value fits his register days on sites with allowances;
+    // the user is told when it does not.
+    bool VerificaDias(const AjudasMes::Funcionario &f, qint64 diaria);
 
     std::vector<AjudasMes::Funcionario> m_lista;
     int m_ultimaPosicao = 100;

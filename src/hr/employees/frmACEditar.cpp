@@ -31,8 +31,7 @@
 namespace {
 
 constexpr int kEdNaoGravou = 6783;
-constexpr int kEdAdmissaoInvalida = 6785;
-constexpr int kEdSaidaInvalida = 6786;
+constexpr int kEdDataInvalida = 6785;
 constexpr int kEdFeriasNaoNumero = 6787;
 constexpr int kEdAnoMinimo = 2010;
 
@@ -353,14 +352,14 @@ void frmACEditar::Ok_Click()
         return;
     const std::optional<QDate> admissao = LeDataFuncionario(Text2->text());
     if (!admissao) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdAdmissaoInvalida), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdDataInvalida).arg(edTexto("Data de Admissão")), 48);
         Text2->setFocus();
         return;
     }
     const bool activo = Check1->isChecked();
     const std::optional<QDate> saida = activo ? std::nullopt : LeDataFuncionario(Text3->text());
     if (!activo && !saida) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdSaidaInvalida), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdDataInvalida).arg(edTexto("Data de Saída")), 48);
         Text3->setFocus();
         return;
     }
