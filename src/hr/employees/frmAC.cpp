@@ -11,7 +11,6 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "costcontrol/data/BaseControlo.h"
-#include "firm/Direitos.h"
 #include "hr/data/HrSchema.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/settings/Settings.h"
@@ -149,15 +148,9 @@ void frmAC::montaJanela()
 
 bool frmAC::Form_Load()
 {
-    // Pay, dates and allowances of the staff: for the HR staff only.
-    if (!Direitos::TemAutorizacao(QStringLiteral("RecursosHumanos"))) {
-        acAvisa(Linguagens2::Traduz(kAcSemDireito));
-        return false;
-    }
-    PastaControlo = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
-                                         QStringLiteral("NomePastaDadosControlo"), QString());
-    // The two flags the list shows are the steps this window brings an older file up to.
-    HrSchema::Abertura abertura = HrSchema::Abre(PastaControlo, 8, 9);
+    // Pay, dates and allowances of the staff: for the HR staff only. The two flags the list
+    // shows are the steps this window brings an older file up to.
+    HrSchema::Abertura abertura = HrSchema::AbreJanela(kAcSemDireito, 8, 9);
     if (!abertura.base)
         return false;
     BdAjudasCusto = *abertura.base;
