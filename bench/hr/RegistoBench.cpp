@@ -2,10 +2,12 @@
 // with five years of day records on 60 sites, about 550,000 rows, on August 2024, a month of 40
 // day columns. Target: under 0.5 s on a local file, with the same number of statements whatever
 // the number of employees. A picker's choice (the day written and the window rebuilt): under
-// 100 ms. The posting of that month's labour costs to its 60 sites is timed and printed.
+// 100 ms. The posting of that month's labour costs to its 60 sites is timed and printed, and an
+// employee's yearly vacation summary (under 200 ms).
 
 #include "common/Globais.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "hr/data/CalculoFerias.h"
 #include "hr/data/EntradaDias.h"
 #include "hr/data/HrSchema.h"
 #include "hr/data/SiteLabel.h"
@@ -96,6 +98,19 @@ void BM_EscolhaDia(benchmark::State &state)
     state.counters["target_ms"] = kAlvoEscolhaMs;
 }
 BENCHMARK(BM_EscolhaDia)->Unit(benchmark::kMillisecond);
+
+// One employee's yearly vacation summary from 2010 to next year (16 years, each from a grouped
+// count and one sick-leave scan) over the same five years of day records. Target: under 200 ms.
+void BM_ResumoFeriasAnos(benchmark::State &state)
+{
+    db::Database base = db::Database::open(PastaControlo + HrSchema::NomeFicheiro(), db::Database::Mode::ReadOnly);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            CalculoFerias::CalculaAnos(base, 150, QDate(2010, 1, 4), QDate(2024, 8, 20), true, QDate(2024, 8, 20), std::nullopt)
+                .totalDireito);
+    state.counters["target_ms"] = 200;
+}
+BENCHMARK(BM_ResumoFeriasAnos)->Unit(benchmark::kMillisecond);
 
 // The month's labour costs posted to its 60 sites, in one transaction on the cost-control file.
 void BM_LancaMes60Obras(benchmark::State &state)

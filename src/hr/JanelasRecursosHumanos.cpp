@@ -1,6 +1,9 @@
 #include "hr/JanelasRecursosHumanos.h"
 
 #include "common/WindowRegistry.h"
+#include "hr/employees/frmAC.h"
+#include "hr/employees/frmACEditar.h"
+#include "hr/employees/frmACEditar2.h"
 #include "hr/register/frmACRegistos.h"
 #include "hr/register/frmACRegistosFeriados.h"
 
@@ -20,4 +23,19 @@ void registerHrWindows()
     // The day-header double-click of the register: a modal marker for one day.
     WindowRegistry::registerWindow(QStringLiteral("frmACRegistosFeriados"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmACRegistosFeriados; });
+    // The employees and their month's allowances: a new list for every use, on the same terms.
+    WindowRegistry::registerWindow(QStringLiteral("frmAC"), QString(), WindowRegistry::Policy::New, []() -> ChildWindow * {
+        auto *janela = new frmAC;
+        if (!janela->Form_Load()) {
+            delete janela;
+            return nullptr;
+        }
+        return janela;
+    });
+    // An employee's record, modal, from the list and from the register.
+    WindowRegistry::registerWindow(QStringLiteral("frmACEditar"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmACEditar; });
+    // The yearly vacation summary, modal, from the record.
+    WindowRegistry::registerWindow(QStringLiteral("frmACEditar2"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmACEditar2; });
 }

@@ -477,8 +477,9 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
             PastaControlo = controloAntes;
         });
     }
-    if (forma == QLatin1String("frmACRegistos")) {
-        // The labour register reads the control folder from the settings: one holding a personnel
+    if (forma == QLatin1String("frmACRegistos") || forma == QLatin1String("frmAC") || forma == QLatin1String("frmACEditar") ||
+        forma == QLatin1String("frmACEditar2")) {
+        // The labour register and the employees read the control folder from the settings: one holding a personnel
         // database with the works register beside it.
         const QString pasta = QDir(exemplo().pasta).filePath(QStringLiteral("pessoal")) + QLatin1Char('/');
         QDir().mkpath(pasta);

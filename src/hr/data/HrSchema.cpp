@@ -1,6 +1,9 @@
 #include "hr/data/HrSchema.h"
 
+#include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "firm/Direitos.h"
+#include "platform/settings/Settings.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/fs/StoredPath.h"
 
@@ -260,6 +263,17 @@ Abertura Abre(const QString &pastaControlo, int primeiro, int ultimo)
     }
     abertura.base = base;
     return abertura;
+}
+
+Abertura AbreJanela(int semDireito, int primeiro, int ultimo)
+{
+    if (!Direitos::TemAutorizacao(QStringLiteral("RecursosHumanos"))) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(semDireito), 48);
+        return {};
+    }
+    PastaControlo = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
+                                         QStringLiteral("NomePastaDadosControlo"), QString());
+    return Abre(PastaControlo, primeiro, ultimo);
 }
 
 } // namespace HrSchema

@@ -13,6 +13,16 @@
 
 namespace RegistoMes {
 
+std::optional<QDate> DiaGuardado(const db::Value &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    const QDate d = v.toDate().date();
+    if (!d.isValid() || d == QDate(1899, 12, 30))
+        return std::nullopt;
+    return d;
+}
+
 namespace {
 
 // The texts of the codes as stored, which the colours and the vacation counts match exactly.
@@ -43,15 +53,9 @@ void registoCorCodigo(Celula &c, const QString &horas)
     }
 }
 
-// A stored day: a Date field read back, with the zero date (1899-12-30) of "no date" as none.
 std::optional<QDate> registoData(const db::Value &v)
 {
-    if (v.isNull())
-        return std::nullopt;
-    const QDate d = v.toDate().date();
-    if (!d.isValid() || d == QDate(1899, 12, 30))
-        return std::nullopt;
-    return d;
+    return RegistoMes::DiaGuardado(v);
 }
 
 // The employees of a view, as a condition on funcionarios; a flag the file never set counts as

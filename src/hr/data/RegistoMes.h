@@ -150,6 +150,10 @@ struct Mes
 // the employees cannot be read, and in the view by site.
 Mes Dias(const QDate &mes, Vista vista, const QSet<QDate> &feriados = {});
 
+// A stored day: a Date field read back, with the zero date (1899-12-30) of "no date" (an active
+// employee's exit) as none.
+std::optional<QDate> DiaGuardado(const db::Value &v);
+
 // The holidays marked in the database (Feriados rows with feriado true, day-month-year texts).
 QSet<QDate> Feriados(db::Database &base);
 

@@ -13,7 +13,6 @@
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/SelecoesControlo.h"
-#include "firm/Direitos.h"
 #include "hr/data/HrSchema.h"
 #include "hr/data/SiteLabel.h"
 #include "hr/register/ImprimirSalarios.h"
@@ -226,14 +225,7 @@ void frmACRegistos::montaJanela()
 bool frmACRegistos::Form_Load()
 {
     // Salaries, sick leave and absences: the register is for the HR staff only, whatever opens it.
-    if (!Direitos::TemAutorizacao(QStringLiteral("RecursosHumanos"))) {
-        registosAvisa(Linguagens2::Traduz(kSemDireito));
-        return false;
-    }
-    // The folder is read first, so that the upgrade and the register work on the same file.
-    PastaControlo = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
-                                         QStringLiteral("NomePastaDadosControlo"), QString());
-    HrSchema::Abertura abertura = HrSchema::Abre(PastaControlo, 1, 9);
+    HrSchema::Abertura abertura = HrSchema::AbreJanela(kSemDireito, 1, 9);
     if (!abertura.base)
         return false;
     BdAjudasCusto = *abertura.base;

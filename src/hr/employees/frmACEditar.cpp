@@ -1,0 +1,384 @@
+#include "hr/employees/frmACEditar.h"
+
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/Relogio.h"
+#include "common/WindowRegistry.h"
+#include "hr/data/HrSchema.h"
+#include "hr/data/RegistoMes.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DialogHost.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kEdNaoGravou = 6783;
+constexpr int kEdDataInvalida = 6785;
+constexpr int kEdFeriasNaoNumero = 6787;
+constexpr int kEdAnoMinimo = 2010;
+
+QString edTexto(const char *texto)
+{
+    return Linguagens2::Traduz(0, QString::fromUtf8(texto));
+}
+
+QString edDias(double dias)
+{
+    return FuncoesPublicas::FormataNumero(dias, 0);
+}
+
+QString edCelula(int n)
+{
+    return n > 0 ? QString::number(n) : QString();
+}
+
+QString edData(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+} // namespace
+
+std::optional<QDate> LeDataFuncionario(const QString &texto)
+{
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char('-'), QLatin1Char('/')).replace(QLatin1Char('.'), QLatin1Char('/'));
+    const QDate d = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+frmACEditar::frmACEditar(QWidget *parent) : ChildWindow(QStringLiteral("frmACEditar"), parent)
+{
+    setWindowTitle(edTexto("Editar Funcionário"));
+    auto caixa = [this](const char *nome) {
+        auto *t = new QLineEdit(this);
+        t->setObjectName(QLatin1String(nome));
+        return t;
+    };
+    auto marca = [this](const char *nome, const char *texto) {
+        auto *c = new QCheckBox(edTexto(texto), this);
+        c->setObjectName(QLatin1String(nome));
+        return c;
+    };
+    auto botao = [this](const char *nome, const char *texto) {
+        auto *b = new CommandB(this);
+        b->setObjectName(QLatin1String(nome));
+        b->setCaption(edTexto(texto));
+        b->setMinimumSize(ui::twips::toPixelsX(1335), ui::twips::toPixelsY(375));
+        return b;
+    };
+    Text1 = caixa("Text1");
+    Text2 = caixa("Text2");
+    Text3 = caixa("Text3");
+    Text4 = caixa("Text4");
+    Text5 = caixa("Text5");
+    Check1 = marca("Check1", "Ativo");
+    Check2 = marca("Check2", "Diretor de Obra (emite ajudas de custo apenas dessas obras)");
+    Check3 = marca("Check3", "Operário (regista nas folhas de ponto)");
+    Check5 = marca("Check5", "Recebe duodécimos");
+    Label3 = new QLabel(edTexto("Data de Saída:"), this);
+    Label4 = new QLabel(this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label5 = new QLabel(this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label6 = new QLabel(this);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Label6->setWordWrap(true);
+    Label7 = new QLabel(this);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    Label8 = new QLabel(QStringLiteral("0"), this);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    VScroll1 = new QScrollBar(Qt::Horizontal, this);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    VScroll1->setFixedWidth(ui::twips::toPixelsX(1200));
+    const int anoActual = Relogio::Hoje().year();
+    VScroll1->setRange(kEdAnoMinimo, anoActual);
+    VScroll1->setValue(anoActual);
+    MSFG = new ui::FlexGrid(this);
+    MSFG->setObjectName(QStringLiteral("MSFG"));
+    MSFG->setCols(7);
+    MSFG->setRows(25);
+    MSFG->setFixedRows(1);
+    MSFG->setFixedCols(1);
+    MSFG->setWordWrap(true);
+    MSFG->setMinimumHeight(ui::twips::toPixelsY(400 + 12 * 250));
+    Command1 = botao("Command1", "Férias/Anos");
+    Command2 = botao("Command2", "Inf.");
+    Command3 = botao("Command3", "Férias gozadas antes de 2017=");
+    Ok = botao("Ok", "Sair");
+
+    auto *dados = new QGridLayout;
+    dados->addWidget(Text1, 0, 0, 1, 4);
+    dados->addWidget(new QLabel(edTexto("Data de Admissão:"), this), 1, 0);
+    dados->addWidget(Text2, 1, 1);
+    dados->addWidget(Check1, 1, 2);
+    dados->addWidget(Label3, 2, 0);
+    dados->addWidget(Text3, 2, 1);
+    dados->addWidget(new QLabel(edTexto("V. líquido mensal:"), this), 3, 0);
+    dados->addWidget(Text4, 3, 1);
+    dados->addWidget(Check5, 3, 2, 1, 2);
+    dados->addWidget(new QLabel(edTexto("V. hora:"), this), 4, 0);
+    dados->addWidget(Text5, 4, 1);
+    dados->addWidget(Check2, 5, 0, 1, 4);
+    dados->addWidget(Check3, 6, 0, 1, 4);
+    dados->setColumnStretch(3, 1);
+    auto *ano = new QHBoxLayout;
+    ano->addWidget(new QLabel(edTexto("Férias:"), this));
+    ano->addWidget(VScroll1);
+    ano->addWidget(Label4);
+    ano->addStretch(1);
+    ano->addWidget(Command3);
+    ano->addWidget(Label8);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(Command1);
+    botoes->addWidget(Command2);
+    botoes->addStretch(1);
+    botoes->addWidget(Ok);
+    auto *janela = new QVBoxLayout(this);
+    janela->addLayout(dados);
+    janela->addLayout(ano);
+    janela->addWidget(MSFG, 1);
+    janela->addWidget(Label5);
+    janela->addWidget(Label6);
+    janela->addWidget(Label7);
+    janela->addLayout(botoes);
+
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { VScroll1_Change(v); });
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    // The two roles exclude each other.
+    connect(Check2, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            Check3->setChecked(false);
+    });
+    connect(Check3, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            Check2->setChecked(false);
+    });
+    for (QLineEdit *t : {Text2, Text3})
+        connect(t, &QLineEdit::editingFinished, this, [this, t] {
+            if (!LeDataFuncionario(t->text()))
+                t->clear();
+            CalculaFerias();
+        });
+    connect(Command1, &CommandB::Click, this, [this] { Command1_Click(); });
+    connect(Command2, &CommandB::Click, this, [this] { Command2_Click(); });
+    connect(Command3, &CommandB::Click, this, [this] { Command3_Click(); });
+    connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    resize(QSize(ui::twips::toPixelsX(9000), ui::twips::toPixelsY(9000)).expandedTo(minimumSizeHint()));
+}
+
+db::Database frmACEditar::base(db::Database::Mode modo) const
+{
+    return db::Database::open(HrSchema::CaminhoFicheiro(PastaControlo), modo);
+}
+
+void frmACEditar::setFuncionarioID(qint64 id)
+{
+    m_id = id;
+    try {
+        db::Database b = base(db::Database::Mode::ReadOnly);
+        db::Recordset rs = b.openRecordset(QStringLiteral("SELECT * FROM funcionarios WHERE id = ?"), {id});
+        if (!rs.eof()) {
+            Text1->setText(rs.value(QStringLiteral("nome")).toText());
+            const std::optional<QDate> admissao = RegistoMes::DiaGuardado(rs.value(QStringLiteral("dataadmissao")));
+            Text2->setText(admissao ? edData(*admissao) : QString());
+            for (auto [caixa, campo] : {std::pair{Text4, "vliquido"}, std::pair{Text5, "vhora"}}) {
+                const db::Value v = rs.value(QLatin1String(campo));
+                caixa->setText(v.isNull() ? QString() : FuncoesPublicas::FormataQuantidade(v.toDouble(), 6));
+            }
+            Check5->setChecked(rs.value(QStringLiteral("duodecimos")).toBool());
+            m_saida = RegistoMes::DiaGuardado(rs.value(QStringLiteral("datasaida")));
+            Check2->setChecked(!rs.value(QStringLiteral("dirobra")).isNull() && rs.value(QStringLiteral("dirobra")).toBool());
+            const db::Value naoOperario = rs.value(QStringLiteral("naooperario"));
+            Check3->setChecked(naoOperario.isNull() || !naoOperario.toBool());
+            if (admissao && admissao->year() > 2017) {
+                Command3->hide();
+                Label8->hide();
+            }
+        }
+        if (const std::optional<double> antes = CalculoFerias::DiasAntes2017(b, id))
+            Label8->setText(FuncoesPublicas::FormataQuantidade(*antes, 2));
+    } catch (const std::exception &e) {
+        qWarning() << "The employee record could not be read:" << e.what();
+    }
+    Check1->setChecked(!m_saida);
+    Check1_Click();
+    m_anoMostrado = VScroll1->value();
+    Label4->setText(QString::number(m_anoMostrado));
+    CalculaFerias();
+}
+
+void frmACEditar::Check1_Click()
+{
+    const bool activo = Check1->isChecked();
+    Label3->setVisible(!activo);
+    Text3->setVisible(!activo);
+    Text3->setText(m_saida ? edData(*m_saida) : activo ? QString() : edData(Relogio::Hoje()));
+    CalculaFerias();
+}
+
+void frmACEditar::VScroll1_Change(int ano)
+{
+    m_anoMostrado = std::clamp(ano, kEdAnoMinimo, Relogio::Hoje().year());
+    Label4->setText(QString::number(m_anoMostrado));
+    CalculaFerias();
+}
+
+QDate frmACEditar::fim() const
+{
+    if (Check1->isChecked())
+        return Relogio::Hoje();
+    return LeDataFuncionario(Text3->text()).value_or(Relogio::Hoje());
+}
+
+void frmACEditar::CalculaFerias()
+{
+    if (m_anoMostrado == 0)
+        return;
+    const char *const cabecalhos[] = {"Mês", "Férias gosadas", "Feriados trabalhados", "Baixa", "Faltas Injustificadas", "Dias ao serviço", ""};
+    const double larguras[] = {0.24, 0.15, 0.13, 0.15, 0.15, 0.15, 0};
+    const int w = ui::twips::fromPixelsX(MSFG->width());
+    for (int c = 0; c < 7; ++c) {
+        MSFG->setTextMatrix(0, c, edTexto(cabecalhos[c]));
+        MSFG->setColWidth(c, int(std::lround(larguras[c] * w)));
+    }
+    MSFG->setRowHeight(0, 400);
+    m_ano = CalculoFerias::Ano{};
+    const std::optional<QDate> admissao = LeDataFuncionario(Text2->text());
+    if (admissao) {
+        try {
+            m_ano = CalculoFerias::Calcula(base(db::Database::Mode::ReadOnly), m_id, m_anoMostrado, *admissao, fim(), true);
+        } catch (const std::exception &e) {
+            qWarning() << "The vacation could not be worked out:" << e.what();
+        }
+    }
+    for (int r = 1; r <= 24; ++r) {
+        const CalculoFerias::Mes &m = m_ano.meses[std::size_t(r - 1)];
+        MSFG->setRowHeight(r, r <= 12 ? 0 : -1);
+        MSFG->setTextMatrix(r, 0, m.primeiro.isValid() ? QStringLiteral("  ") + Linguagens2::FormataData(m.primeiro, QStringLiteral("dd/MMM")) +
+                                                             QStringLiteral(" a ") + Linguagens2::FormataData(m.ultimo, QStringLiteral("dd/MMM"))
+                                                       : QString());
+        MSFG->setTextMatrix(r, 1, edCelula(m.ferias));
+        MSFG->setTextMatrix(r, 2, edCelula(m.feriadosTrabalhados));
+        MSFG->setTextMatrix(r, 3, edCelula(m.baixa));
+        MSFG->setTextMatrix(r, 4, edCelula(m.faltasInjustificadas));
+        MSFG->setTextMatrix(r, 5, m.primeiro.isValid() ? edDias(m.diasServico) : QString());
+    }
+    const QString y = QString::number(m_anoMostrado);
+    Label5->setText(edTexto("Total de férias (gozadas e a gozar) do Ano ") + y + QStringLiteral(": ") + QString::number(m_ano.totalDoAno));
+    Label6->setText(edTexto("Férias vencidas em 1/Jan/") + y + edTexto(" (férias-faltas-baixa): ") + QStringLiteral(" (") +
+                    edDias(m_ano.credito) + QLatin1Char('-') + edDias(m_ano.faltas * 2.0 / 22) + QLatin1Char('-') +
+                    edDias(m_ano.baixaProlongada * 2.0 / 22) + QStringLiteral(")= ") + edDias(m_ano.feriasVencidas));
+    Label7->setText(m_ano.creditoSuspenso > 0
+                        ? edTexto("Férias vencidas em 1/Jan/") + y + edTexto(" suspensas: ") + edDias(m_ano.creditoSuspenso)
+                        : QString());
+}
+
+void frmACEditar::Command2_Click()
+{
+    const QString texto = edTexto("Fórmula de cálculo das férias:") + QStringLiteral("\n\n") +
+                          edTexto("No 1º ano: 2 dias por cada mês (dias de trabalho*2/21) com o limite de 20 dias; se tiver 6 meses "
+                                  "pode gozar 12 dias nesse ano;") + QLatin1Char('\n') +
+                          edTexto("No 1º ano: mais 22 dias (suspensos) se o contrato não terminar no 2º ano, com o limite de 30 dias;") +
+                          QLatin1Char('\n') + edTexto("Nos restantes anos: 22 dias (diasdetrabalho*(22/12)/21);") + QLatin1Char('\n') +
+                          edTexto("baixa prolongada (>21 dias úteis): deduz dias de baixa só se chegar ao final do ano "
+                                  "(baixa*(22/12)/21);") + QLatin1Char('\n') +
+                          edTexto("falta injustificada: deduz dias de falta (falta*(22/12)/21);") + QLatin1Char('\n');
+    MsgBoxCentrada::MostraMensagem(texto, 0);
+}
+
+void frmACEditar::Command3_Click()
+{
+    const std::optional<QString> resposta =
+        MsgBoxCentrada::PedeTextoOuCancela(edTexto("Dias de férias gozados até Fevereiro/2017: "));
+    // A cancelled box writes nothing; a text that is not a number is said and not written.
+    if (!resposta)
+        return;
+    const std::optional<double> dias = FuncoesPublicas::LeNumero(resposta->trimmed());
+    if (!dias) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdFeriasNaoNumero).arg(resposta->trimmed()), 48);
+        return;
+    }
+    try {
+        db::Database b = base(db::Database::Mode::ReadWrite);
+        CalculoFerias::GravaDiasAntes2017(b, m_id, *dias);
+    } catch (const std::exception &e) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdNaoGravou).arg(QString::fromUtf8(e.what())), 48);
+        return;
+    }
+    Label8->setText(FuncoesPublicas::FormataQuantidade(std::round(*dias), 2));
+}
+
+void frmACEditar::Command1_Click()
+{
+    if (!WindowRegistry::isRegistered(QStringLiteral("frmACEditar2"))) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        return;
+    }
+    std::unique_ptr<ChildWindow> janela(WindowRegistry::create(QStringLiteral("frmACEditar2")));
+    if (!janela)
+        return;
+    janela->setAttribute(Qt::WA_DeleteOnClose, false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    janela->setProperty("FuncionarioID", m_id);
+    QApplication::restoreOverrideCursor();
+    ui::dialogHost().runModal(*janela);
+}
+
+void frmACEditar::Ok_Click()
+{
+    if (Text1->text().isEmpty())
+        return;
+    const std::optional<QDate> admissao = LeDataFuncionario(Text2->text());
+    if (!admissao) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdDataInvalida).arg(edTexto("Data de Admissão")), 48);
+        Text2->setFocus();
+        return;
+    }
+    const bool activo = Check1->isChecked();
+    const std::optional<QDate> saida = activo ? std::nullopt : LeDataFuncionario(Text3->text());
+    if (!activo && !saida) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdDataInvalida).arg(edTexto("Data de Saída")), 48);
+        Text3->setFocus();
+        return;
+    }
+    try {
+        db::Database b = base(db::Database::Mode::ReadWrite);
+        db::Transaction t(b);
+        b.execute(QStringLiteral("UPDATE funcionarios SET nome = ?, dataadmissao = ?, datasaida = ?, duodecimos = ?, dirobra = ?, "
+                                 "naooperario = ? WHERE id = ?"),
+                  {Text1->text(), db::Value(*admissao), db::Value(saida.value_or(QDate(1899, 12, 30))), Check5->isChecked(),
+                   Check2->isChecked(), !Check3->isChecked(), m_id});
+        // A pay box that does not hold a number leaves its field as it was.
+        for (auto [caixa, campo] : {std::pair{Text4, "vliquido"}, std::pair{Text5, "vhora"}})
+            if (const std::optional<double> v = FuncoesPublicas::LeNumero(caixa->text().trimmed()))
+                b.execute(QStringLiteral("UPDATE funcionarios SET %1 = ? WHERE id = ?").arg(QLatin1String(campo)), {*v, m_id});
+        t.commit();
+    } catch (const std::exception &e) {
+        qWarning() << "The employee record could not be saved:" << e.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdNaoGravou).arg(QString::fromUtf8(e.what())), 48);
+        return;
+    }
+    close();
+}

@@ -1,0 +1,169 @@
+#include "hr/employees/frmACEditar2.h"
+
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/Relogio.h"
+#include "hr/data/HrSchema.h"
+#include "hr/data/RegistoMes.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kAnosNaoGravou = 6783;
+
+QString anosTexto(const char *texto)
+{
+    return Linguagens2::Traduz(0, QString::fromUtf8(texto));
+}
+
+QString anosDias(double dias)
+{
+    return FuncoesPublicas::FormataNumero(dias, 0);
+}
+
+} // namespace
+
+frmACEditar2::frmACEditar2(QWidget *parent) : ChildWindow(QStringLiteral("frmACEditar2"), parent)
+{
+    setWindowTitle(anosTexto("Editar Funcionário"));
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text2 = new QLabel(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text3 = new QLabel(this);
+    Text3->setObjectName(QStringLiteral("Text3"));
+    Label3 = new QLabel(anosTexto("Data de Saída:"), this);
+    auto marca = [this](const char *nome, const char *texto) {
+        auto *c = new QCheckBox(anosTexto(texto), this);
+        c->setObjectName(QLatin1String(nome));
+        c->setEnabled(false);
+        return c;
+    };
+    Check1 = marca("Check1", "Ativo");
+    Check2 = marca("Check2", "Diretor de Obra (emite ajudas de custo apenas dessas obras)");
+    Check3 = marca("Check3", "Operário (regista nas folhas de ponto)");
+    MSFG = new ui::FlexGrid(this);
+    MSFG->setObjectName(QStringLiteral("MSFG"));
+    MSFG->setCols(7);
+    MSFG->setRows(1);
+    MSFG->setFixedRows(1);
+    MSFG->setFixedCols(1);
+    MSFG->setWordWrap(true);
+    MSFG->setMinimumHeight(ui::twips::toPixelsY(400 + 8 * 250));
+    Label5 = new QLabel(this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label6 = new QLabel(this);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Ok = new CommandB(this);
+    Ok->setObjectName(QStringLiteral("Ok"));
+    Ok->setCaption(anosTexto("Sair"));
+    Ok->setMinimumSize(ui::twips::toPixelsX(1335), ui::twips::toPixelsY(375));
+
+    auto *dados = new QGridLayout;
+    dados->addWidget(Text1, 0, 0, 1, 4);
+    dados->addWidget(new QLabel(anosTexto("Data de Admissão:"), this), 1, 0);
+    dados->addWidget(Text2, 1, 1);
+    dados->addWidget(Check1, 1, 2);
+    dados->addWidget(Label3, 2, 0);
+    dados->addWidget(Text3, 2, 1);
+    dados->addWidget(Check2, 3, 0, 1, 4);
+    dados->addWidget(Check3, 4, 0, 1, 4);
+    dados->setColumnStretch(3, 1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(Ok);
+    auto *janela = new QVBoxLayout(this);
+    janela->addLayout(dados);
+    janela->addWidget(new QLabel(anosTexto("Férias:"), this));
+    janela->addWidget(MSFG, 1);
+    janela->addWidget(Label5);
+    janela->addWidget(Label6);
+    janela->addLayout(botoes);
+    connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    resize(QSize(ui::twips::toPixelsX(8000), ui::twips::toPixelsY(7000)).expandedTo(minimumSizeHint()));
+}
+
+void frmACEditar2::setFuncionarioID(qint64 id)
+{
+    m_id = id;
+    std::optional<QDate> admissao;
+    try {
+        db::Database base = db::Database::open(HrSchema::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
+        db::Recordset rs = base.openRecordset(QStringLiteral("SELECT * FROM funcionarios WHERE id = ?"), {id});
+        if (!rs.eof()) {
+            Text1->setText(rs.value(QStringLiteral("nome")).toText());
+            admissao = RegistoMes::DiaGuardado(rs.value(QStringLiteral("dataadmissao")));
+            const std::optional<QDate> saida = RegistoMes::DiaGuardado(rs.value(QStringLiteral("datasaida")));
+            Text2->setText(admissao ? admissao->toString(QStringLiteral("dd/MM/yyyy")) : QString());
+            Text3->setText(saida ? saida->toString(QStringLiteral("dd/MM/yyyy")) : QString());
+            Check1->setChecked(!saida);
+            Label3->setVisible(saida.has_value());
+            Text3->setVisible(saida.has_value());
+            Check2->setChecked(rs.value(QStringLiteral("dirobra")).toBool());
+            const db::Value naoOperario = rs.value(QStringLiteral("naooperario"));
+            Check3->setChecked(naoOperario.isNull() || !naoOperario.toBool());
+            if (Check3->isChecked())
+                Check2->setChecked(false);
+            m_resumo = CalculoFerias::CalculaAnos(base, id, admissao.value_or(Relogio::Hoje()), saida.value_or(Relogio::Hoje()), true,
+                                                  Relogio::Hoje(), CalculoFerias::DiasAntes2017(base, id));
+        }
+    } catch (const std::exception &e) {
+        qWarning() << "The vacation summary could not be read:" << e.what();
+    }
+    CarregaFeriasAnos();
+}
+
+void frmACEditar2::CarregaFeriasAnos()
+{
+    const char *const cabecalhos[] = {"Ano", "Férias gozadas", "Férias vencidas", "Férias vencidas suspenso", "Dias ao serviço", "", ""};
+    const double larguras[] = {0.2, 0.2, 0.2, 0.2, 0.15, 0, 0};
+    const int w = ui::twips::fromPixelsX(std::max(MSFG->width(), width() - 40));
+    MSFG->setRows(1 + int(m_resumo.linhas.size()));
+    for (int c = 0; c < 7; ++c) {
+        MSFG->setTextMatrix(0, c, anosTexto(cabecalhos[c]));
+        MSFG->setColWidth(c, int(std::lround(larguras[c] * w)));
+    }
+    MSFG->setRowHeight(0, 400);
+    for (int i = 0; i < int(m_resumo.linhas.size()); ++i) {
+        const CalculoFerias::LinhaResumo &l = m_resumo.linhas[std::size_t(i)];
+        MSFG->setTextMatrix(i + 1, 0, QString::number(l.ano));
+        MSFG->setTextMatrix(i + 1, 1, QString::number(l.gozadas));
+        MSFG->setTextMatrix(i + 1, 2, anosDias(l.vencidas));
+        MSFG->setTextMatrix(i + 1, 3, anosDias(l.suspensas));
+        MSFG->setTextMatrix(i + 1, 4, QString::number(l.diasServico));
+    }
+    Label5->setText(anosTexto("Total de férias gozadas: ") + QString::number(m_resumo.totalGozadas));
+    Label6->setText(anosTexto("Total de férias a que tem direito: ") + anosDias(m_resumo.totalDireito));
+}
+
+void frmACEditar2::Ok_Click()
+{
+    if (Text1->text().isEmpty())
+        return;
+    try {
+        db::Database base = db::Database::open(HrSchema::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadWrite);
+        base.execute(QStringLiteral("UPDATE funcionarios SET nome = ? WHERE id = ?"), {Text1->text(), m_id});
+    } catch (const std::exception &e) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAnosNaoGravou).arg(QString::fromUtf8(e.what())), 48);
+        return;
+    }
+    close();
+}

@@ -1,0 +1,313 @@
+#include "hr/FixtureRH.h"
+
+#include "common/CommandB.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "hr/employees/frmAC.h"
+#include "hr/employees/frmACEditar.h"
+#include "hr/employees/frmACEditar2.h"
+#include "hr/data/SiteLabel.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
+#include "support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include <memory>
+
+using ui::MsgAnswer;
+
+// Today is Friday 10/05/2024: the list opens on May 2024.
+class frmACTest : public FixtureRH
+{
+protected:
+    std::unique_ptr<frmAC> abre()
+    {
+        std::unique_ptr<frmAC> j(qobject_cast<frmAC *>(WindowRegistry::create(QStringLiteral("frmAC"))));
+        if (j)
+            j->setAttribute(Qt::WA_DeleteOnClose, false);
+        return j;
+    }
+    qint64 linhasAjudas()
+    {
+        db::Database base = db::Database::open(rh(), db::Database::Mode::ReadOnly);
+        return base.scalar(QStringLiteral("SELECT count(*) FROM ajudas")).toLong();
+    }
+    db::Value valor(qint64 id)
+    {
+        db::Database base = db::Database::open(rh(), db::Database::Mode::ReadOnly);
+        return base.scalar(QStringLiteral("SELECT valorajuda FROM ajudas WHERE nome = ?"), {id});
+    }
+    static int linha(const frmAC &j, qint64 id)
+    {
+        for (int r = 1; r < j.MSFG->Rows(); ++r)
+            if (j.MSFG->TextMatrix(r, frmAC::ColId).toLongLong() == id)
+                return r;
+        return -1;
+    }
+    static void escreve(frmAC &j, int r, const QString &texto, bool esc = false)
+    {
+        j.MSFG->select(r, frmAC::ColValor, r, frmAC::ColValor);
+        int f2 = ui::vbKeyF2;
+        j.MSFG_KeyDown(f2, 0);
+        j.TXT->setText(texto);
+        EdicaoCancelada = esc;
+        j.TXT_LostFocus();
+        EdicaoCancelada = false;
+    }
+};
+
+TEST_F(frmACTest, ViewingWritesNothingAndTheMonthFilterHidesOthers)
+{
+    const qint64 ana = empregado({});
+    Empregado saiu;
+    saiu.nome = QStringLiteral("Saiu");
+    saiu.saida = db::Value(QDate(2024, 4, 30));
+    const qint64 idSaiu = empregado(saiu);
+    Empregado entra;
+    entra.nome = QStringLiteral("Entra");
+    entra.admissao = QDate(2024, 6, 1); // the first day of the next month: shown
+    const qint64 idEntra = empregado(entra);
+    Empregado depois;
+    depois.nome = QStringLiteral("Depois");
+    depois.admissao = QDate(2024, 6, 2);
+    const qint64 idDepois = empregado(depois);
+
+    auto j = abre();
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->estadata, QDate(2024, 5, 1));
+    EXPECT_EQ(j->MSFG->TextMatrix(0, frmAC::ColNome), QStringLiteral("Nome (2 funcionários)"));
+    EXPECT_GT(j->MSFG->RowHeight(linha(*j, ana)), 0);
+    EXPECT_EQ(j->MSFG->RowHeight(linha(*j, idSaiu)), 0);
+    EXPECT_GT(j->MSFG->RowHeight(linha(*j, idEntra)), 0);
+    EXPECT_EQ(j->MSFG->RowHeight(linha(*j, idDepois)), 0);
+    EXPECT_EQ(j->MSFG->TextMatrix(linha(*j, ana), frmAC::ColSaida), QStringLiteral("---"));
+    j->Check1->click();
+    EXPECT_EQ(j->MSFG->TextMatrix(0, frmAC::ColNome), QStringLiteral("Nome (4 funcionários)"));
+    EXPECT_GT(j->MSFG->RowHeight(linha(*j, idSaiu)), 0);
+
+    // Back a month, on to June, and no further than the month after this one.
+    j->VScroll1->setValue(j->VScroll1->value() - 1);
+    EXPECT_EQ(j->estadata, QDate(2024, 4, 1));
+    j->VScroll1->setValue(j->VScroll1->value() + 1);
+    j->VScroll1->setValue(j->VScroll1->value() + 1);
+    j->VScroll1->setValue(j->VScroll1->value() + 1);
+    EXPECT_EQ(j->estadata, QDate(2024, 6, 1));
+    EXPECT_EQ(linhasAjudas(), 0) << "months shown, no allowance row written";
+}
+
+TEST_F(frmACTest, TypedValuesAreFlooredToQuarterDays)
+{
+    const qint64 ana = empregado({});
+    obra(QStringLiteral("Obra A"), true);
+    for (int dia : {6, 7, 8})
+        registo(ana, QDate(2024, 5, dia), QStringLiteral("8"), SiteLabel::Codifica(QStringLiteral("Obra A")));
+    auto j = abre();
+    ASSERT_TRUE(j);
+    const int r = linha(*j, ana);
+    escreve(*j, r, QStringLiteral("100"), true);
+    EXPECT_EQ(linhasAjudas(), 0) << "Esc writes nothing";
+
+    struct Caso
+    {
+        QString escrito;
+        double guardado;
+        QString mostrado;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("100"), 99.58, QStringLiteral("99,58")},   // 2.5 days of 39,83
+        {QStringLiteral("69,70"), 69.70, QStringLiteral("69,70")}, // 1.75 days exactly
+        {QStringLiteral("19,92"), 19.92, QStringLiteral("19,92")}, // half a day, rounded from 19,915
+        {QStringLiteral("5"), 0, QString()},
+    };
+    for (const Caso &c : casos) {
+        escreve(*j, r, c.escrito);
+        EXPECT_DOUBLE_EQ(valor(ana).toDouble(), c.guardado) << c.escrito.toStdString();
+        EXPECT_EQ(j->MSFG->TextMatrix(r, frmAC::ColValor), c.mostrado) << c.escrito.toStdString();
+    }
+    escreve(*j, r, QStringLiteral("100"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6780).left(20));
+    escreve(*j, r, QStringLiteral("abc"));
+    EXPECT_DOUBLE_EQ(valor(ana).toDouble(), 99.58) << "a non-number keeps the stored value";
+    EXPECT_EQ(linhasAjudas(), 1);
+
+    // A daily amount that is not an amount asks for the setting and writes nothing.
+    defineDefinicao(QStringLiteral("AjudasdeCusto"), QStringLiteral("0"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6781).left(20));
+    escreve(*j, r, QStringLiteral("50"));
+    EXPECT_DOUBLE_EQ(valor(ana).toDouble(), 99.58);
+
+    // An employee deleted meanwhile: said, nothing written.
+    const qint64 bento = empregado({QStringLiteral("Bento")});
+    j->Actualizar();
+    const int rb = linha(*j, bento);
+    {
+        db::Database base = db::Database::open(rh());
+        base.execute(QStringLiteral("DELETE FROM funcionarios WHERE id = ?"), {bento});
+    }
+    defineDefinicao(QStringLiteral("AjudasdeCusto"), QStringLiteral("39,83"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6782).left(20));
+    escreve(*j, rb, QStringLiteral("50"));
+    EXPECT_TRUE(valor(bento).isNull());
+    EXPECT_TRUE(scriptedHost().drained());
+}
+
+TEST_F(frmACTest, InsertAndDeleteKeepTheOtherRows)
+{
+    const qint64 ana = empregado({});
+    obra(QStringLiteral("Obra Um"), true);
+    registo(ana, QDate(2024, 5, 6), QStringLiteral("8"), QStringLiteral("OBU-Obra Um"));
+    auto j = abre();
+    ASSERT_TRUE(j);
+    escreve(*j, linha(*j, ana), QStringLiteral("30"));
+
+    ClicaBotao(j->Inserir);
+    ASSERT_EQ(j->MSFG->Rows(), 3);
+    EXPECT_EQ(j->MSFG->Row(), 2);
+    EXPECT_EQ(j->MSFG->TextMatrix(2, frmAC::ColAdmissao), QStringLiteral("01/05/2024"));
+    EXPECT_EQ(j->MSFG->TextMatrix(2, frmAC::ColSaida), QStringLiteral("01/05/2024"));
+
+    j->MSFG->setRow(linha(*j, ana));
+    scriptedHost().expectMessage(MsgAnswer::No, Linguagens2::Traduz(6788).arg(QStringLiteral("Ana Silva")));
+    ClicaBotao(j->Eliminar);
+    EXPECT_EQ(j->MSFG->Rows(), 3);
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Ana Silva"));
+    ClicaBotao(j->Eliminar);
+    EXPECT_EQ(j->MSFG->Rows(), 2);
+    db::Database base = db::Database::open(rh(), db::Database::Mode::ReadOnly);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT count(*) FROM Registos WHERE reffuncionario = ?"), {ana}).toLong(), 1);
+    EXPECT_EQ(linhasAjudas(), 1);
+}
+
+TEST_F(frmACTest, WithoutTheHrRightTheListNeverOpens)
+{
+    concede(QStringLiteral("0"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6789).left(20));
+    EXPECT_FALSE(abre());
+}
+
+TEST_F(frmACTest, RecordEditorWritesOnlyValidRecords)
+{
+    Empregado e;
+    e.vliquido = 900.0;
+    const qint64 ana = empregado(e);
+    auto j = abre();
+    ASSERT_TRUE(j);
+    const int r = linha(*j, ana);
+    j->MSFG->setRow(r);
+    scriptedHost().expectModal([&](QWidget &w) {
+        auto &ed = dynamic_cast<frmACEditar &>(w);
+        EXPECT_EQ(ed.Text1->text(), QStringLiteral("Ana Silva"));
+        EXPECT_TRUE(ed.Check1->isChecked()) << "active";
+        EXPECT_TRUE(ed.Check3->isChecked()) << "a worker";
+        EXPECT_DOUBLE_EQ(ed.ano().feriasVencidas, 22);
+        EXPECT_EQ(ed.Label6->text(), QStringLiteral("Férias vencidas em 1/Jan/2024 (férias-faltas-baixa):  (22-0-0)= 22"));
+
+        // The pre-2017 figure: cancelled or not a number, nothing written.
+        scriptedHost().expectInput(std::nullopt);
+        ClicaBotao(ed.Command3);
+        scriptedHost().expectInput(QStringLiteral("abc"));
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6787).left(20));
+        ClicaBotao(ed.Command3);
+        EXPECT_EQ(ed.Label8->text(), QStringLiteral("0"));
+
+        ed.Text2->setText(QStringLiteral("31/02/2020"));
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6785).arg(QStringLiteral("Data de Admissão")));
+        ClicaBotao(ed.Ok);
+        ed.Text2->setText(QStringLiteral("04/01/2010"));
+        ed.Check1->click();
+        ed.Text3->setText(QStringLiteral("x"));
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6785).arg(QStringLiteral("Data de Saída")));
+        ClicaBotao(ed.Ok);
+        ed.Text3->setText(QStringLiteral("30/04/2024"));
+        ed.Text1->setText(QStringLiteral("Ana Sousa"));
+        ed.Text4->setText(QStringLiteral("abc"));
+        ClicaBotao(ed.Ok);
+        return 0;
+    });
+    j->MSFG_DblClick();
+    EXPECT_TRUE(scriptedHost().drained());
+    db::Database base = db::Database::open(rh(), db::Database::Mode::ReadOnly);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT count(*) FROM direitoaferias")).toLong(), 0);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT nome FROM funcionarios WHERE id = ?"), {ana}).toText(), QStringLiteral("Ana Sousa"));
+    EXPECT_DOUBLE_EQ(base.scalar(QStringLiteral("SELECT vliquido FROM funcionarios WHERE id = ?"), {ana}).toDouble(), 900)
+        << "a pay box without a number keeps the field";
+    // The list was read again: the new name, and an exit before May hides her.
+    EXPECT_EQ(j->MSFG->TextMatrix(r, frmAC::ColNome), QStringLiteral("Ana Sousa"));
+    EXPECT_EQ(j->MSFG->RowHeight(r), 0);
+}
+
+TEST_F(frmACTest, YearlySummaryFromTheRecord)
+{
+    Empregado e;
+    e.admissao = QDate(2023, 7, 1);
+    const qint64 id = empregado(e);
+    PastaControlo = pasta; // as the list or the register leave it
+    frmACEditar ed;
+    ed.setFuncionarioID(id);
+    EXPECT_EQ(ed.Label7->text(), QStringLiteral("Férias vencidas em 1/Jan/2024 suspensas: 18"));
+    scriptedHost().expectModal([&](QWidget &w) {
+        auto &anos = dynamic_cast<frmACEditar2 &>(w);
+        EXPECT_EQ(anos.MSFG->Rows(), 4);
+        EXPECT_EQ(anos.MSFG->TextMatrix(2, 3), QStringLiteral("18"));
+        EXPECT_EQ(anos.MSFG->TextMatrix(3, 3), QStringLiteral("-18"));
+        EXPECT_EQ(anos.Label6->text(), QStringLiteral("Total de férias a que tem direito: ") +
+                                           FuncoesPublicas::FormataNumero(anos.resumo().totalDireito, 0));
+        anos.Text1->setText(QStringLiteral("Ana Sousa"));
+        ClicaBotao(anos.Ok);
+        return 0;
+    });
+    ClicaBotao(ed.Command1);
+    db::Database base = db::Database::open(rh(), db::Database::Mode::ReadOnly);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT nome FROM funcionarios WHERE id = ?"), {id}).toText(), QStringLiteral("Ana Sousa"));
+    EXPECT_EQ(RegistoMes::DiaGuardado(base.scalar(QStringLiteral("SELECT dataadmissao FROM funcionarios WHERE id = ?"), {id})),
+              QDate(2023, 7, 1));
+}
+
+TEST_F(frmACTest, AllowanceLinesComeFromTheRegistersSiteDays)
+{
+    obra(QStringLiteral("Obra A"), true);
+    obra(QStringLiteral("Obra B"), true);
+    {
+        db::Database base = db::Database::open(caminho());
+        base.execute(QStringLiteral("UPDATE Obras SET naoajudasdecusto = ? WHERE obra = ?"), {true, QStringLiteral("Obra B")});
+        base.execute(QStringLiteral("UPDATE Obras SET localidade = ? WHERE obra = ?"), {QStringLiteral("Braga"), QStringLiteral("Obra A")});
+    }
+    const qint64 ana = empregado({});
+    const QString a = SiteLabel::Codifica(QStringLiteral("Obra A"));
+    registo(ana, QDate(2024, 5, 8), QStringLiteral("8"), a);
+    registo(ana, QDate(2024, 5, 6), QStringLiteral("8"), a);
+    registo(ana, QDate(2024, 5, 7), QStringLiteral("4"), a);
+    registo(ana, QDate(2024, 5, 9), QStringLiteral("8"), SiteLabel::Codifica(QStringLiteral("Obra B")));
+    registo(ana, QDate(2024, 5, 10), QStringLiteral("FER"), a);
+    registo(ana, QDate(2024, 4, 30), QStringLiteral("8"), a); // the month before
+    const qint64 sem = empregado({QStringLiteral("Sem Obra")});
+
+    db::Database rhBase = db::Database::open(rh(), db::Database::Mode::ReadOnly);
+    db::Database obras = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
+    const AjudasMes::DiasAjudas dias = AjudasMes::DiasEmObra(rhBase, obras, ana, QDate(2024, 5, 1), 3983);
+    ASSERT_EQ(dias.linhas.size(), 3u);
+    EXPECT_EQ(dias.linhas[0].data, QDate(2024, 5, 6));
+    EXPECT_EQ(dias.linhas[2].data, QDate(2024, 5, 8));
+    EXPECT_EQ(dias.linhas[0].obra, QStringLiteral("Obra A"));
+    EXPECT_EQ(dias.linhas[0].localidade, QStringLiteral("Braga"));
+    EXPECT_TRUE(dias.cabe(8000));
+    EXPECT_FALSE(dias.cabe(15000));
+    EXPECT_FALSE(AjudasMes::DiasEmObra(rhBase, obras, sem, QDate(2024, 5, 1), 3983).cabe(100));
+
+    // Typing tells at once when the value cannot be shown on a sheet; the value is kept.
+    auto j = abre();
+    ASSERT_TRUE(j);
+    escreve(*j, linha(*j, ana), QStringLiteral("80"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("(3 dias, no máximo 119,49)"));
+    escreve(*j, linha(*j, ana), QStringLiteral("150"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("(0 dias"));
+    escreve(*j, linha(*j, sem), QStringLiteral("40"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_DOUBLE_EQ(valor(ana).toDouble(), 149.36) << "3.75 days, kept though it does not fit";
+}
