@@ -47,6 +47,7 @@ constexpr OperacoesJanela indicadoresOperacoes[] = {
     {"frmControleMarketing",        {true,    false,  true,  false}},
     {"frmControleCustosIndiretos",  {true,    false,  false, false}},
     {"frmControleEQlista",          {true,    false,  false, true}},
+    {"frmControleObrasAdj",         {true,    false,  false, false}},
     {"frmControlePagMensal",        {true,    true,   false, false}},
     {"frmControleMetas",            {false,   false,  false, true}},
     {"frmControleEmpresa",          {false,   true,   false, true}},

@@ -6,6 +6,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "costcontrol/data/BaseControlo.h"
@@ -85,6 +86,17 @@ void frmControleOrcamMensal::CarregaFlexGrid()
     PastaDadosEmpresa = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDados"));
     PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
     PastaModelosFornecimentos = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaModelofornecimentos"));
+    // This year's goals above the months; without the goals file the rows stay empty.
+    Metas::GoalStore metas;
+    try {
+        metas = Metas::GoalStore::Carrega(PastaControlo);
+    } catch (const std::exception &e) {
+        BaseControlo::AvisaFalha(e, Metas::CaminhoMetas(PastaControlo));
+    }
+    for (int r = 1; r < LinhasFixas; ++r)
+        for (int c = 1; c < kMensalColunas; ++c)
+            MSFG->setTextMatrix(r, c, QString());
+    Metas::CarregaMetas(*MSFG, TenderMonthlyIndicators::AreaMetas, metas, Relogio::Hoje().year());
     m_linhas.clear();
     try {
         m_linhas = TenderMonthlyIndicators::Calcula(TenderMonthlyIndicators::LeOrcamentos(PastaControlo));
@@ -101,8 +113,10 @@ void frmControleOrcamMensal::CarregaFlexGrid()
         if (l.negrito)
             MSFG->model().changeStyles(r, 1, r, kMensalColunas - 1, [](ui::FlexCellStyle &s) { s.bold = 1; });
     }
-    if (!m_linhas.empty())
+    if (!m_linhas.empty()) {
         ColoreColunas();
+        Metas::ColoreMetas(*MSFG, TenderMonthlyIndicators::AreaMetas, metas);
+    }
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
 }
 
