@@ -63,15 +63,7 @@ frmControleObrasAdj::frmControleObrasAdj(QWidget *parent)
 bool frmControleObrasAdj::load()
 {
     m_carregada = true;
-    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
-    AjustaBotoes();
-    m_mes = FuncoesPublicas::LeMes(m_data);
-    if (!m_mes)
-        return false;
-    setWindowTitle(m_data);
-    Ok->setCaption(Linguagens2::Traduz(204));
-    CarregaFlexGrid();
-    return true;
+    return CarregaMes(m_data, m_mes);
 }
 
 void frmControleObrasAdj::showEvent(QShowEvent *evento)
@@ -146,48 +138,37 @@ void frmControleObrasAdj::Procurar()
     ProcuraTexto();
 }
 
-void frmControleObrasAdj::Inserir_Click()
+void frmControleObrasAdj::AlteraCarteira(const std::function<void(AwardedWorksStore &)> &alteracao)
 {
-    if (!m_mes)
-        return;
     try {
         db::Database base = AwardedWorksStore::Abre(PastaControlo);
-        AwardedWorksStore(base).Acrescenta(*m_mes, QString(), 0.0);
+        AwardedWorksStore adj(base);
+        alteracao(adj);
     } catch (const std::exception &erro) {
         AvisaFalhaEscrita(erro);
     }
     Actualizar();
+}
+
+void frmControleObrasAdj::Inserir_Click()
+{
+    if (m_mes)
+        AlteraCarteira([this](AwardedWorksStore &adj) { adj.Acrescenta(*m_mes, QString(), 0.0); });
 }
 
 void frmControleObrasAdj::Eliminar_Click()
 {
     const std::optional<qint64> id = MSFG->Row() >= MSFG->FixedRows() ? adjId(*MSFG, MSFG->Row()) : std::nullopt;
-    if (!id)
-        return;
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAdjEliminaPergunta), 4) != kAdjSim)
-        return;
-    try {
-        db::Database base = AwardedWorksStore::Abre(PastaControlo);
-        AwardedWorksStore(base).Remove(*id);
-    } catch (const std::exception &erro) {
-        AvisaFalhaEscrita(erro);
-    }
-    Actualizar();
+    if (id && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAdjEliminaPergunta), 4) == kAdjSim)
+        AlteraCarteira([&](AwardedWorksStore &adj) { adj.Remove(*id); });
 }
 
 void frmControleObrasAdj::Copiar_Click()
 {
-    if (!m_mes
-        || MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAdjCopiaPergunta) + QLatin1Char('\n') + Linguagens2::Traduz(kAdjContinuar), 4)
-               != kAdjSim)
-        return;
-    try {
-        db::Database base = AwardedWorksStore::Abre(PastaControlo);
-        AwardedWorksStore(base).CopiaMesAnterior(*m_mes);
-    } catch (const std::exception &erro) {
-        AvisaFalhaEscrita(erro);
-    }
-    Actualizar();
+    if (m_mes
+        && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAdjCopiaPergunta) + QLatin1Char('\n') + Linguagens2::Traduz(kAdjContinuar), 4)
+               == kAdjSim)
+        AlteraCarteira([this](AwardedWorksStore &adj) { adj.CopiaMesAnterior(*m_mes); });
 }
 
 void frmControleObrasAdj::Importar_Click()

@@ -4,6 +4,10 @@
 
 #include <QDate>
 
+#include <functional>
+
+class AwardedWorksStore;
+
 // The awarded works of one month, not yet started: names and values typed in place, rows
 // inserted and deleted, the previous month's list added, and the tenders awarded in the month
 // counted. The opener sets data (the month label) before load(); a label that names no month
@@ -41,6 +45,9 @@ protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
+    // Runs a change of the month's list on the open store, tells a failure, and reloads.
+    void AlteraCarteira(const std::function<void(AwardedWorksStore &)> &alteracao);
+
     QString m_data;
     std::optional<QDate> m_mes;
     bool m_carregada = false;

@@ -16,6 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 
@@ -229,6 +230,13 @@ void frmControleOrcamMensal::Form_Resize()
     MSFG->setRowHeight(5, 800);
     for (int c = 1; c <= 23; ++c)
         MSFG->setColWidth(c, 1000);
+    {
+        // The goals' "METAS" and year, in bold, on one line above the month labels.
+        QFont negrito = MSFG->font();
+        negrito.setBold(true);
+        const int largura = QFontMetrics(negrito).horizontalAdvance(MSFG->TextMatrix(1, 1)) + 12;
+        MSFG->setColWidth(1, std::max(1000, ui::twips::fromPixelsX(largura)));
+    }
     for (int c : {0, 24, 25, 26, 27, 31})
         MSFG->setColWidth(c, 0);
     // The two oldest month rows are kept out of sight.
