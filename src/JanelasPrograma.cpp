@@ -5,6 +5,7 @@
 #include "commercial/JanelasComerciais.h"
 #include "costcontrol/JanelasControloCustos.h"
 #include "extraworks/JanelasTrabalhos.h"
+#include "guarantees/JanelasGarantias.h"
 #include "help/JanelasAjuda.h"
 #include "hr/JanelasRecursosHumanos.h"
 #include "indicators/JanelasIndicadores.h"
@@ -31,5 +32,6 @@ void registerProgramWindows()
     registerPlanningWindows();
     registerHrWindows();
     registerCommercialWindows();
+    registerGuaranteeWindows();
     pdf::registerPdfTarget();
 }

@@ -348,5 +348,9 @@ int main(int argc, char **argv)
     benchLinha("value distribution and payment table, 5000 rows over 120 months",
                relatorio.real("BM_DistribuicaoPagamentos/"), 100, "ms");
     benchLinha("labour plan, 5000 tasks, 20000 assignments, 150 weeks", relatorio.real("BM_PlanoMaoObra/"), 100, "ms");
+    benchLinha("look-ahead import, 5000-task plan (1000 split in the weeks), with its write",
+               relatorio.real("BM_ImportaAntecipacao/"), 1000, "ms");
+    benchLinha("task chart of 2000 coded tasks, loaded and laid out", relatorio.real("BM_GraficoPlano/"), 500, "ms");
+    benchLinha("task chart of 2000 coded tasks, redrawn", relatorio.real("BM_RedesenhoPlano/"), 300, "ms");
     return 0;
 }

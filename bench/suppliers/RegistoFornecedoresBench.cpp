@@ -9,6 +9,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "suppliers/register/frmControleListaFornec.h"
 
+#include "AvaliacoesBench.h"
+
 #include <QApplication>
 #include <QDate>
 #include <QTemporaryDir>
@@ -39,26 +41,10 @@ void registoPrepara(const QString &pasta)
                           QStringLiteral("%1 %2 ").arg(i % 40).arg(i % 13), i % 50 == 0, i % 70 == 0});
         t.commit();
     }
-    db::Database aval = db::Database::create(pasta + QStringLiteral("carvelo.aval"));
-    db::TableDef tabela{QStringLiteral("Avaliacao"),
-                        {db::FieldDef::counter(QStringLiteral("ID")), db::FieldDef::longField(QStringLiteral("fornecedor")),
-                         db::FieldDef::text(QStringLiteral("obra"), 255, true), db::FieldDef::date(QStringLiteral("data"))},
-                        {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true},
-                         {QStringLiteral("fornecedor"), {QStringLiteral("fornecedor")}, false, false}}};
-    for (int k = 1; k <= 5; ++k)
-        tabela.fields.push_back(db::FieldDef::longField(QStringLiteral("criterio%1").arg(k)));
-    aval.createTable(tabela);
-    db::Transaction t(aval);
-    for (int i = 0; i < kAvaliacoes; ++i) {
-        db::Params p = {qint64(i % kFornecedores + 1), QStringLiteral("OB%1").arg(i % 300),
-                        db::Value(QDate(2024, 5, 10).addDays(-(i % 2000)))};
-        for (int k = 0; k < 5; ++k)
-            p.push_back(qint64((i + k) % 3 + 1));
-        aval.execute(QStringLiteral("INSERT INTO Avaliacao (fornecedor, obra, data, criterio1, criterio2, criterio3, criterio4, "
-                                    "criterio5) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                     p);
-    }
-    t.commit();
+    db::Database aval = criaFicheiroAvaliacoes(pasta + QStringLiteral("carvelo.aval"), true);
+    preencheAvaliacoes(aval, kAvaliacoes, [](int i) {
+        return std::tuple(qint64(i % kFornecedores + 1), QStringLiteral("OB%1").arg(i % 300), QDate(2024, 5, 10).addDays(-(i % 2000)));
+    });
 }
 
 void BM_PreencheRegistoFornecedores(benchmark::State &state)

@@ -1,20 +1,32 @@
 #include "commercial/JanelasComerciais.h"
 
+#include "commercial/suppliers/frmFDadosFornecedor.h"
 #include "commercial/suppliers/frmFIVA.h"
+#include "commercial/suppliers/frmFFornecimentos.h"
+#include "commercial/suppliers/frmFfornecedores.h"
 #include "commercial/suppliers/frmFObras.h"
 #include "common/WindowRegistry.h"
+
+namespace {
+
+// A window that opens on the ledger made ready: none when its opening refuses (the user was told).
+template <class Janela>
+ChildWindow *comercialAbertaNoRegisto()
+{
+    auto *janela = new Janela;
+    if (!janela->Form_Load()) {
+        delete janela;
+        return nullptr;
+    }
+    return janela;
+}
+
+} // namespace
 
 void registerCommercialWindows()
 {
     // The VAT rates open on the ledger made ready: a database that cannot be used keeps them closed.
-    WindowRegistry::registerWindow(QStringLiteral("frmFIVA"), QString(), WindowRegistry::Policy::Shared, []() -> ChildWindow * {
-        auto *janela = new frmFIVA;
-        if (!janela->Form_Load()) {
-            delete janela;
-            return nullptr;
-        }
-        return janela;
-    });
+    WindowRegistry::registerWindow(QStringLiteral("frmFIVA"), QString(), WindowRegistry::Policy::Shared, comercialAbertaNoRegisto<frmFIVA>);
     // The outside program's sites read only that program's folder.
     WindowRegistry::registerWindow(QStringLiteral("frmFObras"), QString(), WindowRegistry::Policy::Shared, [] {
         auto *janela = new frmFObras;
@@ -28,4 +40,13 @@ void registerCommercialWindows()
                                        janela->Form_Load();
                                        return janela;
                                    });
+    // A supplier's or a client's data, modal, a new one for every use; openers set the code (0 for
+    // a new record) and the client flag first, and read the code saved back.
+    WindowRegistry::registerWindow(QStringLiteral("frmFDadosFornecedor"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmFDadosFornecedor; },
+                                   WindowRegistry::Presentation::Modal);
+    // The supplier list, one window, on the ledger made ready.
+    WindowRegistry::registerWindow(QStringLiteral("frmFfornecedores"), QString(), WindowRegistry::Policy::Shared, comercialAbertaNoRegisto<frmFfornecedores>);
+    // The supplier documents, one window, on the ledger made ready.
+    WindowRegistry::registerWindow(QStringLiteral("frmFFornecimentos"), QString(), WindowRegistry::Policy::Shared, comercialAbertaNoRegisto<frmFFornecimentos>);
 }

@@ -223,6 +223,27 @@ double ArredondaMontante(double value, int decimals)
 {
     if (!std::isfinite(value))
         return value;
+    // Most amounts are nowhere near a half of their last decimal: their 15 significant digits
+    // round the same way as the value itself, so the whole units and one exact division give
+    // the same double as the digits would, without the text. Near a half, and for values too
+    // large for units of 52 bits, the digits decide.
+    static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (decimals >= 0 && decimals <= 9) {
+        const double f = std::fabs(value) * potencias[decimals];
+        if (f < 1e13) {
+            const double inteiros = std::floor(f);
+            const double resto = f - inteiros;
+            // The digits move the value by less than 5e-15 of itself and the product is within
+            // 2^-53 of it: twenty times that margin keeps every doubtful case to the digits.
+            if (std::fabs(resto - 0.5) > std::max(f, 1.0) * 1e-13) {
+                const double unidades = resto > 0.5 ? inteiros + 1 : inteiros;
+                if (unidades == 0)
+                    return 0.0;
+                const double v = unidades / potencias[decimals];
+                return value < 0 ? -v : v;
+            }
+        }
+    }
     const NumeroArredondado r = ArredondaDecimal(value, decimals);
     return numerosDecimal(r.negativo, r.digitos, r.casas);
 }
@@ -425,6 +446,25 @@ QString ObtemSimboloMoeda()
     texto.remove(u'0');
     texto.remove(u',');
     return texto.trimmed();
+}
+
+QString FormataMoedaSistema(double value, int decimals)
+{
+    const int casas = std::max(decimals, 0);
+    return regionalSettings().toCurrencyString(ArredondaMontante(value, casas), QString(), casas);
+}
+
+std::optional<double> LeMoedaSistema(const QString &text)
+{
+    const QLocale local = regionalSettings();
+    QString limpo = text;
+    for (const QString &simbolo : {local.currencySymbol(QLocale::CurrencySymbol), local.currencySymbol(QLocale::CurrencyIsoCode)})
+        if (!simbolo.isEmpty())
+            limpo.remove(simbolo);
+    limpo = limpo.trimmed();
+    if (limpo.isEmpty())
+        return std::nullopt;
+    return LeNumero(limpo);
 }
 
 std::optional<double> AvaliaNumeroEscrito(const QString &text, bool *expressao)

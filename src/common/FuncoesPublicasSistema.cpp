@@ -1,5 +1,6 @@
 #include "common/FuncoesPublicasSistema.h"
 
+#include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/net/HttpClient.h"
 #include "platform/shell/PrintJobDefaults.h"
@@ -109,6 +110,25 @@ void DefineIconeJanela(QWidget *window, const QString &icon, bool alsoOwner)
 } // namespace ModuleIcon
 
 namespace FuncoesPublicas {
+
+QString RazaoPlanoNaoAberto(office::PlanOpen resultado)
+{
+    switch (resultado) {
+    case office::PlanOpen::Missing:
+        return Linguagens2::Traduz(5975);
+    case office::PlanOpen::NotXml:
+        return Linguagens2::Traduz(5976);
+    case office::PlanOpen::NotAPlan:
+        return Linguagens2::Traduz(5977);
+    case office::PlanOpen::BinaryPlan:
+        return Linguagens2::Traduz(5978);
+    case office::PlanOpen::TooLarge:
+        return Linguagens2::Traduz(5979);
+    case office::PlanOpen::Opened:
+        break;
+    }
+    return {};
+}
 
 void PintaFundoBarra(QWidget *control, const QBrush &brush, int mode)
 {

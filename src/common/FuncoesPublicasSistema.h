@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/office/ProjectPlan.h"
 #include "platform/shell/FileAssociations.h"
 
 #include <QBrush>
@@ -54,6 +55,9 @@ void DefineIconeJanela(QWidget *window, const QString &icon, bool alsoOwner);
 } // namespace ModuleIcon
 
 namespace FuncoesPublicas {
+
+// Why a plan file could not be opened, as the end of a sentence; empty when it was.
+QString RazaoPlanoNaoAberto(office::PlanOpen resultado);
 
 // Paints the background of the control's kind of widget (mode 0) or of its first toolbar's kind
 // (mode 1) with brush, in every window of the program; other modes do nothing.

@@ -74,6 +74,12 @@ void MostraSoma(const QString &legenda, bool visivel)
         janelaPrincipalServicos->MostraSoma(legenda, visivel);
 }
 
+void ActualizaTextoEstado()
+{
+    if (janelaPrincipalServicos)
+        janelaPrincipalServicos->ActualizaTextoEstado();
+}
+
 QCursor CursorCelula()
 {
     return janelaPrincipalServicos ? janelaPrincipalServicos->CursorCelula() : DesenhaCursorCelula();

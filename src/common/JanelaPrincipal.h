@@ -27,6 +27,8 @@ public:
     virtual void MostraProgresso(int feito, int total);
     // The status strip's sum label: its caption, shown or hidden.
     virtual void MostraSoma(const QString &legenda, bool visivel);
+    // Writes the status strip's texts for the active window again, from what it shows now.
+    virtual void ActualizaTextoEstado() {}
     // The grids' cell cursor (a white cross) and column cursor (a downward arrow).
     virtual QCursor CursorCelula() const;
     virtual QCursor CursorColuna() const;
@@ -46,6 +48,9 @@ QCursor CursorColuna();
 void MostraProgresso(int feito, int total);
 // Shows the sum of the cells marked in a list (legenda) in the main window's sum label, or hides it.
 void MostraSoma(const QString &legenda, bool visivel);
+
+// The status strip's texts read again from the active window (after it reloaded its figures).
+void ActualizaTextoEstado();
 
 // Asks the active child window to read its grid again (its public Actualizar); nothing when
 // there is no active window or it has no such operation.

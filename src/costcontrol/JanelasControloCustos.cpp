@@ -8,15 +8,25 @@
 #include "costcontrol/sheet/ImprimirConferencias.h"
 #include "costcontrol/sheet/frmControle2MO.h"
 #include "costcontrol/sheet/frmControleConcluirFornec.h"
+#include "costcontrol/sheet/frmControleCustos.h"
+#include "costcontrol/sheet/frmControleCustosMensais.h"
+#include "costcontrol/sheet/frmInserirCompra.h"
+#include "costcontrol/sheet/frmMapaCompEmpresasFaturacao.h"
+#include "costcontrol/sheet/frmControleCorrigirStocks.h"
+#include "costcontrol/sheet/frmControleNovoFornecedor.h"
 #include "costcontrol/sheet/frmControleForn.h"
+#include "costcontrol/sheet/frmControlefornecVGN.h"
+#include "costcontrol/sheet/frmControlefornecVGNObra.h"
 #include "costcontrol/sheet/frmControle3.h"
 #include "costcontrol/sheet/frmControle4.h"
 #include "costcontrol/sheet/frmControle5.h"
 #include "costcontrol/sheet/frmControleLancamentosClientes.h"
 #include "costcontrol/sheet/frmControleLancamentosClientes2.h"
+#include "costcontrol/data/PostingsLedgora.h"
 #include "costcontrol/monthly/frmControle6.h"
 #include "costcontrol/monthly/frmControleListaFCL.h"
 #include "costcontrol/monthly/frmControleMensal.h"
+#include "costcontrol/monthly/frmCustosMaoObra.h"
 #include "costcontrol/works/frmCCConfiguracoes.h"
 #include "costcontrol/works/frmCCConfigurarUtilizadores.h"
 #include "costcontrol/works/frmControle.h"
@@ -42,6 +52,8 @@ ChildWindow *janelasConfiguracao()
 
 void registerCostControlWindows()
 {
+    // The monthly results and their lists take the outside mode's credits from its postings.
+    PostingsLedgora::RegistaFonte();
     // The settings: a new dialog per use. The users window is modal over it, new each time, so
     // that every opening reads the users afresh.
     WindowRegistry::registerWindow(QStringLiteral("frmCCConfiguracoes"), QString(), WindowRegistry::Policy::New,
@@ -73,6 +85,13 @@ void registerCostControlWindows()
     WindowRegistry::registerWindow(QStringLiteral("frmControleConcluirFornec"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmControleConcluirFornec(); },
                                    WindowRegistry::Presentation::Modal);
+    // The orders of a month: modal over the indicators, a new list per month opened. The orders
+    // of a work: a new list per opening from a cost sheet, several open at once.
+    WindowRegistry::registerWindow(QStringLiteral("frmControlefornecVGN"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmControlefornecVGN(); },
+                                   WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmControlefornecVGNObra"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmControlefornecVGNObra(); });
     // The monthly results of a site: one shared window; the sites list asks for a new one.
     WindowRegistry::registerWindow(QStringLiteral("frmControleMensal"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Shared, [] { return new frmControleMensal(); });
@@ -95,6 +114,36 @@ void registerCostControlWindows()
     // check rows just added.
     WindowRegistry::registerWindow(QStringLiteral("frmControle5"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Reloaded, [] { return new frmControle5(); });
+    // The monthly labour and equipment costs of every site: a new modal window per opening, outside
+    // the main window's frame. Its register twin is opened by no command; it registers for whoever
+    // asks for it by name.
+    WindowRegistry::registerWindow(QStringLiteral("frmCustosMaoObra"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmCustosMaoObra(); },
+                                   WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmRegistoMOEQ"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New,
+                                   [] { return new frmCustosMaoObra(frmCustosMaoObra::Variante::Registo); },
+                                   WindowRegistry::Presentation::Modal);
+    // The purchase cost control of the open budget: one window, brought forward when open; its
+    // invoices (also opened by the map register), new purchase and months are modal, new each time.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleCustos"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::Shared, [] { return frmControleCustos::Abre(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmMapaCompEmpresasFaturacao"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmMapaCompEmpresasFaturacao(); },
+                                   WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmInserirCompra"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmInserirCompra(); }, WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmControleCustosMensais"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmControleCustosMensais(); },
+                                   WindowRegistry::Presentation::Modal);
+    // The outside program's stock postings, modal over the rights window that opens them, and
+    // the new supplier for that program, which nothing opens yet: both new per use.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleCorrigirStocks"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmControleCorrigirStocks(); },
+                                   WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmControleNovoFornecedor"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmControleNovoFornecedor(); },
+                                   WindowRegistry::Presentation::Modal);
     ImprimirConferencias::Regista();
     // The firm's written procedures, which the works windows show beside their commands: one
     // viewer, made again for each procedure asked for.

@@ -21,7 +21,7 @@ const QString TabelaParametros = QStringLiteral("configur");
 
 namespace {
 
-const char *const configuracaoCamposSecretos[] = {"smtp_password", "filezilla_password"};
+const char *const configuracaoCamposSecretos[] = {"smtp_password", "filezilla_password", "pesquisa_nif_chave"};
 
 QString configuracaoMensagemCampo(const QString &campo)
 {
@@ -94,6 +94,9 @@ db::TableDef TabelaConfigur(bool comCamposPosteriores)
     if (comCamposPosteriores) {
         tabela.fields.push_back(FieldDef::boolean(QStringLiteral("avisadadosdeobra")));
         tabela.fields.push_back(FieldDef::text(QStringLiteral("pastaplaneamento")));
+        // The taxpayer-number lookup service: its https address and its key (a secret).
+        tabela.fields.push_back(FieldDef::text(QStringLiteral("pesquisa_nif_url")));
+        tabela.fields.push_back(FieldDef::text(QStringLiteral("pesquisa_nif_chave")));
     }
     tabela.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
     return tabela;
@@ -101,7 +104,8 @@ db::TableDef TabelaConfigur(bool comCamposPosteriores)
 
 QStringList CamposPosteriores()
 {
-    return {QStringLiteral("avisadadosdeobra"), QStringLiteral("pastaplaneamento")};
+    return {QStringLiteral("avisadadosdeobra"), QStringLiteral("pastaplaneamento"), QStringLiteral("pesquisa_nif_url"),
+            QStringLiteral("pesquisa_nif_chave")};
 }
 
 void CriaFicheiro(const QString &caminho, const std::function<void(db::Database &)> &completa)
@@ -220,20 +224,28 @@ bool GuardaPalavraPasse(db::Database &base, const QString &caminhoFicheiro, cons
     return !valor.isEmpty() && cofre.persistent();
 }
 
+std::optional<QString> SegredoGuardado(const QString &pastaControlo, const QString &coluna)
+{
+    const QString caminho = CaminhoFicheiro(pastaControlo);
+    if (caminho.isEmpty())
+        return std::nullopt;
+    if (std::optional<QString> guardada = secrets::secretStore().read(ChaveSegredo(caminho, coluna)))
+        return guardada;
+    if (QFileInfo(caminho).isFile()) {
+        db::Database base = db::Database::open(caminho, db::Database::Mode::ReadOnly);
+        const QString noFicheiro = configuracaoValorNoFicheiro(base, coluna);
+        if (!noFicheiro.isEmpty())
+            return noFicheiro;
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> PalavraPasse(const QString &pastaControlo, const QString &coluna)
 {
     const QString caminho = CaminhoFicheiro(pastaControlo);
     secrets::SecretStore &cofre = secrets::secretStore();
-    if (!caminho.isEmpty()) {
-        if (std::optional<QString> guardada = cofre.read(ChaveSegredo(caminho, coluna)))
-            return guardada;
-        if (QFileInfo(caminho).isFile()) {
-            db::Database base = db::Database::open(caminho, db::Database::Mode::ReadOnly);
-            const QString noFicheiro = configuracaoValorNoFicheiro(base, coluna);
-            if (!noFicheiro.isEmpty())
-                return noFicheiro;
-        }
-    }
+    if (std::optional<QString> guardada = SegredoGuardado(pastaControlo, coluna))
+        return guardada;
     std::optional<QString> pedida =
         AutorizacoesSegredo::PedeSegredo(Linguagens2::Traduz(0, QStringLiteral("Palavra-passe")) + QStringLiteral(" (")
                                              + coluna + QStringLiteral("):"),

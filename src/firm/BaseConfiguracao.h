@@ -66,6 +66,9 @@ bool TemPalavraPasse(db::Database &base, const QString &caminhoFicheiro, const Q
 // session (the keyring kept it).
 bool GuardaPalavraPasse(db::Database &base, const QString &caminhoFicheiro, const QString &coluna,
                         const QString &valor);
+// The secret kept for that file and column, or one an older program left in the file; nothing
+// when neither is, without asking anyone.
+std::optional<QString> SegredoGuardado(const QString &pastaControlo, const QString &coluna);
 // The password a sender needs: the one kept, or one an older program left in the file; failing
 // both the user is asked (what is typed is hidden) and the answer is kept. Nothing when the user
 // cancels.

@@ -8,9 +8,12 @@
 #include "platform/fs/StoredPath.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QDebug>
+#include <QFileInfo>
 #include <QHash>
 
 #include <cmath>
+#include <exception>
 
 namespace Metas {
 
@@ -88,6 +91,18 @@ GoalStore GoalStore::Carrega(const QString &pastaControlo)
 {
     db::Database ficheiro = db::Database::open(CaminhoMetas(pastaControlo), db::Database::Mode::ReadOnly);
     return Carrega(ficheiro);
+}
+
+GoalStore GoalStore::CarregaSeHouver(const QString &pastaControlo)
+{
+    if (pastaControlo.isEmpty() || !QFileInfo(CaminhoMetas(pastaControlo)).isFile())
+        return {};
+    try {
+        return Carrega(pastaControlo);
+    } catch (const std::exception &e) {
+        qWarning() << "Metas: the goals file could not be read:" << e.what();
+        return {};
+    }
 }
 
 GoalStore GoalStore::Carrega(db::Database &ficheiro)

@@ -63,6 +63,9 @@ public:
     // file without tipometas gives no types.
     static GoalStore Carrega(const QString &pastaControlo);
     static GoalStore Carrega(db::Database &metas);
+    // For a window that shows its figures with or without goals: a folder without the goals
+    // file, or a file that cannot be read, gives no goals (the latter with a warning).
+    static GoalStore CarregaSeHouver(const QString &pastaControlo);
 
     const Meta *meta(const QString &area, int coluna, int ano) const;
     // The goals of an area for one year, by column.

@@ -1,8 +1,13 @@
 #include "planning/JanelasPlaneamento.h"
 
 #include "common/WindowRegistry.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosEquipas.h"
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosSubTarefas.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
+#include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
+#include "planning/siteplans/PlanPickers.h"
+#include "planning/siteplans/frmPlano2.h"
+#include "planning/siteplans/frmPlanoSemanal2.h"
 #include "planning/weeklyplan/windows/frmPlanoSemanalObra.h"
 
 void registerPlanningWindows()
@@ -14,10 +19,27 @@ void registerPlanningWindows()
     // A task's sub-tasks or payment profile, one dialog per opening, modal over its plan.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulosSubTarefas"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmPlanoCapitulosSubTarefas(); }, WindowRegistry::Presentation::Modal);
+    // A task's labour and equipment, likewise.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulosEquipas"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmPlanoCapitulosEquipas(); }, WindowRegistry::Presentation::Modal);
+
+    // The chapter plan's printout, which enables the plan window's print command.
+    ImprimirPlanoCapitulos::Regista();
 
     // The weekly plan of the open budget, a works-management window (the navigator shows the works
     // tree beside it), one brought forward when open; its opening may refuse (no budget, or a
     // locked one without the plan's tables) after saying why.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoSemanalObra"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Shared, [] { return frmPlanoSemanalObra::Abre(); });
+
+    // A task of the site's plan and the two choices it asks for, each a modal dialog per opening.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoSemanal2"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmPlanoSemanal2(); }, WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoSemanal3"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmPlanoSemanal3(); }, WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoSemanal4"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmPlanoSemanal4(); }, WindowRegistry::Presentation::Modal);
+    // The chart of the site plan's coded tasks; its openers set the plan file first.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlano2"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmPlano2(); });
 }

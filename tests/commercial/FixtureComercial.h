@@ -1,6 +1,8 @@
 #pragma once
 
+#include "commercial/JanelasComerciais.h"
 #include "commercial/LedgerSetup.h"
+#include "common/WindowRegistry.h"
 #include "costcontrol/FixtureControlo.h"
 #include "platform/db/RowReader.h"
 #include "platform/xbase/TableWriter.h"
@@ -76,6 +78,23 @@ protected:
         escrevePagamentos({});
         escreveCabecalhos({});
         escreveLinhas({});
+    }
+
+    // The windows' ground: the folder settings on this firm, the ledger made ready with nothing
+    // to fill, and the commercial windows registered.
+    void preparaJanelas()
+    {
+        for (const char *chave : {"NomePastaDadosControlo", "NomePastaDadosControlo-Carvelo"})
+            defineDefinicao(QString::fromLatin1(chave), pasta);
+        for (const char *chave : {"NomePastaDados", "NomePastaDados-Carvelo"})
+            defineDefinicao(QString::fromLatin1(chave), empresa);
+        escreveVazias();
+        scriptedHost().setFailureHandler([](const QString &) {});
+        LedgerSetup::ensure(pasta, empresa);
+        scriptedHost().reset();
+        scriptedHost().setFailureHandler({});
+        WindowRegistry::clear();
+        registerCommercialWindows();
     }
 
     // The opening, expecting exactly these messages.

@@ -84,19 +84,28 @@ TEST_F(PaidRuleRecalculation, MarksWhatPaymentsSettleAndNeverClearsAMark)
     const qint64 mantem = documento("FF", 10, 100, true);
     const qint64 anulada = documento("FF", 11, 100, false, true);
     linha(1, "FF", 11, 100, dia);
+    // Two payment rows of one number: the line still counts once.
+    pagamento(3, false);
+    pagamento(3, false);
+    const qint64 repetido = documento("FF", 12, 100);
+    linha(3, "FF", 12, 100, dia);
+    // The type compares as every stored text does, without regard to case.
+    const qint64 minusculas = documento("FF", 13, 100);
+    linha(1, "ff", 13, 100, dia);
     const Caso casos[] = {
         {"invoice-receipt", vf, true},       {"total rounds to 0.00", zero, true},  {"60 + 40", inteiro, true},
         {"cancelled payment", cancelada, false}, {"other date", outraData, false},  {"100.004", arredonda, true},
         {"100.01", centimo, false},          {"missing payment", semPagamento, false}, {"credit note", credito, true},
-        {"kept mark", mantem, true},         {"cancelled document", anulada, false},
+        {"kept mark", mantem, true},         {"cancelled document", anulada, false}, {"payment number twice", repetido, true},
+        {"type in small letters", minusculas, true},
     };
 
     std::vector<std::pair<int, int>> passos;
-    EXPECT_EQ(PaidRule::Recalculate(base, [&](int feito, int total) { passos.emplace_back(feito, total); }), 5);
+    EXPECT_EQ(PaidRule::Recalculate(base, [&](int feito, int total) { passos.emplace_back(feito, total); }), 7);
     for (const Caso &c : casos)
         EXPECT_EQ(pago(c.id), c.esperado) << c.nome;
     ASSERT_FALSE(passos.empty());
-    EXPECT_EQ(passos.front(), std::make_pair(0, 10));
+    EXPECT_EQ(passos.front(), std::make_pair(0, 12));
     EXPECT_EQ(passos.back(), std::make_pair(0, 0));
 
     // A second run has nothing to write.
@@ -115,6 +124,18 @@ TEST_F(PaidRuleRecalculation, AFailedWriteLeavesEveryMarkAsItWas)
     EXPECT_ANY_THROW(PaidRule::Recalculate(base));
     EXPECT_FALSE(pago(a));
     EXPECT_FALSE(pago(b));
+}
+
+TEST_F(PaidRuleRecalculation, MarksEveryDocumentOfALargeRegister)
+{
+    // More marks than one write statement carries: none at the edges of a batch is lost.
+    db::Transaction t(base);
+    for (int i = 1; i <= 1203; ++i)
+        documento(i % 2 ? "VF" : "FF", i, 10);
+    t.commit();
+    EXPECT_EQ(PaidRule::Recalculate(base), 602);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM Faturas WHERE pago = 1 AND tipo = 'VF'")).toLong(), 602);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM Faturas WHERE pago = 1")).toLong(), 602);
 }
 
 TEST_F(PaidRuleRecalculation, AnEmptyRegisterReportsNothing)

@@ -14,7 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <iomanip>
+#include <optional>
+#include <vector>
 #include <limits>
 
 namespace {
@@ -27,6 +32,42 @@ public:
     ~NumerosLocalDeTeste() { FuncoesPublicas::setRegionalSettings(std::nullopt); }
     QString separador() const { return FuncoesPublicas::regionalSettings().groupSeparator(); }
 };
+
+// The rounded amount is the double of the value's 15 significant digits rounded at the decimal,
+// however it is reached: amounts at, beside and far from a half of their last decimal, of every
+// size, against the digits themselves.
+TEST(NumerosTest, ArredondaMontanteIsTheDoubleOfItsRoundedDigits)
+{
+    std::vector<double> valores = {0.125, 1.005, 2.675, 0.005, 0.015, 1e-9, 4.35, 8.345, 1234567.895, 99999999999.995,
+                                   0.5, 1.5, 2.5, 0.0049999999999999, 9.995, 1e12 + 0.005, 5e12, 123.456};
+    std::uint64_t semente = 88172645463325252ull;
+    const auto aleatorio = [&semente] {
+        semente ^= semente << 13;
+        semente ^= semente >> 7;
+        semente ^= semente << 17;
+        return double(semente >> 11) / double(std::uint64_t(1) << 53);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const double escala = std::pow(10.0, std::floor(aleatorio() * 16) - 4);
+        valores.push_back(aleatorio() * escala);
+        // Halves of a cent, and the doubles next to them.
+        const double meio = (std::floor(aleatorio() * 1e7) + 0.5) / 100;
+        valores.push_back(meio);
+        valores.push_back(std::nextafter(meio, 0.0));
+        valores.push_back(std::nextafter(meio, 1e300));
+    }
+    for (double v : valores)
+        for (double s : {v, -v})
+            for (int casas : {0, 1, 2, 3, 4, 6, 9}) {
+                const std::optional<qint64> unidades = FuncoesPublicas::EmUnidades(s, casas);
+                if (!unidades)
+                    continue; // beyond 64-bit units: the digits alone decide
+                const double esperado = FuncoesPublicas::DeUnidades(*unidades, casas);
+                const double obtido = FuncoesPublicas::ArredondaMontante(s, casas);
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(obtido), std::bit_cast<std::uint64_t>(esperado == 0 ? 0.0 : esperado))
+                    << std::setprecision(17) << s << " at " << casas;
+            }
+}
 
 TEST(NumerosTest, ArredondaCasasRoundsHalvesAndLargeAmounts)
 {

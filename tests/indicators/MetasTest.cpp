@@ -153,3 +153,18 @@ TEST_F(MetasGrelha, AnUnregisteredAreaHasNoTitles)
     EXPECT_TRUE(Metas::TituloColuna(QStringLiteral("obras"), 2).isEmpty());
     Metas::EsqueceAreas();
 }
+
+TEST_F(MetasGrelha, AWindowWithoutAReadableGoalsFileShowsNoGoals)
+{
+    meta(QStringLiteral("fornecedores"), 10, 2025, 5.0, 1.0);
+    EXPECT_FALSE(Metas::GoalStore::CarregaSeHouver(pasta).vazia());
+    EXPECT_TRUE(Metas::GoalStore::CarregaSeHouver(QString()).vazia());
+    // A goals file without its tables, then none at all.
+    const QString caminho = ficheiro(Base::Metas);
+    ASSERT_TRUE(QFile::remove(caminho));
+    db::Database::create(caminho).close();
+    EXPECT_TRUE(Metas::GoalStore::CarregaSeHouver(pasta).vazia());
+    ASSERT_TRUE(QFile::remove(caminho));
+    EXPECT_TRUE(Metas::GoalStore::CarregaSeHouver(pasta).vazia());
+    EXPECT_ANY_THROW(Metas::GoalStore::Carrega(pasta));
+}

@@ -15,6 +15,7 @@
 #include "hr/data/HrSchema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/office/PlanSession.h"
 #include "platform/office/ProjectPlan.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Twips.h"
@@ -267,10 +268,12 @@ void preparaComercial(std::vector<std::function<void()>> &depois)
 
 void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depois)
 {
-    if (forma == QLatin1String("frmFIVA") || forma == QLatin1String("frmFObras"))
+    if (forma == QLatin1String("frmFIVA") || forma == QLatin1String("frmFObras") || forma == QLatin1String("frmFDadosFornecedor")
+        || forma == QLatin1String("frmFfornecedores") || forma == QLatin1String("frmFFornecimentos"))
         preparaComercial(depois);
     if (forma == QLatin1String("frmControleMensal") || forma == QLatin1String("frmControleListaFCL")
-        || forma == QLatin1String("frmControle6")) {
+        || forma == QLatin1String("frmControle6") || forma == QLatin1String("frmCustosMaoObra")
+        || forma == QLatin1String("frmRegistoMOEQ")) {
         // The monthly windows read a site of the control folder's cost-control database.
         const QString antes = PastaControlo, obraAntes = ObraActual;
         PastaControlo = QDir(exemplo().pasta).filePath(QStringLiteral("mensal")) + QLatin1Char('/');
@@ -279,6 +282,9 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
             BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
                 base.execute(QStringLiteral("INSERT INTO Obras (obra) VALUES (?)"), {QStringLiteral("A1")});
             });
+        // The register twin keeps its table in the personnel file beside it.
+        if (!QFile::exists(HrSchema::CaminhoFicheiro(PastaControlo)))
+            HrSchema::CriaFicheiro(HrSchema::CaminhoFicheiro(PastaControlo));
         ObraActual = QStringLiteral("A1");
         depois.push_back([antes, obraAntes] {
             PastaControlo = antes;
@@ -302,6 +308,24 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
                                              "perspetivabsc, tipometa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                               {QStringLiteral("outros"), coluna, Relogio::Hoje().year(), 90.0, 60.0, 1, 3, QStringLiteral("p1"),
                                QStringLiteral("Total do Ano")});
+        depois.push_back([antes] { PastaControlo = antes; });
+    }
+    if (forma.startsWith(QLatin1String("frmGarantias"))) {
+        // The guarantee windows read the control folder's cost-control database: one work with
+        // a guarantee and an entity.
+        const QString antes = PastaControlo;
+        PastaControlo = QDir(exemplo().pasta).filePath(QStringLiteral("garantias")) + QLatin1Char('/');
+        QDir().mkpath(PastaControlo);
+        if (!QFile::exists(BaseControlo::CaminhoFicheiro(PastaControlo)))
+            BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
+                base.execute(QStringLiteral("INSERT INTO Obras (obra, ref, garantiasOBS) VALUES (?, ?, ?)"),
+                             {QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("Receção em curso")});
+                base.execute(QStringLiteral("INSERT INTO garantiasentidades (entidade, obs) VALUES (?, ?)"),
+                             {QStringLiteral("Banco"), QString()});
+                base.execute(QStringLiteral("INSERT INTO garantias (numero, entidade, obra, valorinicial, valoratual, ativa) "
+                                            "VALUES (?, ?, ?, ?, ?, ?)"),
+                             {QStringLiteral("G-1"), QStringLiteral("Banco"), QStringLiteral("A1"), 1000.0, 1000.0, true});
+            });
         depois.push_back([antes] { PastaControlo = antes; });
     }
     if (forma == QLatin1String("frmControle3") || forma == QLatin1String("frmControle5")) {
@@ -361,8 +385,8 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
     }
     if (forma.startsWith(QLatin1String("frmControleOrcam")) || forma == QLatin1String("frmControleObrasAdj")) {
         // The tender windows read the register's file in the control folder and the budgets
-        // folder from the settings: two tenders, one of them in delivery; the goals file beside
-        // them, and a month of awarded works.
+        // folder from the settings: two tenders, one of them in delivery, and a month of awarded
+        // works.
         const QString pasta = QDir(exemplo().pasta).filePath(QStringLiteral("propostas")) + QLatin1Char('/');
         const QString orcamentos = pasta + QStringLiteral("orcamentos/");
         QDir().mkpath(orcamentos + QStringLiteral("2026.06.30-26001-Escola"));
@@ -370,8 +394,6 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
             TenderStore::CriaFicheiro(TenderStore::CaminhoFicheiro(pasta));
             AwardedWorksStore::CriaFicheiro(AwardedWorksStore::CaminhoFicheiro(pasta));
             BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta));
-            EsquemaControloCustos::CriaFicheiroFirma(EsquemaControloCustos::Base::Metas,
-                                                     pasta + EsquemaControloCustos::NomeFicheiro(EsquemaControloCustos::Base::Metas));
             db::Database adj = AwardedWorksStore::Abre(pasta);
             AwardedWorksStore(adj).Acrescenta(QDate(2026, 5, 4), QStringLiteral("25014 - Ponte sobre o rio"), 1250000.0);
             db::Database base = db::Database::open(TenderStore::CaminhoFicheiro(pasta));
@@ -391,6 +413,38 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
         const QString controloAntes = PastaControlo;
         PastaControlo = pasta;
         depois.push_back([controloAntes] { PastaControlo = controloAntes; });
+    }
+    if (forma == QLatin1String("frmControleFornecClassif") || forma == QLatin1String("frmControlefornecVGN")
+        || forma == QLatin1String("frmControlefornecVGNObra") || forma == QLatin1String("frmControleFornecClassif6")
+        || forma == QLatin1String("frmControleFornecClassif8") || forma == QLatin1String("frmControleFornecDesc")
+        || forma == QLatin1String("frmControleListaFornecPot") || forma == QLatin1String("frmControleListaFornecDetalhePot")) {
+        // The purchases indicators, the order lists, the evaluation lists and the referenced
+        // suppliers read the control folder's cost-control database and evaluation file, named in
+        // the settings.
+        const QString pasta = QDir(exemplo().pasta).filePath(QStringLiteral("compras")) + QLatin1Char('/');
+        QDir().mkpath(pasta);
+        if (!QFile::exists(BaseControlo::CaminhoFicheiro(pasta)))
+            BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta));
+        if (!QFile::exists(pasta + QStringLiteral("carvelo.aval"))) {
+            db::Database aval = db::Database::create(pasta + QStringLiteral("carvelo.aval"));
+            db::TableDef t{QStringLiteral("Avaliacao"),
+                           {db::FieldDef::counter(QStringLiteral("ID")), db::FieldDef::longField(QStringLiteral("fornecedor")),
+                            db::FieldDef::text(QStringLiteral("obra"), 255, true), db::FieldDef::date(QStringLiteral("data")),
+                            db::FieldDef::text(QStringLiteral("utilizador"), 255, true), db::FieldDef::text(QStringLiteral("Obs"), 255, true),
+                            db::FieldDef::boolean(QStringLiteral("atrasonacompra")), db::FieldDef::boolean(QStringLiteral("atrasonaexecucao"))},
+                           {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}}};
+            for (int k = 1; k <= 5; ++k)
+                t.fields.push_back(db::FieldDef::longField(QStringLiteral("criterio%1").arg(k)));
+            aval.createTable(t);
+        }
+        const QString chave = QStringLiteral("NomePastaDadosControlo");
+        const QString antes = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, QString());
+        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, pasta);
+        const QString controloAntes = PastaControlo;
+        depois.push_back([antes, chave, controloAntes] {
+            settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, antes);
+            PastaControlo = controloAntes;
+        });
     }
     if (forma == QLatin1String("frmACRegistos")) {
         // The labour register reads the control folder from the settings: one holding a personnel
@@ -511,6 +565,15 @@ void prepara(const QString &forma, ChildWindow &janela, std::vector<std::functio
                 if (const LinhaAuto *l = editor->linha(r); l && !l->bold)
                     mostrar->IdLinha = l->id;
         }
+    } else if (eh("frmPlanoSemanal2") || eh("frmPlanoSemanal3") || eh("frmPlanoSemanal4") || eh("frmPlano2")) {
+        // The site plan's windows work on the plan the session holds: the example's.
+        office::PlanSession::instance().activate(e.plano->path());
+        janela.setProperty("uniqueID", qlonglong(11));
+        janela.setProperty("t", qlonglong(11));
+        const QList<office::PlanResource> recursos = e.plano->resources();
+        janela.setProperty("R", qlonglong(recursos.isEmpty() ? 0 : recursos.first().uid));
+        janela.setProperty("link", e.plano->path());
+        depois.push_back([] { office::PlanSession::instance().clear(); });
     } else if (eh("frmEditarActvProject")) {
         janela.setProperty("pjApplication", QVariant::fromValue(e.plano.get()));
         janela.setProperty("ActvUniqueID", qint64(11));

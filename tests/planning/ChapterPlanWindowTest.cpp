@@ -4,8 +4,17 @@
 #include "planning/chapterplan/GanttCanvas.h"
 #include "common/CommandB.h"
 #include "planning/JanelasPlaneamento.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosEquipas.h"
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosSubTarefas.h"
+#include "budget/pricedb/SegurancaBaseDados.h"
+#include "common/WindowRegistry.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
+#include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
+#include "planning/chapterplan/print/ImprimirPlanoCapitulosCronograma.h"
+#include "pdf/PdfSurface.h"
+#include "platform/print/PrintTargets.h"
+#include "support/PdfChecks.h"
+#include "support/RecordingSurface.h"
 #include "platform/ui/KeyCodes.h"
 #include "support/TestSupport.h"
 #include "planning/schedule/ProjectDates.h"
@@ -20,6 +29,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QLocale>
+#include <QPageSize>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <memory>
 
@@ -779,4 +791,706 @@ TEST_F(SubTarefasTest, ThePlanOpensItOnChaptersOnlyAndRefreshesAfter)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM SubTarefas")), 2);
     j.AbreSubTarefas(2);
     EXPECT_TRUE(scriptedHost().drained());
+}
+
+// The teams and resources dialog over a chapter of the budget's plan, with a price database
+// holding two labour and two equipment resources and three teams.
+class EquipasTest : public JanelaPlanoTest
+{
+protected:
+    void SetUp() override
+    {
+        JanelaPlanoTest::SetUp();
+        DbBaseDados = db::Database::open(CaminhoBaseDados);
+        DbBaseDados.executeScript(QStringLiteral(
+            "CREATE TABLE RecursosPlaneamento (ID INTEGER PRIMARY KEY AUTOINCREMENT, descricao TEXT, tipo INTEGER, "
+            "unidade TEXT, preco REAL);"
+            "CREATE TABLE EquipasPlaneamento (ID INTEGER PRIMARY KEY AUTOINCREMENT, descricao TEXT);"
+            "CREATE TABLE EqRec (ID INTEGER PRIMARY KEY AUTOINCREMENT, equipa INTEGER, recurso INTEGER, quantidade INTEGER);"));
+        grua = recursoBase(QStringLiteral("Grua"), 4);
+        pedreiro = recursoBase(QStringLiteral("Pedreiro"), 1);
+        betoneira = recursoBase(QStringLiteral("Betoneira"), 4);
+        servente = recursoBase(QStringLiteral("Servente"), 1);
+        // A team listing a resource twice, as the default rows never do; an empty team; a team
+        // whose member resource is gone.
+        estruturas = equipa(QStringLiteral("Estruturas"), {{servente, 3}, {pedreiro, 2}, {servente, 5}});
+        vazia = equipa(QStringLiteral("Vazia"), {});
+        parcial = equipa(QStringLiteral("Parcial"), {{grua, 1}, {pedreiro, 4}, {999, 1}});
+        preparaPlano();
+        tarefa = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
+    }
+
+    void TearDown() override
+    {
+        DefineModoAdministrador(false);
+        WindowRegistry::clear();
+        DbBaseDados.close();
+        DbBaseDados = db::Database();
+        JanelaPlanoTest::TearDown();
+    }
+
+    qint64 recursoBase(const QString &nome, int tipo)
+    {
+        DbBaseDados.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (descricao, tipo, unidade, preco) VALUES (?, ?, 'h', 12.5)"),
+                            {nome, tipo});
+        return DbBaseDados.lastInsertId();
+    }
+
+    qint64 equipa(const QString &nome, std::vector<std::pair<qint64, int>> membros)
+    {
+        DbBaseDados.execute(QStringLiteral("INSERT INTO EquipasPlaneamento (descricao) VALUES (?)"), {nome});
+        const qint64 id = DbBaseDados.lastInsertId();
+        for (const auto &[r, q] : membros)
+            DbBaseDados.execute(QStringLiteral("INSERT INTO EqRec (equipa, recurso, quantidade) VALUES (?, ?, ?)"), {id, r, q});
+        return id;
+    }
+
+    std::unique_ptr<frmPlanoCapitulosEquipas> dialogo(int plano = 0, NodeId t = {})
+    {
+        if (t.id == 0)
+            t = tarefa;
+        auto d = std::make_unique<frmPlanoCapitulosEquipas>();
+        d->setProperty("tarefaID", qlonglong(t.id));
+        d->setProperty("Tarefa_subtarefa", t.subTarefa);
+        d->setProperty("nometarefa", QStringLiteral("Paredes"));
+        d->setProperty("PlaneamentoID", plano);
+        d->show();
+        return d;
+    }
+
+    // The row of the price database's list that shows this name.
+    static int linhaBase(const frmPlanoCapitulosEquipas &d, const QString &nome)
+    {
+        for (int r = 1; r < d.MSFG2->Rows(); ++r)
+            if (d.MSFG2->TextMatrix(r, 2) == nome)
+                return r;
+        return -1;
+    }
+
+    static void importa(frmPlanoCapitulosEquipas &d, const QString &de, const QString &ate = {})
+    {
+        const int r = linhaBase(d, de);
+        d.MSFG2->select(r, 1, ate.isEmpty() ? r : linhaBase(d, ate), 3);
+        d.Image1_Click();
+    }
+
+    static void escreve(frmPlanoCapitulosEquipas &d, int linha, int fim, const QString &texto, bool esc = false)
+    {
+        d.MSFG->select(linha, 3, fim, 3);
+        int f2 = ui::vbKeyF2;
+        d.MSFG_KeyDown(f2, 0);
+        d.TXT->setText(texto);
+        EdicaoCancelada = esc;
+        d.TXT_LostFocus();
+        EdicaoCancelada = false;
+    }
+
+    // The task's rows as "name quantity[P]", in the grid's order.
+    static QStringList lista(const frmPlanoCapitulosEquipas &d)
+    {
+        QStringList l;
+        for (int r = 1; r < d.MSFG->Rows(); ++r)
+            l << d.MSFG->TextMatrix(r, 1) + QLatin1Char(' ') + d.MSFG->TextMatrix(r, 2) + QLatin1Char(' ') +
+                     d.MSFG->TextMatrix(r, 3) + (d.MSFG->TextMatrix(r, 4).isEmpty() ? QString() : QStringLiteral("P"));
+        return l;
+    }
+
+    qint64 conta(const QString &sql, const db::Params &p = {}) { return orcamento.scalar(sql, p).toLong(); }
+
+    qint64 grua = 0, pedreiro = 0, betoneira = 0, servente = 0;
+    qint64 estruturas = 0, vazia = 0, parcial = 0;
+    NodeId tarefa;
+};
+
+TEST_F(EquipasTest, TeamsAndResourcesAreImportedOnceWithTheirQuantities)
+{
+    auto d = dialogo();
+    EXPECT_EQ(d->windowTitle(), Linguagens2::Traduz(574));
+    ASSERT_EQ(d->MSFG2->Rows(), 8);
+    // Teams first, then labour before equipment, each by description.
+    const QStringList base = {QStringLiteral("Estruturas"), QStringLiteral("Vazia"), QStringLiteral("Parcial"),
+                              QStringLiteral("Pedreiro"), QStringLiteral("Servente"), QStringLiteral("Betoneira"),
+                              QStringLiteral("Grua")};
+    for (int r = 1; r < 8; ++r)
+        EXPECT_EQ(d->MSFG2->TextMatrix(r, 2), base[r - 1]) << r;
+    EXPECT_EQ(d->MSFG2->TextMatrix(1, 1), QStringLiteral("Equipa"));
+    EXPECT_EQ(d->MSFG2->TextMatrix(1, 3), QStringLiteral("true"));
+    EXPECT_EQ(d->MSFG2->TextMatrix(7, 1), QStringLiteral("EQ"));
+
+    // A resource listed twice in the team is assigned once, at its first quantity.
+    importa(*d, QStringLiteral("Estruturas"));
+    EXPECT_EQ(lista(*d), (QStringList{QStringLiteral("MO Pedreiro 2"), QStringLiteral("MO Servente 3")}));
+    EXPECT_EQ(d->MSFG2->Row(), 1);
+    // The plan's copy keeps the price database's ID and fields.
+    EXPECT_EQ(campo(QStringLiteral("RecursosPlaneamento"), QStringLiteral("descricao"), servente).toText(), QStringLiteral("Servente"));
+    EXPECT_EQ(campo(QStringLiteral("RecursosPlaneamento"), QStringLiteral("preco"), servente).toDouble(), 12.5);
+
+    // An empty team says so and assigns nothing; a partial one adds the missing members only,
+    // passing over a member whose resource is gone, without a message.
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(569));
+    importa(*d, QStringLiteral("Vazia"));
+    importa(*d, QStringLiteral("Parcial"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(lista(*d), (QStringList{QStringLiteral("MO Pedreiro 2"), QStringLiteral("MO Servente 3"), QStringLiteral("EQ Grua 1")}));
+
+    // A selection made upwards imports from its top: Betoneira is new at 1, Grua is there. The
+    // description changed since in the price database stays as it was copied.
+    DbBaseDados.execute(QStringLiteral("UPDATE RecursosPlaneamento SET descricao = 'Grua torre' WHERE ID = ?"), {grua});
+    d->Actualizar();
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("'Grua torre' ") + Linguagens2::Traduz(642));
+    d->MSFG2->select(linhaBase(*d, QStringLiteral("Grua torre")), 1, linhaBase(*d, QStringLiteral("Betoneira")), 3);
+    d->Image1_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(lista(*d), (QStringList{QStringLiteral("MO Pedreiro 2"), QStringLiteral("MO Servente 3"), QStringLiteral("EQ Betoneira 1"),
+                                      QStringLiteral("EQ Grua 1")}));
+    // An assignment whose copy is gone is not listed; importing it again brings the copy back.
+    orcamento.execute(QStringLiteral("DELETE FROM RecursosPlaneamento WHERE ID = ?"), {grua});
+    d->Actualizar();
+    EXPECT_EQ(d->MSFG->Rows(), 4);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(642));
+    importa(*d, QStringLiteral("Grua torre"));
+    EXPECT_EQ(d->MSFG->Rows(), 5);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TarefasRecursos WHERE permanente <> 0")), 0);
+}
+
+TEST_F(EquipasTest, QuantitiesSpinBarPermanentFlagAndRemoval)
+{
+    auto d = dialogo();
+    importa(*d, QStringLiteral("Estruturas"));
+    importa(*d, QStringLiteral("Grua"));
+    ASSERT_EQ(d->MSFG->Rows(), 4);
+
+    // One typed value goes to every selected row, whichever way the selection was made.
+    escreve(*d, 3, 1, QStringLiteral("4"));
+    EXPECT_EQ(lista(*d), (QStringList{QStringLiteral("MO Pedreiro 4"), QStringLiteral("MO Servente 4"), QStringLiteral("EQ Grua 4")}));
+    // Esc writes nothing; a quantity that is no whole number of 0 or more is refused, the stored
+    // value kept.
+    escreve(*d, 1, 1, QStringLiteral("9"), true);
+    for (const char *errado : {"2,5", "-1", "abc", ""}) {
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6428));
+        escreve(*d, 1, 1, QString::fromUtf8(errado));
+        EXPECT_TRUE(scriptedHost().drained()) << errado;
+    }
+    EXPECT_EQ(d->MSFG->TextMatrix(1, 3), QStringLiteral("4"));
+    escreve(*d, 1, 1, QStringLiteral("0"));
+
+    // The spin bar on a quantity cell: placing it changes nothing, a step down stops at 0, a
+    // step up adds one.
+    d->MSFG->select(1, 3, 1, 3);
+    d->MSFG_EnterCell();
+    EXPECT_TRUE(d->VScroll1->isVisibleTo(d.get()));
+    EXPECT_EQ(d->VScroll1->value(), 0);
+    d->VScroll1->setValue(1);
+    EXPECT_EQ(d->MSFG->TextMatrix(1, 3), QStringLiteral("0"));
+    // Each stored step puts the bar back at 0 on the same cell.
+    for (int passo = 0; passo < 2; ++passo) {
+        EXPECT_EQ(d->VScroll1->value(), 0);
+        d->VScroll1->setValue(-1);
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT quantidade FROM TarefasRecursos WHERE recurso = ?"), {pedreiro}), 2);
+    d->MSFG->select(2, 3, 2, 3);
+    d->MSFG_EnterCell();
+    EXPECT_EQ(d->VScroll1->value(), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT quantidade FROM TarefasRecursos WHERE recurso = ?"), {servente}), 4);
+    d->MSFG->select(2, 2, 2, 2);
+    d->MSFG_EnterCell();
+    EXPECT_FALSE(d->VScroll1->isVisibleTo(d.get()));
+
+    // Two clicks on the permanent cell: True, then False.
+    d->MSFG->select(3, 4, 3, 4);
+    d->MSFG_MouseDown(1, 0, 0, 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT permanente FROM TarefasRecursos WHERE recurso = ?"), {grua}), 1);
+    EXPECT_EQ(d->MSFG->TextMatrix(3, 4), QString(QChar(0x2714)));
+    d->MSFG_MouseDown(1, 0, 0, 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT permanente FROM TarefasRecursos WHERE recurso = ?"), {grua}), 0);
+
+    // Removal asks; the plan's copy stays.
+    d->MSFG->select(3, 2, 3, 2);
+    scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("'Grua'"));
+    d->CommandB1_Click();
+    EXPECT_EQ(d->MSFG->Rows(), 4);
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("'Grua'"));
+    d->CommandB1_Click();
+    EXPECT_EQ(d->MSFG->Rows(), 3);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecursosPlaneamento WHERE ID = ?"), {grua}), 1);
+    EXPECT_TRUE(scriptedHost().drained());
+}
+
+TEST_F(EquipasTest, ThePriceDatabaseIsWrittenOnlyInAdministratorMode)
+{
+    // A stand-in for the creation dialog, which makes a resource whose ID a team has too (teams
+    // and resources number apart).
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulosCriarNovoEquipaRecurso"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new ChildWindow(QStringLiteral("frmPlanoCapitulosCriarNovoEquipaRecurso")); },
+                                   WindowRegistry::Presentation::Modal);
+    {
+        auto d = dialogo();
+        EXPECT_FALSE(d->Inserir->isEnabled());
+        EXPECT_FALSE(d->InserirEquipa->isEnabled());
+        EXPECT_FALSE(d->CommandB2->isEnabled());
+        importa(*d, QStringLiteral("Pedreiro"));
+        EXPECT_EQ(d->MSFG->Rows(), 2);
+    }
+    DefineModoAdministrador(true);
+    auto d = dialogo();
+    EXPECT_TRUE(d->Inserir->isEnabled());
+    ASSERT_EQ(betoneira, parcial);
+    DbBaseDados.execute(QStringLiteral("DELETE FROM RecursosPlaneamento WHERE ID = ?"), {betoneira});
+    scriptedHost().expectModal(
+        [&](QWidget &w) {
+            EXPECT_EQ(w.property("tiporecurso").toDouble(), 1.0);
+            DbBaseDados.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (ID, descricao, tipo) VALUES (?, 'Carpinteiro', 1)"),
+                                {parcial});
+            IdNovoRegisto = int(parcial);
+            return 0;
+        },
+        QStringLiteral("frmPlanoCapitulosCriarNovoEquipaRecurso"));
+    d->Inserir_Click(false);
+    EXPECT_EQ(d->MSFG2->TextMatrix(d->MSFG2->Row(), 2), QStringLiteral("Carpinteiro"));
+    EXPECT_EQ(d->MSFG2->TopRow(), d->MSFG2->Row());
+    // A cancelled creation selects nothing new.
+    IdNovoRegisto = int(estruturas);
+    d->MSFG2->setRow(2);
+    scriptedHost().expectModal([](QWidget &) { return 0; }, QStringLiteral("frmPlanoCapitulosCriarNovoEquipaRecurso"));
+    d->Inserir_Click(true);
+    EXPECT_EQ(d->MSFG2->Row(), 2);
+
+    // Deleting a team leaves its member rows; a resource's deletion leaves the task's row.
+    d->MSFG2->setRow(linhaBase(*d, QStringLiteral("Estruturas")));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("\"Estruturas\""));
+    d->CommandB2_Click();
+    d->MSFG2->setRow(linhaBase(*d, QStringLiteral("Pedreiro")));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("\"Pedreiro\""));
+    d->CommandB2_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(linhaBase(*d, QStringLiteral("Estruturas")), -1);
+    EXPECT_EQ(linhaBase(*d, QStringLiteral("Pedreiro")), -1);
+    EXPECT_EQ(DbBaseDados.scalar(QStringLiteral("SELECT COUNT(*) FROM EqRec WHERE equipa = ?"), {estruturas}).toLong(), 3);
+    EXPECT_EQ(lista(*d), QStringList{QStringLiteral("MO Pedreiro 1")});
+}
+
+TEST_F(EquipasTest, VersionsUseTheirTablesAndALockedBudgetRefusesEveryWrite)
+{
+    copyPlan(orcamento, 0, 7);
+    {
+        auto d = dialogo(7);
+        importa(*d, QStringLiteral("Betoneira"));
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PTTarefasRecursos7")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PTRecursosPlaneamento7")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TarefasRecursos")), 0);
+
+    {
+        auto d = dialogo();
+        importa(*d, QStringLiteral("Pedreiro"));
+    }
+    PropriedadesOrcamento::Gravar(orcamento, PropriedadesOrcamento::LinhaBloqueio, QStringLiteral("True"));
+    const QByteArray antes = bytes();
+    auto d = dialogo();
+    const QString bloqueado = Linguagens2::Traduz(506);
+    for (int i = 0; i < 6; ++i)
+        scriptedHost().expectMessage(MsgAnswer::Ok, bloqueado);
+    importa(*d, QStringLiteral("Grua"));
+    importa(*d, QStringLiteral("Estruturas"));
+    escreve(*d, 1, 1, QStringLiteral("7"));
+    d->MSFG->select(1, 4, 1, 4);
+    d->MSFG_MouseDown(1, 0, 0, 0);
+    d->MSFG->select(1, 3, 1, 3);
+    d->MSFG_EnterCell();
+    d->VScroll1->setValue(-1);
+    d->CommandB1_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(lista(*d), QStringList{QStringLiteral("MO Pedreiro 1")});
+    EXPECT_EQ(bytes(), antes);
+}
+
+TEST_F(EquipasTest, ThePlanOpensItOnTheTaskOfAResourceRowAndRefreshesAfter)
+{
+    registerPlanningWindows();
+    const NodeId s = subtarefa(tarefa.id, QStringLiteral("Reboco"), QDate(2024, 3, 4), 5);
+    orcamento.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (ID, descricao, tipo) VALUES (?, 'Pedreiro', 1)"), {pedreiro});
+    atribui(tarefa, pedreiro, 2);
+    frmPlanoCapitulos &j = abre();
+    j.SetView(VistaPlano::AtribuicaoRecursos);
+    j.Actualizar();
+    // Paredes, its Pedreiro, then Reboco.
+    ASSERT_EQ(j.MSFG->Rows(), 4);
+    scriptedHost().expectModal(
+        [&](QWidget &w) {
+            EXPECT_EQ(w.property("tarefaID").toLongLong(), tarefa.id);
+            EXPECT_FALSE(w.property("Tarefa_subtarefa").toBool());
+            EXPECT_EQ(w.property("nometarefa").toString(), QStringLiteral("Paredes"));
+            return 0;
+        },
+        QStringLiteral("frmPlanoCapitulosEquipas"));
+    j.AbreEquipas(2);
+    scriptedHost().expectModal(
+        [&](QWidget &w) {
+            EXPECT_EQ(w.property("tarefaID").toLongLong(), s.id);
+            EXPECT_TRUE(w.property("Tarefa_subtarefa").toBool());
+            importa(static_cast<frmPlanoCapitulosEquipas &>(w), QStringLiteral("Grua"));
+            return 0;
+        },
+        QStringLiteral("frmPlanoCapitulosEquipas"));
+    j.AbreEquipas(3);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(j.MSFG->Rows(), 5);
+    // Outside the resource assignment the dialog does not open.
+    j.SetView(VistaPlano::Trabalhos);
+    j.Actualizar();
+    j.AbreEquipas(1);
+    EXPECT_TRUE(scriptedHost().drained());
+}
+
+// The chapter plan on paper, drawn on the recording surface (every character 100 wide, every
+// line 300 high) from the window's rows.
+class ImpressaoPlanoTest : public JanelaPlanoTest
+{
+protected:
+    void SetUp() override
+    {
+        JanelaPlanoTest::SetUp();
+        preparaPlano();
+        writeProjectStart(orcamento, 0, QDate(2024, 3, 4));
+    }
+
+    void imprime(RecordingSurface &s, const frmPlanoCapitulos &j, ImprimirPlanoCapitulos::Opcoes o = {})
+    {
+        o.cabecalho[2] = QStringLiteral("Obra: Escola");
+        o.cabecalho[3] = QStringLiteral("Local da Obra: Braga");
+        o.cabecalho[14] = QStringLiteral("Prazo: 6 meses");
+        const ImprimirPlanoCapitulos::Plano p{j.modelo(), j.eixo(), j.datainicioreal(), j.datafinalreal(), j.datainicioprojeto(),
+                                              j.PlaneamentoID(), orcamento};
+        ImprimirPlanoCapitulos::Imprime(s, p, o);
+    }
+
+    static int conta(const QStringList &textos, const QString &inicio)
+    {
+        int n = 0;
+        for (const QString &t : textos)
+            n += t.startsWith(inicio) ? 1 : 0;
+        return n;
+    }
+
+    // The pen in force at each LineTo, as (x, y, colour).
+    static QList<RecordingSurface::Call> linhas(const RecordingSurface &s) { return s.calls(QStringLiteral("LineTo")); }
+};
+
+TEST_F(ImpressaoPlanoTest, AnEmptyPlanIsOnePageWithItsHeaderTwiceAndTheLegend)
+{
+    frmPlanoCapitulos &j = abre();
+    RecordingSurface s;
+    imprime(s, j);
+    EXPECT_EQ(s.pageCount(), 1);
+    EXPECT_EQ(s.orientation(), print::Landscape);
+    EXPECT_EQ(s.title(), QStringLiteral("Impressão Planeamento"));
+    EXPECT_EQ(conta(s.texts(), QStringLiteral("PLANO DE TRABALHOS")), 2);
+    EXPECT_EQ(conta(s.texts(), QStringLiteral("Obra: Escola")), 2);
+    EXPECT_EQ(conta(s.texts(), QStringLiteral("Capítulo")), 1);
+    EXPECT_EQ(s.texts().count(QStringLiteral(" Tarefa")), 2); // the column heading, under each header
+    EXPECT_EQ(s.texts().count(QStringLiteral("Tarefa")), 1);  // the legend's sample
+    EXPECT_EQ(s.names().count(QStringLiteral("DoPrintPreview")), 1);
+}
+
+TEST_F(ImpressaoPlanoTest, EachViewHasItsTitlesAndTheResourceChoiceLeavesRowsOut)
+{
+    const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 10);
+    const qint64 pedreiro = recurso(QStringLiteral("Pedreiro"), 1);
+    const qint64 grua = recurso(QStringLiteral("Grua"), 4);
+    atribui(c, pedreiro, 2);
+    atribui(c, grua, 1);
+    frmPlanoCapitulos &j = abre();
+    j.SetView(VistaPlano::AtribuicaoRecursos);
+    j.Actualizar();
+    struct Caso
+    {
+        bool pagamentos, recursos, mo, eq;
+        int opcao;
+        const char *janela, *pagina;
+        bool pedreiro, grua;
+    };
+    const Caso casos[] = {
+        {true, false, false, false, -1, "Impressão Plano de Pagamentos", "PLANO DE PAGAMENTOS (distribuição)", true, true},
+        {false, true, false, false, 0, "Impressão Plano de Atribuição de Recursos", "PLANO DE MÃO DE OBRA / EQUIPAMENTOS (utilização)", true, true},
+        {false, true, false, false, 1, "Impressão Plano de Atribuição de Recursos", "PLANO DE MÃO DE OBRA (utilização)", true, false},
+        {false, true, false, false, 2, "Impressão Plano de Atribuição de Recursos", "PLANO DE EQUIPAMENTOS (utilização)", false, true},
+        {false, true, false, false, -1, "Impressão Plano de Atribuição de Recursos", "PLANO DE TRABALHOS", true, true},
+        {false, true, true, false, -1, "Impressão Plano de Mão de Obra", "PLANO DE MÃO DE OBRA ", true, false},
+        {false, true, false, true, -1, "Impressão Plano de Equipamentos", "PLANO DE EQUIPAMENTOS ", false, true},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.janela + std::string(" ") + caso.pagina);
+        ImprimirPlanoCapitulos::Opcoes o;
+        o.planodepagamentos = caso.pagamentos;
+        o.planoMOEQ = caso.recursos;
+        o.planoMOSemanal = caso.mo;
+        o.planoEQSemanal = caso.eq;
+        o.recursos = caso.opcao;
+        RecordingSurface s;
+        imprime(s, j, o);
+        EXPECT_EQ(s.title(), QString::fromUtf8(caso.janela));
+        // The page title is the last one printed over the grey band.
+        QString titulo;
+        for (const RecordingSurface::Call &t : s.calls(QStringLiteral("TextOut")))
+            if (t.backColour != print::White)
+                titulo = t.args[2].toString();
+        EXPECT_TRUE(titulo.startsWith(QString::fromUtf8(caso.pagina))) << titulo.toStdString();
+        const QStringList textos = s.texts();
+        EXPECT_EQ(textos.filter(QStringLiteral("Pedreiro")).isEmpty(), !caso.pedreiro);
+        EXPECT_EQ(textos.filter(QStringLiteral("Grua")).isEmpty(), !caso.grua);
+    }
+}
+
+TEST_F(ImpressaoPlanoTest, PrecedencesAddTheirColumnsAndALongNamePrintsOnTwoSmallerLines)
+{
+    const NodeId a = capitulo(1, QStringLiteral("Movimento de terras, escavações e fundações do edifício principal da escola nova"), QDate(2024, 3, 4), 10);
+    const NodeId b = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 18), 5);
+    ligacao(a, b, QStringLiteral("CI"), QStringLiteral("0d"));
+    frmPlanoCapitulos &j = abre();
+    const auto primeiroMes = [&](const RecordingSurface &s) {
+        for (const RecordingSurface::Call &t : s.calls(QStringLiteral("TextOut")))
+            if (t.args[2].toString().contains(j.eixo().cabecalho(0)))
+                return t.args[0].toDouble();
+        return -1.0;
+    };
+    RecordingSurface sem, com;
+    imprime(sem, j);
+    ImprimirPlanoCapitulos::Opcoes o;
+    o.precedencias = true;
+    imprime(com, j, o);
+    EXPECT_TRUE(sem.texts().filter(QStringLiteral("Precedências")).isEmpty());
+    EXPECT_FALSE(com.texts().filter(QStringLiteral("Precedências")).isEmpty());
+    // The first month starts 3300 further right.
+    EXPECT_NEAR(primeiroMes(com) - primeiroMes(sem), 3300, 400);
+
+    // The long name goes on two lines at 8.5 points, 155 above and 130 below the row's text,
+    // the rest of the row following in that font.
+    const QList<RecordingSurface::Call> textos = sem.calls(QStringLiteral("TextOut"));
+    int i = 0;
+    while (i < textos.size() && !textos[i].args[2].toString().contains(QStringLiteral("Movimento")))
+        ++i;
+    ASSERT_LT(i + 2, textos.size());
+    EXPECT_EQ(textos[i].fontSize, 85);
+    EXPECT_EQ(textos[i + 1].args[1].toDouble() - textos[i].args[1].toDouble(), 285);
+    EXPECT_EQ(textos[i + 2].fontSize, 85);
+    EXPECT_EQ(textos[i + 2].args[1].toDouble() - textos[i].args[1].toDouble(), 155);
+}
+
+TEST_F(ImpressaoPlanoTest, LinksRunByTheRulesAndTakeTheirColourFromTheCriticalPredecessor)
+{
+    // a runs 4-15 March; b starts before a ends (backward); c starts the Monday after.
+    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 10);
+    const NodeId b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 5), 5);
+    const NodeId c = capitulo(1, QStringLiteral("C"), QDate(2024, 3, 18), 5);
+    ligacao(a, b, QStringLiteral("II"), QStringLiteral("1d"));
+    ligacao(a, c, QStringLiteral("CI"), QStringLiteral("0d"));
+    // A link to a sub-task sharing b's ID reaches no printed row: left out.
+    ligacao(a, {b.id, true}, QStringLiteral("CI"), QStringLiteral("0d"));
+    frmPlanoCapitulos &j = abre();
+    ASSERT_EQ(j.MSFG->Rows(), 4);
+    ImprimirPlanoCapitulos::Opcoes o;
+    o.ligacoes = true;
+    RecordingSurface s;
+    imprime(s, j, o);
+    const QList<RecordingSurface::Call> barras = s.calls(QStringLiteral("rectangle"));
+    ASSERT_GE(barras.size(), 3);
+    const double xa = barras[0].args[2].toDouble(), xb = barras[1].args[0].toDouble(), xc = barras[2].args[0].toDouble();
+    ASSERT_LT(xb, xa);
+    const QList<RecordingSurface::Call> todas = s.calls();
+    QList<QPointF> pontos;
+    for (const RecordingSurface::Call &l : linhas(s))
+        pontos << QPointF(l.args[0].toDouble(), l.args[1].toDouble());
+    const auto tem = [&](double x) {
+        return std::any_of(pontos.begin(), pontos.end(), [x](const QPointF &p) { return std::abs(p.x() - x) < 0.5; });
+    };
+    // Backward: 500 right, then back to 750 before b's start, the head on b's start.
+    EXPECT_TRUE(tem(xa + 500));
+    EXPECT_TRUE(tem(xb - 750));
+    EXPECT_TRUE(tem(xb - 170));
+    // c starts within 500 of a's finish: a vertical head 170 to each side of xa + 500.
+    EXPECT_TRUE(tem(xa + 500 - 170) && tem(xa + 500 + 170));
+    EXPECT_FALSE(tem(xc - 170));
+    // Every link line blue without the critical marks; with them, a (critical) makes them red.
+    const auto canetas = [](const RecordingSurface &r) {
+        QSet<qlonglong> cores;
+        for (const RecordingSurface::Call &k : r.calls(QStringLiteral("SetPen")))
+            cores << k.args[2].toLongLong();
+        return cores;
+    };
+    EXPECT_TRUE(canetas(s).contains(255 * 65536));
+    EXPECT_FALSE(canetas(s).contains(255));
+    EXPECT_TRUE(s.texts().contains(QStringLiteral("Tarefa")));
+    o.criticas = true;
+    RecordingSurface r;
+    imprime(r, j, o);
+    EXPECT_TRUE(canetas(r).contains(255));
+    EXPECT_TRUE(r.texts().contains(QStringLiteral("Tarefa Crítica")));
+    EXPECT_TRUE(r.texts().contains(QStringLiteral("Caminho Crítico")));
+}
+
+TEST_F(ImpressaoPlanoTest, ManyRowsBreakIntoPagesEachUnderItsHeaderAndWithoutAnEmptyLastPage)
+{
+    for (int i = 0; i < 70; ++i)
+        capitulo(1, QStringLiteral("Tarefa %1").arg(i + 1), QDate(2024, 3, 4).addDays(i % 20), 3);
+    frmPlanoCapitulos &j = abre();
+    RecordingSurface s;
+    imprime(s, j);
+    ASSERT_GE(s.pageCount(), 2);
+    for (long p = 1; p <= s.pageCount(); ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_GE(conta(s.texts(p), QStringLiteral("PLANO DE TRABALHOS")), 1);
+        // Every page has rows: the last row printed is on the last page.
+        EXPECT_FALSE(s.texts(p).filter(QStringLiteral(" Tarefa ")).isEmpty());
+    }
+    EXPECT_FALSE(s.texts(s.pageCount()).filter(QStringLiteral(" Tarefa 70")).isEmpty());
+    EXPECT_EQ(s.texts().filter(QRegularExpression(QStringLiteral("^ +\\d+ - Tarefa \\d+$"))).size(), 70);
+}
+
+TEST_F(ImpressaoPlanoTest, ARowThatFillsTheLastPageBeginsNoFurtherPage)
+{
+    for (int i = 0; i < 70; ++i)
+        capitulo(1, QStringLiteral("Tarefa %1").arg(i + 1), QDate(2024, 3, 4), 3);
+    int porPagina = 0;
+    {
+        frmPlanoCapitulos &j = abre();
+        RecordingSurface s;
+        imprime(s, j);
+        porPagina = int(s.texts(1).filter(QRegularExpression(QStringLiteral("^ +\\d+ - Tarefa \\d+$"))).size());
+    }
+    ASSERT_GT(porPagina, 10);
+    orcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE Ordem > ?"), {qint64(porPagina)});
+    frmPlanoCapitulos &j = abre();
+    RecordingSurface s;
+    imprime(s, j);
+    EXPECT_EQ(s.pageCount(), 1);
+    // The page's chart and header come twice, at its break and at the end, on the same page.
+    EXPECT_EQ(conta(s.texts(1), QStringLiteral("PLANO DE TRABALHOS")), 3);
+}
+
+TEST_F(ImpressaoPlanoTest, TheWeeklyLabourPlanPrintsMonthsAndNoWeekNumbers)
+{
+    const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 30);
+    atribui(c, recurso(QStringLiteral("Pedreiro"), 1), 2);
+    frmPlanoCapitulos &j = abre();
+    j.SetView(VistaPlano::PlanoMaoObra);
+    ImprimirPlanoCapitulos::Opcoes o;
+    o.planoMOEQ = o.planoMOSemanal = true;
+    RecordingSurface s;
+    imprime(s, j, o);
+    const QStringList textos = s.texts();
+    EXPECT_TRUE(textos.contains(QStringLiteral(" Pedreiro")));
+    EXPECT_FALSE(textos.filter(QRegularExpression(QStringLiteral("^Mar.*/2024$"))).isEmpty());
+    for (const RecordingSurface::Call &t : s.calls(QStringLiteral("TextOut")))
+        EXPECT_NE(t.fontSize, 72) << t.toString().toStdString();
+    // No task bars in a table of weeks.
+    EXPECT_TRUE(s.calls(QStringLiteral("Ellipse")).isEmpty());
+}
+
+TEST_F(ImpressaoPlanoTest, TheWorkPlanWritesAReadablePdf)
+{
+    pdf::registerPdfTarget();
+    // A summary over a task with a two-line name, linked.
+    const NodeId a0 = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 10);
+    const NodeId b0 = capitulo(2, QStringLiteral("Tectos e revestimentos interiores com pintura final das salas de aula"), QDate(2024, 3, 20), 10);
+    ligacao(a0, b0, QStringLiteral("CI"), QStringLiteral("0d"));
+    frmPlanoCapitulos &j = abre();
+    const QString saida = pasta.path(QStringLiteral("plano.pdf"));
+    std::unique_ptr<print::PrintSurface> alvo = print::createTarget(print::TargetPdf);
+    auto *documento = dynamic_cast<pdf::PdfSurface *>(alvo.get());
+    ASSERT_NE(documento, nullptr);
+    ASSERT_TRUE(documento->BeginFile(saida, QPageSize(QPageSize::A3), true));
+    ImprimirPlanoCapitulos::Opcoes o;
+    o.ligacoes = true;
+    o.cabecalho[2] = QStringLiteral("Obra: Escola");
+    const ImprimirPlanoCapitulos::Plano p{j.modelo(), j.eixo(), j.datainicioreal(), j.datafinalreal(), j.datainicioprojeto(), 0, orcamento};
+    ImprimirPlanoCapitulos::Imprime(*documento, p, o);
+    ASSERT_EQ(documento->lastError(), QString());
+    ASSERT_TRUE(pdfcheck::isValid(saida));
+    const QString texto = pdfcheck::text(saida);
+    for (const char *esperado : {"PLANO DE TRABALHOS", "Obra: Escola", "Paredes", "Capítulo", "Ligação de Precedência"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+}
+
+// The payment chronogram, from payment tables made by the payment plan's own function.
+TEST(CronogramaPagamentosTest, MonthsBreakIntoA4PagesAndAZeroFirstMonthIsLeftOutByItsValue)
+{
+    Linguagens2::CarregaTextos();
+    const auto tabela = [](std::vector<double> valores) {
+        std::vector<QString> meses;
+        for (std::size_t i = 0; i < valores.size(); ++i)
+            meses.push_back(QStringLiteral("M%1").arg(i + 1));
+        return planning::tabelaPagamentos(valores, meses);
+    };
+    const auto linhasImpressas = [](const RecordingSurface &s, long pagina) {
+        return s.texts(pagina).filter(QRegularExpression(QStringLiteral("^ M\\d+$"))).size();
+    };
+    ImprimirPlanoCapitulos::Opcoes o;
+    o.cabecalho[2] = QStringLiteral("Obra: Escola");
+
+    RecordingSurface quarenta;
+    ImprimirPlanoCapitulosCronograma::Imprime(quarenta, tabela(std::vector<double>(40, 100.0)), o);
+    EXPECT_EQ(quarenta.orientation(), print::Portrait);
+    ASSERT_EQ(quarenta.pageCount(), 2);
+    const int primeira = linhasImpressas(quarenta, 1);
+    EXPECT_EQ(primeira + linhasImpressas(quarenta, 2), 40);
+    for (long p = 1; p <= 2; ++p) {
+        EXPECT_TRUE(quarenta.texts(p).contains(QStringLiteral(" Data")));
+        EXPECT_FALSE(quarenta.texts(p).filter(QStringLiteral("PLANO DE PAGAMENTOS")).isEmpty());
+    }
+    // A page filled by its last month begins no further page.
+    RecordingSurface cheia;
+    ImprimirPlanoCapitulosCronograma::Imprime(cheia, tabela(std::vector<double>(std::size_t(primeira), 100.0)), o);
+    EXPECT_EQ(cheia.pageCount(), 1);
+
+    // A first month of nothing is not printed; one of 0,50 is.
+    struct Caso
+    {
+        double primeiro;
+        bool impresso;
+    };
+    for (const Caso &caso : {Caso{0.0, false}, Caso{0.5, true}}) {
+        RecordingSurface s;
+        ImprimirPlanoCapitulosCronograma::Imprime(s, tabela({caso.primeiro, 10.0}), o);
+        EXPECT_EQ(s.texts().contains(QStringLiteral(" M1")), caso.impresso) << caso.primeiro;
+    }
+
+    // With no month the column rules end at the headings' line.
+    RecordingSurface vazia;
+    ImprimirPlanoCapitulosCronograma::Imprime(vazia, tabela({}), o);
+    const QList<RecordingSurface::Call> linhas = vazia.calls(QStringLiteral("LineTo"));
+    double cabecalhos = 0;
+    for (const RecordingSurface::Call &l : linhas)
+        if (l.args[0].toDouble() == 19500 && l.args[1].toDouble() < 5000)
+            cabecalhos = std::max(cabecalhos, l.args[1].toDouble());
+    const auto regra = std::find_if(linhas.begin(), linhas.end(), [](const RecordingSurface::Call &l) { return l.args[0].toDouble() == 5300; });
+    ASSERT_NE(regra, linhas.end());
+    EXPECT_EQ(regra->args[1].toDouble(), cabecalhos);
+}
+
+TEST(CronogramaPagamentosTest, ALogoFillsItsBoxWidthOrHeight)
+{
+    Linguagens2::CarregaTextos();
+    TempDir pasta;
+    const QString logo = pasta.path(QStringLiteral("logo.png"));
+    QImage(40, 20, QImage::Format_RGB32).save(logo);
+    struct Caso
+    {
+        double largura, altura;
+        double x1, x2;
+    };
+    // Wider than the 3900 x 1050 box: its width from L + 50; narrower: its height, 100 in.
+    const Caso casos[] = {{8000, 1000, 1550, 5450}, {1000, 2000, 1650, 2175}};
+    for (const Caso &caso : casos) {
+        ImprimirPlanoCapitulos::Opcoes o;
+        o.logotipo = true;
+        o.caminhoLogotipo = logo;
+        o.larguraLogotipo = caso.largura;
+        o.alturaLogotipo = caso.altura;
+        RecordingSurface s;
+        ImprimirPlanoCapitulosCronograma::Imprime(s, planning::tabelaPagamentos({10.0}, {QStringLiteral("M1")}), o);
+        const QList<RecordingSurface::Call> imagens = s.calls(QStringLiteral("PlaceImage"));
+        ASSERT_FALSE(imagens.isEmpty()) << caso.largura;
+        EXPECT_DOUBLE_EQ(imagens[0].args[1].toDouble(), caso.x1);
+        EXPECT_DOUBLE_EQ(imagens[0].args[3].toDouble(), caso.x2);
+    }
 }

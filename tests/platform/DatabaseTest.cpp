@@ -147,6 +147,7 @@ TEST_F(DatabaseTest, RowReaderReadsWhatTheRecordsetReads)
             EXPECT_EQ(leitor.toBool(c), v.toBool());
             EXPECT_EQ(leitor.toText(c), v.toText());
             EXPECT_EQ(leitor.toDay(c), v.toDate().date());
+            EXPECT_EQ(leitor.toDateTime(c), v.toDate());
         }
         EXPECT_TRUE(leitor.isNull(-1));
         EXPECT_EQ(leitor.toText(-1), QString());
@@ -154,6 +155,21 @@ TEST_F(DatabaseTest, RowReaderReadsWhatTheRecordsetReads)
     }
     EXPECT_EQ(linhas, 3);
     EXPECT_FALSE(leitor.next());
+}
+
+TEST_F(DatabaseTest, RowReaderDateTimeFollowsEveryChangeOfStamp)
+{
+    // Equal stamps in a row are read once; each change, back to an earlier one too, is seen.
+    const QDateTime a(QDate(2020, 4, 25), QTime(18, 0)), b(QDate(2020, 4, 26), QTime(0, 0));
+    const std::vector<Value> datas{a, a, b, Value(), a, a};
+    for (const Value &d : datas)
+        database.execute(QStringLiteral("INSERT INTO Artigos (Nome, Data) VALUES ('n', ?)"), {d});
+    RowReader leitor(database, QStringLiteral("SELECT Data FROM Artigos ORDER BY ID"));
+    for (const Value &d : datas) {
+        ASSERT_TRUE(leitor.next());
+        EXPECT_EQ(leitor.toDateTime(0), d.toDate());
+    }
+    EXPECT_EQ(leitor.toDateTime(-1), QDateTime());
 }
 
 TEST_F(DatabaseTest, RowReaderRefusesBadQueriesAndClosedFiles)

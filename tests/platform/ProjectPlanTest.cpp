@@ -1,6 +1,9 @@
+#include "platform/fs/StoredPath.h"
+#include "platform/office/PlanSession.h"
 #include "platform/office/ProjectPlan.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -241,4 +244,131 @@ TEST(ProjectPlanDurations, IsoDurationsInMinutes)
         EXPECT_EQ(ProjectPlan::durationToMinutes(QString::fromLatin1(c.iso)), c.minutos) << c.iso;
     }
     EXPECT_EQ(ProjectPlan::minutesToDuration(990), QStringLiteral("PT16H30M0S"));
+}
+
+TEST_F(ProjectPlanTest, SitePlanRolesAssignmentsAndSplitsSurviveARoundTrip)
+{
+    using office::ResourceField;
+    using office::WorkInterval;
+    const QString caminho = escreve(PlanoExemplo);
+    {
+        ProjectPlan plano;
+        ASSERT_EQ(plano.open(caminho), PlanOpen::Opened);
+        auto betao = plano.taskByUid(2);
+        betao.setText(PlanField::PlanCode, QStringLiteral("1.1"));
+        betao.setText(PlanField::Observations, QStringLiteral("Pedir bomba"));
+        betao.setText(PlanField::Preparation, QStringLiteral("Aprovar dosagem"));
+        betao.setFlag(PlanField::PreparationDone, true);
+        betao.setPercentComplete(40);
+
+        const qint64 compra = plano.addResource(QStringLiteral("Aço A500"), QStringLiteral("c"));
+        EXPECT_EQ(compra, 3); // the highest UID + 1
+        plano.setResourceText(compra, ResourceField::Observation, QStringLiteral("Fornecedor habitual"));
+        plano.setResourceNumber(compra, ResourceField::Pam, 2);
+        plano.setResourceFlag(compra, ResourceField::Consulted, true);
+        plano.setResourceFlag(compra, ResourceField::Critical, true);
+        plano.setResourceDate(compra, ResourceField::AwardDeadline, QDate(2026, 3, 20));
+        plano.setResourceMinutes(compra, ResourceField::ConsultationLead, 3360);
+        plano.setResourceMinutes(compra, ResourceField::AwardLead, 6725);
+        EXPECT_TRUE(plano.assign(betao, compra));
+        EXPECT_FALSE(plano.assign(betao, compra)); // already on the task
+        EXPECT_TRUE(plano.assign(plano.taskByUid(3), compra));
+        EXPECT_TRUE(plano.unassign(plano.taskByUid(3), compra));
+        EXPECT_FALSE(plano.unassign(plano.taskByUid(3), compra));
+        ASSERT_TRUE(plano.save());
+    }
+    ProjectPlan relido;
+    ASSERT_EQ(relido.open(caminho), PlanOpen::Opened);
+    const auto betao = relido.taskByUid(2);
+    EXPECT_EQ(betao.text(PlanField::PlanCode), QStringLiteral("1.1"));
+    EXPECT_EQ(betao.text(PlanField::Observations), QStringLiteral("Pedir bomba"));
+    EXPECT_EQ(betao.text(PlanField::Preparation), QStringLiteral("Aprovar dosagem"));
+    EXPECT_TRUE(betao.flag(PlanField::PreparationDone));
+    EXPECT_EQ(betao.percentComplete(), 40);
+    EXPECT_EQ(relido.resourceNameOf(3), QStringLiteral("Aço A500"));
+    EXPECT_EQ(relido.resourceText(3, ResourceField::KindMark), QStringLiteral("c"));
+    EXPECT_EQ(relido.resourceText(3, ResourceField::Observation), QStringLiteral("Fornecedor habitual"));
+    EXPECT_EQ(relido.resourceNumber(3, ResourceField::Pam), 2);
+    EXPECT_TRUE(relido.resourceFlag(3, ResourceField::Consulted));
+    EXPECT_FALSE(relido.resourceFlag(3, ResourceField::Awarded));
+    EXPECT_TRUE(relido.resourceFlag(3, ResourceField::Critical));
+    EXPECT_EQ(relido.resourceDate(3, ResourceField::AwardDeadline), QDate(2026, 3, 20));
+    EXPECT_FALSE(relido.resourceDate(3, ResourceField::CriticalDate)); // not set
+    EXPECT_EQ(relido.resourceMinutes(3, ResourceField::ConsultationLead), 3360);
+    EXPECT_EQ(relido.resourceMinutes(3, ResourceField::AwardLead), 6725);
+    EXPECT_TRUE(relido.hasAssignment(betao, 3));
+    EXPECT_FALSE(relido.hasAssignment(relido.taskByUid(3), 3));
+    EXPECT_EQ(betao.resourceNamesText(), QStringLiteral("Pedreiro[200%];Servente;Aço A500"));
+    const auto filhos = relido.taskByUid(1).outlineChildren();
+    ASSERT_EQ(filhos.size(), 2);
+    EXPECT_EQ(filhos[1].name(), QStringLiteral("Cofragem"));
+    EXPECT_TRUE(betao.outlineChildren().isEmpty());
+    EXPECT_TRUE(le(caminho).contains("<Desconhecido attr=\"x\">mantido</Desconhecido>"));
+}
+
+TEST_F(ProjectPlanTest, WorkIntervalsComeFromTimephasedWorkAGapBeingASplit)
+{
+    // Work on Monday 2 and Thursday 5 March, none in between; a second assignment on Friday 6.
+    QByteArray plano(PlanoExemplo);
+    plano.replace("<Assignment><UID>1</UID><TaskUID>2</TaskUID><ResourceUID>1</ResourceUID><Units>2</Units></Assignment>",
+                  "<Assignment><UID>1</UID><TaskUID>2</TaskUID><ResourceUID>1</ResourceUID><Units>2</Units>"
+                  "<TimephasedData><Type>1</Type><UID>1</UID><Start>2026-03-02T08:00:00</Start><Finish>2026-03-02T17:00:00</Finish><Unit>2</Unit><Value>PT8H0M0S</Value></TimephasedData>"
+                  "<TimephasedData><Type>1</Type><UID>1</UID><Start>2026-03-03T08:00:00</Start><Finish>2026-03-04T17:00:00</Finish><Unit>2</Unit><Value>PT0H0M0S</Value></TimephasedData>"
+                  "<TimephasedData><Type>1</Type><UID>1</UID><Start>2026-03-05T08:00:00</Start><Finish>2026-03-05T17:00:00</Finish><Unit>2</Unit><Value>PT8H0M0S</Value></TimephasedData>"
+                  "</Assignment>");
+    plano.replace("<Assignment><UID>2</UID><TaskUID>2</TaskUID><ResourceUID>2</ResourceUID><Units>1</Units></Assignment>",
+                  "<Assignment><UID>2</UID><TaskUID>2</TaskUID><ResourceUID>2</ResourceUID><Units>1</Units>"
+                  "<TimephasedData><Type>1</Type><UID>2</UID><Start>2026-03-06T08:00:00</Start><Finish>2026-03-06T17:00:00</Finish><Unit>2</Unit><Value>PT4H0M0S</Value></TimephasedData>"
+                  "</Assignment>");
+    ProjectPlan p;
+    ASSERT_EQ(p.open(escreve(plano)), PlanOpen::Opened);
+    using office::WorkInterval;
+    EXPECT_EQ(p.taskByUid(2).workIntervals(),
+              (QList<WorkInterval>{{QDate(2026, 3, 2), QDate(2026, 3, 2)}, {QDate(2026, 3, 5), QDate(2026, 3, 6)}}));
+    // Without timephased work, the task's own start and finish.
+    auto fim = p.taskByUid(5);
+    fim.setStart(QDateTime(QDate(2026, 3, 9), QTime(8, 0)));
+    fim.setFinish(QDateTime(QDate(2026, 3, 10), QTime(17, 0)));
+    EXPECT_EQ(fim.workIntervals(), (QList<WorkInterval>{{QDate(2026, 3, 9), QDate(2026, 3, 10)}}));
+}
+
+TEST_F(ProjectPlanTest, TheSessionAppliesAChangeToWhatTheFileHoldsNowAndSavesIt)
+{
+    office::PlanSession &sessao = office::PlanSession::instance();
+    sessao.clear();
+    const QString caminho = escreve(PlanoExemplo);
+    EXPECT_EQ(sessao.apply([](ProjectPlan &) { return true; }), false) << "no plan, no success";
+    ASSERT_EQ(sessao.activate(caminho), PlanOpen::Opened);
+    EXPECT_TRUE(sessao.isCurrent(caminho));
+    // Another program renames a task meanwhile (its size changes, so the file counts as changed).
+    QByteArray outro(PlanoExemplo);
+    outro.replace("<Name>Fim</Name>", "<Name>Fim da obra</Name>");
+    escreve(outro);
+    EXPECT_FALSE(sessao.isCurrent(caminho));
+    EXPECT_TRUE(sessao.apply([](ProjectPlan &p) {
+        p.taskByUid(2).setPercentComplete(50);
+        return true;
+    }));
+    ProjectPlan relido;
+    ASSERT_EQ(relido.open(caminho), PlanOpen::Opened);
+    EXPECT_EQ(relido.taskByUid(5).name(), QStringLiteral("Fim da obra"));
+    EXPECT_EQ(relido.taskByUid(2).percentComplete(), 50);
+    // A change that changes nothing saves nothing.
+    const QByteArray antes = le(caminho);
+    EXPECT_FALSE(sessao.apply([](ProjectPlan &) { return false; }));
+    EXPECT_EQ(le(caminho), antes);
+    sessao.clear();
+}
+
+TEST(StoredPathInside, ComponentWisePrefixOnly)
+{
+    TempDir pasta;
+    QDir().mkpath(pasta.path(QStringLiteral("Obras/2025")));
+    const QString obras = pasta.path(QStringLiteral("Obras"));
+    EXPECT_EQ(fs::relativeInside(obras, pasta.path(QStringLiteral("OBRAS/2025/p.xml"))), QStringLiteral("2025/p.xml"));
+    EXPECT_EQ(fs::relativeInside(obras + QLatin1Char('/'), pasta.path(QStringLiteral("Obras/p.xml"))), QStringLiteral("p.xml"));
+    EXPECT_FALSE(fs::relativeInside(obras, pasta.path(QStringLiteral("Obras2/p.xml"))));
+    EXPECT_FALSE(fs::relativeInside(obras, pasta.path(QStringLiteral("x/Obras/p.xml"))));
+    EXPECT_FALSE(fs::relativeInside(obras, obras));
+    EXPECT_FALSE(fs::relativeInside(QString(), pasta.path(QStringLiteral("p.xml"))));
 }

@@ -108,11 +108,9 @@ TEST_F(frmControleOrcamMensalTest, TheWindowShowsTheMonthsOrOnlyItsTitles)
     for (const bool titulos : {true, false}) {
         auto *j = qobject_cast<frmControleOrcamMensal *>(WindowRegistry::create(QStringLiteral("frmControleOrcamMensal")));
         j->setProperty("apenascabecalhos", titulos);
-        // A firm without its goals file: told once, the goal rows stay empty.
-        if (!titulos)
-            scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("carvelo.metas"));
+        // A firm without its goals file: the goal rows stay empty.
         j->show();
-        EXPECT_EQ(mensagensVistas().size(), titulos ? 0 : 1);
+        EXPECT_TRUE(mensagensVistas().isEmpty());
         EXPECT_EQ(j->MSFG->TextMatrix(0, 2), QStringLiteral("Nº Propostas"));
         EXPECT_EQ(j->MSFG->TextMatrix(1, 1), titulos ? QStringLiteral("META:") : QStringLiteral("METAS 2026"));
         EXPECT_EQ(j->MSFG->Rows(), frmControleOrcamMensal::LinhasFixas + (titulos ? 0 : 2));

@@ -305,6 +305,7 @@ public:
     void MDITabs() override;
     void MostraProgresso(int feito, int total) override;
     void MostraSoma(const QString &legenda, bool visivel) override;
+    void ActualizaTextoEstado() override { TextoStatusBar(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -129,9 +129,11 @@ EstadoTextos estadoTextosJanela(const QWidget *janela)
                    orcamentado = n("TotalOrcamentado");
         if (!creditos || !debitos || !adjudicacoes || !orcamentado)
             return {estadoTexto(327), std::nullopt};
-        return {estadoTexto(327), espacos6 + estadoTexto(343) + QStringLiteral(": ") + fc(creditos) + espacos6 + estadoTexto(344)
-                                      + QStringLiteral(": ") + fc(debitos) + espacos6 + estadoTexto(345) + QStringLiteral(": ")
-                                      + fc(adjudicacoes) + espacos6 + estadoTexto(346) + QStringLiteral(": ") + fc(orcamentado)};
+        // The purchase cost control keeps its amounts as typed: the system's currency, no conversion.
+        const auto fs = [](const std::optional<QVariant> &v) { return FuncoesPublicas::FormataMoedaSistema(v->toDouble(), DecimaisMoeda); };
+        return {estadoTexto(327), espacos6 + estadoTexto(343) + QStringLiteral(": ") + fs(creditos) + espacos6 + estadoTexto(344)
+                                      + QStringLiteral(": ") + fs(debitos) + espacos6 + estadoTexto(345) + QStringLiteral(": ")
+                                      + fs(adjudicacoes) + espacos6 + estadoTexto(346) + QStringLiteral(": ") + fs(orcamentado)};
     }
     if (nome == QLatin1String("frmMapasComparativos")) {
         const auto *grelha = janela->findChild<const ui::FlexGrid *>(QStringLiteral("MSFG"));

@@ -7,6 +7,7 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
+#include "common/FuncoesPublicasSistema.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
@@ -38,25 +39,6 @@ constexpr int textoPlanoRetirarTodas = 5973;
 constexpr int textoPlanoFalhaGravar = 5980;
 constexpr int textoPlanoFalhaMostrar = 5981;
 constexpr int textoPlanoTarefaAusente = 5985;
-
-QString planoRazao(office::PlanOpen resultado)
-{
-    switch (resultado) {
-    case office::PlanOpen::Missing:
-        return Linguagens2::Traduz(5975);
-    case office::PlanOpen::NotXml:
-        return Linguagens2::Traduz(5976);
-    case office::PlanOpen::NotAPlan:
-        return Linguagens2::Traduz(5977);
-    case office::PlanOpen::BinaryPlan:
-        return Linguagens2::Traduz(5978);
-    case office::PlanOpen::TooLarge:
-        return Linguagens2::Traduz(5979);
-    case office::PlanOpen::Opened:
-        break;
-    }
-    return {};
-}
 
 // Working days: the plan's minutes over its minutes in a working day, unrounded.
 QString planoDias(const office::PlanTask &t, int minutosDia)
@@ -101,7 +83,7 @@ bool frmArtigos::AbrePlano(const QString &caminho)
     if (resultado != office::PlanOpen::Opened) {
         m_plano.reset();
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(textoPlanoIlegivel) + QLatin1Char('\n') + caminho
-                                           + QLatin1Char('\n') + planoRazao(resultado),
+                                           + QLatin1Char('\n') + FuncoesPublicas::RazaoPlanoNaoAberto(resultado),
                                        48);
         return false;
     }

@@ -1,10 +1,14 @@
 #include "commercial/data/PaidRule.h"
 
-#include "platform/db/Recordset.h"
+#include "platform/db/RowReader.h"
 
+#include <QHashFunctions>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 
 namespace PaidRule {
 
@@ -56,24 +60,73 @@ bool Paid(const QString &tipo, double liquidado, double valortotal)
     return a && b && *a == *b;
 }
 
+namespace {
+
+// A document as its payment lines name it: supplier, number and date (as stored). The type is
+// compared apart, in the stored files' text order, as the engine compares it.
+struct ChaveDocumento
+{
+    qint64 fornecedor;
+    qint64 numero;
+    QString data;
+    bool operator==(const ChaveDocumento &o) const { return fornecedor == o.fornecedor && numero == o.numero && data == o.data; }
+};
+
+struct HashChaveDocumento
+{
+    std::size_t operator()(const ChaveDocumento &c) const
+    {
+        return std::size_t(qHashMulti(0, c.fornecedor, c.numero, c.data));
+    }
+};
+
+struct Liquidado
+{
+    QString tipo;
+    double soma;
+};
+
+} // namespace
+
 std::vector<Document> SettledDocuments(db::Database &base)
 {
     // The lines of a document whose payment exists and is not cancelled, each line once however
-    // many payment rows share its number.
-    const QString sql = QStringLiteral(
-        "SELECT f.ID, f.tipo, f.valortotal, f.pago, s.soma FROM Faturas f "
-        "LEFT JOIN (SELECT l.fornecedor AS fornecedor, l.ndocumento AS ndocumento, l.tipodocumento AS tipodocumento, "
-        "l.datadocumento AS datadocumento, SUM(l.valorpagamento) AS soma FROM ListaPagamentos l "
-        "WHERE EXISTS (SELECT 1 FROM Pagamentos p WHERE p.npagamento = l.npagamento AND p.anulada = ?) "
-        "GROUP BY l.fornecedor, l.ndocumento, l.tipodocumento, l.datadocumento) s "
-        "ON s.fornecedor = f.fornecedor AND s.ndocumento = f.nfatura AND s.tipodocumento = f.tipo "
-        "AND s.datadocumento = f.data "
-        "WHERE f.anulada = ? ORDER BY f.ID");
+    // many payment rows share its number, summed per document by the engine in one pass. They
+    // meet their documents here, in a hash table: a join in the engine would compare every key's
+    // type in the text order once more per document, which cost several times the sums.
+    std::unordered_map<ChaveDocumento, std::vector<Liquidado>, HashChaveDocumento> liquidados;
+    {
+        db::RowReader l(base,
+                        QStringLiteral("SELECT l.fornecedor, l.ndocumento, l.tipodocumento, CAST(l.datadocumento AS TEXT), "
+                                       "SUM(l.valorpagamento) FROM ListaPagamentos l "
+                                       "WHERE l.npagamento IN (SELECT p.npagamento FROM Pagamentos p WHERE p.anulada = ?) "
+                                       "GROUP BY l.fornecedor, l.ndocumento, l.tipodocumento, l.datadocumento"),
+                        {false});
+        while (l.next()) {
+            // A key with no value names no document, as no value equals another.
+            if (l.isNull(0) || l.isNull(1) || l.isNull(2) || l.isNull(3))
+                continue;
+            liquidados[{l.toLong(0), l.toLong(1), l.toText(3)}].push_back({l.toText(2), l.toDouble(4)});
+        }
+    }
     std::vector<Document> documentos;
-    db::Recordset rs = base.openRecordset(sql, {false, false});
-    for (; !rs.eof(); rs.moveNext())
-        documentos.push_back({rs.value(0).toLong(), rs.value(1).toText(), rs.value(2).toDouble(), rs.value(4).toDouble(),
-                              !rs.value(3).isNull() && rs.value(3).toBool()});
+    db::RowReader f(base,
+                    QStringLiteral("SELECT ID, tipo, valortotal, pago, fornecedor, nfatura, CAST(data AS TEXT) FROM Faturas "
+                                   "WHERE anulada = ? ORDER BY ID"),
+                    {false});
+    while (f.next()) {
+        Document d{f.toLong(0), f.toText(1), f.toDouble(2), 0, !f.isNull(3) && f.toBool(3)};
+        if (!f.isNull(1) && !f.isNull(4) && !f.isNull(5) && !f.isNull(6)) {
+            const auto grupo = liquidados.find({f.toLong(4), f.toLong(5), f.toText(6)});
+            if (grupo != liquidados.end())
+                for (const Liquidado &l : grupo->second)
+                    if (db::compareText(l.tipo, d.tipo) == 0) {
+                        d.liquidado = l.soma;
+                        break;
+                    }
+        }
+        documentos.push_back(std::move(d));
+    }
     return documentos;
 }
 
@@ -94,9 +147,17 @@ int Recalculate(db::Database &base, const std::function<void(int, int)> &progres
     }
     if (!marcar.empty()) {
         db::Transaction t(base);
-        const QString sql = QStringLiteral("UPDATE Faturas SET pago = ? WHERE ID = ?");
-        for (qint64 id : marcar)
-            base.execute(sql, {true, id});
+        // A few hundred documents a statement: the engine compiles the table's checks once per
+        // statement, which would dominate a statement per document.
+        constexpr std::size_t kPorInstrucao = 500;
+        for (std::size_t i = 0; i < marcar.size(); i += kPorInstrucao) {
+            const std::size_t n = std::min(kPorInstrucao, marcar.size() - i);
+            db::Params valores{true};
+            valores.insert(valores.end(), marcar.begin() + i, marcar.begin() + i + n);
+            QString marcas = QStringLiteral("?");
+            marcas += QStringLiteral(",?").repeated(int(n) - 1);
+            base.execute(QStringLiteral("UPDATE Faturas SET pago = ? WHERE ID IN (%1)").arg(marcas), valores);
+        }
         t.commit();
     }
     if (progresso) {

@@ -6,6 +6,7 @@
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
+#include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
@@ -246,16 +247,27 @@ void CommercialListWindow::OrdenaCabecalho(int c)
     m_ultimaColuna = s;
 }
 
+void CommercialListWindow::AplicaLarguras(const std::vector<double> &partes)
+{
+    namespace tw = ui::twips;
+    const double w = std::max(tw::width(*MSFG) - 320, 0);
+    for (int c = 0; c < MSFG->Cols(); ++c) {
+        const double parte = c < int(partes.size()) ? partes[std::size_t(c)] : 0;
+        MSFG->setColWidth(c, int(std::lround(parte * w)));
+    }
+}
+
+void CommercialListWindow::DisponivelSeRegistada(CommandB *botao, const QString &forma)
+{
+    const bool ha = WindowRegistry::isRegistered(forma);
+    botao->setEnabled(ha);
+    botao->setToolTip(ha ? QString() : Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+}
+
 void CommercialListWindow::Form_Resize()
 {
-    if (m_aberta) {
-        namespace tw = ui::twips;
-        const double w = std::max(tw::width(*MSFG) - 320, 0);
-        for (int c = 0; c < MSFG->Cols(); ++c) {
-            const double parte = c < int(m_registo.larguras.size()) ? m_registo.larguras[std::size_t(c)] : 0;
-            MSFG->setColWidth(c, int(std::lround(parte * w)));
-        }
-    }
+    if (m_aberta)
+        AplicaLarguras(m_registo.larguras);
     JanelaGrelha::Form_Resize();
 }
 

@@ -84,6 +84,11 @@ protected:
     void Form_Resize() override;
     void closeEvent(QCloseEvent *evento) override;
     bool eventFilter(QObject *objecto, QEvent *evento) override;
+    // Column widths as fractions of the grid's width from column 0, for a list whose columns
+    // follow the view chosen (the record's widths are the opening view's).
+    void AplicaLarguras(const std::vector<double> &partes);
+    // A command whose window comes later: disabled, its tip saying so, until the form registers.
+    static void DisponivelSeRegistada(CommandB *botao, const QString &forma);
     // A row added at the end, carrying its record's ID.
     int AcrescentaLinha(qint64 id, const QStringList &celulas);
 

@@ -4,6 +4,7 @@
 #include "common/Cores.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
+#include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/ui/FlexGrid.h"
@@ -12,6 +13,8 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QFontMetrics>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMdiSubWindow>
@@ -451,6 +454,26 @@ std::optional<QString> NomeEscrito(const QString &texto, bool unidade)
         return std::nullopt;
     }
     return nome;
+}
+
+std::optional<QString> LegendaSomaSeleccao(const ui::FlexGrid &grelha)
+{
+    const int c = grelha.Col();
+    if (grelha.Row() == grelha.RowSel() || c != grelha.ColSel())
+        return std::nullopt;
+    double soma = 0;
+    for (int r = std::min(grelha.Row(), grelha.RowSel()); r <= std::max(grelha.Row(), grelha.RowSel()); ++r)
+        soma += LeNumero(grelha.TextMatrix(r, c)).value_or(0);
+    return Linguagens2::Traduz(353) + QStringLiteral("= ") + FormataNumero(soma, 2);
+}
+
+int LarguraMinimaColuna(const ui::FlexGrid &grelha, int coluna, const QString &amostra)
+{
+    const QFontMetrics letra(grelha.font());
+    int maior = letra.horizontalAdvance(amostra);
+    for (const QString &palavra : grelha.TextMatrix(0, coluna).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        maior = std::max(maior, letra.horizontalAdvance(palavra));
+    return ui::twips::fromPixelsX(maior + 12);
 }
 
 QString TextoSeleccao(const ui::FlexGrid &grelha)

@@ -49,6 +49,15 @@ std::optional<QString> NomeEscrito(const QString &texto, bool unidade = false);
 // TAB between the cells of a row, CR LF between rows.
 QString TextoSeleccao(const ui::FlexGrid &grelha);
 
+// The caption of a list's selection sum: "Soma= " and, with 2 decimals, the sum of the cells that
+// read as numbers when the selection lies in one column over more than one row; nothing for any
+// other selection, which hides the sum.
+std::optional<QString> LegendaSomaSeleccao(const ui::FlexGrid &grelha);
+
+// The width in twips a column needs so that no word of its header (row 0) is cut, nor the sample
+// text given; a list sets its columns no narrower, and scrolls when the window is narrow.
+int LarguraMinimaColuna(const ui::FlexGrid &grelha, int coluna, const QString &amostra = {});
+
 // ---- Selection frame, pointer and look ------------------------------------------------------
 
 // Places the six pictures laid over the grid (children of the grid's container): four bars

@@ -4,6 +4,7 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
+#include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -133,9 +134,9 @@ std::optional<QDate> DataAvaliacao(const db::Value &data)
         return std::nullopt;
     // The stored form ("yyyy-MM-dd HH:mm:ss"), else a typed date ending the text.
     const QString texto = data.toText().trimmed();
-    QDate dia = QDate::fromString(texto.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!dia.isValid())
-        dia = QDate::fromString(texto.right(10), QStringLiteral("dd/MM/yyyy"));
+    if (const std::optional<QDate> guardado = BaseControlo::DiaGuardado(texto))
+        return guardado;
+    const QDate dia = QDate::fromString(texto.right(10), QStringLiteral("dd/MM/yyyy"));
     return dia.isValid() ? std::optional<QDate>(dia) : std::nullopt;
 }
 

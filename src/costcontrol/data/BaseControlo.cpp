@@ -178,16 +178,23 @@ public:
             {
                 db::Database lado = db::Database::open(caminho, db::Database::Mode::ReadOnly);
                 const std::optional<db::TableDef> def = lado.tableDef(l.tabela);
-                if (!def) {
+                if (l.tipo == Tipo::Tabela) {
+                    if (def)
+                        return;
+                } else if (!def) {
                     controloAvisaUmaVez(caminho, l.tabela, Linguagens2::Traduz(kTabelaEmFalta).arg(l.tabela, nome));
                     m_relatorio.ignorados.push_back({EsquemaControloCustos::Nome(l), Motivo::FicheiroEmFalta});
                     return;
                 }
-                if (l.tipo == Tipo::Indice ? def->index(l.indices.front().name) != nullptr : camposEmFalta(l, *def).empty())
+                else if (l.tipo == Tipo::Indice ? def->index(l.indices.front().name) != nullptr : camposEmFalta(l, *def).empty())
                     return;
             }
             db::Database lado = db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite
                                                                                        : db::Database::Mode::ReadOnly);
+            if (l.tipo == Tipo::Tabela) {
+                criaTabelaLateral(lado, nome, l);
+                return;
+            }
             Catalogo catalogo(lado);
             const db::TableDef def = *catalogo.tabela(l.tabela);
             if (l.base == Base::Configuracao && !lado.isReadOnly()) {
@@ -283,6 +290,19 @@ private:
         m_relatorio.acrescentados << tabela.tabela;
         controloMensagem(Linguagens2::Traduz(0, tabela.mensagem));
         return true;
+    }
+
+    // A table a window keeps in a side file, made whole when the file lacks it.
+    void criaTabelaLateral(db::Database &lado, const QString &ficheiro, const Linha &l)
+    {
+        if (lado.isReadOnly()) {
+            faltaEmSoLeitura(ficheiro, l.tabela, l);
+            return;
+        }
+        if (!executa(lado, ficheiro, l, [&] { lado.createTable({l.tabela, l.campos, l.indices}); }))
+            return;
+        m_relatorio.acrescentados << l.tabela;
+        controloMensagem(Linguagens2::Traduz(0, l.mensagem));
     }
 
     // A set is completed whole: every field of it the table lacks, in one transaction.
@@ -409,6 +429,11 @@ QString CaminhoFicheiro(const QString &pastaControlo)
     return controloCaminhoNaPasta(pastaControlo, EsquemaControloCustos::NomeFicheiro(Base::Controlo));
 }
 
+QString CaminhoLateral(const QString &pastaControlo, EsquemaControloCustos::Base base)
+{
+    return controloCaminhoNaPasta(pastaControlo, EsquemaControloCustos::NomeFicheiro(base));
+}
+
 db::Database Abre(const QString &pastaControlo)
 {
     const QString caminho = CaminhoFicheiro(pastaControlo);
@@ -432,6 +457,17 @@ void AvisaFalha(const std::exception &erro, const QString &caminho)
         return;
     default: controloMensagem(MsgOperacaoFalhou, kInformacao); return;
     }
+}
+
+std::optional<QDate> DiaGuardado(const QString &texto)
+{
+    if (texto.size() < 10 || texto.at(4) != QLatin1Char('-') || texto.at(7) != QLatin1Char('-'))
+        return std::nullopt;
+    bool a = false, m = false, d = false;
+    const QDate dia(QStringView(texto).left(4).toInt(&a), QStringView(texto).mid(5, 2).toInt(&m), QStringView(texto).mid(8, 2).toInt(&d));
+    if (!a || !m || !d || !dia.isValid())
+        return std::nullopt;
+    return dia;
 }
 
 void CriaBaseControlo(const QString &caminho)

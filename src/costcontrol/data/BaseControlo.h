@@ -7,11 +7,13 @@
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/db/Database.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace BaseControlo {
@@ -19,6 +21,15 @@ namespace BaseControlo {
 // The cost-control database of a control folder (a stored path accepted, the file's name matched
 // ignoring case); empty when the folder is empty.
 QString CaminhoFicheiro(const QString &pastaControlo);
+
+// A side file of the firm in a control folder, found as CaminhoFicheiro finds the cost-control
+// database; empty when the folder is empty.
+QString CaminhoLateral(const QString &pastaControlo, EsquemaControloCustos::Base base);
+
+// The day of a date as the files store it ("yyyy-MM-dd HH:mm:ss", read as text); nothing for any
+// other text. Lists of many rows read their dates this way, a date value costing a time-zone
+// lookup per row.
+std::optional<QDate> DiaGuardado(const QString &texto);
 
 // Opens the cost-control database of a control folder for a window's reads and writes, shared;
 // read-only when the file is marked so, its writes then failing with ReadOnly. Never creates it:

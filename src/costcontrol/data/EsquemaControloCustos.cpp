@@ -333,7 +333,10 @@ std::vector<Linha> esquemaLinhas()
     l.push_back(esquemaTabela(C::Garantias, "garantiasanos", Dono::Propria,
                               {esquemaContador(), esquemaLong("ano"), esquemaLong("garantiaID"), esquemaDouble("valormais"),
                                esquemaDouble("valormenos")},
-                              {esquemaChave()}, QStringLiteral("Foi criada a tabela garantiasanos")));
+                              // One row per guarantee and year: the editor finds it before adding one.
+                              {esquemaChave(), IndexDef{QStringLiteral("garantiasanosAno"), {QStringLiteral("ano"), QStringLiteral("garantiaID")},
+                                                        false, true}},
+                              QStringLiteral("Foi criada a tabela garantiasanos")));
     l.push_back(esquemaTabela(C::Garantias, "garantias", Dono::Propria,
                               {esquemaContador(), esquemaTexto("numero", true), esquemaTexto("entidade", false),
                                esquemaData("data"), esquemaDouble("valorinicial"), esquemaDouble("valoratual"),
@@ -353,6 +356,19 @@ std::vector<Linha> esquemaLinhas()
                                esquemaDouble("custosDESLPUnitario"), esquemaDouble("custosALOJN"),
                                esquemaDouble("custosALOJPUnitario")},
                               QStringLiteral("Foi criado novos campos custos de mão de obra")));
+    // The weekly register of labour and equipment in the personnel file: per worker and week, the
+    // hours and the site of each day from Monday. Its texts take the engine's default size.
+    {
+        std::vector<FieldDef> campos = {esquemaContador(), esquemaLong("reffuncionario"), esquemaData("data2")};
+        for (const char *dia : {"2", "3", "4", "5", "6", "sab", "dom"}) {
+            campos.push_back(esquemaLong(QByteArray("horas") + dia));
+            campos.push_back(esquemaTexto(QByteArray(QByteArray("obra") + dia).constData(), false, 50));
+        }
+        Linha t = esquemaTabela(C::RegistoMOEQ, "RegistosMOEQ", Dono::Propria, std::move(campos), {esquemaChave()},
+                                QStringLiteral("Foi criada a tabela RegistosMOEQ"));
+        t.base = Base::Pessoal;
+        l.push_back(std::move(t));
+    }
 
     // Tables copied once from the outside program by the areas that own them. Client and
     // supplier documents are twins: the same header and lines, each keyed by its party.
@@ -603,6 +619,7 @@ QString NomeFicheiro(Base base)
     case Base::Outros: return QStringLiteral("carvelo.outros");
     case Base::Metas: return QStringLiteral("carvelo.metas");
     case Base::ListaEq: return QStringLiteral("carvelo.listaeq");
+    case Base::Pessoal: return QStringLiteral("carvelo.ajudascusto");
     }
     return {};
 }

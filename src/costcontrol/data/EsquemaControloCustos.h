@@ -24,7 +24,8 @@ enum class Base {
     ObrasAdjudicadas, // "carvelo.obrasadj", the monthly backlog of awarded works
     Outros,       // "carvelo.outros", the firm's monthly figures no other file keeps
     Metas,        // "carvelo.metas", the goals of the indicator columns per year
-    ListaEq       // "carvelo.listaeq", the vehicles and equipment of each month
+    ListaEq,      // "carvelo.listaeq", the vehicles and equipment of each month
+    Pessoal       // "carvelo.ajudascusto", the personnel file with the labour register
 };
 
 enum class Tipo { Tabela, Campos, Indice };
@@ -44,6 +45,7 @@ enum class Conjunto {
     FichaObra,           // the site record editor's fields of Obras
     Garantias,           // the guarantee tables and their fields of Obras
     CustosMaoObra,       // the labour-cost window's fields of ObrasMensal
+    RegistoMOEQ,         // the weekly labour and equipment register table of the personnel file
     DocumentosClientes,  // client documents copied from the outside program
     Fornecedores,        // the supplier register copied from the outside program
     FaturasFornecedores, // supplier documents copied from the outside program

@@ -1,8 +1,10 @@
 #include "costcontrol/data/LancamentoMaoObra.h"
 
+#include "common/FuncoesPublicasNumeros.h"
 #include "platform/db/RowReader.h"
 
-#include <optional>
+#include <QMap>
+#include <QSet>
 
 namespace LancamentoMaoObra {
 
@@ -14,51 +16,144 @@ db::Params lancamentoMes(const QString &obra, const QDate &mes)
     return {obra, db::Value(primeiro), db::Value(primeiro.addMonths(1))};
 }
 
-std::optional<qint64> lancamentoLinha(db::Database &base, const QString &obra, const QDate &mes)
+Precos lancamentoPrecos(double hora, double deslocacao, double alojamento)
 {
-    const db::Value id = base.scalar(QStringLiteral("SELECT ID FROM ObrasMensal WHERE obra = ? AND data >= ? AND data < ? "
-                                                    "ORDER BY ID LIMIT 1"),
-                                     lancamentoMes(obra, mes));
+    return {db::Value(hora), db::Value(deslocacao), db::Value(alojamento)};
+}
+
+double lancamentoFactor(const db::Value &v)
+{
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+} // namespace
+
+Periodo PeriodoDoMes(const QDate &mes)
+{
+    const QDate primeiro(mes.year(), mes.month(), 1);
+    return {primeiro.addMonths(-1).addDays(25), primeiro.addDays(24)};
+}
+
+std::vector<RegistoDia> LeRegistos(db::Database &pessoal, const QDate &mes)
+{
+    const Periodo p = PeriodoDoMes(mes);
+    std::vector<RegistoDia> dias;
+    db::RowReader r(pessoal,
+                    QStringLiteral("SELECT obra, data, horas FROM Registos WHERE data >= ? AND data < ? AND obra IS NOT NULL "
+                                   "AND obra <> ''"),
+                    {db::Value(p.inicio), db::Value(p.fim.addDays(1))});
+    while (r.next())
+        dias.push_back({r.toText(0), r.toDay(1), r.toText(2)});
+    return dias;
+}
+
+std::vector<Periodo> SemanasDoMes(const QDate &mes)
+{
+    const Periodo p = PeriodoDoMes(mes);
+    std::vector<Periodo> semanas;
+    for (QDate inicio = p.inicio;;) {
+        const QDate sabado = inicio.addDays((Qt::Saturday - inicio.dayOfWeek() + 7) % 7);
+        if (sabado > p.fim)
+            break;
+        semanas.push_back({inicio, sabado});
+        inicio = sabado.addDays(1);
+    }
+    return semanas;
+}
+
+QString CodigoDoRotulo(const QString &rotulo)
+{
+    return (rotulo.size() > 3 ? rotulo.mid(4) : rotulo).trimmed();
+}
+
+std::vector<ObraMes> HorasPorObra(const std::vector<RegistoDia> &dias, const QDate &mes,
+                                  const std::function<QString(const QString &)> &codigo)
+{
+    const Periodo p = PeriodoDoMes(mes);
+    const std::vector<Periodo> semanas = SemanasDoMes(mes);
+    struct Soma
+    {
+        double horas = 0;
+        QSet<int> semanas;
+    };
+    QMap<QString, Soma> obras;
+    for (const RegistoDia &d : dias) {
+        if (d.rotulo.trimmed().isEmpty() || d.dia < p.inicio || d.dia > p.fim)
+            continue;
+        const QString obra = codigo(d.rotulo);
+        if (obra.isEmpty())
+            continue;
+        Soma &s = obras[obra];
+        s.horas += FuncoesPublicas::LeNumeroSimples(d.horas).value_or(0.0);
+        for (int i = 0; i < int(semanas.size()); ++i)
+            if (d.dia >= semanas[std::size_t(i)].inicio && d.dia <= semanas[std::size_t(i)].fim)
+                s.semanas.insert(i);
+    }
+    std::vector<ObraMes> lista;
+    for (auto i = obras.cbegin(); i != obras.cend(); ++i)
+        lista.push_back({i.key(), i->horas, int(i->semanas.size())});
+    return lista;
+}
+
+std::optional<Precos> PrecosDoMesAnterior(const std::optional<Precos> &anterior, const std::optional<Precos> &seZero)
+{
+    if (!anterior || anterior->hora.isNull())
+        return std::nullopt;
+    if (anterior->hora.toDouble() != 0)
+        return anterior;
+    return seZero;
+}
+
+std::optional<Precos> PrecosDoMesAnterior(db::Database &controlo, const QString &obra, const QDate &mes,
+                                          const std::optional<Precos> &seZero)
+{
+    const QDate primeiro(mes.year(), mes.month(), 1);
+    db::RowReader r(controlo,
+                    QStringLiteral("SELECT custosmopunitario, custosdeslpunitario, custosalojpunitario FROM ObrasMensal "
+                                   "WHERE obra = ? AND data >= ? AND data < ? ORDER BY ID LIMIT 1"),
+                    lancamentoMes(obra, primeiro.addMonths(-1)));
+    std::optional<Precos> anterior;
+    if (r.next())
+        anterior = Precos{r.value(0), r.value(1), r.value(2)};
+    return PrecosDoMesAnterior(anterior, seZero);
+}
+
+std::optional<qint64> LinhaDoMes(db::Database &controlo, const QString &obra, const QDate &mes)
+{
+    const db::Value id = controlo.scalar(QStringLiteral("SELECT ID FROM ObrasMensal WHERE obra = ? AND data >= ? AND data < ? "
+                                                        "ORDER BY ID LIMIT 1"),
+                                         lancamentoMes(obra, mes));
     if (id.isNull())
         return std::nullopt;
     return id.toLong();
 }
 
-// A new month row, all figures 0; its unit costs those of the site's previous month when that
-// month priced its hours, the defaults when it priced them at 0, else 0.
-qint64 lancamentoCria(db::Database &base, const QString &obra, const QDate &mes, const CustosUnitarios &padrao)
+qint64 CriaLinhaDoMes(db::Database &controlo, const QString &obra, const QDate &mes)
 {
-    db::Value hora = 0.0, deslocacao = 0.0, alojamento = 0.0;
-    const QDate primeiro(mes.year(), mes.month(), 1);
-    {
-    db::RowReader anterior(base,
-                           QStringLiteral("SELECT custosmopunitario, custosdeslpunitario, custosalojpunitario FROM ObrasMensal "
-                                          "WHERE obra = ? AND data >= ? AND data < ? ORDER BY ID LIMIT 1"),
-                           lancamentoMes(obra, primeiro.addMonths(-1)));
-    if (anterior.next() && !anterior.isNull(0)) {
-        if (anterior.toDouble(0) != 0) {
-            hora = anterior.value(0);
-            deslocacao = anterior.value(1);
-            alojamento = anterior.value(2);
-        } else {
-            hora = padrao.hora;
-            deslocacao = padrao.deslocacao;
-            alojamento = padrao.alojamento;
-        }
-    }
-    }
-    base.execute(QStringLiteral("INSERT INTO ObrasMensal (data, obra, ppagamentosinicial, ppagamentosatual, valorauto, valorautotm, "
-                                "trabalhoprevisto, trabalhoexecutado, classseguranca, classambiente, custosmo, custoseq, "
-                                "CustosIndiretos, custosmohoras, custosmopunitario, custosdesln, custosdeslpunitario, custosalojn, "
-                                "custosalojpunitario, comprasatrasadas, naoconfseguranca) "
-                                "VALUES (?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, 0, ?, 0, ?, '', '')"),
-                 {db::Value(primeiro), obra, hora, deslocacao, alojamento});
-    return base.lastInsertId();
+    controlo.execute(QStringLiteral("INSERT INTO ObrasMensal (data, obra, ppagamentosinicial, ppagamentosatual, valorauto, "
+                                    "valorautotm, trabalhoprevisto, trabalhoexecutado, classseguranca, classambiente, custosmo, "
+                                    "custoseq, CustosIndiretos, custosmohoras, custosmopunitario, custosdesln, "
+                                    "custosdeslpunitario, custosalojn, custosalojpunitario, comprasatrasadas, naoconfseguranca) "
+                                    "VALUES (?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', '')"),
+                     {db::Value(QDate(mes.year(), mes.month(), 1)), obra});
+    return controlo.lastInsertId();
 }
 
-} // namespace
+void RecalculaCusto(db::Database &controlo, qint64 id)
+{
+    db::RowReader r(controlo,
+                    QStringLiteral("SELECT custosmohoras, custosmopunitario, custosdesln, custosdeslpunitario, custosalojn, "
+                                   "custosalojpunitario FROM ObrasMensal WHERE ID = ?"),
+                    {id});
+    if (!r.next())
+        return;
+    double custo = 0;
+    for (int termo = 0; termo < 3; ++termo)
+        custo += lancamentoFactor(r.value(2 * termo)) * lancamentoFactor(r.value(2 * termo + 1));
+    controlo.execute(QStringLiteral("UPDATE ObrasMensal SET custosmo = ? WHERE ID = ?"), {custo, id});
+}
 
-void Lanca(db::Database &controlo, const QDate &mes, const std::vector<ObraMes> &obras, const CustosUnitarios &padrao)
+void Lanca(db::Database &controlo, const QDate &mes, const std::vector<ObraMes> &obras, const RegraPrecos &regra)
 {
     const QDate primeiro(mes.year(), mes.month(), 1);
     db::Transaction t(controlo);
@@ -67,28 +162,46 @@ void Lanca(db::Database &controlo, const QDate &mes, const std::vector<ObraMes> 
                                     "WHERE data >= ? AND data < ?"),
                      {db::Value(primeiro), db::Value(primeiro.addMonths(1))});
     for (const ObraMes &o : obras) {
-        std::optional<qint64> id = lancamentoLinha(controlo, o.obra, primeiro);
+        std::optional<qint64> id = LinhaDoMes(controlo, o.obra, primeiro);
+        const bool criada = !id;
         if (!id)
-            id = lancamentoCria(controlo, o.obra, primeiro, padrao);
-        double hora = padrao.hora, deslocacao = padrao.deslocacao, alojamento = padrao.alojamento;
+            id = CriaLinhaDoMes(controlo, o.obra, primeiro);
+        Precos daLinha;
         {
             db::RowReader r(controlo,
                             QStringLiteral("SELECT custosmopunitario, custosdeslpunitario, custosalojpunitario FROM ObrasMensal "
                                            "WHERE ID = ?"),
                             {*id});
-            if (r.next()) {
-                hora = r.isNull(0) ? hora : r.toDouble(0);
-                deslocacao = r.isNull(1) ? deslocacao : r.toDouble(1);
-                alojamento = r.isNull(2) ? alojamento : r.toDouble(2);
-            }
+            if (r.next())
+                daLinha = {r.value(0), r.value(1), r.value(2)};
         }
-        const double custo = o.horas * hora + o.deslocacoes * deslocacao + 1 * alojamento;
-        controlo.execute(QStringLiteral("UPDATE ObrasMensal SET custosmohoras = ?, custosdesln = ?, custosalojn = 1, "
-                                        "custosmopunitario = ?, custosdeslpunitario = ?, custosalojpunitario = ?, custosmo = ? "
-                                        "WHERE ID = ?"),
-                         {o.horas, o.deslocacoes, hora, deslocacao, alojamento, custo, *id});
+        if (const std::optional<Precos> precos = regra(controlo, o.obra, primeiro, daLinha, criada))
+            controlo.execute(QStringLiteral("UPDATE ObrasMensal SET custosmopunitario = ?, custosdeslpunitario = ?, "
+                                            "custosalojpunitario = ? WHERE ID = ?"),
+                             {precos->hora, precos->deslocacao, precos->alojamento, *id});
+        controlo.execute(QStringLiteral("UPDATE ObrasMensal SET custosmohoras = ?, custosdesln = ?, custosalojn = 1 WHERE ID = ?"),
+                         {o.horas, o.deslocacoes, *id});
+        RecalculaCusto(controlo, *id);
     }
     t.commit();
+}
+
+void Lanca(db::Database &controlo, const QDate &mes, const std::vector<ObraMes> &obras, const CustosUnitarios &padrao)
+{
+    const Precos padroes = lancamentoPrecos(padrao.hora, padrao.deslocacao, padrao.alojamento);
+    Lanca(controlo, mes, obras,
+          [&padroes](db::Database &base, const QString &obra, const QDate &m, const Precos &daLinha, bool criada) {
+              Precos p = daLinha;
+              if (criada)
+                  p = PrecosDoMesAnterior(base, obra, m, padroes).value_or(daLinha);
+              if (p.hora.isNull())
+                  p.hora = padroes.hora;
+              if (p.deslocacao.isNull())
+                  p.deslocacao = padroes.deslocacao;
+              if (p.alojamento.isNull())
+                  p.alojamento = padroes.alojamento;
+              return std::optional<Precos>(p);
+          });
 }
 
 } // namespace LancamentoMaoObra

@@ -77,7 +77,7 @@ std::vector<LinhaFornecedor> mensaisFornecedores(const db::Database &base, const
                     mensaisParametros(obra));
     while (r.next()) {
         LinhaFornecedor l;
-        l.data = r.value(4).toDate();
+        l.data = r.toDateTime(4);
         if (!l.data.isValid())
             continue;
         const auto f = faturas.find({r.toLong(0), r.toLong(1)});
@@ -113,7 +113,7 @@ std::vector<Correcao> mensaisCorrecoes(const db::Database &base, const QString &
                               .arg(mensaisFiltroObra(obra)),
                     mensaisParametros(obra));
     while (r.next()) {
-        Correcao c{r.value(0).toDate(), r.toText(1), r.toText(2), r.toDouble(3)};
+        Correcao c{r.toDateTime(0), r.toText(1), r.toText(2), r.toDouble(3)};
         if (c.data.isValid() && c.valor != 0)
             correcoes.push_back(std::move(c));
     }
@@ -178,7 +178,7 @@ std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, con
         if (f == faturas.end())
             continue;
         LinhaCliente l;
-        l.data = r.value(5).toDate();
+        l.data = r.toDateTime(5);
         if (!l.data.isValid())
             continue;
         l.id = r.toLong(0);
@@ -283,7 +283,7 @@ Resultado Calcula(const db::Database &base, const QString &obra, const FonteClie
         // without a gap, so no line is passed over.
         for (; ic < clientes.size() && clientes[ic].data.date() <= m.clientes.fim; ++ic) {
             const LinhaCliente &x = clientes[ic];
-            if (res.adiantamentos.Verifica(x.fatura, x.tipo, x.cliente, obra, x.descricao, x.valor, x.data))
+            if (res.adiantamentos.Verifica(x.fatura, x.tipo, x.cliente, obra, x.descricao, x.montanteDocumento.value_or(x.valor), x.data))
                 continue;
             c += x.valor;
             if (indiretos) {
@@ -353,7 +353,7 @@ DocumentosMes Documentos(const db::Database &base, const PedidoMes &pedido, cons
         if (!pedido.clientes.contem(x.data.date()))
             continue;
         Documento doc{T::Cliente, QString::number(x.fatura), x.data, x.obra, x.nomeCliente, x.descricao, x.valor, x.iva, false};
-        doc.adiantamento = res.adiantamentos.Verifica(x.fatura, x.tipo, x.cliente, x.obra, x.descricao, x.valor, x.data);
+        doc.adiantamento = res.adiantamentos.Verifica(x.fatura, x.tipo, x.cliente, x.obra, x.descricao, x.montanteDocumento.value_or(x.valor), x.data);
         if (!doc.adiantamento)
             res.total += x.valor;
         res.documentos.push_back(std::move(doc));

@@ -50,8 +50,10 @@ struct LinhaCliente
     QString obra;
     QString descricao;
     QDateTime data;
-    double valor = 0; // without VAT
+    double valor = 0; // without VAT, as it counts in the credits
     double iva = 0;
+    // The amount an advance of this document is recorded from, when it is not valor.
+    std::optional<double> montanteDocumento;
 };
 
 // Where the client invoicing of a site comes from. The own commercial tables are one source; the

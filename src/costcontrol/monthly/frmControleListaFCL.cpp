@@ -12,12 +12,14 @@
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/PostingsLedgora.h"
 #include "costcontrol/monthly/frmControleMensal.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/xbase/XbaseError.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -117,12 +119,29 @@ void frmControleListaFCL::CarregaFlexGrid()
     pedido.fornecedores = fornecedoresDe.isValid() && fornecedoresAte.isValid()
                               ? ResultadosMensais::Janela{fornecedoresDe, fornecedoresAte}
                               : ResultadosMensais::JanelaDiferimento(*mes, DiferimentoFornecedores);
+    // Over every site the outside postings' list takes one window for all its sections, the
+    // clients' or the suppliers' as CLF asks.
+    if (!proprias && estaobra.isEmpty()) {
+        const ResultadosMensais::Janela janela =
+            CLF == QLatin1String("C") ? pedido.clientes : pedido.fornecedores;
+        pedido.clientes = pedido.fornecedores = janela;
+    }
     pedido.indiretos = indiretos;
     pedido.maoObra = maodeobra;
+    const QString pastaEmpresa = proprias ? QString() : PostingsLedgora::PastaEmpresa();
+    if (!proprias)
+        if (const std::optional<QString> problema = PostingsLedgora::ProblemaPasta(pastaEmpresa)) {
+            MsgBoxCentrada::MostraMensagem(*problema, 48);
+            return;
+        }
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         m_documentos = ResultadosMensais::Documentos(base, pedido, *ResultadosMensais::Fonte(proprias));
         m_documentos.adiantamentos.Aplica(base);
+    } catch (const xbase::Error &erro) {
+        m_documentos = {};
+        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, pastaEmpresa), 48);
+        return;
     } catch (const std::exception &erro) {
         m_documentos = {};
         BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
@@ -147,7 +166,9 @@ void frmControleListaFCL::CarregaFlexGrid()
                 MSFG->setCellForeColor(RGB(255, 0, 0));
             }
     }
-    Label2->setText(QStringLiteral("Total=") + regional.toCurrencyString(m_documentos.total));
+    // The outside postings' list shows its total as a plain number.
+    Label2->setText(QStringLiteral("Total=")
+                    + (proprias ? regional.toCurrencyString(m_documentos.total) : FuncoesPublicas::FormataNumero(m_documentos.total, 2)));
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
 }
 

@@ -15,10 +15,13 @@
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/EntradasMensais.h"
+#include "costcontrol/data/PostingsLedgora.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/xbase/XbaseError.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -137,11 +140,27 @@ void frmControleMensal::CarregaFlexGrid()
     EsqueceRealce();
     MSFG->setRows(1);
     m_resultado = {};
+    // The outside program's folder is checked before anything is read from it.
+    const QString pastaEmpresa = m_modoProprio ? QString() : PostingsLedgora::PastaEmpresa();
+    if (!m_modoProprio)
+        if (const std::optional<QString> problema = PostingsLedgora::ProblemaPasta(pastaEmpresa)) {
+            m_resultado.obraExiste = true;
+            MsgBoxCentrada::MostraMensagem(*problema, 48);
+            return;
+        }
+    std::vector<std::vector<EntradasMensais::Celula>> entradas;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         const std::unique_ptr<ResultadosMensais::FonteClientes> fonte = ResultadosMensais::Fonte(m_modoProprio);
         m_resultado = ResultadosMensais::Calcula(base, m_obra, *fonte, DiferimentoClientes, DiferimentoFornecedores, Relogio::Hoje());
+        if (!m_modoProprio && m_resultado.obraExiste)
+            entradas = EntradasMensais::Calcula(base, m_obra, m_resultado.meses);
         m_resultado.adiantamentos.Aplica(base);
+    } catch (const xbase::Error &erro) {
+        m_resultado = {};
+        m_resultado.obraExiste = true;
+        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, pastaEmpresa), 48);
+        return;
     } catch (const std::exception &erro) {
         m_resultado = {};
         m_resultado.obraExiste = true;
@@ -153,11 +172,14 @@ void frmControleMensal::CarregaFlexGrid()
         return;
     }
     const auto n = [](double v) { return FuncoesPublicas::FormataNumero(v, 0); };
+    // The own tables hold the credits with their sign inverted; the outside postings are taken
+    // the right way round.
+    const double sinalCreditos = m_modoProprio ? -1 : 1;
     MSFG->setRows(1 + int(m_resultado.meses.size()));
     for (int r = 1; r < MSFG->Rows(); ++r) {
         const ResultadosMensais::Mes &m = m_resultado.meses[std::size_t(r - 1)];
         MSFG->setTextMatrix(r, ColData, FuncoesPublicas::TextoMes(m.primeiroDia));
-        MSFG->setTextMatrix(r, ColCreditosAcum, n(-m.creditos));
+        MSFG->setTextMatrix(r, ColCreditosAcum, n(sinalCreditos * m.creditos));
         MSFG->setTextMatrix(r, ColDebitosAcum, n(m.debitos));
         MSFG->setTextMatrix(r, ColFaturacao, n(m.creditosMes));
         MSFG->setTextMatrix(r, ColDebitos, n(-m.debitosMes));
@@ -167,6 +189,10 @@ void frmControleMensal::CarregaFlexGrid()
         MSFG->setTextMatrix(r, ColMaoObra, n(m.maoObra));
         MSFG->setTextMatrix(r, ColEquipamentos, n(m.equipamentos));
         MSFG->setTextMatrix(r, ColMaoObraAcum, n(m.maoObraAcumulada));
+        // The month's stored inputs take the place of the computed cells they name.
+        if (std::size_t(r - 1) < entradas.size())
+            for (const EntradasMensais::Celula &c : entradas[std::size_t(r - 1)])
+                MSFG->setTextMatrix(r, c.coluna, c.texto);
         // The row keeps its month, so a sort never separates a row from its figures.
         MSFG->setRowData(r, r);
     }

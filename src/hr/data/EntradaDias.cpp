@@ -109,16 +109,7 @@ std::vector<QDate> DiasAPreencher(const std::vector<DiaArrasto> &seguintes, bool
 std::vector<HorasObra> HorasPorObra(db::Database &base, const QDate &mes)
 {
     const RegistoMes::Periodo p = RegistoMes::PeriodoDoMes(mes);
-    // The weeks examined: the first from the period's first day to its Saturday, then Sunday to
-    // Saturday, while the Saturday lies in the period.
-    std::vector<std::pair<QDate, QDate>> semanas;
-    for (QDate inicio = p.inicio;;) {
-        const QDate sabado = inicio.addDays((Qt::Saturday - inicio.dayOfWeek() + 7) % 7);
-        if (sabado > p.fim)
-            break;
-        semanas.emplace_back(inicio, sabado);
-        inicio = sabado.addDays(1);
-    }
+    const std::vector<LancamentoMaoObra::Periodo> semanas = LancamentoMaoObra::SemanasDoMes(mes);
     QMap<QString, HorasObra> obras;
     db::RowReader r(base,
                     QStringLiteral("SELECT obra, horas, data FROM Registos WHERE data >= ? AND data < ? AND obra IS NOT NULL "
@@ -130,7 +121,7 @@ std::vector<HorasObra> HorasPorObra(db::Database &base, const QDate &mes)
         o.horas += FuncoesPublicas::LeNumeroSimples(r.toText(1)).value_or(0.0);
         const QDate dia = r.toDay(2);
         for (int s = 0; s < int(semanas.size()); ++s)
-            if (dia >= semanas[std::size_t(s)].first && dia <= semanas[std::size_t(s)].second)
+            if (dia >= semanas[std::size_t(s)].inicio && dia <= semanas[std::size_t(s)].fim)
                 o.semanas.insert(s);
     }
     std::vector<HorasObra> lista;
@@ -154,19 +145,8 @@ void LancaCustosMaoObra(db::Database &registo, db::Database &controlo, const QDa
     if (QDate(mes.year(), mes.month(), 1) < RegistoMes::InicioRegisto())
         return;
     // Two labels of one site post together: their hours added, a week with either one trip.
-    QMap<QString, HorasObra> porCodigo;
-    for (const HorasObra &h : HorasPorObra(registo, mes)) {
-        const QString codigo = CodigoObra(h.rotulo);
-        if (codigo.isEmpty())
-            continue;
-        HorasObra &o = porCodigo[codigo];
-        o.horas += h.horas;
-        o.semanas.unite(h.semanas);
-    }
-    std::vector<LancamentoMaoObra::ObraMes> obras;
-    for (auto i = porCodigo.cbegin(); i != porCodigo.cend(); ++i)
-        obras.push_back({i.key(), i->horas, int(i->semanas.size())});
-    LancamentoMaoObra::Lanca(controlo, mes, obras);
+    LancamentoMaoObra::Lanca(controlo, mes,
+                             LancamentoMaoObra::HorasPorObra(LancamentoMaoObra::LeRegistos(registo, mes), mes, CodigoObra));
 }
 
 } // namespace EntradaDias

@@ -887,6 +887,38 @@ void frmPlanoCapitulos::AbreSubTarefas(int linha)
     Actualizar();
 }
 
+void frmPlanoCapitulos::AbreEquipas(int linha)
+{
+    const QString forma = QStringLiteral("frmPlanoCapitulosEquipas");
+    if (!m_carregada || !m_vistas.VistaRecursos || m_vistas.VistaPlanoMO || m_vistas.VistaPlanoEQ || m_ModoTabela ||
+        linha < 1 || linha > m_modelo.linhas())
+        return;
+    // A resource row belongs to the task above it, whose name the dialog shows.
+    int tarefa = linha - 1;
+    while (tarefa > 0 && m_modelo.linha(tarefa).tipo == TipoLinhaPlano::Recurso)
+        --tarefa;
+    const LinhaPlano &l = m_modelo.linha(tarefa);
+    if (l.tipo != TipoLinhaPlano::Capitulo && l.tipo != TipoLinhaPlano::SubTarefa)
+        return;
+    if (!WindowRegistry::isRegistered(forma)) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        return;
+    }
+    {
+        std::unique_ptr<ChildWindow> janela(WindowRegistry::create(forma));
+        if (!janela)
+            return;
+        janela->setProperty("PlaneamentoID", m_planeamentoId);
+        janela->setProperty("Tarefa_subtarefa", l.tipo == TipoLinhaPlano::SubTarefa);
+        janela->setProperty("nometarefa", QString(l.nome).remove(QChar(0x2026)).trimmed());
+        janela->setProperty("datainiciotarefa", l.inicio);
+        janela->setProperty("tarefaID", qlonglong(l.id));
+        ui::dialogHost().runModal(*janela);
+    }
+    QCoreApplication::processEvents();
+    Actualizar();
+}
+
 void frmPlanoCapitulos::Procurar()
 {
     if (m_carregada)

@@ -128,6 +128,9 @@ public:
     // The task dialog of grid row `linha`: its sub-tasks, or in the value distribution its
     // payment profile; modal, then the window refreshes. Only a chapter of the plan opens it.
     void AbreSubTarefas(int linha);
+    // In the resource assignment view, the teams and resources dialog of the task of grid row
+    // `linha` (a resource row names the task above it); modal, then the window refreshes.
+    void AbreEquipas(int linha);
 
     Q_INVOKABLE void Actualizar();
     Q_INVOKABLE void Procurar();

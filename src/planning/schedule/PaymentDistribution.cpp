@@ -40,27 +40,43 @@ const double *pesos(const QString &perfil)
     return nullptr;
 }
 
-// Adds the spread of one piece of the task, month by month, at W/D per working day.
+int diasDoMes(int ano, int mes)
+{
+    static constexpr int dias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+    return mes == 2 && bissexto ? 29 : dias[mes - 1];
+}
+
+// Adds the spread of one piece of the task, month by month, at W/D per working day. The months
+// are walked as day numbers: a long plan has many of them for every task.
 void espalha(std::vector<double> &montantes, const QDate &primeiroMes, const QDate &inicio, const QDate &fim,
              int diasUteis, double peso, double duracao)
 {
     const int meses = int(montantes.size());
     int coluna = mesesEntre(primeiroMes, inicio);
-    QDate cursorMes = QDate(inicio.year(), inicio.month(), 1).addDays(-1);
-    QDate cursorDia = inicio;
+    int ano = inicio.year(), mes = inicio.month();
+    const qint64 ultimoDia = fim.toJulianDay();
+    qint64 primeiroDoMes = inicio.toJulianDay() - inicio.day() + 1;
+    qint64 fimMes = primeiroDoMes - 1;
+    qint64 cursorDia = inicio.toJulianDay();
     int contados = 0;
-    while (cursorMes < fim) {
-        cursorMes = cursorMes.addDays(1).addMonths(1).addDays(-1);
+    while (fimMes < ultimoDia) {
+        fimMes = primeiroDoMes + diasDoMes(ano, mes) - 1;
         int dias = 0;
-        if (cursorMes > fim)
+        if (fimMes > ultimoDia)
             dias = diasUteis - contados;
         else {
-            dias = ContaDiasUteis(cursorDia, cursorMes);
+            dias = ContaDiasUteis(QDate::fromJulianDay(cursorDia), QDate::fromJulianDay(fimMes));
             contados += dias;
         }
         const double montante = diasUteis > 0 && duracao > 0 ? dias * peso / duracao : dias * peso;
         montantes[std::size_t(std::clamp(coluna, 0, meses - 1))] += montante;
-        cursorDia = cursorMes.addDays(1);
+        cursorDia = fimMes + 1;
+        primeiroDoMes = fimMes + 1;
+        if (++mes > 12) {
+            mes = 1;
+            ++ano;
+        }
         ++coluna;
     }
 }

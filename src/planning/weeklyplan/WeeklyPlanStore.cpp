@@ -3,6 +3,7 @@
 #include "planning/weeklyplan/WeekRules.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RowReader.h"
+#include "platform/db/RowWriter.h"
 #include "storage/EsquemaFicheiros.h"
 
 #include <QStringList>
@@ -74,6 +75,7 @@ void WeeklyPlanStore::createMissingTables()
         if (!m_db.hasTable(tableName(table)))
             m_db.createTable(lojaDefinicao(table));
     t.commit();
+    m_tabelasCitadas = {};
     m_camposCitados.clear();
     m_camposExistentes.clear();
 }
@@ -191,56 +193,116 @@ QString WeeklyPlanStore::campoCitado(const QString &tabela, const QString &campo
     return *c;
 }
 
+QString WeeklyPlanStore::tabelaCitada(Table table)
+{
+    QString &citada = m_tabelasCitadas[table == Table::LookAhead ? 0 : 1];
+    if (citada.isEmpty())
+        citada = m_db.quotedTable(tableName(table));
+    return citada;
+}
+
+class WeeklyPlanStore::Lote
+{
+public:
+    Lote(WeeklyPlanStore &loja, Table table, QStringList campos)
+        : m_loja(loja), m_table(table), m_nome(tableName(table)), m_campos(std::move(campos)) {}
+
+    // Writes the values, one per field, into the row `id`.
+    void actualiza(qint64 id, const db::Params &valores)
+    {
+        if (!m_actualiza) {
+            QStringList atribuicoes;
+            for (const QString &campo : m_campos)
+                atribuicoes << m_loja.campoCitado(m_nome, campo) + QStringLiteral(" = ?");
+            m_actualiza.emplace(m_loja.m_db, QStringLiteral("UPDATE ") + m_loja.tabelaCitada(m_table) + QStringLiteral(" SET ")
+                                                 + atribuicoes.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ?"));
+        }
+        db::Params p;
+        p.reserve(valores.size() + 1);
+        for (const db::Value &v : valores)
+            p.push_back(storedValue(v));
+        p.push_back(id);
+        if (m_actualiza->run(p) == 0)
+            throw db::DbError(db::ErrorCode::NoCurrentRecord,
+                              QStringLiteral("The row %1 of %2 is no longer there.").arg(id).arg(m_nome), m_nome);
+    }
+
+    // A new row of the week with that Ordem: the values over the blank row's defaults. Answers its ID.
+    qint64 cria(const QDate &monday, qint64 ordem, const db::Params &valores)
+    {
+        Fields linha = m_loja.rowDefaults(m_table, monday, ordem);
+        if (!m_cria) {
+            // The given fields take the place of the defaults of the same name; the others follow.
+            m_posicoes.clear();
+            m_extra = 0;
+            for (const QString &campo : m_campos) {
+                const auto existente = std::find_if(linha.begin(), linha.end(), [&campo](const auto &c) {
+                    return c.first.compare(campo, Qt::CaseInsensitive) == 0;
+                });
+                m_posicoes.push_back(existente != linha.end() ? std::size_t(existente - linha.begin())
+                                                              : linha.size() + m_extra++);
+            }
+            QStringList nomes, marcadores;
+            for (const auto &c : linha) {
+                nomes << m_loja.campoCitado(m_nome, c.first);
+                marcadores << QStringLiteral("?");
+            }
+            for (std::size_t i = 0; i < m_campos.size(); ++i)
+                if (m_posicoes[i] >= linha.size()) {
+                    nomes << m_loja.campoCitado(m_nome, m_campos[qsizetype(i)]);
+                    marcadores << QStringLiteral("?");
+                }
+            m_cria.emplace(m_loja.m_db, QStringLiteral("INSERT INTO ") + m_loja.tabelaCitada(m_table) + QStringLiteral(" (")
+                                            + nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                                            + marcadores.join(QStringLiteral(", ")) + QStringLiteral(")"));
+        }
+        db::Params p;
+        p.reserve(linha.size() + m_extra);
+        for (const auto &c : linha)
+            p.push_back(c.second);
+        p.resize(linha.size() + m_extra);
+        for (std::size_t i = 0; i < valores.size(); ++i)
+            p[m_posicoes[i]] = valores[i];
+        for (db::Value &v : p)
+            v = storedValue(v);
+        m_cria->run(p);
+        return m_loja.m_db.lastInsertId();
+    }
+
+private:
+    WeeklyPlanStore &m_loja;
+    Table m_table;
+    QString m_nome;
+    QStringList m_campos;
+    std::optional<db::RepeatedWrite> m_actualiza;
+    std::optional<db::RepeatedWrite> m_cria;
+    std::vector<std::size_t> m_posicoes; // each given field's place among the new row's values
+    std::size_t m_extra = 0;            // given fields that are not among the defaults
+};
+
 qint64 WeeklyPlanStore::writeRow(Table table, std::optional<qint64> id, const QDate &monday, qint64 ordem,
                                  const Fields &fields)
 {
-    const QString nome = tableName(table);
-    const QString tabela = m_db.quotedTable(nome);
+    if (id && fields.empty())
+        return *id;
+    QStringList campos;
+    db::Params valores;
+    for (const auto &[campo, valor] : fields) {
+        campos << campo;
+        valores.push_back(valor);
+    }
+    Lote lote(*this, table, campos);
     if (id) {
-        if (fields.empty())
-            return *id;
-        QStringList atribuicoes;
-        db::Params valores;
-        for (const auto &[campo, valor] : fields) {
-            atribuicoes << campoCitado(nome, campo) + QStringLiteral(" = ?");
-            valores.push_back(storedValue(valor));
-        }
-        valores.push_back(*id);
-        const int mudadas = m_db.execute(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ")
-                                             + atribuicoes.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ?"),
-                                         valores);
-        if (mudadas == 0)
-            throw db::DbError(db::ErrorCode::NoCurrentRecord,
-                              QStringLiteral("The row %1 of %2 is no longer there.").arg(*id).arg(nome), nome);
+        lote.actualiza(*id, valores);
         return *id;
     }
-    Fields campos = rowDefaults(table, monday, ordem);
-    for (const auto &[campo, valor] : fields) {
-        const auto existente = std::find_if(campos.begin(), campos.end(), [&campo](const auto &c) {
-            return c.first.compare(campo, Qt::CaseInsensitive) == 0;
-        });
-        if (existente != campos.end())
-            existente->second = valor;
-        else
-            campos.push_back({campo, valor});
-    }
-    QStringList nomes, marcadores;
-    db::Params valores;
-    for (const auto &[campo, valor] : campos) {
-        nomes << campoCitado(nome, campo);
-        marcadores << QStringLiteral("?");
-        valores.push_back(storedValue(valor));
-    }
-    m_db.execute(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + nomes.join(QStringLiteral(", "))
-                     + QStringLiteral(") VALUES (") + marcadores.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                 valores);
-    return m_db.lastInsertId();
+    return lote.cria(monday, ordem, valores);
 }
 
-std::vector<std::pair<qint64, qint64>> WeeklyPlanStore::weekOrder(Table table, const QDate &monday) const
+std::vector<std::pair<qint64, qint64>> WeeklyPlanStore::weekOrder(Table table, const QDate &monday)
 {
     std::vector<std::pair<qint64, qint64>> linhas;
-    db::RowReader r(m_db, QStringLiteral("SELECT ID, Ordem FROM ") + m_db.quotedTable(tableName(table)) + whereWeek()
+    db::RowReader r(m_db, QStringLiteral("SELECT ID, Ordem FROM ") + tabelaCitada(table) + whereWeek()
                               + QStringLiteral(" ORDER BY Ordem, ID"),
                     weekParams(monday));
     while (r.next())
@@ -250,12 +312,19 @@ std::vector<std::pair<qint64, qint64>> WeeklyPlanStore::weekOrder(Table table, c
 
 void WeeklyPlanStore::renumber(Table table, const std::vector<qint64> &ids, const std::vector<std::pair<qint64, qint64>> &before)
 {
-    const QString sql = QStringLiteral("UPDATE ") + m_db.quotedTable(tableName(table)) + QStringLiteral(" SET Ordem = ? WHERE ID = ?");
+    QHash<qint64, qint64> ordemAntes;
+    ordemAntes.reserve(qsizetype(before.size()));
+    for (const auto &[id, ordem] : before)
+        ordemAntes.insert(id, ordem);
+    std::optional<db::RepeatedWrite> actualiza;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const qint64 ordem = qint64(i) + 2;
-        const auto antes = std::find_if(before.begin(), before.end(), [&](const auto &p) { return p.first == ids[i]; });
-        if (antes == before.end() || antes->second != ordem)
-            m_db.execute(sql, {ordem, ids[i]});
+        const auto antes = ordemAntes.constFind(ids[i]);
+        if (antes != ordemAntes.cend() && *antes == ordem)
+            continue;
+        if (!actualiza)
+            actualiza.emplace(m_db, QStringLiteral("UPDATE ") + tabelaCitada(table) + QStringLiteral(" SET Ordem = ? WHERE ID = ?"));
+        actualiza->run({ordem, ids[i]});
     }
 }
 
@@ -270,9 +339,10 @@ qint64 WeeklyPlanStore::writeAt(Table table, const QDate &monday, std::optional<
     qint64 ordem = 1;
     for (const auto &l : linhas)
         ordem = std::max(ordem, l.second);
-    qint64 novo = 0;
-    for (int i = int(linhas.size()); i <= position; ++i)
-        novo = writeRow(table, std::nullopt, monday, ++ordem, i == position ? fields : Fields{});
+    Lote brancas(*this, table, {});
+    for (int i = int(linhas.size()); i < position; ++i)
+        brancas.cria(monday, ++ordem, {});
+    const qint64 novo = writeRow(table, std::nullopt, monday, ++ordem, fields);
     t.commit();
     return novo;
 }
@@ -300,7 +370,7 @@ bool WeeklyPlanStore::insertBefore(Table table, const QDate &monday, qint64 id)
 void WeeklyPlanStore::deleteRow(Table table, const QDate &monday, qint64 id)
 {
     db::Transaction t(m_db);
-    m_db.execute(QStringLiteral("DELETE FROM ") + m_db.quotedTable(tableName(table)) + QStringLiteral(" WHERE ID = ?"), {id});
+    m_db.execute(QStringLiteral("DELETE FROM ") + tabelaCitada(table) + QStringLiteral(" WHERE ID = ?"), {id});
     const auto linhas = weekOrder(table, monday);
     std::vector<qint64> ids;
     for (const auto &l : linhas)
@@ -343,13 +413,19 @@ bool lojaEmBranco(const QString &texto)
 
 } // namespace
 
+bool WeeklyPlanStore::lookAheadEmpty(const WeekRows &week)
+{
+    return std::all_of(week.lookAhead.begin(), week.lookAhead.end(), [](const LookAheadRow &r) {
+        return lojaEmBranco(r.descricao) && lojaEmBranco(r.observacoes)
+               && std::none_of(r.marcas.begin(), r.marcas.end(), [](bool m) { return m; });
+    });
+}
+
 WeeklyPlanStore::CopyOutcome WeeklyPlanStore::copyPreviousWeek(const QDate &monday)
 {
     const WeekRows semana = loadWeek(monday);
-    for (const LookAheadRow &r : semana.lookAhead)
-        if (!lojaEmBranco(r.descricao) || !lojaEmBranco(r.observacoes)
-            || std::any_of(r.marcas.begin(), r.marcas.end(), [](bool m) { return m; }))
-            return CopyOutcome::NotEmpty;
+    if (!lookAheadEmpty(semana))
+        return CopyOutcome::NotEmpty;
     const std::vector<LookAheadRow> anterior = loadWeek(monday.addDays(-7)).lookAhead;
     if (anterior.empty())
         return CopyOutcome::NoPreviousRows;
@@ -360,22 +436,25 @@ WeeklyPlanStore::CopyOutcome WeeklyPlanStore::copyPreviousWeek(const QDate &mond
 
     bool comTarefas = false;
     db::Transaction t(m_db);
+    QStringList nomes{QStringLiteral("Ordem"), QStringLiteral("Data"), QStringLiteral("Descricao"), QStringLiteral("Observacoes")};
+    for (int k = 1; k <= 7; ++k)
+        for (int terco = 1; terco <= 3; ++terco)
+            nomes << lojaMarca(k, terco);
+    Lote copia(*this, Table::LookAhead, nomes);
+    const QString data = weekKey(monday);
     for (std::size_t i = 0; i < anterior.size(); ++i) {
         const LookAheadRow &a = anterior[i];
-        Fields campos{{QStringLiteral("Ordem"), a.ordem},
-                      {QStringLiteral("Data"), weekKey(monday)},
-                      {QStringLiteral("Descricao"), a.descricao},
-                      {QStringLiteral("Observacoes"), a.observacoes}};
+        db::Params valores{a.ordem, data, a.descricao, a.observacoes};
         // Last week's week k + 1 is this week's week k; an unfinished task stays planned in the
         // same thirds of its first week.
         const bool inacabada = a.resultado == 2 || a.resultado == 3;
         for (int k = 1; k <= 7; ++k)
             for (int terco = 1; terco <= 3; ++terco)
-                campos.push_back({lojaMarca(k, terco), k == 1 && inacabada ? a.marca(1, terco) : a.marca(k + 1, terco)});
+                valores.push_back(k == 1 && inacabada ? a.marca(1, terco) : a.marca(k + 1, terco));
         if (i < semana.lookAhead.size())
-            writeRow(Table::LookAhead, semana.lookAhead[i].id, monday, 0, campos);
+            copia.actualiza(semana.lookAhead[i].id, valores);
         else
-            writeRow(Table::LookAhead, std::nullopt, monday, a.ordem, campos);
+            copia.cria(monday, a.ordem, valores);
         comTarefas = comTarefas || !lojaEmBranco(a.descricao);
     }
     // Both halves of every board row keep a stored row behind them.
@@ -383,46 +462,77 @@ WeeklyPlanStore::CopyOutcome WeeklyPlanStore::copyPreviousWeek(const QDate &mond
     qint64 ordemPlano = 1;
     for (const auto &l : plano)
         ordemPlano = std::max(ordemPlano, l.second);
+    Lote brancas(*this, Table::Plan, {});
     for (std::size_t i = plano.size(); i < anterior.size(); ++i)
-        writeRow(Table::Plan, std::nullopt, monday, ++ordemPlano, {});
+        brancas.cria(monday, ++ordemPlano, {});
     const auto linhas = weekOrder(Table::LookAhead, monday);
     std::vector<qint64> ids;
     for (const auto &l : linhas)
         ids.push_back(l.first);
     renumber(Table::LookAhead, ids, linhas);
-    m_db.execute(QStringLiteral("UPDATE ") + m_db.quotedTable(tableName(Table::LookAhead))
-                     + QStringLiteral(" SET Importado = ? WHERE ID = ?"),
+    m_db.execute(QStringLiteral("UPDATE ") + tabelaCitada(Table::LookAhead) + QStringLiteral(" SET Importado = ? WHERE ID = ?"),
                  {true, ids.front()});
     t.commit();
     return comTarefas ? CopyOutcome::Copied : CopyOutcome::CopiedWithoutTasks;
 }
 
-void WeeklyPlanStore::clearLookAhead(const QDate &monday, int rows)
+void WeeklyPlanStore::escreveAntecipacao(const QDate &monday, int rows, const QStringList &nomes,
+                                         const std::function<db::Params(int)> &valores)
 {
     db::Transaction t(m_db);
     const auto linhas = weekOrder(Table::LookAhead, monday);
+    Lote escrita(*this, Table::LookAhead, nomes);
     for (int i = 0; i < std::max(rows, 0); ++i) {
-        Fields campos{{QStringLiteral("Ordem"), qint64(i) + 2},
-                      {QStringLiteral("Descricao"), QStringLiteral(" ")},
-                      {QStringLiteral("Observacoes"), QStringLiteral(" ")},
-                      {QStringLiteral("Resultado"), qint64(0)}};
-        for (int k = 1; k <= 8; ++k) {
-            for (int terco = 1; terco <= 3; ++terco)
-                campos.push_back({lojaMarca(k, terco), false});
-            campos.push_back({QStringLiteral("a%1c").arg(k), qint64(0)});
-        }
+        const db::Params v = valores(i);
         if (std::size_t(i) < linhas.size())
-            writeRow(Table::LookAhead, linhas[std::size_t(i)].first, monday, 0, campos);
+            escrita.actualiza(linhas[std::size_t(i)].first, v);
         else
-            writeRow(Table::LookAhead, std::nullopt, monday, qint64(i) + 2, campos);
+            escrita.cria(monday, qint64(i) + 2, v);
     }
     const auto plano = weekOrder(Table::Plan, monday);
     qint64 ordemPlano = 1;
     for (const auto &l : plano)
         ordemPlano = std::max(ordemPlano, l.second);
+    Lote brancas(*this, Table::Plan, {});
     for (int i = int(plano.size()); i < rows; ++i)
-        writeRow(Table::Plan, std::nullopt, monday, ++ordemPlano, {});
+        brancas.cria(monday, ++ordemPlano, {});
     t.commit();
+}
+
+void WeeklyPlanStore::clearLookAhead(const QDate &monday, int rows)
+{
+    QStringList nomes{QStringLiteral("Ordem"), QStringLiteral("Descricao"), QStringLiteral("Observacoes"), QStringLiteral("Resultado")};
+    db::Params valores{qint64(0), QStringLiteral(" "), QStringLiteral(" "), qint64(0)};
+    for (int k = 1; k <= 8; ++k) {
+        for (int terco = 1; terco <= 3; ++terco) {
+            nomes << lojaMarca(k, terco);
+            valores.push_back(false);
+        }
+        nomes << QStringLiteral("a%1c").arg(k);
+        valores.push_back(qint64(0));
+    }
+    escreveAntecipacao(monday, rows, nomes, [&valores](int i) {
+        valores[0] = qint64(i) + 2;
+        return valores;
+    });
+}
+
+void WeeklyPlanStore::writeImportedLookAhead(const QDate &monday, const std::vector<ImportedLine> &lines, int rows)
+{
+    QStringList nomes{QStringLiteral("Ordem"), QStringLiteral("Data"), QStringLiteral("Descricao"), QStringLiteral("Observacoes")};
+    for (int k = 1; k <= 8; ++k)
+        for (int terco = 1; terco <= 3; ++terco)
+            nomes << lojaMarca(k, terco);
+    const QString data = weekKey(monday);
+    escreveAntecipacao(monday, std::max(rows, int(lines.size())), nomes, [&](int i) {
+        db::Params v{qint64(i) + 2, data};
+        const bool temLinha = std::size_t(i) < lines.size();
+        v.push_back(temLinha ? lines[std::size_t(i)].descricao : QStringLiteral(" "));
+        v.push_back(QStringLiteral(" "));
+        for (std::size_t m = 0; m < 24; ++m)
+            v.push_back(temLinha && lines[std::size_t(i)].marcas[m]);
+        return v;
+    });
 }
 
 } // namespace weeklyplan

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "planning/weeklyplan/LookAheadImport.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -106,24 +108,41 @@ public:
     // result and no week status, Ordem the grid row; the rows missing in either table are
     // created. One transaction.
     void clearLookAhead(const QDate &monday, int rows);
+    // Writes the lines taken from a plan as the week's look-ahead plan behind `rows` grid rows (the
+    // lines first, blank rows after them): Ordem the grid row, texts and marks; the result, the
+    // week statuses and the import mark keep their values. The rows missing in either table are
+    // created. One transaction.
+    void writeImportedLookAhead(const QDate &monday, const std::vector<ImportedLine> &lines, int rows);
 
     static QString tableName(Table table);
+    // No look-ahead row of the week holds a text or a mark: what a copy or an import may fill.
+    static bool lookAheadEmpty(const WeekRows &week);
 
 private:
     // The week's rows of one table as (ID, Ordem), in the board's order.
-    std::vector<std::pair<qint64, qint64>> weekOrder(Table table, const QDate &monday) const;
+    std::vector<std::pair<qint64, qint64>> weekOrder(Table table, const QDate &monday);
     // Gives the rows `ids` the Ordem 2, 3, … in that order, writing only the ones that change.
     void renumber(Table table, const std::vector<qint64> &ids, const std::vector<std::pair<qint64, qint64>> &before);
+    // The look-ahead rows behind `rows` grid rows, written with `nomes` and the values each row's
+    // `valores` gives (Ordem first), and the plan rows missing beside them created blank.
+    void escreveAntecipacao(const QDate &monday, int rows, const QStringList &nomes,
+                            const std::function<db::Params(int)> &valores);
     Fields rowDefaults(Table table, const QDate &monday, qint64 ordem) const;
     static db::Value storedValue(const db::Value &value);
     QString whereWeek() const;
     db::Params weekParams(const QDate &monday) const;
 
+    // Rows of one table written with the same fields, each statement made once for all of them.
+    class Lote;
+
     db::Database m_db;
-    // A field's quoted name as the file spells it, looked up once: a row written field by field
-    // would otherwise read the table's layout once per field.
+    // A table's or a field's quoted name as the file spells it, looked up once: a row written
+    // field by field, or a hundred rows in one operation, would otherwise read the table's layout
+    // again for each.
+    QString tabelaCitada(Table table);
     QString campoCitado(const QString &tabela, const QString &campo);
     bool temCampo(const QString &tabela, const QString &campo) const;
+    std::array<QString, 2> m_tabelasCitadas;
     QHash<QString, QString> m_camposCitados;
     mutable QHash<QString, bool> m_camposExistentes;
     std::optional<QString> m_site;

@@ -19,6 +19,10 @@ struct Connection;
 
 using Params = std::vector<Value>;
 
+// The stored files' text order, the one every text field compares with: case-insensitive over all
+// of Unicode, accents next to their plain letters. Negative, zero or positive.
+int compareText(const QString &a, const QString &b);
+
 // How many statements the program has handed to the engine since it started, on every file:
 // benchmarks print it to show how many round trips a load costs.
 quint64 statementsPrepared();

@@ -11,9 +11,6 @@ namespace db {
 
 void configureConnection(sqlite3 *h, bool readOnly);
 
-// The stored files' text order: case-insensitive over all of Unicode, accents next to their
-// plain letters. Negative, zero or positive.
-int compareText(const QString &a, const QString &b);
 
 QString markerPath(const QString &dbPath);
 int takeInUseMarker(const QString &dbPath);          // -1 when the marker cannot be taken

@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace db {
@@ -15,6 +17,8 @@ struct RowReader::Estado
     Statement statement;
     std::vector<QString> names;
     std::vector<ColumnKind> kinds;
+    // The last stamp toDateTime read in each column: its stored text and what it stands for.
+    std::vector<std::pair<std::string, QDateTime>> ultimaData;
 };
 
 RowReader::RowReader(const Database &db, const QString &sql, const Params &params) : m_conn(db.connection())
@@ -156,6 +160,26 @@ QDate RowReader::toDay(int i) const
             return QDate(ano, mes, dia);
     }
     return value(i).toDate().date();
+}
+
+QDateTime RowReader::toDateTime(int i) const
+{
+    if (i < 0)
+        return {};
+    sqlite3_stmt *st = m_estado->statement.get();
+    if (sqlite3_column_type(st, i) != SQLITE_TEXT)
+        return value(i).toDate();
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+    const std::string_view texto(p, std::size_t(sqlite3_column_bytes(st, i)));
+    auto &ultimas = m_estado->ultimaData;
+    if (ultimas.empty())
+        ultimas.resize(m_estado->names.size());
+    auto &[anterior, data] = ultimas[std::size_t(i)];
+    if (texto != anterior || anterior.empty()) {
+        data = value(i).toDate();
+        anterior.assign(texto);
+    }
+    return data;
 }
 
 Value RowReader::value(int i) const

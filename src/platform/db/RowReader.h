@@ -36,6 +36,10 @@ public:
     // The day of a date column (its time of day dropped); invalid when Null or not a date. Read
     // straight from the stored ISO text, without a date and time made for each row.
     QDate toDay(int i) const;
+    // The date and time of a date column, as value(i).toDate() gives it; invalid when Null or not
+    // a date. A list ordered by date repeats the same stamp row after row: each column keeps its
+    // last stamp, so a run of equal ones is read once.
+    QDateTime toDateTime(int i) const;
     Value value(int i) const;
 
 private:

@@ -32,4 +32,22 @@ void RowWriter::insert(const Params &values)
     }
 }
 
+RepeatedWrite::RepeatedWrite(Database &db, const QString &sql) : m_conn(db.connection())
+{
+    if (!m_conn)
+        throw DbError(ErrorCode::CantOpen, QStringLiteral("The database is closed."));
+    m_statement = std::make_unique<Statement>(*m_conn, sql);
+}
+
+RepeatedWrite::~RepeatedWrite() = default;
+
+int RepeatedWrite::run(const Params &values)
+{
+    sqlite3_reset(m_statement->get());
+    m_statement->bind(values);
+    while (m_statement->step()) {
+    }
+    return sqlite3_changes(m_conn->handle);
+}
+
 } // namespace db

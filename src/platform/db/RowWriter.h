@@ -30,4 +30,24 @@ private:
     std::unique_ptr<Statement> m_statement;
 };
 
+// One write statement prepared once and run for many rows with new values each time: the way an
+// operation that changes many rows the same way avoids compiling its statement again per row.
+// The caller builds the text from names it has checked against the schema; the values go in
+// bound. Keep it for the one operation: it holds the statement, not the file.
+class RepeatedWrite
+{
+public:
+    RepeatedWrite(Database &db, const QString &sql);
+    ~RepeatedWrite();
+    RepeatedWrite(const RepeatedWrite &) = delete;
+    RepeatedWrite &operator=(const RepeatedWrite &) = delete;
+
+    // Runs the statement with these values; answers the number of rows it changed.
+    int run(const Params &values);
+
+private:
+    std::shared_ptr<Connection> m_conn;
+    std::unique_ptr<Statement> m_statement;
+};
+
 } // namespace db

@@ -29,6 +29,22 @@ QString pathInFolder(const QString &storedFolder, const QString &name)
     return found.isEmpty() ? joinPath(folder, name) : found;
 }
 
+std::optional<QString> relativeInside(const QString &storedFolder, const QString &path)
+{
+    const QString pasta = QDir::cleanPath(localPath(storedFolder));
+    const QString ficheiro = QDir::cleanPath(localPath(path));
+    if (pasta.isEmpty() || ficheiro.isEmpty())
+        return std::nullopt;
+    const QStringList partesPasta = pasta.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QStringList partes = ficheiro.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (partes.size() <= partesPasta.size() || pasta.startsWith(QLatin1Char('/')) != ficheiro.startsWith(QLatin1Char('/')))
+        return std::nullopt;
+    for (qsizetype i = 0; i < partesPasta.size(); ++i)
+        if (partesPasta[i].compare(partes[i], Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+    return partes.mid(partesPasta.size()).join(QLatin1Char('/'));
+}
+
 QString joinPath(const QString &folder, const QString &name)
 {
     if (folder.isEmpty())

@@ -50,6 +50,33 @@ constexpr Papel Papeis[] = {
     {PlanField::LabourCost, {"Cost5", 188743939}},
     {PlanField::TaskCost, {"Cost6", 188743940}},
     {PlanField::TaskValue, {"Cost7", 188743941}},
+    {PlanField::PlanCode, {"Text13", 188743999}},
+    {PlanField::Observations, {"Text14", 188744000}},
+    {PlanField::Preparation, {"Text15", 188744001}},
+    {PlanField::PreparationDone, {"Flag4", 188743755}},
+};
+
+struct PapelRecurso
+{
+    ResourceField field;
+    PlanFieldRole role;
+};
+
+constexpr PapelRecurso PapeisRecurso[] = {
+    {ResourceField::KindMark, {"Text1", 205520904}},
+    {ResourceField::Observation, {"Text2", 205520905}},
+    {ResourceField::Pam, {"Number1", 205521008}},
+    {ResourceField::Consulted, {"Flag1", 205521023}},
+    {ResourceField::Awarded, {"Flag2", 205521024}},
+    {ResourceField::Critical, {"Flag3", 205521025}},
+    {ResourceField::Process, {"Flag4", 205521026}},
+    {ResourceField::AwardDeadline, {"Date1", 205521069}},
+    {ResourceField::ConsultationDeadline, {"Date2", 205521070}},
+    {ResourceField::ConsultationDoneOn, {"Date3", 205521071}},
+    {ResourceField::AwardDoneOn, {"Date4", 205521072}},
+    {ResourceField::CriticalDate, {"Date5", 205521073}},
+    {ResourceField::ConsultationLead, {"Duration1", 205521013}},
+    {ResourceField::AwardLead, {"Duration2", 205521014}},
 };
 
 // The order the file's schema gives a task's elements; a new element goes before the first
@@ -167,7 +194,56 @@ public:
     void write(const void *data, size_t size) override { bytes.append(static_cast<const char *>(data), qsizetype(size)); }
 };
 
+// A resource's custom values come after its own fields and before its baselines, codes,
+// availability, rates and timephased data.
+pugi::xml_node novoCampoDeRecurso(pugi::xml_node recurso)
+{
+    pugi::xml_node ultimo;
+    for (pugi::xml_node c = recurso.child("ExtendedAttribute"); c; c = c.next_sibling("ExtendedAttribute"))
+        ultimo = c;
+    if (ultimo)
+        return recurso.insert_child_after("ExtendedAttribute", ultimo);
+    static const char *const Seguintes[] = {"Baseline", "OutlineCode", "AvailabilityPeriods", "Rates", "TimephasedData"};
+    for (pugi::xml_node c = recurso.first_child(); c; c = c.next_sibling())
+        for (const char *nome : Seguintes)
+            if (qstrcmp(c.name(), nome) == 0)
+                return recurso.insert_child_before("ExtendedAttribute", c);
+    return recurso.append_child("ExtendedAttribute");
+}
+
+// Writes a custom value of a task or a resource: an empty value is no entry at all, as the
+// planning program writes it.
+void escreveCampo(pugi::xml_node dono, qint64 fieldId, const QString &value)
+{
+    pugi::xml_node ea = valorDoCampo(dono, fieldId);
+    if (value.isEmpty()) {
+        if (ea)
+            dono.remove_child(ea);
+        return;
+    }
+    if (!ea) {
+        ea = qstrcmp(dono.name(), "Resource") == 0 ? novoCampoDeRecurso(dono) : novoFilhoEmOrdem(dono, "ExtendedAttribute");
+        ea.append_child("FieldID").text().set(static_cast<long long>(fieldId));
+        ea.append_child("Value");
+    }
+    ea.child("Value").text().set(value.toUtf8().constData());
+}
+
+QString leCampo(pugi::xml_node dono, qint64 fieldId)
+{
+    return QString::fromUtf8(valorDoCampo(dono, fieldId).child("Value").text().as_string());
+}
+
 } // namespace
+
+PlanFieldRole resourceFieldRole(ResourceField field)
+{
+    for (const PapelRecurso &p : PapeisRecurso) {
+        if (p.field == field)
+            return p.role;
+    }
+    return {"", 0};
+}
 
 PlanFieldRole planFieldRole(PlanField field)
 {
@@ -191,6 +267,8 @@ PlanOpen ProjectPlan::open(const QString &path)
     m_porUid.clear();
     m_sucessores.clear();
     m_sucessoresLidos = false;
+    m_recursos.clear();
+    m_atribuicoesLidas = false;
     m_maiorUid = -1;
     m_idsDesactualizados = false;
     m_numerosContornoDesactualizados = false;
@@ -346,6 +424,7 @@ qint64 ProjectPlan::addResource(const QString &name, const QString &kindMark)
     pugi::xml_node lista = planoListaDaRaiz(raiz, "Resources", "Tasks");
     const qint64 uid = planoProximoUid(lista, "Resource");
     pugi::xml_node r = lista.append_child("Resource");
+    m_recursos.clear();
     r.append_child("UID").text().set(static_cast<long long>(uid));
     r.append_child("ID").text().set(static_cast<long long>(uid));
     r.append_child("Name").text().set(name.toUtf8().constData());
@@ -368,6 +447,7 @@ qint64 ProjectPlan::addAssignment(const PlanTask &task, qint64 resourceUid, doub
     a.append_child("TaskUID").text().set(static_cast<long long>(task.uid()));
     a.append_child("ResourceUID").text().set(static_cast<long long>(resourceUid));
     a.append_child("Units").text().set(numeroCurto(units).toUtf8().constData());
+    esqueceAtribuicoes();
     return uid;
 }
 
@@ -522,6 +602,7 @@ void ProjectPlan::deleteTask(const PlanTask &task)
     }
     m_porUid.clear();
     m_sucessoresLidos = false;
+    esqueceAtribuicoes();
     actualizaResumo(anterior);
     m_idsDesactualizados = true;
     m_numerosContornoDesactualizados = true;
@@ -627,22 +708,149 @@ bool ProjectPlan::hasFieldDefinition(PlanField field) const
     return false;
 }
 
+pugi::xml_node_struct *ProjectPlan::recurso(qint64 uid) const
+{
+    if (m_recursos.isEmpty()) {
+        for (pugi::xml_node r : m_doc->document_element().child("Resources").children("Resource"))
+            m_recursos.insert(numero(r, "UID", -1), r.internal_object());
+    }
+    return m_recursos.value(uid, nullptr);
+}
+
+const QList<pugi::xml_node_struct *> &ProjectPlan::atribuicoesDe(qint64 taskUid) const
+{
+    if (!m_atribuicoesLidas) {
+        m_atribuicoes.clear();
+        for (pugi::xml_node a : m_doc->document_element().child("Assignments").children("Assignment"))
+            m_atribuicoes[numero(a, "TaskUID", -1)].append(a.internal_object());
+        m_atribuicoesLidas = true;
+    }
+    static const QList<pugi::xml_node_struct *> nenhuma;
+    const auto it = m_atribuicoes.constFind(taskUid);
+    return it == m_atribuicoes.cend() ? nenhuma : *it;
+}
+
 QString ProjectPlan::resourceName(qint64 uid) const
 {
-    for (pugi::xml_node r : m_doc->document_element().child("Resources").children("Resource")) {
-        if (numero(r, "UID", -1) == uid)
-            return texto(r, "Name");
-    }
-    return {};
+    return texto(pugi::xml_node(recurso(uid)), "Name");
 }
 
 QString ProjectPlan::resourceKindMark(qint64 uid) const
 {
-    for (pugi::xml_node r : m_doc->document_element().child("Resources").children("Resource")) {
-        if (numero(r, "UID", -1) == uid)
-            return QString::fromUtf8(valorDoCampo(r, RecursoTexto1).child("Value").text().as_string());
+    return leCampo(pugi::xml_node(recurso(uid)), RecursoTexto1);
+}
+
+bool ProjectPlan::hasAssignment(const PlanTask &task, qint64 resourceUid) const
+{
+    if (!task.isValid())
+        return false;
+    for (pugi::xml_node_struct *a : atribuicoesDe(task.uid()))
+        if (numero(pugi::xml_node(a), "ResourceUID", -1) == resourceUid)
+            return true;
+    return false;
+}
+
+bool ProjectPlan::assign(const PlanTask &task, qint64 resourceUid)
+{
+    if (!task.isValid() || !hasResource(resourceUid) || hasAssignment(task, resourceUid))
+        return false;
+    addAssignment(task, resourceUid, 1);
+    return true;
+}
+
+bool ProjectPlan::unassign(const PlanTask &task, qint64 resourceUid)
+{
+    if (!task.isValid())
+        return false;
+    for (pugi::xml_node_struct *a : atribuicoesDe(task.uid())) {
+        pugi::xml_node no(a);
+        if (numero(no, "ResourceUID", -1) == resourceUid) {
+            no.parent().remove_child(no);
+            esqueceAtribuicoes();
+            return true;
+        }
     }
-    return {};
+    return false;
+}
+
+bool ProjectPlan::hasResource(qint64 uid) const
+{
+    return recurso(uid) != nullptr;
+}
+
+int ProjectPlan::resourceId(qint64 uid) const
+{
+    return int(numero(pugi::xml_node(recurso(uid)), "ID", 0));
+}
+
+QString ProjectPlan::resourceNameOf(qint64 uid) const
+{
+    return resourceName(uid);
+}
+
+void ProjectPlan::setResourceName(qint64 uid, const QString &name)
+{
+    pugi::xml_node r(recurso(uid));
+    if (!r)
+        return;
+    pugi::xml_node nome = r.child("Name");
+    if (!nome)
+        nome = r.child("ID") ? r.insert_child_after("Name", r.child("ID")) : r.append_child("Name");
+    nome.text().set(name.toUtf8().constData());
+}
+
+QString ProjectPlan::resourceText(qint64 uid, ResourceField field) const
+{
+    return leCampo(pugi::xml_node(recurso(uid)), resourceFieldRole(field).fieldId);
+}
+
+void ProjectPlan::setResourceText(qint64 uid, ResourceField field, const QString &value)
+{
+    if (pugi::xml_node r{recurso(uid)})
+        escreveCampo(r, resourceFieldRole(field).fieldId, value);
+}
+
+bool ProjectPlan::resourceFlag(qint64 uid, ResourceField field) const
+{
+    return resourceText(uid, field) == QLatin1String("1");
+}
+
+void ProjectPlan::setResourceFlag(qint64 uid, ResourceField field, bool value)
+{
+    setResourceText(uid, field, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+double ProjectPlan::resourceNumber(qint64 uid, ResourceField field) const
+{
+    return resourceText(uid, field).toDouble();
+}
+
+void ProjectPlan::setResourceNumber(qint64 uid, ResourceField field, double value)
+{
+    setResourceText(uid, field, numeroCurto(value));
+}
+
+std::optional<QDate> ProjectPlan::resourceDate(qint64 uid, ResourceField field) const
+{
+    const QDateTime momento = data(resourceText(uid, field));
+    if (!momento.isValid())
+        return std::nullopt;
+    return momento.date();
+}
+
+void ProjectPlan::setResourceDate(qint64 uid, ResourceField field, const std::optional<QDate> &date)
+{
+    setResourceText(uid, field, date && date->isValid() ? textoData(QDateTime(*date, QTime(8, 0))) : QString());
+}
+
+qint64 ProjectPlan::resourceMinutes(qint64 uid, ResourceField field) const
+{
+    return durationToMinutes(resourceText(uid, field));
+}
+
+void ProjectPlan::setResourceMinutes(qint64 uid, ResourceField field, qint64 minutes)
+{
+    setResourceText(uid, field, minutesToDuration(minutes));
 }
 
 qint64 ProjectPlan::durationToMinutes(const QString &iso)
@@ -765,21 +973,7 @@ QString PlanTask::text(PlanField field) const
 
 void PlanTask::setText(PlanField field, const QString &value)
 {
-    const pugi::xml_node no(m_node);
-    const qint64 id = planFieldRole(field).fieldId;
-    pugi::xml_node ea = valorDoCampo(no, id);
-    if (value.isEmpty()) {
-        // An empty field is no entry at all, as the planning program writes it.
-        if (ea)
-            pugi::xml_node(m_node).remove_child(ea);
-        return;
-    }
-    if (!ea) {
-        ea = novoFilhoEmOrdem(no, "ExtendedAttribute");
-        ea.append_child("FieldID").text().set(static_cast<long long>(id));
-        ea.append_child("Value");
-    }
-    ea.child("Value").text().set(value.toUtf8().constData());
+    escreveCampo(pugi::xml_node(m_node), planFieldRole(field).fieldId, value);
 }
 
 double PlanTask::number(PlanField field) const
@@ -863,11 +1057,8 @@ void PlanTask::addLink(const PlanTask &predecessor, int type, qint64 lag)
 QList<PlanAssignment> PlanTask::assignments() const
 {
     QList<PlanAssignment> lista;
-    const qint64 propria = uid();
-    const pugi::xml_node raiz = m_plan->m_doc->document_element();
-    for (pugi::xml_node a : raiz.child("Assignments").children("Assignment")) {
-        if (numero(a, "TaskUID", -1) != propria)
-            continue;
+    for (pugi::xml_node_struct *no : m_plan->atribuicoesDe(uid())) {
+        const pugi::xml_node a(no);
         const qint64 recurso = numero(a, "ResourceUID", -1);
         // The planning program lists an unassigned task with resource -65535: no resource.
         const QString nome = m_plan->resourceName(recurso);
@@ -892,6 +1083,84 @@ PlanTask PlanTask::outlineParent() const
             pai = t;
     }
     return pai.isValid() && pai.outlineLevel() < nivel ? pai : PlanTask();
+}
+
+QList<PlanTask> PlanTask::outlineChildren() const
+{
+    QList<PlanTask> filhos;
+    if (!isSummary())
+        return filhos;
+    const int nivel = outlineLevel();
+    const QList<PlanTask> todas = m_plan->tasks();
+    const auto propria = std::find_if(todas.begin(), todas.end(), [this](const PlanTask &t) { return t.m_node == m_node; });
+    if (propria == todas.end())
+        return filhos;
+    for (auto t = propria + 1; t != todas.end() && t->outlineLevel() > nivel; ++t)
+        if (t->outlineLevel() == nivel + 1)
+            filhos.append(*t);
+    return filhos;
+}
+
+int PlanTask::percentComplete() const
+{
+    return int(std::clamp<qint64>(numero(pugi::xml_node(m_node), "PercentComplete"), 0, 100));
+}
+
+void PlanTask::setPercentComplete(int percent)
+{
+    escreve(pugi::xml_node(m_node), "PercentComplete", qint64(std::clamp(percent, 0, 100)));
+}
+
+QList<WorkInterval> PlanTask::workIntervals() const
+{
+    // Each assignment's work in time order: a stretch with work extends the interval, one
+    // without work (the planning program's split) closes it.
+    QList<WorkInterval> partes;
+    for (pugi::xml_node_struct *no : m_plan->atribuicoesDe(uid())) {
+        struct Trecho
+        {
+            QDateTime inicio, fim;
+            bool trabalho;
+        };
+        QList<Trecho> trechos;
+        for (pugi::xml_node td : pugi::xml_node(no).children("TimephasedData")) {
+            const qint64 tipo = numero(td, "Type");
+            if (tipo != 1 && tipo != 2)
+                continue;
+            const Trecho t{data(texto(td, "Start")), data(texto(td, "Finish")),
+                           ProjectPlan::durationToMinutes(texto(td, "Value")) > 0};
+            if (t.inicio.isValid() && t.fim.isValid())
+                trechos.append(t);
+        }
+        std::stable_sort(trechos.begin(), trechos.end(), [](const Trecho &a, const Trecho &b) { return a.inicio < b.inicio; });
+        std::optional<WorkInterval> aberto;
+        for (const Trecho &t : trechos) {
+            if (!t.trabalho) {
+                if (aberto)
+                    partes.append(*aberto);
+                aberto.reset();
+                continue;
+            }
+            if (aberto)
+                aberto->finish = std::max(aberto->finish, t.fim.date());
+            else
+                aberto = WorkInterval{t.inicio.date(), t.fim.date()};
+        }
+        if (aberto)
+            partes.append(*aberto);
+    }
+    if (partes.isEmpty())
+        return {WorkInterval{start().date(), finish().date()}};
+    // Several assignments: the days any of them works.
+    std::sort(partes.begin(), partes.end(), [](const WorkInterval &a, const WorkInterval &b) { return a.start < b.start; });
+    QList<WorkInterval> unidas;
+    for (const WorkInterval &p : partes) {
+        if (!unidas.isEmpty() && p.start <= unidas.last().finish.addDays(1))
+            unidas.last().finish = std::max(unidas.last().finish, p.finish);
+        else
+            unidas.append(p);
+    }
+    return unidas;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -42,6 +43,29 @@ enum class PlanField {
     LabourCost,     // Cost5
     TaskCost,       // Cost6
     TaskValue,      // Cost7
+    // What the site plans keep on a task.
+    PlanCode,       // Text13: the code the progress chart groups by ("3", "3.1")
+    Observations,   // Text14
+    Preparation,    // Text15: what must be ready before the task starts
+    PreparationDone, // Flag4
+};
+
+// What the site plans keep on a resource; a purchase is a resource whose KindMark is "c".
+enum class ResourceField {
+    KindMark,             // Text1
+    Observation,          // Text2
+    Pam,                  // Number1: 0 to 3
+    Consulted,            // Flag1
+    Awarded,              // Flag2
+    Critical,             // Flag3
+    Process,              // Flag4
+    AwardDeadline,        // Date1
+    ConsultationDeadline, // Date2
+    ConsultationDoneOn,   // Date3
+    AwardDoneOn,          // Date4
+    CriticalDate,         // Date5
+    ConsultationLead,     // Duration1, in minutes of work (3360 a week)
+    AwardLead,            // Duration2
 };
 
 // The plan's own name of a field ("Text1") and its number in the file's schema.
@@ -51,6 +75,7 @@ struct PlanFieldRole
     qint64 fieldId;
 };
 PlanFieldRole planFieldRole(PlanField field);
+PlanFieldRole resourceFieldRole(ResourceField field);
 
 // How opening a plan file ended.
 enum class PlanOpen {
@@ -83,6 +108,14 @@ struct PlanAssignment
     QString resourceName;
     QString kindMark;
     double units = 1;
+};
+
+// A stretch of days in which a task is worked, both ends included.
+struct WorkInterval
+{
+    QDate start;
+    QDate finish;
+    bool operator==(const WorkInterval &o) const { return start == o.start && finish == o.finish; }
 };
 
 // One task of an open plan; valid while the plan holds it.
@@ -139,6 +172,14 @@ public:
     QList<PlanAssignment> assignments() const;
     // The parent summary task, invalid at the top.
     PlanTask outlineParent() const;
+    // The direct subtasks in plan order; none for a task that is no summary.
+    QList<PlanTask> outlineChildren() const;
+    // 0 to 100.
+    int percentComplete() const;
+    void setPercentComplete(int percent);
+    // The days the task is worked: from its assignments' timephased work, where a stretch without
+    // work is a split; [start, finish] when the plan holds no such work for it.
+    QList<WorkInterval> workIntervals() const;
 
     // "12;15II+2d": the predecessors' IDs, with the link type unless finish-start without lag,
     // and the lag in days or percent; cut to 250 characters.
@@ -196,6 +237,30 @@ public:
     qint64 addAssignment(const PlanTask &task, qint64 resourceUid, double units);
     // The units of the assignment of that UID; false when the plan has no such assignment.
     bool setAssignmentUnits(qint64 assignmentUid, double units);
+    // Whether the task holds the resource.
+    bool hasAssignment(const PlanTask &task, qint64 resourceUid) const;
+    // Assigns the resource to the task with units 1; nothing, and false, when it already holds it.
+    bool assign(const PlanTask &task, qint64 resourceUid);
+    // Takes the resource off the task; the resource stays in the plan. False when it was not on it.
+    bool unassign(const PlanTask &task, qint64 resourceUid);
+
+    // A resource's own fields, by its UID (which never changes); an unknown UID reads empty and
+    // takes no write.
+    bool hasResource(qint64 uid) const;
+    int resourceId(qint64 uid) const;
+    QString resourceNameOf(qint64 uid) const;
+    void setResourceName(qint64 uid, const QString &name);
+    QString resourceText(qint64 uid, ResourceField field) const;
+    void setResourceText(qint64 uid, ResourceField field, const QString &value);
+    bool resourceFlag(qint64 uid, ResourceField field) const;
+    void setResourceFlag(qint64 uid, ResourceField field, bool value);
+    double resourceNumber(qint64 uid, ResourceField field) const;
+    void setResourceNumber(qint64 uid, ResourceField field, double value);
+    // Nothing when the date is not set.
+    std::optional<QDate> resourceDate(qint64 uid, ResourceField field) const;
+    void setResourceDate(qint64 uid, ResourceField field, const std::optional<QDate> &date);
+    qint64 resourceMinutes(qint64 uid, ResourceField field) const;
+    void setResourceMinutes(qint64 uid, ResourceField field, qint64 minutes);
 
     // The tasks in ID order, without the project's own summary (ID 0) and without blank rows.
     QList<PlanTask> tasks() const;
@@ -229,6 +294,10 @@ private:
     void actualizaNumerosContorno();
     QString resourceName(qint64 uid) const;
     QString resourceKindMark(qint64 uid) const;
+    pugi::xml_node_struct *recurso(qint64 uid) const;
+    // The task's assignments, found without walking the whole list for every task.
+    const QList<pugi::xml_node_struct *> &atribuicoesDe(qint64 taskUid) const;
+    void esqueceAtribuicoes() const { m_atribuicoesLidas = false; }
     // The links that name a task as their predecessor, each with the task that holds it, in task
     // order.
     struct Sucessor
@@ -253,6 +322,9 @@ private:
     // pass over the whole plan each.
     mutable QHash<qint64, QList<Sucessor>> m_sucessores;
     mutable bool m_sucessoresLidos = false;
+    mutable QHash<qint64, pugi::xml_node_struct *> m_recursos;
+    mutable QHash<qint64, QList<pugi::xml_node_struct *>> m_atribuicoes;
+    mutable bool m_atribuicoesLidas = false;
 };
 
 } // namespace office

@@ -907,6 +907,8 @@ bool FlexGrid::mergesAcross(int row, int col1, int col2) const
         return false;
     if (m_model.text(row, col1) != m_model.text(row, col2))
         return false;
+    if (m_mergeCells == flexMergeFixedOnly)
+        return row < FixedRows() || std::max(col1, col2) < FixedCols();
     if ((m_mergeCells == flexMergeRestrictRows || m_mergeCells == flexMergeRestrictBoth) && row > 0) {
         return m_model.mergeRow(row - 1) && m_model.text(row - 1, col1) == m_model.text(row - 1, col2);
     }
@@ -919,6 +921,8 @@ bool FlexGrid::mergesDown(int row1, int row2, int col) const
         return false;
     if (m_model.text(row1, col) != m_model.text(row2, col))
         return false;
+    if (m_mergeCells == flexMergeFixedOnly)
+        return std::max(row1, row2) < FixedRows() || col < FixedCols();
     if ((m_mergeCells == flexMergeRestrictColumns || m_mergeCells == flexMergeRestrictBoth) && col > 0) {
         return m_model.mergeCol(col - 1) && m_model.text(row1, col - 1) == m_model.text(row2, col - 1);
     }

@@ -61,7 +61,9 @@ public:
         flexMergeRestrictRows = 2,
         // A cell merges down with the one above only where the column on its left merged too.
         flexMergeRestrictColumns = 3,
-        flexMergeRestrictBoth = 4
+        flexMergeRestrictBoth = 4,
+        // Only fixed cells merge (the headers), each as flexMergeFree would.
+        flexMergeFixedOnly = 5
     };
     enum FillStyleSetting { flexFillSingle = 0, flexFillRepeat = 1 };
     enum SelectionModeSetting { flexSelectionFree = 0, flexSelectionByRow = 1, flexSelectionByColumn = 2 };

@@ -347,7 +347,7 @@ int Table::requireColumn(const QString &name) const
     return i;
 }
 
-void Table::scan(const std::function<bool(const Row &)> &visit) const
+void Table::scan(const std::function<bool(const Row &)> &visit, bool withDeleted) const
 {
     if (!m_data || m_data->records == 0)
         return;
@@ -369,7 +369,7 @@ void Table::scan(const std::function<bool(const Row &)> &visit) const
             ++recno;
             if (record[0] == '\x1A')
                 return;
-            if (record[0] == '*')
+            if (record[0] == '*' && !withDeleted)
                 continue;
             if (!visit(Row(this, &d, record, recno)))
                 return;

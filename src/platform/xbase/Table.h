@@ -70,8 +70,9 @@ public:
     qint64 recordCount() const;
 
     // Visits the live rows in file order, reading the file in large blocks; stops early when
-    // visit returns false. Deleted rows are skipped and an end-of-file mark ends the walk.
-    void scan(const std::function<bool(const Row &)> &visit) const;
+    // visit returns false. Deleted rows are skipped (visited too with withDeleted, for what
+    // counts every record, such as the next free code) and an end-of-file mark ends the walk.
+    void scan(const std::function<bool(const Row &)> &visit, bool withDeleted = false) const;
 
 private:
     std::shared_ptr<TableData> m_data;
@@ -84,6 +85,7 @@ public:
     // The record's number in the file, counting from 1, deleted records included.
     qint64 recno() const { return m_recno; }
     const Table &table() const { return *m_table; }
+    bool isDeleted() const { return m_record[0] == '*'; }
 
     bool isNull(int column) const;
     // C right-trimmed text (never Null); N, F a Double, blank 0; D a date, blank Null; T a date and

@@ -663,6 +663,13 @@ void frmMapasComparativos::ComandoColuna(int coluna)
             janela->setProperty("valororcamentado", mapa.orcamentado);
         break;
     }
+    // The invoices of a map are a dialog: the register shows its figures again once it closes.
+    if (WindowRegistry::isModal(janela->objectName())) {
+        ui::dialogHost().runModal(*janela);
+        janela->deleteLater();
+        Actualizar();
+        return;
+    }
     WindowRegistry::show(janela);
 }
 

@@ -15,6 +15,7 @@
 #include "suppliers/data/ListaEspecialidades.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "suppliers/register/ContactosFornecedor.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -150,17 +151,12 @@ void frmControleListaFornecDetalhe::montaJanela()
     especialidades->addLayout(escolha);
     meio->addLayout(especialidades, 1);
     janela->addLayout(meio, 2);
-    auto *contactos = new QGridLayout;
-    const std::pair<const char *, QLineEdit *> emails[] = {{"Email1:", Text1}, {"Email2:", Text5}, {"Email3:", Text7}, {"Email4:", Text9}};
-    const std::pair<const char *, QLineEdit *> nomes[] = {{"Nome1:", Text3}, {"Nome2:", Text4}, {"Nome3:", Text6}, {"Nome4:", Text8}};
-    for (int i = 0; i < 4; ++i) {
-        contactos->addWidget(rotulo(QString::fromUtf8(emails[i].first)), i, 0);
-        contactos->addWidget(emails[i].second, i, 1);
-        contactos->addWidget(rotulo(QString::fromUtf8(nomes[i].first)), i, 2);
-        contactos->addWidget(nomes[i].second, i, 3);
-    }
-    contactos->addWidget(rotulo(QStringLiteral("Tel:")), 4, 0);
-    contactos->addWidget(Text2, 4, 1);
+    auto *contactos = GrelhaContactos(this,
+                                      {CaixaContacto{QStringLiteral("Email1:"), Text1}, {QStringLiteral("Email2:"), Text5},
+                                       {QStringLiteral("Email3:"), Text7}, {QStringLiteral("Email4:"), Text9}},
+                                      {CaixaContacto{QStringLiteral("Nome1:"), Text3}, {QStringLiteral("Nome2:"), Text4},
+                                       {QStringLiteral("Nome3:"), Text6}, {QStringLiteral("Nome4:"), Text8}},
+                                      Text2);
     auto *marcas = new QHBoxLayout;
     marcas->addWidget(Check1);
     marcas->addWidget(Check2);
@@ -168,8 +164,6 @@ void frmControleListaFornecDetalhe::montaJanela()
     contactos->addLayout(marcas, 4, 2, 1, 2);
     contactos->addWidget(rotulo(QStringLiteral("Obs:")), 5, 0);
     contactos->addWidget(Text10, 5, 1, 1, 3);
-    contactos->setColumnStretch(1, 1);
-    contactos->setColumnStretch(3, 1);
     janela->addLayout(contactos);
     auto *fundo = new QHBoxLayout;
     fundo->addStretch(1);

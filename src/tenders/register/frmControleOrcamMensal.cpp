@@ -88,12 +88,7 @@ void frmControleOrcamMensal::CarregaFlexGrid()
     PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
     PastaModelosFornecimentos = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaModelofornecimentos"));
     // This year's goals above the months; without the goals file the rows stay empty.
-    Metas::GoalStore metas;
-    try {
-        metas = Metas::GoalStore::Carrega(PastaControlo);
-    } catch (const std::exception &e) {
-        BaseControlo::AvisaFalha(e, Metas::CaminhoMetas(PastaControlo));
-    }
+    const Metas::GoalStore metas = Metas::GoalStore::CarregaSeHouver(PastaControlo);
     for (int r = 1; r < LinhasFixas; ++r)
         for (int c = 1; c < kMensalColunas; ++c)
             MSFG->setTextMatrix(r, c, QString());

@@ -12,11 +12,15 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/MolduraSeleccao.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "planning/weeklyplan/LookAheadImport.h"
 #include "planning/weeklyplan/Ppc.h"
 #include "planning/weeklyplan/ReasonsCatalogue.h"
 #include "planning/weeklyplan/WeekRules.h"
 #include "planning/weeklyplan/windows/WeeklyBoard.h"
 #include "platform/db/DbError.h"
+#include "platform/fs/StoredPath.h"
+#include "platform/office/PlanSession.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
@@ -34,6 +38,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QDebug>
 #include <QGridLayout>
@@ -70,6 +75,15 @@ constexpr int kMsgAlteracaoNaoGravada = 6512;
 constexpr int kMsgLinhasNaoAlteradas = 6513;
 constexpr int kMsgCopiaFalhou = 6514;
 constexpr int kMsgApagarFalhou = 6515;
+constexpr int kMsgSemTarefasAImportar = 634;
+constexpr int kTituloImportarProject = 6529;
+constexpr int kFiltroProject = 6530;
+constexpr int kMsgPlanoNaoLido = 6531;
+constexpr int kMsgSemPlano = 6524;
+constexpr int kMsgNaoPossivelContinuar = 633;
+constexpr int kMsgForaDaPastaObras = 6532;
+constexpr int kMsgObraSemRegisto = 6533;
+constexpr int kTituloLigarProject = 6534;
 // The row bar rests at 100 between moves.
 constexpr int kRepousoVScroll1 = 100;
 
@@ -212,9 +226,17 @@ void frmPlanoSemanalObra::CriaControlos()
     Inserir = planoBotao("Inserir", 457, this);
     Eliminar = planoBotao("Eliminar", 458, this);
     OK = planoBotao("OK", 414, this);
+    UserControl13 = planoBotao("UserControl13", 0, this);
+    UserControl13->setCaption(QStringLiteral("Ficheiro Project"));
+    AbrirProject = planoBotao("AbrirProject", 0, this);
+    AbrirProject->setCaption(QStringLiteral("Abrir Project"));
+    Atualizar = planoBotao("Atualizar", 0, this);
+    Atualizar->setCaption(QStringLiteral("Atualizar"));
+    for (CommandB *b : {UserControl13, AbrirProject, Atualizar})
+        b->hide();
     // The board's editing, copying, import and printouts come with their own commands; until then
     // their buttons say so.
-    for (CommandB *b : {Imprimir2, ImprimirComDetalhes, ImprimirPSemanal, ImportarPT5}) {
+    for (CommandB *b : {Imprimir2, ImprimirComDetalhes, ImprimirPSemanal}) {
         b->setEnabled(false);
         b->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
     }
@@ -282,6 +304,11 @@ void frmPlanoSemanalObra::ligaQuadro()
     connect(importar, &CommandB::Click, this,
             [this, nome] { GuardaEvento(nome, "Importar_Click", [this] { ImportarSemanaAnterior(true); }); });
     connect(ApagarPT5, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "ApagarPT5_Click", [this] { ApagarPT5_Click(); }); });
+    connect(UserControl13, &CommandB::Click, this, [this] { UserControl13_Click(); });
+    connect(AbrirProject, &CommandB::Click, this, [this] { AbrirProject_Click(); });
+    connect(Atualizar, &CommandB::Click, this, [this] { Atualizar_Click(); });
+    connect(ImportarPT5, &CommandB::Click, this,
+            [this, nome] { GuardaEvento(nome, "ImportarPT5_Click", [this] { ImportarPT5_Click(); }); });
     connect(Image1, &QToolButton::clicked, this, [this, nome] { GuardaEvento(nome, "Image1_Click", [this] { Image1_Click(); }); });
     m_moldura = std::make_unique<MolduraSeleccao>(*this, *MSFG);
     connect(MSFG, &FlexGrid::MouseMove, this, [this, nome](int Button, int Shift, double x, double y) {
@@ -601,14 +628,21 @@ void frmPlanoSemanalObra::TXT_LostFocus()
         registar();
 }
 
-void frmPlanoSemanalObra::MSFG_MouseDown(int, int, double, double)
+void frmPlanoSemanalObra::MSFG_MouseDown(int, int Shift, double, double)
 {
     using namespace weeklyplan;
     const int linha = MSFG->Row();
     const int coluna = MSFG->Col();
     if (linha < 2)
         return;
-    // Shift+click would open the task chart of the work's plan file; the budget's board has none.
+    // Shift alone opens the task chart of the work's plan file, when the window was given one.
+    if (Shift == 1 && !link.isEmpty()) {
+        if (ChildWindow *grafico = WindowRegistry::create(QStringLiteral("frmPlano2"))) {
+            grafico->setProperty("link", link);
+            WindowRegistry::show(grafico);
+        }
+        return;
+    }
     const bool bloqueado = Bloqueado();
     if (bloqueado && coluna >= Coluna::PrimeiroDia && coluna <= Coluna::UltimoDia) {
         cicloResultado(linha, coluna);
@@ -939,6 +973,106 @@ void frmPlanoSemanalObra::ImportarSemanaAnterior(bool MostrarMensagens)
             planoMensagem(kMsgSemanaAnteriorImportada);
         return;
     }
+}
+
+void frmPlanoSemanalObra::ImportarPT5_Click()
+{
+    // The import fills a look-ahead of any week, past ones included: the review lock is no bar.
+    if (!podeEscrever())
+        return;
+    const QString caminho = Modulo_BrowseforFIle::ProcurarFicheiro(
+        false, QFileInfo(CaminhoOrcamento).absolutePath(), Linguagens2::Traduz(kFiltroProject), Linguagens2::Traduz(kTituloImportarProject));
+    if (caminho.isEmpty())
+        return;
+    try {
+        if (!weeklyplan::WeeklyPlanStore::lookAheadEmpty(m_loja.loadWeek(m_diasemana))) {
+            planoMensagem(kMsgImportacaoRecusada);
+            return;
+        }
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPlanoSemanalObra: the week could not be read before the import:" << erro.what();
+        planoMensagem(kMsgSemanaNaoLida);
+        return;
+    }
+    // The whole plan is read before anything is written.
+    office::ProjectPlan plano;
+    const office::PlanOpen aberto = plano.open(caminho);
+    if (aberto != office::PlanOpen::Opened) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMsgPlanoNaoLido) + QStringLiteral("\n")
+                                           + FuncoesPublicas::RazaoPlanoNaoAberto(aberto),
+                                       64);
+        return;
+    }
+    std::vector<weeklyplan::ImportedLine> linhas;
+    try {
+        linhas = weeklyplan::LinhasAntecipacao(plano, m_diasemana, TamanhoMaximoCelula(weeklyplan::Coluna::Tarefa));
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPlanoSemanalObra: the plan could not be read:" << erro.what();
+        planoMensagem(kMsgPlanoNaoLido);
+        recarrega(MSFG->Row(), MSFG->Col());
+        return;
+    }
+    if (linhas.empty()) {
+        planoMensagem(kMsgSemTarefasAImportar);
+        return;
+    }
+    try {
+        m_loja.writeImportedLookAhead(m_diasemana, linhas, MSFG->Rows() - 2);
+        UltimaLinhaPlano = int(linhas.size()) + 1;
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPlanoSemanalObra: the imported plan could not be saved:" << erro.what();
+        planoMensagem(kMsgAlteracaoNaoGravada);
+    }
+    recarrega(MSFG->Row(), MSFG->Col());
+}
+
+void frmPlanoSemanalObra::UserControl13_Click()
+{
+    AssociarProject();
+}
+
+void frmPlanoSemanalObra::AssociarProject()
+{
+    const QString caminho = Modulo_BrowseforFIle::ProcurarFicheiro(
+        false, QFileInfo(CaminhoOrcamento).absolutePath(), Linguagens2::Traduz(kFiltroProject), Linguagens2::Traduz(kTituloLigarProject));
+    if (caminho.isEmpty())
+        return;
+    // Only a plan inside the works folder is linked: the other windows find it from there.
+    const std::optional<QString> relativo = fs::relativeInside(PastaObras, caminho);
+    if (!relativo) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMsgNaoPossivelContinuar) + QStringLiteral(" \n")
+                                           + Linguagens2::Traduz(kMsgForaDaPastaObras) + QLatin1Char(' ') + PastaObras,
+                                       64);
+        return;
+    }
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        if (base.execute(QStringLiteral("UPDATE Obras SET linkproject = ? WHERE obra = ?"), {*relativo, ObraActual}) == 0) {
+            planoMensagem(kMsgObraSemRegisto);
+            return;
+        }
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPlanoSemanalObra: the plan file could not be linked:" << erro.what();
+        BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
+        return;
+    }
+    close();
+}
+
+void frmPlanoSemanalObra::AbrirProject_Click()
+{
+    office::PlanSession &sessao = office::PlanSession::instance();
+    if (link.isEmpty() || (!sessao.isCurrent(link) && sessao.activate(link) != office::PlanOpen::Opened)
+        || !sessao.openInPlanningProgram())
+        planoMensagem(kMsgSemPlano);
+}
+
+void frmPlanoSemanalObra::Atualizar_Click()
+{
+    office::PlanSession &sessao = office::PlanSession::instance();
+    if (!link.isEmpty() && !sessao.isCurrent(link))
+        sessao.activate(link);
+    Actualizar();
 }
 
 void frmPlanoSemanalObra::ApagarPT5_Click()

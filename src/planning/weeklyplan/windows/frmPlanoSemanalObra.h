@@ -68,6 +68,10 @@ public:
     CommandB *Inserir = nullptr;
     CommandB *Eliminar = nullptr;
     CommandB *OK = nullptr;
+    // The plan-file commands: created hidden, reached through their handlers.
+    CommandB *UserControl13 = nullptr; // "Ficheiro Project"
+    CommandB *AbrirProject = nullptr;
+    CommandB *Atualizar = nullptr;
 
     QDate diasemana() const { return m_diasemana; }
     int nsemanas() const { return m_nsemanas; }
@@ -127,8 +131,17 @@ public:
     Q_INVOKABLE void Copiar();
     Q_INVOKABLE void colar();
     void ImportarSemanaAnterior(bool MostrarMensagens);
+    // Fills the empty look-ahead of the week shown from a plan file's tasks of its eight weeks.
+    void ImportarPT5_Click();
     void ApagarPT5_Click();
     void Image1_Click();
+    // Stores a plan file, relative to the works folder, as the work's plan; then closes.
+    void UserControl13_Click();
+    void AssociarProject();
+    // The work's plan (link) handed to the planning program, saved first.
+    void AbrirProject_Click();
+    // The work's plan made current again, then the board reloaded.
+    void Atualizar_Click();
     void MSFG_MouseMove(int Button, int Shift, double x, double y);
 
     // The cell being edited or saved.

@@ -1,0 +1,428 @@
+#include "commercial/suppliers/frmFDadosFornecedor.h"
+
+#include "commercial/LedgerSetup.h"
+#include "commercial/data/PesquisaContribuinte.h"
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/WindowRegistry.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/RowReader.h"
+#include "platform/ui/DialogHost.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+constexpr int kDadosNomeVazio = 6715;
+constexpr int kDadosSemPesquisa = 6713;
+constexpr int kDadosAviso = 48;
+
+// The fields a new supplier takes from the potential supplier of the same number.
+const char *const kDadosCamposPotencial[] = {"especialidades", "email",  "email_texto", "email2",      "email2_texto",
+                                             "email3",         "email3_texto", "email4", "email4_texto"};
+
+QLineEdit *dadosCaixa(QWidget *pai, const char *nome)
+{
+    auto *caixa = new QLineEdit(pai);
+    caixa->setObjectName(QString::fromLatin1(nome));
+    caixa->setMaxLength(255);
+    return caixa;
+}
+
+// The number another record holds: the write is undone and the user told, nothing kept.
+struct Repetido
+{
+};
+
+QString dadosSemEspacos(const QString &texto)
+{
+    return PesquisaContribuinte::SemEspacos(texto);
+}
+
+} // namespace
+
+frmFDadosFornecedor::frmFDadosFornecedor(QWidget *parent)
+    : ChildWindow(QStringLiteral("frmFDadosFornecedor"), parent)
+{
+    setWindowTitle(QStringLiteral("Dados de Fornecedor"));
+    Text1 = dadosCaixa(this, "Text1");
+    Text2 = dadosCaixa(this, "Text2");
+    Text3 = dadosCaixa(this, "Text3");
+    Text4 = dadosCaixa(this, "Text4");
+    Text5 = dadosCaixa(this, "Text5");
+    Text6 = dadosCaixa(this, "Text6");
+    Text7 = dadosCaixa(this, "Text7");
+    Text9 = dadosCaixa(this, "Text9");
+    Text10 = dadosCaixa(this, "Text10");
+    Text11 = dadosCaixa(this, "Text11");
+    Text12 = dadosCaixa(this, "Text12");
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Option1 = new QRadioButton(QStringLiteral("Alvará:"), Frame1);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option2 = new QRadioButton(QStringLiteral("Certificado:"), Frame1);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    Text13 = dadosCaixa(Frame1, "Text13");
+    Text13->setReadOnly(true);
+    auto *licenca = new QHBoxLayout(Frame1);
+    licenca->addWidget(Option1);
+    licenca->addWidget(Option2);
+    licenca->addWidget(Text13, 1);
+    connect(Option1, &QRadioButton::clicked, this, [this] { Option_Click(); });
+    connect(Option2, &QRadioButton::clicked, this, [this] { Option_Click(); });
+
+    Ok = CommandB::Novo(QStringLiteral("Aceitar"), "Ok", this);
+    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this);
+    CommandB1 = CommandB::Novo(QStringLiteral("Preencher"), "CommandB1", this);
+    Especialidades = CommandB::Novo(QStringLiteral("Outros Dados"), "Especialidades", this);
+    connect(Ok, &CommandB::Click, this, [this](int) { Ok_Click(); });
+    connect(Cancelar, &CommandB::Click, this, [this](int) { Cancelar_Click(); });
+    connect(CommandB1, &CommandB::Click, this, [this](int) { CommandB1_Click(); });
+    connect(Especialidades, &CommandB::Click, this, [this](int) { Especialidades_Click(); });
+
+    // Esc cancels, writing nothing.
+    DefineBotoesDialogo(Ok, Cancelar);
+
+    auto *campos = new QFormLayout;
+    campos->addRow(QStringLiteral("Nome:"), Text1);
+    campos->addRow(QStringLiteral("Morada:"), Text2);
+    campos->addRow(QString(), Text3);
+    campos->addRow(QString(), Text4);
+    campos->addRow(QStringLiteral("Cód. Postal:"), Text5);
+    campos->addRow(QStringLiteral("NIB:"), Text6);
+    auto *contribuinte = new QHBoxLayout;
+    contribuinte->addWidget(Text7, 1);
+    contribuinte->addWidget(CommandB1);
+    campos->addRow(QStringLiteral("Contribuinte:"), contribuinte);
+    campos->addRow(QStringLiteral("Email:"), Text9);
+    campos->addRow(QStringLiteral("Telefone:"), Text10);
+    campos->addRow(QStringLiteral("Telemóvel:"), Text11);
+    campos->addRow(QStringLiteral("Fax:"), Text12);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(Especialidades);
+    botoes->addStretch();
+    botoes->addWidget(Ok);
+    botoes->addWidget(Cancelar);
+    auto *tudo = new QVBoxLayout(this);
+    tudo->addLayout(campos);
+    tudo->addWidget(Frame1);
+    tudo->addStretch();
+    tudo->addLayout(botoes);
+    resize(size().expandedTo(minimumSizeHint()).expandedTo(QSize(560, 0)));
+}
+
+QString frmFDadosFornecedor::tabela() const
+{
+    return ECliente ? QStringLiteral("Clientes") : QStringLiteral("Fornecedores");
+}
+
+QString frmFDadosFornecedor::campoCodigo() const
+{
+    return ECliente ? QStringLiteral("cliente") : QStringLiteral("fornecedor");
+}
+
+QString frmFDadosFornecedor::campoNome() const
+{
+    return ECliente ? QStringLiteral("nomecliente") : QStringLiteral("nomefornecedor");
+}
+
+void frmFDadosFornecedor::showEvent(QShowEvent *evento)
+{
+    ChildWindow::showEvent(evento);
+    if (!m_carregado && !Form_Load())
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+bool frmFDadosFornecedor::Form_Load()
+{
+    m_carregado = true;
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    if (!LedgerSetup::ensure())
+        return false;
+    if (ModoControloCustos) {
+        Especialidades->hide();
+        if (ECliente) {
+            setWindowTitle(QStringLiteral("Dados de Cliente"));
+            Frame1->hide();
+        }
+    }
+    // The specialties belong to suppliers.
+    if (ECliente)
+        Especialidades->hide();
+    Especialidades->setEnabled(WindowRegistry::isRegistered(QStringLiteral("frmControleListaFornecDetalhe")));
+    const PesquisaContribuinte::Definicoes definicoes = PesquisaContribuinte::LeDefinicoes(PastaControlo);
+    if (PesquisaDesligada) {
+        CommandB1->setEnabled(false);
+    } else if (!definicoes.completas()) {
+        CommandB1->setEnabled(false);
+        CommandB1->setToolTip(Linguagens2::Traduz(kDadosSemPesquisa));
+    }
+    m_novo = NFornecedor == 0;
+    Text1->setReadOnly(!m_novo);
+    if (m_novo) {
+        Especialidades->setEnabled(false);
+        return true;
+    }
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        db::Recordset rs = base.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+                                                  .arg(base.quotedTable(tabela()), base.quotedField(tabela(), campoCodigo())),
+                                              {NFornecedor});
+        if (rs.eof())
+            return true;
+        // A field the record lacks, or holds no value in, leaves its box empty.
+        const auto le = [&](QLineEdit *caixa, const QString &campo) {
+            if (rs.fieldIndex(campo) >= 0)
+                caixa->setText(rs.value(campo).toText());
+        };
+        le(Text1, campoNome());
+        le(Text2, QStringLiteral("morada1"));
+        le(Text3, QStringLiteral("morada2"));
+        le(Text4, QStringLiteral("morada3"));
+        le(Text5, QStringLiteral("codigopostal"));
+        le(Text6, QStringLiteral("nib"));
+        le(Text7, QStringLiteral("contribuinte"));
+        le(Text9, QStringLiteral("email"));
+        le(Text10, QStringLiteral("telefone"));
+        le(Text11, QStringLiteral("telemovel"));
+        le(Text12, QStringLiteral("fax"));
+        Option1->setChecked(false);
+        Option2->setChecked(false);
+        if (!ECliente && (rs.fieldIndex(QStringLiteral("alvara")) >= 0)) {
+            const QString alvara = rs.value(QStringLiteral("alvara")).toText();
+            if (!alvara.trimmed().isEmpty()) {
+                Text13->setText(alvara);
+                const bool alvaraTipo1 = rs.value(QStringLiteral("alvara_tipo")).toText().trimmed() == QLatin1String("1");
+                (alvaraTipo1 ? Option1 : Option2)->setChecked(true);
+                Option_Click();
+            }
+        }
+    } catch (const std::exception &e) {
+        BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+        return false;
+    }
+    return true;
+}
+
+void frmFDadosFornecedor::Option_Click()
+{
+    Text13->setReadOnly(false);
+}
+
+std::optional<QString> frmFDadosFornecedor::NumeroRepetido(db::Database &base, const QString &numero) const
+{
+    // An empty number is no number: it repeats nothing.
+    if (numero.isEmpty())
+        return std::nullopt;
+    db::RowReader r(base, QStringLiteral("SELECT %1, %2, contribuinte FROM %3")
+                              .arg(base.quotedField(tabela(), campoCodigo()), base.quotedField(tabela(), campoNome()),
+                                   base.quotedTable(tabela())));
+    while (r.next()) {
+        if (!m_novo && !r.isNull(0) && r.toLong(0) == NFornecedor)
+            continue;
+        if (!r.isNull(2) && dadosSemEspacos(r.toText(2)) == numero)
+            return r.toText(1);
+    }
+    return std::nullopt;
+}
+
+void frmFDadosFornecedor::Ok_Click()
+{
+    if (m_novo && Text1->text().trimmed().isEmpty()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDadosNomeVazio), kDadosAviso);
+        Text1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const bool gravou = m_novo ? GravaNovo() : GravaExistente();
+    if (!gravou)
+        return;
+    m_gravado = true;
+    // A supplier registered here goes on to its specialties and e-mail addresses.
+    if (m_novo && !ECliente && !ModoControloCustos)
+        Especialidades_Click();
+    close();
+}
+
+bool frmFDadosFornecedor::GravaNovo()
+{
+    const QString t = tabela();
+    bool potencial = false;
+    const bool gravou = Grava([&](db::Database &base, const QString &numero) {
+        // The next code, taken where it is written, so two users never take the same one.
+        const qint64 codigo =
+            base.scalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(base.quotedField(t, campoCodigo()), base.quotedTable(t)))
+                .toLong();
+        QStringList campos = {campoNome(), campoCodigo(), QStringLiteral("morada1"), QStringLiteral("morada2"),
+                              QStringLiteral("morada3"), QStringLiteral("codigopostal"), QStringLiteral("nib"),
+                              QStringLiteral("contribuinte"), QStringLiteral("condicoespagamento"), QStringLiteral("email"),
+                              QStringLiteral("telefone"), QStringLiteral("telemovel"), QStringLiteral("fax"), QStringLiteral("ativo")};
+        db::Params valores = {Text1->text(), codigo,        Text2->text(),  Text3->text(),  Text4->text(),  Text5->text(), Text6->text(),
+                              numero,        QString(),     Text9->text(),  Text10->text(), Text11->text(), Text12->text(), true};
+        // A new supplier keeps a licence only when one was typed.
+        if (!Text13->text().trimmed().isEmpty())
+            AcrescentaLicenca(base, campos, valores);
+        // A potential supplier of the same number hands over its specialties and addresses.
+        const QString pot = QStringLiteral("FornecedoresPot");
+        if (!ECliente && !ModoControloCustos && !numero.isEmpty() && base.hasTable(pot) && base.hasField(pot, QStringLiteral("nif"))) {
+            db::Recordset p = base.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY ID")
+                                                     .arg(base.quotedTable(pot), base.quotedField(pot, QStringLiteral("nif"))),
+                                                 {numero});
+            if (!p.eof()) {
+                potencial = true;
+                for (const char *c : kDadosCamposPotencial) {
+                    const QString campo = QString::fromLatin1(c);
+                    if (p.fieldIndex(campo) < 0 || !base.hasField(t, campo))
+                        continue;
+                    qsizetype i = -1;
+                    for (qsizetype k = 0; k < campos.size() && i < 0; ++k)
+                        if (campos[k].compare(campo, Qt::CaseInsensitive) == 0)
+                            i = k;
+                    if (i >= 0)
+                        valores[std::size_t(i)] = p.value(campo);
+                    else {
+                        campos << campo;
+                        valores.push_back(p.value(campo));
+                    }
+                }
+                base.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(base.quotedTable(pot)), {p.value(QStringLiteral("ID"))});
+            }
+        }
+        QStringList nomes, marcas;
+        for (const QString &c : campos) {
+            nomes << base.quotedField(t, c);
+            marcas << QStringLiteral("?");
+        }
+        base.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(base.quotedTable(t), nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                     valores);
+        NFornecedor = codigo;
+    });
+    if (!gravou)
+        return false;
+    if (potencial)
+        MsgBoxCentrada::MostraMensagem(QStringLiteral("O fornecedor existe na lista de fornecedores potênciais.\r\n"
+                                                      "Vão ser importados os dados das especialidades e os emails.\r\n"
+                                                      "O fornecedor vai ser eliminado da lista de fornecedores potênciais."),
+                                       0);
+    return true;
+}
+
+bool frmFDadosFornecedor::GravaExistente()
+{
+    const QString t = tabela();
+    return Grava([&](db::Database &base, const QString &numero) {
+        QStringList campos = {QStringLiteral("morada1"), QStringLiteral("morada2"), QStringLiteral("morada3"),
+                              QStringLiteral("codigopostal"), QStringLiteral("nib"), QStringLiteral("contribuinte"),
+                              QStringLiteral("email"), QStringLiteral("telefone"), QStringLiteral("telemovel"), QStringLiteral("fax")};
+        db::Params valores = {Text2->text(), Text3->text(), Text4->text(), Text5->text(), Text6->text(),
+                              numero,        Text9->text(), Text10->text(), Text11->text(), Text12->text()};
+        AcrescentaLicenca(base, campos, valores);
+        QStringList atribuicoes;
+        for (const QString &c : campos)
+            atribuicoes << base.quotedField(t, c) + QStringLiteral(" = ?");
+        valores.push_back(NFornecedor);
+        base.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                         .arg(base.quotedTable(t), atribuicoes.join(QStringLiteral(", ")), base.quotedField(t, campoCodigo())),
+                     valores);
+    });
+}
+
+bool frmFDadosFornecedor::Grava(const std::function<void(db::Database &, const QString &)> &escreve)
+{
+    const QString numero = dadosSemEspacos(Text7->text());
+    std::optional<QString> repetido;
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        db::Transaction tr(base);
+        repetido = NumeroRepetido(base, numero);
+        if (repetido)
+            throw Repetido{};
+        escreve(base, numero);
+        tr.commit();
+    } catch (const Repetido &) {
+        AvisaRepetido(*repetido);
+        return false;
+    } catch (const std::exception &e) {
+        BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+        return false;
+    }
+    return true;
+}
+
+void frmFDadosFornecedor::AcrescentaLicenca(db::Database &base, QStringList &campos, db::Params &valores) const
+{
+    if (ECliente || !base.hasField(tabela(), QStringLiteral("alvara")))
+        return;
+    campos << QStringLiteral("alvara");
+    valores.push_back(Text13->text());
+    // Neither option chosen leaves the kind as it was.
+    if (Option1->isChecked() || Option2->isChecked()) {
+        campos << QStringLiteral("alvara_tipo");
+        valores.push_back(Option1->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
+    }
+}
+
+void frmFDadosFornecedor::AvisaRepetido(const QString &outro) const
+{
+    MsgBoxCentrada::MostraMensagem((ECliente ? QStringLiteral("Já existe um cliente com este nº de contribuinte (")
+                                             : QStringLiteral("Já existe um fornecedor com este nº de contribuinte ("))
+                                       + outro + QLatin1Char(')'),
+                                   kDadosAviso);
+}
+
+void frmFDadosFornecedor::Cancelar_Click()
+{
+    close();
+}
+
+void frmFDadosFornecedor::CommandB1_Click()
+{
+    using PesquisaContribuinte::Resultado;
+    Text7->setText(dadosSemEspacos(Text7->text()));
+    const Resultado r = PesquisaContribuinte::Pesquisa(Text7->text(), PesquisaContribuinte::LeDefinicoes(PastaControlo));
+    if (r.estado != Resultado::Estado::Encontrado) {
+        MsgBoxCentrada::MostraMensagem(PesquisaContribuinte::Mensagem(r.estado), kDadosAviso);
+        return;
+    }
+    const PesquisaContribuinte::Dados &d = r.dados;
+    if (d.nome)
+        Text1->setText(*d.nome);
+    if (d.morada)
+        Text2->setText(*d.morada);
+    if (d.pc4)
+        Text5->setText(*d.pc4);
+    if (d.pc3)
+        Text5->setText(Text5->text() + QLatin1Char('-') + *d.pc3);
+    if (d.localidade)
+        Text5->setText(Text5->text() + QLatin1Char(' ') + *d.localidade);
+    if (d.email)
+        Text9->setText(*d.email);
+    if (d.telefone)
+        Text10->setText(*d.telefone);
+}
+
+void frmFDadosFornecedor::Especialidades_Click()
+{
+    const QString detalhe = QStringLiteral("frmControleListaFornecDetalhe");
+    if (!WindowRegistry::isRegistered(detalhe))
+        return;
+    QPointer<ChildWindow> janela(WindowRegistry::create(detalhe));
+    if (!janela)
+        return;
+    janela->setProperty("Fornecedor", NFornecedor);
+    janela->setWindowTitle(Text1->text());
+    ui::dialogHost().runModal(*janela);
+    delete janela.data();
+}

@@ -1,0 +1,223 @@
+#include "commercial/suppliers/frmFFornecimentos.h"
+
+#include "commercial/LedgerSetup.h"
+#include "commercial/data/DocumentosPdf.h"
+#include "commercial/data/PaidRule.h"
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/JanelaPrincipal.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/WindowRegistry.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "platform/db/RowReader.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QLocale>
+
+namespace {
+
+constexpr int kDocVermelho = 255;
+constexpr int kDocSemMais = 6716;
+constexpr int kDocFalhaPdf = 6717;
+constexpr int kDocShift = 1;
+constexpr int kDocTeclaK = 75;
+
+const std::vector<double> kDocLarguras = {0, 0.05, 0.07, 0.10, 0, 0.20, 0.10, 0.07, 0, 0.07, 0, 0.07, 0, 0.10, 0.05, 0.10, 0, 0, 0.02, 0};
+const std::vector<double> kDocLargurasPdf = {0, 0.05, 0.07, 0.10, 0, 0.16, 0.10, 0.07, 0, 0.07, 0, 0.07, 0, 0.10, 0.05, 0.11, 0, 0.03, 0.02, 0};
+
+CommercialListWindow::Registo docRegisto()
+{
+    CommercialListWindow::Registo r;
+    r.caption = QStringLiteral("Faturas de Fornecedores");
+    r.chaveAltura = QStringLiteral("ControleHFFornecedores");
+    r.chaveLargura = QStringLiteral("ControleWFFornecedores");
+    r.cabecalhos = {QString(),
+                    QStringLiteral("tipo"),
+                    QStringLiteral("Nº Documento"),
+                    QStringLiteral("Código do Fornecedor"),
+                    QStringLiteral("Fornecedor"),
+                    QStringLiteral("Nome do Fornecedor"),
+                    QStringLiteral("Data da Fatura"),
+                    QStringLiteral("Valor s/ IVA"),
+                    QStringLiteral("Valor s/ IVA"),
+                    QStringLiteral("IVA"),
+                    QStringLiteral("IVA"),
+                    QStringLiteral("Valor c/IVA"),
+                    QStringLiteral("Valor c/IVA"),
+                    QStringLiteral("Data de Pagamento"),
+                    QStringLiteral("Conferida?"),
+                    QStringLiteral("Responsável"),
+                    QStringLiteral("Anulada?"),
+                    QStringLiteral("PDF"),
+                    QStringLiteral("Pg"),
+                    QStringLiteral("Data da fatura para ordenação")};
+    r.larguras = kDocLarguras;
+    r.alturaCabecalho = 1000;
+    r.soma = true;
+    r.ordenacao = [](int c) {
+        using O = CommercialListWindow::Ordem;
+        if (c == 6)
+            return CommercialListWindow::Ordenacao{19, O::NumericaDescendente, O::NumericaAscendente};
+        if (c == 7 || c == 9 || c == 11)
+            return CommercialListWindow::Ordenacao{c + 1, O::NumericaDescendente, O::GenericaAscendente};
+        return CommercialListWindow::Ordenacao{c, O::GenericaAscendente, O::NumericaDescendente};
+    };
+    r.procuraPrimeira = 2;
+    r.procuraUltima = 5;
+    r.caixaFiltro = true;
+    return r;
+}
+
+QString docData(const db::RowReader &r, int i)
+{
+    const QDate d = r.toDay(i);
+    return d.isValid() ? FuncoesPublicas::regionalSettings().toString(d, QLocale::ShortFormat) : QString();
+}
+
+QString docValor(const db::RowReader &r, int i, bool formatado)
+{
+    if (r.isNull(i))
+        return QString();
+    return formatado ? FuncoesPublicas::FormataNumero(r.toDouble(i), 2) : QString::number(r.toDouble(i), 'g', 15);
+}
+
+} // namespace
+
+frmFFornecimentos::frmFFornecimentos(QWidget *parent)
+    : CommercialListWindow(QStringLiteral("frmFFornecimentos"), docRegisto(), parent)
+{
+    Check1 = new QCheckBox(QStringLiteral("Ver PDF"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check2 = new QCheckBox(QStringLiteral("ver apenas faturas a pagamento"), this);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    connect(Check1, &QCheckBox::clicked, this, [this] {
+        Carrega(QString());
+        Form_Resize();
+    });
+    connect(Check2, &QCheckBox::clicked, this, [this] { Carrega(QString()); });
+    NovaFatura = CommandB::Novo(QStringLiteral("Nova Fatura"), "NovaFatura", this, true);
+    CommandB2 = CommandB::Novo(QStringLiteral("Efetuar Pagamento"), "CommandB2", this, true);
+    CommandB1 = CommandB::Novo(QStringLiteral("Conta Corrente"), "CommandB1", this, true);
+    DispoeBotoes({Check1, Check2, NovaFatura, CommandB2, CommandB1});
+}
+
+bool frmFFornecimentos::Form_Load()
+{
+    if (!LedgerSetup::ensure())
+        return false;
+    // The document editor, the payment and the account come with their own windows.
+    DisponivelSeRegistada(NovaFatura, QStringLiteral("frmFListaFaturas"));
+    DisponivelSeRegistada(CommandB2, QStringLiteral("frmFEmissaoPagamento"));
+    DisponivelSeRegistada(CommandB1, QStringLiteral("frmFContaCorrente"));
+    AbreLista();
+    return true;
+}
+
+void frmFFornecimentos::Carrega(const QString &filtro)
+{
+    CargaGrelha carga(*MSFG);
+    MSFG->setRows(1);
+    // One listing of the folder per load.
+    const QSet<qint64> comPdf = Check1->isChecked() ? DocumentosPdf::Numeros(DocumentosPdf::Pasta(PastaControlo)) : QSet<qint64>();
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        const QString campos = QStringLiteral("ID, tipo, nfatura, reffornecedor, fornecedor, nomefornecedor, data, valorsemiva, iva, "
+                                              "valortotal, datapagamento, conferida, responsavel, anulada, pago");
+        db::Params valores;
+        QString sql = QStringLiteral("SELECT %1 FROM Faturas ").arg(campos);
+        if (Check2->isChecked()) {
+            sql += QStringLiteral("WHERE tipo <> ? AND anulada = ? AND pago = ? ORDER BY data, ID");
+            valores = {QStringLiteral("VF"), false, false};
+        } else {
+            sql += QStringLiteral("ORDER BY ID DESC");
+        }
+        db::RowReader r(base, sql, valores);
+        while (r.next()) {
+            const QString nome = r.toText(5);
+            if (!filtro.isEmpty() && !nome.toUpper().contains(filtro))
+                continue;
+            QStringList c(19);
+            c[0] = r.toText(1);
+            c[1] = r.isNull(2) ? QString() : QString::number(r.toLong(2));
+            c[2] = r.toText(3);
+            c[3] = r.isNull(4) ? QString() : QString::number(r.toLong(4));
+            c[4] = nome;
+            c[5] = docData(r, 6);
+            c[6] = docValor(r, 7, true);
+            c[7] = docValor(r, 7, false);
+            c[8] = docValor(r, 8, true);
+            c[9] = docValor(r, 8, false);
+            c[10] = docValor(r, 9, true);
+            c[11] = docValor(r, 9, false);
+            c[12] = docData(r, 10);
+            c[13] = db::Value::dateFromText(r.toText(11)).isValid() ? r.toText(11) : QString();
+            c[14] = r.toText(12);
+            const bool anulada = !r.isNull(13) && r.toBool(13);
+            c[15] = anulada ? QStringLiteral("True") : QStringLiteral("False");
+            c[16] = !r.isNull(2) && comPdf.contains(r.toLong(2)) ? QStringLiteral("pdf") : QString();
+            c[17] = !r.isNull(14) && r.toBool(14) ? QStringLiteral("v") : QString();
+            const QDate dia = r.toDay(6);
+            c[18] = dia.isValid() ? dia.toString(QStringLiteral("yyyyMMdd")) : QString();
+            const int linha = AcrescentaLinha(r.toLong(0), c);
+            if (anulada)
+                for (int k = 1; k < MSFG->Cols(); ++k) {
+                    MSFG->setRow(linha);
+                    MSFG->setCol(k);
+                    MSFG->setCellForeColor(kDocVermelho);
+                }
+        }
+    } catch (const std::exception &e) {
+        // What was read stays, closed by a row that says the list stops there.
+        const int linha = AcrescentaLinha(0, {});
+        MSFG->setRowData(linha, 0);
+        MSFG->setTextMatrix(linha, colNome, Linguagens2::Traduz(kDocSemMais));
+        BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+    }
+}
+
+void frmFFornecimentos::Form_Resize()
+{
+    CommercialListWindow::Form_Resize();
+    AplicaLarguras(Check1->isChecked() ? kDocLargurasPdf : kDocLarguras);
+}
+
+void frmFFornecimentos::MSFG_DblClick()
+{
+    const int r = MSFG->Row();
+    // The header, and a row that holds no document, open nothing.
+    if (r < 1 || r >= MSFG->Rows() || MSFG->RowData(r) == 0)
+        return;
+    if (MSFG->Col() == colPdf) {
+        if (MSFG->TextMatrix(r, colPdf) != QLatin1String("pdf"))
+            return;
+        const std::optional<double> numero = FuncoesPublicas::LeNumero(MSFG->TextMatrix(r, colNumero));
+        const QStringList ficheiros =
+            numero ? DocumentosPdf::Ficheiros(DocumentosPdf::Pasta(PastaControlo), qint64(*numero)) : QStringList();
+        if (ficheiros.isEmpty() || !shell::openDocument(ficheiros.front()))
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDocFalhaPdf), 48);
+    }
+}
+
+void frmFFornecimentos::MSFG_KeyDown(int &KeyCode, int Shift)
+{
+    if (KeyCode == kDocTeclaK && Shift == kDocShift) {
+        KeyCode = 0;
+        if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Atualizar vistos de pagamentos?"), 4) != 6)
+            return;
+        try {
+            db::Database base = BaseControlo::Abre(PastaControlo);
+            PaidRule::Recalculate(base, [](int feito, int total) { JanelaPrincipal::MostraProgresso(feito, total); });
+        } catch (const std::exception &e) {
+            BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+        }
+        return;
+    }
+    if (KeyCode != 27 && Shift != 0)
+        return;
+    CommercialListWindow::MSFG_KeyDown(KeyCode, Shift);
+}

@@ -1,0 +1,280 @@
+#include "commercial/suppliers/frmFfornecedores.h"
+
+#include "commercial/LedgerSetup.h"
+#include "commercial/data/PaidRule.h"
+#include "commercial/suppliers/frmFDadosFornecedor.h"
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/Relogio.h"
+#include "common/WindowRegistry.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "platform/db/RowReader.h"
+#include "platform/ui/DialogHost.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QPointer>
+
+namespace {
+
+constexpr int kFornCopia = 67; // 'C'
+constexpr int kFornColunas = 21;
+constexpr int kFornCredito = 15;
+constexpr int kFornDebito = 17;
+constexpr int kFornSaldo = 19;
+
+// Widths by view, as fractions of the grid's width from column 0.
+const std::vector<double> kFornLargurasRegisto = {0, 0, 0.26, 0.07, 0.07, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06,
+                                                  0.06, 0.06, 0.06, 0.06, 0, 0, 0, 0, 0, 0};
+const std::vector<double> kFornLargurasSaldos = {0, 0, 0.55, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.15, 0, 0.15, 0, 0.15, 0};
+
+CommercialListWindow::Registo fornRegisto()
+{
+    CommercialListWindow::Registo r;
+    r.caption = QStringLiteral("Fornecedores");
+    r.chaveAltura = QStringLiteral("ControleHFFornecedores");
+    r.chaveLargura = QStringLiteral("ControleWFFornecedores");
+    r.cabecalhos = {QString(),
+                    QStringLiteral("Fornecedor"),
+                    QStringLiteral("Nome do Fornecedor"),
+                    QStringLiteral("morada1"),
+                    QStringLiteral("morada2"),
+                    QStringLiteral("morada3"),
+                    QStringLiteral("Código Postal"),
+                    QStringLiteral("NIB"),
+                    QStringLiteral("Ativo?"),
+                    QStringLiteral("Contribuinte"),
+                    QStringLiteral("Cond. Pagamento"),
+                    QStringLiteral("Email"),
+                    QStringLiteral("Telefone"),
+                    QStringLiteral("Telemovel"),
+                    QStringLiteral("Fax"),
+                    QStringLiteral("Crédito"),
+                    QStringLiteral("Crédito sem formatação"),
+                    QStringLiteral("Débito"),
+                    QStringLiteral("Débito sem formatação"),
+                    QStringLiteral("Saldo"),
+                    QStringLiteral("Saldo sem formatação")};
+    r.larguras = kFornLargurasSaldos;
+    r.soma = true;
+    r.ordenacao = [](int c) {
+        using O = CommercialListWindow::Ordem;
+        if (c >= 15)
+            return CommercialListWindow::Ordenacao{c + 1 < kFornColunas ? c + 1 : c, O::NumericaDescendente, O::GenericaAscendente};
+        return CommercialListWindow::Ordenacao{c, O::GenericaAscendente, O::NumericaDescendente};
+    };
+    r.procuraPrimeira = 2;
+    r.procuraUltima = 0;
+    r.caixaFiltro = true;
+    return r;
+}
+
+// An amount as plain text: the regional decimal separator, no grouping, every decimal.
+QString fornSemFormato(double v)
+{
+    QString t = QString::number(v, 'g', 15);
+    return t.replace(QLatin1Char('.'), FuncoesPublicas::regionalSettings().decimalPoint());
+}
+
+} // namespace
+
+frmFfornecedores::frmFfornecedores(QWidget *parent)
+    : CommercialListWindow(QStringLiteral("frmFfornecedores"), fornRegisto(), parent)
+{
+    Check1 = new QCheckBox(QStringLiteral("Saldos de Fornecedores"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setChecked(true);
+    connect(Check1, &QCheckBox::clicked, this, [this] {
+        Carrega(QString());
+        Form_Resize();
+    });
+    NovoFornecedor = CommandB::Novo(QStringLiteral("Novo Fornecedor"), "NovoFornecedor", this, true);
+    CommandB1 = CommandB::Novo(QStringLiteral("Conta Corrente"), "CommandB1", this, true);
+    CommandB2 = CommandB::Novo(QStringLiteral("Efetuar Pagamento"), "CommandB2", this, true);
+    connect(NovoFornecedor, &CommandB::Click, this, [this](int) { NovoFornecedor_Click(); });
+    connect(CommandB1, &CommandB::Click, this, [this](int) { CommandB1_Click(); });
+    connect(CommandB2, &CommandB::Click, this, [this](int) { CommandB2_Click(); });
+    DispoeBotoes({Check1, CommandB1, CommandB2, NovoFornecedor});
+}
+
+bool frmFfornecedores::Form_Load()
+{
+    if (!LedgerSetup::ensure())
+        return false;
+    DisponivelSeRegistada(CommandB1, QStringLiteral("frmFContaCorrente"));
+    DisponivelSeRegistada(CommandB2, QStringLiteral("frmFEmissaoPagamento"));
+    AbreLista();
+    return true;
+}
+
+void frmFfornecedores::Carrega(const QString &filtro)
+{
+    CargaGrelha carga(*MSFG);
+    MSFG->setRows(1);
+    const bool saldos = Check1->isChecked();
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        if (saldos) {
+            // One query for the whole list: each supplier's totals are sums of its own rows.
+            db::RowReader r(base,
+                            QStringLiteral("SELECT f.ID, f.fornecedor, f.nomefornecedor, "
+                                           "(SELECT SUM(d.valortotal) FROM Faturas d WHERE d.fornecedor = f.fornecedor "
+                                           "AND d.tipo <> ? AND d.anulada = ?), "
+                                           "(SELECT SUM(p.valorpagamento) FROM Pagamentos p WHERE p.fornecedor = f.fornecedor "
+                                           "AND p.anulada = ?) "
+                                           "FROM Fornecedores f ORDER BY f.ID DESC"),
+                            {QStringLiteral("VF"), false, false});
+            while (r.next()) {
+                const QString nome = r.toText(2);
+                if (!filtro.isEmpty() && !nome.toUpper().contains(filtro))
+                    continue;
+                QStringList c(kFornColunas - 1);
+                c[0] = r.isNull(1) ? QString() : QString::number(r.toLong(1));
+                c[1] = nome;
+                const double d = r.toDouble(3), p = r.toDouble(4);
+                if (!r.isNull(3)) {
+                    c[kFornCredito - 1] = FuncoesPublicas::FormataNumero(d, 2);
+                    c[kFornCredito] = fornSemFormato(d);
+                }
+                if (!r.isNull(4)) {
+                    c[kFornDebito - 1] = FuncoesPublicas::FormataNumero(p, 2);
+                    c[kFornDebito] = fornSemFormato(p);
+                }
+                const double saldo = d - p;
+                if (PaidRule::RoundHalfEven2(saldo).value_or(0) != 0) {
+                    c[kFornSaldo - 1] = FuncoesPublicas::FormataNumero(saldo, 2);
+                    c[kFornSaldo] = fornSemFormato(saldo);
+                }
+                AcrescentaLinha(r.toLong(0), c);
+            }
+        } else {
+            db::RowReader r(base, QStringLiteral("SELECT ID, fornecedor, nomefornecedor, morada1, morada2, morada3, codigopostal, nib, "
+                                                 "ativo, contribuinte, condicoespagamento, email, telefone, telemovel, fax "
+                                                 "FROM Fornecedores ORDER BY ID DESC"));
+            while (r.next()) {
+                const QString nome = r.toText(2);
+                if (!filtro.isEmpty() && !nome.toUpper().contains(filtro))
+                    continue;
+                QStringList c(kFornColunas - 1);
+                c[0] = r.isNull(1) ? QString() : QString::number(r.toLong(1));
+                for (int k = 2; k <= 14; ++k)
+                    c[k - 1] = r.toText(k);
+                c[7] = !r.isNull(8) && r.toBool(8) ? QStringLiteral("Ativo") : QStringLiteral("Não Ativo");
+                AcrescentaLinha(r.toLong(0), c);
+            }
+        }
+    } catch (const std::exception &e) {
+        BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+    }
+}
+
+void frmFfornecedores::Form_Resize()
+{
+    CommercialListWindow::Form_Resize();
+    AplicaLarguras(Check1->isChecked() ? kFornLargurasSaldos : kFornLargurasRegisto);
+}
+
+void frmFfornecedores::Copiar()
+{
+    const int r0 = std::min(MSFG->Row(), MSFG->RowSel()), r1 = std::max(MSFG->Row(), MSFG->RowSel());
+    const int c0 = std::min(MSFG->Col(), MSFG->ColSel()), c1 = std::max(MSFG->Col(), MSFG->ColSel());
+    QStringList linhas;
+    for (int r = r0; r <= r1; ++r) {
+        QString linha;
+        for (int c = c0; c <= c1; ++c) {
+            if (c == kFornCredito || c == kFornDebito || c == kFornSaldo)
+                continue;
+            linha += MSFG->TextMatrix(r, c);
+            if (c != c1)
+                linha += QLatin1Char('\t');
+        }
+        linhas << linha;
+    }
+    const QString texto = linhas.join(QStringLiteral("\r\n"));
+    if (texto.isEmpty())
+        return;
+    MsgBoxCentrada::MostraMensagem(QStringLiteral("Dados copiados para o Clipboard"), 0);
+    QApplication::clipboard()->clear();
+    QApplication::clipboard()->setText(texto);
+}
+
+void frmFfornecedores::MSFG_KeyDown(int &KeyCode, int Shift)
+{
+    constexpr int kCtrl = 2;
+    if (KeyCode == kFornCopia && Shift == kCtrl) {
+        KeyCode = 0;
+        Copiar();
+        return;
+    }
+    if (Shift != 0)
+        return;
+    CommercialListWindow::MSFG_KeyDown(KeyCode, Shift);
+}
+
+void frmFfornecedores::AbreDados(qint64 codigo, const QString &titulo)
+{
+    frmFDadosFornecedor dialogo(this);
+    dialogo.NFornecedor = codigo;
+    if (!dialogo.Form_Load())
+        return;
+    dialogo.setWindowTitle(titulo);
+    ui::dialogHost().runModal(dialogo);
+}
+
+void frmFfornecedores::NovoFornecedor_Click()
+{
+    AbreDados(0, QStringLiteral("Novo Fornecedor"));
+    Carrega(QString());
+}
+
+void frmFfornecedores::MSFG_DblClick()
+{
+    const int r = MSFG->Row();
+    if (r < 1 || r >= MSFG->Rows())
+        return;
+    const std::optional<double> codigo = FuncoesPublicas::LeNumero(MSFG->TextMatrix(r, 1));
+    if (!codigo)
+        return;
+    AbreDados(qint64(*codigo), MSFG->TextMatrix(r, 2));
+    MSFG->setBackColorSel(0x808080);
+    Actualizar();
+}
+
+void frmFfornecedores::AbreDoFornecedor(const QString &forma, bool pagamento)
+{
+    const int r = MSFG->Row();
+    if (r < 1 || r >= MSFG->Rows() || !WindowRegistry::isRegistered(forma))
+        return;
+    const std::optional<double> codigo = FuncoesPublicas::LeNumero(MSFG->TextMatrix(r, 1));
+    if (!codigo)
+        return;
+    QPointer<ChildWindow> janela(WindowRegistry::create(forma));
+    if (!janela)
+        return;
+    janela->setProperty("Fornecedor", qint64(*codigo));
+    janela->setProperty("nomefornecedor", MSFG->TextMatrix(r, 2));
+    if (pagamento) {
+        janela->setProperty("datadestedocumento", Relogio::Hoje());
+        janela->setProperty("npagamento", 0);
+    }
+    ui::dialogHost().runModal(*janela);
+    if (janela && WindowRegistry::policy(forma) == WindowRegistry::Policy::New)
+        delete janela.data();
+    if (r < MSFG->Rows())
+        MSFG->setRow(r);
+}
+
+void frmFfornecedores::CommandB1_Click()
+{
+    AbreDoFornecedor(QStringLiteral("frmFContaCorrente"), false);
+}
+
+void frmFfornecedores::CommandB2_Click()
+{
+    AbreDoFornecedor(QStringLiteral("frmFEmissaoPagamento"), true);
+}

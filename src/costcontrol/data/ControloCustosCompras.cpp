@@ -1,0 +1,242 @@
+#include "costcontrol/data/ControloCustosCompras.h"
+
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Linguagens2.h"
+#include "platform/db/RowReader.h"
+
+#include <QHash>
+
+namespace ControloCustosCompras {
+
+namespace {
+
+constexpr int kComprasCliente = 585;
+constexpr int kComprasMaoObra = 442;
+
+const char *const comprasCamposFatura[] = {"data", "referencia", "descricao", "valor", "observacoes"};
+
+QString comprasTabelaFaturas(const Dono &dono)
+{
+    return dono.receita ? QStringLiteral("FaturasReceitasEMO") : QStringLiteral("Faturas");
+}
+
+QString comprasTabelaDono(const Dono &dono)
+{
+    return dono.receita ? QStringLiteral("ReceitasEMO") : QStringLiteral("MapasComparativos");
+}
+
+QHash<qint64, double> comprasSomas(const db::Database &base, const QString &tabela)
+{
+    QHash<qint64, double> somas;
+    db::RowReader r(base, QStringLiteral("SELECT MapaComparativoID, SUM(valor) FROM %1 WHERE MapaComparativoID IS NOT NULL "
+                                         "GROUP BY MapaComparativoID")
+                              .arg(tabela));
+    while (r.next())
+        somas.insert(r.toLong(0), r.toDouble(1));
+    return somas;
+}
+
+// An amount as its cell shows it, in whole units of the shown decimals.
+qint64 comprasUnidades(double valor, int decimais)
+{
+    return FuncoesPublicas::EmUnidades(valor, decimais).value_or(0);
+}
+
+// The revenue lines' IDs in order: the first the client's, the second labour's.
+std::vector<qint64> comprasReceitas(const db::Database &base)
+{
+    std::vector<qint64> ids;
+    db::RowReader r(base, QStringLiteral("SELECT ID FROM ReceitasEMO ORDER BY ID LIMIT 2"));
+    while (r.next())
+        ids.push_back(r.toLong(0));
+    return ids;
+}
+
+} // namespace
+
+Controlo Carrega(const db::Database &orcamento, int decimais)
+{
+    Controlo c;
+    const QHash<qint64, double> receitas = comprasSomas(orcamento, QStringLiteral("FaturasReceitasEMO"));
+    const QHash<qint64, double> faturas = comprasSomas(orcamento, QStringLiteral("Faturas"));
+    {
+        db::RowReader r(orcamento, QStringLiteral("SELECT ID, valoradjudicacao, valororcamentado FROM ReceitasEMO ORDER BY ID LIMIT 2"));
+        for (Papel papel : {Papel::Cliente, Papel::MaoObra}) {
+            Linha l;
+            l.receita = true;
+            l.papel = papel;
+            if (r.next()) {
+                l.id = r.toLong(0);
+                l.adjudicacao = r.toDouble(1);
+                l.orcamentado = r.toDouble(2);
+                (papel == Papel::Cliente ? l.creditos : l.debitos) = receitas.value(*l.id);
+            }
+            c.linhas.push_back(std::move(l));
+        }
+    }
+    {
+        db::RowReader r(orcamento,
+                        QStringLiteral("SELECT Id, MapaComparativo, nomeempresa, valoradjudicacao, valororcamentado FROM MapasComparativos "
+                                       "WHERE COALESCE(Arquivado, 0) = 0 ORDER BY COALESCE(Concluido, 0), Grupo, MapaComparativo, Id"));
+        while (r.next()) {
+            Linha l;
+            l.id = r.toLong(0);
+            l.compra = r.toText(1);
+            l.empresa = r.toText(2);
+            l.adjudicacao = r.toDouble(3);
+            l.orcamentado = r.toDouble(4);
+            l.debitos = faturas.value(*l.id);
+            c.linhas.push_back(std::move(l));
+        }
+    }
+    qint64 creditos = 0, debitos = 0, adjudicacoes = 0, orcamentado = 0;
+    for (std::size_t i = 0; i < c.linhas.size(); ++i) {
+        const Linha &l = c.linhas[i];
+        creditos += comprasUnidades(l.creditos, decimais);
+        debitos += comprasUnidades(l.debitos, decimais);
+        if (i == 0)
+            continue; // the client's awarded and budgeted values are revenue, not costs
+        const qint64 adjudicacao = comprasUnidades(l.adjudicacao, decimais);
+        adjudicacoes += adjudicacao;
+        if (adjudicacao != 0)
+            orcamentado += comprasUnidades(l.orcamentado, decimais);
+    }
+    c.totalCreditos = FuncoesPublicas::DeUnidades(creditos, decimais);
+    c.totalDebitos = FuncoesPublicas::DeUnidades(debitos, decimais);
+    c.totalAdjudicacoes = FuncoesPublicas::DeUnidades(adjudicacoes, decimais);
+    c.totalOrcamentado = FuncoesPublicas::DeUnidades(orcamentado, decimais);
+    return c;
+}
+
+std::vector<Fatura> Faturas(const db::Database &orcamento, const Dono &dono)
+{
+    std::vector<Fatura> lista;
+    if (!dono.id)
+        return lista;
+    db::RowReader r(orcamento,
+                    QStringLiteral("SELECT ID, data, referencia, descricao, valor, observacoes FROM %1 WHERE MapaComparativoID = ? "
+                                   "ORDER BY ID")
+                        .arg(comprasTabelaFaturas(dono)),
+                    {*dono.id});
+    while (r.next())
+        lista.push_back({r.toLong(0), r.value(1), r.toText(2), r.toText(3), r.toDouble(4), r.toText(5)});
+    return lista;
+}
+
+void GravaFatura(db::Database &orcamento, const Dono &dono, qint64 fatura, CampoFatura campo, const db::Value &valor)
+{
+    const QString tabela = comprasTabelaFaturas(dono);
+    const QString campoSql = QString::fromLatin1(comprasCamposFatura[std::size_t(campo)]);
+    if (dono.receita && dono.papel == Papel::Cliente) {
+        orcamento.execute(QStringLiteral("UPDATE %1 SET %2 = ?, cliente = ? WHERE ID = ?").arg(tabela, campoSql), {valor, true, fatura});
+        return;
+    }
+    orcamento.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(tabela, campoSql), {valor, fatura});
+}
+
+qint64 NovaFatura(db::Database &orcamento, Dono &dono, CampoFatura campo, const db::Value &valor)
+{
+    db::Transaction t(orcamento);
+    if (dono.receita && !dono.id) {
+        std::vector<qint64> ids = comprasReceitas(orcamento);
+        if (ids.empty()) {
+            for (int texto : {kComprasCliente, kComprasMaoObra}) {
+                orcamento.execute(QStringLiteral("INSERT INTO ReceitasEMO (descricao, valoradjudicacao, valororcamentado) VALUES (?, 0, 0)"),
+                                  {Linguagens2::Traduz(texto)});
+                ids.push_back(orcamento.lastInsertId());
+            }
+        } else if (ids.size() == 1) {
+            orcamento.execute(QStringLiteral("INSERT INTO ReceitasEMO (descricao, valoradjudicacao, valororcamentado) VALUES (?, 0, 0)"),
+                              {Linguagens2::Traduz(kComprasMaoObra)});
+            ids.push_back(orcamento.lastInsertId());
+        }
+        dono.id = ids[dono.papel == Papel::Cliente ? 0 : 1];
+    }
+    orcamento.execute(QStringLiteral("INSERT INTO %1 (MapaComparativoID, referencia, descricao, valor, observacoes) "
+                                     "VALUES (?, '', '', 0, '')")
+                          .arg(comprasTabelaFaturas(dono)),
+                      {*dono.id});
+    const qint64 id = orcamento.lastInsertId();
+    GravaFatura(orcamento, dono, id, campo, valor);
+    t.commit();
+    return id;
+}
+
+std::optional<Cabecalho> LeCabecalho(const db::Database &orcamento, const Dono &dono)
+{
+    if (!dono.id)
+        return std::nullopt;
+    db::RowReader r(orcamento,
+                    QStringLiteral("SELECT valoradjudicacao, valororcamentado, %1 FROM %2 WHERE ID = ?")
+                        .arg(dono.receita ? QStringLiteral("NULL") : QStringLiteral("nomeempresa"), comprasTabelaDono(dono)),
+                    {*dono.id});
+    if (!r.next())
+        return std::nullopt;
+    return Cabecalho{r.toDouble(0), r.toDouble(1), r.toText(2)};
+}
+
+void GravaCabecalho(db::Database &orcamento, const Dono &dono, std::optional<double> adjudicacao,
+                    std::optional<double> orcamentado, std::optional<QString> empresa)
+{
+    if (!dono.id || (!adjudicacao && !orcamentado && !(empresa && !dono.receita)))
+        return;
+    const QString tabela = comprasTabelaDono(dono);
+    db::Transaction t(orcamento);
+    if (adjudicacao)
+        orcamento.execute(QStringLiteral("UPDATE %1 SET valoradjudicacao = ? WHERE ID = ?").arg(tabela), {*adjudicacao, *dono.id});
+    if (orcamentado)
+        orcamento.execute(QStringLiteral("UPDATE %1 SET valororcamentado = ? WHERE ID = ?").arg(tabela), {*orcamentado, *dono.id});
+    if (empresa && !dono.receita)
+        orcamento.execute(QStringLiteral("UPDATE MapasComparativos SET nomeempresa = ? WHERE ID = ?"), {*empresa, *dono.id});
+    t.commit();
+}
+
+std::vector<Grupo> Grupos(const db::Database &orcamento)
+{
+    std::vector<Grupo> grupos;
+    db::RowReader r(orcamento, QStringLiteral("SELECT Id, nome FROM Grupos ORDER BY Id"));
+    while (r.next())
+        grupos.push_back({r.toLong(0), r.toText(1)});
+    return grupos;
+}
+
+qint64 NovaCompra(db::Database &orcamento, const QString &nome, const QString &empresa, std::optional<qint64> grupo)
+{
+    const auto texto = [](const QString &t) { return t.isEmpty() ? db::Value() : db::Value(t); };
+    orcamento.execute(QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, nomeempresa, Concluido, Arquivado, Grupo) "
+                                     "VALUES (?, ?, ?, ?, ?)"),
+                      {texto(nome), texto(empresa), false, false, grupo ? db::Value(*grupo) : db::Value()});
+    return orcamento.lastInsertId();
+}
+
+std::vector<Mes> Mensais(const db::Database &orcamento)
+{
+    std::vector<Mes> meses;
+    // Every invoice counts, two alike included.
+    db::RowReader r(orcamento, QStringLiteral("SELECT data, valor, cliente FROM FaturasReceitasEMO UNION ALL "
+                                              "SELECT data, valor, cliente FROM Faturas ORDER BY 1"));
+    double saldo = 0;
+    bool primeiro = true;
+    while (r.next()) {
+        std::optional<QDate> mes;
+        if (!r.isNull(0)) {
+            const QDate dia = r.toDay(0);
+            mes = QDate(dia.year(), dia.month(), 1);
+        }
+        if (primeiro || meses.back().mes != mes) {
+            if (!primeiro)
+                saldo = meses.back().saldo;
+            meses.push_back({mes, 0, 0, saldo});
+            primeiro = false;
+        }
+        Mes &m = meses.back();
+        const double valor = r.toDouble(1);
+        (r.toBool(2) ? m.creditos : m.debitos) += valor;
+        m.saldo = saldo + m.creditos - m.debitos;
+    }
+    if (meses.empty())
+        meses.push_back({});
+    return meses;
+}
+
+} // namespace ControloCustosCompras

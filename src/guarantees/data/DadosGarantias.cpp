@@ -1,0 +1,324 @@
+#include "guarantees/data/DadosGarantias.h"
+
+#include "common/FuncoesPublicasSistema.h"
+#include "firm/TabelasExternas.h"
+#include "platform/db/RowReader.h"
+#include "platform/fs/StoredPath.h"
+#include "platform/xbase/Comparison.h"
+#include "platform/xbase/KeySums.h"
+#include "platform/xbase/Table.h"
+#include "platform/xbase/XbaseError.h"
+
+#include <QDebug>
+
+namespace DadosGarantias {
+
+namespace {
+
+std::optional<QDate> garantiasDia(const db::RowReader &r, int i)
+{
+    const QDate d = r.toDay(i);
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+Garantia garantiaDaLinha(const db::RowReader &r)
+{
+    Garantia g;
+    g.id = r.toLong(0);
+    g.numero = r.toText(1);
+    g.entidade = r.toText(2);
+    g.data = garantiasDia(r, 3);
+    g.obra = r.toText(4);
+    g.inicial = r.toDouble(5);
+    g.atual = r.toDouble(6);
+    g.ativa = r.toBool(7);
+    return g;
+}
+
+const char *const kGarantiasCampos = "SELECT ID, numero, entidade, data, obra, valorinicial, valoratual, ativa FROM garantias";
+
+} // namespace
+
+bool EmDinheiro(const QString &entidade)
+{
+    return entidade.contains(QLatin1String("dinheiro"), Qt::CaseSensitive);
+}
+
+double Retencao(double faturacao, double percentagem)
+{
+    if (percentagem == 5)
+        return faturacao * 0.05;
+    if (percentagem == 10)
+        return faturacao * 0.1;
+    return 0;
+}
+
+std::vector<Obra> Obras(db::Database &base, bool todas)
+{
+    // The sums come grouped by work in the same query; a work's cash sum uses the case-sensitive
+    // instr, as the cash rule asks.
+    QString sql = QStringLiteral(
+        "SELECT o.ref, o.nobra, o.obra, o.rececaoprovisoria, o.garantiasOBS, o.aguardavistoria, o.aguardareducao, "
+        "o.retencaoobraemcurso, g.inicial, g.aberto, g.dinheiro FROM Obras o LEFT JOIN "
+        "(SELECT obra, SUM(valorinicial) AS inicial, SUM(valoratual) AS aberto, "
+        "SUM(CASE WHEN instr(entidade, 'dinheiro') > 0 THEN valoratual ELSE 0 END) AS dinheiro "
+        "FROM garantias GROUP BY obra) g ON g.obra = o.obra");
+    if (!todas)
+        sql += QStringLiteral(" WHERE COALESCE(o.naotemgarantiaativa, 0) = 0");
+    sql += QStringLiteral(" ORDER BY o.ref, o.ID");
+    std::vector<Obra> obras;
+    db::RowReader r(base, sql);
+    while (r.next()) {
+        Obra o;
+        o.ref = r.toText(0);
+        o.nobra = r.value(1);
+        o.obra = r.toText(2);
+        o.rececaoProvisoria = r.value(3);
+        o.observacoes = r.toText(4);
+        o.aguardaVistoria = r.toBool(5);
+        o.aguardaReducao = r.toBool(6);
+        o.retencao = r.toDouble(7);
+        o.inicial = r.toDouble(8);
+        o.aberto = r.toDouble(9);
+        o.dinheiro = r.toDouble(10);
+        obras.push_back(std::move(o));
+    }
+    return obras;
+}
+
+std::vector<ObraRetencao> ObrasComRetencao(db::Database &base)
+{
+    std::vector<ObraRetencao> obras;
+    db::RowReader r(base, QStringLiteral("SELECT obra, retencaoobraemcurso FROM Obras WHERE retencaoobraemcurso > ? "
+                                         "ORDER BY ref, ID"),
+                    {0.0});
+    while (r.next())
+        obras.push_back({r.toText(0), r.toDouble(1)});
+    return obras;
+}
+
+std::optional<double> Faturacao::total(const QString &obra) const
+{
+    if (estado == Estado::Falhou)
+        return std::nullopt;
+    return totais.value(obra, 0.0);
+}
+
+Faturacao LeFaturacao(const QString &pastaEmpresa, db::Database &base, const QStringList &obras)
+{
+    Faturacao f;
+    for (const QString &o : obras)
+        f.totais.insert(o, 0.0);
+    if (obras.isEmpty())
+        return f;
+    if (pastaEmpresa.trimmed().isEmpty()) {
+        f.estado = Faturacao::Estado::SemPasta;
+        return f;
+    }
+    if (!FuncoesPublicas::VerificaAcessoPasta(fs::pathInFolder(pastaEmpresa, QStringLiteral("stk01.dbf")))) {
+        f.estado = Faturacao::Estado::Inacessivel;
+        return f;
+    }
+    try {
+        // One pass over the postings: each work's exits and entries to its clients.
+        const xbase::Table lancamentos = xbase::Table::open(pastaEmpresa, QStringLiteral("stkcc1"));
+        const int cf = lancamentos.requireColumn(QStringLiteral("cf"));
+        const int op = lancamentos.requireColumn(QStringLiteral("op"));
+        const int vunit = lancamentos.requireColumn(QStringLiteral("vunit"));
+        const int valor = lancamentos.requireColumn(QStringLiteral("valor"));
+        const auto movimento = [=](xbase::Movement m) -> xbase::Term {
+            return [=](const xbase::Row &r) -> std::optional<double> {
+                if (xbase::movementOf(r, op) != m)
+                    return std::nullopt;
+                return r.number(vunit) * r.number(valor);
+            };
+        };
+        const std::vector<xbase::KeySums> somas =
+            xbase::sumsByKey(lancamentos, QStringLiteral("codigo"), [=](const xbase::Row &r) { return xbase::sameText(r, cf, u"C"); },
+                             {movimento(xbase::Movement::Exit), movimento(xbase::Movement::Entry)});
+        // Codes match as the postings' reader matches them: trimmed texts whole, numbers by value.
+        QHash<QString, QStringList> porCodigo;
+        for (const QString &o : obras)
+            porCodigo[o.trimmed()].push_back(o);
+        for (const xbase::KeySums &s : somas) {
+            const double total = s.sums[0].toDouble() - s.sums[1].toDouble();
+            if (s.key.isNull())
+                continue;
+            if (s.key.isNumeric()) {
+                for (const QString &o : obras) {
+                    bool numero = false;
+                    const double v = o.trimmed().toDouble(&numero);
+                    if (numero && v == s.key.toDouble())
+                        f.totais[o] += total;
+                }
+                continue;
+            }
+            for (const QString &o : porCodigo.value(s.key.toText()))
+                f.totais[o] += total;
+        }
+    } catch (const xbase::Error &e) {
+        f.estado = Faturacao::Estado::Falhou;
+        f.erro = TabelasExternas::DescreveErro(e);
+        return f;
+    }
+
+    if (base.hasTable(QStringLiteral("correcaoclientes")))
+        for (const QString &o : obras)
+            f.totais[o] += base.scalar(QStringLiteral("SELECT SUM(valor) FROM correcaoclientes WHERE obra = ?"), {o}).toDouble();
+    return f;
+}
+
+Retencoes LeRetencoes(const QString &pastaEmpresa, db::Database &base)
+{
+    const std::vector<ObraRetencao> obras = ObrasComRetencao(base);
+    QStringList codigos;
+    for (const ObraRetencao &o : obras)
+        codigos << o.obra;
+    const Faturacao f = LeFaturacao(pastaEmpresa, base, codigos);
+    Retencoes r;
+    r.erro = f.erro;
+    for (const ObraRetencao &o : obras) {
+        const std::optional<double> total = f.total(o.obra);
+        r.obras.emplace_back(o.obra, total ? std::optional<double>(Retencao(*total, o.retencao)) : std::nullopt);
+    }
+    return r;
+}
+
+std::vector<Garantia> Garantias(db::Database &base, bool todas)
+{
+    QString sql = QString::fromLatin1(kGarantiasCampos);
+    db::Params params;
+    if (!todas) {
+        sql += QStringLiteral(" WHERE ativa = ?");
+        params.emplace_back(true);
+    }
+    sql += QStringLiteral(" ORDER BY data, ID");
+    std::vector<Garantia> lista;
+    db::RowReader r(base, sql, params);
+    while (r.next())
+        lista.push_back(garantiaDaLinha(r));
+    return lista;
+}
+
+std::optional<Garantia> LeGarantia(db::Database &base, qint64 id)
+{
+    db::RowReader r(base, QString::fromLatin1(kGarantiasCampos) + QStringLiteral(" WHERE ID = ?"), {id});
+    if (!r.next())
+        return std::nullopt;
+    return garantiaDaLinha(r);
+}
+
+std::vector<Entidade> Entidades(db::Database &base)
+{
+    std::vector<Entidade> lista;
+    db::RowReader r(base, QStringLiteral("SELECT e.ID, e.entidade, e.obs, (SELECT SUM(g.valoratual) FROM garantias g "
+                                         "WHERE g.entidade = e.entidade) FROM garantiasentidades e ORDER BY e.ID"));
+    while (r.next()) {
+        Entidade e;
+        e.id = r.toLong(0);
+        e.entidade = r.toText(1);
+        e.obs = r.toText(2);
+        if (!r.isNull(3))
+            e.soma = r.toDouble(3);
+        lista.push_back(std::move(e));
+    }
+    return lista;
+}
+
+QStringList NomesEntidades(db::Database &base)
+{
+    QStringList nomes;
+    db::RowReader r(base, QStringLiteral("SELECT entidade FROM garantiasentidades ORDER BY ID"));
+    while (r.next())
+        nomes << r.toText(0);
+    return nomes;
+}
+
+qint64 InsereEntidade(db::Database &base, const QString &nome)
+{
+    base.execute(QStringLiteral("INSERT INTO garantiasentidades (entidade, obs) VALUES (?, ?)"), {nome, QString()});
+    return base.lastInsertId();
+}
+
+bool GravaEntidade(db::Database &base, qint64 id, const QString &nome, const QString &obs)
+{
+    return base.execute(QStringLiteral("UPDATE garantiasentidades SET entidade = ?, obs = ? WHERE ID = ?"), {nome, obs, id}) > 0;
+}
+
+std::optional<Ano> LeAno(db::Database &base, qint64 garantia, int ano)
+{
+    db::RowReader r(base, QStringLiteral("SELECT valormais, valormenos FROM garantiasanos WHERE ano = ? AND garantiaID = ? "
+                                         "ORDER BY ID"),
+                    {ano, garantia});
+    if (!r.next())
+        return std::nullopt;
+    return Ano{r.toDouble(0), r.toDouble(1)};
+}
+
+std::optional<Gravacao> GravaGarantia(db::Database &base, qint64 id, const QString &obra, const Edicao &edicao, int ano)
+{
+    db::Transaction t(base);
+    double inicialAntes = 0;
+    double atualAntes = 0;
+    if (id == 0) {
+        // A new guarantee starts from nothing, as if stored with both values 0.
+        base.execute(QStringLiteral("INSERT INTO garantias (numero, entidade, data, obra, valorinicial, valoratual, ativa) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                     {QString(), edicao.entidade, edicao.data ? db::Value(QDateTime(*edicao.data, QTime(0, 0))) : db::Value(),
+                      obra, 0.0, 0.0, true});
+        id = base.lastInsertId();
+    } else {
+        const std::optional<Garantia> antes = LeGarantia(base, id);
+        if (!antes)
+            return std::nullopt;
+        inicialAntes = antes->inicial;
+        atualAntes = antes->atual;
+    }
+
+    // The year's change: found by (year, guarantee), else added.
+    const std::optional<Ano> anoAntes = LeAno(base, id, ano);
+    const double mais0 = anoAntes ? anoAntes->valorMais : 0;
+    const double menos0 = anoAntes ? anoAntes->valorMenos : 0;
+    const double mais = edicao.inicial ? *edicao.inicial + mais0 - inicialAntes : mais0;
+    // A decrease is booked only in a year that already had an increase before this save.
+    double menos = 0;
+    if (mais0 > 0)
+        menos = edicao.atual ? menos0 + atualAntes - *edicao.atual : menos0;
+    if (anoAntes)
+        base.execute(QStringLiteral("UPDATE garantiasanos SET valormais = ?, valormenos = ? WHERE ID = "
+                                    "(SELECT ID FROM garantiasanos WHERE ano = ? AND garantiaID = ? ORDER BY ID LIMIT 1)"),
+                     {mais, menos, ano, id});
+    else
+        base.execute(QStringLiteral("INSERT INTO garantiasanos (ano, garantiaID, valormais, valormenos) VALUES (?, ?, ?, ?)"),
+                     {ano, id, mais, menos});
+
+    const double atual = edicao.atual.value_or(atualAntes);
+    Gravacao g;
+    g.id = id;
+    bool ativa = edicao.ativa;
+    if (!ativa && atual != 0) {
+        ativa = true;
+        g.desativacaoRecusada = true;
+    }
+    QString sql = QStringLiteral("UPDATE garantias SET numero = ?, entidade = ?, ativa = ?");
+    db::Params params{edicao.numero, edicao.entidade, ativa};
+    if (edicao.data) {
+        sql += QStringLiteral(", data = ?");
+        params.emplace_back(QDateTime(*edicao.data, QTime(0, 0)));
+    }
+    if (edicao.inicial) {
+        sql += QStringLiteral(", valorinicial = ?");
+        params.emplace_back(*edicao.inicial);
+    }
+    if (edicao.atual) {
+        sql += QStringLiteral(", valoratual = ?");
+        params.emplace_back(*edicao.atual);
+    }
+    sql += QStringLiteral(" WHERE ID = ?");
+    params.emplace_back(id);
+    base.execute(sql, params);
+    t.commit();
+    return g;
+}
+
+} // namespace DadosGarantias

@@ -1,0 +1,205 @@
+#include "guarantees/windows/JanelaGarantias.h"
+
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "firm/Direitos.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDebug>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kGarantiasSair = 204;
+constexpr int kGarantiasCopiados = 6772;
+constexpr int kGarantiasSemDireito = 6790;
+constexpr int kGarantiasNaoAbre = 6791;
+constexpr int kGarantiasFaturacaoIlegivel = 6792;
+constexpr int kGarantiasEsc = 27;
+constexpr int kGarantiasAviso = 48;
+
+const QString kGarantiasApp = QStringLiteral("VidAdud");
+const QString kGarantiasSeccao = QStringLiteral("Settings");
+
+int garantiasDefinicao(const QString &chave, int omissao)
+{
+    bool ok = false;
+    const double valor = settings::GetSetting(kGarantiasApp, kGarantiasSeccao, chave).toDouble(&ok);
+    return ok && valor > 0 ? int(valor) : omissao;
+}
+
+} // namespace
+
+JanelaGarantias::JanelaGarantias(const QString &formName, const QString &caption, std::vector<Coluna> colunas,
+                                 QString chaveAltura, QString chaveLargura, QWidget *parent)
+    : JanelaGrelha(formName, parent)
+    , m_colunas(std::move(colunas))
+    , m_chaveAltura(std::move(chaveAltura))
+    , m_chaveLargura(std::move(chaveLargura))
+{
+    setWindowTitle(caption);
+    Ok = CommandB::Novo(Linguagens2::Traduz(kGarantiasSair), "Ok", this);
+    connect(Ok, &CommandB::Click, this, [this](int) { Ok_Click(); });
+    MSFG->setCols(std::max<int>(int(m_colunas.size()), 2));
+    MSFG->setRows(1);
+    MSFG->setFixedRows(1);
+    MSFG->setFixedCols(1);
+    MSFG->setWordWrap(true);
+    // The lists are read-only: no column takes a typed value.
+    UltimaColunaEditavel = 0;
+}
+
+bool JanelaGarantias::Autorizado()
+{
+    if (Direitos::TemAutorizacao(QStringLiteral("Reclamacoes")))
+        return true;
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGarantiasSemDireito), kGarantiasAviso);
+    return false;
+}
+
+std::optional<db::Database> JanelaGarantias::AbreBase(bool soLeitura)
+{
+    const QString caminho = BaseControlo::CaminhoFicheiro(PastaControlo);
+    try {
+        return db::Database::open(caminho, soLeitura ? db::Database::Mode::ReadOnly : db::Database::Mode::ReadWrite);
+    } catch (const std::exception &e) {
+        qWarning() << "The cost-control database could not be opened:" << e.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGarantiasNaoAbre).arg(QDir::toNativeSeparators(caminho)),
+                                       kGarantiasAviso);
+        return std::nullopt;
+    }
+}
+
+void JanelaGarantias::Abre()
+{
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    namespace tw = ui::twips;
+    if (!m_chaveAltura.isEmpty()) {
+        tw::setHeight(*this, garantiasDefinicao(m_chaveAltura, 6000));
+        tw::setWidth(*this, garantiasDefinicao(m_chaveLargura, 8200));
+    }
+    // The strip's buttons and boxes keep their whole captions; the totals line wraps instead.
+    for (QWidget *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (auto *b = qobject_cast<CommandB *>(w))
+            b->setMinimumWidth(std::max(b->sizeHint().width(), b->fontMetrics().horizontalAdvance(b->Caption()) + 24));
+        else if (qobject_cast<QCheckBox *>(w) || qobject_cast<QComboBox *>(w))
+            w->setMinimumWidth(w->sizeHint().width());
+    }
+    for (QLabel *l : findChildren<QLabel *>(QStringLiteral("Label2"), Qt::FindDirectChildrenOnly))
+        l->setWordWrap(true);
+    resize(size().expandedTo(minimumSizeHint()));
+    // Four lines, so the wrapped titles of the narrow amount columns read whole.
+    MSFG->setRowHeight(0, 900);
+    for (int c = 0; c < int(m_colunas.size()); ++c) {
+        MSFG->setTextMatrix(0, c, m_colunas[std::size_t(c)].cabecalho);
+        if (m_colunas[std::size_t(c)].alinhamento >= 0)
+            MSFG->setColAlignment(c, m_colunas[std::size_t(c)].alinhamento);
+    }
+    Carrega();
+    m_aberta = true;
+    Form_Resize();
+}
+
+int JanelaGarantias::AcrescentaLinha(qint64 id, const QStringList &celulas)
+{
+    const int r = MSFG->Rows();
+    MSFG->setRows(r + 1);
+    MSFG->setRowData(r, id);
+    for (int c = 0; c < celulas.size() && c < MSFG->Cols(); ++c)
+        MSFG->setTextMatrix(r, c, celulas[c]);
+    return r;
+}
+
+void JanelaGarantias::MarcaLinha(int linha, int cor)
+{
+    if (linha < MSFG->FixedRows() || linha >= MSFG->Rows())
+        return;
+    MSFG->setBackColorSel(cor);
+    MSFG->select(linha, 0, linha, MSFG->Cols() - 1);
+}
+
+QString JanelaGarantias::Moeda(double valor)
+{
+    return FuncoesPublicas::FormataNumero(valor, 0) + QLatin1Char(' ') + FuncoesPublicas::ObtemSimboloMoeda();
+}
+
+void JanelaGarantias::AvisaFaturacao(const QString &erro)
+{
+    if (!erro.isEmpty())
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGarantiasFaturacaoIlegivel).arg(erro), kGarantiasAviso);
+}
+
+QString JanelaGarantias::TextoCopia() const
+{
+    const int r1 = std::min(MSFG->Row(), MSFG->RowSel()), r2 = std::max(MSFG->Row(), MSFG->RowSel());
+    const int c1 = std::min(MSFG->Col(), MSFG->ColSel()), c2 = std::max(MSFG->Col(), MSFG->ColSel());
+    QString texto;
+    for (int r = r1; r <= r2; ++r) {
+        if (MSFG->RowHeight(r) <= 0)
+            continue;
+        QStringList celulas;
+        for (int c = c1; c <= c2; ++c)
+            celulas << MSFG->TextMatrix(r, c);
+        texto += celulas.join(QLatin1Char('\t'));
+        if (r != r2)
+            texto += QStringLiteral("\r\n");
+    }
+    return texto;
+}
+
+void JanelaGarantias::Copiar()
+{
+    const QString texto = TextoCopia();
+    if (texto.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(texto);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGarantiasCopiados), 0);
+}
+
+void JanelaGarantias::Ok_Click()
+{
+    if (!m_chaveAltura.isEmpty()) {
+        namespace tw = ui::twips;
+        settings::SaveSetting(kGarantiasApp, kGarantiasSeccao, m_chaveAltura, QString::number(tw::height(*this)));
+        settings::SaveSetting(kGarantiasApp, kGarantiasSeccao, m_chaveLargura, QString::number(tw::width(*this)));
+    }
+    close();
+}
+
+void JanelaGarantias::MSFG_KeyDown(int &KeyCode, int Shift)
+{
+    if (KeyCode == kGarantiasEsc) {
+        KeyCode = 0;
+        Ok_Click();
+        return;
+    }
+    JanelaGrelha::MSFG_KeyDown(KeyCode, Shift);
+}
+
+void JanelaGarantias::Form_Resize()
+{
+    if (m_aberta) {
+        namespace tw = ui::twips;
+        const double w = std::max(tw::width(*MSFG) - 320, 0);
+        for (int c = 0; c < MSFG->Cols(); ++c) {
+            const double parte = c < int(m_colunas.size()) ? m_colunas[std::size_t(c)].largura : 0;
+            MSFG->setColWidth(c, int(std::lround(parte * w)));
+        }
+    }
+    JanelaGrelha::Form_Resize();
+}

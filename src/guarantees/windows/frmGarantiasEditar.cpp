@@ -1,0 +1,300 @@
+#include "guarantees/windows/frmGarantiasEditar.h"
+
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/Relogio.h"
+#include "common/WindowRegistry.h"
+#include "guarantees/data/DadosGarantias.h"
+#include "guarantees/windows/JanelaGarantias.h"
+#include "platform/ui/DialogHost.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kEditarAviso = 48;
+constexpr int kEditarNaoLida = 6794;
+constexpr int kEditarNaoExiste = 6795;
+constexpr int kEditarEntidade = 6798;
+constexpr int kEditarNaoGravou = 6797;
+
+const QString kEditarFicha = QStringLiteral("frmControleObras");
+
+QString editarValor(double v)
+{
+    return FuncoesPublicas::FormataNumero(v, 2);
+}
+
+QString editarData(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+} // namespace
+
+frmGarantiasEditar::frmGarantiasEditar(QWidget *parent)
+    : ChildWindow(QStringLiteral("frmGarantiasEditar"), parent)
+{
+    setWindowTitle(QStringLiteral("Edição de garantia"));
+    const auto caixa = [this](const char *nome) {
+        auto *t = new QLineEdit(this);
+        t->setObjectName(QString::fromLatin1(nome));
+        return t;
+    };
+    Text1 = caixa("Text1");
+    Text1->setMaxLength(255);
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Text3 = caixa("Text3");
+    Calendar1 = new QCalendarWidget(this);
+    Calendar1->setObjectName(QStringLiteral("Calendar1"));
+    Calendar1->hide();
+    Text4 = caixa("Text4");
+    Text4->setReadOnly(true);
+    Text5 = caixa("Text5");
+    Text6 = caixa("Text6");
+    for (QLineEdit *t : {Text3, Text5, Text6})
+        t->installEventFilter(this);
+    Check1 = new QCheckBox(QStringLiteral("garantia ativa"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    connect(Calendar1, &QCalendarWidget::clicked, this, [this](const QDate &d) { Calendar1_Click(d); });
+    Ok = CommandB::Novo(QStringLiteral("Sair"), "Ok", this);
+    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this);
+    AbrirObra = CommandB::Novo(QStringLiteral("Abrir Obra"), "AbrirObra", this);
+    connect(Ok, &CommandB::Click, this, [this](int) { Ok_Click(); });
+    connect(Cancelar, &CommandB::Click, this, [this](int) { Cancelar_Click(); });
+    connect(AbrirObra, &CommandB::Click, this, [this](int) { AbrirObra_Click(); });
+    const bool ficha = WindowRegistry::isRegistered(kEditarFicha);
+    AbrirObra->setEnabled(ficha);
+    AbrirObra->setToolTip(ficha ? QString() : Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+
+    auto *campos = new QFormLayout;
+    campos->addRow(QStringLiteral("Nº. da garantia:"), Text1);
+    campos->addRow(QStringLiteral("Entidade:"), Combo1);
+    campos->addRow(QStringLiteral("Data da garantia:"), Text3);
+    campos->addRow(QString(), Calendar1);
+    campos->addRow(QStringLiteral("Obra:"), Text4);
+    campos->addRow(QStringLiteral("Valor inicial:"), Text5);
+    campos->addRow(QStringLiteral("Valor atual:"), Text6);
+    campos->addRow(QString(), Check1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(AbrirObra);
+    botoes->addStretch();
+    botoes->addWidget(Ok);
+    botoes->addWidget(Cancelar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(campos);
+    layout->addStretch();
+    layout->addLayout(botoes);
+    DefineBotoesDialogo(Ok, Cancelar);
+    resize(QSize(460, 300).expandedTo(minimumSizeHint()));
+}
+
+std::optional<QDate> frmGarantiasEditar::LeData(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    for (const char *formato : {"d/M/yyyy", "d-M-yyyy", "yyyy-M-d"}) {
+        const QDate d = QDate::fromString(t, QString::fromLatin1(formato));
+        if (d.isValid())
+            return d;
+    }
+    return std::nullopt;
+}
+
+bool frmGarantiasEditar::Form_Load()
+{
+    m_carregado = true;
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    std::optional<db::Database> base = JanelaGarantias::AbreBase(true);
+    if (!base)
+        return false;
+    DadosGarantias::Garantia g;
+    try {
+        Combo1->addItems(DadosGarantias::NomesEntidades(*base));
+        if (Id != 0) {
+            const std::optional<DadosGarantias::Garantia> lida = DadosGarantias::LeGarantia(*base, Id);
+            if (!lida) {
+                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarNaoExiste), kEditarAviso);
+                return false;
+            }
+            g = *lida;
+        } else {
+            // A new guarantee starts as the site record would make it: today, both values 0, active.
+            g.data = Relogio::Hoje();
+            g.obra = obra;
+            g.ativa = true;
+        }
+    } catch (const std::exception &e) {
+        qWarning() << "frmGarantiasEditar: the guarantee could not be read:" << e.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarNaoLida), kEditarAviso);
+        return false;
+    }
+    obra = g.obra;
+    Text1->setText(g.numero);
+    Combo1->setCurrentIndex(Combo1->findText(g.entidade.trimmed().isEmpty() ? QString() : g.entidade, Qt::MatchExactly));
+    Combo1->setEditText(g.entidade.trimmed().isEmpty() ? QString() : g.entidade);
+    Text3->setText(g.data ? editarData(*g.data) : QString());
+    Text4->setText(g.obra);
+    Text5->setText(editarValor(g.inicial));
+    Text6->setText(editarValor(g.atual));
+    Check1->setChecked(g.ativa);
+    return true;
+}
+
+void frmGarantiasEditar::showEvent(QShowEvent *evento)
+{
+    ChildWindow::showEvent(evento);
+    if (!m_carregado && !Form_Load())
+        close();
+}
+
+bool frmGarantiasEditar::TeclaPonto(QLineEdit *caixa)
+{
+    caixa->insert(QLocale().decimalPoint());
+    return true;
+}
+
+bool frmGarantiasEditar::eventFilter(QObject *objecto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress && (objecto == Text5 || objecto == Text6)) {
+        if (static_cast<QKeyEvent *>(evento)->text() == QLatin1String("."))
+            return TeclaPonto(static_cast<QLineEdit *>(objecto));
+    } else if (evento->type() == QEvent::FocusIn && objecto == Text3) {
+        Text3_GotFocus();
+    } else if (evento->type() == QEvent::FocusOut) {
+        if (objecto == Text3 && QApplication::focusWidget() != Calendar1 && !Calendar1->isAncestorOf(QApplication::focusWidget()))
+            Text3_LostFocus();
+        else if (objecto == Text5)
+            Text5_LostFocus();
+        else if (objecto == Text6)
+            Text6_LostFocus();
+    }
+    return ChildWindow::eventFilter(objecto, evento);
+}
+
+void frmGarantiasEditar::Text3_GotFocus()
+{
+    Calendar1->setSelectedDate(LeData(Text3->text()).value_or(Relogio::Hoje()));
+    Calendar1->show();
+}
+
+void frmGarantiasEditar::Calendar1_Click(const QDate &dia)
+{
+    Text3->setText(editarData(dia));
+    Calendar1->hide();
+}
+
+void frmGarantiasEditar::Text3_LostFocus()
+{
+    if (!LeData(Text3->text()))
+        Text3->clear();
+    Calendar1->hide();
+}
+
+void frmGarantiasEditar::Text5_LostFocus()
+{
+    const std::optional<double> v = FuncoesPublicas::LeNumero(Text5->text().trimmed());
+    if (!v) {
+        Text5->clear();
+        return;
+    }
+    Text5->setText(editarValor(*v));
+    const std::optional<double> atual = FuncoesPublicas::LeNumero(Text6->text().trimmed());
+    if (!atual || *atual == 0)
+        Text6->setText(Text5->text());
+}
+
+void frmGarantiasEditar::Text6_LostFocus()
+{
+    const std::optional<double> v = FuncoesPublicas::LeNumero(Text6->text().trimmed());
+    if (v)
+        Text6->setText(editarValor(*v));
+    else
+        Text6->clear();
+}
+
+void frmGarantiasEditar::Check1_Click()
+{
+    if (Check1->isChecked())
+        return;
+    const std::optional<double> atual = FuncoesPublicas::LeNumero(Text6->text().trimmed());
+    if (atual && *atual != 0) {
+        MsgBoxCentrada::MostraMensagem(
+            QStringLiteral("Não é possível efetuar esta operação, pois o valor atual da garantia não é nulo."), 0);
+        Check1->setChecked(true);
+    }
+}
+
+void frmGarantiasEditar::Ok_Click()
+{
+    const QString entidade = Combo1->currentText();
+    if (entidade.trimmed().isEmpty()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarEntidade), kEditarAviso);
+        Combo1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    DadosGarantias::Edicao e;
+    e.numero = Text1->text();
+    e.entidade = entidade;
+    e.data = LeData(Text3->text());
+    e.inicial = FuncoesPublicas::LeNumero(Text5->text().trimmed());
+    e.atual = FuncoesPublicas::LeNumero(Text6->text().trimmed());
+    e.ativa = Check1->isChecked();
+    std::optional<db::Database> base = JanelaGarantias::AbreBase(false);
+    if (!base)
+        return;
+    std::optional<DadosGarantias::Gravacao> g;
+    try {
+        g = DadosGarantias::GravaGarantia(*base, Id, obra, e, Relogio::Hoje().year());
+    } catch (const std::exception &erro) {
+        qWarning() << "frmGarantiasEditar: the guarantee could not be stored:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarNaoGravou), kEditarAviso);
+        return;
+    }
+    if (!g) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarNaoExiste), kEditarAviso);
+        close();
+        return;
+    }
+    Id = g->id;
+    m_gravado = true;
+    if (g->desativacaoRecusada) {
+        Check1->setChecked(true);
+        MsgBoxCentrada::MostraMensagem(QStringLiteral("a garantia só pode deixar de estar ativa se o valor atual for 0"), 0);
+    }
+    close();
+}
+
+void frmGarantiasEditar::Cancelar_Click()
+{
+    close();
+}
+
+void frmGarantiasEditar::AbrirObra_Click()
+{
+    if (!WindowRegistry::isRegistered(kEditarFicha))
+        return;
+    if (ChildWindow *ficha = WindowRegistry::create(kEditarFicha)) {
+        ficha->setProperty("CODIGOOBRA", Text4->text());
+        ficha->setWindowTitle(Text4->text());
+        ui::dialogHost().runModal(*ficha);
+        ficha->close();
+    }
+}

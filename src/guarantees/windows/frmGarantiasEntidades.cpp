@@ -1,0 +1,205 @@
+#include "guarantees/windows/frmGarantiasEntidades.h"
+
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "guarantees/data/DadosGarantias.h"
+#include "platform/ui/DialogHost.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QDebug>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kEntidadesAviso = 48;
+constexpr int kEntidadesNaoLidas = 6794;
+constexpr int kEntidadesNaoExiste = 6795;
+constexpr int kEntidadesLonga = 6796;
+constexpr int kEntidadesNaoGravou = 6797;
+constexpr int kEntidadesComprimento = 255;
+
+const QString kEntidadesRetencao = QStringLiteral("retenção de obras em execução");
+
+std::vector<JanelaGarantias::Coluna> entidadesColunas()
+{
+    using F = ui::FlexGrid;
+    return {{QStringLiteral("Id"), 0},
+            {QStringLiteral("Entidade"), 0.45, F::flexAlignLeftCenter},
+            {QStringLiteral("Garantias Ativas"), 0.20, F::flexAlignRightCenter},
+            {QStringLiteral("Obs"), 0.35, F::flexAlignLeftCenter}};
+}
+
+bool entidadesCabe(const QString &nome, const QString &obs)
+{
+    if (nome.size() <= kEntidadesComprimento && obs.size() <= kEntidadesComprimento)
+        return true;
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesLonga).arg(kEntidadesComprimento), kEntidadesAviso);
+    return false;
+}
+
+} // namespace
+
+frmGarantiasEntidades::frmGarantiasEntidades(QWidget *parent)
+    : JanelaGarantias(QStringLiteral("frmGarantiasEntidades"), QStringLiteral("Entidades"), entidadesColunas(), QString(),
+                      QString(), parent)
+{
+    Inserir = CommandB::Novo(QStringLiteral("Inserir"), "Inserir", this);
+    connect(Inserir, &CommandB::Click, this, [this](int) { Inserir_Click(); });
+    Remover = CommandB::Novo(QStringLiteral("Eliminar"), "Remover", this);
+    connect(Remover, &CommandB::Click, this, [this](int) { Remover_Click(); });
+    DispoeGrelhaSobreBotoes({Inserir, Remover}, Ok);
+    resize(700, 450);
+}
+
+bool frmGarantiasEntidades::Form_Load()
+{
+    if (!Autorizado())
+        return false;
+    Abre();
+    return true;
+}
+
+void frmGarantiasEntidades::Carrega()
+{
+    CargaGrelha carga(*MSFG);
+    MSFG->setRows(1);
+    std::optional<db::Database> base = AbreBase(true);
+    if (!base)
+        return;
+    try {
+        const DadosGarantias::Retencoes lidas = DadosGarantias::LeRetencoes(PastaDadosEmpresa, *base);
+        AvisaFaturacao(lidas.erro);
+        QString retencoes;
+        if (lidas.erro.isEmpty()) {
+            double soma = 0;
+            for (const auto &obra : lidas.obras)
+                soma += obra.second.value_or(0);
+            retencoes = FuncoesPublicas::FormataNumero(soma, 0);
+        }
+        AcrescentaLinha(0, {QString(), kEntidadesRetencao, retencoes, QString()});
+        for (const DadosGarantias::Entidade &e : DadosGarantias::Entidades(*base))
+            AcrescentaLinha(e.id, {QString::number(e.id), e.entidade, e.soma ? FuncoesPublicas::FormataNumero(*e.soma, 0) : QString(),
+                                   e.obs});
+    } catch (const std::exception &e) {
+        qWarning() << "frmGarantiasEntidades: the entities could not be read:" << e.what();
+        MSFG->setRows(1);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesNaoLidas), kEntidadesAviso);
+    }
+}
+
+void frmGarantiasEntidades::Inserir_Click()
+{
+    const QString nome = MsgBoxCentrada::PedeTexto(QStringLiteral("Introduza o nome da Entidade a criar:"));
+    if (nome.trimmed().isEmpty() || !entidadesCabe(nome, QString()))
+        return;
+    std::optional<db::Database> base = AbreBase(false);
+    if (!base)
+        return;
+    try {
+        DadosGarantias::InsereEntidade(*base, nome);
+    } catch (const std::exception &e) {
+        qWarning() << "frmGarantiasEntidades: the entity could not be stored:" << e.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesNaoGravou), kEntidadesAviso);
+        return;
+    }
+    Carrega();
+}
+
+void frmGarantiasEntidades::Remover_Click()
+{
+    MsgBoxCentrada::MostraMensagem(QStringLiteral("Não é possível eliminar o registo"), 0);
+}
+
+void frmGarantiasEntidades::MSFG_DblClick()
+{
+    const int linha = MSFG->Row();
+    // The retention line has no entity behind it.
+    if (linha < 1 || linha >= MSFG->Rows() || MSFG->RowData(linha) <= 0)
+        return;
+    MarcaLinha(linha, kCorEmEdicao);
+    frmGarantiasEntidadesEditar editor(this);
+    editor.Id = MSFG->RowData(linha);
+    if (editor.Form_Load())
+        ui::dialogHost().runModal(editor);
+    Carrega();
+    MarcaLinha(linha, kCorDepois);
+}
+
+frmGarantiasEntidadesEditar::frmGarantiasEntidadesEditar(QWidget *parent)
+    : ChildWindow(QStringLiteral("frmGarantiasEntidadesEditar"), parent)
+{
+    setWindowTitle(QStringLiteral("Entidade"));
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Ok = CommandB::Novo(QStringLiteral("Sair"), "Ok", this);
+    CommandB1 = CommandB::Novo(QStringLiteral("Cancelar"), "CommandB1", this);
+    connect(Ok, &CommandB::Click, this, [this](int) { Ok_Click(); });
+    connect(CommandB1, &CommandB::Click, this, [this](int) { CommandB1_Click(); });
+    auto *campos = new QFormLayout;
+    campos->addRow(QStringLiteral("Entidade:"), Text1);
+    campos->addRow(QStringLiteral("Obs:"), Text2);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(Ok);
+    botoes->addWidget(CommandB1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(campos);
+    layout->addStretch();
+    layout->addLayout(botoes);
+    DefineBotoesDialogo(Ok, CommandB1);
+    resize(QSize(480, 150).expandedTo(minimumSizeHint()));
+}
+
+bool frmGarantiasEntidadesEditar::Form_Load()
+{
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    std::optional<db::Database> base = JanelaGarantias::AbreBase(true);
+    if (!base)
+        return false;
+    try {
+        for (const DadosGarantias::Entidade &e : DadosGarantias::Entidades(*base))
+            if (e.id == Id) {
+                Text1->setText(e.entidade);
+                Text2->setText(e.obs);
+                return true;
+            }
+    } catch (const std::exception &e) {
+        qWarning() << "frmGarantiasEntidadesEditar: the entity could not be read:" << e.what();
+    }
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesNaoExiste), kEntidadesAviso);
+    return false;
+}
+
+void frmGarantiasEntidadesEditar::Ok_Click()
+{
+    if (!entidadesCabe(Text1->text(), Text2->text()))
+        return;
+    std::optional<db::Database> base = JanelaGarantias::AbreBase(false);
+    if (!base)
+        return;
+    try {
+        if (!DadosGarantias::GravaEntidade(*base, Id, Text1->text(), Text2->text()))
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesNaoExiste), kEntidadesAviso);
+        else
+            m_gravado = true;
+    } catch (const std::exception &e) {
+        qWarning() << "frmGarantiasEntidadesEditar: the entity could not be stored:" << e.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesNaoGravou), kEntidadesAviso);
+        return;
+    }
+    close();
+}
+
+void frmGarantiasEntidadesEditar::CommandB1_Click()
+{
+    close();
+}

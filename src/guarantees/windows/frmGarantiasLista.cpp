@@ -1,0 +1,172 @@
+#include "guarantees/windows/frmGarantiasLista.h"
+
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/WindowRegistry.h"
+#include "common/grid/FuncoesPublicasPesquisa.h"
+#include "guarantees/data/DadosGarantias.h"
+#include "platform/ui/DialogHost.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QLabel>
+
+#include <memory>
+
+namespace {
+
+constexpr int kListaAviso = 48;
+constexpr int kListaNaoLida = 6794;
+
+const QString kListaRetencao = QStringLiteral("retenção de obras em execução");
+const QString kListaEditor = QStringLiteral("frmGarantiasEditar");
+
+std::vector<JanelaGarantias::Coluna> listaColunas()
+{
+    using F = ui::FlexGrid;
+    return {{QString(), 0},
+            {QStringLiteral("Nº"), 0.14, F::flexAlignLeftCenter},
+            {QStringLiteral("Entidade"), 0.25, F::flexAlignLeftCenter},
+            {QStringLiteral("Data"), 0.10, F::flexAlignCenterCenter},
+            {QStringLiteral("Obra"), 0.25, F::flexAlignLeftCenter},
+            {QStringLiteral("Valor inicial"), 0.13},
+            {QStringLiteral("Valor atual"), 0.13}};
+}
+
+} // namespace
+
+frmGarantiasLista::frmGarantiasLista(QWidget *parent)
+    : JanelaGarantias(QStringLiteral("frmGarantiasLista"), QStringLiteral("Lista de Garantias"), listaColunas(),
+                      QStringLiteral("GarantiasH"), QStringLiteral("GarantiasV"), parent)
+{
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int) { FiltraEntidade(); });
+    Check1 = new QCheckBox(QStringLiteral("Ver todas as garantias"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    connect(Check1, &QCheckBox::clicked, this, [this] { Actualizar(); });
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    DispoeGrelhaSobreBotoes({Combo1, Check1, Label2}, Ok);
+}
+
+bool frmGarantiasLista::Form_Load()
+{
+    if (!Autorizado())
+        return false;
+    CarregaEntidades();
+    Abre();
+    return true;
+}
+
+void frmGarantiasLista::CarregaEntidades()
+{
+    Combo1->clear();
+    Combo1->addItem(QStringLiteral("todas as entidades"));
+    Combo1->addItem(kListaRetencao);
+    if (std::optional<db::Database> base = AbreBase(true)) {
+        try {
+            Combo1->addItems(DadosGarantias::NomesEntidades(*base));
+        } catch (const std::exception &e) {
+            qWarning() << "frmGarantiasLista: the entities could not be read:" << e.what();
+        }
+    }
+    Combo1->setCurrentIndex(0);
+}
+
+void frmGarantiasLista::Actualizar()
+{
+    Carrega();
+    MSFG->setRedraw(true);
+}
+
+void frmGarantiasLista::Procurar()
+{
+    FuncoesPublicas::ProcurarTexto(*MSFG, colNumero, colObra);
+}
+
+void frmGarantiasLista::Carrega()
+{
+    CargaGrelha carga(*MSFG);
+    Label->hide();
+    MSFG->setRows(1);
+    Label2->clear();
+    std::optional<db::Database> base = AbreBase(true);
+    if (!base)
+        return;
+    double total = 0;
+    int linhas = 0;
+    try {
+        for (const DadosGarantias::Garantia &g : DadosGarantias::Garantias(*base, Check1->isChecked())) {
+            AcrescentaLinha(g.id, {QString::number(g.id), g.numero, g.entidade,
+                                   g.data ? QLocale().toString(*g.data, QLocale::ShortFormat) : QString(), g.obra,
+                                   FuncoesPublicas::FormataNumero(g.inicial, 2), FuncoesPublicas::FormataNumero(g.atual, 2)});
+            total += g.atual;
+            ++linhas;
+        }
+        const DadosGarantias::Retencoes retencoes = DadosGarantias::LeRetencoes(PastaDadosEmpresa, *base);
+        AvisaFaturacao(retencoes.erro);
+        for (const auto &[obra, retencao] : retencoes.obras) {
+            // An invoicing that could not be read shows no value rather than a false 0.
+            AcrescentaLinha(0, {QString(), QString(), kListaRetencao, QString(), obra, QString(),
+                                retencao ? FuncoesPublicas::FormataNumero(*retencao, 2) : QString()});
+            total += retencao.value_or(0);
+            ++linhas;
+        }
+    } catch (const std::exception &e) {
+        qWarning() << "frmGarantiasLista: the guarantees could not be read:" << e.what();
+        MSFG->setRows(1);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kListaNaoLida), kListaAviso);
+        return;
+    }
+    Label2->setText(QString::number(linhas) + QStringLiteral(" garantias ativas: ") + Moeda(total));
+}
+
+void frmGarantiasLista::FiltraEntidade()
+{
+    const QString escolha = Combo1->currentText();
+    const bool todas = escolha.left(5) == QLatin1String("todas");
+    // The totals add the values as shown, as the user reads them.
+    double total = 0;
+    int linhas = 0;
+    for (int r = 1; r < MSFG->Rows(); ++r) {
+        const bool mostra = todas || MSFG->TextMatrix(r, colEntidade).compare(escolha, Qt::CaseInsensitive) == 0;
+        MSFG->setRowHeight(r, mostra ? -1 : 0);
+        if (!mostra)
+            continue;
+        if (const std::optional<double> v = FuncoesPublicas::LeNumero(MSFG->TextMatrix(r, colAtual).trimmed())) {
+            total += *v;
+            ++linhas;
+        }
+    }
+    if (todas)
+        Label2->setText(QStringLiteral("Garantias ativas: ") + FuncoesPublicas::FormataNumero(total, 0));
+    else
+        Label2->setText(QString::number(linhas) + QStringLiteral(" garantias ativas: ") + Moeda(total));
+}
+
+void frmGarantiasLista::MSFG_DblClick()
+{
+    const int linha = MSFG->Row();
+    // Only a guarantee's line has an editor behind it.
+    if (linha < 1 || linha >= MSFG->Rows() || MSFG->RowData(linha) <= 0 || !WindowRegistry::isRegistered(kListaEditor))
+        return;
+    MarcaLinha(linha, kCorEmEdicao);
+    std::unique_ptr<ChildWindow> editor(WindowRegistry::create(kListaEditor));
+    if (editor) {
+        editor->setAttribute(Qt::WA_DeleteOnClose, false);
+        editor->setProperty("Id", MSFG->RowData(linha));
+        editor->setProperty("obra", MSFG->TextMatrix(linha, colObra));
+        ui::dialogHost().runModal(*editor);
+    }
+    editor.reset();
+    Actualizar();
+    FiltraEntidade();
+    MarcaLinha(linha, kCorDepois);
+}

@@ -1,0 +1,732 @@
+#include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
+
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "planning/chapterplan/frmPlanoCapitulos.h"
+#include "planning/chapterplan/print/ImprimirPlanoCapitulosCronograma.h"
+#include "planning/chapterplan/print/PaginaPlano.h"
+#include "planning/schedule/ChapterPlanGraph.h"
+#include "planning/schedule/ResourceWeeks.h"
+#include "platform/ui/Twips.h"
+#include "printing/RegistoRelatorios.h"
+
+#include <QAbstractButton>
+#include <QHash>
+#include <QLabel>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace ImprimirPlanoCapitulos {
+
+namespace {
+
+using planning::ChapterPlanModel;
+using planning::LinhaPlano;
+using planning::TipoLinhaPlano;
+
+constexpr int kColPrimeiroTempo = planning::ColPrimeiroMes;
+constexpr long kPreto = 0;
+constexpr long kAzulBarra = 90 + 160 * 256 + 220 * 65536;
+constexpr long kVermelho = 255;
+constexpr long kCinzento = 150 + 150 * 256 + 150 * 65536;
+constexpr long kCinzentoLinhas = 200 + 200 * 256 + 200 * 65536;
+constexpr long kAzulLigacao = 255 * 65536;
+
+double arredonda(double x)
+{
+    return std::nearbyint(x);
+}
+
+// One printed row: its texts by column and what its bar needs.
+struct LinhaImpressa
+{
+    std::vector<QString> celulas;
+    bool negrito = false;
+    TipoLinhaPlano tipo = TipoLinhaPlano::Capitulo;
+    bool capitulo = false;
+    bool critica = false;
+    bool marco = false;
+    bool recurso = false;
+    bool permanente = false;
+    QDate inicio, fim;
+    QString quantidade;
+    planning::NodeId no;
+};
+
+class Impressao
+{
+public:
+    Impressao(print::PrintSurface &d, const Plano &p, const Opcoes &o)
+        : d(d)
+        , p(p)
+        , o(o)
+    {
+        m_semanal = o.planoMOEQ && (o.planoMOSemanal || o.planoEQSemanal);
+        m_atribuicao = o.planoMOEQ && !m_semanal;
+        m_trabalhos = !o.planodepagamentos && !o.planoMOEQ;
+    }
+
+    void Imprime()
+    {
+        d.WindowOwner(o.dono);
+        d.DocBegin();
+        QString titulo = QStringLiteral("Impressão Planeamento");
+        if (o.planodepagamentos)
+            titulo = QStringLiteral("Impressão Plano de Pagamentos");
+        if (o.planoMOEQ)
+            titulo = QStringLiteral("Impressão Plano de Atribuição de Recursos");
+        if (o.planoMOSemanal)
+            titulo = QStringLiteral("Impressão Plano de Mão de Obra");
+        if (o.planoEQSemanal)
+            titulo = QStringLiteral("Impressão Plano de Equipamentos");
+        d.WindowTitle(titulo);
+        d.TextAlign(print::AlignLeft);
+        LetraLinha();
+        d.Page(1);
+        d.PageOrientation(print::Landscape);
+        d.TextAlign(print::AlignLeft);
+        LetraLinha();
+        m_espaco = d.PageWidth() / 250;
+        if (o.logotipo) {
+            long id = -1;
+            d.LoadImage(o.caminhoLogotipo, id);
+            m_logotipo = id;
+        }
+        if (m_semanal)
+            PreparaLinhasSemanais();
+        else
+            PreparaLinhas();
+        ImprimeLinhas();
+        d.DoPrintPreview();
+    }
+
+private:
+    // ---- Fonts and measures ----
+    void Letra(double tamanho, bool negrito)
+    {
+        d.SetFont(NomeFonteImpressao, tamanho, EstiloLetraImpressao + (negrito ? print::StyleBold : 0), 0);
+    }
+    void LetraLinha() { Letra(90, false); }
+    long Largura(const QString &t)
+    {
+        long w = 0, h = 0;
+        d.GetTextExtent(t, w, h);
+        return w;
+    }
+    long Altura(const QString &t)
+    {
+        long w = 0, h = 0;
+        d.GetTextExtent(t, w, h);
+        return h;
+    }
+    double LarguraColuna(int c) const { return c >= 0 && c < int(m_larguras.size()) ? m_larguras[std::size_t(c)] : 0.0; }
+
+    // ---- The table ----
+    void PreparaLinhas()
+    {
+        const ChapterPlanModel &m = p.modelo;
+        const int meses = p.eixo.meses();
+        m_n = kColPrimeiroTempo + meses - 1;
+        m_larguras.assign(std::size_t(m_n + 1), 0.0);
+        m_cabecalhos.assign(std::size_t(m_n + 1), QString());
+        const int ultimaTexto = o.planoMOEQ ? 20 : m_n;
+        const QString cabecalhos[21] = {QString(),           QStringLiteral("Tarefa"), QStringLiteral("Início"),
+                                        QStringLiteral("Fim"), QStringLiteral("Duração"), QStringLiteral("Valor"),
+                                        QString(),           QString(),               QStringLiteral("Quant."),
+                                        QString(),           QString(),               QString(),
+                                        QStringLiteral("Id"), QString(),              QString(),
+                                        QString(),           QString(),               QString(),
+                                        QString(),           QString(),               QStringLiteral("Precedências")};
+        for (int c = 1; c <= std::min(20, ultimaTexto); ++c)
+            m_cabecalhos[std::size_t(c)] = cabecalhos[c];
+        for (int i = 0; i < meses && kColPrimeiroTempo + i <= ultimaTexto; ++i)
+            m_cabecalhos[std::size_t(kColPrimeiroTempo + i)] = p.eixo.cabecalho(i);
+        const bool pagamentos = o.planodepagamentos;
+        for (int i = 0; i < m.linhas(); ++i) {
+            const LinhaPlano &l = m.linha(i);
+            LinhaImpressa li;
+            li.celulas.assign(std::size_t(m_n + 1), QString());
+            for (int c = 1; c <= 20; ++c)
+                li.celulas[std::size_t(c)] = m.texto(i, c);
+            li.tipo = l.tipo;
+            li.no = {l.id, l.tipo == TipoLinhaPlano::SubTarefa};
+            li.capitulo = l.resumo && l.tipo == TipoLinhaPlano::Capitulo;
+            li.critica = !l.inicio.isValid() || !l.inicioMaisTarde.isValid() || l.inicioMaisTarde <= l.inicio;
+            li.marco = !l.temDuracao || l.duracao == 0;
+            li.recurso = l.tipo == TipoLinhaPlano::Recurso;
+            li.permanente = l.permanente;
+            li.inicio = l.inicio;
+            li.fim = l.fim;
+            li.quantidade = m.texto(i, planning::ColQuantidade);
+            li.negrito = l.nivel == planning::kNivelRecursoCapitulo || l.nivel == planning::kNivelRecursoSubTarefa;
+            if (l.tipo == TipoLinhaPlano::Total) {
+                li.celulas[planning::ColTarefa] = QStringLiteral("TOTAL:");
+                li.celulas[planning::ColValor] = FuncoesPublicas::FormataNumero(m.PrecoTotal(), 2);
+                li.negrito = pagamentos && i == m.linhas() - 1;
+                const std::vector<double> &somas = m.totaisMensais().somas;
+                if (pagamentos)
+                    for (int c = 0; c < int(somas.size()) && c < meses; ++c)
+                        if (somas[std::size_t(c)] != 0)
+                            li.celulas[std::size_t(kColPrimeiroTempo + c)] = FuncoesPublicas::FormataNumero(somas[std::size_t(c)], 2);
+            } else if (pagamentos && std::size_t(i) < m.montantes().size()) {
+                const std::vector<double> &v = m.montantes()[std::size_t(i)];
+                for (int c = 0; c < int(v.size()) && c < meses; ++c)
+                    if (v[std::size_t(c)] != 0)
+                        li.celulas[std::size_t(kColPrimeiroTempo + c)] = FuncoesPublicas::FormataNumero(v[std::size_t(c)], 2);
+            }
+            // The resource assignment prints labour, equipment or both.
+            if (m_atribuicao && li.recurso && ((o.recursos == 1 && l.tipoRecurso == 4) || (o.recursos == 2 && l.tipoRecurso == 1)))
+                continue;
+            m_linhas.push_back(std::move(li));
+        }
+        m_larguras[0] = 1000;
+        m_larguras[1] = 7000;
+        m_larguras[2] = m_larguras[3] = 2000;
+        m_larguras[4] = m_atribuicao ? 0 : 1500;
+        m_larguras[8] = m_atribuicao ? 1500 : 0;
+        if (o.precedencias) {
+            m_larguras[12] = 800;
+            m_larguras[20] = 2500;
+        }
+        m_larguras[5] = o.planodepagamentos ? 2000 : 0;
+        std::vector<double> ecra;
+        for (int i = 0; i < meses; ++i)
+            ecra.push_back(p.eixo.largura(i));
+        EscalaTempo(ecra, 20);
+        m_primeiroMes = p.eixo.primeiro();
+    }
+
+    void PreparaLinhasSemanais()
+    {
+        const planning::PlanoSemanalRecursos plano =
+            planning::planoSemanal(p.modelo.usosRecursos(), o.planoMOSemanal ? 1 : 4, p.inicioReal, p.fimReal, p.inicioProjecto);
+        m_n = kColPrimeiroTempo + plano.semanas;
+        m_larguras.assign(std::size_t(m_n + 1), 0.0);
+        m_cabecalhos.assign(std::size_t(m_n + 1), QString());
+        m_cabecalhos[planning::ColTarefa] = QStringLiteral("Recurso");
+        for (const auto &r : plano.recursos) {
+            LinhaImpressa li;
+            li.celulas.assign(std::size_t(m_n + 1), QString());
+            li.celulas[planning::ColTarefa] = r.nome;
+            for (int k = 0; k <= plano.semanas; ++k)
+                if (r.unidades[std::size_t(k)] != 0)
+                    li.celulas[std::size_t(kColPrimeiroTempo + k)] = QString::number(r.unidades[std::size_t(k)]);
+            m_linhas.push_back(std::move(li));
+        }
+        if (o.planoMOSemanal) {
+            LinhaImpressa li;
+            li.celulas.assign(std::size_t(m_n + 1), QString());
+            li.celulas[planning::ColTarefa] = QStringLiteral("TOTAL:");
+            const std::vector<int> totais = plano.totais();
+            for (int k = 0; k <= plano.semanas; ++k)
+                if (totais[std::size_t(k)] != 0)
+                    li.celulas[std::size_t(kColPrimeiroTempo + k)] = FuncoesPublicas::FormataNumero(totais[std::size_t(k)], 0);
+            m_linhas.push_back(std::move(li));
+        }
+        m_larguras[0] = 1000;
+        m_larguras[1] = 7000;
+        // Every week column is as wide as the others.
+        EscalaTempo(std::vector<double>(std::size_t(plano.semanas + 1), 1.0), 5);
+        m_primeiroMes = QDate(p.inicioProjecto.year(), p.inicioProjecto.month(), 1);
+        m_ultimoMes = plano.primeiraSegunda.isValid() ? plano.primeiraSegunda.addDays(7 * (plano.semanas - 1)) : m_primeiroMes;
+        m_ultimoMes = QDate(m_ultimoMes.year(), m_ultimoMes.month(), 1);
+    }
+
+    // The time columns keep their screen proportions and end 1000 before the page's edge.
+    void EscalaTempo(const std::vector<double> &ecra, int ultimaAntesEixo)
+    {
+        m_inicioEixo = 0;
+        for (int c = 0; c <= ultimaAntesEixo; ++c)
+            m_inicioEixo += LarguraColuna(c);
+        double s = 0;
+        for (double w : ecra)
+            s += w;
+        const double k = s > 0 ? (d.PageWidth() - m_inicioEixo - m_larguras[0]) / s : 0;
+        for (std::size_t i = 0; i < ecra.size(); ++i)
+            m_larguras[std::size_t(kColPrimeiroTempo) + i] = arredonda(k * ecra[i]);
+        m_larguraTotal = 0;
+        for (double w : m_larguras)
+            m_larguraTotal += w;
+    }
+
+    // x of a date from the start of the first time column: one day is the first month's width
+    // over its days.
+    double Dias(const QDate &data) const
+    {
+        const double dias = m_primeiroMes.daysTo(m_primeiroMes.addMonths(1));
+        return arredonda(double(m_primeiroMes.daysTo(data)) * LarguraColuna(kColPrimeiroTempo) / dias);
+    }
+
+    // ---- Pages ----
+    void ImprimeLinhas()
+    {
+        LetraLinha();
+        m_h = Altura(QStringLiteral("Abc"));
+        const double h = m_h;
+        Letra(90, true);
+        double inicio = arredonda(ImprimeCabecalho());
+        LetraLinha();
+        m_primeiraPagina = 0;
+        int naPagina = 0;
+        double y = 0;
+        const int total = int(m_linhas.size());
+        for (int i = 0; i < total; ++i) {
+            const LinhaImpressa &l = m_linhas[std::size_t(i)];
+            if (naPagina == 0)
+                y = arredonda(0.8 * h + inicio);
+            Letra(90, l.negrito);
+            if (m_trabalhos)
+                BarraTarefa(l, y);
+            else if (m_atribuicao)
+                BarraRecurso(l, y);
+            double x = LarguraColuna(0);
+            for (int c = 1; c <= m_n; ++c) {
+                if (LarguraColuna(c) == 0)
+                    continue;
+                ImprimeCelula(x, y, l.celulas[std::size_t(c)], c, c != 1 && c != 20);
+                x += LarguraColuna(c);
+            }
+            d.SetPen(0, 0, kPreto);
+            d.MoveTo(LarguraColuna(0), y + 1.5 * h);
+            d.LineTo(m_larguraTotal, y + 1.5 * h);
+            ++naPagina;
+            if (y > d.PageHeight() - 7 * h) {
+                m_ultimaPagina = i;
+                Grelha(inicio - 2 * h, arredonda(y + 1.5 * h), false);
+                m_primeiraPagina = i + 1;
+                inicio = arredonda(ImprimeCabecalho());
+                if (i < total - 1) {
+                    d.Page(d.Page() + 1);
+                    naPagina = 0;
+                }
+            }
+            y += 2 * h;
+        }
+        m_ultimaPagina = total - 1;
+        Grelha(inicio - 2 * h, arredonda(y - 0.5 * h), true);
+        ImprimeCabecalho();
+    }
+
+    double ImprimeCabecalho()
+    {
+        const double L0 = LarguraColuna(0);
+        planning::impressao::Cabecalho cab;
+        cab.face = NomeFonteImpressao;
+        cab.estilo = EstiloLetraImpressao;
+        cab.esquerda = L0;
+        cab.separador = L0 + LarguraColuna(31) + 4000;
+        cab.direita = m_larguraTotal;
+        cab.larguraLogotipo = LarguraColuna(31) + 3900;
+        cab.espaco = m_espaco;
+        cab.tituloY = 4.55;
+        cab.fimFaixa = -150;
+        cab.titulos << QStringLiteral("PLANO DE TRABALHOS") + QString(23, QLatin1Char(' '));
+        if (o.planodepagamentos)
+            cab.titulos << QStringLiteral("PLANO DE PAGAMENTOS (distribuição)") + QString(9, QLatin1Char(' '));
+        if (o.planoMOEQ) {
+            const char *const titulos[3] = {"PLANO DE MÃO DE OBRA / EQUIPAMENTOS (utilização)", "PLANO DE MÃO DE OBRA (utilização)",
+                                            "PLANO DE EQUIPAMENTOS (utilização)"};
+            if (!m_semanal && o.recursos >= 0 && o.recursos < 3)
+                cab.titulos << QString::fromUtf8(titulos[o.recursos]) + QString(4, QLatin1Char(' '));
+            if (o.planoMOSemanal)
+                cab.titulos << QStringLiteral("PLANO DE MÃO DE OBRA") + QString(5, QLatin1Char(' '));
+            if (o.planoEQSemanal)
+                cab.titulos << QStringLiteral("PLANO DE EQUIPAMENTOS") + QString(5, QLatin1Char(' '));
+        }
+        cab.obra = o.cabecalho[2];
+        cab.local = o.cabecalho[3];
+        cab.prazo = o.cabecalho[14];
+        cab.logotipo = m_logotipo;
+        cab.larguraImagem = o.larguraLogotipo;
+        cab.alturaImagem = o.alturaLogotipo;
+        double hc = 0;
+        const double y3 = planning::impressao::imprimeCabecalho(d, cab, hc);
+        d.SetPen(0, 0, kPreto);
+        LetraLinha();
+        const double yh = arredonda(hc / 2 + y3);
+        Letra(90, true);
+        double x = L0;
+        for (int c = 1; c <= m_n; ++c) {
+            if (LarguraColuna(c) == 0)
+                continue;
+            ImprimeCelula(x, c >= kColPrimeiroTempo ? arredonda(yh - 0.4 * hc) : yh, m_cabecalhos[std::size_t(c)], c, true);
+            x += LarguraColuna(c);
+        }
+        d.SetPen(0, 40, kPreto);
+        Linha(L0, yh + 1.5 * hc, m_larguraTotal, yh + 1.5 * hc);
+        LetraLinha();
+        return arredonda(yh + 1.5 * hc);
+    }
+
+    void Linha(double x1, double y1, double x2, double y2)
+    {
+        d.MoveTo(x1, y1);
+        d.LineTo(x2, y2);
+    }
+
+    // ---- Cells ----
+    void ImprimeCelula(double x, double y, const QString &texto, int c, bool centrado)
+    {
+        // An empty cell shows nothing: a long plan has many of them.
+        if (texto.isEmpty())
+            return;
+        double xt = arredonda(x + m_espaco);
+        if (centrado)
+            xt = arredonda(x + LarguraColuna(c) / 2 - double(Largura(texto)) / 2);
+        planning::impressao::imprimeCelula(d, NomeFonteImpressao, EstiloLetraImpressao, xt, y, texto, LarguraColuna(c), m_espaco);
+    }
+
+    // ---- Bars ----
+    void BarraTarefa(const LinhaImpressa &l, double y)
+    {
+        if (!l.inicio.isValid() || l.tipo == TipoLinhaPlano::Total)
+            return;
+        const double xs = Dias(l.inicio), xe = l.fim.isValid() ? Dias(l.fim) : xs;
+        const double yc = y + 0.5 * m_h;
+        double altura = 200;
+        long cor = kAzulBarra;
+        if (l.capitulo) {
+            cor = kPreto;
+            altura = 70;
+        } else if (o.criticas && l.critica) {
+            cor = kVermelho;
+        }
+        if (l.marco) {
+            d.SetBrush(0, kCinzento);
+            d.Ellipse(m_inicioEixo + xs - 150, yc + 150, m_inicioEixo + xs + 150, yc - 150);
+            return;
+        }
+        d.SetBrush(0, cor);
+        d.rectangle(m_inicioEixo + xs, yc - altura / 2, m_inicioEixo + xe, yc + altura / 2);
+    }
+
+    void BarraRecurso(const LinhaImpressa &l, double y)
+    {
+        if (l.tipo == TipoLinhaPlano::Total)
+            return;
+        const double yc = y + 0.5 * m_h;
+        if (!l.recurso) {
+            if (!l.inicio.isValid())
+                return;
+            const double xs = Dias(l.inicio), xe = l.fim.isValid() ? Dias(l.fim) : xs;
+            if (l.marco) {
+                d.SetBrush(0, kCinzento);
+                d.Ellipse(m_inicioEixo + xs - 150, yc + 150, m_inicioEixo + xs + 150, yc - 150);
+                return;
+            }
+            d.SetBrush(0, kAzulBarra);
+            d.rectangle(m_inicioEixo + xs, yc - 100, m_inicioEixo + xe, yc + 100);
+            return;
+        }
+        const QDate inicio = l.permanente ? p.inicioReal : l.inicio, fim = l.permanente ? p.fimReal : l.fim;
+        if (!inicio.isValid() || !fim.isValid())
+            return;
+        const double xs = Dias(inicio), xe = Dias(fim);
+        d.SetBrush(0, kPreto);
+        d.rectangle(m_inicioEixo + xs, yc - 50, m_inicioEixo + xe, yc + 50);
+        d.TextOut(m_inicioEixo + xe + 100, y, QLatin1Char('(') + l.quantidade + QLatin1Char(')'));
+    }
+
+    // ---- The chart over a page ----
+    void Grelha(double T, double B, bool)
+    {
+        const double h = m_h;
+        double x = 0;
+        for (int c = 0; c <= m_n; ++c) {
+            x += LarguraColuna(c);
+            d.SetPen(0, c == 0 || c == 20 || c == m_n ? 40 : 0, kPreto);
+            const bool semana = m_semanal && c >= kColPrimeiroTempo && c < m_n;
+            Linha(x, semana ? T + 2 * h : T, x, B);
+        }
+        if (m_semanal)
+            EscalaMeses(T, B);
+        else
+            EscalaSemanas(T, B);
+        if (m_trabalhos && o.ligacoes)
+            Ligacoes(T, T + 2 * h, B);
+        Legenda(B);
+    }
+
+    void EscalaSemanas(double T, double B)
+    {
+        const double h = m_h;
+        d.SetPen(2, 0, kCinzentoLinhas);
+        const QDate primeiro = m_primeiroMes;
+        const QDate ultimo = p.eixo.fim().addDays(-1);
+        double soma = 0;
+        for (int c = kColPrimeiroTempo; c <= m_n; ++c)
+            soma += LarguraColuna(c);
+        const qint64 dias = primeiro.daysTo(ultimo);
+        if (dias <= 0)
+            return;
+        const double u = arredonda(soma / double(dias));
+        QDate dia = primeiro;
+        while (dia.dayOfWeek() != 7 && dia <= ultimo)
+            dia = dia.addDays(1);
+        double x = arredonda(double(primeiro.daysTo(dia)) * u + m_inicioEixo);
+        while (dia <= ultimo) {
+            d.SetFont(NomeFonteImpressao, 72, 0, 0);
+            d.TextOut(x, T + 1.1 * h, QString::number(dia.addDays(1).day()));
+            Linha(x, T + 2 * h, x, B);
+            x += 7 * u;
+            dia = dia.addDays(7);
+        }
+    }
+
+    void EscalaMeses(double T, double B)
+    {
+        const double h = m_h;
+        d.SetPen(2, 0, kCinzentoLinhas);
+        QDate m = m_primeiroMes;
+        const QDate ultimo = m_ultimoMes.addMonths(1).addDays(-1);
+        QDate s = m;
+        while (s.dayOfWeek() != 7)
+            s = s.addDays(1);
+        s = s.addDays(-7);
+        double soma = 0;
+        for (int c = kColPrimeiroTempo; c <= m_n; ++c)
+            soma += LarguraColuna(c);
+        const double u = arredonda(soma / (7.0 * (m_n - 20)));
+        Letra(80, true);
+        double x = arredonda(double(s.daysTo(m)) * u + m_inicioEixo);
+        while (m <= ultimo) {
+            Linha(x, T, x, B);
+            QString rotulo = Linguagens2::FormataData(m, QStringLiteral("MMM/yyyy"));
+            if (!rotulo.isEmpty())
+                rotulo[0] = rotulo[0].toUpper();
+            const double w = double(Largura(rotulo));
+            double pos = arredonda(x + 15 * u - w / 2);
+            const double limite = m_larguraTotal - m_espaco;
+            bool cabe = true;
+            if (pos + w > limite) {
+                pos = x + m_espaco;
+                cabe = pos + w <= limite;
+            }
+            if (cabe)
+                d.TextOut(pos, T + h / 2, rotulo);
+            x = arredonda(x + m.daysInMonth() * u);
+            m = m.addMonths(1);
+        }
+        Letra(80, false);
+    }
+
+    // Links drawn by their ends' kinds: a chapter and a sub-task sharing an ID stay apart, and a
+    // link whose row is not printed is left out.
+    void Ligacoes(double T, double R, double B)
+    {
+        if (!p.orcamento.isOpen())
+            return;
+        if (!m_ligacoesLidas) {
+            m_ligacoesLidas = true;
+            m_ligacoes = planning::readLinks(const_cast<db::Database &>(p.orcamento), planning::PlanTables::forPlan(p.planeamentoId));
+            for (int i = 0; i < int(m_linhas.size()); ++i) {
+                const LinhaImpressa &l = m_linhas[std::size_t(i)];
+                if (l.tipo == TipoLinhaPlano::Capitulo || l.tipo == TipoLinhaPlano::SubTarefa)
+                    m_linhaDe[chave(l.no)] = i;
+            }
+        }
+        const double h = m_h;
+        const auto Y = [&](int n) { return arredonda(((n - m_primeiraPagina) * 2 + 3.5) * h + T - 50); };
+        const auto X = [&](const QDate &data) { return Dias(data) + m_inicioEixo; };
+        const auto caneta = [&](int o_) {
+            d.SetPen(0, 0, o.criticas && m_linhas[std::size_t(o_)].critica ? kVermelho : kAzulLigacao);
+        };
+        // An arrowhead: two strokes from the tip.
+        const auto cabeca = [&](double x, double y, double x1, double y1, double x2, double y2) {
+            Linha(x, y, x1, y1);
+            Linha(x, y, x2, y2);
+        };
+        const auto cabecaVertical = [&](double x, double yT, bool desce) {
+            const double dy = desce ? -170 : 170;
+            cabeca(x, yT, x - 170, yT + dy, x + 170, yT + dy);
+        };
+        // Pass 1: links leaving this page's rows.
+        double y = arredonda(3.5 * h + T - 50);
+        for (int r = m_primeiraPagina; r <= m_ultimaPagina; ++r) {
+            for (const planning::PlanLink &lk : m_ligacoes) {
+                if (!(lk.de == m_linhas[std::size_t(r)].no))
+                    continue;
+                const auto q = m_linhaDe.find(chave(lk.para));
+                if (q == m_linhaDe.end() || !m_linhas[std::size_t(r)].fim.isValid() || !m_linhas[std::size_t(q->second)].inicio.isValid())
+                    continue;
+                const int o_ = r, qq = q->second;
+                caneta(o_);
+                const double xF = X(m_linhas[std::size_t(r)].fim);
+                Linha(xF, y, xF + 500, y);
+                const double y1 = arredonda(o_ < qq ? y + 0.6 * h : y - 0.6 * h);
+                d.LineTo(xF + 500, y1);
+                double xc = xF + 500;
+                const double xS = X(m_linhas[std::size_t(qq)].inicio);
+                bool vertical = false;
+                if (xS < xF) {
+                    d.LineTo(xS - 750, y1);
+                    xc = xS - 750;
+                } else {
+                    vertical = xS <= xF + 500;
+                }
+                double yT = Y(qq);
+                if (yT > h / 2 + B - 30) {
+                    yT = arredonda(h / 2 + B - 30);
+                    vertical = true;
+                } else if (yT < R - 50) {
+                    yT = R - 50;
+                    vertical = true;
+                }
+                if (vertical)
+                    yT += o_ < qq ? -120 : 120;
+                d.LineTo(xc, yT);
+                if (vertical) {
+                    cabecaVertical(xc, yT, o_ < qq);
+                } else {
+                    d.LineTo(xS, yT);
+                    cabeca(xS, yT, xS - 170, yT - 170, xS - 170, yT + 170);
+                }
+            }
+            y += 2 * h;
+        }
+        // Pass 2: links arriving from rows on other pages.
+        for (int r = m_primeiraPagina; r <= m_ultimaPagina; ++r) {
+            for (const planning::PlanLink &lk : m_ligacoes) {
+                if (!(lk.para == m_linhas[std::size_t(r)].no))
+                    continue;
+                const auto o_ = m_linhaDe.find(chave(lk.de));
+                if (o_ == m_linhaDe.end() || !m_linhas[std::size_t(r)].inicio.isValid())
+                    continue;
+                if (o_->second >= m_primeiraPagina && o_->second <= m_ultimaPagina)
+                    continue;
+                caneta(o_->second);
+                const double x = X(m_linhas[std::size_t(r)].inicio) + 300;
+                if (o_->second < r) {
+                    Linha(x, R, x, Y(r) - 120);
+                    cabecaVertical(x, Y(r) - 120, true);
+                } else {
+                    Linha(x, B, x, Y(r) + 120);
+                    cabecaVertical(x, Y(r) + 120, false);
+                }
+            }
+        }
+    }
+
+    static quint64 chave(const planning::NodeId &n) { return (quint64(n.id) << 1) | (n.subTarefa ? 1u : 0u); }
+
+    void Legenda(double B)
+    {
+        const double P = d.PageHeight(), F = P - 300, G = P - 1300, L0 = LarguraColuna(0), x0 = L0 + m_espaco, h = m_h;
+        if (!(B < P - 1300))
+            return;
+        d.SetPen(0, 40, kPreto);
+        Linha(L0, F, m_larguraTotal, F);
+        Linha(L0, B, L0, F);
+        Linha(m_larguraTotal, B, m_larguraTotal, F);
+        Letra(80, false);
+        if (!m_trabalhos)
+            return;
+        Linha(L0, G + h / 2, m_larguraTotal, G + h / 2);
+        d.TextOut(x0, G + h, QStringLiteral("Capítulo"));
+        d.SetBrush(0, kPreto);
+        d.rectangle(x0 + 1500, G + 1.5 * h - 35, x0 + 5000, G + 1.5 * h + 35);
+        d.TextOut(x0, G + 2 * h + 150, QStringLiteral("Marco"));
+        d.SetBrush(0, kCinzento);
+        d.Ellipse(x0 + 1500, G + 2.5 * h, x0 + 1800, G + 2.5 * h + 300);
+        if (o.criticas) {
+            d.TextOut(x0 + 7000, G + h, QStringLiteral("Tarefa Normal"));
+            d.SetBrush(0, kAzulBarra);
+            d.rectangle(x0 + 9000, G + 1.5 * h - 100, x0 + 12500, G + 1.5 * h + 100);
+            d.TextOut(x0 + 7000, G + 2 * h + 150, QStringLiteral("Tarefa Crítica"));
+            d.SetBrush(0, kVermelho);
+            d.rectangle(x0 + 9000, G + 2.5 * h + 50, x0 + 12500, G + 2.5 * h + 250);
+        } else {
+            d.TextOut(x0 + 7000, G + h, QStringLiteral("Tarefa"));
+            d.SetBrush(0, kAzulBarra);
+            d.rectangle(x0 + 9000, G + 1.5 * h - 100, x0 + 12500, G + 1.5 * h + 100);
+        }
+        if (o.ligacoes) {
+            const auto seta = [&](double ys, long cor) {
+                d.SetPen(0, 0, cor);
+                Linha(x0 + 17500, ys, x0 + 19500, ys);
+                Linha(x0 + 19500, ys, x0 + 19330, ys + 170);
+                Linha(x0 + 19500, ys, x0 + 19330, ys - 170);
+            };
+            d.TextOut(x0 + 14000, G + h, QStringLiteral("Ligação de Precedência"));
+            seta(G + 1.5 * h, kAzulLigacao);
+            if (o.criticas) {
+                d.TextOut(x0 + 14000, G + 2 * h + 150, QStringLiteral("Caminho Crítico"));
+                seta(G + 3 * h, kVermelho);
+            }
+        }
+    }
+
+    print::PrintSurface &d;
+    const Plano &p;
+    const Opcoes &o;
+    bool m_semanal = false, m_atribuicao = false, m_trabalhos = false;
+    int m_n = 0;
+    std::vector<double> m_larguras;
+    std::vector<QString> m_cabecalhos;
+    std::vector<LinhaImpressa> m_linhas;
+    double m_espaco = 0, m_inicioEixo = 0, m_larguraTotal = 0, m_h = 0;
+    QDate m_primeiroMes, m_ultimoMes;
+    long m_logotipo = -1;
+    int m_primeiraPagina = 0, m_ultimaPagina = -1;
+    bool m_ligacoesLidas = false;
+    std::vector<planning::PlanLink> m_ligacoes;
+    std::map<quint64, int> m_linhaDe;
+};
+
+bool marcado(const QWidget *dialogo, const char *nome)
+{
+    const auto *b = dialogo ? dialogo->findChild<QAbstractButton *>(QString::fromLatin1(nome)) : nullptr;
+    return b && b->isChecked();
+}
+
+void relatorio(RegistoRelatorios::ContextoImpressao &contexto)
+{
+    auto *janela = qobject_cast<frmPlanoCapitulos *>(contexto.origem.data());
+    if (!janela || !janela->carregada())
+        return;
+    Opcoes o;
+    o.dono = contexto.dialogo;
+    o.planodepagamentos = janela->VistaPagamentos();
+    o.planoMOEQ = janela->VistaRecursos();
+    o.planoMOSemanal = janela->VistaPlanoMO();
+    o.planoEQSemanal = janela->VistaPlanoEQ();
+    for (int i = 0; i < 3; ++i)
+        if (marcado(contexto.dialogo, QStringLiteral("Option15_%1").arg(i).toLatin1().constData()))
+            o.recursos = i;
+    o.precedencias = marcado(contexto.dialogo, "Check6");
+    o.criticas = marcado(contexto.dialogo, "Check7");
+    o.ligacoes = marcado(contexto.dialogo, "Check8");
+    o.cabecalho = contexto.cabecalho;
+    if (LogotipoVisivel && contexto.dialogo)
+        if (const auto *imagem = contexto.dialogo->findChild<QLabel *>(QStringLiteral("Image1"))) {
+            o.logotipo = true;
+            o.caminhoLogotipo = CaminhoLogotipo;
+            o.larguraLogotipo = ui::twips::width(*imagem);
+            o.alturaLogotipo = ui::twips::height(*imagem);
+        }
+    // The payment table prints as the monthly chronogram.
+    if (janela->VistaTabela()) {
+        ImprimirPlanoCapitulosCronograma::Imprime(*contexto.superficie, janela->TabelaPagamentosMostrada(), o);
+        return;
+    }
+    const Plano p{janela->modelo(), janela->eixo(), janela->datainicioreal(), janela->datafinalreal(),
+                  janela->datainicioprojeto(), janela->PlaneamentoID(), DbOrcamento};
+    Imprime(*contexto.superficie, p, o);
+}
+
+} // namespace
+
+void Imprime(print::PrintSurface &documento, const Plano &plano, const Opcoes &opcoes)
+{
+    Impressao(documento, plano, opcoes).Imprime();
+}
+
+void Regista()
+{
+    RegistoRelatorios::Regista(QStringLiteral("PlanoCapitulos"), RegistoRelatorios::Entrada{{{{}, relatorio, {}}}, {}});
+}
+
+} // namespace ImprimirPlanoCapitulos

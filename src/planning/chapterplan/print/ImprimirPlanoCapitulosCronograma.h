@@ -1,0 +1,16 @@
+#pragma once
+
+// The payment chronogram on paper: the payment table of a chapter plan, one row a month (date,
+// monthly value and share, cumulative value and share), on A4 portrait pages under the works
+// header.
+
+#include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
+#include "planning/schedule/PaymentDistribution.h"
+
+namespace ImprimirPlanoCapitulosCronograma {
+
+// Draws the printout of the table and presents it; the options give the owner, the header texts
+// and the logo. A failure is thrown to the caller.
+void Imprime(print::PrintSurface &documento, const planning::TabelaPagamentos &tabela, const ImprimirPlanoCapitulos::Opcoes &opcoes);
+
+} // namespace ImprimirPlanoCapitulosCronograma

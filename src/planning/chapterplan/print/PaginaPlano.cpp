@@ -1,0 +1,96 @@
+#include "planning/chapterplan/print/PaginaPlano.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace planning::impressao {
+
+namespace {
+
+long larguraTexto(print::PrintSurface &d, const QString &t)
+{
+    long w = 0, h = 0;
+    d.GetTextExtent(t, w, h);
+    return w;
+}
+
+void linha(print::PrintSurface &d, double x1, double y1, double x2, double y2)
+{
+    d.MoveTo(x1, y1);
+    d.LineTo(x2, y2);
+}
+
+constexpr long kFundoTitulo = 224 + 224 * 256 + 224 * 65536;
+
+} // namespace
+
+QStringList divideTexto(print::PrintSurface &d, const QString &texto, double a)
+{
+    QStringList linhas{QString()};
+    const QStringList partes = texto.split(QLatin1Char('\n'));
+    for (int k = 0; k < partes.size(); ++k) {
+        if (k > 0)
+            linhas.append(QString());
+        for (const QString &palavra : partes[k].split(QLatin1Char(' '))) {
+            const double largura = double(larguraTexto(d, linhas.last() + QLatin1Char(' ')));
+            if (largura + double(larguraTexto(d, palavra)) < a)
+                linhas.last() += QLatin1Char(' ') + palavra;
+            else
+                linhas.append(QLatin1Char(' ') + palavra);
+        }
+    }
+    return linhas;
+}
+
+void imprimeCelula(print::PrintSurface &d, const QString &face, long estilo, double xt, double y, const QString &texto,
+                   double largura, double espaco)
+{
+    QStringList linhas = divideTexto(d, texto, largura - espaco / 2);
+    if (linhas.size() > 1) {
+        d.SetFont(face, 85, estilo, 0);
+        linhas = divideTexto(d, texto, largura - espaco / 2);
+        d.TextOut(xt, y - 155, linhas.value(0));
+        d.TextOut(xt, y + 130, linhas.value(1));
+    } else {
+        d.TextOut(xt, y, linhas.value(0));
+    }
+}
+
+double imprimeCabecalho(print::PrintSurface &d, const Cabecalho &c, double &hc)
+{
+    const double L = c.esquerda, R = c.direita, T = c.topo;
+    if (c.logotipo >= 0 && c.larguraImagem > 0 && c.alturaImagem > 0) {
+        const double W = c.larguraLogotipo, H = 1050;
+        const double s = std::min(W / c.larguraImagem, H / c.alturaImagem);
+        // A picture narrower than its box stands 100 in from the box's left; a wider one fills it.
+        const double dx = W - c.larguraImagem * s > 0 ? 100 : 0;
+        const double dy = (H - c.alturaImagem * s) / 2;
+        d.PlaceImage(c.logotipo, L + 50 + dx, T + 500 + dy, L + 50 + dx + c.larguraImagem * s, T + 500 + dy + c.alturaImagem * s, 11);
+    }
+    const long negrito = c.estilo + print::StyleBold;
+    d.SetFont(c.face, 90, negrito, 0);
+    long w = 0, h = 0;
+    d.GetTextExtent(QStringLiteral("Abc"), w, h);
+    hc = double(h);
+    d.SetFont(c.face, 126, negrito, 0);
+    d.BackColor(kFundoTitulo);
+    for (const QString &titulo : c.titulos)
+        d.TextOut(L + c.espaco, c.tituloY * hc + T, titulo);
+    d.SetFont(c.face, 90, negrito, 0);
+    d.BackColor(print::White);
+    d.TextOut(c.separador + c.espaco, 1.5 * hc + T, c.obra);
+    d.TextOut(c.separador + c.espaco, 3 * hc + T, c.local);
+    d.TextOut(R - double(larguraTexto(d, c.prazo)) - c.espaco, 1.5 * hc + T, c.prazo);
+    d.SetPen(0, 40, 0);
+    const double y1 = T + 450, y2 = T + 1600, y3 = std::nearbyint(6.5 * hc + T + c.fimFaixa);
+    linha(d, L, y1, R, y1);
+    linha(d, L, y2, R, y2);
+    for (double x : {L, c.separador, R - 5500, R})
+        linha(d, x, y1, x, y2);
+    linha(d, L, y3, R, y3);
+    linha(d, L, y1, L, y3);
+    linha(d, R, y1, R, y3);
+    return y3;
+}
+
+} // namespace planning::impressao

@@ -1,0 +1,46 @@
+#pragma once
+
+// What the chapter plan's printouts share on a page: the word wrap of a cell, a cell printed on
+// one line or, when it needs more, on two smaller ones, and the page header with the logo, the
+// title on grey, the works, location and deadline, and its frame.
+
+#include "platform/print/PrintSurface.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace planning::impressao {
+
+// The lines of a text in a column of width a (room left for the cell's inset): words split at
+// single blanks, every line beginning with a blank, a word wider than the column alone on its
+// line, a line feed starting a new line.
+QStringList divideTexto(print::PrintSurface &d, const QString &texto, double a);
+
+// A cell at (xt, y): one line as it is; two lines or more print their first two 155 above and
+// 130 below y at 8.5 points, which stays the font of the rest of the row.
+void imprimeCelula(print::PrintSurface &d, const QString &face, long estilo, double xt, double y, const QString &texto,
+                   double largura, double espaco);
+
+struct Cabecalho
+{
+    QString face;
+    long estilo = 0;
+    double esquerda = 0, separador = 0, direita = 0; // L, the line after the logo box, R
+    double larguraLogotipo = 0;                      // the logo box; its height is 1050
+    double espaco = 0;                               // the cells' inset
+    double topo = 300;
+    double tituloY = 4.5;                            // the title's line, in header heights
+    double fimFaixa = -120;                          // the title band ends 6.5 heights + this down
+    // The titles printed one over the other on the grey band: the last one shows.
+    QStringList titulos;
+    QString obra, local, prazo;
+    // The logo: a surface image (-1 none) and the picture's size.
+    long logotipo = -1;
+    double larguraImagem = 0, alturaImagem = 0;
+};
+
+// Draws the header; answers the y of its title band's foot (where the column headings go) and
+// the header font's height.
+double imprimeCabecalho(print::PrintSurface &d, const Cabecalho &c, double &hc);
+
+} // namespace planning::impressao

@@ -1,0 +1,167 @@
+#include "planning/schedule/TeamsStore.h"
+
+#include "platform/db/RowReader.h"
+
+namespace planning {
+
+namespace {
+
+const QString kTabelaEquipas = QStringLiteral("EquipasPlaneamento");
+const QString kTabelaMembros = QStringLiteral("EqRec");
+const QString kTabelaRecursos = QStringLiteral("RecursosPlaneamento");
+
+} // namespace
+
+TeamsStore::TeamsStore(db::Database &orcamento, db::Database &baseDados, const PlanTables &tabelas, qint64 tarefa,
+                       bool subTarefa)
+    : m_orcamento(orcamento)
+    , m_base(baseDados)
+    , m_tabelas(tabelas)
+    , m_tarefa(tarefa)
+    , m_subTarefa(subTarefa)
+{
+}
+
+bool TeamsStore::bloqueado() const
+{
+    return budgetIsLocked(m_orcamento);
+}
+
+void TeamsStore::verificaEscrita() const
+{
+    if (bloqueado())
+        throw Bloqueado();
+}
+
+std::vector<EntradaEquipaRecurso> TeamsStore::listaBase() const
+{
+    std::vector<EntradaEquipaRecurso> l;
+    if (!m_base.isOpen())
+        return l;
+    if (m_base.hasTable(kTabelaEquipas)) {
+        db::RowReader r(m_base, QStringLiteral("SELECT ID, descricao FROM %1 ORDER BY ID").arg(db::Database::quoteIdentifier(kTabelaEquipas)));
+        while (r.next())
+            l.push_back({r.toLong(0), true, 0, r.isNull(1) ? QString() : r.toText(1)});
+    }
+    if (m_base.hasTable(kTabelaRecursos)) {
+        db::RowReader r(m_base, QStringLiteral("SELECT ID, tipo, descricao FROM %1 ORDER BY tipo, descricao, ID").arg(db::Database::quoteIdentifier(kTabelaRecursos)));
+        while (r.next())
+            l.push_back({r.toLong(0), false, r.isNull(1) ? 0 : int(r.toLong(1)), r.isNull(2) ? QString() : r.toText(2)});
+    }
+    return l;
+}
+
+std::vector<RecursoDaTarefa> TeamsStore::recursos() const
+{
+    std::vector<RecursoDaTarefa> l;
+    if (!m_orcamento.hasTable(m_tabelas.tarefasRecursos) || !m_orcamento.hasTable(m_tabelas.recursosPlaneamento))
+        return l;
+    db::RowReader r(m_orcamento,
+                    QStringLiteral("SELECT t.recurso, r.tipo, r.descricao, t.quantidade, t.permanente FROM %1 t "
+                                   "JOIN %2 r ON r.ID = t.recurso WHERE t.tarefa = ? AND t.tarefa_subtarefa = ? "
+                                   "ORDER BY r.tipo, r.descricao, t.recurso")
+                        .arg(db::Database::quoteIdentifier(m_tabelas.tarefasRecursos), db::Database::quoteIdentifier(m_tabelas.recursosPlaneamento)),
+                    {m_tarefa, m_subTarefa});
+    while (r.next())
+        l.push_back({r.toLong(0), r.isNull(1) ? 0 : int(r.toLong(1)), r.isNull(2) ? QString() : r.toText(2),
+                     r.isNull(3) ? 0 : r.toLong(3), !r.isNull(4) && r.toLong(4) != 0});
+    return l;
+}
+
+bool TeamsStore::copiaRecurso(qint64 recurso)
+{
+    if (!m_base.isOpen() || !m_base.hasTable(kTabelaRecursos))
+        return false;
+    db::RowReader r(m_base, QStringLiteral("SELECT descricao, tipo, unidade, preco FROM %1 WHERE ID = ?").arg(db::Database::quoteIdentifier(kTabelaRecursos)),
+                    {recurso});
+    if (!r.next())
+        return false;
+    const QString copias = db::Database::quoteIdentifier(m_tabelas.recursosPlaneamento);
+    if (m_orcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?").arg(copias), {recurso}).toLong() == 0)
+        m_orcamento.execute(QStringLiteral("INSERT INTO %1 (ID, descricao, tipo, unidade, preco) VALUES (?, ?, ?, ?, ?)").arg(copias),
+                            {recurso, r.isNull(0) ? db::Value() : db::Value(r.toText(0)),
+                             r.isNull(1) ? db::Value() : db::Value(r.toLong(1)),
+                             r.isNull(2) ? db::Value() : db::Value(r.toText(2)),
+                             r.isNull(3) ? db::Value() : db::Value(r.toDouble(3))});
+    return true;
+}
+
+bool TeamsStore::atribui(qint64 recurso, qint64 quantidade)
+{
+    const QString atribuicoes = db::Database::quoteIdentifier(m_tabelas.tarefasRecursos);
+    if (m_orcamento
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE tarefa = ? AND tarefa_subtarefa = ? AND recurso = ?").arg(atribuicoes),
+                    {m_tarefa, m_subTarefa, recurso})
+            .toLong() > 0)
+        return false;
+    m_orcamento.execute(QStringLiteral("INSERT INTO %1 (tarefa, tarefa_subtarefa, recurso, quantidade, permanente) "
+                                       "VALUES (?, ?, ?, ?, ?)")
+                            .arg(atribuicoes),
+                        {m_tarefa, m_subTarefa, recurso, quantidade, false});
+    return true;
+}
+
+TeamsStore::Importacao TeamsStore::importa(qint64 recurso)
+{
+    verificaEscrita();
+    db::Transaction t(m_orcamento);
+    if (!copiaRecurso(recurso))
+        return Importacao::SemRecurso;
+    const bool novo = atribui(recurso, 1);
+    t.commit();
+    return novo ? Importacao::Atribuido : Importacao::JaExistia;
+}
+
+int TeamsStore::insereEquipa(qint64 equipa)
+{
+    verificaEscrita();
+    std::vector<std::pair<qint64, qint64>> membros;
+    if (m_base.isOpen() && m_base.hasTable(kTabelaMembros)) {
+        db::RowReader r(m_base, QStringLiteral("SELECT recurso, quantidade FROM %1 WHERE equipa = ? ORDER BY ID").arg(db::Database::quoteIdentifier(kTabelaMembros)),
+                        {equipa});
+        while (r.next())
+            membros.emplace_back(r.isNull(0) ? 0 : r.toLong(0), r.isNull(1) ? 0 : r.toLong(1));
+    }
+    if (membros.empty())
+        return 0;
+    db::Transaction t(m_orcamento);
+    for (const auto &[recurso, quantidade] : membros)
+        if (copiaRecurso(recurso))
+            atribui(recurso, quantidade);
+    t.commit();
+    return int(membros.size());
+}
+
+void TeamsStore::gravaQuantidade(const std::vector<qint64> &recursos, qint64 quantidade)
+{
+    verificaEscrita();
+    db::Transaction t(m_orcamento);
+    for (qint64 recurso : recursos)
+        m_orcamento.execute(QStringLiteral("UPDATE %1 SET quantidade = ? WHERE tarefa = ? AND tarefa_subtarefa = ? AND recurso = ?")
+                                .arg(db::Database::quoteIdentifier(m_tabelas.tarefasRecursos)),
+                            {quantidade, m_tarefa, m_subTarefa, recurso});
+    t.commit();
+}
+
+void TeamsStore::gravaPermanente(qint64 recurso, bool permanente)
+{
+    verificaEscrita();
+    m_orcamento.execute(QStringLiteral("UPDATE %1 SET permanente = ? WHERE tarefa = ? AND tarefa_subtarefa = ? AND recurso = ?")
+                            .arg(db::Database::quoteIdentifier(m_tabelas.tarefasRecursos)),
+                        {permanente, m_tarefa, m_subTarefa, recurso});
+}
+
+void TeamsStore::retira(qint64 recurso)
+{
+    verificaEscrita();
+    m_orcamento.execute(QStringLiteral("DELETE FROM %1 WHERE tarefa = ? AND tarefa_subtarefa = ? AND recurso = ?")
+                            .arg(db::Database::quoteIdentifier(m_tabelas.tarefasRecursos)),
+                        {m_tarefa, m_subTarefa, recurso});
+}
+
+void TeamsStore::eliminaDaBase(qint64 id, bool equipa)
+{
+    m_base.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(db::Database::quoteIdentifier(equipa ? kTabelaEquipas : kTabelaRecursos)), {id});
+}
+
+} // namespace planning

@@ -1,0 +1,91 @@
+#pragma once
+
+// The planning resources of one task of a chapter plan as the teams dialog keeps them: the
+// price database's teams and resources to choose from, the task's own assignments with their
+// quantities and permanent flags, and the deletion of a team or a resource from the price
+// database. A resource assigned for the first time is copied into the plan with the price
+// database's ID, and that copy is never refreshed. Every write to the budget is refused on a
+// locked budget (Bloqueado) before anything is written; the others reach the caller as the
+// layer's error. No widget.
+
+#include "planning/schedule/PlanTables.h"
+
+#include <QString>
+
+#include <stdexcept>
+#include <vector>
+
+namespace planning {
+
+// A row of the price database's list: a team, or a planning resource (tipo 1 labour, 4 equipment).
+struct EntradaEquipaRecurso
+{
+    qint64 id = 0;
+    bool equipa = false;
+    int tipo = 0;
+    QString descricao;
+};
+
+// A resource assigned to the task, described by the plan's own copy.
+struct RecursoDaTarefa
+{
+    qint64 recurso = 0;
+    int tipo = 0;
+    QString descricao;
+    qint64 quantidade = 0;
+    bool permanente = false;
+};
+
+class TeamsStore
+{
+public:
+    class Bloqueado : public std::runtime_error
+    {
+    public:
+        Bloqueado() : std::runtime_error("the budget is locked for editing") {}
+    };
+
+    enum class Importacao { Atribuido, JaExistia, SemRecurso };
+
+    TeamsStore(db::Database &orcamento, db::Database &baseDados, const PlanTables &tabelas, qint64 tarefa, bool subTarefa);
+
+    bool bloqueado() const;
+
+    // Every team in the order stored, then every resource by type and description.
+    std::vector<EntradaEquipaRecurso> listaBase() const;
+    // The task's resources by type and description; an assignment whose resource has no copy in
+    // the plan is left out.
+    std::vector<RecursoDaTarefa> recursos() const;
+
+    // Assigns a resource of the price database to the task with quantity 1, unless the task has
+    // it already; either way the plan gets its copy of the resource when it has none.
+    Importacao importa(qint64 recurso);
+    // Assigns each member of the team that the task lacks, at the member's quantity (the first
+    // member row of a resource listed twice); members whose resource is gone are skipped. One
+    // transaction. Answers the number of member rows: 0 is an empty team, nothing assigned.
+    int insereEquipa(qint64 equipa);
+    // The same quantity on each of the task's resources given, in one transaction.
+    void gravaQuantidade(const std::vector<qint64> &recursos, qint64 quantidade);
+    void gravaPermanente(qint64 recurso, bool permanente);
+    // Takes the resource off the task; the plan's copy stays.
+    void retira(qint64 recurso);
+
+    // Deletes a team or a resource from the price database; its member rows, the tasks that use
+    // it and the plan's copies stay.
+    void eliminaDaBase(qint64 id, bool equipa);
+
+private:
+    void verificaEscrita() const;
+    // The plan's copy of the price database's resource, when it lacks one; false when the price
+    // database has no such resource.
+    bool copiaRecurso(qint64 recurso);
+    bool atribui(qint64 recurso, qint64 quantidade);
+
+    db::Database &m_orcamento;
+    db::Database &m_base;
+    PlanTables m_tabelas;
+    qint64 m_tarefa = 0;
+    bool m_subTarefa = false;
+};
+
+} // namespace planning

@@ -1,0 +1,236 @@
+#include "suppliers/register/frmControleListaFornecPot.h"
+
+#include "common/CommandB.h"
+#include "common/Cores.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/Globais.h"
+#include "common/GuardaEvento.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/WindowRegistry.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
+#include "common/grid/FuncoesPublicasPesquisa.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "firm/DefinicoesPrograma.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/DialogHost.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QCloseEvent>
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace tw = ui::twips;
+
+namespace {
+
+constexpr int kPotListaFalha = 6306;
+const QString kPotApp = QStringLiteral("VidAdud");
+const QString kPotSeccao = QStringLiteral("Settings");
+
+} // namespace
+
+frmControleListaFornecPot::frmControleListaFornecPot(QWidget *parent)
+    : JanelaGrelha(QStringLiteral("frmControleListaFornecPot"), parent)
+{
+    setWindowTitle(QStringLiteral("Fornecedores Referenciados"));
+    setAutoFillBackground(true);
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, Qt::white);
+    setPalette(paleta);
+    Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this);
+    Inserir = CommandB::Novo(QStringLiteral("Novo Fornecedor"), "Inserir", this, true);
+    const QString nome = objectName();
+    connect(Ok, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Ok_Click", [&] { Ok_Click(); }); });
+    connect(Inserir, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Inserir_Click", [&] { Inserir_Click(); }); });
+    DispoeGrelhaSobreBotoes({Inserir}, Ok);
+    MSFG->setCols(NumeroColunas);
+    MSFG->setRows(1);
+    MSFG->setFixedRows(1);
+    MSFG->setFixedCols(1);
+    MSFG->setWordWrap(true);
+    MSFG->setColAlignment(colNome, ui::FlexGrid::flexAlignLeftCenter);
+    MSFG->setColAlignment(colLocalidade, ui::FlexGrid::flexAlignCenterCenter);
+    MSFG->setColAlignment(colEmail, ui::FlexGrid::flexAlignCenterCenter);
+    const char *const cabecalhos[] = {"CODIGOCF", "Fornecedor", "Localidade", "Email", "NIF", "Observações", "Especialidades"};
+    for (int c = 0; c < NumeroColunas; ++c)
+        MSFG->setTextMatrix(0, c, QString::fromUtf8(cabecalhos[c]));
+    resize(QSize(tw::toPixelsX(int(settings::GetSettingNumber(kPotApp, kPotSeccao, QStringLiteral("ControleLFW"), 10000))),
+                 tw::toPixelsY(int(settings::GetSettingNumber(kPotApp, kPotSeccao, QStringLiteral("ControleLFH"), 12000))))
+               .expandedTo(minimumSizeHint()));
+}
+
+void frmControleListaFornecPot::showEvent(QShowEvent *evento)
+{
+    JanelaGrelha::showEvent(evento);
+    if (m_carregada)
+        return;
+    m_carregada = true;
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
+    PastaModelosFornecimentos = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaModelofornecimentos"));
+    // The table is the supplier register's: its upkeep makes it where it is missing.
+    BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::RegistoFornecedores);
+    MSFG->setRowHeight(0, 1000);
+    Ok->setCaption(Linguagens2::Traduz(204));
+    CarregaLista();
+    Form_Resize();
+}
+
+void frmControleListaFornecPot::CarregaLista()
+{
+    MSFG->unsetCursor();
+    QString falha;
+    {
+        const CargaGrelha carga(*MSFG);
+        EsqueceRealce();
+        MSFG->setRows(1);
+        m_linhas.clear();
+        try {
+            db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
+            m_linhas = FornecedoresPot::Lista(base);
+        } catch (const std::exception &erro) {
+            m_linhas.clear();
+            falha = QString::fromUtf8(erro.what());
+        }
+        MSFG->setRows(1 + int(m_linhas.size()));
+        for (int r = 1; r < MSFG->Rows(); ++r) {
+            const FornecedoresPot::Linha &l = m_linhas[std::size_t(r - 1)];
+            MSFG->setTextMatrix(r, colCodigo, QString::number(l.id));
+            MSFG->setTextMatrix(r, colNome, l.nome);
+            MSFG->setTextMatrix(r, colLocalidade, l.localidade);
+            MSFG->setTextMatrix(r, colEmail, l.email);
+            MSFG->setTextMatrix(r, colObs, l.observacoes);
+            MSFG->setTextMatrix(r, colEspecialidades, l.especialidades);
+            MSFG->setRowData(r, l.id);
+        }
+        FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
+    }
+    MSFG->setVisible(true);
+    if (!falha.isEmpty())
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPotListaFalha).arg(falha), 48);
+}
+
+void frmControleListaFornecPot::Actualizar()
+{
+    CarregaLista();
+    MSFG->setRedraw(true);
+    if (MSFG->isVisible())
+        MSFG->setFocus(Qt::OtherFocusReason);
+}
+
+void frmControleListaFornecPot::Procurar()
+{
+    FuncoesPublicas::ProcurarTexto(*MSFG, colNome, colNome);
+}
+
+qint64 frmControleListaFornecPot::AbreEditor(qint64 id, const QString &titulo)
+{
+    const QString editor = QStringLiteral("frmControleListaFornecDetalhePot");
+    if (!WindowRegistry::isRegistered(editor)) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        return id;
+    }
+    QPointer<ChildWindow> janela(WindowRegistry::create(editor, WindowRegistry::Policy::New));
+    if (!janela)
+        return id;
+    janela->setProperty("Fornecedor", id);
+    if (!titulo.isNull())
+        janela->setWindowTitle(titulo);
+    ui::dialogHost().runModal(*janela);
+    const qint64 fim = janela ? janela->property("Fornecedor").toLongLong() : id;
+    delete janela.data();
+    return fim;
+}
+
+void frmControleListaFornecPot::Inserir_Click()
+{
+    const qint64 id = AbreEditor(0, QString());
+    Actualizar();
+    SeleccionaFornecedor(id, -1);
+}
+
+void frmControleListaFornecPot::MSFG_DblClick()
+{
+    const int r = MSFG->Row();
+    if (r < 1 || r > int(m_linhas.size()))
+        return;
+    const FornecedoresPot::Linha l = m_linhas[std::size_t(r - 1)];
+    const int topo = MSFG->TopRow();
+    MSFG->setBackColorSel(RGB(128, 128, 0));
+    MSFG->select(r, 0, r, NumeroColunas - 1);
+    AbreEditor(l.id, l.nome);
+    MSFG->setBackColorSel(RGB(128, 128, 128));
+    Actualizar();
+    SeleccionaFornecedor(l.id, topo);
+}
+
+void frmControleListaFornecPot::SeleccionaFornecedor(qint64 id, int topo)
+{
+    if (MSFG->Rows() <= 1)
+        return;
+    int linha = MSFG->Rows() - 1;
+    for (int r = 1; r < MSFG->Rows(); ++r)
+        if (m_linhas[std::size_t(r - 1)].id == id) {
+            linha = r;
+            break;
+        }
+    MSFG->setTopRow(topo >= 1 ? std::min(topo, MSFG->Rows() - 1) : linha);
+    MSFG->select(linha, 0, linha, NumeroColunas - 1);
+    DesenhaMoldura();
+}
+
+void frmControleListaFornecPot::Ok_Click()
+{
+    close();
+}
+
+void frmControleListaFornecPot::MSFG_KeyDown(int &KeyCode, int Shift)
+{
+    if (KeyCode == 27) {
+        KeyCode = 0;
+        Ok_Click();
+        return;
+    }
+    JanelaGrelha::MSFG_KeyDown(KeyCode, Shift);
+}
+
+void frmControleListaFornecPot::MSFG_KeyPress(int &KeyAscii)
+{
+    Q_UNUSED(KeyAscii);
+}
+
+bool frmControleListaFornecPot::event(QEvent *evento)
+{
+    if (evento->type() == QEvent::WindowActivate && m_carregada) {
+        MSFG->setCol(colNome);
+        MSFG->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return JanelaGrelha::event(evento);
+}
+
+void frmControleListaFornecPot::closeEvent(QCloseEvent *evento)
+{
+    JanelaGrelha::closeEvent(evento);
+    if (!evento->isAccepted() || m_tamanhoGuardado || !m_carregada)
+        return;
+    m_tamanhoGuardado = true;
+    // The registered suppliers' list opens at the size this one was left at.
+    settings::SaveSetting(kPotApp, kPotSeccao, QStringLiteral("ControleLFH"), QString::number(tw::height(*this)));
+    settings::SaveSetting(kPotApp, kPotSeccao, QStringLiteral("ControleLFW"), QString::number(tw::width(*this)));
+}
+
+void frmControleListaFornecPot::Form_Resize()
+{
+    if (!m_carregada)
+        return;
+    const double w = std::max(tw::width(*MSFG) - 320, 0);
+    const double partes[NumeroColunas] = {0, 0.40, 0.15, 0.20, 0, 0.20, 0.05};
+    for (int c = 0; c < NumeroColunas; ++c)
+        MSFG->setColWidth(c, partes[c] == 0 ? 0 : std::max(int(std::lround(partes[c] * w)), FuncoesPublicas::LarguraMinimaColuna(*MSFG, c)));
+    JanelaGrelha::Form_Resize();
+}

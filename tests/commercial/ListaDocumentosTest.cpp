@@ -1,0 +1,93 @@
+#include "FixtureComercial.h"
+
+#include "commercial/suppliers/frmFFornecimentos.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+class ListaDocumentosTest : public FixtureComercial
+{
+protected:
+    void SetUp() override
+    {
+        FixtureComercial::SetUp();
+        FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+        preparaJanelas();
+        const auto doc = [&](const char *tipo, int n, const char *nome, QDate dia, bool anulada, bool pago) {
+            insere(QStringLiteral("Faturas"), {{"tipo", tipo}, {"nfatura", n}, {"fornecedor", 1}, {"nomefornecedor", nome}, {"data", dia},
+                                               {"valortotal", 100.0}, {"anulada", anulada}, {"pago", pago}});
+        };
+        doc("FF", 12, "Silva & Filhos", {2024, 3, 5}, false, false);
+        doc("FF", 13, "Ferragens Silva", {2024, 1, 5}, false, false);
+        doc("VF", 80001, "Betões Norte", {2023, 1, 1}, false, false);
+        doc("FF", 14, "Betões Norte", {2022, 1, 1}, true, false);
+        doc("FF", 123, "Betões Norte", {2022, 2, 1}, false, true);
+        insere(QStringLiteral("Faturas"), {{"tipo", "FF"}, {"nfatura", 15}});
+    }
+    void TearDown() override
+    {
+        for (ChildWindow *w : WindowRegistry::loaded())
+            delete w;
+        WindowRegistry::clear();
+        shell::setDocumentOpener({});
+        FuncoesPublicas::setRegionalSettings(std::nullopt);
+        FixtureComercial::TearDown();
+    }
+    static QStringList coluna(frmFFornecimentos &j, int c)
+    {
+        QStringList t;
+        for (int r = 1; r < j.MSFG->Rows(); ++r)
+            t << j.MSFG->TextMatrix(r, c);
+        return t;
+    }
+};
+
+TEST_F(ListaDocumentosTest, ListsAllOrThoseToPayFiltersByNameAndOpensThePdf)
+{
+    auto *j = qobject_cast<frmFFornecimentos *>(WindowRegistry::create(QStringLiteral("frmFFornecimentos")));
+    ASSERT_TRUE(j);
+    // Every document, the last entered first; one with no name or date is listed too.
+    EXPECT_EQ(coluna(*j, frmFFornecimentos::colNumero), (QStringList{"15", "123", "14", "80001", "13", "12"}));
+    EXPECT_EQ(j->MSFG->TextMatrix(3, frmFFornecimentos::colAnulada), QStringLiteral("True"));
+    j->MSFG->setRow(3);
+    j->MSFG->setCol(2);
+    EXPECT_EQ(j->MSFG->CellForeColor(), 255);
+
+    // To pay: no invoice-receipt, nothing cancelled or paid, oldest first.
+    j->Check2->click();
+    EXPECT_EQ(coluna(*j, frmFFornecimentos::colNumero), (QStringList{"13", "12"}));
+    j->Check2->click();
+
+    j->AbreFiltro('S');
+    j->Text1->setText(QStringLiteral("silva"));
+    j->Text1_KeyDown(Qt::Key_Return);
+    EXPECT_EQ(coluna(*j, frmFFornecimentos::colNome), (QStringList{"Ferragens Silva", "Silva & Filhos"}));
+
+    // "Ver PDF": 12 by its files, never by 123's; its mark opens the main file.
+    const QString ff = pasta + QStringLiteral("FF");
+    ASSERT_TRUE(QDir().mkpath(ff));
+    for (const char *nome : {"12.pdf", "12-a.pdf", "123.pdf"}) {
+        QFile f(QDir(ff).filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList abertos;
+    shell::setDocumentOpener([&](const QString &c) {
+        abertos << QFileInfo(c).fileName();
+        return true;
+    });
+    j->Check1->click();
+    EXPECT_EQ(coluna(*j, frmFFornecimentos::colPdf), (QStringList{"", "pdf", "", "", "", "pdf"}));
+    j->MSFG->setRow(6);
+    j->MSFG->setCol(frmFFornecimentos::colPdf);
+    j->MSFG_DblClick();
+    // An empty mark opens nothing.
+    j->MSFG->setRow(1);
+    j->MSFG_DblClick();
+    EXPECT_EQ(abertos, (QStringList{"12.pdf"}));
+}

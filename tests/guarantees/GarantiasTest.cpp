@@ -1,0 +1,380 @@
+#include "common/Globais.h"
+#include "common/Relogio.h"
+#include "common/WindowRegistry.h"
+#include "costcontrol/FixtureControlo.h"
+#include "common/Cores.h"
+#include "common/FuncoesPublicasAutorizacoes.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "guarantees/JanelasGarantias.h"
+#include "guarantees/data/DadosGarantias.h"
+#include "guarantees/windows/frmGarantiasEditar.h"
+#include "guarantees/windows/frmGarantiasEntidades.h"
+#include "guarantees/windows/frmGarantiasLista.h"
+#include "guarantees/windows/frmGarantiasObras.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/xbase/TableWriter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <memory>
+
+namespace {
+
+const QString kRetencao = QStringLiteral("retenção de obras em execução");
+
+QString n(double v, int decimais)
+{
+    return FuncoesPublicas::FormataNumero(v, decimais);
+}
+
+// A firm's control folder with the complaints right granted, the outside program's company
+// folder with no posting, and today Friday 10/05/2024.
+class GarantiasTest : public FixtureControlo
+{
+protected:
+    void SetUp() override
+    {
+        FixtureControlo::SetUp();
+        ASSERT_TRUE(empresa.isValid());
+        antes = {PastaControlo, PastaDadosEmpresa};
+        PastaControlo = pasta;
+        PastaDadosEmpresa = empresa.path() + QLatin1Char('/');
+        defineDefinicao(QStringLiteral("NomePastaDadosControlo"), pasta);
+        defineDefinicao(QStringLiteral("NomePastaDadosControlo-Carvelo"), pasta);
+        concede(QStringLiteral("1"));
+        lancamentos({});
+        Relogio::DefineAgora(QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
+        WindowRegistry::clear();
+        registerGuaranteeWindows();
+    }
+
+    void TearDown() override
+    {
+        WindowRegistry::clear();
+        Relogio::DefineAgora(std::nullopt);
+        PastaControlo = antes.first;
+        PastaDadosEmpresa = antes.second;
+        FixtureControlo::TearDown();
+    }
+
+    void concede(const QString &valor)
+    {
+        db::Database c = db::Database::open(configuracao());
+        FuncoesPublicas::GravaValorUtilizador(c, FuncoesPublicas::UtilizadorActual(), QStringLiteral("Reclamacoes"), valor);
+        FuncoesPublicas::FechaConfiguracao();
+    }
+
+    // The outside program's postings: work code, side, operation, unit value, quantity.
+    void lancamentos(const std::vector<std::tuple<const char *, const char *, const char *, double, double>> &linhas)
+    {
+        QFile::remove(empresa.path(QStringLiteral("stk01.dbf")));
+        QFile::remove(empresa.path(QStringLiteral("STKCC1.DBF")));
+        xbase::TableWriter stk(empresa.path(QStringLiteral("stk01.dbf")), {{QStringLiteral("CODIGO"), 'C', 10}});
+        stk.finish();
+        xbase::TableWriter w(empresa.path(QStringLiteral("STKCC1.DBF")),
+                             {{QStringLiteral("CODIGO"), 'C', 10}, {QStringLiteral("CODCF"), 'N', 8}, {QStringLiteral("CF"), 'C', 1},
+                              {QStringLiteral("OP"), 'C', 3}, {QStringLiteral("VUNIT"), 'N', 14, 4}, {QStringLiteral("VALOR"), 'N', 14, 3}});
+        for (const auto &[codigo, cf, op, vunit, valor] : linhas)
+            w.addRow({QString::fromLatin1(codigo), 7.0, QString::fromLatin1(cf), QString::fromLatin1(op), vunit, valor});
+        w.finish();
+    }
+
+    qint64 garantia(const char *obra, const char *entidade, double inicial, double atual, bool ativa = true,
+                    const QDate &data = QDate(2023, 3, 1))
+    {
+        return insere(QStringLiteral("garantias"), {{"numero", QStringLiteral("N%1").arg(inicial)},
+                                                    {"entidade", QString::fromUtf8(entidade)},
+                                                    {"data", QDateTime(data, QTime(0, 0))},
+                                                    {"obra", QString::fromLatin1(obra)},
+                                                    {"valorinicial", inicial},
+                                                    {"valoratual", atual},
+                                                    {"ativa", ativa}});
+    }
+
+    template <class Janela>
+    std::unique_ptr<Janela> abre(const QString &nome)
+    {
+        std::unique_ptr<Janela> j(dynamic_cast<Janela *>(WindowRegistry::create(nome)));
+        if (j)
+            j->setAttribute(Qt::WA_DeleteOnClose, false);
+        return j;
+    }
+
+    static QStringList coluna(const ui::FlexGrid &g, int c)
+    {
+        QStringList textos;
+        for (int r = 1; r < g.Rows(); ++r)
+            if (g.RowHeight(r) > 0)
+                textos << g.TextMatrix(r, c);
+        return textos;
+    }
+
+    static int corLinha(ui::FlexGrid &g, int r)
+    {
+        g.setRow(r);
+        g.setCol(3);
+        return g.CellBackColor();
+    }
+
+    TempDir empresa;
+    std::pair<QString, QString> antes;
+};
+
+TEST_F(GarantiasTest, AnOlderDatabaseGetsEachMissingTableAndFieldOnceWithItsMessage)
+{
+    altera([](db::Database &base) {
+        for (const char *t : {"garantias", "garantiasanos", "garantiasentidades"})
+            base.execute(QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(t)));
+        semCampos(base, QStringLiteral("Obras"),
+                  {QStringLiteral("naotemgarantiaativa"), QStringLiteral("aguardavistoria"), QStringLiteral("aguardareducao"),
+                   QStringLiteral("rececaoprovisoria"), QStringLiteral("obracriadamanualmente"), QStringLiteral("garantiasOBS"),
+                   QStringLiteral("retencaoobraemcurso")});
+    });
+    insere(QStringLiteral("Obras"), {{"obra", QStringLiteral("OB1")}, {"ref", QStringLiteral("1")}});
+    const QStringList todas = {QStringLiteral("Foi criada a tabela garantiaentidades"), QStringLiteral("Foi criada a tabela garantiasanos"),
+                               QStringLiteral("Foi criada a tabela garantias"), QStringLiteral("Foram criados novos campos de garantia"),
+                               QStringLiteral("Foram criados novos campos de garantia")};
+    auto j = comMensagens(todas, [&] { return abre<frmGarantiasObras>(QStringLiteral("frmGarantiasObras")); });
+    ASSERT_TRUE(j);
+    // The Booleans added to an existing work read False: it is still listed as not finished.
+    EXPECT_EQ(coluna(*j->MSFG, frmGarantiasObras::colObra), QStringList{QStringLiteral("OB1")});
+    EXPECT_TRUE(comMensagens({}, [&] { return abre<frmGarantiasObras>(QStringLiteral("frmGarantiasObras")); }));
+
+    altera([](db::Database &base) { semCampos(base, QStringLiteral("Obras"), {QStringLiteral("retencaoobraemcurso")}); });
+    EXPECT_TRUE(comMensagens({QStringLiteral("Foram criados novos campos de garantia")},
+                             [&] { return abre<frmGarantiasObras>(QStringLiteral("frmGarantiasObras")); }));
+}
+
+TEST_F(GarantiasTest, WithoutTheComplaintsRightNoListOpens)
+{
+    concede(QStringLiteral("0"));
+    for (const char *nome : {"frmGarantiasObras", "frmGarantiasLista", "frmGarantiasEntidades"})
+        EXPECT_FALSE(comMensagens({QStringLiteral("Não tem acesso às garantias.")},
+                                  [&] { return std::unique_ptr<ChildWindow>(WindowRegistry::create(QString::fromLatin1(nome))); }))
+            << nome;
+}
+
+TEST_F(GarantiasTest, TheWorksListAddsGuaranteesCashAndTheRetentionAndColoursTheState)
+{
+    insere(QStringLiteral("Obras"), {{"obra", QStringLiteral("R10")}, {"ref", QStringLiteral("1")}, {"retencaoobraemcurso", 10.0},
+                                     {"aguardavistoria", true}});
+    insere(QStringLiteral("Obras"), {{"obra", QStringLiteral("AV")}, {"ref", QStringLiteral("2")}, {"aguardavistoria", true},
+                                     {"aguardareducao", true}});
+    insere(QStringLiteral("Obras"), {{"obra", QStringLiteral("FIM")}, {"ref", QStringLiteral("3")}, {"naotemgarantiaativa", true}});
+    insere(QStringLiteral("correcaoclientes"), {{"obra", QStringLiteral("R10")}, {"valor", -5000.0}});
+    lancamentos({{"R10", "C", "S", 1000, 200}, {"R10", "C", "E", 100, 200}, {"R10", "F", "S", 50, 10}, {"AV", "C", "S", 1, 1}});
+    garantia("AV", "Banco", 10000, 8000);
+    garantia("AV", "Caixa em dinheiro", 3000, 3000, false); // inactive, still counted; cash
+    garantia("AV", "Dinheiro Seguros", 1000, 1000);         // capital D: not cash
+
+    auto j = abre<frmGarantiasObras>(QStringLiteral("frmGarantiasObras"));
+    ASSERT_TRUE(j);
+    const ui::FlexGrid &g = *j->MSFG;
+    ASSERT_EQ(coluna(g, frmGarantiasObras::colObra), (QStringList{QStringLiteral("R10"), QStringLiteral("AV")}));
+    // 200,000 out less 20,000 back less 5,000 corrected, 10 % retained.
+    EXPECT_EQ(g.TextMatrix(1, frmGarantiasObras::colAberto), n(17500, 0));
+    EXPECT_EQ(g.TextMatrix(1, frmGarantiasObras::colDinheiro), n(17500, 0));
+    EXPECT_EQ(g.TextMatrix(2, frmGarantiasObras::colInicial), n(14000, 0));
+    EXPECT_EQ(g.TextMatrix(2, frmGarantiasObras::colAberto), n(12000, 0));
+    EXPECT_EQ(g.TextMatrix(2, frmGarantiasObras::colDinheiro), n(3000, 0));
+    EXPECT_TRUE(j->Label2->text().startsWith(QStringLiteral("2 obras. Total ativas: ") + n(29500, 0)));
+    EXPECT_TRUE(j->Label2->text().contains(QStringLiteral("Total em dinheiro: ") + n(20500, 0)));
+    EXPECT_EQ(corLinha(*j->MSFG, 1), RGB(140, 160, 170));
+    EXPECT_EQ(corLinha(*j->MSFG, 2), RGB(255, 0, 0));
+
+    j->Check1->setChecked(true);
+    j->Check1_Click();
+    EXPECT_EQ(coluna(g, frmGarantiasObras::colObra).size(), 3);
+    // Read once for the window: the postings are not read again by a reload.
+    lancamentos({});
+    j->Check1_Click();
+    EXPECT_EQ(g.TextMatrix(1, frmGarantiasObras::colAberto), n(17500, 0));
+    j->Actualizar();
+    EXPECT_EQ(g.TextMatrix(1, frmGarantiasObras::colAberto), n(-500, 0));
+}
+
+TEST_F(GarantiasTest, AnEmptyCompanyFolderGivesNoRetentionAndAsksNothing)
+{
+    PastaDadosEmpresa.clear();
+    insere(QStringLiteral("Obras"), {{"obra", QStringLiteral("R5")}, {"ref", QStringLiteral("1")}, {"retencaoobraemcurso", 5.0}});
+    insere(QStringLiteral("Obras"), {{"obra", QStringLiteral("R75")}, {"ref", QStringLiteral("2")}, {"retencaoobraemcurso", 7.5}});
+    auto l = comMensagens({}, [&] { return abre<frmGarantiasLista>(QStringLiteral("frmGarantiasLista")); });
+    ASSERT_TRUE(l);
+    EXPECT_EQ(coluna(*l->MSFG, frmGarantiasLista::colAtual), (QStringList{n(0.00, 2), n(0.00, 2)}));
+    auto e = comMensagens({}, [&] { return abre<frmGarantiasEntidades>(QStringLiteral("frmGarantiasEntidades")); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->MSFG->TextMatrix(1, frmGarantiasEntidades::colSoma), QStringLiteral("0"));
+}
+
+TEST_F(GarantiasTest, TheListShowsActiveGuaranteesThenRetentionsAndFiltersByEntity)
+{
+    insere(QStringLiteral("Obras"), {{"obra", QStringLiteral("R5")}, {"ref", QStringLiteral("1")}, {"retencaoobraemcurso", 5.0}});
+    insere(QStringLiteral("Obras"), {{"obra", QStringLiteral("R75")}, {"ref", QStringLiteral("2")}, {"retencaoobraemcurso", 7.5}});
+    lancamentos({{"R5", "C", "S", 1000, 10}, {"R75", "C", "S", 1000, 10}});
+    insere(QStringLiteral("garantiasentidades"), {{"entidade", QStringLiteral("Banco Sul")}, {"obs", QString()}});
+    garantia("A", "BANCO SUL", 500, 400, true, QDate(2023, 5, 1));
+    garantia("B", "Banco Sul", 900, 900, false, QDate(2023, 1, 1));
+    garantia("C", "Outro", 100, 100, true, QDate(2022, 1, 1));
+
+    auto l = abre<frmGarantiasLista>(QStringLiteral("frmGarantiasLista"));
+    ASSERT_TRUE(l);
+    const ui::FlexGrid &g = *l->MSFG;
+    EXPECT_EQ(coluna(g, frmGarantiasLista::colObra),
+              (QStringList{QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("R5"), QStringLiteral("R75")}));
+    EXPECT_EQ(coluna(g, frmGarantiasLista::colAtual),
+              (QStringList{n(100.00, 2), n(400.00, 2), n(500.00, 2), n(0.00, 2)}));
+    EXPECT_TRUE(l->Label2->text().startsWith(QStringLiteral("4 garantias ativas: ") + n(1000, 0)));
+
+    l->Check1->setChecked(true);
+    l->Actualizar();
+    EXPECT_EQ(coluna(g, frmGarantiasLista::colObra).mid(0, 3),
+              (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
+
+    l->Combo1->setCurrentIndex(l->Combo1->findText(QStringLiteral("Banco Sul")));
+    l->FiltraEntidade();
+    EXPECT_EQ(coluna(g, frmGarantiasLista::colObra), (QStringList{QStringLiteral("B"), QStringLiteral("A")}));
+    EXPECT_TRUE(l->Label2->text().startsWith(QStringLiteral("2 garantias ativas: ") + n(1300, 0)));
+    l->Combo1->setCurrentIndex(1);
+    l->FiltraEntidade();
+    EXPECT_EQ(coluna(g, frmGarantiasLista::colObra), (QStringList{QStringLiteral("R5"), QStringLiteral("R75")}));
+    // Copy takes only the lines shown.
+    l->MSFG->select(1, frmGarantiasLista::colObra, g.Rows() - 1, frmGarantiasLista::colObra);
+    EXPECT_EQ(l->TextoCopia(), QStringLiteral("R5\r\nR75"));
+    // A reload shows every line again, the box keeping its choice.
+    l->Actualizar();
+    EXPECT_EQ(coluna(g, frmGarantiasLista::colObra).size(), 5);
+}
+
+// The year's change of a guarantee through successive saves: (save, year) -> the year's row.
+TEST_F(GarantiasTest, EachSaveBooksTheYearsIncreaseAndDecrease)
+{
+    db::Database base = db::Database::open(caminho());
+    using E = DadosGarantias::Edicao;
+    const auto grava = [&](qint64 id, std::optional<double> inicial, std::optional<double> atual, int ano) {
+        E e;
+        e.entidade = QStringLiteral("Banco");
+        e.inicial = inicial;
+        e.atual = atual;
+        return DadosGarantias::GravaGarantia(base, id, QStringLiteral("OB1"), e, ano)->id;
+    };
+    const qint64 id = grava(0, 10000, 10000, 2024);
+    struct Caso
+    {
+        std::optional<double> inicial, atual;
+        int ano;
+        double mais, menos;
+    };
+    const Caso casos[] = {
+        {10000, 10000, 2024, 10000, 0}, // the first save of a new guarantee, read back
+        {10000, 6000, 2024, 10000, 4000},
+        {10000, 3000, 2025, 0, 0},      // no increase yet that year: no decrease booked
+        {12000, 3000, 2025, 2000, 0},
+        {12000, 2000, 2025, 2000, 1000},
+    };
+    bool primeiro = true;
+    for (const Caso &c : casos) {
+        if (!primeiro)
+            grava(id, c.inicial, c.atual, c.ano);
+        primeiro = false;
+        const std::optional<DadosGarantias::Ano> a = DadosGarantias::LeAno(base, id, c.ano);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->valorMais, c.mais) << c.ano << " " << *c.atual;
+        EXPECT_EQ(a->valorMenos, c.menos) << c.ano << " " << *c.atual;
+    }
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM garantiasanos")).toLong(), 2);
+    EXPECT_EQ(DadosGarantias::LeGarantia(base, id)->atual, 2000);
+}
+
+TEST_F(GarantiasTest, TheEditorKeepsAGuaranteeActiveWhileItHoldsAValueAndEscWritesNothing)
+{
+    insere(QStringLiteral("garantiasentidades"), {{"entidade", QStringLiteral("Banco")}, {"obs", QString()}});
+    const qint64 id = garantia("OB1", "Banco", 2500, 2500);
+    const auto tabelas = [&]() -> QString {
+        db::Database base = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
+        return base.scalar(QStringLiteral("SELECT group_concat(numero || ativa || valoratual) FROM garantias")).toText() + u'|' +
+               base.scalar(QStringLiteral("SELECT COUNT(*) FROM garantiasanos")).toText();
+    };
+    const QString inicio = tabelas();
+
+    frmGarantiasEditar e;
+    e.Id = id;
+    ASSERT_TRUE(e.Form_Load());
+    EXPECT_EQ(e.Combo1->currentText(), QStringLiteral("Banco"));
+    EXPECT_EQ(e.Text6->text(), n(2500.00, 2));
+    e.Check1->setChecked(false);
+    comMensagens({QStringLiteral("Não é possível efetuar esta operação, pois o valor atual da garantia não é nulo.")},
+                 [&] { e.Check1_Click(); return 0; });
+    EXPECT_TRUE(e.Check1->isChecked());
+    e.Text1->setText(QStringLiteral("X9"));
+    e.Cancelar_Click();
+    EXPECT_EQ(tabelas(), inicio);
+
+    // Saved unticked with a value: the other changes are kept, the guarantee stays active.
+    frmGarantiasEditar f;
+    f.Id = id;
+    ASSERT_TRUE(f.Form_Load());
+    f.Text1->setText(QStringLiteral("X9"));
+    f.Check1->setChecked(false);
+    comMensagens({QStringLiteral("a garantia só pode deixar de estar ativa se o valor atual for 0")}, [&] { f.Ok_Click(); return 0; });
+    {
+        db::Database base = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
+        EXPECT_EQ(DadosGarantias::LeGarantia(base, id)->numero, QStringLiteral("X9"));
+        EXPECT_TRUE(DadosGarantias::LeGarantia(base, id)->ativa);
+    }
+
+    // A new guarantee of a work is written only once its entity is chosen.
+    frmGarantiasEditar nova;
+    nova.obra = QStringLiteral("OB2");
+    ASSERT_TRUE(nova.Form_Load());
+    nova.Combo1->setEditText(QString());
+    nova.Text5->setText(QStringLiteral("10000"));
+    nova.Text5_LostFocus();
+    EXPECT_EQ(nova.Text6->text(), n(10000.00, 2));
+    comMensagens({QStringLiteral("Escolha a entidade da garantia.")}, [&] { nova.Ok_Click(); return 0; });
+    EXPECT_FALSE(nova.gravado());
+    nova.Combo1->setEditText(QStringLiteral("Banco"));
+    nova.Check1->setChecked(false);
+    nova.Text6->setText(QStringLiteral("0"));
+    comMensagens({}, [&] { nova.Ok_Click(); return 0; });
+    ASSERT_TRUE(nova.gravado());
+    db::Database base = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
+    const DadosGarantias::Garantia g = *DadosGarantias::LeGarantia(base, nova.Id);
+    EXPECT_EQ(g.obra, QStringLiteral("OB2"));
+    EXPECT_EQ(g.inicial, 10000);
+    EXPECT_FALSE(g.ativa);
+    EXPECT_EQ(g.data, QDate(2024, 5, 10));
+    EXPECT_EQ(DadosGarantias::LeAno(base, nova.Id, 2024)->valorMais, 10000);
+}
+
+TEST_F(GarantiasTest, EntitiesAreAddedAndNeverDeleted)
+{
+    auto e = abre<frmGarantiasEntidades>(QStringLiteral("frmGarantiasEntidades"));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(coluna(*e->MSFG, frmGarantiasEntidades::colEntidade), QStringList{kRetencao});
+
+    scriptedHost().expectInput(QStringLiteral("   "));
+    e->Inserir_Click();
+    scriptedHost().expectInput(QStringLiteral(" Banco Norte "));
+    e->Inserir_Click();
+    scriptedHost().expectInput(QStringLiteral("Seguradora"));
+    e->Inserir_Click();
+    garantia("OB1", "banco norte", 100, 70);
+    garantia("OB2", " Banco Norte ", 100, 30, false);
+    const QString antes = coluna(*e->MSFG, frmGarantiasEntidades::colEntidade).join(u'|');
+    scriptedHost().reset();
+    comMensagens({QStringLiteral("Não é possível eliminar o registo")}, [&] { e->Remover_Click(); return 0; });
+    {
+        auto f = abre<frmGarantiasEntidades>(QStringLiteral("frmGarantiasEntidades"));
+        ASSERT_TRUE(f);
+        EXPECT_EQ(coluna(*f->MSFG, frmGarantiasEntidades::colEntidade).join(u'|'),
+                  kRetencao + QStringLiteral("| Banco Norte |Seguradora"));
+        // The blanks around a name are kept; the guarantees are summed under the stored name.
+        EXPECT_EQ(coluna(*f->MSFG, frmGarantiasEntidades::colSoma),
+                  (QStringList{QStringLiteral("0"), QStringLiteral("30"), QString()}));
+    }
+    EXPECT_EQ(antes, kRetencao + QStringLiteral("| Banco Norte |Seguradora"));
+}
+
+} // namespace
