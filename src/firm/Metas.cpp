@@ -166,24 +166,38 @@ std::optional<int> Gradua(double v, double g, double n)
     return int(std::nearbyint((v - n) * 255.0 / (g - n)));
 }
 
+std::array<QStringList, 6> LinhasMetas(const QString &area, const GoalStore &metas, int ano, int colunas)
+{
+    std::array<QStringList, 6> linhas;
+    for (QStringList &l : linhas)
+        for (int c = 0; c < colunas; ++c)
+            l << QString();
+    if (colunas < 2)
+        return linhas;
+    linhas[0][1] = QStringLiteral("METAS %1").arg(ano);
+    for (const Meta *m : metas.daArea(area, ano)) {
+        if (m->coluna < 0 || m->coluna >= colunas || !m->meta || *m->meta == -1)
+            continue;
+        const int c = m->coluna;
+        linhas[0][c] = FuncoesPublicas::FormataNumero(*m->meta, m->casasDecimais);
+        linhas[1][c] = m->minimo ? FuncoesPublicas::FormataNumero(*m->minimo, m->casasDecimais) : QString();
+        linhas[2][c] = QString::number(m->casasDecimais);
+        linhas[3][c] = QString::number(m->ponderacao);
+        linhas[4][c] = m->tipo.value_or(QString());
+        linhas[5][c] = m->perspetiva.value_or(QString());
+    }
+    return linhas;
+}
+
 void CarregaMetas(ui::FlexGrid &grelha, const QString &area, const GoalStore &metas, int ano)
 {
     if (grelha.Rows() < PrimeiraLinhaMes || grelha.Cols() < 2)
         return;
-    grelha.setTextMatrix(1, 1, QStringLiteral("METAS %1").arg(ano));
-    for (const Meta *m : metas.daArea(area, ano)) {
-        if (m->coluna < 0 || m->coluna >= grelha.Cols() || !m->meta || *m->meta == -1)
-            continue;
-        const int c = m->coluna;
-        grelha.setTextMatrix(1, c, FuncoesPublicas::FormataNumero(*m->meta, m->casasDecimais));
-        grelha.setTextMatrix(2, c, m->minimo ? FuncoesPublicas::FormataNumero(*m->minimo, m->casasDecimais) : QString());
-        grelha.setTextMatrix(3, c, QString::number(m->casasDecimais));
-        grelha.setTextMatrix(4, c, QString::number(m->ponderacao));
-        if (m->tipo)
-            grelha.setTextMatrix(5, c, *m->tipo);
-        if (m->perspetiva)
-            grelha.setTextMatrix(6, c, *m->perspetiva);
-    }
+    const std::array<QStringList, 6> linhas = LinhasMetas(area, metas, ano, grelha.Cols());
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < grelha.Cols(); ++c)
+            if (!linhas[std::size_t(r)][c].isEmpty())
+                grelha.setTextMatrix(r + 1, c, linhas[std::size_t(r)][c]);
 }
 
 void ColoreMetas(ui::FlexGrid &grelha, const QString &area, const GoalStore &metas)

@@ -84,8 +84,13 @@ private:
 // better), halves to even; nothing when the goal equals its minimum.
 std::optional<int> Gradua(double v, double g, double n);
 
-// Writes "METAS " and the year into row 1 of column 1, then each goal of the area for that year
-// into rows 1 to 6 of its own column (a goal of -1 or Null writes nothing).
+// The goal rows 1 to 6 of an area's grid of that many columns for one year, row 1 first, each
+// with one text per column: "METAS " and the year in column 1 of row 1, then each goal in its own
+// column (a goal of -1 or Null leaves its column empty).
+std::array<QStringList, 6> LinhasMetas(const QString &area, const GoalStore &metas, int ano, int colunas);
+
+// Writes the goal rows of LinhasMetas into rows 1 to 6 of the grid; the cells they leave empty are
+// not touched.
 void CarregaMetas(ui::FlexGrid &grelha, const QString &area, const GoalStore &metas, int ano);
 
 // Shades the month rows of every column whose goal type is not blank against the goal of each

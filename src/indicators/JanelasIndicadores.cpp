@@ -1,6 +1,7 @@
 #include "indicators/JanelasIndicadores.h"
 
 #include "common/WindowRegistry.h"
+#include "indicators/monthly/frmControleObrasAdj.h"
 #include "indicators/quality/frmControleEQlista.h"
 #include "indicators/quality/frmControleMetas.h"
 
@@ -14,4 +15,7 @@ void registerIndicatorsWindows()
     // month before loading it.
     WindowRegistry::registerWindow(QStringLiteral("frmControleEQlista"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmControleEQlista; }, WindowRegistry::Presentation::Modal);
+    // A month's awarded works, modal over the monthly indicators, which set the month first.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleObrasAdj"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmControleObrasAdj; }, WindowRegistry::Presentation::Modal);
 }

@@ -1,6 +1,7 @@
 #include "tenders/JanelasPropostas.h"
 
 #include "common/WindowRegistry.h"
+#include "tenders/data/TenderMonthlyIndicators.h"
 #include "tenders/register/frmControleOrcam.h"
 #include "tenders/register/frmControleOrcam2.h"
 #include "tenders/register/frmControleOrcam2Link.h"
@@ -11,6 +12,8 @@
 
 void registerTendersWindows()
 {
+    // The goals editor names these columns, and the scorecard reads their months, without the window.
+    TenderMonthlyIndicators::RegistaMetas();
     // One register, for the menu and the module's own start.
     WindowRegistry::registerWindow(QStringLiteral("frmControleOrcam"), QString(), WindowRegistry::Policy::Shared,
                                    [] { return new frmControleOrcam; });

@@ -1,4 +1,5 @@
 #include "FixtureIndicadores.h"
+#include "EscreveIndicadores.h"
 
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "indicators/quality/frmControleEQlista.h"
@@ -80,22 +81,6 @@ TEST_F(JanelasIndicadores, TheEquipmentListOpensOnlyOnAMonthAndListsItsRows)
     scriptedHost().reset();
 }
 
-namespace {
-
-// Types texto over the selection from linha to linhaFinal of a column, as the user does: F2 opens
-// the box, the box loses the focus; esc cancels it first.
-void escreve(JanelaIndicadores &j, int linha, int linhaFinal, int coluna, const QString &texto, bool esc = false)
-{
-    j.MSFG->select(linha, coluna, linhaFinal, coluna);
-    int f2 = ui::vbKeyF2;
-    j.MSFG_KeyDown(f2, 0);
-    j.TXT->setText(texto);
-    EdicaoCancelada = esc;
-    j.TXT_LostFocus();
-    EdicaoCancelada = false;
-}
-
-} // namespace
 
 TEST_F(JanelasIndicadores, ATypedValueGoesIntoEverySelectedRowAndTheCurrentRowKeepsItsRecord)
 {

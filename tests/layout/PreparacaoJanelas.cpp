@@ -417,9 +417,10 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
             PastaDadosEmpresa = empresaAntes;
         });
     }
-    if (forma.startsWith(QLatin1String("frmControleOrcam"))) {
+    if (forma.startsWith(QLatin1String("frmControleOrcam")) || forma == QLatin1String("frmControleObrasAdj")) {
         // The tender windows read the register's file in the control folder and the budgets
-        // folder from the settings: two tenders, one of them in delivery.
+        // folder from the settings: two tenders, one of them in delivery, and a month of awarded
+        // works.
         const QString pasta = QDir(exemplo().pasta).filePath(QStringLiteral("propostas")) + QLatin1Char('/');
         const QString orcamentos = pasta + QStringLiteral("orcamentos/");
         QDir().mkpath(orcamentos + QStringLiteral("2026.06.30-26001-Escola"));
@@ -427,6 +428,8 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
             TenderStore::CriaFicheiro(TenderStore::CaminhoFicheiro(pasta));
             AwardedWorksStore::CriaFicheiro(AwardedWorksStore::CaminhoFicheiro(pasta));
             BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta));
+            db::Database adj = AwardedWorksStore::Abre(pasta);
+            AwardedWorksStore(adj).Acrescenta(QDate(2026, 5, 4), QStringLiteral("25014 - Ponte sobre o rio"), 1250000.0);
             db::Database base = db::Database::open(TenderStore::CaminhoFicheiro(pasta));
             base.execute(QStringLiteral("INSERT INTO orcam (ref, obra, donoobra, tipoconcurso, valorproposta, horaentrega, dataproposta) "
                                         "VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -532,6 +535,8 @@ void prepara(const QString &forma, ChildWindow &janela, std::vector<std::functio
         janela.setProperty("NomeObra", QStringLiteral("26001-Escola básica de Vale Verde"));
         janela.setProperty("referencia", QStringLiteral("26001"));
         janela.setProperty("Estado", QStringLiteral("2026.06.30"));
+    } else if (eh("frmControleObrasAdj")) {
+        janela.setProperty("data", QStringLiteral("mai/2026"));
     } else if (eh("frmControleOrcamMensal2")) {
         janela.setProperty("data", QStringLiteral("01/01/2026"));
         janela.setProperty("NumeroMeses", 12);

@@ -1,6 +1,8 @@
 #include "tenders/FixtureOrcamentos.h"
 
+#include "common/Cores.h"
 #include "common/FuncoesPublicasNumeros.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/ui/FlexGrid.h"
 #include "tenders/data/TenderMonthlyIndicators.h"
 #include "tenders/register/frmControleOrcamMensal.h"
@@ -106,9 +108,11 @@ TEST_F(frmControleOrcamMensalTest, TheWindowShowsTheMonthsOrOnlyItsTitles)
     for (const bool titulos : {true, false}) {
         auto *j = qobject_cast<frmControleOrcamMensal *>(WindowRegistry::create(QStringLiteral("frmControleOrcamMensal")));
         j->setProperty("apenascabecalhos", titulos);
+        // A firm without its goals file: the goal rows stay empty.
         j->show();
+        EXPECT_TRUE(mensagensVistas().isEmpty());
         EXPECT_EQ(j->MSFG->TextMatrix(0, 2), QStringLiteral("Nº Propostas"));
-        EXPECT_EQ(j->MSFG->TextMatrix(1, 1), QStringLiteral("META:"));
+        EXPECT_EQ(j->MSFG->TextMatrix(1, 1), titulos ? QStringLiteral("META:") : QStringLiteral("METAS 2026"));
         EXPECT_EQ(j->MSFG->Rows(), frmControleOrcamMensal::LinhasFixas + (titulos ? 0 : 2));
         if (!titulos) {
             EXPECT_EQ(j->MSFG->TextMatrix(8, 1), QStringLiteral("fev/2026"));
@@ -118,4 +122,48 @@ TEST_F(frmControleOrcamMensalTest, TheWindowShowsTheMonthsOrOnlyItsTitles)
         }
         j->close();
     }
+}
+
+TEST_F(frmControleOrcamMensalTest, TheYearsGoalsStandAboveTheMonthsWhichTheyShadeAndTheAreaIsKnownToTheGoals)
+{
+    using EsquemaControloCustos::Base;
+    const QString ficheiroMetas = pasta + EsquemaControloCustos::NomeFicheiro(Base::Metas);
+    EsquemaControloCustos::CriaFicheiroFirma(Base::Metas, ficheiroMetas);
+    {
+        db::Database metas = db::Database::open(ficheiroMetas);
+        const QString sql = QStringLiteral("INSERT INTO metas (area, coluna, ano, meta, Minimo, casasdecimais, ponderacao, tipometa) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        // Number of proposals: goal 3, minimum 1 this year; last year's goal of column 3 is not shown.
+        metas.execute(sql, {QStringLiteral("orcamentos"), 2, 2026, 3.0, 1.0, 0, 3, QStringLiteral("Média")});
+        metas.execute(sql, {QStringLiteral("orcamentos"), 3, 2025, 9.0, 1.0, 0, 3, QStringLiteral("Média")});
+        metas.execute(QStringLiteral("INSERT INTO tipometas (area, coluna, tipometa) VALUES (?, ?, ?)"),
+                      {QStringLiteral("orcamentos"), 2, QStringLiteral("Média")});
+    }
+    orcamento({{"ref", "26001"}, {"dataproposta", db::Value(QDate(2026, 1, 5))}, {"valorproposta", "10"}});
+    for (const char *ref : {"26002", "26003", "26004"})
+        orcamento({{"ref", ref}, {"dataproposta", db::Value(QDate(2026, 2, 5))}, {"valorproposta", "10"}});
+
+    frmControleOrcamMensal j;
+    j.show();
+    EXPECT_TRUE(mensagensVistas().isEmpty());
+    EXPECT_EQ(j.MSFG->TextMatrix(1, 1).toStdString(), "METAS 2026");
+    EXPECT_EQ(j.MSFG->TextMatrix(1, 2).toStdString(), "3");
+    EXPECT_EQ(j.MSFG->TextMatrix(2, 2).toStdString(), "1");
+    EXPECT_TRUE(j.MSFG->TextMatrix(1, 3).isEmpty());
+    // January sits on the minimum, February on the goal.
+    const auto fundo = [&](int r) { return j.MSFG->cellStyle(r, 2) ? j.MSFG->cellStyle(r, 2)->backColor : -1; };
+    EXPECT_EQ(fundo(7), RGB(180, 0, 0));
+    EXPECT_EQ(fundo(8), RGB(180, 255, 0));
+    j.close();
+
+    // The goals editor names the columns and the scorecard reads the months without the window.
+    EXPECT_EQ(Metas::TituloColuna(QStringLiteral("orcamentos"), 9), QStringLiteral("Nº Propostas Adjud."));
+    const Metas::Area *area = Metas::AreaRegistada(QStringLiteral("orcamentos"));
+    ASSERT_TRUE(area && area->tabelaMensal);
+    const Metas::TabelaMensal tabela = area->tabelaMensal(Metas::GoalStore::Carrega(pasta));
+    EXPECT_EQ(tabela.titulos.at(2), QStringLiteral("Nº Propostas"));
+    EXPECT_EQ(tabela.metas[0].at(2).toStdString(), "3");
+    ASSERT_EQ(tabela.meses.size(), 2u);
+    EXPECT_EQ(tabela.meses[1].rotulo.toStdString(), "fev/2026");
+    EXPECT_EQ(tabela.meses[1].celulas.at(2).numero, 3.0);
 }

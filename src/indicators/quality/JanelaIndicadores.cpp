@@ -6,6 +6,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MesTexto.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "platform/db/DbError.h"
@@ -47,6 +48,7 @@ constexpr OperacoesJanela indicadoresOperacoes[] = {
     {"frmControleMarketing",        {true,    false,  true,  false}},
     {"frmControleCustosIndiretos",  {true,    false,  false, false}},
     {"frmControleEQlista",          {true,    false,  false, true}},
+    {"frmControleObrasAdj",         {true,    false,  false, false}},
     {"frmControlePagMensal",        {true,    true,   false, false}},
     {"frmControleMetas",            {false,   false,  false, true}},
     {"frmControleEmpresa",          {false,   true,   false, true}},
@@ -109,10 +111,26 @@ void JanelaIndicadores::DispoeJanela(std::initializer_list<QWidget *> esquerda)
 
 void JanelaIndicadores::AjustaBotoes()
 {
-    // A caption longer than a button's usual width keeps its whole text, in the font it has now.
-    for (CommandB *botao : findChildren<CommandB *>())
+    // A caption longer than a button's usual width keeps its whole text, in the font it has now;
+    // a short window grows rather than flatten its buttons.
+    for (CommandB *botao : findChildren<CommandB *>()) {
         botao->setMinimumWidth(botao->fontMetrics().horizontalAdvance(botao->Caption()) + 24);
+        botao->setMinimumHeight(std::max(botao->sizeHint().height(), botao->fontMetrics().height() + 8));
+    }
     resize(size().expandedTo(minimumSizeHint()));
+}
+
+bool JanelaIndicadores::CarregaMes(const QString &rotulo, std::optional<QDate> &mes)
+{
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    AjustaBotoes();
+    mes = FuncoesPublicas::LeMes(rotulo);
+    if (!mes)
+        return false;
+    setWindowTitle(rotulo);
+    Ok->setCaption(Linguagens2::Traduz(204));
+    CarregaFlexGrid();
+    return true;
 }
 
 void JanelaIndicadores::Actualizar()

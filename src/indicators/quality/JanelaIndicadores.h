@@ -2,6 +2,8 @@
 
 #include "common/grid/JanelaGrelha.h"
 
+#include <QDate>
+
 #include <optional>
 #include <vector>
 
@@ -78,6 +80,10 @@ protected:
     void Form_Resize() override;
     void closeEvent(QCloseEvent *evento) override;
     void changeEvent(QEvent *evento) override;
+
+    // Loading a window of one month: styles it, reads the month of the label into mes and, when it
+    // names one, makes the label the caption and fills the grid; false when it names none.
+    bool CarregaMes(const QString &rotulo, std::optional<QDate> &mes);
 
     // The layout of the strip below the grid: these at its left, Ok at its right.
     void DispoeJanela(std::initializer_list<QWidget *> esquerda);

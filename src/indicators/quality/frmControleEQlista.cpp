@@ -6,7 +6,6 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
-#include "common/MesTexto.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "indicators/data/ListaEquipamentos.h"
@@ -73,15 +72,7 @@ frmControleEQlista::frmControleEQlista(QWidget *parent)
 bool frmControleEQlista::load()
 {
     m_carregada = true;
-    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
-    AjustaBotoes();
-    m_mes = FuncoesPublicas::LeMes(m_data);
-    if (!m_mes)
-        return false;
-    setWindowTitle(m_data);
-    Ok->setCaption(Linguagens2::Traduz(204));
-    CarregaFlexGrid();
-    return true;
+    return CarregaMes(m_data, m_mes);
 }
 
 void frmControleEQlista::showEvent(QShowEvent *evento)

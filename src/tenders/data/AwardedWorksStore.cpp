@@ -145,11 +145,12 @@ int AwardedWorksStore::RemovePorReferencia(const QString &referencia, const QDat
                           {db::Value(adjPrimeiroDia(desde)), ref, ref});
 }
 
-void AwardedWorksStore::ActualizaCampo(qint64 id, Campo campo, const db::Value &valor)
+bool AwardedWorksStore::ActualizaCampo(qint64 id, Campo campo, const db::Value &valor)
 {
     static const char *const nomes[] = {"data", "obraadj", "valoradj"};
-    m_base.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE Id = ?").arg(tabela(), QString::fromLatin1(nomes[int(campo)])),
-                   {valor, id});
+    return m_base.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE Id = ?").arg(tabela(), QString::fromLatin1(nomes[int(campo)])),
+                          {valor, id})
+           > 0;
 }
 
 void AwardedWorksStore::Remove(qint64 id)

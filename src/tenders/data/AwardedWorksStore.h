@@ -50,8 +50,8 @@ public:
     // Removes, from the month of desde on, the rows whose obraadj starts with the five-character
     // reference; how many.
     int RemovePorReferencia(const QString &referencia, const QDate &desde);
-    // Writes one field of one row.
-    void ActualizaCampo(qint64 id, Campo campo, const db::Value &valor);
+    // Writes one field of one row; whether the row was there.
+    bool ActualizaCampo(qint64 id, Campo campo, const db::Value &valor);
     void Remove(qint64 id);
 
 private:

@@ -1,7 +1,9 @@
 #include "tenders/data/TenderMonthlyIndicators.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
 #include "common/MesTexto.h"
+#include "common/Relogio.h"
 
 #include <map>
 
@@ -205,6 +207,28 @@ std::vector<TenderStore::Registo> LeOrcamentos(const QString &pastaControlo)
                Campo::resultado_nconcorrentes, Campo::resultado_classificacao, Campo::resultado_propostamaisbaixa,
                Campo::resultado_excluida, Campo::resultado_adjudicada, Campo::resultado_dataadjudicacao,
                Campo::analise_classificacaofinal, Campo::criteriovt, Campo::analise_valiatecnica});
+}
+
+Metas::TabelaMensal TabelaMensal(const std::vector<Linha> &linhas, const Metas::GoalStore &metas, int ano)
+{
+    Metas::TabelaMensal tabela;
+    tabela.titulos = Titulos();
+    tabela.metas = Metas::LinhasMetas(AreaMetas, metas, ano, NumeroColunas);
+    for (const Linha &l : linhas) {
+        Metas::LinhaMes mes;
+        mes.rotulo = l.celulas[1].texto;
+        for (const Celula &c : l.celulas)
+            mes.celulas.push_back({c.numero, c.texto});
+        tabela.meses.push_back(std::move(mes));
+    }
+    return tabela;
+}
+
+void RegistaMetas()
+{
+    Metas::RegistaArea(AreaMetas, {[] { return Titulos(); }, [](const Metas::GoalStore &metas) {
+                                       return TabelaMensal(Calcula(LeOrcamentos(PastaControlo)), metas, Relogio::Hoje().year());
+                                   }});
 }
 
 } // namespace TenderMonthlyIndicators

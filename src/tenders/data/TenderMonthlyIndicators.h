@@ -4,6 +4,7 @@
 // and value, competition results, technical merit, exclusions, awards and the year-to-date
 // columns. Columns 0 to 31 keep their numbers, as goals and other windows name them.
 
+#include "firm/Metas.h"
 #include "tenders/data/TenderStore.h"
 
 #include <QDate>
@@ -40,5 +41,17 @@ std::vector<Linha> Calcula(const std::vector<TenderStore::Registo> &orcamentos);
 
 // The tenders of the register's file, with the fields the indicators read. Throws the layer's error.
 std::vector<TenderStore::Registo> LeOrcamentos(const QString &pastaControlo);
+
+// The area under which the goals of these columns are kept.
+inline const QString AreaMetas = QStringLiteral("orcamentos");
+
+// The grid as the scorecard and the goals read it: the titles, the goal rows of the year and the
+// month rows given.
+Metas::TabelaMensal TabelaMensal(const std::vector<Linha> &linhas, const Metas::GoalStore &metas, int ano);
+
+// Makes the columns known to the goals under AreaMetas: their titles, and a month table built from
+// the register of the control folder in force, with this year's goals (which throws the layer's
+// error when the register cannot be read).
+void RegistaMetas();
 
 } // namespace TenderMonthlyIndicators

@@ -6,6 +6,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "costcontrol/data/BaseControlo.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 
@@ -85,6 +87,12 @@ void frmControleOrcamMensal::CarregaFlexGrid()
     PastaDadosEmpresa = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDados"));
     PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
     PastaModelosFornecimentos = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaModelofornecimentos"));
+    // This year's goals above the months; without the goals file the rows stay empty.
+    const Metas::GoalStore metas = Metas::GoalStore::CarregaSeHouver(PastaControlo);
+    for (int r = 1; r < LinhasFixas; ++r)
+        for (int c = 1; c < kMensalColunas; ++c)
+            MSFG->setTextMatrix(r, c, QString());
+    Metas::CarregaMetas(*MSFG, TenderMonthlyIndicators::AreaMetas, metas, Relogio::Hoje().year());
     m_linhas.clear();
     try {
         m_linhas = TenderMonthlyIndicators::Calcula(TenderMonthlyIndicators::LeOrcamentos(PastaControlo));
@@ -101,8 +109,10 @@ void frmControleOrcamMensal::CarregaFlexGrid()
         if (l.negrito)
             MSFG->model().changeStyles(r, 1, r, kMensalColunas - 1, [](ui::FlexCellStyle &s) { s.bold = 1; });
     }
-    if (!m_linhas.empty())
+    if (!m_linhas.empty()) {
         ColoreColunas();
+        Metas::ColoreMetas(*MSFG, TenderMonthlyIndicators::AreaMetas, metas);
+    }
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
 }
 
@@ -215,6 +225,13 @@ void frmControleOrcamMensal::Form_Resize()
     MSFG->setRowHeight(5, 800);
     for (int c = 1; c <= 23; ++c)
         MSFG->setColWidth(c, 1000);
+    {
+        // The goals' "METAS" and year, in bold, on one line above the month labels.
+        QFont negrito = MSFG->font();
+        negrito.setBold(true);
+        const int largura = QFontMetrics(negrito).horizontalAdvance(MSFG->TextMatrix(1, 1)) + 12;
+        MSFG->setColWidth(1, std::max(1000, ui::twips::fromPixelsX(largura)));
+    }
     for (int c : {0, 24, 25, 26, 27, 31})
         MSFG->setColWidth(c, 0);
     // The two oldest month rows are kept out of sight.

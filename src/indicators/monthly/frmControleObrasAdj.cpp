@@ -1,0 +1,194 @@
+#include "indicators/monthly/frmControleObrasAdj.h"
+
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/GuardaEvento.h"
+#include "common/Linguagens2.h"
+#include "common/MesTexto.h"
+#include "common/MsgBoxCentrada.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/FlexGrid.h"
+#include "tenders/data/AwardedWorksStore.h"
+#include "tenders/data/TenderStore.h"
+
+#include <QLabel>
+
+namespace {
+
+constexpr int kAdjCopiaPergunta = 6329;
+constexpr int kAdjContinuar = 615;
+constexpr int kAdjEliminaPergunta = 6330;
+constexpr int kAdjContagem = 6339;
+constexpr int kAdjSim = 6;
+
+const char *const adjCabecalhos[frmControleObrasAdj::NumColunas] = {"ID", "Data", "Obra", "Valor Adjudicação"};
+
+// The stored Id a row holds; nothing for a row without one.
+std::optional<qint64> adjId(const ui::FlexGrid &grelha, int linha)
+{
+    bool ok = false;
+    const qint64 id = grelha.TextMatrix(linha, frmControleObrasAdj::ColId).toLongLong(&ok);
+    return ok && id > 0 ? std::optional<qint64>(id) : std::nullopt;
+}
+
+} // namespace
+
+frmControleObrasAdj::frmControleObrasAdj(QWidget *parent)
+    : JanelaIndicadores(QStringLiteral("frmControleObrasAdj"), NumColunas, {"ControleObrasAdjH", "ControleObrasAdjV", 3000, 5000},
+                        parent)
+{
+    setWindowTitle(QStringLiteral("Obras adjudicadas"));
+    Copiar = CommandB::Novo(QStringLiteral("Copiar do mês anterior"), "Copiar", this);
+    Importar = CommandB::Novo(QStringLiteral("Importar obras adj. este mês"), "Importar", this);
+    Eliminar = CommandB::Novo(QStringLiteral("Eliminar"), "Eliminar", this);
+    Inserir = CommandB::Novo(QStringLiteral("Inserir"), "Inserir", this);
+    const QString nome = objectName();
+    connect(Copiar, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Copiar_Click", [&] { Copiar_Click(); }); });
+    connect(Importar, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Importar_Click", [&] { Importar_Click(); }); });
+    connect(Eliminar, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Eliminar_Click", [&] { Eliminar_Click(); }); });
+    connect(Inserir, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Inserir_Click", [&] { Inserir_Click(); }); });
+    PrimeiraColunaEditavel = ColObra;
+    UltimaColunaEditavel = ColValor;
+    Larguras = {0, 0, 0.7, 0.3};
+    for (int c = 0; c < NumColunas; ++c)
+        MSFG->setTextMatrix(0, c, QString::fromUtf8(adjCabecalhos[c]));
+    for (int c = 1; c < NumColunas; ++c)
+        MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
+    DispoeJanela({Copiar, Importar, Eliminar, Inserir});
+}
+
+bool frmControleObrasAdj::load()
+{
+    m_carregada = true;
+    return CarregaMes(m_data, m_mes);
+}
+
+void frmControleObrasAdj::showEvent(QShowEvent *evento)
+{
+    JanelaIndicadores::showEvent(evento);
+    if (!m_carregada)
+        load();
+}
+
+void frmControleObrasAdj::CarregaFlexGrid()
+{
+    const CargaGrelha carga(*MSFG);
+    Label->hide();
+    MSFG->setRows(1);
+    if (!m_mes)
+        return;
+    std::vector<AwardedWorksStore::Linha> linhas;
+    try {
+        db::Database base = AwardedWorksStore::Abre(PastaControlo);
+        linhas = AwardedWorksStore(base).LinhasMes(*m_mes);
+    } catch (const std::exception &erro) {
+        BaseControlo::AvisaFalha(erro, AwardedWorksStore::CaminhoFicheiro(PastaControlo));
+        return;
+    }
+    MSFG->setRows(1 + int(linhas.size()));
+    for (int r = 1; r < MSFG->Rows(); ++r) {
+        const AwardedWorksStore::Linha &l = linhas[std::size_t(r - 1)];
+        MSFG->setTextMatrix(r, ColId, QString::number(l.id));
+        MSFG->setTextMatrix(r, ColObra, l.obra);
+        MSFG->setTextMatrix(r, ColValor, l.valor ? FuncoesPublicas::FormataNumero(*l.valor, 0) : QString());
+    }
+}
+
+bool frmControleObrasAdj::GravaLinhas(const std::vector<int> &linhas, int coluna, const QString &texto)
+{
+    if (coluna != ColObra && coluna != ColValor)
+        return false;
+    // Only the edited field is written: a new name keeps the value, a new value keeps the name.
+    db::Value valor = texto;
+    if (coluna == ColValor) {
+        const std::optional<double> numero = FuncoesPublicas::AvaliaNumeroEscrito(texto);
+        if (!numero)
+            return false;
+        valor = *numero;
+    }
+    std::vector<qint64> ids;
+    for (const int r : linhas)
+        if (const std::optional<qint64> id = adjId(*MSFG, r))
+            ids.push_back(*id);
+    if (ids.empty())
+        return false;
+    try {
+        db::Database base = AwardedWorksStore::Abre(PastaControlo);
+        AwardedWorksStore adj(base);
+        db::Transaction transaccao(base);
+        for (const qint64 id : ids)
+            if (!adj.ActualizaCampo(id, coluna == ColObra ? AwardedWorksStore::Campo::obraadj : AwardedWorksStore::Campo::valoradj,
+                                    valor))
+                // Another user deleted the row meanwhile: nothing of the fill is kept.
+                throw db::DbError(db::ErrorCode::Other, QStringLiteral("The awarded work is no longer stored."),
+                                  QString::number(id));
+        transaccao.commit();
+    } catch (const std::exception &erro) {
+        AvisaFalhaEscrita(erro);
+        return false;
+    }
+    return true;
+}
+
+void frmControleObrasAdj::Procurar()
+{
+    ProcuraTexto();
+}
+
+void frmControleObrasAdj::AlteraCarteira(const std::function<void(AwardedWorksStore &)> &alteracao)
+{
+    try {
+        db::Database base = AwardedWorksStore::Abre(PastaControlo);
+        AwardedWorksStore adj(base);
+        alteracao(adj);
+    } catch (const std::exception &erro) {
+        AvisaFalhaEscrita(erro);
+    }
+    Actualizar();
+}
+
+void frmControleObrasAdj::Inserir_Click()
+{
+    if (m_mes)
+        AlteraCarteira([this](AwardedWorksStore &adj) { adj.Acrescenta(*m_mes, QString(), 0.0); });
+}
+
+void frmControleObrasAdj::Eliminar_Click()
+{
+    const std::optional<qint64> id = MSFG->Row() >= MSFG->FixedRows() ? adjId(*MSFG, MSFG->Row()) : std::nullopt;
+    if (id && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAdjEliminaPergunta), 4) == kAdjSim)
+        AlteraCarteira([&](AwardedWorksStore &adj) { adj.Remove(*id); });
+}
+
+void frmControleObrasAdj::Copiar_Click()
+{
+    if (m_mes
+        && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAdjCopiaPergunta) + QLatin1Char('\n') + Linguagens2::Traduz(kAdjContinuar), 4)
+               == kAdjSim)
+        AlteraCarteira([this](AwardedWorksStore &adj) { adj.CopiaMesAnterior(*m_mes); });
+}
+
+void frmControleObrasAdj::Importar_Click()
+{
+    if (!m_mes)
+        return;
+    // Only a tender recorded as awarded counts, whatever dates the others carry.
+    int n = 0;
+    try {
+        db::Database base = TenderStore::Abre(PastaControlo);
+        for (const TenderStore::Registo &r :
+             TenderStore::Todos(base, {TenderStore::Campo::resultado_adjudicada, TenderStore::Campo::resultado_dataadjudicacao})) {
+            const std::optional<QDate> dia = TenderStore::LeData(r[TenderStore::Campo::resultado_dataadjudicacao]);
+            if (r.codigo(TenderStore::Campo::resultado_adjudicada) == 0 && dia && dia->year() == m_mes->year()
+                && dia->month() == m_mes->month())
+                ++n;
+        }
+    } catch (const std::exception &erro) {
+        BaseControlo::AvisaFalha(erro, TenderStore::CaminhoFicheiro(PastaControlo));
+        return;
+    }
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAdjContagem).arg(n), 0);
+}
