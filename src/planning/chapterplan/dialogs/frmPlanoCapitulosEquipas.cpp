@@ -9,6 +9,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
+#include "planning/chapterplan/dialogs/AvisosPlano.h"
 #include "planning/schedule/TeamsStore.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
@@ -36,7 +37,7 @@ namespace {
 constexpr int kEqColId = 0, kEqColTipo = 1, kEqColRecurso = 2, kEqColQuantidade = 3, kEqColPermanente = 4;
 constexpr int kEqColEquipa = 3; // MSFG2: "true" on a team row
 constexpr int kEqTextoRetirar = 6425, kEqTextoEliminarEquipa = 6426, kEqTextoEliminarRecurso = 6427, kEqTextoQuantidade = 6428;
-constexpr int kEqTextoBloqueado = 506, kEqTextoSoAdministrador = 4048;
+constexpr int kEqTextoSoAdministrador = 4048;
 constexpr int kEqSimNao = 4, kEqSim = 6;
 constexpr int kEqCorVisto = 65280; // pure green
 const char *const kEqCriar = "frmPlanoCapitulosCriarNovoEquipaRecurso";
@@ -281,19 +282,12 @@ bool frmPlanoCapitulosEquipas::LinhaEquipa(int linha) const
 
 bool frmPlanoCapitulosEquipas::PodeGravar()
 {
-    if (!m_bloqueado)
-        return true;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEqTextoBloqueado), 0);
-    return false;
+    return AvisosPlano::PodeGravar(m_bloqueado);
 }
 
 void frmPlanoCapitulosEquipas::AvisaFalha(const std::exception &erro)
 {
-    qWarning() << "frmPlanoCapitulosEquipas:" << erro.what();
-    if (dynamic_cast<const TeamsStore::Bloqueado *>(&erro))
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEqTextoBloqueado), 0);
-    else
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+    AvisosPlano::AvisaFalha("frmPlanoCapitulosEquipas:", erro, dynamic_cast<const TeamsStore::Bloqueado *>(&erro) != nullptr);
 }
 
 void frmPlanoCapitulosEquipas::RecarregaNaLinha(int linha)

@@ -6,6 +6,7 @@
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "planning/chapterplan/dialogs/AvisosPlano.h"
 #include "planning/schedule/SubTasksStore.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int kColId = 0, kColOrdem = 1, kColTexto = 2;
 constexpr int kTextoEliminar = 6424;
-constexpr int kTextoBloqueado = 506;
 constexpr int kSimNao = 4, kSim = 6;
 
 const char *const kPerfis[5] = {"distribuição uniforme", "distribuição 5-10-85 %", "distribuição 10-20-70 %",
@@ -176,19 +176,12 @@ qint64 frmPlanoCapitulosSubTarefas::IdLinha(int linha) const
 
 bool frmPlanoCapitulosSubTarefas::PodeGravar()
 {
-    if (!m_bloqueado)
-        return true;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoBloqueado), 0);
-    return false;
+    return AvisosPlano::PodeGravar(m_bloqueado);
 }
 
 void frmPlanoCapitulosSubTarefas::AvisaFalha(const std::exception &erro)
 {
-    qWarning() << "frmPlanoCapitulosSubTarefas:" << erro.what();
-    if (dynamic_cast<const SubTasksStore::Bloqueado *>(&erro))
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoBloqueado), 0);
-    else
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+    AvisosPlano::AvisaFalha("frmPlanoCapitulosSubTarefas:", erro, dynamic_cast<const SubTasksStore::Bloqueado *>(&erro) != nullptr);
 }
 
 void frmPlanoCapitulosSubTarefas::MSFG_KeyDown(int &KeyCode, int Shift)

@@ -1,0 +1,35 @@
+#include "planning/chapterplan/dialogs/AvisosPlano.h"
+
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+
+#include <QDebug>
+
+namespace AvisosPlano {
+
+namespace {
+
+constexpr int kTextoBloqueado = 506;
+constexpr int kInformacao = 64;
+
+} // namespace
+
+bool PodeGravar(bool bloqueado)
+{
+    if (!bloqueado)
+        return true;
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoBloqueado), 0);
+    return false;
+}
+
+void AvisaFalha(const char *janela, const std::exception &erro, bool bloqueio)
+{
+    qWarning() << janela << erro.what();
+    if (bloqueio)
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoBloqueado), 0);
+    else
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, kInformacao);
+}
+
+} // namespace AvisosPlano
