@@ -225,6 +225,18 @@ std::vector<Entidade> Entidades(db::Database &base)
     return lista;
 }
 
+std::optional<Entidade> LeEntidade(db::Database &base, qint64 id)
+{
+    db::RowReader r(base, QStringLiteral("SELECT ID, entidade, obs FROM garantiasentidades WHERE ID = ?"), {id});
+    if (!r.next())
+        return std::nullopt;
+    Entidade e;
+    e.id = r.toLong(0);
+    e.entidade = r.toText(1);
+    e.obs = r.toText(2);
+    return e;
+}
+
 QStringList NomesEntidades(db::Database &base)
 {
     QStringList nomes;

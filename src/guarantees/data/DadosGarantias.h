@@ -112,6 +112,8 @@ struct Entidade
 
 // The entities in table order. One query.
 std::vector<Entidade> Entidades(db::Database &base);
+// One entity, without its sum; nothing when it is not there.
+std::optional<Entidade> LeEntidade(db::Database &base, qint64 id);
 // Every entity name, in table order, for the editors' lists.
 QStringList NomesEntidades(db::Database &base);
 qint64 InsereEntidade(db::Database &base, const QString &nome);

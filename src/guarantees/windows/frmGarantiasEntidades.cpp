@@ -166,12 +166,11 @@ bool frmGarantiasEntidadesEditar::Form_Load()
     if (!base)
         return false;
     try {
-        for (const DadosGarantias::Entidade &e : DadosGarantias::Entidades(*base))
-            if (e.id == Id) {
-                Text1->setText(e.entidade);
-                Text2->setText(e.obs);
-                return true;
-            }
+        if (const std::optional<DadosGarantias::Entidade> e = DadosGarantias::LeEntidade(*base, Id)) {
+            Text1->setText(e->entidade);
+            Text2->setText(e->obs);
+            return true;
+        }
     } catch (const std::exception &e) {
         qWarning() << "frmGarantiasEntidadesEditar: the entity could not be read:" << e.what();
     }

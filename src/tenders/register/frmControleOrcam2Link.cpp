@@ -15,13 +15,8 @@ frmControleOrcam2Link::frmControleOrcam2Link(QWidget *parent)
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMinimumWidth(420);
-    CommandB::Propriedades p;
-    p.Caption = QStringLiteral("Ok");
-    Ok = new CommandB(p, this);
-    Ok->setObjectName(QStringLiteral("Ok"));
-    p.Caption = QStringLiteral("Cancelar");
-    Cancelar = new CommandB(p, this);
-    Cancelar->setObjectName(QStringLiteral("Cancelar"));
+    Ok = CommandB::Novo(QStringLiteral("Ok"), "Ok", this, true);
+    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this, true);
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
     DefineBotoesDialogo(Ok, Cancelar);

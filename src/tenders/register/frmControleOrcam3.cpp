@@ -93,13 +93,8 @@ frmControleOrcam3::frmControleOrcam3(QWidget *parent)
         });
     }
 
-    CommandB::Propriedades p;
-    p.Caption = QStringLiteral("Ok");
-    Ok = new CommandB(p, this);
-    Ok->setObjectName(QStringLiteral("Ok"));
-    p.Caption = QStringLiteral("Cancelar");
-    Cancelar = new CommandB(p, this);
-    Cancelar->setObjectName(QStringLiteral("Cancelar"));
+    Ok = CommandB::Novo(QStringLiteral("Ok"), "Ok", this, true);
+    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this, true);
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
     DefineBotoesDialogo(Ok, Cancelar);

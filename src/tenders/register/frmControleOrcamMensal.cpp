@@ -32,10 +32,7 @@ frmControleOrcamMensal::frmControleOrcamMensal(QWidget *parent)
     : JanelaGrelha(QStringLiteral("frmControleOrcamMensal"), parent)
 {
     setWindowTitle(QStringLiteral("Orçamentos - Indicadores Mensais"));
-    CommandB::Propriedades p;
-    p.Caption = Linguagens2::Traduz(204);
-    Ok = new CommandB(p, this);
-    Ok->setObjectName(QStringLiteral("Ok"));
+    Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this, true);
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     soma = new QLabel(this);
     soma->setObjectName(QStringLiteral("soma"));

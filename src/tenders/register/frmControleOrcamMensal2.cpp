@@ -32,10 +32,7 @@ const QString kPeriodoSeccao = QStringLiteral("Settings");
 frmControleOrcamMensal2::frmControleOrcamMensal2(QWidget *parent)
     : JanelaGrelha(QStringLiteral("frmControleOrcamMensal2"), parent)
 {
-    CommandB::Propriedades p;
-    p.Caption = Linguagens2::Traduz(204);
-    Ok = new CommandB(p, this);
-    Ok->setObjectName(QStringLiteral("Ok"));
+    Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this, true);
     connect(Ok, &CommandB::Click, this, [this] { close(); });
     DefineBotoesDialogo(Ok, Ok);
     MSFG->setCols(NumeroColunas);

@@ -41,10 +41,7 @@ frmControleOrcamResp::frmControleOrcamResp(QWidget *parent)
     Combo1 = lista("Combo1", "Resp. Consultas:");
     Combo2 = lista("Combo2", "Resp. Medições:");
     Combo3 = lista("Combo3", "Resp. Proposta:");
-    CommandB::Propriedades p;
-    p.Caption = QStringLiteral("Ok");
-    Ok = new CommandB(p, this);
-    Ok->setObjectName(QStringLiteral("Ok"));
+    Ok = CommandB::Novo(QStringLiteral("Ok"), "Ok", this, true);
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     DefineBotoesDialogo(Ok, nullptr);
     auto *botoes = new QHBoxLayout;
