@@ -5,6 +5,7 @@
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosSubTarefas.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
 #include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
+#include "planning/print/ImprimirPlanoSemanal.h"
 #include "planning/siteplans/PlanPickers.h"
 #include "planning/siteplans/frmPlano2.h"
 #include "planning/siteplans/frmPlanoSemanal2.h"
@@ -26,6 +27,9 @@ void registerPlanningWindows()
 
     // The chapter plan's printout, which enables the plan window's print command.
     ImprimirPlanoCapitulos::Regista();
+
+    // The budget board's three printouts, which its print commands hand to the print dialog.
+    ImprimirPlanoSemanal::Regista();
 
     // The weekly plan of the open budget, a works-management window (the navigator shows the works
     // tree beside it), one brought forward when open; its opening may refuse (no budget, or a
