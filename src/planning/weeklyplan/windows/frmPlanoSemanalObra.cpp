@@ -74,6 +74,7 @@ constexpr int kMsgApagarPlanoN = 471;
 constexpr int kMsgAlteracaoNaoGravada = 6512;
 constexpr int kMsgLinhasNaoAlteradas = 6513;
 constexpr int kMsgCopiaFalhou = 6514;
+constexpr int kMsgSemPlanoSemanal = 6560;
 constexpr int kMsgApagarFalhou = 6515;
 constexpr int kMsgSemTarefasAImportar = 634;
 constexpr int kTituloImportarProject = 6529;
@@ -763,10 +764,16 @@ void frmPlanoSemanalObra::MSFG_MouseMove(int, int, double, double)
 
 void frmPlanoSemanalObra::Image1_Click()
 {
+    // The history charts this budget's own weekly plans: none without their table.
+    if (!DbOrcamento.isOpen() || !DbOrcamento.hasTable(QStringLiteral("PlanoSemanaB"))) {
+        planoMensagem(kMsgSemPlanoSemanal);
+        return;
+    }
     ChildWindow *historico = WindowRegistry::create(QStringLiteral("frmPlanoSemanalPPC"));
     if (!historico)
         return;
     historico->setProperty("obra", ObraActual);
+    historico->setProperty("DoOrcamento", true);
     WindowRegistry::show(historico);
 }
 
