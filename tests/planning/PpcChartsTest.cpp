@@ -1,6 +1,7 @@
 #include "FixturePlanoSemanal.h"
 
 #include "costcontrol/data/BaseControlo.h"
+#include "planning/print/ImprimirPlanoSemanal.h"
 #include "planning/weeklyplan/PpcCharts.h"
 #include "planning/weeklyplan/windows/GraficosPlanoSemanal.h"
 #include "platform/ui/Chart.h"
@@ -223,6 +224,18 @@ TEST_F(PpcChartsWindowTest, DelayWindowsChartTheRegisterOrSayItIsEmpty)
     auto *vazia = abreGrafico<frmPlanoAtrasosGrafico>("frmPlanoAtrasosGrafico", QStringLiteral("B2"));
     EXPECT_TRUE(vazia->MSChart1->series().empty());
     EXPECT_EQ(vazia->Label3->text(), QStringLiteral("PPC médio:"));
+}
+
+TEST_F(PpcChartsWindowTest, TheAnalysisPrintsThePrintedSitesOwnWeekAndMean)
+{
+    db::Database base = BaseControlo::Abre(PastaControlo);
+    const auto a1 = ImprimirPlanoSemanal::FigurasDaSemana(base, QStringLiteral("A1"), QDate(2025, 3, 3));
+    EXPECT_EQ(a1.semana, 100);
+    EXPECT_EQ(a1.media, 50);
+    const auto b2 = ImprimirPlanoSemanal::FigurasDaSemana(base, QStringLiteral("B2"), QDate(2025, 2, 24));
+    EXPECT_FALSE(b2.semana);
+    EXPECT_FALSE(b2.media);
+    EXPECT_EQ(ImprimirPlanoSemanal::TextoPPC(b2.media), QStringLiteral("N/A"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "planning/print/WeeklyPlanPrintRun.h"
+#include "planning/weeklyplan/PpcCharts.h"
 #include "planning/weeklyplan/windows/frmPlanoSemanalObra.h"
 #include "printing/RegistoRelatorios.h"
 
@@ -22,26 +23,26 @@ namespace {
 using weeklyplan::WeeklyPlanPrintRun;
 namespace Col = weeklyplan::Coluna;
 
-constexpr long kCinza220 = 220 + 220 * 256 + 220 * 65536;
-constexpr long kCinza224 = 224 + 224 * 256 + 224 * 65536;
-constexpr long kVerde = 50 + 150 * 256 + 25 * 65536;
-constexpr long kVermelho = 255;
-constexpr int kUltimaColuna = Col::Total - 1;
-constexpr int kMsgJanelaFechada = 6550;
+constexpr long kImpCinza220 = 220 + 220 * 256 + 220 * 65536;
+constexpr long kImpCinza224 = 224 + 224 * 256 + 224 * 65536;
+constexpr long kImpVerde = 50 + 150 * 256 + 25 * 65536;
+constexpr long kImpVermelho = 255;
+constexpr int kImpUltimaColuna = Col::Total - 1;
+constexpr int kImpMsgJanelaFechada = 6550;
 
-double arredonda(double v)
+double impArredonda(double v)
 {
     return std::nearbyint(v);
 }
 
-int semanasValidas(int n)
+int impSemanas(int n)
 {
     return std::clamp(n, 2, 8);
 }
 
 // A failing step leaves the rest of the drawing out; what was drawn is still presented.
 template <typename F>
-void desenha(const char *impresso, F &&passo)
+void impDesenha(const char *impresso, F &&passo)
 {
     try {
         passo();
@@ -51,14 +52,14 @@ void desenha(const char *impresso, F &&passo)
 }
 
 // The document's first steps, as every printout begins one.
-void comeca(WeeklyPlanPrintRun &run, QWidget *janela, print::PrintSurface &d, const weeklyplan::WeeklyPlanSnapshot &plano,
+void impComeca(WeeklyPlanPrintRun &run, QWidget *janela, print::PrintSurface &d, const weeklyplan::WeeklyPlanSnapshot &plano,
             bool paisagem)
 {
     run.inicia(d);
     run.segunda = plano.segunda;
     run.obra = plano.obra;
     run.cabecalho = plano.cabecalho;
-    run.semanas = semanasValidas(plano.semanas);
+    run.semanas = impSemanas(plano.semanas);
     d.LoadImage(CaminhoLogotipo, run.idLogotipo);
     d.WindowOwner(janela);
     d.WindowTitle(plano.obra);
@@ -74,19 +75,26 @@ void comeca(WeeklyPlanPrintRun &run, QWidget *janela, print::PrintSurface &d, co
 
 // ---- The week's plan ----------------------------------------------------------------------
 
+// The week's own plan's columns: task, goal, the five days, team and requirements.
+void poeLargurasSemana(WeeklyPlanPrintRun::Larguras &L, double tarefa, double objetivo, double dia, double equipa,
+                       double requisitos)
+{
+    L[Col::TarefaSemana] = tarefa;
+    L[Col::Objetivo] = objetivo;
+    for (int c = Col::PrimeiroDia; c <= Col::UltimoDia; ++c)
+        L[std::size_t(c)] = dia;
+    L[Col::Equipa] = equipa;
+    L[Col::RequisitosSemana] = requisitos;
+}
+
 void preparaPlanoSemanal(WeeklyPlanPrintRun &run, const weeklyplan::WeeklyPlanSnapshot &plano)
 {
     run.letra(90);
-    run.copia(plano, Col::TarefaSemana, kUltimaColuna);
+    run.copia(plano, Col::TarefaSemana, kImpUltimaColuna);
     auto &L = run.larguras();
     L.fill(0);
     L[0] = 1100;
-    L[Col::TarefaSemana] = 6500;
-    L[Col::Objetivo] = 3000;
-    for (int c = Col::PrimeiroDia; c <= Col::UltimoDia; ++c)
-        L[std::size_t(c)] = 550;
-    L[Col::Equipa] = 2500;
-    L[Col::RequisitosSemana] = 4200;
+    poeLargurasSemana(L, 6500, 3000, 550, 2500, 4200);
     run.fechaLarguras(49, 39);
 }
 
@@ -94,18 +102,18 @@ void imprimePlanoSemanal(WeeklyPlanPrintRun &run)
 {
     print::PrintSurface &d = *run.documento();
     run.linhaNaPagina = 1;
-    const double lh = arredonda(arredonda(double(run.alturaAbc(false)) * 1.12) * 0.7);
-    double y0 = arredonda(run.imprimeCabecalho());
+    const double lh = impArredonda(impArredonda(double(run.alturaAbc(false)) * 1.12) * 0.7);
+    double y0 = impArredonda(run.imprimeCabecalho());
     run.letra(90, true);
-    d.FillSolidRect(1100, y0, 20050, y0 + 2.3 * lh, kCinza220);
+    d.FillSolidRect(1100, y0, 20050, y0 + 2.3 * lh, kImpCinza220);
     const double U = run.unidade;
     double y = 0;
     for (int i = 1; i <= run.ultimaLinhaDados(); ++i) {
         double x = 1100;
         if (run.linhaNaPagina == 1)
-            y = arredonda(y0 + 0.8 * lh);
+            y = impArredonda(y0 + 0.8 * lh);
         run.letra(90, i == 1);
-        d.BackColor(i == 1 ? kCinza220 : print::White);
+        d.BackColor(i == 1 ? kImpCinza220 : print::White);
         for (int c = Col::TarefaSemana; c <= Col::RequisitosSemana; ++c) {
             if (c >= Col::PrimeiroDia && c <= Col::UltimoDia) {
                 if (i > 1)
@@ -121,14 +129,14 @@ void imprimePlanoSemanal(WeeklyPlanPrintRun &run)
         run.linha(1100, y + 1.5 * lh, 20050, y + 1.5 * lh);
         ++run.linhaNaPagina;
         if (y > d.PageHeight() - 10 * lh) {
-            run.imprimeRodape(y0, arredonda(y + 1.5 * lh), 0, 0, kUltimaColuna);
+            run.imprimeRodape(y0, impArredonda(y + 1.5 * lh), 0, 0, kImpUltimaColuna);
             y0 = 1000;
             run.novaPagina();
             run.linhaNaPagina = 1;
         }
         y += 2 * lh;
     }
-    run.imprimeRodape(y0, arredonda(y - 0.5 * lh), 0, 0, kUltimaColuna);
+    run.imprimeRodape(y0, impArredonda(y - 0.5 * lh), 0, 0, kImpUltimaColuna);
 }
 
 // ---- The look-ahead beside the week's plan --------------------------------------------------
@@ -136,7 +144,7 @@ void imprimePlanoSemanal(WeeklyPlanPrintRun &run)
 void preparaPlanoDetalhado(WeeklyPlanPrintRun &run, const weeklyplan::WeeklyPlanSnapshot &plano)
 {
     run.letra(90);
-    run.copia(plano, 1, kUltimaColuna);
+    run.copia(plano, 1, kImpUltimaColuna);
     const int n = run.semanas;
     auto &L = run.larguras();
     L.fill(0);
@@ -164,12 +172,7 @@ void preparaPlanoDetalhado(WeeklyPlanPrintRun &run, const weeklyplan::WeeklyPlan
     L[Col::Tarefa] = texto;
     L[Col::Requisitos] = requisitos;
     L[38] = 250;
-    L[Col::TarefaSemana] = 5500;
-    L[Col::Objetivo] = 2300;
-    for (int c = Col::PrimeiroDia; c <= Col::UltimoDia; ++c)
-        L[std::size_t(c)] = 500;
-    L[Col::Equipa] = 1500;
-    L[Col::RequisitosSemana] = 2700;
+    poeLargurasSemana(L, 5500, 2300, 500, 1500, 2700);
     run.fechaLarguras(49, 39);
     for (auto [c, titulo] : {std::pair{Col::Requisitos, "Requisitos"}, std::pair{Col::RequisitosSemana, "Requisitos"},
                              std::pair{Col::Equipa, "Equipa"}})
@@ -181,22 +184,22 @@ void imprimePlanoDetalhado(WeeklyPlanPrintRun &run)
     print::PrintSurface &d = *run.documento();
     const double lh = double(run.alturaAbc(false));
     run.linhaNaPagina = 1;
-    const double limite = arredonda(d.PageHeight() - 2 * lh);
+    const double limite = impArredonda(d.PageHeight() - 2 * lh);
     run.unidade /= 3;
     const double U = run.unidade;
     const double xIni = run.xInicioBloco(), xFim = run.xFim();
-    double y0 = arredonda(run.imprimeCabecalho());
+    double y0 = impArredonda(run.imprimeCabecalho());
     run.letra(90, true);
-    d.FillSolidRect(800, y0, xIni - 250, y0 + 1.075 * lh, kCinza220);
-    d.FillSolidRect(xIni, y0, xFim, y0 + 1.375 * lh, kCinza220);
-    d.BackColor(kCinza224);
+    d.FillSolidRect(800, y0, xIni - 250, y0 + 1.075 * lh, kImpCinza220);
+    d.FillSolidRect(xIni, y0, xFim, y0 + 1.375 * lh, kImpCinza220);
+    d.BackColor(kImpCinza224);
     const int ultima = run.ultimaLinha(), ultimaDados = run.ultimaLinhaDados();
     const int n = run.semanas;
     int r = 1, k = 1;
     double yA = y0, yB = y0, yC = y0, yD = y0;
     const auto fechaPagina = [&] {
-        run.imprimeRodapeDetalhado(arredonda(1.105 * lh), limite, y0, yB, 0, 0, 38);
-        run.imprimeRodapeDetalhado(arredonda(1.5 * lh), limite, y0, yD, 39, 39, kUltimaColuna);
+        run.imprimeRodapeDetalhado(impArredonda(1.105 * lh), limite, y0, yB, 0, 0, 38);
+        run.imprimeRodapeDetalhado(impArredonda(1.5 * lh), limite, y0, yD, 39, 39, kImpUltimaColuna);
     };
     while (r <= ultima || k <= ultimaDados) {
         // A page whose header leaves no room still takes a row of each block, so the run ends.
@@ -240,9 +243,9 @@ void imprimePlanoDetalhado(WeeklyPlanPrintRun &run)
             }
             run.linha(800, yA + 1.0525 * lh, xIni - 250, yA + 1.0525 * lh);
             ++r;
-            yB = arredonda(yA + 1.0525 * lh);
+            yB = impArredonda(yA + 1.0525 * lh);
         }
-        yA = std::min(arredonda(yA + 1.105 * lh), limite);
+        yA = std::min(impArredonda(yA + 1.105 * lh), limite);
         if (k <= ultimaDados && (yC < limite || inicioPagina)) {
             double x = xIni;
             for (int c = Col::TarefaSemana; c <= Col::RequisitosSemana; ++c) {
@@ -259,16 +262,16 @@ void imprimePlanoDetalhado(WeeklyPlanPrintRun &run)
             }
             run.linha(xIni, yC + 1.25 * lh, xFim, yC + 1.25 * lh);
             ++k;
-            yD = arredonda(yC + 1.25 * lh);
+            yD = impArredonda(yC + 1.25 * lh);
         }
-        yC = std::min(arredonda(yC + 1.5 * lh), limite);
+        yC = std::min(impArredonda(yC + 1.5 * lh), limite);
         d.SetPen(0, r == 1 ? 40 : 0, 0);
         ++run.linhaNaPagina;
         if (yA >= limite && yC >= limite && (r <= ultima || k <= ultimaDados)) {
             fechaPagina();
             run.novaPagina();
             run.linhaNaPagina = 1;
-            y0 = arredonda(run.imprimeCabecalho() + 60);
+            y0 = impArredonda(run.imprimeCabecalho() + 60);
         }
     }
     fechaPagina();
@@ -279,16 +282,11 @@ void imprimePlanoDetalhado(WeeklyPlanPrintRun &run)
 void preparaSemanaAnterior(WeeklyPlanPrintRun &run, const weeklyplan::WeeklyPlanSnapshot &plano)
 {
     run.letra(90);
-    run.copia(plano, Col::TarefaSemana, kUltimaColuna, true);
+    run.copia(plano, Col::TarefaSemana, kImpUltimaColuna, true);
     auto &L = run.larguras();
     L.fill(0);
     L[0] = 1000;
-    L[Col::TarefaSemana] = 5500;
-    L[Col::Objetivo] = 2300;
-    for (int c = Col::PrimeiroDia; c <= Col::UltimoDia; ++c)
-        L[std::size_t(c)] = 500;
-    L[Col::Equipa] = 1500;
-    L[Col::RequisitosSemana] = 2700;
+    poeLargurasSemana(L, 5500, 2300, 500, 1500, 2700);
     L[Col::Ppc] = 1500;
     L[Col::Justificacao] = 3000;
     run.fechaLarguras(50, 39);
@@ -303,7 +301,7 @@ double cabecalhoSemanaAnterior(WeeklyPlanPrintRun &run, const FigurasPPC &ppc, b
     const double hc = double(run.alturaAbc(true));
     const double U = run.unidade, xFim = run.xFim(), xIni = run.xInicioBloco();
     run.letra(126, true);
-    d.BackColor(kCinza224);
+    d.BackColor(kImpCinza224);
     const QString titulo = continuo ? run.obra + QString(26, QLatin1Char(' '))
                                     : QStringLiteral("ANÁLISE PLANO SEMANA ANTERIOR") + QString(23, QLatin1Char(' '));
     d.TextOut(xIni + U, T + 4.3 * hc, titulo);
@@ -335,7 +333,7 @@ void imprimeSemanaAnterior(WeeklyPlanPrintRun &run, const FigurasPPC &ppc)
 {
     print::PrintSurface &d = *run.documento();
     run.linhaNaPagina = 1;
-    const double h = arredonda(1.12 * double(run.alturaAbc(false)));
+    const double h = impArredonda(1.12 * double(run.alturaAbc(false)));
     run.letra(90, true);
     const bool continuo = run.impressaoDirecta;
     if (continuo && run.posicaoContinua > d.PageHeight() - 10 * h) {
@@ -348,9 +346,9 @@ void imprimeSemanaAnterior(WeeklyPlanPrintRun &run, const FigurasPPC &ppc)
     double y = 0;
     for (int i = 1; i <= run.ultimaLinhaDados(); ++i) {
         if (run.linhaNaPagina == 1)
-            y = arredonda(y0 + 0.8 * h);
+            y = impArredonda(y0 + 0.8 * h);
         run.letra(90, i == 1);
-        d.BackColor(i == 1 ? kCinza220 : print::White);
+        d.BackColor(i == 1 ? kImpCinza220 : print::White);
         double x = 1000;
         const QString resultado = run.texto(i, Col::Ppc);
         for (int c = Col::TarefaSemana; c <= Col::Justificacao; ++c) {
@@ -360,9 +358,9 @@ void imprimeSemanaAnterior(WeeklyPlanPrintRun &run, const FigurasPPC &ppc)
                     run.letra(90, true);
                     // The result's colour holds from the days to the reason.
                     if (resultado == QLatin1String("100%"))
-                        d.ForeColor(kVerde);
+                        d.ForeColor(kImpVerde);
                     else if (resultado == QLatin1String("0%"))
-                        d.ForeColor(kVermelho);
+                        d.ForeColor(kImpVermelho);
                 } else {
                     run.letra(90, c == Col::TarefaSemana && run.texto(i, Col::Bold2) == QLatin1String("True"));
                 }
@@ -375,7 +373,7 @@ void imprimeSemanaAnterior(WeeklyPlanPrintRun &run, const FigurasPPC &ppc)
         run.linha(run.xInicioBloco(), y + 1.5 * h, run.xFim(), y + 1.5 * h);
         ++run.linhaNaPagina;
         if (y > d.PageHeight() - 5 * h) {
-            run.imprimeRodape(y0, arredonda(y + 1.5 * h), 0, 0, kUltimaColuna);
+            run.imprimeRodape(y0, impArredonda(y + 1.5 * h), 0, 0, kImpUltimaColuna);
             run.posicaoContinua = 0;
             y0 = 1000;
             run.novaPagina();
@@ -383,7 +381,7 @@ void imprimeSemanaAnterior(WeeklyPlanPrintRun &run, const FigurasPPC &ppc)
         }
         y += 2 * h;
     }
-    run.imprimeRodape(y0, arredonda(y - 0.5 * h), 0, 0, kUltimaColuna);
+    run.imprimeRodape(y0, impArredonda(y - 0.5 * h), 0, 0, kImpUltimaColuna);
     run.posicaoContinua = y;
 }
 
@@ -416,7 +414,7 @@ double cabecalho5S(WeeklyPlanPrintRun &run)
     const double U = run.unidade;
     const double rt = run.xInicioBloco() - run.L(38);
     run.letra(126, true);
-    d.BackColor(kCinza224);
+    d.BackColor(kImpCinza224);
     d.TextOut(1300 + U, T + 4.3 * hc, run.cabecalho);
     run.letra(90, true);
     d.BackColor(print::White);
@@ -446,15 +444,15 @@ void imprime5S(WeeklyPlanPrintRun &run)
     run.linhaNaPagina = 1;
     const double g = double(run.alturaAbc(false));
     const double limite = d.PageHeight() - 2 * g;
-    double y0 = arredonda(cabecalho5S(run));
+    double y0 = impArredonda(cabecalho5S(run));
     run.letra(90, true);
     const double rt = run.xInicioBloco() - run.L(38);
-    d.FillSolidRect(1300, y0, rt, y0 + 1.075 * g, kCinza220);
-    d.BackColor(kCinza224);
+    d.FillSolidRect(1300, y0, rt, y0 + 1.075 * g, kImpCinza220);
+    d.BackColor(kImpCinza224);
     const double U = run.unidade;
     const int n = run.semanas;
     double y = y0, u = y0;
-    const auto fechaPagina = [&] { run.imprimeRodapeDetalhado(arredonda(1.15 * g), limite, y0, u, 0, 0, 37); };
+    const auto fechaPagina = [&] { run.imprimeRodapeDetalhado(impArredonda(1.15 * g), limite, y0, u, 0, 0, 37); };
     for (int i = 1; i <= run.ultimaLinha(); ++i) {
         double x = 1300;
         const bool inicioPagina = run.linhaNaPagina == 1;
@@ -492,16 +490,16 @@ void imprime5S(WeeklyPlanPrintRun &run)
                 run.imprimeTexto(x + U, y, run.texto(i, Col::Requisitos), Col::Requisitos, false, 0);
             }
             run.linha(1300, y + 1.075 * g, rt, y + 1.075 * g);
-            u = arredonda(y + 1.075 * g);
+            u = impArredonda(y + 1.075 * g);
         }
-        y = std::min(arredonda(y + 1.15 * g), limite);
+        y = std::min(impArredonda(y + 1.15 * g), limite);
         d.SetPen(0, 0, 0);
         ++run.linhaNaPagina;
         if (y >= limite && i < run.ultimaLinha()) {
             fechaPagina();
             run.novaPagina();
             run.linhaNaPagina = 1;
-            y0 = arredonda(cabecalho5S(run) + 60);
+            y0 = impArredonda(cabecalho5S(run) + 60);
         }
     }
     fechaPagina();
@@ -509,17 +507,17 @@ void imprime5S(WeeklyPlanPrintRun &run)
 
 // The budget board the print dialog was asked from, or the one open; none after telling the user
 // that the board was closed before the print ran.
-frmPlanoSemanalObra *quadroOrcamento(const RegistoRelatorios::ContextoImpressao &ctx)
+frmPlanoSemanalObra *impQuadroOrcamento(const RegistoRelatorios::ContextoImpressao &ctx)
 {
     frmPlanoSemanalObra *janela = qobject_cast<frmPlanoSemanalObra *>(ctx.origem.data());
     if (!janela)
         janela = qobject_cast<frmPlanoSemanalObra *>(WindowRegistry::find(QStringLiteral("frmPlanoSemanalObra")));
     if (!janela || !janela->Quadro)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMsgJanelaFechada), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kImpMsgJanelaFechada), 0);
     return janela && janela->Quadro ? janela : nullptr;
 }
 
-weeklyplan::WeeklyPlanSnapshot fotografaOrcamento(const frmPlanoSemanalObra &janela)
+weeklyplan::WeeklyPlanSnapshot impFotografaOrcamento(const frmPlanoSemanalObra &janela)
 {
     weeklyplan::WeeklyPlanSnapshot plano =
         weeklyplan::fotografaQuadro(*janela.Quadro, janela.diasemana(), janela.NomeObra(), janela.nsemanas());
@@ -534,21 +532,33 @@ void Regista()
     using RegistoRelatorios::ContextoImpressao;
     const auto entrada = [](void (*imprime)(ContextoImpressao &, const frmPlanoSemanalObra &)) {
         const auto relatorio = [imprime](ContextoImpressao &ctx) {
-            if (frmPlanoSemanalObra *janela = quadroOrcamento(ctx); janela && ctx.superficie)
+            if (frmPlanoSemanalObra *janela = impQuadroOrcamento(ctx); janela && ctx.superficie)
                 imprime(ctx, *janela);
         };
         return RegistoRelatorios::Entrada{{{{}, relatorio, {}}}, {}};
     };
     RegistoRelatorios::Regista(QStringLiteral("PlanoSemanal1"), entrada([](ContextoImpressao &ctx, const frmPlanoSemanalObra &j) {
-                                   ImprimirPlanoDetalhado(ctx.dialogo, *ctx.superficie, fotografaOrcamento(j));
+                                   ImprimirPlanoDetalhado(ctx.dialogo, *ctx.superficie, impFotografaOrcamento(j));
                                }));
     RegistoRelatorios::Regista(QStringLiteral("PlanoSemanal2"), entrada([](ContextoImpressao &ctx, const frmPlanoSemanalObra &j) {
-                                   ImprimirPlanoDetalhado5S(ctx.dialogo, *ctx.superficie, fotografaOrcamento(j), j.dirobra(),
+                                   ImprimirPlanoDetalhado5S(ctx.dialogo, *ctx.superficie, impFotografaOrcamento(j), j.dirobra(),
                                                             false, true, true);
                                }));
     RegistoRelatorios::Regista(QStringLiteral("PlanoSemanal3"), entrada([](ContextoImpressao &ctx, const frmPlanoSemanalObra &j) {
-                                   ImprimirPSemanal(ctx.dialogo, *ctx.superficie, fotografaOrcamento(j), false);
+                                   ImprimirPSemanal(ctx.dialogo, *ctx.superficie, impFotografaOrcamento(j), false);
                                }));
+}
+
+FigurasPPC FigurasDaSemana(db::Database &base, const std::optional<QString> &obra, const QDate &semana)
+{
+    const auto linhas = weeklyplan::linhasPlanoPorSemana(base, obra);
+    FigurasPPC f;
+    if (const auto desta = linhas.find(semana); desta != linhas.end())
+        if (const std::optional<int> ppc = weeklyplan::Ppc::weekPpcBoard(desta->second))
+            f.semana = *ppc;
+    // The history whose last complete week is the printed one.
+    f.media = weeklyplan::historicoPpc(linhas, semana.addDays(7)).media;
+    return f;
 }
 
 QString TextoPPC(const std::optional<double> &valor)
@@ -562,8 +572,8 @@ void ImprimirPSemanal(QWidget *janela, print::PrintSurface &documento, const wee
                       bool directo)
 {
     WeeklyPlanPrintRun &run = WeeklyPlanPrintRun::actual();
-    comeca(run, janela, documento, plano, false);
-    desenha("the weekly plan", [&] {
+    impComeca(run, janela, documento, plano, false);
+    impDesenha("the weekly plan", [&] {
         preparaPlanoSemanal(run, plano);
         imprimePlanoSemanal(run);
     });
@@ -573,8 +583,8 @@ void ImprimirPSemanal(QWidget *janela, print::PrintSurface &documento, const wee
 void ImprimirPlanoDetalhado(QWidget *janela, print::PrintSurface &documento, const weeklyplan::WeeklyPlanSnapshot &plano)
 {
     WeeklyPlanPrintRun &run = WeeklyPlanPrintRun::actual();
-    comeca(run, janela, documento, plano, true);
-    desenha("the detailed plan", [&] {
+    impComeca(run, janela, documento, plano, true);
+    impDesenha("the detailed plan", [&] {
         preparaPlanoDetalhado(run, plano);
         imprimePlanoDetalhado(run);
     });
@@ -588,13 +598,13 @@ void ImprimirPlanoSemanaAnterior(QWidget *janela, print::PrintSurface &documento
     WeeklyPlanPrintRun &run = WeeklyPlanPrintRun::actual();
     // A site that finds no document open (a preview presented the last one) begins its own.
     if (primeiraObra || run.documento() != &documento) {
-        comeca(run, janela, documento, plano, false);
+        impComeca(run, janela, documento, plano, false);
         run.posicaoContinua = 0;
     }
     run.segunda = plano.segunda;
     run.obra = plano.obra;
     run.impressaoDirecta = directo;
-    desenha("the previous week's analysis", [&] {
+    impDesenha("the previous week's analysis", [&] {
         preparaSemanaAnterior(run, plano);
         imprimeSemanaAnterior(run, ppc);
     });
@@ -611,7 +621,7 @@ void ImprimirPlanoDetalhado5S(QWidget *janela, print::PrintSurface &documento,
     WeeklyPlanPrintRun &run = WeeklyPlanPrintRun::actual();
     const bool novo = primeiraObra || run.documento() != &documento;
     if (novo) {
-        comeca(run, janela, documento, plano, false);
+        impComeca(run, janela, documento, plano, false);
         // Every site of the document keeps the first one's unit.
         run.unidade /= 3;
     } else {
@@ -625,8 +635,8 @@ void ImprimirPlanoDetalhado5S(QWidget *janela, print::PrintSurface &documento,
     run.segunda = plano.segunda;
     run.obra = plano.obra;
     run.cabecalho = plano.cabecalho;
-    run.semanas = semanasValidas(plano.semanas);
-    desenha("the look-ahead plan", [&] {
+    run.semanas = impSemanas(plano.semanas);
+    impDesenha("the look-ahead plan", [&] {
         prepara5S(run, plano);
         imprime5S(run);
     });

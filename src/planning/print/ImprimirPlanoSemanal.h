@@ -6,6 +6,7 @@
 // in one document for the last two. Each draws on the surface it is given and presents it.
 
 #include "planning/print/WeeklyPlanSnapshot.h"
+#include "platform/db/Database.h"
 #include "platform/print/PrintSurface.h"
 
 #include <QString>
@@ -31,6 +32,11 @@ struct FigurasPPC
     std::optional<double> semana;
     std::optional<double> media;
 };
+
+// The figures of the printed week from the weekly plans of a database (a budget's, or one site's
+// of the cost-control database): the week's PPC by the board's rule and the mean of the PPC
+// history that ends with that week.
+FigurasPPC FigurasDaSemana(db::Database &base, const std::optional<QString> &obra, const QDate &semana);
 
 // The previous week's analysis of one site. In preview each call is a document of its own; a run
 // straight to the printer puts its sites one after the other on the same pages, from the call with

@@ -24,30 +24,29 @@ namespace ImprimirPlanoSemanalPDF {
 
 namespace {
 
-using weeklyplan::Coluna::Total;
 
-constexpr int kMsgCodigoInvalido = 6548;
-constexpr int kMsgFalhou = 6549;
+constexpr int kPdfMsgCodigoInvalido = 6548;
+constexpr int kPdfMsgFalhou = 6549;
 
-const QString kFace = QStringLiteral("Arial Narrow");
+const QString kPdfFace = QStringLiteral("Arial Narrow");
 // Surface units to PDF points.
-constexpr double kX = 0.028;
-constexpr double kY = 0.035;
+constexpr double kPdfX = 0.028;
+constexpr double kPdfY = 0.035;
 // A row starts only above this surface y; the closing box ends at 770 pt.
-constexpr double kLimite = 21000;
-constexpr double kFundoCaixa = 770;
-constexpr long kCorTitulo = 181 + 84 * 256; // RGB(181, 84, 0)
-constexpr int kLarguraLista = 140;
+constexpr double kPdfLimite = 21000;
+constexpr double kPdfFundoCaixa = 770;
+constexpr long kPdfCorTitulo = 181 + 84 * 256; // RGB(181, 84, 0)
+constexpr int kPdfLarguraLista = 140;
 
 double pdfArredonda(double v)
 {
     return std::nearbyint(v);
 }
 
-class Execucao
+class PdfExecucao
 {
 public:
-    Execucao(const weeklyplan::WeeklyPlanSnapshot &plano, const QString &director, print::PrintSurface &superficie, tnbPDF &pdf)
+    PdfExecucao(const weeklyplan::WeeklyPlanSnapshot &plano, const QString &director, print::PrintSurface &superficie, tnbPDF &pdf)
         : m_plano(plano), m_director(director), m_s(superficie), m_pdf(pdf)
     {
     }
@@ -76,7 +75,7 @@ private:
     void pdfLinha(double x1, double y1, double x2, double y2) { m_pdf.PDFDrawLine(x1, y1, x2, y2); }
     long altura(long estilo)
     {
-        m_s.SetFont(kFace, 90, estilo, 0);
+        m_s.SetFont(kPdfFace, 90, estilo, 0);
         long w = 0, h = 0;
         m_s.GetTextExtent(QStringLiteral("Abc"), w, h);
         return h;
@@ -101,9 +100,9 @@ private:
     int m_ultimaLinha = 1;
 };
 
-void Execucao::PreparaLinhas()
+void PdfExecucao::PreparaLinhas()
 {
-    m_s.SetFont(kFace, 90, EstiloLetraImpressao, 0);
+    m_s.SetFont(kPdfFace, 90, EstiloLetraImpressao, 0);
     const int n = std::clamp(m_plano.semanas, 2, 8);
     m_larguras.fill(0);
     m_larguras[0] = 1500;
@@ -134,49 +133,49 @@ void Execucao::PreparaLinhas()
         }
 }
 
-double Execucao::ImprimeCabecalho()
+double PdfExecucao::ImprimeCabecalho()
 {
     double t = 800;
     const double hl = double(altura(EstiloLetraImpressao + print::StyleBold));
-    m_pdf.PDFSetTextColor(int(kCorTitulo));
+    m_pdf.PDFSetTextColor(int(kPdfCorTitulo));
     pdfLetra(120);
-    pdfTexto(NomeEmpresaActiva, kX * m_xl, kY * (1.5 * hl + t));
+    pdfTexto(NomeEmpresaActiva, kPdfX * m_xl, kPdfY * (1.5 * hl + t));
     pdfLetra(140);
-    pdfTexto(m_plano.cabecalho, kX * (m_xl + m_u), kY * (4.3 * hl + t));
+    pdfTexto(m_plano.cabecalho, kPdfX * (m_xl + m_u), kPdfY * (4.3 * hl + t));
     m_pdf.PDFSetTextColor(0);
     pdfLetra(90);
     const double xObra = m_xl + 0.6 * m_larguras[1] + m_u;
-    pdfTexto(m_plano.obra, kX * xObra, kY * (1.5 * hl + t));
-    pdfTexto(m_director, kX * xObra, kY * (3 * hl + t));
-    pdfTexto(QLocale().toString(m_plano.segunda, QLocale::ShortFormat), kX * (esquerda(36) + m_u), kY * (4 * hl + t + 100));
+    pdfTexto(m_plano.obra, kPdfX * xObra, kPdfY * (1.5 * hl + t));
+    pdfTexto(m_director, kPdfX * xObra, kPdfY * (3 * hl + t));
+    pdfTexto(QLocale().toString(m_plano.segunda, QLocale::ShortFormat), kPdfX * (esquerda(36) + m_u), kPdfY * (4 * hl + t + 100));
 
     t = 400;
     const double yH = 6.5 * hl - 300 + t;
     for (double y : {t + 450, t + 1600, yH})
-        pdfLinha(kX * m_xl, kY * y, kX * m_xr, kY * y);
+        pdfLinha(kPdfX * m_xl, kPdfY * y, kPdfX * m_xr, kPdfY * y);
     for (double x : {m_xl, m_xl + 0.6 * m_larguras[1], m_xr})
-        pdfLinha(kX * x, kY * (t + 450), kX * x, kY * (t + 1600));
-    pdfLinha(kX * m_xl, kY * (t + 450), kX * m_xl, kY * yH);
-    pdfLinha(kX * m_xr, kY * (t + 1600), kX * m_xr, kY * yH);
+        pdfLinha(kPdfX * x, kPdfY * (t + 450), kPdfX * x, kPdfY * (t + 1600));
+    pdfLinha(kPdfX * m_xl, kPdfY * (t + 450), kPdfX * m_xl, kPdfY * yH);
+    pdfLinha(kPdfX * m_xr, kPdfY * (t + 1600), kPdfX * m_xr, kPdfY * yH);
     pdfLetra(90);
     // The wrap measures in the regular face from the second page on.
-    m_s.SetFont(kFace, 90, EstiloLetraImpressao, 0);
+    m_s.SetFont(kPdfFace, 90, EstiloLetraImpressao, 0);
     return yH + 350;
 }
 
-void Execucao::NovaPagina()
+void PdfExecucao::NovaPagina()
 {
     m_s.Page(m_s.Page() + 1);
     m_pdf.PDFEndPage();
     m_pdf.PDFNewPage();
 }
 
-void Execucao::ImprimeLinhas()
+void PdfExecucao::ImprimeLinhas()
 {
     m_h = double(altura(EstiloLetraImpressao));
     m_u /= 3;
     double yTopo = pdfArredonda(ImprimeCabecalho());
-    m_s.SetFont(kFace, 90, EstiloLetraImpressao + print::StyleBold, 0);
+    m_s.SetFont(kPdfFace, 90, EstiloLetraImpressao + print::StyleBold, 0);
     pdfLetra(90);
     const double passo = pdfArredonda(1.15 * m_h);
     double y = yTopo, b = yTopo;
@@ -189,18 +188,18 @@ void Execucao::ImprimeLinhas()
             if (i != 1)
                 pdfLetra(90);
             // A page whose header leaves no room still takes its first row, so the run ends.
-            if (y < kLimite || primeiraDaPagina) {
+            if (y < kPdfLimite || primeiraDaPagina) {
                 ImprimeLinha(i, y);
-                const double yRegua = kY * (y + m_h) - 25;
-                pdfLinha(kX * m_xl, yRegua, kX * m_xr, yRegua);
+                const double yRegua = kPdfY * (y + m_h) - 25;
+                pdfLinha(kPdfX * m_xl, yRegua, kPdfX * m_xr, yRegua);
                 ++i;
                 b = pdfArredonda(y + 1.075 * m_h);
             }
             primeiraDaPagina = false;
-            y = std::min(y + passo, kLimite);
+            y = std::min(y + passo, kPdfLimite);
             if (i > m_ultimaLinha)
                 break;
-            if (y >= kLimite) {
+            if (y >= kPdfLimite) {
                 ImprimeRodape(yTopo, b, false);
                 NovaPagina();
                 yTopo = pdfArredonda(ImprimeCabecalho() + 60);
@@ -211,7 +210,7 @@ void Execucao::ImprimeLinhas()
     ImprimeRodape(yTopo, b, true);
 }
 
-void Execucao::ImprimeLinha(int i, double y)
+void PdfExecucao::ImprimeLinha(int i, double y)
 {
     using namespace weeklyplan;
     const int n = std::clamp(m_plano.semanas, 2, 8);
@@ -245,7 +244,7 @@ void Execucao::ImprimeLinha(int i, double y)
     }
 }
 
-void Execucao::ImprimeTexto(double x, double y, const QString &texto, int colInicial, int colFinal)
+void PdfExecucao::ImprimeTexto(double x, double y, const QString &texto, int colInicial, int colFinal)
 {
     if (texto.isEmpty())
         return;
@@ -253,18 +252,18 @@ void Execucao::ImprimeTexto(double x, double y, const QString &texto, int colIni
     for (int c = colInicial + 1; c <= colFinal && c < int(m_larguras.size()); ++c)
         largura += m_larguras[std::size_t(c)];
     const QStringList linhas = planning::impressao::divideTexto(m_s, texto, largura - m_u / 2);
-    const double xp = kX * pdfArredonda(x);
+    const double xp = kPdfX * pdfArredonda(x);
     if (linhas.size() <= 1) {
-        pdfTexto(linhas.value(0), xp, kY * y);
+        pdfTexto(linhas.value(0), xp, kPdfY * y);
         return;
     }
     pdfLetra(80);
-    pdfTexto(linhas.value(0), xp, kY * (y - 150));
-    pdfTexto(linhas.value(1), xp, kY * (y + 160));
+    pdfTexto(linhas.value(0), xp, kPdfY * (y - 150));
+    pdfTexto(linhas.value(1), xp, kPdfY * (y + 160));
     pdfLetra(90);
 }
 
-void Execucao::ImprimeRodape(double yTopo, double b, bool ultimaPagina)
+void PdfExecucao::ImprimeRodape(double yTopo, double b, bool ultimaPagina)
 {
     b = std::max(b, yTopo);
     // The table's left edge, after the activity, after each week and at the right edge; columns
@@ -274,22 +273,22 @@ void Execucao::ImprimeRodape(double yTopo, double b, bool ultimaPagina)
         colunas.insert(colunas.end(), {4 * k + 1, 4 * k + 2});
     colunas.insert(colunas.end(), {33, 34, 35, 36, 37});
     for (int c : colunas) {
-        const double x = kX * direita(c);
-        pdfLinha(x, kY * yTopo - 12, x, kY * b - 12);
+        const double x = kPdfX * direita(c);
+        pdfLinha(x, kPdfY * yTopo - 12, x, kPdfY * b - 12);
     }
     const double passo = pdfArredonda(1.15 * m_h);
-    if (!ultimaPagina || b >= kLimite - passo + 1000)
+    if (!ultimaPagina || b >= kPdfLimite - passo + 1000)
         return;
-    const double topo = kY * b - 12;
-    pdfLinha(kX * m_xl, topo, kX * m_xr, topo);
-    pdfLinha(kX * m_xl, kFundoCaixa, kX * m_xr, kFundoCaixa);
-    pdfLinha(kX * m_xl, topo, kX * m_xl, kFundoCaixa);
-    pdfLinha(kX * m_xr, topo, kX * m_xr, kFundoCaixa);
+    const double topo = kPdfY * b - 12;
+    pdfLinha(kPdfX * m_xl, topo, kPdfX * m_xr, topo);
+    pdfLinha(kPdfX * m_xl, kPdfFundoCaixa, kPdfX * m_xr, kPdfFundoCaixa);
+    pdfLinha(kPdfX * m_xl, topo, kPdfX * m_xl, kPdfFundoCaixa);
+    pdfLinha(kPdfX * m_xr, topo, kPdfX * m_xr, kPdfFundoCaixa);
     pdfLetra(80);
     ImprimeAtrasos(b);
 }
 
-void Execucao::ImprimeAtrasos(double b)
+void PdfExecucao::ImprimeAtrasos(double b)
 {
     db::Database base = BaseControlo::Abre(PastaControlo);
     const QString tabela = base.findTable(QStringLiteral("registosatrasos"));
@@ -309,7 +308,7 @@ void Execucao::ImprimeAtrasos(double b)
     const QString compras = rs.value(QStringLiteral("compras")).toText();
     const QString preparacoes = rs.value(QStringLiteral("preparacoes")).toText();
 
-    double topo = kY * b;
+    double topo = kPdfY * b;
     int linha = 0;
     const double fundo = m_pdf.PDFGetPageHeight() - 10;
     const auto escreve = [&](const QString &texto) {
@@ -317,11 +316,11 @@ void Execucao::ImprimeAtrasos(double b)
             // A list reaching the page's foot goes on under the header of a new page.
             if (topo + 10 * linha > fundo) {
                 NovaPagina();
-                topo = kY * ImprimeCabecalho();
+                topo = kPdfY * ImprimeCabecalho();
                 linha = 0;
                 pdfLetra(80);
             }
-            pdfTexto(parte, kX * m_xl, topo + 10 * linha);
+            pdfTexto(parte, kPdfX * m_xl, topo + 10 * linha);
             ++linha;
         }
         ++linha;
@@ -349,11 +348,11 @@ QStringList PartesLista(const QString &texto)
 {
     QStringList partes;
     QString resto = texto;
-    while (resto.size() >= kLarguraLista) {
+    while (resto.size() >= kPdfLarguraLista) {
         // A piece with no ";" is cut at its length, so that nothing of the list is lost.
-        qsizetype corte = resto.left(kLarguraLista).lastIndexOf(QLatin1Char(';'));
+        qsizetype corte = resto.left(kPdfLarguraLista).lastIndexOf(QLatin1Char(';'));
         if (corte < 0)
-            corte = kLarguraLista - 1;
+            corte = kPdfLarguraLista - 1;
         partes << resto.left(corte + 1);
         resto = resto.mid(corte + 1);
     }
@@ -374,7 +373,7 @@ Resultado Imprimir(QWidget *dono, const weeklyplan::WeeklyPlanSnapshot &plano, c
         return Resultado::SemActividade;
     const QString nome = NomeFicheiro(plano.obra);
     if (nome.isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMsgCodigoInvalido).arg(plano.obra), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPdfMsgCodigoInvalido).arg(plano.obra), 0);
         return Resultado::CodigoInvalido;
     }
 
@@ -408,10 +407,10 @@ Resultado Imprimir(QWidget *dono, const weeklyplan::WeeklyPlanSnapshot &plano, c
         s.WindowOwner(dono);
         s.WindowTitle(plano.obra);
         s.TextAlign(0);
-        s.SetFont(kFace, 90, EstiloLetraImpressao, 0);
+        s.SetFont(kPdfFace, 90, EstiloLetraImpressao, 0);
         s.Page(1);
 
-        Execucao execucao(plano, director, s, pdf);
+        PdfExecucao execucao(plano, director, s, pdf);
         execucao.CalculaMedidas();
         execucao.PreparaLinhas();
         execucao.ImprimeLinhas();
@@ -419,7 +418,7 @@ Resultado Imprimir(QWidget *dono, const weeklyplan::WeeklyPlanSnapshot &plano, c
             return Resultado::Falhou;
     } catch (const std::exception &erro) {
         qWarning() << "ImprimirPlanoSemanalPDF: the weekly plan's PDF was not written:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMsgFalhou).arg(plano.obra), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPdfMsgFalhou).arg(plano.obra), 0);
         return Resultado::Falhou;
     }
     return pdf.PDFEndDoc() ? Resultado::Escrito : Resultado::Falhou;

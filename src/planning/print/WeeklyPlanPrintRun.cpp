@@ -12,12 +12,12 @@ namespace weeklyplan {
 
 namespace {
 
-const QString kFace = QStringLiteral("Arial Narrow");
-constexpr long kCinzaTitulo = 224 + 224 * 256 + 224 * 65536;
+const QString kRunFace = QStringLiteral("Arial Narrow");
+constexpr long kRunCinzaTitulo = 224 + 224 * 256 + 224 * 65536;
 // The closing box ends 1.2 cm above the paper's foot.
-constexpr double kFolgaCaixa = 1104;
+constexpr double kRunFolgaCaixa = 1104;
 
-bool regraEntreSemanas(int i)
+bool runRegraEntreSemanas(int i)
 {
     return i < 3 || i > 32 || i % 4 == 1 || i % 4 == 2;
 }
@@ -97,7 +97,7 @@ void WeeklyPlanPrintRun::fechaLarguras(int fimTabela, int inicioBloco)
 
 void WeeklyPlanPrintRun::letra(double decimas, bool negrito)
 {
-    m_documento->SetFont(kFace, decimas, EstiloLetraImpressao + (negrito ? print::StyleBold : 0), 0);
+    m_documento->SetFont(kRunFace, decimas, EstiloLetraImpressao + (negrito ? print::StyleBold : 0), 0);
 }
 
 long WeeklyPlanPrintRun::alturaAbc(bool negrito)
@@ -171,7 +171,7 @@ double WeeklyPlanPrintRun::imprimeCabecalho()
     const double h = double(alturaAbc(true));
     const double U = unidade;
     letra(126, true);
-    d.BackColor(kCinzaTitulo);
+    d.BackColor(kRunCinzaTitulo);
     d.TextOut(L(0) + U, 4.3 * h, cabecalho);
     letra(90, true);
     d.BackColor(print::White);
@@ -205,7 +205,7 @@ void WeeklyPlanPrintRun::regrasColunas(double yTopo, double yFim, int limiar, in
         x += L(i);
         if (i > limiar && i <= colInicial)
             x = L(0);
-        if (i < colInicial || !regraEntreSemanas(i))
+        if (i < colInicial || !runRegraEntreSemanas(i))
             continue;
         double pena = 0;
         if (i == 0 || i == 36 || i == 39 || i == 48 || i == 50)
@@ -227,7 +227,7 @@ void WeeklyPlanPrintRun::imprimeRodape(double yTopo, double yFim, int limiar, in
         linha(m_xInicioBloco, yFim, m_xFim, yFim);
     if (impressaoDirecta)
         return;
-    const double fundo = m_documento->PageHeight() - kFolgaCaixa;
+    const double fundo = m_documento->PageHeight() - kRunFolgaCaixa;
     linha(m_xInicioBloco, fundo, m_xFim, fundo);
     linha(m_xInicioBloco, yFim, m_xInicioBloco, fundo);
     linha(m_xFim, yFim, m_xFim, fundo);

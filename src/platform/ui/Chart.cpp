@@ -163,7 +163,9 @@ Chart::ValueAxis Chart::effectiveValueAxis() const
     ValueAxis axis;
     axis.divisions = 5;
     // A flat series still gets a readable scale: ten above its value.
-    const double span = high - low > 0 ? high - low : std::max(10.0, std::abs(high));
+    if (high - low <= 0)
+        high = low + std::max(10.0, std::abs(high));
+    const double span = high - low;
     const double raw = span / axis.divisions;
     const double power = std::pow(10.0, std::floor(std::log10(raw)));
     double step = power;

@@ -21,15 +21,15 @@
 
 namespace {
 
-constexpr int kMsgSemRegistos = 6561;
-const QColor kAzul(0, 0, 255);
-const QColor kVerde(0, 255, 0);
+constexpr int kGraficoMsgSemRegistos = 6561;
+const QColor kGraficoAzul(0, 0, 255);
+const QColor kGraficoVerde(0, 255, 0);
 
 // The legend's stroke beside its text, drawn by the window as the chart leaves it out.
-class TracoLegenda final : public QWidget
+class GraficoTracoLegenda final : public QWidget
 {
 public:
-    TracoLegenda(const QColor &cor, QWidget *parent) : QWidget(parent), m_cor(cor) { setFixedSize(ui::twips::toPixelsX(2280), 12); }
+    GraficoTracoLegenda(const QColor &cor, QWidget *parent) : QWidget(parent), m_cor(cor) { setFixedSize(ui::twips::toPixelsX(2280), 12); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -46,7 +46,7 @@ private:
 QHBoxLayout *graficoLegenda(QWidget *janela, const QColor &cor, QLabel *texto)
 {
     auto *l = new QHBoxLayout;
-    l->addWidget(new TracoLegenda(cor, janela));
+    l->addWidget(new GraficoTracoLegenda(cor, janela));
     l->addWidget(texto);
     l->addStretch(1);
     return l;
@@ -81,7 +81,7 @@ std::vector<std::optional<double>> graficoValores(const std::vector<weeklyplan::
 }
 
 // A PPC is a percentage: its charts always show 0 to 100.
-constexpr weeklyplan::EixoFixo kEixoPpc{0, 100, 5};
+constexpr weeklyplan::EixoFixo kGraficoEixoPpc{0, 100, 5};
 
 void graficoEixo(ui::Chart &c, const std::optional<weeklyplan::EixoFixo> &eixo)
 {
@@ -108,9 +108,18 @@ QString graficoMedia(const QString &prefixo, int semanas, const QString &palavra
 
 } // namespace
 
+void JanelaGraficoSemanal::showEvent(QShowEvent *evento)
+{
+    ChildWindow::showEvent(evento);
+    if (m_carregada)
+        return;
+    m_carregada = true;
+    Form_Load();
+}
+
 // ---- frmPlanoSemanalPPC ------------------------------------------------------------------------
 
-frmPlanoSemanalPPC::frmPlanoSemanalPPC() : ChildWindow(QStringLiteral("frmPlanoSemanalPPC"))
+frmPlanoSemanalPPC::frmPlanoSemanalPPC() : JanelaGraficoSemanal(QStringLiteral("frmPlanoSemanalPPC"))
 {
     setWindowTitle(QStringLiteral("PPC"));
     Label1 = new QLabel(this);
@@ -120,8 +129,8 @@ frmPlanoSemanalPPC::frmPlanoSemanalPPC() : ChildWindow(QStringLiteral("frmPlanoS
     Label4 = new QLabel(this);
     Ok = graficoSair(this);
     auto *legenda = new QVBoxLayout;
-    legenda->addLayout(graficoLegenda(this, kAzul, Label4));
-    legenda->addLayout(graficoLegenda(this, kVerde, Label3));
+    legenda->addLayout(graficoLegenda(this, kGraficoAzul, Label4));
+    legenda->addLayout(graficoLegenda(this, kGraficoVerde, Label3));
     auto *pe = new QHBoxLayout;
     pe->addLayout(legenda);
     pe->addWidget(Label2, 1);
@@ -134,15 +143,6 @@ frmPlanoSemanalPPC::frmPlanoSemanalPPC() : ChildWindow(QStringLiteral("frmPlanoS
     // A window that only informs: Sair, Enter and Esc all leave it.
     DefineBotoesDialogo(Ok, Ok);
     resize(QSize(ui::twips::toPixelsX(17300), ui::twips::toPixelsY(7300)).expandedTo(minimumSizeHint()));
-}
-
-void frmPlanoSemanalPPC::showEvent(QShowEvent *evento)
-{
-    ChildWindow::showEvent(evento);
-    if (m_carregada)
-        return;
-    m_carregada = true;
-    Form_Load();
 }
 
 void frmPlanoSemanalPPC::Form_Load()
@@ -170,15 +170,15 @@ void frmPlanoSemanalPPC::Form_Load()
     if (!comHistorico)
         return;
     graficoMostra(*MSChart1, h.pontos,
-                  {{QStringLiteral("PPC"), kAzul, 3, graficoValores(h.pontos)},
-                   {QStringLiteral("PPC médio"), kVerde, 3, graficoValores(h.pontos, true)}});
-    graficoEixo(*MSChart1, kEixoPpc);
+                  {{QStringLiteral("PPC"), kGraficoAzul, 3, graficoValores(h.pontos)},
+                   {QStringLiteral("PPC médio"), kGraficoVerde, 3, graficoValores(h.pontos, true)}});
+    graficoEixo(*MSChart1, kGraficoEixoPpc);
     Label2->setText(graficoMedia(Traduz(487), h.semanas, Traduz(489), h.media.value_or(0)));
 }
 
 // ---- frmControleGraficoDesvios -----------------------------------------------------------------
 
-frmControleGraficoDesvios::frmControleGraficoDesvios() : ChildWindow(QStringLiteral("frmControleGraficoDesvios"))
+frmControleGraficoDesvios::frmControleGraficoDesvios() : JanelaGraficoSemanal(QStringLiteral("frmControleGraficoDesvios"))
 {
     setWindowTitle(QStringLiteral("Desvios"));
     MSChart1 = graficoNovo("MSChart1", QStringLiteral("Semana"), QStringLiteral("Desvio (dias)"), this);
@@ -187,8 +187,8 @@ frmControleGraficoDesvios::frmControleGraficoDesvios() : ChildWindow(QStringLite
     Label3 = new QLabel(QStringLiteral("Desvio do plano atual ao plano base"), this);
     Ok = graficoSair(this);
     auto *legenda = new QVBoxLayout;
-    legenda->addLayout(graficoLegenda(this, kAzul, Label2));
-    legenda->addLayout(graficoLegenda(this, kVerde, Label3));
+    legenda->addLayout(graficoLegenda(this, kGraficoAzul, Label2));
+    legenda->addLayout(graficoLegenda(this, kGraficoVerde, Label3));
     auto *pe = new QHBoxLayout;
     pe->addLayout(legenda, 1);
     pe->addWidget(Ok, 0, Qt::AlignBottom);
@@ -202,15 +202,6 @@ frmControleGraficoDesvios::frmControleGraficoDesvios() : ChildWindow(QStringLite
     resize(QSize(ui::twips::toPixelsX(15000), ui::twips::toPixelsY(7300)).expandedTo(minimumSizeHint()));
 }
 
-void frmControleGraficoDesvios::showEvent(QShowEvent *evento)
-{
-    ChildWindow::showEvent(evento);
-    if (m_carregada)
-        return;
-    m_carregada = true;
-    Form_Load();
-}
-
 void frmControleGraficoDesvios::Form_Load()
 {
     std::vector<weeklyplan::RegistoAtraso> registos;
@@ -221,13 +212,13 @@ void frmControleGraficoDesvios::Form_Load()
         qWarning() << "frmControleGraficoDesvios: the delay register could not be read:" << erro.what();
     }
     if (registos.empty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMsgSemRegistos).arg(obra), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGraficoMsgSemRegistos).arg(obra), 0);
         return;
     }
     const weeklyplan::DesviosObra d = weeklyplan::desviosObra(registos);
     graficoMostra(*MSChart1, d.atual,
-                  {{QStringLiteral("Desvio do Prazo ao Plano Atual"), kAzul, 3, graficoValores(d.atual)},
-                   {QStringLiteral("Desvio do Plano Atual ao Plano Base"), kVerde, 3, graficoValores(d.base)}});
+                  {{QStringLiteral("Desvio do Prazo ao Plano Atual"), kGraficoAzul, 3, graficoValores(d.atual)},
+                   {QStringLiteral("Desvio do Plano Atual ao Plano Base"), kGraficoVerde, 3, graficoValores(d.base)}});
     // Only the top is set; the foot stays where the values take it, at 0 unless one is negative.
     ui::Chart::ValueAxis eixo = MSChart1->effectiveValueAxis();
     eixo.automatic = false;
@@ -239,7 +230,7 @@ void frmControleGraficoDesvios::Form_Load()
 
 // ---- frmPlanoAtrasosGrafico --------------------------------------------------------------------
 
-frmPlanoAtrasosGrafico::frmPlanoAtrasosGrafico() : ChildWindow(QStringLiteral("frmPlanoAtrasosGrafico"))
+frmPlanoAtrasosGrafico::frmPlanoAtrasosGrafico() : JanelaGraficoSemanal(QStringLiteral("frmPlanoAtrasosGrafico"))
 {
     setWindowTitle(QStringLiteral("Desvios na execução"));
     MSChart1 = graficoNovo("MSChart1", QStringLiteral("Desvio ao PT"), QStringLiteral("Desvio ao PT (dias)"), this);
@@ -261,15 +252,6 @@ frmPlanoAtrasosGrafico::frmPlanoAtrasosGrafico() : ChildWindow(QStringLiteral("f
     resize(QSize(ui::twips::toPixelsX(13000), ui::twips::toPixelsY(10500)).expandedTo(minimumSizeHint()));
 }
 
-void frmPlanoAtrasosGrafico::showEvent(QShowEvent *evento)
-{
-    ChildWindow::showEvent(evento);
-    if (m_carregada)
-        return;
-    m_carregada = true;
-    Form_Load();
-}
-
 void frmPlanoAtrasosGrafico::Form_Load()
 {
     setWindowTitle(QStringLiteral("Obra: ") + obra);
@@ -284,7 +266,7 @@ void frmPlanoAtrasosGrafico::Form_Load()
         qWarning() << "frmPlanoAtrasosGrafico: the delay register could not be read:" << erro.what();
     }
     if (registos.empty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMsgSemRegistos).arg(obra), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGraficoMsgSemRegistos).arg(obra), 0);
         return;
     }
     const weeklyplan::GraficosAtrasos g = weeklyplan::graficosAtrasos(registos, linhas);
@@ -294,9 +276,9 @@ void frmPlanoAtrasosGrafico::Form_Load()
                   {{QStringLiteral("Compras e Consultas em atraso"), QColor(180, 100, 30), 3, graficoValores(g.compras)}});
     graficoEixo(*MSChart2, g.eixoCompras);
     graficoMostra(*MSChart3, g.ppc,
-                  {{QStringLiteral("PPC"), kAzul, 3, graficoValores(g.ppc)},
-                   {QStringLiteral("PPC médio"), kVerde, 3, graficoValores(g.ppc, true)}});
-    graficoEixo(*MSChart3, kEixoPpc);
+                  {{QStringLiteral("PPC"), kGraficoAzul, 3, graficoValores(g.ppc)},
+                   {QStringLiteral("PPC médio"), kGraficoVerde, 3, graficoValores(g.ppc, true)}});
+    graficoEixo(*MSChart3, kGraficoEixoPpc);
     IndPPCMedio = g.mediaPpc.value_or(0);
     if (g.mediaPpc)
         Label3->setText(graficoMedia(QStringLiteral("PPC médio"), g.semanasPpc, QStringLiteral("semanas"), *g.mediaPpc));

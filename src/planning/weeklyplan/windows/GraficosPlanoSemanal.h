@@ -16,9 +16,25 @@ namespace ui {
 class Chart;
 }
 
+// A chart window: it works out and draws its figures once, when first shown.
+class JanelaGraficoSemanal : public ChildWindow
+{
+    Q_OBJECT
+
+public:
+    using ChildWindow::ChildWindow;
+    virtual void Form_Load() = 0;
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+
+private:
+    bool m_carregada = false;
+};
+
 // The PPC history of the weekly plans: the budget's (DoOrcamento) or one site's in the cost-control
 // database.
-class frmPlanoSemanalPPC final : public ChildWindow
+class frmPlanoSemanalPPC final : public JanelaGraficoSemanal
 {
     Q_OBJECT
     Q_PROPERTY(QString obra MEMBER obra)
@@ -37,17 +53,11 @@ public:
     QLabel *Label4 = nullptr;
     CommandB *Ok = nullptr;
 
-    void Form_Load();
-
-protected:
-    void showEvent(QShowEvent *evento) override;
-
-private:
-    bool m_carregada = false;
+    void Form_Load() override;
 };
 
 // A site's two plan deviations, week by week.
-class frmControleGraficoDesvios final : public ChildWindow
+class frmControleGraficoDesvios final : public JanelaGraficoSemanal
 {
     Q_OBJECT
     Q_PROPERTY(QString obra MEMBER obra)
@@ -63,17 +73,11 @@ public:
     QLabel *Label3 = nullptr;
     CommandB *Ok = nullptr;
 
-    void Form_Load();
-
-protected:
-    void showEvent(QShowEvent *evento) override;
-
-private:
-    bool m_carregada = false;
+    void Form_Load() override;
 };
 
 // A site's delay charts.
-class frmPlanoAtrasosGrafico final : public ChildWindow
+class frmPlanoAtrasosGrafico final : public JanelaGraficoSemanal
 {
     Q_OBJECT
     Q_PROPERTY(QString obra MEMBER obra)
@@ -91,11 +95,5 @@ public:
     QLabel *Label3 = nullptr;
     CommandB *Ok = nullptr;
 
-    void Form_Load();
-
-protected:
-    void showEvent(QShowEvent *evento) override;
-
-private:
-    bool m_carregada = false;
+    void Form_Load() override;
 };
