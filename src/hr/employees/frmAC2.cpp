@@ -379,6 +379,13 @@ void frmAC2::Form_Resize()
     JanelaGrelha::Form_Resize();
 }
 
+void frmAC2::showEvent(QShowEvent *evento)
+{
+    JanelaGrelha::showEvent(evento);
+    MSFG->setCol(ColData);
+    MSFG->setFocus();
+}
+
 void frmAC2::closeEvent(QCloseEvent *evento)
 {
     if (isVisible()) {

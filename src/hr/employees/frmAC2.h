@@ -66,6 +66,7 @@ protected:
     void Form_Resize() override;
     bool GravaCelula(int linha, int coluna, const QString &texto) override;
     void TXT_LostFocus() override;
+    void showEvent(QShowEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
 
 private:
