@@ -321,11 +321,7 @@ double cabecalhoSemanaAnterior(WeeklyPlanPrintRun &run, const FigurasPPC &ppc, b
     run.linha(xIni, y0, xFim, y0);
     run.linha(1000, T + 450, 1000, y0);
     run.linha(xFim, T + 450, xFim, y0);
-    d.SetPen(0, 0, 0);
-    run.linhaNaPagina = 1;
-    run.letra(90);
-    if (s > 0)
-        d.PlaceImage(run.idLogotipo, 1050, T + 500, 1050 + s * double(w), T + 500 + s * double(v), 11);
+    run.fechaCabecalho(1050, T, s, w, v);
     return y0;
 }
 
@@ -430,11 +426,7 @@ double cabecalho5S(WeeklyPlanPrintRun &run)
     run.linha(1300, y0, rt, y0);
     run.linha(1300, T + 450, 1300, y0);
     run.linha(rt, T + 1600, rt, y0);
-    d.SetPen(0, 0, 0);
-    run.linhaNaPagina = 1;
-    run.letra(90);
-    if (s > 0)
-        d.PlaceImage(run.idLogotipo, 1350, T + 500, 1350 + s * double(w), T + 500 + s * double(v), 11);
+    run.fechaCabecalho(1350, T, s, w, v);
     return y0;
 }
 

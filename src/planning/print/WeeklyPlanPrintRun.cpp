@@ -191,11 +191,17 @@ double WeeklyPlanPrintRun::imprimeCabecalho()
     linha(m_xFim, 450, m_xFim, Y);
     linha(m_xInicioBloco - L(38), 1600, m_xInicioBloco - L(38), Y);
     linha(m_xInicioBloco, 1600, m_xInicioBloco, Y);
-    d.SetPen(0, 0, 0);
-    linhaNaPagina = 1;
-    if (s > 0)
-        d.PlaceImage(idLogotipo, L(0) + 50, 500, L(0) + 50 + s * double(w), 500 + s * double(v), 11);
+    fechaCabecalho(L(0) + 50, 0, s, w, v);
     return Y;
+}
+
+void WeeklyPlanPrintRun::fechaCabecalho(double x, double topo, double s, long w, long v)
+{
+    m_documento->SetPen(0, 0, 0);
+    linhaNaPagina = 1;
+    letra(90);
+    if (s > 0)
+        m_documento->PlaceImage(idLogotipo, x, topo + 500, x + s * double(w), topo + 500 + s * double(v), 11);
 }
 
 void WeeklyPlanPrintRun::regrasColunas(double yTopo, double yFim, int limiar, int colInicial, int colFinal, bool detalhado)

@@ -78,6 +78,9 @@ public:
     double imprimeCabecalho();
     // The logo's scale into a box (L(31) + 3900) × 1050, with its size; 0 without a logo.
     double escalaLogotipo(long &largura, long &altura);
+    // A header's last steps: the thin pen, the page's first row, the regular font, and the logo
+    // (scaled by s from its w × v) at (x, topo + 500).
+    void fechaCabecalho(double x, double topo, double s, long w, long v);
     // The column rules of a portrait table from yTopo to yFim, its bottom line and, unless printing
     // straight through a run of sites, the empty box down to the page's foot.
     void imprimeRodape(double yTopo, double yFim, int limiar, int colInicial, int colFinal);

@@ -117,6 +117,14 @@ void JanelaGraficoSemanal::showEvent(QShowEvent *evento)
     Form_Load();
 }
 
+void JanelaGraficoSemanal::fechaMontagem(CommandB *sair, int largura, int altura)
+{
+    connect(sair, &CommandB::Click, this, [this] { close(); });
+    // A window that only informs: Sair, Enter and Esc all leave it.
+    DefineBotoesDialogo(sair, sair);
+    resize(QSize(ui::twips::toPixelsX(largura), ui::twips::toPixelsY(altura)).expandedTo(minimumSizeHint()));
+}
+
 // ---- frmPlanoSemanalPPC ------------------------------------------------------------------------
 
 frmPlanoSemanalPPC::frmPlanoSemanalPPC() : JanelaGraficoSemanal(QStringLiteral("frmPlanoSemanalPPC"))
@@ -139,10 +147,7 @@ frmPlanoSemanalPPC::frmPlanoSemanalPPC() : JanelaGraficoSemanal(QStringLiteral("
     coluna->addWidget(Label1);
     coluna->addWidget(MSChart1, 1);
     coluna->addLayout(pe);
-    connect(Ok, &CommandB::Click, this, [this] { close(); });
-    // A window that only informs: Sair, Enter and Esc all leave it.
-    DefineBotoesDialogo(Ok, Ok);
-    resize(QSize(ui::twips::toPixelsX(17300), ui::twips::toPixelsY(7300)).expandedTo(minimumSizeHint()));
+    fechaMontagem(Ok, 17300, 7300);
 }
 
 void frmPlanoSemanalPPC::Form_Load()
@@ -196,10 +201,7 @@ frmControleGraficoDesvios::frmControleGraficoDesvios() : JanelaGraficoSemanal(QS
     coluna->addWidget(Label1);
     coluna->addWidget(MSChart1, 1);
     coluna->addLayout(pe);
-    connect(Ok, &CommandB::Click, this, [this] { close(); });
-    // A window that only informs: Sair, Enter and Esc all leave it.
-    DefineBotoesDialogo(Ok, Ok);
-    resize(QSize(ui::twips::toPixelsX(15000), ui::twips::toPixelsY(7300)).expandedTo(minimumSizeHint()));
+    fechaMontagem(Ok, 15000, 7300);
 }
 
 void frmControleGraficoDesvios::Form_Load()
@@ -246,10 +248,7 @@ frmPlanoAtrasosGrafico::frmPlanoAtrasosGrafico() : JanelaGraficoSemanal(QStringL
     for (ui::Chart *c : {MSChart1, MSChart2, MSChart3})
         coluna->addWidget(c, 1);
     coluna->addLayout(pe);
-    connect(Ok, &CommandB::Click, this, [this] { close(); });
-    // A window that only informs: Sair, Enter and Esc all leave it.
-    DefineBotoesDialogo(Ok, Ok);
-    resize(QSize(ui::twips::toPixelsX(13000), ui::twips::toPixelsY(10500)).expandedTo(minimumSizeHint()));
+    fechaMontagem(Ok, 13000, 10500);
 }
 
 void frmPlanoAtrasosGrafico::Form_Load()

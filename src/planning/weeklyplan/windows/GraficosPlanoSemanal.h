@@ -27,6 +27,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    // The frame's last steps: Sair (also Enter and Esc) leaves, and the window's size in twips.
+    void fechaMontagem(CommandB *sair, int largura, int altura);
 
 private:
     bool m_carregada = false;
