@@ -57,8 +57,6 @@ protected:
         PastaControlo = pasta.path(QStringLiteral("controlo")) + QLatin1Char('/');
         QDir().mkpath(PastaControlo);
         BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
-            for (const char *campo : {"desvioaoplanobase", "atrasoconsultascompras"})
-                base.addField(QStringLiteral("registosatrasos"), db::FieldDef::doubleField(QString::fromLatin1(campo)));
             // A1 and B2 active and planned, C3 inactive, D4 without a deadline.
             for (const auto &[obra, activa] : {std::pair{"A1", true}, {"B2", true}, {"C3", false}, {"D4", true}})
                 base.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, datainicio, prazo, prazoprorrogacao) "

@@ -148,9 +148,6 @@ protected:
             for (const auto &[obra, data, ppc] : {std::tuple{"A1", s3, "100%"}, std::tuple{"A1", s2, "0%"}, std::tuple{"B2", s3, "0%"}})
                 base.execute(QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, a1, PPC) VALUES (?, ?, 2, 1, ?)"),
                              {QString::fromLatin1(obra), data, QString::fromLatin1(ppc)});
-            // Fields the site delay calculation writes, which the description does not add yet.
-            for (const char *campo : {"desvioaoplanobase", "atrasoconsultascompras"})
-                base.addField(QStringLiteral("registosatrasos"), db::FieldDef::doubleField(QString::fromLatin1(campo)));
             base.execute(QStringLiteral("INSERT INTO registosatrasos (Obra, Data, desvioaoplanoatual, desvioaoplanobase, "
                                         "atrasoconsultascompras) VALUES ('A1', ?, 2, 3, 1)"),
                          {s2});

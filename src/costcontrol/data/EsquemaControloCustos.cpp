@@ -273,6 +273,12 @@ std::vector<Linha> esquemaLinhas()
     l.push_back(esquemaCampos(registo, controlo, "registosatrasos",
                               {esquemaDouble("DESVIOAOPLANOATUAL"), esquemaDouble("DESVIOMEDIODOPLANOBASEAOPLANOATUAL")},
                               QStringLiteral("Foram criados novos campor DESVIOAOPLANOATUAL e DESVIOMEDIODOPLANOBASEAOPLANOATUAL"), 12));
+    // The weekly delay register writes the base-plan deviation and the count of late
+    // consultations and purchases beside the current-plan deviation; its charts and the works'
+    // status read them.
+    l.push_back(esquemaCampos(registo, controlo, "registosatrasos",
+                              {esquemaDouble("desvioaoplanobase"), esquemaLong("atrasoconsultascompras")},
+                              QStringLiteral("Foram criados novos campos desvioaoplanobase e atrasoconsultascompras")));
     l.push_back(esquemaCampos(registo, controlo, "ObrasMensal", {esquemaDouble("custosmo"), esquemaDouble("CustosIndiretos")},
                               QStringLiteral("Foram criados novos campos custosmo e custosindiretos")));
     l.push_back(esquemaCampos(registo, controlo, "ObrasMensal", {esquemaDouble("custoseq")},
