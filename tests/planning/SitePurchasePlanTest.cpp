@@ -251,6 +251,19 @@ TEST_F(SitePurchasePlanTest, FolderNamesGiveReferenceAndName)
     EXPECT_FALSE(planocompras::FilhoDeFornecimentos(pastaObra, pastaObra + QStringLiteral("/2.fornecimentos2/x")));
 }
 
+TEST_F(SitePurchasePlanTest, AChangeIsLoggedOnOneLineAppendedToTheControlFoldersLog)
+{
+    const QString linha = planocompras::LinhaRegisto(QDateTime(dia(16), QTime(9, 5)), QStringLiteral("OB1"),
+                                                     QStringLiteral("Betão"), QStringLiteral("obs: a\r\nb\nc"),
+                                                     QStringLiteral("maria.silva"));
+    EXPECT_EQ(linha, QStringLiteral("(16/12/2026 09:05) OB1/Betão/obs: a b c (maria.silva)"));
+    ASSERT_TRUE(planocompras::RegistaAlteracao(PastaControlo, linha));
+    ASSERT_TRUE(planocompras::RegistaAlteracao(PastaControlo, linha));
+    QFile f(PastaControlo + QStringLiteral("log.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), linha + QStringLiteral("\r\n") + linha + QStringLiteral("\r\n"));
+}
+
 TEST_F(SitePurchasePlanTest, ASaveWritesOnlyWhatChangedAndStampsTheDoneDayOnce)
 {
     auto j = janela();
