@@ -117,6 +117,15 @@ QString MensagemAviso;
 int TamanhoMensagemAviso = 0;
 bool PlanoSemanalAlterado = false;
 bool PlanoComprasAlterado = false;
+QString CompraNomeRecurso;
+bool CompraConsultado = false;
+bool CompraAdjudicado = false;
+long CompraEstadoPAM = 0;
+long CompraPrazoConsulta = 0;
+long CompraPrazoAdjudicacao = 0;
+QString CompraObservacao;
+bool CompraCritica = false;
+bool CompraProcesso = false;
 bool SucessorasAlteradas = false;
 bool AccaoCompraAlterada = false;
 

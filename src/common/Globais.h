@@ -135,6 +135,16 @@ extern QString MensagemAviso;
 extern int TamanhoMensagemAviso;
 extern bool PlanoSemanalAlterado;
 extern bool PlanoComprasAlterado;
+// One purchase on its way from an editor to the purchase plan's save.
+extern QString CompraNomeRecurso;
+extern bool CompraConsultado;
+extern bool CompraAdjudicado;
+extern long CompraEstadoPAM; // 0 to 3
+extern long CompraPrazoConsulta; // weeks
+extern long CompraPrazoAdjudicacao;
+extern QString CompraObservacao;
+extern bool CompraCritica;
+extern bool CompraProcesso;
 extern bool SucessorasAlteradas;
 extern bool AccaoCompraAlterada;
 

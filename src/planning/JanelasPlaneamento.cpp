@@ -8,6 +8,8 @@
 #include "planning/print/ImprimirPlanoSemanal.h"
 #include "planning/siteplans/PlanPickers.h"
 #include "planning/siteplans/frmPlano2.h"
+#include "planning/siteplans/frmControleComprasEditar2.h"
+#include "planning/siteplans/frmPlanoCompras.h"
 #include "planning/siteplans/frmPlanoSemanal2.h"
 #include "planning/weeklyplan/windows/GraficosPlanoSemanal.h"
 #include "planning/weeklyplan/windows/frmPlanoSemanal.h"
@@ -65,4 +67,12 @@ void registerPlanningWindows()
     // The chart of the site plan's coded tasks; its openers set the plan file first.
     WindowRegistry::registerWindow(QStringLiteral("frmPlano2"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::New, [] { return new frmPlano2(); });
+
+    // The first purchase plan: one instance, made hidden by the purchase editor that loads it and
+    // writes through it.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoCompras"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return frmPlanoCompras::Abre(); });
+    // A purchase without a folder: a modal dialog per opening.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleComprasEditar2"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmControleComprasEditar2(); }, WindowRegistry::Presentation::Modal);
 }

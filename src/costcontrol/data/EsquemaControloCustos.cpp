@@ -343,6 +343,16 @@ std::vector<Linha> esquemaLinhas()
             l.push_back(esquemaCampos(C::PlanoSemanal, controlo, "PlanoSemanasA", {std::move(f)}, QString()));
     }
 
+    // The site dashboard's purchase rows of each work, as its grid shows them; an older table
+    // gains the award cell's colour.
+    l.push_back(esquemaTabelaPropria(C::ControleCompras, "registoscompras",
+                                     {esquemaTexto("obra", true), esquemaTexto("compra", true), esquemaData("dataconsulta"),
+                                      esquemaData("dataadjudicacao"), esquemaData("DATAINICIO"), esquemaLong("prazoconsulta"),
+                                      esquemaLong("prazoadjudicao"), esquemaLong("cor"), esquemaLong("cor2")},
+                                     QStringLiteral("Foi criada a tabela registoscompras")));
+    l.push_back(esquemaCampos(C::ControleCompras, controlo, "registoscompras", {esquemaLong("cor2")},
+                              QStringLiteral("Foim criado novos campo cor2")));
+
     // The site record editor's fields of Obras.
     l.push_back(esquemaCampos(C::FichaObra, controlo, "Obras", {esquemaTexto("linkproject", false), esquemaLogico("mostracompras")},
                               QStringLiteral("Foram criados novos campos linkproject e mostracompras")));
@@ -617,9 +627,13 @@ db::TableDef TabelaActual(Base base, const QString &tabela)
     for (const Linha &l : Linhas()) {
         if (l.base != base || !esquemaMesmoNome(l.tabela, tabela))
             continue;
-        if (l.tipo == Tipo::Campos)
-            def.fields.insert(def.fields.end(), l.campos.begin(), l.campos.end());
-        else if (l.tipo == Tipo::Indice)
+        if (l.tipo == Tipo::Campos) {
+            // A table made in its latest form already holds the fields a later set adds to older ones.
+            for (const db::FieldDef &f : l.campos)
+                if (std::none_of(def.fields.begin(), def.fields.end(),
+                                 [&](const db::FieldDef &g) { return esquemaMesmoNome(g.name, f.name); }))
+                    def.fields.push_back(f);
+        } else if (l.tipo == Tipo::Indice)
             def.indexes.insert(def.indexes.end(), l.indices.begin(), l.indices.end());
     }
     return def;
