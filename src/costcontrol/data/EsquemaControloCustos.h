@@ -56,8 +56,10 @@ enum class Conjunto {
     ComercialCampos,     // what the ledger adds once its tables are filled: licence fields, look-up indexes
     RegistoOrcamentos,   // the tender register's table, the fields and indexes it adds, and the
                          // awarded-works backlog its editor keeps
-    PlanoSemanal         // the site weekly plan: the look-ahead fields of weeks 5 to 8, the import
+    PlanoSemanal,        // the site weekly plan: the look-ahead fields of weeks 5 to 8, the import
                          // mark and result, and the register of supplier consultations
+    SelecaoFornecedores  // the supplier selector: the labour-supplier mark of specialties and the
+                         // notes of registered suppliers
 };
 
 struct Linha
