@@ -8,6 +8,7 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/db/Database.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "storage/EsquemaFicheiros.h"
@@ -50,8 +51,9 @@ const QString &pastaSeletor()
         const QString p = temporaria.path() + QLatin1Char('/');
         BaseControlo::CriaBaseControlo(p + QStringLiteral("BREVANTIX.CCUSTOS"));
         db::Database base = db::Database::open(p + QStringLiteral("BREVANTIX.CCUSTOS"));
-        base.createTable(EsquemaControloCustos::TabelaActual(QStringLiteral("Fornecedores")));
-        base.createTable(EsquemaControloCustos::TabelaActual(QStringLiteral("FornecedoresPot")));
+        for (const QString &tabela : {QStringLiteral("Fornecedores"), QStringLiteral("FornecedoresPot")})
+            if (!base.hasTable(tabela))
+                base.createTable(EsquemaControloCustos::TabelaActual(tabela));
         db::Transaction t(base);
         for (int e = 1; e <= kEspecialidades; ++e)
             base.execute(QStringLiteral("INSERT INTO Especialidades (ID, Grupo, Especialidade) VALUES (?, ?, ?)"),
@@ -63,7 +65,7 @@ const QString &pastaSeletor()
                           QStringLiteral("4700-%1 Braga").arg(i % 1000), QStringLiteral("geral@f%1.pt").arg(i),
                           i % 3 == 0 ? QStringLiteral("obras@f%1.pt").arg(i) : QString(),
                           QStringLiteral("%1 %2 %3 ").arg(i % kEspecialidades + 1).arg(i % 13 + 1).arg(i % 29 + 1),
-                          i % 4 == 0 ? QStringLiteral("Nota do fornecedor %1").arg(i) : QString(), i % 50 == 0, i % 70 == 0});
+                          i % 4 == 0 ? db::Value(QStringLiteral("Nota do fornecedor %1").arg(i)) : db::Value(), i % 50 == 0, i % 70 == 0});
         for (int i = 1; i <= kReferenciados; ++i)
             base.execute(QStringLiteral("INSERT INTO FornecedoresPot (nomefornecedor, localidade, email, especialidades) VALUES (?, ?, ?, ?)"),
                          {QStringLiteral("Referenciado %1").arg(i), QStringLiteral("Porto"), QStringLiteral("r%1@p.pt").arg(i),
@@ -119,6 +121,10 @@ QString criaOrcamentoConsultas(const QString &pasta)
 void BM_PedidoNoRegisto(benchmark::State &state)
 {
     static QTemporaryDir temporaria;
+    // The selector the request opens reads the control folder from settings of the bench's own.
+    const QString definicoesAntes = settings::configFolder();
+    settings::setConfigFolder(temporaria.path());
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDadosControlo"), pastaSeletor());
     auto *anfitriao = new ui::ScriptedDialogHost;
     ui::setDialogHost(std::unique_ptr<ui::DialogHost>(anfitriao));
     WindowRegistry::clear();
@@ -159,6 +165,7 @@ void BM_PedidoNoRegisto(benchmark::State &state)
     state.counters["transactions"] = double(transaccoes);
     state.counters["statements"] = double(instrucoes);
     WindowRegistry::clear();
+    settings::setConfigFolder(definicoesAntes);
 }
 BENCHMARK(BM_PedidoNoRegisto)->Unit(benchmark::kMillisecond)->Iterations(5);
 
