@@ -113,6 +113,7 @@ void CriarOrcamento()
         criacaoTabelasERelacoes(novo, EsquemaFicheiros::TabelasMapasComparativos(), {});
         ModuleCriarTabelasECamposMC::VerificaTabelasECampos(novo);
         CriarTabelaMargensCapitulos(novo);
+        CriarTabelaControleConsultas(novo);
         CriarPrecoDirectoInicial(novo);
         CriarLinhasPropriedades(novo);
         db::Database precos = db::Database::open(CaminhoBaseDados, db::Database::Mode::ReadOnly);
