@@ -6,6 +6,7 @@
 #include "help/frmActualizarVersao.h"
 #include "help/frmCanvas.h"
 #include "help/frmListarFicheiros.h"
+#include "help/frm__EMDESENVOLVIMENTOControloInserirCustosMOEQ.h"
 
 void registerHelpWindows(const QString &versaoPrograma)
 {
@@ -24,4 +25,7 @@ void registerHelpWindows(const QString &versaoPrograma)
                                    WindowRegistry::Policy::New, [] { return new frmListarFicheiros(); });
     WindowRegistry::registerWindow(QStringLiteral("frmCanvas"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Shared, [] { return new frmCanvas(); });
+    // The proposals of one comparison map: no command opens it; reached by its name only.
+    WindowRegistry::registerWindow(QStringLiteral("frm__EMDESENVOLVIMENTOControloInserirCustosMOEQ"), QString(),
+                                   WindowRegistry::Policy::New, [] { return new frm__EMDESENVOLVIMENTOControloInserirCustosMOEQ(); });
 }

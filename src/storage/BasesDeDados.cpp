@@ -113,6 +113,7 @@ void CriarOrcamento()
         criacaoTabelasERelacoes(novo, EsquemaFicheiros::TabelasMapasComparativos(), {});
         ModuleCriarTabelasECamposMC::VerificaTabelasECampos(novo);
         CriarTabelaMargensCapitulos(novo);
+        CriarTabelaControleConsultas(novo);
         CriarPrecoDirectoInicial(novo);
         CriarLinhasPropriedades(novo);
         db::Database precos = db::Database::open(CaminhoBaseDados, db::Database::Mode::ReadOnly);
@@ -221,6 +222,29 @@ void CriarTabelaMargensCapitulos(db::Database &orcamento)
         orcamento.createIndex(margens.name, margens.indexes.back());
     }
     t.commit();
+}
+
+void CriarTabelaControleConsultas(db::Database &orcamento)
+{
+    const db::TableDef &consultas = EsquemaFicheiros::TabelaControleConsultas();
+    db::Transaction t(orcamento);
+    if (!orcamento.hasTable(consultas.name)) {
+        orcamento.createTable(consultas);
+        const QString sql = QStringLiteral("INSERT INTO %1 (especialidade, fornecedor, datapedido, datarecebido, observacoes, ordem) "
+                                           "VALUES ('', '', '', '', '', ?)")
+                                .arg(orcamento.quotedTable(consultas.name));
+        for (int n = 1; n <= EsquemaFicheiros::LinhasIniciaisControleConsultas; ++n)
+            orcamento.execute(sql, {n});
+    } else if (!orcamento.hasField(consultas.name, QStringLiteral("utilizador"))) {
+        orcamento.addField(consultas.name, EsquemaFicheiros::Campo(consultas, QStringLiteral("utilizador")));
+    }
+    t.commit();
+}
+
+bool FaltaControleConsultas(db::Database &orcamento)
+{
+    const QString nome = EsquemaFicheiros::TabelaControleConsultas().name;
+    return !orcamento.hasTable(nome) || !orcamento.hasField(nome, QStringLiteral("utilizador"));
 }
 
 bool FavoritosFormatoAntigo(db::Database &orcamento)

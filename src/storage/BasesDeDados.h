@@ -42,6 +42,11 @@ void AdicionarCampoPlanoIdArt();
 void CriarTabelaMedicoes();
 // Table MargensCapitulos, or its key field Artigo on an older one.
 void CriarTabelaMargensCapitulos(db::Database &orcamento);
+// Table ControleConsultas with its blank numbered lines, or its field utilizador on an older one;
+// one transaction.
+void CriarTabelaControleConsultas(db::Database &orcamento);
+// The file lacks the table or its field utilizador.
+bool FaltaControleConsultas(db::Database &orcamento);
 // Creates Favoritos; a Favoritos of the older layout is rebuilt in the current one with its
 // rows kept.
 void CriarTabelaFavoritos();

@@ -315,6 +315,19 @@ const TableDef &TabelaMargensCapitulos()
     return t;
 }
 
+const TableDef &TabelaControleConsultas()
+{
+    // Every text takes "" (new lines hold it), at the width the register's edit box fits in.
+    static const TableDef t{QStringLiteral("ControleConsultas"),
+                            {esquemaChave(), esquemaTexto(QStringLiteral("especialidade"), 255, true),
+                             esquemaTexto(QStringLiteral("fornecedor"), 255, true), esquemaTexto(QStringLiteral("datapedido"), 255, true),
+                             esquemaTexto(QStringLiteral("datarecebido"), 255, true),
+                             esquemaTexto(QStringLiteral("observacoes"), 255, true), esquemaLong(QStringLiteral("ordem")),
+                             esquemaTexto(QStringLiteral("utilizador"), 255, true)},
+                            {esquemaPrimario(QStringLiteral("ID"))}};
+    return t;
+}
+
 namespace {
 
 // The weekly plan's marks are never Null, so that an unmarked third or day reads False in every

@@ -30,6 +30,12 @@ const db::TableDef &TabelaMargensCapitulos();
 const db::TableDef &TabelaPlanoSemanasA();
 const db::TableDef &TabelaPlanoSemanaB();
 
+// The register of the price consultations of a budget in tender phase; older files have it
+// without utilizador, the last field, or not at all.
+const db::TableDef &TabelaControleConsultas();
+// The lines a new register starts with.
+constexpr int LinhasIniciaisControleConsultas = 300;
+
 // The fields of Artigos that budget files made by older versions lack, in groups as each upgrade
 // adds them (the group's name is its first field).
 const std::vector<QStringList> &CamposAcrescentadosArtigos();

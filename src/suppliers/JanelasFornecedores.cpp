@@ -1,12 +1,20 @@
 #include "suppliers/JanelasFornecedores.h"
 
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
+#include "platform/ui/DialogHost.h"
+#include "suppliers/consultations/frmControleConsultas.h"
+#include "suppliers/consultations/frmControleConsultasObra.h"
+#include "suppliers/consultations/frmControleListaFornecEspec.h"
 #include "suppliers/register/ListasAvaliacoesMes.h"
 #include "suppliers/register/frmControleFornecClassif.h"
 #include "suppliers/register/frmControleListaFornec.h"
 #include "suppliers/register/frmControleListaFornecDetalhe.h"
 #include "suppliers/register/frmControleListaFornecDetalhePot.h"
 #include "suppliers/register/frmControleListaFornecPot.h"
+
+#include <QPointer>
 
 void registerSupplierWindows()
 {
@@ -35,4 +43,32 @@ void registerSupplierWindows()
     WindowRegistry::registerWindow(QStringLiteral("frmControleListaFornecDetalhePot"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmControleListaFornecDetalhePot; },
                                    WindowRegistry::Presentation::Modal);
+    // The supplier selector: one for the menu; the registers and purchase editors ask for a new
+    // one, run modally, for each request.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleListaFornecEspec"), QString(), WindowRegistry::Policy::Shared,
+                                   [] { return new frmControleListaFornecEspec; });
+    // The budget's consultations: one register; a map's: modal, a new one per map.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleConsultas"), QString(), WindowRegistry::Policy::Shared,
+                                   [] { return new frmControleConsultas; });
+    WindowRegistry::registerWindow(QStringLiteral("frmControleConsultasObra"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmControleConsultasObra; },
+                                   WindowRegistry::Presentation::Modal);
+}
+
+qint64 AbreFichaFornecedor(const QString &forma, qint64 codigo, const QString &titulo)
+{
+    if (!WindowRegistry::isRegistered(forma)) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        return codigo;
+    }
+    QPointer<ChildWindow> janela(WindowRegistry::create(forma, WindowRegistry::Policy::New));
+    if (!janela)
+        return codigo;
+    janela->setProperty("Fornecedor", codigo);
+    if (!titulo.isNull())
+        janela->setWindowTitle(titulo);
+    ui::dialogHost().runModal(*janela);
+    const qint64 fim = janela ? janela->property("Fornecedor").toLongLong() : codigo;
+    delete janela.data();
+    return fim;
 }

@@ -101,7 +101,9 @@ TEST_F(BaseControloTest, TheCreatorsFileHoldsEveryTableAndTheUpkeepOnlyReadsIt)
         EXPECT_TRUE(r.ignorado(QStringLiteral("Fornecedores.alvara, alvara_tipo"), Motivo::TabelaDeOutraArea));
         EXPECT_TRUE(r.ignorado(QStringLiteral("Faturas.FaturasDocumento"), Motivo::TabelaDeOutraArea));
         EXPECT_TRUE(r.ignorado(QStringLiteral("ListaPagamentos.ListaPagamentosDocumento"), Motivo::TabelaDeOutraArea));
-        EXPECT_EQ(r.ignorados.size(), 8u);
+        // And the supplier selector's notes field.
+        EXPECT_TRUE(r.ignorado(QStringLiteral("Fornecedores.Observacoes"), Motivo::TabelaDeOutraArea));
+        EXPECT_EQ(r.ignorados.size(), 9u);
     }
     EXPECT_EQ(bytes(caminho()), antes);
     EXPECT_EQ(bytes(configuracao()), configurAntes);
@@ -171,7 +173,7 @@ TEST_F(BaseControloTest, EachMissingObjectIsAddedWholeInItsStepWithItsOwnMessage
           QStringLiteral("Foi criada a tabela CorrecaoClientes"), QStringLiteral("Foi criada a tabela Ações"),
           QStringLiteral("Foi criada a tabela Objetivos"), QStringLiteral("Foi criada a tabela OKRmetas"),
           QStringLiteral("Foram criados novos campos custosmo e custosindiretos"), QStringLiteral("Foram criados novos campos custoseq"),
-          QStringLiteral("Foi criado novo campo localidade")}},
+          QStringLiteral("Foi criado novo campo localidade"), QStringLiteral("Foi criado novo campo FornecedorDeMaoDeObra em especialidades")}},
         {"the guarantees",
          [](db::Database &b) {
              for (const char *t : {"garantias", "garantiasanos", "garantiasentidades"})

@@ -451,7 +451,8 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
     if (forma == QLatin1String("frmControleFornecClassif") || forma == QLatin1String("frmControlefornecVGN")
         || forma == QLatin1String("frmControlefornecVGNObra") || forma == QLatin1String("frmControleFornecClassif6")
         || forma == QLatin1String("frmControleFornecClassif8") || forma == QLatin1String("frmControleFornecDesc")
-        || forma == QLatin1String("frmControleListaFornecPot") || forma == QLatin1String("frmControleListaFornecDetalhePot")) {
+        || forma == QLatin1String("frmControleListaFornecPot") || forma == QLatin1String("frmControleListaFornecDetalhePot")
+        || forma == QLatin1String("frmControleListaFornecEspec")) {
         // The purchases indicators, the order lists, the evaluation lists and the referenced
         // suppliers read the control folder's cost-control database and evaluation file, named in
         // the settings.

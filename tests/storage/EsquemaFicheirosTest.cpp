@@ -57,6 +57,10 @@ const EsquemaEsperado kEsquemaAcrescimosOrcamento[] = {
      "*ID(ID) Artigo(Artigo)"},
     {"Favoritos", "ID:Counter caminho:Memo ficheiro:Memo indice:Long", ""},
     {"MargensCapitulos", "ID:Counter Margem:Double Artigo:Long", "*ID(ID) Artigo(Artigo)"},
+    {"ControleConsultas",
+     "ID:Counter especialidade:Text255z fornecedor:Text255z datapedido:Text255z datarecebido:Text255z observacoes:Text255z "
+     "ordem:Long utilizador:Text255z",
+     "*ID(ID)"},
     {"FicheirosAutos", "ID:Counter referencia:Long ficheiro:Text255z", "*ID(ID)"},
     {"Notas", "ID:Counter cabecalho:Memo0z rodape:Memo0z", ""},
     {"TrabalhosAMais", "ID:Counter Ref:Text100z Nome:Text255z Pasta:Memo0z Adjudicado:Boolean Arquivado:Boolean", "*ID(ID)"},

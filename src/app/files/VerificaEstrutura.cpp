@@ -31,6 +31,8 @@ bool VerificaEstruturaOrcamento()
     if (!DbOrcamento.hasTable(QStringLiteral("MargensCapitulos"))
         || !DbOrcamento.hasField(QStringLiteral("MargensCapitulos"), QStringLiteral("Artigo")))
         BasesDeDados::CriarTabelaMargensCapitulos(DbOrcamento);
+    if (BasesDeDados::FaltaControleConsultas(DbOrcamento))
+        BasesDeDados::CriarTabelaControleConsultas(DbOrcamento);
 
     static const EstruturaCampo campos[] = {
         {"QuantidadeEO", &BasesDeDados::AdicionarCamposQuantidadeEO},

@@ -531,6 +531,16 @@ std::vector<Linha> esquemaLinhas()
                                   QStringLiteral("Foi criado novos campos excluida e encerrada em fornecedores")));
     }
 
+    // The supplier selector marks the specialties labour suppliers offer and shows the notes of
+    // registered suppliers; it adds both fields where they are missing.
+    {
+        const C selecao = C::SelecaoFornecedores;
+        l.push_back(esquemaCampos(selecao, controlo, "Especialidades", {esquemaLogico("fornecedordemaodeobra")},
+                                  QStringLiteral("Foi criado novo campo FornecedorDeMaoDeObra em especialidades")));
+        l.push_back(esquemaCampos(selecao, controlo, "Fornecedores", {esquemaTexto("Observacoes", false)},
+                                  QStringLiteral("Foi criado novo campo Observacoes em fornecedores")));
+    }
+
     // The tender register's file: no part of the program makes the file or its table (a file
     // without them is not the firm's), the register adds what later versions use. Codes and
     // typed numbers are kept as texts, as users of older versions typed them; the field order up

@@ -58,7 +58,9 @@ enum class Conjunto {
                          // awarded-works backlog its editor keeps
     PlanoSemanal,        // the site weekly plan: the look-ahead fields of weeks 5 to 8, the import
                          // mark and result, and the register of supplier consultations
-    ControleCompras      // the site dashboard's register of each work's purchase rows
+    ControleCompras,     // the site dashboard's register of each work's purchase rows
+    SelecaoFornecedores  // the supplier selector: the labour-supplier mark of specialties and the
+                         // notes of registered suppliers
 };
 
 struct Linha

@@ -52,4 +52,14 @@ db::Value Escreve(const QStringList &itens)
     return db::Value(texto);
 }
 
+QString CondicaoSql(const QString &campo)
+{
+    return QStringLiteral("(' ' || %1) LIKE ?").arg(campo);
+}
+
+QString PadraoSql(qint64 id)
+{
+    return QStringLiteral("% ") + QString::number(id) + QStringLiteral(" %");
+}
+
 } // namespace ListaEspecialidades

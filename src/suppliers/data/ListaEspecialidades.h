@@ -32,4 +32,9 @@ db::Value Remove(const db::Value &lista, qint64 id);
 // Items written back in the stored form; Null for none.
 db::Value Escreve(const QStringList &itens);
 
+// The condition that the list in a field holds a specialty, with the value of PadraoSql bound
+// to its one parameter: whole IDs only, so 3 is found in "3 17 " and "17 3 " but not in "13 ".
+QString CondicaoSql(const QString &campo);
+QString PadraoSql(qint64 id);
+
 } // namespace ListaEspecialidades

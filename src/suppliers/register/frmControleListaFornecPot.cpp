@@ -16,6 +16,7 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "suppliers/JanelasFornecedores.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -130,21 +131,7 @@ void frmControleListaFornecPot::Procurar()
 
 qint64 frmControleListaFornecPot::AbreEditor(qint64 id, const QString &titulo)
 {
-    const QString editor = QStringLiteral("frmControleListaFornecDetalhePot");
-    if (!WindowRegistry::isRegistered(editor)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
-        return id;
-    }
-    QPointer<ChildWindow> janela(WindowRegistry::create(editor, WindowRegistry::Policy::New));
-    if (!janela)
-        return id;
-    janela->setProperty("Fornecedor", id);
-    if (!titulo.isNull())
-        janela->setWindowTitle(titulo);
-    ui::dialogHost().runModal(*janela);
-    const qint64 fim = janela ? janela->property("Fornecedor").toLongLong() : id;
-    delete janela.data();
-    return fim;
+    return AbreFichaFornecedor(QStringLiteral("frmControleListaFornecDetalhePot"), id, titulo);
 }
 
 void frmControleListaFornecPot::Inserir_Click()

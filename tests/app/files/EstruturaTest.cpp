@@ -70,7 +70,7 @@ TEST_F(EstruturaTest, AnOlderFileGetsExactlyWhatItLacksAndKeepsItsRows)
 
     // Tables: the old ones and the missing ones, nothing else.
     QStringList esperadas = tabelasAntes;
-    esperadas << QStringLiteral("Medicoes") << QStringLiteral("MargensCapitulos");
+    esperadas << QStringLiteral("Medicoes") << QStringLiteral("MargensCapitulos") << QStringLiteral("ControleConsultas");
     for (const db::TableDef &t : EsquemaFicheiros::TabelasMapasComparativos())
         esperadas << t.name;
     QStringList depois = DbOrcamento.tableNames();

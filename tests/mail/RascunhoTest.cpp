@@ -1,0 +1,46 @@
+// The unsent message file a draft becomes: its headers (Bcc kept, marked unsent), its HTML text
+// and its attachments as parts of their own.
+
+#include "mail/MailDraft.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RascunhoTest, ADraftKeepsItsBccAndAttachmentsAndOpensUnsent)
+{
+    TempDir pasta;
+    const QString anexo = pasta.path(QStringLiteral("caderno de encargos.pdf"));
+    {
+        QFile f(anexo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("%PDF-1.4\n\x01\x02", 11));
+    }
+    MailDraft m;
+    m.to = {QStringLiteral("compras@firma.pt")};
+    m.bcc = {QStringLiteral("a@a.pt"), QStringLiteral("b@b.pt\r\nBcc: intruso@x.pt")};
+    m.subject = QStringLiteral("Pedido de Preços - Escola, Braga\r\nX-Outro: 1");
+    m.html = QStringLiteral("<br>Exmos. Senhores<br><br>até ao próximo dia 04/janeiro.<br>");
+    m.attachments = {anexo};
+    const QByteArray eml = MailDrafts::Compose(m, QDateTime(QDate(2024, 12, 28), QTime(10, 0)));
+    EXPECT_TRUE(eml.startsWith("X-Unsent: 1\r\n"));
+    EXPECT_TRUE(eml.contains("\r\nTo: compras@firma.pt\r\n"));
+    // A line break inside a value never starts a header of its own.
+    EXPECT_TRUE(eml.contains("\r\nBcc: a@a.pt, b@b.pt  Bcc: intruso@x.pt\r\n"));
+    EXPECT_FALSE(eml.contains("\r\nX-Outro"));
+    EXPECT_TRUE(eml.contains("Content-Type: multipart/mixed; boundary="));
+    EXPECT_TRUE(eml.contains("Content-Disposition: attachment; filename=\"caderno de encargos.pdf\""));
+    EXPECT_TRUE(eml.contains(QByteArray("%PDF-1.4\n\x01\x02", 11).toBase64()));
+    EXPECT_TRUE(eml.contains("at=C3=A9 ao pr=C3=B3ximo dia 04/janeiro."));
+
+    // Without attachments the message is the HTML text alone; an unreadable one refuses the draft.
+    m.attachments.clear();
+    EXPECT_FALSE(MailDrafts::Compose(m, QDateTime::currentDateTime()).contains("multipart"));
+    m.attachments = {pasta.path(QStringLiteral("nao-existe.pdf"))};
+    EXPECT_THROW(MailDrafts::Compose(m, QDateTime::currentDateTime()), std::runtime_error);
+}
+
+} // namespace
