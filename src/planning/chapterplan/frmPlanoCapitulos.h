@@ -8,12 +8,15 @@
 
 #include "common/grid/JanelaGrelha.h"
 #include "planning/chapterplan/ChapterPlanModel.h"
+#include "planning/chapterplan/GanttArrasto.h"
+#include "planning/chapterplan/GanttDesenho.h"
 #include "planning/chapterplan/GanttLayout.h"
 #include "planning/schedule/PurchasePlan.h"
 
 #include <QDate>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CommandB;
@@ -132,6 +135,31 @@ public:
     // `linha` (a resource row names the task above it); modal, then the window refreshes.
     void AbreEquipas(int linha);
 
+    // The chart beside the grid: the time scale, the project's start and finish with the real
+    // duration, and the links' connectors with the "Precedências" column (work plan only).
+    void DesenhaEscalaTempo();
+    void DesenhaLinhasInicioFim();
+    void CarregaLinhasSucessoras();
+    void ApagaLinhasSucessoras();
+    // A new link from p to s, typed "CI" with no lag, unless s already leads to p (567) or
+    // reaches it through other links (568), or the budget is locked (506): then nothing is
+    // stored and LigacaoRecusada() tells. A link that exists is left as it is.
+    void DesenhaLinhaDeLigacao(const planning::NodeId &p, const planning::NodeId &s);
+    bool LigacaoRecusada() const { return m_ligacaoRecusada; }
+    const planning::EscalaGantt &escala() const { return m_escala; }
+    const planning::LigacoesGantt &ligacoes() const { return m_ligacoesGantt; }
+    // "duração real: N dias (seguidos)", as the last drawing of the dates left it.
+    QString DuracaoReal() const { return m_escala.duracaoReal; }
+
+    // The mouse on the bar of model row `linha`, in the bar's own twips: the press selects the
+    // row and starts a drag; moving shows the outline, or the link line once the pointer leaves
+    // the bar upward or downward (work plan only); the release stores the task's new start and
+    // duration, or the link to the bar it ends on, and refreshes.
+    void Pic_MouseDown(int linha, double x, double y);
+    void Pic_MouseMove(int linha, double x, double y, bool botao);
+    void Pic_MouseUp(int linha, double x, double y);
+    const std::optional<planning::ArrastoBarra> &arrasto() const { return m_arrasto; }
+
     Q_INVOKABLE void Actualizar();
     Q_INVOKABLE void Procurar();
     Q_INVOKABLE void Imprimir();
@@ -162,6 +190,9 @@ private:
     void AvisaEixo();
     void MostraAvisos();
     void AlinhaGrafico();
+    void MostraLigacoes();
+    void LargaLigacao(const planning::ArrastoBarra &a, double x, double y);
+    void LargaBarra(const planning::ArrastoBarra &a, double x);
     void EscreveTotais();
     void LarguraColunasTabela();
     void InicioTabela();
@@ -191,4 +222,9 @@ private:
     std::vector<qint64> m_idsTarefas;
     std::vector<bool> m_subTarefa, m_capitulo;
     std::vector<RecursoLista> m_recursosLista;
+    planning::EscalaGantt m_escala;
+    planning::LigacoesGantt m_ligacoesGantt;
+    std::vector<planning::PlanLink> m_ligacoes; // as stored, in table order
+    bool m_ligacaoRecusada = false;
+    std::optional<planning::ArrastoBarra> m_arrasto;
 };

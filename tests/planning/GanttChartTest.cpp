@@ -1,0 +1,256 @@
+// The chapter plan's chart: its time scale and project dates, the connectors of the links and the
+// "Precedências" texts, and new links drawn between bars.
+
+#include "FixturePlano.h"
+
+#include "planning/chapterplan/GanttCanvas.h"
+#include "planning/chapterplan/GanttDesenho.h"
+#include "planning/chapterplan/frmPlanoCapitulos.h"
+#include "planning/schedule/PlanTables.h"
+#include "planning/schedule/ProjectDates.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ScriptedDialogHost.h"
+#include "support/TestSupport.h"
+
+#include <QImage>
+
+#include <memory>
+
+using namespace planning;
+using ui::MsgAnswer;
+
+TEST(EscalaGanttTest, WeeksMonthsAndTheProjectDatesStandOnTheBarsAxis)
+{
+    Linguagens2::CarregaTextos();
+    const EixoMeses eixo = EixoMeses::constroi(QDate(2026, 3, 1), QDate(2026, 4, 30));
+    ASSERT_EQ(eixo.meses(), 2);
+    EXPECT_EQ(eixo.largura(0), 1400);
+    EXPECT_EQ(eixo.largura(1), 1355);
+    const EscalaGantt e = EscalaGantt::constroi(eixo, QDate(2026, 4, 30), QDate(2026, 3, 10), QDate(2026, 4, 2));
+    std::vector<int> xs;
+    QStringList dias;
+    for (const EscalaGantt::Semana &s : e.semanas) {
+        xs.push_back(s.x);
+        dias << s.dia;
+    }
+    EXPECT_EQ(xs, (std::vector<int>{45, 361, 677, 994, 1310, 1626, 1942, 2258, 2574}));
+    EXPECT_EQ(dias.mid(0, 3), (QStringList{QStringLiteral("02"), QStringLiteral("09"), QStringLiteral("16")}));
+    EXPECT_EQ(e.limitesMes, (std::vector<int>{30, 1430, 2785}));
+    ASSERT_EQ(e.meses.size(), 2u);
+    EXPECT_EQ(e.meses[1].x, 1430);
+    // The start line on its day, the finish line after the last day, the duration in calendar days.
+    EXPECT_EQ(e.xInicio, eixo.posicao(QDate(2026, 3, 10)));
+    EXPECT_EQ(e.xFim, eixo.posicao(QDate(2026, 4, 3)));
+    EXPECT_EQ(e.legendaInicio, QStringLiteral("(10-03-2026)"));
+    EXPECT_EQ(e.legendaFim, QStringLiteral("(02-04-2026)"));
+    EXPECT_EQ(e.duracaoReal, QStringLiteral("duração real: 23 dias (seguidos)"));
+    // A month that begins on a Monday has its first week line at 0.
+    const EixoMeses junho = EixoMeses::constroi(QDate(2026, 6, 1), QDate(2026, 6, 30));
+    const EscalaGantt j = EscalaGantt::constroi(junho, QDate(2026, 6, 29), {}, {});
+    ASSERT_FALSE(j.semanas.empty());
+    EXPECT_EQ(j.semanas.front().x, 0);
+    EXPECT_EQ(j.semanas.back().dia, QStringLiteral("29"));
+    EXPECT_FALSE(j.temInicio || j.temFim);
+}
+
+// Routes between two bars of rows 0 and 1 (row height 240): the stub, the step, the run back of a
+// backward link, and the arrowhead on the successor's side, top or bottom.
+TEST(EscalaGanttTest, ConnectorsTakeTheSideTopOrBottomRouteAndTheBackwardRun)
+{
+    const auto layout = [](RectTwips p, RectTwips s) {
+        GanttLayout g;
+        g.topos = {0, 240};
+        g.alturas = {240, 240};
+        g.linhas.resize(2);
+        g.linhas[0].barra = p;
+        g.linhas[1].barra = s;
+        g.linhas[0].cor = kCorCritica;
+        return g;
+    };
+    struct Caso
+    {
+        const char *nome;
+        RectTwips p, s;
+        int de, para;
+        bool recua, lado;
+        QPoint ponta;
+    };
+    const Caso casos[] = {
+        // further right: from the side, the tip at the successor's left end and middle
+        {"side", {0, 35, 1000, 170}, {1400, 275, 500, 170}, 0, 1, false, true, QPoint(1400, 360)},
+        // starting at most 250 after the end, row below: from above, the tip on its top edge
+        {"above", {0, 35, 1000, 170}, {1250, 275, 500, 170}, 0, 1, false, false, QPoint(1150, 275)},
+        // the same with the successor in the row above: from below
+        {"below", {0, 275, 1000, 170}, {950, 35, 500, 170}, 1, 0, false, false, QPoint(1150, 205)},
+        // starting more than 100 before the end: back to 225 left of it, from the side
+        {"backward", {0, 35, 1000, 170}, {800, 275, 500, 170}, 0, 1, true, true, QPoint(800, 360)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        GanttLayout g = c.de == 0 ? layout(c.p, c.s) : layout(c.s, c.p);
+        const Conector k = LigacoesGantt::encaminha(g, c.de, c.para);
+        EXPECT_EQ(k.cor, c.de == 0 ? kCorCritica : kCorBarra);
+        const int y0 = c.p.top + 85;
+        EXPECT_EQ(k.segmentos[0], QLine(1000, y0, 1150, y0));
+        EXPECT_EQ(k.segmentos[1], QLine(1150, y0, 1150, c.de < c.para ? y0 + 120 : y0 - 120));
+        EXPECT_EQ(k.visivel[2], c.recua);
+        if (c.recua)
+            EXPECT_EQ(k.segmentos[2].x2(), c.s.left - 225);
+        EXPECT_EQ(k.visivel[4], c.lado);
+        EXPECT_EQ(k.segmentos[5].p1(), c.ponta);
+        EXPECT_EQ(k.segmentos[6].p1(), c.ponta);
+        EXPECT_TRUE(k.visivel[0] && k.visivel[1] && k.visivel[3] && k.visivel[5] && k.visivel[6] && k.visivel[7]);
+        // A point on the run is found within the tolerance, one further off is not.
+        EXPECT_EQ(k.distancia(QPoint(1150, (y0 + k.segmentos[1].y2()) / 2)), 0);
+        EXPECT_EQ(k.distancia(QPoint(1075, y0 - 49)), 49);
+    }
+}
+
+TEST(EscalaGanttTest, ANewLinkIsRefusedWhenTheSuccessorLeadsBackDirectlyOrThroughAChain)
+{
+    const NodeId a{1, false}, b{2, false}, c{3, false}, subA{1, true};
+    const auto liga = [](NodeId de, NodeId para) {
+        PlanLink l;
+        l.de = de;
+        l.para = para;
+        return l;
+    };
+    EXPECT_EQ(recusaLigacao({liga(b, a)}, a, b), 567);
+    EXPECT_EQ(recusaLigacao({liga(b, c), liga(c, a)}, a, b), 568);
+    // A chapter and a sub-task with the same id are different ends.
+    EXPECT_EQ(recusaLigacao({liga(b, subA)}, a, b), 0);
+    EXPECT_EQ(recusaLigacao({liga(b, c), liga(c, subA)}, a, b), 0);
+    // A stored cycle elsewhere does not keep the search going.
+    EXPECT_EQ(recusaLigacao({liga(b, c), liga(c, b)}, a, b), 0);
+    EXPECT_EQ(recusaLigacao({}, a, b), 0);
+}
+
+namespace {
+
+// The plan window over a new budget open in DbOrcamento.
+class GraficoPlanoTest : public FixturePlano
+{
+protected:
+    void SetUp() override
+    {
+        FixturePlano::SetUp();
+        preparaPlano();
+        DbOrcamento = orcamento;
+        writeProjectStart(orcamento, 0, QDate(2024, 3, 4));
+    }
+
+    void TearDown() override
+    {
+        janela.reset();
+        DbOrcamento = db::Database();
+        FixturePlano::TearDown();
+    }
+
+    frmPlanoCapitulos &abre()
+    {
+        janela = std::make_unique<frmPlanoCapitulos>();
+        janela->setPlaneamentoID(0);
+        janela->resize(1400, 800);
+        janela->show();
+        return *janela;
+    }
+
+    int ligacoes() { return int(orcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Sucessoras")).toLong()); }
+
+    std::unique_ptr<frmPlanoCapitulos> janela;
+};
+
+TEST_F(GraficoPlanoTest, PrecedencesNameEachPredecessorRowWithTypeAndLag)
+{
+    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
+    const NodeId b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 4), 5);
+    const NodeId c = capitulo(1, QStringLiteral("C"), QDate(2024, 3, 4), 5);
+    const NodeId d = capitulo(1, QStringLiteral("D"), QDate(2024, 3, 4), 5);
+    ligacao(a, c, QStringLiteral("CI"), QStringLiteral("0d"));
+    ligacao(b, c, QStringLiteral("II"), QStringLiteral("2d"));
+    ligacao(c, d, QStringLiteral("CC"), QStringLiteral("3d"));
+    // A link to a task that is gone is neither drawn nor named.
+    ligacao(a, NodeId{9999, false}, QStringLiteral("CI"), QStringLiteral("0d"));
+    frmPlanoCapitulos &j = abre();
+    ASSERT_EQ(j.MSFG->Rows(), 5);
+    EXPECT_EQ(j.MSFG->TextMatrix(1, ColPrecedencias), QString());
+    EXPECT_EQ(j.MSFG->TextMatrix(3, ColPrecedencias), QStringLiteral("1[CI]; 2[II-2d]"));
+    EXPECT_EQ(j.MSFG->TextMatrix(4, ColPrecedencias), QStringLiteral("3[CC-3d]"));
+    EXPECT_EQ(j.ligacoes().conectores().size(), 3u);
+    EXPECT_EQ(j.DuracaoReal().left(13), QStringLiteral("duração real:"));
+    // Other views show no connectors and no precedences.
+    j.SetView(VistaPlano::DistribuicaoValores);
+    j.Actualizar();
+    EXPECT_TRUE(j.ligacoes().conectores().empty());
+    EXPECT_EQ(j.MSFG->TextMatrix(3, ColPrecedencias), QString());
+}
+
+TEST_F(GraficoPlanoTest, ALinkDrawnBetweenBarsIsStoredOnceOrRefusedWithItsMessage)
+{
+    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
+    const NodeId b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 11), 5);
+    const NodeId c = capitulo(1, QStringLiteral("C"), QDate(2024, 3, 18), 5);
+    const NodeId s = subtarefa(a.id, QStringLiteral("Sub"), QDate(2024, 3, 4), 2);
+    ligacao(b, c, QStringLiteral("CI"), QStringLiteral("0d"));
+    frmPlanoCapitulos &j = abre();
+    scriptedHost().reset();
+    j.DesenhaLinhaDeLigacao(a, b);
+    EXPECT_FALSE(j.LigacaoRecusada());
+    EXPECT_EQ(ligacoes(), 2);
+    EXPECT_EQ(orcamento.scalar(QStringLiteral("SELECT tipo || valor FROM Sucessoras WHERE tarefa = ? AND sucessora = ?"), {a.id, b.id})
+                  .toText(),
+              QStringLiteral("CI0d"));
+    // The same link again stores nothing and says nothing.
+    j.DesenhaLinhaDeLigacao(a, b);
+    EXPECT_EQ(ligacoes(), 2);
+    // Back from b to a: directly linked; from c to a: through b.
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(567));
+    j.DesenhaLinhaDeLigacao(b, a);
+    EXPECT_TRUE(j.LigacaoRecusada());
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(568));
+    j.DesenhaLinhaDeLigacao(c, a);
+    EXPECT_TRUE(j.LigacaoRecusada());
+    EXPECT_EQ(ligacoes(), 2);
+    // The sub-task shares no end with its chapter, though their ids may meet.
+    j.DesenhaLinhaDeLigacao(c, s);
+    EXPECT_FALSE(j.LigacaoRecusada());
+    EXPECT_EQ(ligacoes(), 3);
+    EXPECT_TRUE(scriptedHost().drained());
+}
+
+TEST_F(GraficoPlanoTest, ALockedBudgetStoresNoLink)
+{
+    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
+    const NodeId b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 11), 5);
+    PropriedadesOrcamento::Gravar(orcamento, PropriedadesOrcamento::LinhaBloqueio, QStringLiteral("True"));
+    frmPlanoCapitulos &j = abre();
+    scriptedHost().reset();
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(506));
+    j.DesenhaLinhaDeLigacao(a, b);
+    EXPECT_TRUE(j.LigacaoRecusada());
+    EXPECT_EQ(ligacoes(), 0);
+    EXPECT_TRUE(scriptedHost().drained());
+}
+
+// The chart painted off screen: the connector of a link shows in its predecessor's colour.
+TEST_F(GraficoPlanoTest, TheChartPaintsAConnectorInItsPredecessorsColour)
+{
+    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
+    const NodeId b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 18), 5);
+    ligacao(a, b, QStringLiteral("CI"), QStringLiteral("0d"));
+    frmPlanoCapitulos &j = abre();
+    ASSERT_EQ(j.ligacoes().conectores().size(), 1u);
+    const Conector &k = j.ligacoes().conectores().front();
+    QImage imagem(j.PicA->size(), QImage::Format_ARGB32);
+    j.PicA->render(&imagem);
+    // The middle of the stub off the predecessor's end (Linha1).
+    const QLine &corrida = k.segmentos[0];
+    const int faixa = ui::twips::toPixelsY(j.PicA->alturaCabecalho());
+    const int x = ui::twips::toPixelsX((corrida.x1() + corrida.x2()) / 2 - j.PicA->deslocamentoX());
+    const int y = faixa + ui::twips::toPixelsY(corrida.y1() - j.PicA->deslocamentoY());
+    const QColor cor = imagem.pixelColor(x, y);
+    const QColor esperada(k.cor & 0xFF, (k.cor >> 8) & 0xFF, (k.cor >> 16) & 0xFF);
+    EXPECT_EQ(cor, esperada) << x << "," << y;
+}
+
+} // namespace
