@@ -12,7 +12,9 @@
 #include "platform/ui/ScriptedDialogHost.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 #include <memory>
 
@@ -251,6 +253,193 @@ TEST_F(GraficoPlanoTest, TheChartPaintsAConnectorInItsPredecessorsColour)
     const QColor cor = imagem.pixelColor(x, y);
     const QColor esperada(k.cor & 0xFF, (k.cor >> 8) & 0xFF, (k.cor >> 16) & 0xFF);
     EXPECT_EQ(cor, esperada) << x << "," << y;
+}
+
+} // namespace
+
+// Drags as data: the scale of the first month, the mode a drag takes, working days and lags.
+TEST(ArrastoGanttTest, ScaleModesWorkingDaysAndLags)
+{
+    const EscalaArrasto e = EscalaArrasto::de(EixoMeses::constroi(QDate(2026, 3, 1), QDate(2026, 4, 30)));
+    EXPECT_EQ(e.N, 23);
+    EXPECT_DOUBLE_EQ(e.W, 1400);
+    EXPECT_EQ(e.dias(300), 5);
+    EXPECT_EQ(e.dias(-300), -5);
+    // On a bar wider than 3z a press a quarter z inside the finish zone, moved 0.6z left, moves
+    // the whole bar: the mode follows where the pointer is once it has gone far enough.
+    const RectTwips barra{1000, 35, 1000, 170};
+    ArrastoBarra a(e, 0, barra, 5000, 1000 - e.z + e.z / 4, true, false);
+    a.move(1000 - e.z + e.z / 4 - 0.6 * e.z, 85);
+    EXPECT_EQ(a.modo(), ModoArrasto::Barra);
+    EXPECT_EQ(a.previsao().width, barra.width + 40);
+    // Leaving the bar upward or downward turns it into a link line, unless the row is a title or
+    // links are not drawn in the view.
+    const auto fora = [&](bool ligacoes, bool titulo) {
+        ArrastoBarra b(e, 0, barra, 5000, 500, ligacoes, titulo);
+        b.move(520, 400);
+        return b.modo();
+    };
+    EXPECT_EQ(fora(true, false), ModoArrasto::Ligacao);
+    EXPECT_EQ(fora(true, true), ModoArrasto::Nenhum);
+    EXPECT_EQ(fora(false, false), ModoArrasto::Nenhum);
+    // The start end cannot pass the finish: the outline keeps one twip.
+    ArrastoBarra c(e, 0, barra, 5000, 10, true, false);
+    c.move(10 + 0.6 * e.z, 85);
+    c.move(3000, 85);
+    EXPECT_EQ(c.modo(), ModoArrasto::Inicio);
+    EXPECT_EQ(c.previsao().width, 1);
+
+    // Friday + 1 is Monday, Monday - 1 is Friday, and whole weeks keep the weekday.
+    EXPECT_EQ(moveDiasUteis(QDate(2026, 3, 6), 1), QDate(2026, 3, 9));
+    EXPECT_EQ(moveDiasUteis(QDate(2026, 3, 9), -1), QDate(2026, 3, 6));
+    EXPECT_EQ(moveDiasUteis(QDate(2026, 3, 4), 3), QDate(2026, 3, 9));
+    EXPECT_EQ(moveDiasUteis(QDate(2026, 3, 4), 23), QDate(2026, 4, 6));
+    EXPECT_EQ(moveDiasUteis(QDate(2026, 3, 4), 0), QDate(2026, 3, 4));
+
+    const struct
+    {
+        const char *valor;
+        qint64 duracao;
+        const char *esperado;
+    } lags[] = {{"2d", 10, "5d"}, {"50%", 10, "80%"}, {"-1d", 10, "2d"}, {"50%", 0, "3d"}, {"x", 10, "3d"}, {"", 10, "3d"}};
+    for (const auto &l : lags)
+        EXPECT_EQ(desfasamentoMovido(QString::fromUtf8(l.valor), 3, l.duracao), QString::fromUtf8(l.esperado)) << l.valor;
+}
+
+namespace {
+
+// A title over four tasks: P1 and P2 lead to T (lags "2d" and "50%"), U stands alone.
+class ArrastoPlanoTest : public GraficoPlanoTest
+{
+protected:
+    void SetUp() override
+    {
+        GraficoPlanoTest::SetUp();
+        capitulo(1, QStringLiteral("Obra"));
+        p1 = capitulo(2, QStringLiteral("P1"), QDate(2024, 3, 4), 10);
+        p2 = capitulo(2, QStringLiteral("P2"), QDate(2024, 3, 4), 10);
+        t = capitulo(2, QStringLiteral("T"), QDate(2024, 3, 4), 10);
+        u = capitulo(2, QStringLiteral("U"), QDate(2024, 3, 4), 5);
+        l1 = ligacao(p1, t, QStringLiteral("II"), QStringLiteral("2d"));
+        l2 = ligacao(p2, t, QStringLiteral("II"), QStringLiteral("50%"));
+    }
+
+    // Drags row i's bar from x to x + dx at mid-height, or dy below it; the first step, 0.6 z
+    // the same way, chooses the mode where the drag began.
+    void arrasta(frmPlanoCapitulos &j, int i, double x, double dx, double dy = 0)
+    {
+        const RectTwips &b = j.modelo().desenho().linhas[std::size_t(i)].barra;
+        const double passo = 0.6 * EscalaArrasto::de(j.eixo()).z * (dx < 0 ? -1 : dx > 0 ? 1 : 0);
+        j.Pic_MouseDown(i, x, b.height / 2.0);
+        j.Pic_MouseMove(i, x + passo, b.height / 2.0 + dy / 2, true);
+        j.Pic_MouseMove(i, x + dx, b.height / 2.0 + dy, true);
+        j.Pic_MouseUp(i, x + dx, b.height / 2.0 + dy);
+    }
+
+    qint64 duracao(const NodeId &n) { return campo(QStringLiteral("Artigos"), QStringLiteral("duracao"), n.id).toLong(); }
+    QString lag(qint64 id) { return campo(QStringLiteral("Sucessoras"), QStringLiteral("valor"), id).toText(); }
+
+    NodeId p1, p2, t, u;
+    qint64 l1 = 0, l2 = 0;
+    static constexpr int kP1 = 1, kT = 3, kU = 4;
+};
+
+TEST_F(ArrastoPlanoTest, AWholeBarMovesByWorkingDaysAndItsIncomingLagsFollow)
+{
+    frmPlanoCapitulos &j = abre();
+    const LinhaPlano antes = j.modelo().linha(kT);
+    const RectTwips b = j.modelo().desenho().linhas[kT].barra;
+    // March 2024 has 22 working days over 1400 twips: 191 twips are 3 of them.
+    arrasta(j, kT, b.width / 2.0, 191);
+    EXPECT_FALSE(j.arrasto().has_value());
+    EXPECT_EQ(lag(l1), QStringLiteral("5d"));
+    EXPECT_EQ(lag(l2), QStringLiteral("80%"));
+    EXPECT_EQ(duracao(t), 10);
+    EXPECT_EQ(data(QStringLiteral("Artigos"), QStringLiteral("datainicio"), t.id), moveDiasUteis(antes.inicio, 3));
+}
+
+TEST_F(ArrastoPlanoTest, EndsStretchOrShrinkTheTaskAndSmallDragsWriteNothing)
+{
+    frmPlanoCapitulos &j = abre();
+    const double z = EscalaArrasto::de(j.eixo()).z;
+    const RectTwips u0 = j.modelo().desenho().linhas[kU].barra;
+    const QByteArray inicial = bytes();
+    // No further than z: an outline, nothing stored.
+    arrasta(j, kU, u0.width / 2.0, z);
+    EXPECT_EQ(bytes(), inicial);
+    // The start end of a task its links place: nothing either.
+    const RectTwips t0 = j.modelo().desenho().linhas[kT].barra;
+    arrasta(j, kT, z / 4, 400);
+    EXPECT_EQ(bytes(), inicial);
+    // The finish end 300 further: five working days more.
+    arrasta(j, kU, u0.width - z / 4, 300);
+    EXPECT_EQ(duracao(u), 10);
+    // The start end dragged past the finish: one day is left.
+    const RectTwips u1 = j.modelo().desenho().linhas[kU].barra;
+    arrasta(j, kU, z / 4, u1.width + 600);
+    EXPECT_EQ(duracao(u), 1);
+    EXPECT_EQ(j.modelo().desenho().linhas[kT].barra.left, t0.left);
+}
+
+TEST_F(ArrastoPlanoTest, ALinkLineEndsOnAnotherTasksBarOrNowhere)
+{
+    frmPlanoCapitulos &j = abre();
+    const auto &g = j.modelo().desenho();
+    const RectTwips u0 = g.linhas[kU].barra;
+    const double x = u0.width / 2.0;
+    const auto para = [&](int linha) { return double(g.linhas[std::size_t(linha)].barra.top + 85 - u0.top) - u0.height / 2.0; };
+    const int antes = ligacoes();
+    // Onto the title row, back onto itself, into the gap between two rows, in another view:
+    // nothing.
+    arrasta(j, kU, x, 0, para(0));
+    arrasta(j, kU, x, 0, 0);
+    arrasta(j, kU, x, 0, double(g.topos[kT] - u0.top) - u0.height / 2.0 - 20);
+    EXPECT_EQ(ligacoes(), antes);
+    // Onto P1's bar: U leads to P1.
+    arrasta(j, kU, x, 0, para(kP1));
+    EXPECT_EQ(ligacoes(), antes + 1);
+    EXPECT_EQ(orcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Sucessoras WHERE tarefa = ? AND sucessora = ?"), {u.id, p1.id}).toLong(), 1);
+    j.SetView(VistaPlano::DistribuicaoValores);
+    j.Actualizar();
+    arrasta(j, kU, x, 0, para(kT));
+    EXPECT_EQ(ligacoes(), antes + 1);
+}
+
+// The chart's own mouse: a press on a bar and a drag reach the window's handlers.
+TEST_F(ArrastoPlanoTest, TheChartHandsTheMouseOnABarToTheWindow)
+{
+    frmPlanoCapitulos &j = abre();
+    const RectTwips b = j.modelo().desenho().linhas[kT].barra;
+    const QPoint centro(ui::twips::toPixelsX(b.left + b.width / 2 - j.PicA->deslocamentoX()),
+                        ui::twips::toPixelsY(j.PicA->alturaCabecalho()) + ui::twips::toPixelsY(b.top + b.height / 2 - j.PicA->deslocamentoY()));
+    QMouseEvent premir(QEvent::MouseButtonPress, centro, j.PicA->mapToGlobal(centro), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(j.PicA, &premir);
+    ASSERT_TRUE(j.arrasto().has_value());
+    EXPECT_EQ(j.arrasto()->linha(), kT);
+    EXPECT_EQ(j.MSFG->Row(), kT + 1);
+    ASSERT_TRUE(j.PicA->previsao().has_value());
+    const QPoint passo = centro + QPoint(ui::twips::toPixelsX(80), 0), fim = centro + QPoint(ui::twips::toPixelsX(191), 0);
+    for (const QPoint &ponto : {passo, fim}) {
+        QMouseEvent mover(QEvent::MouseMove, ponto, j.PicA->mapToGlobal(ponto), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(j.PicA, &mover);
+    }
+    EXPECT_EQ(j.arrasto()->modo(), ModoArrasto::Barra);
+    QMouseEvent largar(QEvent::MouseButtonRelease, fim, j.PicA->mapToGlobal(fim), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(j.PicA, &largar);
+    EXPECT_FALSE(j.arrasto().has_value());
+    EXPECT_FALSE(j.PicA->previsao().has_value());
+    EXPECT_NE(lag(l1), QStringLiteral("2d"));
+}
+
+TEST_F(ArrastoPlanoTest, ALockedBudgetsBarsTakeNoDrag)
+{
+    PropriedadesOrcamento::Gravar(orcamento, PropriedadesOrcamento::LinhaBloqueio, QStringLiteral("True"));
+    frmPlanoCapitulos &j = abre();
+    const QByteArray antes = bytes();
+    const RectTwips b = j.modelo().desenho().linhas[kU].barra;
+    arrasta(j, kU, b.width / 2.0, 400);
+    arrasta(j, kU, b.width - 5, 400);
+    EXPECT_EQ(bytes(), antes);
 }
 
 } // namespace
