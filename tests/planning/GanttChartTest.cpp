@@ -443,3 +443,75 @@ TEST_F(ArrastoPlanoTest, ALockedBudgetsBarsTakeNoDrag)
 }
 
 } // namespace
+
+namespace {
+
+// Sixty tasks: more than the grid shows.
+class RodaPlanoTest : public GraficoPlanoTest
+{
+protected:
+    void SetUp() override
+    {
+        GraficoPlanoTest::SetUp();
+        for (int i = 0; i < 60; ++i)
+            capitulo(1, QStringLiteral("T%1").arg(i), QDate(2024, 3, 4), 5);
+    }
+};
+
+TEST_F(RodaPlanoTest, TheWheelScrollsTheActiveGridThreeRowsAndTheChartFollows)
+{
+    frmPlanoCapitulos &j = abre();
+    j.GrelhaActiva = QStringLiteral("msfg");
+    j.MSFG->setTopRow(1);
+    j.MouseWheel(0, 120, 0, 0);
+    EXPECT_EQ(j.MSFG->TopRow(), 1);
+    j.MouseWheel(0, -120, 0, 0);
+    EXPECT_EQ(j.MSFG->TopRow(), 4);
+    EXPECT_EQ(j.PicA->deslocamentoY(), j.modelo().desenho().topos[3]);
+    // One fixed row: from row 3 up to row 1, not 0.
+    j.MSFG->setTopRow(3);
+    j.MouseWheel(0, 120, 0, 0);
+    EXPECT_EQ(j.MSFG->TopRow(), 1);
+    // Down at the end: it stops at the last row, and does nothing once that row is in sight.
+    j.MSFG->setTopRow(j.MSFG->Rows() - 3);
+    const int topo = j.MSFG->TopRow();
+    j.MouseWheel(0, -120, 0, 0);
+    EXPECT_LE(j.MSFG->TopRow(), j.MSFG->Rows() - 1);
+    EXPECT_GE(j.MSFG->TopRow(), topo);
+    const int depois = j.MSFG->TopRow();
+    j.MouseWheel(0, -120, 0, 0);
+    EXPECT_EQ(j.MSFG->TopRow(), depois);
+    // No grid has had the focus: nothing scrolls.
+    j.GrelhaActiva.clear();
+    j.MSFG->setTopRow(5);
+    j.MouseWheel(0, -120, 0, 0);
+    EXPECT_EQ(j.MSFG->TopRow(), 5);
+}
+
+TEST_F(RodaPlanoTest, TheSplitterStaysWithinItsLimitsAndItsReleaseSharesTheHeight)
+{
+    frmPlanoCapitulos &j = abre();
+    namespace tw = ui::twips;
+    const int topo0 = tw::top(*j.PicAB);
+    const int y0 = j.PicAB->geometry().center().y();
+    j.PicAB_MouseDown(y0);
+    // Up to half the grid: refused, and the next move counts from where it stood.
+    j.PicAB_MouseMove(y0 + tw::toPixelsY(tw::height(*j.MSFG) / 2 - 50 - topo0));
+    EXPECT_EQ(tw::top(*j.PicAB), topo0);
+    // Down past the panel's bottom: refused.
+    j.PicAB_MouseMove(y0 + j.PicB->height() + 10);
+    EXPECT_EQ(tw::top(*j.PicAB), topo0);
+    j.PicAB_MouseMove(y0 - 10);
+    const int topo = tw::top(*j.PicAB);
+    EXPECT_EQ(topo, topo0 + tw::fromPixelsY(-10));
+    j.PicAB_MouseUp();
+    EXPECT_EQ(tw::height(*j.MSFG), topo - tw::height(*j.HScroll1));
+    EXPECT_EQ(tw::height(*j.PicA), tw::height(*j.MSFG));
+    EXPECT_EQ(tw::top(*j.HScroll1), tw::height(*j.MSFG));
+    EXPECT_EQ(tw::top(*j.PicB), topo + tw::height(*j.PicAB));
+    // Released, the bar no longer follows the cursor.
+    j.PicAB_MouseMove(y0 + 5);
+    EXPECT_EQ(tw::top(*j.PicAB), topo);
+}
+
+} // namespace

@@ -126,6 +126,12 @@ void GanttCanvas::setLinhaLigacao(std::optional<QLine> linha)
         update(caixa(*m_linhaLigacao));
 }
 
+void GanttCanvas::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    emit focoRecebido();
+}
+
 void GanttCanvas::mousePressEvent(QMouseEvent *event)
 {
     const QPoint t = paraTwips(event->position().toPoint());

@@ -63,12 +63,14 @@ Q_SIGNALS:
     void barraPremida(int linha, double x, double y);
     void barraMovida(int linha, double x, double y, bool botao);
     void barraLargada(int linha, double x, double y);
+    void focoRecebido();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     const planning::ChapterPlanModel *m_modelo = nullptr;

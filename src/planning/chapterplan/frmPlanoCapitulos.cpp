@@ -12,6 +12,7 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
+#include "planning/chapterplan/DivisoriaPlano.h"
 #include "planning/chapterplan/GanttCanvas.h"
 #include "planning/chapterplan/dialogs/AvisosPlano.h"
 #include "platform/db/RowReader.h"
@@ -122,9 +123,8 @@ frmPlanoCapitulos::frmPlanoCapitulos(QWidget *parent)
     PicA = new GanttCanvas(this);
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
-    PicAB = new QWidget(this);
-    PicAB->setObjectName(QStringLiteral("PicAB"));
-    PicAB->setCursor(Qt::SizeVerCursor);
+    auto *divisoria = new DivisoriaPlano(this);
+    PicAB = divisoria;
     PicB = new QWidget(this);
     PicB->setObjectName(QStringLiteral("PicB"));
     MSFGrecursos = new FlexGrid(PicB);
@@ -167,6 +167,16 @@ frmPlanoCapitulos::frmPlanoCapitulos(QWidget *parent)
     connect(Atualizar, &CommandB::Click, this, [this] { GuardaEvento(objectName(), "Atualizar_Click", [&] { Actualizar(); }); });
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
+    connect(divisoria, &DivisoriaPlano::premida, this, [this](int y) { PicAB_MouseDown(y); });
+    connect(divisoria, &DivisoriaPlano::movida, this, [this](int y) { PicAB_MouseMove(y); });
+    connect(divisoria, &DivisoriaPlano::largada, this, [this] { PicAB_MouseUp(); });
+    // The wheel goes to the grid that last had the focus, also while the chart has it.
+    connect(PicA, &GanttCanvas::focoRecebido, this, [this] { FuncoesPublicas::LigaRodaRato(this); });
+    for (FlexGrid *g : {MSFGrecursos, MSFGpredecessores})
+        connect(g, &FlexGrid::GotFocus, this, [this, g] {
+            FuncoesPublicas::LigaRodaRato(this);
+            GrelhaActiva = g->objectName().toLower();
+        });
     connect(PicA, &GanttCanvas::barraPremida, this, [this](int l, double x, double y) { Pic_MouseDown(l, x, y); });
     connect(PicA, &GanttCanvas::barraMovida, this, [this](int l, double x, double y, bool b) { Pic_MouseMove(l, x, y, b); });
     connect(PicA, &GanttCanvas::barraLargada, this, [this](int l, double x, double y) { Pic_MouseUp(l, x, y); });
@@ -1041,8 +1051,81 @@ void frmPlanoCapitulos::MSFG_Scroll()
     AlinhaGrafico();
 }
 
+void frmPlanoCapitulos::MSFG_GotFocus()
+{
+    JanelaGrelha::MSFG_GotFocus();
+    GrelhaActiva = QStringLiteral("msfg");
+}
+
+void frmPlanoCapitulos::MouseWheel(int, int rotation, int, int)
+{
+    FlexGrid *g = GrelhaActiva == QLatin1String("msfg")                ? MSFG
+                  : GrelhaActiva == QLatin1String("msfgrecursos")      ? MSFGrecursos
+                  : GrelhaActiva == QLatin1String("msfgpredecessores") ? MSFGpredecessores
+                                                                       : nullptr;
+    if (g) {
+        if (rotation >= 1) {
+            if (g->TopRow() == 1)
+                return;
+            g->setTopRow(std::max(g->TopRow() - 3, g->FixedRows()));
+        } else {
+            // Nothing below to bring up: the last row is in sight.
+            if (rotation < 0 && tw::height(*g) > g->RowPos(g->Rows() - 1))
+                return;
+            g->setTopRow(std::min(g->TopRow() + 3, g->Rows() - 1));
+        }
+    }
+    if (g == MSFG || PicA->hasFocus())
+        AlinhaGrafico();
+}
+
+void frmPlanoCapitulos::PicAB_MouseDown(int y)
+{
+    m_ArrastandoDivisoria = true;
+    m_YAnteriorDivisoria = y;
+    QPalette p = PicAB->palette();
+    p.setColor(QPalette::Window, QColor(180, 180, 180));
+    PicAB->setPalette(p);
+}
+
+void frmPlanoCapitulos::PicAB_MouseMove(int y)
+{
+    if (!m_ArrastandoDivisoria)
+        return;
+    const int topo = tw::top(*PicAB) + tw::fromPixelsY(y - m_YAnteriorDivisoria);
+    if (!(topo < tw::top(*PicB) + tw::height(*PicB) - tw::height(*PicAB) && topo > 0.5 * tw::height(*MSFG)))
+        return;
+    tw::move(*PicAB, tw::left(*PicAB), topo, tw::width(*PicAB), tw::height(*PicAB));
+    m_YAnteriorDivisoria = y;
+}
+
+void frmPlanoCapitulos::PicAB_MouseUp()
+{
+    if (!m_ArrastandoDivisoria)
+        return;
+    m_ArrastandoDivisoria = false;
+    const int alturaGrelha = std::max(tw::top(*PicAB) - tw::height(*HScroll1), 0);
+    tw::move(*MSFG, tw::left(*MSFG), tw::top(*MSFG), tw::width(*MSFG), alturaGrelha);
+    tw::move(*PicA, tw::left(*PicA), tw::top(*PicA), tw::width(*PicA), alturaGrelha);
+    tw::move(*HScroll1, tw::left(*HScroll1), alturaGrelha, tw::width(*HScroll1), tw::height(*HScroll1));
+    const int topoPainel = tw::top(*PicAB) + tw::height(*PicAB);
+    const int alturaPainel = std::max(tw::scaleHeight(*this) - 800 - 600 - topoPainel, 0);
+    tw::move(*PicB, tw::left(*PicB), topoPainel, tw::width(*PicB), alturaPainel);
+    QPalette p = PicAB->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    PicAB->setPalette(p);
+    // The sub-grids grow or shrink with the panel while it leaves them more than 1000.
+    if (alturaPainel - tw::top(*MSFGrecursos) - 200 > 1000)
+        for (FlexGrid *g : {MSFGrecursos, MSFGpredecessores})
+            tw::move(*g, tw::left(*g), tw::top(*g), tw::width(*g), alturaPainel - tw::top(*g) - 200);
+    AlinhaGrafico();
+}
+
 void frmPlanoCapitulos::HScroll1_Change()
 {
+    // A chart narrower than its viewport leaves the bar no room: its value goes back to 0.
+    if (HScroll1->value() < 0)
+        HScroll1->setValue(0);
     m_DeslocamentoBarras = HScroll1->value() * 100;
     AlinhaGrafico();
 }

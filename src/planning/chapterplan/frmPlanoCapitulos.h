@@ -160,6 +160,16 @@ public:
     void Pic_MouseUp(int linha, double x, double y);
     const std::optional<planning::ArrastoBarra> &arrasto() const { return m_arrasto; }
 
+    // The grid that last had the focus ("msfg", "msfgrecursos", "msfgpredecessores"): the wheel
+    // scrolls it three rows a notch, the chart keeping level with the main grid.
+    QString GrelhaActiva;
+    void MouseWheel(int keys, int rotation, int x, int y) override;
+    // The bar above the task panel, dragged with the cursor at y (window pixels): it stays below
+    // half the grid's height and above the panel's bottom; the release shares the height out.
+    void PicAB_MouseDown(int y);
+    void PicAB_MouseMove(int y);
+    void PicAB_MouseUp();
+
     Q_INVOKABLE void Actualizar();
     Q_INVOKABLE void Procurar();
     Q_INVOKABLE void Imprimir();
@@ -174,6 +184,7 @@ protected:
     void closeEvent(QCloseEvent *evento) override;
     void Form_Resize() override;
     void MSFG_Scroll() override;
+    void MSFG_GotFocus() override;
 
 private:
     // The steps of the load and the refresh.
@@ -227,4 +238,6 @@ private:
     std::vector<planning::PlanLink> m_ligacoes; // as stored, in table order
     bool m_ligacaoRecusada = false;
     std::optional<planning::ArrastoBarra> m_arrasto;
+    bool m_ArrastandoDivisoria = false;
+    int m_YAnteriorDivisoria = 0;
 };
