@@ -9,6 +9,8 @@
 #include <QPaintEvent>
 #include <QPolygon>
 
+#include <algorithm>
+
 namespace {
 
 namespace tw = ui::twips;
@@ -179,6 +181,11 @@ void GanttCanvas::paintEvent(QPaintEvent *event)
     const int meiaFaixa = faixa / 2;
     const auto px = [&](int x) { return tw::toPixelsX(x - m_x); };
     const auto py = [&](int y) { return faixa + tw::toPixelsY(y - m_y); };
+    // The first week whose line is at least `margem` twips right of the view's left edge.
+    const auto primeiraSemana = [&](int margem) {
+        return std::lower_bound(m_escala->semanas.begin(), m_escala->semanas.end(), m_x + margem,
+                                [](const planning::EscalaGantt::Semana &s, int x) { return s.x < x; });
+    };
     const QColor corSemana = ganttCor(planning::kCorSemana), corMes = ganttCor(planning::kCorMes);
     const QColor corDatas = ganttCor(planning::kCorDatasProjecto);
 
@@ -189,23 +196,26 @@ void GanttCanvas::paintEvent(QPaintEvent *event)
         pequena.setPointSizeF(8);
         p.setFont(pequena);
         const QFontMetrics m(pequena);
-        for (const planning::EscalaGantt::Semana &s : m_escala->semanas) {
-            const int x = px(s.x);
-            if (x < -m.horizontalAdvance(s.dia) - 4)
-                continue;
+        for (auto s = primeiraSemana(-tw::fromPixelsX(m.horizontalAdvance(QStringLiteral("00")) + 4)); s != m_escala->semanas.end(); ++s) {
+            const int x = px(s->x);
             if (x > width())
                 break;
             p.setPen(corSemana);
             p.drawLine(x, meiaFaixa, x, faixa);
             p.setPen(Qt::black);
-            p.drawText(QPoint(x + tw::toPixelsX(40), meiaFaixa + m.ascent()), s.dia);
+            p.drawText(QPoint(x + tw::toPixelsX(40), meiaFaixa + m.ascent()), s->dia);
         }
         p.setFont(font());
         const QFontMetrics mm(font());
-        for (const planning::EscalaGantt::Mes &mes : m_escala->meses) {
+        // Only the months in sight: a long axis has hundreds of them.
+        const std::vector<planning::EscalaGantt::Mes> &meses = m_escala->meses;
+        for (std::size_t i = 0; i < meses.size(); ++i) {
+            const planning::EscalaGantt::Mes &mes = meses[i];
             const int x = px(mes.x);
             if (x > width())
                 break;
+            if (i + 1 < m_escala->limitesMes.size() && px(m_escala->limitesMes[i + 1]) < 0)
+                continue;
             p.setPen(Qt::black);
             p.drawText(QPoint(x + tw::toPixelsX(80), mm.ascent()), mes.titulo);
         }
@@ -236,12 +246,11 @@ void GanttCanvas::paintEvent(QPaintEvent *event)
     });
     if (m_escala) {
         p.setPen(corSemana);
-        for (const planning::EscalaGantt::Semana &s : m_escala->semanas) {
-            const int x = px(s.x);
+        for (auto s = primeiraSemana(0); s != m_escala->semanas.end(); ++s) {
+            const int x = px(s->x);
             if (x > width())
                 break;
-            if (x >= 0)
-                p.drawLine(x, faixa, x, height());
+            p.drawLine(x, faixa, x, height());
         }
         p.setPen(corMes);
         for (const int x : m_escala->limitesMes)
