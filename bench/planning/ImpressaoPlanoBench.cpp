@@ -32,18 +32,25 @@ constexpr int kBloco = 10;
 // next three of its block (10,500 links, the first 10,000 kept), down the rows in even blocks and
 // up them in odd ones, so that links run both ways and across pages while the plan stays a year
 // or two long.
+db::Database benchOrcamentoPlano(const QString &precos, const QString &caminho)
+{
+    CaminhoBaseDados = precos;
+    if (!QFile::exists(CaminhoBaseDados))
+        BasesDeDados::CriarBaseDados();
+    CaminhoOrcamento = caminho;
+    BasesDeDados::CriarOrcamento();
+    db::Database o = db::Database::open(caminho);
+    planning::ensureTables(o);
+    return o;
+}
+
 QString planoLigacoesBench()
 {
     static QTemporaryDir pasta;
     const QString caminho = pasta.filePath(QStringLiteral("Impressao.bvx"));
     if (QFile::exists(caminho))
         return caminho;
-    CaminhoBaseDados = pasta.filePath(QStringLiteral("Precos.bdd"));
-    BasesDeDados::CriarBaseDados();
-    CaminhoOrcamento = caminho;
-    BasesDeDados::CriarOrcamento();
-    db::Database o = db::Database::open(caminho);
-    planning::ensureTables(o);
+    db::Database o = benchOrcamentoPlano(pasta.filePath(QStringLiteral("Precos.bdd")), caminho);
     db::Transaction t(o);
     std::vector<qint64> ids;
     for (int c = 0; c < kLinhas; ++c) {

@@ -41,18 +41,18 @@ TEST(EscalaGanttTest, WeeksMonthsAndTheProjectDatesStandOnTheBarsAxis)
     ASSERT_EQ(e.meses.size(), 2u);
     EXPECT_EQ(e.meses[1].x, 1430);
     // The start line on its day, the finish line after the last day, the duration in calendar days.
-    EXPECT_EQ(e.xInicio, eixo.posicao(QDate(2026, 3, 10)));
-    EXPECT_EQ(e.xFim, eixo.posicao(QDate(2026, 4, 3)));
-    EXPECT_EQ(e.legendaInicio, QStringLiteral("(10-03-2026)"));
-    EXPECT_EQ(e.legendaFim, QStringLiteral("(02-04-2026)"));
-    EXPECT_EQ(e.duracaoReal, QStringLiteral("duração real: 23 dias (seguidos)"));
+    EXPECT_EQ(e.datas.xInicio, eixo.posicao(QDate(2026, 3, 10)));
+    EXPECT_EQ(e.datas.xFim, eixo.posicao(QDate(2026, 4, 3)));
+    EXPECT_EQ(e.datas.legendaInicio, QStringLiteral("(10-03-2026)"));
+    EXPECT_EQ(e.datas.legendaFim, QStringLiteral("(02-04-2026)"));
+    EXPECT_EQ(e.datas.duracaoReal, QStringLiteral("duração real: 23 dias (seguidos)"));
     // A month that begins on a Monday has its first week line at 0.
     const EixoMeses junho = EixoMeses::constroi(QDate(2026, 6, 1), QDate(2026, 6, 30));
     const EscalaGantt j = EscalaGantt::constroi(junho, QDate(2026, 6, 29), {}, {});
     ASSERT_FALSE(j.semanas.empty());
     EXPECT_EQ(j.semanas.front().x, 0);
     EXPECT_EQ(j.semanas.back().dia, QStringLiteral("29"));
-    EXPECT_FALSE(j.temInicio || j.temFim);
+    EXPECT_FALSE(j.datas.temInicio || j.datas.temFim);
 }
 
 // Routes between two bars of rows 0 and 1 (row height 240): the stub, the step, the run back of a

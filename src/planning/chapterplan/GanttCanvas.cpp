@@ -294,10 +294,10 @@ void GanttCanvas::paintEvent(QPaintEvent *event)
             const int xt = aEsquerda ? px(x - 50) - largura : px(x + 50);
             p.drawText(QPoint(xt, py(30) + m.ascent()), legenda);
         };
-        if (m_escala->temInicio)
-            linhaData(m_escala->xInicio, m_escala->legendaInicio, true);
-        if (m_escala->temFim)
-            linhaData(m_escala->xFim, m_escala->legendaFim, false);
+        if (m_escala->datas.temInicio)
+            linhaData(m_escala->datas.xInicio, m_escala->datas.legendaInicio, true);
+        if (m_escala->datas.temFim)
+            linhaData(m_escala->datas.xFim, m_escala->datas.legendaFim, false);
     }
     // The links, those whose box is in sight.
     if (m_ligacoes) {

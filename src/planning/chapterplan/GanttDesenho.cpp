@@ -46,20 +46,27 @@ EscalaGantt EscalaGantt::constroi(const EixoMeses &eixo, const QDate &fimVisivel
         x += eixo.largura(i);
         e.limitesMes.push_back(x);
     }
+    e.datas = DatasGantt::constroi(eixo, inicioProjecto, fimReal);
+    return e;
+}
+
+DatasGantt DatasGantt::constroi(const EixoMeses &eixo, const QDate &inicioProjecto, const QDate &fimReal)
+{
+    DatasGantt d;
     if (inicioProjecto.isValid()) {
-        e.temInicio = true;
-        e.xInicio = eixo.posicao(inicioProjecto);
-        e.legendaInicio = QLatin1Char('(') + ChapterPlanModel::textoData(inicioProjecto) + QLatin1Char(')');
+        d.temInicio = true;
+        d.xInicio = eixo.posicao(inicioProjecto);
+        d.legendaInicio = QLatin1Char('(') + ChapterPlanModel::textoData(inicioProjecto) + QLatin1Char(')');
     }
     if (fimReal.isValid()) {
-        e.temFim = true;
-        e.xFim = eixo.posicao(fimReal.addDays(1));
-        e.legendaFim = QLatin1Char('(') + ChapterPlanModel::textoData(fimReal) + QLatin1Char(')');
+        d.temFim = true;
+        d.xFim = eixo.posicao(fimReal.addDays(1));
+        d.legendaFim = QLatin1Char('(') + ChapterPlanModel::textoData(fimReal) + QLatin1Char(')');
     }
     const qint64 dias = inicioProjecto.isValid() && fimReal.isValid() ? inicioProjecto.daysTo(fimReal) : 0;
-    e.duracaoReal = Linguagens2::Traduz(562) + QLatin1Char(' ') + QString::number(dias) + QLatin1Char(' ') + Linguagens2::Traduz(563)
+    d.duracaoReal = Linguagens2::Traduz(562) + QLatin1Char(' ') + QString::number(dias) + QLatin1Char(' ') + Linguagens2::Traduz(563)
                     + QStringLiteral(" (seguidos)");
-    return e;
+    return d;
 }
 
 int Conector::distancia(const QPoint &p) const

@@ -28,6 +28,19 @@ constexpr int kCorDatasProjecto = rgbPlano(240, 200, 145);
 // The month boundaries start at the grid's left edge in the window, not at the axis's 0.
 constexpr int kEsquerdaGrelha = 30;
 
+// The project start's line and the line after its last day, with their captions (the start's
+// ends 50 left of its line, the finish's begins 50 right of it), and the real duration.
+struct DatasGantt
+{
+    bool temInicio = false, temFim = false;
+    int xInicio = 0, xFim = 0;
+    QString legendaInicio, legendaFim;
+    // "duração real: N dias (seguidos)"
+    QString duracaoReal;
+
+    static DatasGantt constroi(const EixoMeses &eixo, const QDate &inicioProjecto, const QDate &fimReal);
+};
+
 struct EscalaGantt
 {
     struct Semana
@@ -43,13 +56,7 @@ struct EscalaGantt
     std::vector<Semana> semanas;
     std::vector<Mes> meses;
     std::vector<int> limitesMes; // every boundary line, the first at kEsquerdaGrelha
-    // The project start's line and the line after its last day, with their captions; the start's
-    // caption ends 50 left of its line, the finish's begins 50 right of it.
-    bool temInicio = false, temFim = false;
-    int xInicio = 0, xFim = 0;
-    QString legendaInicio, legendaFim;
-    // "duração real: N dias (seguidos)"
-    QString duracaoReal;
+    DatasGantt datas;
 
     // Weeks up to fimVisivel, months from the axis, the start and finish lines.
     static EscalaGantt constroi(const EixoMeses &eixo, const QDate &fimVisivel, const QDate &inicioProjecto,

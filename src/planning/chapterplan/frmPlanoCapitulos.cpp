@@ -543,16 +543,9 @@ void frmPlanoCapitulos::DesenhaEscalaTempo()
 void frmPlanoCapitulos::DesenhaLinhasInicioFim()
 {
     // The dates and the duration follow the project's start and computed finish.
-    const EscalaGantt datas = EscalaGantt::constroi(m_eixo, m_datafinalvisivel, m_datainicioprojeto, m_datafinalreal);
-    m_escala.temInicio = datas.temInicio;
-    m_escala.xInicio = datas.xInicio;
-    m_escala.legendaInicio = datas.legendaInicio;
-    m_escala.temFim = datas.temFim;
-    m_escala.xFim = datas.xFim;
-    m_escala.legendaFim = datas.legendaFim;
-    m_escala.duracaoReal = datas.duracaoReal;
+    m_escala.datas = DatasGantt::constroi(m_eixo, m_datainicioprojeto, m_datafinalreal);
     if (auto *duracao = findChild<QAbstractButton *>(QStringLiteral("duracao")))
-        duracao->setText(m_escala.duracaoReal);
+        duracao->setText(m_escala.datas.duracaoReal);
     PicA->update();
 }
 

@@ -149,7 +149,7 @@ public:
     const planning::EscalaGantt &escala() const { return m_escala; }
     const planning::LigacoesGantt &ligacoes() const { return m_ligacoesGantt; }
     // "duração real: N dias (seguidos)", as the last drawing of the dates left it.
-    QString DuracaoReal() const { return m_escala.duracaoReal; }
+    QString DuracaoReal() const { return m_escala.datas.duracaoReal; }
 
     // The mouse on the bar of model row `linha`, in the bar's own twips: the press selects the
     // row and starts a drag; moving shows the outline, or the link line once the pointer leaves
