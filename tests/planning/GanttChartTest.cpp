@@ -481,6 +481,10 @@ TEST_F(RodaPlanoTest, TheWheelScrollsTheActiveGridThreeRowsAndTheChartFollows)
     const int depois = j.MSFG->TopRow();
     j.MouseWheel(0, -120, 0, 0);
     EXPECT_EQ(j.MSFG->TopRow(), depois);
+    // One step of the scroll bar is 100 twips of chart.
+    j.HScroll1->setMaximum(std::max(j.HScroll1->maximum(), 5));
+    j.HScroll1->setValue(1);
+    EXPECT_EQ(j.PicA->deslocamentoX(), 100);
     // No grid has had the focus: nothing scrolls.
     j.GrelhaActiva.clear();
     j.MSFG->setTopRow(5);
