@@ -3,6 +3,7 @@
 
 #include "FixturePlano.h"
 
+#include "common/WindowRegistry.h"
 #include "planning/chapterplan/GanttCanvas.h"
 #include "planning/chapterplan/GanttDesenho.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
@@ -102,9 +103,11 @@ TEST(EscalaGanttTest, ConnectorsTakeTheSideTopOrBottomRouteAndTheBackwardRun)
         EXPECT_EQ(k.segmentos[5].p1(), c.ponta);
         EXPECT_EQ(k.segmentos[6].p1(), c.ponta);
         EXPECT_TRUE(k.visivel[0] && k.visivel[1] && k.visivel[3] && k.visivel[5] && k.visivel[6] && k.visivel[7]);
-        // A point on the run is found within the tolerance, one further off is not.
-        EXPECT_EQ(k.distancia(QPoint(1150, (y0 + k.segmentos[1].y2()) / 2)), 0);
-        EXPECT_EQ(k.distancia(QPoint(1075, y0 - 49)), 49);
+        // A double-click 49 above the stub hits it, 50 above does not, nor one on its end.
+        EXPECT_TRUE(k.contem(QPoint(1075, y0 - 49)));
+        EXPECT_FALSE(k.contem(QPoint(1075, y0 - 50)));
+        EXPECT_FALSE(k.contem(QPoint(1000, y0)));
+        EXPECT_TRUE(k.contem(QPoint(1150 + 49, (y0 + k.segmentos[1].y2()) / 2)));
     }
 }
 
@@ -516,6 +519,44 @@ TEST_F(RodaPlanoTest, TheSplitterStaysWithinItsLimitsAndItsReleaseSharesTheHeigh
     // Released, the bar no longer follows the cursor.
     j.PicAB_MouseMove(y0 + 5);
     EXPECT_EQ(tw::top(*j.PicAB), topo);
+}
+
+} // namespace
+
+namespace {
+
+// A double-click on a link's line opens its editor by name with the plan and the link; the plan
+// is refreshed only when the editor says it changed the link.
+TEST_F(GraficoPlanoTest, ADoubleClickOnALinksLineOpensItsEditor)
+{
+    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
+    const NodeId b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 18), 5);
+    const qint64 id = ligacao(a, b, QStringLiteral("CI"), QStringLiteral("0d"));
+    const QString editor = QStringLiteral("frmPlanoCapitulosSucessoras");
+    WindowRegistry::registerWindow(editor, QString(), WindowRegistry::Policy::New, [editor] { return new ChildWindow(editor); },
+                                   WindowRegistry::Presentation::Modal);
+    frmPlanoCapitulos &j = abre();
+    ASSERT_EQ(j.ligacoes().conectores().size(), 1u);
+    const QLine stub = j.ligacoes().conectores().front().segmentos[0];
+    const QPoint perto((stub.x1() + stub.x2()) / 2, stub.y1() - 49), longe((stub.x1() + stub.x2()) / 2, stub.y1() - 50);
+    scriptedHost().reset();
+    j.PicBase_DblClick(longe);
+    EXPECT_TRUE(scriptedHost().asked().isEmpty());
+    for (const bool alterada : {false, true}) {
+        scriptedHost().expectModal(
+            [&](QWidget &w) {
+                EXPECT_EQ(w.property("ID").toLongLong(), id);
+                EXPECT_EQ(w.property("PlaneamentoID").toInt(), 0);
+                orcamento.execute(QStringLiteral("UPDATE Sucessoras SET valor = ? WHERE ID = ?"),
+                                  {alterada ? QStringLiteral("4d") : QStringLiteral("3d"), id});
+                SucessorasAlteradas = alterada;
+                return 0;
+            },
+            editor);
+        j.PicBase_DblClick(perto);
+        EXPECT_EQ(j.MSFG->TextMatrix(2, ColPrecedencias), alterada ? QStringLiteral("1[CI-4d]") : QStringLiteral("1[CI]"));
+    }
+    EXPECT_TRUE(scriptedHost().drained());
 }
 
 } // namespace

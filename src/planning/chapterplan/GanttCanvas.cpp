@@ -134,9 +134,16 @@ void GanttCanvas::focusInEvent(QFocusEvent *event)
     emit focoRecebido();
 }
 
+void GanttCanvas::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && barraEm(m_clique) < 0)
+        emit duploClique(m_clique);
+}
+
 void GanttCanvas::mousePressEvent(QMouseEvent *event)
 {
     const QPoint t = paraTwips(event->position().toPoint());
+    m_clique = t;
     m_premida = event->button() == Qt::LeftButton ? barraEm(t) : -1;
     if (m_premida < 0)
         return QWidget::mousePressEvent(event);

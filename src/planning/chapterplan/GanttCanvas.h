@@ -64,6 +64,8 @@ Q_SIGNALS:
     void barraMovida(int linha, double x, double y, bool botao);
     void barraLargada(int linha, double x, double y);
     void focoRecebido();
+    // A double-click away from the bars, at the point of the last press (chart twips).
+    void duploClique(const QPoint &twips);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -71,6 +73,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     const planning::ChapterPlanModel *m_modelo = nullptr;
@@ -83,6 +86,7 @@ private:
     int m_y = 0;
     int m_pintadas = 0;
     int m_premida = -1;
+    QPoint m_clique; // the last press, chart twips
     std::optional<planning::RectTwips> m_previsao;
     int m_corPrevisao = 0;
     std::optional<QLine> m_linhaLigacao;

@@ -15,15 +15,13 @@ int arredonda(double x)
     return int(std::lround(x));
 }
 
-// The distance from p to the segment ab, twips.
-double distanciaSegmento(const QPoint &p, const QLine &s)
+// Whether p is on segment s: less than 50 across it, strictly between its ends along it.
+bool sobreSegmento(const QPoint &p, const QLine &s)
 {
-    const double ax = s.x1(), ay = s.y1(), bx = s.x2(), by = s.y2();
-    const double dx = bx - ax, dy = by - ay;
-    const double l2 = dx * dx + dy * dy;
-    double t = l2 > 0 ? ((p.x() - ax) * dx + (p.y() - ay) * dy) / l2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(p.x() - (ax + t * dx), p.y() - (ay + t * dy));
+    const auto entre = [](int v, int a, int b) { return std::min(a, b) < v && v < std::max(a, b); };
+    if (s.y1() == s.y2())
+        return s.y1() - 50 < p.y() && p.y() < s.y1() + 50 && entre(p.x(), s.x1(), s.x2());
+    return s.x1() - 50 < p.x() && p.x() < s.x1() + 50 && entre(p.y(), s.y1(), s.y2());
 }
 
 } // namespace
@@ -67,18 +65,6 @@ DatasGantt DatasGantt::constroi(const EixoMeses &eixo, const QDate &inicioProjec
     d.duracaoReal = Linguagens2::Traduz(562) + QLatin1Char(' ') + QString::number(dias) + QLatin1Char(' ') + Linguagens2::Traduz(563)
                     + QStringLiteral(" (seguidos)");
     return d;
-}
-
-int Conector::distancia(const QPoint &p) const
-{
-    double melhor = -1;
-    for (int k = 0; k < 5; ++k)
-        if (visivel[std::size_t(k)]) {
-            const double d = distanciaSegmento(p, segmentos[std::size_t(k)]);
-            if (melhor < 0 || d < melhor)
-                melhor = d;
-        }
-    return melhor < 0 ? -1 : int(std::floor(melhor));
 }
 
 Conector LigacoesGantt::encaminha(const GanttLayout &g, int de, int para)
@@ -179,20 +165,22 @@ int LigacoesGantt::linhaDe(const NodeId &no) const
     return f == m_linhas.end() ? -1 : f->second;
 }
 
-int LigacoesGantt::conectorEm(const QPoint &p, int tolerancia) const
+int LigacoesGantt::conectorEm(const QPoint &p) const
 {
-    int melhor = -1, distancia = 0;
     for (int k = 0; k < int(m_conectores.size()); ++k) {
         const Conector &c = m_conectores[std::size_t(k)];
-        if (!c.caixa.adjusted(-tolerancia, -tolerancia, tolerancia, tolerancia).contains(p))
-            continue;
-        const int d = c.distancia(p);
-        if (d >= 0 && d <= tolerancia && (melhor < 0 || d < distancia)) {
-            melhor = k;
-            distancia = d;
-        }
+        if (c.caixa.adjusted(-50, -50, 50, 50).contains(p) && c.contem(p))
+            return k;
     }
-    return melhor;
+    return -1;
+}
+
+bool Conector::contem(const QPoint &p) const
+{
+    for (std::size_t i = 0; i < 5; ++i)
+        if (visivel[i] && sobreSegmento(p, segmentos[i]))
+            return true;
+    return false;
 }
 
 int recusaLigacao(const std::vector<PlanLink> &ligacoes, const NodeId &p, const NodeId &s)

@@ -84,9 +84,10 @@ struct Conector
     std::array<bool, 8> visivel{};
     QRect caixa; // around every segment shown
 
-    // The distance in twips from a point to the nearest of the first five segments shown, or -1
-    // when none is shown.
-    int distancia(const QPoint &p) const;
+    // Whether a double-click at p hits it: one of Linha1 to Linha5 shown passes less than 50
+    // twips from p across it, with p strictly between its ends along it.
+    bool contem(const QPoint &p) const;
+
 };
 
 // The links of the plan as the chart shows them, and the "Precedências" text of each row.
@@ -105,8 +106,8 @@ public:
     QString precedencias(int i) const;
     // The model row of a task end, -1 when none.
     int linhaDe(const NodeId &no) const;
-    // The connector nearest the point among those within `tolerancia` twips of it, or -1.
-    int conectorEm(const QPoint &p, int tolerancia) const;
+    // The first connector, in table order, that a double-click at the point hits, or -1.
+    int conectorEm(const QPoint &p) const;
 
 private:
     std::vector<Conector> m_conectores;

@@ -177,6 +177,7 @@ frmPlanoCapitulos::frmPlanoCapitulos(QWidget *parent)
             FuncoesPublicas::LigaRodaRato(this);
             GrelhaActiva = g->objectName().toLower();
         });
+    connect(PicA, &GanttCanvas::duploClique, this, [this](const QPoint &p) { PicBase_DblClick(p); });
     connect(PicA, &GanttCanvas::barraPremida, this, [this](int l, double x, double y) { Pic_MouseDown(l, x, y); });
     connect(PicA, &GanttCanvas::barraMovida, this, [this](int l, double x, double y, bool b) { Pic_MouseMove(l, x, y, b); });
     connect(PicA, &GanttCanvas::barraLargada, this, [this](int l, double x, double y) { Pic_MouseUp(l, x, y); });
@@ -1194,6 +1195,31 @@ void frmPlanoCapitulos::AbreSubTarefas(int linha)
     }
     QCoreApplication::processEvents();
     Actualizar();
+}
+
+void frmPlanoCapitulos::PicBase_DblClick(const QPoint &p)
+{
+    const int k = m_ligacoesGantt.conectorEm(p);
+    if (k < 0)
+        return;
+    const QString forma = QStringLiteral("frmPlanoCapitulosSucessoras");
+    if (!WindowRegistry::isRegistered(forma)) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        return;
+    }
+    SucessorasAlteradas = false;
+    {
+        std::unique_ptr<ChildWindow> janela(WindowRegistry::create(forma));
+        if (!janela)
+            return;
+        janela->setProperty("PlaneamentoID", m_planeamentoId);
+        janela->setProperty("ID", qlonglong(m_ligacoesGantt.conectores()[std::size_t(k)].id));
+        ui::dialogHost().runModal(*janela);
+    }
+    if (SucessorasAlteradas) {
+        NotaAlteracaoGuardada();
+        Actualizar();
+    }
 }
 
 void frmPlanoCapitulos::AbreEquipas(int linha)

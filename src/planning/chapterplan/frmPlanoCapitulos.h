@@ -159,6 +159,9 @@ public:
     void Pic_MouseMove(int linha, double x, double y, bool botao);
     void Pic_MouseUp(int linha, double x, double y);
     const std::optional<planning::ArrastoBarra> &arrasto() const { return m_arrasto; }
+    // A double-click on the chart at p (twips): on a link's line, its editor, modally; the plan is
+    // refreshed when the editor changed the link.
+    void PicBase_DblClick(const QPoint &p);
 
     // The grid that last had the focus ("msfg", "msfgrecursos", "msfgpredecessores"): the wheel
     // scrolls it three rows a notch, the chart keeping level with the main grid.
