@@ -4,6 +4,7 @@
 #include "FixturePlano.h"
 
 #include "common/WindowRegistry.h"
+#include "planning/JanelasPlaneamento.h"
 #include "planning/chapterplan/GanttCanvas.h"
 #include "planning/chapterplan/GanttDesenho.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
@@ -557,6 +558,69 @@ TEST_F(GraficoPlanoTest, ADoubleClickOnALinksLineOpensItsEditor)
         EXPECT_EQ(j.MSFG->TextMatrix(2, ColPrecedencias), alterada ? QStringLiteral("1[CI-4d]") : QStringLiteral("1[CI]"));
     }
     EXPECT_TRUE(scriptedHost().drained());
+}
+
+} // namespace
+
+namespace {
+
+// A double-click on the grid opens the current row's dialog of the view, modally, then the plan
+// refreshes; the weekly tables and sub-task rows of the work plan open none.
+TEST_F(GraficoPlanoTest, AGridDoubleClickOpensTheViewsDialogForTheRow)
+{
+    const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 5);
+    const NodeId s = subtarefa(c.id, QStringLiteral("Reboco"), QDate(2024, 3, 4), 2);
+    for (const char *nome : {"frmPlanoCapitulosSubTarefas", "frmPlanoCapitulosEquipas"}) {
+        const QString forma = QString::fromLatin1(nome);
+        WindowRegistry::registerWindow(forma, QString(), WindowRegistry::Policy::New, [forma] { return new ChildWindow(forma); },
+                                       WindowRegistry::Presentation::Modal);
+    }
+    frmPlanoCapitulos &j = abre();
+    struct Caso
+    {
+        VistaPlano vista;
+        QString linha; // the row's name in column 1, found in the grid
+        const char *dialogo;
+        qint64 tarefa;
+        bool subTarefa;
+    };
+    const Caso casos[] = {
+        {VistaPlano::Trabalhos, QStringLiteral("Paredes"), "frmPlanoCapitulosSubTarefas", c.id, false},
+        {VistaPlano::Trabalhos, QStringLiteral("Reboco"), nullptr, 0, false},
+        {VistaPlano::AtribuicaoRecursos, QStringLiteral("Reboco"), "frmPlanoCapitulosEquipas", s.id, true},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.linha.toStdString() + " " + (caso.dialogo ? caso.dialogo : "none"));
+        j.SetView(caso.vista);
+        j.Actualizar();
+        int r = 1;
+        while (r < j.MSFG->Rows() && !j.MSFG->TextMatrix(r, ColTarefa).contains(caso.linha))
+            ++r;
+        ASSERT_LT(r, j.MSFG->Rows());
+        j.MSFG->setRow(r);
+        scriptedHost().reset();
+        if (caso.dialogo)
+            scriptedHost().expectModal(
+                [&](QWidget &w) {
+                    EXPECT_EQ(w.property("tarefaID").toLongLong(), caso.tarefa);
+                    EXPECT_EQ(w.property("PlaneamentoID").toInt(), 0);
+                    if (caso.vista != VistaPlano::Trabalhos)
+                        EXPECT_EQ(w.property("Tarefa_subtarefa").toBool(), caso.subTarefa);
+                    return 0;
+                },
+                QString::fromLatin1(caso.dialogo));
+        j.MSFG_DblClick();
+        EXPECT_TRUE(scriptedHost().drained());
+        EXPECT_EQ(scriptedHost().asked().size(), caso.dialogo ? 1 : 0);
+    }
+    // The weekly labour plan is a table: nothing opens.
+    j.SetView(VistaPlano::PlanoMaoObra);
+    scriptedHost().reset();
+    j.MSFG->setRow(std::min(1, j.MSFG->Rows() - 1));
+    j.MSFG_DblClick();
+    EXPECT_TRUE(scriptedHost().asked().isEmpty());
+    // The dialogs the other tests open are the real ones.
+    registerPlanningWindows();
 }
 
 } // namespace

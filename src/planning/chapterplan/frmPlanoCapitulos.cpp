@@ -1222,6 +1222,49 @@ void frmPlanoCapitulos::PicBase_DblClick(const QPoint &p)
     }
 }
 
+void frmPlanoCapitulos::MSFG_DblClick()
+{
+    if (!m_carregada || m_vistas.VistaPlanoMO || m_vistas.VistaPlanoEQ || m_ModoTabela)
+        return;
+    const int r = MSFG->Row();
+    if (m_vistas.VistaRecursos)
+        AbreEquipas(r);
+    else if (m_vistas.VistaCompras)
+        AbreCompras(r);
+    else
+        AbreSubTarefas(r);
+}
+
+void frmPlanoCapitulos::AbreCompras(int linha)
+{
+    const QString forma = QStringLiteral("frmPlanoCapitulosCompras");
+    if (!m_carregada || !m_vistas.VistaCompras || m_vistas.VistaTabela || m_ModoTabela || linha < 1 || linha > m_modelo.linhas())
+        return;
+    // A purchase row belongs to the task or sub-task above it.
+    int tarefa = linha - 1;
+    while (tarefa > 0 && m_modelo.linha(tarefa).tipo == TipoLinhaPlano::Compra)
+        --tarefa;
+    const LinhaPlano &l = m_modelo.linha(tarefa);
+    if (l.tipo != TipoLinhaPlano::Capitulo && l.tipo != TipoLinhaPlano::SubTarefa)
+        return;
+    if (!WindowRegistry::isRegistered(forma)) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        return;
+    }
+    {
+        std::unique_ptr<ChildWindow> janela(WindowRegistry::create(forma));
+        if (!janela)
+            return;
+        janela->setProperty("PlaneamentoID", m_planeamentoId);
+        janela->setProperty("Tarefa_subtarefa", l.tipo == TipoLinhaPlano::SubTarefa);
+        janela->setProperty("nometarefa", QString(l.nome).remove(QChar(0x2026)).trimmed());
+        janela->setProperty("tarefaID", qlonglong(l.id));
+        ui::dialogHost().runModal(*janela);
+    }
+    QCoreApplication::processEvents();
+    Actualizar();
+}
+
 void frmPlanoCapitulos::AbreEquipas(int linha)
 {
     const QString forma = QStringLiteral("frmPlanoCapitulosEquipas");

@@ -162,6 +162,11 @@ public:
     // A double-click on the chart at p (twips): on a link's line, its editor, modally; the plan is
     // refreshed when the editor changed the link.
     void PicBase_DblClick(const QPoint &p);
+    // In the purchase assignment view, the purchases dialog of the task of grid row `linha` (a
+    // purchase row names its task or sub-task); modal, then the window refreshes.
+    void AbreCompras(int linha);
+    // The current row's dialog by view: teams and resources, purchases, or sub-tasks.
+    void MSFG_DblClick() override;
 
     // The grid that last had the focus ("msfg", "msfgrecursos", "msfgpredecessores"): the wheel
     // scrolls it three rows a notch, the chart keeping level with the main grid.
