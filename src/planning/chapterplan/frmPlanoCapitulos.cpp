@@ -1237,43 +1237,24 @@ void frmPlanoCapitulos::MSFG_DblClick()
 
 void frmPlanoCapitulos::AbreCompras(int linha)
 {
-    const QString forma = QStringLiteral("frmPlanoCapitulosCompras");
     if (!m_carregada || !m_vistas.VistaCompras || m_vistas.VistaTabela || m_ModoTabela || linha < 1 || linha > m_modelo.linhas())
         return;
-    // A purchase row belongs to the task or sub-task above it.
-    int tarefa = linha - 1;
-    while (tarefa > 0 && m_modelo.linha(tarefa).tipo == TipoLinhaPlano::Compra)
-        --tarefa;
-    const LinhaPlano &l = m_modelo.linha(tarefa);
-    if (l.tipo != TipoLinhaPlano::Capitulo && l.tipo != TipoLinhaPlano::SubTarefa)
-        return;
-    if (!WindowRegistry::isRegistered(forma)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
-        return;
-    }
-    {
-        std::unique_ptr<ChildWindow> janela(WindowRegistry::create(forma));
-        if (!janela)
-            return;
-        janela->setProperty("PlaneamentoID", m_planeamentoId);
-        janela->setProperty("Tarefa_subtarefa", l.tipo == TipoLinhaPlano::SubTarefa);
-        janela->setProperty("nometarefa", QString(l.nome).remove(QChar(0x2026)).trimmed());
-        janela->setProperty("tarefaID", qlonglong(l.id));
-        ui::dialogHost().runModal(*janela);
-    }
-    QCoreApplication::processEvents();
-    Actualizar();
+    AbreDialogoTarefa(linha, QStringLiteral("frmPlanoCapitulosCompras"), TipoLinhaPlano::Compra, false);
 }
 
 void frmPlanoCapitulos::AbreEquipas(int linha)
 {
-    const QString forma = QStringLiteral("frmPlanoCapitulosEquipas");
     if (!m_carregada || !m_vistas.VistaRecursos || m_vistas.VistaPlanoMO || m_vistas.VistaPlanoEQ || m_ModoTabela ||
         linha < 1 || linha > m_modelo.linhas())
         return;
-    // A resource row belongs to the task above it, whose name the dialog shows.
+    AbreDialogoTarefa(linha, QStringLiteral("frmPlanoCapitulosEquipas"), TipoLinhaPlano::Recurso, true);
+}
+
+void frmPlanoCapitulos::AbreDialogoTarefa(int linha, const QString &forma, TipoLinhaPlano filha, bool comInicio)
+{
+    // A resource or purchase row belongs to the task above it, whose name the dialog shows.
     int tarefa = linha - 1;
-    while (tarefa > 0 && m_modelo.linha(tarefa).tipo == TipoLinhaPlano::Recurso)
+    while (tarefa > 0 && m_modelo.linha(tarefa).tipo == filha)
         --tarefa;
     const LinhaPlano &l = m_modelo.linha(tarefa);
     if (l.tipo != TipoLinhaPlano::Capitulo && l.tipo != TipoLinhaPlano::SubTarefa)
@@ -1289,7 +1270,8 @@ void frmPlanoCapitulos::AbreEquipas(int linha)
         janela->setProperty("PlaneamentoID", m_planeamentoId);
         janela->setProperty("Tarefa_subtarefa", l.tipo == TipoLinhaPlano::SubTarefa);
         janela->setProperty("nometarefa", QString(l.nome).remove(QChar(0x2026)).trimmed());
-        janela->setProperty("datainiciotarefa", l.inicio);
+        if (comInicio)
+            janela->setProperty("datainiciotarefa", l.inicio);
         janela->setProperty("tarefaID", qlonglong(l.id));
         ui::dialogHost().runModal(*janela);
     }

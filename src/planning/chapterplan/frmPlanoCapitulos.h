@@ -212,6 +212,9 @@ private:
     void MostraLigacoes();
     void LargaLigacao(const planning::ArrastoBarra &a, double x, double y);
     void LargaBarra(const planning::ArrastoBarra &a, double x);
+    // The dialog `forma` of the task of grid row `linha` (rows of kind `filha` name the task above
+    // them), modally, then the refresh.
+    void AbreDialogoTarefa(int linha, const QString &forma, planning::TipoLinhaPlano filha, bool comInicio);
     void EscreveTotais();
     void LarguraColunasTabela();
     void InicioTabela();
