@@ -3,6 +3,7 @@
 // the top, the middle and the bottom of the plan, at 5,000 chapters and at 500.
 
 #include "JanelaPlanoBench.h"
+#include "PlanoLigacoesBench.h"
 
 #include "common/Globais.h"
 #include "planning/chapterplan/ChapterPlanModel.h"
@@ -46,13 +47,7 @@ QString janelaOrcamento(int capitulos)
     const QString caminho = janelaPasta().filePath(QStringLiteral("Plano%1.bvx").arg(capitulos));
     if (QFile::exists(caminho))
         return caminho;
-    CaminhoBaseDados = janelaPasta().filePath(QStringLiteral("Precos.bdd"));
-    if (!QFile::exists(CaminhoBaseDados))
-        BasesDeDados::CriarBaseDados();
-    CaminhoOrcamento = caminho;
-    BasesDeDados::CriarOrcamento();
-    db::Database o = db::Database::open(caminho);
-    planning::ensureTables(o);
+    db::Database o = benchOrcamentoPlano(janelaPasta().filePath(QStringLiteral("Precos.bdd")), caminho);
     db::Transaction t(o);
     int ordem = 0;
     qint64 anterior = 0;

@@ -8,13 +8,16 @@
 // The weekly plan's figures come from SemanaBench.cpp, the chapter-plan window's (a refresh of
 // 5,000 chapters under 300 ms, the chart's repaint under 16 ms and at 5,000 chapters no more than
 // 1.5 times the time at 500) from JanelaPlanoBench.cpp, the derived plans' from
-// PlanosDerivadosBench.cpp; all are listed here.
+// PlanosDerivadosBench.cpp, the work plan's printout (under 2 s) from ImpressaoPlanoBench.cpp, the
+// chart with its links (a repaint under 16 ms, the scale and connectors under 10 ms, a drag's move
+// under 0.2 ms, a chain check under 5 ms) from GraficoPlanoBench.cpp; all are listed here.
 
 #include "JanelaPlanoBench.h"
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "planning/schedule/ChapterPlanSchedule.h"
+#include "platform/ui/ScriptedDialogHost.h"
 #include "storage/BasesDeDados.h"
 
 #include <QApplication>
@@ -25,8 +28,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -300,6 +305,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Linguagens2::CarregaTextos();
+    // A message the windows give is answered at once: the benchmarks time the work, not a user.
+    auto dialogos = std::make_unique<ui::ScriptedDialogHost>();
+    dialogos->setFailureHandler([](const QString &) {});
+    ui::setDialogHost(std::move(dialogos));
     std::fprintf(stderr, "Generating the budget file with the lattice...\n");
     benchGeraOrcamento();
 
@@ -352,5 +361,24 @@ int main(int argc, char **argv)
                relatorio.real("BM_ImportaAntecipacao/"), 1000, "ms");
     benchLinha("task chart of 2000 coded tasks, loaded and laid out", relatorio.real("BM_GraficoPlano/"), 500, "ms");
     benchLinha("task chart of 2000 coded tasks, redrawn", relatorio.real("BM_RedesenhoPlano/"), 300, "ms");
+    benchLinha("work plan printed, 5000 rows, 10000 links (" + std::to_string(int(relatorio.contador("BM_ImpressaoPlano/", "pages")))
+                   + " pages)",
+               relatorio.real("BM_ImpressaoPlano/"), 2000, "ms");
+    const char *const ondes[] = {"top", "middle", "bottom", "far right"};
+    double pior500 = 0, pior5000 = 0;
+    for (const int meses : {36, 480})
+        for (int onde = 0; onde < 4; ++onde) {
+            const double ms = relatorio.real("BM_RepinturaGrafico/" + std::to_string(meses) + "/5000/" + std::to_string(onde));
+            pior5000 = std::max(pior5000, ms);
+            benchLinha("chart repaint, 5000 rows, 10000 links, " + std::to_string(meses) + " months, " + ondes[onde], ms, 16, "ms");
+        }
+    for (const int onde : {0, 2})
+        pior500 = std::max(pior500, relatorio.real("BM_RepinturaGrafico/36/500/" + std::to_string(onde)));
+    if (pior500 > 0)
+        benchLinha("  slowest at 5000 rows over slowest at 500", pior5000 / pior500, 1.5, "x");
+    benchLinha("chart scale and connectors of 10000 links built", relatorio.real("BM_ModeloGrafico/"), 10, "ms");
+    benchLinha("one move of a bar drag", relatorio.real("BM_MovimentoArrasto/") / 1000.0, 0.2, "ms");
+    benchLinha("chain check of a new link, 70 x 70 lattice with a 2-cycle", relatorio.real("BM_VerificaCadeia/"), 5, "ms");
+    ui::setDialogHost(nullptr);
     return 0;
 }

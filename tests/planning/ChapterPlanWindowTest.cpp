@@ -11,6 +11,9 @@
 #include "planning/chapterplan/frmPlanoCapitulos.h"
 #include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
 #include "planning/chapterplan/print/ImprimirPlanoCapitulosCronograma.h"
+#include "printing/JanelasImpressao.h"
+#include "printing/RegistoRelatorios.h"
+#include "printing/frmImprimir.h"
 #include "pdf/PdfSurface.h"
 #include "platform/print/PrintTargets.h"
 #include "support/PdfChecks.h"
@@ -1409,6 +1412,72 @@ TEST_F(ImpressaoPlanoTest, TheWorkPlanWritesAReadablePdf)
     const QString texto = pdfcheck::text(saida);
     for (const char *esperado : {"PLANO DE TRABALHOS", "Obra: Escola", "Paredes", "Capítulo", "Ligação de Precedência"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+}
+
+// "Imprimir" in the plan window through the print dialog to the preview, for every view the
+// window prints: the dialog's ticks reach the printout, and the payment table gives the A4
+// chronogram.
+TEST_F(ImpressaoPlanoTest, EveryViewPrintsThroughThePrintDialogToThePreview)
+{
+    const NodeId a = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 10);
+    const NodeId b = capitulo(1, QStringLiteral("Tectos"), QDate(2024, 3, 20), 10);
+    artigoDe(1000);
+    ligacao(a, b, QStringLiteral("CI"), QStringLiteral("0d"));
+    atribui(a, recurso(QStringLiteral("Pedreiro"), 1), 2);
+    atribui(a, recurso(QStringLiteral("Grua"), 4), 1);
+    registerPrintingWindows();
+    ImprimirPlanoCapitulos::Regista();
+    frmPlanoCapitulos &j = abre();
+    const auto textos = [](const print::PreviewRequest &pedido) {
+        QStringList t;
+        for (const print::PrintPage &pagina : pedido.document->pages)
+            for (const print::DrawStep &passo : pagina.steps)
+                if (passo.kind == print::DrawStep::Kind::Text)
+                    t << passo.text;
+        return t;
+    };
+    struct Caso
+    {
+        VistaPlano vista;
+        const char *titulo;
+        QPageLayout::Orientation orientacao;
+        const char *presente, *ausente;
+    };
+    const Caso casos[] = {
+        {VistaPlano::Trabalhos, "Impressão Planeamento", QPageLayout::Landscape, "Ligação de Precedência", nullptr},
+        {VistaPlano::DistribuicaoValores, "Impressão Plano de Pagamentos", QPageLayout::Landscape, "PLANO DE PAGAMENTOS", nullptr},
+        {VistaPlano::TabelaPagamentos, "Impressão Plano de Pagamentos", QPageLayout::Portrait, "Acumulado", nullptr},
+        {VistaPlano::AtribuicaoRecursos, "Impressão Plano de Atribuição de Recursos", QPageLayout::Landscape, "Pedreiro", "Grua"},
+        {VistaPlano::PlanoMaoObra, "Impressão Plano de Mão de Obra", QPageLayout::Landscape, "Pedreiro", "Grua"},
+        {VistaPlano::PlanoEquipamentos, "Impressão Plano de Equipamentos", QPageLayout::Landscape, "Grua", "Pedreiro"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.titulo);
+        j.SetView(caso.vista);
+        j.Actualizar();
+        scriptedHost().reset();
+        j.Imprimir();
+        auto *dialogo = qobject_cast<frmImprimir *>(WindowRegistry::find(QStringLiteral("frmImprimir")));
+        ASSERT_NE(dialogo, nullptr);
+        ASSERT_EQ(dialogo->TipoImpressao(), QStringLiteral("PlanoCapitulos"));
+        if (dialogo->Check8->isVisible())
+            dialogo->Check8->setChecked(true);
+        if (dialogo->Option15[1]->isVisible())
+            dialogo->Option15[1]->setChecked(true);
+        dialogo->Ok_Click();
+        ASSERT_EQ(scriptedHost().previews().size(), 1);
+        const print::PreviewRequest &pedido = scriptedHost().previews().front();
+        EXPECT_EQ(pedido.title, QString::fromUtf8(caso.titulo));
+        ASSERT_FALSE(pedido.document->pages.empty());
+        EXPECT_EQ(pedido.document->pages.front().layout.orientation(), caso.orientacao);
+        const QStringList t = textos(pedido);
+        EXPECT_FALSE(t.filter(QString::fromUtf8(caso.presente)).isEmpty()) << t.join(QLatin1Char('|')).toStdString();
+        if (caso.ausente)
+            EXPECT_TRUE(t.filter(QString::fromUtf8(caso.ausente)).isEmpty());
+    }
+    for (ChildWindow *janela : WindowRegistry::loaded(QStringLiteral("frmImprimir")))
+        janela->close();
+    RegistoRelatorios::Limpa();
 }
 
 // The payment chronogram, from payment tables made by the payment plan's own function.

@@ -6,12 +6,15 @@
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/FuncoesPublicasDatas.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
+#include "planning/chapterplan/DivisoriaPlano.h"
 #include "planning/chapterplan/GanttCanvas.h"
+#include "planning/chapterplan/dialogs/AvisosPlano.h"
 #include "platform/db/RowReader.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Chart.h"
@@ -19,6 +22,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -119,9 +123,8 @@ frmPlanoCapitulos::frmPlanoCapitulos(QWidget *parent)
     PicA = new GanttCanvas(this);
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
-    PicAB = new QWidget(this);
-    PicAB->setObjectName(QStringLiteral("PicAB"));
-    PicAB->setCursor(Qt::SizeVerCursor);
+    auto *divisoria = new DivisoriaPlano(this);
+    PicAB = divisoria;
     PicB = new QWidget(this);
     PicB->setObjectName(QStringLiteral("PicB"));
     MSFGrecursos = new FlexGrid(PicB);
@@ -164,6 +167,20 @@ frmPlanoCapitulos::frmPlanoCapitulos(QWidget *parent)
     connect(Atualizar, &CommandB::Click, this, [this] { GuardaEvento(objectName(), "Atualizar_Click", [&] { Actualizar(); }); });
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
+    connect(divisoria, &DivisoriaPlano::premida, this, [this](int y) { PicAB_MouseDown(y); });
+    connect(divisoria, &DivisoriaPlano::movida, this, [this](int y) { PicAB_MouseMove(y); });
+    connect(divisoria, &DivisoriaPlano::largada, this, [this] { PicAB_MouseUp(); });
+    // The wheel goes to the grid that last had the focus, also while the chart has it.
+    connect(PicA, &GanttCanvas::focoRecebido, this, [this] { FuncoesPublicas::LigaRodaRato(this); });
+    for (FlexGrid *g : {MSFGrecursos, MSFGpredecessores})
+        connect(g, &FlexGrid::GotFocus, this, [this, g] {
+            FuncoesPublicas::LigaRodaRato(this);
+            GrelhaActiva = g->objectName().toLower();
+        });
+    connect(PicA, &GanttCanvas::duploClique, this, [this](const QPoint &p) { PicBase_DblClick(p); });
+    connect(PicA, &GanttCanvas::barraPremida, this, [this](int l, double x, double y) { Pic_MouseDown(l, x, y); });
+    connect(PicA, &GanttCanvas::barraMovida, this, [this](int l, double x, double y, bool b) { Pic_MouseMove(l, x, y, b); });
+    connect(PicA, &GanttCanvas::barraLargada, this, [this](int l, double x, double y) { Pic_MouseUp(l, x, y); });
 }
 
 frmPlanoCapitulos::~frmPlanoCapitulos() = default;
@@ -270,6 +287,12 @@ void frmPlanoCapitulos::Constroi()
     CarregaFlexGrid();
     PosicionaPaineis();
     DesenhaBarras();
+    DesenhaEscalaTempo();
+    if (!m_vistas.VistaPagamentos && !m_vistas.VistaRecursos && !m_vistas.VistaCompras)
+        CarregaLinhasSucessoras();
+    else
+        ApagaLinhasSucessoras();
+    DesenhaLinhasInicioFim();
     if (m_vistas.VistaPagamentos)
         EscreveTotais();
     if (m_vistas.VistaPlanoMO || m_vistas.VistaPlanoEQ)
@@ -508,6 +531,220 @@ void frmPlanoCapitulos::DesenhaBarras()
             MSFG->setTextMatrix(i + 1, ColPrimeiroMes + mes, texto);
     PicA->setPlano(&m_modelo, &m_eixo);
     AlinhaGrafico();
+}
+
+void frmPlanoCapitulos::DesenhaEscalaTempo()
+{
+    m_escala = EscalaGantt::constroi(m_eixo, m_datafinalvisivel, m_datainicioprojeto, m_datafinalreal);
+    const int fixas = MSFG->BackColorFixed();
+    PicA->setCorCabecalho(QColor(fixas & 0xFF, (fixas >> 8) & 0xFF, (fixas >> 16) & 0xFF));
+    PicA->setEscala(&m_escala);
+}
+
+void frmPlanoCapitulos::DesenhaLinhasInicioFim()
+{
+    // The dates and the duration follow the project's start and computed finish.
+    m_escala.datas = DatasGantt::constroi(m_eixo, m_datainicioprojeto, m_datafinalreal);
+    if (auto *duracao = findChild<QAbstractButton *>(QStringLiteral("duracao")))
+        duracao->setText(m_escala.datas.duracaoReal);
+    PicA->update();
+}
+
+void frmPlanoCapitulos::ApagaLinhasSucessoras()
+{
+    m_ligacoesGantt = LigacoesGantt();
+    PicA->setLigacoes(nullptr);
+    for (int r = 1; r < MSFG->Rows(); ++r)
+        MSFG->setTextMatrix(r, ColPrecedencias, QString());
+}
+
+void frmPlanoCapitulos::CarregaLinhasSucessoras()
+{
+    ApagaLinhasSucessoras();
+    m_ligacoes = readLinks(DbOrcamento, PlanTables::forPlan(m_planeamentoId));
+    MostraLigacoes();
+}
+
+void frmPlanoCapitulos::MostraLigacoes()
+{
+    m_ligacoesGantt = LigacoesGantt::constroi(m_modelo, m_ligacoes);
+    for (int i = 0; i < m_modelo.linhas() && i + 1 < MSFG->Rows(); ++i)
+        MSFG->setTextMatrix(i + 1, ColPrecedencias, m_ligacoesGantt.precedencias(i));
+    PicA->setLigacoes(&m_ligacoesGantt);
+}
+
+void frmPlanoCapitulos::DesenhaLinhaDeLigacao(const NodeId &p, const NodeId &s)
+{
+    for (const PlanLink &l : m_ligacoes)
+        if (l.de == p && l.para == s)
+            return;
+    m_ligacaoRecusada = false;
+    if (const int texto = recusaLigacao(m_ligacoes, p, s); texto != 0) {
+        m_ligacaoRecusada = true;
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), 0, QString(), QString(), 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+        return;
+    }
+    if (!AvisosPlano::PodeGravar(m_bloqueado)) {
+        m_ligacaoRecusada = true;
+        return;
+    }
+    const PlanTables tabelas = PlanTables::forPlan(m_planeamentoId);
+    try {
+        DbOrcamento.execute(QStringLiteral("INSERT INTO %1 (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, tipo, valor) "
+                                           "VALUES (?, ?, ?, ?, 'CI', '0d')")
+                                .arg(DbOrcamento.quotedTable(tabelas.sucessoras)),
+                            {p.id, p.subTarefa, s.id, s.subTarefa});
+    } catch (const std::exception &erro) {
+        m_ligacaoRecusada = true;
+        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
+        return;
+    }
+    NotaAlteracaoGuardada();
+    PlanLink novo;
+    novo.id = DbOrcamento.lastInsertId();
+    novo.de = p;
+    novo.para = s;
+    novo.tipo = QStringLiteral("CI");
+    novo.valor = QStringLiteral("0d");
+    m_ligacoes.push_back(novo);
+    MostraLigacoes();
+}
+
+void frmPlanoCapitulos::Pic_MouseDown(int linha, double x, double)
+{
+    if (linha < 0 || linha >= m_modelo.linhas() || std::size_t(linha) >= m_modelo.desenho().linhas.size())
+        return;
+    MSFG->setRow(linha + 1);
+    const DesenhoLinha &d = m_modelo.desenho().linhas[std::size_t(linha)];
+    const bool trabalhos = !m_vistas.VistaPagamentos && !m_vistas.VistaRecursos && !m_vistas.VistaCompras;
+    m_arrasto.emplace(EscalaArrasto::de(m_eixo), linha, d.barra, m_eixo.larguraTotal(), x, trabalhos, m_modelo.linha(linha).resumo);
+    PicA->setPrevisao(m_arrasto->previsao(), d.cor);
+    MSFG->setFocus();
+}
+
+void frmPlanoCapitulos::Pic_MouseMove(int linha, double x, double y, bool botao)
+{
+    if (!botao) {
+        // The cursor tells what a press there would do.
+        if (linha >= 0 && std::size_t(linha) < m_modelo.desenho().linhas.size())
+            PicA->setCursor(EscalaArrasto::de(m_eixo).naPonta(x, m_modelo.desenho().linhas[std::size_t(linha)].barra.width)
+                                ? Qt::SizeHorCursor
+                                : Qt::SizeAllCursor);
+        return;
+    }
+    if (!m_arrasto || m_arrasto->linha() != linha)
+        return;
+    m_arrasto->move(x, y);
+    const ModoArrasto modo = m_arrasto->modo();
+    if (modo == ModoArrasto::Ligacao) {
+        PicA->setCursor(Qt::CrossCursor);
+        PicA->setLinhaLigacao(m_arrasto->linhaLigacao());
+    } else {
+        PicA->setLinhaLigacao(std::nullopt);
+        // A locked budget's bars stay where they are.
+        if (!m_bloqueado)
+            PicA->setPrevisao(m_arrasto->previsao(), m_modelo.desenho().linhas[std::size_t(linha)].cor);
+    }
+}
+
+void frmPlanoCapitulos::Pic_MouseUp(int linha, double x, double y)
+{
+    if (!m_arrasto || m_arrasto->linha() != linha)
+        return;
+    const ArrastoBarra a = *m_arrasto;
+    m_arrasto.reset();
+    PicA->setLinhaLigacao(std::nullopt);
+    PicA->setPrevisao(std::nullopt, 0);
+    if (a.modo() == ModoArrasto::Ligacao)
+        LargaLigacao(a, x, y);
+    else
+        LargaBarra(a, x);
+}
+
+void frmPlanoCapitulos::LargaLigacao(const ArrastoBarra &a, double x, double y)
+{
+    const GanttLayout &g = m_modelo.desenho();
+    const RectTwips &b = a.barra();
+    const double yPlano = b.top + y;
+    int alvo = -1;
+    for (int r = 0; r < int(g.linhas.size()); ++r) {
+        const RectTwips &s = g.linhas[std::size_t(r)].barra;
+        if (g.linhas[std::size_t(r)].barraVisivel && s.top < yPlano && yPlano < s.top + s.height) {
+            alvo = r;
+            break;
+        }
+    }
+    if (alvo < 0 || alvo == a.linha() || m_modelo.linha(alvo).resumo)
+        return;
+    const RectTwips &s = g.linhas[std::size_t(alvo)].barra;
+    const long xr = std::lround(x - s.left + b.left);
+    if (!(0 < xr && xr < s.width))
+        return;
+    const LinhaPlano &p = m_modelo.linha(a.linha()), &q = m_modelo.linha(alvo);
+    const auto no = [](const LinhaPlano &l) { return NodeId{l.id, l.tipo == TipoLinhaPlano::SubTarefa}; };
+    if ((p.tipo != TipoLinhaPlano::Capitulo && p.tipo != TipoLinhaPlano::SubTarefa)
+        || (q.tipo != TipoLinhaPlano::Capitulo && q.tipo != TipoLinhaPlano::SubTarefa))
+        return;
+    DesenhaLinhaDeLigacao(no(p), no(q));
+    if (!m_ligacaoRecusada)
+        Actualizar();
+}
+
+void frmPlanoCapitulos::LargaBarra(const ArrastoBarra &a, double x)
+{
+    const EscalaArrasto e = EscalaArrasto::de(m_eixo);
+    const long dx = std::lround(x) - a.xPremido();
+    const ModoArrasto modo = a.modo();
+    if (std::abs(double(dx)) <= e.z || modo == ModoArrasto::Nenhum || m_bloqueado)
+        return;
+    const LinhaPlano &l = m_modelo.linha(a.linha());
+    if ((l.tipo != TipoLinhaPlano::Capitulo && l.tipo != TipoLinhaPlano::SubTarefa) || !l.inicio.isValid())
+        return;
+    const NodeId no{l.id, l.tipo == TipoLinhaPlano::SubTarefa};
+    std::vector<const PlanLink *> entradas;
+    for (const PlanLink &k : m_ligacoes)
+        if (k.para == no)
+            entradas.push_back(&k);
+    const qint64 n = e.dias(double(dx));
+    const qint64 duracao = l.temDuracao ? l.duracao : 0;
+    QDate inicio = l.inicio;
+    qint64 novaDuracao = duracao;
+    try {
+        switch (modo) {
+        case ModoArrasto::Inicio:
+            // A task its links place keeps its start.
+            if (!entradas.empty())
+                return;
+            novaDuracao = std::max<qint64>(duracao - n, 1);
+            inicio = FuncoesPublicas::SomaDiasUteis(-novaDuracao, l.fim);
+            break;
+        case ModoArrasto::Fim: novaDuracao = std::max<qint64>(duracao + n, 1); break;
+        case ModoArrasto::Barra: inicio = moveDiasUteis(l.inicio, n); break;
+        default: return;
+        }
+    } catch (const std::exception &) {
+        return;
+    }
+    const PlanTables tabelas = PlanTables::forPlan(m_planeamentoId);
+    const QString tarefas = DbOrcamento.quotedTable(tabelas.artigos), subTarefas = DbOrcamento.quotedTable(tabelas.subTarefas);
+    try {
+        db::Transaction t(DbOrcamento);
+        if (modo == ModoArrasto::Barra)
+            for (const PlanLink *k : entradas) {
+                const db::Value d = DbOrcamento.scalar(
+                    QStringLiteral("SELECT duracao FROM %1 WHERE ID = ?").arg(k->de.subTarefa ? subTarefas : tarefas), {k->de.id});
+                DbOrcamento.execute(QStringLiteral("UPDATE %1 SET valor = ? WHERE ID = ?").arg(DbOrcamento.quotedTable(tabelas.sucessoras)),
+                                    {desfasamentoMovido(k->valor, n, d.isNull() ? 0 : d.toLong()), k->id});
+            }
+        DbOrcamento.execute(QStringLiteral("UPDATE %1 SET datainicio = ?, duracao = ? WHERE ID = ?").arg(no.subTarefa ? subTarefas : tarefas),
+                            {inicio, novaDuracao, no.id});
+        t.commit();
+    } catch (const std::exception &erro) {
+        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
+        return;
+    }
+    NotaAlteracaoGuardada();
+    Actualizar();
 }
 
 void frmPlanoCapitulos::PosicionaPaineis()
@@ -808,8 +1045,81 @@ void frmPlanoCapitulos::MSFG_Scroll()
     AlinhaGrafico();
 }
 
+void frmPlanoCapitulos::MSFG_GotFocus()
+{
+    JanelaGrelha::MSFG_GotFocus();
+    GrelhaActiva = QStringLiteral("msfg");
+}
+
+void frmPlanoCapitulos::MouseWheel(int, int rotation, int, int)
+{
+    FlexGrid *g = GrelhaActiva == QLatin1String("msfg")                ? MSFG
+                  : GrelhaActiva == QLatin1String("msfgrecursos")      ? MSFGrecursos
+                  : GrelhaActiva == QLatin1String("msfgpredecessores") ? MSFGpredecessores
+                                                                       : nullptr;
+    if (g) {
+        if (rotation >= 1) {
+            if (g->TopRow() == 1)
+                return;
+            g->setTopRow(std::max(g->TopRow() - 3, g->FixedRows()));
+        } else {
+            // Nothing below to bring up: the last row is in sight.
+            if (rotation < 0 && tw::height(*g) > g->RowPos(g->Rows() - 1))
+                return;
+            g->setTopRow(std::min(g->TopRow() + 3, g->Rows() - 1));
+        }
+    }
+    if (g == MSFG || PicA->hasFocus())
+        AlinhaGrafico();
+}
+
+void frmPlanoCapitulos::PicAB_MouseDown(int y)
+{
+    m_ArrastandoDivisoria = true;
+    m_YAnteriorDivisoria = y;
+    QPalette p = PicAB->palette();
+    p.setColor(QPalette::Window, QColor(180, 180, 180));
+    PicAB->setPalette(p);
+}
+
+void frmPlanoCapitulos::PicAB_MouseMove(int y)
+{
+    if (!m_ArrastandoDivisoria)
+        return;
+    const int topo = tw::top(*PicAB) + tw::fromPixelsY(y - m_YAnteriorDivisoria);
+    if (!(topo < tw::top(*PicB) + tw::height(*PicB) - tw::height(*PicAB) && topo > 0.5 * tw::height(*MSFG)))
+        return;
+    tw::move(*PicAB, tw::left(*PicAB), topo, tw::width(*PicAB), tw::height(*PicAB));
+    m_YAnteriorDivisoria = y;
+}
+
+void frmPlanoCapitulos::PicAB_MouseUp()
+{
+    if (!m_ArrastandoDivisoria)
+        return;
+    m_ArrastandoDivisoria = false;
+    const int alturaGrelha = std::max(tw::top(*PicAB) - tw::height(*HScroll1), 0);
+    tw::move(*MSFG, tw::left(*MSFG), tw::top(*MSFG), tw::width(*MSFG), alturaGrelha);
+    tw::move(*PicA, tw::left(*PicA), tw::top(*PicA), tw::width(*PicA), alturaGrelha);
+    tw::move(*HScroll1, tw::left(*HScroll1), alturaGrelha, tw::width(*HScroll1), tw::height(*HScroll1));
+    const int topoPainel = tw::top(*PicAB) + tw::height(*PicAB);
+    const int alturaPainel = std::max(tw::scaleHeight(*this) - 800 - 600 - topoPainel, 0);
+    tw::move(*PicB, tw::left(*PicB), topoPainel, tw::width(*PicB), alturaPainel);
+    QPalette p = PicAB->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    PicAB->setPalette(p);
+    // The sub-grids grow or shrink with the panel while it leaves them more than 1000.
+    if (alturaPainel - tw::top(*MSFGrecursos) - 200 > 1000)
+        for (FlexGrid *g : {MSFGrecursos, MSFGpredecessores})
+            tw::move(*g, tw::left(*g), tw::top(*g), tw::width(*g), alturaPainel - tw::top(*g) - 200);
+    AlinhaGrafico();
+}
+
 void frmPlanoCapitulos::HScroll1_Change()
 {
+    // A chart narrower than its viewport leaves the bar no room: its value goes back to 0.
+    if (HScroll1->value() < 0)
+        HScroll1->setValue(0);
     m_DeslocamentoBarras = HScroll1->value() * 100;
     AlinhaGrafico();
 }
@@ -887,15 +1197,64 @@ void frmPlanoCapitulos::AbreSubTarefas(int linha)
     Actualizar();
 }
 
+void frmPlanoCapitulos::PicBase_DblClick(const QPoint &p)
+{
+    const int k = m_ligacoesGantt.conectorEm(p);
+    if (k < 0)
+        return;
+    const QString forma = QStringLiteral("frmPlanoCapitulosSucessoras");
+    if (!WindowRegistry::isRegistered(forma)) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        return;
+    }
+    SucessorasAlteradas = false;
+    {
+        std::unique_ptr<ChildWindow> janela(WindowRegistry::create(forma));
+        if (!janela)
+            return;
+        janela->setProperty("PlaneamentoID", m_planeamentoId);
+        janela->setProperty("ID", qlonglong(m_ligacoesGantt.conectores()[std::size_t(k)].id));
+        ui::dialogHost().runModal(*janela);
+    }
+    if (SucessorasAlteradas) {
+        NotaAlteracaoGuardada();
+        Actualizar();
+    }
+}
+
+void frmPlanoCapitulos::MSFG_DblClick()
+{
+    if (!m_carregada || m_vistas.VistaPlanoMO || m_vistas.VistaPlanoEQ || m_ModoTabela)
+        return;
+    const int r = MSFG->Row();
+    if (m_vistas.VistaRecursos)
+        AbreEquipas(r);
+    else if (m_vistas.VistaCompras)
+        AbreCompras(r);
+    else
+        AbreSubTarefas(r);
+}
+
+void frmPlanoCapitulos::AbreCompras(int linha)
+{
+    if (!m_carregada || !m_vistas.VistaCompras || m_vistas.VistaTabela || m_ModoTabela || linha < 1 || linha > m_modelo.linhas())
+        return;
+    AbreDialogoTarefa(linha, QStringLiteral("frmPlanoCapitulosCompras"), TipoLinhaPlano::Compra, false);
+}
+
 void frmPlanoCapitulos::AbreEquipas(int linha)
 {
-    const QString forma = QStringLiteral("frmPlanoCapitulosEquipas");
     if (!m_carregada || !m_vistas.VistaRecursos || m_vistas.VistaPlanoMO || m_vistas.VistaPlanoEQ || m_ModoTabela ||
         linha < 1 || linha > m_modelo.linhas())
         return;
-    // A resource row belongs to the task above it, whose name the dialog shows.
+    AbreDialogoTarefa(linha, QStringLiteral("frmPlanoCapitulosEquipas"), TipoLinhaPlano::Recurso, true);
+}
+
+void frmPlanoCapitulos::AbreDialogoTarefa(int linha, const QString &forma, TipoLinhaPlano filha, bool comInicio)
+{
+    // A resource or purchase row belongs to the task above it, whose name the dialog shows.
     int tarefa = linha - 1;
-    while (tarefa > 0 && m_modelo.linha(tarefa).tipo == TipoLinhaPlano::Recurso)
+    while (tarefa > 0 && m_modelo.linha(tarefa).tipo == filha)
         --tarefa;
     const LinhaPlano &l = m_modelo.linha(tarefa);
     if (l.tipo != TipoLinhaPlano::Capitulo && l.tipo != TipoLinhaPlano::SubTarefa)
@@ -911,7 +1270,8 @@ void frmPlanoCapitulos::AbreEquipas(int linha)
         janela->setProperty("PlaneamentoID", m_planeamentoId);
         janela->setProperty("Tarefa_subtarefa", l.tipo == TipoLinhaPlano::SubTarefa);
         janela->setProperty("nometarefa", QString(l.nome).remove(QChar(0x2026)).trimmed());
-        janela->setProperty("datainiciotarefa", l.inicio);
+        if (comInicio)
+            janela->setProperty("datainiciotarefa", l.inicio);
         janela->setProperty("tarefaID", qlonglong(l.id));
         ui::dialogHost().runModal(*janela);
     }

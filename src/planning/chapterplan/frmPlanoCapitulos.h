@@ -8,12 +8,15 @@
 
 #include "common/grid/JanelaGrelha.h"
 #include "planning/chapterplan/ChapterPlanModel.h"
+#include "planning/chapterplan/GanttArrasto.h"
+#include "planning/chapterplan/GanttDesenho.h"
 #include "planning/chapterplan/GanttLayout.h"
 #include "planning/schedule/PurchasePlan.h"
 
 #include <QDate>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CommandB;
@@ -132,6 +135,49 @@ public:
     // `linha` (a resource row names the task above it); modal, then the window refreshes.
     void AbreEquipas(int linha);
 
+    // The chart beside the grid: the time scale, the project's start and finish with the real
+    // duration, and the links' connectors with the "Precedências" column (work plan only).
+    void DesenhaEscalaTempo();
+    void DesenhaLinhasInicioFim();
+    void CarregaLinhasSucessoras();
+    void ApagaLinhasSucessoras();
+    // A new link from p to s, typed "CI" with no lag, unless s already leads to p (567) or
+    // reaches it through other links (568), or the budget is locked (506): then nothing is
+    // stored and LigacaoRecusada() tells. A link that exists is left as it is.
+    void DesenhaLinhaDeLigacao(const planning::NodeId &p, const planning::NodeId &s);
+    bool LigacaoRecusada() const { return m_ligacaoRecusada; }
+    const planning::EscalaGantt &escala() const { return m_escala; }
+    const planning::LigacoesGantt &ligacoes() const { return m_ligacoesGantt; }
+    // "duração real: N dias (seguidos)", as the last drawing of the dates left it.
+    QString DuracaoReal() const { return m_escala.datas.duracaoReal; }
+
+    // The mouse on the bar of model row `linha`, in the bar's own twips: the press selects the
+    // row and starts a drag; moving shows the outline, or the link line once the pointer leaves
+    // the bar upward or downward (work plan only); the release stores the task's new start and
+    // duration, or the link to the bar it ends on, and refreshes.
+    void Pic_MouseDown(int linha, double x, double y);
+    void Pic_MouseMove(int linha, double x, double y, bool botao);
+    void Pic_MouseUp(int linha, double x, double y);
+    const std::optional<planning::ArrastoBarra> &arrasto() const { return m_arrasto; }
+    // A double-click on the chart at p (twips): on a link's line, its editor, modally; the plan is
+    // refreshed when the editor changed the link.
+    void PicBase_DblClick(const QPoint &p);
+    // In the purchase assignment view, the purchases dialog of the task of grid row `linha` (a
+    // purchase row names its task or sub-task); modal, then the window refreshes.
+    void AbreCompras(int linha);
+    // The current row's dialog by view: teams and resources, purchases, or sub-tasks.
+    void MSFG_DblClick() override;
+
+    // The grid that last had the focus ("msfg", "msfgrecursos", "msfgpredecessores"): the wheel
+    // scrolls it three rows a notch, the chart keeping level with the main grid.
+    QString GrelhaActiva;
+    void MouseWheel(int keys, int rotation, int x, int y) override;
+    // The bar above the task panel, dragged with the cursor at y (window pixels): it stays below
+    // half the grid's height and above the panel's bottom; the release shares the height out.
+    void PicAB_MouseDown(int y);
+    void PicAB_MouseMove(int y);
+    void PicAB_MouseUp();
+
     Q_INVOKABLE void Actualizar();
     Q_INVOKABLE void Procurar();
     Q_INVOKABLE void Imprimir();
@@ -146,6 +192,7 @@ protected:
     void closeEvent(QCloseEvent *evento) override;
     void Form_Resize() override;
     void MSFG_Scroll() override;
+    void MSFG_GotFocus() override;
 
 private:
     // The steps of the load and the refresh.
@@ -162,6 +209,12 @@ private:
     void AvisaEixo();
     void MostraAvisos();
     void AlinhaGrafico();
+    void MostraLigacoes();
+    void LargaLigacao(const planning::ArrastoBarra &a, double x, double y);
+    void LargaBarra(const planning::ArrastoBarra &a, double x);
+    // The dialog `forma` of the task of grid row `linha` (rows of kind `filha` name the task above
+    // them), modally, then the refresh.
+    void AbreDialogoTarefa(int linha, const QString &forma, planning::TipoLinhaPlano filha, bool comInicio);
     void EscreveTotais();
     void LarguraColunasTabela();
     void InicioTabela();
@@ -191,4 +244,11 @@ private:
     std::vector<qint64> m_idsTarefas;
     std::vector<bool> m_subTarefa, m_capitulo;
     std::vector<RecursoLista> m_recursosLista;
+    planning::EscalaGantt m_escala;
+    planning::LigacoesGantt m_ligacoesGantt;
+    std::vector<planning::PlanLink> m_ligacoes; // as stored, in table order
+    bool m_ligacaoRecusada = false;
+    std::optional<planning::ArrastoBarra> m_arrasto;
+    bool m_ArrastandoDivisoria = false;
+    int m_YAnteriorDivisoria = 0;
 };

@@ -29,8 +29,9 @@ public:
     void Imprime()
     {
         d.WindowOwner(o.dono);
-        d.WindowTitle(QStringLiteral("Impressão Plano de Pagamentos"));
+        // A new document starts untitled: the title follows it.
         d.DocBegin();
+        d.WindowTitle(QStringLiteral("Impressão Plano de Pagamentos"));
         d.PageOrientation(print::Portrait);
         d.TextAlign(print::AlignLeft);
         Letra(false);
