@@ -3,6 +3,7 @@
 #include "commercial/LedgerSetup.h"
 #include "commercial/data/DocumentosPdf.h"
 #include "commercial/data/PaidRule.h"
+#include "commercial/suppliers/frmFListaFaturas.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -103,6 +104,7 @@ frmFFornecimentos::frmFFornecimentos(QWidget *parent)
     NovaFatura = CommandB::Novo(QStringLiteral("Nova Fatura"), "NovaFatura", this, true);
     CommandB2 = CommandB::Novo(QStringLiteral("Efetuar Pagamento"), "CommandB2", this, true);
     CommandB1 = CommandB::Novo(QStringLiteral("Conta Corrente"), "CommandB1", this, true);
+    connect(NovaFatura, &CommandB::Click, this, [this](int) { NovaFatura_Click(); });
     DispoeBotoes({Check1, Check2, NovaFatura, CommandB2, CommandB1});
 }
 
@@ -200,7 +202,22 @@ void frmFFornecimentos::MSFG_DblClick()
             numero ? DocumentosPdf::Ficheiros(DocumentosPdf::Pasta(PastaControlo), qint64(*numero)) : QStringList();
         if (ficheiros.isEmpty() || !shell::openDocument(ficheiros.front()))
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDocFalhaPdf), 48);
+        return;
     }
+    if (!WindowRegistry::isRegistered(QStringLiteral("frmFListaFaturas")))
+        return;
+    frmFListaFaturas::AbreDocumento(false, MSFG->RowData(r), this);
+    Actualizar();
+    if (r < MSFG->Rows())
+        MSFG->setRow(r);
+}
+
+void frmFFornecimentos::NovaFatura_Click()
+{
+    if (!WindowRegistry::isRegistered(QStringLiteral("frmFListaFaturas")))
+        return;
+    frmFListaFaturas::AbreDocumento(false, 0, this);
+    Actualizar();
 }
 
 void frmFFornecimentos::MSFG_KeyDown(int &KeyCode, int Shift)

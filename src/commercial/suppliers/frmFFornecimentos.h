@@ -25,6 +25,7 @@ public:
     bool Form_Load();
     void Carrega(const QString &filtro) override;
     void MSFG_DblClick() override;
+    void NovaFatura_Click();
     void MSFG_KeyDown(int &KeyCode, int Shift) override;
 
 protected:
