@@ -212,6 +212,8 @@ frmFListaFaturas::frmFListaFaturas(QWidget *parent)
     // The frame's Ok closes; here it is Aceitar on a new document.
     disconnect(Ok, &CommandB::Click, this, nullptr);
     connect(Ok, &CommandB::Click, this, [this](int) { GuardaEvento(objectName(), "Ok_Click", [&] { Ok_Click(); }); });
+    // Esc and the close box cancel through the closing, which asks before typed lines are lost.
+    DefineBotoesDialogo(Ok, nullptr);
     for (QWidget *w : std::initializer_list<QWidget *>{Text1, Text3, Combo4, Combo5})
         w->installEventFilter(this);
     resize(size().expandedTo(minimumSizeHint()));
