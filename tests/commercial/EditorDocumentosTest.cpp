@@ -385,17 +385,7 @@ TEST_F(EditorDocumentosTest, CancelIsRefusedWhileAPaymentInForceSettlesAndRecove
 TEST_F(EditorDocumentosTest, PdfOpensTheMainFileThenTheHyphenFilesOnly)
 {
     const qint64 id = documento("FF", 12, {2024, 3, 5});
-    const QString ff = pasta + QStringLiteral("FF");
-    ASSERT_TRUE(QDir().mkpath(ff));
-    for (const char *nome : {"12-a.pdf", "123.pdf", "12.pdf"}) {
-        QFile f(QDir(ff).filePath(QString::fromLatin1(nome)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    QStringList abertos;
-    shell::setDocumentOpener([&](const QString &c) {
-        abertos << QFileInfo(c).fileName();
-        return true;
-    });
+    criaPdfs({"12-a.pdf", "123.pdf", "12.pdf"});
     auto j = guardado(id);
     EXPECT_TRUE(j->PDF->isEnabled());
     j->PDF_Click();
