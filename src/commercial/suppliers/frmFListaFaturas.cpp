@@ -402,7 +402,7 @@ void frmFListaFaturas::CarregaFlexGrid()
             Linha l;
             l.id = g.id;
             l.data = g.data;
-            l.parte = QString::number(g.parte);
+            l.parte = g.parte ? QString::number(g.parte) : QString();
             l.obra = g.obra;
             l.descricao = g.descricao;
             l.tipo = g.tipo;
