@@ -101,11 +101,7 @@ void frmFPagamentos::showEvent(QShowEvent *evento)
 void frmFPagamentos::PreencheLinhaPagamento(int r, const QStringList &celulas, qint64 id, bool anulada)
 {
     PreencheLinha(r, id, celulas);
-    for (int k = 1; k < MSFG->Cols(); ++k) {
-        MSFG->setRow(r);
-        MSFG->setCol(k);
-        MSFG->setCellForeColor(anulada ? kPagVermelho : 0);
-    }
+    CorDaLinha(r, anulada ? kPagVermelho : 0);
 }
 
 void frmFPagamentos::Carrega(const QString &filtro)

@@ -95,6 +95,15 @@ int CommercialListWindow::AcrescentaLinha(qint64 id, const QStringList &celulas)
     return r;
 }
 
+void CommercialListWindow::CorDaLinha(int r, int cor)
+{
+    for (int k = 1; k < MSFG->Cols(); ++k) {
+        MSFG->setRow(r);
+        MSFG->setCol(k);
+        MSFG->setCellForeColor(cor);
+    }
+}
+
 void CommercialListWindow::PreencheLinha(int r, qint64 id, const QStringList &celulas)
 {
     MSFG->setRowData(r, id);

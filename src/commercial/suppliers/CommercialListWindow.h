@@ -97,6 +97,8 @@ protected:
     // Row r, already made, filled with its record's ID and cells: a long list makes its rows at
     // once and fills them, as the grid grows a column's texts one exact size at a time.
     void PreencheLinha(int r, qint64 id, const QStringList &celulas);
+    // The text of row r, from column 1 to the last, in that colour.
+    void CorDaLinha(int r, int cor);
 
     const Registo m_registo;
 

@@ -197,11 +197,7 @@ void frmFFornecimentos::Mostra(const QString &filtro)
         const Documento &d = *vistos[std::size_t(linha - 1)];
         PreencheLinha(linha, d.id, d.celulas);
         if (d.anulada)
-            for (int k = 1; k < MSFG->Cols(); ++k) {
-                MSFG->setRow(linha);
-                MSFG->setCol(k);
-                MSFG->setCellForeColor(kDocVermelho);
-            }
+            CorDaLinha(linha, kDocVermelho);
     }
     if (m_falhou) {
         // What was read stays, closed by a row that says the list stops there.
