@@ -167,6 +167,9 @@ void frmFFornecimentos::Carrega(const QString &filtro)
             c[17] = !r.isNull(14) && r.toBool(14) ? QStringLiteral("v") : QString();
             const QDate dia = r.toDay(6);
             c[18] = dia.isValid() ? dia.toString(QStringLiteral("yyyyMMdd")) : QString();
+            // Kept at their exact size, the grid takes the cells as they are at every filter key.
+            for (QString &t : c)
+                t.squeeze();
             m_documentos.push_back(std::move(d));
         }
     } catch (const std::exception &e) {
