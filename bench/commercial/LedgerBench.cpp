@@ -1,16 +1,23 @@
 // The paid marks recalculated over 100,000 documents and 150,000 payment lines on a local file
 // (target: under 2 s, target_ms beside the time), and the first fill of 1,000,000 supplier
-// document lines from fact02, with its rows per second. Every file is made off the clock.
+// document lines from fact02, with its rows per second. The lists: the balances of 3,000
+// suppliers (target 0.5 s), 100,000 documents loaded, narrowed by a filter keystroke (target
+// 100 ms) and marked against a folder of 30,000 PDF files. Every file is made off the clock.
 
 #include "commercial/data/LedgerFills.h"
 #include "commercial/data/PaidRule.h"
+#include "commercial/suppliers/frmFFornecimentos.h"
+#include "commercial/suppliers/frmFfornecedores.h"
+#include "common/Globais.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowWriter.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/xbase/Table.h"
 #include "platform/xbase/TableWriter.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCheckBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -122,11 +129,110 @@ void BM_PreencheLinhas1000000(benchmark::State &state)
 }
 BENCHMARK(BM_PreencheLinhas1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The lists' ledger: 3,000 suppliers, 100,000 documents (every fourth one of a Silva), 30,000
+// payments, and a folder FF of 30,000 PDF files, every third document with one.
+QString ledgerListas()
+{
+    static QTemporaryDir pasta;
+    const QString controlo = pasta.path() + QLatin1Char('/');
+    const QString caminho = controlo + QStringLiteral("BREVANTIX.CCUSTOS");
+    if (QFileInfo::exists(caminho))
+        return controlo;
+    db::Database base = db::Database::create(caminho);
+    db::Transaction t(base);
+    for (const char *nome : {"Fornecedores", "Faturas", "Pagamentos"})
+        ledgerTabela(base, nome);
+    constexpr int fornecedores = 3000;
+    {
+        db::RowWriter w(base, QStringLiteral("Fornecedores"), {QStringLiteral("fornecedor"), QStringLiteral("nomefornecedor"),
+                                                                QStringLiteral("ativo")});
+        for (int f = 1; f <= fornecedores; ++f)
+            w.insert({f, (f % 4 ? QStringLiteral("Materiais Norte %1") : QStringLiteral("Silva & Filhos %1")).arg(f), true});
+    }
+    {
+        db::RowWriter w(base, QStringLiteral("Faturas"),
+                        {QStringLiteral("tipo"), QStringLiteral("nfatura"), QStringLiteral("reffornecedor"), QStringLiteral("fornecedor"),
+                         QStringLiteral("nomefornecedor"), QStringLiteral("data"), QStringLiteral("valorsemiva"), QStringLiteral("iva"),
+                         QStringLiteral("valortotal"), QStringLiteral("datapagamento"), QStringLiteral("conferida"),
+                         QStringLiteral("responsavel"), QStringLiteral("anulada"), QStringLiteral("pago")});
+        const QDate dia(2022, 1, 1);
+        for (int i = 0; i < kDocumentos; ++i) {
+            const int f = i % fornecedores + 1;
+            w.insert({i % 9 ? QStringLiteral("FF") : QStringLiteral("VF"), i + 1, QStringLiteral("FT %1/22").arg(i),
+                      f, (f % 4 ? QStringLiteral("Materiais Norte %1") : QStringLiteral("Silva & Filhos %1")).arg(f),
+                      dia.addDays(i % 700), 100.0, 23.0, 123.0, dia.addDays(i % 700 + 60), QStringLiteral("False"), QString(),
+                      i % 50 == 0, i % 3 == 0});
+        }
+    }
+    {
+        db::RowWriter w(base, QStringLiteral("Pagamentos"), {QStringLiteral("npagamento"), QStringLiteral("fornecedor"),
+                                                              QStringLiteral("valorpagamento"), QStringLiteral("anulada")});
+        for (int p = 0; p < 30000; ++p)
+            w.insert({p + 1, p % fornecedores + 1, 246.0, p % 20 == 0});
+    }
+    t.commit();
+    QDir().mkpath(controlo + QStringLiteral("FF"));
+    for (int n = 1; n <= kDocumentos && n <= 90000; n += 3) {
+        QFile f(controlo + QStringLiteral("FF/%1.pdf").arg(n));
+        f.open(QIODevice::WriteOnly);
+    }
+    return controlo;
+}
+
+void BM_SaldosDe3000Fornecedores(benchmark::State &state)
+{
+    PastaControlo = ledgerListas();
+    frmFfornecedores lista;
+    lista.Check1->setChecked(true);
+    for (auto _ : state)
+        lista.Carrega(QString());
+    state.counters["rows"] = lista.MSFG->Rows() - 1;
+    state.counters["target_ms"] = 500;
+}
+BENCHMARK(BM_SaldosDe3000Fornecedores)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Documentos100000(benchmark::State &state)
+{
+    PastaControlo = ledgerListas();
+    frmFFornecimentos lista;
+    for (auto _ : state)
+        lista.Carrega(QString());
+    state.counters["rows"] = lista.MSFG->Rows() - 1;
+}
+BENCHMARK(BM_Documentos100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One key typed in the filter box of the loaded list: "SILVA" narrows it to a quarter.
+void BM_Documentos100000Filtro(benchmark::State &state)
+{
+    PastaControlo = ledgerListas();
+    frmFFornecimentos lista;
+    lista.Carrega(QString());
+    for (auto _ : state)
+        lista.Filtra(QStringLiteral("SILVA"));
+    state.counters["rows"] = lista.MSFG->Rows() - 1;
+    state.counters["target_ms"] = 100;
+}
+BENCHMARK(BM_Documentos100000Filtro)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// "Ver PDF": the same load marked against one listing of a folder of 30,000 files.
+void BM_Documentos100000VerPdf30000(benchmark::State &state)
+{
+    PastaControlo = ledgerListas();
+    frmFFornecimentos lista;
+    lista.Check1->setChecked(true);
+    for (auto _ : state)
+        lista.Carrega(QString());
+    state.counters["rows"] = lista.MSFG->Rows() - 1;
+}
+BENCHMARK(BM_Documentos100000VerPdf30000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

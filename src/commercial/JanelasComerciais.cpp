@@ -1,8 +1,10 @@
 #include "commercial/JanelasComerciais.h"
 
+#include "commercial/payments/frmFPagamentos.h"
 #include "commercial/suppliers/frmFDadosFornecedor.h"
 #include "commercial/suppliers/frmFIVA.h"
 #include "commercial/suppliers/frmFFornecimentos.h"
+#include "commercial/suppliers/frmFListaFaturas.h"
 #include "commercial/suppliers/frmFfornecedores.h"
 #include "commercial/suppliers/frmFObras.h"
 #include "common/WindowRegistry.h"
@@ -49,4 +51,11 @@ void registerCommercialWindows()
     WindowRegistry::registerWindow(QStringLiteral("frmFfornecedores"), QString(), WindowRegistry::Policy::Shared, comercialAbertaNoRegisto<frmFfornecedores>);
     // The supplier documents, one window, on the ledger made ready.
     WindowRegistry::registerWindow(QStringLiteral("frmFFornecimentos"), QString(), WindowRegistry::Policy::Shared, comercialAbertaNoRegisto<frmFFornecimentos>);
+    // The payments, one window, on the ledger made ready.
+    WindowRegistry::registerWindow(QStringLiteral("frmFPagamentos"), QString(), WindowRegistry::Policy::Shared, comercialAbertaNoRegisto<frmFPagamentos>);
+    // One supplier or client document, modal, a new one for every use; openers set the document's
+    // properties (number 0 for a new one) and reload their lists afterwards.
+    WindowRegistry::registerWindow(QStringLiteral("frmFListaFaturas"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmFListaFaturas; },
+                                   WindowRegistry::Presentation::Modal);
 }

@@ -5,9 +5,11 @@
 #include "common/WindowRegistry.h"
 #include "costcontrol/FixtureControlo.h"
 #include "platform/db/RowReader.h"
+#include "platform/shell/Shell.h"
 #include "platform/xbase/TableWriter.h"
 
 #include <QDate>
+#include <QFileInfo>
 
 // A firm's control folder made by the creator and the outside program's company folder beside
 // it, with the outside tables a test writes.
@@ -120,5 +122,22 @@ protected:
         return out.join(QLatin1Char('\n')).toStdString();
     }
 
+    // Empty files of these names in the control folder's PDF folder; from then on the shell
+    // records in abertos the names of the documents it is asked to open.
+    void criaPdfs(std::initializer_list<const char *> nomes)
+    {
+        const QString ff = pasta + QStringLiteral("FF");
+        ASSERT_TRUE(QDir().mkpath(ff));
+        for (const char *nome : nomes) {
+            QFile f(QDir(ff).filePath(QString::fromLatin1(nome)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        shell::setDocumentOpener([this](const QString &c) {
+            abertos << QFileInfo(c).fileName();
+            return true;
+        });
+    }
+
     QString empresa;
+    QStringList abertos;
 };

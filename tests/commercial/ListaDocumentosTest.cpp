@@ -70,17 +70,7 @@ TEST_F(ListaDocumentosTest, ListsAllOrThoseToPayFiltersByNameAndOpensThePdf)
     EXPECT_EQ(coluna(*j, frmFFornecimentos::colNome), (QStringList{"Ferragens Silva", "Silva & Filhos"}));
 
     // "Ver PDF": 12 by its files, never by 123's; its mark opens the main file.
-    const QString ff = pasta + QStringLiteral("FF");
-    ASSERT_TRUE(QDir().mkpath(ff));
-    for (const char *nome : {"12.pdf", "12-a.pdf", "123.pdf"}) {
-        QFile f(QDir(ff).filePath(QString::fromLatin1(nome)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    QStringList abertos;
-    shell::setDocumentOpener([&](const QString &c) {
-        abertos << QFileInfo(c).fileName();
-        return true;
-    });
+    criaPdfs({"12.pdf", "12-a.pdf", "123.pdf"});
     j->Check1->click();
     EXPECT_EQ(coluna(*j, frmFFornecimentos::colPdf), (QStringList{"", "pdf", "", "", "", "pdf"}));
     j->MSFG->setRow(6);

@@ -91,10 +91,24 @@ int CommercialListWindow::AcrescentaLinha(qint64 id, const QStringList &celulas)
 {
     const int r = MSFG->Rows();
     MSFG->setRows(r + 1);
+    PreencheLinha(r, id, celulas);
+    return r;
+}
+
+void CommercialListWindow::CorDaLinha(int r, int cor)
+{
+    for (int k = 1; k < MSFG->Cols(); ++k) {
+        MSFG->setRow(r);
+        MSFG->setCol(k);
+        MSFG->setCellForeColor(cor);
+    }
+}
+
+void CommercialListWindow::PreencheLinha(int r, qint64 id, const QStringList &celulas)
+{
     MSFG->setRowData(r, id);
     for (int c = 0; c < celulas.size() && c + 1 < MSFG->Cols(); ++c)
         MSFG->setTextMatrix(r, c + 1, celulas[c]);
-    return r;
 }
 
 void CommercialListWindow::Actualizar()
@@ -149,7 +163,7 @@ void CommercialListWindow::AbreFiltro(int KeyCode)
 void CommercialListWindow::Text1_KeyDown(int KeyCode)
 {
     m_filtro = Text1->text().toUpper();
-    Carrega(m_filtro);
+    Filtra(m_filtro);
     if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
         Text1->hide();
         MSFG->setFocus(Qt::OtherFocusReason);

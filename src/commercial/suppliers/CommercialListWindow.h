@@ -59,6 +59,9 @@ public:
 
     // The grid's rows read again; filtro is the filter box's text in capitals (empty: none).
     virtual void Carrega(const QString &filtro) = 0;
+    // A key typed in the filter box: the rows read again by default; a list that keeps its last
+    // read rows narrows them instead.
+    virtual void Filtra(const QString &filtro) { Carrega(filtro); }
     // The filter in force, as the box stood before the last key.
     const QString &filtro() const { return m_filtro; }
 
@@ -91,6 +94,11 @@ protected:
     static void DisponivelSeRegistada(CommandB *botao, const QString &forma);
     // A row added at the end, carrying its record's ID.
     int AcrescentaLinha(qint64 id, const QStringList &celulas);
+    // Row r, already made, filled with its record's ID and cells: a long list makes its rows at
+    // once and fills them, as the grid grows a column's texts one exact size at a time.
+    void PreencheLinha(int r, qint64 id, const QStringList &celulas);
+    // The text of row r, from column 1 to the last, in that colour.
+    void CorDaLinha(int r, int cor);
 
     const Registo m_registo;
 

@@ -3,6 +3,7 @@
 #include "commercial/LedgerSetup.h"
 #include "commercial/data/DocumentosPdf.h"
 #include "commercial/data/PaidRule.h"
+#include "commercial/suppliers/frmFListaFaturas.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -103,6 +104,7 @@ frmFFornecimentos::frmFFornecimentos(QWidget *parent)
     NovaFatura = CommandB::Novo(QStringLiteral("Nova Fatura"), "NovaFatura", this, true);
     CommandB2 = CommandB::Novo(QStringLiteral("Efetuar Pagamento"), "CommandB2", this, true);
     CommandB1 = CommandB::Novo(QStringLiteral("Conta Corrente"), "CommandB1", this, true);
+    connect(NovaFatura, &CommandB::Click, this, [this](int) { NovaFatura_Click(); });
     DispoeBotoes({Check1, Check2, NovaFatura, CommandB2, CommandB1});
 }
 
@@ -120,8 +122,8 @@ bool frmFFornecimentos::Form_Load()
 
 void frmFFornecimentos::Carrega(const QString &filtro)
 {
-    CargaGrelha carga(*MSFG);
-    MSFG->setRows(1);
+    m_documentos.clear();
+    m_falhou = false;
     // One listing of the folder per load.
     const QSet<qint64> comPdf = Check1->isChecked() ? DocumentosPdf::Numeros(DocumentosPdf::Pasta(PastaControlo)) : QSet<qint64>();
     try {
@@ -138,10 +140,12 @@ void frmFFornecimentos::Carrega(const QString &filtro)
         }
         db::RowReader r(base, sql, valores);
         while (r.next()) {
+            Documento d;
+            d.id = r.toLong(0);
             const QString nome = r.toText(5);
-            if (!filtro.isEmpty() && !nome.toUpper().contains(filtro))
-                continue;
-            QStringList c(19);
+            d.nome = nome.toUpper();
+            QStringList &c = d.celulas;
+            c.resize(19);
             c[0] = r.toText(1);
             c[1] = r.isNull(2) ? QString() : QString::number(r.toLong(2));
             c[2] = r.toText(3);
@@ -157,26 +161,51 @@ void frmFFornecimentos::Carrega(const QString &filtro)
             c[12] = docData(r, 10);
             c[13] = db::Value::dateFromText(r.toText(11)).isValid() ? r.toText(11) : QString();
             c[14] = r.toText(12);
-            const bool anulada = !r.isNull(13) && r.toBool(13);
-            c[15] = anulada ? QStringLiteral("True") : QStringLiteral("False");
+            d.anulada = !r.isNull(13) && r.toBool(13);
+            c[15] = d.anulada ? QStringLiteral("True") : QStringLiteral("False");
             c[16] = !r.isNull(2) && comPdf.contains(r.toLong(2)) ? QStringLiteral("pdf") : QString();
             c[17] = !r.isNull(14) && r.toBool(14) ? QStringLiteral("v") : QString();
             const QDate dia = r.toDay(6);
             c[18] = dia.isValid() ? dia.toString(QStringLiteral("yyyyMMdd")) : QString();
-            const int linha = AcrescentaLinha(r.toLong(0), c);
-            if (anulada)
-                for (int k = 1; k < MSFG->Cols(); ++k) {
-                    MSFG->setRow(linha);
-                    MSFG->setCol(k);
-                    MSFG->setCellForeColor(kDocVermelho);
-                }
+            // Kept at their exact size, the grid takes the cells as they are at every filter key.
+            for (QString &t : c)
+                t.squeeze();
+            m_documentos.push_back(std::move(d));
         }
     } catch (const std::exception &e) {
+        m_falhou = true;
+        Mostra(filtro);
+        BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+        return;
+    }
+    Mostra(filtro);
+}
+
+void frmFFornecimentos::Filtra(const QString &filtro)
+{
+    Mostra(filtro);
+}
+
+void frmFFornecimentos::Mostra(const QString &filtro)
+{
+    CargaGrelha carga(*MSFG);
+    std::vector<const Documento *> vistos;
+    vistos.reserve(m_documentos.size());
+    for (const Documento &d : m_documentos)
+        if (filtro.isEmpty() || d.nome.contains(filtro))
+            vistos.push_back(&d);
+    MSFG->setRows(1);
+    MSFG->setRows(int(vistos.size()) + 1);
+    for (int linha = 1; linha <= int(vistos.size()); ++linha) {
+        const Documento &d = *vistos[std::size_t(linha - 1)];
+        PreencheLinha(linha, d.id, d.celulas);
+        if (d.anulada)
+            CorDaLinha(linha, kDocVermelho);
+    }
+    if (m_falhou) {
         // What was read stays, closed by a row that says the list stops there.
         const int linha = AcrescentaLinha(0, {});
-        MSFG->setRowData(linha, 0);
         MSFG->setTextMatrix(linha, colNome, Linguagens2::Traduz(kDocSemMais));
-        BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
     }
 }
 
@@ -200,7 +229,22 @@ void frmFFornecimentos::MSFG_DblClick()
             numero ? DocumentosPdf::Ficheiros(DocumentosPdf::Pasta(PastaControlo), qint64(*numero)) : QStringList();
         if (ficheiros.isEmpty() || !shell::openDocument(ficheiros.front()))
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDocFalhaPdf), 48);
+        return;
     }
+    if (!WindowRegistry::isRegistered(QStringLiteral("frmFListaFaturas")))
+        return;
+    frmFListaFaturas::AbreDocumento(false, MSFG->RowData(r), this);
+    Actualizar();
+    if (r < MSFG->Rows())
+        MSFG->setRow(r);
+}
+
+void frmFFornecimentos::NovaFatura_Click()
+{
+    if (!WindowRegistry::isRegistered(QStringLiteral("frmFListaFaturas")))
+        return;
+    frmFListaFaturas::AbreDocumento(false, 0, this);
+    Actualizar();
 }
 
 void frmFFornecimentos::MSFG_KeyDown(int &KeyCode, int Shift)

@@ -24,9 +24,25 @@ public:
 
     bool Form_Load();
     void Carrega(const QString &filtro) override;
+    // Narrows the rows last read, without reading the file again.
+    void Filtra(const QString &filtro) override;
     void MSFG_DblClick() override;
+    void NovaFatura_Click();
     void MSFG_KeyDown(int &KeyCode, int Shift) override;
 
 protected:
     void Form_Resize() override;
+
+private:
+    struct Documento
+    {
+        qint64 id = 0;
+        QString nome; // in capitals, as the filter compares it
+        bool anulada = false;
+        QStringList celulas;
+    };
+    void Mostra(const QString &filtro);
+
+    std::vector<Documento> m_documentos;
+    bool m_falhou = false; // the last read stopped part way
 };

@@ -1,0 +1,213 @@
+#include "commercial/data/RegistoDocumentos.h"
+
+#include "common/FuncoesPublicasNumeros.h"
+#include "platform/db/RowReader.h"
+
+#include <algorithm>
+
+namespace RegistoDocumentos {
+
+namespace {
+
+const std::vector<Tipo> kTiposFornecedor = {
+    {"FF", "FF-Fatura de Fornecedor", "Fatura de Fornecedor ", 1, 60, false},
+    {"VF", "VF-Fatura/Recibo", "Fatura/Recibo ", 80001, 0, false},
+    {"CF", "CF-Nota de Crédito", "Crédito de Fornecedor ", 50001, 0, true},
+};
+const std::vector<Tipo> kTiposCliente = {
+    {"FT", "FT-Fatura de Cliente", "Fatura de Cliente ", 120001, 60, false},
+    {"NC", "NC-Crédito de Cliente", "Crédito de Cliente ", 180001, 0, true},
+    {"VC", "VC-Fatura/Recibo", "Fatura/Recibo ", 240001, 0, false},
+};
+
+QString registoSemEspacos(const QString &texto)
+{
+    QString r;
+    for (const QChar c : texto)
+        if (!c.isSpace())
+            r += c;
+    return r.toLower();
+}
+
+double registoSinal(const QString &tipo, double valor)
+{
+    const Tipo *t = TipoDoCodigo(tipo);
+    return t && t->credito ? -valor : valor;
+}
+
+std::optional<double> registoValor(const db::RowReader &r, int i)
+{
+    return r.isNull(i) ? std::nullopt : std::optional<double>(r.toDouble(i));
+}
+
+Anulacao registoMarcaAnulada(db::Database &base, bool cliente, qint64 id, bool anulada)
+{
+    const Lado &l = DoLado(cliente);
+    db::Transaction t(base);
+    const std::optional<Cabecalho> c = LeCabecalho(base, cliente, id);
+    if (!c)
+        return Anulacao::Inexistente;
+    if (anulada) {
+        // Only a payment that exists and is not cancelled holds the document.
+        const db::Value liquidado = base.scalar(
+            QStringLiteral("SELECT 1 FROM ListaPagamentos AS l INNER JOIN Pagamentos AS p ON p.npagamento = l.npagamento "
+                           "WHERE l.ndocumento = ? AND l.tipodocumento = ? AND l.fornecedor = ? "
+                           "AND (p.anulada = ? OR p.anulada IS NULL) LIMIT 1"),
+            {c->numero, c->tipo, c->parte, false});
+        if (!liquidado.isNull())
+            return Anulacao::ComPagamentos;
+    }
+    base.execute(QStringLiteral("UPDATE %1 SET anulada = ? WHERE ID = ?").arg(l.cabecalhos), {anulada, id});
+    t.commit();
+    return Anulacao::Feita;
+}
+
+} // namespace
+
+const Lado &DoLado(bool cliente)
+{
+    static const Lado fornecedor{QStringLiteral("Faturas"), QStringLiteral("ListaFornecimentos"), QStringLiteral("fornecedor"),
+                                 QStringLiteral("reffornecedor"), QStringLiteral("nomefornecedor"), QStringLiteral("Fornecedores")};
+    static const Lado clientes{QStringLiteral("FaturasClientes"), QStringLiteral("ListaFornecimentosClientes"), QStringLiteral("cliente"),
+                               QStringLiteral("refcliente"), QStringLiteral("nomecliente"), QStringLiteral("Clientes")};
+    return cliente ? clientes : fornecedor;
+}
+
+const std::vector<Tipo> &Tipos(bool cliente)
+{
+    return cliente ? kTiposCliente : kTiposFornecedor;
+}
+
+const Tipo *TipoDoCodigo(const QString &codigo)
+{
+    for (const std::vector<Tipo> *lista : {&kTiposFornecedor, &kTiposCliente})
+        for (const Tipo &t : *lista)
+            if (codigo == QLatin1String(t.codigo))
+                return &t;
+    return nullptr;
+}
+
+qint64 ProximoNumero(db::Database &base, bool cliente, const QString &tipo)
+{
+    const Tipo *t = TipoDoCodigo(tipo);
+    const qint64 primeiro = t ? t->base : 1;
+    const db::Value maior =
+        base.scalar(QStringLiteral("SELECT MAX(nfatura) FROM %1 WHERE tipo = ?").arg(DoLado(cliente).cabecalhos), {tipo});
+    return maior.isNull() ? primeiro : std::max(maior.toLong() + 1, primeiro);
+}
+
+bool ExisteReferencia(db::Database &base, bool cliente, qint64 parte, const QString &tipo, const QString &referencia)
+{
+    const Lado &l = DoLado(cliente);
+    const QString procurada = registoSemEspacos(referencia);
+    db::RowReader r(base, QStringLiteral("SELECT %1 FROM %2 WHERE tipo = ? AND %3 = ?").arg(l.referencia, l.cabecalhos, l.parte),
+                    {tipo, parte});
+    while (r.next()) {
+        const QString guardada = registoSemEspacos(r.toText(0));
+        if (!guardada.isEmpty() && guardada == procurada)
+            return true;
+    }
+    return false;
+}
+
+std::optional<Cabecalho> LeCabecalho(db::Database &base, bool cliente, qint64 id)
+{
+    const Lado &l = DoLado(cliente);
+    db::RowReader r(base,
+                    QStringLiteral("SELECT ID, tipo, nfatura, %1, %2, %3, data, datapagamento, anulada, pago FROM %4 WHERE ID = ?")
+                        .arg(l.referencia, l.parte, l.nome, l.cabecalhos),
+                    {id});
+    if (!r.next())
+        return std::nullopt;
+    Cabecalho c;
+    c.id = r.toLong(0);
+    c.tipo = r.toText(1);
+    c.numero = r.isNull(2) ? 0 : r.toLong(2);
+    c.referencia = r.toText(3);
+    c.parte = r.isNull(4) ? 0 : r.toLong(4);
+    c.nome = r.toText(5);
+    c.data = r.toDay(6);
+    c.dataPagamento = r.toDay(7);
+    c.anulada = !r.isNull(8) && r.toBool(8);
+    c.pago = !r.isNull(9) && r.toBool(9);
+    return c;
+}
+
+qint64 IdCabecalho(db::Database &base, bool cliente, qint64 numero, const QString &tipo, qint64 parte)
+{
+    const Lado &l = DoLado(cliente);
+    const db::Value id = base.scalar(
+        QStringLiteral("SELECT ID FROM %1 WHERE nfatura = ? AND tipo = ? AND %2 = ? ORDER BY ID LIMIT 1").arg(l.cabecalhos, l.parte),
+        {numero, tipo, parte});
+    return id.isNull() ? 0 : id.toLong();
+}
+
+std::vector<LinhaGuardada> LeLinhas(db::Database &base, bool cliente, qint64 parte, qint64 numero, const QString &tipo,
+                                    const QDate &data)
+{
+    const Lado &l = DoLado(cliente);
+    std::vector<LinhaGuardada> linhas;
+    db::RowReader r(base,
+                    QStringLiteral("SELECT ID, data, %1, obra, descricao, tipodocumento, valorsemiva, valoriva, valortotal FROM %2 "
+                                   "WHERE %1 = ? AND nfornecimento = ? AND tipodocumento = ? ORDER BY ID")
+                        .arg(l.parte, l.linhas),
+                    {parte, numero, tipo});
+    while (r.next()) {
+        // Lines of the same number dated on another day belong to another document.
+        if (r.toDay(1) != data)
+            continue;
+        LinhaGuardada g;
+        g.id = r.toLong(0);
+        g.data = r.toDay(1);
+        g.parte = r.isNull(2) ? 0 : r.toLong(2);
+        g.obra = r.toText(3);
+        g.descricao = r.toText(4);
+        g.tipo = r.toText(5);
+        g.valorSemIva = registoValor(r, 6);
+        g.valorIva = registoValor(r, 7);
+        g.valorTotal = registoValor(r, 8);
+        linhas.push_back(std::move(g));
+    }
+    return linhas;
+}
+
+qint64 Grava(db::Database &base, const NovoDocumento &d)
+{
+    const Lado &l = DoLado(d.cliente);
+    const auto montante = [&](qint64 centimos) { return registoSinal(d.tipo, FuncoesPublicas::DeUnidades(centimos, 2)); };
+    db::Transaction t(base);
+    const qint64 numero = ProximoNumero(base, d.cliente, d.tipo);
+    base.execute(QStringLiteral("INSERT INTO %1 (tipo, nfatura, %2, %3, %4, data, valorsemiva, iva, valortotal, datapagamento, "
+                                "conferida, responsavel, anulada) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                     .arg(l.cabecalhos, l.referencia, l.parte, l.nome),
+                 {d.tipo, numero, d.referencia, d.parte, d.nome, d.data, montante(d.semIvaCentimos), montante(d.ivaCentimos),
+                  montante(d.totalCentimos), d.dataPagamento, QStringLiteral("False"), QString(), false});
+    for (const NovaLinha &n : d.linhas) {
+        if (n.totalCentimos == 0)
+            continue;
+        base.execute(QStringLiteral("INSERT INTO %1 (nfornecimento, data, %2, obra, descricao, tipodocumento, valorsemiva, valoriva, "
+                                    "valortotal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                         .arg(l.linhas, l.parte),
+                     {numero, d.data, d.parte, n.obra, n.descricao, d.tipo, registoSinal(d.tipo, n.valorSemIva),
+                      montante(n.ivaCentimos), montante(n.totalCentimos)});
+    }
+    t.commit();
+    return numero;
+}
+
+void MudaObra(db::Database &base, bool cliente, qint64 idLinha, const QString &obra)
+{
+    base.execute(QStringLiteral("UPDATE %1 SET obra = ? WHERE ID = ?").arg(DoLado(cliente).linhas), {obra, idLinha});
+}
+
+Anulacao Anula(db::Database &base, bool cliente, qint64 id)
+{
+    return registoMarcaAnulada(base, cliente, id, true);
+}
+
+Anulacao Recupera(db::Database &base, bool cliente, qint64 id)
+{
+    return registoMarcaAnulada(base, cliente, id, false);
+}
+
+} // namespace RegistoDocumentos

@@ -1,0 +1,203 @@
+#include "commercial/payments/frmFPagamentos.h"
+
+#include "commercial/LedgerSetup.h"
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Relogio.h"
+#include "common/WindowRegistry.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "platform/db/RowReader.h"
+#include "platform/ui/DialogHost.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace {
+
+constexpr int kPagVermelho = 255;
+const QString kPagJanela = QStringLiteral("frmFEmissaoPagamento");
+const QString kPagCampos = QStringLiteral("ID, npagamento, fornecedor, nomefornecedor, datapagamento, valorpagamento, anulada");
+
+CommercialListWindow::Registo pagRegisto()
+{
+    CommercialListWindow::Registo r;
+    r.caption = QStringLiteral("Pagamentos a Fornecedores");
+    r.chaveAltura = QStringLiteral("ControleHFFornecedores");
+    r.chaveLargura = QStringLiteral("ControleWFFornecedores");
+    r.cabecalhos = {QString(),
+                    QStringLiteral("Ref. do Pagamento"),
+                    QStringLiteral("Fornecedor"),
+                    QStringLiteral("Nome do Fornecedor"),
+                    QStringLiteral("Data do Pagamento"),
+                    QStringLiteral("Valor"),
+                    QStringLiteral("Anulada"),
+                    QStringLiteral("Data do Pagamento Long"),
+                    QString(), QString(), QString(), QString(), QString(), QString(), QString()};
+    r.larguras = {0, 0.10, 0.10, 0.50, 0.15, 0.15, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    r.alturaCabecalho = 600;
+    r.soma = true;
+    r.ordenacao = [](int c) {
+        using O = CommercialListWindow::Ordem;
+        // The date sorts by its day number.
+        return CommercialListWindow::Ordenacao{c == 4 ? 7 : c, O::GenericaAscendente, O::NumericaDescendente};
+    };
+    r.procuraPrimeira = 1;
+    r.procuraUltima = 3;
+    r.caixaFiltro = true;
+    return r;
+}
+
+// A payment's cells from column 1, as the reader holds them.
+QStringList pagCelulas(const db::RowReader &r)
+{
+    const QDate dia = r.toDay(4);
+    return {r.isNull(1) ? QString() : QString::number(r.toLong(1)),
+            r.isNull(2) ? QString() : QString::number(r.toLong(2)),
+            r.toText(3),
+            dia.isValid() ? FuncoesPublicas::regionalSettings().toString(dia, QLocale::ShortFormat) : QString(),
+            r.isNull(5) ? QString() : FuncoesPublicas::FormataNumero(r.toDouble(5), 2),
+            !r.isNull(6) && r.toBool(6) ? QStringLiteral("True") : QStringLiteral("False"),
+            dia.isValid() ? QString::number(dia.toJulianDay() - QDate(1899, 12, 30).toJulianDay()) : QString()};
+}
+
+} // namespace
+
+frmFPagamentos::frmFPagamentos(QWidget *parent)
+    : CommercialListWindow(QStringLiteral("frmFPagamentos"), pagRegisto(), parent)
+{
+    CommandB1 = CommandB::Novo(QStringLiteral("Novo Pagamento"), "CommandB1", this, true);
+    connect(CommandB1, &CommandB::Click, this, [this](int) { CommandB1_Click(); });
+    DispoeBotoes({CommandB1});
+}
+
+bool frmFPagamentos::Form_Load()
+{
+    if (!LedgerSetup::ensure())
+        return false;
+    FuncoesPublicas::PintaCabecalhoEmpresa(*MSFG);
+    // The payment window comes with its own issue of the ledger.
+    DisponivelSeRegistada(CommandB1, kPagJanela);
+    AbreLista();
+    MSFG->setColAlignment(colData, ui::FlexGrid::flexAlignCenterCenter);
+    MSFG->setColAlignment(colValor, ui::FlexGrid::flexAlignRightCenter);
+    if (MSFG->Rows() > 1)
+        MSFG->setRow(1);
+    return true;
+}
+
+void frmFPagamentos::showEvent(QShowEvent *evento)
+{
+    CommercialListWindow::showEvent(evento);
+    // The payments always open over the whole work area.
+    if (m_maximizada)
+        return;
+    m_maximizada = true;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->showMaximized();
+}
+
+void frmFPagamentos::PreencheLinhaPagamento(int r, const QStringList &celulas, qint64 id, bool anulada)
+{
+    PreencheLinha(r, id, celulas);
+    CorDaLinha(r, anulada ? kPagVermelho : 0);
+}
+
+void frmFPagamentos::Carrega(const QString &filtro)
+{
+    CargaGrelha carga(*MSFG);
+    struct Linha
+    {
+        qint64 id;
+        QStringList celulas;
+        bool anulada;
+    };
+    std::vector<Linha> linhas;
+    bool falhou = false;
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        db::RowReader r(base, QStringLiteral("SELECT %1 FROM Pagamentos ORDER BY ID DESC").arg(kPagCampos));
+        while (r.next())
+            if (filtro.isEmpty() || r.toText(3).toUpper().contains(filtro))
+                linhas.push_back({r.toLong(0), pagCelulas(r), !r.isNull(6) && r.toBool(6)});
+    } catch (const std::exception &e) {
+        falhou = true;
+        BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+    }
+    const int cor = MSFG->Row();
+    MSFG->setRows(1);
+    MSFG->setRows(int(linhas.size()) + 1);
+    for (int k = 0; k < int(linhas.size()); ++k)
+        PreencheLinhaPagamento(k + 1, linhas[std::size_t(k)].celulas, linhas[std::size_t(k)].id, linhas[std::size_t(k)].anulada);
+    if (falhou) {
+        // What was read stays, closed by a row that says the list stops there; it holds no payment.
+        const int linha = AcrescentaLinha(0, {});
+        MSFG->setTextMatrix(linha, colNome, QStringLiteral("...Existem registos que não foram mostrados"));
+    }
+    MSFG->setRow(std::min(std::max(cor, 0), MSFG->Rows() - 1));
+}
+
+void frmFPagamentos::Actualizar()
+{
+    Carrega(QString());
+    MSFG->setRedraw(true);
+    if (MSFG->isVisible())
+        MSFG->setFocus(Qt::OtherFocusReason);
+}
+
+void frmFPagamentos::ActualizaLinha(int linha)
+{
+    if (linha < 1 || linha >= MSFG->Rows() || MSFG->RowData(linha) == 0)
+        return;
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        db::RowReader r(base, QStringLiteral("SELECT %1 FROM Pagamentos WHERE ID = ?").arg(kPagCampos), {MSFG->RowData(linha)});
+        if (r.next())
+            PreencheLinhaPagamento(linha, pagCelulas(r), r.toLong(0), !r.isNull(6) && r.toBool(6));
+    } catch (const std::exception &e) {
+        BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+    }
+    MSFG->setRow(linha);
+}
+
+void frmFPagamentos::AbrePagamento(int linha)
+{
+    QPointer<ChildWindow> janela(WindowRegistry::create(kPagJanela));
+    if (!janela)
+        return;
+    if (linha > 0) {
+        janela->setProperty("IdPagamento", MSFG->RowData(linha));
+        janela->setProperty("npagamento", FuncoesPublicas::LeNumero(MSFG->TextMatrix(linha, colNumero)).value_or(0));
+        janela->setProperty("Fornecedor", FuncoesPublicas::LeNumero(MSFG->TextMatrix(linha, colFornecedor)).value_or(0));
+        janela->setProperty("nomefornecedor", MSFG->TextMatrix(linha, colNome));
+        janela->setProperty("PagamentoAnulado", MSFG->TextMatrix(linha, colAnulada) == QLatin1String("True"));
+    } else {
+        janela->setProperty("npagamento", 0);
+        janela->setProperty("nomefornecedor", QString());
+        janela->setProperty("datadestedocumento", Relogio::Hoje());
+    }
+    ui::dialogHost().runModal(*janela);
+    if (janela && WindowRegistry::policy(kPagJanela) == WindowRegistry::Policy::New)
+        delete janela.data();
+}
+
+void frmFPagamentos::MSFG_DblClick()
+{
+    const int r = MSFG->Row();
+    // The header, and the row that says the list stops, hold no payment.
+    if (r < 1 || r >= MSFG->Rows() || MSFG->RowData(r) == 0 || !WindowRegistry::isRegistered(kPagJanela))
+        return;
+    AbrePagamento(r);
+    if (MSFG->isVisible())
+        MSFG->setFocus(Qt::OtherFocusReason);
+    ActualizaLinha(r);
+}
+
+void frmFPagamentos::CommandB1_Click()
+{
+    if (!WindowRegistry::isRegistered(kPagJanela))
+        return;
+    AbrePagamento(0);
+    Actualizar();
+}

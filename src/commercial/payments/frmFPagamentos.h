@@ -1,0 +1,36 @@
+#pragma once
+
+#include "commercial/suppliers/CommercialListWindow.h"
+
+// Every payment of the register, the newest first, filtered by the supplier's name; cancelled
+// payments in red. A double click opens the payment, "Novo Pagamento" a new one, both in the
+// payment window.
+class frmFPagamentos final : public CommercialListWindow
+{
+    Q_OBJECT
+
+public:
+    enum Coluna { colNumero = 1, colFornecedor = 2, colNome = 3, colData = 4, colValor = 5, colAnulada = 6, colDia = 7 };
+
+    explicit frmFPagamentos(QWidget *parent = nullptr);
+
+    CommandB *CommandB1 = nullptr; // "Novo Pagamento"
+
+    bool Form_Load();
+    void Carrega(const QString &filtro) override;
+    // The whole list read again, without the filter.
+    Q_INVOKABLE void Actualizar();
+    // One row read again from its payment.
+    void ActualizaLinha(int linha);
+    void MSFG_DblClick() override;
+    void CommandB1_Click();
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+
+private:
+    bool m_maximizada = false;
+    // Row r holds one payment, red when it is cancelled and black otherwise.
+    void PreencheLinhaPagamento(int r, const QStringList &celulas, qint64 id, bool anulada);
+    void AbrePagamento(int linha);
+};

@@ -1,0 +1,81 @@
+#include "FixtureComercial.h"
+
+#include "commercial/payments/frmFPagamentos.h"
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+class ListaPagamentosTest : public FixtureComercial
+{
+protected:
+    void SetUp() override
+    {
+        FixtureComercial::SetUp();
+        FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+        preparaJanelas();
+        const auto pagamento = [&](int n, const char *nome, QDate dia, double valor, bool anulada) {
+            insere(QStringLiteral("Pagamentos"), {{"npagamento", n}, {"fornecedor", n * 10}, {"nomefornecedor", nome},
+                                                  {"datapagamento", dia}, {"valorpagamento", valor}, {"anulada", anulada}});
+        };
+        pagamento(1, "Silva & Filhos", {2024, 3, 5}, 1234.5, false);
+        pagamento(2, "Ferragens Silva", {2022, 1, 5}, 50, true);
+        pagamento(3, "Betões Norte", {2023, 6, 1}, 10, false);
+    }
+    void TearDown() override
+    {
+        for (ChildWindow *w : WindowRegistry::loaded())
+            delete w;
+        WindowRegistry::clear();
+        FuncoesPublicas::setRegionalSettings(std::nullopt);
+        FixtureComercial::TearDown();
+    }
+    static QStringList coluna(frmFPagamentos &j, int c)
+    {
+        QStringList t;
+        for (int r = 1; r < j.MSFG->Rows(); ++r)
+            t << j.MSFG->TextMatrix(r, c);
+        return t;
+    }
+};
+
+TEST_F(ListaPagamentosTest, ListsNewestFirstFiltersSortsByDateAndShowsCancelledInRed)
+{
+    auto *j = qobject_cast<frmFPagamentos *>(WindowRegistry::create(QStringLiteral("frmFPagamentos")));
+    ASSERT_TRUE(j);
+    EXPECT_EQ(coluna(*j, frmFPagamentos::colNumero), (QStringList{"3", "2", "1"}));
+    EXPECT_EQ(j->MSFG->TextMatrix(3, frmFPagamentos::colValor), FuncoesPublicas::FormataNumero(1234.5, 2));
+    EXPECT_EQ(j->MSFG->TextMatrix(3, frmFPagamentos::colFornecedor), QStringLiteral("10"));
+    j->MSFG->setRow(2);
+    j->MSFG->setCol(frmFPagamentos::colNome);
+    EXPECT_EQ(j->MSFG->CellForeColor(), 255);
+    j->MSFG->setRow(1);
+    EXPECT_NE(j->MSFG->CellForeColor(), 255);
+    // The payment window is not part of the program yet.
+    EXPECT_FALSE(j->CommandB1->isEnabled());
+
+    // The date sorts by its day: the oldest first, then the newest first.
+    j->OrdenaCabecalho(frmFPagamentos::colData);
+    EXPECT_EQ(coluna(*j, frmFPagamentos::colNumero), (QStringList{"2", "3", "1"}));
+    j->OrdenaCabecalho(frmFPagamentos::colData);
+    EXPECT_EQ(coluna(*j, frmFPagamentos::colNumero), (QStringList{"1", "3", "2"}));
+
+    // A filter typed in lower case keeps both Silvas; the refresh drops it.
+    j->AbreFiltro('S');
+    j->Text1->setText(QStringLiteral("silva"));
+    j->Text1_KeyDown(Qt::Key_Return);
+    EXPECT_EQ(coluna(*j, frmFPagamentos::colNome), (QStringList{"Ferragens Silva", "Silva & Filhos"}));
+    j->Actualizar();
+    EXPECT_EQ(coluna(*j, frmFPagamentos::colNumero), (QStringList{"3", "2", "1"}));
+
+    // A payment recovered elsewhere turns black when its row is read again.
+    altera([](db::Database &base) { base.execute(QStringLiteral("UPDATE Pagamentos SET anulada = 0 WHERE npagamento = 2")); });
+    j->ActualizaLinha(2);
+    j->MSFG->setRow(2);
+    j->MSFG->setCol(frmFPagamentos::colNome);
+    EXPECT_EQ(j->MSFG->CellForeColor(), 0);
+    EXPECT_EQ(j->MSFG->TextMatrix(2, frmFPagamentos::colAnulada), QStringLiteral("False"));
+}
