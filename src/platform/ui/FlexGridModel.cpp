@@ -1,5 +1,7 @@
 #include "platform/ui/FlexGridModel.h"
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -24,8 +26,10 @@ std::vector<QString> &FlexGridModel::columnTexts(int col, int row)
 {
     std::vector<QString> &texts = m_texts[std::size_t(col)];
     if (std::size_t(row) >= texts.size()) {
+        // Room for every row at once, growing at least twofold: a list that adds its rows one at
+        // a time must not move the column on every row.
         if (texts.capacity() < std::size_t(rows()))
-            texts.reserve(std::size_t(rows()));
+            texts.reserve(std::max(std::size_t(rows()), texts.capacity() * 2));
         texts.resize(std::size_t(row) + 1);
     }
     return texts;
@@ -63,7 +67,8 @@ void FlexGridModel::setRows(int rows)
     if (rows < this->rows()) {
         m_rows.resize(std::size_t(rows));
     } else {
-        m_rows.reserve(std::size_t(rows));
+        if (m_rows.capacity() < std::size_t(rows))
+            m_rows.reserve(std::max(std::size_t(rows), m_rows.capacity() * 2));
         while (this->rows() < rows)
             m_rows.push_back(makeRow());
     }
