@@ -1,3 +1,4 @@
+#include "AccoesQuadro.h"
 #include "FixturePlanoSemanal.h"
 
 #include "common/Globais.h"
@@ -7,6 +8,9 @@
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -347,6 +351,252 @@ TEST_F(frmPlanoSemanalTest, TheImportFillsAnEmptyLookAheadFromThePlanAndTheClear
     EXPECT_EQ(leitura.scalar(QStringLiteral("SELECT Descricao FROM PlanoSemanaB WHERE Obra = 'A1'")).toText(), QStringLiteral("Betonar"));
     EXPECT_EQ(j->MSFG->TextMatrix(3, Col::Tarefa).trimmed(), QString());
     EXPECT_EQ(j->MSFG->TextMatrix(2, Col::TarefaSemana).trimmed(), QStringLiteral("Betonar"));
+}
+
+
+// The site board as the director uses it: each edit stores its one field, looking stores nothing.
+class SiteBoardTest : public frmPlanoSemanalTest
+{
+protected:
+    // A row of a week of a site, written as another program would.
+    static qint64 linha(const char *tabela, const QDate &monday, qint64 ordem, const Campos &campos = {}, const char *obra = "A1")
+    {
+        QStringList nomes{QStringLiteral("Obra"), QStringLiteral("Data"), QStringLiteral("Ordem")};
+        db::Params valores{QString::fromLatin1(obra), weeklyplan::weekKey(monday), ordem};
+        QStringList marcas{QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?")};
+        for (const auto &[nome, valor] : campos) {
+            nomes << nome;
+            valores.push_back(valor);
+            marcas << QStringLiteral("?");
+        }
+        db::Database b = base();
+        b.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QString::fromLatin1(tabela), nomes.join(u','), marcas.join(u',')),
+                  valores);
+        return b.lastInsertId();
+    }
+    static db::Value valor(const char *tabela, qint64 id, const char *campo)
+    {
+        return base().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(QString::fromLatin1(campo), QString::fromLatin1(tabela)),
+                             {id});
+    }
+    frmPlanoSemanal *mostra()
+    {
+        frmPlanoSemanal *j = abreSemanal();
+        if (j)
+            j->TabStrip1_Click();
+        return j;
+    }
+};
+
+TEST_F(SiteBoardTest, StoredRowsShowInOrderAndATypedMarkStoresItsOneRecord)
+{
+    for (qint64 o : {4, 2, 3})
+        linha("PlanoSemanasA", dia(10), o, {{QStringLiteral("Descricao"), QStringLiteral("T%1").arg(o)}});
+    linha("PlanoSemanaB", dia(10), 3, {{QStringLiteral("Descricao"), QStringLiteral("S3")}});
+    linha("PlanoSemanaB", dia(10), 2, {{QStringLiteral("Descricao"), QStringLiteral("S2")}});
+    linha("PlanoSemanasA", dia(10), 2, {{QStringLiteral("Descricao"), QStringLiteral("outra obra")}}, "B2");
+    frmPlanoSemanal *j = mostra();
+    ASSERT_TRUE(j);
+    for (int r : {2, 3, 4})
+        EXPECT_EQ(accoes_quadro::texto(*j, r, Col::Tarefa).trimmed(), QStringLiteral("T%1").arg(r));
+    EXPECT_EQ(accoes_quadro::texto(*j, 2, Col::TarefaSemana).trimmed(), QStringLiteral("S2"));
+    EXPECT_EQ(accoes_quadro::texto(*j, 3, Col::TarefaSemana).trimmed(), QStringLiteral("S3"));
+    EXPECT_TRUE(accoes_quadro::texto(*j, 5, Col::Tarefa).trimmed().isEmpty());
+    EXPECT_EQ(contaObra("PlanoSemanasA"), 3);
+    EXPECT_EQ(contaObra("PlanoSemanaB"), 2);
+
+    // "x" typed on a look-ahead third of row 5: one record, the mark shown as the board's own.
+    accoes_quadro::escreve(*j, 5, Col::terco(1, 2), QStringLiteral("x"));
+    EXPECT_EQ(contaObra("PlanoSemanasA"), 4);
+    EXPECT_EQ(contaObra("PlanoSemanaB"), 2);
+    const qint64 id = j->Quadro->linhaAntecipacao(5)->id;
+    EXPECT_EQ(valor("PlanoSemanasA", id, "Ordem").toLong(), 5);
+    EXPECT_TRUE(valor("PlanoSemanasA", id, "a12").toBool());
+    EXPECT_FALSE(valor("PlanoSemanasA", id, "a11").toBool());
+    // Below the last described task a mark is kept, not shown, until the row is given its task.
+    EXPECT_TRUE(accoes_quadro::texto(*j, 5, Col::terco(1, 2)).isEmpty());
+    accoes_quadro::escreve(*j, 5, Col::Tarefa, QStringLiteral("T5"));
+    EXPECT_EQ(contaObra("PlanoSemanasA"), 4);
+    EXPECT_EQ(accoes_quadro::texto(*j, 5, Col::terco(1, 2)), QString(QChar(220)));
+    EXPECT_EQ(j->MSFG->CheckMarkText(), QString(QChar(220))) << "the mark is drawn as a tick";
+}
+
+TEST_F(SiteBoardTest, EscStoresNothingAndDeleteStoresABlank)
+{
+    const qint64 b = linha("PlanoSemanaB", dia(10), 2,
+                           {{QStringLiteral("Descricao"), QStringLiteral("Betonar")}, {QStringLiteral("ppcobs"), QStringLiteral("Chuva")},
+                            {QStringLiteral("Equipa"), QStringLiteral("3")}});
+    frmPlanoSemanal *j = mostra();
+    ASSERT_TRUE(j);
+    accoes_quadro::escreve(*j, 2, Col::TarefaSemana, QStringLiteral("Cofrar"), true);
+    EXPECT_EQ(valor("PlanoSemanaB", b, "Descricao").toText(), QStringLiteral("Betonar"));
+    // Delete on the reason: a blank stored and shown, the rest of the row as it was.
+    accoes_quadro::apaga(*j, 2, Col::Justificacao);
+    EXPECT_EQ(valor("PlanoSemanaB", b, "ppcobs").toText(), QStringLiteral(" "));
+    EXPECT_EQ(valor("PlanoSemanaB", b, "Equipa").toText(), QStringLiteral("3"));
+    j->Actualizar();
+    EXPECT_TRUE(accoes_quadro::texto(*j, 2, Col::Justificacao).trimmed().isEmpty());
+    // The result column takes no typing.
+    accoes_quadro::escreve(*j, 2, Col::Ppc, QStringLiteral("5"));
+    EXPECT_TRUE(valor("PlanoSemanaB", b, "PPC").isNull());
+    // Another user's team in the same row survives a commit of the task.
+    base().execute(QStringLiteral("UPDATE PlanoSemanaB SET Equipa = '7' WHERE ID = ?"), {b});
+    accoes_quadro::escreve(*j, 2, Col::TarefaSemana, QStringLiteral("Cofrar"));
+    EXPECT_EQ(valor("PlanoSemanaB", b, "Descricao").toText(), QStringLiteral("Cofrar"));
+    EXPECT_EQ(valor("PlanoSemanaB", b, "Equipa").toText(), QStringLiteral("7"));
+}
+
+TEST_F(SiteBoardTest, ThePpcAndTheLookAheadResultComeFromTheStoredRows)
+{
+    struct Caso
+    {
+        std::vector<const char *> resultados; // one marked task each
+        int tarefasNaoMarcadas;
+        const char *rotulo;
+        int indicador;
+    };
+    const Caso casos[] = {{{"100%", "0%", "0%"}, 0, "PPC=33%", 33},
+                          {{"100%", "0%", "0%", "0%", "0%", "0%", "0%", "0%"}, 0, "PPC=13%", 13},
+                          {{"100%", " "}, 2, "PPC=N/A", -1}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        base().execute(QStringLiteral("DELETE FROM PlanoSemanaB"));
+        qint64 o = 2;
+        for (const char *r : c.resultados)
+            linha("PlanoSemanaB", dia(3), o++, {{QStringLiteral("a2"), true}, {QStringLiteral("PPC"), QString::fromLatin1(r)}});
+        for (int i = 0; i < c.tarefasNaoMarcadas; ++i)
+            linha("PlanoSemanaB", dia(3), o++, {{QStringLiteral("PPC"), QStringLiteral("0%")}});
+        for (ChildWindow *w : WindowRegistry::loaded(QStringLiteral("frmPlanoSemanal")))
+            delete w;
+        frmPlanoSemanal *j = mostra();
+        ASSERT_TRUE(j);
+        j->HScroll1_Change(-1);
+        EXPECT_EQ(j->LabelPPC->text(), QString::fromLatin1(c.rotulo));
+        EXPECT_EQ(IndPPCSemana, c.indicador);
+    }
+    // The look-ahead result: 1 counts whole, 2 half, 3 nothing, halves to even.
+    const std::pair<std::vector<qint64>, const char *> resultados[] = {{{2, 3, 3, 3}, "12%"}, {{1, 1, 2}, "83%"}};
+    for (const auto &[codigos, texto] : resultados) {
+        SCOPED_TRACE(texto);
+        base().execute(QStringLiteral("DELETE FROM PlanoSemanasA"));
+        qint64 o = 2;
+        for (qint64 r : codigos)
+            linha("PlanoSemanasA", dia(10), o++, {{QStringLiteral("Descricao"), QStringLiteral("t")}, {QStringLiteral("resultado"), r}});
+        frmPlanoSemanal *j = qobject_cast<frmPlanoSemanal *>(WindowRegistry::loaded(QStringLiteral("frmPlanoSemanal")).front());
+        j->MostraSemana(dia(10));
+        for (int c = 3; c <= 5; ++c)
+            EXPECT_EQ(accoes_quadro::texto(*j, 0, c), QString::fromLatin1(texto));
+    }
+}
+
+TEST_F(SiteBoardTest, WeekHeadersHeadingsAndTheFridayGoal)
+{
+    hoje(QDate(2025, 12, 15));
+    frmPlanoSemanal *j = mostra();
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->MSFG2->TextMatrix(1, Col::terco(1, 2)), QStringLiteral("15/12 19/12"));
+    EXPECT_EQ(j->MSFG2->TextMatrix(1, Col::terco(2, 1)), QStringLiteral("22/12 26/12"));
+    EXPECT_EQ(j->MSFG2->TextMatrix(1, Col::separador(1)), QStringLiteral("15-12-2025"));
+
+    // A heading is stored as typed and shown bold and flush left; a task is indented.
+    accoes_quadro::escreve(*j, 2, Col::TarefaSemana, QStringLiteral("Estruturas:"));
+    accoes_quadro::escreve(*j, 3, Col::TarefaSemana, QStringLiteral("Cofragem"));
+    const qint64 titulo = j->Quadro->linhaSemana(2)->id;
+    const qint64 tarefa = j->Quadro->linhaSemana(3)->id;
+    EXPECT_EQ(valor("PlanoSemanaB", titulo, "Descricao").toText(), QStringLiteral("Estruturas:"));
+    EXPECT_EQ(valor("PlanoSemanaB", tarefa, "Descricao").toText(), QStringLiteral("Cofragem"));
+    EXPECT_EQ(accoes_quadro::texto(*j, 2, Col::TarefaSemana), QStringLiteral("Estruturas:"));
+    EXPECT_EQ(accoes_quadro::texto(*j, 2, Col::Bold2), QStringLiteral("True"));
+    EXPECT_EQ(accoes_quadro::texto(*j, 3, Col::TarefaSemana), QStringLiteral("  Cofragem"));
+    EXPECT_EQ(accoes_quadro::texto(*j, 3, Col::Bold2), QStringLiteral("False"));
+
+    // Friday marked with no goal stores the goal "100%" with it; unmarked, the goal goes.
+    accoes_quadro::clica(*j, 3, Col::UltimoDia);
+    EXPECT_TRUE(valor("PlanoSemanaB", tarefa, "a5").toBool());
+    EXPECT_EQ(valor("PlanoSemanaB", tarefa, "Local").toText(), QStringLiteral("100%"));
+    accoes_quadro::clica(*j, 3, Col::UltimoDia);
+    EXPECT_FALSE(valor("PlanoSemanaB", tarefa, "a5").toBool());
+    EXPECT_EQ(valor("PlanoSemanaB", tarefa, "Local").toText(), QStringLiteral(" "));
+}
+
+TEST_F(SiteBoardTest, ABlockCopiesToTheClipboardAsASpreadsheetTakesIt)
+{
+    for (int r : {3, 4})
+        linha("PlanoSemanaB", dia(10), r,
+              {{QStringLiteral("Descricao"), QStringLiteral("T%1").arg(r)}, {QStringLiteral("Local"), QStringLiteral("G%1").arg(r)}});
+    linha("PlanoSemanaB", dia(10), 2, {{QStringLiteral("Descricao"), QStringLiteral("T2")}});
+    frmPlanoSemanal *j = mostra();
+    ASSERT_TRUE(j);
+    j->MSFG->select(3, Col::TarefaSemana, 4, Col::Objetivo);
+    // The board indents a task; the copy takes the cells as shown, trimmed of nothing but that.
+    QGuiApplication::clipboard()->setText(QStringLiteral("antes"));
+    j->Copiar();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("  T3\tG3\r\n  T4\tG4"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("antes"));
+    j->MSFG->select(10, Col::TarefaSemana, 12, Col::Objetivo);
+    j->Copiar();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("antes"));
+}
+
+TEST_F(SiteBoardTest, AnotherSitesWeekLeavesNothingOfTheFirst)
+{
+    linha("PlanoSemanasA", dia(10), 2, {{QStringLiteral("Descricao"), QStringLiteral("Lajes")}, {QStringLiteral("a1c"), 1}});
+    linha("PlanoSemanaB", dia(10), 2, {{QStringLiteral("Descricao"), QStringLiteral("Betonar")}, {QStringLiteral("a1"), true},
+                                       {QStringLiteral("PPC"), QStringLiteral("100%")}, {QStringLiteral("ppcobs"), QStringLiteral("x")}});
+    frmPlanoSemanal *j = mostra();
+    ASSERT_TRUE(j);
+    EXPECT_EQ(accoes_quadro::fundo(*j, 2, Col::terco(1, 1)), RGB(0, 255, 0));
+    EXPECT_EQ(accoes_quadro::fundo(*j, 2, Col::PrimeiroDia), RGB(0, 255, 0));
+    ObraActual = QStringLiteral("B2");
+    j->TabStrip1_Click();
+    EXPECT_EQ(j->ObraPDF(), QStringLiteral("B2"));
+    for (int c = 1; c < Col::Bold1; ++c) {
+        if (c == Col::Divisor || c == Col::OrdemAntecipacao || c == Col::OrdemSemana)
+            continue;
+        SCOPED_TRACE(c);
+        EXPECT_TRUE(accoes_quadro::texto(*j, 2, c).trimmed().isEmpty());
+        const int cor = accoes_quadro::fundo(*j, 2, c);
+        EXPECT_TRUE(cor != RGB(0, 255, 0) && cor != RGB(255, 80, 20));
+    }
+}
+
+TEST_F(SiteBoardTest, APastWeekTakesNoTypingUntilEditarPlanoIsTicked)
+{
+    const qint64 b = linha("PlanoSemanaB", dia(3), 2, {{QStringLiteral("Descricao"), QStringLiteral("Betonar")}});
+    frmPlanoSemanal *j = mostra();
+    ASSERT_TRUE(j);
+    j->HScroll1_Change(-1);
+    ASSERT_EQ(j->diasemana(), dia(3));
+    accoes_quadro::escreve(*j, 2, Col::TarefaSemana, QStringLiteral("Cofrar"));
+    EXPECT_EQ(valor("PlanoSemanaB", b, "Descricao").toText(), QStringLiteral("Betonar"));
+    j->EditarPlano->setChecked(true);
+    accoes_quadro::escreve(*j, 2, Col::TarefaSemana, QStringLiteral("Cofrar"));
+    EXPECT_EQ(valor("PlanoSemanaB", b, "Descricao").toText(), QStringLiteral("Cofrar"));
+}
+
+TEST_F(SiteBoardTest, AReadOnlyFileIsShownSaysSoOnceAndIsNeverWritten)
+{
+    linha("PlanoSemanaB", dia(10), 2, {{QStringLiteral("Descricao"), QStringLiteral("Betonar")}});
+    const QString ficheiro = BaseControlo::CaminhoFicheiro(PastaControlo);
+    const QByteArray antes = [&] {
+        QFile f(ficheiro);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    QFile::setPermissions(ficheiro, QFile::ReadOwner);
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("só pode ser lido"));
+    frmPlanoSemanal *j = mostra();
+    ASSERT_TRUE(j);
+    EXPECT_TRUE(scriptedHost().drained());
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Não foi possível gravar"));
+    accoes_quadro::escreve(*j, 2, Col::TarefaSemana, QStringLiteral("Cofrar"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(accoes_quadro::texto(*j, 2, Col::TarefaSemana).trimmed(), QStringLiteral("Betonar"));
+    delete j;
+    QFile::setPermissions(ficheiro, QFile::ReadOwner | QFile::WriteOwner);
+    QFile f(ficheiro);
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), antes);
 }
 
 } // namespace
