@@ -600,3 +600,267 @@ TEST_F(SiteBoardTest, AReadOnlyFileIsShownSaysSoOnceAndIsNeverWritten)
 }
 
 } // namespace
+
+namespace {
+
+// The site board marked, copied forward and reordered.
+class SiteBoardRowsTest : public SiteBoardTest
+{
+protected:
+    static QStringList descricoes(const char *tabela, const QDate &monday)
+    {
+        QStringList d;
+        db::Database b = base();
+        db::RowReader r(b, QStringLiteral("SELECT Descricao FROM %1 WHERE Obra = 'A1' AND Data = ? ORDER BY Ordem, ID").arg(QString::fromLatin1(tabela)),
+                        {weeklyplan::weekKey(monday)});
+        while (r.next())
+            d << r.toText(0).trimmed();
+        return d;
+    }
+    static QByteArray bytes()
+    {
+        QFile f(BaseControlo::CaminhoFicheiro(PastaControlo));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+};
+
+TEST_F(SiteBoardRowsTest, APastWeekTakesResultsAndWeekStatusesByClicks)
+{
+    const qint64 b = linha("PlanoSemanaB", dia(3), 2,
+                           {{QStringLiteral("Descricao"), QStringLiteral("Betonar")}, {QStringLiteral("a2"), true},
+                            {QStringLiteral("PPC"), QStringLiteral(" ")}, {QStringLiteral("ppcobs"), QStringLiteral("Chuva")}});
+    const qint64 a = linha("PlanoSemanasA", dia(3), 2, {{QStringLiteral("Descricao"), QStringLiteral("Lajes")}});
+    frmPlanoSemanal *j = mostra();
+    ASSERT_TRUE(j);
+    j->HScroll1_Change(-1);
+    const int dia2 = Col::PrimeiroDia + 1;
+    accoes_quadro::clica(*j, 2, dia2);
+    EXPECT_EQ(valor("PlanoSemanaB", b, "PPC").toText(), QStringLiteral("100%"));
+    EXPECT_EQ(valor("PlanoSemanaB", b, "ppcobs").toText(), QStringLiteral(" "));
+    EXPECT_EQ(accoes_quadro::fundo(*j, 2, dia2), RGB(0, 255, 0));
+    EXPECT_EQ(j->LabelPPC->text(), QStringLiteral("PPC=100%"));
+    base().execute(QStringLiteral("UPDATE PlanoSemanaB SET ppcobs = 'Chuva' WHERE ID = ?"), {b});
+    j->Actualizar();
+    accoes_quadro::clica(*j, 2, dia2);
+    EXPECT_EQ(valor("PlanoSemanaB", b, "PPC").toText(), QStringLiteral("0%"));
+    EXPECT_EQ(valor("PlanoSemanaB", b, "ppcobs").toText(), QStringLiteral("Chuva"));
+    EXPECT_EQ(accoes_quadro::fundo(*j, 2, dia2), RGB(255, 80, 20));
+    EXPECT_EQ(j->LabelPPC->text(), QStringLiteral("PPC=0%"));
+    accoes_quadro::clica(*j, 2, dia2);
+    EXPECT_EQ(valor("PlanoSemanaB", b, "PPC").toText(), QStringLiteral(" "));
+    EXPECT_EQ(valor("PlanoSemanaB", b, "ppcobs").toText(), QStringLiteral(" "));
+    EXPECT_EQ(j->LabelPPC->text(), QStringLiteral("PPC=N/A"));
+    // An unmarked day records nothing.
+    accoes_quadro::clica(*j, 2, Col::PrimeiroDia);
+    EXPECT_EQ(valor("PlanoSemanaB", b, "PPC").toText(), QStringLiteral(" "));
+
+    // A look-ahead week's status cycles through its codes; a separator counts with the week
+    // before it; the columns outside the weeks do nothing.
+    for (qint64 esperado : {1, 2, 3, 0}) {
+        accoes_quadro::clica(*j, 2, 9);
+        EXPECT_EQ(valor("PlanoSemanasA", a, "a2c").toLong(), esperado);
+    }
+    accoes_quadro::clica(*j, 2, 10);
+    EXPECT_EQ(valor("PlanoSemanasA", a, "a2c").toLong(), 1);
+    accoes_quadro::clica(*j, 2, Col::terco(1, 1));
+    EXPECT_EQ(valor("PlanoSemanasA", a, "a1c").toLong(), 1);
+    EXPECT_EQ(valor("PlanoSemanasA", a, "resultado").toLong(), 1) << "the first week's status is the task's result";
+    for (int c : {2, 34}) {
+        accoes_quadro::clica(*j, 2, c);
+        EXPECT_EQ(valor("PlanoSemanasA", a, "a1c").toLong(), 1);
+        EXPECT_EQ(valor("PlanoSemanasA", a, "a8c").isNull(), true);
+    }
+    // Shift with Ctrl does nothing at all.
+    accoes_quadro::clica(*j, 2, Col::terco(1, 1), 3);
+    EXPECT_EQ(valor("PlanoSemanasA", a, "a1c").toLong(), 1);
+}
+
+TEST_F(SiteBoardRowsTest, ThePlanningWeekTakesMarksByClicksButNotTheClickThatReturnsTheFocus)
+{
+    const qint64 a = linha("PlanoSemanasA", dia(10), 4, {{QStringLiteral("Descricao"), QStringLiteral("Lajes")}});
+    for (qint64 o : {2, 3})
+        linha("PlanoSemanasA", dia(10), o, {{QStringLiteral("Descricao"), QStringLiteral("t")}});
+    frmPlanoSemanal *j = mostra();
+    ASSERT_TRUE(j);
+    accoes_quadro::clica(*j, 4, 5);
+    EXPECT_TRUE(valor("PlanoSemanasA", a, "a13").toBool());
+    accoes_quadro::clica(*j, 4, 5);
+    EXPECT_FALSE(valor("PlanoSemanasA", a, "a13").toBool());
+    j->MSFG_LostFocus();
+    accoes_quadro::clica(*j, 4, 5);
+    EXPECT_FALSE(valor("PlanoSemanasA", a, "a13").toBool());
+}
+
+TEST_F(SiteBoardRowsTest, TheCopyOfTheWeekBeforeMovesEachMarkOneWeekNearerOrNothing)
+{
+    using Campos = std::vector<std::pair<QString, db::Value>>;
+    struct Caso
+    {
+        const char *nome;
+        Campos anterior;
+        bool copia;
+        std::vector<const char *> marcasEsperadas;
+    };
+    const Caso casos[] = {
+        {"executada", {{"a22", true}, {"a1c", 1}, {"resultado", 1}}, true, {"a12"}},
+        {"parcial", {{"a11", true}, {"a21", true}, {"a31", true}, {"resultado", 2}}, true, {"a11", "a21"}},
+        {"sem avanço", {{"a13", true}, {"resultado", 0}}, false, {}},
+        {"por avaliar", {{"a13", true}}, true, {}},
+    };
+    frmPlanoSemanal *j = mostra();
+    ASSERT_TRUE(j);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        base().execute(QStringLiteral("DELETE FROM PlanoSemanasA"));
+        base().execute(QStringLiteral("DELETE FROM PlanoSemanaB"));
+        Campos campos = c.anterior;
+        campos.push_back({QStringLiteral("Descricao"), QStringLiteral("Lajes")});
+        linha("PlanoSemanasA", dia(3), 5, campos);
+        j->Actualizar();
+        scriptedHost().expectMessage(MsgAnswer::Ok, c.copia ? QStringLiteral("importados") : QStringLiteral("não têm registado o avanço"));
+        j->ImportarSemanaAnterior(true);
+        EXPECT_TRUE(scriptedHost().drained());
+        if (!c.copia) {
+            EXPECT_EQ(contaObra("PlanoSemanasA"), 1);
+            continue;
+        }
+        ASSERT_TRUE(j->Quadro->linhaAntecipacao(2));
+        const qint64 id = j->Quadro->linhaAntecipacao(2)->id;
+        EXPECT_EQ(valor("PlanoSemanasA", id, "Ordem").toLong(), 2);
+        EXPECT_TRUE(valor("PlanoSemanasA", id, "importado").toBool());
+        for (int k = 1; k <= 8; ++k)
+            for (int t = 1; t <= 3; ++t) {
+                const QByteArray nome = QStringLiteral("a%1%2").arg(k).arg(t).toLatin1();
+                const bool esperado = std::any_of(c.marcasEsperadas.begin(), c.marcasEsperadas.end(),
+                                                  [&](const char *m) { return nome == m; });
+                EXPECT_EQ(valor("PlanoSemanasA", id, nome.constData()).toBool(), esperado) << nome.constData();
+            }
+    }
+
+    // A week that already holds a mark, even in a hidden week, is never overwritten.
+    base().execute(QStringLiteral("DELETE FROM PlanoSemanasA WHERE Data = ?"), {weeklyplan::weekKey(dia(10))});
+    linha("PlanoSemanasA", dia(10), 2, {{QStringLiteral("a81"), true}});
+    j->Actualizar();
+    const qint64 antes = contaObra("PlanoSemanasA");
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("já existem dados"));
+    j->ImportarSemanaAnterior(true);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(contaObra("PlanoSemanasA"), antes);
+}
+
+TEST_F(SiteBoardRowsTest, ACopyThatFailsHalfwayLeavesTheFileAsItWas)
+{
+    for (qint64 o = 2; o < 10; ++o)
+        linha("PlanoSemanasA", dia(3), o, {{QStringLiteral("Descricao"), QStringLiteral("T%1").arg(o)}});
+    frmPlanoSemanal *j = mostra();
+    ASSERT_TRUE(j);
+    // The sixth row the copy writes is refused.
+    base().execute(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON PlanoSemanasA WHEN "
+                                  "(SELECT COUNT(*) FROM PlanoSemanasA WHERE Data = '10-03-2025') >= 5 "
+                                  "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    const QByteArray antes = bytes();
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("a semana ficou como estava"));
+    j->ImportarSemanaAnterior(true);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(bytes(), antes);
+}
+
+TEST_F(SiteBoardRowsTest, RowsAreInsertedDeletedAndMovedInTheirOwnHalf)
+{
+    for (qint64 o = 2; o <= 24; ++o)
+        linha("PlanoSemanasA", dia(10), o, {{QStringLiteral("Descricao"), QStringLiteral("T%1").arg(o)}});
+    for (qint64 o : {2, 3, 4, 7})
+        linha("PlanoSemanaB", dia(10), o, {{QStringLiteral("Descricao"), QStringLiteral("S%1").arg(o)}});
+    frmPlanoSemanal *j = mostra();
+    ASSERT_TRUE(j);
+    const QStringList semanaAntes = descricoes("PlanoSemanaB", dia(10));
+    accoes_quadro::vai(*j, 5, 12);
+    j->Inserir_Click();
+    QStringList esperado;
+    for (int o = 2; o <= 24; ++o) {
+        if (o == 5)
+            esperado << QString();
+        esperado << QStringLiteral("T%1").arg(o);
+    }
+    EXPECT_EQ(descricoes("PlanoSemanasA", dia(10)), esperado);
+    EXPECT_TRUE(accoes_quadro::texto(*j, 5, Col::Tarefa).trimmed().isEmpty());
+    EXPECT_EQ(accoes_quadro::texto(*j, 6, Col::Tarefa).trimmed(), QStringLiteral("T5"));
+    EXPECT_EQ(descricoes("PlanoSemanaB", dia(10)), semanaAntes);
+
+    // The result and reason columns belong to neither half.
+    for (int c : {Col::Ppc, Col::Justificacao}) {
+        accoes_quadro::vai(*j, 3, c);
+        j->Inserir_Click();
+        j->Eliminar_Click();
+    }
+    EXPECT_EQ(contaObra("PlanoSemanasA"), 24);
+    EXPECT_EQ(descricoes("PlanoSemanaB", dia(10)), semanaAntes);
+
+    // A task with text is deleted only when the user says so.
+    accoes_quadro::vai(*j, 3, Col::TarefaSemana);
+    scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("Deseja Eliminar a linha 'S3'"));
+    j->Eliminar_Click();
+    EXPECT_EQ(descricoes("PlanoSemanaB", dia(10)), semanaAntes);
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja Eliminar a linha 'S3'"));
+    j->Eliminar_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(descricoes("PlanoSemanaB", dia(10)), (QStringList{"S2", "S4", "S7"}));
+    EXPECT_EQ(contaObra("PlanoSemanasA"), 24);
+
+    // Up from the row whose key is 7 to the one whose key is 4: the two tasks change places.
+    accoes_quadro::vai(*j, 4, Col::TarefaSemana);
+    j->VScroll1_Change(99);
+    EXPECT_EQ(descricoes("PlanoSemanaB", dia(10)), (QStringList{"S2", "S7", "S4"}));
+    EXPECT_EQ(accoes_quadro::texto(*j, 3, Col::TarefaSemana).trimmed(), QStringLiteral("S7"));
+    EXPECT_EQ(j->MSFG->Row(), 3);
+    EXPECT_EQ(accoes_quadro::texto(*j, 3, Col::Tarefa).trimmed(), QStringLiteral("T3"));
+    // Nothing above the first row: nothing stored.
+    accoes_quadro::vai(*j, 2, Col::TarefaSemana);
+    j->VScroll1_Change(99);
+    EXPECT_EQ(descricoes("PlanoSemanaB", dia(10)), (QStringList{"S2", "S7", "S4"}));
+    EXPECT_EQ(j->VScroll1->value(), 100);
+}
+
+TEST_F(SiteBoardRowsTest, CompactionClosesUpRunsOfThreeOrMoreEmptyRows)
+{
+    // T, three empty, T, two empty, T, four empty, T
+    const char *linhas[] = {"A", "", "", "", "B", "", "", "C", "", "", "", "", "D"};
+    qint64 o = 2;
+    for (const char *t : linhas)
+        linha("PlanoSemanaB", dia(10), o++, {{QStringLiteral("Descricao"), *t ? QString::fromLatin1(t) : QStringLiteral(" ")}});
+    frmPlanoSemanal *j = mostra();
+    ASSERT_TRUE(j);
+    j->CompactaLinhasVazias();
+    QStringList esperado{"A", "", "B", "", "", "C", "", "D"};
+    while (esperado.size() < 13)
+        esperado << QString();
+    EXPECT_EQ(descricoes("PlanoSemanaB", dia(10)), esperado);
+    EXPECT_EQ(accoes_quadro::texto(*j, 4, Col::TarefaSemana).trimmed(), QStringLiteral("B"));
+    // Runs of one or two stay: a second pass changes nothing.
+    const QByteArray antes = bytes();
+    j->CompactaLinhasVazias();
+    EXPECT_EQ(bytes(), antes);
+}
+
+TEST_F(SiteBoardRowsTest, EveryTabShowsTheWeekAndClosesTheSitesCostSheetAndPurchaseEditor)
+{
+    frmPlanoSemanal *j = abreSemanal();
+    ASSERT_TRUE(j);
+    EXPECT_TRUE(j->Inserir->isHidden());
+    for (int tab : {0, 1, 2}) {
+        j->TabStrip1->setCurrentIndex(tab);
+        j->TabStrip1_Click();
+        EXPECT_TRUE(j->PlanoMostrado());
+        EXPECT_EQ(j->ObraPDF(), QStringLiteral("A1"));
+        for (QWidget *w : {static_cast<QWidget *>(j->Inserir), static_cast<QWidget *>(j->Eliminar), static_cast<QWidget *>(j->importar),
+                           static_cast<QWidget *>(j->VScroll1)})
+            EXPECT_FALSE(w->isHidden());
+        EXPECT_TRUE(j->Check1->isHidden());
+    }
+    j->Check1_Click();
+    EXPECT_EQ(j->TabStrip1->currentIndex(), 0);
+    EXPECT_EQ(contaObra("PlanoSemanasA") + contaObra("PlanoSemanaB"), 0);
+}
+
+} // namespace

@@ -74,6 +74,32 @@ CommandB *quadroBotao(const char *nome, QWidget *pai)
     return botao;
 }
 
+// Both grids drawn once, when the change is done, on every way out.
+class SemRedesenho
+{
+public:
+    SemRedesenho(ui::FlexGrid &quadro, ui::FlexGrid &titulos)
+        : m_quadro(quadro)
+        , m_titulos(titulos)
+        , m_antes(quadro.Redraw())
+    {
+        m_quadro.setRedraw(false);
+        m_titulos.setRedraw(false);
+    }
+    ~SemRedesenho()
+    {
+        m_titulos.setRedraw(m_antes);
+        m_quadro.setRedraw(m_antes);
+    }
+    SemRedesenho(const SemRedesenho &) = delete;
+    SemRedesenho &operator=(const SemRedesenho &) = delete;
+
+private:
+    ui::FlexGrid &m_quadro;
+    ui::FlexGrid &m_titulos;
+    bool m_antes;
+};
+
 } // namespace
 
 JanelaQuadroSemanal::JanelaQuadroSemanal(const QString &nome, weeklyplan::BoardProfile perfil, weeklyplan::WeeklyPlanStore loja,
@@ -214,9 +240,7 @@ void JanelaQuadroSemanal::MostraSemana(const QDate &segunda)
         return;
     const int linha = MSFG->Row();
     const int coluna = MSFG->Col();
-    const bool redesenha = MSFG->Redraw();
-    MSFG->setRedraw(false);
-    MSFG2->setRedraw(false);
+    const SemRedesenho redesenho(*MSFG, *MSFG2);
     m_diasemana = segunda;
     MSFG->setRows(weeklyplan::WeeklyBoard::LinhasIniciais);
     EscreveSemana();
@@ -228,8 +252,6 @@ void JanelaQuadroSemanal::MostraSemana(const QDate &segunda)
     // The week may be shorter than the one before: the current cell stays inside the board.
     MSFG->setRow(std::clamp(linha, 2, MSFG->Rows() - 1));
     MSFG->setCol(std::clamp(coluna, 1, weeklyplan::Coluna::Total - 1));
-    MSFG2->setRedraw(redesenha);
-    MSFG->setRedraw(redesenha);
 }
 
 void JanelaQuadroSemanal::ligaQuadro()
@@ -428,15 +450,13 @@ bool JanelaQuadroSemanal::gravaCelula(int linha, int coluna, const QString &text
 
 void JanelaQuadroSemanal::recarrega(int linha, int coluna)
 {
-    const bool redesenha = MSFG->Redraw();
-    MSFG->setRedraw(false);
+    const SemRedesenho redesenho(*MSFG, *MSFG2);
     const int topo = MSFG->TopRow();
     CarregaFlexGrid();
     CalculaPPC();
     linha = std::clamp(linha, 2, std::max(2, MSFG->Rows() - 1));
     MSFG->select(linha, coluna, linha, coluna);
     MSFG->setTopRow(std::min(topo, MSFG->Rows() - 1));
-    MSFG->setRedraw(redesenha);
 }
 
 void JanelaQuadroSemanal::registar()
@@ -850,13 +870,10 @@ void JanelaQuadroSemanal::Form_Resize()
 {
     if (FormularioACarregar || !m_carregada)
         return;
-    MSFG->setRedraw(false);
-    MSFG2->setRedraw(false);
+    const SemRedesenho redesenho(*MSFG, *MSFG2);
     Quadro->EscreveCabecalho(m_nsemanas);
     CabecalhoPlanoSemanal = Quadro->CabecalhoPlanoSemanal();
     Quadro->AjustaLargurasColunas(SemanaRevisao(), m_nsemanas);
-    MSFG2->setRedraw(true);
-    MSFG->setRedraw(true);
 }
 
 void JanelaQuadroSemanal::Combo1_GotFocus()

@@ -158,6 +158,9 @@ protected:
     void recarrega(int linha, int coluna);
     // May the board write? Tells the user why not.
     bool podeEscrever();
+    // Runs an insertion, deletion, move or compaction; true when it changed the week. A change
+    // the file refuses is told and the board shows again what the file holds.
+    bool alteraLinhas(const std::function<bool()> &operacao);
     void mensagem(int numero) const;
 
     void resizeEvent(QResizeEvent *evento) override;
@@ -189,8 +192,6 @@ private:
     std::optional<qint64> idLinha(weeklyplan::WeeklyPlanStore::Table tabela, int linha) const;
     // The stored row of the current column's half behind a grid row, and that half.
     std::optional<qint64> linhaDaMetade(int linha, weeklyplan::WeeklyPlanStore::Table &tabela) const;
-    // Runs an insertion, deletion or move; true when it changed the week.
-    bool alteraLinhas(const std::function<bool()> &operacao);
     void cicloResultado(int linha, int coluna);
     void estadoSemana(int linha, int coluna);
 

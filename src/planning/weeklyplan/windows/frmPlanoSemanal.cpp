@@ -137,6 +137,9 @@ void frmPlanoSemanal::CriaControlos()
     Imprimir4sem = new QCheckBox(QStringLiteral("Imprimir 4 semanas"), this);
     Imprimir4sem->setObjectName(QStringLiteral("Imprimir4sem"));
     Imprimir4sem->setChecked(true);
+    Check1 = new QCheckBox(QStringLiteral("Ocultar Tarefas Concluídas"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->hide();
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     for (const char *tab : {"Plano Geral", "Plano de Compras", "Plano 5S+Semanal"})
@@ -174,6 +177,7 @@ void frmPlanoSemanal::CriaControlos()
 
     const QString nome = objectName();
     connect(TabStrip1, &QTabBar::tabBarClicked, this, [this, nome] { GuardaEvento(nome, "TabStrip1_Click", [this] { TabStrip1_Click(); }); });
+    connect(Check1, &QCheckBox::clicked, this, [this, nome] { GuardaEvento(nome, "Check1_Click", [this] { Check1_Click(); }); });
     connect(Imprimir4sem, &QCheckBox::clicked, this, [this, nome] { GuardaEvento(nome, "Imprimir4sem_Click", [this] { Imprimir4sem_Click(); }); });
     connect(ImportarPT5, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "ImportarPT5_Click", [this] { ImportarPT5_Click(); }); });
     connect(ApagarPT5, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "ApagarPT5_Click", [this] { ApagarPT5_Click(); }); });
@@ -237,8 +241,21 @@ void frmPlanoSemanal::TabStrip1_Click()
         moldura->showMaximized();
     for (QWidget *w : comandosSemana())
         w->show();
+    Check1->hide();
     MostraSemana(m_diasemana);
     MSFG->setTopRow(2);
+}
+
+void frmPlanoSemanal::Check1_Click()
+{
+    TabStrip1->setCurrentIndex(0);
+    TabStrip1_Click();
+}
+
+void frmPlanoSemanal::CompactaLinhasVazias()
+{
+    if (alteraLinhas([this] { return m_loja.compactPlan(m_diasemana); }))
+        recarrega(MSFG->Row(), MSFG->Col());
 }
 
 void frmPlanoSemanal::Imprimir4sem_Click()

@@ -38,6 +38,7 @@ public:
     QLabel *Label2 = nullptr; // the site
     QLabel *Label3 = nullptr; // the site director
     QCheckBox *Imprimir4sem = nullptr;
+    QCheckBox *Check1 = nullptr; // "Ocultar Tarefas Concluídas": hidden, only brings back the first tab
     QTabBar *TabStrip1 = nullptr;
     CommandB *Imprimir2 = nullptr;
     CommandB *ImprimirComDetalhes = nullptr;
@@ -62,6 +63,7 @@ public:
     // site's cost sheet and purchase editor, which would otherwise show other figures beside it.
     Q_INVOKABLE void TabStrip1_Click();
     void Imprimir4sem_Click();
+    void Check1_Click();
     void ImportarPT5_Click();
     void ApagarPT5_Click();
     // Closes up the runs of three or more empty rows of the week's own plan.
