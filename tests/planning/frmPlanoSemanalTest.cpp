@@ -863,4 +863,69 @@ TEST_F(SiteBoardRowsTest, EveryTabShowsTheWeekAndClosesTheSitesCostSheetAndPurch
     EXPECT_EQ(contaObra("PlanoSemanasA") + contaObra("PlanoSemanaB"), 0);
 }
 
+
+// The planned sites, one of them with an apostrophe in its code.
+TEST_F(SiteBoardRowsTest, TheArrowsStepThroughThePlannedSitesRoundTheEnds)
+{
+    db::Database b = base();
+    b.execute(QStringLiteral("INSERT INTO Obras (obra, NomeObra, donoobra) VALUES ('C''3', 'Casa do Rio', 'Eng. Sousa')"));
+    b.execute(QStringLiteral("INSERT INTO Obras (obra) VALUES ('D4')"));
+    b.execute(QStringLiteral("UPDATE Obras SET estado = 1, controleplaneamento = 1 WHERE obra <> 'D4'"));
+    b.execute(QStringLiteral("UPDATE Obras SET linkproject = 'C3\\plano.xml' WHERE obra = 'C''3'"));
+    linha("PlanoSemanaB", dia(10), 2, {{QStringLiteral("Descricao"), QStringLiteral("Casa")}}, "C'3");
+    EXPECT_EQ(frmPlanoSemanal::ObrasPlaneadas(b), (QStringList{"A1", "B2", "C'3"}));
+    PastaObras = pasta.path(QStringLiteral("obras")) + QLatin1Char('/');
+    frmPlanoSemanal *j = mostra();
+    ASSERT_TRUE(j);
+    j->HScroll3_Change(-1);
+    EXPECT_EQ(j->obra(), QStringLiteral("C'3"));
+    EXPECT_EQ(ObraActual, QStringLiteral("C'3"));
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Planeamento: C'3"));
+    EXPECT_EQ(j->Label2->text(), QStringLiteral("C'3"));
+    EXPECT_EQ(j->Label3->text(), QStringLiteral("Eng. Sousa"));
+    EXPECT_EQ(j->NomeObraPlano(), QStringLiteral("Casa do Rio"));
+    EXPECT_EQ(j->ObraPDF(), QStringLiteral("C'3"));
+    EXPECT_TRUE(j->getLink().endsWith(QStringLiteral("C3/plano.xml"))) << j->getLink().toStdString();
+    EXPECT_EQ(accoes_quadro::texto(*j, 2, Col::TarefaSemana).trimmed(), QStringLiteral("Casa"));
+    j->HScroll3_Change(1);
+    EXPECT_EQ(j->obra(), QStringLiteral("A1"));
+    EXPECT_TRUE(accoes_quadro::texto(*j, 2, Col::TarefaSemana).trimmed().isEmpty());
+    EXPECT_TRUE(j->getLink().isEmpty());
+    // A site outside the list steps to the first or the last; a single site steps to itself.
+    ObraActual = QStringLiteral("D4");
+    j->TabStrip1_Click();
+    j->HScroll3_Change(1);
+    EXPECT_EQ(j->obra(), QStringLiteral("A1"));
+    b.execute(QStringLiteral("UPDATE Obras SET controleplaneamento = 0 WHERE obra <> 'B2'"));
+    j->HScroll3_Change(1);
+    EXPECT_EQ(j->obra(), QStringLiteral("B2"));
+    j->HScroll3_Change(1);
+    EXPECT_EQ(j->obra(), QStringLiteral("B2"));
+    b.execute(QStringLiteral("UPDATE Obras SET controleplaneamento = 0"));
+    j->HScroll3_Change(1);
+    EXPECT_EQ(j->obra(), QStringLiteral("B2"));
+    EXPECT_FALSE(j->HScroll3->isEnabled());
+}
+
+TEST_F(SiteBoardRowsTest, ASuspendedWeekIsStoredOnItsFirstRowAndShownOnlyInThatWeek)
+{
+    frmPlanoSemanal *j = mostra();
+    ASSERT_TRUE(j);
+    EXPECT_FALSE(j->suspensa->isChecked());
+    j->suspensa->setChecked(true);
+    j->suspensa_Click();
+    EXPECT_EQ(contaObra("PlanoSemanaB"), 1);
+    EXPECT_TRUE(base().scalar(QStringLiteral("SELECT suspenso FROM PlanoSemanaB WHERE Obra = 'A1' AND Data = ?"),
+                              {weeklyplan::weekKey(dia(10))}).toBool());
+    EXPECT_TRUE(j->suspensa->isChecked());
+    j->HScroll1_Change(-1);
+    EXPECT_FALSE(j->suspensa->isChecked());
+    j->HScroll1_Change(1);
+    EXPECT_TRUE(j->suspensa->isChecked());
+    // The window's print command only points at its buttons.
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Para imprimir, use os botões na parte inferior da janela."));
+    j->Imprimir();
+    EXPECT_TRUE(scriptedHost().drained());
+}
+
 } // namespace

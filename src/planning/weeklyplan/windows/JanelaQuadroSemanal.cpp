@@ -347,6 +347,7 @@ void JanelaQuadroSemanal::CarregaFlexGrid()
     }
     Quadro->MostraSemana(semana);
     UltimaLinhaPlano = Quadro->UltimaLinhaPlano();
+    DepoisDeCarregar();
     QApplication::restoreOverrideCursor();
     if (!m_semanaCarregada)
         mensagem(m_mensagens.semanaNaoLida);

@@ -141,6 +141,8 @@ protected:
 
     // The week's title in Label1.
     virtual void EscreveSemana() = 0;
+    // After every load of the week, for what the window shows beside the board.
+    virtual void DepoisDeCarregar() {}
     // An insertion on a row the file does not hold yet first stores the rows of its half up to it.
     virtual bool InserirCriaLinhas() const { return false; }
 

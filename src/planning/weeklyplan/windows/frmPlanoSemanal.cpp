@@ -13,11 +13,14 @@
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/PastasFornecimentos.h"
 #include "planning/weeklyplan/LookAheadImport.h"
 #include "planning/weeklyplan/Ppc.h"
 #include "planning/weeklyplan/ReasonsCatalogue.h"
 #include "planning/weeklyplan/WeekRules.h"
 #include "planning/weeklyplan/windows/WeeklyBoard.h"
+#include "platform/db/RowReader.h"
+#include "platform/fs/StoredPath.h"
 #include "platform/office/PlanSession.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
@@ -32,6 +35,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -52,6 +56,8 @@ constexpr int kSemanalMsgSemTarefasAImportar = 634;
 constexpr int kSemanalMsgFicheiroRecusou = 6800;
 constexpr int kSemanalMsgSoLeitura = 6801;
 constexpr int kSemanalMsgCopiaFalhou = 6815;
+// The site bar only tells a direction: its box rests in the middle between steps.
+constexpr int kSemanalRepousoHScroll3 = 100;
 
 constexpr int kSemanalAzul = RGB(0, 0, 255);
 constexpr int kSemanalSim = 6;
@@ -78,6 +84,31 @@ bool semanalTemCompras(const office::ProjectPlan &plano)
         if (r.kindMark.trimmed().compare(QLatin1String("c"), Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+struct FichaPlaneada
+{
+    QString nome;
+    QString director;
+    QString plano; // the plan file as stored, relative to the works folder
+};
+
+// What the board shows of a site's record; blanks for a site the register lacks.
+FichaPlaneada FichaObraPlaneada(db::Database &base, const QString &obra)
+{
+    FichaPlaneada f;
+    try {
+        db::RowReader r(base, QStringLiteral("SELECT NomeObra, donoobra FROM Obras WHERE obra = ?"), {obra});
+        if (r.next()) {
+            f.nome = r.toText(0);
+            f.director = r.toText(1);
+        }
+        f.plano = base.scalar(QStringLiteral("SELECT linkproject FROM Obras WHERE obra = ?"), {obra}).toText();
+    } catch (const std::exception &erro) {
+        // An older register without the plan field: the site has no plan file.
+        qWarning() << "frmPlanoSemanal: the site's record could not be read whole:" << erro.what();
+    }
+    return f;
 }
 
 } // namespace
@@ -137,6 +168,14 @@ void frmPlanoSemanal::CriaControlos()
     Imprimir4sem = new QCheckBox(QStringLiteral("Imprimir 4 semanas"), this);
     Imprimir4sem->setObjectName(QStringLiteral("Imprimir4sem"));
     Imprimir4sem->setChecked(true);
+    suspensa = new QCheckBox(QStringLiteral("Obra Suspensa"), this);
+    suspensa->setObjectName(QStringLiteral("suspensa"));
+    HScroll3 = new QScrollBar(Qt::Horizontal, this);
+    HScroll3->setObjectName(QStringLiteral("HScroll3"));
+    HScroll3->setRange(kSemanalRepousoHScroll3 - 10, kSemanalRepousoHScroll3 + 10);
+    HScroll3->setPageStep(1);
+    HScroll3->setValue(kSemanalRepousoHScroll3);
+    HScroll3->setFixedWidth(ui::twips::toPixelsX(600));
     Check1 = new QCheckBox(QStringLiteral("Ocultar Tarefas Concluídas"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->hide();
@@ -162,6 +201,7 @@ void frmPlanoSemanal::CriaControlos()
 
     // The site, its director and the week above the board; under it the commands, "Sair" right.
     auto *topo = new QHBoxLayout;
+    topo->addWidget(HScroll3);
     topo->addWidget(Label2);
     topo->addSpacing(ui::twips::toPixelsX(300));
     topo->addWidget(Label3);
@@ -170,6 +210,8 @@ void frmPlanoSemanal::CriaControlos()
     topo->addWidget(HScroll1);
     topo->addSpacing(ui::twips::toPixelsX(300));
     topo->addWidget(LabelPPC);
+    topo->addSpacing(ui::twips::toPixelsX(300));
+    topo->addWidget(suspensa);
     topo->addStretch(1);
     topo->addWidget(TabStrip1);
     DispoeJanela(topo, {{ImprimirPSemanal, Imprimir2}, {ImprimirComDetalhes, importar}, {ImportarPT5, ApagarPT5}, {Inserir, Eliminar}},
@@ -177,6 +219,14 @@ void frmPlanoSemanal::CriaControlos()
 
     const QString nome = objectName();
     connect(TabStrip1, &QTabBar::tabBarClicked, this, [this, nome] { GuardaEvento(nome, "TabStrip1_Click", [this] { TabStrip1_Click(); }); });
+    const auto passoObra = [this, nome](int accao) {
+        const int passo = weeklyplan::passoBarraSemana(*HScroll3, accao, kSemanalRepousoHScroll3);
+        if (passo != 0)
+            GuardaEvento(nome, "HScroll3_Change", [this, passo] { HScroll3_Change(passo); });
+    };
+    connect(HScroll3, &QScrollBar::actionTriggered, this, passoObra);
+    connect(HScroll3, &QScrollBar::sliderReleased, this, [passoObra] { passoObra(QAbstractSlider::SliderNoAction); });
+    connect(suspensa, &QCheckBox::clicked, this, [this, nome] { GuardaEvento(nome, "suspensa_Click", [this] { suspensa_Click(); }); });
     connect(Check1, &QCheckBox::clicked, this, [this, nome] { GuardaEvento(nome, "Check1_Click", [this] { Check1_Click(); }); });
     connect(Imprimir4sem, &QCheckBox::clicked, this, [this, nome] { GuardaEvento(nome, "Imprimir4sem_Click", [this] { Imprimir4sem_Click(); }); });
     connect(ImportarPT5, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "ImportarPT5_Click", [this] { ImportarPT5_Click(); }); });
@@ -185,7 +235,7 @@ void frmPlanoSemanal::CriaControlos()
 
 std::vector<QWidget *> frmPlanoSemanal::comandosSemana() const
 {
-    return {HScroll1, HScroll2, ImportarPT5, ApagarPT5, importar, Inserir, Eliminar, VScroll1, ImprimirPSemanal, Imprimir2, ImprimirComDetalhes};
+    return {HScroll1, HScroll2, HScroll3, suspensa, ImportarPT5, ApagarPT5, importar, Inserir, Eliminar, VScroll1, ImprimirPSemanal, Imprimir2, ImprimirComDetalhes};
 }
 
 void frmPlanoSemanal::Form_Load()
@@ -230,6 +280,7 @@ void frmPlanoSemanal::TabStrip1_Click()
         setWindowTitle(QStringLiteral("Planeamento: ") + m_obra);
         Label2->setText(m_obra);
     }
+    m_nomeObra = FichaObraPlaneada(m_loja.database(), m_obra).nome;
     m_obraPdf = m_obra;
     m_planoMostrado = true;
     // The site's cost sheet and purchase editor are closed: they would show other figures beside
@@ -244,6 +295,94 @@ void frmPlanoSemanal::TabStrip1_Click()
     Check1->hide();
     MostraSemana(m_diasemana);
     MSFG->setTopRow(2);
+}
+
+QStringList frmPlanoSemanal::ObrasPlaneadas(db::Database &base)
+{
+    QStringList obras;
+    db::RowReader r(base, QStringLiteral("SELECT obra FROM Obras WHERE estado = ? AND controleplaneamento = ? ORDER BY obra"), {true, true});
+    while (r.next())
+        obras << r.toText(0);
+    return obras;
+}
+
+void frmPlanoSemanal::HScroll3_Change(int passo)
+{
+    QStringList obras;
+    try {
+        obras = ObrasPlaneadas(m_loja.database());
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPlanoSemanal: the planned sites could not be read:" << erro.what();
+        semanalMensagem(kSemanalMsgSemanaNaoLida);
+        return;
+    }
+    HScroll3->setEnabled(!obras.isEmpty());
+    if (obras.isEmpty() || passo == 0)
+        return;
+    const qsizetype aqui = obras.indexOf(m_obra);
+    qsizetype seguinte;
+    if (aqui < 0)
+        seguinte = passo > 0 ? 0 : obras.size() - 1;
+    else
+        seguinte = (aqui + (passo > 0 ? 1 : obras.size() - 1)) % obras.size();
+    ObraActual = obras.at(seguinte);
+    MudaObra();
+    MostraSemana(m_diasemana);
+}
+
+void frmPlanoSemanal::MudaObra()
+{
+    m_obra = ObraActual;
+    m_loja = weeklyplan::WeeklyPlanStore(m_loja.database(), m_obra, weeklyplan::WeeklyPlanStore::SchemaPolicy::Existing);
+    const FichaPlaneada ficha = FichaObraPlaneada(m_loja.database(), m_obra);
+    m_nomeObra = ficha.nome;
+    setDirobra(ficha.director);
+    // The plan file is stored relative to the works folder, with the other machines' separators.
+    const std::optional<QString> plano = ficha.plano.trimmed().isEmpty() ? std::nullopt : PastasFornecimentos::CaminhoPlano(PastaObras, ficha.plano);
+    link = plano ? fs::localPath(*plano) : QString();
+    m_plano.clear();
+    m_obraPdf = m_obra;
+    setWindowTitle(QStringLiteral("Planeamento: ") + m_obra);
+    Label2->setText(m_obra);
+}
+
+void frmPlanoSemanal::DepoisDeCarregar()
+{
+    bool suspenso = false;
+    if (const weeklyplan::WeekPlanRow *primeira = Quadro->linhaSemana(2)) {
+        try {
+            suspenso = m_loja.database().scalar(QStringLiteral("SELECT suspenso FROM PlanoSemanaB WHERE ID = ?"), {primeira->id}).toBool();
+        } catch (const std::exception &erro) {
+            // A file without the flag shows every week as not suspended.
+            qWarning() << "frmPlanoSemanal: the suspended flag could not be read:" << erro.what();
+        }
+    }
+    const QSignalBlocker silencio(suspensa);
+    suspensa->setChecked(suspenso);
+}
+
+void frmPlanoSemanal::suspensa_Click()
+{
+    const bool marcada = suspensa->isChecked();
+    const weeklyplan::WeekPlanRow *primeira = Quadro->linhaSemana(2);
+    if (!podeEscrever()) {
+        recarrega(MSFG->Row(), MSFG->Col());
+        return;
+    }
+    try {
+        m_loja.writeAt(weeklyplan::WeeklyPlanStore::Table::Plan, m_diasemana,
+                       primeira ? std::optional<qint64>(primeira->id) : std::nullopt, 0, {{QStringLiteral("suspenso"), marcada}});
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPlanoSemanal: the suspended flag could not be saved:" << erro.what();
+        semanalMensagem(kSemanalMsgFicheiroRecusou);
+    }
+    recarrega(MSFG->Row(), MSFG->Col());
+}
+
+void frmPlanoSemanal::Imprimir()
+{
+    // The site board's own words, the same in every language, as its other texts.
+    MsgBoxCentrada::MostraMensagem(QStringLiteral("Para imprimir, use os botões na parte inferior da janela."), 64);
 }
 
 void frmPlanoSemanal::Check1_Click()

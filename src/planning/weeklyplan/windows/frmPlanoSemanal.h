@@ -4,12 +4,14 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
 class CommandB;
 class QCheckBox;
 class QLabel;
+class QScrollBar;
 class QTabBar;
 
 // The weekly plan of one site, kept in the firm's cost-control database: the look-ahead of the
@@ -29,6 +31,8 @@ class frmPlanoSemanal : public JanelaQuadroSemanal
     // The site whose plan was last shown by a tab, and whether one was.
     Q_PROPERTY(QString ObraPDF READ ObraPDF)
     Q_PROPERTY(bool PlanoMostrado READ PlanoMostrado)
+    // The name of the site shown.
+    Q_PROPERTY(QString NomeObraPlano READ NomeObraPlano)
 
 public:
     // Null, after telling the user why, when the cost-control database cannot be opened.
@@ -38,6 +42,8 @@ public:
     QLabel *Label2 = nullptr; // the site
     QLabel *Label3 = nullptr; // the site director
     QCheckBox *Imprimir4sem = nullptr;
+    QCheckBox *suspensa = nullptr;  // "Obra Suspensa": the site stood still in the week shown
+    QScrollBar *HScroll3 = nullptr; // the next or previous planned site
     QCheckBox *Check1 = nullptr; // "Ocultar Tarefas Concluídas": hidden, only brings back the first tab
     QTabBar *TabStrip1 = nullptr;
     CommandB *Imprimir2 = nullptr;
@@ -55,6 +61,17 @@ public:
     QString ObraPDF() const { return m_obraPdf; }
     bool PlanoMostrado() const { return m_planoMostrado; }
     QString obra() const { return m_obra; }
+    QString NomeObraPlano() const { return m_nomeObra; }
+
+    // The sites under planning control: active, with planning control, by code.
+    static QStringList ObrasPlaneadas(db::Database &base);
+    // Steps to the next (passo > 0) or previous planned site, round the ends; a site not in the
+    // list steps to the first or the last. The board then shows the new site's same week.
+    void HScroll3_Change(int passo);
+    // Stores whether the site stood still in the week shown.
+    void suspensa_Click();
+    // The board prints from its own buttons.
+    Q_INVOKABLE void Imprimir();
 
     // "dd/mmm/yyyy", the month's short name from the program's own table.
     static QString TextoSemana(const QDate &segunda);
@@ -72,6 +89,7 @@ public:
 protected:
     void EscreveSemana() override;
     bool InserirCriaLinhas() const override { return true; }
+    void DepoisDeCarregar() override;
 
 private:
     frmPlanoSemanal(weeklyplan::WeeklyPlanStore loja, QString obra, bool soLeitura);
@@ -83,7 +101,11 @@ private:
     // The commands a tab shows with the week.
     std::vector<QWidget *> comandosSemana() const;
 
+    // Shows the site whose code is ObraActual: its caption, labels, plan file and name.
+    void MudaObra();
+
     QString m_obra;
+    QString m_nomeObra;
     QString m_dirobra;
     QString m_plano;
     QString m_obraPdf;
