@@ -4,9 +4,13 @@
 #include "common/Globais.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "planning/weeklyplan/windows/frmPlanoSemanal.h"
+#include "common/CommandB.h"
+#include "firm/DefinicoesPrograma.h"
 #include "platform/office/PlanSession.h"
+#include "platform/shell/Shell.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -926,6 +930,65 @@ TEST_F(SiteBoardRowsTest, ASuspendedWeekIsStoredOnItsFirstRowAndShownOnlyInThatW
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Para imprimir, use os botões na parte inferior da janela."));
     j->Imprimir();
     EXPECT_TRUE(scriptedHost().drained());
+}
+
+TEST_F(SiteBoardRowsTest, TheProcedureTextGoesWholeToTheUsersDataFolderAndOpens)
+{
+    DefinicoesPrograma::setPastaDados(pasta.path(QStringLiteral("dados")));
+    QStringList abertos;
+    shell::setDocumentOpener([&](const QString &caminho) {
+        abertos << caminho;
+        return true;
+    });
+    frmPlanoSemanal *j = mostra();
+    ASSERT_TRUE(j);
+    j->proc_Click();
+    j->proc_Click();
+    shell::setDocumentOpener({});
+    DefinicoesPrograma::setPastaDados(QString());
+    ASSERT_EQ(abertos.size(), 2);
+    EXPECT_TRUE(abertos.front().startsWith(pasta.path(QStringLiteral("dados"))));
+    QFile f(abertos.front());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = f.readAll();
+    EXPECT_EQ(conteudo.size(), 1523);
+    EXPECT_EQ(conteudo.count("\r\n"), 24);
+    EXPECT_TRUE(conteudo.startsWith("PROCEDIMENTO PARA PLANEAMENTO SEMANAL\r\n\r\nMENSALMENTE:"));
+    EXPECT_EQ(frmPlanoSemanal::TextoProcedimento().size(), 1523);
+
+    // The site's other windows say they are not there yet, or open.
+    for (CommandB *b : {j->HistoricoPPC, j->Image1})
+        EXPECT_EQ(b->isEnabled(), WindowRegistry::isRegistered(b == j->HistoricoPPC ? QStringLiteral("frmPlanoSemanalPPC")
+                                                                                   : QStringLiteral("frmPlanoAtrasosGrafico")));
+}
+
+TEST_F(SiteBoardRowsTest, ThePlanFileIsStoredUnderTheWorksFolderOrRefused)
+{
+    const QString antesObras = PastaObras;
+    PastaObras = pasta.path(QStringLiteral("Obras")) + QLatin1Char('/');
+    QDir().mkpath(pasta.path(QStringLiteral("Obras/X")));
+    const auto ligacao = [] { return base().scalar(QStringLiteral("SELECT linkproject FROM Obras WHERE obra = 'A1'")); };
+    frmPlanoSemanal *j = mostra();
+    ASSERT_TRUE(j);
+    scriptedHost().expectOpenFile(pasta.path(QStringLiteral("Y/p.mpp")));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("pasta de obras"));
+    j->UserControl13_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_TRUE(ligacao().isNull() || ligacao().toText().trimmed().isEmpty());
+    EXPECT_FALSE(WindowRegistry::loaded(QStringLiteral("frmPlanoSemanal")).isEmpty());
+    scriptedHost().expectOpenFile(pasta.path(QStringLiteral("Obras/X/plano.mpp")));
+    j->UserControl13_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(ligacao().toText(), QStringLiteral("X\\plano.mpp"));
+    // Stored, the window closes; "Abrir Project" names a plan that is not there.
+    QApplication::processEvents();
+    j = mostra();
+    ASSERT_TRUE(j);
+    j->setLink(pasta.path(QStringLiteral("Obras/X/falta.mpp")));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("não existe"));
+    j->AbrirProject_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    PastaObras = antesObras;
 }
 
 } // namespace

@@ -12,9 +12,12 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/MolduraSeleccao.h"
+#include "costcontrol/data/BaseControlo.h"
 #include "planning/weeklyplan/Ppc.h"
 #include "planning/weeklyplan/WeekRules.h"
 #include "platform/db/DbError.h"
+#include "platform/fs/StoredPath.h"
+#include "platform/office/PlanSession.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
@@ -54,6 +57,11 @@ constexpr int kMsgEliminarLinha = 632;
 constexpr int kMsgImportacaoRecusada = 468;
 constexpr int kMsgSemanaAnteriorImportada = 469;
 constexpr int kMsgSemRegistosSemanaAnterior = 470;
+constexpr int kFiltroProject = 6530;
+constexpr int kMsgNaoPossivelContinuar = 633;
+constexpr int kMsgForaDaPastaObras = 6532;
+constexpr int kMsgObraSemRegisto = 6533;
+constexpr int kTituloLigarProject = 6534;
 // The row bar rests at 100 between moves.
 constexpr int kRepousoVScroll1 = 100;
 
@@ -172,6 +180,12 @@ void JanelaQuadroSemanal::CriaControlosComuns()
     Inserir = quadroBotao("Inserir", this);
     Eliminar = quadroBotao("Eliminar", this);
     OK = quadroBotao("OK", this);
+    UserControl13 = quadroBotao("UserControl13", this);
+    UserControl13->setCaption(QStringLiteral("Ficheiro Project"));
+    AbrirProject = quadroBotao("AbrirProject", this);
+    AbrirProject->setCaption(QStringLiteral("Abrir Project"));
+    Atualizar = quadroBotao("Atualizar", this);
+    Atualizar->setCaption(QStringLiteral("Atualizar"));
 
     const QString nome = objectName();
     connect(HScroll1, &QScrollBar::actionTriggered, this, [this](int accao) { actionHScroll1(accao); });
@@ -179,27 +193,31 @@ void JanelaQuadroSemanal::CriaControlosComuns()
     connect(HScroll2, &QScrollBar::valueChanged, this, [this, nome] { GuardaEvento(nome, "HScroll2_Change", [this] { HScroll2_Change(); }); });
     connect(Combo1, &QComboBox::activated, this, [this, nome](int i) { GuardaEvento(nome, "Combo1_Click", [this, i] { Combo1_Click(i); }); });
     connect(OK, &CommandB::Click, this, [this] { Ok_Click(); });
+    connect(UserControl13, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "UserControl13_Click", [this] { UserControl13_Click(); }); });
+    connect(Atualizar, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "Atualizar_Click", [this] { Atualizar_Click(); }); });
     ligaQuadro();
 }
 
-void JanelaQuadroSemanal::DispoeJanela(QLayout *topo, const std::vector<std::pair<QWidget *, QWidget *>> &colunas,
-                                       QWidget *caixaCima, QWidget *caixaBaixo)
+void JanelaQuadroSemanal::DispoeJanela(QLayout *topo, const std::vector<std::vector<QWidget *>> &colunas, QWidget *caixaCima,
+                                       QWidget *caixaBaixo)
 {
     auto *botoes = new QGridLayout;
     botoes->setHorizontalSpacing(ui::twips::toPixelsX(100));
     botoes->setVerticalSpacing(ui::twips::toPixelsY(50));
     int c = 0;
-    for (const auto &[cima, baixo] : colunas) {
-        botoes->addWidget(cima, 0, c);
-        botoes->addWidget(baixo, 1, c);
+    int linhas = 1;
+    for (const std::vector<QWidget *> &coluna : colunas) {
+        for (std::size_t l = 0; l < coluna.size(); ++l)
+            botoes->addWidget(coluna[l], int(l), c);
+        linhas = std::max(linhas, int(coluna.size()));
         ++c;
     }
-    botoes->addWidget(VScroll1, 0, c++, 2, 1);
+    botoes->addWidget(VScroll1, 0, c++, linhas, 1);
     if (caixaCima)
         botoes->addWidget(caixaCima, 0, c);
     botoes->addWidget(caixaBaixo, 1, c++);
     botoes->setColumnStretch(c++, 1);
-    botoes->addWidget(OK, 0, c, 2, 1);
+    botoes->addWidget(OK, 0, c, linhas, 1);
     OK->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     auto *janela = new QVBoxLayout(this);
     janela->setContentsMargins(ui::twips::toPixelsX(30), ui::twips::toPixelsY(60), ui::twips::toPixelsX(30), ui::twips::toPixelsY(60));
@@ -841,6 +859,48 @@ void JanelaQuadroSemanal::ImportarSemanaAnterior(bool MostrarMensagens)
             mensagem(kMsgSemanaAnteriorImportada);
         return;
     }
+}
+
+void JanelaQuadroSemanal::UserControl13_Click()
+{
+    AssociarProject();
+}
+
+void JanelaQuadroSemanal::AssociarProject()
+{
+    const QString caminho = Modulo_BrowseforFIle::ProcurarFicheiro(false, PastaInicialPlano(), Linguagens2::Traduz(kFiltroProject),
+                                                                   Linguagens2::Traduz(kTituloLigarProject));
+    if (caminho.isEmpty())
+        return;
+    // Only a plan inside the works folder is linked: the other windows find it from there.
+    std::optional<QString> relativo = fs::relativeInside(PastaObras, caminho);
+    if (!relativo) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMsgNaoPossivelContinuar) + QStringLiteral(" \n")
+                                           + Linguagens2::Traduz(kMsgForaDaPastaObras) + QLatin1Char(' ') + PastaObras,
+                                       64);
+        return;
+    }
+    relativo->replace(QLatin1Char('/'), SeparadorPlano());
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        if (base.execute(QStringLiteral("UPDATE Obras SET linkproject = ? WHERE obra = ?"), {*relativo, ObraActual}) == 0) {
+            mensagem(kMsgObraSemRegisto);
+            return;
+        }
+    } catch (const std::exception &erro) {
+        qWarning() << "Weekly board: the plan file could not be linked:" << erro.what();
+        BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
+        return;
+    }
+    close();
+}
+
+void JanelaQuadroSemanal::Atualizar_Click()
+{
+    office::PlanSession &sessao = office::PlanSession::instance();
+    if (!link.isEmpty() && !sessao.isCurrent(link))
+        sessao.activate(link);
+    Actualizar();
 }
 
 void JanelaQuadroSemanal::HScroll1_Change(int passo)

@@ -67,6 +67,10 @@ public:
     CommandB *Inserir = nullptr;
     CommandB *Eliminar = nullptr;
     CommandB *OK = nullptr;
+    // The plan-file commands.
+    CommandB *UserControl13 = nullptr; // "Ficheiro Project"
+    CommandB *AbrirProject = nullptr;
+    CommandB *Atualizar = nullptr;
 
     QDate diasemana() const { return m_diasemana; }
     int nsemanas() const { return m_nsemanas; }
@@ -126,6 +130,11 @@ public:
     Q_INVOKABLE void Copiar();
     Q_INVOKABLE void colar();
     void ImportarSemanaAnterior(bool MostrarMensagens);
+    // Stores a plan file, relative to the works folder, as the site's plan; then closes.
+    void UserControl13_Click();
+    void AssociarProject();
+    // The plan (link) made current again, then the board reloaded.
+    void Atualizar_Click();
 
     // The cell being edited or saved.
     int LinhaActual = 0;
@@ -145,14 +154,16 @@ protected:
     virtual void DepoisDeCarregar() {}
     // An insertion on a row the file does not hold yet first stores the rows of its half up to it.
     virtual bool InserirCriaLinhas() const { return false; }
+    // Where the plan-file dialog starts, and the separator the stored plan file is written with.
+    virtual QString PastaInicialPlano() const = 0;
+    virtual QChar SeparadorPlano() const { return QLatin1Char('/'); }
 
     // The reading of the "NSemanas" setting and the board's first rows, for Form_Load.
     void PreparaQuadro(const std::vector<weeklyplan::ReasonEntry> &razoes);
     void EstiloSemana();
-    // The window's layout: the line above the board, the board, and under it the columns of two
+    // The window's layout: the line above the board, the board, and under it the columns of
     // buttons, the row bar, the two boxes on top of each other and "Sair" on the right.
-    void DispoeJanela(QLayout *topo, const std::vector<std::pair<QWidget *, QWidget *>> &colunas, QWidget *caixaCima,
-                      QWidget *caixaBaixo);
+    void DispoeJanela(QLayout *topo, const std::vector<std::vector<QWidget *>> &colunas, QWidget *caixaCima, QWidget *caixaBaixo);
     // Commits an edit still open on the board before the week changes; false keeps the week.
     bool ConfirmaEdicao() { return true; }
     void Form_Unload();

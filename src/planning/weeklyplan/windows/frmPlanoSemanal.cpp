@@ -19,7 +19,12 @@
 #include "planning/weeklyplan/ReasonsCatalogue.h"
 #include "planning/weeklyplan/WeekRules.h"
 #include "planning/weeklyplan/windows/WeeklyBoard.h"
+#include "common/FuncoesPublicasAtraso.h"
+#include "firm/DefinicoesPrograma.h"
+#include "platform/codepage/Windows1252.h"
 #include "platform/db/RowReader.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/DialogHost.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/office/PlanSession.h"
 #include "platform/settings/Settings.h"
@@ -30,10 +35,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -56,6 +63,8 @@ constexpr int kSemanalMsgSemTarefasAImportar = 634;
 constexpr int kSemanalMsgFicheiroRecusou = 6800;
 constexpr int kSemanalMsgSoLeitura = 6801;
 constexpr int kSemanalMsgCopiaFalhou = 6815;
+constexpr int kSemanalMsgPlanoEmFalta = 6830;
+constexpr int kSemanalMsgProcedimentoNaoGravado = 6833;
 // The site bar only tells a direction: its box rests in the middle between steps.
 constexpr int kSemanalRepousoHScroll3 = 100;
 
@@ -190,6 +199,23 @@ void frmPlanoSemanal::CriaControlos()
     ImprimirPSemanal = semanalBotao("ImprimirPSemanal", QStringLiteral("Imprimir PS"), this);
     Imprimir2 = semanalBotao("Imprimir2", QStringLiteral("Imprimir PS+PTn"), this);
     ImprimirComDetalhes = semanalBotao("ImprimirComDetalhes", QStringLiteral("Imprimir PTn"), this);
+    ControleCustos = semanalBotao("ControleCustos", QStringLiteral("Controle de Custos"), this);
+    HistoricoPPC = semanalBotao("HistoricoPPC", QStringLiteral("Histórico PPC"), this);
+    ComandoAtraso = semanalBotao("ComandoAtraso", QStringLiteral("Atrasos"), this);
+    Image1 = semanalBotao("Image1", QStringLiteral("Desvios"), this);
+    procedimento = semanalBotao("procedimento", QStringLiteral("Procedimento da Qualidade"), this);
+    proc = semanalBotao("proc", QStringLiteral("Procedimento"), this);
+    const std::pair<CommandB *, bool> abertas[] = {
+        {ControleCustos, WindowRegistry::isRegistered(QStringLiteral("frmControle2"))},
+        {HistoricoPPC, WindowRegistry::isRegistered(QStringLiteral("frmPlanoSemanalPPC"))},
+        {ComandoAtraso, FuncoesPublicas::ResumoAtrasoDisponivel()},
+        {Image1, WindowRegistry::isRegistered(QStringLiteral("frmPlanoAtrasosGrafico"))},
+        {procedimento, WindowRegistry::isRegistered(QStringLiteral("frmProcedimento"))}};
+    for (const auto &[botao, existe] : abertas) {
+        botao->setEnabled(existe);
+        if (!existe)
+            botao->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    }
     // The printouts come with their own commands; until then their buttons say so.
     for (CommandB *b : {ImprimirPSemanal, Imprimir2, ImprimirComDetalhes}) {
         b->setEnabled(false);
@@ -214,7 +240,13 @@ void frmPlanoSemanal::CriaControlos()
     topo->addWidget(suspensa);
     topo->addStretch(1);
     topo->addWidget(TabStrip1);
-    DispoeJanela(topo, {{ImprimirPSemanal, Imprimir2}, {ImprimirComDetalhes, importar}, {ImportarPT5, ApagarPT5}, {Inserir, Eliminar}},
+    DispoeJanela(topo,
+                 {{ImprimirPSemanal, Imprimir2, ImprimirComDetalhes},
+                  {importar, ImportarPT5, ApagarPT5},
+                  {UserControl13, AbrirProject, Atualizar},
+                  {ControleCustos, HistoricoPPC, ComandoAtraso},
+                  {Image1, procedimento, proc},
+                  {Inserir, Eliminar}},
                  EditarPlano, Imprimir4sem);
 
     const QString nome = objectName();
@@ -227,15 +259,24 @@ void frmPlanoSemanal::CriaControlos()
     connect(HScroll3, &QScrollBar::actionTriggered, this, passoObra);
     connect(HScroll3, &QScrollBar::sliderReleased, this, [passoObra] { passoObra(QAbstractSlider::SliderNoAction); });
     connect(suspensa, &QCheckBox::clicked, this, [this, nome] { GuardaEvento(nome, "suspensa_Click", [this] { suspensa_Click(); }); });
+    const std::pair<CommandB *, void (frmPlanoSemanal::*)()> comandos[] = {
+        {ControleCustos, &frmPlanoSemanal::ControleCustos_Click}, {HistoricoPPC, &frmPlanoSemanal::HistoricoPPC_Click},
+        {ComandoAtraso, &frmPlanoSemanal::ComandoAtraso_Click},   {Image1, &frmPlanoSemanal::Image1_Click},
+        {procedimento, &frmPlanoSemanal::procedimento_Click},     {proc, &frmPlanoSemanal::proc_Click}};
+    for (const auto &[botao, accao] : comandos)
+        connect(botao, &CommandB::Click, this, [this, nome, botao, accao] {
+            GuardaEvento(nome, (botao->objectName() + QStringLiteral("_Click")).toLatin1().constData(), [this, accao] { (this->*accao)(); });
+        });
     connect(Check1, &QCheckBox::clicked, this, [this, nome] { GuardaEvento(nome, "Check1_Click", [this] { Check1_Click(); }); });
     connect(Imprimir4sem, &QCheckBox::clicked, this, [this, nome] { GuardaEvento(nome, "Imprimir4sem_Click", [this] { Imprimir4sem_Click(); }); });
     connect(ImportarPT5, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "ImportarPT5_Click", [this] { ImportarPT5_Click(); }); });
     connect(ApagarPT5, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "ApagarPT5_Click", [this] { ApagarPT5_Click(); }); });
+    connect(AbrirProject, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "AbrirProject_Click", [this] { AbrirProject_Click(); }); });
 }
 
 std::vector<QWidget *> frmPlanoSemanal::comandosSemana() const
 {
-    return {HScroll1, HScroll2, HScroll3, suspensa, ImportarPT5, ApagarPT5, importar, Inserir, Eliminar, VScroll1, ImprimirPSemanal, Imprimir2, ImprimirComDetalhes};
+    return {HScroll1, HScroll2, HScroll3, suspensa, UserControl13, AbrirProject, Atualizar, ControleCustos, HistoricoPPC, ComandoAtraso, Image1, procedimento, proc, ImportarPT5, ApagarPT5, importar, Inserir, Eliminar, VScroll1, ImprimirPSemanal, Imprimir2, ImprimirComDetalhes};
 }
 
 void frmPlanoSemanal::Form_Load()
@@ -377,6 +418,124 @@ void frmPlanoSemanal::suspensa_Click()
         semanalMensagem(kSemanalMsgFicheiroRecusou);
     }
     recarrega(MSFG->Row(), MSFG->Col());
+}
+
+void frmPlanoSemanal::ControleCustos_Click()
+{
+    ChildWindow *folha = WindowRegistry::create(QStringLiteral("frmControle2"));
+    if (!folha)
+        return;
+    m_nomeObra = FichaObraPlaneada(m_loja.database(), m_obra).nome;
+    folha->setProperty("Maximiza", true);
+    folha->setProperty("NomeObra", m_nomeObra);
+    folha->setProperty("dirobra", m_dirobra);
+    folha->setWindowTitle(QStringLiteral("Gestão de Custos: ") + m_obra);
+    WindowRegistry::show(folha);
+}
+
+void frmPlanoSemanal::HistoricoPPC_Click()
+{
+    if (ChildWindow *historico = WindowRegistry::create(QStringLiteral("frmPlanoSemanalPPC"))) {
+        historico->setProperty("obra", m_obra);
+        WindowRegistry::show(historico);
+    }
+}
+
+void frmPlanoSemanal::ComandoAtraso_Click()
+{
+    FuncoesPublicas::MostraResumoAtraso(m_obra);
+}
+
+void frmPlanoSemanal::Image1_Click()
+{
+    if (ChildWindow *graficos = WindowRegistry::create(QStringLiteral("frmPlanoAtrasosGrafico"))) {
+        graficos->setProperty("Tipo", QStringLiteral("atrasoconsultascompras"));
+        graficos->setProperty("obra", m_obra);
+        // The charts are a dialog over the board.
+        if (WindowRegistry::isModal(graficos->objectName())) {
+            ui::dialogHost().runModal(*graficos);
+            graficos->deleteLater();
+        } else {
+            WindowRegistry::show(graficos);
+        }
+    }
+}
+
+void frmPlanoSemanal::procedimento_Click()
+{
+    NomeProcedimento = QStringLiteral("planosemanal");
+    if (ChildWindow *viewer = WindowRegistry::create(QStringLiteral("frmProcedimento")))
+        WindowRegistry::show(viewer);
+}
+
+QString frmPlanoSemanal::FicheiroProcedimento()
+{
+    return fs::joinPath(DefinicoesPrograma::PastaDados(), QStringLiteral("m.txt"));
+}
+
+QString frmPlanoSemanal::TextoProcedimento()
+{
+    const QString gravar = QStringLiteral(
+        " - imprimir e gravar na pasta do Planeamento, com o formato 'aaa.mm.dd-Planeamento'. (facultativo, pois o plano fica "
+        "automáticamente acessivel no Asana)");
+    const QStringList linhas = {
+        QStringLiteral("PROCEDIMENTO PARA PLANEAMENTO SEMANAL"),
+        QString(),
+        QStringLiteral("MENSALMENTE:"),
+        QStringLiteral("Atualizar o Planeamento no MSProject:"),
+        QStringLiteral(" - abrir o planeamento no MSProject usando o comando 'Abrir Project'."),
+        QStringLiteral(" - ajustar o planeamento à realidade atual, alterando durações e se necessário precedências das tarefas."),
+        QStringLiteral(" - se necessário, criar novas tarefas ou eliminar tarefas (neste caso, não eliminar tarefas que contenham recursos)."),
+        QStringLiteral(" - sempre que possível, reajustar as tarefas de modo a manter o prazo de execução da obra."),
+        QStringLiteral(" - certifique-se que todas as tarefas têm a '% Concluída=0' e que existe o Plano Base."),
+        QStringLiteral("Criar o Plano de 8 semanas:"),
+        QStringLiteral(" - no brevantix, importar usando o comando 'Importar PTn do Project'."),
+        gravar,
+        QString(),
+        QStringLiteral("SEMANALMENTE:"),
+        QStringLiteral(" Registar o sucesso no plano da semana anterior"),
+        QStringLiteral(" - deslocar-se para a semana anterior, na seta horizontal."),
+        QStringLiteral(" - em cada tarefa, selecionar a cor verde (tarefa realizada conforme previsto), amarelo (tarefa parcialmente "
+                       "realizada como previsto) ou vermelho (tarefa não realizada)."),
+        QStringLiteral(" Criar o Plano de 8 semanas:"),
+        QStringLiteral(" - copiar o PTn da semana anterior através do comando 'Copiar do PTn anterior':"),
+        QStringLiteral(" Atualizar o Plano de 8 semanas:"),
+        QStringLiteral(" - efetuar pequenos ajustes ao plano."),
+        QStringLiteral(" - se necessário, replanear utilizando o procedimento mensal."),
+        gravar};
+    return linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n");
+}
+
+void frmPlanoSemanal::proc_Click()
+{
+    // Written whole or not at all, in the user's own data folder: the program's folder is not
+    // the user's to write.
+    const QString caminho = FicheiroProcedimento();
+    QSaveFile ficheiro(caminho);
+    if (!ficheiro.open(QIODevice::WriteOnly) || ficheiro.write(codepage::toWindows1252(TextoProcedimento())) < 0 || !ficheiro.commit()) {
+        qWarning() << "frmPlanoSemanal: the procedure text could not be written:" << ficheiro.errorString();
+        semanalMensagem(kSemanalMsgProcedimentoNaoGravado);
+        return;
+    }
+    shell::openDocument(caminho);
+}
+
+QString frmPlanoSemanal::PastaInicialPlano() const
+{
+    const qsizetype barra = std::max(link.lastIndexOf(QLatin1Char('\\')), link.lastIndexOf(QLatin1Char('/')));
+    return barra > 0 ? link.left(barra) : PastaObras;
+}
+
+void frmPlanoSemanal::AbrirProject_Click()
+{
+    // Only the site's plan inside the works folder, and only a plan, is handed to the desktop.
+    const QString sufixo = QFileInfo(link).suffix().toLower();
+    if (link.isEmpty() || !fs::relativeInside(PastaObras, link) || (sufixo != QLatin1String("mpp") && sufixo != QLatin1String("xml"))
+        || !QFileInfo(link).isFile()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemanalMsgPlanoEmFalta).arg(link), 64);
+        return;
+    }
+    shell::openDocument(link);
 }
 
 void frmPlanoSemanal::Imprimir()

@@ -48,6 +48,13 @@ public:
     QTabBar *TabStrip1 = nullptr;
     CommandB *Imprimir2 = nullptr;
     CommandB *ImprimirComDetalhes = nullptr;
+    // The site's other windows, each disabled with a tip until it is part of the program.
+    CommandB *ControleCustos = nullptr; // the cost sheet
+    CommandB *HistoricoPPC = nullptr;
+    CommandB *ComandoAtraso = nullptr;  // the delay summary
+    CommandB *Image1 = nullptr;         // the deviation charts
+    CommandB *procedimento = nullptr;   // the quality procedure "planosemanal"
+    CommandB *proc = nullptr;           // "Procedimento": the weekly-planning steps as a text
     CommandB *ImprimirPSemanal = nullptr;
 
     QString getLink() const { return link; }
@@ -70,6 +77,18 @@ public:
     void HScroll3_Change(int passo);
     // Stores whether the site stood still in the week shown.
     void suspensa_Click();
+    void ControleCustos_Click();
+    void HistoricoPPC_Click();
+    void ComandoAtraso_Click();
+    void Image1_Click();
+    void procedimento_Click();
+    // Writes the weekly-planning steps to a text file in the user's data folder and opens it.
+    void proc_Click();
+    // The file proc_Click writes, and its text.
+    static QString FicheiroProcedimento();
+    static QString TextoProcedimento();
+    // Hands the site's plan file to the desktop.
+    void AbrirProject_Click();
     // The board prints from its own buttons.
     Q_INVOKABLE void Imprimir();
 
@@ -90,6 +109,8 @@ protected:
     void EscreveSemana() override;
     bool InserirCriaLinhas() const override { return true; }
     void DepoisDeCarregar() override;
+    QString PastaInicialPlano() const override;
+    QChar SeparadorPlano() const override { return QLatin1Char('\\'); }
 
 private:
     frmPlanoSemanal(weeklyplan::WeeklyPlanStore loja, QString obra, bool soLeitura);

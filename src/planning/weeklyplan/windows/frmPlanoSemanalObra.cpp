@@ -75,10 +75,6 @@ constexpr int kTituloImportarProject = 6529;
 constexpr int kFiltroProject = 6530;
 constexpr int kMsgPlanoNaoLido = 6531;
 constexpr int kMsgSemPlano = 6524;
-constexpr int kMsgNaoPossivelContinuar = 633;
-constexpr int kMsgForaDaPastaObras = 6532;
-constexpr int kMsgObraSemRegisto = 6533;
-constexpr int kTituloLigarProject = 6534;
 
 void planoMensagem(int numero)
 {
@@ -160,12 +156,6 @@ void frmPlanoSemanalObra::CriaControlos()
     Imprimir2 = planoBotao("Imprimir2", 462, this);
     ImprimirComDetalhes = planoBotao("ImprimirComDetalhes", 463, this);
     ImprimirPSemanal = planoBotao("ImprimirPSemanal", 464, this);
-    UserControl13 = planoBotao("UserControl13", 0, this);
-    UserControl13->setCaption(QStringLiteral("Ficheiro Project"));
-    AbrirProject = planoBotao("AbrirProject", 0, this);
-    AbrirProject->setCaption(QStringLiteral("Abrir Project"));
-    Atualizar = planoBotao("Atualizar", 0, this);
-    Atualizar->setCaption(QStringLiteral("Atualizar"));
     for (CommandB *b : {UserControl13, AbrirProject, Atualizar})
         b->hide();
     // The printouts come with their own commands; until then their buttons say so.
@@ -187,9 +177,7 @@ void frmPlanoSemanalObra::CriaControlos()
 
     const QString nome = objectName();
     connect(ApagarPT5, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "ApagarPT5_Click", [this] { ApagarPT5_Click(); }); });
-    connect(UserControl13, &CommandB::Click, this, [this] { UserControl13_Click(); });
     connect(AbrirProject, &CommandB::Click, this, [this] { AbrirProject_Click(); });
-    connect(Atualizar, &CommandB::Click, this, [this] { Atualizar_Click(); });
     connect(ImportarPT5, &CommandB::Click, this,
             [this, nome] { GuardaEvento(nome, "ImportarPT5_Click", [this] { ImportarPT5_Click(); }); });
     connect(Image1, &QToolButton::clicked, this, [this, nome] { GuardaEvento(nome, "Image1_Click", [this] { Image1_Click(); }); });
@@ -289,37 +277,9 @@ void frmPlanoSemanalObra::ImportarPT5_Click()
     recarrega(MSFG->Row(), MSFG->Col());
 }
 
-void frmPlanoSemanalObra::UserControl13_Click()
+QString frmPlanoSemanalObra::PastaInicialPlano() const
 {
-    AssociarProject();
-}
-
-void frmPlanoSemanalObra::AssociarProject()
-{
-    const QString caminho = Modulo_BrowseforFIle::ProcurarFicheiro(
-        false, QFileInfo(CaminhoOrcamento).absolutePath(), Linguagens2::Traduz(kFiltroProject), Linguagens2::Traduz(kTituloLigarProject));
-    if (caminho.isEmpty())
-        return;
-    // Only a plan inside the works folder is linked: the other windows find it from there.
-    const std::optional<QString> relativo = fs::relativeInside(PastaObras, caminho);
-    if (!relativo) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMsgNaoPossivelContinuar) + QStringLiteral(" \n")
-                                           + Linguagens2::Traduz(kMsgForaDaPastaObras) + QLatin1Char(' ') + PastaObras,
-                                       64);
-        return;
-    }
-    try {
-        db::Database base = BaseControlo::Abre(PastaControlo);
-        if (base.execute(QStringLiteral("UPDATE Obras SET linkproject = ? WHERE obra = ?"), {*relativo, ObraActual}) == 0) {
-            planoMensagem(kMsgObraSemRegisto);
-            return;
-        }
-    } catch (const std::exception &erro) {
-        qWarning() << "frmPlanoSemanalObra: the plan file could not be linked:" << erro.what();
-        BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
-        return;
-    }
-    close();
+    return QFileInfo(CaminhoOrcamento).absolutePath();
 }
 
 void frmPlanoSemanalObra::AbrirProject_Click()
@@ -328,14 +288,6 @@ void frmPlanoSemanalObra::AbrirProject_Click()
     if (link.isEmpty() || (!sessao.isCurrent(link) && sessao.activate(link) != office::PlanOpen::Opened)
         || !sessao.openInPlanningProgram())
         planoMensagem(kMsgSemPlano);
-}
-
-void frmPlanoSemanalObra::Atualizar_Click()
-{
-    office::PlanSession &sessao = office::PlanSession::instance();
-    if (!link.isEmpty() && !sessao.isCurrent(link))
-        sessao.activate(link);
-    Actualizar();
 }
 
 void frmPlanoSemanalObra::ApagarPT5_Click()

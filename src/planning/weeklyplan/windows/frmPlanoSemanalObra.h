@@ -29,10 +29,6 @@ public:
     CommandB *Imprimir2 = nullptr;
     CommandB *ImprimirComDetalhes = nullptr;
     CommandB *ImprimirPSemanal = nullptr;
-    // The plan-file commands: created hidden, reached through their handlers.
-    CommandB *UserControl13 = nullptr; // "Ficheiro Project"
-    CommandB *AbrirProject = nullptr;
-    CommandB *Atualizar = nullptr;
 
     QString dirobra() const { return m_dirobra; }
     void setDirobra(const QString &nome) { m_dirobra = nome; }
@@ -43,16 +39,12 @@ public:
     void ImportarPT5_Click();
     void ApagarPT5_Click();
     void Image1_Click();
-    // Stores a plan file, relative to the works folder, as the work's plan; then closes.
-    void UserControl13_Click();
-    void AssociarProject();
     // The work's plan (link) handed to the planning program, saved first.
     void AbrirProject_Click();
-    // The work's plan made current again, then the board reloaded.
-    void Atualizar_Click();
 
 protected:
     void EscreveSemana() override;
+    QString PastaInicialPlano() const override;
 
 private:
     frmPlanoSemanalObra(weeklyplan::WeeklyPlanStore loja, QString nomeObra, bool soLeitura);
