@@ -2,6 +2,7 @@
 #include "FixturePlanoSemanal.h"
 
 #include "common/Globais.h"
+#include "firm/BaseConfiguracao.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "planning/weeklyplan/windows/frmPlanoSemanal.h"
 #include "common/CommandB.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -989,6 +991,41 @@ TEST_F(SiteBoardRowsTest, ThePlanFileIsStoredUnderTheWorksFolderOrRefused)
     j->AbrirProject_Click();
     EXPECT_TRUE(scriptedHost().drained());
     PastaObras = antesObras;
+}
+
+TEST_F(SiteBoardRowsTest, ClosingOnTheThirdTabLeavesThePlanningWeeksPdfOfTheSiteShown)
+{
+    if (!QFileInfo::exists(BaseConfiguracao::CaminhoFicheiro(PastaControlo)))
+        BaseConfiguracao::CriaFicheiro(BaseConfiguracao::CaminhoFicheiro(PastaControlo));
+    const QString planeamento = pasta.path(QStringLiteral("planeamento"));
+    QDir().mkpath(planeamento);
+    db::Database configuracao = db::Database::open(BaseConfiguracao::CaminhoFicheiro(PastaControlo));
+    if (configuracao.scalar(QStringLiteral("SELECT COUNT(*) FROM configur")).toLong() == 0)
+        configuracao.execute(QStringLiteral("INSERT INTO configur (pastaplaneamento) VALUES (?)"), {planeamento});
+    else
+        configuracao.execute(QStringLiteral("UPDATE configur SET pastaplaneamento = ?"), {planeamento});
+    linha("PlanoSemanasA", dia(10), 2, {{QStringLiteral("Descricao"), QStringLiteral("Lajes")}, {QStringLiteral("a11"), true}});
+    linha("PlanoSemanasA", dia(3), 2, {{QStringLiteral("Descricao"), QStringLiteral("Antiga")}});
+    struct Caso
+    {
+        int tab;
+        int passos; // weeks back before closing
+        bool escrito;
+    };
+    for (const Caso c : {Caso{0, 0, false}, Caso{2, 1, false}, Caso{2, 0, true}}) {
+        SCOPED_TRACE(c.tab * 10 + c.passos);
+        QFile::remove(planeamento + QStringLiteral("/A1.pdf"));
+        frmPlanoSemanal *j = abreSemanal();
+        ASSERT_TRUE(j);
+        j->TabStrip1->setCurrentIndex(c.tab);
+        j->TabStrip1_Click();
+        for (int i = 0; i < c.passos; ++i)
+            j->HScroll1_Change(-1);
+        j->show();
+        j->close();
+        delete j;
+        EXPECT_EQ(QFileInfo::exists(planeamento + QStringLiteral("/A1.pdf")), c.escrito);
+    }
 }
 
 } // namespace

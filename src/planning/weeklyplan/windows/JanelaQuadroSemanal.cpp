@@ -51,27 +51,27 @@ using weeklyplan::Coluna::Justificacao;
 
 namespace {
 
-constexpr int kMsgEdicaoNaoPermitida = 630;
-constexpr int kMsgSemAvanco = 631;
-constexpr int kMsgEliminarLinha = 632;
-constexpr int kMsgImportacaoRecusada = 468;
-constexpr int kMsgSemanaAnteriorImportada = 469;
-constexpr int kMsgSemRegistosSemanaAnterior = 470;
-constexpr int kFiltroProject = 6530;
-constexpr int kMsgNaoPossivelContinuar = 633;
-constexpr int kMsgForaDaPastaObras = 6532;
-constexpr int kMsgObraSemRegisto = 6533;
-constexpr int kTituloLigarProject = 6534;
+constexpr int kQuadroMsgEdicaoNaoPermitida = 630;
+constexpr int kQuadroMsgSemAvanco = 631;
+constexpr int kQuadroMsgEliminarLinha = 632;
+constexpr int kQuadroMsgImportacaoRecusada = 468;
+constexpr int kQuadroMsgSemanaAnteriorImportada = 469;
+constexpr int kQuadroMsgSemRegistosSemanaAnterior = 470;
+constexpr int kQuadroFiltroProject = 6530;
+constexpr int kQuadroMsgNaoPossivelContinuar = 633;
+constexpr int kQuadroMsgForaDaPastaObras = 6532;
+constexpr int kQuadroMsgObraSemRegisto = 6533;
+constexpr int kQuadroTituloLigarProject = 6534;
 // The row bar rests at 100 between moves.
-constexpr int kRepousoVScroll1 = 100;
+constexpr int kQuadroRepousoVScroll1 = 100;
 
-constexpr int kAzul = RGB(0, 0, 255);
-constexpr int kPreto = RGB(0, 0, 0);
+constexpr int kQuadroAzul = RGB(0, 0, 255);
+constexpr int kQuadroPreto = RGB(0, 0, 0);
 // The week bar only tells a direction: its box rests in the middle between steps.
-constexpr int kMeioHScroll1 = 50;
+constexpr int kQuadroMeioHScroll1 = 50;
 
-const QString kAplicacao = QStringLiteral("VidAdud");
-const QString kSeccao = QStringLiteral("Settings");
+const QString kQuadroAplicacao = QStringLiteral("VidAdud");
+const QString kQuadroSeccao = QStringLiteral("Settings");
 
 CommandB *quadroBotao(const char *nome, QWidget *pai)
 {
@@ -147,9 +147,9 @@ void JanelaQuadroSemanal::CriaControlosComuns()
     LabelPPC->hide();
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
-    HScroll1->setRange(0, 2 * kMeioHScroll1);
+    HScroll1->setRange(0, 2 * kQuadroMeioHScroll1);
     HScroll1->setPageStep(10);
-    HScroll1->setValue(kMeioHScroll1);
+    HScroll1->setValue(kQuadroMeioHScroll1);
     HScroll1->setFixedWidth(ui::twips::toPixelsX(1800));
     HScroll2 = new QScrollBar(Qt::Horizontal, this);
     HScroll2->setObjectName(QStringLiteral("HScroll2"));
@@ -171,9 +171,9 @@ void JanelaQuadroSemanal::CriaControlosComuns()
     TXT->installEventFilter(this);
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    VScroll1->setRange(kRepousoVScroll1 - 1, kRepousoVScroll1 + 1);
+    VScroll1->setRange(kQuadroRepousoVScroll1 - 1, kQuadroRepousoVScroll1 + 1);
     VScroll1->setPageStep(1);
-    VScroll1->setValue(kRepousoVScroll1);
+    VScroll1->setValue(kQuadroRepousoVScroll1);
     importar = quadroBotao("importar", this);
     ImportarPT5 = quadroBotao("ImportarPT5", this);
     ApagarPT5 = quadroBotao("ApagarPT5", this);
@@ -231,7 +231,7 @@ void JanelaQuadroSemanal::DispoeJanela(QLayout *topo, const std::vector<std::vec
 void JanelaQuadroSemanal::PreparaQuadro(const std::vector<weeklyplan::ReasonEntry> &razoes)
 {
     FuncoesPublicas::AjustaAlturaListaCombo(Combo1, 40);
-    m_nsemanas = int(settings::GetSettingNumber(kAplicacao, kSeccao, QStringLiteral("NSemanas"), Quadro->perfil().semanasPorOmissao));
+    m_nsemanas = int(settings::GetSettingNumber(kQuadroAplicacao, kQuadroSeccao, QStringLiteral("NSemanas"), Quadro->perfil().semanasPorOmissao));
     {
         const QSignalBlocker silencio(HScroll2);
         HScroll2->setValue(m_nsemanas);
@@ -244,7 +244,7 @@ void JanelaQuadroSemanal::PreparaQuadro(const std::vector<weeklyplan::ReasonEntr
     EscreveSemana();
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     Quadro->EscreveTitulosColunas();
-    MSFG->setForeColor(kAzul);
+    MSFG->setForeColor(kQuadroAzul);
     Quadro->FormataLinhasIniciais(MSFG->Rows() - 1);
     Combo1->clear();
     for (const weeklyplan::ReasonEntry &r : razoes)
@@ -303,7 +303,7 @@ void JanelaQuadroSemanal::ligaQuadro()
 
 void JanelaQuadroSemanal::actionHScroll1(int accao)
 {
-    const int passo = weeklyplan::passoBarraSemana(*HScroll1, accao, kMeioHScroll1);
+    const int passo = weeklyplan::passoBarraSemana(*HScroll1, accao, kQuadroMeioHScroll1);
     if (passo != 0)
         GuardaEvento(objectName(), "HScroll1_Change", [this, passo] { HScroll1_Change(passo); });
 }
@@ -337,9 +337,9 @@ void JanelaQuadroSemanal::EstiloSemana()
     const QDate corrente = SemanaCorrente();
     const bool planeamento = m_diasemana == corrente;
     QPalette p = Label1->palette();
-    p.setColor(QPalette::WindowText, toQColor(planeamento ? kAzul : kPreto));
+    p.setColor(QPalette::WindowText, toQColor(planeamento ? kQuadroAzul : kQuadroPreto));
     Label1->setPalette(p);
-    MSFG->setForeColor(planeamento ? kAzul : kPreto);
+    MSFG->setForeColor(planeamento ? kQuadroAzul : kQuadroPreto);
     QFont letra = MSFG->font();
     letra.setItalic(false);
     MSFG->setFont(letra);
@@ -735,7 +735,7 @@ void JanelaQuadroSemanal::Eliminar_Click()
     const QString descricao = tabela == weeklyplan::WeeklyPlanStore::Table::LookAhead ? Quadro->linhaAntecipacao(linha)->descricao
                                                                                       : Quadro->linhaSemana(linha)->descricao;
     if (!m_soLeitura && !descricao.trimmed().isEmpty()
-        && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMsgEliminarLinha) + QStringLiteral(" '") + descricao.trimmed()
+        && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kQuadroMsgEliminarLinha) + QStringLiteral(" '") + descricao.trimmed()
                                               + QLatin1Char('\''),
                                           4 + 32)
                != 6)
@@ -749,14 +749,14 @@ void JanelaQuadroSemanal::Eliminar_Click()
 
 void JanelaQuadroSemanal::VScroll1_Change(int valor)
 {
-    if (valor == kRepousoVScroll1)
+    if (valor == kQuadroRepousoVScroll1)
         return;
     {
         const QSignalBlocker bloqueio(VScroll1);
-        VScroll1->setValue(kRepousoVScroll1);
+        VScroll1->setValue(kQuadroRepousoVScroll1);
     }
     const int linha = MSFG->Row();
-    const int passo = valor == kRepousoVScroll1 - 1 ? -1 : valor == kRepousoVScroll1 + 1 ? 1 : 0;
+    const int passo = valor == kQuadroRepousoVScroll1 - 1 ? -1 : valor == kQuadroRepousoVScroll1 + 1 ? 1 : 0;
     weeklyplan::WeeklyPlanStore::Table tabela{};
     const std::optional<qint64> id = linhaDaMetade(linha, tabela);
     if (passo == 0 || !id || !idLinha(tabela, linha + passo))
@@ -827,7 +827,7 @@ void JanelaQuadroSemanal::ImportarSemanaAnterior(bool MostrarMensagens)
 {
     using Resultado = weeklyplan::WeeklyPlanStore::CopyOutcome;
     if (Bloqueado()) {
-        mensagem(kMsgEdicaoNaoPermitida);
+        mensagem(kQuadroMsgEdicaoNaoPermitida);
         return;
     }
     if (!podeEscrever())
@@ -843,20 +843,20 @@ void JanelaQuadroSemanal::ImportarSemanaAnterior(bool MostrarMensagens)
     switch (resultado) {
     case Resultado::NotEmpty:
         if (MostrarMensagens)
-            mensagem(kMsgImportacaoRecusada);
+            mensagem(kQuadroMsgImportacaoRecusada);
         return;
     case Resultado::NoPreviousRows:
         if (MostrarMensagens)
-            mensagem(kMsgSemRegistosSemanaAnterior);
+            mensagem(kQuadroMsgSemRegistosSemanaAnterior);
         return;
     case Resultado::ProgressMissing:
-        mensagem(kMsgSemAvanco);
+        mensagem(kQuadroMsgSemAvanco);
         return;
     case Resultado::Copied:
     case Resultado::CopiedWithoutTasks:
         recarrega(MSFG->Row(), MSFG->Col());
         if (resultado == Resultado::Copied)
-            mensagem(kMsgSemanaAnteriorImportada);
+            mensagem(kQuadroMsgSemanaAnteriorImportada);
         return;
     }
 }
@@ -868,15 +868,15 @@ void JanelaQuadroSemanal::UserControl13_Click()
 
 void JanelaQuadroSemanal::AssociarProject()
 {
-    const QString caminho = Modulo_BrowseforFIle::ProcurarFicheiro(false, PastaInicialPlano(), Linguagens2::Traduz(kFiltroProject),
-                                                                   Linguagens2::Traduz(kTituloLigarProject));
+    const QString caminho = Modulo_BrowseforFIle::ProcurarFicheiro(false, PastaInicialPlano(), Linguagens2::Traduz(kQuadroFiltroProject),
+                                                                   Linguagens2::Traduz(kQuadroTituloLigarProject));
     if (caminho.isEmpty())
         return;
     // Only a plan inside the works folder is linked: the other windows find it from there.
     std::optional<QString> relativo = fs::relativeInside(PastaObras, caminho);
     if (!relativo) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMsgNaoPossivelContinuar) + QStringLiteral(" \n")
-                                           + Linguagens2::Traduz(kMsgForaDaPastaObras) + QLatin1Char(' ') + PastaObras,
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kQuadroMsgNaoPossivelContinuar) + QStringLiteral(" \n")
+                                           + Linguagens2::Traduz(kQuadroMsgForaDaPastaObras) + QLatin1Char(' ') + PastaObras,
                                        64);
         return;
     }
@@ -884,7 +884,7 @@ void JanelaQuadroSemanal::AssociarProject()
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         if (base.execute(QStringLiteral("UPDATE Obras SET linkproject = ? WHERE obra = ?"), {*relativo, ObraActual}) == 0) {
-            mensagem(kMsgObraSemRegisto);
+            mensagem(kQuadroMsgObraSemRegisto);
             return;
         }
     } catch (const std::exception &erro) {
@@ -923,7 +923,7 @@ void JanelaQuadroSemanal::HScroll2_Change()
     if (semanas == m_nsemanas)
         return;
     m_nsemanas = semanas;
-    settings::SaveSetting(kAplicacao, kSeccao, QStringLiteral("NSemanas"), QString::number(semanas));
+    settings::SaveSetting(kQuadroAplicacao, kQuadroSeccao, QStringLiteral("NSemanas"), QString::number(semanas));
     Form_Resize();
 }
 
@@ -984,8 +984,8 @@ void JanelaQuadroSemanal::Command1_Click()
 
 void JanelaQuadroSemanal::Form_Unload()
 {
-    settings::SaveSetting(kAplicacao, kSeccao, QStringLiteral("ControlePSW"), QString::number(ui::twips::width(*this)));
-    settings::SaveSetting(kAplicacao, kSeccao, QStringLiteral("ControlePSH"), QString::number(ui::twips::height(*this)));
+    settings::SaveSetting(kQuadroAplicacao, kQuadroSeccao, QStringLiteral("ControlePSW"), QString::number(ui::twips::width(*this)));
+    settings::SaveSetting(kQuadroAplicacao, kQuadroSeccao, QStringLiteral("ControlePSH"), QString::number(ui::twips::height(*this)));
 }
 
 void JanelaQuadroSemanal::resizeEvent(QResizeEvent *evento)

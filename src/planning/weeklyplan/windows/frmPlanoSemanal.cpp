@@ -21,6 +21,8 @@
 #include "planning/weeklyplan/windows/WeeklyBoard.h"
 #include "common/FuncoesPublicasAtraso.h"
 #include "firm/DefinicoesPrograma.h"
+#include "planning/print/ImprimirPlanoSemanalPDF.h"
+#include "planning/print/WeeklyPlanSnapshot.h"
 #include "platform/codepage/Windows1252.h"
 #include "platform/db/RowReader.h"
 #include "platform/shell/Shell.h"
@@ -34,6 +36,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCloseEvent>
 #include <QDebug>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -536,6 +539,16 @@ void frmPlanoSemanal::AbrirProject_Click()
         return;
     }
     shell::openDocument(link);
+}
+
+void frmPlanoSemanal::closeEvent(QCloseEvent *evento)
+{
+    // The plan shown on the third tab is left as the site's PDF in the planning folder: only the
+    // week under planning, so that looking at an old week never replaces the current plan there.
+    if (m_planoMostrado && TabStrip1->currentIndex() == 2 && m_diasemana == SemanaCorrente() && m_obraPdf == m_obra
+        && SemanaCarregada())
+        ImprimirPlanoSemanalPDF::Imprimir(this, weeklyplan::fotografaQuadro(*Quadro, m_diasemana, m_obraPdf, m_nsemanas), m_dirobra);
+    JanelaQuadroSemanal::closeEvent(evento);
 }
 
 void frmPlanoSemanal::Imprimir()

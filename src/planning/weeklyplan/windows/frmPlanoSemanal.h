@@ -109,6 +109,7 @@ protected:
     void EscreveSemana() override;
     bool InserirCriaLinhas() const override { return true; }
     void DepoisDeCarregar() override;
+    void closeEvent(QCloseEvent *evento) override;
     QString PastaInicialPlano() const override;
     QChar SeparadorPlano() const override { return QLatin1Char('\\'); }
 

@@ -69,6 +69,7 @@ constexpr int kMsgApagarPlanoN = 471;
 constexpr int kMsgAlteracaoNaoGravada = 6512;
 constexpr int kMsgLinhasNaoAlteradas = 6513;
 constexpr int kMsgCopiaFalhou = 6514;
+constexpr int kMsgSemPlanoSemanal = 6560;
 constexpr int kMsgApagarFalhou = 6515;
 constexpr int kMsgSemTarefasAImportar = 634;
 constexpr int kTituloImportarProject = 6529;
@@ -158,11 +159,6 @@ void frmPlanoSemanalObra::CriaControlos()
     ImprimirPSemanal = planoBotao("ImprimirPSemanal", 464, this);
     for (CommandB *b : {UserControl13, AbrirProject, Atualizar})
         b->hide();
-    // The printouts come with their own commands; until then their buttons say so.
-    for (CommandB *b : {Imprimir2, ImprimirComDetalhes, ImprimirPSemanal}) {
-        b->setEnabled(false);
-        b->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
-    }
 
     // The week and its PPC above the board; under it two rows of buttons, "Sair" on the right.
     auto *topo = new QHBoxLayout;
@@ -181,6 +177,11 @@ void frmPlanoSemanalObra::CriaControlos()
     connect(ImportarPT5, &CommandB::Click, this,
             [this, nome] { GuardaEvento(nome, "ImportarPT5_Click", [this] { ImportarPT5_Click(); }); });
     connect(Image1, &QToolButton::clicked, this, [this, nome] { GuardaEvento(nome, "Image1_Click", [this] { Image1_Click(); }); });
+    connect(Imprimir2, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "Imprimir2_Click", [this] { Imprimir2_Click(); }); });
+    connect(ImprimirComDetalhes, &CommandB::Click, this,
+            [this, nome] { GuardaEvento(nome, "ImprimirComDetalhes_Click", [this] { ImprimirComDetalhes_Click(); }); });
+    connect(ImprimirPSemanal, &CommandB::Click, this,
+            [this, nome] { GuardaEvento(nome, "ImprimirPSemanal_Click", [this] { ImprimirPSemanal_Click(); }); });
 }
 
 void frmPlanoSemanalObra::Form_Load()
@@ -219,10 +220,16 @@ void frmPlanoSemanalObra::EscreveSemana()
 
 void frmPlanoSemanalObra::Image1_Click()
 {
+    // The history charts this budget's own weekly plans: none without their table.
+    if (!DbOrcamento.isOpen() || !DbOrcamento.hasTable(QStringLiteral("PlanoSemanaB"))) {
+        planoMensagem(kMsgSemPlanoSemanal);
+        return;
+    }
     ChildWindow *historico = WindowRegistry::create(QStringLiteral("frmPlanoSemanalPPC"));
     if (!historico)
         return;
     historico->setProperty("obra", ObraActual);
+    historico->setProperty("DoOrcamento", true);
     WindowRegistry::show(historico);
 }
 
