@@ -185,6 +185,8 @@ PainelTarefa::PainelTarefa(frmPlanoCapitulos &janela)
     connect(Equipa, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Equipa_Click", [&] { MostraEquipas(); }); });
 
     for (FlexGrid *g : {m_recursosGrelha, m_predecessoresGrelha}) {
+        // The columns share the grid's width: only the rows scroll.
+        g->setScrollBars(FlexGrid::flexScrollBarVertical);
         connect(g, &FlexGrid::EnterCell, this, [this, g, nome] {
             GuardaEvento(nome, "Grelha_EnterCell", [&] { g == m_recursosGrelha ? MSFGrecursos_EnterCell() : MSFGpredecessores_EnterCell(); });
         });
@@ -227,7 +229,7 @@ void PainelTarefa::Posiciona()
     // The top row: the name, then the team and the two panel buttons at the right end.
     int x = largura;
     for (CommandB *b : {CancelarPICB, AceitarPICB, Equipa}) {
-        const int w = b->sizeHint().width();
+        const int w = std::max(b->sizeHint().width(), b->fontMetrics().horizontalAdvance(b->Caption()) + 24);
         x -= m + w;
         b->setGeometry(x, m, w, h);
     }

@@ -164,4 +164,26 @@ void TeamsStore::eliminaDaBase(qint64 id, bool equipa)
     m_base.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(db::Database::quoteIdentifier(equipa ? kTabelaEquipas : kTabelaRecursos)), {id});
 }
 
+namespace {
+
+QString textoOuBranco(const QString &texto)
+{
+    return texto.isEmpty() ? QStringLiteral(" ") : texto;
+}
+
+} // namespace
+
+qint64 criaEquipaBase(db::Database &base, const QString &nome)
+{
+    base.execute(QStringLiteral("INSERT INTO %1 (descricao) VALUES (?)").arg(db::Database::quoteIdentifier(kTabelaEquipas)), {textoOuBranco(nome)});
+    return base.lastInsertId();
+}
+
+qint64 criaRecursoBase(db::Database &base, const QString &nome, int tipo, const QString &unidade, double preco)
+{
+    base.execute(QStringLiteral("INSERT INTO %1 (descricao, tipo, unidade, preco) VALUES (?, ?, ?, ?)").arg(db::Database::quoteIdentifier(kTabelaRecursos)),
+                 {textoOuBranco(nome), qint64(tipo), textoOuBranco(unidade.left(5)), preco});
+    return base.lastInsertId();
+}
+
 } // namespace planning

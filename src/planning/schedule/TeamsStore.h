@@ -88,4 +88,10 @@ private:
     bool m_subTarefa = false;
 };
 
+// The price database's planning catalogue written by the dialogs that create its entries; the
+// caller has checked the administrator mode. A name or unit left empty is stored as one blank, the
+// unit cut to five characters. Each answers the new row's ID.
+qint64 criaEquipaBase(db::Database &base, const QString &nome);
+qint64 criaRecursoBase(db::Database &base, const QString &nome, int tipo, const QString &unidade, double preco);
+
 } // namespace planning

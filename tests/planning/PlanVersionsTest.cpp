@@ -1,0 +1,345 @@
+#include "FixturePlano.h"
+
+#include "common/CommandB.h"
+#include "common/WindowRegistry.h"
+#include "planning/JanelasPlaneamento.h"
+#include "budget/pricedb/SegurancaBaseDados.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosCriarNovoEquipaRecurso.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosSucessoras.h"
+#include "platform/db/RowReader.h"
+#include "planning/chapterplan/frmPlaneamentos.h"
+#include "planning/chapterplan/frmPlanoCapitulos.h"
+#include "planning/schedule/PlanVersions.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/ScriptedDialogHost.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include <memory>
+
+using namespace planning;
+using ui::MsgAnswer;
+
+// A budget with two chapters linked, open in DbOrcamento.
+class VersoesPlanoTest : public FixturePlano
+{
+protected:
+    void SetUp() override
+    {
+        FixturePlano::SetUp();
+        DbOrcamento = orcamento;
+        preparaPlano();
+        a = capitulo(1, QStringLiteral("Fundações"), QDate(2024, 3, 4), 5);
+        b = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 11), 10);
+        registerPlanningWindows();
+    }
+
+    void TearDown() override
+    {
+        for (ChildWindow *w : WindowRegistry::loaded())
+            delete w;
+        WindowRegistry::clear();
+        DbOrcamento = db::Database();
+        FixturePlano::TearDown();
+    }
+
+    std::unique_ptr<frmPlaneamentos> registo()
+    {
+        auto j = std::make_unique<frmPlaneamentos>();
+        j->show();
+        return j;
+    }
+
+    QStringList linhas(const frmPlaneamentos &j) const
+    {
+        QStringList l;
+        for (int r = 1; r < j.MSFG->Rows(); ++r)
+            l << j.MSFG->TextMatrix(r, frmPlaneamentos::ColId) + QLatin1Char('|') + j.MSFG->TextMatrix(r, frmPlaneamentos::ColNome) +
+                     QLatin1Char('|') + j.MSFG->TextMatrix(r, frmPlaneamentos::ColAtivo);
+        return l;
+    }
+
+    qint64 conta(const QString &tabela) { return orcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toLong(); }
+
+    NodeId a, b;
+};
+
+TEST_F(VersoesPlanoTest, TheRegisterIsMadeWithItsFirstVersionCopyingTheBudgetsPlan)
+{
+    ligacao(a, b, QStringLiteral("CI"), QStringLiteral("0d"));
+    auto j = registo();
+    ASSERT_EQ(j->MSFG->Rows(), 2);
+    EXPECT_EQ(j->MSFG->TextMatrix(1, frmPlaneamentos::ColId), QStringLiteral("1"));
+    EXPECT_EQ(j->MSFG->TextMatrix(1, frmPlaneamentos::ColRef), QStringLiteral("PG-01"));
+    EXPECT_EQ(j->MSFG->TextMatrix(1, frmPlaneamentos::ColNome), QStringLiteral("Planeamento Geral"));
+    EXPECT_EQ(j->MSFG->TextMatrix(1, frmPlaneamentos::ColMarca), QString(QChar(0x2714)));
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Gestão de Planos"));
+    for (const QString &t : PlanTables::forPlan(0).all())
+        EXPECT_EQ(conta(QStringLiteral("PT") + t + QLatin1Char('1')), conta(t)) << t.toStdString();
+    EXPECT_FALSE(QMetaObject::invokeMethod(j.get(), "Imprimir")) << "the register prints nothing";
+}
+
+TEST_F(VersoesPlanoTest, NewVersionsCopyTheNewestAndDeletingKeepsOneActive)
+{
+    auto j = registo();
+    j->Inserir_Click();
+    j->Inserir_Click();
+    // Versions 1 and 3 remain; 3 has a link of its own.
+    j->MSFG->setRow(2);
+    orcamento.execute(QStringLiteral("DELETE FROM Planeamentos WHERE ID = 2"));
+    ligacao(a, b, QStringLiteral("CI"), QStringLiteral("0d"));
+    orcamento.execute(QStringLiteral("INSERT INTO PTSucessoras3 SELECT * FROM Sucessoras"));
+    j->Actualizar();
+    j->MSFG->setRow(1);
+    j->Inserir_Click();
+    EXPECT_EQ(linhas(*j), (QStringList{QStringLiteral("1|Planeamento Geral|False"), QStringLiteral("3|Planeamento geral (nova versão)|False"),
+                                       QStringLiteral("4|Planeamento geral (nova versão)|True")}));
+    EXPECT_EQ(j->MSFG->Row(), 3);
+    EXPECT_EQ(conta(QStringLiteral("PTSucessoras4")), 1) << "a copy of version 3";
+
+    // Not the last: refused. The last of three: asked, No keeps it, Yes deletes it.
+    j->MSFG->setRow(2);
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Apenas é possível eliminar a última versão"));
+    j->Remover_Click();
+    j->MSFG->setRow(3);
+    scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("O planeamento ativo passará a ser o \"Planeamento geral (nova versão)\"."));
+    j->Remover_Click();
+    EXPECT_EQ(j->MSFG->Rows(), 4);
+    j->MSFG->setRow(3);
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja eliminar o planeamento"));
+    j->Remover_Click();
+    EXPECT_EQ(linhas(*j), (QStringList{QStringLiteral("1|Planeamento Geral|False"), QStringLiteral("3|Planeamento geral (nova versão)|True")}));
+
+    // The only one goes without a question, replaced by a fresh copy of the budget's plan.
+    j->MSFG->setRow(2);
+    scriptedHost().expectMessage(MsgAnswer::Yes);
+    j->Remover_Click();
+    j->MSFG->setRow(1);
+    j->Remover_Click();
+    ASSERT_EQ(j->MSFG->Rows(), 2);
+    EXPECT_EQ(j->MSFG->TextMatrix(1, frmPlaneamentos::ColNome), nomeNovaVersao());
+    EXPECT_TRUE(j->MSFG->TextMatrix(1, frmPlaneamentos::ColRef).isEmpty());
+    EXPECT_EQ(j->MSFG->TextMatrix(1, frmPlaneamentos::ColAtivo), QStringLiteral("True"));
+    EXPECT_EQ(conta(QStringLiteral("PTSucessoras") + j->MSFG->TextMatrix(1, 0)), conta(QStringLiteral("Sucessoras")));
+}
+
+TEST_F(VersoesPlanoTest, TheMarkOpensTheVersionWithin200TwipsOfItsCentre)
+{
+    auto j = registo();
+    const double centro = j->MSFG->ColPos(frmPlaneamentos::ColMarca) + j->MSFG->ColWidth(frmPlaneamentos::ColMarca) / 2.0;
+    const double y = j->MSFG->RowPos(1) + 50;
+    j->MSFG_MouseDown(1, 0, centro + 201, y);
+    EXPECT_EQ(WindowRegistry::find(QStringLiteral("frmPlanoCapitulos")), nullptr);
+    j->MSFG_MouseDown(1, 0, centro - 199, y);
+    ChildWindow *plano = WindowRegistry::find(QStringLiteral("frmPlanoCapitulos"));
+    ASSERT_NE(plano, nullptr);
+    EXPECT_EQ(plano->windowTitle(), QStringLiteral("Planeamento (PG-01)"));
+    EXPECT_EQ(plano->property("PlaneamentoID").toInt(), 1);
+}
+
+TEST_F(VersoesPlanoTest, TypedNamesAreStoredByIdAndALockedBudgetShowsNoRegister)
+{
+    {
+        auto j = registo();
+        j->Inserir_Click();
+        // A name typed over two selected rows goes to both, each by its ID; the marks stay.
+        j->MSFG->setRow(1);
+        j->MSFG->setCol(frmPlaneamentos::ColNome);
+        j->MSFG->setRowSel(2);
+        int tecla = ui::vbKeyF2;
+        j->MSFG_KeyDown(tecla, 0);
+        j->TXT->setText(QStringLiteral("Obra revista"));
+        j->TXT_LostFocus();
+        const std::vector<VersaoPlano> v = versoesPlano(orcamento);
+        ASSERT_EQ(v.size(), 2u);
+        EXPECT_EQ(v[0].nome, QStringLiteral("Obra revista"));
+        EXPECT_EQ(v[1].nome, QStringLiteral("Obra revista"));
+        EXPECT_FALSE(v[0].ativo);
+        EXPECT_TRUE(v[1].ativo);
+        EXPECT_EQ(v[0].ref, QStringLiteral("PG-01"));
+    }
+
+    orcamento.execute(QStringLiteral("DROP TABLE Planeamentos"));
+    PropriedadesOrcamento::Gravar(orcamento, PropriedadesOrcamento::LinhaBloqueio, QStringLiteral("True"));
+    const QByteArray antes = bytes();
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(506));
+    auto j = registo();
+    EXPECT_EQ(j->MSFG->Rows(), 1);
+    EXPECT_FALSE(j->Inserir->isEnabled());
+    EXPECT_FALSE(j->Remover->isEnabled());
+    EXPECT_EQ(bytes(), antes);
+}
+
+// ---- The link editor ------------------------------------------------------------------------
+
+class EditorLigacaoTest : public VersoesPlanoTest
+{
+protected:
+    std::unique_ptr<frmPlanoCapitulosSucessoras> editor(qint64 id, int plano = 0)
+    {
+        auto d = std::make_unique<frmPlanoCapitulosSucessoras>();
+        d->PlaneamentoID = plano;
+        d->ID = id;
+        d->show();
+        return d;
+    }
+    QString valor(qint64 id, const QString &tabela = QStringLiteral("Sucessoras"))
+    {
+        return orcamento.scalar(QStringLiteral("SELECT valor FROM %1 WHERE ID = ?").arg(tabela), {id}).toText();
+    }
+};
+
+TEST_F(EditorLigacaoTest, TheLagBoxAndItsSpin)
+{
+    const qint64 id = ligacao(a, b, QStringLiteral("CI"), QStringLiteral("0d"));
+    const struct
+    {
+        const char *texto;
+        int passo; // -1 is the upper arrow
+        const char *mostrado;
+        const char *guardado;
+    } casos[] = {{"5", 0, "5", "5d"},       {"abc", 0, "abc", "0d"},   {"30%", -1, "31%", "31%"},
+                 {"100%", -1, "100%", "100%"}, {"2,5d", -1, "3,5d", "3,5d"}, {"", 0, "", "0d"}};
+    for (const auto &c : casos) {
+        orcamento.execute(QStringLiteral("UPDATE Sucessoras SET valor = '0d' WHERE ID = ?"), {id});
+        auto d = editor(id);
+        ASSERT_TRUE(d->carregado());
+        EXPECT_EQ(d->Label1->text(), QStringLiteral("De: Fundações"));
+        d->Text1->setText(QString::fromUtf8(c.texto));
+        if (c.passo != 0)
+            d->VScroll1->setValue(d->VScroll1->value() + c.passo);
+        EXPECT_EQ(d->Text1->text(), QString::fromUtf8(c.mostrado)) << c.texto;
+        d->Ok_Click();
+        EXPECT_EQ(valor(id), QString::fromUtf8(c.guardado)) << c.texto;
+    }
+}
+
+TEST_F(EditorLigacaoTest, TypesGoneTasksVersionsAndDelete)
+{
+    // An unknown type stays; a gone predecessor shows "?"; a malformed lag shows 0d.
+    const qint64 id = ligacao(a, b, QStringLiteral("XX"), QStringLiteral("zz"));
+    orcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {a.id});
+    {
+        auto d = editor(id);
+        EXPECT_EQ(d->Combo1->currentIndex(), -1);
+        EXPECT_EQ(d->Label1->text(), QStringLiteral("De: ?"));
+        EXPECT_EQ(d->Text1->text(), QStringLiteral("0d"));
+        SucessorasAlteradas = true;
+        d->close();
+        EXPECT_EQ(valor(id), QStringLiteral("zz")) << "the close box stores nothing";
+        d = editor(id);
+        EXPECT_FALSE(SucessorasAlteradas);
+        d->Ok_Click();
+        EXPECT_EQ(orcamento.scalar(QStringLiteral("SELECT tipo FROM Sucessoras WHERE ID = ?"), {id}).toText(), QStringLiteral("XX"));
+        EXPECT_EQ(valor(id), QStringLiteral("0d"));
+        EXPECT_TRUE(SucessorasAlteradas);
+    }
+
+    // Version 3's own table; its delete, No then Yes, refreshes the plan that opened it.
+    const NodeId c = capitulo(1, QStringLiteral("Cobertura"), QDate(2024, 3, 4), 3);
+    const qint64 outra = ligacao(c, b, QStringLiteral("CI"), QStringLiteral("0d"));
+    copyPlan(orcamento, 0, 3);
+    frmPlanoCapitulos plano;
+    plano.setPlaneamentoID(3);
+    plano.show();
+    ASSERT_TRUE(plano.carregada());
+    // The links the plan window last read.
+    auto ligacoes = [&] { return plano.planeamento().graph().links().size(); };
+    const std::size_t antes = ligacoes();
+    auto d = editor(outra, 3);
+    d->Combo1->setCurrentIndex(1);
+    d->Ok_Click();
+    EXPECT_EQ(orcamento.scalar(QStringLiteral("SELECT tipo FROM PTSucessoras3 WHERE ID = ?"), {outra}).toText(), QStringLiteral("II"));
+    EXPECT_EQ(orcamento.scalar(QStringLiteral("SELECT tipo FROM Sucessoras WHERE ID = ?"), {outra}).toText(), QStringLiteral("CI"));
+    d = editor(outra, 3);
+    d->setPlano(&plano);
+    scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("Eliminar esta ligação?"));
+    d->Eliminar_Click();
+    EXPECT_EQ(conta(QStringLiteral("PTSucessoras3")), 2);
+    d = editor(outra, 3);
+    d->setPlano(&plano);
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Eliminar esta ligação?"));
+    d->Eliminar_Click();
+    EXPECT_EQ(conta(QStringLiteral("PTSucessoras3")), 1);
+    EXPECT_EQ(ligacoes(), antes - 1) << "the plan that opened the editor was refreshed";
+    EXPECT_EQ(conta(QStringLiteral("Sucessoras")), 2);
+}
+
+// ---- A new team or planning resource of the price database ----------------------------------
+
+class CriarEquipaRecursoTest : public VersoesPlanoTest
+{
+protected:
+    void SetUp() override
+    {
+        VersoesPlanoTest::SetUp();
+        FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+        DbBaseDados = db::Database::open(CaminhoBaseDados);
+        DbBaseDados.executeScript(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS RecursosPlaneamento (ID INTEGER PRIMARY KEY AUTOINCREMENT, descricao TEXT, tipo INTEGER, "
+            "unidade TEXT, preco REAL);"
+            "CREATE TABLE IF NOT EXISTS EquipasPlaneamento (ID INTEGER PRIMARY KEY AUTOINCREMENT, descricao TEXT);"));
+        DefineModoAdministrador(true);
+    }
+    void TearDown() override
+    {
+        DefineModoAdministrador(false);
+        DbBaseDados.close();
+        DbBaseDados = db::Database();
+        FuncoesPublicas::setRegionalSettings(std::nullopt);
+        VersoesPlanoTest::TearDown();
+    }
+    std::unique_ptr<frmPlanoCapitulosCriarNovoEquipaRecurso> dialogo(float tipo)
+    {
+        auto d = std::make_unique<frmPlanoCapitulosCriarNovoEquipaRecurso>();
+        d->tiporecurso = tipo;
+        d->show();
+        return d;
+    }
+    qint64 recursos() { return DbBaseDados.scalar(QStringLiteral("SELECT COUNT(*) FROM RecursosPlaneamento")).toLong(); }
+};
+
+TEST_F(CriarEquipaRecursoTest, ResourcesAndTeamsAreMadeAsTypedAndBadPricesRefused)
+{
+    auto d = dialogo(4);
+    EXPECT_TRUE(d->Option2->isChecked());
+    EXPECT_FALSE(d->EditarEquipa->isVisibleTo(d.get()));
+    d->Option1->setChecked(true);
+    d->Text4->setText(QStringLiteral("Pedreiro"));
+    d->Text5->setText(QStringLiteral("hora-h"));
+    d->Text6->setText(QStringLiteral("abc"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("«abc»"));
+    d->Ok_Click();
+    EXPECT_EQ(recursos(), 0);
+    EXPECT_TRUE(d->isVisible()) << "the dialog stays open";
+    d->Text6->setText(QStringLiteral("12,5"));
+    d->Ok_Click();
+    ASSERT_GT(IdNovoRegisto, 0);
+    EXPECT_EQ(TipoNovoRecurso, 1.0f);
+    db::RowReader r(DbBaseDados, QStringLiteral("SELECT descricao, tipo, unidade, preco FROM RecursosPlaneamento WHERE ID = ?"), {qint64(IdNovoRegisto)});
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.toText(0), QStringLiteral("Pedreiro"));
+    EXPECT_EQ(r.toLong(1), 1);
+    EXPECT_EQ(r.toText(2), QStringLiteral("hora-"));
+    EXPECT_DOUBLE_EQ(r.toDouble(3), 12.5);
+
+    // A team with no name gets one blank; Cancelar afterwards reports nothing made.
+    d = dialogo(100);
+    EXPECT_FALSE(d->Text5->isVisibleTo(d.get()));
+    d->Ok_Click();
+    EXPECT_EQ(DbBaseDados.scalar(QStringLiteral("SELECT descricao FROM EquipasPlaneamento WHERE ID = ?"), {qint64(IdNovoRegisto)}).toText(),
+              QStringLiteral(" "));
+    d = dialogo(1);
+    d->Text4->setText(QStringLiteral("Grua"));
+    d->CommandB1_Click();
+    EXPECT_EQ(IdNovoRegisto, 0);
+    EXPECT_EQ(recursos(), 1);
+}
