@@ -283,10 +283,7 @@ protected:
         VersoesPlanoTest::SetUp();
         FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
         DbBaseDados = db::Database::open(CaminhoBaseDados);
-        DbBaseDados.executeScript(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS RecursosPlaneamento (ID INTEGER PRIMARY KEY AUTOINCREMENT, descricao TEXT, tipo INTEGER, "
-            "unidade TEXT, preco REAL);"
-            "CREATE TABLE IF NOT EXISTS EquipasPlaneamento (ID INTEGER PRIMARY KEY AUTOINCREMENT, descricao TEXT);"));
+        criaCatalogoPlaneamento();
         DefineModoAdministrador(true);
     }
     void TearDown() override

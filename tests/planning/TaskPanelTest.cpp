@@ -57,16 +57,12 @@ protected:
         LarguraPrincipal = 1024 * 15;
         AlturaPrincipal = 768 * 15;
         DbBaseDados = db::Database::open(CaminhoBaseDados);
-        DbBaseDados.executeScript(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS RecursosPlaneamento (ID INTEGER PRIMARY KEY AUTOINCREMENT, descricao TEXT, tipo INTEGER, "
-            "unidade TEXT, preco REAL);"
-            "CREATE TABLE IF NOT EXISTS EquipasPlaneamento (ID INTEGER PRIMARY KEY AUTOINCREMENT, descricao TEXT);"
-            "CREATE TABLE IF NOT EXISTS EqRec (ID INTEGER PRIMARY KEY AUTOINCREMENT, equipa INTEGER, recurso INTEGER, quantidade INTEGER);"));
+        criaCatalogoPlaneamento();
         pedreiro = recursoBase(QStringLiteral("Pedreiro"), 1, QStringLiteral("hora-homem"));
         grua = recursoBase(QStringLiteral("Grua"), 4, QStringLiteral("h"));
         servente = recursoBase(QStringLiteral("Servente"), 1, QStringLiteral("h"));
-        estruturas = equipa(QStringLiteral("Estruturas"), {{servente, 3}, {grua, 2}});
-        vazia = equipa(QStringLiteral("Vazia"), {});
+        estruturas = equipaBase(QStringLiteral("Estruturas"), {{servente, 3}, {grua, 2}});
+        vazia = equipaBase(QStringLiteral("Vazia"), {});
 
         preparaPlano();
         // A summary chapter over three tasks; the last one, a summary too, has a sub-task whose
@@ -105,15 +101,6 @@ protected:
         DbBaseDados.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (descricao, tipo, unidade, preco) VALUES (?, ?, ?, 12.5)"),
                             {nome, tipo, unidade});
         return DbBaseDados.lastInsertId();
-    }
-
-    qint64 equipa(const QString &nome, std::vector<std::pair<qint64, int>> membros)
-    {
-        DbBaseDados.execute(QStringLiteral("INSERT INTO EquipasPlaneamento (descricao) VALUES (?)"), {nome});
-        const qint64 id = DbBaseDados.lastInsertId();
-        for (const auto &[r, q] : membros)
-            DbBaseDados.execute(QStringLiteral("INSERT INTO EqRec (equipa, recurso, quantidade) VALUES (?, ?, ?)"), {id, r, q});
-        return id;
     }
 
     void atribui(const NodeId &t, qint64 recurso, qint64 quantidade, bool permanente = false)

@@ -45,9 +45,10 @@ frmPlaneamentos::frmPlaneamentos(QWidget *parent)
     // Each row is written by its own ID; the same text may go to several selected rows.
     GravaApenasLinhaEdicao = false;
 
-    Inserir = CommandB::Novo(QStringLiteral("Criar Nova Versão"), "Inserir", this);
-    Remover = CommandB::Novo(Linguagens2::Traduz(315), "Remover", this);
-    Ok = CommandB::Novo(Linguagens2::Traduz(414), "Ok", this);
+    // The buttons grow with their captions.
+    Inserir = CommandB::Novo(QStringLiteral("Criar Nova Versão"), "Inserir", this, true);
+    Remover = CommandB::Novo(Linguagens2::Traduz(315), "Remover", this, true);
+    Ok = CommandB::Novo(Linguagens2::Traduz(414), "Ok", this, true);
     const QString nome = objectName();
     connect(Inserir, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Inserir_Click", [&] { Inserir_Click(); }); });
     connect(Remover, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Remover_Click", [&] { Remover_Click(); }); });

@@ -94,6 +94,10 @@ void frmPlanoCapitulosSucessoras::Form_Load()
     SucessorasAlteradas = false;
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     setWindowTitle(QStringLiteral("Ligação entre Tarefas"));
+    Label3->setText(Linguagens2::Traduz(433) + QStringLiteral(": "));
+    Label4->setText(Linguagens2::Traduz(548) + QStringLiteral(": "));
+    Eliminar->setCaption(Linguagens2::Traduz(315));
+    OK->setCaption(Linguagens2::Traduz(414));
     try {
         m_tabelas = planning::PlanTables::forPlan(PlaneamentoID);
         m_ligacao = planning::leLigacao(DbOrcamento, m_tabelas, ID);
@@ -102,16 +106,17 @@ void frmPlanoCapitulosSucessoras::Form_Load()
         m_ligacao.reset();
     }
     if (!m_ligacao) {
+        // Nothing left to edit: the dialog says so and its OK only closes it.
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoLigacaoApagada), 48);
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+        for (QWidget *w : {static_cast<QWidget *>(Combo1), static_cast<QWidget *>(Text1), static_cast<QWidget *>(VScroll1),
+                           static_cast<QWidget *>(Eliminar)})
+            w->setEnabled(false);
+        Label1->setText(Linguagens2::Traduz(576) + QStringLiteral(" ?"));
+        Label2->setText(Linguagens2::Traduz(577) + QStringLiteral(" ?"));
         return;
     }
     Label1->setText(Linguagens2::Traduz(576) + QLatin1Char(' ') + m_ligacao->nomeDe);
     Label2->setText(Linguagens2::Traduz(577) + QLatin1Char(' ') + m_ligacao->nomePara);
-    Label3->setText(Linguagens2::Traduz(433) + QStringLiteral(": "));
-    Label4->setText(Linguagens2::Traduz(548) + QStringLiteral(": "));
-    Eliminar->setCaption(Linguagens2::Traduz(315));
-    OK->setCaption(Linguagens2::Traduz(414));
     // A lag that does not read as one counts as none and is stored only by OK.
     m_valorBase = planning::formaNormalDesfasamento(m_ligacao->valor).isEmpty() ? QStringLiteral("0d") : m_ligacao->valor;
     Text1->setText(m_valorBase);
@@ -175,7 +180,7 @@ void frmPlanoCapitulosSucessoras::Ok_Click()
 
 void frmPlanoCapitulosSucessoras::Eliminar_Click()
 {
-    if (!AvisosPlano::PodeGravar(planning::budgetIsLocked(DbOrcamento)))
+    if (!m_ligacao || !AvisosPlano::PodeGravar(planning::budgetIsLocked(DbOrcamento)))
         return;
     if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Eliminar esta ligação?"), kLigSimNao) == kLigSim) {
         try {

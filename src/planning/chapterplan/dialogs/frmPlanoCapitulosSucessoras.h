@@ -39,7 +39,7 @@ public:
     CommandB *Eliminar = nullptr;
     CommandB *OK = nullptr;
 
-    // Whether the load found the link; a window that did not closes itself.
+    // Whether the load found the link; without it the dialog only closes.
     bool carregado() const { return m_ligacao.has_value(); }
     void Form_Load();
     void VScroll1_Change(int valor);
