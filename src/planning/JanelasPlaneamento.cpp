@@ -1,7 +1,9 @@
 #include "planning/JanelasPlaneamento.h"
 
 #include "common/WindowRegistry.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapituloEquipasInserirRecursos.h"
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosCriarNovoEquipaRecurso.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosEquipasEditar.h"
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosEquipas.h"
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosSubTarefas.h"
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosSucessoras.h"
@@ -30,6 +32,11 @@ void registerPlanningWindows()
     // A new team or planning resource of the price database, likewise.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulosCriarNovoEquipaRecurso"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmPlanoCapitulosCriarNovoEquipaRecurso(); }, WindowRegistry::Presentation::Modal);
+    // A team's make-up and the planning-resource picker, likewise.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulosEquipasEditar"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmPlanoCapitulosEquipasEditar(); }, WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapituloEquipasInserirRecursos"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmPlanoCapituloEquipasInserirRecursos(); }, WindowRegistry::Presentation::Modal);
     // One link of a plan, likewise.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulosSucessoras"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmPlanoCapitulosSucessoras(); }, WindowRegistry::Presentation::Modal);

@@ -5,7 +5,11 @@
 #include "planning/JanelasPlaneamento.h"
 #include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/FuncoesPublicasNumeros.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapituloEquipasInserirRecursos.h"
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosCriarNovoEquipaRecurso.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosEquipasEditar.h"
+#include "planning/schedule/TeamsStore.h"
+#include "platform/ui/DialogHost.h"
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosSucessoras.h"
 #include "platform/db/RowReader.h"
 #include "planning/chapterplan/frmPlaneamentos.h"
@@ -18,7 +22,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QLocale>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -339,4 +345,113 @@ TEST_F(CriarEquipaRecursoTest, ResourcesAndTeamsAreMadeAsTypedAndBadPricesRefuse
     d->CommandB1_Click();
     EXPECT_EQ(IdNovoRegisto, 0);
     EXPECT_EQ(recursos(), 1);
+}
+
+// ---- A team's make-up and the planning-resource picker --------------------------------------
+
+class ComposicaoEquipaTest : public CriarEquipaRecursoTest
+{
+protected:
+    void SetUp() override
+    {
+        CriarEquipaRecursoTest::SetUp();
+        for (const auto &[nome, tipo] : {std::pair{"Servente", 1}, std::pair{"Pedreiro", 1}, std::pair{"Grua", 4}, std::pair{"Betoneira", 4},
+                                         std::pair{"Carpinteiro", 1}})
+            ids[QString::fromUtf8(nome)] = planning::criaRecursoBase(DbBaseDados, QString::fromUtf8(nome), tipo, QStringLiteral("h"), 10);
+        equipa = equipaBase(QStringLiteral("Estruturas"), {{ids[QStringLiteral("Carpinteiro")], 2}});
+    }
+    // Picks the rows of the picker named, switching type as each needs, then Aceitar.
+    static int escolhe(QWidget &janela, const QStringList &nomes)
+    {
+        auto &p = static_cast<frmPlanoCapituloEquipasInserirRecursos &>(janela);
+        for (const QString &nome : nomes) {
+            for (int tipo : {1, 4}) {
+                p.Option_Click(tipo);
+                for (int r = 1; r < p.MSFG->Rows(); ++r)
+                    if (p.MSFG->TextMatrix(r, frmPlanoCapituloEquipasInserirRecursos::ColNome) == nome) {
+                        p.MSFG->setRow(r);
+                        p.MSFG->setCol(frmPlanoCapituloEquipasInserirRecursos::ColNome);
+                        p.MSFG_MouseDown(1, 0, 0, 0);
+                    }
+            }
+        }
+        p.Ok_Click();
+        return 1;
+    }
+    QMap<QString, qint64> ids;
+    qint64 equipa = 0;
+};
+
+TEST_F(ComposicaoEquipaTest, PicksAddOnceQuantitiesFillTheSelectionAndBadOnesAreRefused)
+{
+    auto e = std::make_unique<frmPlanoCapitulosEquipasEditar>();
+    e->estaequipaID = equipa;
+    e->nomeequipa = QStringLiteral("Estruturas");
+    e->show();
+    EXPECT_EQ(e->Label1->text(), Linguagens2::Traduz(454) + QStringLiteral(": Estruturas"));
+    // Three new picks and one the team has: labour first, each type by name, the last pick current.
+    scriptedHost().expectModal([](QWidget &w) { return escolhe(w, {QStringLiteral("Servente"), QStringLiteral("Grua"),
+                                                                   QStringLiteral("Carpinteiro"), QStringLiteral("Pedreiro")}); });
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("'Carpinteiro' ") + Linguagens2::Traduz(1054));
+    e->Inserir_Click();
+    QStringList nomes;
+    for (int r = 1; r < e->MSFG->Rows(); ++r)
+        nomes << e->MSFG->TextMatrix(r, 2) + QLatin1Char('=') + e->MSFG->TextMatrix(r, 3);
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("Carpinteiro=2"), QStringLiteral("Pedreiro=1"), QStringLiteral("Servente=1"),
+                                  QStringLiteral("Grua=1")}));
+    EXPECT_EQ(e->MSFG->Row(), 2);
+
+    // "3" typed over rows 4 up to 1 fills all four; "abc" is refused and nothing changes.
+    e->MSFG->setRow(4);
+    e->MSFG->setCol(3);
+    e->MSFG->setRowSel(1);
+    int tecla = ui::vbKeyF2;
+    e->MSFG_KeyDown(tecla, 0);
+    e->TXT->setText(QStringLiteral("3"));
+    e->TXT_LostFocus();
+    EXPECT_EQ(DbBaseDados.scalar(QStringLiteral("SELECT COUNT(*) FROM EqRec WHERE equipa = ? AND quantidade = 3"), {equipa}).toLong(), 4);
+    e->MSFG->setRow(1);
+    e->MSFG->setRowSel(1);
+    tecla = ui::vbKeyF2;
+    e->MSFG_KeyDown(tecla, 0);
+    e->TXT->setText(QStringLiteral("abc"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("«abc»"));
+    e->TXT_LostFocus();
+    EXPECT_EQ(DbBaseDados.scalar(QStringLiteral("SELECT COUNT(*) FROM EqRec WHERE equipa = ? AND quantidade = 3"), {equipa}).toLong(), 4);
+    // Taking the current one off touches no other team.
+    const qint64 outra = equipaBase(QStringLiteral("Alvenarias"), {{ids[QStringLiteral("Carpinteiro")], 1}});
+    e->MSFG->setRow(1);
+    e->Eliminar_Click();
+    EXPECT_EQ(e->MSFG->Rows(), 4);
+    EXPECT_EQ(DbBaseDados.scalar(QStringLiteral("SELECT COUNT(*) FROM EqRec WHERE equipa = ?"), {outra}).toLong(), 1);
+}
+
+TEST_F(ComposicaoEquipaTest, ThePickerHandsBackItsPicksInOrderAndKeepsUsedResources)
+{
+    frmPlanoCapituloEquipasInserirRecursos p;
+    p.show();
+    EXPECT_EQ(p.MSFG->TextMatrix(0, 2), Linguagens2::Traduz(3016));
+    escolhe(p, {QStringLiteral("Servente"), QStringLiteral("Pedreiro"), QStringLiteral("Grua")});
+    EXPECT_EQ(p.registos, (QList<qlonglong>{ids[QStringLiteral("Servente")], ids[QStringLiteral("Pedreiro")], ids[QStringLiteral("Grua")]}));
+
+    frmPlanoCapituloEquipasInserirRecursos q;
+    q.show();
+    for (int r = 1; r < q.MSFG->Rows(); ++r)
+        if (q.MSFG->TextMatrix(r, 2) == QStringLiteral("Carpinteiro"))
+            q.MSFG->setRow(r);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(643).left(30));
+    q.Eliminar_Click();
+    EXPECT_GT(DbBaseDados.scalar(QStringLiteral("SELECT COUNT(*) FROM RecursosPlaneamento WHERE ID = ?"), {ids[QStringLiteral("Carpinteiro")]}).toLong(), 0);
+    // A price typed as letters is refused; a negative one is stored as 0; Esc hands back nothing.
+    q.MSFG->setCol(frmPlanoCapituloEquipasInserirRecursos::ColPreco);
+    int tecla = ui::vbKeyF2;
+    q.MSFG_KeyDown(tecla, 0);
+    q.TXT->setText(QStringLiteral("-5"));
+    q.TXT_LostFocus();
+    EXPECT_EQ(DbBaseDados.scalar(QStringLiteral("SELECT preco FROM RecursosPlaneamento WHERE ID = ?"), {ids[QStringLiteral("Carpinteiro")]}).toDouble(), 0.0);
+    q.MSFG->setRow(1);
+    q.MSFG->setCol(frmPlanoCapituloEquipasInserirRecursos::ColNome);
+    q.MSFG_MouseDown(1, 0, 0, 0);
+    q.Cancelar_Click();
+    EXPECT_TRUE(q.registos.isEmpty());
 }
