@@ -2,6 +2,8 @@
 
 #include "common/WindowRegistry.h"
 #include "planning/chapterplan/dialogs/frmPlanoCapituloEquipasInserirRecursos.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosCompras.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosCriarNovaCompra.h"
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosCriarNovoEquipaRecurso.h"
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosEquipasEditar.h"
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosEquipas.h"
@@ -32,6 +34,11 @@ void registerPlanningWindows()
     // A new team or planning resource of the price database, likewise.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulosCriarNovoEquipaRecurso"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmPlanoCapitulosCriarNovoEquipaRecurso(); }, WindowRegistry::Presentation::Modal);
+    // A task's purchases and a new purchase of the price database, likewise.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulosCompras"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmPlanoCapitulosCompras(); }, WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulosCriarNovaCompra"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmPlanoCapitulosCriarNovaCompra(); }, WindowRegistry::Presentation::Modal);
     // A team's make-up and the planning-resource picker, likewise.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulosEquipasEditar"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmPlanoCapitulosEquipasEditar(); }, WindowRegistry::Presentation::Modal);

@@ -6,6 +6,8 @@
 #include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "planning/chapterplan/dialogs/frmPlanoCapituloEquipasInserirRecursos.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosCompras.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosCriarNovaCompra.h"
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosCriarNovoEquipaRecurso.h"
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosEquipasEditar.h"
 #include "planning/schedule/TeamsStore.h"
@@ -415,7 +417,7 @@ TEST_F(ComposicaoEquipaTest, PicksAddOnceQuantitiesFillTheSelectionAndBadOnesAre
     tecla = ui::vbKeyF2;
     e->MSFG_KeyDown(tecla, 0);
     e->TXT->setText(QStringLiteral("abc"));
-    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("«abc»"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6428));
     e->TXT_LostFocus();
     EXPECT_EQ(DbBaseDados.scalar(QStringLiteral("SELECT COUNT(*) FROM EqRec WHERE equipa = ? AND quantidade = 3"), {equipa}).toLong(), 4);
     // Taking the current one off touches no other team.
@@ -454,4 +456,113 @@ TEST_F(ComposicaoEquipaTest, ThePickerHandsBackItsPicksInOrderAndKeepsUsedResour
     q.MSFG_MouseDown(1, 0, 0, 0);
     q.Cancelar_Click();
     EXPECT_TRUE(q.registos.isEmpty());
+}
+
+// ---- Purchases of a task --------------------------------------------------------------------
+
+class ComprasTarefaTest : public CriarEquipaRecursoTest
+{
+protected:
+    void SetUp() override
+    {
+        CriarEquipaRecursoTest::SetUp();
+        DefineModoAdministrador(false);
+        DbBaseDados.executeScript(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS ComprasPlaneamento (ID INTEGER PRIMARY KEY AUTOINCREMENT, descricao TEXT, grupo INTEGER, "
+            "prazoconsulta INTEGER, prazocompra INTEGER);"));
+        DbBaseDados.execute(QStringLiteral("INSERT INTO Grupos (Nome) VALUES ('Betão')"));
+        const qint64 betao = DbBaseDados.lastInsertId();
+        orcamento.execute(QStringLiteral("INSERT INTO Grupos (Nome) VALUES ('betão')"));
+        DbBaseDados.execute(QStringLiteral("INSERT INTO ComprasPlaneamento (descricao, grupo, prazoconsulta, prazocompra) VALUES ('Betão pronto', ?, 14, 7)"),
+                            {betao});
+        compra = DbBaseDados.lastInsertId();
+    }
+    std::unique_ptr<frmPlanoCapitulosCompras> janela(int plano = 0)
+    {
+        auto j = std::make_unique<frmPlanoCapitulosCompras>();
+        j->PlaneamentoID = plano;
+        j->tarefaID = b.id;
+        j->nometarefa = QStringLiteral("Paredes");
+        j->show();
+        return j;
+    }
+    qint64 compra = 0;
+};
+
+TEST_F(ComprasTarefaTest, AttachCopiesOnceLeadTimesStepByWeeksAndOnlyTheVersionIsTouched)
+{
+    auto j = janela();
+    EXPECT_FALSE(j->CommandB2->isEnabled()) << "the price database's purchases need the administrator mode";
+    ASSERT_EQ(j->MSFG2->Rows(), 2);
+    j->MSFG2->setRow(1);
+    j->Image1_Click();
+    ASSERT_EQ(j->MSFG->Rows(), 2);
+    // "Betão" has no namesake in the budget ("betão" differs in case): no group.
+    EXPECT_TRUE(orcamento.scalar(QStringLiteral("SELECT grupo FROM ComprasPlaneamento WHERE ID = ?"), {compra}).isNull());
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("A compra 'Betão pronto' ") + Linguagens2::Traduz(642));
+    j->Image1_Click();
+    EXPECT_EQ(orcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM TarefasCompras")).toLong(), 1);
+
+    // Entering the lead time writes nothing; the arrows step it by a week and write it.
+    const QByteArray antes = bytes();
+    j->MSFG->setRow(1);
+    j->MSFG->setCol(frmPlanoCapitulosCompras::ColPrazoConsulta);
+    j->MSFG_EnterCell();
+    EXPECT_EQ(bytes(), antes);
+    EXPECT_EQ(j->VScroll1->value(), 14);
+    j->VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(orcamento.scalar(QStringLiteral("SELECT prazoconsulta FROM ComprasPlaneamento WHERE ID = ?"), {compra}).toLong(), 21);
+    j->VScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    j->VScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(orcamento.scalar(QStringLiteral("SELECT prazoconsulta FROM ComprasPlaneamento WHERE ID = ?"), {compra}).toLong(), 7);
+    // A typed lead time that is no whole number is refused, the stored one kept.
+    int tecla = ui::vbKeyF2;
+    j->MSFG_KeyDown(tecla, 0);
+    j->TXT->setText(QStringLiteral("1,5"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("«1,5»"));
+    j->TXT_LostFocus();
+    EXPECT_EQ(orcamento.scalar(QStringLiteral("SELECT prazoconsulta FROM ComprasPlaneamento WHERE ID = ?"), {compra}).toLong(), 7);
+
+    // Version 3 has tables of its own.
+    copyPlan(orcamento, 0, 3);
+    orcamento.execute(QStringLiteral("DELETE FROM PTTarefasCompras3"));
+    const QByteArray base = orcamento.scalar(QStringLiteral("SELECT group_concat(ID || ':' || prazoconsulta) FROM ComprasPlaneamento")).toText().toUtf8();
+    auto v = janela(3);
+    EXPECT_EQ(v->MSFG->Rows(), 1);
+    v->MSFG2->setRow(1);
+    v->Image1_Click();
+    EXPECT_EQ(orcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM PTTarefasCompras3")).toLong(), 1);
+    EXPECT_EQ(orcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM TarefasCompras")).toLong(), 1);
+    EXPECT_EQ(orcamento.scalar(QStringLiteral("SELECT group_concat(ID || ':' || prazoconsulta) FROM ComprasPlaneamento")).toText().toUtf8(), base);
+}
+
+TEST_F(ComprasTarefaTest, ANewPurchaseStoresTheChosenGroupAndBecomesCurrent)
+{
+    DefineModoAdministrador(true);
+    // A second group of the same name: the entry chosen is the one stored.
+    DbBaseDados.execute(QStringLiteral("INSERT INTO Grupos (Nome) VALUES ('Betão')"));
+    const qint64 segundo = DbBaseDados.lastInsertId();
+    auto j = janela();
+    scriptedHost().expectModal([&](QWidget &w) {
+        auto &d = static_cast<frmPlanoCapitulosCriarNovaCompra &>(w);
+        EXPECT_EQ(d.Text4->text(), QStringLiteral("nova compra"));
+        d.Text5->setText(QStringLiteral("abc"));
+        scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("«abc»"));
+        d.Ok_Click();
+        d.Text5->clear();
+        d.VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        d.Combo1->setCurrentIndex(d.Combo1->findText(QStringLiteral("Betão"), Qt::MatchExactly) + 1);
+        d.Ok_Click();
+        return 1;
+    });
+    j->Inserir_Click();
+    ASSERT_GT(IdNovoRegisto, 0);
+    db::RowReader r(DbBaseDados, QStringLiteral("SELECT grupo, descricao, prazoconsulta, prazocompra FROM ComprasPlaneamento WHERE ID = ?"),
+                    {qint64(IdNovoRegisto)});
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.toLong(0), segundo);
+    EXPECT_EQ(r.toText(1), QStringLiteral("nova compra"));
+    EXPECT_TRUE(r.isNull(2));
+    EXPECT_EQ(r.toLong(3), 21);
+    EXPECT_EQ(j->MSFG2->TextMatrix(j->MSFG2->Row(), frmPlanoCapitulosCompras::ColId).toLongLong(), IdNovoRegisto);
 }

@@ -26,7 +26,7 @@ using ui::FlexGrid;
 namespace {
 
 constexpr int kEdColId = 0, kEdColTipo = 1, kEdColRecurso = 2, kEdColQuantidade = 3;
-constexpr int kEdTextoQuantidade = 6488;
+constexpr int kEdTextoQuantidade = 6428;
 constexpr int kEdSoAdministrador = 4048;
 const char *const kEdSeleccionador = "frmPlanoCapituloEquipasInserirRecursos";
 
@@ -132,7 +132,7 @@ bool frmPlanoCapitulosEquipasEditar::GravaCelula(int linha, int coluna, const QS
         return false;
     const std::optional<qint64> quantidade = planning::inteiroNaoNegativo(texto);
     if (!quantidade) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdTextoQuantidade).arg(texto), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdTextoQuantidade), 48);
         return false;
     }
     if (!VerificaAdministrador())
