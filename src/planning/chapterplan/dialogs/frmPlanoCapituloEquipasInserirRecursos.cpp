@@ -8,6 +8,7 @@
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "planning/chapterplan/dialogs/AvisosPlano.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
@@ -229,8 +230,7 @@ bool frmPlanoCapituloEquipasInserirRecursos::GravaCelula(int linha, int coluna, 
     try {
         planning::gravaCampoRecursoBase(DbBaseDados, r.id, campo, valor);
     } catch (const std::exception &erro) {
-        qWarning() << "frmPlanoCapituloEquipasInserirRecursos:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        AvisosPlano::AvisaFalha("frmPlanoCapituloEquipasInserirRecursos", erro, false);
         Actualizar();
         return false;
     }
@@ -256,8 +256,7 @@ void frmPlanoCapituloEquipasInserirRecursos::Eliminar_Click()
             return;
         }
     } catch (const std::exception &erro) {
-        qWarning() << "frmPlanoCapituloEquipasInserirRecursos:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        AvisosPlano::AvisaFalha("frmPlanoCapituloEquipasInserirRecursos", erro, false);
     }
     Actualizar();
 }

@@ -260,8 +260,7 @@ void frmPlanoCapitulosCompras::CommandB2_Click()
     try {
         planning::eliminaCompraBase(DbBaseDados, c.id);
     } catch (const std::exception &erro) {
-        qWarning() << "frmPlanoCapitulosCompras:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        AvisosPlano::AvisaFalha("frmPlanoCapitulosCompras", erro, false);
     }
     Actualizar();
 }

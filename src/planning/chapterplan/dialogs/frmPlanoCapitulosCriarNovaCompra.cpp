@@ -7,6 +7,7 @@
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "planning/chapterplan/dialogs/AvisosPlano.h"
 #include "planning/schedule/TaskPanelStore.h"
 #include "planning/schedule/TaskPurchasesStore.h"
 #include "platform/ui/Twips.h"
@@ -141,8 +142,7 @@ void frmPlanoCapitulosCriarNovaCompra::Ok_Click()
     try {
         IdNovoRegisto = int(planning::criaCompraBase(DbBaseDados, grupo, Text4->text(), prazos[0], prazos[1]));
     } catch (const std::exception &erro) {
-        qWarning() << "frmPlanoCapitulosCriarNovaCompra:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        AvisosPlano::AvisaFalha("frmPlanoCapitulosCriarNovaCompra", erro, false);
         return;
     }
     close();

@@ -8,6 +8,7 @@
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "planning/chapterplan/dialogs/AvisosPlano.h"
 #include "common/WindowRegistry.h"
 #include "planning/schedule/TeamsStore.h"
 #include "platform/ui/DialogHost.h"
@@ -142,9 +143,8 @@ void frmPlanoCapitulosCriarNovoEquipaRecurso::Ok_Click()
             TipoNovoRecurso = float(tipo);
         }
     } catch (const std::exception &erro) {
-        qWarning() << "frmPlanoCapitulosCriarNovoEquipaRecurso:" << erro.what();
         IdNovoRegisto = 0;
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        AvisosPlano::AvisaFalha("frmPlanoCapitulosCriarNovoEquipaRecurso", erro, false);
         return;
     }
     close();
@@ -164,9 +164,8 @@ void frmPlanoCapitulosCriarNovoEquipaRecurso::EditarEquipa_Click()
     try {
         IdNovoRegisto = int(planning::criaEquipaBase(DbBaseDados, nome.isEmpty() ? QStringLiteral("(nova equipa)") : nome));
     } catch (const std::exception &erro) {
-        qWarning() << "frmPlanoCapitulosCriarNovoEquipaRecurso:" << erro.what();
         IdNovoRegisto = 0;
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        AvisosPlano::AvisaFalha("frmPlanoCapitulosCriarNovoEquipaRecurso", erro, false);
         return;
     }
     {

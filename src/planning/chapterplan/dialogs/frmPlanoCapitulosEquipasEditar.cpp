@@ -7,6 +7,7 @@
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "planning/chapterplan/dialogs/AvisosPlano.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "planning/schedule/TaskPanelStore.h"
@@ -148,8 +149,7 @@ bool frmPlanoCapitulosEquipasEditar::GravaCelula(int linha, int coluna, const QS
     try {
         planning::gravaQuantidadeMembros(DbBaseDados, estaequipaID, recursos, *quantidade);
     } catch (const std::exception &erro) {
-        qWarning() << "frmPlanoCapitulosEquipasEditar:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        AvisosPlano::AvisaFalha("frmPlanoCapitulosEquipasEditar", erro, false);
         return false;
     }
     const int actual = MSFG->Row();
@@ -180,8 +180,7 @@ void frmPlanoCapitulosEquipasEditar::Inserir_Click()
             if (!planning::acrescentaMembro(DbBaseDados, estaequipaID, ids[i]))
                 MsgBoxCentrada::MostraMensagem(QStringLiteral("'") + nomes.value(i) + QStringLiteral("' ") + Linguagens2::Traduz(1054), 48);
     } catch (const std::exception &erro) {
-        qWarning() << "frmPlanoCapitulosEquipasEditar:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        AvisosPlano::AvisaFalha("frmPlanoCapitulosEquipasEditar", erro, false);
     }
     CarregaEquipa();
     for (int r = 1; r < MSFG->Rows(); ++r)
@@ -201,8 +200,7 @@ void frmPlanoCapitulosEquipasEditar::Eliminar_Click()
     try {
         planning::retiraMembro(DbBaseDados, estaequipaID, m_membros[std::size_t(linha - 1)].recurso);
     } catch (const std::exception &erro) {
-        qWarning() << "frmPlanoCapitulosEquipasEditar:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        AvisosPlano::AvisaFalha("frmPlanoCapitulosEquipasEditar", erro, false);
     }
     CarregaEquipa();
     DesenhaMoldura();
