@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QEvent>
 
 #include <cmath>
 
@@ -87,6 +88,22 @@ void frmPlaneamentos::Form_Load()
     MSFG->model().changeStyles(0, 0, 0, NumColunas - 1, [](ui::FlexCellStyle &s) { s.bold = 1; });
     Form_Resize();
     CarregaFlexGrid();
+    m_carregado = true;
+}
+
+bool frmPlaneamentos::event(QEvent *evento)
+{
+    if (evento->type() == QEvent::WindowActivate && m_carregado && !TXT->isVisible()) {
+        const int linha = MSFG->Row(), topo = MSFG->TopRow(), coluna = MSFG->Col();
+        CarregaFlexGrid();
+        const int ultima = MSFG->Rows() - 1;
+        if (ultima >= 1) {
+            MSFG->setTopRow(std::clamp(topo, 1, ultima));
+            MSFG->setRow(std::clamp(linha, 1, ultima));
+            MSFG->setCol(coluna);
+        }
+    }
+    return JanelaGrelha::event(evento);
 }
 
 void frmPlaneamentos::CarregaFlexGrid()

@@ -46,6 +46,8 @@ protected:
     bool GravaCelula(int linha, int coluna, const QString &texto) override;
     void MSFG_MouseMove(int Button, int Shift, double x, double y) override;
     void Form_Resize() override;
+    // Each activation reads the register again, keeping the current cell.
+    bool event(QEvent *evento) override;
 
 private:
     void CarregaFlexGrid();
@@ -60,6 +62,7 @@ private:
 
     std::vector<planning::VersaoPlano> m_versoes;
     bool m_comRegisto = false;
+    bool m_carregado = false;
     QString m_textoCopiado;
     int m_linhaCopiada = 0, m_colunaCopiada = 0;
 };
