@@ -199,8 +199,9 @@ QStringList variantes(const QString &forma)
     // The register as the purchase control opens it, for the works, beside the budget's register.
     if (forma == QLatin1String("frmMapasComparativos"))
         return {QString(), QStringLiteral("obras")};
-    // The works register in the quality system's mode and in the cost-control mode.
-    if (forma == QLatin1String("frmControle"))
+    // The works register and the yearly results in the quality system's mode and in the
+    // cost-control mode.
+    if (forma == QLatin1String("frmControle") || forma == QLatin1String("frmControleMensalGlobalPorObra"))
         return {QString(), QStringLiteral("controlocustos")};
     return {QString()};
 }
@@ -291,6 +292,36 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
             PastaControlo = antes;
             ObraActual = obraAntes;
         });
+    }
+    if (forma == QLatin1String("frmControleMensalGlobalPorObra")) {
+        // The yearly results list the works with supplier lines this year.
+        const QString antes = PastaControlo;
+        PastaControlo = QDir(exemplo().pasta).filePath(QStringLiteral("anuais")) + QLatin1Char('/');
+        QDir().mkpath(PastaControlo);
+        if (!QFile::exists(BaseControlo::CaminhoFicheiro(PastaControlo)))
+            BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
+                for (const char *t : {"Faturas", "ListaFornecimentos", "FaturasClientes", "ListaFornecimentosClientes"}) {
+                    const EsquemaControloCustos::Linha &l = EsquemaControloCustos::LinhaTabela(QString::fromLatin1(t));
+                    base.createTable({l.tabela, l.campos, l.indices});
+                }
+                const int ano = Relogio::Hoje().year();
+                int n = 0;
+                for (const char *obra : {"OB-2024-01", "OB-2024-02", "Escola de Vale Verde"}) {
+                    ++n;
+                    base.execute(QStringLiteral("INSERT INTO Obras (obra, CustosIndiretos) VALUES (?, '10')"), {QString::fromUtf8(obra)});
+                    base.execute(QStringLiteral("INSERT INTO Faturas (nfatura, fornecedor, data, anulada) VALUES (?, 1, ?, 0)"),
+                                 {qint64(n), QDate(ano, 2, 10)});
+                    base.execute(QStringLiteral("INSERT INTO ListaFornecimentos (nfornecimento, fornecedor, obra, data, valorsemiva) "
+                                                "VALUES (?, 1, ?, ?, ?)"),
+                                 {qint64(n), QString::fromUtf8(obra), QDate(ano, 2, 10), 125000.0 * n});
+                    base.execute(QStringLiteral("INSERT INTO FaturasClientes (nfatura, cliente, data, anulada) VALUES (?, 1, ?, 0)"),
+                                 {qint64(n), QDate(ano, 3, 5)});
+                    base.execute(QStringLiteral("INSERT INTO ListaFornecimentosClientes (nfornecimento, cliente, obra, data, valorsemiva) "
+                                                "VALUES (?, 1, ?, ?, ?)"),
+                                 {qint64(n), QString::fromUtf8(obra), QDate(ano, 3, 5), -1234567.0 * n});
+                }
+            });
+        depois.push_back([antes] { PastaControlo = antes; });
     }
     if (forma == QLatin1String("frmControleMetas") || forma == QLatin1String("frmControleEQlista")) {
         // The goals editor and the equipment list read the firm's indicator files of the control
