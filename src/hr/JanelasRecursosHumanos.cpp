@@ -2,6 +2,7 @@
 
 #include "common/WindowRegistry.h"
 #include "hr/employees/frmAC.h"
+#include "hr/employees/frmAC2.h"
 #include "hr/employees/frmACEditar.h"
 #include "hr/employees/frmACEditar2.h"
 #include "hr/register/frmACRegistos.h"
@@ -32,6 +33,9 @@ void registerHrWindows()
         }
         return janela;
     });
+    // The daily allowance sheet of one employee, from the list: a new one each time, not modal.
+    WindowRegistry::registerWindow(QStringLiteral("frmAC2"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmAC2; });
     // An employee's record, modal, from the list and from the register.
     WindowRegistry::registerWindow(QStringLiteral("frmACEditar"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmACEditar; });

@@ -12,6 +12,10 @@
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "hr/data/HrSchema.h"
+#include "hr/employees/ImprimirAjudasCusto.h"
+#include "hr/employees/frmAC2.h"
+#include "platform/print/PrintSurface.h"
+#include "platform/print/PrintTargets.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DialogHost.h"
@@ -28,7 +32,6 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -85,9 +88,13 @@ frmAC::frmAC(QWidget *parent) : JanelaGrelha(QStringLiteral("frmAC"), parent)
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(Inserir, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "Inserir_Click", [&] { Inserir_Click(); }); });
     connect(Eliminar, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "Eliminar_Click", [&] { Eliminar_Click(); }); });
-    connect(UserControl11, &CommandB::Click, this, [this] { naoDisponivel(UserControl11); });
-    connect(UserControl12, &CommandB::Click, this, [this] { naoDisponivel(UserControl12); });
+    connect(UserControl11, &CommandB::Click, this,
+            [this, nome] { GuardaEvento(nome, "UserControl11_Click", [&] { UserControl11_Click(); }); });
+    connect(UserControl12, &CommandB::Click, this,
+            [this, nome] { GuardaEvento(nome, "UserControl12_Click", [&] { UserControl12_Click(); }); });
 }
+
+frmAC::~frmAC() = default;
 
 void frmAC::montaJanela()
 {
@@ -280,12 +287,9 @@ bool frmAC::GravaCelula(int linha, int coluna, const QString &texto)
         acAvisa(Linguagens2::Traduz(kAcValorNaoNumero).arg(limpo));
         return false;
     }
-    const std::optional<qint64> diaria = AjudasMes::LeDiaria(
-        settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("AjudasdeCusto"), QStringLiteral("39,83")));
-    if (!diaria) {
-        acAvisa(Linguagens2::Traduz(kAcSemDiaria));
+    const std::optional<qint64> diaria = this->diaria();
+    if (!diaria)
         return false;
-    }
     const qint64 valor = AjudasMes::PisoQuartos(*centimos, *diaria);
     try {
         if (!AjudasMes::GravaValor(BdAjudasCusto, id, estadata, valor)) {
@@ -307,7 +311,16 @@ bool frmAC::GravaCelula(int linha, int coluna, const QString &texto)
     return true;
 }
 
-bool frmAC::VerificaDias(const AjudasMes::Funcionario &f, qint64 diaria)
+std::optional<qint64> frmAC::diaria()
+{
+    const std::optional<qint64> d = AjudasMes::LeDiaria(
+        settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("AjudasdeCusto"), QStringLiteral("39,83")));
+    if (!d)
+        acAvisa(Linguagens2::Traduz(kAcSemDiaria));
+    return d;
+}
+
+std::optional<AjudasMes::DiasAjudas> frmAC::VerificaDias(const AjudasMes::Funcionario &f, qint64 diaria)
 {
     AjudasMes::DiasAjudas dias;
     try {
@@ -316,13 +329,59 @@ bool frmAC::VerificaDias(const AjudasMes::Funcionario &f, qint64 diaria)
     } catch (const std::exception &e) {
         qWarning() << "The register days of an allowance could not be read:" << e.what();
         acAvisa(Linguagens2::Traduz(kAcNaoLeu).arg(QString::fromUtf8(e.what())));
-        return false;
+        return std::nullopt;
     }
     if (dias.cabe(f.centimos))
-        return true;
+        return dias;
     auto quantia = [](qint64 c) { return FuncoesPublicas::FormataNumero(FuncoesPublicas::DeUnidades(c, 2), 2); };
     acAvisa(Linguagens2::Traduz(kAcNaoCabe).arg(f.nome, quantia(f.centimos), QString::number(dias.linhas.size()), quantia(dias.maximo)));
-    return false;
+    return std::nullopt;
+}
+
+void frmAC::UserControl11_Click()
+{
+    const int linha = MSFG->Row();
+    if (idLinha(linha) == 0)
+        return;
+    const QString pergunta = acTexto("Deseja imprimir todos os funcionários (SIM) ou apenas o funcionário selecionado (") +
+                             m_lista[std::size_t(linha - 1)].nome + acTexto(") (NÃO)?");
+    if (MsgBoxCentrada::MostraMensagem(pergunta, 4) == kAcSim)
+        CalculaAjudasMes(1, MSFG->Rows() - 1, true);
+    else
+        CalculaAjudasMes(linha, linha, true);
+}
+
+void frmAC::CalculaAjudasMes(int primeira, int ultima, bool imprime)
+{
+    const std::optional<qint64> diaria = this->diaria();
+    if (!diaria)
+        return;
+    for (int linha = std::max(primeira, 1); linha <= ultima && linha < MSFG->Rows(); ++linha) {
+        const AjudasMes::Funcionario &f = m_lista[std::size_t(linha - 1)];
+        if (MSFG->RowHeight(linha) == 0 || f.centimos <= 0)
+            continue;
+        const std::optional<AjudasMes::DiasAjudas> dias = VerificaDias(f, *diaria);
+        if (!dias || !imprime)
+            continue;
+        if (!Doc)
+            Doc = print::createTarget(print::TargetPreview);
+        if (!Doc)
+            return;
+        ImprimirAjudasCusto::Imprimir(this, *Doc, ImprimirAjudasCusto::DoMes(f.nome, estadata, *dias, f.centimos));
+    }
+}
+
+void frmAC::UserControl12_Click()
+{
+    const int linha = MSFG->Row();
+    const qint64 id = idLinha(linha);
+    if (id == 0)
+        return;
+    auto *folha = qobject_cast<frmAC2 *>(WindowRegistry::create(QStringLiteral("frmAC2")));
+    if (!folha)
+        return;
+    folha->Abre(id, m_lista[std::size_t(linha - 1)].nome, estadata);
+    WindowRegistry::show(folha);
 }
 
 void frmAC::Inserir_Click()
@@ -376,11 +435,6 @@ void frmAC::MSFG_DblClick()
     if (linha < MSFG->Rows())
         MSFG->setRow(linha);
     DesenhaMoldura();
-}
-
-void frmAC::naoDisponivel(QWidget *botao)
-{
-    QToolTip::showText(botao->mapToGlobal(QPoint(0, 0)), Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), botao);
 }
 
 void frmAC::Procurar()

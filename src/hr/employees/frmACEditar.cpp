@@ -1,5 +1,6 @@
 #include "hr/employees/frmACEditar.h"
 
+#include "common/CalendarioCaixa.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -174,6 +175,8 @@ frmACEditar::frmACEditar(QWidget *parent) : ChildWindow(QStringLiteral("frmACEdi
         if (on)
             Check2->setChecked(false);
     });
+    Calendar1 = new CalendarioCaixa(Text2, this, LeDataFuncionario, QStringLiteral("dd/MM/yyyy"));
+    Calendar2 = new CalendarioCaixa(Text3, this, LeDataFuncionario, QStringLiteral("dd/MM/yyyy"));
     for (QLineEdit *t : {Text2, Text3})
         connect(t, &QLineEdit::editingFinished, this, [this, t] {
             if (!LeDataFuncionario(t->text()))

@@ -11,6 +11,7 @@
 class CommandB;
 class QCheckBox;
 class QLabel;
+class CalendarioCaixa;
 class QLineEdit;
 class QScrollBar;
 namespace ui {
@@ -31,6 +32,8 @@ public:
     QLineEdit *Text1 = nullptr; // name
     QLineEdit *Text2 = nullptr; // admission date
     QLineEdit *Text3 = nullptr; // exit date
+    CalendarioCaixa *Calendar1 = nullptr; // under the admission date
+    CalendarioCaixa *Calendar2 = nullptr; // under the exit date
     QLineEdit *Text4 = nullptr; // net monthly pay
     QLineEdit *Text5 = nullptr; // hourly value
     QCheckBox *Check1 = nullptr; // active
