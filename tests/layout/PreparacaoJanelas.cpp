@@ -6,6 +6,7 @@
 #include "common/ChildWindow.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
+#include "common/MesTexto.h"
 #include "common/WindowRegistry.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
@@ -323,6 +324,21 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
             });
         depois.push_back([antes] { PastaControlo = antes; });
     }
+    if (forma == QLatin1String("frmControleObrasAutos")) {
+        // The works in execution of a month: two works started last year, still in execution.
+        const QString antes = PastaControlo;
+        PastaControlo = QDir(exemplo().pasta).filePath(QStringLiteral("autos")) + QLatin1Char('/');
+        QDir().mkpath(PastaControlo);
+        if (!QFile::exists(BaseControlo::CaminhoFicheiro(PastaControlo)))
+            BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
+                const QDate inicio(Relogio::Hoje().year() - 1, 3, 1);
+                for (const char *obra : {"OB-2024-01", "Escola básica de Vale Verde"})
+                    base.execute(QStringLiteral("INSERT INTO Obras (obra, datainicio, Estado, prazo, prazoprorrogacao, valoradjudicacao, "
+                                                "valortrabalhosamais) VALUES (?, ?, 1, 365, 0, 1250000, 35000)"),
+                                 {QString::fromUtf8(obra), inicio});
+            });
+        depois.push_back([antes] { PastaControlo = antes; });
+    }
     if (forma == QLatin1String("frmControleMetas") || forma == QLatin1String("frmControleEQlista")) {
         // The goals editor and the equipment list read the firm's indicator files of the control
         // folder.
@@ -568,6 +584,9 @@ void prepara(const QString &forma, ChildWindow &janela, std::vector<std::functio
         janela.setProperty("Estado", QStringLiteral("2026.06.30"));
     } else if (eh("frmControleObrasAdj")) {
         janela.setProperty("data", QStringLiteral("mai/2026"));
+    } else if (eh("frmControleObrasAutos")) {
+        janela.setProperty("data", FuncoesPublicas::TextoMes(Relogio::Hoje()));
+        janela.setProperty("proprias", true);
     } else if (eh("frmControleOrcamMensal2")) {
         janela.setProperty("data", QStringLiteral("01/01/2026"));
         janela.setProperty("NumeroMeses", 12);

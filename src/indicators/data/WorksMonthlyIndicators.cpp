@@ -2,13 +2,16 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/MesTexto.h"
+#include "costcontrol/data/PostingsLedgora.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowReader.h"
+#include "platform/db/Value.h"
 
 #include <algorithm>
 #include <limits>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace WorksMonthlyIndicators {
 
@@ -373,6 +376,112 @@ private:
 };
 
 } // namespace
+
+std::vector<ObraEmExecucao> ObrasEmExecucao(const db::Database &base, const QDate &mes, const QString &pastaEmpresa)
+{
+    const int chave = mensalChave(mes);
+    const QDate fimMes = mensalPrimeiroDia(chave).addMonths(1).addDays(-1);
+    std::vector<ObraEmExecucao> res;
+    std::unordered_map<QString, std::size_t> indice;
+    {
+        const QString t = QStringLiteral("Obras");
+        const auto campo = [&](const char *nome) {
+            return base.hasField(t, QString::fromLatin1(nome)) ? QString::fromLatin1(nome) : QStringLiteral("NULL");
+        };
+        db::RowReader r(base, QStringLiteral("SELECT obra, %1, %2, %3, %4, %5, %6 FROM Obras ORDER BY ID")
+                                  .arg(campo("datainicio"), campo("Estado"), campo("prazo"), campo("prazoprorrogacao"),
+                                       campo("valoradjudicacao"), campo("valortrabalhosamais")));
+        while (r.next()) {
+            const QDate inicio = r.toDay(1);
+            if (!inicio.isValid() || mensalChave(inicio) > chave)
+                continue;
+            const bool emExecucao = !r.isNull(2) && r.toBool(2);
+            if (!emExecucao && mensalChave(inicio.addDays(r.toLong(3) + r.toLong(4))) < chave)
+                continue;
+            ObraEmExecucao o;
+            o.obra = r.toText(0);
+            o.valor = r.toDouble(5) + r.toDouble(6);
+            indice.try_emplace(mensalCodigo(o.obra), res.size());
+            res.push_back(std::move(o));
+        }
+    }
+    if (res.empty())
+        return res;
+    const auto daObra = [&](const QString &codigo) -> ObraEmExecucao * {
+        const auto i = indice.find(mensalCodigo(codigo));
+        return i == indice.end() ? nullptr : &res[i->second];
+    };
+    {
+        const QString t = QStringLiteral("ObrasMensal");
+        const auto campo = [&](const char *nome) {
+            return base.hasField(t, QString::fromLatin1(nome)) ? QString::fromLatin1(nome) : QStringLiteral("NULL");
+        };
+        db::RowReader r(base, QStringLiteral("SELECT ID, obra, data, %1, %2, %3, %4, %5 FROM ObrasMensal ORDER BY ID")
+                                  .arg(campo("valorauto"), campo("valorautotm"), campo("naoconfseguranca"), campo("classseguranca"),
+                                       campo("classambiente")));
+        while (r.next()) {
+            ObraEmExecucao *o = daObra(r.toText(1));
+            if (!o)
+                continue;
+            o->autosAcumulados += r.toDouble(3) + r.toDouble(4);
+            const QDate dia = r.toDay(2);
+            // The first row of the month is the one its marks are kept in.
+            if (dia.isValid() && mensalChave(dia) == chave && !o->idMes) {
+                o->idMes = r.toLong(0);
+                for (int m = 0; m < 3; ++m)
+                    o->marcas[std::size_t(m)] = r.isNull(5 + m) ? QString() : r.value(5 + m).toText();
+            }
+        }
+    }
+    if (!pastaEmpresa.isEmpty()) {
+        std::unordered_set<QString> codigos;
+        std::unordered_map<QString, ObraEmExecucao *> exactos;
+        for (ObraEmExecucao &o : res) {
+            codigos.insert(o.obra.trimmed());
+            exactos.try_emplace(o.obra.trimmed(), &o);
+        }
+        for (const PostingsLedgora::Lancamento &l : PostingsLedgora::LancamentosClientes(pastaEmpresa, codigos)) {
+            const auto o = exactos.find(l.obra);
+            if (o == exactos.end() || l.vunit == 0 || !l.data.isValid() || l.data > fimMes)
+                continue;
+            o->second->faturado += (l.entrada ? -1 : 1) * l.vunit * l.valor;
+        }
+    } else if (base.hasTable(QStringLiteral("ListaFornecimentosClientes")) && base.hasTable(QStringLiteral("FaturasClientes"))) {
+        std::unordered_map<qint64, QDate> faturas;
+        {
+            db::RowReader f(base, QStringLiteral("SELECT nfatura, data FROM FaturasClientes WHERE COALESCE(anulada, 0) = 0 ORDER BY ID"));
+            while (f.next())
+                if (!f.isNull(0))
+                    faturas.try_emplace(f.toLong(0), f.toDay(1));
+        }
+        db::RowReader r(base, QStringLiteral("SELECT nfornecimento, obra, valorsemiva FROM ListaFornecimentosClientes"));
+        while (r.next()) {
+            const auto f = r.isNull(0) ? faturas.end() : faturas.find(r.toLong(0));
+            ObraEmExecucao *o = daObra(r.toText(1));
+            if (o && f != faturas.end() && f->second.isValid() && f->second <= fimMes)
+                o->faturado += r.toDouble(2);
+        }
+    }
+    return res;
+}
+
+void GravaMarca(db::Database &base, const QDate &mes, const QStringList &obras, Marca marca, const db::Value &valor)
+{
+    static const char *const campos[] = {"naoconfseguranca", "classseguranca", "classambiente"};
+    const QString campo = QString::fromLatin1(campos[int(marca)]);
+    const QDate primeiro = mensalPrimeiroDia(mensalChave(mes));
+    const db::Params mesDe{primeiro.toString(Qt::ISODate), primeiro.addMonths(1).toString(Qt::ISODate)};
+    db::Transaction transaccao(base);
+    for (const QString &obra : obras) {
+        const db::Value id = base.scalar(QStringLiteral("SELECT MIN(ID) FROM ObrasMensal WHERE obra = ? AND data >= ? AND data < ?"),
+                                         {obra, mesDe[0], mesDe[1]});
+        if (id.isNull())
+            base.execute(QStringLiteral("INSERT INTO ObrasMensal (obra, data, %1) VALUES (?, ?, ?)").arg(campo), {obra, primeiro, valor});
+        else
+            base.execute(QStringLiteral("UPDATE ObrasMensal SET %1 = ? WHERE ID = ?").arg(campo), {valor, id});
+    }
+    transaccao.commit();
+}
 
 QStringList Titulos()
 {

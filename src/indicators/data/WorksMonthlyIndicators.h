@@ -18,6 +18,7 @@
 
 namespace db {
 class Database;
+class Value;
 }
 
 namespace WorksMonthlyIndicators {
@@ -69,5 +70,34 @@ struct Resultado
 // The months from the firm's own commercial tables of the cost-control database. Reads only;
 // throws the database layer's error when the file cannot be read.
 Resultado CalculaProprias(const db::Database &base, const Pedido &pedido);
+
+// ---- The works in execution in one month -------------------------------------------------
+
+// A work started in the month or before whose term (its start plus term and extension days)
+// ends in the month or later, or that is still marked in execution.
+struct ObraEmExecucao
+{
+    std::optional<qint64> idMes; // its row of the month in ObrasMensal, when there is one
+    QString obra;
+    double autosAcumulados = 0; // every month's measurement reports, contract and extra works
+    double valor = 0;           // award plus extra works
+    double faturado = 0;        // invoiced up to the end of the month
+    // The month's stored marks: deadline failures, safety and environment classes, as text.
+    std::array<QString, 3> marcas;
+};
+
+// The works in execution in the month of mes, in the order of the works register. The invoicing
+// comes from the own client documents (invoices not cancelled, by the invoice's date) or, with a
+// company folder, from the outside program's client postings (by the line's date). Throws the
+// layer's error, or xbase::Error for the outside tables.
+std::vector<ObraEmExecucao> ObrasEmExecucao(const db::Database &base, const QDate &mes, const QString &pastaEmpresa = {});
+
+// The month's marks: 0 deadline failures (naoconfseguranca, a text), 1 safety class, 2
+// environment class (numbers).
+enum class Marca { Incumprimento, Seguranca, Ambiente };
+
+// Writes one mark of the month for each work, into the work's row of that month, made (dated the
+// month's first day) where it has none; only that field. One transaction: all or nothing.
+void GravaMarca(db::Database &base, const QDate &mes, const QStringList &obras, Marca marca, const db::Value &valor);
 
 } // namespace WorksMonthlyIndicators

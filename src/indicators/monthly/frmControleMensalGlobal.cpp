@@ -402,6 +402,7 @@ ChildWindow *frmControleMensalGlobal::AbreCelula(int linha, int coluna)
         w->setProperty("estadata", m.primeiroDia.addMonths(1).addDays(-1));
     } else {
         w->setProperty("data", rotulo);
+        w->setProperty("proprias", m_modoProprio);
         w->setWindowTitle(rotulo);
     }
     WindowRegistry::show(w);
