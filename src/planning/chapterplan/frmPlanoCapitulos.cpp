@@ -1222,6 +1222,8 @@ void frmPlanoCapitulos::PicBase_DblClick(const QPoint &p)
             return;
         janela->setProperty("PlaneamentoID", m_planeamentoId);
         janela->setProperty("ID", qlonglong(m_ligacoesGantt.conectores()[std::size_t(k)].id));
+        // A deleted link is shown gone at once: the editor refreshes this plan itself.
+        janela->setProperty("Plano", QVariant::fromValue<QObject *>(this));
         ui::dialogHost().runModal(*janela);
     }
     if (SucessorasAlteradas) {
