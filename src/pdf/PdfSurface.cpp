@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QImageReader>
 #include <QRawFont>
 
 namespace pdf {
@@ -61,7 +62,7 @@ constexpr int surfaceScaleCentimetres = 3;
 // Flate (bit 2) at effort 1: close to the best size on page contents at a fraction of the time.
 constexpr qint32 surfaceFlate = 2 | 1 << 8;
 
-const char *const surfaceNotOffered[] = {"ForeColor", "FillSolidRect", "GetImageDetails", "DoPrint", "DoPrintDirect"};
+const char *const surfaceNotOffered[] = {"DoPrint", "DoPrintDirect"};
 
 // The surface's style bits (4 bold, 8 italic, 16 underline, 32 strike-out, added up) as the
 // writer's (1 bold, 2 italic; 4 underline, 16 strike-through drawn as lines).
@@ -322,9 +323,9 @@ void PdfSurface::BackColor(long colour)
     m_backColour = colour;
 }
 
-void PdfSurface::ForeColor(long)
+void PdfSurface::ForeColor(long colour)
 {
-    refuse("ForeColor");
+    m_writer->SetColorText(QString::number(colour));
 }
 
 void PdfSurface::MoveTo(double x, double y)
@@ -354,7 +355,8 @@ void PdfSurface::SetPen(long kind, double width, long colour)
 void PdfSurface::SetBrush(long kind, long colour)
 {
     m_writer->SetDash(kind == 2 ? QStringLiteral("Dot") : QString(), 0);
-    m_writer->SetColorFill(QString::number(colour));
+    m_brush = QString::number(colour);
+    m_writer->SetColorFill(m_brush);
 }
 
 void PdfSurface::rectangle(double x1, double y1, double x2, double y2)
@@ -371,9 +373,14 @@ void PdfSurface::Ellipse(double x1, double y1, double x2, double y2)
                           float(dx / surfaceCmX / 2), float(dy / surfaceCmY / 2), 4);
 }
 
-void PdfSurface::FillSolidRect(double, double, double, double, long)
+void PdfSurface::FillSolidRect(double x1, double y1, double x2, double y2, long colour)
 {
-    refuse("FillSolidRect");
+    // Filled without an outline; the brush's colour is given back for the shapes that follow.
+    m_writer->SetColorFill(QString::number(colour));
+    m_writer->DrawRect(float(std::min(x1, x2) / surfaceCmX), float(std::min(y1, y2) / surfaceCmY),
+                       float(std::abs(x2 - x1) / surfaceCmX), float(std::abs(y2 - y1) / surfaceCmY), 5, 15, 0);
+    if (!m_brush.isEmpty())
+        m_writer->SetColorFill(m_brush);
 }
 
 void PdfSurface::LoadImage(const QString &path, long &id)
@@ -409,9 +416,21 @@ void PdfSurface::PlaceImage(long id, double x1, double y1, double x2, double y2,
                         float((y2 - y1) / surfaceCmY), 1, QString(), false);
 }
 
-void PdfSurface::GetImageDetails(long, long &, long &, long &)
+void PdfSurface::GetImageDetails(long id, long &depth, long &width, long &height)
 {
-    refuse("GetImageDetails");
+    const auto found = m_imagePaths.find(id);
+    if (found == m_imagePaths.end())
+        return;
+    QImageReader leitor(fs::localPath(found->second));
+    const QSize tamanho = leitor.size();
+    if (!tamanho.isValid())
+        return;
+    width = tamanho.width();
+    height = tamanho.height();
+    // The depth needs the picture itself; its size is known from the header alone.
+    const QImage imagem = leitor.read();
+    if (!imagem.isNull())
+        depth = imagem.depth();
 }
 
 void PdfSurface::DoPrintPreview()

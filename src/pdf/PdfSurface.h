@@ -86,6 +86,7 @@ private:
     bool m_landscape = false;
     float m_textAlign = 0;
     long m_backColour = 0;
+    QString m_brush; // the fill colour SetBrush chose, empty before any
     QString m_face = QStringLiteral("Arial");
     // The point LineTo draws from: where the last MoveTo or LineTo left the pen.
     double m_penX = 0;

@@ -5,11 +5,13 @@
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosSubTarefas.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
 #include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
+#include "planning/print/ImprimirPlanoSemanal.h"
 #include "planning/siteplans/PlanPickers.h"
 #include "planning/siteplans/frmPlano2.h"
 #include "planning/siteplans/frmControleComprasEditar2.h"
 #include "planning/siteplans/frmPlanoCompras.h"
 #include "planning/siteplans/frmPlanoSemanal2.h"
+#include "planning/weeklyplan/windows/GraficosPlanoSemanal.h"
 #include "planning/weeklyplan/windows/frmPlanoSemanal.h"
 #include "planning/weeklyplan/windows/frmPlanoSemanalObra.h"
 
@@ -28,6 +30,20 @@ void registerPlanningWindows()
 
     // The chapter plan's printout, which enables the plan window's print command.
     ImprimirPlanoCapitulos::Regista();
+
+    // The weekly plans' charts: the PPC history, a site's plan deviations and its delay charts,
+    // one window per opening; the openers set the site (and the source) first. Registered before
+    // the boards, whose pictures open them when they are there.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoSemanalPPC"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmPlanoSemanalPPC(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmControleGraficoDesvios"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return new frmControleGraficoDesvios(); });
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoAtrasosGrafico"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmPlanoAtrasosGrafico(); },
+                                   WindowRegistry::Presentation::Modal);
+
+    // The budget board's three printouts, which its print commands hand to the print dialog.
+    ImprimirPlanoSemanal::Regista();
 
     // The weekly plan of the open budget, a works-management window (the navigator shows the works
     // tree beside it), one brought forward when open; its opening may refuse (no budget, or a

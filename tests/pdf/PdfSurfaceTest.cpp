@@ -81,12 +81,12 @@ TEST_F(PdfSurfaceTest, AReportDrawnThroughTheRegistryIsAValidFileOpenedOnce)
     std::unique_ptr<pdf::PdfSurface> pdf = target();
     ASSERT_TRUE(pdf);
     EXPECT_EQ(pdf->unsupportedOperations(),
-              (QStringList{"ForeColor", "FillSolidRect", "GetImageDetails", "DoPrint", "DoPrintDirect"}));
+              (QStringList{"DoPrint", "DoPrintDirect"}));
     const QString path = dir.path(QStringLiteral("Resumo.pdf"));
     // Begun as the print dialog begins it, through the file side of the target.
     print::FileTarget *ficheiro = print::fileTarget(pdf.get());
     ASSERT_NE(ficheiro, nullptr);
-    EXPECT_FALSE(ficheiro->offers(QStringLiteral("ForeColor")));
+    EXPECT_FALSE(ficheiro->offers(QStringLiteral("DoPrintDirect")));
     EXPECT_TRUE(ficheiro->offers(QStringLiteral("TextOut")));
     ASSERT_TRUE(ficheiro->beginFile(path, QPageSize(QPageSize::A4), print::Portrait));
     EXPECT_FALSE(ficheiro->fileWritten());
@@ -288,10 +288,10 @@ TEST_F(PdfSurfaceTest, FailuresAreToldAndLeaveTheEarlierFileAndOpenNothing)
     // A report that calls what a PDF cannot do.
     ASSERT_TRUE(pdf->BeginFile(path, QPageSize(QPageSize::A4), false));
     pdf->Page(1);
-    pdf->FillSolidRect(0, 0, 100, 100, 255);
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("FillSolidRect"));
+    pdf->DoPrintDirect();
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("DoPrintDirect"));
     pdf->DoPrintPreview();
-    EXPECT_TRUE(pdf->lastError().contains(QStringLiteral("FillSolidRect")));
+    EXPECT_TRUE(pdf->lastError().contains(QStringLiteral("DoPrintDirect")));
     EXPECT_EQ(pdfBytes(path), QByteArray("anterior"));
 
     // A folder that cannot take the file.
@@ -358,3 +358,42 @@ TEST_F(PdfSurfaceTest, LogosOfEveryReadEndingArePlacedInTheirBoxes)
         EXPECT_TRUE(content(dir.path(QLatin1String(name))).contains("\r3 4 m\r1 2 l\rS\r"));
     }
 }
+
+namespace {
+
+TEST_F(PdfSurfaceTest, ColouredTextsFilledBoxesAndPictureSizesAreDrawn)
+{
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(dir.path(QStringLiteral("logo.png")), "png"));
+    std::unique_ptr<pdf::PdfSurface> pdf = target();
+    const QString path = dir.path(QStringLiteral("cores.pdf"));
+    ASSERT_TRUE(pdf->BeginFile(path, QPageSize(QPageSize::A4), false));
+    pdf->Page(1);
+    pdf->SetFont(QStringLiteral("Arial"), 100, 0);
+    pdf->SetBrush(0, 255);
+    pdf->FillSolidRect(1000, 920, 3000, 1840, 50 + 150 * 256 + 25 * 65536);
+    pdf->rectangle(1000, 3000, 2000, 4000);
+    pdf->ForeColor(255);
+    pdf->TextOut(1000, 5000, QStringLiteral("Vermelho"));
+    long id = 0, depth = -1, w = -1, h = -1;
+    pdf->GetImageDetails(99, depth, w, h);
+    EXPECT_EQ(w, -1) << "an unknown picture leaves the figures as they were";
+    pdf->LoadImage(dir.path(QStringLiteral("logo.png")), id);
+    pdf->GetImageDetails(id, depth, w, h);
+    EXPECT_EQ(w, 40);
+    EXPECT_EQ(h, 20);
+    EXPECT_EQ(depth, 32);
+    pdf->DoPrintPreview();
+    ASSERT_EQ(pdf->lastError(), QString());
+    ASSERT_TRUE(pdfcheck::isValid(path));
+    EXPECT_TRUE(pdfcheck::text(path).contains(QStringLiteral("Vermelho")));
+    const QByteArray c = content(path);
+    // The box is filled and not stroked; the brush's red comes back for the rectangle after it.
+    const qsizetype verde = c.indexOf("0.196 0.588 0.098 rg");
+    ASSERT_GE(verde, 0) << c.left(2000).constData();
+    EXPECT_TRUE(c.mid(verde).contains(" re\rf*\r"));
+    EXPECT_TRUE(c.mid(verde + 10).contains("1 0 0 rg"));
+}
+
+} // namespace

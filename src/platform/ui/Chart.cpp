@@ -2,6 +2,7 @@
 
 #include "platform/ui/Twips.h"
 
+#include <QLocale>
 #include <QPainter>
 
 #include <algorithm>
@@ -115,9 +116,157 @@ QSize Chart::sizeHint() const
     return QSize(twips::toPixelsX(right), twips::toPixelsY(contentHeight()));
 }
 
+void Chart::setCategories(std::vector<QString> categories)
+{
+    m_categories = std::move(categories);
+    update();
+}
+
+void Chart::setSeries(std::vector<Series> series)
+{
+    m_series = std::move(series);
+    update();
+}
+
+void Chart::setSeriesColour(std::size_t series, const QColor &colour)
+{
+    if (series < m_series.size())
+        m_series[series].colour = colour;
+    update();
+}
+
+void Chart::setValueAxis(const ValueAxis &axis)
+{
+    m_axis = axis;
+    update();
+}
+
+void Chart::setAxisTitles(const QString &categories, const QString &values)
+{
+    m_categoryTitle = categories;
+    m_valueTitle = values;
+    update();
+}
+
+Chart::ValueAxis Chart::effectiveValueAxis() const
+{
+    if (!m_axis.automatic)
+        return m_axis;
+    double low = 0, high = 0;
+    for (const Series &s : m_series)
+        for (const std::optional<double> &v : s.values)
+            if (v) {
+                low = std::min(low, *v);
+                high = std::max(high, *v);
+            }
+    // Five divisions of a round step: 1, 2 or 5 times a power of ten.
+    ValueAxis axis;
+    axis.divisions = 5;
+    // A flat series still gets a readable scale: ten above its value.
+    if (high - low <= 0)
+        high = low + std::max(10.0, std::abs(high));
+    const double span = high - low;
+    const double raw = span / axis.divisions;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    double step = power;
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * power >= raw) {
+            step = m * power;
+            break;
+        }
+    axis.minimum = std::floor(low / step) * step;
+    axis.maximum = std::ceil(high / step) * step;
+    if (axis.maximum <= axis.minimum)
+        axis.maximum = axis.minimum + step;
+    axis.divisions = std::max(1, int(std::lround((axis.maximum - axis.minimum) / step)));
+    return axis;
+}
+
+QRect Chart::plotRect(const QSize &size) const
+{
+    const int line = fontMetrics().height();
+    const int left = fontMetrics().horizontalAdvance(QStringLiteral("-00000")) + line + 8;
+    const int top = line / 2 + 4;
+    const int bottom = 2 * line + 8;
+    return QRect(left, top, std::max(1, size.width() - left - line), std::max(1, size.height() - top - bottom));
+}
+
+QPointF Chart::pointAt(std::size_t category, double value, const QSize &size) const
+{
+    const QRect plot = plotRect(size);
+    const ValueAxis axis = effectiveValueAxis();
+    const double n = double(std::max<std::size_t>(m_categories.size(), 1));
+    const double x = plot.left() + (double(category) + 0.5) * plot.width() / n;
+    const double span = axis.maximum - axis.minimum;
+    const double y = plot.bottom() - (span > 0 ? (value - axis.minimum) / span : 0) * plot.height();
+    return QPointF(x, y);
+}
+
+void Chart::paintLines(QPainter &p)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRect plot = plotRect(size());
+    const ValueAxis axis = effectiveValueAxis();
+    const QFontMetrics fm = fontMetrics();
+    p.setPen(QPen(palette().color(QPalette::Mid), 1));
+    for (int d = 0; d <= axis.divisions; ++d) {
+        const double value = axis.minimum + (axis.maximum - axis.minimum) * d / axis.divisions;
+        const double y = plot.bottom() - double(plot.height()) * d / axis.divisions;
+        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        const QString text = QLocale().toString(value, 'g', 6);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(QRectF(0, y - fm.height() / 2.0, plot.left() - 4, fm.height()), Qt::AlignRight | Qt::AlignVCenter, text);
+        p.setPen(QPen(palette().color(QPalette::Mid), 1));
+    }
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawLine(plot.bottomLeft(), plot.bottomRight());
+    p.drawLine(plot.bottomLeft(), plot.topLeft());
+    // Category labels as many as fit side by side, the rest skipped evenly.
+    const std::size_t n = m_categories.size();
+    if (n > 0) {
+        int widest = 1;
+        for (const QString &c : m_categories)
+            widest = std::max(widest, fm.horizontalAdvance(c) + 6);
+        const std::size_t every = std::max<std::size_t>(1, std::size_t(std::ceil(double(widest) * double(n) / plot.width())));
+        for (std::size_t i = 0; i < n; i += every) {
+            const QPointF at = pointAt(i, axis.minimum, size());
+            p.drawText(QRectF(at.x() - widest / 2.0, plot.bottom() + 2, widest, fm.height()), Qt::AlignHCenter, m_categories[i]);
+        }
+    }
+    p.drawText(QRect(plot.left(), plot.bottom() + fm.height() + 4, plot.width(), fm.height()), Qt::AlignHCenter,
+               m_categoryTitle);
+    p.save();
+    p.translate(fm.height() / 2.0 + 2, plot.center().y());
+    p.rotate(-90);
+    p.drawText(QRect(-plot.height() / 2, -fm.height() / 2, plot.height(), fm.height()), Qt::AlignCenter,
+               fm.elidedText(m_valueTitle, Qt::ElideRight, plot.height()));
+    p.restore();
+    p.setClipRect(plot.adjusted(-4, -4, 4, 4));
+    for (const Series &s : m_series) {
+        p.setPen(QPen(s.colour, s.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        std::optional<QPointF> previous;
+        for (std::size_t i = 0; i < s.values.size() && i < n; ++i) {
+            if (!s.values[i]) {
+                previous.reset();
+                continue;
+            }
+            const QPointF at = pointAt(i, *s.values[i], size());
+            if (previous)
+                p.drawLine(*previous, at);
+            else
+                p.drawEllipse(at, s.width / 2.0 + 1, s.width / 2.0 + 1);
+            previous = at;
+        }
+    }
+}
+
 void Chart::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (m_type == Type::Lines) {
+        paintLines(painter);
+        return;
+    }
     const auto pixels = [](const QRect &r) {
         return QRect(twips::toPixelsX(r.left()), twips::toPixelsY(r.top()), twips::toPixelsX(r.width()),
                      twips::toPixelsY(r.height()));

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -16,12 +17,31 @@ namespace ui {
 // label text, the bar starting at a fixed left. Vertical bars: the items side by side over the
 // whole width, each bar one unit wide with a unit's gap on either side, growing up from a baseline
 // (down for a negative value), its label under the baseline and its value text at the bar's end.
+// Lines: one point per category along the bottom axis for each series, joined by the series'
+// line; an empty value leaves a gap. The value axis is scaled automatically (from 0, or from the
+// lowest value below it, to a round figure over the highest) or fixed from a minimum to a maximum
+// in a number of major divisions.
 class Chart : public QWidget
 {
     Q_OBJECT
 
 public:
-    enum class Type { HorizontalBars, VerticalBars };
+    enum class Type { HorizontalBars, VerticalBars, Lines };
+
+    struct Series
+    {
+        QString name;
+        QColor colour{0, 0, 255};
+        int width = 1; // pixels
+        std::vector<std::optional<double>> values; // by category; empty for a gap
+    };
+    struct ValueAxis
+    {
+        bool automatic = true;
+        double minimum = 0;
+        double maximum = 100;
+        int divisions = 5; // major divisions
+    };
 
     struct Item
     {
@@ -52,6 +72,22 @@ public:
     void setBarColour(const QColor &colour);
     void setLabelColour(const QColor &colour);
 
+    // Lines: the categories along the bottom axis, the series drawn over them, the value axis as set
+    // and as drawn (an automatic axis computed from the values), and the axes' titles.
+    void setCategories(std::vector<QString> categories);
+    const std::vector<QString> &categories() const { return m_categories; }
+    void setSeries(std::vector<Series> series);
+    const std::vector<Series> &series() const { return m_series; }
+    // A series' colour for all its points.
+    void setSeriesColour(std::size_t series, const QColor &colour);
+    void setValueAxis(const ValueAxis &axis);
+    const ValueAxis &valueAxis() const { return m_axis; }
+    ValueAxis effectiveValueAxis() const;
+    void setAxisTitles(const QString &categories, const QString &values);
+    // Lines in a chart of that size, in pixels: the plot's box and the point of a value.
+    QRect plotRect(const QSize &size) const;
+    QPointF pointAt(std::size_t category, double value, const QSize &size) const;
+
     // The largest absolute value, against which bars are scaled.
     double scale() const { return m_scale; }
     // Item i's bar and label box in twips; the bar's width is its length.
@@ -71,6 +107,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void paintLines(QPainter &painter);
+
+    std::vector<QString> m_categories;
+    std::vector<Series> m_series;
+    ValueAxis m_axis;
+    QString m_categoryTitle, m_valueTitle;
     Type m_type;
     std::vector<Item> m_items;
     std::vector<QString> m_valueTexts;

@@ -74,6 +74,7 @@ constexpr int kMsgApagarPlanoN = 471;
 constexpr int kMsgAlteracaoNaoGravada = 6512;
 constexpr int kMsgLinhasNaoAlteradas = 6513;
 constexpr int kMsgCopiaFalhou = 6514;
+constexpr int kMsgSemPlanoSemanal = 6560;
 constexpr int kMsgApagarFalhou = 6515;
 constexpr int kMsgSemTarefasAImportar = 634;
 constexpr int kTituloImportarProject = 6529;
@@ -234,12 +235,6 @@ void frmPlanoSemanalObra::CriaControlos()
     Atualizar->setCaption(QStringLiteral("Atualizar"));
     for (CommandB *b : {UserControl13, AbrirProject, Atualizar})
         b->hide();
-    // The board's editing, copying, import and printouts come with their own commands; until then
-    // their buttons say so.
-    for (CommandB *b : {Imprimir2, ImprimirComDetalhes, ImprimirPSemanal}) {
-        b->setEnabled(false);
-        b->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
-    }
 
     // The week and its PPC above the board; under it two rows of buttons, "Sair" on the right.
     auto *topo = new QHBoxLayout;
@@ -310,6 +305,11 @@ void frmPlanoSemanalObra::ligaQuadro()
     connect(ImportarPT5, &CommandB::Click, this,
             [this, nome] { GuardaEvento(nome, "ImportarPT5_Click", [this] { ImportarPT5_Click(); }); });
     connect(Image1, &QToolButton::clicked, this, [this, nome] { GuardaEvento(nome, "Image1_Click", [this] { Image1_Click(); }); });
+    connect(Imprimir2, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "Imprimir2_Click", [this] { Imprimir2_Click(); }); });
+    connect(ImprimirComDetalhes, &CommandB::Click, this,
+            [this, nome] { GuardaEvento(nome, "ImprimirComDetalhes_Click", [this] { ImprimirComDetalhes_Click(); }); });
+    connect(ImprimirPSemanal, &CommandB::Click, this,
+            [this, nome] { GuardaEvento(nome, "ImprimirPSemanal_Click", [this] { ImprimirPSemanal_Click(); }); });
     m_moldura = std::make_unique<MolduraSeleccao>(*this, *MSFG);
     connect(MSFG, &FlexGrid::MouseMove, this, [this, nome](int Button, int Shift, double x, double y) {
         GuardaEvento(nome, "MSFG_MouseMove", [&] { MSFG_MouseMove(Button, Shift, x, y); });
@@ -764,10 +764,16 @@ void frmPlanoSemanalObra::MSFG_MouseMove(int, int, double, double)
 
 void frmPlanoSemanalObra::Image1_Click()
 {
+    // The history charts this budget's own weekly plans: none without their table.
+    if (!DbOrcamento.isOpen() || !DbOrcamento.hasTable(QStringLiteral("PlanoSemanaB"))) {
+        planoMensagem(kMsgSemPlanoSemanal);
+        return;
+    }
     ChildWindow *historico = WindowRegistry::create(QStringLiteral("frmPlanoSemanalPPC"));
     if (!historico)
         return;
     historico->setProperty("obra", ObraActual);
+    historico->setProperty("DoOrcamento", true);
     WindowRegistry::show(historico);
 }
 

@@ -135,6 +135,18 @@ public:
     void ImportarPT5_Click();
     void ApagarPT5_Click();
     void Image1_Click();
+    // The print commands: each fixes the last grid row to print (UltimaLinhaImprimir) and hands
+    // its report to the print dialog. Imprimir is the main window's print command.
+    Q_INVOKABLE void Imprimir();
+    void Imprimir2_Click();
+    void ImprimirComDetalhes_Click();
+    void ImprimirPSemanal_Click();
+    // Hand a report over without touching UltimaLinhaImprimir.
+    void ImprimirPlanoDetalhado();
+    void ImprimirPlanoDetalhado5S(bool primeiraobra, bool ultimaobra);
+    // The last grid row, searched from the bottom up to row 5, whose text in coluna is not blank;
+    // 4 when none is.
+    int UltimaLinhaPreenchida(int coluna) const;
     // Stores a plan file, relative to the works folder, as the work's plan; then closes.
     void UserControl13_Click();
     void AssociarProject();

@@ -1,0 +1,170 @@
+// The weekly plan on paper. The look-ahead printout of 50 sites of 60 rows each, every site read
+// from the cost-control database and drawn into one document of a recording surface: under 2 s,
+// with no row changed. The weekly plan's PDF of 150 rows, written as the window closes: under
+// 200 ms. The delay charts of a site with 300 weeks in the delay register and 40 plan lines a week,
+// in two queries: under 200 ms. A site's weekly delay snapshot with the all-sites row over 200
+// planned sites: under 50 ms.
+
+#include "common/Globais.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "firm/BaseConfiguracao.h"
+#include "planning/print/ImprimirPlanoSemanal.h"
+#include "planning/print/ImprimirPlanoSemanalPDF.h"
+#include "planning/weeklyplan/DelayRegister.h"
+#include "planning/weeklyplan/PpcCharts.h"
+#include "planning/weeklyplan/WeekRules.h"
+#include "planning/weeklyplan/WeeklyPlanStore.h"
+#include "platform/db/RowWriter.h"
+#include "support/RecordingSurface.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr double kAlvo5SMs = 2000.0;
+constexpr double kAlvoPdfMs = 200.0;
+constexpr double kAlvoGraficosMs = 200.0;
+constexpr double kAlvoTodasMs = 50.0;
+constexpr int kSemanasRegisto = 300;
+constexpr int kObrasPlaneadas = 200;
+constexpr int kObras = 50;
+constexpr int kLinhas = 60;
+const QDate kSemana(2025, 3, 10);
+
+QString impressaoObra(int i)
+{
+    return QStringLiteral("OB%1").arg(i, 3, 10, QLatin1Char('0'));
+}
+
+// A control folder whose cost-control database holds the week of 50 sites of 60 look-ahead rows,
+// and whose configuration names a planning folder; made at the first use.
+QTemporaryDir &impressaoPasta()
+{
+    static QTemporaryDir pasta;
+    static bool feita = false;
+    if (!feita) {
+        feita = true;
+        PastaControlo = pasta.path() + QLatin1Char('/');
+        QDir().mkpath(pasta.filePath(QStringLiteral("planeamento")));
+        BaseConfiguracao::CriaFicheiro(BaseConfiguracao::CaminhoFicheiro(PastaControlo), [&](db::Database &base) {
+            base.execute(QStringLiteral("DELETE FROM configur"));
+            base.execute(QStringLiteral("INSERT INTO configur (pastaplaneamento) VALUES (?)"),
+                         {pasta.filePath(QStringLiteral("planeamento"))});
+        });
+        BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
+            db::RowWriter a(base, QStringLiteral("PlanoSemanasA"),
+                            {QStringLiteral("Obra"), QStringLiteral("Data"), QStringLiteral("Ordem"), QStringLiteral("Descricao"),
+                             QStringLiteral("a11"), QStringLiteral("a22"), QStringLiteral("Observacoes")});
+            for (int o = 0; o < kObras; ++o)
+                for (int i = 0; i < kLinhas; ++i)
+                    a.insert({impressaoObra(o), weeklyplan::weekKey(kSemana), i + 2,
+                              i % 10 == 0 ? QStringLiteral("Capítulo %1:").arg(i) : QStringLiteral("Tarefa %1 da obra").arg(i),
+                              i % 2 == 0, i % 3 == 0, QStringLiteral("Grua e cofragem")});
+            // The fields the delay calculation writes, beyond what the description adds.
+            for (const char *campo : {"desvioaoplanobase", "atrasoconsultascompras"})
+                base.addField(QStringLiteral("registosatrasos"), db::FieldDef::doubleField(QString::fromLatin1(campo)));
+            db::RowWriter r(base, QStringLiteral("registosatrasos"),
+                            {QStringLiteral("Obra"), QStringLiteral("Data"), QStringLiteral("nomedecomprasatrasadas"),
+                             QStringLiteral("desvioaoplanoatual"), QStringLiteral("desvioaoplanobase"),
+                             QStringLiteral("atrasoconsultascompras")});
+            r.insert({impressaoObra(0), weeklyplan::weekKey(kSemana), QStringLiteral("Aço; Cofragem; Tijolo"), 1.0, 1.0, 1.0});
+            // A site of 300 weeks in the register and 40 plan lines a week; 200 planned sites.
+            db::RowWriter b(base, QStringLiteral("PlanoSemanaB"),
+                            {QStringLiteral("Obra"), QStringLiteral("Data"), QStringLiteral("Ordem"), QStringLiteral("a1"),
+                             QStringLiteral("PPC")});
+            const QDate inicio = kSemana.addDays(-7 * kSemanasRegisto);
+            for (int w = 0; w < kSemanasRegisto; ++w) {
+                const QString data = weeklyplan::weekKey(inicio.addDays(7 * w));
+                r.insert({QStringLiteral("LONGA"), data, QStringLiteral(" "), double(w % 50), double(w % 7), double(w % 12)});
+                for (int i = 0; i < 40; ++i)
+                    b.insert({QStringLiteral("LONGA"), data, i + 2, i % 2 == 0, i % 3 == 0 ? QStringLiteral("0%") : QStringLiteral("100%")});
+            }
+            db::RowWriter o(base, QStringLiteral("Obras"), {QStringLiteral("obra"), QStringLiteral("Estado"),
+                                                            QStringLiteral("controleplaneamento"), QStringLiteral("datainicio"),
+                                                            QStringLiteral("prazo"), QStringLiteral("prazoprorrogacao")});
+            for (int i = 0; i < kObrasPlaneadas; ++i) {
+                o.insert({QStringLiteral("P%1").arg(i), true, true, kSemana, qint64(300), qint64(0)});
+                for (int w = 0; w < 3; ++w)
+                    r.insert({QStringLiteral("P%1").arg(i), weeklyplan::weekKey(kSemana.addDays(-7 * w)), QStringLiteral(" "), 1.0, 1.0, double(w)});
+            }
+        });
+    }
+    return pasta;
+}
+
+void BM_Plano5SCinquentaObras(benchmark::State &state)
+{
+    impressaoPasta();
+    db::Database base = BaseControlo::Abre(PastaControlo);
+    const qint64 antes = base.totalChanges();
+    const weeklyplan::BoardProfile perfil = weeklyplan::BoardProfile::obra();
+    for (auto _ : state) {
+        RecordingSurface documento;
+        for (int o = 0; o < kObras; ++o) {
+            weeklyplan::WeeklyPlanStore loja(base, impressaoObra(o), weeklyplan::WeeklyPlanStore::SchemaPolicy::Existing);
+            const weeklyplan::WeeklyPlanSnapshot plano =
+                weeklyplan::fotografaSemana(perfil, loja.loadWeek(kSemana), kSemana, impressaoObra(o), 5);
+            ImprimirPlanoSemanal::ImprimirPlanoDetalhado5S(nullptr, documento, plano, {}, false, o == 0, o == kObras - 1);
+        }
+        benchmark::DoNotOptimize(documento.pageCount());
+    }
+    if (base.totalChanges() != antes)
+        state.SkipWithError("printing changed rows");
+    state.counters["target_ms"] = kAlvo5SMs;
+}
+BENCHMARK(BM_Plano5SCinquentaObras)->Unit(benchmark::kMillisecond);
+
+void BM_PlanoSemanalPdf150Linhas(benchmark::State &state)
+{
+    impressaoPasta();
+    weeklyplan::WeeklyPlanSnapshot plano;
+    plano.obra = impressaoObra(0);
+    plano.segunda = kSemana;
+    plano.semanas = 5;
+    plano.cabecalho = QStringLiteral("PLANO 5 SEMANAS (PTn)");
+    plano.linhas.assign(152, {});
+    plano.linhas[1][weeklyplan::Coluna::Tarefa] = QStringLiteral("Atividade");
+    for (int r = 2; r < 152; ++r) {
+        plano.linhas[std::size_t(r)][weeklyplan::Coluna::Tarefa] = QStringLiteral("  Tarefa %1 com a sua descrição").arg(r);
+        plano.linhas[std::size_t(r)][std::size_t(weeklyplan::Coluna::terco(1, 2))] = QString(QChar(220));
+        plano.linhas[std::size_t(r)][weeklyplan::Coluna::Requisitos] = QStringLiteral("Grua e cofragem");
+    }
+    for (auto _ : state) {
+        if (ImprimirPlanoSemanalPDF::Imprimir(nullptr, plano, QStringLiteral("Eng. Silva"))
+            != ImprimirPlanoSemanalPDF::Resultado::Escrito)
+            state.SkipWithError("the PDF was not written");
+    }
+    state.counters["target_ms"] = kAlvoPdfMs;
+}
+BENCHMARK(BM_PlanoSemanalPdf150Linhas)->Unit(benchmark::kMillisecond);
+
+void BM_GraficosAtrasos300Semanas(benchmark::State &state)
+{
+    impressaoPasta();
+    db::Database base = BaseControlo::Abre(PastaControlo);
+    for (auto _ : state) {
+        const auto registos = weeklyplan::leRegistosAtrasos(base, QStringLiteral("LONGA"));
+        const auto g = weeklyplan::graficosAtrasos(registos, weeklyplan::linhasPlanoPorSemana(base, QStringLiteral("LONGA")));
+        if (g.ppc.size() != std::size_t(kSemanasRegisto))
+            state.SkipWithError("not every week charted");
+        benchmark::DoNotOptimize(g.mediaPpc);
+    }
+    state.counters["target_ms"] = kAlvoGraficosMs;
+}
+BENCHMARK(BM_GraficosAtrasos300Semanas)->Unit(benchmark::kMillisecond);
+
+void BM_RegistoAtrasosTodasAsObras(benchmark::State &state)
+{
+    impressaoPasta();
+    db::Database base = BaseControlo::Abre(PastaControlo);
+    const weeklyplan::DelayFigures figuras = weeklyplan::delayFigures(kSemana.addDays(40), kSemana.addDays(50), std::nullopt, kSemana);
+    for (auto _ : state)
+        weeklyplan::registaAtrasos(base, QStringLiteral("P7"), figuras, {2.0, QStringLiteral("Aço"), QString()}, kSemana);
+    state.counters["target_ms"] = kAlvoTodasMs;
+}
+BENCHMARK(BM_RegistoAtrasosTodasAsObras)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,650 @@
+#include "planning/print/ImprimirPlanoSemanal.h"
+
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/WindowRegistry.h"
+#include "planning/print/WeeklyPlanPrintRun.h"
+#include "planning/weeklyplan/PpcCharts.h"
+#include "planning/weeklyplan/windows/frmPlanoSemanalObra.h"
+#include "printing/RegistoRelatorios.h"
+
+#include <QDebug>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace ImprimirPlanoSemanal {
+
+namespace {
+
+using weeklyplan::WeeklyPlanPrintRun;
+namespace Col = weeklyplan::Coluna;
+
+constexpr long kImpCinza220 = 220 + 220 * 256 + 220 * 65536;
+constexpr long kImpCinza224 = 224 + 224 * 256 + 224 * 65536;
+constexpr long kImpVerde = 50 + 150 * 256 + 25 * 65536;
+constexpr long kImpVermelho = 255;
+constexpr int kImpUltimaColuna = Col::Total - 1;
+constexpr int kImpMsgJanelaFechada = 6550;
+
+double impArredonda(double v)
+{
+    return std::nearbyint(v);
+}
+
+int impSemanas(int n)
+{
+    return std::clamp(n, 2, 8);
+}
+
+// A failing step leaves the rest of the drawing out; what was drawn is still presented.
+template <typename F>
+void impDesenha(const char *impresso, F &&passo)
+{
+    try {
+        passo();
+    } catch (const std::exception &erro) {
+        qWarning() << "ImprimirPlanoSemanal:" << impresso << "stopped:" << erro.what();
+    }
+}
+
+// The document's first steps, as every printout begins one.
+void impComeca(WeeklyPlanPrintRun &run, QWidget *janela, print::PrintSurface &d, const weeklyplan::WeeklyPlanSnapshot &plano,
+            bool paisagem)
+{
+    run.inicia(d);
+    run.segunda = plano.segunda;
+    run.obra = plano.obra;
+    run.cabecalho = plano.cabecalho;
+    run.semanas = impSemanas(plano.semanas);
+    d.LoadImage(CaminhoLogotipo, run.idLogotipo);
+    d.WindowOwner(janela);
+    d.WindowTitle(plano.obra);
+    if (paisagem)
+        d.PageOrientation(print::Landscape);
+    d.TextAlign(0);
+    run.letra(90);
+    d.Page(1);
+    d.TextAlign(0);
+    run.letra(90);
+    run.calculaMedidas();
+}
+
+// ---- The week's plan ----------------------------------------------------------------------
+
+// The week's own plan's columns: task, goal, the five days, team and requirements.
+void poeLargurasSemana(WeeklyPlanPrintRun::Larguras &L, double tarefa, double objetivo, double dia, double equipa,
+                       double requisitos)
+{
+    L[Col::TarefaSemana] = tarefa;
+    L[Col::Objetivo] = objetivo;
+    for (int c = Col::PrimeiroDia; c <= Col::UltimoDia; ++c)
+        L[std::size_t(c)] = dia;
+    L[Col::Equipa] = equipa;
+    L[Col::RequisitosSemana] = requisitos;
+}
+
+void preparaPlanoSemanal(WeeklyPlanPrintRun &run, const weeklyplan::WeeklyPlanSnapshot &plano)
+{
+    run.letra(90);
+    run.copia(plano, Col::TarefaSemana, kImpUltimaColuna);
+    auto &L = run.larguras();
+    L.fill(0);
+    L[0] = 1100;
+    poeLargurasSemana(L, 6500, 3000, 550, 2500, 4200);
+    run.fechaLarguras(49, 39);
+}
+
+void imprimePlanoSemanal(WeeklyPlanPrintRun &run)
+{
+    print::PrintSurface &d = *run.documento();
+    run.linhaNaPagina = 1;
+    const double lh = impArredonda(impArredonda(double(run.alturaAbc(false)) * 1.12) * 0.7);
+    double y0 = impArredonda(run.imprimeCabecalho());
+    run.letra(90, true);
+    d.FillSolidRect(1100, y0, 20050, y0 + 2.3 * lh, kImpCinza220);
+    const double U = run.unidade;
+    double y = 0;
+    for (int i = 1; i <= run.ultimaLinhaDados(); ++i) {
+        double x = 1100;
+        if (run.linhaNaPagina == 1)
+            y = impArredonda(y0 + 0.8 * lh);
+        run.letra(90, i == 1);
+        d.BackColor(i == 1 ? kImpCinza220 : print::White);
+        for (int c = Col::TarefaSemana; c <= Col::RequisitosSemana; ++c) {
+            if (c >= Col::PrimeiroDia && c <= Col::UltimoDia) {
+                if (i > 1)
+                    run.letra(90, true);
+                run.imprimeTexto(x + 1.4 * U, y, run.texto(i, c), c, true, 0);
+            } else {
+                run.letra(90, c == Col::TarefaSemana && run.texto(i, Col::Bold2) == QLatin1String("True"));
+                run.imprimeTexto(x + U, y, run.texto(i, c), c, true, 0);
+            }
+            x += run.L(c);
+        }
+        d.SetPen(0, i == 1 ? 40 : 0, 0);
+        run.linha(1100, y + 1.5 * lh, 20050, y + 1.5 * lh);
+        ++run.linhaNaPagina;
+        if (y > d.PageHeight() - 10 * lh) {
+            run.imprimeRodape(y0, impArredonda(y + 1.5 * lh), 0, 0, kImpUltimaColuna);
+            y0 = 1000;
+            run.novaPagina();
+            run.linhaNaPagina = 1;
+        }
+        y += 2 * lh;
+    }
+    run.imprimeRodape(y0, impArredonda(y - 0.5 * lh), 0, 0, kImpUltimaColuna);
+}
+
+// ---- The look-ahead beside the week's plan --------------------------------------------------
+
+void preparaPlanoDetalhado(WeeklyPlanPrintRun &run, const weeklyplan::WeeklyPlanSnapshot &plano)
+{
+    run.letra(90);
+    run.copia(plano, 1, kImpUltimaColuna);
+    const int n = run.semanas;
+    auto &L = run.larguras();
+    L.fill(0);
+    L[0] = 800;
+    double texto = 6000, requisitos = 2600;
+    const auto poeSemana = [&L](int k, double largura) {
+        for (int t = 1; t <= 3; ++t)
+            L[std::size_t(Col::terco(k, t))] = largura;
+    };
+    for (int k = 1; k <= 5; ++k)
+        poeSemana(k, 300);
+    // A week not shown gives its 900 to the two texts, half each; weeks six and seven take it
+    // back, the eighth only 300.
+    for (int k = 5; k >= 3; --k)
+        if (n < k) {
+            poeSemana(k, 0);
+            texto += 450, requisitos += 450;
+        }
+    for (int k = 6; k <= 8; ++k)
+        if (n >= k) {
+            poeSemana(k, 300);
+            const double d = k == 8 ? 150 : 450;
+            texto -= d, requisitos -= d;
+        }
+    L[Col::Tarefa] = texto;
+    L[Col::Requisitos] = requisitos;
+    L[38] = 250;
+    poeLargurasSemana(L, 5500, 2300, 500, 1500, 2700);
+    run.fechaLarguras(49, 39);
+    for (auto [c, titulo] : {std::pair{Col::Requisitos, "Requisitos"}, std::pair{Col::RequisitosSemana, "Requisitos"},
+                             std::pair{Col::Equipa, "Equipa"}})
+        run.defineTitulo(c, QString::fromLatin1(titulo));
+}
+
+void imprimePlanoDetalhado(WeeklyPlanPrintRun &run)
+{
+    print::PrintSurface &d = *run.documento();
+    const double lh = double(run.alturaAbc(false));
+    run.linhaNaPagina = 1;
+    const double limite = impArredonda(d.PageHeight() - 2 * lh);
+    run.unidade /= 3;
+    const double U = run.unidade;
+    const double xIni = run.xInicioBloco(), xFim = run.xFim();
+    double y0 = impArredonda(run.imprimeCabecalho());
+    run.letra(90, true);
+    d.FillSolidRect(800, y0, xIni - 250, y0 + 1.075 * lh, kImpCinza220);
+    d.FillSolidRect(xIni, y0, xFim, y0 + 1.375 * lh, kImpCinza220);
+    d.BackColor(kImpCinza224);
+    const int ultima = run.ultimaLinha(), ultimaDados = run.ultimaLinhaDados();
+    const int n = run.semanas;
+    int r = 1, k = 1;
+    double yA = y0, yB = y0, yC = y0, yD = y0;
+    const auto fechaPagina = [&] {
+        run.imprimeRodapeDetalhado(impArredonda(1.105 * lh), limite, y0, yB, 0, 0, 38);
+        run.imprimeRodapeDetalhado(impArredonda(1.5 * lh), limite, y0, yD, 39, 39, kImpUltimaColuna);
+    };
+    while (r <= ultima || k <= ultimaDados) {
+        // A page whose header leaves no room still takes a row of each block, so the run ends.
+        const bool inicioPagina = run.linhaNaPagina == 1;
+        if (inicioPagina)
+            yA = yB = yC = yD = y0;
+        if (r != 1) {
+            run.letra(90);
+            d.BackColor(print::White);
+        }
+        if ((yA < limite || inicioPagina) && r <= ultima) {
+            double x = 800;
+            for (int c = 1; c <= 4 * n + 1; ++c) {
+                const QString t = run.texto(r, c);
+                if (r == 1) {
+                    if (c == 1) {
+                        run.imprimeTexto(x + U / 3, yA, t, 1, false, 3);
+                    } else if (c % 4 == 3) {
+                        run.letra(80);
+                        run.imprimeTexto(x + U / 3, yA, t.left(5), c, false, c + 2);
+                        run.letra(90);
+                    }
+                } else if (c >= 3) {
+                    run.letra(100, true);
+                    run.imprimeTexto(x + 0.75 * U, yA, t, c, false, 0);
+                } else if (c == 1) {
+                    run.letra(90, run.texto(r, Col::Bold1) == QLatin1String("True"));
+                    run.imprimeTexto(x + U, yA, t, 1, false, 0);
+                    run.letra(90);
+                } else {
+                    run.letra(90);
+                    run.imprimeTexto(x + U, yA, t, c, false, 0);
+                }
+                x += run.L(c);
+            }
+            if (r == 1) {
+                run.imprimeTexto(x + U / 3, yA, run.texto(1, Col::Requisitos), Col::Requisitos, false, 38);
+            } else {
+                run.letra(90);
+                run.imprimeTexto(x + U, yA, run.texto(r, Col::Requisitos), Col::Requisitos, false, 0);
+            }
+            run.linha(800, yA + 1.0525 * lh, xIni - 250, yA + 1.0525 * lh);
+            ++r;
+            yB = impArredonda(yA + 1.0525 * lh);
+        }
+        yA = std::min(impArredonda(yA + 1.105 * lh), limite);
+        if (k <= ultimaDados && (yC < limite || inicioPagina)) {
+            double x = xIni;
+            for (int c = Col::TarefaSemana; c <= Col::RequisitosSemana; ++c) {
+                if (c >= Col::PrimeiroDia && c <= Col::UltimoDia) {
+                    if (k > 1)
+                        run.letra(90, true);
+                    run.imprimeTexto(x + 1.4 * U, yC, run.texto(k, c), c, false, 0);
+                } else {
+                    if (k > 1)
+                        run.letra(90, c == Col::TarefaSemana && run.texto(k, Col::Bold2) == QLatin1String("True"));
+                    run.imprimeTexto(x + U, yC, run.texto(k, c), c, false, 0);
+                }
+                x += run.L(c);
+            }
+            run.linha(xIni, yC + 1.25 * lh, xFim, yC + 1.25 * lh);
+            ++k;
+            yD = impArredonda(yC + 1.25 * lh);
+        }
+        yC = std::min(impArredonda(yC + 1.5 * lh), limite);
+        d.SetPen(0, r == 1 ? 40 : 0, 0);
+        ++run.linhaNaPagina;
+        if (yA >= limite && yC >= limite && (r <= ultima || k <= ultimaDados)) {
+            fechaPagina();
+            run.novaPagina();
+            run.linhaNaPagina = 1;
+            y0 = impArredonda(run.imprimeCabecalho() + 60);
+        }
+    }
+    fechaPagina();
+}
+
+// ---- The previous week's analysis ------------------------------------------------------------
+
+void preparaSemanaAnterior(WeeklyPlanPrintRun &run, const weeklyplan::WeeklyPlanSnapshot &plano)
+{
+    run.letra(90);
+    run.copia(plano, Col::TarefaSemana, kImpUltimaColuna, true);
+    auto &L = run.larguras();
+    L.fill(0);
+    L[0] = 1000;
+    poeLargurasSemana(L, 5500, 2300, 500, 1500, 2700);
+    L[Col::Ppc] = 1500;
+    L[Col::Justificacao] = 3000;
+    run.fechaLarguras(50, 39);
+}
+
+double cabecalhoSemanaAnterior(WeeklyPlanPrintRun &run, const FigurasPPC &ppc, bool continuo)
+{
+    print::PrintSurface &d = *run.documento();
+    const double T = continuo ? 50 + run.posicaoContinua : 1000;
+    long w = 0, v = 0;
+    const double s = run.escalaLogotipo(w, v);
+    const double hc = double(run.alturaAbc(true));
+    const double U = run.unidade, xFim = run.xFim(), xIni = run.xInicioBloco();
+    run.letra(126, true);
+    d.BackColor(kImpCinza224);
+    const QString titulo = continuo ? run.obra + QString(26, QLatin1Char(' '))
+                                    : QStringLiteral("ANÁLISE PLANO SEMANA ANTERIOR") + QString(23, QLatin1Char(' '));
+    d.TextOut(xIni + U, T + 4.3 * hc, titulo);
+    run.letra(90, true);
+    d.BackColor(print::White);
+    d.TextOut(run.L(0) + run.L(Col::Objetivo) + 2000 + U, T + 1.5 * hc, run.obra);
+    const double xPpc = xFim - run.L(48) - run.L(47) - run.L(46) - (continuo ? 150 : 0);
+    d.TextOut(xPpc, T + 1.5 * hc, TextoPPC(ppc.media));
+    d.TextOut(xPpc, T + 3 * hc, QStringLiteral("PPC atual: ") + TextoPPC(ppc.semana));
+    d.TextOut(xFim - run.L(48) + U, T + 3 * hc, QLocale().toString(run.segunda, QLocale::ShortFormat));
+    d.SetPen(0, 40, 0);
+    for (double y : {T + 450, T + 1600})
+        run.linha(1000, y, xFim, y);
+    for (double x : {1000.0, 5300.0, xFim - run.L(48), xFim})
+        run.linha(x, T + 450, x, T + 1600);
+    const double y0 = T + 6.5 * hc - 300;
+    run.linha(xIni, y0, xFim, y0);
+    run.linha(1000, T + 450, 1000, y0);
+    run.linha(xFim, T + 450, xFim, y0);
+    run.fechaCabecalho(1050, T, s, w, v);
+    return y0;
+}
+
+void imprimeSemanaAnterior(WeeklyPlanPrintRun &run, const FigurasPPC &ppc)
+{
+    print::PrintSurface &d = *run.documento();
+    run.linhaNaPagina = 1;
+    const double h = impArredonda(1.12 * double(run.alturaAbc(false)));
+    run.letra(90, true);
+    const bool continuo = run.impressaoDirecta;
+    if (continuo && run.posicaoContinua > d.PageHeight() - 10 * h) {
+        run.posicaoContinua = 0;
+        run.novaPagina();
+        run.linhaNaPagina = 1;
+    }
+    double y0 = cabecalhoSemanaAnterior(run, ppc, continuo);
+    const double U = run.unidade;
+    double y = 0;
+    for (int i = 1; i <= run.ultimaLinhaDados(); ++i) {
+        if (run.linhaNaPagina == 1)
+            y = impArredonda(y0 + 0.8 * h);
+        run.letra(90, i == 1);
+        d.BackColor(i == 1 ? kImpCinza220 : print::White);
+        double x = 1000;
+        const QString resultado = run.texto(i, Col::Ppc);
+        for (int c = Col::TarefaSemana; c <= Col::Justificacao; ++c) {
+            const bool dia = c >= Col::PrimeiroDia && c <= Col::UltimoDia;
+            if (i > 1) {
+                if (dia) {
+                    run.letra(90, true);
+                    // The result's colour holds from the days to the reason.
+                    if (resultado == QLatin1String("100%"))
+                        d.ForeColor(kImpVerde);
+                    else if (resultado == QLatin1String("0%"))
+                        d.ForeColor(kImpVermelho);
+                } else {
+                    run.letra(90, c == Col::TarefaSemana && run.texto(i, Col::Bold2) == QLatin1String("True"));
+                }
+            }
+            run.imprimeTexto(x + (dia ? 1.4 : 1.0) * U, y, run.texto(i, c), c, true, 0);
+            x += run.L(c);
+        }
+        d.ForeColor(0);
+        d.SetPen(0, i == 1 ? 40 : 0, 0);
+        run.linha(run.xInicioBloco(), y + 1.5 * h, run.xFim(), y + 1.5 * h);
+        ++run.linhaNaPagina;
+        if (y > d.PageHeight() - 5 * h) {
+            run.imprimeRodape(y0, impArredonda(y + 1.5 * h), 0, 0, kImpUltimaColuna);
+            run.posicaoContinua = 0;
+            y0 = 1000;
+            run.novaPagina();
+            run.linhaNaPagina = 1;
+        }
+        y += 2 * h;
+    }
+    run.imprimeRodape(y0, impArredonda(y - 0.5 * h), 0, 0, kImpUltimaColuna);
+    run.posicaoContinua = y;
+}
+
+// ---- The look-ahead of N weeks ----------------------------------------------------------------
+
+void prepara5S(WeeklyPlanPrintRun &run, const weeklyplan::WeeklyPlanSnapshot &plano)
+{
+    run.letra(90);
+    run.copia(plano, 1, 39);
+    const int n = run.semanas;
+    auto &L = run.larguras();
+    L.fill(0);
+    L[0] = 1300;
+    L[Col::Tarefa] = n == 8 ? 6400 : 7800 + 600 * (5 - n);
+    L[Col::Requisitos] = n == 8 ? 2800 : 4200 + 600 * (5 - n);
+    for (int k = 1; k <= n; ++k)
+        for (int t = 1; t <= 3; ++t)
+            L[std::size_t(Col::terco(k, t))] = 400;
+    L[38] = 250;
+    run.fechaLarguras(38, 38);
+}
+
+double cabecalho5S(WeeklyPlanPrintRun &run)
+{
+    print::PrintSurface &d = *run.documento();
+    const double T = 800;
+    long w = 0, v = 0;
+    const double s = run.escalaLogotipo(w, v);
+    const double hc = double(run.alturaAbc(true));
+    const double U = run.unidade;
+    const double rt = run.xInicioBloco() - run.L(38);
+    run.letra(126, true);
+    d.BackColor(kImpCinza224);
+    d.TextOut(1300 + U, T + 4.3 * hc, run.cabecalho);
+    run.letra(90, true);
+    d.BackColor(print::White);
+    d.TextOut(1300 + 0.6 * run.L(Col::Tarefa) + U, T + 1.5 * hc, run.obra);
+    d.TextOut(rt - run.L(Col::Requisitos) + U, T + 4 * hc + 100, QLocale().toString(run.segunda, QLocale::ShortFormat));
+    d.SetPen(0, 40, 0);
+    run.letra(90);
+    for (double y : {T + 450, T + 1600})
+        run.linha(1300, y, rt, y);
+    for (double x : {1300.0, 1300 + 0.6 * run.L(Col::Tarefa), rt})
+        run.linha(x, T + 450, x, T + 1600);
+    const double y0 = T + 6.5 * hc - 300;
+    run.linha(1300, y0, rt, y0);
+    run.linha(1300, T + 450, 1300, y0);
+    run.linha(rt, T + 1600, rt, y0);
+    run.fechaCabecalho(1350, T, s, w, v);
+    return y0;
+}
+
+void imprime5S(WeeklyPlanPrintRun &run)
+{
+    print::PrintSurface &d = *run.documento();
+    run.linhaNaPagina = 1;
+    const double g = double(run.alturaAbc(false));
+    const double limite = d.PageHeight() - 2 * g;
+    double y0 = impArredonda(cabecalho5S(run));
+    run.letra(90, true);
+    const double rt = run.xInicioBloco() - run.L(38);
+    d.FillSolidRect(1300, y0, rt, y0 + 1.075 * g, kImpCinza220);
+    d.BackColor(kImpCinza224);
+    const double U = run.unidade;
+    const int n = run.semanas;
+    double y = y0, u = y0;
+    const auto fechaPagina = [&] { run.imprimeRodapeDetalhado(impArredonda(1.15 * g), limite, y0, u, 0, 0, 37); };
+    for (int i = 1; i <= run.ultimaLinha(); ++i) {
+        double x = 1300;
+        const bool inicioPagina = run.linhaNaPagina == 1;
+        if (inicioPagina)
+            y = u = y0;
+        if (i >= 2) {
+            run.letra(90);
+            d.BackColor(print::White);
+        }
+        // A page whose header leaves no room still takes its first row, so the run ends.
+        if (y < limite || inicioPagina) {
+            for (int j = 1; j <= 4 * n + 1; ++j) {
+                const QString t = run.texto(i, j);
+                if (i == 1) {
+                    if (j == 1)
+                        run.imprimeTexto(x + U / 3, y, t, 1, false, 3);
+                    else if (j % 4 == 3)
+                        run.imprimeTexto(x + U / 3, y, t.left(5), j, false, j + 2);
+                } else if (j == 1) {
+                    run.letra(90, run.texto(i, Col::Bold1) == QLatin1String("True"));
+                    run.imprimeTexto(x + U, y, t, 1, false, 0);
+                } else if (j == 2) {
+                    run.letra(90);
+                    run.imprimeTexto(x + U, y, t, 2, false, 0);
+                } else {
+                    run.letra(100, true);
+                    run.imprimeTexto(x + 0.75 * U, y, t, j, false, 0);
+                }
+                x += run.L(j);
+            }
+            if (i == 1) {
+                run.imprimeTexto(x + U / 3, y, run.texto(1, Col::Requisitos), Col::Requisitos, false, 38);
+            } else {
+                run.letra(90);
+                run.imprimeTexto(x + U, y, run.texto(i, Col::Requisitos), Col::Requisitos, false, 0);
+            }
+            run.linha(1300, y + 1.075 * g, rt, y + 1.075 * g);
+            u = impArredonda(y + 1.075 * g);
+        }
+        y = std::min(impArredonda(y + 1.15 * g), limite);
+        d.SetPen(0, 0, 0);
+        ++run.linhaNaPagina;
+        if (y >= limite && i < run.ultimaLinha()) {
+            fechaPagina();
+            run.novaPagina();
+            run.linhaNaPagina = 1;
+            y0 = impArredonda(cabecalho5S(run) + 60);
+        }
+    }
+    fechaPagina();
+}
+
+// The budget board the print dialog was asked from, or the one open; none after telling the user
+// that the board was closed before the print ran.
+frmPlanoSemanalObra *impQuadroOrcamento(const RegistoRelatorios::ContextoImpressao &ctx)
+{
+    frmPlanoSemanalObra *janela = qobject_cast<frmPlanoSemanalObra *>(ctx.origem.data());
+    if (!janela)
+        janela = qobject_cast<frmPlanoSemanalObra *>(WindowRegistry::find(QStringLiteral("frmPlanoSemanalObra")));
+    if (!janela || !janela->Quadro)
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kImpMsgJanelaFechada), 0);
+    return janela && janela->Quadro ? janela : nullptr;
+}
+
+weeklyplan::WeeklyPlanSnapshot impFotografaOrcamento(const frmPlanoSemanalObra &janela)
+{
+    weeklyplan::WeeklyPlanSnapshot plano =
+        weeklyplan::fotografaQuadro(*janela.Quadro, janela.diasemana(), janela.NomeObra(), janela.nsemanas());
+    plano.ultimaLinha = UltimaLinhaImprimir;
+    return plano;
+}
+
+} // namespace
+
+void Regista()
+{
+    using RegistoRelatorios::ContextoImpressao;
+    const auto entrada = [](void (*imprime)(ContextoImpressao &, const frmPlanoSemanalObra &)) {
+        const auto relatorio = [imprime](ContextoImpressao &ctx) {
+            if (frmPlanoSemanalObra *janela = impQuadroOrcamento(ctx); janela && ctx.superficie)
+                imprime(ctx, *janela);
+        };
+        return RegistoRelatorios::Entrada{{{{}, relatorio, {}}}, {}};
+    };
+    RegistoRelatorios::Regista(QStringLiteral("PlanoSemanal1"), entrada([](ContextoImpressao &ctx, const frmPlanoSemanalObra &j) {
+                                   ImprimirPlanoDetalhado(ctx.dialogo, *ctx.superficie, impFotografaOrcamento(j));
+                               }));
+    RegistoRelatorios::Regista(QStringLiteral("PlanoSemanal2"), entrada([](ContextoImpressao &ctx, const frmPlanoSemanalObra &j) {
+                                   ImprimirPlanoDetalhado5S(ctx.dialogo, *ctx.superficie, impFotografaOrcamento(j), j.dirobra(),
+                                                            false, true, true);
+                               }));
+    RegistoRelatorios::Regista(QStringLiteral("PlanoSemanal3"), entrada([](ContextoImpressao &ctx, const frmPlanoSemanalObra &j) {
+                                   ImprimirPSemanal(ctx.dialogo, *ctx.superficie, impFotografaOrcamento(j), false);
+                               }));
+}
+
+FigurasPPC FigurasDaSemana(db::Database &base, const std::optional<QString> &obra, const QDate &semana)
+{
+    const auto linhas = weeklyplan::linhasPlanoPorSemana(base, obra);
+    FigurasPPC f;
+    if (const auto desta = linhas.find(semana); desta != linhas.end())
+        if (const std::optional<int> ppc = weeklyplan::Ppc::weekPpcBoard(desta->second))
+            f.semana = *ppc;
+    // The history whose last complete week is the printed one.
+    f.media = weeklyplan::historicoPpc(linhas, semana.addDays(7)).media;
+    return f;
+}
+
+QString TextoPPC(const std::optional<double> &valor)
+{
+    if (!valor)
+        return QStringLiteral("N/A");
+    return QString::number(std::nearbyint(*valor), 'f', 0) + QLatin1Char('%');
+}
+
+void ImprimirPSemanal(QWidget *janela, print::PrintSurface &documento, const weeklyplan::WeeklyPlanSnapshot &plano,
+                      bool directo)
+{
+    WeeklyPlanPrintRun &run = WeeklyPlanPrintRun::actual();
+    impComeca(run, janela, documento, plano, false);
+    impDesenha("the weekly plan", [&] {
+        preparaPlanoSemanal(run, plano);
+        imprimePlanoSemanal(run);
+    });
+    run.termina(directo);
+}
+
+void ImprimirPlanoDetalhado(QWidget *janela, print::PrintSurface &documento, const weeklyplan::WeeklyPlanSnapshot &plano)
+{
+    WeeklyPlanPrintRun &run = WeeklyPlanPrintRun::actual();
+    impComeca(run, janela, documento, plano, true);
+    impDesenha("the detailed plan", [&] {
+        preparaPlanoDetalhado(run, plano);
+        imprimePlanoDetalhado(run);
+    });
+    run.termina(false);
+}
+
+void ImprimirPlanoSemanaAnterior(QWidget *janela, print::PrintSurface &documento,
+                                 const weeklyplan::WeeklyPlanSnapshot &plano, const QString &, bool directo,
+                                 bool primeiraObra, bool ultimaObra, const FigurasPPC &ppc)
+{
+    WeeklyPlanPrintRun &run = WeeklyPlanPrintRun::actual();
+    // A site that finds no document open (a preview presented the last one) begins its own.
+    if (primeiraObra || run.documento() != &documento) {
+        impComeca(run, janela, documento, plano, false);
+        run.posicaoContinua = 0;
+    }
+    run.segunda = plano.segunda;
+    run.obra = plano.obra;
+    run.impressaoDirecta = directo;
+    impDesenha("the previous week's analysis", [&] {
+        preparaSemanaAnterior(run, plano);
+        imprimeSemanaAnterior(run, ppc);
+    });
+    if (!directo)
+        run.termina(false);
+    else if (ultimaObra)
+        run.termina(true);
+}
+
+void ImprimirPlanoDetalhado5S(QWidget *janela, print::PrintSurface &documento,
+                              const weeklyplan::WeeklyPlanSnapshot &plano, const QString &, bool directo,
+                              bool primeiraObra, bool ultimaObra)
+{
+    WeeklyPlanPrintRun &run = WeeklyPlanPrintRun::actual();
+    const bool novo = primeiraObra || run.documento() != &documento;
+    if (novo) {
+        impComeca(run, janela, documento, plano, false);
+        // Every site of the document keeps the first one's unit.
+        run.unidade /= 3;
+    } else {
+        run.novaPagina();
+        documento.LoadImage(CaminhoLogotipo, run.idLogotipo);
+        documento.WindowOwner(janela);
+        documento.WindowTitle(plano.obra);
+        documento.TextAlign(0);
+        run.letra(90);
+    }
+    run.segunda = plano.segunda;
+    run.obra = plano.obra;
+    run.cabecalho = plano.cabecalho;
+    run.semanas = impSemanas(plano.semanas);
+    impDesenha("the look-ahead plan", [&] {
+        prepara5S(run, plano);
+        imprime5S(run);
+    });
+    if (directo)
+        documento.DoPrintDirect();
+    else if (ultimaObra)
+        documento.DoPrintPreview();
+    if (ultimaObra)
+        run.larga();
+}
+
+void PreVisualizar()
+{
+    WeeklyPlanPrintRun &run = WeeklyPlanPrintRun::actual();
+    if (run.documento())
+        run.termina(false);
+}
+
+} // namespace ImprimirPlanoSemanal

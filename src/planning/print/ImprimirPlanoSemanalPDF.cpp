@@ -1,0 +1,427 @@
+#include "planning/print/ImprimirPlanoSemanalPDF.h"
+
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "firm/BaseConfiguracao.h"
+#include "pdf/light/tnbPDF.h"
+#include "planning/chapterplan/print/PaginaPlano.h"
+#include "platform/db/Recordset.h"
+#include "platform/fs/StoredPath.h"
+#include "platform/print/PreviewSurface.h"
+
+#include <QDebug>
+#include <QLocale>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <exception>
+#include <memory>
+
+namespace ImprimirPlanoSemanalPDF {
+
+namespace {
+
+
+constexpr int kPdfMsgCodigoInvalido = 6548;
+constexpr int kPdfMsgFalhou = 6549;
+
+const QString kPdfFace = QStringLiteral("Arial Narrow");
+// Surface units to PDF points.
+constexpr double kPdfX = 0.028;
+constexpr double kPdfY = 0.035;
+// A row starts only above this surface y; the closing box ends at 770 pt.
+constexpr double kPdfLimite = 21000;
+constexpr double kPdfFundoCaixa = 770;
+constexpr long kPdfCorTitulo = 181 + 84 * 256; // RGB(181, 84, 0)
+constexpr int kPdfLarguraLista = 140;
+
+double pdfArredonda(double v)
+{
+    return std::nearbyint(v);
+}
+
+class PdfExecucao
+{
+public:
+    PdfExecucao(const weeklyplan::WeeklyPlanSnapshot &plano, const QString &director, print::PrintSurface &superficie, tnbPDF &pdf)
+        : m_plano(plano), m_director(director), m_s(superficie), m_pdf(pdf)
+    {
+    }
+
+    void PreparaLinhas();
+    void ImprimeLinhas();
+    void CalculaMedidas() { m_u = m_s.PageWidth() / 250; }
+
+private:
+    double ImprimeCabecalho();
+    void ImprimeLinha(int i, double y);
+    void ImprimeTexto(double x, double y, const QString &texto, int colInicial, int colFinal);
+    void ImprimeRodape(double yTopo, double b, bool ultimaPagina);
+    void ImprimeAtrasos(double b);
+    void NovaPagina();
+
+    void pdfLetra(int decimas, int estilo = 0)
+    {
+        QString face;
+        m_pdf.SetFont(face, decimas, estilo);
+    }
+    void pdfTexto(const QString &texto, double xPontos, double yPontos)
+    {
+        m_pdf.PDFTextOut(texto, xPontos, yPontos);
+    }
+    void pdfLinha(double x1, double y1, double x2, double y2) { m_pdf.PDFDrawLine(x1, y1, x2, y2); }
+    long altura(long estilo)
+    {
+        m_s.SetFont(kPdfFace, 90, estilo, 0);
+        long w = 0, h = 0;
+        m_s.GetTextExtent(QStringLiteral("Abc"), w, h);
+        return h;
+    }
+    double esquerda(int coluna) const
+    {
+        double x = 0;
+        for (int c = 0; c < coluna; ++c)
+            x += m_larguras[std::size_t(c)];
+        return x;
+    }
+    double direita(int coluna) const { return esquerda(coluna + 1); }
+
+    const weeklyplan::WeeklyPlanSnapshot &m_plano;
+    const QString m_director;
+    print::PrintSurface &m_s;
+    tnbPDF &m_pdf;
+    std::array<double, 61> m_larguras{};
+    double m_xl = 0, m_xr = 0;
+    double m_u = 0;
+    double m_h = 0;
+    int m_ultimaLinha = 1;
+};
+
+void PdfExecucao::PreparaLinhas()
+{
+    m_s.SetFont(kPdfFace, 90, EstiloLetraImpressao, 0);
+    const int n = std::clamp(m_plano.semanas, 2, 8);
+    m_larguras.fill(0);
+    m_larguras[0] = 1500;
+    double largura1 = 8000, largura36 = 4500;
+    // Below five weeks each missing week gives its 600 to both texts; a sixth and a seventh week
+    // take 600, the eighth only 200, so that eight weeks still fit the page.
+    for (int k = n + 1; k <= 5; ++k)
+        largura1 += 600, largura36 += 600;
+    for (int k = 6; k <= n; ++k) {
+        const double d = k == 8 ? 200 : 600;
+        largura1 -= d, largura36 -= d;
+    }
+    m_larguras[1] = largura1;
+    m_larguras[36] = largura36;
+    m_larguras[38] = 250;
+    for (int k = 1; k <= n; ++k)
+        for (int t = 1; t <= 3; ++t)
+            m_larguras[std::size_t(weeklyplan::Coluna::terco(k, t))] = 400;
+    m_xl = m_larguras[0];
+    m_xr = esquerda(38);
+
+    // The rows down to the last one whose activity holds anything, the titles row at least.
+    m_ultimaLinha = 1;
+    for (int r = m_plano.numeroLinhas() - 1; r >= 1; --r)
+        if (!m_plano.texto(r, weeklyplan::Coluna::Tarefa).isEmpty()) {
+            m_ultimaLinha = r;
+            break;
+        }
+}
+
+double PdfExecucao::ImprimeCabecalho()
+{
+    double t = 800;
+    const double hl = double(altura(EstiloLetraImpressao + print::StyleBold));
+    m_pdf.PDFSetTextColor(int(kPdfCorTitulo));
+    pdfLetra(120);
+    pdfTexto(NomeEmpresaActiva, kPdfX * m_xl, kPdfY * (1.5 * hl + t));
+    pdfLetra(140);
+    pdfTexto(m_plano.cabecalho, kPdfX * (m_xl + m_u), kPdfY * (4.3 * hl + t));
+    m_pdf.PDFSetTextColor(0);
+    pdfLetra(90);
+    const double xObra = m_xl + 0.6 * m_larguras[1] + m_u;
+    pdfTexto(m_plano.obra, kPdfX * xObra, kPdfY * (1.5 * hl + t));
+    pdfTexto(m_director, kPdfX * xObra, kPdfY * (3 * hl + t));
+    pdfTexto(QLocale().toString(m_plano.segunda, QLocale::ShortFormat), kPdfX * (esquerda(36) + m_u), kPdfY * (4 * hl + t + 100));
+
+    t = 400;
+    const double yH = 6.5 * hl - 300 + t;
+    for (double y : {t + 450, t + 1600, yH})
+        pdfLinha(kPdfX * m_xl, kPdfY * y, kPdfX * m_xr, kPdfY * y);
+    for (double x : {m_xl, m_xl + 0.6 * m_larguras[1], m_xr})
+        pdfLinha(kPdfX * x, kPdfY * (t + 450), kPdfX * x, kPdfY * (t + 1600));
+    pdfLinha(kPdfX * m_xl, kPdfY * (t + 450), kPdfX * m_xl, kPdfY * yH);
+    pdfLinha(kPdfX * m_xr, kPdfY * (t + 1600), kPdfX * m_xr, kPdfY * yH);
+    pdfLetra(90);
+    // The wrap measures in the regular face from the second page on.
+    m_s.SetFont(kPdfFace, 90, EstiloLetraImpressao, 0);
+    return yH + 350;
+}
+
+void PdfExecucao::NovaPagina()
+{
+    m_s.Page(m_s.Page() + 1);
+    m_pdf.PDFEndPage();
+    m_pdf.PDFNewPage();
+}
+
+void PdfExecucao::ImprimeLinhas()
+{
+    m_h = double(altura(EstiloLetraImpressao));
+    m_u /= 3;
+    double yTopo = pdfArredonda(ImprimeCabecalho());
+    m_s.SetFont(kPdfFace, 90, EstiloLetraImpressao + print::StyleBold, 0);
+    pdfLetra(90);
+    const double passo = pdfArredonda(1.15 * m_h);
+    double y = yTopo, b = yTopo;
+    int i = 1;
+    while (i <= m_ultimaLinha) {
+        y = yTopo;
+        b = y;
+        bool primeiraDaPagina = true;
+        for (;;) {
+            if (i != 1)
+                pdfLetra(90);
+            // A page whose header leaves no room still takes its first row, so the run ends.
+            if (y < kPdfLimite || primeiraDaPagina) {
+                ImprimeLinha(i, y);
+                const double yRegua = kPdfY * (y + m_h) - 25;
+                pdfLinha(kPdfX * m_xl, yRegua, kPdfX * m_xr, yRegua);
+                ++i;
+                b = pdfArredonda(y + 1.075 * m_h);
+            }
+            primeiraDaPagina = false;
+            y = std::min(y + passo, kPdfLimite);
+            if (i > m_ultimaLinha)
+                break;
+            if (y >= kPdfLimite) {
+                ImprimeRodape(yTopo, b, false);
+                NovaPagina();
+                yTopo = pdfArredonda(ImprimeCabecalho() + 60);
+                break;
+            }
+        }
+    }
+    ImprimeRodape(yTopo, b, true);
+}
+
+void PdfExecucao::ImprimeLinha(int i, double y)
+{
+    using namespace weeklyplan;
+    const int n = std::clamp(m_plano.semanas, 2, 8);
+    double x = m_xl;
+    for (int c = 1; c <= 4 * n + 1; ++c) {
+        const QString texto = m_plano.texto(i, c);
+        if (i == 1) {
+            if (c == 1)
+                ImprimeTexto(x + m_u / 3, y, texto, 1, 3);
+            else if (c % 4 == 3)
+                ImprimeTexto(x + m_u / 3, y, texto.left(5), c, c + 2);
+        } else if (c == 1) {
+            pdfLetra(90);
+            ImprimeTexto(x + m_u, y, texto.left(60), c, 0);
+        } else if (c == 2) {
+            pdfLetra(90);
+            ImprimeTexto(x + m_u, y, texto.left(78), c, 0);
+        } else {
+            pdfLetra(100);
+            ImprimeTexto(x + 0.75 * m_u, y, texto, c, 0);
+        }
+        x += m_larguras[std::size_t(c)];
+    }
+    x = esquerda(Coluna::Requisitos);
+    const QString requisitos = m_plano.texto(i, Coluna::Requisitos);
+    if (i == 1) {
+        ImprimeTexto(x + m_u / 3, y, requisitos, Coluna::Requisitos, Coluna::Requisitos + 2);
+    } else {
+        pdfLetra(90);
+        ImprimeTexto(x + m_u, y, requisitos.left(78), Coluna::Requisitos, 0);
+    }
+}
+
+void PdfExecucao::ImprimeTexto(double x, double y, const QString &texto, int colInicial, int colFinal)
+{
+    if (texto.isEmpty())
+        return;
+    double largura = m_larguras[std::size_t(colInicial)];
+    for (int c = colInicial + 1; c <= colFinal && c < int(m_larguras.size()); ++c)
+        largura += m_larguras[std::size_t(c)];
+    const QStringList linhas = planning::impressao::divideTexto(m_s, texto, largura - m_u / 2);
+    const double xp = kPdfX * pdfArredonda(x);
+    if (linhas.size() <= 1) {
+        pdfTexto(linhas.value(0), xp, kPdfY * y);
+        return;
+    }
+    pdfLetra(80);
+    pdfTexto(linhas.value(0), xp, kPdfY * (y - 150));
+    pdfTexto(linhas.value(1), xp, kPdfY * (y + 160));
+    pdfLetra(90);
+}
+
+void PdfExecucao::ImprimeRodape(double yTopo, double b, bool ultimaPagina)
+{
+    b = std::max(b, yTopo);
+    // The table's left edge, after the activity, after each week and at the right edge; columns
+    // without width put several rules on one line.
+    std::vector<int> colunas{0, 1, 2};
+    for (int k = 1; k <= 7; ++k)
+        colunas.insert(colunas.end(), {4 * k + 1, 4 * k + 2});
+    colunas.insert(colunas.end(), {33, 34, 35, 36, 37});
+    for (int c : colunas) {
+        const double x = kPdfX * direita(c);
+        pdfLinha(x, kPdfY * yTopo - 12, x, kPdfY * b - 12);
+    }
+    const double passo = pdfArredonda(1.15 * m_h);
+    if (!ultimaPagina || b >= kPdfLimite - passo + 1000)
+        return;
+    const double topo = kPdfY * b - 12;
+    pdfLinha(kPdfX * m_xl, topo, kPdfX * m_xr, topo);
+    pdfLinha(kPdfX * m_xl, kPdfFundoCaixa, kPdfX * m_xr, kPdfFundoCaixa);
+    pdfLinha(kPdfX * m_xl, topo, kPdfX * m_xl, kPdfFundoCaixa);
+    pdfLinha(kPdfX * m_xr, topo, kPdfX * m_xr, kPdfFundoCaixa);
+    pdfLetra(80);
+    ImprimeAtrasos(b);
+}
+
+void PdfExecucao::ImprimeAtrasos(double b)
+{
+    db::Database base = BaseControlo::Abre(PastaControlo);
+    const QString tabela = base.findTable(QStringLiteral("registosatrasos"));
+    if (tabela.isEmpty())
+        return;
+    // Older files lack the lists until their upkeep adds them: nothing to show then.
+    const auto campo = [&](const char *nome) {
+        const QString f = base.findField(tabela, QLatin1String(nome));
+        return f.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('"') + f + QLatin1Char('"');
+    };
+    db::Recordset rs = base.openRecordset(QStringLiteral("SELECT %1 AS compras, %2 AS preparacoes FROM \"%3\" WHERE obra = ? "
+                                                         "ORDER BY ID DESC LIMIT 1")
+                                              .arg(campo("nomedecomprasatrasadas"), campo("nomedepreparacoesatrasadas"), tabela),
+                                          {m_plano.obra});
+    if (rs.eof())
+        return;
+    const QString compras = rs.value(QStringLiteral("compras")).toText();
+    const QString preparacoes = rs.value(QStringLiteral("preparacoes")).toText();
+
+    double topo = kPdfY * b;
+    int linha = 0;
+    const double fundo = m_pdf.PDFGetPageHeight() - 10;
+    const auto escreve = [&](const QString &texto) {
+        for (const QString &parte : PartesLista(texto)) {
+            // A list reaching the page's foot goes on under the header of a new page.
+            if (topo + 10 * linha > fundo) {
+                NovaPagina();
+                topo = kPdfY * ImprimeCabecalho();
+                linha = 0;
+                pdfLetra(80);
+            }
+            pdfTexto(parte, kPdfX * m_xl, topo + 10 * linha);
+            ++linha;
+        }
+        ++linha;
+    };
+    escreve(QStringLiteral("Compras em atraso: ") + compras);
+    if (!preparacoes.trimmed().isEmpty())
+        escreve(QStringLiteral("Preparações em atraso: ") + preparacoes);
+}
+
+} // namespace
+
+QString NomeFicheiro(const QString &obra)
+{
+    QString nome = obra;
+    nome.remove(QLatin1Char(' '));
+    if (nome.isEmpty() || nome.startsWith(QLatin1Char('.')))
+        return QString();
+    for (const QChar c : nome)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.category() == QChar::Other_Control)
+            return QString();
+    return nome + QStringLiteral(".pdf");
+}
+
+QStringList PartesLista(const QString &texto)
+{
+    QStringList partes;
+    QString resto = texto;
+    while (resto.size() >= kPdfLarguraLista) {
+        // A piece with no ";" is cut at its length, so that nothing of the list is lost.
+        qsizetype corte = resto.left(kPdfLarguraLista).lastIndexOf(QLatin1Char(';'));
+        if (corte < 0)
+            corte = kPdfLarguraLista - 1;
+        partes << resto.left(corte + 1);
+        resto = resto.mid(corte + 1);
+    }
+    if (!resto.isEmpty())
+        partes << resto;
+    return partes;
+}
+
+Resultado Imprimir(QWidget *dono, const weeklyplan::WeeklyPlanSnapshot &plano, const QString &director, print::PrintSurface *medida)
+{
+    const std::optional<db::Value> pasta = BaseConfiguracao::LeParametro(PastaControlo, QStringLiteral("pastaplaneamento"));
+    if (!pasta || pasta->isNull() || pasta->toText().trimmed().isEmpty())
+        return Resultado::SemPasta;
+    bool actividade = false;
+    for (int r = 2; r < plano.numeroLinhas() && !actividade; ++r)
+        actividade = !plano.texto(r, weeklyplan::Coluna::Tarefa).isEmpty();
+    if (!actividade)
+        return Resultado::SemActividade;
+    const QString nome = NomeFicheiro(plano.obra);
+    if (nome.isEmpty()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPdfMsgCodigoInvalido).arg(plano.obra), 0);
+        return Resultado::CodigoInvalido;
+    }
+
+    tnbPDF pdf;
+    pdf.WindowTitle(QStringLiteral("Planeamento"));
+    // A missing folder or a file that cannot be made is the writer's to tell.
+    pdf.PDFFileName(fs::joinPath(fs::localPath(pasta->toText()), nome));
+    if (!pdf.PDFOk())
+        return Resultado::Falhou;
+    try {
+        pdf.PDFLoadAfm(tnbPDF::PastaFontes());
+        pdf.PDFView(false);
+        // A4 portrait whatever the user's page orientation.
+        const float orientacao = OrientacaoPagina;
+        OrientacaoPagina = 0;
+        pdf.DocBegin();
+        OrientacaoPagina = orientacao;
+        pdf.PDFSetLayoutMode(3);
+        QString face;
+        int tamanho = 100;
+        pdf.SetFont(face, tamanho, 0);
+        pdf.PDFSetTextColor(0);
+
+        std::unique_ptr<print::PreviewSurface> previa;
+        if (!medida) {
+            previa = std::make_unique<print::PreviewSurface>();
+            medida = previa.get();
+        }
+        print::PrintSurface &s = *medida;
+        s.DocBegin();
+        s.WindowOwner(dono);
+        s.WindowTitle(plano.obra);
+        s.TextAlign(0);
+        s.SetFont(kPdfFace, 90, EstiloLetraImpressao, 0);
+        s.Page(1);
+
+        PdfExecucao execucao(plano, director, s, pdf);
+        execucao.CalculaMedidas();
+        execucao.PreparaLinhas();
+        execucao.ImprimeLinhas();
+        if (!pdf.PDFOk())
+            return Resultado::Falhou;
+    } catch (const std::exception &erro) {
+        qWarning() << "ImprimirPlanoSemanalPDF: the weekly plan's PDF was not written:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPdfMsgFalhou).arg(plano.obra), 0);
+        return Resultado::Falhou;
+    }
+    return pdf.PDFEndDoc() ? Resultado::Escrito : Resultado::Falhou;
+}
+
+} // namespace ImprimirPlanoSemanalPDF

@@ -1,0 +1,397 @@
+#include "FixturePlanoSemanal.h"
+
+#include "common/Globais.h"
+#include "pdf/PdfSurface.h"
+#include "planning/print/ImprimirPlanoSemanal.h"
+#include "platform/shell/Shell.h"
+#include "printing/JanelasImpressao.h"
+#include "printing/RegistoRelatorios.h"
+#include "support/PdfChecks.h"
+#include "support/RecordingSurface.h"
+#include "support/TestSupport.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace Col = weeklyplan::Coluna;
+using weeklyplan::WeeklyPlanSnapshot;
+
+constexpr long kImpVerde = 50 + 150 * 256 + 25 * 65536;
+constexpr long kImpVermelho = 255;
+
+struct ImpLinha
+{
+    double x1, y1, x2, y2, pena;
+    long pagina;
+};
+
+// The lines drawn, with the pen each was drawn with.
+QList<ImpLinha> impLinhas(const RecordingSurface &s)
+{
+    QList<ImpLinha> l;
+    double pena = 0, x = 0, y = 0;
+    for (const RecordingSurface::Call &c : s.calls()) {
+        if (c.name == QLatin1String("SetPen"))
+            pena = c.args.value(1).toDouble();
+        else if (c.name == QLatin1String("MoveTo"))
+            x = c.args.value(0).toDouble(), y = c.args.value(1).toDouble();
+        else if (c.name == QLatin1String("LineTo")) {
+            const double x2 = c.args.value(0).toDouble(), y2 = c.args.value(1).toDouble();
+            l.push_back({x, y, x2, y2, pena, c.page});
+            x = x2, y = y2;
+        }
+    }
+    return l;
+}
+
+bool impVertical(const QList<ImpLinha> &l, double x, double pena)
+{
+    return std::any_of(l.begin(), l.end(), [&](const ImpLinha &r) { return r.x1 == x && r.x2 == x && r.y1 != r.y2 && r.pena == pena; });
+}
+
+// The TextOut call writing exactly texto; none when it was not written.
+std::optional<RecordingSurface::Call> impEscrito(const RecordingSurface &s, const QString &texto)
+{
+    for (const RecordingSurface::Call &c : s.calls(QStringLiteral("TextOut")))
+        if (c.args.value(2).toString() == texto)
+            return c;
+    return std::nullopt;
+}
+
+// A board in its 53 columns: titles in row 1, the week's tasks from row 2.
+WeeklyPlanSnapshot impQuadro(const QString &obra, int linhas = 26, int semanas = 5)
+{
+    WeeklyPlanSnapshot f = weeklyplan::fotografaSemana(weeklyplan::BoardProfile::obra(), {}, QDate(2025, 3, 10), obra, semanas, linhas);
+    return f;
+}
+void impTarefa(WeeklyPlanSnapshot &f, int linha, const QString &texto, const QString &resultado = QStringLiteral(" "))
+{
+    auto &l = f.linhas[std::size_t(linha)];
+    l[Col::TarefaSemana] = texto;
+    l[Col::Objetivo] = QStringLiteral("Obj %1").arg(linha);
+    l[Col::PrimeiroDia] = QStringLiteral("\u2718");
+    l[Col::Equipa] = QStringLiteral("Eq %1").arg(linha);
+    l[Col::Ppc] = resultado;
+    l[Col::Bold2] = QStringLiteral("False");
+    f.ultimaLinha = std::max(f.ultimaLinha, linha);
+}
+void impActividade(WeeklyPlanSnapshot &f, int linha, const QString &texto)
+{
+    auto &l = f.linhas[std::size_t(linha)];
+    l[Col::Tarefa] = texto;
+    l[std::size_t(Col::terco(1, 1))] = QStringLiteral("\u2718");
+    l[Col::Requisitos] = QStringLiteral("Req %1").arg(linha);
+    f.ultimaLinha = std::max(f.ultimaLinha, linha);
+}
+
+class WeeklyPlanPrintTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Linguagens2::CarregaTextos();
+        antesLogotipo = LogotipoVisivel;
+        antesCaminho = CaminhoLogotipo;
+        LogotipoVisivel = false;
+        EstiloLetraImpressao = 0;
+    }
+    void TearDown() override
+    {
+        LogotipoVisivel = antesLogotipo;
+        CaminhoLogotipo = antesCaminho;
+    }
+    bool antesLogotipo = false;
+    QString antesCaminho;
+    TempDir pasta;
+};
+
+TEST_F(WeeklyPlanPrintTest, CellsWrapAsTheirSpanAllowsAndTheLogoFitsItsBox)
+{
+    QImage logo(1000, 500, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    CaminhoLogotipo = pasta.path(QStringLiteral("logo.png"));
+    ASSERT_TRUE(logo.save(CaminhoLogotipo));
+    LogotipoVisivel = true;
+
+    // The requirements column is 4200 wide, 4158 for the text: 41 characters of the test surface.
+    struct Caso
+    {
+        QString texto;
+        QStringList linhas; // as written, the second with its two blanks
+        double tamanho;
+    };
+    const QString palavras = QStringLiteral("abcdefghij abcdefghij abcdefghij abcdefghij abcdefghij abcdefghij abcdefghij");
+    const QList<Caso> casos{
+        {QStringLiteral("curto"), {QStringLiteral(" curto")}, 90},
+        {QStringLiteral("a\nb"), {QStringLiteral(" a"), QStringLiteral("   b")}, 85},
+        {QString(50, QLatin1Char('w')), {QString(), QStringLiteral("   ") + QString(50, QLatin1Char('w'))}, 85},
+        {palavras, {QStringLiteral(" abcdefghij abcdefghij abcdefghij"), QStringLiteral("   abcdefghij abcdefghij abcdefghij")}, 85},
+    };
+    WeeklyPlanSnapshot f = impQuadro(QStringLiteral("A1"));
+    for (int i = 0; i < casos.size(); ++i) {
+        impTarefa(f, i + 2, QStringLiteral("T%1").arg(i));
+        f.linhas[std::size_t(i + 2)][Col::RequisitosSemana] = casos[i].texto;
+    }
+    RecordingSurface s;
+    ImprimirPlanoSemanal::ImprimirPSemanal(nullptr, s, f, false);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        const auto primeira = impEscrito(s, c.linhas.value(0));
+        ASSERT_TRUE(primeira);
+        EXPECT_EQ(primeira->fontSize, c.tamanho);
+        EXPECT_EQ(primeira->args.value(0).toDouble(), 15850 + 84);
+        if (c.linhas.size() > 1) {
+            const auto segunda = impEscrito(s, c.linhas[1]);
+            ASSERT_TRUE(segunda);
+            EXPECT_EQ(segunda->args.value(1).toDouble(), primeira->args.value(1).toDouble() + 400);
+        }
+    }
+    EXPECT_FALSE(s.texts().join(QLatin1Char('|')).contains(QStringLiteral("abcdefghij abcdefghij abcdefghij abcdefghij")))
+        << "a third line is not printed";
+    const QList<RecordingSurface::Call> imagens = s.calls(QStringLiteral("PlaceImage"));
+    ASSERT_EQ(imagens.size(), 1);
+    EXPECT_EQ(imagens[0].args.mid(1), (QVariantList{1150.0, 500.0, 1150.0 + 2100, 500.0 + 1050, 11LL}));
+}
+
+TEST_F(WeeklyPlanPrintTest, WeeklyPlanPrintsItsTaskRowsRuledWithHeadingsBold)
+{
+    WeeklyPlanSnapshot f = impQuadro(QStringLiteral("A1"));
+    impTarefa(f, 2, QStringLiteral("Estrutura:"));
+    f.linhas[2][Col::Bold2] = QStringLiteral("True");
+    impTarefa(f, 4, QStringLiteral("  Lajes"));
+    f.ultimaLinha = 8;
+    RecordingSurface s;
+    ImprimirPlanoSemanal::ImprimirPSemanal(nullptr, s, f, false);
+    EXPECT_EQ(s.names().count(QStringLiteral("DoPrintPreview")), 1);
+    EXPECT_EQ(s.pageCount(), 1);
+
+    const auto titulo = impEscrito(s, QStringLiteral(" Estrutura:"));
+    const auto objetivo = impEscrito(s, QStringLiteral(" Obj 2"));
+    const auto lajes = impEscrito(s, QStringLiteral("   Lajes"));
+    ASSERT_TRUE(titulo && objetivo && lajes);
+    EXPECT_TRUE(titulo->fontStyle & print::StyleBold);
+    EXPECT_FALSE(objetivo->fontStyle & print::StyleBold);
+    EXPECT_FALSE(lajes->fontStyle & print::StyleBold);
+    EXPECT_TRUE(impEscrito(s, QStringLiteral(" X"))) << "the budget board's mark";
+    EXPECT_TRUE(impEscrito(s, QStringLiteral(" Tarefa | Pacote de Trabalho")));
+    EXPECT_TRUE(impEscrito(s, QStringLiteral(" Equipa  NºTrab."))) << "a title's line break prints as a blank";
+
+    // The titles and three rows, the blank one between them included, each ruled across.
+    const QList<ImpLinha> l = impLinhas(s);
+    const auto reguas = std::count_if(l.begin(), l.end(), [](const ImpLinha &r) { return r.x1 == 1100 && r.x2 == 20050 && r.y1 == r.y2 && r.y1 > 2000 && r.y1 < 26220; });
+    EXPECT_EQ(reguas, 4);
+    for (auto [x, pena] : {std::pair{1100.0, 40.0}, {20050.0, 40.0}, {10600.0, 33.0}, {13350.0, 33.0}, {7600.0, 0.0}})
+        EXPECT_TRUE(impVertical(l, x, pena)) << x;
+    EXPECT_TRUE(std::any_of(l.begin(), l.end(), [](const ImpLinha &r) { return r.y1 == 26220 && r.y2 == 26220; }))
+        << "the closing box ends 1104 above the page's foot";
+}
+
+TEST_F(WeeklyPlanPrintTest, TheNextRunPrintsNoRowOfAnEarlierOne)
+{
+    WeeklyPlanSnapshot cheio = impQuadro(QStringLiteral("A1"));
+    impTarefa(cheio, 2, QStringLiteral("Antiga"));
+    RecordingSurface s1, s2;
+    ImprimirPlanoSemanal::ImprimirPSemanal(nullptr, s1, cheio, false);
+    ImprimirPlanoSemanal::ImprimirPSemanal(nullptr, s2, impQuadro(QStringLiteral("B2")), false);
+    EXPECT_TRUE(impEscrito(s1, QStringLiteral(" Antiga")));
+    EXPECT_FALSE(s2.texts().join(QLatin1Char('|')).contains(QStringLiteral("Antiga")));
+}
+
+TEST_F(WeeklyPlanPrintTest, DetailedPlanWidthsFollowTheNumberOfWeeks)
+{
+    struct Caso
+    {
+        int semanas;
+        double coluna1, fim;
+    };
+    for (const Caso &c : {Caso{3, 6900, 28650}, Caso{5, 6000, 28650}, Caso{8, 4950, 29250}}) {
+        SCOPED_TRACE(c.semanas);
+        WeeklyPlanSnapshot f = impQuadro(QStringLiteral("A1"), 26, c.semanas);
+        impActividade(f, 2, QStringLiteral("Betonagem"));
+        impTarefa(f, 2, QStringLiteral("Lajes"));
+        RecordingSurface s;
+        ImprimirPlanoSemanal::ImprimirPlanoDetalhado(nullptr, s, f);
+        EXPECT_EQ(s.orientation(), print::Landscape);
+        const double U = 29700.0 / 250 / 3;
+        const auto semana1 = impEscrito(s, QStringLiteral(" 10/03"));
+        ASSERT_TRUE(semana1);
+        EXPECT_DOUBLE_EQ(semana1->args.value(0).toDouble(), 800 + c.coluna1 + U / 3);
+        const QList<ImpLinha> l = impLinhas(s);
+        EXPECT_TRUE(impVertical(l, c.fim, 40));
+        EXPECT_FALSE(std::any_of(l.begin(), l.end(), [&](const ImpLinha &r) { return r.x1 > c.fim || r.x2 > c.fim; }));
+        EXPECT_TRUE(impEscrito(s, QStringLiteral(" Betonagem")));
+        EXPECT_TRUE(impEscrito(s, QStringLiteral(" X")));
+        EXPECT_TRUE(impEscrito(s, QStringLiteral(" Requisitos")));
+    }
+}
+
+TEST_F(WeeklyPlanPrintTest, AnalysisColoursResultsAndRunsSitesOnContinuousPages)
+{
+    WeeklyPlanSnapshot f = impQuadro(QStringLiteral("A1"));
+    impTarefa(f, 2, QStringLiteral("Feita"), QStringLiteral("100%"));
+    impTarefa(f, 3, QStringLiteral("Falhada"), QStringLiteral("0%"));
+    impTarefa(f, 4, QStringLiteral("Por avaliar"));
+    RecordingSurface s;
+    ImprimirPlanoSemanal::ImprimirPlanoSemanaAnterior(nullptr, s, f, {}, false, true, true, ImprimirPlanoSemanal::FigurasPPC{50.0, std::nullopt});
+    const auto cor = [&s](const QString &texto) { return impEscrito(s, texto) ? impEscrito(s, texto)->foreColour : -1; };
+    EXPECT_EQ(cor(QStringLiteral(" Eq 2")), kImpVerde);
+    EXPECT_EQ(cor(QStringLiteral(" Eq 3")), kImpVermelho);
+    EXPECT_EQ(cor(QStringLiteral(" Eq 4")), 0);
+    EXPECT_EQ(cor(QStringLiteral(" Feita")), 0) << "the task stays black";
+    EXPECT_EQ(cor(QStringLiteral(" 100%")), kImpVerde);
+    EXPECT_TRUE(impEscrito(s, QStringLiteral(" X")));
+    EXPECT_TRUE(impEscrito(s, QStringLiteral("PPC atual: 50%")));
+    EXPECT_TRUE(impEscrito(s, QStringLiteral("N/A"))) << "a mean not available";
+    EXPECT_EQ(s.names().count(QStringLiteral("DoPrintPreview")), 1);
+
+    // Three sites straight to the printer: one document; the third starts a page when the second
+    // leaves fewer than ten lines.
+    WeeklyPlanSnapshot longa = impQuadro(QStringLiteral("B2"), 40);
+    for (int r = 2; r <= 28; ++r)
+        impTarefa(longa, r, QStringLiteral("B%1").arg(r));
+    RecordingSurface d;
+    ImprimirPlanoSemanal::ImprimirPlanoSemanaAnterior(nullptr, d, f, {}, true, true, false, {});
+    ImprimirPlanoSemanal::ImprimirPlanoSemanaAnterior(nullptr, d, longa, {}, true, false, false, {});
+    ImprimirPlanoSemanal::ImprimirPlanoSemanaAnterior(nullptr, d, impQuadro(QStringLiteral("C3")), {}, true, false, true, {});
+    EXPECT_EQ(d.names().count(QStringLiteral("DocBegin")), 1);
+    EXPECT_EQ(d.names().count(QStringLiteral("DoPrintDirect")), 1);
+    EXPECT_EQ(d.names().count(QStringLiteral("DoPrintPreview")), 0);
+    const QString titulo = QString(26, QLatin1Char(' '));
+    ASSERT_TRUE(impEscrito(d, QStringLiteral("A1") + titulo) && impEscrito(d, QStringLiteral("B2") + titulo) && impEscrito(d, QStringLiteral("C3") + titulo));
+    EXPECT_EQ(impEscrito(d, QStringLiteral("B2") + titulo)->page, 1);
+    EXPECT_EQ(impEscrito(d, QStringLiteral("C3") + titulo)->page, 2);
+    EXPECT_GT(impEscrito(d, QStringLiteral("B2") + titulo)->args.value(1).toDouble(),
+              impEscrito(d, QStringLiteral(" Feita"))->args.value(1).toDouble());
+}
+
+TEST_F(WeeklyPlanPrintTest, LookAheadPlanWidthsAndARunOfSitesShareOneUnit)
+{
+    struct Caso
+    {
+        int semanas;
+        double coluna1, requisitos, direita;
+    };
+    for (const Caso &c : {Caso{2, 9600, 6000, 19300}, Caso{5, 7800, 4200, 19300}, Caso{8, 6400, 2800, 20100}}) {
+        SCOPED_TRACE(c.semanas);
+        WeeklyPlanSnapshot f = impQuadro(QStringLiteral("A1"), 26, c.semanas);
+        impActividade(f, 2, QStringLiteral("Betonagem"));
+        RecordingSurface s;
+        ImprimirPlanoSemanal::ImprimirPlanoDetalhado5S(nullptr, s, f, {}, false, true, true);
+        const double U = 21000.0 / 250 / 3;
+        ASSERT_TRUE(impEscrito(s, QStringLiteral(" 10/03")));
+        EXPECT_DOUBLE_EQ(impEscrito(s, QStringLiteral(" 10/03"))->args.value(0).toDouble(), 1300 + c.coluna1 + U / 3);
+        ASSERT_TRUE(impEscrito(s, QStringLiteral(" Req 2")));
+        EXPECT_DOUBLE_EQ(impEscrito(s, QStringLiteral(" Req 2"))->args.value(0).toDouble(), c.direita - c.requisitos + U);
+        EXPECT_TRUE(impVertical(impLinhas(s), c.direita, 40));
+        EXPECT_EQ(impEscrito(s, QStringLiteral(" X"))->fontSize, 100);
+    }
+
+    RecordingSurface d;
+    QList<WeeklyPlanSnapshot> obras;
+    for (const char *obra : {"A1", "B2", "C3"}) {
+        obras << impQuadro(QString::fromLatin1(obra));
+        impActividade(obras.last(), 2, QStringLiteral("Tarefa ") + QString::fromLatin1(obra));
+    }
+    ImprimirPlanoSemanal::ImprimirPlanoDetalhado5S(nullptr, d, obras[0], {}, false, true, false);
+    ImprimirPlanoSemanal::ImprimirPlanoDetalhado5S(nullptr, d, obras[1], {}, false, false, false);
+    ImprimirPlanoSemanal::ImprimirPlanoDetalhado5S(nullptr, d, obras[2], {}, false, false, false);
+    EXPECT_EQ(d.names().count(QStringLiteral("DoPrintPreview")), 0);
+    ImprimirPlanoSemanal::PreVisualizar();
+    ImprimirPlanoSemanal::PreVisualizar();
+    EXPECT_EQ(d.names().count(QStringLiteral("DocBegin")), 1);
+    EXPECT_EQ(d.names().count(QStringLiteral("DoPrintPreview")), 1);
+    for (int i = 0; i < 3; ++i) {
+        const auto t = impEscrito(d, QStringLiteral(" Tarefa ") + obras[i].obra);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->page, i + 1);
+        EXPECT_DOUBLE_EQ(t->args.value(0).toDouble(), 1300 + 28.0) << "one unit for every site";
+    }
+}
+
+TEST_F(WeeklyPlanPrintTest, LookAheadPlanOnThePdfTargetKeepsItsRows)
+{
+    shell::setDocumentOpener([](const QString &) { return true; });
+    WeeklyPlanSnapshot f = impQuadro(QStringLiteral("A1"));
+    for (int r = 2; r <= 6; ++r)
+        impActividade(f, r, QStringLiteral("Atividade %1").arg(r));
+    pdf::PdfSurface s;
+    const QString caminho = pasta.path(QStringLiteral("plano.pdf"));
+    ASSERT_TRUE(s.BeginFile(caminho, QPageSize(QPageSize::A4), false));
+    ImprimirPlanoSemanal::ImprimirPlanoDetalhado5S(nullptr, s, f, {}, false, true, true);
+    shell::setDocumentOpener({});
+    ASSERT_TRUE(s.fileWritten()) << s.lastError().toStdString();
+    EXPECT_TRUE(pdfcheck::isValid(caminho));
+    const QString texto = pdfcheck::text(caminho);
+    for (int r = 2; r <= 6; ++r)
+        EXPECT_TRUE(texto.contains(QStringLiteral("Atividade %1").arg(r))) << r;
+    EXPECT_TRUE(texto.contains(QStringLiteral("Req 6")));
+}
+
+// The budget board's commands, through the print dialog.
+class WeeklyPlanPrintBoardTest : public FixturePlanoSemanal
+{
+protected:
+    void SetUp() override
+    {
+        FixturePlanoSemanal::SetUp();
+        registerPrintingWindows();
+        antesDirecta = ImpressaoDirecta;
+        ImpressaoDirecta = true;
+    }
+    void TearDown() override
+    {
+        for (ChildWindow *j : WindowRegistry::loaded(QStringLiteral("frmImprimir")))
+            delete j;
+        ImpressaoDirecta = antesDirecta;
+        FixturePlanoSemanal::TearDown();
+    }
+    bool antesDirecta = false;
+};
+
+TEST_F(WeeklyPlanPrintBoardTest, EachCommandFixesItsLastRowAndPreviews)
+{
+    comTabelas();
+    frmPlanoSemanalObra *j = abre();
+    ASSERT_TRUE(j);
+    j->Imprimir();
+    EXPECT_EQ(UltimaLinhaImprimir, 4);
+    ASSERT_EQ(scriptedHost().previews().size(), 1);
+
+    const QDate semana = j->diasemana();
+    for (int r = 2; r <= 20; ++r) {
+        linhaA(semana, r, {{QStringLiteral("Descricao"), QStringLiteral("A%1").arg(r)}});
+        if (r <= 12)
+            linhaB(semana, r, {{QStringLiteral("Descricao"), QStringLiteral("B%1").arg(r)}});
+    }
+    j->Actualizar();
+    struct Caso
+    {
+        void (frmPlanoSemanalObra::*comando)();
+        int ultima;
+    };
+    for (const Caso &c : {Caso{&frmPlanoSemanalObra::Imprimir2_Click, 20}, Caso{&frmPlanoSemanalObra::ImprimirComDetalhes_Click, 20},
+                          Caso{&frmPlanoSemanalObra::ImprimirPSemanal_Click, 12}}) {
+        const qsizetype antes = scriptedHost().previews().size();
+        (j->*c.comando)();
+        EXPECT_EQ(UltimaLinhaImprimir, c.ultima);
+        ASSERT_EQ(scriptedHost().previews().size(), antes + 1);
+        EXPECT_FALSE(scriptedHost().previews().last().document->pages.empty());
+    }
+}
+
+TEST_F(WeeklyPlanPrintBoardTest, ABoardClosedBeforeThePrintRunsPrintsNothing)
+{
+    const RegistoRelatorios::Entrada *entrada = RegistoRelatorios::Procura(QStringLiteral("PlanoSemanal3"));
+    ASSERT_TRUE(entrada);
+    RecordingSurface s;
+    RegistoRelatorios::ContextoImpressao ctx;
+    ctx.superficie = &s;
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6550));
+    entrada->variantes.front().relatorio(ctx);
+    EXPECT_TRUE(s.calls().isEmpty());
+}
+
+} // namespace
