@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 
 namespace office {
@@ -433,29 +432,50 @@ std::optional<QDateTime> ProjectPlan::rescheduledFinish(const QDate &from) const
         QList<Ligacao> ligacoes;
     };
     QList<Folha> folhas;
-    QHash<qint64, int> indice;
-    for (const PlanTask &t : tasks()) {
+    // Every task in plan order with its outline parent and the end of its outline run, read in
+    // one pass: asked task by task, each would walk the plan.
+    const QList<PlanTask> todas = tasks();
+    QHash<qint64, int> posicao;
+    QList<int> pai(todas.size(), -1), fimRamo(todas.size(), 0), folhaDe(todas.size(), -1);
+    {
+        QList<int> pilha;
+        for (int k = 0; k < todas.size(); ++k) {
+            const int nivel = todas[k].outlineLevel();
+            while (!pilha.isEmpty() && todas[pilha.last()].outlineLevel() >= nivel)
+                fimRamo[pilha.takeLast()] = k;
+            pai[k] = pilha.isEmpty() ? -1 : pilha.last();
+            pilha.append(k);
+            posicao.insert(todas[k].uid(), k);
+        }
+        for (int k : std::as_const(pilha))
+            fimRamo[k] = int(todas.size());
+    }
+    for (int k = 0; k < todas.size(); ++k) {
+        const PlanTask &t = todas[k];
         if (t.isSummary() || !t.start().isValid() || !t.finish().isValid())
             continue;
-        indice.insert(t.uid(), int(folhas.size()));
+        folhaDe[k] = int(folhas.size());
         folhas.append({t, t.durationMinutes(), t.percentComplete(), uteis.de(t.start()), uteis.de(t.finish()), {}});
     }
     if (folhas.isEmpty())
         return std::nullopt;
 
-    std::function<void(const PlanTask &, QList<int> &)> folhasDe = [&](const PlanTask &t, QList<int> &lista) {
-        if (indice.contains(t.uid()))
-            lista.append(indice.value(t.uid()));
-        for (const PlanTask &filho : t.outlineChildren())
-            folhasDe(filho, lista);
+    // The tasks that do the work of the task at k: itself, or those of its outline run.
+    const auto folhasDe = [&](int k, QList<int> &lista) {
+        for (int j = k; j < fimRamo[k]; ++j)
+            if (folhaDe[j] >= 0)
+                lista.append(folhaDe[j]);
     };
     QList<int> entradas(folhas.size(), 0);
     QList<QList<int>> seguintes(folhas.size());
-    for (int i = 0; i < folhas.size(); ++i) {
-        for (PlanTask t = folhas[i].tarefa; t.isValid(); t = t.outlineParent()) {
-            for (const PlanLink &l : t.links()) {
-                const PlanTask antes = taskByUid(l.predecessorUid);
-                if (!antes.isValid())
+    for (int k = 0; k < todas.size(); ++k) {
+        const int i = folhaDe[k];
+        if (i < 0)
+            continue;
+        for (int t = k; t >= 0; t = pai[t]) {
+            for (const PlanLink &l : todas[t].links()) {
+                const int antes = posicao.value(l.predecessorUid, -1);
+                if (antes < 0)
                     continue;
                 Folha::Ligacao ligacao{{}, l.type, 0};
                 folhasDe(antes, ligacao.antes);
@@ -463,7 +483,7 @@ std::optional<QDateTime> ProjectPlan::rescheduledFinish(const QDate &from) const
                 if (ligacao.antes.isEmpty())
                     continue;
                 // A lag in percent is of the predecessor's duration; any other in working minutes.
-                ligacao.atraso = l.lagFormat == 19 || l.lagFormat == 20 ? antes.durationMinutes() * l.lag / 1000 : l.lag / 10;
+                ligacao.atraso = l.lagFormat == 19 || l.lagFormat == 20 ? todas[antes].durationMinutes() * l.lag / 1000 : l.lag / 10;
                 for (int a : std::as_const(ligacao.antes)) {
                     seguintes[a].append(i);
                     ++entradas[i];
