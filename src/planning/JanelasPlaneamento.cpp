@@ -15,8 +15,10 @@
 #include "planning/print/ImprimirPlanoSemanal.h"
 #include "planning/siteplans/PlanPickers.h"
 #include "planning/siteplans/frmPlano2.h"
+#include "planning/siteplans/frmControleCompras.h"
 #include "planning/siteplans/frmControleComprasEditar2.h"
 #include "planning/siteplans/frmPlanoCompras.h"
+#include "planning/siteplans/frmPlanoGeral.h"
 #include "planning/siteplans/frmPlanoSemanal2.h"
 #include "planning/weeklyplan/windows/GraficosPlanoSemanal.h"
 #include "planning/weeklyplan/windows/frmPlanoSemanal.h"
@@ -103,4 +105,13 @@ void registerPlanningWindows()
     // A purchase without a folder: a modal dialog per opening.
     WindowRegistry::registerWindow(QStringLiteral("frmControleComprasEditar2"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmControleComprasEditar2(); }, WindowRegistry::Presentation::Modal);
+
+    // A site's planning dashboard, one window per opening so that several sites sit side by side;
+    // its openers set the site and its plan link first.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleCompras"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmControleCompras(); });
+    // A site's general plan: one window, which the works tab strip brings forward on the site's
+    // plan.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoGeral"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return new frmPlanoGeral(); });
 }

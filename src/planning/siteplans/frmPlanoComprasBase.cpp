@@ -593,8 +593,13 @@ void frmPlanoComprasBase::closeEvent(QCloseEvent *evento)
     ChildWindow::closeEvent(evento);
     if (!evento->isAccepted())
         return;
+    GuardaTamanhoPlano(*this);
+}
+
+void frmPlanoComprasBase::GuardaTamanhoPlano(const QWidget &janela)
+{
     settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("ControlePSW"),
-                          QString::number(ui::twips::width(*this)));
+                          QString::number(ui::twips::width(janela)));
     settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("ControlePSH"),
-                          QString::number(ui::twips::height(*this)));
+                          QString::number(ui::twips::height(janela)));
 }
