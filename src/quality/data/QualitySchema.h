@@ -5,6 +5,10 @@
 // every work repeats) and "carvelo.tarefasutil" the done marks of each task and year (and work).
 // The files come with the firm: opening never makes them; the creators serve new firms and tests.
 //
+// Two more files hold the quality system's action records, one table Acoes each: "carvelo.acoes"
+// the action plan (corrective "AC", preventive "AP" and improvement "AM" actions, with the field
+// origem that older files lack) and "carvelo.acoesmelhoria" the non-conformities.
+//
 // Older files name their month flags freely and are read by position: the nine fields of a
 // definition (or the key fields of a mark) come first, then the twelve months from January. The
 // names are resolved once when a file is opened and checked, so every statement after that names
@@ -21,7 +25,7 @@
 
 namespace QualitySchema {
 
-enum class Ficheiro { Tarefas, TarefasUtil };
+enum class Ficheiro { Tarefas, TarefasUtil, Acoes, AcoesMelhoria };
 
 // The two tables of each file: the system's own tasks and the site-direction ones.
 enum class Vista { Sistema, Obras };
@@ -31,6 +35,9 @@ QString NomeTabela(Vista vista);
 
 // The file of a control folder (its name found ignoring case).
 QString Caminho(Ficheiro ficheiro, const QString &pastaControlo);
+
+// The one table of both action files.
+QString TabelaAcoes();
 
 // The tables as this program makes them.
 const std::vector<db::TableDef> &Tabelas(Ficheiro ficheiro);
