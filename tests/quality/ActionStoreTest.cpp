@@ -1,5 +1,6 @@
 #include "FixtureTarefas.h"
 
+#include "quality/data/ActionRegisterModel.h"
 #include "quality/data/ActionStore.h"
 
 #include <QFile>
@@ -138,6 +139,77 @@ TEST_F(ActionStoreTest, AMissingFileIsTheLayersErrorAndNotCreated)
     QFile::remove(ficheiro(Ficheiro::AcoesMelhoria));
     EXPECT_ANY_THROW(ActionStore::Store(pasta, Ficheiro::AcoesMelhoria));
     EXPECT_FALSE(QFile::exists(ficheiro(Ficheiro::AcoesMelhoria)));
+}
+
+} // namespace
+
+namespace {
+
+using EstadoAcao = ActionRegisterModel::Estado;
+using ActionRegisterModel::Regras;
+
+TEST(ActionRegisterModel, StagesColoursAndOrderOfBothRegisters)
+{
+    const QDate hoje(2025, 5, 10), ontem(2025, 5, 9), sem = ActionStore::SemData();
+    struct Caso
+    {
+        const char *nome;
+        QDate ac, am, ve;
+        const char *eficaz;
+        EstadoAcao estado;
+        QColor fundoPlano, fundoNC;
+        std::optional<QColor> texto;
+        bool riscado;
+    };
+    const QColor branco(255, 255, 255), cinza(200, 200, 200), fechada(160, 160, 160);
+    const std::vector<Caso> casos = {
+        {"aberta", sem, sem, sem, "", EstadoAcao::Aberta, branco, branco, std::nullopt, false},
+        {"corrigida", ontem, sem, sem, " ", EstadoAcao::Corrigida, QColor(170, 230, 230), QColor(240, 240, 220), std::nullopt, false},
+        {"implementada, verificar hoje", ontem, ontem, hoje, "", EstadoAcao::Implementada, cinza, cinza, std::nullopt, false},
+        {"verificacao vencida", sem, ontem, ontem, "", EstadoAcao::VerificacaoEmFalta, cinza, cinza, QColor(255, 0, 0), false},
+        {"sem data de verificacao", sem, ontem, sem, "", EstadoAcao::VerificacaoEmFalta, cinza, cinza, QColor(255, 0, 0), false},
+        {"fechada com N e vencida", ontem, ontem, ontem, "N", EstadoAcao::Fechada, fechada, fechada, QColor(0, 0, 0), true},
+    };
+    std::vector<ActionStore::Acao> acoes;
+    for (const Caso &c : casos) {
+        ActionStore::Acao a;
+        a.idDescricao = QString::fromLatin1(c.nome);
+        a.acData = c.ac;
+        a.amData = c.am;
+        a.veData = c.ve;
+        a.veEficaz = QString::fromLatin1(c.eficaz);
+        acoes.push_back(a);
+    }
+    for (const Regras regras : {Regras::PlanoAcoes, Regras::NaoConformidades}) {
+        const auto linhas = ActionRegisterModel::Linhas(acoes, regras, hoje);
+        ASSERT_EQ(linhas.size(), casos.size());
+        for (size_t i = 0; i < casos.size(); ++i) {
+            const Caso &c = casos[i];
+            const auto &l = linhas[i];
+            SCOPED_TRACE(c.nome);
+            EXPECT_EQ(l.acao.idDescricao, QString::fromLatin1(c.nome));
+            EXPECT_EQ(l.estado, c.estado);
+            EXPECT_EQ(l.fundo, regras == Regras::PlanoAcoes ? c.fundoPlano : c.fundoNC);
+            EXPECT_EQ(l.texto, c.texto);
+            EXPECT_EQ(l.riscado, c.riscado);
+        }
+    }
+    // The action plan groups open before corrected keeping the read order (newest day, then the
+    // higher Id, as the store lists) within a stage; the non-conformities keep the read order.
+    std::vector<ActionStore::Acao> mesmas(3);
+    for (int i = 0; i < 3; ++i)
+        mesmas[size_t(i)].id = 30 - i;
+    mesmas[0].acData = ontem;
+    const auto ids = [&](Regras regras) {
+        std::vector<qint64> r;
+        for (const auto &l : ActionRegisterModel::Linhas(mesmas, regras, hoje))
+            r.push_back(l.acao.id);
+        return r;
+    };
+    EXPECT_EQ(ids(Regras::PlanoAcoes), (std::vector<qint64>{29, 28, 30}));
+    EXPECT_EQ(ids(Regras::NaoConformidades), (std::vector<qint64>{30, 29, 28}));
+    EXPECT_EQ(ActionRegisterModel::Codigo(EstadoAcao::Fechada, Regras::PlanoAcoes), 5);
+    EXPECT_EQ(ActionRegisterModel::Codigo(EstadoAcao::Fechada, Regras::NaoConformidades), 4);
 }
 
 } // namespace
