@@ -2,13 +2,12 @@
 
 #include "platform/db/Recordset.h"
 
-#include <utility>
 
 namespace ActionStore {
 
 namespace {
 
-using Campos = std::vector<std::pair<QString, db::Value>>;
+using QualitySchema::Campos;
 
 QString texto(const db::Recordset &rs, const QString &campo) { return rs.value(campo).toText(); }
 
@@ -124,35 +123,11 @@ std::optional<Acao> Store::Le(qint64 id)
     return leAcao(rs, m_origem);
 }
 
-qint64 Store::Insere(const Acao &a)
-{
-    QStringList nomes, marcas;
-    db::Params valores;
-    for (const auto &[campo, valor] : campos(a, m_origem)) {
-        nomes << db::Database::quoteIdentifier(campo);
-        marcas << QStringLiteral("?");
-        valores.push_back(valor);
-    }
-    m_ficheiro.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
-                       valores);
-    return m_ficheiro.lastInsertId();
-}
+qint64 Store::Insere(const Acao &a) { return QualitySchema::InsereLinha(m_ficheiro, tabela, campos(a, m_origem)); }
 
 bool Store::Actualiza(const Acao &antes, const Acao &depois)
 {
-    const Campos velhos = campos(antes, m_origem);
-    const Campos novos = campos(depois, m_origem);
-    QStringList atribuicoes;
-    db::Params valores;
-    for (size_t i = 0; i < novos.size(); ++i)
-        if (velhos[i].second != novos[i].second) {
-            atribuicoes << db::Database::quoteIdentifier(novos[i].first) + QStringLiteral(" = ?");
-            valores.push_back(novos[i].second);
-        }
-    valores.push_back(antes.id);
-    if (atribuicoes.isEmpty())
-        return m_ficheiro.scalar(QStringLiteral("SELECT COUNT(*) FROM Acoes WHERE Id = ?"), {antes.id}).toLong() > 0;
-    return m_ficheiro.execute(QStringLiteral("UPDATE %1 SET %2 WHERE Id = ?").arg(tabela, atribuicoes.join(QStringLiteral(", "))), valores) > 0;
+    return QualitySchema::ActualizaLinha(m_ficheiro, tabela, antes.id, campos(antes, m_origem), campos(depois, m_origem));
 }
 
 int Store::Elimina(qint64 id) { return m_ficheiro.execute(QStringLiteral("DELETE FROM Acoes WHERE Id = ?"), {id}); }

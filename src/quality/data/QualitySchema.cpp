@@ -160,6 +160,37 @@ db::Database Abre(Ficheiro ficheiro, const QString &pastaControlo)
     return db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite : db::Database::Mode::ReadOnly);
 }
 
+qint64 InsereLinha(db::Database &ficheiro, const QString &tabela, const Campos &campos)
+{
+    QStringList nomes, marcas;
+    db::Params valores;
+    for (const auto &[campo, valor] : campos) {
+        nomes << db::Database::quoteIdentifier(campo);
+        marcas << QStringLiteral("?");
+        valores.push_back(valor);
+    }
+    ficheiro.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(db::Database::quoteIdentifier(tabela), nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+                     valores);
+    return ficheiro.lastInsertId();
+}
+
+bool ActualizaLinha(db::Database &ficheiro, const QString &tabela, qint64 id, const Campos &antes, const Campos &depois)
+{
+    QStringList atribuicoes;
+    db::Params valores;
+    for (size_t i = 0; i < depois.size(); ++i)
+        if (antes[i].second != depois[i].second) {
+            atribuicoes << db::Database::quoteIdentifier(depois[i].first) + QStringLiteral(" = ?");
+            valores.push_back(depois[i].second);
+        }
+    const QString t = db::Database::quoteIdentifier(tabela);
+    if (atribuicoes.isEmpty())
+        return ficheiro.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id = ?").arg(t), {id}).toLong() > 0;
+    valores.push_back(id);
+    return ficheiro.execute(QStringLiteral("UPDATE %1 SET %2 WHERE Id = ?").arg(t, atribuicoes.join(QStringLiteral(", "))), valores) > 0;
+}
+
 CamposMeses Meses(db::Database &ficheiro, Ficheiro qual, Vista vista)
 {
     const std::optional<db::TableDef> t = ficheiro.tableDef(NomeTabela(vista));

@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <array>
+#include <utility>
 #include <stdexcept>
 #include <vector>
 
@@ -56,6 +57,15 @@ using CamposMeses = std::array<QString, 12>; // January first
 // Opens the file to write, or only to read where it cannot be written; the layer's error when it
 // cannot be opened.
 db::Database Abre(Ficheiro ficheiro, const QString &pastaControlo);
+
+// A row's fields by name with their values, in the table's order.
+using Campos = std::vector<std::pair<QString, db::Value>>;
+
+// One INSERT of every field given, values bound; answers the Id the file gave the row.
+qint64 InsereLinha(db::Database &ficheiro, const QString &tabela, const Campos &campos);
+// Writes the fields whose value differs between antes and depois (the same fields in the same
+// order) to row Id; false when that row is gone.
+bool ActualizaLinha(db::Database &ficheiro, const QString &tabela, qint64 id, const Campos &antes, const Campos &depois);
 
 // The names of the month flags of a table of an open file; FormatoInvalido for another layout.
 CamposMeses Meses(db::Database &ficheiro, Ficheiro qual, Vista vista);
