@@ -407,7 +407,13 @@ void frmControleCompras::AbrirProject_Click()
 void frmControleCompras::PlanoSemanal_Click()
 {
     ObraActual = CODIGOOBRA;
-    WindowRegistry::open(QStringLiteral("frmPlanoSemanal"));
+    // A board of its own for this site, beside the one the works strip shares.
+    if (ChildWindow *plano = WindowRegistry::create(QStringLiteral("frmPlanoSemanal"), WindowRegistry::Policy::New)) {
+        plano->setProperty("link", link);
+        plano->setProperty("dirobra", dirobra);
+        WindowRegistry::show(plano);
+        QMetaObject::invokeMethod(plano, "TabStrip1_Click");
+    }
 }
 
 void frmControleCompras::Historico_Click()
