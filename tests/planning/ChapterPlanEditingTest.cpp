@@ -1,7 +1,7 @@
 // Typing a task's start, finish or duration in the plan grid, a purchase's description in the
 // purchase table, and the pointer over the purchase table's ticks.
 
-#include "FixturePlano.h"
+#include "FixtureJanelaPlano.h"
 
 #include "planning/chapterplan/ChapterPlanModel.h"
 #include "planning/chapterplan/EdicaoDatasPlano.h"
@@ -70,32 +70,14 @@ TEST(EdicaoDatasPlanoTest, ATypedDateOrDurationReworksTheOtherTwo)
 
 namespace {
 
-class EdicaoPlanoTest : public FixturePlano
+class EdicaoPlanoTest : public GraficoPlanoTest
 {
 protected:
-    void SetUp() override
-    {
-        FixturePlano::SetUp();
-        preparaPlano();
-        DbOrcamento = orcamento;
-        writeProjectStart(orcamento, 0, QDate(2024, 3, 4));
-    }
-
-    void TearDown() override
-    {
-        janela.reset();
-        DbOrcamento = db::Database();
-        FixturePlano::TearDown();
-    }
-
     frmPlanoCapitulos &abre()
     {
-        janela = std::make_unique<frmPlanoCapitulos>();
-        janela->setPlaneamentoID(0);
-        janela->resize(1400, 800);
-        janela->show();
+        frmPlanoCapitulos &j = GraficoPlanoTest::abre();
         scriptedHost().reset();
-        return *janela;
+        return j;
     }
 
     // Opens the edit box on (linha, coluna) with F2, types texto and ends the edit as losing
@@ -124,8 +106,6 @@ protected:
     }
 
     qint64 duracao(const QString &tabela, qint64 id) { return campo(tabela, QStringLiteral("duracao"), id).toLong(); }
-
-    std::unique_ptr<frmPlanoCapitulos> janela;
 };
 
 } // namespace
