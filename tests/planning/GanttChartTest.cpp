@@ -1,7 +1,7 @@
 // The chapter plan's chart: its time scale and project dates, the connectors of the links and the
 // "Precedências" texts, and new links drawn between bars.
 
-#include "FixturePlano.h"
+#include "FixtureJanelaPlano.h"
 
 #include "common/WindowRegistry.h"
 #include "planning/JanelasPlaneamento.h"
@@ -131,41 +131,6 @@ TEST(EscalaGanttTest, ANewLinkIsRefusedWhenTheSuccessorLeadsBackDirectlyOrThroug
     EXPECT_EQ(recusaLigacao({}, a, b), 0);
 }
 
-namespace {
-
-// The plan window over a new budget open in DbOrcamento.
-class GraficoPlanoTest : public FixturePlano
-{
-protected:
-    void SetUp() override
-    {
-        FixturePlano::SetUp();
-        preparaPlano();
-        DbOrcamento = orcamento;
-        writeProjectStart(orcamento, 0, QDate(2024, 3, 4));
-    }
-
-    void TearDown() override
-    {
-        janela.reset();
-        DbOrcamento = db::Database();
-        FixturePlano::TearDown();
-    }
-
-    frmPlanoCapitulos &abre()
-    {
-        janela = std::make_unique<frmPlanoCapitulos>();
-        janela->setPlaneamentoID(0);
-        janela->resize(1400, 800);
-        janela->show();
-        return *janela;
-    }
-
-    int ligacoes() { return int(orcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Sucessoras")).toLong()); }
-
-    std::unique_ptr<frmPlanoCapitulos> janela;
-};
-
 TEST_F(GraficoPlanoTest, PrecedencesNameEachPredecessorRowWithTypeAndLag)
 {
     const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
@@ -258,8 +223,6 @@ TEST_F(GraficoPlanoTest, TheChartPaintsAConnectorInItsPredecessorsColour)
     const QColor esperada(k.cor & 0xFF, (k.cor >> 8) & 0xFF, (k.cor >> 16) & 0xFF);
     EXPECT_EQ(cor, esperada) << x << "," << y;
 }
-
-} // namespace
 
 // Drags as data: the scale of the first month, the mode a drag takes, working days and lags.
 TEST(ArrastoGanttTest, ScaleModesWorkingDaysAndLags)

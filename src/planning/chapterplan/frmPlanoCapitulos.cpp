@@ -109,9 +109,12 @@ frmPlanoCapitulos::frmPlanoCapitulos(QWidget *parent)
     : JanelaGrelha(QStringLiteral("frmPlanoCapitulos"), parent)
 {
     setTag(QString::fromLatin1(TagOrcamento));
-    // Nothing of the plan grid is typed into here: its edits come with the Gantt editor.
-    PrimeiraColunaEditavel = 1;
-    UltimaColunaEditavel = 0;
+    // The start, finish and duration of a task, and the description of a purchase in the purchase
+    // table; each commit stores its own row.
+    PrimeiraColunaEditavel = ColInicio;
+    UltimaColunaEditavel = ColDuracao;
+    ColunaExtra1 = ColTipo;
+    GravaApenasLinhaEdicao = true;
     MSFG->setFixedRows(1);
     MSFG->setFixedCols(0);
     MSFG->setRows(1);
@@ -128,6 +131,8 @@ frmPlanoCapitulos::frmPlanoCapitulos(QWidget *parent)
     PicAB = divisoria;
     PicB = new QWidget(this);
     PicB->setObjectName(QStringLiteral("PicB"));
+    CriaControlosCompras();
+    CriaControlosDatas();
     MSFGrecursos = new FlexGrid(PicB);
     MSFGrecursos->setObjectName(QStringLiteral("MSFGrecursos"));
     MSFGpredecessores = new FlexGrid(PicB);
@@ -258,6 +263,7 @@ void frmPlanoCapitulos::Form_Load()
             ensureTables(DbOrcamento);
         LerDatasProjecto();
         Constroi();
+        MostraDatasProjecto();
         m_carregada = true;
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoCapitulos: plan" << m_planeamentoId << "could not be loaded:" << erro.what();
@@ -784,6 +790,7 @@ void frmPlanoCapitulos::PosicionaPaineis()
     tw::move(*Atualizar, std::max(tw::left(*Ok) - 1700, 0), topoBotoes, 1500, 400);
     tw::move(*Label2, 200, topoBotoes, 3000, 400);
     tw::move(*Label3, 3400, topoBotoes, 5000, 400);
+    PosicionaBotoesDatas(topoBotoes - 500);
 
     const int excesso = m_eixo.larguraTotal() - tw::width(*PicA);
     HScroll1->setMinimum(0);
@@ -1019,6 +1026,11 @@ void frmPlanoCapitulos::CarregaPlanoCompras()
     FimTabela();
     if (MSFG->Rows() > 1)
         MSFG->setCol(kColCompraGrupo);
+}
+
+void frmPlanoCapitulos::MostraMarcaCompra(int linha, int coluna, MarcaCompra marca)
+{
+    mostraMarca(*MSFG, linha, coluna, marca);
 }
 
 void frmPlanoCapitulos::AlinhaGrafico()

@@ -22,6 +22,7 @@
 class CommandB;
 class GanttCanvas;
 class PainelTarefa;
+class QCalendarWidget;
 class QComboBox;
 class QLabel;
 class QScrollBar;
@@ -89,6 +90,10 @@ public:
     CommandB *Atualizar = nullptr;
     CommandB *Ok = nullptr;
     ui::Chart *PicHistograma = nullptr; // the payment plan's bars, under its table
+    QScrollBar *VScroll6 = nullptr;     // a purchase's lead time, on its cell of the purchase table
+    CommandB *datainicio = nullptr;     // the project start, which opens Calendar2
+    CommandB *prazo = nullptr;          // the site deadline, asked in a box
+    QCalendarWidget *Calendar2 = nullptr;
 
     // Whether the load built the window; a window whose load failed closes itself.
     bool carregada() const { return m_carregada; }
@@ -174,6 +179,14 @@ public:
     void AbreCompras(int linha);
     // The current row's dialog by view: teams and resources, purchases, or sub-tasks.
     void MSFG_DblClick() override;
+    // The project start: the calendar opens on it; a date picked there moves every task and
+    // sub-task by the same calendar days (no task before the new start) and refreshes the plan.
+    void datainicio_Click();
+    void Calendar2_Click(const QDate &novo);
+    // Asks for the site deadline; an answer of blanks, or Cancel, keeps it.
+    void prazo_Click();
+    // The lead-time bar was stepped: the current cell's lead time is stored at once.
+    void VScroll6_Change();
 
     // The grid that last had the focus ("msfg", "msfgrecursos", "msfgpredecessores"): the wheel
     // scrolls it three rows a notch, the chart keeping level with the main grid.
@@ -186,6 +199,12 @@ public:
     void PicAB_MouseUp();
 
     Q_INVOKABLE void Actualizar();
+    // Commits the edit of the cell (linhaEdicao(), colunaEdicao()) with the text of TXT: in the
+    // work plan a start, finish or duration reworks the other two and stores the task's start and
+    // duration, then the plan is refreshed; in the purchase table column 9 stores the purchase's
+    // description. A value that cannot be taken is refused with its message and the cell keeps
+    // its text. The date pop-up and the spin bar commit through it too.
+    Q_INVOKABLE void registar();
     Q_INVOKABLE void Procurar();
     Q_INVOKABLE void Imprimir();
 
@@ -201,6 +220,11 @@ protected:
     void MSFG_Scroll() override;
     void MSFG_GotFocus() override;
     void MSFG_EnterCell() override;
+    bool GravaCelula(int linha, int coluna, const QString &texto) override;
+    void MSFG_MouseMove(int Button, int Shift, double x, double y) override;
+    // A press on the grid: Shift opens the purchase change log; in the purchase table a done
+    // tick turns over and a lead time takes its bar; column 18 elsewhere acts as a double-click.
+    void MSFG_MouseDown(int Button, int Shift, double x, double y) override;
 
 private:
     // The steps of the load and the refresh.
@@ -223,6 +247,17 @@ private:
     // The dialog `forma` of the task of grid row `linha` (rows of kind `filha` name the task above
     // them), modally, then the refresh.
     void AbreDialogoTarefa(int linha, const QString &forma, planning::TipoLinhaPlano filha, bool comInicio);
+    // The commit of one typed cell; false when nothing was taken.
+    bool RegistaCelula(int linha, int coluna, const QString &texto);
+    bool RegistaDatas(int linha, int coluna, const QString &texto);
+    bool RegistaDescricaoCompra(int linha, const QString &texto);
+    void CriaControlosCompras();
+    void CriaControlosDatas();
+    void MostraDatasProjecto();
+    void PosicionaBotoesDatas(int topo);
+    void AbreRegistoCompras();
+    void AlternaMarcaCompra(int linha, int coluna);
+    void MostraMarcaCompra(int linha, int coluna, planning::MarcaCompra marca);
     void EscreveTotais();
     void LarguraColunasTabela();
     void InicioTabela();
