@@ -47,8 +47,6 @@ protected:
         QDir().mkpath(PastaControlo);
         QDir().mkpath(PastaObras + QStringLiteral("A1"));
         BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
-            for (const char *campo : {"desvioaoplanobase", "atrasoconsultascompras"})
-                base.addField(QStringLiteral("registosatrasos"), db::FieldDef::doubleField(QString::fromLatin1(campo)));
             // Term ending on 26/12: ten days from today.
             for (const char *obra : {"A1", "B2"})
                 base.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, datainicio, prazo, prazoprorrogacao) "
