@@ -2,6 +2,8 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 
+#include <QRegularExpression>
+
 #include <array>
 
 namespace FuncoesPublicas {
@@ -77,6 +79,53 @@ std::optional<QDate> LeMes(const QString &texto)
     if (!data.isValid())
         return std::nullopt;
     return QDate(data.year(), data.month(), 1);
+}
+
+} // namespace FuncoesPublicas
+
+namespace FuncoesPublicas {
+
+namespace {
+
+QString semPonto(QString nome)
+{
+    if (nome.endsWith(QLatin1Char('.')))
+        nome.chop(1);
+    return nome;
+}
+
+// 1 to 12 for a month's short name in one of the four languages, 0 for anything else.
+int mesDoNome(const QString &nome)
+{
+    const QString n = semPonto(nome);
+    for (const QLocale::Language lingua : {QLocale::Portuguese, QLocale::English, QLocale::Spanish, QLocale::French}) {
+        const QLocale local(lingua);
+        for (int m = 1; m <= 12; ++m)
+            if (n.compare(semPonto(local.monthName(m, QLocale::ShortFormat)), Qt::CaseInsensitive) == 0
+                || n.compare(QString::fromUtf8(mesNomes(lingua)[std::size_t(m - 1)]), Qt::CaseInsensitive) == 0)
+                return m;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::optional<QDate> LeDataDia(const QString &texto)
+{
+    static const QRegularExpression forma(QStringLiteral("^(\\d{1,2})[/.-]([^/.\\-\\s]+\\.?)[/.-](\\d{4})$"));
+    const QRegularExpressionMatch m = forma.match(texto.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    bool numero = false;
+    int mes = m.captured(2).toInt(&numero);
+    if (!numero)
+        mes = mesDoNome(m.captured(2));
+    else if (m.captured(2).size() > 2)
+        return std::nullopt;
+    const QDate d(m.captured(3).toInt(), mes, m.captured(1).toInt());
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
 }
 
 } // namespace FuncoesPublicas

@@ -26,4 +26,10 @@ std::optional<QDate> LeTextoMes(const QString &texto);
 // date written day first ("31/01/2024", "31-01-2024", "31.01.2024"). Nothing for any other text.
 std::optional<QDate> LeMes(const QString &texto);
 
+// A day written day first as the date boxes take it: "31/01/2024", "1/2/2024" or "31/jan/2024",
+// the month's short name in any of the four languages (as the regional settings or the fixed
+// labels above write it, a final dot ignored, case ignored), with "/", "-" or "." between the
+// parts. Nothing for any other text and for a day the calendar lacks ("31/02/2024").
+std::optional<QDate> LeDataDia(const QString &texto);
+
 } // namespace FuncoesPublicas

@@ -1,15 +1,24 @@
 #include "planning/JanelasPlaneamento.h"
 
 #include "common/WindowRegistry.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapituloEquipasInserirRecursos.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosCompras.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosCriarNovaCompra.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosCriarNovoEquipaRecurso.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosEquipasEditar.h"
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosEquipas.h"
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosSubTarefas.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosSucessoras.h"
+#include "planning/chapterplan/frmPlaneamentos.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
 #include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
 #include "planning/print/ImprimirPlanoSemanal.h"
 #include "planning/siteplans/PlanPickers.h"
 #include "planning/siteplans/frmPlano2.h"
+#include "planning/siteplans/frmControleCompras.h"
 #include "planning/siteplans/frmControleComprasEditar2.h"
 #include "planning/siteplans/frmPlanoCompras.h"
+#include "planning/siteplans/frmPlanoGeral.h"
 #include "planning/siteplans/frmPlanoSemanal2.h"
 #include "planning/weeklyplan/windows/GraficosPlanoSemanal.h"
 #include "planning/weeklyplan/windows/frmPlanoSemanal.h"
@@ -27,6 +36,27 @@ void registerPlanningWindows()
     // A task's labour and equipment, likewise.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulosEquipas"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmPlanoCapitulosEquipas(); }, WindowRegistry::Presentation::Modal);
+
+    // A new team or planning resource of the price database, likewise.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulosCriarNovoEquipaRecurso"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmPlanoCapitulosCriarNovoEquipaRecurso(); }, WindowRegistry::Presentation::Modal);
+    // A task's purchases and a new purchase of the price database, likewise.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulosCompras"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmPlanoCapitulosCompras(); }, WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulosCriarNovaCompra"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmPlanoCapitulosCriarNovaCompra(); }, WindowRegistry::Presentation::Modal);
+    // A team's make-up and the planning-resource picker, likewise.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulosEquipasEditar"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmPlanoCapitulosEquipasEditar(); }, WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapituloEquipasInserirRecursos"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmPlanoCapituloEquipasInserirRecursos(); }, WindowRegistry::Presentation::Modal);
+    // One link of a plan, likewise.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulosSucessoras"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmPlanoCapitulosSucessoras(); }, WindowRegistry::Presentation::Modal);
+    // The register of the budget's plan versions, a works-management window, one brought forward
+    // when open.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlaneamentos"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return new frmPlaneamentos(); });
 
     // The chapter plan's printout, which enables the plan window's print command.
     ImprimirPlanoCapitulos::Regista();
@@ -75,4 +105,13 @@ void registerPlanningWindows()
     // A purchase without a folder: a modal dialog per opening.
     WindowRegistry::registerWindow(QStringLiteral("frmControleComprasEditar2"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmControleComprasEditar2(); }, WindowRegistry::Presentation::Modal);
+
+    // A site's planning dashboard, one window per opening so that several sites sit side by side;
+    // its openers set the site and its plan link first.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleCompras"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmControleCompras(); });
+    // A site's general plan: one window, which the works tab strip brings forward on the site's
+    // plan.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoGeral"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return new frmPlanoGeral(); });
 }

@@ -372,3 +372,48 @@ TEST(StoredPathInside, ComponentWisePrefixOnly)
     EXPECT_FALSE(fs::relativeInside(obras, obras));
     EXPECT_FALSE(fs::relativeInside(QString(), pasta.path(QStringLiteral("p.xml"))));
 }
+
+// A finished task, one half done, and unstarted ones behind it: finish-start with a day's lag,
+// start-start, finish-finish with three days' lag.
+TEST_F(ProjectPlanTest, RescheduledFinishMovesOnlyTheWorkNotDoneAndLeavesThePlanAsItWas)
+{
+    const auto tarefa = [](int uid, const char *inicio, const char *fim, int horas, int feito, const char *ligacao = "") {
+        return QStringLiteral("<Task><UID>%1</UID><ID>%1</ID><Name>T%1</Name><OutlineLevel>1</OutlineLevel><Start>%2T08:00:00</Start>"
+                              "<Finish>%3T16:00:00</Finish><Duration>PT%4H0M0S</Duration><PercentComplete>%5</PercentComplete>"
+                              "<Summary>0</Summary>%6</Task>")
+            .arg(uid)
+            .arg(QLatin1String(inicio), QLatin1String(fim))
+            .arg(horas)
+            .arg(feito)
+            .arg(QLatin1String(ligacao));
+    };
+    const auto liga = [](int antes, int tipo, int lag) {
+        return QStringLiteral("<PredecessorLink><PredecessorUID>%1</PredecessorUID><Type>%2</Type><LinkLag>%3</LinkLag>"
+                              "<LagFormat>7</LagFormat></PredecessorLink>")
+            .arg(antes)
+            .arg(tipo)
+            .arg(lag)
+            .toLatin1();
+    };
+    const QString xml = QStringLiteral("<?xml version=\"1.0\"?><Project><MinutesPerDay>480</MinutesPerDay><Tasks>")
+                        + tarefa(1, "2026-11-30", "2026-12-04", 40, 100) + tarefa(2, "2026-12-07", "2026-12-10", 32, 50)
+                        + tarefa(3, "2026-12-14", "2026-12-15", 16, 0, liga(2, 1, 4800).constData())
+                        + tarefa(4, "2026-12-14", "2026-12-14", 8, 0, liga(3, 3, 0).constData())
+                        + tarefa(5, "2026-12-17", "2026-12-17", 8, 0, liga(4, 0, 14400).constData())
+                        + QStringLiteral("</Tasks></Project>");
+    const QString caminho = escreve(xml.toUtf8());
+    ProjectPlan plano;
+    ASSERT_EQ(plano.open(caminho), PlanOpen::Opened);
+
+    // On Wednesday 16/12: the half left of T2 takes the 16th and 17th; T3 a day later, 21st–22nd;
+    // T4 with it on the 21st; T5 finishes three working days after T4, on the 24th.
+    const std::optional<QDateTime> f2 = plano.rescheduledFinish(QDate(2026, 12, 16));
+    ASSERT_TRUE(f2.has_value());
+    EXPECT_EQ(f2->date(), QDate(2026, 12, 24));
+    // Before any of it was due nothing moves: the plan's own last finish.
+    EXPECT_EQ(plano.rescheduledFinish(QDate(2026, 11, 2))->date(), QDate(2026, 12, 17));
+    EXPECT_EQ(plano.taskByUid(3).start().date(), QDate(2026, 12, 14));
+    EXPECT_EQ(plano.taskByUid(5).finish().date(), QDate(2026, 12, 17));
+    EXPECT_FALSE(plano.changedOnDisk());
+    EXPECT_EQ(le(caminho), xml.toUtf8());
+}

@@ -283,6 +283,10 @@ public:
     Q_INVOKABLE void PopDirecaoObraAbreMapaComparativo(const QString &estaobra);
     Q_INVOKABLE void PopDirecaoObraAbreAutos(const QString &estaobra);
     Q_INVOKABLE void PopDirecaoObraPlanoCompras1(const QString &estaobra);
+    // The work's planning dashboard in module form, maximised.
+    Q_INVOKABLE void PopDirecaoObraPlanoCompras2(const QString &estaobra);
+    // A new planning dashboard of the work, from its row of the works register.
+    Q_INVOKABLE void AbreControleCompras(const QString &estaobra, bool Maximiza);
     void MostraTituloOrcamento();
 
     // Re-budgeting, the table-copy tool and the versions map.

@@ -11,8 +11,10 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
+#include "costcontrol/data/BaseControlo.h"
 #include "firm/DefinicoesPrograma.h"
 #include "firm/PastaObra.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/Twips.h"
 #include "storage/PropriedadesOrcamento.h"
@@ -333,6 +335,39 @@ void frmMain::PopDirecaoObraPlanoCompras1(const QString &estaobra)
         j.setProperty("NomeObra", NomeObraActual);
         j.setProperty("dirobra", DirObra);
         j.setWindowTitle(QStringLiteral("Controle de Custos e Encomendas: ") + estaobra);
+    });
+}
+
+void frmMain::PopDirecaoObraPlanoCompras2(const QString &estaobra)
+{
+    ConfiguraJanelaModulo(QStringLiteral("Brevantix: Gestão de Obras"), false);
+    AlturaPrincipal = tw::fromPixelsY(MDIArea->height());
+    LarguraPrincipal = tw::fromPixelsX(width());
+    ObraActual = estaobra;
+    AbreControleCompras(estaobra, true);
+}
+
+void frmMain::AbreControleCompras(const QString &estaobra, bool Maximiza)
+{
+    if (!obrasDisponivel(QStringLiteral("frmControleCompras")))
+        return;
+    QString link, dono;
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        db::Recordset rs = base.openRecordset(QStringLiteral("SELECT linkproject, donoobra FROM Obras WHERE obra = ?"), {estaobra});
+        if (!rs.eof()) {
+            link = rs.value(0).isNull() ? QString() : rs.value(0).toText();
+            dono = rs.value(1).isNull() ? QString() : rs.value(1).toText();
+        }
+    } catch (const std::exception &erro) {
+        qWarning() << "The plan link of work" << estaobra << "could not be read:" << erro.what();
+    }
+    ObraActual = estaobra;
+    AberturaJanelas::Abre(QStringLiteral("frmControleCompras"), Instancia::Nova, [&](ChildWindow &j) {
+        j.setProperty("link", link);
+        j.setProperty("dirobra", dono);
+        j.setProperty("CODIGOOBRA", estaobra);
+        j.setProperty("Maximiza", Maximiza);
     });
 }
 

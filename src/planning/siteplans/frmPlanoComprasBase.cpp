@@ -12,6 +12,7 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/PastasFornecimentos.h"
 #include "firm/DefinicoesPrograma.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/office/PlanSession.h"
@@ -592,8 +593,13 @@ void frmPlanoComprasBase::closeEvent(QCloseEvent *evento)
     ChildWindow::closeEvent(evento);
     if (!evento->isAccepted())
         return;
+    GuardaTamanhoPlano(*this);
+}
+
+void frmPlanoComprasBase::GuardaTamanhoPlano(const QWidget &janela)
+{
     settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("ControlePSW"),
-                          QString::number(ui::twips::width(*this)));
+                          QString::number(ui::twips::width(janela)));
     settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("ControlePSH"),
-                          QString::number(ui::twips::height(*this)));
+                          QString::number(ui::twips::height(janela)));
 }

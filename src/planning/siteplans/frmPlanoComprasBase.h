@@ -87,6 +87,8 @@ public:
     void proc_Click();
     void MSFG2_DblClick();
     void MSFG2_MouseDown(int Button, int Shift, double x, double y);
+    // The site plan windows' size, kept for their next opening.
+    static void GuardaTamanhoPlano(const QWidget &janela);
 
 protected:
     frmPlanoComprasBase(const QString &formName, const QString &tituloPastas);

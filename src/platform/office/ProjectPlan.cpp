@@ -1,6 +1,7 @@
 #include "platform/office/ProjectPlan.h"
 
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
@@ -374,6 +375,184 @@ void ProjectPlan::setProjectStart(const QDateTime &start)
     if (!no)
         no = raiz.child("Tasks") ? raiz.insert_child_before("StartDate", raiz.child("Tasks")) : raiz.append_child("StartDate");
     no.text().set(textoData(start).toUtf8().constData());
+}
+
+namespace {
+
+// Working time as one count of minutes: every Monday to Friday holds minutesPerDay() minutes from
+// 8:00, weekends none. Moving a date by working minutes is then a sum.
+struct MinutosUteis
+{
+    qint64 porDia;
+    // A Monday before any date a plan holds.
+    static constexpr qint64 Referencia = 2415014; // 25/12/1899
+
+    static qint64 divide(qint64 a, qint64 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+    qint64 de(const QDateTime &momento) const
+    {
+        const qint64 dias = momento.date().toJulianDay() - Referencia;
+        const qint64 semana = divide(dias, 7);
+        const qint64 diaSemana = dias - semana * 7;
+        if (diaSemana >= 5)
+            return (semana * 5 + 5) * porDia;
+        const qint64 minutos = momento.time().msecsSinceStartOfDay() / 60000 - 480;
+        return (semana * 5 + diaSemana) * porDia + std::clamp<qint64>(minutos, 0, porDia);
+    }
+    // A finish at a day's first minute is the previous working day's end.
+    QDateTime momento(qint64 w, bool fim) const
+    {
+        const qint64 dia = fim ? divide(w - 1, porDia) : divide(w, porDia);
+        const qint64 resto = w - dia * porDia;
+        const qint64 semana = divide(dia, 5);
+        const QDate data = QDate::fromJulianDay(Referencia + semana * 7 + (dia - semana * 5));
+        return QDateTime(data, QTime(8, 0)).addSecs(resto * 60);
+    }
+};
+
+} // namespace
+
+std::optional<QDateTime> ProjectPlan::rescheduledFinish(const QDate &from) const
+{
+    const MinutosUteis uteis{minutesPerDay()};
+    struct Folha
+    {
+        PlanTask tarefa;
+        qint64 duracao = 0;
+        int feito = 0;
+        qint64 inicio = 0, fim = 0;
+        // The links the task must honour: its own and its summaries', each to the tasks that do
+        // the work of its predecessor.
+        struct Ligacao
+        {
+            QList<int> antes;
+            int tipo = 1;
+            qint64 atraso = 0;
+        };
+        QList<Ligacao> ligacoes;
+    };
+    QList<Folha> folhas;
+    // Every task in plan order with its outline parent and the end of its outline run, read in
+    // one pass: asked task by task, each would walk the plan.
+    const QList<PlanTask> todas = tasks();
+    QHash<qint64, int> posicao;
+    QList<int> pai(todas.size(), -1), fimRamo(todas.size(), 0), folhaDe(todas.size(), -1);
+    {
+        QList<int> pilha;
+        for (int k = 0; k < todas.size(); ++k) {
+            const int nivel = todas[k].outlineLevel();
+            while (!pilha.isEmpty() && todas[pilha.last()].outlineLevel() >= nivel)
+                fimRamo[pilha.takeLast()] = k;
+            pai[k] = pilha.isEmpty() ? -1 : pilha.last();
+            pilha.append(k);
+            posicao.insert(todas[k].uid(), k);
+        }
+        for (int k : std::as_const(pilha))
+            fimRamo[k] = int(todas.size());
+    }
+    for (int k = 0; k < todas.size(); ++k) {
+        const PlanTask &t = todas[k];
+        if (t.isSummary() || !t.start().isValid() || !t.finish().isValid())
+            continue;
+        folhaDe[k] = int(folhas.size());
+        folhas.append({t, t.durationMinutes(), t.percentComplete(), uteis.de(t.start()), uteis.de(t.finish()), {}});
+    }
+    if (folhas.isEmpty())
+        return std::nullopt;
+
+    // The tasks that do the work of the task at k: itself, or those of its outline run.
+    const auto folhasDe = [&](int k, QList<int> &lista) {
+        for (int j = k; j < fimRamo[k]; ++j)
+            if (folhaDe[j] >= 0)
+                lista.append(folhaDe[j]);
+    };
+    QList<int> entradas(folhas.size(), 0);
+    QList<QList<int>> seguintes(folhas.size());
+    for (int k = 0; k < todas.size(); ++k) {
+        const int i = folhaDe[k];
+        if (i < 0)
+            continue;
+        for (int t = k; t >= 0; t = pai[t]) {
+            for (const PlanLink &l : todas[t].links()) {
+                const int antes = posicao.value(l.predecessorUid, -1);
+                if (antes < 0)
+                    continue;
+                Folha::Ligacao ligacao{{}, l.type, 0};
+                folhasDe(antes, ligacao.antes);
+                ligacao.antes.removeAll(i);
+                if (ligacao.antes.isEmpty())
+                    continue;
+                // A lag in percent is of the predecessor's duration; any other in working minutes.
+                ligacao.atraso = l.lagFormat == 19 || l.lagFormat == 20 ? todas[antes].durationMinutes() * l.lag / 1000 : l.lag / 10;
+                for (int a : std::as_const(ligacao.antes)) {
+                    seguintes[a].append(i);
+                    ++entradas[i];
+                }
+                folhas[i].ligacoes.append(ligacao);
+            }
+        }
+    }
+
+    // Predecessors first; tasks caught in a loop of links follow in plan order with what is known.
+    QList<int> ordem;
+    QList<bool> posto(folhas.size(), false);
+    for (int i = 0; i < folhas.size(); ++i)
+        if (entradas[i] == 0) {
+            ordem.append(i);
+            posto[i] = true;
+        }
+    for (int k = 0; k < ordem.size(); ++k)
+        for (int s : std::as_const(seguintes[ordem[k]]))
+            if (--entradas[s] == 0 && !posto[s]) {
+                ordem.append(s);
+                posto[s] = true;
+            }
+    for (int i = 0; i < folhas.size(); ++i)
+        if (!posto[i])
+            ordem.append(i);
+
+    const qint64 desde = uteis.de(QDateTime(from, QTime(8, 0)));
+    QList<qint64> inicio(folhas.size()), fim(folhas.size());
+    for (int i = 0; i < folhas.size(); ++i) {
+        inicio[i] = folhas[i].inicio;
+        fim[i] = folhas[i].fim;
+    }
+    for (int i : std::as_const(ordem)) {
+        const Folha &f = folhas[i];
+        if (f.feito >= 100)
+            continue;
+        qint64 minInicio = f.inicio, minFim = std::numeric_limits<qint64>::min();
+        for (const Folha::Ligacao &l : f.ligacoes) {
+            qint64 inicioAntes = std::numeric_limits<qint64>::max(), fimAntes = std::numeric_limits<qint64>::min();
+            for (int a : l.antes) {
+                inicioAntes = std::min(inicioAntes, inicio[a]);
+                fimAntes = std::max(fimAntes, fim[a]);
+            }
+            switch (l.tipo) {
+            case 0: minFim = std::max(minFim, fimAntes + l.atraso); break;
+            case 2: minFim = std::max(minFim, inicioAntes + l.atraso); break;
+            case 3: minInicio = std::max(minInicio, inicioAntes + l.atraso); break;
+            default: minInicio = std::max(minInicio, fimAntes + l.atraso); break;
+            }
+        }
+        if (f.feito <= 0) {
+            // An unstarted task: after the date and its predecessors, finishing no earlier than its
+            // finish links allow.
+            inicio[i] = std::max({minInicio, desde, minFim == std::numeric_limits<qint64>::min() ? desde : minFim - f.duracao});
+            fim[i] = inicio[i] == f.inicio ? std::max(f.fim, inicio[i] + f.duracao) : inicio[i] + f.duracao;
+        } else {
+            // A started task keeps its start and the work done; the rest resumes after the date.
+            const qint64 feito = f.duracao * f.feito / 100;
+            const qint64 retoma = std::max(f.inicio + feito, desde);
+            fim[i] = retoma == f.inicio + feito ? std::max(f.fim, retoma + f.duracao - feito) : retoma + f.duracao - feito;
+        }
+        fim[i] = std::max(fim[i], minFim);
+    }
+    int ultima = 0;
+    for (int i = 1; i < folhas.size(); ++i)
+        if (fim[i] > fim[ultima])
+            ultima = i;
+    return uteis.momento(fim[ultima], fim[ultima] > inicio[ultima]);
 }
 
 QList<PlanResource> ProjectPlan::resources() const

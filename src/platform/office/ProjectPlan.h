@@ -227,6 +227,12 @@ public:
     int minutesPerDay() const;
     QDateTime projectStart() const;
     QDateTime projectFinish() const;
+    // Where the plan would finish were the work not yet done to start no earlier than from:
+    // unstarted tasks and the remainders of started ones move forward, finished tasks stay, and
+    // the links with their lags carry each move on, in working days of minutesPerDay() minutes
+    // (Monday to Friday from 8:00). No task ever moves earlier than it stands. Worked out aside:
+    // the plan itself is not changed. Nothing when the plan has no task with dates.
+    std::optional<QDateTime> rescheduledFinish(const QDate &from) const;
     void setProjectStart(const QDateTime &start);
 
     // The resources in plan order, without the planning program's unnamed placeholder.

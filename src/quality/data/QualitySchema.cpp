@@ -68,6 +68,31 @@ db::TableDef tabelaMarcas(Vista vista)
     return t;
 }
 
+// Identification, correction, the action itself and the verification of its efficacy; dates
+// that are not set yet hold 1900-01-01.
+db::TableDef tabelaAcoes(bool comOrigem)
+{
+    db::TableDef t;
+    t.name = TabelaAcoes();
+    using F = db::FieldDef;
+    t.fields = {F::counter(QStringLiteral("Id")),          F::date(QStringLiteral("Id_Data")),
+                F::text(QStringLiteral("id_processo")),    F::text(QStringLiteral("Id_Area")),
+                F::memo(QStringLiteral("Id_Descricao")),   F::text(QStringLiteral("Id_Responsavel")),
+                F::text(QStringLiteral("ac_descricao")),   F::text(QStringLiteral("ac_prazo")),
+                F::date(QStringLiteral("ac_data")),        F::text(QStringLiteral("ac_responsavel")),
+                F::text(QStringLiteral("ac_email")),       F::memo(QStringLiteral("am_causas")),
+                F::memo(QStringLiteral("am_melhoria")),    F::text(QStringLiteral("am_objetivo")),
+                F::text(QStringLiteral("am_tipo"), 2),     F::text(QStringLiteral("am_prazo")),
+                F::text(QStringLiteral("am_responsavel")), F::date(QStringLiteral("am_data")),
+                F::text(QStringLiteral("am_email")),       F::date(QStringLiteral("ve_data")),
+                F::text(QStringLiteral("ve_responsavel")), F::text(QStringLiteral("ve_modo")),
+                F::text(QStringLiteral("ve_eficaz")),      F::text(QStringLiteral("ve_email"))};
+    if (comOrigem)
+        t.fields.push_back(F::text(QStringLiteral("origem")));
+    t.indexes = {{QStringLiteral("PrimaryKey"), {QStringLiteral("Id")}, true, true}};
+    return t;
+}
+
 [[noreturn]] void recusa(Ficheiro ficheiro, Vista vista)
 {
     throw FormatoInvalido(Linguagens2::Traduz(6740).arg(NomeFicheiro(ficheiro), NomeTabela(vista)).toStdString());
@@ -77,8 +102,20 @@ db::TableDef tabelaMarcas(Vista vista)
 
 QString NomeFicheiro(Ficheiro ficheiro)
 {
-    return ficheiro == Ficheiro::Tarefas ? QStringLiteral("carvelo.tarefas") : QStringLiteral("carvelo.tarefasutil");
+    switch (ficheiro) {
+    case Ficheiro::Tarefas:
+        return QStringLiteral("carvelo.tarefas");
+    case Ficheiro::TarefasUtil:
+        return QStringLiteral("carvelo.tarefasutil");
+    case Ficheiro::Acoes:
+        return QStringLiteral("carvelo.acoes");
+    case Ficheiro::AcoesMelhoria:
+        return QStringLiteral("carvelo.acoesmelhoria");
+    }
+    return {};
 }
+
+QString TabelaAcoes() { return QStringLiteral("Acoes"); }
 
 QString NomeTabela(Vista vista)
 {
@@ -94,7 +131,19 @@ const std::vector<db::TableDef> &Tabelas(Ficheiro ficheiro)
 {
     static const std::vector<db::TableDef> definicoes = {tabelaDefinicoes(Vista::Sistema), tabelaDefinicoes(Vista::Obras)};
     static const std::vector<db::TableDef> marcas = {tabelaMarcas(Vista::Sistema), tabelaMarcas(Vista::Obras)};
-    return ficheiro == Ficheiro::Tarefas ? definicoes : marcas;
+    static const std::vector<db::TableDef> plano = {tabelaAcoes(true)};
+    static const std::vector<db::TableDef> melhoria = {tabelaAcoes(false)};
+    switch (ficheiro) {
+    case Ficheiro::Tarefas:
+        return definicoes;
+    case Ficheiro::TarefasUtil:
+        return marcas;
+    case Ficheiro::Acoes:
+        return plano;
+    case Ficheiro::AcoesMelhoria:
+        break;
+    }
+    return melhoria;
 }
 
 void CriaFicheiro(Ficheiro ficheiro, const QString &caminho)
@@ -109,6 +158,37 @@ db::Database Abre(Ficheiro ficheiro, const QString &pastaControlo)
 {
     const QString caminho = Caminho(ficheiro, pastaControlo);
     return db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite : db::Database::Mode::ReadOnly);
+}
+
+qint64 InsereLinha(db::Database &ficheiro, const QString &tabela, const Campos &campos)
+{
+    QStringList nomes, marcas;
+    db::Params valores;
+    for (const auto &[campo, valor] : campos) {
+        nomes << db::Database::quoteIdentifier(campo);
+        marcas << QStringLiteral("?");
+        valores.push_back(valor);
+    }
+    ficheiro.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(db::Database::quoteIdentifier(tabela), nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+                     valores);
+    return ficheiro.lastInsertId();
+}
+
+bool ActualizaLinha(db::Database &ficheiro, const QString &tabela, qint64 id, const Campos &antes, const Campos &depois)
+{
+    QStringList atribuicoes;
+    db::Params valores;
+    for (size_t i = 0; i < depois.size(); ++i)
+        if (antes[i].second != depois[i].second) {
+            atribuicoes << db::Database::quoteIdentifier(depois[i].first) + QStringLiteral(" = ?");
+            valores.push_back(depois[i].second);
+        }
+    const QString t = db::Database::quoteIdentifier(tabela);
+    if (atribuicoes.isEmpty())
+        return ficheiro.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id = ?").arg(t), {id}).toLong() > 0;
+    valores.push_back(id);
+    return ficheiro.execute(QStringLiteral("UPDATE %1 SET %2 WHERE Id = ?").arg(t, atribuicoes.join(QStringLiteral(", "))), valores) > 0;
 }
 
 CamposMeses Meses(db::Database &ficheiro, Ficheiro qual, Vista vista)

@@ -5,6 +5,10 @@
 // every work repeats) and "carvelo.tarefasutil" the done marks of each task and year (and work).
 // The files come with the firm: opening never makes them; the creators serve new firms and tests.
 //
+// Two more files hold the quality system's action records, one table Acoes each: "carvelo.acoes"
+// the action plan (corrective "AC", preventive "AP" and improvement "AM" actions, with the field
+// origem that older files lack) and "carvelo.acoesmelhoria" the non-conformities.
+//
 // Older files name their month flags freely and are read by position: the nine fields of a
 // definition (or the key fields of a mark) come first, then the twelve months from January. The
 // names are resolved once when a file is opened and checked, so every statement after that names
@@ -16,12 +20,13 @@
 #include <QString>
 
 #include <array>
+#include <utility>
 #include <stdexcept>
 #include <vector>
 
 namespace QualitySchema {
 
-enum class Ficheiro { Tarefas, TarefasUtil };
+enum class Ficheiro { Tarefas, TarefasUtil, Acoes, AcoesMelhoria };
 
 // The two tables of each file: the system's own tasks and the site-direction ones.
 enum class Vista { Sistema, Obras };
@@ -31,6 +36,9 @@ QString NomeTabela(Vista vista);
 
 // The file of a control folder (its name found ignoring case).
 QString Caminho(Ficheiro ficheiro, const QString &pastaControlo);
+
+// The one table of both action files.
+QString TabelaAcoes();
 
 // The tables as this program makes them.
 const std::vector<db::TableDef> &Tabelas(Ficheiro ficheiro);
@@ -49,6 +57,15 @@ using CamposMeses = std::array<QString, 12>; // January first
 // Opens the file to write, or only to read where it cannot be written; the layer's error when it
 // cannot be opened.
 db::Database Abre(Ficheiro ficheiro, const QString &pastaControlo);
+
+// A row's fields by name with their values, in the table's order.
+using Campos = std::vector<std::pair<QString, db::Value>>;
+
+// One INSERT of every field given, values bound; answers the Id the file gave the row.
+qint64 InsereLinha(db::Database &ficheiro, const QString &tabela, const Campos &campos);
+// Writes the fields whose value differs between antes and depois (the same fields in the same
+// order) to row Id; false when that row is gone.
+bool ActualizaLinha(db::Database &ficheiro, const QString &tabela, qint64 id, const Campos &antes, const Campos &depois);
 
 // The names of the month flags of a table of an open file; FormatoInvalido for another layout.
 CamposMeses Meses(db::Database &ficheiro, Ficheiro qual, Vista vista);

@@ -36,9 +36,9 @@ Definicao leDefinicao(const db::Recordset &rs, const QualitySchema::CamposMeses 
 }
 
 // The fields of a definition by name, with their values; the months under their stored names.
-std::vector<std::pair<QString, db::Value>> campos(const Definicao &d, const QualitySchema::CamposMeses &meses)
+QualitySchema::Campos campos(const Definicao &d, const QualitySchema::CamposMeses &meses)
 {
-    std::vector<std::pair<QString, db::Value>> c = {
+    QualitySchema::Campos c = {
         {QStringLiteral("processo"), d.processo}, {QStringLiteral("ordem"), d.ordem},
         {QStringLiteral("responsavel"), d.responsavel}, {QStringLiteral("nome"), d.nome},
         {QStringLiteral("acao"), d.acao}, {QStringLiteral("registo"), d.registo},
@@ -98,36 +98,13 @@ std::optional<Definicao> Definicoes::Le(qint64 id)
 
 qint64 Definicoes::Insere(const Definicao &d)
 {
-    QStringList nomes, marcas;
-    db::Params valores;
-    for (const auto &[campo, valor] : campos(d, m_meses)) {
-        nomes << db::Database::quoteIdentifier(campo);
-        marcas << QStringLiteral("?");
-        valores.push_back(valor);
-    }
-    m_ficheiro.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(QualitySchema::NomeTabela(m_vista), nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
-                       valores);
-    return m_ficheiro.lastInsertId();
+    return QualitySchema::InsereLinha(m_ficheiro, QualitySchema::NomeTabela(m_vista), campos(d, m_meses));
 }
 
 bool Definicoes::Actualiza(const Definicao &antes, const Definicao &depois)
 {
-    const auto velhos = campos(antes, m_meses);
-    const auto novos = campos(depois, m_meses);
-    QStringList atribuicoes;
-    db::Params valores;
-    for (size_t i = 0; i < novos.size(); ++i)
-        if (velhos[i].second != novos[i].second) {
-            atribuicoes << db::Database::quoteIdentifier(novos[i].first) + QStringLiteral(" = ?");
-            valores.push_back(novos[i].second);
-        }
-    valores.push_back(antes.id);
-    if (atribuicoes.isEmpty())
-        return m_ficheiro.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id = ?").arg(QualitySchema::NomeTabela(m_vista)), {antes.id}).toLong() > 0;
-    return m_ficheiro.execute(QStringLiteral("UPDATE %1 SET %2 WHERE Id = ?")
-                                  .arg(QualitySchema::NomeTabela(m_vista), atribuicoes.join(QStringLiteral(", "))),
-                              valores) > 0;
+    return QualitySchema::ActualizaLinha(m_ficheiro, QualitySchema::NomeTabela(m_vista), antes.id, campos(antes, m_meses),
+                                         campos(depois, m_meses));
 }
 
 bool Definicoes::Elimina(qint64 id)

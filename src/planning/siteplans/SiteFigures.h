@@ -1,0 +1,31 @@
+#pragma once
+
+// A site's figures as its dashboard leaves them for the reports and e-mails: the purchases its plan
+// calls for, judged on a day, and how its plan stands against the contract term, with the week's
+// row of the delay register stored. Worked out without a window. No widget.
+
+#include "planning/siteplans/SitePurchases.h"
+#include "planning/weeklyplan/DelayRegister.h"
+
+#include <optional>
+
+namespace planocompras {
+
+struct SiteFigures
+{
+    // The plan could be read; without it no figure is available and nothing is stored.
+    bool disponivel = false;
+    ComprasObra compras;
+    std::optional<QDate> f1; // the plan's finish
+    std::optional<QDate> f2; // ... were the work not done to start on the day
+    weeklyplan::DelayFigures atrasos;
+
+    // Judges the purchases of plano (null: not available) on hoje, works out the delay figures
+    // of obra, stores its weekly row and leaves the program's indicators as the dashboard does.
+    static SiteFigures compute(db::Database &base, const QString &obra, const office::ProjectPlan *plano, const QDate &hoje);
+};
+
+// The purchase indicators of compras; all of them -1 or empty when the plan is not available.
+void PublicaIndicadoresCompras(const ComprasObra &compras);
+
+} // namespace planocompras

@@ -1,0 +1,563 @@
+#include "planning/siteplans/frmControleCompras.h"
+
+#include "common/CommandB.h"
+#include "common/Cores.h"
+#include "common/FuncoesPublicasAtraso.h"
+#include "common/FuncoesPublicasSistema.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/Relogio.h"
+#include "common/WindowRegistry.h"
+#include "common/grid/FuncoesPublicasPesquisa.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "firm/DefinicoesPrograma.h"
+#include "planning/siteplans/PurchasePlanRows.h"
+#include "platform/fs/StoredPath.h"
+#include "platform/office/PlanSession.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/DialogHost.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridModel.h"
+#include "platform/ui/Twips.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kPainelSair = 204;
+constexpr int kPainelPlanoIndisponivel = 6600;
+constexpr int kPainelPlanoForaDaPasta = 6601;
+constexpr int kPainelObraSemPlano = 6602;
+constexpr int kPainelPlanoNaoAbre = 6603;
+constexpr int kPainelPlanoLigado = 6604;
+constexpr int kPainelCompraDesaparecida = 6607;
+constexpr int kPainelSemPastaObras = 6589;
+constexpr int kPainelFiltroProject = 6530;
+constexpr int kPainelTituloLigar = 6534;
+
+constexpr int kPainelCorAtrasada = RGB(240, 160, 80);
+constexpr int kPainelCorFeita = RGB(190, 240, 150);
+
+QString textoData(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString textoValor(const db::Value &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.type() == db::Value::Type::Date)
+        return textoData(v.toDate().date());
+    return v.toText();
+}
+
+} // namespace
+
+frmControleCompras::frmControleCompras() : ChildWindow(QStringLiteral("frmControleCompras"))
+{
+    setTag(QString::fromLatin1(TagGestaoObras));
+    setWindowTitle(QStringLiteral("Planeamento"));
+
+    MSFG = new ui::FlexGrid(this);
+    MSFG->setObjectName(QStringLiteral("MSFG"));
+    MSFG->setCols(Colunas);
+    MSFG->setRows(1);
+    MSFG->setFixedRows(1);
+    MSFG->setFixedCols(0);
+    MSFG->setWordWrap(true);
+    MSFG->setSelectionMode(1);
+
+    Ok = CommandB::Novo(Linguagens2::Traduz(kPainelSair), "Ok", this, true);
+    AbrirProject = CommandB::Novo(QStringLiteral("Abrir Project"), "AbrirProject", this, true);
+    PlanoSemanal = CommandB::Novo(QStringLiteral("Plano Semanal"), "PlanoSemanal", this, true);
+    Historico = CommandB::Novo(QStringLiteral("Histórico"), "Historico", this, true);
+    ControleCustos = CommandB::Novo(QStringLiteral("Controlo de Custos"), "ControleCustos", this, true);
+    UserControl13 = CommandB::Novo(QStringLiteral("Ficheiro Project"), "UserControl13", this, true);
+    ComandoAtraso = CommandB::Novo(QString(), "ComandoAtraso", this, true);
+    ComandoAtraso->setMinimumWidth(ui::twips::toPixelsX(1400));
+    Image1 = new QToolButton(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Image1->setAutoRaise(true);
+    Image1->setToolTip(QStringLiteral("Gráficos de atrasos"));
+    LabelProject = new QLabel(QStringLiteral("Não foi encontrado o ficheiro Project."), this);
+    LabelProject->setObjectName(QStringLiteral("LabelProject"));
+    LabelProject->hide();
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+
+    auto *linha1 = new QHBoxLayout;
+    linha1->addWidget(UserControl13);
+    linha1->addWidget(AbrirProject);
+    linha1->addWidget(LabelProject);
+    linha1->addWidget(Label2);
+    linha1->addStretch(1);
+    linha1->addWidget(ControleCustos);
+    auto *linha2 = new QHBoxLayout;
+    linha2->addWidget(Historico);
+    linha2->addStretch(1);
+    linha2->addWidget(ComandoAtraso);
+    linha2->addWidget(PlanoSemanal);
+    linha2->addWidget(Image1);
+    linha2->addWidget(Ok);
+    auto *coluna = new QVBoxLayout(this);
+    coluna->addWidget(MSFG, 1);
+    coluna->addLayout(linha1);
+    coluna->addLayout(linha2);
+
+    connect(Ok, &CommandB::Click, this, &frmControleCompras::Ok_Click);
+    connect(AbrirProject, &CommandB::Click, this, &frmControleCompras::AbrirProject_Click);
+    connect(PlanoSemanal, &CommandB::Click, this, &frmControleCompras::PlanoSemanal_Click);
+    connect(Historico, &CommandB::Click, this, &frmControleCompras::Historico_Click);
+    connect(ControleCustos, &CommandB::Click, this, &frmControleCompras::ControleCustos_Click);
+    connect(UserControl13, &CommandB::Click, this, &frmControleCompras::AssociarProject);
+    connect(ComandoAtraso, &CommandB::Click, this, &frmControleCompras::ComandoAtraso_Click);
+    connect(Image1, &QToolButton::clicked, this, &frmControleCompras::Image1_Click);
+    connect(MSFG, &ui::FlexGrid::DblClick, this, &frmControleCompras::MSFG_DblClick);
+
+    // Commands whose windows this program does not have yet stay visible, disabled.
+    const std::pair<QWidget *, const char *> janelas[] = {{PlanoSemanal, "frmPlanoSemanal"},
+                                                          {Historico, "frmControleGraficoDesvios"},
+                                                          {Image1, "frmPlanoAtrasosGrafico"},
+                                                          {ControleCustos, "frmControle2"}};
+    for (const auto &[controlo, forma] : janelas) {
+        const bool ok = WindowRegistry::isRegistered(QString::fromLatin1(forma));
+        controlo->setEnabled(ok);
+        if (!ok)
+            controlo->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    }
+    const bool resumo = FuncoesPublicas::ResumoAtrasoDisponivel();
+    ComandoAtraso->setEnabled(resumo);
+    if (!resumo)
+        ComandoAtraso->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+
+    Titulos();
+    resize(QSize(ui::twips::toPixelsX(13000), ui::twips::toPixelsY(8000)).expandedTo(minimumSizeHint()));
+}
+
+void frmControleCompras::Mensagem(const QString &texto)
+{
+    MsgBoxCentrada::MostraMensagem(texto, 0, QString(), {}, 0, 7);
+}
+
+void frmControleCompras::Titulos()
+{
+    const char *const titulos[Colunas] = {"ID",
+                                          "Compra / Subempreitada",
+                                          "Data p/ Consulta",
+                                          "Data p/ Adjudicação",
+                                          "Ínicio Previsto",
+                                          "Prazo para Consulta (semanas)",
+                                          "Prazo após Adjud. (semanas)",
+                                          "Data de adjudicação formato para ordenação",
+                                          "Consulta Efetuada",
+                                          "Adjudicação Efetuada",
+                                          "UniqueID",
+                                          "Data de conclusão da consulta",
+                                          "Data de conclusão da adjudicação",
+                                          "Consulta Atrasada",
+                                          "Compra Atrasada"};
+    for (int c = 0; c < Colunas; ++c) {
+        MSFG->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
+        MSFG->setColAlignment(c, c == 1 ? 1 : 4);
+    }
+    MSFG->setRowHeight(0, 1000);
+    LarguraColunas();
+}
+
+void frmControleCompras::LarguraColunas()
+{
+    const int w = std::max(0, ui::twips::fromPixelsX(MSFG->width()) - 320);
+    const double partes[Colunas] = {0, 0.405, 0.13, 0.13, 0.13, 0.1, 0.1, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int c = 0; c < Colunas; ++c)
+        MSFG->setColWidth(c, int(std::lround(partes[c] * w)));
+}
+
+void frmControleCompras::showEvent(QShowEvent *evento)
+{
+    ChildWindow::showEvent(evento);
+    if (m_carregado)
+        return;
+    m_carregado = true;
+    Form_Load();
+}
+
+void frmControleCompras::Form_Load()
+{
+    // The site this window answers for: whatever the program's current site becomes later.
+    if (CODIGOOBRA.isEmpty())
+        CODIGOOBRA = ObraActual;
+    ObraActual = CODIGOOBRA;
+    if (Maximiza)
+        if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            moldura->showMaximized();
+    Label2->setText(CODIGOOBRA + (dirobra.isEmpty() ? QString() : QStringLiteral(" - ") + dirobra));
+    if (const QString pasta = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo")); !pasta.isEmpty())
+        PastaControlo = pasta;
+    CarregaRegistosCompras();
+    CarregaComprasPlano();
+}
+
+void frmControleCompras::CarregaRegistosCompras()
+{
+    // The table (and its later colour field) added when missing, each with its message.
+    BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::ControleCompras);
+    MSFG->setRedraw(false);
+    MSFG->setRows(1);
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        const std::vector<planocompras::RegistoCompra> registos = planocompras::LeRegistosCompras(base, CODIGOOBRA);
+        MSFG->setRows(1 + int(registos.size()));
+        ui::FlexGridModel &grelha = MSFG->model();
+        int r = 1;
+        for (const planocompras::RegistoCompra &g : registos) {
+            grelha.setText(r, 1, g.compra);
+            grelha.setText(r, 2, textoValor(g.dataconsulta));
+            grelha.setText(r, 3, textoValor(g.dataadjudicacao));
+            grelha.setText(r, 4, textoValor(g.datainicio));
+            grelha.setText(r, 5, textoValor(g.prazoconsulta));
+            grelha.setText(r, 6, textoValor(g.prazoadjudicao));
+            if (g.cor >= 0)
+                grelha.changeStyles(r, 2, r, 2, [&](ui::FlexCellStyle &s) { s.backColor = g.cor; });
+            if (g.cor2 >= 0)
+                grelha.changeStyles(r, 3, r, 3, [&](ui::FlexCellStyle &s) { s.backColor = g.cor2; });
+            ++r;
+        }
+    } catch (const std::exception &erro) {
+        qWarning() << "frmControleCompras: the stored purchase rows could not be read:" << erro.what();
+    }
+    MSFG->setRedraw(true);
+}
+
+QString frmControleCompras::CaminhoPlano() const
+{
+    const QString guardado = link.trimmed();
+    if (guardado.isEmpty() || PastaObras.trimmed().isEmpty())
+        return {};
+    // An older row may hold the full path: only what lies inside the works folder is taken.
+    if (const std::optional<QString> dentro = fs::relativeInside(PastaObras, guardado))
+        return fs::localPath(fs::joinPath(PastaObras, *dentro));
+    if (QDir::isAbsolutePath(guardado) || guardado.startsWith(QLatin1Char('\\')) || guardado.contains(QLatin1Char(':')))
+        return {};
+    const QString junto = fs::joinPath(PastaObras, guardado);
+    if (!fs::relativeInside(PastaObras, junto))
+        return {};
+    for (const QString &parte : QString(guardado).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/')))
+        if (parte == QLatin1String(".."))
+            return {};
+    return fs::localPath(junto);
+}
+
+bool frmControleCompras::CarregaComprasPlano()
+{
+    if (const QString pasta = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaObras")); !pasta.isEmpty())
+        PastaObras = pasta;
+    const QDate hoje = Relogio::Hoje();
+    office::ProjectPlan *plano = nullptr;
+    QString razao;
+    const QString caminho = CaminhoPlano();
+    if (link.trimmed().isEmpty())
+        razao = Linguagens2::Traduz(kPainelObraSemPlano).arg(CODIGOOBRA);
+    else if (caminho.isEmpty())
+        razao = Linguagens2::Traduz(kPainelPlanoForaDaPasta).arg(link);
+    else {
+        office::PlanSession &sessao = office::PlanSession::instance();
+        const office::PlanOpen aberto = sessao.activate(caminho);
+        if (aberto == office::PlanOpen::Opened) {
+            // A done step without its completion date takes today's: one save, none on a plan
+            // that may only be read.
+            if (fs::isWritableFile(caminho))
+                sessao.apply([&](office::ProjectPlan &p) { return planocompras::CarimbaConclusoes(p, hoje); });
+            plano = sessao.active();
+        } else {
+            razao = Linguagens2::Traduz(kPainelPlanoIndisponivel).arg(QDir::toNativeSeparators(caminho), FuncoesPublicas::RazaoPlanoNaoAberto(aberto));
+        }
+    }
+
+    if (plano) {
+        try {
+            db::Database base = BaseControlo::Abre(PastaControlo);
+            m_figuras = planocompras::SiteFigures::compute(base, CODIGOOBRA, plano, hoje);
+        } catch (const std::exception &erro) {
+            qWarning() << "frmControleCompras: the delay figures could not be stored:" << erro.what();
+            BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
+            m_figuras = {};
+            m_figuras.disponivel = true;
+            m_figuras.compras = planocompras::ClassificaCompras(*plano, hoje);
+            planocompras::PublicaIndicadoresCompras(m_figuras.compras);
+        }
+    } else {
+        m_figuras = {};
+        planocompras::PublicaIndicadoresCompras(m_figuras.compras);
+    }
+
+    MSFG->setRedraw(false);
+    MSFG->setRows(1);
+    LabelProject->setVisible(!plano);
+    if (!plano) {
+        ComandoAtraso->setCaption(QStringLiteral("Plano N/D"));
+        MSFG->setRedraw(true);
+        Mensagem(razao);
+        return false;
+    }
+    ComandoAtraso->setCaption(m_figuras.atrasos.desvioPlanoActual ? QString() : QStringLiteral("Plano Base N/D"));
+    const auto &compras = m_figuras.compras.compras;
+    MSFG->setRows(1 + int(compras.size()));
+    ui::FlexGridModel &grelha = MSFG->model();
+    const auto verdade = [](bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); };
+    int r = 1;
+    for (const planocompras::CompraPlano &c : compras) {
+        grelha.setText(r, 0, QString::number(c.id));
+        grelha.setText(r, 1, c.compra);
+        grelha.setText(r, 2, textoData(c.dataconsulta));
+        grelha.setText(r, 3, textoData(c.dataadjudicacao));
+        grelha.setText(r, 4, textoData(c.dataInicio()));
+        grelha.setText(r, 5, QString::number(std::floor(c.prazoconsultaminutos / 3360.0)));
+        grelha.setText(r, 6, QString::number(std::floor(c.prazoadjudicacaominutos / 3360.0)));
+        grelha.setText(r, 7, c.dataadjudicacao.toString(QStringLiteral("yyyyMMdd")));
+        grelha.setText(r, 8, verdade(c.consultaefetuada));
+        grelha.setText(r, 9, verdade(c.adjudicacaoefetuada));
+        grelha.setText(r, 10, QString::number(c.uniqueid));
+        grelha.setText(r, 11, c.dataconclusaoconsulta ? textoData(*c.dataconclusaoconsulta) : QString());
+        grelha.setText(r, 12, c.dataconclusaoadjudicacao ? textoData(*c.dataconclusaoadjudicacao) : QString());
+        grelha.setText(r, 13, c.consultaAtrasada ? QStringLiteral("True") : QString());
+        grelha.setText(r, 14, c.compraAtrasada ? QStringLiteral("True") : QString());
+        const int corConsulta = c.consultaefetuada ? kPainelCorFeita : c.consultaAtrasada ? kPainelCorAtrasada : -1;
+        const int corCompra = c.adjudicacaoefetuada ? kPainelCorFeita : c.compraAtrasada ? kPainelCorAtrasada : -1;
+        if (corConsulta >= 0)
+            grelha.changeStyles(r, 2, r, 2, [&](ui::FlexCellStyle &s) { s.backColor = corConsulta; });
+        if (corCompra >= 0)
+            grelha.changeStyles(r, 3, r, 3, [&](ui::FlexCellStyle &s) { s.backColor = corCompra; });
+        ++r;
+    }
+    MSFG->setRedraw(true);
+    return true;
+}
+
+void frmControleCompras::Actualizar()
+{
+    ObraActual = CODIGOOBRA;
+    CarregaComprasPlano();
+}
+
+void frmControleCompras::Procurar()
+{
+    FuncoesPublicas::ProcurarTexto(*MSFG, 2, 2);
+}
+
+void frmControleCompras::MouseWheel(int, int Rotation, int, int)
+{
+    const int passo = Rotation > 0 ? -3 : 3;
+    MSFG->setTopRow(std::clamp(MSFG->TopRow() + passo, MSFG->FixedRows(), std::max(MSFG->Rows() - 1, MSFG->FixedRows())));
+}
+
+void frmControleCompras::changeEvent(QEvent *evento)
+{
+    ChildWindow::changeEvent(evento);
+    // The program's current site follows the dashboard the user works in.
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
+        ObraActual = CODIGOOBRA;
+}
+
+void frmControleCompras::resizeEvent(QResizeEvent *evento)
+{
+    ChildWindow::resizeEvent(evento);
+    LarguraColunas();
+}
+
+void frmControleCompras::Ok_Click()
+{
+    close();
+}
+
+void frmControleCompras::closeEvent(QCloseEvent *evento)
+{
+    ChildWindow::closeEvent(evento);
+    if (!evento->isAccepted())
+        return;
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("ControleObrasComprasH"),
+                          QString::number(ui::twips::height(*this)));
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("ControleObrasComprasV"),
+                          QString::number(ui::twips::width(*this)));
+    for (const QPointer<ChildWindow> &custos : std::as_const(m_custos))
+        if (custos)
+            custos->close();
+}
+
+void frmControleCompras::AbrirProject_Click()
+{
+    const QString caminho = CaminhoPlano();
+    if (caminho.isEmpty() || office::PlanSession::instance().activate(caminho) != office::PlanOpen::Opened
+        || !office::PlanSession::instance().openInPlanningProgram())
+        Mensagem(Linguagens2::Traduz(kPainelPlanoNaoAbre).arg(QDir::toNativeSeparators(caminho.isEmpty() ? link : caminho)));
+}
+
+void frmControleCompras::PlanoSemanal_Click()
+{
+    ObraActual = CODIGOOBRA;
+    WindowRegistry::open(QStringLiteral("frmPlanoSemanal"));
+}
+
+void frmControleCompras::Historico_Click()
+{
+    ChildWindow *grafico = WindowRegistry::create(QStringLiteral("frmControleGraficoDesvios"));
+    if (!grafico)
+        return;
+    grafico->setProperty("obra", CODIGOOBRA);
+    WindowRegistry::show(grafico);
+}
+
+void frmControleCompras::Image1_Click()
+{
+    std::unique_ptr<ChildWindow> grafico(WindowRegistry::create(QStringLiteral("frmPlanoAtrasosGrafico")));
+    if (!grafico)
+        return;
+    grafico->setProperty("Tipo", QStringLiteral("atrasoconsultascompras"));
+    grafico->setProperty("obra", CODIGOOBRA);
+    ui::dialogHost().runModal(*grafico);
+}
+
+void frmControleCompras::ComandoAtraso_Click()
+{
+    FuncoesPublicas::MostraResumoAtraso(CODIGOOBRA);
+}
+
+void frmControleCompras::ControleCustos_Click()
+{
+    ChildWindow *custos = WindowRegistry::create(QStringLiteral("frmControle2"));
+    if (!custos)
+        return;
+    ObraActual = CODIGOOBRA;
+    custos->setProperty("Maximiza", true);
+    custos->setProperty("dirobra", dirobra);
+    custos->setWindowTitle(QStringLiteral("Gestão de Custos: ") + CODIGOOBRA);
+    m_custos.append(custos);
+    WindowRegistry::show(custos);
+}
+
+std::optional<QString> frmControleCompras::LigaPlanoObra(const QString &obra)
+{
+    const auto mensagem = [](const QString &texto) { MsgBoxCentrada::MostraMensagem(texto, 0, QString(), {}, 0, 7); };
+    if (PastaObras.trimmed().isEmpty()) {
+        mensagem(Linguagens2::Traduz(kPainelSemPastaObras));
+        return std::nullopt;
+    }
+    const QString escolhido = Modulo_BrowseforFIle::ProcurarFicheiro(false, PastaObras, Linguagens2::Traduz(kPainelFiltroProject),
+                                                                      Linguagens2::Traduz(kPainelTituloLigar));
+    if (escolhido.isEmpty())
+        return std::nullopt;
+    // Judged part by part: a folder that only begins like the works folder is not inside it.
+    const std::optional<QString> relativo = fs::relativeInside(PastaObras, escolhido);
+    if (!relativo) {
+        mensagem(Linguagens2::Traduz(kPainelPlanoForaDaPasta).arg(QDir::toNativeSeparators(escolhido)));
+        return std::nullopt;
+    }
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        base.execute(QStringLiteral("UPDATE Obras SET linkproject = ? WHERE obra = ?"), {*relativo, obra});
+    } catch (const std::exception &erro) {
+        BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
+        return std::nullopt;
+    }
+    mensagem(Linguagens2::Traduz(kPainelPlanoLigado).arg(QDir::toNativeSeparators(escolhido)));
+    return relativo;
+}
+
+void frmControleCompras::AssociarProject()
+{
+    if (const std::optional<QString> relativo = LigaPlanoObra(CODIGOOBRA)) {
+        link = *relativo;
+        Actualizar();
+    }
+}
+
+void frmControleCompras::MSFG_DblClick()
+{
+    const int r = MSFG->Row();
+    // The stored rows shown while the plan is read carry no purchase of the plan yet.
+    if (r < 1 || MSFG->TextMatrix(r, 10).isEmpty())
+        return;
+    if (!WindowRegistry::isRegistered(QStringLiteral("frmControleComprasEditar"))) {
+        Mensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+        return;
+    }
+    const qint64 uid = MSFG->TextMatrix(r, 10).toLongLong();
+    const planocompras::CompraPlano *compra = nullptr;
+    for (const planocompras::CompraPlano &c : m_figuras.compras.compras)
+        if (c.uniqueid == uid)
+            compra = &c;
+    if (!compra)
+        return;
+    office::ProjectPlan *plano = office::PlanSession::instance().activate(CaminhoPlano()) == office::PlanOpen::Opened
+                                     ? office::PlanSession::instance().active()
+                                     : nullptr;
+    if (!plano || !plano->hasResource(uid)) {
+        Mensagem(Linguagens2::Traduz(kPainelCompraDesaparecida).arg(compra->compra));
+        return;
+    }
+    planocompras::EdicaoCompra antes;
+    antes.nome = compra->compra;
+    antes.consultado = compra->consultaefetuada;
+    antes.adjudicado = compra->adjudicacaoefetuada;
+    antes.pam = std::lround(plano->resourceNumber(uid, office::ResourceField::Pam));
+    antes.semanasConsulta = qint64(std::floor(compra->prazoconsultaminutos / 3360.0));
+    antes.semanasAdjudicacao = qint64(std::floor(compra->prazoadjudicacaominutos / 3360.0));
+    antes.observacao = plano->resourceText(uid, office::ResourceField::Observation);
+    const int topo = MSFG->TopRow();
+    MSFG->setBackColorSel(RGB(128, 128, 0));
+    {
+        std::unique_ptr<ChildWindow> editor(WindowRegistry::create(QStringLiteral("frmControleComprasEditar")));
+        if (!editor)
+            return;
+        editor->setProperty("esterecurso", uid);
+        editor->setProperty("esterecursonome", antes.nome);
+        editor->setProperty("esterecursoconsultas", antes.consultado);
+        editor->setProperty("esterecursoadjudicado", antes.adjudicado);
+        editor->setProperty("prazoconsulta", qlonglong(antes.semanasConsulta));
+        editor->setProperty("prazoadjudicacao", qlonglong(antes.semanasAdjudicacao));
+        editor->setProperty("esterecursoPAM", qlonglong(antes.pam));
+        editor->setProperty("esterecursoobservacao", antes.observacao);
+        editor->setWindowTitle(antes.nome);
+        ui::dialogHost().runModal(*editor);
+    }
+    planocompras::EdicaoCompra depois{CompraNomeRecurso, CompraConsultado, CompraAdjudicado, CompraEstadoPAM,
+                                      CompraPrazoConsulta, CompraPrazoAdjudicacao, CompraObservacao};
+    const QDate hoje = Relogio::Hoje();
+    bool gravado = false;
+    office::PlanSession::instance().apply([&](office::ProjectPlan &p) {
+        if (!p.hasResource(uid))
+            return false;
+        gravado = planocompras::GravaEdicao(p, uid, depois, hoje);
+        return gravado;
+    });
+    if (gravado) {
+        // The row shows the purchase as written; the late figures wait for the next refresh.
+        ui::FlexGridModel &grelha = MSFG->model();
+        grelha.setText(r, 1, depois.nome);
+        grelha.setText(r, 5, QString::number(depois.semanasConsulta));
+        grelha.setText(r, 6, QString::number(depois.semanasAdjudicacao));
+        grelha.setText(r, 8, depois.consultado ? QStringLiteral("True") : QStringLiteral("False"));
+        grelha.setText(r, 9, depois.adjudicado ? QStringLiteral("True") : QStringLiteral("False"));
+        const auto cor = [&](const QDate &prazo, bool feito) {
+            return feito ? kPainelCorFeita : hoje.daysTo(prazo) > 0 ? RGB(255, 255, 255) : kPainelCorAtrasada;
+        };
+        const int c2 = cor(compra->dataconsulta, depois.consultado), c3 = cor(compra->dataadjudicacao, depois.adjudicado);
+        grelha.changeStyles(r, 2, r, 2, [&](ui::FlexCellStyle &s) { s.backColor = c2; });
+        grelha.changeStyles(r, 3, r, 3, [&](ui::FlexCellStyle &s) { s.backColor = c3; });
+    }
+    MSFG->setBackColorSel(RGB(128, 128, 128));
+    MSFG->select(r, 0, r, Colunas - 1);
+    MSFG->setTopRow(topo);
+}
