@@ -1,5 +1,7 @@
 #include "commercial/JanelasComerciais.h"
 
+#include "commercial/payments/frmFContaCorrente.h"
+#include "commercial/payments/frmFEmissaoPagamento.h"
 #include "commercial/payments/frmFPagamentos.h"
 #include "commercial/suppliers/frmFDadosFornecedor.h"
 #include "commercial/suppliers/frmFIVA.h"
@@ -57,5 +59,14 @@ void registerCommercialWindows()
     // properties (number 0 for a new one) and reload their lists afterwards.
     WindowRegistry::registerWindow(QStringLiteral("frmFListaFaturas"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmFListaFaturas; },
+                                   WindowRegistry::Presentation::Modal);
+    // One payment, modal, a new one for every use; openers set the supplier (0: chosen in the
+    // window) and the payment number (0 for a new one), and reload their lists afterwards.
+    WindowRegistry::registerWindow(QStringLiteral("frmFEmissaoPagamento"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmFEmissaoPagamento; },
+                                   WindowRegistry::Presentation::Modal);
+    // A supplier's current account, modal, a new one for every use; openers set the supplier.
+    WindowRegistry::registerWindow(QStringLiteral("frmFContaCorrente"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmFContaCorrente; },
                                    WindowRegistry::Presentation::Modal);
 }

@@ -57,6 +57,7 @@ QString PastaObras;
 QString PastaOrcamentos;
 QString PastaModelosOrcamento;
 QString PastaModelosFornecimentos;
+bool ImprimirDesdeUltimoZero = false;
 QString PastaInicialFicheiros;
 QString FicheiroMapaComparativo;
 QString PastaMapaComparativo;

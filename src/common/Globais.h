@@ -71,6 +71,8 @@ extern QString PastaObras;
 extern QString PastaOrcamentos;
 extern QString PastaModelosOrcamento;
 extern QString PastaModelosFornecimentos;
+// Whether account printouts start after the last zero balance; lives while the program runs.
+extern bool ImprimirDesdeUltimoZero;
 extern QString PastaInicialFicheiros;
 extern QString FicheiroMapaComparativo;
 extern QString PastaMapaComparativo;

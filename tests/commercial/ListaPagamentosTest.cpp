@@ -54,8 +54,8 @@ TEST_F(ListaPagamentosTest, ListsNewestFirstFiltersSortsByDateAndShowsCancelledI
     EXPECT_EQ(j->MSFG->CellForeColor(), 255);
     j->MSFG->setRow(1);
     EXPECT_NE(j->MSFG->CellForeColor(), 255);
-    // The payment window is not part of the program yet.
-    EXPECT_FALSE(j->CommandB1->isEnabled());
+    // The payment window is part of the program.
+    EXPECT_TRUE(j->CommandB1->isEnabled());
 
     // The date sorts by its day: the oldest first, then the newest first.
     j->OrdenaCabecalho(frmFPagamentos::colData);

@@ -273,7 +273,8 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
 {
     if (forma == QLatin1String("frmFIVA") || forma == QLatin1String("frmFObras") || forma == QLatin1String("frmFDadosFornecedor")
         || forma == QLatin1String("frmFfornecedores") || forma == QLatin1String("frmFFornecimentos")
-        || forma == QLatin1String("frmFListaFaturas") || forma == QLatin1String("frmFPagamentos"))
+        || forma == QLatin1String("frmFListaFaturas") || forma == QLatin1String("frmFPagamentos")
+        || forma == QLatin1String("frmFEmissaoPagamento") || forma == QLatin1String("frmFContaCorrente"))
         preparaComercial(depois);
     if (forma == QLatin1String("frmControleMensal") || forma == QLatin1String("frmControleListaFCL")
         || forma == QLatin1String("frmControle6") || forma == QLatin1String("frmCustosMaoObra")

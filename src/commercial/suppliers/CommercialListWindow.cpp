@@ -6,15 +6,18 @@
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
+#include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -276,6 +279,25 @@ void CommercialListWindow::DisponivelSeRegistada(CommandB *botao, const QString 
     const bool ha = WindowRegistry::isRegistered(forma);
     botao->setEnabled(ha);
     botao->setToolTip(ha ? QString() : Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+}
+
+void CommercialListWindow::AbreDoFornecedor(const QString &forma, qint64 fornecedor, const QString &nome, bool pagamento,
+                                            const QString &legenda)
+{
+    QPointer<ChildWindow> janela(WindowRegistry::create(forma));
+    if (!janela)
+        return;
+    janela->setProperty("Fornecedor", fornecedor);
+    janela->setProperty("nomefornecedor", nome);
+    if (pagamento) {
+        janela->setProperty("datadestedocumento", Relogio::Hoje());
+        janela->setProperty("npagamento", qint64(0));
+    }
+    if (!legenda.isEmpty())
+        janela->setProperty("Legenda", legenda);
+    ui::dialogHost().runModal(*janela);
+    if (janela && WindowRegistry::policy(forma) == WindowRegistry::Policy::New)
+        delete janela.data();
 }
 
 void CommercialListWindow::Form_Resize()

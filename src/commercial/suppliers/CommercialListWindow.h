@@ -92,6 +92,10 @@ protected:
     void AplicaLarguras(const std::vector<double> &partes);
     // A command whose window comes later: disabled, its tip saying so, until the form registers.
     static void DisponivelSeRegistada(CommandB *botao, const QString &forma);
+    // A supplier's payment (a new one, dated today) or account, modal; legenda, when given, is
+    // the caption the window takes after loading.
+    static void AbreDoFornecedor(const QString &forma, qint64 fornecedor, const QString &nome, bool pagamento,
+                                 const QString &legenda = QString());
     // A row added at the end, carrying its record's ID.
     int AcrescentaLinha(qint64 id, const QStringList &celulas);
     // Row r, already made, filled with its record's ID and cells: a long list makes its rows at

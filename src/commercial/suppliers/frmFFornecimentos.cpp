@@ -106,6 +106,8 @@ frmFFornecimentos::frmFFornecimentos(QWidget *parent)
     CommandB1 = CommandB::Novo(QStringLiteral("Conta Corrente"), "CommandB1", this, true);
     connect(NovaFatura, &CommandB::Click, this, [this](int) { NovaFatura_Click(); });
     DispoeBotoes({Check1, Check2, NovaFatura, CommandB2, CommandB1});
+    connect(CommandB2, &CommandB::Click, this, [this](int) { CommandB2_Click(); });
+    connect(CommandB1, &CommandB::Click, this, [this](int) { CommandB1_Click(); });
 }
 
 bool frmFFornecimentos::Form_Load()
@@ -264,4 +266,28 @@ void frmFFornecimentos::MSFG_KeyDown(int &KeyCode, int Shift)
     if (KeyCode != 27 && Shift != 0)
         return;
     CommercialListWindow::MSFG_KeyDown(KeyCode, Shift);
+}
+
+void frmFFornecimentos::AbreDoFornecedorDaLinha(const QString &forma, bool pagamento)
+{
+    const int r = MSFG->Row();
+    if (r < 1 || r >= MSFG->Rows() || MSFG->RowData(r) == 0 || !WindowRegistry::isRegistered(forma))
+        return;
+    const std::optional<double> codigo = FuncoesPublicas::LeNumero(MSFG->TextMatrix(r, colFornecedor));
+    if (!codigo)
+        return;
+    const QString nome = MSFG->TextMatrix(r, colNome);
+    AbreDoFornecedor(forma, qint64(*codigo), nome, pagamento, pagamento ? QString() : nome + QStringLiteral(" (Conta Corrente)"));
+    if (pagamento)
+        Actualizar();
+}
+
+void frmFFornecimentos::CommandB2_Click()
+{
+    AbreDoFornecedorDaLinha(QStringLiteral("frmFEmissaoPagamento"), true);
+}
+
+void frmFFornecimentos::CommandB1_Click()
+{
+    AbreDoFornecedorDaLinha(QStringLiteral("frmFContaCorrente"), false);
 }

@@ -28,6 +28,8 @@ public:
     void Filtra(const QString &filtro) override;
     void MSFG_DblClick() override;
     void NovaFatura_Click();
+    void CommandB2_Click();
+    void CommandB1_Click();
     void MSFG_KeyDown(int &KeyCode, int Shift) override;
 
 protected:
@@ -42,6 +44,8 @@ private:
         QStringList celulas;
     };
     void Mostra(const QString &filtro);
+    // The payment or the account of the current row's supplier, modal.
+    void AbreDoFornecedorDaLinha(const QString &forma, bool pagamento);
 
     std::vector<Documento> m_documentos;
     bool m_falhou = false; // the last read stopped part way

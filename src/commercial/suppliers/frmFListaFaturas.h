@@ -87,6 +87,9 @@ public:
     // Reads the document or prepares a new one; false when the window must not open (the user
     // was told why).
     bool Form_Load();
+    // A date as the date boxes show it, and a date box's text read back (nothing when it is no date).
+    static QString TextoData(const QDate &dia);
+    static std::optional<QDate> LeDataCaixa(const QString &texto);
     bool novoDocumento() const { return m_novo; }
 
     void Carrega(const QString &filtro) override;
@@ -155,8 +158,6 @@ private:
     bool Aceitar();
     bool TemLinhasEscritas() const;
     QString tipoEscolhido() const;
-    static QString TextoData(const QDate &dia);
-    static std::optional<QDate> LeDataCaixa(const QString &texto);
 
     std::vector<Linha> m_linhas;
     QGridLayout *m_cabecalho = nullptr;

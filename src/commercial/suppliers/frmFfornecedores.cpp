@@ -8,7 +8,6 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
-#include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "platform/db/RowReader.h"
@@ -18,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QPointer>
 
 namespace {
 
@@ -253,18 +251,7 @@ void frmFfornecedores::AbreDoFornecedor(const QString &forma, bool pagamento)
     const std::optional<double> codigo = FuncoesPublicas::LeNumero(MSFG->TextMatrix(r, 1));
     if (!codigo)
         return;
-    QPointer<ChildWindow> janela(WindowRegistry::create(forma));
-    if (!janela)
-        return;
-    janela->setProperty("Fornecedor", qint64(*codigo));
-    janela->setProperty("nomefornecedor", MSFG->TextMatrix(r, 2));
-    if (pagamento) {
-        janela->setProperty("datadestedocumento", Relogio::Hoje());
-        janela->setProperty("npagamento", 0);
-    }
-    ui::dialogHost().runModal(*janela);
-    if (janela && WindowRegistry::policy(forma) == WindowRegistry::Policy::New)
-        delete janela.data();
+    CommercialListWindow::AbreDoFornecedor(forma, qint64(*codigo), MSFG->TextMatrix(r, 2), pagamento);
     if (r < MSFG->Rows())
         MSFG->setRow(r);
 }

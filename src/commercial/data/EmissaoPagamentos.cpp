@@ -1,0 +1,219 @@
+#include "commercial/data/EmissaoPagamentos.h"
+
+#include "commercial/data/PaidRule.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "platform/db/RowReader.h"
+#include "platform/db/RowWriter.h"
+
+#include <QHash>
+
+namespace EmissaoPagamentos {
+
+namespace {
+
+qint64 emCentimos(double valor)
+{
+    return PaidRule::RoundHalfEven2(valor).value_or(0);
+}
+
+double emEuros(qint64 centimos)
+{
+    return double(centimos) / 100.0;
+}
+
+// The settled amount of a document: its lines of payments that exist and are not cancelled.
+const QString kEmiLiquidado = QStringLiteral(
+    "SELECT SUM(l.valorpagamento) FROM ListaPagamentos l WHERE l.fornecedor = f.fornecedor AND l.ndocumento = f.nfatura "
+    "AND l.tipodocumento = f.tipo AND CAST(l.datadocumento AS TEXT) = CAST(f.data AS TEXT) "
+    "AND l.npagamento IN (SELECT p.npagamento FROM Pagamentos p WHERE p.anulada = ?)");
+
+// Sets the paid mark of each document by what its payments now settle: set and cleared alike.
+void emiMarca(db::Database &base, const QString &condicao, const db::Params &valores)
+{
+    std::vector<std::pair<qint64, bool>> marcas;
+    {
+        db::Params p{false};
+        p.insert(p.end(), valores.begin(), valores.end());
+        db::RowReader f(base,
+                        QStringLiteral("SELECT f.ID, f.tipo, f.valortotal, f.pago, (%1) FROM Faturas f WHERE %2").arg(kEmiLiquidado, condicao),
+                        p);
+        while (f.next()) {
+            const bool pago = PaidRule::Paid(f.toText(1), f.isNull(4) ? 0.0 : f.toDouble(4), f.toDouble(2));
+            if (f.isNull(3) || f.toBool(3) != pago)
+                marcas.emplace_back(f.toLong(0), pago);
+        }
+    }
+    for (const auto &[id, pago] : marcas)
+        base.execute(QStringLiteral("UPDATE Faturas SET pago = ? WHERE ID = ?"), {pago, id});
+}
+
+} // namespace
+
+std::vector<Documento> DocumentosEmAberto(db::Database &base, qint64 fornecedor)
+{
+    // The supplier's settled sums in one grouped read, met by number, type and date.
+    QHash<QString, double> liquidados;
+    {
+        db::RowReader l(base,
+                        QStringLiteral("SELECT l.ndocumento, l.tipodocumento, CAST(l.datadocumento AS TEXT), SUM(l.valorpagamento) "
+                                       "FROM ListaPagamentos l WHERE l.fornecedor = ? "
+                                       "AND l.npagamento IN (SELECT p.npagamento FROM Pagamentos p WHERE p.anulada = ?) "
+                                       "GROUP BY l.ndocumento, l.tipodocumento, l.datadocumento"),
+                        {fornecedor, false});
+        while (l.next())
+            if (!l.isNull(0) && !l.isNull(1) && !l.isNull(2))
+                liquidados.insert(QString::number(l.toLong(0)) + QLatin1Char('\x1f') + l.toText(1).toUpper() + QLatin1Char('\x1f') + l.toText(2),
+                                  l.toDouble(3));
+    }
+    std::vector<Documento> documentos;
+    db::RowReader f(base,
+                    QStringLiteral("SELECT ID, tipo, nfatura, data, datapagamento, conferida, responsavel, reffornecedor, valortotal, "
+                                   "CAST(data AS TEXT) FROM Faturas WHERE fornecedor = ? AND anulada = ? ORDER BY data, ID"),
+                    {fornecedor, false});
+    while (f.next()) {
+        Documento d;
+        d.id = f.toLong(0);
+        d.tipo = f.toText(1);
+        d.nfatura = f.toLong(2);
+        const double liquidado =
+            liquidados.value(QString::number(d.nfatura) + QLatin1Char('\x1f') + d.tipo.toUpper() + QLatin1Char('\x1f') + f.toText(9));
+        const double total = f.toDouble(8);
+        // Invoice-receipts and documents settled to the cent are done; their marks are the
+        // saving's and the recalculation's, never the opening's.
+        if (PaidRule::Paid(d.tipo, liquidado, total))
+            continue;
+        d.data = f.toDay(3);
+        d.vencimento = f.toDay(4);
+        d.conferida = f.toText(5);
+        d.responsavel = f.toText(6);
+        d.reffornecedor = f.toText(7);
+        d.total = emCentimos(total);
+        d.liquidado = emCentimos(liquidado);
+        documentos.push_back(std::move(d));
+    }
+    return documentos;
+}
+
+bool AplicaValor(Documento &d, const QString &texto)
+{
+    const std::optional<double> lido = FuncoesPublicas::LeNumero(texto.trimmed());
+    const std::optional<qint64> a = lido ? PaidRule::RoundHalfEven2(*lido) : std::nullopt;
+    const qint64 o = d.aberto();
+    const bool aceite = a && ((o > 0 && *a > 0 && *a <= o) || (o < 0 && *a == o));
+    if (!aceite) {
+        d.valor = 0;
+        d.marca.clear();
+        return false;
+    }
+    d.valor = *a;
+    d.marca = *a == o ? QStringLiteral("v") : QStringLiteral("*");
+    return true;
+}
+
+void AlternaMarca(Documento &d)
+{
+    if (!d.marca.isEmpty()) {
+        d.valor = 0;
+        d.marca.clear();
+        return;
+    }
+    d.valor = d.aberto();
+    d.marca = QStringLiteral("v");
+}
+
+qint64 Total(const std::vector<Documento> &documentos)
+{
+    qint64 t = 0;
+    for (const Documento &d : documentos)
+        t += d.valor;
+    return t;
+}
+
+QString Descricao(const QString &tipo, qint64 numero, const QString &referencia)
+{
+    QString texto;
+    if (tipo == QLatin1String("FF"))
+        texto = QStringLiteral("Fatura de Fornecedor nº ");
+    else if (tipo == QLatin1String("CF"))
+        texto = QStringLiteral("Crédito de Fornecedor nº ");
+    else if (tipo == QLatin1String("FD"))
+        texto = QStringLiteral("Débito a Fornecedor nº ");
+    else
+        texto = QStringLiteral("Documento de Fornecedor nº ");
+    return texto + QString::number(numero) + QStringLiteral(" (V/ Refª ") + referencia + QLatin1Char(')');
+}
+
+std::optional<qint64> Grava(db::Database &base, qint64 fornecedor, const QString &nomefornecedor, const QDate &dia,
+                            const std::vector<Documento> &documentos)
+{
+    const qint64 total = Total(documentos);
+    if (total == 0)
+        return std::nullopt;
+    // The number is taken inside the write transaction, so two workstations never share one.
+    db::Transaction t(base);
+    const db::Value maior = base.scalar(QStringLiteral("SELECT MAX(npagamento) FROM Pagamentos"));
+    const qint64 numero = maior.isNull() ? 1 : maior.toLong() + 1;
+    {
+        db::RowWriter cabecalho(base, QStringLiteral("Pagamentos"),
+                                {QStringLiteral("npagamento"), QStringLiteral("fornecedor"), QStringLiteral("nomefornecedor"),
+                                 QStringLiteral("datapagamento"), QStringLiteral("valorpagamento"), QStringLiteral("anulada")});
+        cabecalho.insert({numero, fornecedor, nomefornecedor, dia, emEuros(total), false});
+    }
+    db::Params ids;
+    {
+        db::RowWriter linhas(base, QStringLiteral("ListaPagamentos"),
+                             {QStringLiteral("npagamento"), QStringLiteral("data"), QStringLiteral("fornecedor"),
+                              QStringLiteral("descricao"), QStringLiteral("tipodocumento"), QStringLiteral("ndocumento"),
+                              QStringLiteral("datadocumento"), QStringLiteral("valordocumento"), QStringLiteral("valorliquidado"),
+                              QStringLiteral("valorpagamento")});
+        for (const Documento &d : documentos) {
+            if (d.valor == 0)
+                continue;
+            linhas.insert({numero, dia, fornecedor, Descricao(d.tipo, d.nfatura, d.reffornecedor), d.tipo, d.nfatura,
+                           d.data.isValid() ? db::Value(d.data) : db::Value(), emEuros(d.total), emEuros(d.liquidado),
+                           emEuros(d.valor)});
+            ids.push_back(d.id);
+        }
+    }
+    QString marcas = QStringLiteral("?");
+    marcas += QStringLiteral(",?").repeated(int(ids.size()) - 1);
+    emiMarca(base, QStringLiteral("f.ID IN (%1)").arg(marcas), ids);
+    t.commit();
+    return numero;
+}
+
+void DefineAnulado(db::Database &base, qint64 npagamento, bool anulada)
+{
+    db::Transaction t(base);
+    base.execute(QStringLiteral("UPDATE Pagamentos SET anulada = ? WHERE npagamento = ?"), {anulada, npagamento});
+    emiMarca(base,
+             QStringLiteral("f.anulada = ? AND EXISTS (SELECT 1 FROM ListaPagamentos m WHERE m.npagamento = ? "
+                            "AND m.fornecedor = f.fornecedor AND m.ndocumento = f.nfatura AND m.tipodocumento = f.tipo "
+                            "AND CAST(m.datadocumento AS TEXT) = CAST(f.data AS TEXT))"),
+             {false, npagamento});
+    t.commit();
+}
+
+std::vector<Linha> LinhasPagamento(db::Database &base, qint64 npagamento)
+{
+    std::vector<Linha> linhas;
+    db::RowReader r(base,
+                    QStringLiteral("SELECT ID, data, fornecedor, descricao, tipodocumento, ndocumento, datadocumento, "
+                                   "valordocumento, valorliquidado, valorpagamento FROM ListaPagamentos WHERE npagamento = ? ORDER BY ID"),
+                    {npagamento});
+    while (r.next())
+        linhas.push_back({r.toLong(0), r.toDay(1), r.toLong(2), r.toText(3), r.toText(4), r.toLong(5), r.toDay(6),
+                          emCentimos(r.toDouble(7)), emCentimos(r.toDouble(8)), emCentimos(r.toDouble(9))});
+    return linhas;
+}
+
+qint64 IdDocumento(db::Database &base, qint64 fornecedor, const QString &tipo, qint64 numero, const QDate &data)
+{
+    db::RowReader r(base,
+                    QStringLiteral("SELECT ID, CAST(data AS TEXT) = CAST(? AS TEXT) FROM Faturas WHERE fornecedor = ? AND tipo = ? AND nfatura = ? "
+                                   "ORDER BY 2 DESC, ID"),
+                    {data.isValid() ? db::Value(data) : db::Value(), fornecedor, tipo, numero});
+    return r.next() ? r.toLong(0) : 0;
+}
+
+} // namespace EmissaoPagamentos

@@ -1,0 +1,81 @@
+#pragma once
+
+// A payment to a supplier: the open documents it may settle, the amounts typed against them, and
+// saving, cancelling and recovering it. Amounts are held in cents, so the total saved is exactly
+// the sum of the lines written. Documents are found again by their ID; the paid marks of the
+// documents a payment touches are set and cleared by the paid rule in the same transaction.
+
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace EmissaoPagamentos {
+
+// One open document of the supplier and what the payment settles of it.
+struct Documento
+{
+    qint64 id = 0;
+    QString tipo;
+    qint64 nfatura = 0;
+    QDate data;
+    QDate vencimento;
+    QString conferida;
+    QString responsavel;
+    QString reffornecedor;
+    qint64 total = 0;     // valortotal, cents
+    qint64 liquidado = 0; // settled by earlier payments that stand, cents
+    qint64 valor = 0;     // typed for this payment, cents; 0 = not settled
+    QString marca;        // "v" the whole open amount, "*" part of it, empty
+
+    qint64 aberto() const { return total - liquidado; }
+};
+
+// The supplier's documents that are not cancelled, by date, leaving out invoice-receipts and those
+// already settled to the cent. Reads only.
+std::vector<Documento> DocumentosEmAberto(db::Database &base, qint64 fornecedor);
+
+// The amount typed against d. An open amount above 0 takes 0 < A <= open; a credit (below 0) only
+// its whole open amount. Anything else, or a text that is not a number, empties amount and mark.
+// Returns whether the amount was taken.
+bool AplicaValor(Documento &d, const QString &texto);
+// The mark column clicked: an empty row takes its whole open amount, a marked one is emptied.
+void AlternaMarca(Documento &d);
+qint64 Total(const std::vector<Documento> &documentos);
+
+// "Fatura de Fornecedor nº 123 (V/ Refª A-45)" and its siblings.
+QString Descricao(const QString &tipo, qint64 numero, const QString &referencia);
+
+// Saves the payment of the rows with an amount: its number one above the highest, its header,
+// its lines and the marks of their documents in one transaction. Nothing is written when the
+// total is 0 (returns nothing). A failure leaves the file as it was and goes to the caller.
+std::optional<qint64> Grava(db::Database &base, qint64 fornecedor, const QString &nomefornecedor, const QDate &dia,
+                            const std::vector<Documento> &documentos);
+
+// Cancels or recovers a payment and sets the marks of the documents of its lines again, in one
+// transaction.
+void DefineAnulado(db::Database &base, qint64 npagamento, bool anulada);
+
+// One saved line of a payment.
+struct Linha
+{
+    qint64 id = 0;
+    QDate data;
+    qint64 fornecedor = 0;
+    QString descricao;
+    QString tipodocumento;
+    qint64 ndocumento = 0;
+    QDate datadocumento;
+    qint64 valordocumento = 0;
+    qint64 valorliquidado = 0;
+    qint64 valorpagamento = 0;
+};
+std::vector<Linha> LinhasPagamento(db::Database &base, qint64 npagamento);
+
+// The ID of the supplier's document a line settled; 0 when it is no longer there.
+qint64 IdDocumento(db::Database &base, qint64 fornecedor, const QString &tipo, qint64 numero, const QDate &data);
+
+} // namespace EmissaoPagamentos

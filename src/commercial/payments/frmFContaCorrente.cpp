@@ -1,0 +1,150 @@
+#include "commercial/payments/frmFContaCorrente.h"
+
+#include "commercial/LedgerSetup.h"
+#include "commercial/suppliers/frmFListaFaturas.h"
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/WindowRegistry.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "platform/ui/DialogHost.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QCheckBox>
+#include <QPointer>
+
+namespace {
+
+constexpr int kCcEsc = 27;
+constexpr int kCcSair = 204;
+
+CommercialListWindow::Registo ccRegisto()
+{
+    CommercialListWindow::Registo r;
+    r.caption = QStringLiteral("Conta Corrente");
+    r.chaveAltura = QStringLiteral("frmFContaCorrenteH");
+    r.chaveLargura = QStringLiteral("frmFContaCorrenteW");
+    r.cabecalhos = {QString(), QStringLiteral("Tipo"), QStringLiteral("Refª"), QStringLiteral("Data"), QStringLiteral("Débito"),
+                    QStringLiteral("Crédito"), QStringLiteral("data para ordenação"), QStringLiteral("Saldo"), QStringLiteral("Pago?"),
+                    QStringLiteral("Ref. do fornecedor"), QStringLiteral("Data p/ pagamento"), QStringLiteral("Refª interna"),
+                    QString(), QString(), QString()};
+    r.larguras = {0, 0.1, 0.3, 0.15, 0.15, 0.15, 0, 0.15, 0, 0, 0, 0, 0, 0, 0};
+    r.alturaCabecalho = 1000;
+    r.procuraPrimeira = 2;
+    r.procuraUltima = 2;
+    return r;
+}
+
+QString ccMontante(const std::optional<qint64> &centimos)
+{
+    return centimos ? FuncoesPublicas::FormataNumero(FuncoesPublicas::DeUnidades(*centimos, 2), 2) : QString();
+}
+
+QString ccData(const QDate &dia)
+{
+    return dia.isValid() ? dia.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+}
+
+} // namespace
+
+frmFContaCorrente::frmFContaCorrente(QWidget *parent)
+    : CommercialListWindow(QStringLiteral("frmFContaCorrente"), ccRegisto(), parent)
+{
+    Check1 = new QCheckBox(QStringLiteral("Imprimir desde o último zero"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Imprimir = CommandB::Novo(QStringLiteral("Imprimir"), "Imprimir", this, true);
+    // The account's printout comes with its own issue of the ledger.
+    Imprimir->setEnabled(false);
+    Imprimir->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    DispoeBotoes({Imprimir, Check1});
+    connect(Check1, &QCheckBox::clicked, this, [this](bool marcada) { ImprimirDesdeUltimoZero = marcada; });
+    // Sair closes; Esc and Enter do the same.
+    DefineBotoesDialogo(Ok, nullptr);
+    resize(size().expandedTo(minimumSizeHint()));
+}
+
+void frmFContaCorrente::showEvent(QShowEvent *evento)
+{
+    CommercialListWindow::showEvent(evento);
+    if (!m_carregado && !Form_Load())
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+bool frmFContaCorrente::Form_Load()
+{
+    m_carregado = true;
+    if (!LedgerSetup::ensure())
+        return false;
+    FuncoesPublicas::PintaCabecalhoEmpresa(*MSFG);
+    AbreLista();
+    MSFG->setColAlignment(colRef, ui::FlexGrid::flexAlignLeftCenter);
+    for (int c : {colDebito, colCredito, colSaldo})
+        MSFG->setColAlignment(c, ui::FlexGrid::flexAlignRightCenter);
+    setWindowTitle(Legenda.isEmpty() ? QStringLiteral("Conta Corrente: ") + nomefornecedor : Legenda);
+    Check1->setChecked(ImprimirDesdeUltimoZero);
+    Ok->setCaption(Linguagens2::Traduz(kCcSair));
+    if (MSFG->Rows() > 1) {
+        MSFG->setRow(MSFG->Rows() - 1);
+        MSFG->setCol(colRef);
+        MSFG->setTopRow(MSFG->Rows() - 1);
+    }
+    return true;
+}
+
+void frmFContaCorrente::Carrega(const QString &)
+{
+    CargaGrelha carga(*MSFG);
+    m_conta = {};
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        m_conta = ContaCorrente::Le(base, Fornecedor);
+    } catch (const std::exception &e) {
+        BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+    }
+    MSFG->setRows(1);
+    MSFG->setRows(int(m_conta.movimentos.size()) + 1);
+    int r = 0;
+    for (const ContaCorrente::Movimento &m : m_conta.movimentos) {
+        const QString ordem = m.data.isValid() ? m.data.toString(QStringLiteral("yyyyMMdd")) : QString();
+        PreencheLinha(++r, m.id,
+                      {m.tipo, m.referencia, ccData(m.data), ccMontante(m.debito), ccMontante(m.credito), ordem, ccMontante(m.saldo),
+                       m.pagamento ? QString() : (m.pago ? QStringLiteral("True") : QStringLiteral("False")), m.reffornecedor,
+                       ccData(m.vencimento), QString::number(m.numero)});
+    }
+}
+
+void frmFContaCorrente::MSFG_KeyDown(int &KeyCode, int Shift)
+{
+    if (KeyCode == kCcEsc) {
+        KeyCode = 0;
+        close();
+        return;
+    }
+    CommercialListWindow::MSFG_KeyDown(KeyCode, Shift);
+}
+
+void frmFContaCorrente::MSFG_DblClick()
+{
+    const int r = MSFG->Row();
+    if (r < 1 || r > int(m_conta.movimentos.size()))
+        return;
+    const ContaCorrente::Movimento &m = m_conta.movimentos[std::size_t(r - 1)];
+    if (!m.pagamento) {
+        frmFListaFaturas::AbreDocumento(false, m.id, this);
+        return;
+    }
+    const QString forma = QStringLiteral("frmFEmissaoPagamento");
+    QPointer<ChildWindow> janela(WindowRegistry::create(forma));
+    if (!janela)
+        return;
+    janela->setProperty("npagamento", m.numero);
+    janela->setProperty("IdPagamento", m.id);
+    janela->setProperty("Fornecedor", Fornecedor);
+    janela->setProperty("nomefornecedor", nomefornecedor);
+    janela->setProperty("datadestedocumento", m.data);
+    janela->setProperty("PagamentoAnulado", false);
+    ui::dialogHost().runModal(*janela);
+    if (janela && WindowRegistry::policy(forma) == WindowRegistry::Policy::New)
+        delete janela.data();
+}

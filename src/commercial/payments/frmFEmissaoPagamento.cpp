@@ -1,0 +1,408 @@
+#include "commercial/payments/frmFEmissaoPagamento.h"
+
+#include "commercial/LedgerSetup.h"
+#include "commercial/suppliers/frmFListaFaturas.h"
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/Relogio.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "platform/db/RowReader.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace EP = EmissaoPagamentos;
+
+constexpr int kEmiTotalZero = 6720;
+constexpr int kEmiNaoNumero = 6721;
+constexpr int kEmiSairSemGravar = 6718;
+constexpr int kEmiEsc = 27;
+constexpr int kEmiVermelho = 255;
+constexpr int kEmiOk = 0;
+constexpr int kEmiAviso = 48;
+constexpr int kEmiPergunta = 4 + 32;
+constexpr int kEmiSim = 6;
+
+const std::vector<double> kEmiLargurasNovo = {0, 0.15, 0.05, 0.10, 0.12, 0.10, 0.15, 0.10, 0.10, 0.03, 0.10, 0, 0, 0, 0};
+const std::vector<double> kEmiLargurasGuardado = {0, 0, 0, 0.35, 0.10, 0.10, 0, 0.15, 0.15, 0.15, 0, 0, 0, 0, 0};
+const QStringList kEmiCabecalhosNovo = {QStringLiteral("Id"), QStringLiteral("Data do Documento"), QStringLiteral("Tipo de Documento"),
+                                        QStringLiteral("Nº Documento"), QStringLiteral("Data p/ Pagamento"), QStringLiteral("Conferência"),
+                                        QStringLiteral("Responsável"), QStringLiteral("Valor do Documento"), QStringLiteral("Valor Liquidado"),
+                                        QStringLiteral("V"), QStringLiteral("Valor a Liquidar"), QString()};
+const QStringList kEmiCabecalhosGuardado = {QStringLiteral("Id"), QStringLiteral("Data do Pagamento"), QStringLiteral("Fornecedor"),
+                                            QStringLiteral("Descrição"), QStringLiteral("Tipo de Documento"), QStringLiteral("Nº Documento"),
+                                            QStringLiteral("Data do Documento a pagar"), QStringLiteral("Valor do Documento"),
+                                            QStringLiteral("Valor Liquidado Anteriormente"), QStringLiteral("Valor Liquidado"), QString(),
+                                            QString()};
+
+CommercialListWindow::Registo emiRegisto()
+{
+    CommercialListWindow::Registo r;
+    r.caption = QStringLiteral("Pagamento");
+    r.chaveAltura = QStringLiteral("frmFEmissaoPagamentoH");
+    r.chaveLargura = QStringLiteral("frmFEmissaoPagamentoW");
+    r.cabecalhos = kEmiCabecalhosNovo;
+    for (int c = int(r.cabecalhos.size()); c < 15; ++c)
+        r.cabecalhos << QString();
+    r.larguras = kEmiLargurasNovo;
+    r.alturaCabecalho = 1000;
+    r.procuraPrimeira = 1;
+    r.procuraUltima = 8;
+    return r;
+}
+
+QString emiMontante(qint64 centimos)
+{
+    return FuncoesPublicas::FormataNumero(FuncoesPublicas::DeUnidades(centimos, 2), 2);
+}
+
+QString emiData(const QDate &dia)
+{
+    return frmFListaFaturas::TextoData(dia);
+}
+
+} // namespace
+
+frmFEmissaoPagamento::frmFEmissaoPagamento(QWidget *parent)
+    : CommercialListWindow(QStringLiteral("frmFEmissaoPagamento"), emiRegisto(), parent)
+{
+    Label1 = new QLabel(QStringLiteral("Fornecedor:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    FuncoesPublicas::AjustaAlturaListaCombo(Combo1, 60);
+    Combo1->hide();
+    Label2 = new QLabel(QStringLiteral("Data:"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    TextData = new QLineEdit(this);
+    TextData->setObjectName(QStringLiteral("Text1"));
+    Anular = CommandB::Novo(QStringLiteral("Anular Pagamento"), "Anular", this, true);
+    Imprimir = CommandB::Novo(QStringLiteral("Imprimir"), "Imprimir", this, true);
+    // The payment note comes with its own printout.
+    Imprimir->setEnabled(false);
+    Imprimir->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    Label3 = new QLabel(QStringLiteral("Total a Pagar: 0,00"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this, true);
+
+    auto *cabecalho = new QHBoxLayout;
+    cabecalho->addWidget(Label1);
+    cabecalho->addWidget(Combo1, 1);
+    cabecalho->addStretch();
+    cabecalho->addWidget(Label2);
+    cabecalho->addWidget(TextData);
+    auto *tira = new QHBoxLayout;
+    tira->addWidget(Anular);
+    tira->addWidget(Imprimir);
+    tira->addStretch();
+    tira->addWidget(Label3);
+    tira->addWidget(Cancelar);
+    tira->addWidget(Ok);
+    auto *tudo = new QVBoxLayout(this);
+    tudo->addLayout(cabecalho);
+    tudo->addWidget(MSFG, 1);
+    tudo->addLayout(tira);
+    MSFG->setMinimumSize(480, 160);
+
+    // Only the amount to settle is typed.
+    PrimeiraColunaEditavel = colValor;
+    UltimaColunaEditavel = colValor;
+    ComprimentoMaximo = std::vector<int>(colValor + 1, 0);
+    ComprimentoMaximo[colValor] = 50;
+    GravaApenasLinhaEdicao = true;
+
+    connect(Combo1, &QComboBox::activated, this, [this](int i) { GuardaEvento(objectName(), "Combo1_Click", [&] { Combo1_Click(i); }); });
+    connect(Anular, &CommandB::Click, this, [this](int) { GuardaEvento(objectName(), "Anular_Click", [&] { Anular_Click(); }); });
+    connect(Cancelar, &CommandB::Click, this, [this](int) { Cancelar_Click(); });
+    disconnect(Ok, &CommandB::Click, this, nullptr);
+    connect(Ok, &CommandB::Click, this, [this](int) { GuardaEvento(objectName(), "Ok_Click", [&] { Ok_Click(); }); });
+    connect(TextData, &QLineEdit::editingFinished, this, [this] {
+        if (!frmFListaFaturas::LeDataCaixa(TextData->text()))
+            TextData->clear();
+    });
+    DefineBotoesDialogo(Ok, nullptr);
+    resize(size().expandedTo(minimumSizeHint()));
+}
+
+void frmFEmissaoPagamento::showEvent(QShowEvent *evento)
+{
+    CommercialListWindow::showEvent(evento);
+    if (!m_carregado && !Form_Load())
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+bool frmFEmissaoPagamento::Form_Load()
+{
+    m_carregado = true;
+    if (!LedgerSetup::ensure())
+        return false;
+    FuncoesPublicas::PintaCabecalhoEmpresa(*MSFG);
+    AbreLista();
+    Label1->setText(QStringLiteral("Fornecedor: ") + nomefornecedor);
+    TextData->setText(emiData(datadestedocumento.isValid() ? datadestedocumento : Relogio::Hoje()));
+    if (novoPagamento() && Fornecedor == 0) {
+        Combo1->show();
+        CarregaFornecedores();
+    }
+    Carrega(QString());
+    // A saved payment shows the date its lines were written with.
+    if (!novoPagamento() && !m_linhas.empty() && m_linhas.front().data.isValid())
+        TextData->setText(emiData(m_linhas.front().data));
+    AplicaModo();
+    return true;
+}
+
+void frmFEmissaoPagamento::CarregaFornecedores()
+{
+    Combo1->clear();
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        db::RowReader r(base, QStringLiteral("SELECT fornecedor, nomefornecedor FROM Fornecedores WHERE ativo = ? ORDER BY nomefornecedor"), {true});
+        while (r.next())
+            Combo1->addItem(r.toText(1), r.toLong(0));
+    } catch (const std::exception &e) {
+        BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+    }
+    Combo1->setCurrentIndex(-1);
+}
+
+void frmFEmissaoPagamento::Combo1_Click(int indice)
+{
+    if (indice < 0 || indice >= Combo1->count())
+        return;
+    Fornecedor = Combo1->itemData(indice).toLongLong();
+    nomefornecedor = Combo1->itemText(indice);
+    Carrega(QString());
+}
+
+void frmFEmissaoPagamento::Carrega(const QString &)
+{
+    CargaGrelha carga(*MSFG);
+    m_documentos.clear();
+    m_linhas.clear();
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        if (!novoPagamento())
+            m_linhas = EP::LinhasPagamento(base, npagamento);
+        else if (Fornecedor != 0)
+            m_documentos = EP::DocumentosEmAberto(base, Fornecedor);
+    } catch (const std::exception &e) {
+        BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+    }
+    const int n = novoPagamento() ? int(m_documentos.size()) : int(m_linhas.size());
+    MSFG->setRows(1);
+    MSFG->setRows(n + 1);
+    for (int r = 1; r <= n; ++r)
+        MostraLinha(r);
+    CalculaTotal();
+}
+
+void frmFEmissaoPagamento::MostraLinha(int linha)
+{
+    if (novoPagamento()) {
+        const EP::Documento &d = m_documentos[std::size_t(linha - 1)];
+        PreencheLinha(linha, d.id,
+                      {emiData(d.data), d.tipo, QString::number(d.nfatura), emiData(d.vencimento), d.conferida, d.responsavel,
+                       emiMontante(d.total), emiMontante(d.liquidado), d.marca, d.valor == 0 ? QString() : emiMontante(d.valor),
+                       d.reffornecedor});
+        return;
+    }
+    const EP::Linha &l = m_linhas[std::size_t(linha - 1)];
+    PreencheLinha(linha, l.id,
+                  {emiData(l.data), QString::number(l.fornecedor), l.descricao, l.tipodocumento, QString::number(l.ndocumento),
+                   emiData(l.datadocumento), emiMontante(l.valordocumento), emiMontante(l.valorliquidado), emiMontante(l.valorpagamento),
+                   emiMontante(l.valorpagamento), QString()});
+    if (PagamentoAnulado)
+        CorDaLinha(linha, kEmiVermelho);
+}
+
+void frmFEmissaoPagamento::CalculaTotal()
+{
+    if (novoPagamento()) {
+        m_total = EP::Total(m_documentos);
+    } else {
+        m_total = 0;
+        for (const EP::Linha &l : m_linhas)
+            m_total += l.valorpagamento;
+    }
+    Label3->setText((novoPagamento() ? QStringLiteral("Total a Pagar: ") : QStringLiteral("Total Pago: ")) + emiMontante(m_total));
+}
+
+void frmFEmissaoPagamento::AplicaModo()
+{
+    const bool novo = novoPagamento();
+    const QStringList &cabecalhos = novo ? kEmiCabecalhosNovo : kEmiCabecalhosGuardado;
+    for (int c = 0; c < int(cabecalhos.size()); ++c)
+        MSFG->setTextMatrix(0, c, cabecalhos[c]);
+    Ok->setCaption(novo ? QStringLiteral("Aceitar") : QStringLiteral("Sair"));
+    Cancelar->setVisible(novo);
+    Anular->setVisible(!novo);
+    Anular->setCaption(PagamentoAnulado ? QStringLiteral("Recuperar Pagamento") : QStringLiteral("Anular Pagamento"));
+    TextData->setEnabled(novo);
+    if (novo)
+        MSFG->setColAlignment(colMarca, ui::FlexGrid::flexAlignCenterCenter);
+    for (int c : novo ? std::vector<int>{colTotal, colLiquidado, colValor} : std::vector<int>{colTotal, colLiquidado, colMarca})
+        MSFG->setColAlignment(c, ui::FlexGrid::flexAlignRightCenter);
+    Form_Resize();
+}
+
+void frmFEmissaoPagamento::Form_Resize()
+{
+    CommercialListWindow::Form_Resize();
+    AplicaLarguras(novoPagamento() ? kEmiLargurasNovo : kEmiLargurasGuardado);
+}
+
+bool frmFEmissaoPagamento::GravaCelula(int linha, int coluna, const QString &texto)
+{
+    if (!novoPagamento() || coluna != colValor || linha < 1 || linha > int(m_documentos.size()))
+        return false;
+    EP::Documento &d = m_documentos[std::size_t(linha - 1)];
+    const bool numero = texto.trimmed().isEmpty() || FuncoesPublicas::LeNumero(texto.trimmed()).has_value();
+    EP::AplicaValor(d, texto);
+    MostraLinha(linha);
+    CalculaTotal();
+    if (!numero)
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEmiNaoNumero).arg(texto.trimmed()), kEmiAviso);
+    return true;
+}
+
+void frmFEmissaoPagamento::MSFG_Click()
+{
+    const int r = MSFG->Row();
+    if (!novoPagamento() || MSFG->Col() != colMarca || r < 1 || r > int(m_documentos.size()))
+        return;
+    EP::AlternaMarca(m_documentos[std::size_t(r - 1)]);
+    MostraLinha(r);
+    CalculaTotal();
+}
+
+void frmFEmissaoPagamento::MSFG_KeyDown(int &KeyCode, int Shift)
+{
+    if (KeyCode == kEmiEsc) {
+        KeyCode = 0;
+        close();
+        return;
+    }
+    if (novoPagamento())
+        JanelaGrelha::MSFG_KeyDown(KeyCode, Shift);
+}
+
+void frmFEmissaoPagamento::MSFG_KeyPress(int &KeyAscii)
+{
+    if (novoPagamento())
+        JanelaGrelha::MSFG_KeyPress(KeyAscii);
+}
+
+void frmFEmissaoPagamento::MSFG_DblClick()
+{
+    const int r = MSFG->Row();
+    if (r < 1 || r >= MSFG->Rows())
+        return;
+    qint64 id = 0;
+    if (novoPagamento()) {
+        if (r > int(m_documentos.size()))
+            return;
+        id = m_documentos[std::size_t(r - 1)].id;
+    } else {
+        if (r > int(m_linhas.size()))
+            return;
+        const EP::Linha &l = m_linhas[std::size_t(r - 1)];
+        try {
+            db::Database base = BaseControlo::Abre(PastaControlo);
+            id = EP::IdDocumento(base, l.fornecedor, l.tipodocumento, l.ndocumento, l.datadocumento);
+        } catch (const std::exception &e) {
+            BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+        }
+    }
+    if (id != 0)
+        frmFListaFaturas::AbreDocumento(false, id, this);
+    if (MSFG->isVisible())
+        MSFG->setFocus(Qt::OtherFocusReason);
+}
+
+void frmFEmissaoPagamento::TXT_LostFocus()
+{
+    CommercialListWindow::TXT_LostFocus();
+}
+
+QDate frmFEmissaoPagamento::dataPagamento() const
+{
+    return frmFListaFaturas::LeDataCaixa(TextData->text()).value_or(Relogio::Hoje());
+}
+
+void frmFEmissaoPagamento::Ok_Click()
+{
+    if (!novoPagamento()) {
+        close();
+        return;
+    }
+    const bool comValores = std::any_of(m_documentos.begin(), m_documentos.end(), [](const EP::Documento &d) { return d.valor != 0; });
+    if (comValores) {
+        if (m_total == 0) {
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEmiTotalZero), kEmiAviso);
+            return;
+        }
+        try {
+            db::Database base = BaseControlo::Abre(PastaControlo);
+            if (const std::optional<qint64> n = EP::Grava(base, Fornecedor, nomefornecedor, dataPagamento(), m_documentos))
+                npagamento = *n;
+        } catch (const std::exception &e) {
+            BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+            return;
+        }
+    }
+    m_fecharSemPerguntar = true;
+    close();
+}
+
+void frmFEmissaoPagamento::Cancelar_Click()
+{
+    close();
+}
+
+void frmFEmissaoPagamento::Anular_Click()
+{
+    if (novoPagamento())
+        return;
+    const bool recuperar = PagamentoAnulado;
+    if (MsgBoxCentrada::MostraMensagem(recuperar ? QStringLiteral("Deseja recuperar este pagamento anulado?")
+                                                 : QStringLiteral("Deseja anular este pagamento?"),
+                                       kEmiPergunta)
+        != kEmiSim)
+        return;
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        EP::DefineAnulado(base, npagamento, !recuperar);
+    } catch (const std::exception &e) {
+        BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+        return;
+    }
+    MsgBoxCentrada::MostraMensagem(recuperar ? QStringLiteral("O pagamento anteriormente anulado foi recuperado")
+                                             : QStringLiteral("O pagamento foi anulado"),
+                                   kEmiOk);
+    PagamentoAnulado = !recuperar;
+    m_fecharSemPerguntar = true;
+    close();
+}
+
+void frmFEmissaoPagamento::closeEvent(QCloseEvent *evento)
+{
+    // Closing writes nothing; typed amounts are only dropped when the user says so.
+    const bool comValores = novoPagamento() && m_total != 0;
+    if (comValores && !m_fecharSemPerguntar
+        && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEmiSairSemGravar), kEmiPergunta) != kEmiSim) {
+        evento->ignore();
+        return;
+    }
+    CommercialListWindow::closeEvent(evento);
+}

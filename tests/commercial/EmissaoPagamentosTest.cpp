@@ -1,0 +1,268 @@
+#include "commercial/data/EmissaoPagamentos.h"
+
+#include "commercial/FixtureComercial.h"
+
+#include <gtest/gtest.h>
+
+using namespace EmissaoPagamentos;
+
+// Supplier 5's documents on an empty ledger.
+class EmissaoPagamentosTest : public FixtureComercial
+{
+protected:
+    void SetUp() override
+    {
+        FixtureComercial::SetUp();
+        escreveVazias();
+        scriptedHost().setFailureHandler([](const QString &) {});
+        LedgerSetup::ensure(pasta, empresa);
+        scriptedHost().reset();
+        base = db::Database::open(caminho());
+    }
+
+    qint64 documento(const char *tipo, int numero, double total, bool pago = false, int fornecedor = 5)
+    {
+        return ::insere(base, QStringLiteral("Faturas"),
+                        {{"tipo", tipo}, {"nfatura", numero}, {"fornecedor", fornecedor}, {"data", dia}, {"valortotal", total},
+                         {"anulada", false}, {"pago", pago}, {"reffornecedor", "A-45"}});
+    }
+    void pagamentoAntigo(int numero, int documento, double valor)
+    {
+        ::insere(base, QStringLiteral("Pagamentos"), {{"npagamento", numero}, {"fornecedor", 5}, {"anulada", false}});
+        ::insere(base, QStringLiteral("ListaPagamentos"),
+                 {{"npagamento", numero}, {"fornecedor", 5}, {"tipodocumento", "FF"}, {"ndocumento", documento},
+                  {"datadocumento", dia}, {"valorpagamento", valor}});
+    }
+    bool pago(qint64 id) { return base.scalar(QStringLiteral("SELECT pago FROM Faturas WHERE ID = ?"), {id}).toBool(); }
+    qint64 conta(const char *tabela) { return base.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toLong(); }
+    static Documento *doc(std::vector<Documento> &l, qint64 id)
+    {
+        for (Documento &d : l)
+            if (d.id == id)
+                return &d;
+        return nullptr;
+    }
+
+    db::Database base;
+    const QDate dia{2024, 3, 5};
+};
+
+TEST_F(EmissaoPagamentosTest, OpeningLeavesOutSettledDocumentsAndWritesNothing)
+{
+    const qint64 exato = documento("FF", 1, 100.0);
+    pagamentoAntigo(7, 1, 100.004);
+    const qint64 vf = documento("VF", 2, 300.0);
+    const qint64 parcial = documento("FF", 3, 250.0);
+    pagamentoAntigo(8, 3, 50.0);
+    documento("FF", 4, 90.0, false, 6);
+
+    const std::vector<Documento> l = DocumentosEmAberto(base, 5);
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].id, parcial);
+    EXPECT_EQ(l[0].total, 25000);
+    EXPECT_EQ(l[0].liquidado, 5000);
+    EXPECT_FALSE(pago(exato));
+    EXPECT_FALSE(pago(vf));
+}
+
+TEST_F(EmissaoPagamentosTest, TypedAmountsFollowTheOpenAmount)
+{
+    struct Caso
+    {
+        qint64 aberto;
+        const char *texto;
+        qint64 valor;
+        const char *marca;
+    } casos[] = {{10000, "100", 10000, "v"}, {10000, "40,5", 4050, "*"}, {10000, "0", 0, ""}, {10000, "100,01", 0, ""},
+                 {10000, "-5", 0, ""},       {10000, "abc", 0, ""},       {-10000, "-100", -10000, "v"},
+                 {-10000, "-50", 0, ""},     {-10000, "50", 0, ""}};
+    for (const Caso &c : casos) {
+        Documento d;
+        d.total = c.aberto;
+        d.valor = 123;
+        d.marca = QStringLiteral("*");
+        AplicaValor(d, QString::fromUtf8(c.texto));
+        EXPECT_EQ(d.valor, c.valor) << c.texto;
+        EXPECT_EQ(d.marca, QString::fromLatin1(c.marca)) << c.texto;
+    }
+    Documento d;
+    d.total = 10000;
+    d.liquidado = 2500;
+    AlternaMarca(d);
+    EXPECT_EQ(d.valor, 7500);
+    EXPECT_EQ(d.marca, QStringLiteral("v"));
+    AlternaMarca(d);
+    EXPECT_EQ(d.valor, 0);
+    EXPECT_TRUE(d.marca.isEmpty());
+}
+
+TEST_F(EmissaoPagamentosTest, SavingCancellingAndRecoveringKeepTheMarks)
+{
+    const qint64 inteiro = documento("FF", 123, 100.0);
+    const qint64 parte = documento("FF", 124, 80.0);
+    std::vector<Documento> l = DocumentosEmAberto(base, 5);
+    doc(l, inteiro)->valor = 10000;
+    AplicaValor(*doc(l, parte), QStringLiteral("30"));
+
+    EXPECT_EQ(Grava(base, 5, QStringLiteral("Silva"), dia, l), 1);
+    EXPECT_TRUE(pago(inteiro));
+    EXPECT_FALSE(pago(parte));
+    EXPECT_DOUBLE_EQ(base.scalar(QStringLiteral("SELECT valorpagamento FROM Pagamentos WHERE npagamento = 1")).toDouble(), 130.0);
+    const std::vector<Linha> linhas = LinhasPagamento(base, 1);
+    ASSERT_EQ(linhas.size(), 2u);
+    EXPECT_EQ(linhas[0].descricao, QStringLiteral("Fatura de Fornecedor nº 123 (V/ Refª A-45)"));
+
+    // The rest is offered again, with what was settled.
+    l = DocumentosEmAberto(base, 5);
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].aberto(), 5000);
+    AlternaMarca(l[0]);
+    EXPECT_EQ(Grava(base, 5, QStringLiteral("Silva"), dia, l), 2);
+    EXPECT_TRUE(pago(parte));
+
+    DefineAnulado(base, 1, true);
+    EXPECT_FALSE(pago(inteiro));
+    EXPECT_FALSE(pago(parte));
+    DefineAnulado(base, 1, false);
+    EXPECT_TRUE(pago(inteiro));
+    EXPECT_TRUE(pago(parte));
+}
+
+TEST_F(EmissaoPagamentosTest, NothingIsWrittenForAZeroTotalOrAFailedLine)
+{
+    const qint64 fatura = documento("FF", 1, 100.0);
+    const qint64 credito = documento("CF", 2, -100.0);
+    std::vector<Documento> l = DocumentosEmAberto(base, 5);
+    AlternaMarca(*doc(l, fatura));
+    AlternaMarca(*doc(l, credito));
+    EXPECT_FALSE(Grava(base, 5, QString(), dia, l));
+    EXPECT_EQ(conta("Pagamentos"), 0);
+
+    base.execute(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON ListaPagamentos WHEN NEW.ndocumento = 2 "
+                                "BEGIN SELECT RAISE(ABORT, 'forced'); END"));
+    doc(l, credito)->valor = 0;
+    doc(l, credito)->marca.clear();
+    const qint64 outra = documento("FF", 2, 40.0);
+    l.push_back(DocumentosEmAberto(base, 5).back());
+    ASSERT_EQ(l.back().id, outra);
+    AlternaMarca(l.back());
+    EXPECT_ANY_THROW(Grava(base, 5, QString(), dia, l));
+    EXPECT_EQ(conta("Pagamentos"), 0);
+    EXPECT_EQ(conta("ListaPagamentos"), 0);
+    EXPECT_FALSE(pago(fatura));
+}
+
+#include "commercial/payments/frmFEmissaoPagamento.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+// The payment window, opened as the supplier list opens it.
+class JanelaPagamentoTest : public FixtureComercial
+{
+protected:
+    using C = frmFEmissaoPagamento;
+    void SetUp() override
+    {
+        FixtureComercial::SetUp();
+        FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+        preparaJanelas();
+        insere(QStringLiteral("Fornecedores"), {{"fornecedor", 5}, {"nomefornecedor", "Silva"}, {"ativo", true}});
+        insere(QStringLiteral("Fornecedores"), {{"fornecedor", 6}, {"nomefornecedor", "Antunes"}, {"ativo", true}});
+        insere(QStringLiteral("Fornecedores"), {{"fornecedor", 7}, {"nomefornecedor", "Velho"}, {"ativo", false}});
+        for (int n : {1, 2})
+            insere(QStringLiteral("Faturas"), {{"tipo", "FF"}, {"nfatura", n}, {"fornecedor", 5}, {"data", QDate(2024, 3, n)},
+                                               {"valortotal", 100.0 * n}, {"anulada", false}, {"pago", false}});
+    }
+    void TearDown() override
+    {
+        WindowRegistry::clear();
+        FuncoesPublicas::setRegionalSettings(std::nullopt);
+        FixtureComercial::TearDown();
+    }
+    std::unique_ptr<C> abre(qint64 fornecedor, qint64 numero = 0, bool anulado = false)
+    {
+        std::unique_ptr<C> j(qobject_cast<C *>(WindowRegistry::create(QStringLiteral("frmFEmissaoPagamento"))));
+        EXPECT_TRUE(j);
+        j->setProperty("Fornecedor", fornecedor);
+        j->setProperty("nomefornecedor", fornecedor ? QStringLiteral("Silva") : QString());
+        j->setProperty("npagamento", numero);
+        j->setProperty("datadestedocumento", QDate(2024, 4, 1));
+        j->setProperty("PagamentoAnulado", anulado);
+        EXPECT_TRUE(j->Form_Load());
+        return j;
+    }
+    static void escreve(C &j, int linha, const QString &texto)
+    {
+        j.MSFG->select(linha, C::colValor, linha, C::colValor);
+        int f2 = 113;
+        j.MSFG_KeyDown(f2, 0);
+        j.TXT->setText(texto);
+        j.TXT_LostFocus();
+    }
+    QString campo(const char *sql) { return db::Database::open(caminho()).scalar(QString::fromLatin1(sql)).toText(); }
+};
+
+TEST_F(JanelaPagamentoTest, SupplierZeroOffersTheActiveSuppliers)
+{
+    auto j = abre(0);
+    EXPECT_EQ(j->MSFG->Rows(), 1);
+    ASSERT_EQ(j->Combo1->count(), 2);
+    EXPECT_EQ(j->Combo1->itemText(0), QStringLiteral("Antunes"));
+    j->Combo1_Click(1);
+    EXPECT_EQ(j->Fornecedor, 5);
+    EXPECT_EQ(j->MSFG->Rows(), 3);
+}
+
+TEST_F(JanelaPagamentoTest, MarksAndTypedAmountsMakeThePaymentSavedByAceitar)
+{
+    auto j = abre(5);
+    ASSERT_EQ(j->MSFG->Rows(), 3);
+    EXPECT_EQ(j->Ok->Caption(), QStringLiteral("Aceitar"));
+    j->MSFG->select(1, C::colMarca, 1, C::colMarca);
+    j->MSFG_Click();
+    EXPECT_EQ(j->MSFG->TextMatrix(1, C::colMarca), QStringLiteral("v"));
+    escreve(*j, 2, QStringLiteral("50"));
+    EXPECT_EQ(j->MSFG->TextMatrix(2, C::colMarca), QStringLiteral("*"));
+    EXPECT_EQ(j->TotalPagamento(), 15000);
+    EXPECT_TRUE(j->Label3->text().endsWith(QStringLiteral("150,00")));
+
+    // A text that is no amount is said, and empties the row.
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("abc"));
+    escreve(*j, 2, QStringLiteral("abc"));
+    EXPECT_EQ(j->MSFG->TextMatrix(2, C::colMarca), QString());
+    EXPECT_EQ(j->TotalPagamento(), 10000);
+
+    // Esc with amounts typed asks, and No keeps the window and writes nothing.
+    j->show();
+    scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("Sair sem gravar?"));
+    int esc = 27;
+    j->MSFG_KeyDown(esc, 0);
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(campo("SELECT COUNT(*) FROM Pagamentos"), QStringLiteral("0"));
+
+    j->TextData->setText(QStringLiteral("02/04/2024"));
+    j->Ok_Click();
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_TRUE(scriptedHost().pending().isEmpty());
+    EXPECT_EQ(j->npagamento, 1);
+    EXPECT_EQ(campo("SELECT valorpagamento FROM Pagamentos"), QStringLiteral("100"));
+    EXPECT_TRUE(campo("SELECT datapagamento FROM Pagamentos").startsWith(QStringLiteral("2024-04-02")));
+    EXPECT_EQ(campo("SELECT pago FROM Faturas WHERE nfatura = 1"), QStringLiteral("True"));
+
+    // The saved payment shows its line; No to cancelling writes nothing, Yes cancels it.
+    auto v = abre(5, 1);
+    EXPECT_EQ(v->Ok->Caption(), QStringLiteral("Sair"));
+    ASSERT_EQ(v->MSFG->Rows(), 2);
+    EXPECT_EQ(v->MSFG->TextMatrix(1, 3), QStringLiteral("Fatura de Fornecedor nº 1 (V/ Refª )"));
+    scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("Deseja anular este pagamento?"));
+    v->Anular_Click();
+    EXPECT_EQ(campo("SELECT anulada FROM Pagamentos"), QStringLiteral("False"));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja anular este pagamento?"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("O pagamento foi anulado"));
+    v->Anular_Click();
+    EXPECT_EQ(campo("SELECT anulada FROM Pagamentos"), QStringLiteral("True"));
+    EXPECT_EQ(campo("SELECT pago FROM Faturas WHERE nfatura = 1"), QStringLiteral("False"));
+}
