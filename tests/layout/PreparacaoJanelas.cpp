@@ -275,7 +275,8 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
         preparaComercial(depois);
     if (forma == QLatin1String("frmControleMensal") || forma == QLatin1String("frmControleListaFCL")
         || forma == QLatin1String("frmControle6") || forma == QLatin1String("frmCustosMaoObra")
-        || forma == QLatin1String("frmRegistoMOEQ") || forma == QLatin1String("frmPlanoSemanal")) {
+        || forma == QLatin1String("frmRegistoMOEQ") || forma == QLatin1String("frmPlanoSemanal")
+        || forma == QLatin1String("frmPlanosSemanalGlobal")) {
         // The monthly windows read a site of the control folder's cost-control database.
         const QString antes = PastaControlo, obraAntes = ObraActual;
         PastaControlo = QDir(exemplo().pasta).filePath(QStringLiteral("mensal")) + QLatin1Char('/');

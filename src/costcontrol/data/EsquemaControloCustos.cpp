@@ -343,6 +343,23 @@ std::vector<Linha> esquemaLinhas()
             l.push_back(esquemaCampos(C::PlanoSemanal, controlo, "PlanoSemanasA", {std::move(f)}, QString()));
     }
 
+    // The all-sites review's marks: a colour code per day of the week's plan and per week of the
+    // look-ahead, with a remark on each line. Each table's set is added whole.
+    {
+        std::vector<FieldDef> b;
+        for (int dia = 1; dia <= 5; ++dia)
+            b.push_back(esquemaLong(QStringLiteral("a%1c").arg(dia).toLatin1().constData()));
+        b.push_back(esquemaTexto("obsc", false));
+        l.push_back(esquemaCampos(C::PlanosGlobais, controlo, "PlanoSemanaB", std::move(b),
+                                  QStringLiteral("Foram criados novos campos de controle")));
+        std::vector<FieldDef> a;
+        for (int semana = 1; semana <= 8; ++semana)
+            a.push_back(esquemaLong(QStringLiteral("a%1c").arg(semana).toLatin1().constData()));
+        a.push_back(esquemaTexto("obsc", false));
+        l.push_back(esquemaCampos(C::PlanosGlobais, controlo, "PlanoSemanasA", std::move(a),
+                                  QStringLiteral("Foram criados novos campos de controle no plano de 8 semanas")));
+    }
+
     // The site dashboard's purchase rows of each work, as its grid shows them; an older table
     // gains the award cell's colour.
     l.push_back(esquemaTabelaPropria(C::ControleCompras, "registoscompras",
