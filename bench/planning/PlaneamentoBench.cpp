@@ -354,6 +354,11 @@ int main(int argc, char **argv)
     benchLinha("one cell of the weekly board stored, tables of 10000 rows", relatorio.real("BM_GravaUmaCelula/"), 5, "ms");
     benchLinha("copy of the previous week's 100 look-ahead rows", relatorio.real("BM_CopiaSemanaAnterior/"), 30, "ms");
     benchLinha("clearing a week's 100 look-ahead rows", relatorio.real("BM_ApagaPlanoAntecipacao/"), 30, "ms");
+    benchLinha("site board: a 60-row week among 300,000 + 300,000 rows, loaded and drawn",
+               relatorio.real("BM_QuadroObraCarregaSemana/"), 100, "ms");
+    benchLinha("site board: one cell stored", relatorio.real("BM_QuadroObraGravaCelula/"), 30, "ms");
+    benchLinha("site board: four runs of empty rows of 60 closed up", relatorio.real("BM_QuadroObraCompacta/"), 50, "ms");
+    benchLinha("site board: copy of a 60-row week", relatorio.real("BM_QuadroObraCopiaSemana/"), 50, "ms");
     benchLinha("value distribution and payment table, 5000 rows over 120 months",
                relatorio.real("BM_DistribuicaoPagamentos/"), 100, "ms");
     benchLinha("labour plan, 5000 tasks, 20000 assignments, 150 weeks", relatorio.real("BM_PlanoMaoObra/"), 100, "ms");

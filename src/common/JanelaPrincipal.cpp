@@ -133,4 +133,17 @@ QCursor DesenhaCursorColuna()
     return cursor;
 }
 
+RedesenhoSuspenso::RedesenhoSuspenso(QWidget &janela)
+    : m_alvo(janela.window())
+    , m_antes(m_alvo->updatesEnabled())
+{
+    m_alvo->setUpdatesEnabled(false);
+}
+
+RedesenhoSuspenso::~RedesenhoSuspenso()
+{
+    if (m_alvo)
+        m_alvo->setUpdatesEnabled(m_antes);
+}
+
 } // namespace JanelaPrincipal

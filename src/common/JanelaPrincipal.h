@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCursor>
+#include <QPointer>
 #include <QString>
 
 class QWidget;
@@ -55,6 +56,22 @@ void ActualizaTextoEstado();
 // Asks the active child window to read its grid again (its public Actualizar); nothing when
 // there is no active window or it has no such operation.
 void ActualizarFormActivo();
+
+// The main window (the window's own top level where it runs on its own) draws nothing while
+// one of these lives, so that a window opening in it appears at once; the state it found comes
+// back however the scope ends.
+class RedesenhoSuspenso
+{
+public:
+    explicit RedesenhoSuspenso(QWidget &janela);
+    ~RedesenhoSuspenso();
+    RedesenhoSuspenso(const RedesenhoSuspenso &) = delete;
+    RedesenhoSuspenso &operator=(const RedesenhoSuspenso &) = delete;
+
+private:
+    QPointer<QWidget> m_alvo;
+    bool m_antes = true;
+};
 
 // The cursors the kit draws: a 32 x 32 white thick cross with a black outline, hot spot (7, 7),
 // and a black downward arrow with a white outline, hot spot (14, 20).

@@ -26,6 +26,7 @@
 #include "costcontrol/monthly/frmControle6.h"
 #include "costcontrol/monthly/frmControleListaFCL.h"
 #include "costcontrol/monthly/frmControleMensal.h"
+#include "costcontrol/monthly/frmControleMensalGlobalPorObra.h"
 #include "costcontrol/monthly/frmCustosMaoObra.h"
 #include "costcontrol/works/frmCCConfiguracoes.h"
 #include "costcontrol/works/frmCCConfigurarUtilizadores.h"
@@ -95,6 +96,9 @@ void registerCostControlWindows()
     // The monthly results of a site: one shared window; the sites list asks for a new one.
     WindowRegistry::registerWindow(QStringLiteral("frmControleMensal"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Shared, [] { return new frmControleMensal(); });
+    // Every work's results over a year: one shared window, in the source of the menu that opened it.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleMensalGlobalPorObra"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return new frmControleMensalGlobalPorObra(); });
     // The documents of a month: a new window per month opened; the company-wide indicators ask
     // for the shared one.
     WindowRegistry::registerWindow(QStringLiteral("frmControleListaFCL"), QString::fromLatin1(ChildWindow::TagSemSeparador),

@@ -2,6 +2,7 @@
 
 #include "common/WindowRegistry.h"
 #include "indicators/monthly/frmControleObrasAdj.h"
+#include "indicators/monthly/frmControleObrasAutos.h"
 #include "indicators/quality/frmControleEQlista.h"
 #include "indicators/quality/frmControleMetas.h"
 
@@ -18,4 +19,8 @@ void registerIndicatorsWindows()
     // A month's awarded works, modal over the monthly indicators, which set the month first.
     WindowRegistry::registerWindow(QStringLiteral("frmControleObrasAdj"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmControleObrasAdj; }, WindowRegistry::Presentation::Modal);
+    // The works in execution of a month, modal over the monthly indicators, which set the month
+    // and the source of the invoicing first.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleObrasAutos"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmControleObrasAutos; }, WindowRegistry::Presentation::Modal);
 }

@@ -1,8 +1,15 @@
 #include "planning/JanelasPlaneamento.h"
 
 #include "common/WindowRegistry.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapituloEquipasInserirRecursos.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosCompras.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosCriarNovaCompra.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosCriarNovoEquipaRecurso.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosEquipasEditar.h"
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosEquipas.h"
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosSubTarefas.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosSucessoras.h"
+#include "planning/chapterplan/frmPlaneamentos.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
 #include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
 #include "planning/print/ImprimirPlanoSemanal.h"
@@ -28,6 +35,27 @@ void registerPlanningWindows()
     // A task's labour and equipment, likewise.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulosEquipas"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmPlanoCapitulosEquipas(); }, WindowRegistry::Presentation::Modal);
+
+    // A new team or planning resource of the price database, likewise.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulosCriarNovoEquipaRecurso"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmPlanoCapitulosCriarNovoEquipaRecurso(); }, WindowRegistry::Presentation::Modal);
+    // A task's purchases and a new purchase of the price database, likewise.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulosCompras"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmPlanoCapitulosCompras(); }, WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulosCriarNovaCompra"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmPlanoCapitulosCriarNovaCompra(); }, WindowRegistry::Presentation::Modal);
+    // A team's make-up and the planning-resource picker, likewise.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulosEquipasEditar"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmPlanoCapitulosEquipasEditar(); }, WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapituloEquipasInserirRecursos"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmPlanoCapituloEquipasInserirRecursos(); }, WindowRegistry::Presentation::Modal);
+    // One link of a plan, likewise.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulosSucessoras"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmPlanoCapitulosSucessoras(); }, WindowRegistry::Presentation::Modal);
+    // The register of the budget's plan versions, a works-management window, one brought forward
+    // when open.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlaneamentos"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return new frmPlaneamentos(); });
 
     // The chapter plan's printout, which enables the plan window's print command.
     ImprimirPlanoCapitulos::Regista();

@@ -6,6 +6,7 @@
 #include "common/ChildWindow.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
+#include "common/MesTexto.h"
 #include "common/WindowRegistry.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
@@ -199,8 +200,9 @@ QStringList variantes(const QString &forma)
     // The register as the purchase control opens it, for the works, beside the budget's register.
     if (forma == QLatin1String("frmMapasComparativos"))
         return {QString(), QStringLiteral("obras")};
-    // The works register in the quality system's mode and in the cost-control mode.
-    if (forma == QLatin1String("frmControle"))
+    // The works register and the yearly results in the quality system's mode and in the
+    // cost-control mode.
+    if (forma == QLatin1String("frmControle") || forma == QLatin1String("frmControleMensalGlobalPorObra"))
         return {QString(), QStringLiteral("controlocustos")};
     return {QString()};
 }
@@ -293,6 +295,51 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
             PastaControlo = antes;
             ObraActual = obraAntes;
         });
+    }
+    if (forma == QLatin1String("frmControleMensalGlobalPorObra")) {
+        // The yearly results list the works with supplier lines this year.
+        const QString antes = PastaControlo;
+        PastaControlo = QDir(exemplo().pasta).filePath(QStringLiteral("anuais")) + QLatin1Char('/');
+        QDir().mkpath(PastaControlo);
+        if (!QFile::exists(BaseControlo::CaminhoFicheiro(PastaControlo)))
+            BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
+                for (const char *t : {"Faturas", "ListaFornecimentos", "FaturasClientes", "ListaFornecimentosClientes"}) {
+                    const EsquemaControloCustos::Linha &l = EsquemaControloCustos::LinhaTabela(QString::fromLatin1(t));
+                    base.createTable({l.tabela, l.campos, l.indices});
+                }
+                const int ano = Relogio::Hoje().year();
+                int n = 0;
+                for (const char *obra : {"OB-2024-01", "OB-2024-02", "Escola de Vale Verde"}) {
+                    ++n;
+                    base.execute(QStringLiteral("INSERT INTO Obras (obra, CustosIndiretos) VALUES (?, '10')"), {QString::fromUtf8(obra)});
+                    base.execute(QStringLiteral("INSERT INTO Faturas (nfatura, fornecedor, data, anulada) VALUES (?, 1, ?, 0)"),
+                                 {qint64(n), QDate(ano, 2, 10)});
+                    base.execute(QStringLiteral("INSERT INTO ListaFornecimentos (nfornecimento, fornecedor, obra, data, valorsemiva) "
+                                                "VALUES (?, 1, ?, ?, ?)"),
+                                 {qint64(n), QString::fromUtf8(obra), QDate(ano, 2, 10), 125000.0 * n});
+                    base.execute(QStringLiteral("INSERT INTO FaturasClientes (nfatura, cliente, data, anulada) VALUES (?, 1, ?, 0)"),
+                                 {qint64(n), QDate(ano, 3, 5)});
+                    base.execute(QStringLiteral("INSERT INTO ListaFornecimentosClientes (nfornecimento, cliente, obra, data, valorsemiva) "
+                                                "VALUES (?, 1, ?, ?, ?)"),
+                                 {qint64(n), QString::fromUtf8(obra), QDate(ano, 3, 5), -1234567.0 * n});
+                }
+            });
+        depois.push_back([antes] { PastaControlo = antes; });
+    }
+    if (forma == QLatin1String("frmControleObrasAutos")) {
+        // The works in execution of a month: two works started last year, still in execution.
+        const QString antes = PastaControlo;
+        PastaControlo = QDir(exemplo().pasta).filePath(QStringLiteral("autos")) + QLatin1Char('/');
+        QDir().mkpath(PastaControlo);
+        if (!QFile::exists(BaseControlo::CaminhoFicheiro(PastaControlo)))
+            BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
+                const QDate inicio(Relogio::Hoje().year() - 1, 3, 1);
+                for (const char *obra : {"OB-2024-01", "Escola básica de Vale Verde"})
+                    base.execute(QStringLiteral("INSERT INTO Obras (obra, datainicio, Estado, prazo, prazoprorrogacao, valoradjudicacao, "
+                                                "valortrabalhosamais) VALUES (?, ?, 1, 365, 0, 1250000, 35000)"),
+                                 {QString::fromUtf8(obra), inicio});
+            });
+        depois.push_back([antes] { PastaControlo = antes; });
     }
     if (forma == QLatin1String("frmControleMetas") || forma == QLatin1String("frmControleEQlista")) {
         // The goals editor and the equipment list read the firm's indicator files of the control
@@ -540,6 +587,9 @@ void prepara(const QString &forma, ChildWindow &janela, std::vector<std::functio
         janela.setProperty("Estado", QStringLiteral("2026.06.30"));
     } else if (eh("frmControleObrasAdj")) {
         janela.setProperty("data", QStringLiteral("mai/2026"));
+    } else if (eh("frmControleObrasAutos")) {
+        janela.setProperty("data", FuncoesPublicas::TextoMes(Relogio::Hoje()));
+        janela.setProperty("proprias", true);
     } else if (eh("frmControleOrcamMensal2")) {
         janela.setProperty("data", QStringLiteral("01/01/2026"));
         janela.setProperty("NumeroMeses", 12);

@@ -805,20 +805,16 @@ protected:
     {
         JanelaPlanoTest::SetUp();
         DbBaseDados = db::Database::open(CaminhoBaseDados);
-        DbBaseDados.executeScript(QStringLiteral(
-            "CREATE TABLE RecursosPlaneamento (ID INTEGER PRIMARY KEY AUTOINCREMENT, descricao TEXT, tipo INTEGER, "
-            "unidade TEXT, preco REAL);"
-            "CREATE TABLE EquipasPlaneamento (ID INTEGER PRIMARY KEY AUTOINCREMENT, descricao TEXT);"
-            "CREATE TABLE EqRec (ID INTEGER PRIMARY KEY AUTOINCREMENT, equipa INTEGER, recurso INTEGER, quantidade INTEGER);"));
+        criaCatalogoPlaneamento();
         grua = recursoBase(QStringLiteral("Grua"), 4);
         pedreiro = recursoBase(QStringLiteral("Pedreiro"), 1);
         betoneira = recursoBase(QStringLiteral("Betoneira"), 4);
         servente = recursoBase(QStringLiteral("Servente"), 1);
         // A team listing a resource twice, as the default rows never do; an empty team; a team
         // whose member resource is gone.
-        estruturas = equipa(QStringLiteral("Estruturas"), {{servente, 3}, {pedreiro, 2}, {servente, 5}});
-        vazia = equipa(QStringLiteral("Vazia"), {});
-        parcial = equipa(QStringLiteral("Parcial"), {{grua, 1}, {pedreiro, 4}, {999, 1}});
+        estruturas = equipaBase(QStringLiteral("Estruturas"), {{servente, 3}, {pedreiro, 2}, {servente, 5}});
+        vazia = equipaBase(QStringLiteral("Vazia"), {});
+        parcial = equipaBase(QStringLiteral("Parcial"), {{grua, 1}, {pedreiro, 4}, {999, 1}});
         preparaPlano();
         tarefa = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
     }
@@ -837,15 +833,6 @@ protected:
         DbBaseDados.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (descricao, tipo, unidade, preco) VALUES (?, ?, 'h', 12.5)"),
                             {nome, tipo});
         return DbBaseDados.lastInsertId();
-    }
-
-    qint64 equipa(const QString &nome, std::vector<std::pair<qint64, int>> membros)
-    {
-        DbBaseDados.execute(QStringLiteral("INSERT INTO EquipasPlaneamento (descricao) VALUES (?)"), {nome});
-        const qint64 id = DbBaseDados.lastInsertId();
-        for (const auto &[r, q] : membros)
-            DbBaseDados.execute(QStringLiteral("INSERT INTO EqRec (equipa, recurso, quantidade) VALUES (?, ?, ?)"), {id, r, q});
-        return id;
     }
 
     std::unique_ptr<frmPlanoCapitulosEquipas> dialogo(int plano = 0, NodeId t = {})

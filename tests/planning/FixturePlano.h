@@ -97,6 +97,26 @@ protected:
         return p;
     }
 
+    // The planning catalogue of the price database open in DbBaseDados, as the start-up makes it.
+    static void criaCatalogoPlaneamento()
+    {
+        DbBaseDados.executeScript(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS RecursosPlaneamento (ID INTEGER PRIMARY KEY AUTOINCREMENT, descricao TEXT, tipo INTEGER, "
+            "unidade TEXT, preco REAL);"
+            "CREATE TABLE IF NOT EXISTS EquipasPlaneamento (ID INTEGER PRIMARY KEY AUTOINCREMENT, descricao TEXT);"
+            "CREATE TABLE IF NOT EXISTS EqRec (ID INTEGER PRIMARY KEY AUTOINCREMENT, equipa INTEGER, recurso INTEGER, quantidade INTEGER);"));
+    }
+
+    // A team of that catalogue with its members (resource ID, quantity), in that order.
+    static qint64 equipaBase(const QString &nome, const std::vector<std::pair<qint64, int>> &membros)
+    {
+        DbBaseDados.execute(QStringLiteral("INSERT INTO EquipasPlaneamento (descricao) VALUES (?)"), {nome});
+        const qint64 id = DbBaseDados.lastInsertId();
+        for (const auto &[r, q] : membros)
+            DbBaseDados.execute(QStringLiteral("INSERT INTO EqRec (equipa, recurso, quantidade) VALUES (?, ?, ?)"), {id, r, q});
+        return id;
+    }
+
     QByteArray bytes() const
     {
         QFile f(caminho());

@@ -1,3 +1,4 @@
+#include "AccoesQuadro.h"
 #include "FixturePlanoSemanal.h"
 
 #include "common/Cores.h"
@@ -11,6 +12,8 @@
 
 namespace quadro_edicao {
 
+using namespace accoes_quadro;
+
 using ui::MsgAnswer;
 using Tabela = weeklyplan::WeeklyPlanStore::Table;
 namespace Col = weeklyplan::Coluna;
@@ -23,40 +26,6 @@ const QString kMarca = QStringLiteral("\u2718");
 class WeeklyBoardEditingTest : public FixturePlanoSemanal
 {
 protected:
-    static int fundo(frmPlanoSemanalObra &j, int linha, int coluna)
-    {
-        const ui::FlexCellStyle *s = j.MSFG->cellStyle(linha, coluna);
-        return s && s->backColor >= 0 ? s->backColor : j.MSFG->BackColor();
-    }
-    static QString texto(frmPlanoSemanalObra &j, int linha, int coluna) { return j.MSFG->TextMatrix(linha, coluna); }
-    static void vai(frmPlanoSemanalObra &j, int linha, int coluna) { j.MSFG->select(linha, coluna, linha, coluna); }
-
-    // Types a text into a cell as the user does: a key opens the box, the box loses the focus.
-    static void escreve(frmPlanoSemanalObra &j, int linha, int coluna, const QString &t, bool esc = false)
-    {
-        vai(j, linha, coluna);
-        int tecla = t.at(0).unicode();
-        j.msfg_keydown(tecla, 0);
-        int caracter = t.at(0).unicode();
-        j.MSFG_KeyPress(caracter);
-        j.TXT->setText(t);
-        if (esc) {
-            int escape = 27;
-            j.TXT_KeyDown(escape, 0);
-        }
-        j.TXT_LostFocus();
-    }
-    static void apaga(frmPlanoSemanalObra &j, int linha, int coluna)
-    {
-        vai(j, linha, coluna);
-        int tecla = 46;
-        j.msfg_keydown(tecla, 0);
-    }
-    static void clica(frmPlanoSemanalObra &j, int linha, int coluna)
-    {
-        vai(j, linha, coluna);
-        j.MSFG_MouseDown(1, 0, 0, 0);
-    }
     static std::vector<qint64> ordens(const QString &tabela, const QDate &monday)
     {
         std::vector<qint64> o;

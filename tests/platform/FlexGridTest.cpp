@@ -287,6 +287,45 @@ TEST_F(FlexGridTest, MergedCellsAreDrawnAsOne)
     EXPECT_NE(imagem.pixelColor(unida.right(), unida.top() + 3), QColor(0, 0, 255));
 }
 
+// The letter a symbol font showed as a tick is drawn as a tick, the same whatever font the grid
+// asks for, in the cell's text colour; any other text is written as usual.
+TEST_F(FlexGridTest, TheCheckMarkTextIsDrawnAsATickWhateverTheFont)
+{
+    const QString marca(QChar(220));
+    grelha.setCheckMarkText(marca);
+    grelha.setForeColor(flexGridTestRgb(0, 0, 255));
+    grelha.setTextMatrix(2, 1, marca);
+    grelha.setTextMatrix(3, 1, marca + QLatin1Char('x'));
+    grelha.setRow(10);
+    const auto tinta = [](const QImage &imagem, const QRect &celula) {
+        QImage parte = imagem.copy(celula.adjusted(1, 1, -1, -1));
+        int azul = 0;
+        for (int x = 0; x < parte.width(); ++x)
+            for (int y = 0; y < parte.height(); ++y)
+                azul += parte.pixelColor(x, y).blue() > 150 && parte.pixelColor(x, y).red() < 120;
+        return std::pair{parte, azul};
+    };
+    QFont letra = grelha.font();
+    letra.setFamily(QStringLiteral("DejaVu Sans"));
+    grelha.setFont(letra);
+    const auto [umaFonte, tintaUma] = tinta(grelha.grab().toImage(), grelha.cellRect(2, 1));
+    letra.setFamily(QStringLiteral("A font no machine has"));
+    grelha.setFont(letra);
+    const QImage imagem = grelha.grab().toImage();
+    const auto [outraFonte, tintaOutra] = tinta(imagem, grelha.cellRect(2, 1));
+    EXPECT_GT(tintaUma, 5);
+    EXPECT_EQ(umaFonte, outraFonte);
+    // Its two strokes: ink low on the left and high on the right, none in the top-left corner.
+    const QRect c = grelha.cellRect(2, 1);
+    int cantoSuperiorEsquerdo = 0;
+    for (int x = c.left() + 1; x < c.center().x() - 2; ++x)
+        for (int y = c.top() + 1; y < c.top() + 4; ++y)
+            cantoSuperiorEsquerdo += imagem.pixelColor(x, y).blue() > 150 && imagem.pixelColor(x, y).red() < 120;
+    EXPECT_EQ(cantoSuperiorEsquerdo, 0);
+    grelha.setCheckMarkText(QString());
+    EXPECT_NE(tinta(grelha.grab().toImage(), grelha.cellRect(2, 1)).first, outraFonte) << "without the setting the letter is written";
+}
+
 // Where the ink of a cell's text begins, from the cell's left edge; -1 for an empty cell.
 int flexGridTestInicioTexto(const QImage &imagem, const QRect &celula)
 {

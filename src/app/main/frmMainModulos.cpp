@@ -66,7 +66,8 @@ void modulosModoControloCustos()
 // clang-format off
 const ModuloSimples modulosSimples[] = {
     {"mnuControleConsultas",    "frmControleConsultas",           Instancia::Partilhada, modulosCompleta, nullptr, nullptr},
-    {"mnuResultadosPorObra",    "frmControleMensalGlobalPorObra", Instancia::Partilhada, modulosPainel | modulosBloqueio | modulosFrente, modulosModoControloCustos, nullptr},
+    {"mnuResultadosPorObra",    "frmControleMensalGlobalPorObra", Instancia::Partilhada, modulosPainel | modulosBloqueio | modulosFrente, modulosModoControloCustos,
+        [](ChildWindow &j) { j.setProperty("ModoControloCustos", true); }},
     {"mnuConfiguracoes",        "frmCCConfiguracoes",             Instancia::Nova,       0, nullptr, nullptr},
     {"mnudadosempresa",         "frmfDadosEmpresa",               Instancia::Partilhada, 0, nullptr, nullptr},
     {"mnuFObras",               "frmFObras",                      Instancia::Partilhada, 0, nullptr, nullptr},
@@ -76,7 +77,9 @@ const ModuloSimples modulosSimples[] = {
     {"mnufornecedores",         "frmFfornecedores",               Instancia::Partilhada, modulosBloqueio, nullptr, nullptr},
     {"mnufornecimentos",        "frmFFornecimentos",              Instancia::Partilhada, modulosPainel | modulosFechar | modulosBloqueio, nullptr, nullptr},
     {"mnupagamentos",           "frmFPagamentos",                 Instancia::Partilhada, modulosPainel | modulosFechar | modulosBloqueio, nullptr, nullptr},
-    {"mnuPR022",                "frmControleMensalGlobalPorObra", Instancia::Partilhada, modulosPainel | modulosEventos, nullptr, nullptr},
+    // The quality system's yearly results read the outside program's postings.
+    {"mnuPR022",                "frmControleMensalGlobalPorObra", Instancia::Partilhada, modulosPainel | modulosEventos, nullptr,
+        [](ChildWindow &j) { j.setProperty("ModoControloCustos", false); }},
     {"mnutarefasob",            "frmControleComprasAcoes",        Instancia::Nova,       0, nullptr,
         [](ChildWindow &j) { j.setProperty("obra", QStringLiteral("todas")); }},
     {"mnuregistomoeq",          "frmACRegistos",                  Instancia::Nova,       modulosPainel, nullptr, nullptr},

@@ -341,6 +341,15 @@ std::vector<Linha> esquemaLinhas()
         campos.push_back(esquemaLong("resultado"));
         for (FieldDef &f : campos)
             l.push_back(esquemaCampos(C::PlanoSemanal, controlo, "PlanoSemanasA", {std::move(f)}, QString()));
+        // The flag of a site suspended for a week, on the week's first row of its own plan. The
+        // week's results and reasons are the works register's own fields, and its index on site,
+        // week and order serves every reading of one site's week.
+        l.push_back(esquemaCampos(C::PlanoSemanal, controlo, "PlanoSemanaB", {esquemaLogico("suspenso")}, QString()));
+        // The status of each look-ahead week of a task, which the board colours and the review
+        // of all sites reads.
+        for (int semana = 1; semana <= 8; ++semana)
+            l.push_back(esquemaCampos(C::PlanoSemanal, controlo, "PlanoSemanasA", {esquemaLong(QStringLiteral("a%1c").arg(semana).toUtf8())},
+                                      QString()));
     }
 
     // The all-sites review's marks: a colour code per day of the week's plan and per week of the

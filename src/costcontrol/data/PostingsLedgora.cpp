@@ -98,7 +98,11 @@ QString MensagemFalha(const std::exception &erro, const QString &pasta)
     return Linguagens2::Traduz(kLeituraFalhou).arg(QDir::toNativeSeparators(pasta), detalhe);
 }
 
-std::vector<Lancamento> LancamentosClientes(const QString &pasta, const QString &obra, bool comNomes)
+namespace {
+
+// The client postings of one site (obra), of a set of them (obras) or of every site.
+std::vector<Lancamento> ledgoraClientes(const QString &pasta, const QString &obra, const std::unordered_set<QString> *obras,
+                                        bool comNomes)
 {
     const xbase::Table stk = xbase::Table::open(pasta, QStringLiteral("stkcc1"));
     const xbase::Table linhas = xbase::Table::open(pasta, QStringLiteral("fact02"));
@@ -110,7 +114,8 @@ std::vector<Lancamento> LancamentosClientes(const QString &pasta, const QString 
     // The site's client postings of some value are held; the document lines stream past them.
     const xbase::JoinSide postings{stk, {QStringLiteral("id"), QStringLiteral("nr")}, [&](const xbase::Row &row) {
                                        return row.number(sValor) != 0 && xbase::sameText(row, sCf, u"C")
-                                              && (obra.isEmpty() || xbase::sameText(row, sCodigo, obra));
+                                              && (obras ? obras->contains(ledgoraTexto(row, sCodigo))
+                                                        : obra.isEmpty() || xbase::sameText(row, sCodigo, obra));
                                    }};
     const xbase::JoinSide documentos{linhas, {QStringLiteral("id"), QStringLiteral("nrmov")},
                                      [&](const xbase::Row &row) { return row.number(lTotal) != 0; }};
@@ -163,6 +168,18 @@ std::vector<Lancamento> LancamentosClientes(const QString &pasta, const QString 
         return a.data != b.data ? a.data < b.data : a.recno < b.recno;
     });
     return res;
+}
+
+} // namespace
+
+std::vector<Lancamento> LancamentosClientes(const QString &pasta, const QString &obra, bool comNomes)
+{
+    return ledgoraClientes(pasta, obra, nullptr, comNomes);
+}
+
+std::vector<Lancamento> LancamentosClientes(const QString &pasta, const std::unordered_set<QString> &obras)
+{
+    return ledgoraClientes(pasta, QString(), &obras, false);
 }
 
 std::vector<ResultadosMensais::LinhaCliente> ClientesLedgora::Linhas(const db::Database &, const QString &obra) const

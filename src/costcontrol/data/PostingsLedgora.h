@@ -12,6 +12,7 @@
 
 #include <exception>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace PostingsLedgora {
@@ -49,6 +50,8 @@ struct Lancamento
 // the clients' names.
 // Throws xbase::Error when a table cannot be read.
 std::vector<Lancamento> LancamentosClientes(const QString &pasta, const QString &obra, bool comNomes);
+// The same for a set of sites at once, each code as the postings hold it trimmed; no names.
+std::vector<Lancamento> LancamentosClientes(const QString &pasta, const std::unordered_set<QString> &obras);
 
 // The client postings as the monthly results take their credits: an exit (a sale) adds its
 // amount vunit × valor, an entry (a return) takes it off; postings with no amount are left out.

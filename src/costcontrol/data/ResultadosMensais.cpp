@@ -1,6 +1,7 @@
 #include "costcontrol/data/ResultadosMensais.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/MsgBoxCentrada.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowReader.h"
 
@@ -29,6 +30,22 @@ std::optional<int> LeDiferimento(const QString &texto)
     if (dias < 0 || dias > 25)
         return std::nullopt;
     return int(dias);
+}
+
+void PedeDiferimentos(int &dc, int &df)
+{
+    const auto pede = [](const char *pergunta, int &dias) {
+        if (const auto texto = MsgBoxCentrada::PedeTextoOuCancela(QString::fromLatin1(pergunta), QString(), QString::number(dias)))
+            if (const auto lido = LeDiferimento(*texto))
+                dias = *lido;
+    };
+    pede("DIFERIMENTO_CLIENTES (0 a 25 dias): ", dc);
+    pede("DIFERIMENTO_FORNECEDORES (0 a 25 dias): ", df);
+}
+
+QString TextoDiferimento(int dc, int df)
+{
+    return QStringLiteral("DIFERIMENTO custos/faturação= %1/%2 dias").arg(df).arg(dc);
 }
 
 namespace {

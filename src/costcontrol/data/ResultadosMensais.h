@@ -39,6 +39,12 @@ Janela JanelaDiferimento(const QDate &mes, int dias);
 // to even; nothing unless it lies in 0 to 25.
 std::optional<int> LeDiferimento(const QString &texto);
 
+// Asks the client and then the supplier deferral days, each prompt offering the value in force;
+// an answer LeDiferimento refuses, or a cancel, keeps that value.
+void PedeDiferimentos(int &dc, int &df);
+// The caption the monthly windows show of the deferral days in force.
+QString TextoDiferimento(int dc, int df);
+
 // One client document line as a client source gives it.
 struct LinhaCliente
 {

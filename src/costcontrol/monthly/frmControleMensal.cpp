@@ -129,7 +129,7 @@ void frmControleMensal::Form_Load()
 
 void frmControleMensal::EscreveDiferimento()
 {
-    Label5->setText(QStringLiteral("DIFERIMENTO custos/faturação= %1/%2 dias").arg(DiferimentoFornecedores).arg(DiferimentoClientes));
+    Label5->setText(ResultadosMensais::TextoDiferimento(DiferimentoClientes, DiferimentoFornecedores));
 }
 
 void frmControleMensal::CarregaFlexGrid()
@@ -256,14 +256,7 @@ void frmControleMensal::Procurar()
 void frmControleMensal::AlterarDiferimento_Click()
 {
     // The prompts offer the values in force, so confirming changes nothing.
-    if (const auto texto = MsgBoxCentrada::PedeTextoOuCancela(QStringLiteral("DIFERIMENTO_CLIENTES (0 a 25 dias): "), QString(),
-                                                                QString::number(DiferimentoClientes)))
-        if (const auto dias = ResultadosMensais::LeDiferimento(*texto))
-            DiferimentoClientes = *dias;
-    if (const auto texto = MsgBoxCentrada::PedeTextoOuCancela(QStringLiteral("DIFERIMENTO_FORNECEDORES (0 a 25 dias): "), QString(),
-                                                                QString::number(DiferimentoFornecedores)))
-        if (const auto dias = ResultadosMensais::LeDiferimento(*texto))
-            DiferimentoFornecedores = *dias;
+    ResultadosMensais::PedeDiferimentos(DiferimentoClientes, DiferimentoFornecedores);
     EscreveDiferimento();
     Actualizar();
 }

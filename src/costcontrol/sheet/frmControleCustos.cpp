@@ -25,7 +25,8 @@
 #include <cmath>
 
 namespace tw = ui::twips;
-using ControloCustosCompras::Linha;
+// Named apart from the cost sheet's lines, which other sources of this area bring into scope.
+using LinhaCompra = ControloCustosCompras::Linha;
 using ControloCustosCompras::Papel;
 
 namespace {
@@ -113,7 +114,7 @@ void frmControleCustos::CarregaFlexGrid()
         JanelaPrincipal::ActualizaTextoEstado();
 }
 
-void frmControleCustos::PreencheLinha(int r, const Linha &l)
+void frmControleCustos::PreencheLinha(int r, const LinhaCompra &l)
 {
     const auto valor = [](double v) { return v != 0 ? FuncoesPublicas::FormataNumero(v, DecimaisMoeda) : QString(); };
     MSFG->setTextMatrix(r, ColId, l.id ? QString::number(*l.id) : QString());
@@ -212,7 +213,7 @@ bool frmControleCustos::MostraFaturas(int linha)
 {
     if (linha < 1 || linha >= MSFG->Rows() || std::size_t(linha - 1) >= m_controlo.linhas.size())
         return false;
-    const Linha &l = m_controlo.linhas[std::size_t(linha - 1)];
+    const LinhaCompra &l = m_controlo.linhas[std::size_t(linha - 1)];
     const int coluna = MSFG->Col();
     ChildWindow *janela = WindowRegistry::create(QStringLiteral("frmMapaCompEmpresasFaturacao"), WindowRegistry::Policy::New);
     if (!janela)

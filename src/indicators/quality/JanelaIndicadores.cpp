@@ -49,6 +49,7 @@ constexpr OperacoesJanela indicadoresOperacoes[] = {
     {"frmControleCustosIndiretos",  {true,    false,  false, false}},
     {"frmControleEQlista",          {true,    false,  false, true}},
     {"frmControleObrasAdj",         {true,    false,  false, false}},
+    {"frmControleObrasAutos",       {true,    true,   true,  false}},
     {"frmControlePagMensal",        {true,    true,   false, false}},
     {"frmControleMetas",            {false,   false,  false, true}},
     {"frmControleEmpresa",          {false,   true,   false, true}},

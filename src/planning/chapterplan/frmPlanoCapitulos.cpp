@@ -15,6 +15,7 @@
 #include "planning/chapterplan/DivisoriaPlano.h"
 #include "planning/chapterplan/GanttCanvas.h"
 #include "planning/chapterplan/dialogs/AvisosPlano.h"
+#include "planning/chapterplan/PainelTarefa.h"
 #include "platform/db/RowReader.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Chart.h"
@@ -163,6 +164,8 @@ frmPlanoCapitulos::frmPlanoCapitulos(QWidget *parent)
     PicHistograma->setObjectName(QStringLiteral("PicHistograma"));
     PicHistograma->setBarColour(kCorHistograma);
     PicHistograma->hide();
+
+    m_painel = new PainelTarefa(*this);
 
     connect(Atualizar, &CommandB::Click, this, [this] { GuardaEvento(objectName(), "Atualizar_Click", [&] { Actualizar(); }); });
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
@@ -773,17 +776,7 @@ void frmPlanoCapitulos::PosicionaPaineis()
     tw::move(*PicAB, 0, topoSeparador, tw::width(*MSFG), kAlturaSeparador);
     const int alturaPainel = std::max(alturaGrelha / 3 - kAlturaSeparador - kAlturaBarraDeslocamento, 0);
     tw::move(*PicB, 0, topoSeparador + kAlturaSeparador, tw::width(*MSFG), alturaPainel);
-    // The panel: the resource grid with the resource list above it, the predecessor grid beside
-    // it with the task and link lists.
-    const int alturaLista = tw::fromPixelsY(Combo1->sizeHint().height());
-    tw::move(*Combo1, 200, 0, 5000, alturaLista);
-    const int topoGrelhas = alturaLista + 60;
-    const int alturaGrelhas = std::max(alturaPainel - 200 - topoGrelhas, 0);
-    tw::move(*MSFGrecursos, 200, topoGrelhas, 5000, alturaGrelhas);
-    const int esquerdaPredecessores = 200 + 5000 + 300;
-    tw::move(*Combo3, esquerdaPredecessores, 0, 3500, alturaLista);
-    tw::move(*Combo4, esquerdaPredecessores + 3600, 0, 1400, alturaLista);
-    tw::move(*MSFGpredecessores, esquerdaPredecessores, topoGrelhas, 5000, alturaGrelhas);
+    m_painel->Posiciona();
 
     // The strip at the bottom.
     const int topoBotoes = altura - 600;
@@ -1113,6 +1106,21 @@ void frmPlanoCapitulos::PicAB_MouseUp()
         for (FlexGrid *g : {MSFGrecursos, MSFGpredecessores})
             tw::move(*g, tw::left(*g), tw::top(*g), tw::width(*g), alturaPainel - tw::top(*g) - 200);
     AlinhaGrafico();
+}
+
+void frmPlanoCapitulos::MSFG_EnterCell()
+{
+    JanelaGrelha::MSFG_EnterCell();
+    if (m_carregada && !m_aActualizar)
+        m_painel->MSFG_EnterCell();
+}
+
+void frmPlanoCapitulos::MarcaEdicao(int linha, int coluna, const QString &texto)
+{
+    LinhaEdicao = linha;
+    LinhaSeleccao = linha;
+    ColunaEdicao = coluna;
+    TXT->setText(texto);
 }
 
 void frmPlanoCapitulos::HScroll1_Change()

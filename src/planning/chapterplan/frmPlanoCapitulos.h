@@ -21,6 +21,7 @@
 
 class CommandB;
 class GanttCanvas;
+class PainelTarefa;
 class QComboBox;
 class QLabel;
 class QScrollBar;
@@ -91,6 +92,12 @@ public:
 
     // Whether the load built the window; a window whose load failed closes itself.
     bool carregada() const { return m_carregada; }
+    // Whether the budget refuses writes (opened read-only or locked).
+    bool bloqueado() const { return m_bloqueado; }
+    // The task panel under the chart.
+    PainelTarefa &Painel() const { return *m_painel; }
+    // A cell of the plan grid changed by a spin or a calendar, for the grid's commit to store.
+    void MarcaEdicao(int linha, int coluna, const QString &texto);
     // The rows, axis and chart the window shows: what everything after the load reads.
     const planning::ChapterPlanModel &modelo() const { return m_modelo; }
     const planning::EixoMeses &eixo() const { return m_eixo; }
@@ -193,6 +200,7 @@ protected:
     void Form_Resize() override;
     void MSFG_Scroll() override;
     void MSFG_GotFocus() override;
+    void MSFG_EnterCell() override;
 
 private:
     // The steps of the load and the refresh.
@@ -251,4 +259,5 @@ private:
     std::optional<planning::ArrastoBarra> m_arrasto;
     bool m_ArrastandoDivisoria = false;
     int m_YAnteriorDivisoria = 0;
+    PainelTarefa *m_painel = nullptr;
 };

@@ -164,4 +164,101 @@ void TeamsStore::eliminaDaBase(qint64 id, bool equipa)
     m_base.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(db::Database::quoteIdentifier(equipa ? kTabelaEquipas : kTabelaRecursos)), {id});
 }
 
+namespace {
+
+QString textoOuBranco(const QString &texto)
+{
+    return texto.isEmpty() ? QStringLiteral(" ") : texto;
+}
+
+} // namespace
+
+qint64 criaEquipaBase(db::Database &base, const QString &nome)
+{
+    base.execute(QStringLiteral("INSERT INTO %1 (descricao) VALUES (?)").arg(db::Database::quoteIdentifier(kTabelaEquipas)), {textoOuBranco(nome)});
+    return base.lastInsertId();
+}
+
+qint64 criaRecursoBase(db::Database &base, const QString &nome, int tipo, const QString &unidade, double preco)
+{
+    base.execute(QStringLiteral("INSERT INTO %1 (descricao, tipo, unidade, preco) VALUES (?, ?, ?, ?)").arg(db::Database::quoteIdentifier(kTabelaRecursos)),
+                 {textoOuBranco(nome), qint64(tipo), textoOuBranco(unidade.left(5)), preco});
+    return base.lastInsertId();
+}
+
+std::vector<MembroEquipaBase> composicaoEquipa(db::Database &base, qint64 equipa)
+{
+    std::vector<MembroEquipaBase> l;
+    if (!base.isOpen() || !base.hasTable(kTabelaMembros) || !base.hasTable(kTabelaRecursos))
+        return l;
+    db::RowReader r(base,
+                    QStringLiteral("SELECT m.recurso, r.tipo, r.descricao, m.quantidade FROM %1 m INNER JOIN %2 r ON m.recurso = r.ID "
+                                   "WHERE m.equipa = ? ORDER BY r.tipo, r.descricao, m.ID")
+                        .arg(db::Database::quoteIdentifier(kTabelaMembros), db::Database::quoteIdentifier(kTabelaRecursos)),
+                    {equipa});
+    while (r.next())
+        l.push_back({r.toLong(0), r.isNull(1) ? 0 : int(r.toLong(1)), r.isNull(2) ? QString() : r.toText(2), r.isNull(3) ? 0 : r.toLong(3)});
+    return l;
+}
+
+bool acrescentaMembro(db::Database &base, qint64 equipa, qint64 recurso)
+{
+    const QString membros = db::Database::quoteIdentifier(kTabelaMembros);
+    if (base.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE equipa = ? AND recurso = ?").arg(membros), {equipa, recurso}).toLong() > 0)
+        return false;
+    base.execute(QStringLiteral("INSERT INTO %1 (equipa, recurso, quantidade) VALUES (?, ?, 1)").arg(membros), {equipa, recurso});
+    return true;
+}
+
+void gravaQuantidadeMembros(db::Database &base, qint64 equipa, const std::vector<qint64> &recursos, qint64 quantidade)
+{
+    db::Transaction t(base);
+    for (qint64 recurso : recursos)
+        base.execute(QStringLiteral("UPDATE %1 SET quantidade = ? WHERE equipa = ? AND recurso = ?").arg(db::Database::quoteIdentifier(kTabelaMembros)),
+                     {quantidade, equipa, recurso});
+    t.commit();
+}
+
+void retiraMembro(db::Database &base, qint64 equipa, qint64 recurso)
+{
+    base.execute(QStringLiteral("DELETE FROM %1 WHERE equipa = ? AND recurso = ?").arg(db::Database::quoteIdentifier(kTabelaMembros)), {equipa, recurso});
+}
+
+std::vector<RecursoBase> recursosBase(db::Database &base, int tipo)
+{
+    std::vector<RecursoBase> l;
+    if (!base.isOpen() || !base.hasTable(kTabelaRecursos))
+        return l;
+    db::RowReader r(base, QStringLiteral("SELECT ID, descricao, unidade, preco, tipo FROM %1 WHERE tipo = ? ORDER BY descricao, ID")
+                              .arg(db::Database::quoteIdentifier(kTabelaRecursos)),
+                    {qint64(tipo)});
+    while (r.next())
+        l.push_back({r.toLong(0), r.isNull(1) ? QString() : r.toText(1), r.isNull(2) ? QString() : r.toText(2),
+                     r.isNull(3) ? 0.0 : r.toDouble(3), r.isNull(4) ? 0 : int(r.toLong(4))});
+    return l;
+}
+
+void gravaCampoRecursoBase(db::Database &base, qint64 id, const QString &campo, const db::Value &valor)
+{
+    // Only the three fields the picker edits; anything else is no field of ours.
+    static const QStringList campos = {QStringLiteral("descricao"), QStringLiteral("unidade"), QStringLiteral("preco")};
+    if (!campos.contains(campo))
+        throw std::invalid_argument("not an editable field of a planning resource");
+    base.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(db::Database::quoteIdentifier(kTabelaRecursos), campo), {valor, id});
+}
+
+bool recursoEmEquipas(db::Database &base, qint64 recurso)
+{
+    return base.hasTable(kTabelaMembros) &&
+           base.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE recurso = ?").arg(db::Database::quoteIdentifier(kTabelaMembros)), {recurso}).toLong() > 0;
+}
+
+bool eliminaRecursoLivre(db::Database &base, qint64 recurso)
+{
+    if (recursoEmEquipas(base, recurso))
+        return false;
+    base.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(db::Database::quoteIdentifier(kTabelaRecursos)), {recurso});
+    return true;
+}
+
 } // namespace planning

@@ -88,4 +88,44 @@ private:
     bool m_subTarefa = false;
 };
 
+// The price database's planning catalogue written by the dialogs that create its entries; the
+// caller has checked the administrator mode. A name or unit left empty is stored as one blank, the
+// unit cut to five characters. Each answers the new row's ID.
+qint64 criaEquipaBase(db::Database &base, const QString &nome);
+
+// A member of a team of the catalogue, described by the catalogue's resource.
+struct MembroEquipaBase
+{
+    qint64 recurso = 0;
+    int tipo = 0;
+    QString descricao;
+    qint64 quantidade = 0;
+};
+// The members of a team whose resource exists, labour first, each type by description.
+std::vector<MembroEquipaBase> composicaoEquipa(db::Database &base, qint64 equipa);
+// Adds the resource to the team with quantity 1; false when the team has it already.
+bool acrescentaMembro(db::Database &base, qint64 equipa, qint64 recurso);
+// The same quantity on each of the team's resources given, in one transaction.
+void gravaQuantidadeMembros(db::Database &base, qint64 equipa, const std::vector<qint64> &recursos, qint64 quantidade);
+void retiraMembro(db::Database &base, qint64 equipa, qint64 recurso);
+
+// A planning resource of the catalogue.
+struct RecursoBase
+{
+    qint64 id = 0;
+    QString descricao;
+    QString unidade;
+    double preco = 0;
+    int tipo = 0;
+};
+// The catalogue's resources of one type by description.
+std::vector<RecursoBase> recursosBase(db::Database &base, int tipo);
+// One edited field of a resource, by its ID: descricao, unidade (cut to five characters) or preco.
+void gravaCampoRecursoBase(db::Database &base, qint64 id, const QString &campo, const db::Value &valor);
+// Whether a team of the catalogue uses the resource.
+bool recursoEmEquipas(db::Database &base, qint64 recurso);
+// Deletes a resource no team uses; false, with nothing deleted, when a team uses it.
+bool eliminaRecursoLivre(db::Database &base, qint64 recurso);
+qint64 criaRecursoBase(db::Database &base, const QString &nome, int tipo, const QString &unidade, double preco);
+
 } // namespace planning

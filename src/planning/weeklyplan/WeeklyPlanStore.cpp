@@ -421,6 +421,40 @@ bool WeeklyPlanStore::lookAheadEmpty(const WeekRows &week)
     });
 }
 
+bool WeeklyPlanStore::compactPlan(const QDate &monday)
+{
+    db::Transaction t(m_db);
+    const std::vector<WeekPlanRow> linhas = loadWeek(monday).plan;
+    const auto vazia = [](const WeekPlanRow &r) {
+        return lojaEmBranco(r.descricao) && lojaEmBranco(r.local) && lojaEmBranco(r.equipa) && lojaEmBranco(r.observacoes);
+    };
+    // The rows kept in place, then the empty rows a long run gives up, moved past the last
+    // filled row.
+    std::vector<qint64> ordem, libertadas;
+    std::vector<qint64> corrida;
+    for (const WeekPlanRow &r : linhas) {
+        if (vazia(r)) {
+            corrida.push_back(r.id);
+            continue;
+        }
+        if (corrida.size() >= 3) {
+            ordem.push_back(corrida.front());
+            libertadas.insert(libertadas.end(), corrida.begin() + 1, corrida.end());
+        } else {
+            ordem.insert(ordem.end(), corrida.begin(), corrida.end());
+        }
+        corrida.clear();
+        ordem.push_back(r.id);
+    }
+    if (libertadas.empty())
+        return false;
+    ordem.insert(ordem.end(), libertadas.begin(), libertadas.end());
+    ordem.insert(ordem.end(), corrida.begin(), corrida.end());
+    renumber(Table::Plan, ordem, weekOrder(Table::Plan, monday));
+    t.commit();
+    return true;
+}
+
 WeeklyPlanStore::CopyOutcome WeeklyPlanStore::copyPreviousWeek(const QDate &monday)
 {
     const WeekRows semana = loadWeek(monday);

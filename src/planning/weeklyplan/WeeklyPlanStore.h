@@ -109,6 +109,12 @@ public:
     // week first when two rows share an Ordem; false, and nothing written, when nothing moves.
     bool moveRow(Table table, const QDate &monday, qint64 id, int step);
 
+    // Closes up the runs of three or more empty rows of the week's own plan (no task, goal, team
+    // or notes) that stand before its last filled row, each to a single empty row; shorter runs
+    // stay. The week's rows are then numbered densely from 2. One transaction; false, and
+    // nothing written, when no run was long enough.
+    bool compactPlan(const QDate &monday);
+
     // Copy of the previous week's look-ahead plan into the week, shifted one week to the left.
     enum class CopyOutcome { NotEmpty, NoPreviousRows, ProgressMissing, Copied, CopiedWithoutTasks };
     CopyOutcome copyPreviousWeek(const QDate &monday);

@@ -1213,6 +1213,10 @@ void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int row, int col,
                          && m_model.isNumber(row, col, [this](const QString &t) { return isNumeric(t); });
     int flags = int(flexGridQtAlignment(alignment, numeric));
     flags |= m_wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
+    if (!fixed && !m_checkMarkText.isEmpty() && text == m_checkMarkText) {
+        paintCheckMark(painter, caixa, flexGridColour(fore));
+        return;
+    }
     painter.setFont(fontForStyle(styleIndex));
     painter.setPen(flexGridColour(fore));
     // A figure too wide for its cell is never shown in part: "###", the whole value in the tip.
@@ -1224,6 +1228,28 @@ void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int row, int col,
     } else {
         painter.drawText(caixa, flags, text);
     }
+}
+
+void FlexGrid::setCheckMarkText(const QString &text)
+{
+    m_checkMarkText = text;
+    scheduleRepaint();
+}
+
+void FlexGrid::paintCheckMark(QPainter &painter, const QRect &box, const QColor &colour) const
+{
+    // A tick of two strokes, centred, as tall as the cell's text would be.
+    const int lado = std::max(4, std::min({box.width(), box.height(), QFontMetrics(font()).height()}) - 2);
+    const QRectF quadro(box.center().x() - lado / 2.0, box.center().y() - lado / 2.0, lado, lado);
+    QPen caneta(colour, std::max(1.5, lado / 6.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(caneta);
+    const QPointF pontos[] = {{quadro.left() + 0.1 * lado, quadro.top() + 0.55 * lado},
+                              {quadro.left() + 0.4 * lado, quadro.top() + 0.85 * lado},
+                              {quadro.left() + 0.9 * lado, quadro.top() + 0.15 * lado}};
+    painter.drawPolyline(pontos, 3);
+    painter.restore();
 }
 
 void FlexGrid::paintPicture(QPainter &painter, const QRect &cell, const QRect &box, const QPixmap &picture,

@@ -259,6 +259,10 @@ public:
     void setScrollBars(int setting);
     bool WordWrap() const { return m_wordWrap; }
     void setWordWrap(bool on);
+    // A data cell holding exactly this text is drawn as a check mark in the cell's text colour,
+    // whatever fonts the machine has: the text a symbol font showed as a tick. Empty: none.
+    QString CheckMarkText() const { return m_checkMarkText; }
+    void setCheckMarkText(const QString &text);
     // While off, the grid keeps the picture it shows and changes are drawn when it is on again.
     bool Redraw() const { return m_redraw; }
     void setRedraw(bool on);
@@ -363,6 +367,7 @@ private:
     void paintCell(QPainter &painter, const QRect &rect, int row, int col, bool fixed, std::vector<QLine> &lines) const;
     // Draws a cell's picture in box (the cell less its margins), never outside the cell.
     void paintPicture(QPainter &painter, const QRect &cell, const QRect &box, const QPixmap &picture, int alignment) const;
+    void paintCheckMark(QPainter &painter, const QRect &box, const QColor &colour) const;
     bool numberOverflows(int row, int col, const QRect &rect) const;
     template <typename Change>
     void changeCellStyle(Change change);
@@ -403,6 +408,7 @@ private:
     int m_resizeStartWidth = 0; // twips
     int m_scrollBars = flexScrollBarBoth;
     bool m_wordWrap = false;
+    QString m_checkMarkText;
     bool m_redraw = true;
 
     int m_mouseRow = -1;

@@ -6,6 +6,7 @@
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
 #include "planning/chapterplan/dialogs/AvisosPlano.h"
 #include "planning/schedule/SubTasksStore.h"
 #include "platform/ui/FlexGrid.h"

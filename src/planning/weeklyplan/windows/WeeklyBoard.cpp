@@ -230,6 +230,8 @@ BoardProfile BoardProfile::obra()
     p.semanasPorOmissao = 5;
     p.larguras = &largurasObra;
     p.marca = QString(QChar(220));
+    p.marcaDesenhada = true;
+    p.formatoDataSemana = QStringLiteral("dd-MM-yyyy");
     return p;
 }
 
@@ -279,6 +281,8 @@ WeeklyBoard::WeeklyBoard(BoardProfile perfil, QWidget *parent)
     MSFG2->setObjectName(QStringLiteral("MSFG2"));
     MSFG = new ui::FlexGrid(this);
     MSFG->setObjectName(QStringLiteral("MSFG"));
+    if (m_perfil.marcaDesenhada)
+        MSFG->setCheckMarkText(m_perfil.marca);
     auto *coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
@@ -340,7 +344,9 @@ void WeeklyBoard::EscreveCabecalhoSemanas(const QDate &segunda)
     const QLocale local;
     for (int k = 1; k <= 8; ++k) {
         const QDate inicio = segunda.addDays(7 * (k - 1));
-        MSFG2->setTextMatrix(1, Coluna::separador(k), local.toString(inicio, QLocale::ShortFormat));
+        MSFG2->setTextMatrix(1, Coluna::separador(k), m_perfil.formatoDataSemana.isEmpty()
+                                                           ? local.toString(inicio, QLocale::ShortFormat)
+                                                           : inicio.toString(m_perfil.formatoDataSemana));
         const QString semana = inicio.toString(QStringLiteral("dd/MM")) + QLatin1Char(' ')
                                + inicio.addDays(4).toString(QStringLiteral("dd/MM"));
         for (int t = 1; t <= 3; ++t)

@@ -73,6 +73,11 @@ struct BoardProfile
     // not, showing that many look-ahead weeks.
     std::function<LargurasQuadro(int largura, bool revisao, int semanas)> larguras;
     QString marca = QStringLiteral("\u2718");
+    // The hidden date over each look-ahead week, which the printouts read back: fixed when set,
+    // else the system's short date.
+    QString formatoDataSemana;
+    // The mark is a letter that a symbol font showed as a tick: the board draws the tick itself.
+    bool marcaDesenhada = false;
 
     // The weekly plan in the budget file: translated titles, eight weeks.
     static BoardProfile orcamento();

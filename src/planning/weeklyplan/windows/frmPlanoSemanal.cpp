@@ -11,12 +11,23 @@
 #include "common/MesTexto.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
+#include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/PastasFornecimentos.h"
 #include "planning/weeklyplan/LookAheadImport.h"
 #include "planning/weeklyplan/Ppc.h"
 #include "planning/weeklyplan/ReasonsCatalogue.h"
 #include "planning/weeklyplan/WeekRules.h"
 #include "planning/weeklyplan/windows/WeeklyBoard.h"
+#include "common/FuncoesPublicasAtraso.h"
+#include "firm/DefinicoesPrograma.h"
+#include "planning/print/ImprimirPlanoSemanalPDF.h"
+#include "planning/print/WeeklyPlanSnapshot.h"
+#include "platform/codepage/Windows1252.h"
+#include "platform/db/RowReader.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/DialogHost.h"
+#include "platform/fs/StoredPath.h"
 #include "platform/office/PlanSession.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
@@ -25,12 +36,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCloseEvent>
 #include <QDebug>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QSaveFile>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -48,15 +63,16 @@ constexpr int kSemanalMsgApagarFalhou = 6515;
 constexpr int kSemanalMsgImportacaoRecusada = 468;
 constexpr int kSemanalMsgApagarPlanoN = 471;
 constexpr int kSemanalMsgSemTarefasAImportar = 634;
+constexpr int kSemanalMsgFicheiroRecusou = 6800;
+constexpr int kSemanalMsgSoLeitura = 6801;
+constexpr int kSemanalMsgCopiaFalhou = 6815;
+constexpr int kSemanalMsgPlanoEmFalta = 6830;
+constexpr int kSemanalMsgProcedimentoNaoGravado = 6833;
+// The site bar only tells a direction: its box rests in the middle between steps.
+constexpr int kSemanalRepousoHScroll3 = 100;
 
 constexpr int kSemanalAzul = RGB(0, 0, 255);
-constexpr int kSemanalPreto = RGB(0, 0, 0);
-// The week bar only tells a direction: its box rests in the middle between steps.
-constexpr int kSemanalMeioHScroll1 = 50;
 constexpr int kSemanalSim = 6;
-
-const QString kSemanalAplicacao = QStringLiteral("VidAdud");
-const QString kSemanalSeccao = QStringLiteral("Settings");
 
 void semanalMensagem(int numero)
 {
@@ -80,6 +96,31 @@ bool semanalTemCompras(const office::ProjectPlan &plano)
         if (r.kindMark.trimmed().compare(QLatin1String("c"), Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+struct FichaPlaneada
+{
+    QString nome;
+    QString director;
+    QString plano; // the plan file as stored, relative to the works folder
+};
+
+// What the board shows of a site's record; blanks for a site the register lacks.
+FichaPlaneada FichaObraPlaneada(db::Database &base, const QString &obra)
+{
+    FichaPlaneada f;
+    try {
+        db::RowReader r(base, QStringLiteral("SELECT NomeObra, donoobra FROM Obras WHERE obra = ?"), {obra});
+        if (r.next()) {
+            f.nome = r.toText(0);
+            f.director = r.toText(1);
+        }
+        f.plano = base.scalar(QStringLiteral("SELECT linkproject FROM Obras WHERE obra = ?"), {obra}).toText();
+    } catch (const std::exception &erro) {
+        // An older register without the plan field: the site has no plan file.
+        qWarning() << "frmPlanoSemanal: the site's record could not be read whole:" << erro.what();
+    }
+    return f;
 }
 
 } // namespace
@@ -108,18 +149,22 @@ frmPlanoSemanal *frmPlanoSemanal::Abre()
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoSemanal: the weekly-plan upkeep could not be committed:" << erro.what();
     }
+    const bool soLeitura = base.isReadOnly();
     weeklyplan::WeeklyPlanStore loja(base, ObraActual, weeklyplan::WeeklyPlanStore::SchemaPolicy::Existing);
-    auto *janela = new frmPlanoSemanal(std::move(loja), ObraActual);
+    auto *janela = new frmPlanoSemanal(std::move(loja), ObraActual, soLeitura);
     janela->Form_Load();
+    // Told once, at the opening: every later change is refused without a word more than why.
+    if (soLeitura)
+        semanalMensagem(kSemanalMsgSoLeitura);
     return janela;
 }
 
-frmPlanoSemanal::frmPlanoSemanal(weeklyplan::WeeklyPlanStore loja, QString obra)
-    : ChildWindow(QStringLiteral("frmPlanoSemanal"))
-    , m_loja(std::move(loja))
+frmPlanoSemanal::frmPlanoSemanal(weeklyplan::WeeklyPlanStore loja, QString obra, bool soLeitura)
+    : JanelaQuadroSemanal(QStringLiteral("frmPlanoSemanal"), weeklyplan::BoardProfile::obra(), std::move(loja), soLeitura,
+                          {kSemanalMsgFicheiroRecusou, kSemanalMsgSemanaNaoLida, kSemanalMsgFicheiroRecusou, kSemanalMsgFicheiroRecusou,
+                           kSemanalMsgCopiaFalhou})
     , m_obra(std::move(obra))
 {
-    setTag(QString::fromLatin1(TagGestaoObras));
     CriaControlos();
 }
 
@@ -127,54 +172,65 @@ frmPlanoSemanal::~frmPlanoSemanal() = default;
 
 void frmPlanoSemanal::CriaControlos()
 {
-    Quadro = new weeklyplan::WeeklyBoard(weeklyplan::BoardProfile::obra(), this);
-    MSFG = Quadro->MSFG;
-    MSFG2 = Quadro->MSFG2;
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    LabelPPC = new QLabel(QStringLiteral("PPC"), this);
-    LabelPPC->setObjectName(QStringLiteral("LabelPPC"));
-    LabelPPC->hide();
-    HScroll1 = new QScrollBar(Qt::Horizontal, this);
-    HScroll1->setObjectName(QStringLiteral("HScroll1"));
-    HScroll1->setRange(0, 2 * kSemanalMeioHScroll1);
-    HScroll1->setPageStep(10);
-    HScroll1->setValue(kSemanalMeioHScroll1);
-    HScroll1->setFixedWidth(ui::twips::toPixelsX(1800));
-    HScroll2 = new QScrollBar(Qt::Horizontal, this);
-    HScroll2->setObjectName(QStringLiteral("HScroll2"));
-    HScroll2->setRange(2, 8);
-    HScroll2->setPageStep(1);
-    HScroll2->setValue(5);
-    HScroll2->setFixedWidth(ui::twips::toPixelsX(900));
-    EditarPlano = new QCheckBox(QStringLiteral("Editar Plano"), this);
-    EditarPlano->setObjectName(QStringLiteral("EditarPlano"));
-    EditarPlano->hide();
+    EditarPlano->setText(QStringLiteral("Editar Plano"));
     Imprimir4sem = new QCheckBox(QStringLiteral("Imprimir 4 semanas"), this);
     Imprimir4sem->setObjectName(QStringLiteral("Imprimir4sem"));
     Imprimir4sem->setChecked(true);
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->hide();
+    suspensa = new QCheckBox(QStringLiteral("Obra Suspensa"), this);
+    suspensa->setObjectName(QStringLiteral("suspensa"));
+    HScroll3 = new QScrollBar(Qt::Horizontal, this);
+    HScroll3->setObjectName(QStringLiteral("HScroll3"));
+    HScroll3->setRange(kSemanalRepousoHScroll3 - 10, kSemanalRepousoHScroll3 + 10);
+    HScroll3->setPageStep(1);
+    HScroll3->setValue(kSemanalRepousoHScroll3);
+    HScroll3->setFixedWidth(ui::twips::toPixelsX(600));
+    Check1 = new QCheckBox(QStringLiteral("Ocultar Tarefas Concluídas"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->hide();
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     for (const char *tab : {"Plano Geral", "Plano de Compras", "Plano 5S+Semanal"})
         TabStrip1->addTab(QString::fromUtf8(tab));
     TabStrip1->setExpanding(false);
-    ImportarPT5 = semanalBotao("ImportarPT5", QStringLiteral("Importar PTn do Project"), this);
-    ApagarPT5 = semanalBotao("ApagarPT5", QStringLiteral("Apagar dados do PTn"), this);
-    OK = semanalBotao("OK", QStringLiteral("Sair"), this);
+    for (const auto &[botao, texto] : {std::pair{importar, "Copiar do PTn anterior"}, {ImportarPT5, "Importar PTn do Project"},
+                                       {ApagarPT5, "Apagar dados do PTn"}, {Inserir, "Ins."}, {Eliminar, "Elim."}, {OK, "Sair"}})
+        botao->setCaption(QString::fromUtf8(texto));
+    ImprimirPSemanal = semanalBotao("ImprimirPSemanal", QStringLiteral("Imprimir PS"), this);
+    Imprimir2 = semanalBotao("Imprimir2", QStringLiteral("Imprimir PS+PTn"), this);
+    ImprimirComDetalhes = semanalBotao("ImprimirComDetalhes", QStringLiteral("Imprimir PTn"), this);
+    ControleCustos = semanalBotao("ControleCustos", QStringLiteral("Controle de Custos"), this);
+    HistoricoPPC = semanalBotao("HistoricoPPC", QStringLiteral("Histórico PPC"), this);
+    ComandoAtraso = semanalBotao("ComandoAtraso", QStringLiteral("Atrasos"), this);
+    Image1 = semanalBotao("Image1", QStringLiteral("Desvios"), this);
+    procedimento = semanalBotao("procedimento", QStringLiteral("Procedimento da Qualidade"), this);
+    proc = semanalBotao("proc", QStringLiteral("Procedimento"), this);
+    const std::pair<CommandB *, bool> abertas[] = {
+        {ControleCustos, WindowRegistry::isRegistered(QStringLiteral("frmControle2"))},
+        {HistoricoPPC, WindowRegistry::isRegistered(QStringLiteral("frmPlanoSemanalPPC"))},
+        {ComandoAtraso, FuncoesPublicas::ResumoAtrasoDisponivel()},
+        {Image1, WindowRegistry::isRegistered(QStringLiteral("frmPlanoAtrasosGrafico"))},
+        {procedimento, WindowRegistry::isRegistered(QStringLiteral("frmProcedimento"))}};
+    for (const auto &[botao, existe] : abertas) {
+        botao->setEnabled(existe);
+        if (!existe)
+            botao->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    }
+    // The printouts come with their own commands; until then their buttons say so.
+    for (CommandB *b : {ImprimirPSemanal, Imprimir2, ImprimirComDetalhes}) {
+        b->setEnabled(false);
+        b->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    }
     // The week's commands appear once a tab has shown the week.
-    for (QWidget *w : {static_cast<QWidget *>(ImportarPT5), static_cast<QWidget *>(ApagarPT5), static_cast<QWidget *>(HScroll1),
-                       static_cast<QWidget *>(HScroll2)})
+    for (QWidget *w : comandosSemana())
         w->hide();
 
     // The site, its director and the week above the board; under it the commands, "Sair" right.
     auto *topo = new QHBoxLayout;
+    topo->addWidget(HScroll3);
     topo->addWidget(Label2);
     topo->addSpacing(ui::twips::toPixelsX(300));
     topo->addWidget(Label3);
@@ -183,73 +239,58 @@ void frmPlanoSemanal::CriaControlos()
     topo->addWidget(HScroll1);
     topo->addSpacing(ui::twips::toPixelsX(300));
     topo->addWidget(LabelPPC);
+    topo->addSpacing(ui::twips::toPixelsX(300));
+    topo->addWidget(suspensa);
     topo->addStretch(1);
     topo->addWidget(TabStrip1);
-    auto *botoes = new QGridLayout;
-    botoes->setHorizontalSpacing(ui::twips::toPixelsX(100));
-    botoes->setVerticalSpacing(ui::twips::toPixelsY(50));
-    botoes->addWidget(ImportarPT5, 0, 0);
-    botoes->addWidget(ApagarPT5, 1, 0);
-    botoes->addWidget(EditarPlano, 0, 1);
-    botoes->addWidget(Imprimir4sem, 1, 1);
-    botoes->setColumnStretch(2, 1);
-    botoes->addWidget(OK, 0, 3, 2, 1);
-    OK->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    auto *janela = new QVBoxLayout(this);
-    janela->setContentsMargins(ui::twips::toPixelsX(30), ui::twips::toPixelsY(60), ui::twips::toPixelsX(30), ui::twips::toPixelsY(60));
-    janela->setSpacing(ui::twips::toPixelsY(100));
-    janela->addLayout(topo);
-    janela->addWidget(Quadro, 1);
-    janela->addLayout(botoes);
-    Quadro->ColocaSobreCabecalho(HScroll2);
+    DispoeJanela(topo,
+                 {{ImprimirPSemanal, Imprimir2, ImprimirComDetalhes},
+                  {importar, ImportarPT5, ApagarPT5},
+                  {UserControl13, AbrirProject, Atualizar},
+                  {ControleCustos, HistoricoPPC, ComandoAtraso},
+                  {Image1, procedimento, proc},
+                  {Inserir, Eliminar}},
+                 EditarPlano, Imprimir4sem);
 
     const QString nome = objectName();
-    connect(HScroll1, &QScrollBar::actionTriggered, this, [this, nome](int accao) {
-        const int passo = weeklyplan::passoBarraSemana(*HScroll1, accao, kSemanalMeioHScroll1);
-        if (passo != 0)
-            GuardaEvento(nome, "HScroll1_Change", [this, passo] { HScroll1_Change(passo); });
-    });
-    connect(HScroll1, &QScrollBar::sliderReleased, this, [this, nome] {
-        const int passo = weeklyplan::passoBarraSemana(*HScroll1, QAbstractSlider::SliderNoAction, kSemanalMeioHScroll1);
-        if (passo != 0)
-            GuardaEvento(nome, "HScroll1_Change", [this, passo] { HScroll1_Change(passo); });
-    });
-    connect(HScroll2, &QScrollBar::valueChanged, this, [this, nome] { GuardaEvento(nome, "HScroll2_Change", [this] { HScroll2_Change(); }); });
     connect(TabStrip1, &QTabBar::tabBarClicked, this, [this, nome] { GuardaEvento(nome, "TabStrip1_Click", [this] { TabStrip1_Click(); }); });
+    const auto passoObra = [this, nome](int accao) {
+        const int passo = weeklyplan::passoBarraSemana(*HScroll3, accao, kSemanalRepousoHScroll3);
+        if (passo != 0)
+            GuardaEvento(nome, "HScroll3_Change", [this, passo] { HScroll3_Change(passo); });
+    };
+    connect(HScroll3, &QScrollBar::actionTriggered, this, passoObra);
+    connect(HScroll3, &QScrollBar::sliderReleased, this, [passoObra] { passoObra(QAbstractSlider::SliderNoAction); });
+    connect(suspensa, &QCheckBox::clicked, this, [this, nome] { GuardaEvento(nome, "suspensa_Click", [this] { suspensa_Click(); }); });
+    const std::pair<CommandB *, void (frmPlanoSemanal::*)()> comandos[] = {
+        {ControleCustos, &frmPlanoSemanal::ControleCustos_Click}, {HistoricoPPC, &frmPlanoSemanal::HistoricoPPC_Click},
+        {ComandoAtraso, &frmPlanoSemanal::ComandoAtraso_Click},   {Image1, &frmPlanoSemanal::Image1_Click},
+        {procedimento, &frmPlanoSemanal::procedimento_Click},     {proc, &frmPlanoSemanal::proc_Click}};
+    for (const auto &[botao, accao] : comandos)
+        connect(botao, &CommandB::Click, this, [this, nome, botao, accao] {
+            GuardaEvento(nome, (botao->objectName() + QStringLiteral("_Click")).toLatin1().constData(), [this, accao] { (this->*accao)(); });
+        });
+    connect(Check1, &QCheckBox::clicked, this, [this, nome] { GuardaEvento(nome, "Check1_Click", [this] { Check1_Click(); }); });
     connect(Imprimir4sem, &QCheckBox::clicked, this, [this, nome] { GuardaEvento(nome, "Imprimir4sem_Click", [this] { Imprimir4sem_Click(); }); });
     connect(ImportarPT5, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "ImportarPT5_Click", [this] { ImportarPT5_Click(); }); });
     connect(ApagarPT5, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "ApagarPT5_Click", [this] { ApagarPT5_Click(); }); });
-    connect(OK, &CommandB::Click, this, [this] { close(); });
+    connect(AbrirProject, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "AbrirProject_Click", [this] { AbrirProject_Click(); }); });
+}
+
+std::vector<QWidget *> frmPlanoSemanal::comandosSemana() const
+{
+    return {HScroll1, HScroll2, HScroll3, suspensa, UserControl13, AbrirProject, Atualizar, ControleCustos, HistoricoPPC, ComandoAtraso, Image1, procedimento, proc, ImportarPT5, ApagarPT5, importar, Inserir, Eliminar, VScroll1, ImprimirPSemanal, Imprimir2, ImprimirComDetalhes};
 }
 
 void frmPlanoSemanal::Form_Load()
 {
     m_carregada = true;
     setWindowTitle(QStringLiteral("Planeamento: ") + m_obra);
-    FuncoesPublicas::AjustaAlturaListaCombo(Combo1, 40);
-    m_nsemanas = int(settings::GetSettingNumber(kSemanalAplicacao, kSemanalSeccao, QStringLiteral("NSemanas"), Quadro->perfil().semanasPorOmissao));
-    {
-        const QSignalBlocker silencio(HScroll2);
-        HScroll2->setValue(m_nsemanas);
-    }
-    // A stored number the bar cannot show (outside 2 to 8) is brought into its range and stored.
-    HScroll2_Change();
-    m_aCarregar = true;
     Imprimir4Semanas = true;
-    MSFG->setRows(weeklyplan::WeeklyBoard::LinhasIniciais);
-    m_diasemana = SemanaCorrente();
-    Label1->setText(TextoSemana(m_diasemana));
-    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
-    Quadro->EscreveTitulosColunas();
-    MSFG->setForeColor(kSemanalAzul);
-    Quadro->FormataLinhasIniciais(MSFG->Rows() - 1);
+    PreparaQuadro(weeklyplan::reasonsSiteBoard());
     Label2->setText(m_obra);
     Label3->setText(m_dirobra);
-    Combo1->clear();
-    for (const weeklyplan::ReasonEntry &r : weeklyplan::reasonsSiteBoard())
-        Combo1->addItem(r.text, r.heading);
-    Quadro->EscreveCabecalhoSemanas(m_diasemana);
-    m_aCarregar = false;
+    FormularioACarregar = false;
     QPalette p = Label1->palette();
     p.setColor(QPalette::WindowText, toQColor(kSemanalAzul));
     Label1->setPalette(p);
@@ -263,29 +304,15 @@ void frmPlanoSemanal::setDirobra(const QString &v)
         Label3->setText(v);
 }
 
-QDate frmPlanoSemanal::SemanaCorrente()
-{
-    return weeklyplan::planningMonday(Relogio::Hoje());
-}
-
-int frmPlanoSemanal::TamanhoMaximoCelula(int coluna)
-{
-    using namespace weeklyplan::Coluna;
-    switch (coluna) {
-    case Tarefa: return 80;
-    case Requisitos: return 27;
-    case TarefaSemana: return 100;
-    case Objetivo: return 41;
-    case Equipa: return 17;
-    case RequisitosSemana: return 43;
-    default: return 0;
-    }
-}
-
 QString frmPlanoSemanal::TextoSemana(const QDate &segunda)
 {
     // TextoMes gives "mmm/yyyy" from the program's own month names, the same on every machine.
     return segunda.toString(QStringLiteral("dd")) + QLatin1Char('/') + FuncoesPublicas::TextoMes(segunda);
+}
+
+void frmPlanoSemanal::EscreveSemana()
+{
+    Label1->setText(TextoSemana(m_diasemana));
 }
 
 void frmPlanoSemanal::TabStrip1_Click()
@@ -297,116 +324,254 @@ void frmPlanoSemanal::TabStrip1_Click()
         setWindowTitle(QStringLiteral("Planeamento: ") + m_obra);
         Label2->setText(m_obra);
     }
+    m_nomeObra = FichaObraPlaneada(m_loja.database(), m_obra).nome;
+    m_obraPdf = m_obra;
+    m_planoMostrado = true;
+    // The site's cost sheet and purchase editor are closed: they would show other figures beside
+    // the plan. A window that is not open is simply not there.
+    for (const char *outra : {"frmControle2", "frmControleComprasEditar"})
+        for (ChildWindow *janela : WindowRegistry::loaded(QString::fromLatin1(outra)))
+            janela->close();
     if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()))
         moldura->showMaximized();
-    for (QWidget *w : {static_cast<QWidget *>(ImportarPT5), static_cast<QWidget *>(ApagarPT5), static_cast<QWidget *>(HScroll1),
-                       static_cast<QWidget *>(HScroll2)})
+    for (QWidget *w : comandosSemana())
         w->show();
+    Check1->hide();
     MostraSemana(m_diasemana);
     MSFG->setTopRow(2);
 }
 
-void frmPlanoSemanal::MostraSemana(const QDate &segunda)
+QStringList frmPlanoSemanal::ObrasPlaneadas(db::Database &base)
 {
-    const int linha = MSFG->Row();
-    const int coluna = MSFG->Col();
-    MSFG->setRedraw(false);
-    MSFG2->setRedraw(false);
-    m_diasemana = segunda;
-    MSFG->setRows(weeklyplan::WeeklyBoard::LinhasIniciais);
-    Label1->setText(TextoSemana(m_diasemana));
-    EstiloSemana();
-    Quadro->AjustaLargurasColunas(m_diasemana < SemanaCorrente(), m_nsemanas);
-    Quadro->EscreveCabecalhoSemanas(m_diasemana);
-    CarregaFlexGrid();
-    CalculaPPC();
-    // The week may be shorter than the one before: the current cell stays inside the board.
-    MSFG->setRow(std::clamp(linha, 2, MSFG->Rows() - 1));
-    MSFG->setCol(std::clamp(coluna, 1, weeklyplan::Coluna::Total - 1));
-    MSFG2->setRedraw(true);
-    MSFG->setRedraw(true);
+    QStringList obras;
+    db::RowReader r(base, QStringLiteral("SELECT obra FROM Obras WHERE estado = ? AND controleplaneamento = ? ORDER BY obra"), {true, true});
+    while (r.next())
+        obras << r.toText(0);
+    return obras;
 }
 
-void frmPlanoSemanal::EstiloSemana()
+void frmPlanoSemanal::HScroll3_Change(int passo)
 {
-    const QDate corrente = SemanaCorrente();
-    const bool planeamento = m_diasemana == corrente;
-    QPalette p = Label1->palette();
-    p.setColor(QPalette::WindowText, toQColor(planeamento ? kSemanalAzul : kSemanalPreto));
-    Label1->setPalette(p);
-    MSFG->setForeColor(planeamento ? kSemanalAzul : kSemanalPreto);
-    QFont letra = MSFG->font();
-    letra.setItalic(false);
-    MSFG->setFont(letra);
-    LabelPPC->setVisible(!planeamento);
-    EditarPlano->setVisible(m_diasemana < corrente);
+    QStringList obras;
+    try {
+        obras = ObrasPlaneadas(m_loja.database());
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPlanoSemanal: the planned sites could not be read:" << erro.what();
+        semanalMensagem(kSemanalMsgSemanaNaoLida);
+        return;
+    }
+    HScroll3->setEnabled(!obras.isEmpty());
+    if (obras.isEmpty() || passo == 0)
+        return;
+    const qsizetype aqui = obras.indexOf(m_obra);
+    qsizetype seguinte;
+    if (aqui < 0)
+        seguinte = passo > 0 ? 0 : obras.size() - 1;
+    else
+        seguinte = (aqui + (passo > 0 ? 1 : obras.size() - 1)) % obras.size();
+    ObraActual = obras.at(seguinte);
+    MudaObra();
+    MostraSemana(m_diasemana);
 }
 
-void frmPlanoSemanal::HScroll1_Change(int passo)
+void frmPlanoSemanal::MudaObra()
 {
-    if (passo == 0)
-        return;
-    QDate segunda = m_diasemana;
-    if (passo < 0)
-        segunda = segunda.addDays(-7);
-    else if (segunda <= SemanaCorrente())
-        segunda = segunda.addDays(7);
-    MostraSemana(segunda);
+    m_obra = ObraActual;
+    m_loja = weeklyplan::WeeklyPlanStore(m_loja.database(), m_obra, weeklyplan::WeeklyPlanStore::SchemaPolicy::Existing);
+    const FichaPlaneada ficha = FichaObraPlaneada(m_loja.database(), m_obra);
+    m_nomeObra = ficha.nome;
+    setDirobra(ficha.director);
+    // The plan file is stored relative to the works folder, with the other machines' separators.
+    const std::optional<QString> plano = ficha.plano.trimmed().isEmpty() ? std::nullopt : PastasFornecimentos::CaminhoPlano(PastaObras, ficha.plano);
+    link = plano ? fs::localPath(*plano) : QString();
+    m_plano.clear();
+    m_obraPdf = m_obra;
+    setWindowTitle(QStringLiteral("Planeamento: ") + m_obra);
+    Label2->setText(m_obra);
 }
 
-void frmPlanoSemanal::HScroll2_Change()
+void frmPlanoSemanal::DepoisDeCarregar()
 {
-    if (m_aCarregar)
+    bool suspenso = false;
+    if (const weeklyplan::WeekPlanRow *primeira = Quadro->linhaSemana(2)) {
+        try {
+            suspenso = m_loja.database().scalar(QStringLiteral("SELECT suspenso FROM PlanoSemanaB WHERE ID = ?"), {primeira->id}).toBool();
+        } catch (const std::exception &erro) {
+            // A file without the flag shows every week as not suspended.
+            qWarning() << "frmPlanoSemanal: the suspended flag could not be read:" << erro.what();
+        }
+    }
+    const QSignalBlocker silencio(suspensa);
+    suspensa->setChecked(suspenso);
+}
+
+void frmPlanoSemanal::suspensa_Click()
+{
+    const bool marcada = suspensa->isChecked();
+    const weeklyplan::WeekPlanRow *primeira = Quadro->linhaSemana(2);
+    if (!podeEscrever()) {
+        recarrega(MSFG->Row(), MSFG->Col());
         return;
-    const int semanas = HScroll2->value();
-    if (semanas == m_nsemanas)
+    }
+    try {
+        m_loja.writeAt(weeklyplan::WeeklyPlanStore::Table::Plan, m_diasemana,
+                       primeira ? std::optional<qint64>(primeira->id) : std::nullopt, 0, {{QStringLiteral("suspenso"), marcada}});
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPlanoSemanal: the suspended flag could not be saved:" << erro.what();
+        semanalMensagem(kSemanalMsgFicheiroRecusou);
+    }
+    recarrega(MSFG->Row(), MSFG->Col());
+}
+
+void frmPlanoSemanal::ControleCustos_Click()
+{
+    ChildWindow *folha = WindowRegistry::create(QStringLiteral("frmControle2"));
+    if (!folha)
         return;
-    m_nsemanas = semanas;
-    settings::SaveSetting(kSemanalAplicacao, kSemanalSeccao, QStringLiteral("NSemanas"), QString::number(semanas));
-    Form_Resize();
+    m_nomeObra = FichaObraPlaneada(m_loja.database(), m_obra).nome;
+    folha->setProperty("Maximiza", true);
+    folha->setProperty("NomeObra", m_nomeObra);
+    folha->setProperty("dirobra", m_dirobra);
+    folha->setWindowTitle(QStringLiteral("Gestão de Custos: ") + m_obra);
+    WindowRegistry::show(folha);
+}
+
+void frmPlanoSemanal::HistoricoPPC_Click()
+{
+    if (ChildWindow *historico = WindowRegistry::create(QStringLiteral("frmPlanoSemanalPPC"))) {
+        historico->setProperty("obra", m_obra);
+        WindowRegistry::show(historico);
+    }
+}
+
+void frmPlanoSemanal::ComandoAtraso_Click()
+{
+    FuncoesPublicas::MostraResumoAtraso(m_obra);
+}
+
+void frmPlanoSemanal::Image1_Click()
+{
+    if (ChildWindow *graficos = WindowRegistry::create(QStringLiteral("frmPlanoAtrasosGrafico"))) {
+        graficos->setProperty("Tipo", QStringLiteral("atrasoconsultascompras"));
+        graficos->setProperty("obra", m_obra);
+        // The charts are a dialog over the board.
+        if (WindowRegistry::isModal(graficos->objectName())) {
+            ui::dialogHost().runModal(*graficos);
+            graficos->deleteLater();
+        } else {
+            WindowRegistry::show(graficos);
+        }
+    }
+}
+
+void frmPlanoSemanal::procedimento_Click()
+{
+    NomeProcedimento = QStringLiteral("planosemanal");
+    if (ChildWindow *viewer = WindowRegistry::create(QStringLiteral("frmProcedimento")))
+        WindowRegistry::show(viewer);
+}
+
+QString frmPlanoSemanal::FicheiroProcedimento()
+{
+    return fs::joinPath(DefinicoesPrograma::PastaDados(), QStringLiteral("m.txt"));
+}
+
+QString frmPlanoSemanal::TextoProcedimento()
+{
+    const QString gravar = QStringLiteral(
+        " - imprimir e gravar na pasta do Planeamento, com o formato 'aaa.mm.dd-Planeamento'. (facultativo, pois o plano fica "
+        "automáticamente acessivel no Asana)");
+    const QStringList linhas = {
+        QStringLiteral("PROCEDIMENTO PARA PLANEAMENTO SEMANAL"),
+        QString(),
+        QStringLiteral("MENSALMENTE:"),
+        QStringLiteral("Atualizar o Planeamento no MSProject:"),
+        QStringLiteral(" - abrir o planeamento no MSProject usando o comando 'Abrir Project'."),
+        QStringLiteral(" - ajustar o planeamento à realidade atual, alterando durações e se necessário precedências das tarefas."),
+        QStringLiteral(" - se necessário, criar novas tarefas ou eliminar tarefas (neste caso, não eliminar tarefas que contenham recursos)."),
+        QStringLiteral(" - sempre que possível, reajustar as tarefas de modo a manter o prazo de execução da obra."),
+        QStringLiteral(" - certifique-se que todas as tarefas têm a '% Concluída=0' e que existe o Plano Base."),
+        QStringLiteral("Criar o Plano de 8 semanas:"),
+        QStringLiteral(" - no brevantix, importar usando o comando 'Importar PTn do Project'."),
+        gravar,
+        QString(),
+        QStringLiteral("SEMANALMENTE:"),
+        QStringLiteral(" Registar o sucesso no plano da semana anterior"),
+        QStringLiteral(" - deslocar-se para a semana anterior, na seta horizontal."),
+        QStringLiteral(" - em cada tarefa, selecionar a cor verde (tarefa realizada conforme previsto), amarelo (tarefa parcialmente "
+                       "realizada como previsto) ou vermelho (tarefa não realizada)."),
+        QStringLiteral(" Criar o Plano de 8 semanas:"),
+        QStringLiteral(" - copiar o PTn da semana anterior através do comando 'Copiar do PTn anterior':"),
+        QStringLiteral(" Atualizar o Plano de 8 semanas:"),
+        QStringLiteral(" - efetuar pequenos ajustes ao plano."),
+        QStringLiteral(" - se necessário, replanear utilizando o procedimento mensal."),
+        gravar};
+    return linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n");
+}
+
+void frmPlanoSemanal::proc_Click()
+{
+    // Written whole or not at all, in the user's own data folder: the program's folder is not
+    // the user's to write.
+    const QString caminho = FicheiroProcedimento();
+    QSaveFile ficheiro(caminho);
+    if (!ficheiro.open(QIODevice::WriteOnly) || ficheiro.write(codepage::toWindows1252(TextoProcedimento())) < 0 || !ficheiro.commit()) {
+        qWarning() << "frmPlanoSemanal: the procedure text could not be written:" << ficheiro.errorString();
+        semanalMensagem(kSemanalMsgProcedimentoNaoGravado);
+        return;
+    }
+    shell::openDocument(caminho);
+}
+
+QString frmPlanoSemanal::PastaInicialPlano() const
+{
+    const qsizetype barra = std::max(link.lastIndexOf(QLatin1Char('\\')), link.lastIndexOf(QLatin1Char('/')));
+    return barra > 0 ? link.left(barra) : PastaObras;
+}
+
+void frmPlanoSemanal::AbrirProject_Click()
+{
+    // Only the site's plan inside the works folder, and only a plan, is handed to the desktop.
+    const QString sufixo = QFileInfo(link).suffix().toLower();
+    if (link.isEmpty() || !fs::relativeInside(PastaObras, link) || (sufixo != QLatin1String("mpp") && sufixo != QLatin1String("xml"))
+        || !QFileInfo(link).isFile()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemanalMsgPlanoEmFalta).arg(link), 64);
+        return;
+    }
+    shell::openDocument(link);
+}
+
+void frmPlanoSemanal::closeEvent(QCloseEvent *evento)
+{
+    // The plan shown on the third tab is left as the site's PDF in the planning folder: only the
+    // week under planning, so that looking at an old week never replaces the current plan there.
+    if (m_planoMostrado && TabStrip1->currentIndex() == 2 && m_diasemana == SemanaCorrente() && m_obraPdf == m_obra
+        && SemanaCarregada())
+        ImprimirPlanoSemanalPDF::Imprimir(this, weeklyplan::fotografaQuadro(*Quadro, m_diasemana, m_obraPdf, m_nsemanas), m_dirobra);
+    JanelaQuadroSemanal::closeEvent(evento);
+}
+
+void frmPlanoSemanal::Imprimir()
+{
+    // The site board's own words, the same in every language, as its other texts.
+    MsgBoxCentrada::MostraMensagem(QStringLiteral("Para imprimir, use os botões na parte inferior da janela."), 64);
+}
+
+void frmPlanoSemanal::Check1_Click()
+{
+    TabStrip1->setCurrentIndex(0);
+    TabStrip1_Click();
+}
+
+void frmPlanoSemanal::CompactaLinhasVazias()
+{
+    if (alteraLinhas([this] { return m_loja.compactPlan(m_diasemana); }))
+        recarrega(MSFG->Row(), MSFG->Col());
 }
 
 void frmPlanoSemanal::Imprimir4sem_Click()
 {
     Imprimir4Semanas = Imprimir4sem->isChecked();
-}
-
-void frmPlanoSemanal::CarregaFlexGrid()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    weeklyplan::WeekRows semana;
-    bool lida = false;
-    try {
-        semana = m_loja.loadWeek(m_diasemana);
-        lida = true;
-    } catch (const std::exception &erro) {
-        qWarning() << "frmPlanoSemanal: the week" << weeklyplan::weekKey(m_diasemana) << "could not be read:" << erro.what();
-    }
-    Quadro->MostraSemana(semana);
-    UltimaLinhaPlano = Quadro->UltimaLinhaPlano();
-    QApplication::restoreOverrideCursor();
-    if (!lida)
-        semanalMensagem(kSemanalMsgSemanaNaoLida);
-}
-
-void frmPlanoSemanal::CalculaPPC()
-{
-    const std::optional<int> ppc = weeklyplan::Ppc::weekPpcBoard(Quadro->linhasPpc());
-    IndPPCSemana = ppc ? *ppc : -1;
-    LabelPPC->setText(ppc ? QStringLiteral("PPC=%1%").arg(*ppc) : QStringLiteral("PPC=N/A"));
-}
-
-void frmPlanoSemanal::Form_Resize()
-{
-    if (m_aCarregar || !m_carregada)
-        return;
-    MSFG->setRedraw(false);
-    MSFG2->setRedraw(false);
-    Quadro->EscreveCabecalho(m_nsemanas);
-    CabecalhoPlanoSemanal = Quadro->CabecalhoPlanoSemanal();
-    Quadro->AjustaLargurasColunas(m_diasemana < SemanaCorrente(), m_nsemanas);
-    MSFG2->setRedraw(true);
-    MSFG->setRedraw(true);
 }
 
 bool frmPlanoSemanal::AntecipacaoOcupada()
@@ -425,7 +590,7 @@ void frmPlanoSemanal::ImportarPT5_Click()
         return;
     // The plan is read whole and checked before anything is written: a plan another site's
     // reading left open is never taken for this one's.
-    const QString caminho = m_plano.isEmpty() ? m_link : m_plano;
+    const QString caminho = m_plano.isEmpty() ? link : m_plano;
     office::PlanSession &sessao = office::PlanSession::instance();
     const office::PlanOpen aberto = caminho.isEmpty() ? office::PlanOpen::Missing : sessao.activate(caminho);
     office::ProjectPlan *plano = aberto == office::PlanOpen::Opened ? sessao.active() : nullptr;
@@ -478,6 +643,8 @@ void frmPlanoSemanal::ImportarPT5_Click()
 
 void frmPlanoSemanal::ApagarPT5_Click()
 {
+    if (!podeEscrever())
+        return;
     if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemanalMsgApagarPlanoN), 4 + 32) != kSemanalSim)
         return;
     try {
@@ -487,19 +654,4 @@ void frmPlanoSemanal::ApagarPT5_Click()
         semanalMensagem(kSemanalMsgApagarFalhou);
     }
     MostraSemana(m_diasemana);
-}
-
-void frmPlanoSemanal::resizeEvent(QResizeEvent *evento)
-{
-    ChildWindow::resizeEvent(evento);
-    Form_Resize();
-}
-
-void frmPlanoSemanal::showEvent(QShowEvent *evento)
-{
-    ChildWindow::showEvent(evento);
-    if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()); moldura && !m_maximizada) {
-        m_maximizada = true;
-        moldura->showMaximized();
-    }
 }

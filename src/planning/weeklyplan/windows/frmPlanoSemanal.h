@@ -1,124 +1,136 @@
 #pragma once
 
-#include "common/ChildWindow.h"
-#include "planning/weeklyplan/WeeklyPlanStore.h"
+#include "planning/weeklyplan/windows/JanelaQuadroSemanal.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
-#include <optional>
+#include <vector>
 
 class CommandB;
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QScrollBar;
 class QTabBar;
-
-namespace ui {
-class FlexGrid;
-}
-
-namespace weeklyplan {
-class WeeklyBoard;
-}
 
 // The weekly plan of one site, kept in the firm's cost-control database: the look-ahead of the
 // coming weeks beside the week's own plan. The opener sets the site (ObraActual), the plan file
 // (link) and the site director before the window is shown; the week is first shown when a tab of
 // TabStrip1 is selected. Opening brings the database's weekly-plan fields and consultations
-// register up to date; a database that cannot be opened keeps the window closed.
-class frmPlanoSemanal : public ChildWindow
+// register up to date; a database that cannot be opened keeps the window closed, and one that may
+// only be read is shown and never written.
+class frmPlanoSemanal : public JanelaQuadroSemanal
 {
     Q_OBJECT
-    Q_PROPERTY(QString link READ link WRITE setLink)
+    Q_PROPERTY(QString link READ getLink WRITE setLink)
     Q_PROPERTY(QString dirobra READ dirobra WRITE setDirobra)
     // The plan the opener already holds open, used in place of link when set.
     Q_PROPERTY(QString pjApplication2 READ pjApplication2 WRITE setPjApplication2)
     Q_PROPERTY(bool Imprimirdireto READ Imprimirdireto WRITE setImprimirdireto)
-    Q_PROPERTY(QDate diasemana READ diasemana)
-    Q_PROPERTY(int nsemanas READ nsemanas)
+    // The site whose plan was last shown by a tab, and whether one was.
+    Q_PROPERTY(QString ObraPDF READ ObraPDF)
+    Q_PROPERTY(bool PlanoMostrado READ PlanoMostrado)
+    // The name of the site shown.
+    Q_PROPERTY(QString NomeObraPlano READ NomeObraPlano)
 
 public:
     // Null, after telling the user why, when the cost-control database cannot be opened.
     static frmPlanoSemanal *Abre();
     ~frmPlanoSemanal() override;
 
-    weeklyplan::WeeklyBoard *Quadro = nullptr;
-    ui::FlexGrid *MSFG = nullptr;
-    ui::FlexGrid *MSFG2 = nullptr;
-    QLabel *Label1 = nullptr; // the week shown
     QLabel *Label2 = nullptr; // the site
     QLabel *Label3 = nullptr; // the site director
-    QLabel *LabelPPC = nullptr;
-    QScrollBar *HScroll1 = nullptr; // a week back or forward
-    QScrollBar *HScroll2 = nullptr; // the number of look-ahead weeks, 2 to 8
-    QCheckBox *EditarPlano = nullptr;
     QCheckBox *Imprimir4sem = nullptr;
-    QComboBox *Combo1 = nullptr; // the reasons for non-completion
+    QCheckBox *suspensa = nullptr;  // "Obra Suspensa": the site stood still in the week shown
+    QScrollBar *HScroll3 = nullptr; // the next or previous planned site
+    QCheckBox *Check1 = nullptr; // "Ocultar Tarefas Concluídas": hidden, only brings back the first tab
     QTabBar *TabStrip1 = nullptr;
-    CommandB *ImportarPT5 = nullptr;
-    CommandB *ApagarPT5 = nullptr;
-    CommandB *OK = nullptr;
+    CommandB *Imprimir2 = nullptr;
+    CommandB *ImprimirComDetalhes = nullptr;
+    // The site's other windows, each disabled with a tip until it is part of the program.
+    CommandB *ControleCustos = nullptr; // the cost sheet
+    CommandB *HistoricoPPC = nullptr;
+    CommandB *ComandoAtraso = nullptr;  // the delay summary
+    CommandB *Image1 = nullptr;         // the deviation charts
+    CommandB *procedimento = nullptr;   // the quality procedure "planosemanal"
+    CommandB *proc = nullptr;           // "Procedimento": the weekly-planning steps as a text
+    CommandB *ImprimirPSemanal = nullptr;
 
-    QString link() const { return m_link; }
-    void setLink(const QString &v) { m_link = v; }
+    QString getLink() const { return link; }
+    void setLink(const QString &v) { link = v; }
     QString dirobra() const { return m_dirobra; }
     void setDirobra(const QString &v);
     QString pjApplication2() const { return m_plano; }
     void setPjApplication2(const QString &v) { m_plano = v; }
     bool Imprimirdireto() const { return m_imprimirDireto; }
     void setImprimirdireto(bool v) { m_imprimirDireto = v; }
-    QDate diasemana() const { return m_diasemana; }
-    int nsemanas() const { return m_nsemanas; }
+    QString ObraPDF() const { return m_obraPdf; }
+    bool PlanoMostrado() const { return m_planoMostrado; }
     QString obra() const { return m_obra; }
-    weeklyplan::WeeklyPlanStore &Loja() { return m_loja; }
+    QString NomeObraPlano() const { return m_nomeObra; }
 
-    // The Monday of the week under planning today.
-    static QDate SemanaCorrente();
-    // The longest text the board's editor takes in a column; 0 for no limit.
-    static int TamanhoMaximoCelula(int coluna);
+    // The sites under planning control: active, with planning control, by code.
+    static QStringList ObrasPlaneadas(db::Database &base);
+    // Steps to the next (passo > 0) or previous planned site, round the ends; a site not in the
+    // list steps to the first or the last. The board then shows the new site's same week.
+    void HScroll3_Change(int passo);
+    // Stores whether the site stood still in the week shown.
+    void suspensa_Click();
+    void ControleCustos_Click();
+    void HistoricoPPC_Click();
+    void ComandoAtraso_Click();
+    void Image1_Click();
+    void procedimento_Click();
+    // Writes the weekly-planning steps to a text file in the user's data folder and opens it.
+    void proc_Click();
+    // The file proc_Click writes, and its text.
+    static QString FicheiroProcedimento();
+    static QString TextoProcedimento();
+    // Hands the site's plan file to the desktop.
+    void AbrirProject_Click();
+    // The board prints from its own buttons.
+    Q_INVOKABLE void Imprimir();
+
     // "dd/mmm/yyyy", the month's short name from the program's own table.
     static QString TextoSemana(const QDate &segunda);
 
-    // Shows the week of that Monday: its title, colours, widths, lines and PPC. Reading writes
-    // nothing.
-    void MostraSemana(const QDate &segunda);
-    // One week back (passo < 0) or forward (passo > 0), forward no further than the week after the
-    // one under planning.
-    void HScroll1_Change(int passo);
-    void HScroll2_Change();
-    // Shows the site the opener chose and its week: how the week is first shown.
+    // Shows the site the opener chose and its week: how the week is first shown. Closes the
+    // site's cost sheet and purchase editor, which would otherwise show other figures beside it.
     Q_INVOKABLE void TabStrip1_Click();
     void Imprimir4sem_Click();
-    void CarregaFlexGrid();
-    void CalculaPPC();
-    void Form_Resize();
+    void Check1_Click();
     void ImportarPT5_Click();
     void ApagarPT5_Click();
+    // Closes up the runs of three or more empty rows of the week's own plan.
+    void CompactaLinhasVazias();
 
 protected:
-    void resizeEvent(QResizeEvent *evento) override;
-    void showEvent(QShowEvent *evento) override;
+    void EscreveSemana() override;
+    bool InserirCriaLinhas() const override { return true; }
+    void DepoisDeCarregar() override;
+    void closeEvent(QCloseEvent *evento) override;
+    QString PastaInicialPlano() const override;
+    QChar SeparadorPlano() const override { return QLatin1Char('\\'); }
 
 private:
-    frmPlanoSemanal(weeklyplan::WeeklyPlanStore loja, QString obra);
+    frmPlanoSemanal(weeklyplan::WeeklyPlanStore loja, QString obra, bool soLeitura);
     void CriaControlos();
     void Form_Load();
-    void EstiloSemana();
     // Whether a look-ahead cell of the board or a stored look-ahead line of the week holds
     // anything: then an import would overwrite the user's work.
     bool AntecipacaoOcupada();
+    // The commands a tab shows with the week.
+    std::vector<QWidget *> comandosSemana() const;
 
-    weeklyplan::WeeklyPlanStore m_loja;
+    // Shows the site whose code is ObraActual: its caption, labels, plan file and name.
+    void MudaObra();
+
     QString m_obra;
-    QString m_link;
+    QString m_nomeObra;
     QString m_dirobra;
     QString m_plano;
+    QString m_obraPdf;
+    bool m_planoMostrado = false;
     bool m_imprimirDireto = false;
-    bool m_aCarregar = false;
-    bool m_carregada = false;
-    bool m_maximizada = false;
-    QDate m_diasemana;
-    int m_nsemanas = 5;
 };

@@ -1,0 +1,430 @@
+#include "costcontrol/data/ResultadosAnuais.h"
+
+#include "common/FuncoesPublicasNumeros.h"
+#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/ResultadosMensais.h"
+#include "platform/db/Database.h"
+#include "platform/db/RowReader.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace ResultadosAnuais {
+
+namespace {
+
+using ResultadosMensais::Janela;
+
+const char *const anuaisLegendas[NumTotais] = {"CRÉDITOS NO MÊS:",
+                                               "DÉBITOS NO MÊS:",
+                                               "C. INDIRETOS NO MÊS:",
+                                               "MÃO DE OBRA NO MÊS:",
+                                               "MÃO DE OBRA SUB NO MÊS:",
+                                               "% MÃO DE OBRA (ACUMULADO):",
+                                               "SALDO NO MÊS:",
+                                               "SALDO ACUMULADO:"};
+
+// The twelve deferral windows of a year, one after the other without a gap.
+struct Janelas
+{
+    std::array<Janela, 12> meses;
+
+    Janelas(int ano, int dias)
+    {
+        for (int m = 0; m < 12; ++m)
+            meses[std::size_t(m)] = ResultadosMensais::JanelaDiferimento(QDate(ano, m + 1, 1), dias);
+    }
+
+    // The month whose window holds the day; -1 when none does.
+    int mes(const QDate &dia) const
+    {
+        if (!dia.isValid())
+            return -1;
+        const QDate deslocado = dia.addDays(-(meses[0].inicio.day() - 1));
+        const int provavel = deslocado.year() == meses[0].inicio.year() ? deslocado.month() - 1 : -1;
+        if (provavel >= 0 && meses[std::size_t(provavel)].contem(dia))
+            return provavel;
+        for (int m = 0; m < 12; ++m)
+            if (meses[std::size_t(m)].contem(dia))
+                return m;
+        return -1;
+    }
+};
+
+// Dates are stored as ISO text with or without a time: a bound day as "yyyy-MM-dd" compares
+// below every time of that day, so a range of whole days reads [de, ate + 1).
+QString anuaisDia(const QDate &dia)
+{
+    return dia.toString(Qt::ISODate);
+}
+
+db::Params anuaisIntervalo(const QDate &de, const QDate &ate)
+{
+    return {anuaisDia(de), anuaisDia(ate.addDays(1))};
+}
+
+// Codes of the cost-control tables compare as the file compares texts: case ignored.
+QString anuaisChave(const QString &codigo)
+{
+    return codigo.toCaseFolded();
+}
+
+using Chave = std::pair<qint64, qint64>;
+struct HashChave
+{
+    std::size_t operator()(const Chave &c) const noexcept { return std::hash<qint64>()(c.first * 1000003 ^ c.second); }
+};
+using Documentos = std::unordered_set<Chave, HashChave>;
+
+// The (number, entity) of every document that is not cancelled: a line counts when one of these
+// is its document.
+Documentos anuaisDocumentosValidos(const db::Database &base, const QString &tabela, const QString &entidade)
+{
+    Documentos res;
+    const QString anulada = base.hasField(tabela, QStringLiteral("anulada")) ? QStringLiteral("COALESCE(anulada, 0) = 0") : QStringLiteral("1 = 1");
+    db::RowReader r(base, QStringLiteral("SELECT nfatura, %1 FROM %2 WHERE %3").arg(entidade, tabela, anulada));
+    while (r.next())
+        if (!r.isNull(0) && !r.isNull(1))
+            res.insert({r.toLong(0), r.toLong(1)});
+    return res;
+}
+
+class Calculo
+{
+public:
+    Calculo(const db::Database &base, const Pedido &pedido)
+        : m_base(base)
+        , m_pedido(pedido)
+        , m_clientes(pedido.ano, pedido.dc)
+        , m_fornecedores(pedido.ano, pedido.df)
+    {
+    }
+
+    Resultado corre()
+    {
+        m_res.mesesCalculados = MesesCalculados(m_pedido.ano, m_pedido.dc, m_pedido.hoje);
+        leFornecedores();
+        if (m_res.obras.empty())
+            return std::move(m_res);
+        m_clienteMes.assign(m_res.obras.size(), {});
+        leIndiretos();
+        leMaoObra();
+        leAdiantamentos();
+        if (m_pedido.fonte == Fonte::Proprias) {
+            leClientesProprios();
+        } else {
+            leLancamentos();
+            leCorrecoes();
+        }
+        fecha();
+        CalculaTotais(m_res);
+        return std::move(m_res);
+    }
+
+private:
+    int obra(const QString &codigo) const
+    {
+        const auto i = m_indice.find(anuaisChave(codigo));
+        return i == m_indice.end() ? -1 : i->second;
+    }
+
+    // The works are the codes of the supplier lines dated from the first day of January's client
+    // window to the end of the year, every line counted whatever its invoice; the debits take the
+    // lines of invoices not cancelled in the supplier windows. One reading serves both.
+    void leFornecedores()
+    {
+        if (!m_base.hasTable(QStringLiteral("ListaFornecimentos")))
+            return;
+        const QDate inicioObras = m_clientes.meses[0].inicio, fimAno(m_pedido.ano, 12, 31);
+        const QDate de = std::min(inicioObras, m_fornecedores.meses[0].inicio);
+        const QDate ate = std::max(fimAno, m_fornecedores.meses[11].fim);
+        struct Linha
+        {
+            QString obra;
+            QDate dia;
+            double valor;
+            qint64 fornecedor;
+            qint64 fatura;
+            bool comFatura;
+        };
+        std::vector<Linha> linhas;
+        std::vector<QString> codigos;
+        {
+            db::RowReader r(m_base,
+                            QStringLiteral("SELECT obra, data, valorsemiva, fornecedor, nfornecimento FROM ListaFornecimentos "
+                                           "WHERE data >= ? AND data < ? ORDER BY ID"),
+                            anuaisIntervalo(de, ate));
+            while (r.next()) {
+                Linha l{r.toText(0), r.toDay(1), r.toDouble(2), r.toLong(3), r.toLong(4), !r.isNull(3) && !r.isNull(4)};
+                if (!l.dia.isValid() || l.obra.isEmpty())
+                    continue;
+                if (l.dia >= inicioObras && l.dia <= fimAno && m_indice.try_emplace(anuaisChave(l.obra), int(codigos.size())).second)
+                    codigos.push_back(l.obra);
+                linhas.push_back(std::move(l));
+            }
+        }
+        // No order is asked of the file: the works are listed by code, which reads the same every time.
+        std::vector<int> ordem(codigos.size());
+        for (std::size_t i = 0; i < ordem.size(); ++i)
+            ordem[i] = int(i);
+        std::stable_sort(ordem.begin(), ordem.end(),
+                         [&](int a, int b) { return codigos[std::size_t(a)].compare(codigos[std::size_t(b)], Qt::CaseInsensitive) < 0; });
+        m_res.obras.resize(codigos.size());
+        std::vector<int> novaPosicao(codigos.size());
+        for (std::size_t i = 0; i < ordem.size(); ++i) {
+            m_res.obras[i].codigo = codigos[std::size_t(ordem[i])];
+            novaPosicao[std::size_t(ordem[i])] = int(i);
+        }
+        for (auto &[chave, i] : m_indice)
+            i = novaPosicao[std::size_t(i)];
+        if (codigos.empty())
+            return;
+
+        const Documentos faturas = m_base.hasTable(QStringLiteral("Faturas"))
+                                       ? anuaisDocumentosValidos(m_base, QStringLiteral("Faturas"), QStringLiteral("fornecedor"))
+                                       : Documentos{};
+        leMaoObraSub();
+        for (const Linha &l : linhas) {
+            const int o = obra(l.obra);
+            const int m = m_fornecedores.mes(l.dia);
+            if (o < 0 || m < 0 || m >= m_res.mesesCalculados || !l.comFatura || !faturas.contains({l.fatura, l.fornecedor}))
+                continue;
+            MesObra &mes = m_res.obras[std::size_t(o)].meses[std::size_t(m)];
+            mes.debitos += l.valor;
+            if (m_maoObraSub.contains({o, l.fornecedor}))
+                mes.maoObraSub += l.valor;
+        }
+    }
+
+    // A supplier provides labour on a work when the first supply of that work and supplier is
+    // marked so; read once for every work of the load.
+    void leMaoObraSub()
+    {
+        if (!m_base.hasTable(QStringLiteral("Fornecimentos")) || !m_base.hasField(QStringLiteral("Fornecimentos"), QStringLiteral("fornecedordemo")))
+            return;
+        std::unordered_set<Chave, HashChave> vistos;
+        db::RowReader r(m_base, QStringLiteral("SELECT obra, fornecedor, fornecedordemo FROM Fornecimentos ORDER BY ID"));
+        while (r.next()) {
+            const int o = obra(r.toText(0));
+            if (o < 0 || r.isNull(1) || !vistos.insert({o, r.toLong(1)}).second)
+                continue;
+            if (!r.isNull(2) && r.toBool(2))
+                m_maoObraSub.insert({o, r.toLong(1)});
+        }
+    }
+
+    void leIndiretos()
+    {
+        m_indiretos.assign(m_res.obras.size(), std::nullopt);
+        if (!m_base.hasField(QStringLiteral("Obras"), QStringLiteral("CustosIndiretos")))
+            return;
+        std::vector<bool> vista(m_res.obras.size(), false);
+        db::RowReader r(m_base, QStringLiteral("SELECT obra, CustosIndiretos FROM Obras ORDER BY ID"));
+        while (r.next()) {
+            const int o = obra(r.toText(0));
+            if (o < 0 || vista[std::size_t(o)])
+                continue;
+            vista[std::size_t(o)] = true;
+            // Written on any machine, with either decimal separator; an empty one charges nothing.
+            if (!r.isNull(1))
+                m_indiretos[std::size_t(o)] = FuncoesPublicas::LeNumeroTexto(r.toText(1));
+        }
+    }
+
+    // Labour and equipment count in the calendar month of their row.
+    void leMaoObra()
+    {
+        const QString tabela = QStringLiteral("ObrasMensal");
+        if (!m_base.hasTable(tabela))
+            return;
+        const auto campo = [&](const char *nome) {
+            return m_base.hasField(tabela, QString::fromLatin1(nome)) ? QString::fromLatin1(nome) : QStringLiteral("NULL");
+        };
+        db::RowReader r(m_base, QStringLiteral("SELECT obra, data, %1, %2 FROM ObrasMensal WHERE data >= ? AND data < ?")
+                                    .arg(campo("custosmo"), campo("custoseq")),
+                        anuaisIntervalo(QDate(m_pedido.ano, 1, 1), QDate(m_pedido.ano, 12, 31)));
+        while (r.next()) {
+            const int o = obra(r.toText(0));
+            const QDate dia = r.toDay(1);
+            if (o < 0 || !dia.isValid() || dia.year() != m_pedido.ano || dia.month() > m_res.mesesCalculados)
+                continue;
+            MesObra &mes = m_res.obras[std::size_t(o)].meses[std::size_t(dia.month() - 1)];
+            mes.maoObra += r.toDouble(2);
+            mes.equipamentos += r.toDouble(3);
+        }
+    }
+
+    // An advance not cancelled lowers the credits of the month whose client window holds it.
+    void leAdiantamentos()
+    {
+        const QString tabela = QStringLiteral("adiantamentos");
+        if (!m_base.hasTable(tabela))
+            return;
+        const QString anulada = m_base.hasField(tabela, QStringLiteral("anulada")) ? QStringLiteral(" AND COALESCE(anulada, 0) = 0") : QString();
+        db::RowReader r(m_base, QStringLiteral("SELECT obra, data, valor FROM adiantamentos WHERE data >= ? AND data < ?%1").arg(anulada),
+                        anuaisIntervalo(m_clientes.meses[0].inicio, m_clientes.meses[11].fim));
+        while (r.next())
+            somaCliente(r.toText(0), r.toDay(1), -r.toDouble(2));
+    }
+
+    // The own client documents hold the invoicing with its sign inverted.
+    void leClientesProprios()
+    {
+        if (!m_base.hasTable(QStringLiteral("ListaFornecimentosClientes")) || !m_base.hasTable(QStringLiteral("FaturasClientes")))
+            return;
+        const Documentos faturas = anuaisDocumentosValidos(m_base, QStringLiteral("FaturasClientes"), QStringLiteral("cliente"));
+        db::RowReader r(m_base,
+                        QStringLiteral("SELECT obra, data, valorsemiva, nfornecimento, cliente FROM ListaFornecimentosClientes "
+                                       "WHERE data >= ? AND data < ?"),
+                        anuaisIntervalo(m_clientes.meses[0].inicio, m_clientes.meses[11].fim));
+        while (r.next())
+            if (!r.isNull(3) && !r.isNull(4) && faturas.contains({r.toLong(3), r.toLong(4)}))
+                somaCliente(r.toText(0), r.toDay(1), -r.toDouble(2));
+    }
+
+    // The outside program's client postings of the listed works, read once for all of them: an
+    // entry (a return) takes its amount off, any other posting adds it.
+    void leLancamentos()
+    {
+        std::unordered_set<QString> codigos;
+        std::unordered_map<QString, int> exactos;
+        for (std::size_t o = 0; o < m_res.obras.size(); ++o) {
+            const QString c = m_res.obras[o].codigo.trimmed();
+            codigos.insert(c);
+            exactos.try_emplace(c, int(o));
+        }
+        for (const PostingsLedgora::Lancamento &l : PostingsLedgora::LancamentosClientes(m_pedido.pastaEmpresa, codigos)) {
+            const auto o = exactos.find(l.obra);
+            if (o == exactos.end())
+                continue;
+            const double montante = l.vunit * l.valor;
+            somaCliente(o->second, l.data, l.entrada ? -montante : montante);
+        }
+    }
+
+    // The client corrections of the outside mode; those about advances count nowhere.
+    void leCorrecoes()
+    {
+        if (!m_base.hasTable(QStringLiteral("correcaoclientes")))
+            return;
+        db::RowReader r(m_base, QStringLiteral("SELECT obra, data, valor, descricao FROM correcaoclientes WHERE data >= ? AND data < ?"),
+                        anuaisIntervalo(m_clientes.meses[0].inicio, m_clientes.meses[11].fim));
+        while (r.next())
+            if (r.toDouble(2) != 0 && !r.toText(3).contains(QLatin1String("adiantam"), Qt::CaseInsensitive))
+                somaCliente(r.toText(0), r.toDay(1), r.toDouble(2));
+    }
+
+    void somaCliente(const QString &codigo, const QDate &dia, double creditos) { somaCliente(obra(codigo), dia, creditos); }
+
+    void somaCliente(int o, const QDate &dia, double creditos)
+    {
+        const int m = m_clientes.mes(dia);
+        if (o < 0 || m < 0 || m >= m_res.mesesCalculados)
+            return;
+        m_clienteMes[std::size_t(o)][std::size_t(m)] += creditos;
+    }
+
+    // Indirect costs on the credits, the debits, and the year-to-date cells.
+    void fecha()
+    {
+        for (std::size_t o = 0; o < m_res.obras.size(); ++o) {
+            Obra &obra = m_res.obras[o];
+            double c = 0, d = 0;
+            for (int m = 0; m < m_res.mesesCalculados; ++m) {
+                MesObra &mes = obra.meses[std::size_t(m)];
+                mes.creditos = m_clienteMes[o][std::size_t(m)];
+                mes.indiretos = m_indiretos[o] ? mes.creditos * *m_indiretos[o] / 100 : 0;
+                // The supplier lines are already in the debits.
+                mes.debitos += mes.indiretos + mes.maoObra + mes.equipamentos;
+                m_res.custoMaoObraTotal = mes.maoObra;
+                m_res.custoEquipamentosTotal = mes.equipamentos;
+                mes.maoObra += mes.equipamentos;
+                c += mes.creditos;
+                d += mes.debitos;
+                obra.celula[std::size_t(m)] = c - d;
+            }
+        }
+    }
+
+    const db::Database &m_base;
+    const Pedido &m_pedido;
+    const Janelas m_clientes;
+    const Janelas m_fornecedores;
+    Resultado m_res;
+    std::unordered_map<QString, int> m_indice;
+    std::unordered_set<Chave, HashChave> m_maoObraSub; // (work, supplier)
+    std::vector<std::optional<double>> m_indiretos;
+    std::vector<std::array<double, 12>> m_clienteMes;
+};
+
+} // namespace
+
+QString LegendaTotal(int linha)
+{
+    return linha >= 0 && linha < NumTotais ? QString::fromUtf8(anuaisLegendas[linha]) : QString();
+}
+
+QString TextoTotal(int linha, double valor)
+{
+    const QString texto = FuncoesPublicas::FormataNumero(valor, 0);
+    return linha == PercentagemMaoObra ? texto + QLatin1Char('%') : texto;
+}
+
+int MesesCalculados(int ano, int dc, const QDate &hoje)
+{
+    int n = 0;
+    while (n < 12 && ResultadosMensais::JanelaDiferimento(QDate(ano, n + 1, 1), dc).inicio <= hoje)
+        ++n;
+    return n;
+}
+
+Resultado Calcula(const db::Database &base, const Pedido &pedido)
+{
+    return Calculo(base, pedido).corre();
+}
+
+void CalculaTotais(Resultado &res)
+{
+    for (auto &linha : res.totais)
+        linha.fill(std::nullopt);
+    double l = 0, c = 0;
+    std::optional<double> saldoAnterior;
+    for (int m = 0; m < 12; ++m) {
+        const std::size_t i = std::size_t(m);
+        // The cells as shown, each in whole units, summed in 64 bits.
+        qint64 unidades = 0;
+        MesObra soma;
+        for (const Obra &o : res.obras) {
+            if (const auto &v = o.celula[i])
+                unidades += FuncoesPublicas::EmUnidades(*v, 0).value_or(0);
+            const MesObra &x = o.meses[i];
+            soma.creditos += x.creditos;
+            soma.debitos += x.debitos;
+            soma.indiretos += x.indiretos;
+            soma.maoObra += x.maoObra;
+            soma.maoObraSub += x.maoObraSub;
+        }
+        const double a = double(unidades);
+        // The previous column's balance as shown; blank counts as 0.
+        const double saldoMesAnterior = saldoAnterior.value_or(0);
+        saldoAnterior.reset();
+        if (a == 0)
+            continue;
+        res.totais[Creditos][i] = soma.creditos;
+        res.totais[Debitos][i] = soma.debitos;
+        res.totais[Indiretos][i] = soma.indiretos;
+        res.totais[MaoObra][i] = soma.maoObra;
+        res.totais[MaoObraSub][i] = soma.maoObraSub;
+        res.totais[SaldoAcumulado][i] = a;
+        saldoAnterior = a;
+        l += soma.maoObra + soma.maoObraSub;
+        c += soma.creditos;
+        if (c != 0) {
+            res.totais[PercentagemMaoObra][i] = 100 * l / c;
+            res.totais[SaldoMes][i] = a - saldoMesAnterior;
+        }
+    }
+}
+
+} // namespace ResultadosAnuais

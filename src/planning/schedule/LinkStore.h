@@ -1,0 +1,31 @@
+#pragma once
+
+// One link of a chapter plan as its editor sees it: the names of its two ends (from the task or
+// the sub-task table, as each end's flag says), its type and its lag; and the two writes the
+// editor makes, each by the link's ID. No widget.
+
+#include "planning/schedule/PlanOutline.h"
+#include "planning/schedule/PlanTables.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace planning {
+
+struct LigacaoEditada
+{
+    qint64 id = 0;
+    NodeId de, para;
+    QString nomeDe, nomePara; // "?" for an end that no longer exists
+    QString tipo, valor;
+};
+
+// The link of that ID in plan `tabelas`; nullopt when it is gone.
+std::optional<LigacaoEditada> leLigacao(db::Database &orcamento, const PlanTables &tabelas, qint64 id);
+// Stores the type and the lag (a Null for an empty text); false when the link is gone.
+bool gravaLigacao(db::Database &orcamento, const PlanTables &tabelas, qint64 id, const QString &tipo, const QString &valor);
+// Deletes the link; false when it was gone already.
+bool apagaLigacao(db::Database &orcamento, const PlanTables &tabelas, qint64 id);
+
+} // namespace planning

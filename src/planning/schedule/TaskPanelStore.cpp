@@ -1,0 +1,256 @@
+#include "planning/schedule/TaskPanelStore.h"
+
+#include "platform/db/RowReader.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace planning {
+
+namespace {
+
+constexpr int kPainelDataInvalida = 6472;
+constexpr int kPainelDuracaoInvalida = 6473;
+constexpr int kPainelQuantidadeInvalida = 6474;
+constexpr int kPainelRepetida = 567;
+constexpr int kPainelCadeia = 568;
+
+const QString kPainelEquipas = QStringLiteral("EquipasPlaneamento");
+const QString kPainelMembros = QStringLiteral("EqRec");
+const QString kPainelRecursosBase = QStringLiteral("RecursosPlaneamento");
+
+QString tabelaPainel(const QString &nome)
+{
+    return db::Database::quoteIdentifier(nome);
+}
+
+QString textoPainel(const db::RowReader &r, int i)
+{
+    return r.isNull(i) ? QString() : r.toText(i);
+}
+
+// The link table takes no empty text: a lag or type with nothing in it is stored as Null.
+db::Value valorOuNulo(const QString &texto)
+{
+    return texto.isEmpty() ? db::Value() : db::Value(texto);
+}
+
+} // namespace
+
+QString marcaTipoRecurso(int tipo)
+{
+    return tipo == 1 ? QStringLiteral("MO") : tipo == 4 ? QStringLiteral("EQ") : QString();
+}
+
+ConteudoPainel carregaPainel(db::Database &orcamento, const PlanTables &tabelas, const NodeId &tarefa)
+{
+    ConteudoPainel c;
+    if (orcamento.hasTable(tabelas.tarefasRecursos) && orcamento.hasTable(tabelas.recursosPlaneamento)) {
+        db::RowReader r(orcamento,
+                        QStringLiteral("SELECT r.ID, r.tipo, r.descricao, t.quantidade, r.unidade, r.preco FROM %1 t "
+                                       "INNER JOIN %2 r ON t.recurso = r.ID WHERE t.tarefa = ? AND t.tarefa_subtarefa = ? "
+                                       "ORDER BY r.tipo, r.descricao, t.ID")
+                            .arg(tabelaPainel(tabelas.tarefasRecursos), tabelaPainel(tabelas.recursosPlaneamento)),
+                        {tarefa.id, tarefa.subTarefa});
+        while (r.next())
+            c.recursos.push_back({r.toLong(0), r.isNull(1) ? 0 : int(r.toLong(1)), textoPainel(r, 2),
+                                  r.isNull(3) ? QString() : QString::number(r.toLong(3)), textoPainel(r, 4),
+                                  r.isNull(5) ? 0.0 : r.toDouble(5)});
+    }
+    if (orcamento.hasTable(tabelas.sucessoras)) {
+        const bool subTarefas = orcamento.hasTable(tabelas.subTarefas);
+        // The predecessor's name from whichever table its flag names.
+        const QString nomeSub = subTarefas ? QStringLiteral("(SELECT s.Subtarefa FROM %1 s WHERE s.ID = l.tarefa)").arg(tabelaPainel(tabelas.subTarefas))
+                                           : QStringLiteral("NULL");
+        db::RowReader r(orcamento,
+                        QStringLiteral("SELECT l.tarefa, l.tarefa_subtarefa, l.tipo, l.valor, "
+                                       "CASE WHEN l.tarefa_subtarefa <> 0 THEN %1 ELSE (SELECT a.Descricao FROM %2 a WHERE a.ID = l.tarefa) END, "
+                                       "CASE WHEN l.tarefa_subtarefa <> 0 THEN %3 ELSE (SELECT COUNT(*) FROM %2 a WHERE a.ID = l.tarefa) END "
+                                       "FROM %4 l WHERE l.sucessora = ? AND l.sucessora_subtarefa = ? ORDER BY l.ID")
+                            .arg(nomeSub, tabelaPainel(tabelas.artigos),
+                                 subTarefas ? QStringLiteral("(SELECT COUNT(*) FROM %1 s WHERE s.ID = l.tarefa)").arg(tabelaPainel(tabelas.subTarefas))
+                                            : QStringLiteral("0"),
+                                 tabelaPainel(tabelas.sucessoras)),
+                        {tarefa.id, tarefa.subTarefa});
+        while (r.next()) {
+            PredecessorPainel p;
+            p.de = {r.toLong(0), !r.isNull(1) && r.toBool(1)};
+            p.preenchido = true;
+            p.tipo = textoPainel(r, 2);
+            p.desfasamento = textoPainel(r, 3);
+            p.nome = r.toLong(5) > 0 ? textoPainel(r, 4).trimmed() : QStringLiteral("?");
+            c.predecessores.push_back(std::move(p));
+        }
+    }
+    return c;
+}
+
+std::vector<EquipaBase> equipasBase(db::Database &base)
+{
+    std::vector<EquipaBase> l;
+    if (!base.isOpen() || !base.hasTable(kPainelEquipas))
+        return l;
+    db::RowReader r(base, QStringLiteral("SELECT ID, descricao FROM %1 ORDER BY ID").arg(tabelaPainel(kPainelEquipas)));
+    while (r.next())
+        l.push_back({r.toLong(0), textoPainel(r, 1)});
+    return l;
+}
+
+std::optional<std::vector<RecursoPainel>> membrosEquipa(db::Database &base, qint64 equipa)
+{
+    if (!base.isOpen() || !base.hasTable(kPainelMembros) || !base.hasTable(kPainelRecursosBase))
+        return std::nullopt;
+    db::RowReader r(base,
+                    QStringLiteral("SELECT m.recurso, m.quantidade, r.ID, r.tipo, r.descricao, r.unidade, r.preco FROM %1 m "
+                                   "LEFT JOIN %2 r ON r.ID = m.recurso WHERE m.equipa = ? ORDER BY m.ID")
+                        .arg(tabelaPainel(kPainelMembros), tabelaPainel(kPainelRecursosBase)),
+                    {equipa});
+    bool algum = false;
+    std::vector<RecursoPainel> membros;
+    while (r.next()) {
+        algum = true;
+        if (r.isNull(2))
+            continue;
+        membros.push_back({r.toLong(2), r.isNull(3) ? 0 : int(r.toLong(3)), textoPainel(r, 4),
+                           QString::number(r.isNull(1) ? 0 : r.toLong(1)), textoPainel(r, 5), r.isNull(6) ? 0.0 : r.toDouble(6)});
+    }
+    if (!algum)
+        return std::nullopt;
+    return membros;
+}
+
+std::optional<double> numeroDesfasamento(const QString &texto)
+{
+    static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
+    const QString t = texto.trimmed();
+    if (!numero.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+QString formaNormalDesfasamento(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (numeroDesfasamento(t))
+        return t + QLatin1Char('d');
+    if (!t.isEmpty() && (t.back() == QLatin1Char('d') || t.back() == QLatin1Char('%')) && numeroDesfasamento(t.chopped(1)))
+        return t;
+    return {};
+}
+
+QString passoDesfasamento(const QString &texto, double delta)
+{
+    QString n = formaNormalDesfasamento(texto);
+    if (n.isEmpty())
+        n = QStringLiteral("0d");
+    const QChar unidade = n.back();
+    const QString corpo = n.chopped(1).trimmed();
+    double v = *numeroDesfasamento(corpo) + delta;
+    if (unidade == QLatin1Char('%'))
+        v = std::clamp(v, -100.0, 100.0);
+    // Whole numbers stay whole; a decimal keeps the separator it was typed with.
+    QString s = QString::number(v, 'f', 6);
+    while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.'))))
+        s.chop(1);
+    if (s == QLatin1String("-0"))
+        s = QStringLiteral("0");
+    if (corpo.contains(QLatin1Char(',')))
+        s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s + unidade;
+}
+
+QDate lePlanData(const QString &texto)
+{
+    static const QRegularExpression data(QStringLiteral("^(\\d{1,2})[-/.](\\d{1,2})[-/.](\\d{4})$"));
+    const QRegularExpressionMatch m = data.match(texto.trimmed());
+    if (!m.hasMatch())
+        return {};
+    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+}
+
+std::optional<qint64> inteiroNaoNegativo(const QString &texto)
+{
+    static const QRegularExpression inteiro(QStringLiteral("^\\+?\\d{1,9}$"));
+    const QString t = texto.trimmed();
+    if (!inteiro.match(t).hasMatch())
+        return std::nullopt;
+    return t.toLongLong();
+}
+
+std::optional<RecusaPainel> verificaPainel(const AceitacaoPainel &painel, const ChapterPlanGraph &rede)
+{
+    if (!lePlanData(painel.inicio).isValid())
+        return RecusaPainel{kPainelDataInvalida, 0, painel.inicio};
+    if (!inteiroNaoNegativo(painel.duracao))
+        return RecusaPainel{kPainelDuracaoInvalida, 0, painel.duracao};
+    for (std::size_t i = 0; i < painel.recursos.size(); ++i) {
+        const RecursoPainel &r = painel.recursos[i];
+        if (!r.vazio() && !inteiroNaoNegativo(r.quantidade))
+            return RecusaPainel{kPainelQuantidadeInvalida, int(i) + 1, r.quantidade};
+    }
+    for (std::size_t i = 0; i < painel.predecessores.size(); ++i) {
+        const PredecessorPainel &p = painel.predecessores[i];
+        if (!p.preenchido)
+            continue;
+        for (std::size_t j = 0; j < i; ++j)
+            if (painel.predecessores[j].preenchido && painel.predecessores[j].de == p.de)
+                return RecusaPainel{kPainelRepetida, int(i) + 1, p.nome};
+        // The task's own incoming links are replaced, but no path out of it runs through them,
+        // so the network as it stands answers for each new link alone.
+        if (p.de == painel.tarefa || rede.wouldCreateCycle(p.de, painel.tarefa))
+            return RecusaPainel{kPainelCadeia, int(i) + 1, p.nome};
+    }
+    return std::nullopt;
+}
+
+bool gravaPainel(db::Database &orcamento, const PlanTables &tabelas, const AceitacaoPainel &painel)
+{
+    const NodeId &t = painel.tarefa;
+    db::Transaction transaccao(orcamento);
+    const QString tarefas = painel.tarefa.subTarefa ? tabelas.subTarefas : tabelas.artigos;
+    if (orcamento.execute(QStringLiteral("UPDATE %1 SET datainicio = ?, duracao = ? WHERE ID = ?").arg(tabelaPainel(tarefas)),
+                          {lePlanData(painel.inicio), *inteiroNaoNegativo(painel.duracao), t.id})
+        == 0)
+        return false;
+
+    const QString atribuicoes = tabelaPainel(tabelas.tarefasRecursos);
+    std::map<qint64, bool> permanentes;
+    {
+        db::RowReader r(orcamento, QStringLiteral("SELECT recurso, permanente FROM %1 WHERE tarefa = ? AND tarefa_subtarefa = ?").arg(atribuicoes),
+                        {t.id, t.subTarefa});
+        while (r.next())
+            permanentes[r.toLong(0)] = permanentes[r.toLong(0)] || (!r.isNull(1) && r.toBool(1));
+    }
+    orcamento.execute(QStringLiteral("DELETE FROM %1 WHERE tarefa = ? AND tarefa_subtarefa = ?").arg(atribuicoes), {t.id, t.subTarefa});
+    const QString copias = tabelaPainel(tabelas.recursosPlaneamento);
+    for (const RecursoPainel &r : painel.recursos) {
+        if (r.vazio())
+            continue;
+        if (orcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?").arg(copias), {r.id}).toLong() == 0)
+            orcamento.execute(QStringLiteral("INSERT INTO %1 (ID, descricao, tipo, unidade, preco) VALUES (?, ?, ?, ?, ?)").arg(copias),
+                              {r.id, r.descricao, qint64(r.tipo == 1 ? 1 : 4), r.unidade.left(5), r.preco});
+        const auto p = permanentes.find(r.id);
+        orcamento.execute(QStringLiteral("INSERT INTO %1 (tarefa, recurso, quantidade, tarefa_subtarefa, permanente) VALUES (?, ?, ?, ?, ?)")
+                              .arg(atribuicoes),
+                          {t.id, r.id, *inteiroNaoNegativo(r.quantidade), t.subTarefa, p != permanentes.end() && p->second});
+    }
+
+    const QString ligacoes = tabelaPainel(tabelas.sucessoras);
+    orcamento.execute(QStringLiteral("DELETE FROM %1 WHERE sucessora = ? AND sucessora_subtarefa = ?").arg(ligacoes), {t.id, t.subTarefa});
+    for (const PredecessorPainel &p : painel.predecessores)
+        if (p.preenchido)
+            orcamento.execute(QStringLiteral("INSERT INTO %1 (sucessora, sucessora_subtarefa, tarefa, tarefa_subtarefa, tipo, valor) "
+                                             "VALUES (?, ?, ?, ?, ?, ?)")
+                                  .arg(ligacoes),
+                              {t.id, t.subTarefa, p.de.id, p.de.subTarefa, valorOuNulo(p.tipo),
+                               valorOuNulo(formaNormalDesfasamento(p.desfasamento))});
+    transaccao.commit();
+    return true;
+}
+
+} // namespace planning

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "costcontrol/monthly/FixtureLedgora.h"
+
+#include "costcontrol/data/ResultadosAnuais.h"
+
+// The yearly results of every work: supplier, client and labour rows of any work, with the
+// deferral days and the clock each test sets; the outside program's folder written when a test
+// asks for it. Work "A1" charges 10% of indirect costs.
+class FixtureAnuais : public FixtureLedgora
+{
+protected:
+    void SetUp() override
+    {
+        FixtureLedgora::SetUp();
+        ModoControloCustos = true;
+    }
+
+    // A supplier invoice of one line for a work; its ID.
+    void linhaFornecedor(const QString &obra, qint64 fatura, qint64 quem, const QDate &data, double valor, bool anulada = false)
+    {
+        insere(QStringLiteral("Faturas"), {{"nfatura", fatura}, {"fornecedor", quem}, {"data", dia(data)}, {"anulada", anulada}});
+        insere(QStringLiteral("ListaFornecimentos"), {{"nfornecimento", fatura}, {"fornecedor", quem}, {"obra", obra},
+                                                      {"data", dia(data)}, {"valorsemiva", valor}});
+    }
+
+    // A client invoice of one line for a work, stored as the own tables hold it (invoicing negative).
+    void linhaCliente(const QString &obra, qint64 fatura, const QDate &data, double valor, bool anulada = false)
+    {
+        insere(QStringLiteral("FaturasClientes"), {{"nfatura", fatura}, {"cliente", qint64(5)}, {"data", dia(data)}, {"anulada", anulada}});
+        insere(QStringLiteral("ListaFornecimentosClientes"),
+               {{"nfornecimento", fatura}, {"cliente", qint64(5)}, {"obra", obra}, {"data", dia(data)}, {"valorsemiva", valor}});
+    }
+
+    void adiantamento(const QString &obra, const QDate &data, double valor, bool anulada)
+    {
+        insere(QStringLiteral("adiantamentos"), {{"obra", obra}, {"data", dia(data)}, {"valor", valor}, {"anulada", anulada}});
+    }
+
+    void maoObraSub(const QString &obra, qint64 quem, bool marca)
+    {
+        insere(QStringLiteral("Fornecimentos"), {{"obra", obra}, {"Fornecedor", quem}, {"fornecedordemo", marca}});
+    }
+
+    static QDateTime dia(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
+    using FixtureLedgora::dia;
+
+    ResultadosAnuais::Resultado calcula(int ano, ResultadosAnuais::Fonte fonte = ResultadosAnuais::Fonte::Proprias)
+    {
+        db::Database base = controlo();
+        ResultadosAnuais::Pedido p;
+        p.ano = ano;
+        p.fonte = fonte;
+        p.dc = DiferimentoClientes;
+        p.df = DiferimentoFornecedores;
+        p.hoje = Relogio::Hoje();
+        p.pastaEmpresa = empresa;
+        return ResultadosAnuais::Calcula(base, p);
+    }
+
+    static const ResultadosAnuais::Obra *obraDe(const ResultadosAnuais::Resultado &r, const QString &codigo)
+    {
+        for (const ResultadosAnuais::Obra &o : r.obras)
+            if (o.codigo == codigo)
+                return &o;
+        return nullptr;
+    }
+};
