@@ -17,7 +17,7 @@ bool diaUtil(const QDate &d)
 }
 
 // The number before the unit of a lag ("2d", "1,5 d", "50%"), or none.
-std::optional<double> numeroDesfasamento(QString texto)
+std::optional<double> numeroDesfasamentoArrasto(QString texto)
 {
     texto = texto.trimmed();
     texto.chop(1);
@@ -134,7 +134,7 @@ QDate moveDiasUteis(const QDate &d, qint64 n)
 QString desfasamentoMovido(const QString &valor, qint64 n, qint64 duracaoPredecessora)
 {
     const QString t = valor.trimmed();
-    const std::optional<double> numero = t.isEmpty() ? std::nullopt : numeroDesfasamento(t);
+    const std::optional<double> numero = t.isEmpty() ? std::nullopt : numeroDesfasamentoArrasto(t);
     if (numero && t.endsWith(QLatin1Char('d'), Qt::CaseInsensitive))
         return textoNumero(*numero + double(n)) + QLatin1Char('d');
     if (numero && t.endsWith(QLatin1Char('%')) && duracaoPredecessora != 0) {

@@ -12,6 +12,7 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/PastasFornecimentos.h"
 #include "firm/DefinicoesPrograma.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/office/PlanSession.h"
