@@ -23,6 +23,7 @@
 #include "planning/weeklyplan/windows/GraficosPlanoSemanal.h"
 #include "planning/weeklyplan/windows/frmPlanoSemanal.h"
 #include "planning/weeklyplan/windows/frmPlanoSemanalObra.h"
+#include "planning/weeklyplan/windows/frmPlanosSemanalGlobal.h"
 
 void registerPlanningWindows()
 {
@@ -86,6 +87,11 @@ void registerPlanningWindows()
     // cannot be opened.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoSemanal"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Shared, [] { return frmPlanoSemanal::Abre(); });
+
+    // Every site's weekly plans for the planning manager: each opening a window of its own with its
+    // own week; it stays closed, after saying why, when the database cannot be opened.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanosSemanalGlobal"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return frmPlanosSemanalGlobal::Abre(); });
 
     // A task of the site's plan and the two choices it asks for, each a modal dialog per opening.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoSemanal2"), QString(), WindowRegistry::Policy::New,

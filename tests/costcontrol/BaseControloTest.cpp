@@ -158,7 +158,10 @@ TEST_F(BaseControloTest, EachMissingObjectIsAddedWholeInItsStepWithItsOwnMessage
         {"both plan tables",
          semTabelas({QStringLiteral("PlanoSemanasA"), QStringLiteral("PlanoSemanaB")}),
          {QStringLiteral("Foi criada a tabela Planos Semanais"), kIndices, QStringLiteral("Foi criada a tabela Planos Semanais"),
-          kIndices, QStringLiteral("Foram criados novos campos PPC e PPCObs")}},
+          kIndices, QStringLiteral("Foram criados novos campos PPC e PPCObs"),
+          // the review's marks follow, each table's set with its own message
+          QStringLiteral("Foram criados novos campos de controle"),
+          QStringLiteral("Foram criados novos campos de controle no plano de 8 semanas")}},
         {"tables and fields no step names, after the steps",
          [](db::Database &b) {
              for (const char *t : {"AcoesObras", "Objetivos", "okrmetas", "correcaoclientes", "Especialidades", "adiantamentos"})

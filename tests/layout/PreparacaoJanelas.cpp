@@ -279,9 +279,9 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
     if (forma == QLatin1String("frmControleMensal") || forma == QLatin1String("frmControleListaFCL")
         || forma == QLatin1String("frmControle6") || forma == QLatin1String("frmCustosMaoObra")
         || forma == QLatin1String("frmRegistoMOEQ") || forma == QLatin1String("frmPlanoSemanal")
-        || forma == QLatin1String("frmControleCompras")) {
-        // The monthly windows and the site dashboard read a site of the control folder's cost-control
-        // database.
+        || forma == QLatin1String("frmControleCompras") || forma == QLatin1String("frmPlanosSemanalGlobal")) {
+        // The monthly windows, the site dashboard and the all-sites review read a site of the
+        // control folder's cost-control database.
         const QString antes = PastaControlo, obraAntes = ObraActual;
         PastaControlo = QDir(exemplo().pasta).filePath(QStringLiteral("mensal")) + QLatin1Char('/');
         QDir().mkpath(PastaControlo);

@@ -345,11 +345,24 @@ std::vector<Linha> esquemaLinhas()
         // week's results and reasons are the works register's own fields, and its index on site,
         // week and order serves every reading of one site's week.
         l.push_back(esquemaCampos(C::PlanoSemanal, controlo, "PlanoSemanaB", {esquemaLogico("suspenso")}, QString()));
-        // The status of each look-ahead week of a task, which the board colours and the review
-        // of all sites reads.
+    }
+
+    // The all-sites review's marks: a colour code per day of the week's plan and per week of the
+    // look-ahead (the status the site board colours), with a remark on each line. Each table's set
+    // is added whole.
+    {
+        std::vector<FieldDef> b;
+        for (int dia = 1; dia <= 5; ++dia)
+            b.push_back(esquemaLong(QStringLiteral("a%1c").arg(dia).toLatin1().constData()));
+        b.push_back(esquemaTexto("obsc", false));
+        l.push_back(esquemaCampos(C::PlanosGlobais, controlo, "PlanoSemanaB", std::move(b),
+                                  QStringLiteral("Foram criados novos campos de controle")));
+        std::vector<FieldDef> a;
         for (int semana = 1; semana <= 8; ++semana)
-            l.push_back(esquemaCampos(C::PlanoSemanal, controlo, "PlanoSemanasA", {esquemaLong(QStringLiteral("a%1c").arg(semana).toUtf8())},
-                                      QString()));
+            a.push_back(esquemaLong(QStringLiteral("a%1c").arg(semana).toLatin1().constData()));
+        a.push_back(esquemaTexto("obsc", false));
+        l.push_back(esquemaCampos(C::PlanosGlobais, controlo, "PlanoSemanasA", std::move(a),
+                                  QStringLiteral("Foram criados novos campos de controle no plano de 8 semanas")));
     }
 
     // The site dashboard's purchase rows of each work, as its grid shows them; an older table

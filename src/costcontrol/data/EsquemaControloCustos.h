@@ -59,8 +59,9 @@ enum class Conjunto {
     PlanoSemanal,        // the site weekly plan: the look-ahead fields of weeks 5 to 8, the import
                          // mark and result, and the register of supplier consultations
     ControleCompras,     // the site dashboard's register of each work's purchase rows
-    SelecaoFornecedores  // the supplier selector: the labour-supplier mark of specialties and the
+    SelecaoFornecedores, // the supplier selector: the labour-supplier mark of specialties and the
                          // notes of registered suppliers
+    PlanosGlobais        // the all-sites review of the weekly plans: the day and week marks and remarks
 };
 
 struct Linha

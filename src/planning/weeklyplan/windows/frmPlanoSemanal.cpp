@@ -139,11 +139,14 @@ frmPlanoSemanal *frmPlanoSemanal::Abre()
     // tested on its own. A file that may only be read is left as it is and the window works
     // without what it lacks.
     try {
+        // The look-ahead weeks' status codes belong to the all-sites review's set.
         if (base.isReadOnly()) {
             BaseControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::PlanoSemanal);
+            BaseControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::PlanosGlobais);
         } else {
             db::Transaction t(base);
             BaseControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::PlanoSemanal);
+            BaseControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::PlanosGlobais);
             t.commit();
         }
     } catch (const std::exception &erro) {

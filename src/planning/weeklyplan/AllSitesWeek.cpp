@@ -1,0 +1,191 @@
+#include "planning/weeklyplan/AllSitesWeek.h"
+
+#include "planning/weeklyplan/WeekRules.h"
+#include "platform/db/RowReader.h"
+
+#include <cmath>
+
+namespace weeklyplan {
+
+namespace {
+
+int fator(double f, int b)
+{
+    return int(std::nearbyint(f * b)); // halves to the even neighbour
+}
+
+bool vazio(const QString &a, const QString &b, const QString &c, const QString &d)
+{
+    return QString(a + b + c + d).trimmed().isEmpty();
+}
+
+} // namespace
+
+LargurasGlobal largurasColunas(int larguraGrelha, bool semanal, bool moduloUnico)
+{
+    const int r = semanal ? (moduloUnico ? 2250 : 1500) : (moduloUnico ? 6250 : 4250);
+    // A window too narrow for the fixed columns keeps the proportional ones closed, never negative.
+    const int b = std::max(0, larguraGrelha - 320 - 3000 - r - 200);
+    LargurasGlobal l;
+    if (semanal) {
+        l.tarefa = fator(moduloUnico ? 0.68 : 0.54, b);
+        l.objetivo = fator(0.1, b);
+        l.dia = 450;
+        l.equipa = fator(0.1, b);
+        l.requisitos = moduloUnico ? 0 : fator(0.18, b);
+        l.ppc = 0;
+        l.observacoes = fator(moduloUnico ? 0.3 : 0.26, b);
+    } else {
+        const int semana = moduloUnico ? 2000 : 850;
+        l.tarefa = fator(0.6, b);
+        l.objetivo = 0;
+        l.dia = semana;
+        l.equipa = semana;
+        l.requisitos = semana;
+        l.ppc = semana;
+        l.observacoes = fator(moduloUnico ? 0.4 : 0.7, b);
+    }
+    return l;
+}
+
+PlanosGlobais::PlanosGlobais(db::Database base)
+    : m_base(std::move(base))
+{
+}
+
+QDate PlanosGlobais::libertacao(const QDate &segunda, int dia)
+{
+    return segunda.addDays(dia - 3);
+}
+
+void PlanosGlobais::carrega(const QDate &segunda, const QDate &hoje)
+{
+    m_semana = segunda;
+    m_linhas.clear();
+    m_obras.clear();
+    const QString chave = weekKey(segunda);
+    {
+        db::RowReader r(m_base, QStringLiteral("SELECT * FROM PlanoSemanaB WHERE Data = ? ORDER BY Obra, Ordem, ID"), {chave});
+        const int cId = r.column(QStringLiteral("ID")), cObra = r.column(QStringLiteral("Obra"));
+        const int cOrdem = r.column(QStringLiteral("Ordem")), cDesc = r.column(QStringLiteral("Descricao"));
+        const int cLocal = r.column(QStringLiteral("Local")), cEquipa = r.column(QStringLiteral("Equipa"));
+        const int cObs = r.column(QStringLiteral("Observacoes")), cObsc = r.column(QStringLiteral("obsc"));
+        std::array<int, 5> cDias{}, cCod{};
+        for (int d = 0; d < 5; ++d) {
+            cDias[std::size_t(d)] = r.column(QStringLiteral("a%1").arg(d + 1));
+            cCod[std::size_t(d)] = r.column(QStringLiteral("a%1c").arg(d + 1));
+        }
+        auto texto = [&r](int c) { return c < 0 || r.isNull(c) ? QString() : r.toText(c); };
+        auto inteiro = [&r](int c) { return c < 0 || r.isNull(c) ? qint64(0) : r.toLong(c); };
+        bool primeira = true;
+        QString anterior;
+        while (r.next()) {
+            const QString obra = texto(cObra);
+            if (primeira || obra != anterior) {
+                primeira = false;
+                anterior = obra;
+                LinhaGlobal h;
+                h.tipo = LinhaGlobal::Tipo::Obra;
+                h.obra = obra;
+                m_linhas.push_back(h);
+                if (!m_obras.contains(obra))
+                    m_obras << obra;
+            }
+            LinhaGlobal l;
+            l.obra = obra;
+            l.descricao = texto(cDesc);
+            l.local = texto(cLocal);
+            l.equipa = texto(cEquipa);
+            l.observacoes = texto(cObs);
+            if (vazio(l.descricao, l.local, l.equipa, l.observacoes))
+                continue;
+            l.id = inteiro(cId);
+            l.ordem = inteiro(cOrdem);
+            for (std::size_t d = 0; d < 5; ++d) {
+                l.dias[d] = cDias[d] >= 0 && !r.isNull(cDias[d]) && r.toBool(cDias[d]);
+                const qint64 c = inteiro(cCod[d]);
+                l.codigos[d] = c >= 0 && c <= 3 ? int(c) : SemMarca;
+            }
+            if (cObsc >= 0 && !r.isNull(cObsc))
+                l.obsc = r.toText(cObsc);
+            m_linhas.push_back(std::move(l));
+        }
+    }
+    if (segunda != segundaFeiraActual(hoje))
+        return;
+    // The sites that should have planned this week and have not: one statement for all of them.
+    db::RowReader s(m_base,
+                    QStringLiteral("SELECT o.Obra FROM Obras o WHERE o.Estado <> 0 AND o.ControlePlaneamento <> 0 "
+                                   "AND NOT EXISTS (SELECT 1 FROM PlanoSemanaB p WHERE p.Obra = o.Obra AND p.Data = ?) "
+                                   "ORDER BY o.Obra"),
+                    {chave});
+    while (s.next()) {
+        const QString obra = s.isNull(0) ? QString() : s.toText(0);
+        LinhaGlobal h;
+        h.tipo = LinhaGlobal::Tipo::Obra;
+        h.obra = obra;
+        m_linhas.push_back(h);
+        if (!m_obras.contains(obra))
+            m_obras << obra;
+    }
+}
+
+PlanosGlobais::Resultado PlanosGlobais::escreve(const LinhaGlobal &linha, const QString &campo, const db::Value &valor)
+{
+    const int n = m_base.execute(QStringLiteral("UPDATE PlanoSemanaB SET ") + db::Database::quoteIdentifier(campo)
+                                     + QStringLiteral(" = ? WHERE ID = ?"),
+                                 {valor, linha.id});
+    return n > 0 ? Resultado::Escrito : Resultado::Perdido;
+}
+
+PlanosGlobais::Resultado PlanosGlobais::marca(int linha, int dia, const QDate &hoje)
+{
+    if (linha < 0 || linha >= int(m_linhas.size()) || dia < 0 || dia > 4)
+        return Resultado::Ignorado;
+    LinhaGlobal &l = m_linhas[std::size_t(linha)];
+    if (l.cabecalho() || hoje < libertacao(m_semana, dia))
+        return Resultado::Ignorado;
+    int &codigo = l.codigos[std::size_t(dia)];
+    int novo = codigo;
+    switch (codigo) {
+    case NaoFeito: novo = SemMarca; break;
+    case Feito: novo = NaoFeito; break;
+    case Parcial: return Resultado::Ignorado;
+    default: novo = Feito; break;
+    }
+    const Resultado r = escreve(l, QStringLiteral("a%1c").arg(dia + 1), qint64(novo));
+    if (r == Resultado::Escrito)
+        codigo = novo;
+    return r;
+}
+
+PlanosGlobais::Resultado PlanosGlobais::escreveObservacao(int linha, const QString &texto)
+{
+    if (linha < 0 || linha >= int(m_linhas.size()))
+        return Resultado::Ignorado;
+    LinhaGlobal &l = m_linhas[std::size_t(linha)];
+    if (l.cabecalho())
+        return Resultado::Ignorado;
+    const QString mostrado = l.obsc.value_or(QStringLiteral(" "));
+    if (texto == mostrado)
+        return Resultado::Ignorado;
+    // An emptied remark is kept as the single blank the tables keep for no text.
+    const QString guardado = texto.isEmpty() ? QStringLiteral(" ") : texto;
+    if (!l.obsc && guardado == QStringLiteral(" "))
+        return Resultado::Ignorado;
+    const Resultado r = escreve(l, QStringLiteral("obsc"), guardado);
+    if (r == Resultado::Escrito)
+        l.obsc = guardado;
+    return r;
+}
+
+Ppc::DayFigures PlanosGlobais::figuras() const
+{
+    std::vector<std::array<int, 5>> codigos;
+    for (const LinhaGlobal &l : m_linhas)
+        if (!l.cabecalho())
+            codigos.push_back(l.codigos);
+    return Ppc::dayPpc(codigos);
+}
+
+} // namespace weeklyplan

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "planning/weeklyplan/Ppc.h"
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+// The weekly plans of every site for one week, as the planning manager reviews them: a block per
+// site with its task lines, the day marks (done, not done) and a remark per line. No widgets: the
+// window draws these rows and hands the clicks back here.
+namespace weeklyplan {
+
+// The colour codes the day marks are kept as.
+enum CodigoMarca : int { SemMarca = 0, Feito = 1, Parcial = 2, NaoFeito = 3 };
+
+struct LinhaGlobal
+{
+    enum class Tipo { Obra, Tarefa };
+    Tipo tipo = Tipo::Tarefa;
+    QString obra;
+    qint64 id = 0; // the row of PlanoSemanaB; 0 for a site header
+    qint64 ordem = 0;
+    QString descricao;
+    QString local;
+    std::array<bool, 5> dias{};     // a1 … a5, the planned days
+    std::array<int, 5> codigos{};   // a1c … a5c
+    QString equipa;
+    QString observacoes;
+    std::optional<QString> obsc;    // the remark; Null kept apart from a stored text
+
+    bool cabecalho() const { return tipo == Tipo::Obra; }
+};
+
+// The widths of the review grid's columns for a grid of that width, in twips.
+struct LargurasGlobal
+{
+    int tarefa = 0, objetivo = 0, dia = 0, equipa = 0, requisitos = 0, ppc = 0, observacoes = 0;
+};
+LargurasGlobal largurasColunas(int larguraGrelha, bool semanal, bool moduloUnico);
+
+class PlanosGlobais
+{
+public:
+    explicit PlanosGlobais(db::Database base);
+
+    db::Database &base() { return m_base; }
+
+    // The week of `segunda`: the sites' blocks in site then Ordem order, a line skipped when its
+    // texts are all blank; in the current review week (`hoje` gives it) the active sites under
+    // planning control without a row follow as bare headers. Two statements.
+    void carrega(const QDate &segunda, const QDate &hoje);
+
+    const std::vector<LinhaGlobal> &linhas() const { return m_linhas; }
+    // The sites of the shown week, each once, in the order of their headers.
+    const QStringList &obras() const { return m_obras; }
+    QDate semana() const { return m_semana; }
+
+    // The day a weekday's column opens for marking: three days before the day itself.
+    static QDate libertacao(const QDate &segunda, int dia);
+
+    // A click on day `dia` (0 Monday … 4 Friday) of line `linha`: no mark → done → not done → no
+    // mark, a partly-done mark staying as it is. False, nothing written, for a header, a day not
+    // yet open, or a row no longer stored (the line keeps its code then, and `erro` says so).
+    enum class Resultado { Escrito, Ignorado, Perdido };
+    Resultado marca(int linha, int dia, const QDate &hoje);
+
+    // The remark of a line typed by the user: written only when it differs from the shown one; a
+    // blank shown for a Null remark is never stored.
+    Resultado escreveObservacao(int linha, const QString &texto);
+
+    // The day figures and week mean of the marks as stored.
+    Ppc::DayFigures figuras() const;
+
+private:
+    Resultado escreve(const LinhaGlobal &linha, const QString &campo, const db::Value &valor);
+
+    db::Database m_base;
+    QDate m_semana;
+    std::vector<LinhaGlobal> m_linhas;
+    QStringList m_obras;
+};
+
+} // namespace weeklyplan

@@ -1,0 +1,420 @@
+#include "planning/weeklyplan/windows/frmPlanosSemanalGlobal.h"
+
+#include "common/CommandB.h"
+#include "common/Cores.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/Relogio.h"
+#include "common/WindowRegistry.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "planning/weeklyplan/WeekRules.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/Twips.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+using weeklyplan::LinhaGlobal;
+using weeklyplan::PlanosGlobais;
+
+namespace {
+
+constexpr int kGlobalMsgLinhaPerdida = 6572;
+constexpr int kGlobalMsgBaseNaoAbre = 6573;
+constexpr int kGlobalMaxObservacao = 50;
+
+constexpr int kGlobalVermelho = RGB(255, 0, 0);
+constexpr int kGlobalVerde = RGB(0, 255, 0);
+constexpr int kGlobalAmarelo = RGB(255, 255, 0);
+constexpr int kGlobalCabecalho = RGB(200, 200, 200);
+constexpr int kGlobalCinzento = RGB(180, 180, 180);
+
+int corDoCodigo(int codigo)
+{
+    switch (codigo) {
+    case weeklyplan::Feito: return kGlobalVerde;
+    case weeklyplan::Parcial: return kGlobalAmarelo;
+    case weeklyplan::NaoFeito: return kGlobalVermelho;
+    default: return -1;
+    }
+}
+
+void globalAvisa(int numero)
+{
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(numero), 64);
+}
+
+} // namespace
+
+frmPlanosSemanalGlobal *frmPlanosSemanalGlobal::Abre()
+{
+    db::Database base;
+    try {
+        base = BaseControlo::Abre(PastaControlo);
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPlanosSemanalGlobal: the cost-control database could not be opened:" << erro.what();
+        globalAvisa(kGlobalMsgBaseNaoAbre);
+        return nullptr;
+    }
+    // The marks' fields of an older file, each table's set whole and told once.
+    try {
+        BaseControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::PlanosGlobais);
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPlanosSemanalGlobal: the marks' fields could not be added:" << erro.what();
+    }
+    auto *janela = new frmPlanosSemanalGlobal(PlanosGlobais(std::move(base)));
+    janela->Actualizar();
+    return janela;
+}
+
+frmPlanosSemanalGlobal::frmPlanosSemanalGlobal(PlanosGlobais planos)
+    : ChildWindow(QStringLiteral("frmPlanosSemanalGlobal"))
+    , m_planos(std::move(planos))
+{
+    setTag(QString::fromLatin1(TagGestaoObras));
+    setWindowTitle(QStringLiteral("Planos Semanais"));
+    CriaControlos();
+    resize(size().expandedTo(minimumSizeHint()).expandedTo(QSize(900, 500)));
+}
+
+void frmPlanosSemanalGlobal::CriaControlos()
+{
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setMinimumContentsLength(12);
+    Image1 = new QToolButton(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setArrowType(Qt::UpArrow);
+    Image4 = new QToolButton(this);
+    Image4->setObjectName(QStringLiteral("Image4"));
+    Image4->setArrowType(Qt::DownArrow);
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    HScroll1->setRange(0, 2);
+    HScroll1->setValue(1);
+    HScroll1->setFixedWidth(ui::twips::toPixelsX(492));
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(Combo1);
+    topo->addWidget(Image1);
+    topo->addWidget(Image4);
+    topo->addStretch(1);
+    topo->addWidget(HScroll1);
+    topo->addWidget(Label1);
+
+    MSFG = new ui::FlexGrid(this);
+    MSFG->setObjectName(QStringLiteral("MSFG"));
+    MSFG->setCols(NumColunas);
+    MSFG->setRows(PrimeiraLinha);
+    MSFG->setFixedRows(PrimeiraLinha);
+    MSFG->setFixedCols(1);
+    MSFG->setWordWrap(true);
+    MSFG->setMergeCells(2); // equal neighbours of a row merge: the week mean reads once
+    MSFG->setMergeRow(0, true);
+    MSFG->setMergeRow(1, true);
+    for (int c = 1; c <= ColPpc; ++c)
+        MSFG->setColAlignment(c, 4);
+    for (int c : {1, 23, int(ColTarefa), int(ColObjetivo)})
+        MSFG->setColAlignment(c, 1);
+    MSFG->setRowHeight(0, 400);
+    MSFG->setRowHeight(1, 400);
+    const std::pair<int, const char *> titulos[] = {
+        {0, "ID"}, {1, "Atividade"}, {ColId, "Número registo"}, {ColOrdem, "ordem 1 SEMANAS"}, {ColTarefa, "Tarefa"},
+        {ColObjetivo, "Objetivo"}, {32, "S"}, {33, "T"}, {34, "Q"}, {35, " Q "}, {36, "S"}, {ColEquipa, "Equipa \r\nNºTrab."},
+        {ColRequisitos, "Requisitos|Obs."}, {ColPpc, "PPC"}, {ColJustificacao, "Justificação"}, {ColObservacoes, "Observações"},
+        {42, "cor1"}, {43, "cor2"}, {44, "cor3"}, {45, "cor4"}, {46, "cor5"}, {ColNovaObra, "novaobra"}};
+    for (const auto &[coluna, titulo] : titulos)
+        MSFG->setTextMatrix(1, coluna, QString::fromUtf8(titulo));
+
+    auto *caixa = new QLineEdit(MSFG);
+    caixa->setObjectName(QStringLiteral("TXT"));
+    caixa->setMaxLength(kGlobalMaxObservacao);
+    caixa->hide();
+
+    CommandB::Propriedades p;
+    p.Caption = QStringLiteral("Sair");
+    p.FaceEstilo = true;
+    Ok = new CommandB(p, this);
+    Ok->setObjectName(QStringLiteral("Ok"));
+    auto *baixo = new QHBoxLayout;
+    baixo->addStretch(1);
+    baixo->addWidget(Ok);
+
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(topo);
+    l->addWidget(MSFG, 1);
+    l->addLayout(baixo);
+
+    connect(Ok, &CommandB::Click, this, &QWidget::close);
+    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    connect(Image1, &QToolButton::clicked, this, [this] { Image1_Click(); });
+    connect(Image4, &QToolButton::clicked, this, [this] { Image4_Click(); });
+    // The bar only tells a direction; its box goes back to the middle after each step.
+    connect(HScroll1, &QScrollBar::actionTriggered, this, [this](int accao) {
+        const bool avancar = accao == QAbstractSlider::SliderSingleStepAdd || accao == QAbstractSlider::SliderPageStepAdd;
+        const bool recuar = accao == QAbstractSlider::SliderSingleStepSub || accao == QAbstractSlider::SliderPageStepSub;
+        if (avancar || recuar)
+            HScroll1_Change(avancar);
+        HScroll1->setSliderPosition(1);
+    });
+    connect(MSFG, &ui::FlexGrid::MouseDown, this, [this](int, int, double, double) { ClicaCelula(MSFG->Row(), MSFG->Col()); });
+    connect(MSFG, &ui::FlexGrid::DblClick, this, [this] { AbreObraDaLinha(MSFG->Row()); });
+    connect(MSFG, &ui::FlexGrid::KeyDown, this, [this](int &KeyCode, int) {
+        if (MSFG->Row() < PrimeiraLinha || MSFG->Col() != ColObservacoes)
+            return;
+        if (KeyCode == ui::vbKeyF2) {
+            EditaCelulaActual();
+            KeyCode = 0;
+        } else if (KeyCode == ui::vbKeyDelete) {
+            EditaObservacao(MSFG->Row(), QString());
+            KeyCode = 0;
+        }
+    });
+    connect(MSFG, &ui::FlexGrid::KeyPress, this, [this, caixa](int &KeyAscii) {
+        if (KeyAscii <= 27 || MSFG->Row() < PrimeiraLinha || MSFG->Col() != ColObservacoes)
+            return;
+        EditaCelulaActual();
+        caixa->setText(QString(QChar(KeyAscii)));
+        KeyAscii = 0;
+    });
+    // Enter, or leaving the box, keeps the remark; Esc closes it with nothing written.
+    connect(caixa, &QLineEdit::editingFinished, this, [this, caixa] {
+        if (!caixa->isVisible())
+            return;
+        const int linha = caixa->property("linha").toInt();
+        caixa->hide();
+        MSFG->setFocus();
+        EditaObservacao(linha, caixa->text());
+    });
+    caixa->installEventFilter(this);
+}
+
+bool frmPlanosSemanalGlobal::eventFilter(QObject *objecto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape) {
+        if (auto *caixa = qobject_cast<QLineEdit *>(objecto); caixa && caixa->objectName() == QLatin1String("TXT")) {
+            caixa->hide();
+            MSFG->setFocus();
+            return true;
+        }
+    }
+    return ChildWindow::eventFilter(objecto, evento);
+}
+
+void frmPlanosSemanalGlobal::EditaCelulaActual()
+{
+    auto *caixa = MSFG->findChild<QLineEdit *>(QStringLiteral("TXT"));
+    const int linha = LinhaModelo(MSFG->Row());
+    if (!caixa || linha < 0 || linha >= int(m_planos.linhas().size()) || m_planos.linhas()[std::size_t(linha)].cabecalho())
+        return;
+    caixa->setProperty("linha", MSFG->Row());
+    caixa->setGeometry(MSFG->cellRect(MSFG->Row(), MSFG->Col()));
+    caixa->setText(MSFG->TextMatrix(MSFG->Row(), MSFG->Col()));
+    caixa->show();
+    caixa->setFocus();
+}
+
+void frmPlanosSemanalGlobal::Actualizar()
+{
+    m_planos.carrega(m_planos.semana().isValid() ? m_planos.semana() : weeklyplan::segundaFeiraActual(Relogio::Hoje()),
+                     Relogio::Hoje());
+    Desenha();
+}
+
+void frmPlanosSemanalGlobal::HScroll1_Change(bool avancar)
+{
+    const QDate actual = weeklyplan::segundaFeiraActual(Relogio::Hoje());
+    QDate semana = m_planos.semana();
+    if (!avancar)
+        semana = semana.addDays(-7);
+    else if (semana <= actual)
+        semana = semana.addDays(7);
+    m_planos.carrega(semana, Relogio::Hoje());
+    Desenha();
+}
+
+void frmPlanosSemanalGlobal::Desenha()
+{
+    const QDate actual = weeklyplan::segundaFeiraActual(Relogio::Hoje());
+    const bool corrente = m_planos.semana() == actual;
+    Label1->setText(QStringLiteral("Semana: ") + QLocale().toString(m_planos.semana(), QLocale::ShortFormat));
+    QPalette paleta = Label1->palette();
+    paleta.setColor(QPalette::WindowText, corrente ? QColor(0, 0, 255) : QColor(0, 0, 0));
+    Label1->setPalette(paleta);
+
+    MSFG->setRedraw(false);
+    MSFG->setForeColor(corrente ? RGB(0, 0, 0) : kGlobalCinzento);
+    const auto &linhas = m_planos.linhas();
+    MSFG->setRows(PrimeiraLinha + int(linhas.size()));
+    for (int i = 0; i < int(linhas.size()); ++i)
+        DesenhaLinha(i);
+    DesenhaFiguras();
+    Larguras();
+    MSFG->setRedraw(true);
+
+    const QString escolhida = Combo1->currentText();
+    Combo1->clear();
+    Combo1->addItems(m_planos.obras());
+    const int i = Combo1->findText(escolhida);
+    Combo1->setCurrentIndex(i >= 0 ? i : (Combo1->count() > 0 ? 0 : -1));
+}
+
+void frmPlanosSemanalGlobal::DesenhaLinha(int i)
+{
+    const LinhaGlobal &l = m_planos.linhas()[std::size_t(i)];
+    const int r = PrimeiraLinha + i;
+    for (int c = 0; c < NumColunas; ++c) {
+        MSFG->setTextMatrix(r, c, QString());
+        MSFG->setRow(r);
+        MSFG->setCol(c);
+        MSFG->setCellBackColor(-1);
+        MSFG->setCellFontBold(false);
+    }
+    if (l.cabecalho()) {
+        MSFG->setTextMatrix(r, ColTarefa, l.obra);
+        MSFG->setTextMatrix(r, ColNovaObra, QStringLiteral("novaobra"));
+        for (int c = ColTarefa; c < NumColunas; ++c) {
+            MSFG->setCol(c);
+            MSFG->setCellFontBold(true);
+            MSFG->setCellBackColor(kGlobalCabecalho);
+        }
+        MSFG->setRowHeight(r, -1);
+        return;
+    }
+    MSFG->setTextMatrix(r, ColId, QString::number(l.id));
+    MSFG->setTextMatrix(r, ColOrdem, QString::number(l.ordem));
+    MSFG->setTextMatrix(r, ColTarefa, l.descricao);
+    MSFG->setTextMatrix(r, ColObjetivo, l.local);
+    for (int d = 0; d < 5; ++d) {
+        const int c = ColSegunda + d;
+        MSFG->setTextMatrix(r, c, l.dias[std::size_t(d)] ? QStringLiteral("X") : QString());
+        MSFG->setCol(c);
+        MSFG->setCellBackColor(corDoCodigo(l.codigos[std::size_t(d)]));
+        MSFG->setCellFontBold(true);
+        MSFG->setTextMatrix(r, 42 + d, QString::number(l.codigos[std::size_t(d)]));
+    }
+    MSFG->setTextMatrix(r, ColEquipa, l.equipa);
+    MSFG->setTextMatrix(r, ColRequisitos, l.observacoes);
+    MSFG->setTextMatrix(r, ColObservacoes, l.obsc.value_or(QStringLiteral(" ")));
+    MSFG->setRowHeight(r, -1);
+}
+
+void frmPlanosSemanalGlobal::DesenhaFiguras()
+{
+    const weeklyplan::Ppc::DayFigures f = m_planos.figuras();
+    for (int d = 0; d < 5; ++d)
+        MSFG->setTextMatrix(0, ColSegunda + d, f.days[std::size_t(d)] ? QString::number(*f.days[std::size_t(d)]) : QString());
+    const QString media = f.mean ? QStringLiteral(" Média da semana: %1 %").arg(*f.mean) : QString();
+    for (int c = ColEquipa; c < NumColunas; ++c)
+        MSFG->setTextMatrix(0, c, media);
+}
+
+void frmPlanosSemanalGlobal::Larguras()
+{
+    const int largura = ui::twips::width(*MSFG);
+    const weeklyplan::LargurasGlobal l = weeklyplan::largurasColunas(largura, true, false);
+    for (int c = 0; c < NumColunas; ++c)
+        MSFG->setColWidth(c, 0);
+    MSFG->setColWidth(ColTarefa, l.tarefa);
+    MSFG->setColWidth(ColObjetivo, l.objetivo);
+    for (int c = ColSegunda; c <= ColSexta; ++c)
+        MSFG->setColWidth(c, l.dia);
+    MSFG->setColWidth(ColEquipa, l.equipa);
+    MSFG->setColWidth(ColRequisitos, l.requisitos);
+    MSFG->setColWidth(ColPpc, l.ppc);
+    MSFG->setColWidth(ColObservacoes, l.observacoes);
+}
+
+void frmPlanosSemanalGlobal::resizeEvent(QResizeEvent *event)
+{
+    ChildWindow::resizeEvent(event);
+    if (MSFG)
+        Larguras();
+}
+
+void frmPlanosSemanalGlobal::ClicaCelula(int linhaGrelha, int coluna)
+{
+    if (coluna < ColSegunda || coluna > ColSexta)
+        return;
+    const int linha = LinhaModelo(linhaGrelha);
+    const PlanosGlobais::Resultado r = m_planos.marca(linha, coluna - ColSegunda, Relogio::Hoje());
+    if (r == PlanosGlobais::Resultado::Ignorado)
+        return;
+    if (r == PlanosGlobais::Resultado::Perdido)
+        globalAvisa(kGlobalMsgLinhaPerdida);
+    MSFG->setRedraw(false);
+    const int linhaAntes = MSFG->Row(), colunaAntes = MSFG->Col();
+    DesenhaLinha(linha);
+    DesenhaFiguras();
+    MSFG->setRow(linhaAntes);
+    MSFG->setCol(colunaAntes);
+    MSFG->setRedraw(true);
+}
+
+void frmPlanosSemanalGlobal::EditaObservacao(int linhaGrelha, const QString &texto)
+{
+    const int linha = LinhaModelo(linhaGrelha);
+    const PlanosGlobais::Resultado r = m_planos.escreveObservacao(linha, texto);
+    if (r == PlanosGlobais::Resultado::Perdido)
+        globalAvisa(kGlobalMsgLinhaPerdida);
+    if (linha >= 0 && linha < int(m_planos.linhas().size()))
+        DesenhaLinha(linha);
+}
+
+void frmPlanosSemanalGlobal::AbreObraDaLinha(int linhaGrelha)
+{
+    const int linha = LinhaModelo(linhaGrelha);
+    if (linha < 0 || linha >= int(m_planos.linhas().size()))
+        return;
+    const LinhaGlobal &l = m_planos.linhas()[std::size_t(linha)];
+    if (!l.cabecalho() || l.obra.isEmpty())
+        return;
+    ObraActual = l.obra;
+    WindowRegistry::open(QStringLiteral("frmPlanoSemanal"));
+}
+
+void frmPlanosSemanalGlobal::Combo1_Click()
+{
+    const QString obra = Combo1->currentText();
+    const auto &linhas = m_planos.linhas();
+    if (linhas.empty())
+        return;
+    int destino = PrimeiraLinha + int(linhas.size()) - 1;
+    for (int i = 0; i < int(linhas.size()); ++i)
+        if (linhas[std::size_t(i)].cabecalho() && linhas[std::size_t(i)].obra == obra) {
+            destino = PrimeiraLinha + i;
+            break;
+        }
+    MSFG->setRow(destino);
+    MSFG->setTopRow(destino);
+}
+
+void frmPlanosSemanalGlobal::Image1_Click()
+{
+    if (Combo1->count() == 0)
+        return;
+    Combo1->setCurrentIndex(Combo1->currentIndex() <= 0 ? Combo1->count() - 1 : Combo1->currentIndex() - 1);
+    Combo1_Click();
+}
+
+void frmPlanosSemanalGlobal::Image4_Click()
+{
+    if (Combo1->count() == 0)
+        return;
+    Combo1->setCurrentIndex(Combo1->currentIndex() >= Combo1->count() - 1 ? 0 : Combo1->currentIndex() + 1);
+    Combo1_Click();
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "common/ChildWindow.h"
+#include "planning/weeklyplan/AllSitesWeek.h"
+
+#include <QDate>
+
+class CommandB;
+class QComboBox;
+class QLabel;
+class QScrollBar;
+class QToolButton;
+
+namespace ui {
+class FlexGrid;
+}
+
+// The weekly plans of every site for one week, for the planning manager: each planned day marked
+// done or not done, the day figures and the week's mean above them, a remark per line, a jump to
+// a site and to its own weekly plan. Every opening is a window of its own with its own week.
+class frmPlanosSemanalGlobal : public ChildWindow
+{
+    Q_OBJECT
+
+public:
+    // Null, after telling the user why, when the cost-control database cannot be opened.
+    static frmPlanosSemanalGlobal *Abre();
+
+    // The grid's columns the window shows and reads.
+    enum Coluna { ColId = 20, ColOrdem = 26, ColTarefa = 30, ColObjetivo = 31, ColSegunda = 32, ColSexta = 36,
+                  ColEquipa = 37, ColRequisitos = 38, ColPpc = 39, ColJustificacao = 40, ColObservacoes = 41,
+                  ColNovaObra = 47, NumColunas = 48 };
+    static constexpr int PrimeiraLinha = 2;
+
+    ui::FlexGrid *MSFG = nullptr;
+    QComboBox *Combo1 = nullptr; // the sites of the shown week
+    QLabel *Label1 = nullptr;    // the shown week
+    QScrollBar *HScroll1 = nullptr;
+    QToolButton *Image1 = nullptr; // previous site
+    QToolButton *Image4 = nullptr; // next site
+    CommandB *Ok = nullptr;
+
+    QDate diasemana() const { return m_planos.semana(); }
+    weeklyplan::PlanosGlobais &Planos() { return m_planos; }
+
+    // A week back (false) or forward (true): forward no further than the week after the current one.
+    void HScroll1_Change(bool avancar);
+    // Reloads the shown week.
+    void Actualizar();
+    // The click on a cell: a day of a task line cycles its mark.
+    void ClicaCelula(int linha, int coluna);
+    // A remark typed into a line's last column.
+    void EditaObservacao(int linha, const QString &texto);
+    // A double click: a site header opens that site's weekly plan.
+    void AbreObraDaLinha(int linha);
+    // The site chosen in Combo1 becomes the grid's top row.
+    void Combo1_Click();
+    void Image1_Click();
+    void Image4_Click();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *objecto, QEvent *evento) override;
+
+private:
+    explicit frmPlanosSemanalGlobal(weeklyplan::PlanosGlobais planos);
+    void CriaControlos();
+    void Desenha();
+    void DesenhaLinha(int linha);
+    void DesenhaFiguras();
+    void Larguras();
+    void EditaCelulaActual();
+    int LinhaModelo(int linhaGrelha) const { return linhaGrelha - PrimeiraLinha; }
+
+    weeklyplan::PlanosGlobais m_planos;
+};

@@ -1,0 +1,232 @@
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/Relogio.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "planning/weeklyplan/AllSitesWeek.h"
+#include "planning/weeklyplan/WeekRules.h"
+#include "planning/weeklyplan/windows/frmPlanosSemanalGlobal.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using weeklyplan::LinhaGlobal;
+using weeklyplan::PlanosGlobais;
+using R = PlanosGlobais::Resultado;
+
+const QDate kGlobalQuarta(2025, 12, 17);  // the review week is Monday the 15th
+const QDate kGlobalSegunda(2025, 12, 15);
+
+class AllSitesWeekTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Linguagens2::CarregaTextos();
+        Relogio::DefineAgora(QDateTime(kGlobalQuarta, QTime(10, 0)));
+        antes = PastaControlo;
+        PastaControlo = pasta.path(QStringLiteral("controlo")) + QLatin1Char('/');
+        QDir().mkpath(PastaControlo);
+        BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
+            // A1 and D'Ouro planned this week, C3 active and planned without a row, X9 inactive.
+            for (const auto &[obra, activa] : {std::pair{"A1", true}, {"C3", true}, {"D'Ouro", true}, {"X9", false}})
+                base.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento) VALUES (?, ?, 1)"),
+                             {QString::fromUtf8(obra), activa});
+        });
+        base = BaseControlo::Abre(PastaControlo);
+        // Inserted out of order: the review sorts by site, then Ordem.
+        linha(QStringLiteral("D'Ouro"), 2, QStringLiteral("Betonar"));
+        linha(QStringLiteral("A1"), 3, QStringLiteral("Cofrar"));
+        linha(QStringLiteral("A1"), 2, QStringLiteral("Escavar"));
+        linha(QStringLiteral("A1"), 4, QStringLiteral("  "));
+        linha(QStringLiteral("A1"), 5, QStringLiteral("Armar"));
+        linha(QStringLiteral("A1"), 6, QStringLiteral("Pintar"));
+    }
+    void TearDown() override
+    {
+        PastaControlo = antes;
+        Relogio::DefineAgora(std::nullopt);
+        scriptedHost().reset();
+    }
+
+    qint64 linha(const QString &obra, int ordem, const QString &descricao, const QDate &semana = kGlobalSegunda)
+    {
+        base.execute(QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, Descricao, Local, Equipa, Observacoes) "
+                                    "VALUES (?, ?, ?, ?, ' ', ' ', ' ')"),
+                     {obra, weeklyplan::weekKey(semana), ordem, descricao});
+        return base.lastInsertId();
+    }
+    db::Value campo(qint64 id, const QString &nome)
+    {
+        return base.scalar(QStringLiteral("SELECT \"%1\" FROM PlanoSemanaB WHERE ID = ?").arg(nome), {id});
+    }
+    static QStringList resumo(const PlanosGlobais &p)
+    {
+        QStringList r;
+        for (const LinhaGlobal &l : p.linhas())
+            r << (l.cabecalho() ? QStringLiteral("#") + l.obra : l.descricao);
+        return r;
+    }
+
+    TempDir pasta;
+    QString antes;
+    db::Database base;
+};
+
+TEST_F(AllSitesWeekTest, BlocksComeBySiteThenOrderAndSitesWithoutAPlanFollowOnce)
+{
+    PlanosGlobais p(base);
+    for (int vez = 0; vez < 3; ++vez)
+        p.carrega(kGlobalSegunda, kGlobalQuarta);
+    // The blank line gets no line; the site without a row closes the list; the inactive one is left out.
+    EXPECT_EQ(resumo(p), (QStringList{QStringLiteral("#A1"), QStringLiteral("Escavar"), QStringLiteral("Cofrar"),
+                                      QStringLiteral("Armar"), QStringLiteral("Pintar"), QStringLiteral("#D'Ouro"),
+                                      QStringLiteral("Betonar"), QStringLiteral("#C3")}));
+    EXPECT_EQ(p.obras(), (QStringList{QStringLiteral("A1"), QStringLiteral("D'Ouro"), QStringLiteral("C3")}));
+
+    // Another week shows its own plans only, without the sites that did not plan.
+    p.carrega(kGlobalSegunda.addDays(-7), kGlobalQuarta);
+    EXPECT_TRUE(p.linhas().empty());
+    EXPECT_TRUE(p.obras().isEmpty());
+}
+
+TEST_F(AllSitesWeekTest, DayMarksCycleAndGiveTheDayFiguresAndTheWeekMean)
+{
+    PlanosGlobais p(base);
+    p.carrega(kGlobalSegunda, kGlobalQuarta);
+    // Lines 1 to 4 are A1's tasks. Monday: three done, one not done; Tuesday: one not done.
+    for (int l : {1, 2, 3, 4})
+        ASSERT_EQ(p.marca(l, 0, kGlobalQuarta), R::Escrito);
+    ASSERT_EQ(p.marca(4, 0, kGlobalQuarta), R::Escrito); // done → not done
+    ASSERT_EQ(p.marca(1, 1, kGlobalQuarta), R::Escrito);
+    ASSERT_EQ(p.marca(1, 1, kGlobalQuarta), R::Escrito);
+    EXPECT_EQ(p.marca(0, 0, kGlobalQuarta), R::Ignorado) << "a site header takes no mark";
+
+    const auto f = p.figuras();
+    EXPECT_EQ(f.days[0], 75);
+    EXPECT_EQ(f.days[1], 0);
+    EXPECT_FALSE(f.days[2]);
+    EXPECT_EQ(f.mean, 38);
+
+    // Stored: the day codes only; the untouched remark stays Null.
+    const qint64 escavar = p.linhas()[1].id, pintar = p.linhas()[4].id;
+    EXPECT_EQ(campo(escavar, QStringLiteral("a1c")).toLong(), 1);
+    EXPECT_EQ(campo(escavar, QStringLiteral("a2c")).toLong(), 3);
+    EXPECT_EQ(campo(pintar, QStringLiteral("a1c")).toLong(), 3);
+    EXPECT_TRUE(campo(escavar, QStringLiteral("obsc")).isNull());
+
+    // Not done → no mark; a reload reads back what was stored.
+    ASSERT_EQ(p.marca(4, 0, kGlobalQuarta), R::Escrito);
+    p.carrega(kGlobalSegunda, kGlobalQuarta);
+    EXPECT_EQ(p.linhas()[4].codigos[0], weeklyplan::SemMarca);
+    EXPECT_EQ(p.linhas()[1].codigos[1], weeklyplan::NaoFeito);
+}
+
+TEST_F(AllSitesWeekTest, ADayOpensThreeDaysBeforeItAndAVanishedRowKeepsItsMark)
+{
+    // Saturday 20 December: the review shows the week of the 22nd.
+    const QDate sabado(2025, 12, 20), semana(2025, 12, 22);
+    ASSERT_EQ(weeklyplan::segundaFeiraActual(sabado), semana);
+    linha(QStringLiteral("A1"), 2, QStringLiteral("Rebocar"), semana);
+    PlanosGlobais p(base);
+    p.carrega(semana, sabado);
+    EXPECT_EQ(p.marca(1, 1, sabado), R::Escrito) << "Tuesday opens on the Saturday before";
+    EXPECT_EQ(p.linhas()[1].codigos[1], weeklyplan::Feito);
+    EXPECT_EQ(p.marca(1, 2, sabado), R::Ignorado) << "Wednesday opens on Sunday the 21st";
+
+    base.execute(QStringLiteral("DELETE FROM PlanoSemanaB WHERE ID = ?"), {p.linhas()[1].id});
+    EXPECT_EQ(p.marca(1, 1, sabado), R::Perdido);
+    EXPECT_EQ(p.linhas()[1].codigos[1], weeklyplan::Feito) << "the cell keeps what is stored";
+}
+
+TEST_F(AllSitesWeekTest, ARemarkIsWrittenOnlyWhenItChanged)
+{
+    PlanosGlobais p(base);
+    p.carrega(kGlobalSegunda, kGlobalQuarta);
+    const qint64 id = p.linhas()[1].id;
+    // The blank shown for a Null remark, typed back or emptied, is never stored.
+    EXPECT_EQ(p.escreveObservacao(1, QStringLiteral(" ")), R::Ignorado);
+    EXPECT_EQ(p.escreveObservacao(1, QString()), R::Ignorado);
+    EXPECT_TRUE(campo(id, QStringLiteral("obsc")).isNull());
+
+    EXPECT_EQ(p.escreveObservacao(1, QStringLiteral("Falta grua")), R::Escrito);
+    EXPECT_EQ(campo(id, QStringLiteral("obsc")).toText(), QStringLiteral("Falta grua"));
+    EXPECT_EQ(p.escreveObservacao(1, QStringLiteral("Falta grua")), R::Ignorado);
+    EXPECT_EQ(p.escreveObservacao(1, QString()), R::Escrito) << "an emptied remark is cleared";
+    EXPECT_EQ(campo(id, QStringLiteral("obsc")).toText(), QStringLiteral(" "));
+}
+
+TEST(AllSitesWeekWidthsTest, ColumnsFollowTheGridWidth)
+{
+    // 15,000 twips, weekly view outside the single-module mode: B = 9,980.
+    const weeklyplan::LargurasGlobal l = weeklyplan::largurasColunas(15000, true, false);
+    EXPECT_EQ(l.tarefa, 5389);
+    EXPECT_EQ(l.objetivo, 998);
+    EXPECT_EQ(l.dia, 450);
+    EXPECT_EQ(l.equipa, 998);
+    EXPECT_EQ(l.requisitos, 1796);
+    EXPECT_EQ(l.observacoes, 2595);
+    // Too narrow a window closes the proportional columns rather than giving negative widths.
+    const weeklyplan::LargurasGlobal estreita = weeklyplan::largurasColunas(1000, true, false);
+    EXPECT_EQ(estreita.tarefa, 0);
+    EXPECT_EQ(estreita.observacoes, 0);
+}
+
+TEST_F(AllSitesWeekTest, WindowShowsTheFiguresAndMovesNoFurtherThanNextWeek)
+{
+    std::unique_ptr<frmPlanosSemanalGlobal> j(frmPlanosSemanalGlobal::Abre());
+    ASSERT_TRUE(j);
+    EXPECT_TRUE(scriptedHost().drained()) << "an up-to-date file is told nothing";
+    EXPECT_EQ(j->diasemana(), kGlobalSegunda);
+    const int escavar = frmPlanosSemanalGlobal::PrimeiraLinha + 1;
+    EXPECT_EQ(j->MSFG->TextMatrix(escavar, frmPlanosSemanalGlobal::ColTarefa), QStringLiteral("Escavar"));
+    EXPECT_EQ(j->MSFG->TextMatrix(escavar, frmPlanosSemanalGlobal::ColObservacoes), QStringLiteral(" "));
+
+    j->ClicaCelula(escavar, frmPlanosSemanalGlobal::ColSegunda);
+    EXPECT_EQ(j->MSFG->TextMatrix(0, frmPlanosSemanalGlobal::ColSegunda), QStringLiteral("100"));
+    EXPECT_EQ(j->MSFG->TextMatrix(0, frmPlanosSemanalGlobal::ColEquipa), QStringLiteral(" Média da semana: 100 %"));
+
+    // The site jump finds D'Ouro's header.
+    j->Combo1->setCurrentIndex(j->Combo1->findText(QStringLiteral("D'Ouro")));
+    j->Combo1_Click();
+    EXPECT_EQ(j->MSFG->Row(), frmPlanosSemanalGlobal::PrimeiraLinha + 5);
+    j->Image4_Click();
+    EXPECT_EQ(j->Combo1->currentText(), QStringLiteral("C3"));
+    j->Image4_Click();
+    EXPECT_EQ(j->Combo1->currentText(), QStringLiteral("A1")) << "past the last site comes the first";
+
+    j->HScroll1_Change(true);
+    j->HScroll1_Change(true);
+    EXPECT_EQ(j->diasemana(), kGlobalSegunda.addDays(7));
+    for (int i = 0; i < 3; ++i)
+        j->HScroll1_Change(false);
+    EXPECT_EQ(j->diasemana(), kGlobalSegunda.addDays(-14));
+    EXPECT_EQ(j->MSFG->Rows(), frmPlanosSemanalGlobal::PrimeiraLinha);
+}
+
+TEST_F(AllSitesWeekTest, AnOlderFileGainsTheMarksFieldsOnce)
+{
+    for (const char *tabela : {"PlanoSemanaB", "PlanoSemanasA"}) {
+        const int n = QString::fromLatin1(tabela) == QLatin1String("PlanoSemanaB") ? 5 : 8;
+        for (int i = 1; i <= n; ++i)
+            base.execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN a%2c").arg(QString::fromLatin1(tabela)).arg(i));
+        base.execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN obsc").arg(QString::fromLatin1(tabela)));
+    }
+    base.close();
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Foram criados novos campos de controle"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("no plano de 8 semanas"));
+    std::unique_ptr<frmPlanosSemanalGlobal>(frmPlanosSemanalGlobal::Abre());
+    EXPECT_TRUE(scriptedHost().drained());
+    std::unique_ptr<frmPlanosSemanalGlobal> j(frmPlanosSemanalGlobal::Abre());
+    EXPECT_TRUE(scriptedHost().drained()) << "opened again, nothing to tell";
+    ASSERT_TRUE(j);
+    EXPECT_TRUE(j->Planos().base().hasField(QStringLiteral("PlanoSemanasA"), QStringLiteral("a8c")));
+}
+
+} // namespace
