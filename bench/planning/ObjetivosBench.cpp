@@ -6,6 +6,8 @@
 #include "planning/objectives/ObjectivesMonth.h"
 #include "support/RecordingSurface.h"
 
+// The recording surface's variant lists need QSize whole in this file.
+#include <QSize>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -61,12 +63,14 @@ void BM_CarregaMes(benchmark::State &state)
         mes.load();
         benchmark::DoNotOptimize(mes.linhas().size());
     }
+    state.counters["target_ms"] = 30;
 }
 BENCHMARK(BM_CarregaMes)->Unit(benchmark::kMillisecond);
 
 void BM_ImprimirTudo(benchmark::State &state)
 {
-    db::Database base = db::Database::open(objetivos().caminho, db::Database::Mode::ReadOnly);
+    db::Database base = db::Database::open(objetivos().caminho);
+    const qint64 antes = base.totalChanges();
     for (auto _ : state) {
         RecordingSurface s;
         ImprimirPlanoObjetivos::Impressao impressao(s, nullptr);
@@ -75,6 +79,9 @@ void BM_ImprimirTudo(benchmark::State &state)
         impressao.termina(false);
         benchmark::DoNotOptimize(s.pageCount());
     }
+    if (base.totalChanges() != antes)
+        state.SkipWithError("printing changed rows");
+    state.counters["target_ms"] = 2000;
 }
 BENCHMARK(BM_ImprimirTudo)->Unit(benchmark::kMillisecond);
 
