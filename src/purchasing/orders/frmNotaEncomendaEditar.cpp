@@ -8,6 +8,7 @@
 #include "costcontrol/data/EsquemaControloCustos.h"
 
 #include <QDebug>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -23,6 +24,7 @@ frmNotaEncomendaEditar::frmNotaEncomendaEditar(QWidget *parent)
     setTag(QString());
     Label3->hide();
     Text3->hide();
+    m_caixas->setRowStretch(1, 0);
 }
 
 void frmNotaEncomendaEditar::Form_Load()
@@ -53,6 +55,8 @@ void frmNotaEncomendaEditar::ModeloMostrado()
 {
     Label1->setVisible(!m_mostraFornecimento);
     Text1->setVisible(!m_mostraFornecimento);
+    // A hidden box gives its height to the others.
+    m_caixas->setRowStretch(0, m_mostraFornecimento ? 0 : 1);
 }
 
 bool frmNotaEncomendaEditar::GravaModelos()

@@ -55,7 +55,7 @@ frmNotaEncomendaEditar2::frmNotaEncomendaEditar2(const QString &nome, QWidget *p
     opcoes->addWidget(Option2);
     opcoes->addStretch();
     layout->addLayout(opcoes);
-    auto *caixas = new QGridLayout;
+    auto *caixas = m_caixas = new QGridLayout;
     const std::pair<const char *, QPlainTextEdit *> linhas[] = {
         {"Início:", Text1},
         {"Valor da Adjudicação: (preço global ou preços unitários)", Text3},

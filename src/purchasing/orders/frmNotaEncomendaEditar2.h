@@ -4,6 +4,7 @@
 #include "storage/ModelosEncomenda.h"
 
 class CommandB;
+class QGridLayout;
 class QLabel;
 class QPlainTextEdit;
 class QRadioButton;
@@ -50,4 +51,5 @@ protected:
 
     ModelosEncomenda::Modelos m_modelos;
     bool m_mostraFornecimento = true;
+    QGridLayout *m_caixas = nullptr; // a row a box: Text1, Text3, Text5, Text6, Text7
 };
