@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -259,6 +260,28 @@ TEST_F(NotaEncomendaObraTest, ACompleteOrderIsSavedPrintedLoggedAndAnnounced)
     EXPECT_EQ(registo().count(QStringLiteral("\r\n")), 2);
 }
 
+TEST_F(NotaEncomendaObraTest, ASubcontractContractIsLoggedAsSuchAndAlsoToldToSafety)
+{
+    controlo().execute(QStringLiteral("UPDATE Fornecedores SET alvara = '4411', alvara_tipo = '1'"));
+    auto j = abre(false, true);
+    j->Text5->setPlainText(QStringLiteral("Início a 15/01/2025"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Enviada comunicação de subempreitada"));
+    j->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    scriptedHost().reset();
+    EXPECT_EQ(registo(), QStringLiteral("(07/01/2025 09:30) CONTRATO Obra: O-17/Subempreiteiro: Betões SA (%1)\r\n")
+                             .arg(FuncoesPublicas::UtilizadorActual()));
+    ASSERT_EQ(smtp.mensagens.size(), 1);
+    EXPECT_EQ(smtp.mensagens[0].destinatarios.mid(0, 2),
+              (QStringList{QStringLiteral("compras@firma.pt"), QStringLiteral("seguranca@firma.pt")}));
+    // Esc leaves the window as "Sair" does, writing nothing more.
+    const qint64 antes = linhas(QStringLiteral("Encomendas"));
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(j.get(), &esc);
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_EQ(linhas(QStringLiteral("Encomendas")), antes);
+}
+
 TEST_F(NotaEncomendaObraTest, AFailedPrintOrAMissingSupplierLogsAndMailsNothing)
 {
     auto j = abre();
@@ -271,7 +294,6 @@ TEST_F(NotaEncomendaObraTest, AFailedPrintOrAMissingSupplierLogsAndMailsNothing)
     EXPECT_EQ(registo(), QString());
     EXPECT_TRUE(smtp.mensagens.isEmpty());
 
-    j->NumeroFornecedor = 99;
     auto k = abre();
     k->NumeroFornecedor = 99;
     k->Text5->setPlainText(QStringLiteral("Até 15/01/2025"));
