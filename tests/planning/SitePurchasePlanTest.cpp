@@ -9,6 +9,7 @@
 #include "planning/siteplans/PurchasePlanRows.h"
 #include "planning/siteplans/frmControleComprasEditar2.h"
 #include "planning/siteplans/frmPlanoCompras.h"
+#include "platform/codepage/Windows1252.h"
 #include "platform/office/PlanSession.h"
 #include "platform/ui/FlexGridModel.h"
 #include "support/TestSupport.h"
@@ -261,7 +262,8 @@ TEST_F(SitePurchasePlanTest, AChangeIsLoggedOnOneLineAppendedToTheControlFolders
     ASSERT_TRUE(planocompras::RegistaAlteracao(PastaControlo, linha));
     QFile f(PastaControlo + QStringLiteral("log.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), linha + QStringLiteral("\r\n") + linha + QStringLiteral("\r\n"));
+    // The shared log is in the Windows code page, as the other programs that read it expect.
+    EXPECT_EQ(codepage::fromWindows1252(f.readAll()), linha + QStringLiteral("\r\n") + linha + QStringLiteral("\r\n"));
 }
 
 TEST_F(SitePurchasePlanTest, ASaveWritesOnlyWhatChangedAndStampsTheDoneDayOnce)
