@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -146,12 +147,18 @@ frmControleComprasEditar::frmControleComprasEditar()
     Option6 = opcaoEditor(QStringLiteral("Apresentado (em aprovação)"), "Option6", Frame3);
     Option7 = opcaoEditor(QStringLiteral("Aprovado"), "Option7", Frame3);
     Option8 = opcaoEditor(QStringLiteral("Não Aplicável"), "Option8", Frame3);
-    for (QGroupBox *f : {Frame1, Frame2, Frame3}) {
+    for (QGroupBox *f : {Frame1, Frame2}) {
         auto *l = new QVBoxLayout(f);
         for (QObject *o : f->children())
             if (auto *r = qobject_cast<QRadioButton *>(o))
                 l->addWidget(r);
     }
+    // Four PAM states in two rows, as high as the other two frames.
+    auto *pam = new QGridLayout(Frame3);
+    pam->addWidget(Option5, 0, 0);
+    pam->addWidget(Option6, 0, 1);
+    pam->addWidget(Option7, 1, 0);
+    pam->addWidget(Option8, 1, 1);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo2 = new QComboBox(this);
@@ -250,7 +257,8 @@ frmControleComprasEditar::frmControleComprasEditar()
     MSFG->setMinimumSize(360, 140);
     FileLV1->setMinimumHeight(80);
     setMinimumHeight(tw::toPixelsY(8500) < 560 ? tw::toPixelsY(8500) : 560);
-    DefineBotoesDialogo(nullptr, Cancelar);
+    // Every change is handed over as it is made: "Sair" is both the way out and the accepting one.
+    DefineBotoesDialogo(Cancelar, Cancelar);
     Titulos();
 }
 
@@ -283,6 +291,14 @@ void frmControleComprasEditar::Form_Load()
     CarregaDados();
 }
 
+bool frmControleComprasEditar::eventFilter(QObject *objecto, QEvent *evento)
+{
+    // The columns share the grid's width whenever the grid changes size.
+    if (objecto == MSFG && evento->type() == QEvent::Resize)
+        LarguraColunas();
+    return JanelaGrelha::eventFilter(objecto, evento);
+}
+
 void frmControleComprasEditar::Form_Resize()
 {
     JanelaGrelha::Form_Resize();
@@ -311,7 +327,7 @@ void frmControleComprasEditar::Titulos()
 void frmControleComprasEditar::LarguraColunas()
 {
     static const double partes[NumColunas] = {0, 0, 0.35, 0.18, 0.18, 0.20, 0, 0.15};
-    const int largura = std::max(0, MSFG->width() - tw::toPixelsX(320));
+    const int largura = std::max(0, tw::fromPixelsX(MSFG->width()) - 320);
     for (int c = 0; c < NumColunas; ++c)
         MSFG->setColWidth(c, int(largura * partes[c]));
 }

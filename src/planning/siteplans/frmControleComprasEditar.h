@@ -114,6 +114,7 @@ protected:
     bool GravaCelula(int linha, int coluna, const QString &texto) override;
     void Form_Resize() override;
     void showEvent(QShowEvent *evento) override;
+    bool eventFilter(QObject *objecto, QEvent *evento) override;
 
 private:
     void Titulos();
