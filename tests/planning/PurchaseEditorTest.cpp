@@ -1,4 +1,5 @@
 #include "common/CommandB.h"
+#include "common/FileLV.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/Relogio.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -434,6 +436,58 @@ TEST_F(PurchaseEditorTest, AnAwardRenamesTheFolderOnceAndAnUnwritableLogWarnsOnc
     EXPECT_EQ(QFileInfo(e->estapasta).fileName(), QStringLiteral("A-12-Betão pronto"));
     EXPECT_TRUE(QFileInfo(e->estapasta).isDir());
     EXPECT_EQ(CompraNomeRecurso, QStringLiteral("Betão pronto"));
+}
+
+// The file list never climbs above the purchase folder; a file goes after two answers, a program
+// is never run.
+TEST_F(PurchaseEditorTest, TheFileListStaysInThePurchaseFolderAndDeletesAFileAfterTwoAnswers)
+{
+    const QString compra = fornecimentos + QStringLiteral("/12-Betão");
+    escreveFicheiro(compra + QStringLiteral("/propostas/a.txt"), "a");
+    escreveFicheiro(compra + QStringLiteral("/nota.txt"), "n");
+    escreveFicheiro(compra + QStringLiteral("/correr.sh"), "#!/bin/sh\n");
+    QFile(compra + QStringLiteral("/correr.sh")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    HostGravado host;
+    auto e = painel(host, compra);
+    EXPECT_EQ(e->Label7->text(), QStringLiteral("Pasta: 12-Betão"));
+    const auto escolhe = [&](const QString &nome) {
+        QTreeWidget *lista = e->FileLV1->ListItems();
+        for (int i = 0; i < lista->topLevelItemCount(); ++i)
+            if (lista->topLevelItem(i)->text(0) == nome) {
+                lista->setCurrentItem(lista->topLevelItem(i));
+                lista->topLevelItem(i)->setSelected(true);
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(escolhe(QStringLiteral("..")));
+    e->FileLV1_DblClick();
+    EXPECT_EQ(QFileInfo(e->FileLV1->Path()).fileName(), QStringLiteral("12-Betão"));
+    ASSERT_TRUE(escolhe(QStringLiteral("propostas")));
+    e->FileLV1_DblClick();
+    EXPECT_EQ(QFileInfo(e->FileLV1->Path()).fileName(), QStringLiteral("propostas"));
+    ASSERT_TRUE(escolhe(QStringLiteral("..")));
+    e->FileLV1_DblClick();
+    EXPECT_EQ(QFileInfo(e->FileLV1->Path()).fileName(), QStringLiteral("12-Betão"));
+
+    ASSERT_TRUE(escolhe(QStringLiteral("correr.sh")));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("correr.sh"));
+    e->FileLV1_DblClick();
+
+    const QByteArray dados = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", pasta.path(QStringLiteral("dados")).toLocal8Bit());
+    const auto repoe = qScopeGuard([&] { qputenv("XDG_DATA_HOME", dados); });
+    ASSERT_TRUE(escolhe(QStringLiteral("nota.txt")));
+    int tecla = 46, shift = 0;
+    scriptedHost().expectMessage(ui::MsgAnswer::No, QStringLiteral("Deseja eliminar 'nota.txt'"));
+    e->FileLV1_KeyDown(tecla, shift);
+    EXPECT_TRUE(QFileInfo::exists(compra + QStringLiteral("/nota.txt")));
+    ASSERT_TRUE(escolhe(QStringLiteral("nota.txt")));
+    scriptedHost().expectMessage(ui::MsgAnswer::Yes, QStringLiteral("Deseja eliminar 'nota.txt'"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Yes, QStringLiteral("vai ser eliminado"));
+    e->FileLV1_KeyDown(tecla, shift);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_FALSE(QFileInfo::exists(compra + QStringLiteral("/nota.txt")));
 }
 
 } // namespace
