@@ -436,6 +436,13 @@ TEST_F(PurchaseEditorTest, AnAwardRenamesTheFolderOnceAndAnUnwritableLogWarnsOnc
     EXPECT_EQ(QFileInfo(e->estapasta).fileName(), QStringLiteral("A-12-Betão pronto"));
     EXPECT_TRUE(QFileInfo(e->estapasta).isDir());
     EXPECT_EQ(CompraNomeRecurso, QStringLiteral("Betão pronto"));
+    // A name no folder can have is refused: the folder and the purchase keep theirs.
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("a/b"));
+    e->Text1->setText(QStringLiteral("a/b"));
+    e->Text1_LostFocus();
+    EXPECT_EQ(e->Text1->text(), QStringLiteral("Betão pronto"));
+    EXPECT_EQ(host.gravadas.back().nome, QStringLiteral("Betão pronto"));
+    EXPECT_EQ(QFileInfo(e->estapasta).fileName(), QStringLiteral("A-12-Betão pronto"));
 }
 
 // The file list never climbs above the purchase folder; a file goes after two answers, a program

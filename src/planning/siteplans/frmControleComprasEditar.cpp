@@ -551,38 +551,42 @@ void frmControleComprasEditar::GravaCompra()
     c.semanasAdjudicacao = prazoadjudicacao;
     c.nome = Text1->text();
     c.observacao = Text2->text();
-    const EdicaoCompra depois = Entrega(antes, c);
+    EdicaoCompra depois = Entrega(antes, c);
+    // A purchase's name names its folder, now or once it gets one: a name no folder can have is
+    // refused and the box shows the name kept.
+    if (depois.nome != antes.nome && !PastasFornecimentos::NomeNovaPastaValido(depois.nome)) {
+        Mensagem(Linguagens2::Traduz(kEditorNomeInvalido).arg(depois.nome));
+        depois.nome = antes.nome;
+        Text1->setText(antes.nome);
+        Text1->setModified(false);
+    }
 
     // The folder follows the award state and the name, renamed once per hand-over.
     if (!estapasta.isEmpty()) {
-        if (!PastasFornecimentos::NomeNovaPastaValido(depois.nome) && depois.nome != m_nomeBase) {
-            Mensagem(Linguagens2::Traduz(kEditorNomeInvalido).arg(depois.nome));
-        } else {
-            const Renomeio r = RenomeiaPastaAdjudicada(estapasta, depois.adjudicado, m_nomeBase, depois.nome);
-            switch (r.resultado) {
-            case ResultadoPasta::Feito:
-                if (r.nomeNaoCorresponde)
-                    Mensagem(Linguagens2::Traduz(kEditorPastaSemNome).arg(QFileInfo(estapasta).fileName()));
-                if (r.caminho != estapasta) {
-                    estapasta = r.caminho;
-                    carregapasta();
-                }
-                if (!r.nomeNaoCorresponde)
-                    m_nomeBase = depois.nome;
-                break;
-            case ResultadoPasta::NomeInvalido:
-                Mensagem(Linguagens2::Traduz(kEditorNomeInvalido).arg(depois.nome));
-                break;
-            case ResultadoPasta::JaExiste:
-                Mensagem(Linguagens2::Traduz(kEditorPastaExiste).arg(depois.nome));
-                break;
-            case ResultadoPasta::ForaDaPasta:
-                Mensagem(Linguagens2::Traduz(kEditorForaDeFornecimentos).arg(QDir::toNativeSeparators(estapasta)));
-                break;
-            case ResultadoPasta::Falhou:
-                Mensagem(Linguagens2::Traduz(kEditorPastaNaoRenomeada).arg(QDir::toNativeSeparators(estapasta)));
-                break;
+        const Renomeio r = RenomeiaPastaAdjudicada(estapasta, depois.adjudicado, m_nomeBase, depois.nome);
+        switch (r.resultado) {
+        case ResultadoPasta::Feito:
+            if (r.nomeNaoCorresponde)
+                Mensagem(Linguagens2::Traduz(kEditorPastaSemNome).arg(QFileInfo(estapasta).fileName()));
+            if (r.caminho != estapasta) {
+                estapasta = r.caminho;
+                carregapasta();
             }
+            // Said once: the next hand-over starts from the name the purchase now has.
+            m_nomeBase = depois.nome;
+            break;
+        case ResultadoPasta::NomeInvalido:
+            Mensagem(Linguagens2::Traduz(kEditorNomeInvalido).arg(depois.nome));
+            break;
+        case ResultadoPasta::JaExiste:
+            Mensagem(Linguagens2::Traduz(kEditorPastaExiste).arg(depois.nome));
+            break;
+        case ResultadoPasta::ForaDaPasta:
+            Mensagem(Linguagens2::Traduz(kEditorForaDeFornecimentos).arg(QDir::toNativeSeparators(estapasta)));
+            break;
+        case ResultadoPasta::Falhou:
+            Mensagem(Linguagens2::Traduz(kEditorPastaNaoRenomeada).arg(QDir::toNativeSeparators(estapasta)));
+            break;
         }
     }
     CompraNomeRecurso = depois.nome;
