@@ -384,6 +384,16 @@ int main(int argc, char **argv)
     benchLinha("chart scale and connectors of 10000 links built", relatorio.real("BM_ModeloGrafico/"), 10, "ms");
     benchLinha("one move of a bar drag", relatorio.real("BM_MovimentoArrasto/") / 1000.0, 0.2, "ms");
     benchLinha("chain check of a new link, 70 x 70 lattice with a 2-cycle", relatorio.real("BM_VerificaCadeia/"), 5, "ms");
+    benchLinha("purchase plan loaded whole, 3000 tasks, 400 purchases, 300 folders", relatorio.real("BM_ComprasJanela/"), 2000, "ms");
+    benchLinha("  its plan read", relatorio.real("BM_ComprasLeituraPlano/"), 2000, "ms");
+    benchLinha("  its site and purchase folders listed", relatorio.real("BM_ComprasPastas/"), 2000, "ms");
+    benchLinha("  its rows with their folders", relatorio.real("BM_ComprasModelo/"), 2000, "ms");
+    benchLinha("one purchase saved into the plan", relatorio.real("BM_ComprasGravacao/"), 200, "ms");
+    benchLinha("site figures, 3000 tasks, 400 purchases, 200 weekly rows", relatorio.real("BM_PainelFigurasObra/"), 250, "ms");
+    benchLinha("general plan rows, 3000 tasks over 60 months", relatorio.real("BM_PlanoGeralLinhas/"), 1000, "ms");
+    // The first search has no target: it is the disk's; the kept one must not be felt.
+    std::printf("%-62s %9.3f ms\n", "work folder among 300 x 10 folders, first search", relatorio.real("BM_PastaObraFria/"));
+    benchLinha("  the same, kept", relatorio.real("BM_PastaObraGuardada/") / 1000.0, 1, "ms");
     ui::setDialogHost(nullptr);
     return 0;
 }

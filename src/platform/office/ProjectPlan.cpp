@@ -952,6 +952,26 @@ bool ProjectPlan::unassign(const PlanTask &task, qint64 resourceUid)
     return false;
 }
 
+bool ProjectPlan::removeResource(qint64 uid)
+{
+    pugi::xml_node r(recurso(uid));
+    if (!r)
+        return false;
+    pugi::xml_node raiz = m_doc->document_element();
+    if (pugi::xml_node lista = raiz.child("Assignments")) {
+        for (pugi::xml_node a = lista.child("Assignment"); a;) {
+            pugi::xml_node seguinte = a.next_sibling("Assignment");
+            if (numero(a, "ResourceUID", -1) == uid)
+                lista.remove_child(a);
+            a = seguinte;
+        }
+    }
+    r.parent().remove_child(r);
+    m_recursos.clear();
+    esqueceAtribuicoes();
+    return true;
+}
+
 bool ProjectPlan::hasResource(qint64 uid) const
 {
     return recurso(uid) != nullptr;

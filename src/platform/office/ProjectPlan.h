@@ -249,6 +249,8 @@ public:
     bool assign(const PlanTask &task, qint64 resourceUid);
     // Takes the resource off the task; the resource stays in the plan. False when it was not on it.
     bool unassign(const PlanTask &task, qint64 resourceUid);
+    // Takes the resource out of the plan with its assignments; false when there is none of that UID.
+    bool removeResource(qint64 uid);
 
     // A resource's own fields, by its UID (which never changes); an unknown UID reads empty and
     // takes no write.
