@@ -337,6 +337,13 @@ int main(int argc, char **argv)
         std::printf("%-62s %9.3f ms\n", (std::string("  of a refresh: ") + fase).c_str(),
                     relatorio.contador("BM_FasesPlano/", contador));
     benchLinha("chapter-plan window refreshed, 5,000 chapters", relatorio.real("BM_ActualizacaoJanelaPlano/5000"), 300, "ms");
+    for (const auto &[tarefas, alvo] : {std::pair{500, 50.0}, std::pair{5000, 300.0}}) {
+        const std::string nome = "BM_RegistarPlano/" + std::to_string(tarefas);
+        benchLinha("one typed duration committed and repainted, " + std::to_string(tarefas) + " chapters",
+                   relatorio.real(nome), alvo, "ms");
+        std::printf("%-62s %9.3f ms\n", "  of it: write and refresh", relatorio.contador(nome, "commit_refresh_ms"));
+        std::printf("%-62s %9.3f ms\n", "  of it: chart paint", relatorio.contador(nome, "paint_ms"));
+    }
     const std::vector<PinturaGantt> pinturas = medePinturaGantt();
     double no500 = 0;
     for (const PinturaGantt &p : pinturas) {
