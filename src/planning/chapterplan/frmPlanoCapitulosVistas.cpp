@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QRadioButton>
 #include <QScrollBar>
 
@@ -70,12 +71,14 @@ private:
     bool m_actualizacoes;
 };
 
+// A frame of sub-views: its options one above the other.
 QWidget *moldura(const QString &nome, QWidget *pai, std::initializer_list<QRadioButton *> opcoes)
 {
     auto *f = new QWidget(pai);
     f->setObjectName(nome);
-    auto *l = new QHBoxLayout(f);
-    l->setContentsMargins(6, 0, 0, 0);
+    auto *l = new QVBoxLayout(f);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
     for (QRadioButton *o : opcoes) {
         o->setParent(f);
         l->addWidget(o);
@@ -100,14 +103,13 @@ void frmPlanoCapitulos::CriaControlosVistas()
                             QStringLiteral("Plano de Compras")};
     for (int i = 0; i < 7; ++i)
         Option4[std::size_t(i)] = opcao(QStringLiteral("Option4_%1").arg(i), sub[i], BarraVistas);
-    Frame1 = moldura(QStringLiteral("Frame1"), BarraVistas, {Option4[0], Option4[1], Option4[2]});
-    Frame2 = moldura(QStringLiteral("Frame2"), BarraVistas, {Option4[3], Option4[4]});
-    Frame4 = moldura(QStringLiteral("Frame4"), BarraVistas, {Option4[5], Option4[6]});
+    Frame1 = moldura(QStringLiteral("Frame1"), this, {Option4[0], Option4[1], Option4[2]});
+    Frame2 = moldura(QStringLiteral("Frame2"), this, {Option4[3], Option4[4]});
+    Frame4 = moldura(QStringLiteral("Frame4"), this, {Option4[5], Option4[6]});
     auto *linha = new QHBoxLayout(BarraVistas);
     linha->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *w : {static_cast<QWidget *>(Option1), static_cast<QWidget *>(Option2), static_cast<QWidget *>(Option3),
-                       static_cast<QWidget *>(Option5), Frame1, Frame2, Frame4})
-        linha->addWidget(w);
+    for (QRadioButton *o : {Option1, Option2, Option3, Option5})
+        linha->addWidget(o);
     linha->addStretch(1);
     Option1->setChecked(true);
 
@@ -131,7 +133,13 @@ void frmPlanoCapitulos::PosicionaVistas(int topo)
 {
     // The purchase views exist only for a plan version.
     Option5->setVisible(m_planeamentoId > 0);
-    tw::move(*BarraVistas, 200, topo, std::max(tw::scaleWidth(*this) - 400, 0), 400);
+    const int largura = tw::fromPixelsX(BarraVistas->sizeHint().width());
+    tw::move(*BarraVistas, 200, topo, largura, 400);
+    // The sub-views stand to the right of the main options and the date buttons, above the
+    // commands of the last row.
+    const int x = std::max(200 + largura, tw::left(*prazo) + tw::width(*prazo)) + 200;
+    for (QWidget *f : {Frame1, Frame2, Frame4})
+        tw::move(*f, x, topo - 50, tw::fromPixelsX(f->sizeHint().width()), std::max(tw::top(*Atualizar) - topo, 400));
     tw::move(*Exportar, std::max(tw::left(*Atualizar) - 2900, 0), tw::top(*Atualizar), 2700, 400);
 }
 
