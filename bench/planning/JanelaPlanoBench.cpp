@@ -1,6 +1,7 @@
 // The chapter-plan window on a large budget: opening (read, schedule, grid, roll-up, bars) and a
-// refresh of 5,000 chapters over 20,000 articles, and the chart's repaint of a 1920 x 1080 view at
-// the top, the middle and the bottom of the plan, at 5,000 chapters and at 500.
+// refresh of 5,000 chapters over 20,000 articles, one typed duration committed at 500 and 5,000
+// chapters, and the chart's repaint of a 1920 x 1080 view at the top, the middle and the bottom of
+// the plan, at 5,000 chapters and at 500.
 
 #include "JanelaPlanoBench.h"
 #include "PlanoLigacoesBench.h"

@@ -6,7 +6,8 @@
 //   (every latest start and every linked start stored) in under 0.5 s, and a second run that
 //   finds the file in step and sends no statement to it.
 // The weekly plan's figures come from SemanaBench.cpp, the chapter-plan window's (a refresh of
-// 5,000 chapters under 300 ms, the chart's repaint under 16 ms and at 5,000 chapters no more than
+// 5,000 chapters under 300 ms, one typed duration committed and repainted under 50 ms at 500
+// chapters and 300 ms at 5,000, the chart's repaint under 16 ms and at 5,000 chapters no more than
 // 1.5 times the time at 500) from JanelaPlanoBench.cpp, the derived plans' from
 // PlanosDerivadosBench.cpp, the work plan's printout (under 2 s) from ImpressaoPlanoBench.cpp, the
 // chart with its links (a repaint under 16 ms, the scale and connectors under 10 ms, a drag's move
