@@ -6,7 +6,8 @@
 //   (every latest start and every linked start stored) in under 0.5 s, and a second run that
 //   finds the file in step and sends no statement to it.
 // The weekly plan's figures come from SemanaBench.cpp, the chapter-plan window's (a refresh of
-// 5,000 chapters under 300 ms, the chart's repaint under 16 ms and at 5,000 chapters no more than
+// 5,000 chapters under 300 ms, one typed duration committed and repainted under 50 ms at 500
+// chapters and 300 ms at 5,000, the chart's repaint under 16 ms and at 5,000 chapters no more than
 // 1.5 times the time at 500) from JanelaPlanoBench.cpp, the derived plans' from
 // PlanosDerivadosBench.cpp, the work plan's printout (under 2 s) from ImpressaoPlanoBench.cpp, the
 // chart with its links (a repaint under 16 ms, the scale and connectors under 10 ms, a drag's move
@@ -337,6 +338,13 @@ int main(int argc, char **argv)
         std::printf("%-62s %9.3f ms\n", (std::string("  of a refresh: ") + fase).c_str(),
                     relatorio.contador("BM_FasesPlano/", contador));
     benchLinha("chapter-plan window refreshed, 5,000 chapters", relatorio.real("BM_ActualizacaoJanelaPlano/5000"), 300, "ms");
+    for (const auto &[tarefas, alvo] : {std::pair{500, 50.0}, std::pair{5000, 300.0}}) {
+        const std::string nome = "BM_RegistarPlano/" + std::to_string(tarefas);
+        benchLinha("one typed duration committed and repainted, " + std::to_string(tarefas) + " chapters",
+                   relatorio.real(nome), alvo, "ms");
+        std::printf("%-62s %9.3f ms\n", "  of it: write and refresh", relatorio.contador(nome, "commit_refresh_ms"));
+        std::printf("%-62s %9.3f ms\n", "  of it: chart paint", relatorio.contador(nome, "paint_ms"));
+    }
     const std::vector<PinturaGantt> pinturas = medePinturaGantt();
     double no500 = 0;
     for (const PinturaGantt &p : pinturas) {

@@ -310,6 +310,19 @@ PlanOpen ProjectPlan::open(const QString &path)
     return PlanOpen::Opened;
 }
 
+void ProjectPlan::createNew()
+{
+    open(QString());
+    static const char vazio[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                                "<Project xmlns=\"http://schemas.microsoft.com/project\"><MinutesPerDay>480</MinutesPerDay>"
+                                "<Tasks/><Resources/><Assignments/></Project>";
+    m_doc->load_string(vazio);
+    m_path.clear();
+    m_size = -1;
+    m_modified = QDateTime();
+    m_open = true;
+}
+
 bool ProjectPlan::changedOnDisk() const
 {
     const QFileInfo info(m_path);
@@ -1242,14 +1255,14 @@ QList<PlanLink> PlanTask::links() const
     return lista;
 }
 
-void PlanTask::addLink(const PlanTask &predecessor, int type, qint64 lag)
+void PlanTask::addLink(const PlanTask &predecessor, int type, qint64 lag, int lagFormat)
 {
     pugi::xml_node l = novoFilhoEmOrdem(pugi::xml_node(m_node), "PredecessorLink");
     l.append_child("PredecessorUID").text().set(static_cast<long long>(predecessor.uid()));
     l.append_child("Type").text().set(type);
     l.append_child("CrossProject").text().set(0);
     l.append_child("LinkLag").text().set(static_cast<long long>(lag));
-    l.append_child("LagFormat").text().set(7);
+    l.append_child("LagFormat").text().set(lagFormat);
     m_plan->m_sucessoresLidos = false;
 }
 

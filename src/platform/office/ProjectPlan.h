@@ -168,7 +168,7 @@ public:
     void setTotalSlack(qint64 tenthsOfMinute);
 
     QList<PlanLink> links() const;
-    void addLink(const PlanTask &predecessor, int type = 3, qint64 lag = 0);
+    void addLink(const PlanTask &predecessor, int type = 3, qint64 lag = 0, int lagFormat = 7);
     QList<PlanAssignment> assignments() const;
     // The parent summary task, invalid at the top.
     PlanTask outlineParent() const;
@@ -214,6 +214,8 @@ public:
     ProjectPlan &operator=(const ProjectPlan &) = delete;
 
     PlanOpen open(const QString &path);
+    // An empty plan of 480-minute days, held in memory until saveAs gives it a file.
+    void createNew();
     bool isOpen() const { return m_open; }
     QString path() const { return m_path; }
     // Writes the plan over its file: a temporary file renamed over it, the previous file kept
