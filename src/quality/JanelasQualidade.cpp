@@ -1,6 +1,7 @@
 #include "quality/JanelasQualidade.h"
 
 #include "common/WindowRegistry.h"
+#include "quality/complaints/frmControleR1.h"
 #include "quality/tasks/frmSGQTarefas.h"
 #include "quality/tasks/frmSGQTarefas2.h"
 #include "quality/tasks/frmSGQTarefas3.h"
@@ -19,6 +20,8 @@ void registerQualityWindows()
                                    [] { return new frmSGQTarefas(Modo::Definicoes); });
     WindowRegistry::registerWindow(QStringLiteral("frmSGQTarefas7"), QString(), Policy::New,
                                    [] { return new frmSGQTarefas(Modo::UmaObra); });
+    // The complaints register by site: one for the program, which the indicators give a month.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleR1"), QString(), Policy::Shared, [] { return new frmControleR1; });
     // The dialogs, modal over the window that opens them, which sets their properties first.
     const std::pair<const char *, std::function<ChildWindow *()>> dialogos[] = {
         {"frmSGQTarefas2", [] { return new frmSGQTarefas2(Vista::Sistema); }},

@@ -1,5 +1,6 @@
 #include "quality/data/Reclamacoes.h"
 
+#include "common/FuncoesPublicasNumeros.h"
 #include "common/MesTexto.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -181,6 +182,34 @@ std::vector<Reclamacao> AteMes(db::Database &ficheiro, const QDate &referencia)
             lista.push_back(std::move(r));
     }
     return lista;
+}
+
+qint64 InsereObra(db::Database &ficheiro, const QString &obraref, const QString &obra, const QDate &hoje)
+{
+    return QualitySchema::InsereLinha(ficheiro, ficheiro.findTable(tabela()),
+                                      {{QStringLiteral("obra"), obra},
+                                       {QStringLiteral("obraref"), obraref},
+                                       {QStringLiteral("dataconclusao"), QString()},
+                                       {QStringLiteral("naoconformidade"), qint64(0)},
+                                       {QStringLiteral("data"), hoje}});
+}
+
+int MudaReferencia(db::Database &ficheiro, const QString &obra, const QString &obraref)
+{
+    const QString t = ficheiro.findTable(tabela());
+    // One statement: every complaint of the site or none.
+    return ficheiro.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                                .arg(ficheiro.quotedTable(t), ficheiro.quotedField(t, QStringLiteral("obraref")),
+                                     ficheiro.quotedField(t, QStringLiteral("obra"))),
+                            {obraref, obra});
+}
+
+QString TextoTempoMedio(const std::optional<double> &media)
+{
+    if (!media)
+        return QStringLiteral("Tempo médio de resposta (reclamações em aberto): 0 dias.");
+    return QStringLiteral("Tempo médio de resposta (reclamações em aberto) : ") + FuncoesPublicas::FormataNumero(*media, 0)
+           + QStringLiteral(" dias.");
 }
 
 QString EscreveDataConclusao(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }

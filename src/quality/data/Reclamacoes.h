@@ -59,6 +59,11 @@ bool ConverteDataComunicacao(db::Database &ficheiro);
 // undated ones never), ordered by obraref, then Id.
 std::vector<Reclamacao> AteMes(db::Database &ficheiro, const QDate &referencia);
 
+// A new site: its first complaint, dated hoje, open and unresolved; answers its Id.
+qint64 InsereObra(db::Database &ficheiro, const QString &obraref, const QString &obra, const QDate &hoje);
+// Gives every complaint of the site named obra the reference obraref; answers the rows changed.
+int MudaReferencia(db::Database &ficheiro, const QString &obra, const QString &obraref);
+
 // The resolution date as the record writes it ("dd/mm/yyyy") and as it reads the forms older
 // rows hold: dd/mm/yyyy, d-m-yyyy or ISO. Nothing for a blank or any other text.
 QString EscreveDataConclusao(const QDate &d);
@@ -87,6 +92,9 @@ struct SomaIdades
 
 // The age-weighted mean at hoje of the complaints whose resolution date is not a day.
 std::optional<double> MediaPonderada(const std::vector<Reclamacao> &reclamacoes, const QDate &hoje);
+
+// The register's line under its grid: the mean with no decimals, or its text for 0 days.
+QString TextoTempoMedio(const std::optional<double> &media);
 
 // One site of the register: a run of consecutive complaints with the same obra.
 struct LinhaObra
