@@ -1,6 +1,8 @@
 #include "quality/JanelasQualidade.h"
 
 #include "common/WindowRegistry.h"
+#include "quality/actions/frmAcoes2.h"
+#include "quality/actions/frmAcoesMelhoria2.h"
 #include "quality/complaints/frmControleR1.h"
 #include "quality/tasks/frmSGQTarefas.h"
 #include "quality/tasks/frmSGQTarefas2.h"
@@ -29,6 +31,8 @@ void registerQualityWindows()
         {"frmSGQTarefas4", [] { return new frmSGQTarefas4(Vista::Sistema); }},
         {"frmSGQTarefas8", [] { return new frmSGQTarefas4(Vista::Obras); }},
         {"frmSGQTarefas3", [] { return new frmSGQTarefas3; }},
+        {"frmAcoes2", [] { return new frmAcoes2; }},
+        {"frmAcoesMelhoria2", [] { return new frmAcoesMelhoria2; }},
     };
     for (const auto &[forma, fabrica] : dialogos)
         WindowRegistry::registerWindow(QString::fromLatin1(forma), QString(), Policy::New, fabrica,
