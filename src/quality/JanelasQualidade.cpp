@@ -1,7 +1,9 @@
 #include "quality/JanelasQualidade.h"
 
 #include "common/WindowRegistry.h"
+#include "quality/actions/frmAcoes.h"
 #include "quality/actions/frmAcoes2.h"
+#include "quality/actions/frmAcoesMelhoria.h"
 #include "quality/actions/frmAcoesMelhoria2.h"
 #include "quality/complaints/frmControleR1.h"
 #include "quality/tasks/frmSGQTarefas.h"
@@ -22,6 +24,10 @@ void registerQualityWindows()
                                    [] { return new frmSGQTarefas(Modo::Definicoes); });
     WindowRegistry::registerWindow(QStringLiteral("frmSGQTarefas7"), QString(), Policy::New,
                                    [] { return new frmSGQTarefas(Modo::UmaObra); });
+    // The action plan in either plan and the non-conformities, one each; the command line's
+    // process start makes its own plan window.
+    WindowRegistry::registerWindow(QStringLiteral("frmAcoes"), QString(), Policy::Shared, [] { return new frmAcoes; });
+    WindowRegistry::registerWindow(QStringLiteral("frmAcoesMelhoria"), QString(), Policy::Shared, [] { return new frmAcoesMelhoria; });
     // The complaints register by site: one for the program, which the indicators give a month.
     WindowRegistry::registerWindow(QStringLiteral("frmControleR1"), QString(), Policy::Shared, [] { return new frmControleR1; });
     // The dialogs, modal over the window that opens them, which sets their properties first.

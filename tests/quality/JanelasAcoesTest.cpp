@@ -1,11 +1,15 @@
 #include "FixtureTarefas.h"
 
 #include "common/CommandB.h"
+#include "common/Cores.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Globais.h"
 #include "common/WindowRegistry.h"
+#include "platform/ui/FlexGrid.h"
 #include "quality/JanelasQualidade.h"
+#include "quality/actions/frmAcoes.h"
 #include "quality/actions/frmAcoes2.h"
+#include "quality/actions/frmAcoesMelhoria.h"
 #include "quality/actions/frmAcoesMelhoria2.h"
 #include "quality/data/AvisosAcoes.h"
 
@@ -30,6 +34,7 @@ protected:
     {
         FixtureTarefas::SetUp();
         defineDefinicao(QStringLiteral("NomePastaDadosControlo"), pasta);
+        defineDefinicao(QStringLiteral("NomePastaDadosControlo-Carvelo"), pasta);
         for (const Ficheiro f : {Ficheiro::Acoes, Ficheiro::AcoesMelhoria})
             QualitySchema::CriaFicheiro(f, ficheiro(f));
         {
@@ -257,6 +262,214 @@ TEST_F(JanelasAcoes, TheReducedFormKeepsTheHiddenFieldsAndAnExistingNCKeepsItsCo
     novo->show();
     QApplication::processEvents();
     EXPECT_EQ(novo->Text5->toPlainText(), QStringLiteral("maria.silva"));
+}
+
+} // namespace
+
+namespace {
+
+using ActionStore::Acao;
+
+// The two registers over a small file: one case in every stage.
+class RegistosAcoes : public JanelasAcoes
+{
+protected:
+    void concede(const QString &direito)
+    {
+        db::Database c = db::Database::open(configuracao());
+        FuncoesPublicas::GravaValorUtilizador(c, FuncoesPublicas::UtilizadorActual(), direito, QStringLiteral("1"));
+        FuncoesPublicas::FechaConfiguracao();
+    }
+
+    // Open, corrected, implemented, overdue, closed; each on its own day, the closed one newest.
+    std::vector<qint64> casos(Ficheiro f, const QString &tipo)
+    {
+        ActionStore::Store s(pasta, f);
+        const QDate hoje = Relogio::Hoje();
+        std::vector<qint64> ids;
+        for (int i = 0; i < 5; ++i) {
+            Acao a;
+            a.idData = hoje.addDays(-10 + i);
+            a.amTipo = tipo;
+            a.idDescricao = QStringLiteral("Caso %1").arg(i);
+            if (i == 1)
+                a.acData = hoje.addDays(-3);
+            if (i == 2 || i == 3) {
+                a.amData = hoje.addDays(-2);
+                a.veData = i == 2 ? hoje : hoje.addDays(-1);
+            }
+            if (i == 4) {
+                a.amData = hoje.addDays(-2);
+                a.veData = hoje.addDays(-5);
+                a.veEficaz = QStringLiteral("N");
+            }
+            ids.push_back(s.Insere(a));
+        }
+        return ids;
+    }
+
+    template <class J>
+    std::unique_ptr<J> registo(const QString &tipo = {})
+    {
+        auto w = std::make_unique<J>();
+        if constexpr (std::is_same_v<J, frmAcoes>)
+            w->tipoacao = tipo;
+        w->resize(1200, 700);
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+
+    static QStringList coluna(const RegistoAcoes &w, int c)
+    {
+        QStringList t;
+        for (int r = 2; r < w.MSFG->Rows(); ++r)
+            t << w.MSFG->TextMatrix(r, c);
+        return t;
+    }
+};
+
+TEST_F(RegistosAcoes, ThePlanListsOpenCasesFirstWithTheColoursOfTheirStage)
+{
+    casos(Ficheiro::Acoes, QStringLiteral("AP"));
+    {
+        Acao mesmoDia;
+        mesmoDia.idData = Relogio::Hoje().addDays(-10);
+        mesmoDia.amTipo = QStringLiteral("AC");
+        mesmoDia.idDescricao = QStringLiteral("Caso 0b");
+        ActionStore::Store(pasta, Ficheiro::Acoes).Insere(mesmoDia);
+        mesmoDia.amTipo = QStringLiteral("AM");
+        mesmoDia.idDescricao = QStringLiteral("Melhoria");
+        ActionStore::Store(pasta, Ficheiro::Acoes).Insere(mesmoDia);
+    }
+    auto w = registo<frmAcoes>();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Ações Corretivas"));
+    EXPECT_EQ(w->MSFG->TextMatrix(0, 12), QStringLiteral("AÇÃO CORRETIVA"));
+    // Open cases by read order (same day: the higher Id first), then corrected ... closed.
+    EXPECT_EQ(coluna(*w, 5), (QStringList{"Caso 0b", "Caso 0", "Caso 1", "Caso 2", "Caso 3", "Caso 4"}));
+    EXPECT_TRUE(coluna(*w, 25)[0].startsWith(QStringLiteral("1,")));
+    EXPECT_TRUE(coluna(*w, 25)[5].startsWith(QStringLiteral("5,")));
+    const struct
+    {
+        int linha;
+        int fundo;
+        int texto;
+        int riscado;
+    } cores[] = {{2, RGB(255, 255, 255), -1, -1}, {4, RGB(170, 230, 230), -1, -1}, {5, RGB(200, 200, 200), -1, -1},
+                 {6, RGB(200, 200, 200), RGB(255, 0, 0), -1}, {7, RGB(160, 160, 160), RGB(0, 0, 0), 1}};
+    for (const auto &c : cores) {
+        const ui::FlexCellStyle *s = w->MSFG->model().style(c.linha, 5);
+        ASSERT_NE(s, nullptr) << c.linha;
+        EXPECT_EQ(s->backColor, c.fundo) << c.linha;
+        EXPECT_EQ(s->foreColor, c.texto) << c.linha;
+        EXPECT_EQ(s->strikethrough, c.riscado) << c.linha;
+    }
+    EXPECT_EQ(coluna(*w, 9)[0], QString()); // no correction date shows empty
+
+    auto m = registo<frmAcoes>(QStringLiteral("AM"));
+    EXPECT_EQ(m->windowTitle(), QStringLiteral("Ações de Melhoria"));
+    EXPECT_EQ(m->MSFG->TextMatrix(0, 12), QStringLiteral("AÇÃO DE MELHORIA"));
+    EXPECT_EQ(coluna(*m, 5), (QStringList{"Melhoria"}));
+}
+
+TEST_F(RegistosAcoes, DeletingAsksTheRightAndACaseGoneMeanwhileLeavesTheOthers)
+{
+    casos(Ficheiro::Acoes, QStringLiteral("AC"));
+    auto w = registo<frmAcoes>();
+    w->MSFG->setRow(2);
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Não é possível Eliminar"));
+    w->Eliminar_Click();
+    EXPECT_EQ(todas(Ficheiro::Acoes).size(), 5u);
+
+    concede(QStringLiteral("Eliminaracoes"));
+    scriptedHost().expectMessage(ui::MsgAnswer::No, QStringLiteral("Pretende apagar"));
+    w->Eliminar_Click();
+    EXPECT_EQ(todas(Ficheiro::Acoes).size(), 5u);
+
+    ActionStore::Store(pasta, Ficheiro::Acoes).Elimina(w->linhas()[0].acao.id); // another user
+    scriptedHost().expectMessage(ui::MsgAnswer::Yes, QStringLiteral("Pretende apagar"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("eliminado"));
+    w->Eliminar_Click();
+    EXPECT_EQ(todas(Ficheiro::Acoes).size(), 4u);
+    EXPECT_EQ(w->MSFG->Rows(), 2 + 4);
+
+    scriptedHost().expectMessage(ui::MsgAnswer::Yes, QStringLiteral("Pretende apagar"));
+    w->MSFG->setRow(2);
+    w->Eliminar_Click();
+    EXPECT_EQ(todas(Ficheiro::Acoes).size(), 3u);
+}
+
+TEST_F(RegistosAcoes, TheOriginFieldIsAddedOnceAndNeverToAFileOnlyRead)
+{
+    const auto semOrigem = [this] {
+        QFile::remove(ficheiro(Ficheiro::Acoes));
+        QualitySchema::CriaFicheiro(Ficheiro::AcoesMelhoria, ficheiro(Ficheiro::Acoes)); // the same table without origem
+    };
+    semOrigem();
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("origem"));
+    { auto w = registo<frmAcoes>(); }
+    { auto w = registo<frmAcoes>(); }
+    EXPECT_TRUE(ActionStore::Store(pasta, Ficheiro::Acoes).temOrigem());
+
+    semOrigem();
+    QFile::setPermissions(ficheiro(Ficheiro::Acoes), QFileDevice::ReadOwner);
+    { auto w = registo<frmAcoes>(); }
+    QFile::setPermissions(ficheiro(Ficheiro::Acoes), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_FALSE(ActionStore::Store(pasta, Ficheiro::Acoes).temOrigem());
+}
+
+TEST_F(RegistosAcoes, AFileThatCannotBeOpenedLeavesAnEmptyGridAndNoWrites)
+{
+    QFile::remove(ficheiro(Ficheiro::Acoes));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("carvelo.acoes"));
+    auto w = registo<frmAcoes>();
+    EXPECT_FALSE(w->aberta());
+    EXPECT_EQ(w->MSFG->Rows(), 2);
+    EXPECT_FALSE(w->Inserir->isEnabled());
+    EXPECT_FALSE(QFile::exists(ficheiro(Ficheiro::Acoes)));
+}
+
+TEST_F(RegistosAcoes, TheNonConformitiesAnswerToTheirRightsAndRecordTheirCount)
+{
+    casos(Ficheiro::AcoesMelhoria, QStringLiteral("AM"));
+    {
+        auto w = registo<frmAcoesMelhoria>();
+        EXPECT_FALSE(w->Inserir->isEnabled());
+        EXPECT_FALSE(w->Eliminar->isEnabled());
+        w->MSFG->setRow(2);
+        w->MSFG_DblClick(); // no right: nothing opens
+        EXPECT_EQ(definicao(QStringLiteral("ultimonumeroacoesmelhoria")), QStringLiteral("5"));
+        // Newest first, not grouped; the improvement columns keep their colour on every row.
+        EXPECT_EQ(coluna(*w, 5), (QStringList{"Caso 4", "Caso 3", "Caso 2", "Caso 1", "Caso 0"}));
+        EXPECT_EQ(coluna(*w, 25), (QStringList{"4,0002", "3,0003", "2,0004", "1,0005", "0"}));
+        EXPECT_EQ(w->MSFG->model().style(2, 12)->backColor, RGB(240, 240, 140));
+        EXPECT_EQ(w->MSFG->model().style(2, 12)->strikethrough, 1);
+        EXPECT_EQ(w->MSFG->model().style(5, 5)->backColor, RGB(240, 240, 220));
+    }
+    concede(QStringLiteral("Acoes"));
+    auto w = registo<frmAcoesMelhoria>();
+    EXPECT_TRUE(w->Inserir->isEnabled());
+    w->MSFG->setRow(3);
+    w->MSFG->setCol(5);
+    scriptedHost().expectModal([](QWidget &d) {
+        auto &nc = static_cast<frmAcoesMelhoria2 &>(d);
+        EXPECT_EQ(nc.Text4->toPlainText(), QStringLiteral("Caso 3"));
+        nc.Text4->setPlainText(QStringLiteral("Caso 3 revisto"));
+        nc.Ok_Click();
+        return 1;
+    }, QStringLiteral("frmAcoesMelhoria2"));
+    w->MSFG_DblClick();
+    EXPECT_EQ(w->MSFG->TextMatrix(3, 5), QStringLiteral("Caso 3 revisto"));
+    EXPECT_EQ(w->MSFG->Row(), 3);
+    EXPECT_EQ(w->MSFG->Col(), 5);
+
+    scriptedHost().expectModal([](QWidget &d) {
+        static_cast<frmAcoesMelhoria2 &>(d).Cancelar_Click();
+        return 0;
+    }, QStringLiteral("frmAcoesMelhoria2"));
+    w->Inserir_Click();
+    EXPECT_EQ(todas(Ficheiro::AcoesMelhoria).size(), 5u);
+    EXPECT_TRUE(enviadas.empty());
 }
 
 } // namespace
