@@ -6,6 +6,8 @@
 #include "quality/actions/frmAcoesMelhoria.h"
 #include "quality/actions/frmAcoesMelhoria2.h"
 #include "quality/complaints/frmControleR1.h"
+#include "quality/complaints/frmControleR2.h"
+#include "quality/complaints/frmControleR3.h"
 #include "quality/tasks/frmSGQTarefas.h"
 #include "quality/tasks/frmSGQTarefas2.h"
 #include "quality/tasks/frmSGQTarefas3.h"
@@ -39,6 +41,9 @@ void registerQualityWindows()
         {"frmSGQTarefas3", [] { return new frmSGQTarefas3; }},
         {"frmAcoes2", [] { return new frmAcoes2; }},
         {"frmAcoesMelhoria2", [] { return new frmAcoesMelhoria2; }},
+        {"frmControleR2", [] { return new frmControleR2; }},
+        {"frmControleR3", [] { return new frmControleR3; }},
+        {"frmControleR4", [] { return new frmControleR4; }},
     };
     for (const auto &[forma, fabrica] : dialogos)
         WindowRegistry::registerWindow(QString::fromLatin1(forma), QString(), Policy::New, fabrica,

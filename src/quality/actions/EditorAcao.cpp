@@ -1,6 +1,5 @@
 #include "quality/actions/EditorAcao.h"
 
-#include "common/CalendarioCaixa.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -94,12 +93,7 @@ QLineEdit *EditorAcao::CaixaData(const char *nome, QDate ActionStore::Acao::*cam
     auto *c = new QLineEdit(this);
     c->setObjectName(QString::fromLatin1(nome));
     c->setMaxLength(255);
-    new CalendarioCaixa(c, this, FuncoesPublicas::LeDataDia, QStringLiteral("dd/MM/yyyy"));
-    // A text that is not a day is cleared on leaving the box, so nothing half-read is saved.
-    connect(c, &QLineEdit::editingFinished, c, [c] {
-        if (!c->text().trimmed().isEmpty() && !FuncoesPublicas::LeDataDia(c->text().trimmed()))
-            c->clear();
-    });
+    LigaCaixaData(c, this);
     m_campos.push_back({c, nullptr, campo, formato});
     return c;
 }

@@ -89,6 +89,44 @@ const std::vector<Grupo> &grupos()
     return g;
 }
 
+// The fields of a complaint the file has, by name, in the table's order; the key left out.
+QualitySchema::Campos campos(db::Database &ficheiro, const Reclamacao &r)
+{
+    const QString t = ficheiro.findTable(tabela());
+    const db::Value comunicacao = r.datacomunicacao ? db::Value(*r.datacomunicacao) : db::Value::null();
+    const QualitySchema::Campos todos = {
+        {QStringLiteral("obra"), r.obra},
+        {QStringLiteral("obraref"), r.obraref},
+        {QStringLiteral("data"), r.data.isValid() ? db::Value(r.data) : db::Value::null()},
+        {QStringLiteral("reclamante"), r.reclamante},
+        {QStringLiteral("descricao"), r.descricao},
+        {QStringLiteral("Observacoes"), r.observacoes},
+        {QStringLiteral("responsavel"), r.responsavel},
+        {QStringLiteral("dataconclusao"), r.dataconclusao},
+        {QStringLiteral("Datacomunicacao"), comunicacao},
+        {QStringLiteral("naoconformidade"), r.naoconformidade},
+        {QStringLiteral("acaocorretiva"), r.acaocorretiva},
+        {QStringLiteral("refacaocorretiva"), r.refacaocorretiva},
+        {QStringLiteral("acaomelhoria"), r.acaomelhoria},
+        {QStringLiteral("refacaomelhoria"), r.refacaomelhoria},
+        {QStringLiteral("suspensa"), r.suspensa},
+        {QStringLiteral("analise"), r.analise},
+    };
+    QualitySchema::Campos c;
+    for (const auto &par : todos)
+        if (const QString nome = ficheiro.findField(t, par.first); !nome.isEmpty())
+            c.emplace_back(nome, par.second);
+    return c;
+}
+
+std::vector<Reclamacao> leTodas(db::Recordset rs)
+{
+    std::vector<Reclamacao> lista;
+    for (; !rs.eof(); rs.moveNext())
+        lista.push_back(le(rs));
+    return lista;
+}
+
 } // namespace
 
 db::Database Abre(const QString &pastaControlo)
@@ -202,6 +240,79 @@ int MudaReferencia(db::Database &ficheiro, const QString &obra, const QString &o
                                 .arg(ficheiro.quotedTable(t), ficheiro.quotedField(t, QStringLiteral("obraref")),
                                      ficheiro.quotedField(t, QStringLiteral("obra"))),
                             {obraref, obra});
+}
+
+std::vector<Reclamacao> DaObra(db::Database &ficheiro, const QString &obraref)
+{
+    const QString t = ficheiro.findTable(tabela());
+    // Nulls sort first in SQL's ascending order: the complaints not yet told come first.
+    return leTodas(ficheiro.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3, Id")
+                                              .arg(ficheiro.quotedTable(t), ficheiro.quotedField(t, QStringLiteral("obraref")),
+                                                   ficheiro.quotedField(t, QStringLiteral("Datacomunicacao"))),
+                                          {obraref}));
+}
+
+std::optional<Reclamacao> Le(db::Database &ficheiro, qint64 id)
+{
+    const QString t = ficheiro.findTable(tabela());
+    std::vector<Reclamacao> r = leTodas(ficheiro.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE Id = ?").arg(ficheiro.quotedTable(t)), {id}));
+    if (r.empty())
+        return std::nullopt;
+    return r.front();
+}
+
+qint64 AdicionaReclamacao(db::Database &ficheiro, const QString &obraref, const QString &obra, const QDate &hoje)
+{
+    return QualitySchema::InsereLinha(ficheiro, ficheiro.findTable(tabela()),
+                                      {{QStringLiteral("data"), hoje},
+                                       {QStringLiteral("obra"), obra},
+                                       {QStringLiteral("obraref"), obraref},
+                                       {QStringLiteral("reclamante"), QString()},
+                                       {QStringLiteral("descricao"), QString()},
+                                       {QStringLiteral("Observacoes"), QString()},
+                                       {QStringLiteral("dataconclusao"), QString()},
+                                       {QStringLiteral("naoconformidade"), qint64(0)},
+                                       {QStringLiteral("acaocorretiva"), QString()},
+                                       {QStringLiteral("refacaocorretiva"), QString()}});
+}
+
+int EliminaReclamacao(db::Database &ficheiro, qint64 id, const QString &obraref)
+{
+    const QString t = ficheiro.findTable(tabela());
+    return ficheiro.execute(QStringLiteral("DELETE FROM %1 WHERE Id = ? AND %2 = ?")
+                                .arg(ficheiro.quotedTable(t), ficheiro.quotedField(t, QStringLiteral("obraref"))),
+                            {id, obraref});
+}
+
+int DefineReclamante(db::Database &ficheiro, const std::vector<qint64> &ids, const QString &obraref, const QString &reclamante)
+{
+    const QString t = ficheiro.findTable(tabela());
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE Id = ? AND %3 = ?")
+                            .arg(ficheiro.quotedTable(t), ficheiro.quotedField(t, QStringLiteral("reclamante")),
+                                 ficheiro.quotedField(t, QStringLiteral("obraref")));
+    db::Transaction tr(ficheiro);
+    int n = 0;
+    for (const qint64 id : ids)
+        n += ficheiro.execute(sql, {reclamante, id, obraref});
+    tr.commit();
+    return n;
+}
+
+bool Actualiza(db::Database &ficheiro, const Reclamacao &antes, const Reclamacao &depois)
+{
+    return QualitySchema::ActualizaLinha(ficheiro, ficheiro.findTable(tabela()), antes.id, campos(ficheiro, antes),
+                                         campos(ficheiro, depois));
+}
+
+qint64 ConcluiSuspensao(db::Database &ficheiro, const Reclamacao &antes, Reclamacao antiga, const Reclamacao &nova)
+{
+    db::Transaction tr(ficheiro);
+    const qint64 id = QualitySchema::InsereLinha(ficheiro, ficheiro.findTable(tabela()), campos(ficheiro, nova));
+    antiga.observacoes += QStringLiteral("\r\n(Reclamação substituída pela reclamação ID %1)").arg(id);
+    if (!Actualiza(ficheiro, antes, antiga))
+        throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The complaint %1 is gone.").arg(antes.id));
+    tr.commit();
+    return id;
 }
 
 QString TextoTempoMedio(const std::optional<double> &media)

@@ -64,6 +64,24 @@ qint64 InsereObra(db::Database &ficheiro, const QString &obraref, const QString 
 // Gives every complaint of the site named obra the reference obraref; answers the rows changed.
 int MudaReferencia(db::Database &ficheiro, const QString &obra, const QString &obraref);
 
+// The complaints of one site by its reference: those whose client has not been told first, then
+// by the day the client was told, then by Id.
+std::vector<Reclamacao> DaObra(db::Database &ficheiro, const QString &obraref);
+// One complaint; nothing when it is gone.
+std::optional<Reclamacao> Le(db::Database &ficheiro, qint64 id);
+// An empty complaint of the site dated hoje; answers its Id.
+qint64 AdicionaReclamacao(db::Database &ficheiro, const QString &obraref, const QString &obra, const QDate &hoje);
+// Deletes complaint id if it is still the site's; answers the rows removed.
+int EliminaReclamacao(db::Database &ficheiro, qint64 id, const QString &obraref);
+// Gives the site's complaints ids the claimant reclamante, in one transaction; the rows changed.
+int DefineReclamante(db::Database &ficheiro, const std::vector<qint64> &ids, const QString &obraref, const QString &reclamante);
+// Writes the fields that differ between antes and depois; false when the complaint is gone.
+bool Actualiza(db::Database &ficheiro, const Reclamacao &antes, const Reclamacao &depois);
+// Concludes a suspended complaint and opens the one that resumes it, in one transaction: nova is
+// stored, antiga's works note then names nova's Id and antiga is written. Answers nova's Id;
+// throws, storing nothing, when either write fails or antiga is gone.
+qint64 ConcluiSuspensao(db::Database &ficheiro, const Reclamacao &antes, Reclamacao antiga, const Reclamacao &nova);
+
 // The resolution date as the record writes it ("dd/mm/yyyy") and as it reads the forms older
 // rows hold: dd/mm/yyyy, d-m-yyyy or ISO. Nothing for a blank or any other text.
 QString EscreveDataConclusao(const QDate &d);
