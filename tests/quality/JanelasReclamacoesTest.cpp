@@ -1,6 +1,7 @@
 #include "FixtureTarefas.h"
 
 #include "common/Cores.h"
+#include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Globais.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
@@ -31,6 +32,8 @@ protected:
     {
         FixtureTarefas::SetUp();
         defineDefinicao(QStringLiteral("NomePastaDadosControlo"), pasta);
+        defineDefinicao(QStringLiteral("NomePastaDadosControlo-Carvelo"), pasta);
+        concede(QStringLiteral("Reclamacoes"), QStringLiteral("1"));
         QualitySchema::CriaFicheiro(Ficheiro::Reclamacoes, rclm());
         WindowRegistry::clear();
         registerQualityWindows();
@@ -40,6 +43,13 @@ protected:
     {
         WindowRegistry::clear();
         FixtureTarefas::TearDown();
+    }
+
+    void concede(const QString &direito, const QString &valor)
+    {
+        db::Database c = db::Database::open(configuracao());
+        FuncoesPublicas::GravaValorUtilizador(c, FuncoesPublicas::UtilizadorActual(), direito, valor);
+        FuncoesPublicas::FechaConfiguracao();
     }
 
     QString rclm() const { return ficheiro(Ficheiro::Reclamacoes); }
@@ -153,6 +163,20 @@ TEST_F(JanelasReclamacoes, AnOlderFileIsUpgradedWithItsMessagesAndAMissingOneOpe
     EXPECT_FALSE(w->aberta());
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(QFile::exists(rclm()));
+}
+
+TEST_F(JanelasReclamacoes, WithoutTheRightNoComplaintsWindowOpens)
+{
+    concede(QStringLiteral("Reclamacoes"), QStringLiteral("0"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("autorização"));
+    auto w = abre();
+    QApplication::processEvents();
+    EXPECT_FALSE(w->isVisible());
+    auto l = std::make_unique<frmControleR2>();
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("autorização"));
+    l->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(l->isVisible());
 }
 
 TEST_F(JanelasReclamacoes, AReferenceChangeRewritesEveryComplaintOfTheSiteAndEscWritesNothing)

@@ -12,6 +12,7 @@
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "firm/DefinicoesPrograma.h"
+#include "firm/Direitos.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
@@ -96,6 +97,12 @@ void frmControleR1::showEvent(QShowEvent *evento)
 void frmControleR1::Form_Load()
 {
     m_iniciada = true;
+    // Every opener (menu, keyword, the indicators, the works record) comes through here.
+    if (!Direitos::TemAutorizacao(QStringLiteral("Reclamacoes"))) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5135), 48);
+        QTimer::singleShot(0, this, [this] { close(); });
+        return;
+    }
     if (!estadata.isValid())
         estadata = Relogio::Hoje();
     setWindowTitle(QStringLiteral("Reclamações    |    ")

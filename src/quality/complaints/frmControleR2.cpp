@@ -11,6 +11,7 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
+#include "firm/Direitos.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -89,6 +91,12 @@ void frmControleR2::showEvent(QShowEvent *evento)
 void frmControleR2::Form_Load()
 {
     m_iniciada = true;
+    // Every opener (menu, keyword, the indicators, the works record) comes through here.
+    if (!Direitos::TemAutorizacao(QStringLiteral("Reclamacoes"))) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5135), 48);
+        QTimer::singleShot(0, this, [this] { close(); });
+        return;
+    }
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     const QString app = QStringLiteral("VidAdud"), seccao = QStringLiteral("Settings");
     const int altura = int(settings::GetSettingNumber(app, seccao, QStringLiteral("ControleR2H"), 2700));
