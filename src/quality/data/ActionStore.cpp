@@ -1,6 +1,9 @@
 #include "quality/data/ActionStore.h"
 
 #include "platform/db/RowReader.h"
+#include "platform/settings/Settings.h"
+
+#include <QDebug>
 
 #include <array>
 
@@ -166,6 +169,22 @@ bool Store::GaranteOrigem()
     m_ficheiro.addField(QualitySchema::TabelaAcoes(), db::FieldDef::text(QStringLiteral("origem")));
     m_origem = true;
     return true;
+}
+
+bool NaoConformidadesMudaram(const QString &pastaControlo)
+{
+    qint64 registos = 0;
+    try {
+        registos = Store(pastaControlo, QualitySchema::Ficheiro::AcoesMelhoria).Conta();
+    } catch (const std::exception &e) {
+        qWarning() << "The non-conformities could not be counted:" << e.what();
+        return false;
+    }
+    const QString visto = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
+                                               QStringLiteral("ultimonumeroacoesmelhoria"), QStringLiteral("0"));
+    bool lido = false;
+    const qint64 anterior = visto.trimmed().toLongLong(&lido);
+    return !lido || anterior != registos;
 }
 
 } // namespace ActionStore
