@@ -370,6 +370,8 @@ TEST_F(RegistosAcoes, ThePlanListsOpenCasesFirstWithTheColoursOfTheirStage)
     EXPECT_EQ(m->windowTitle(), QStringLiteral("Ações de Melhoria"));
     EXPECT_EQ(m->MSFG->TextMatrix(0, 12), QStringLiteral("AÇÃO DE MELHORIA"));
     EXPECT_EQ(coluna(*m, 5), (QStringList{"Melhoria"}));
+    ClicaBotao(m->Ok);
+    EXPECT_NE(definicao(QStringLiteral("AcoesW")), QStringLiteral("<none>"));
 }
 
 TEST_F(RegistosAcoes, DeletingAsksTheRightAndACaseGoneMeanwhileLeavesTheOthers)

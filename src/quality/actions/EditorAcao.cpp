@@ -1,5 +1,6 @@
 #include "quality/actions/EditorAcao.h"
 
+#include "common/CalendarioCaixa.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -93,7 +94,7 @@ QLineEdit *EditorAcao::CaixaData(const char *nome, QDate ActionStore::Acao::*cam
     auto *c = new QLineEdit(this);
     c->setObjectName(QString::fromLatin1(nome));
     c->setMaxLength(255);
-    LigaCaixaData(c, this);
+    CalendarioCaixa::CaixaDataDia(c, this);
     m_campos.push_back({c, nullptr, campo, formato});
     return c;
 }

@@ -13,11 +13,13 @@
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "firm/DefinicoesPrograma.h"
 #include "firm/Direitos.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "quality/tasks/AvisosTarefas.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -240,6 +242,18 @@ void RegistoAcoes::Eliminar_Click()
         AvisaFalhaTarefas(e, m_ficheiro);
     }
     Actualizar();
+}
+
+void RegistoAcoes::closeEvent(QCloseEvent *evento)
+{
+    if (m_iniciada) {
+        const QString app = QStringLiteral("VidAdud"), seccao = QStringLiteral("Settings");
+        const auto [altura, largura] = ChavesTamanho();
+        settings::SaveSetting(app, seccao, QStringLiteral("NomePastaDados"), PastaDadosEmpresa);
+        settings::SaveSetting(app, seccao, altura, QString::number(ui::twips::height(*this)));
+        settings::SaveSetting(app, seccao, largura, QString::number(ui::twips::width(*this)));
+    }
+    JanelaGrelha::closeEvent(evento);
 }
 
 void RegistoAcoes::Form_Resize()

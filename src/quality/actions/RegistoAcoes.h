@@ -54,8 +54,11 @@ protected:
     // After every load, with the number of rows read.
     virtual void Carregado(int) {}
     virtual void Inicia() {}
+    // The settings the window's size is kept under when it closes (height, width).
+    virtual std::pair<QString, QString> ChavesTamanho() const = 0;
 
     void showEvent(QShowEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
     void Form_Resize() override;
     void PintaCabecalho(int primeira, int ultima, int fundo, bool todasLinhas = false);
     static QString TextoData(const QDate &d, bool marcaSemData);

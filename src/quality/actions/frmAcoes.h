@@ -24,6 +24,7 @@ protected:
     void PreencheLinha(int r, const ActionRegisterModel::Linha &l) override;
     void FormataCabecalho() override;
     std::vector<double> Larguras() const override;
+    std::pair<QString, QString> ChavesTamanho() const override { return {QStringLiteral("AcoesH"), QStringLiteral("AcoesW")}; }
     QString Editor() const override { return QStringLiteral("frmAcoes2"); }
     bool PodeAbrir() const override;
     void Abertura(ActionStore::Store &store) override;

@@ -19,6 +19,7 @@ protected:
     void PreencheLinha(int r, const ActionRegisterModel::Linha &l) override;
     void FormataCabecalho() override;
     std::vector<double> Larguras() const override;
+    std::pair<QString, QString> ChavesTamanho() const override { return {QStringLiteral("AcoesHM"), QStringLiteral("AcoesWM")}; }
     QString Editor() const override { return QStringLiteral("frmAcoesMelhoria2"); }
     bool PodeAbrir() const override;
     void Inicia() override;

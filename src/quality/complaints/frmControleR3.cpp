@@ -1,5 +1,6 @@
 #include "quality/complaints/frmControleR3.h"
 
+#include "common/CalendarioCaixa.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
@@ -73,7 +74,7 @@ frmControleR3::frmControleR3(QWidget *parent) : ChildWindow(QStringLiteral("frmC
     Frame1 = new QGroupBox(QStringLiteral("IDENTIFICAÇÃO"), this);
     auto *f1 = new QFormLayout(Frame1);
     Text1 = linha(this, "Text1");
-    LigaCaixaData(Text1, this);
+    CalendarioCaixa::CaixaDataDia(Text1, this);
     f1->addRow(QStringLiteral("Data da reclamação:"), Text1);
     Text2 = linha(this, "Text2");
     f1->addRow(QStringLiteral("Reclamante:"), Text2);
@@ -87,7 +88,7 @@ frmControleR3::frmControleR3(QWidget *parent) : ChildWindow(QStringLiteral("frmC
     Text5 = linha(this, "Text5");
     f2->addRow(QStringLiteral("Responsável pelos trabalhos:"), Text5);
     Text6 = linha(this, "Text6");
-    LigaCaixaData(Text6, this);
+    CalendarioCaixa::CaixaDataDia(Text6, this);
     Check4 = marca(this, "Check4", "Resolução suspensa");
     auto *resolucao = new QHBoxLayout;
     resolucao->addWidget(Text6, 1);
@@ -96,7 +97,7 @@ frmControleR3::frmControleR3(QWidget *parent) : ChildWindow(QStringLiteral("frmC
     Label2->setObjectName(QStringLiteral("Label2"));
     f2->addRow(Label2, resolucao);
     Text7 = linha(this, "Text7");
-    LigaCaixaData(Text7, this);
+    CalendarioCaixa::CaixaDataDia(Text7, this);
     f2->addRow(QStringLiteral("Data de Comunicação ao Cliente:"), Text7);
     auto *nota = new QLabel(QStringLiteral("Nota: A reclamação apenas está concluída após comunicação ao Cliente"), Frame2);
     nota->setWordWrap(true);
