@@ -20,6 +20,7 @@
 #include "planning/siteplans/frmControleComprasEditar.h"
 #include "planning/siteplans/frmControleComprasEditar2.h"
 #include "planning/siteplans/frmPlanoCompras.h"
+#include "planning/siteplans/plan2/frmPlanoCompras2.h"
 #include "planning/siteplans/frmPlanoGeral.h"
 #include "planning/siteplans/frmPlanoSemanal2.h"
 #include "planning/weeklyplan/windows/GraficosPlanoSemanal.h"
@@ -110,6 +111,10 @@ void registerPlanningWindows()
     // writes through it.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoCompras"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Shared, [] { return frmPlanoCompras::Abre(); });
+    // The second purchase plan of the current site, one instance; it stays closed, after saying
+    // why, when the cost-control file cannot be opened.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoCompras2"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return frmPlanoCompras2::Abre(); });
     // The editor of one purchase: the dashboard's modal dialog, or the purchase plan's panel.
     WindowRegistry::registerWindow(QStringLiteral("frmControleComprasEditar"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmControleComprasEditar(); }, WindowRegistry::Presentation::Modal);

@@ -341,6 +341,23 @@ std::vector<Linha> esquemaLinhas()
     l.push_back(esquemaIndiceUpkeep("planosemanasA", "planosemanasAIndice", plano, 9));
     l.push_back(esquemaIndiceUpkeep("planosemanaB", "planosemanaBIndex", plano, 10));
 
+    // The second purchase plan's register of critical purchases, one row per work and purchase
+    // name, read by the site tasks windows; its three later marks each told as added.
+    l.push_back(esquemaTabelaPropria(C::ComprasCriticas, "Registocomprascriticas",
+                                     {esquemaTexto("obra", true), esquemaTexto("compracritica", true),
+                                      esquemaTexto("datacompracritica", true), esquemaTexto("obscompracritica", true),
+                                      esquemaLogico("estadocritico")},
+                                     QStringLiteral("Foi criada a tabela Registocomprascriticas")));
+    {
+        FieldDef conclusao = esquemaTexto("data_conclusao", true);
+        l.push_back(esquemaCampos(C::ComprasCriticas, controlo, "Registocomprascriticas", {conclusao},
+                                  QStringLiteral("Foi criado o novo campo data_conclusao")));
+        l.push_back(esquemaCampos(C::ComprasCriticas, controlo, "Registocomprascriticas", {esquemaLogico("consultas")},
+                                  QStringLiteral("Foi criado o novo campo consultas")));
+        l.push_back(esquemaCampos(C::ComprasCriticas, controlo, "Registocomprascriticas", {esquemaLogico("processo")},
+                                  QStringLiteral("Foi criado o novo campo processo")));
+    }
+
     // The site weekly plan's own rows. Each look-ahead field is a set of its own, told nothing:
     // a file upgraded halfway by an older program gains exactly the fields it lacks.
     l.push_back(esquemaTabelaPropria(C::PlanoSemanal, "RegistoConsultas",
@@ -350,7 +367,10 @@ std::vector<Linha> esquemaLinhas()
                                       esquemaTexto("utilizador", true)},
                                      QStringLiteral("Foi criada a tabela RegistoConsultas")));
     {
-        std::vector<FieldDef> campos{esquemaLogico("importado")};
+        // The import mark is told as every window that adds it words it.
+        l.push_back(esquemaCampos(C::PlanoSemanal, controlo, "PlanoSemanasA", {esquemaLogico("importado")},
+                                  QStringLiteral("Foi criado o novo campo importado")));
+        std::vector<FieldDef> campos;
         for (int semana = 5; semana <= 8; ++semana)
             for (int marca = 1; marca <= 3; ++marca)
                 campos.push_back(FieldDef::boolean(QStringLiteral("a%1%2").arg(semana).arg(marca)));

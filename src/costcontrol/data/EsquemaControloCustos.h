@@ -63,7 +63,8 @@ enum class Conjunto {
                          // notes of registered suppliers
     PlanosGlobais,       // the all-sites review of the weekly plans: the day and week marks and remarks
     ObjetivosObras,      // the site objectives: each month's objective lines and its sheet
-    ModelosEncomenda     // the clause templates of the site orders, made by their editor
+    ModelosEncomenda,    // the clause templates of the site orders, made by their editor
+    ComprasCriticas      // the second purchase plan's register of critical purchases and its marks
 };
 
 struct Linha

@@ -88,10 +88,11 @@ namespace {
 
 const QString PrefixoAdjudicadoEditor = QStringLiteral("A-");
 
-// The whole name must match: an awarded folder's prefix is exactly "A-".
-bool TemPrefixoAdjudicado(const QString &nome)
+// The whole name must match: an awarded folder's prefix is exactly "A-" (letter case aside for
+// the plan window's panel).
+bool TemPrefixoAdjudicado(const QString &nome, Qt::CaseSensitivity cs)
 {
-    return nome.startsWith(PrefixoAdjudicadoEditor);
+    return nome.startsWith(PrefixoAdjudicadoEditor, cs);
 }
 
 } // namespace
@@ -110,14 +111,15 @@ QString CaudaPasta(const QString &nomePasta)
     return cauda;
 }
 
-NomePasta NovoNomePasta(const QString &nomeActual, bool adjudicado, const QString &nomeAntigo, const QString &nomeNovo)
+NomePasta NovoNomePasta(const QString &nomeActual, bool adjudicado, const QString &nomeAntigo, const QString &nomeNovo,
+                        Qt::CaseSensitivity cs)
 {
     NomePasta r;
-    QString base = TemPrefixoAdjudicado(nomeActual) ? nomeActual.mid(PrefixoAdjudicadoEditor.size()) : nomeActual;
-    if (nomeNovo != nomeAntigo) {
+    QString base = TemPrefixoAdjudicado(nomeActual, cs) ? nomeActual.mid(PrefixoAdjudicadoEditor.size()) : nomeActual;
+    if (nomeNovo.compare(nomeAntigo, cs) != 0) {
         // Only a name that ends with the purchase's old name carries it: anything else would be
         // cut to a stump.
-        if (!nomeAntigo.isEmpty() && base.endsWith(nomeAntigo))
+        if (!nomeAntigo.isEmpty() && base.endsWith(nomeAntigo, cs))
             base = base.left(base.size() - nomeAntigo.size()) + nomeNovo;
         else
             r.nomeNaoCorresponde = true;
@@ -139,7 +141,7 @@ QString PastaObraDaCompra(const QString &estapasta)
 }
 
 Renomeio RenomeiaPastaAdjudicada(const QString &estapasta, bool adjudicado, const QString &nomeAntigo,
-                                 const QString &nomeNovo)
+                                 const QString &nomeNovo, Qt::CaseSensitivity cs)
 {
     Renomeio r;
     r.caminho = estapasta;
@@ -151,7 +153,7 @@ Renomeio RenomeiaPastaAdjudicada(const QString &estapasta, bool adjudicado, cons
         return r;
     }
     const QString actual = QFileInfo(estapasta).fileName();
-    const NomePasta novo = NovoNomePasta(actual, adjudicado, nomeAntigo, nomeNovo);
+    const NomePasta novo = NovoNomePasta(actual, adjudicado, nomeAntigo, nomeNovo, cs);
     r.nomeNaoCorresponde = novo.nomeNaoCorresponde;
     if (novo.nome == actual)
         return r;

@@ -99,7 +99,9 @@ struct NomePasta
     QString nome;
     bool nomeNaoCorresponde = false; // the name changed but the folder did not end with the old one
 };
-NomePasta NovoNomePasta(const QString &nomeActual, bool adjudicado, const QString &nomeAntigo, const QString &nomeNovo);
+// The plan window's panel compares ignoring case (cs): "a-7-Areia" counts as awarded there.
+NomePasta NovoNomePasta(const QString &nomeActual, bool adjudicado, const QString &nomeAntigo, const QString &nomeNovo,
+                        Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
 // The folder of the purchase renamed for its state and name, once; the result and the path the
 // folder has afterwards (the old one when nothing was renamed).
@@ -110,7 +112,7 @@ struct Renomeio
     bool nomeNaoCorresponde = false;
 };
 Renomeio RenomeiaPastaAdjudicada(const QString &estapasta, bool adjudicado, const QString &nomeAntigo,
-                                 const QString &nomeNovo);
+                                 const QString &nomeNovo, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
 // The site folder holding a purchase folder directly in its "2.fornecimentos"; empty otherwise.
 QString PastaObraDaCompra(const QString &estapasta);

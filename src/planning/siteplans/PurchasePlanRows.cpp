@@ -71,6 +71,9 @@ LinhaPlanoCompras ModeloPlanoCompras::LeCompra(const office::ProjectPlan &plano,
     l.minutosConsulta = plano.resourceMinutes(uid, ResourceField::ConsultationLead);
     l.minutosAdjudicacao = plano.resourceMinutes(uid, ResourceField::AwardLead);
     l.observacao = plano.resourceText(uid, ResourceField::Observation);
+    l.critico = plano.resourceFlag(uid, ResourceField::Critical);
+    l.processo = plano.resourceFlag(uid, ResourceField::Process);
+    l.dataCritica = plano.resourceDate(uid, ResourceField::CriticalDate);
     return l;
 }
 

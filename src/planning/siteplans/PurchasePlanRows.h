@@ -42,6 +42,8 @@ struct LinhaPlanoCompras
     std::optional<QDate> dataConsulta, dataAdjudicacao;
     bool consultado = false, adjudicado = false;
     qint64 minutosConsulta = 0, minutosAdjudicacao = 0;
+    bool critico = false, processo = false;
+    std::optional<QDate> dataCritica;
     qint64 tarefaUid = 0; // the task it is listed under
     QString tarefaNome;
     // Both

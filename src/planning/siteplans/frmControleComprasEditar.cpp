@@ -561,7 +561,7 @@ void frmControleComprasEditar::GravaCompra()
 
     // The folder follows the award state and the name, renamed once per hand-over.
     if (!estapasta.isEmpty()) {
-        const Renomeio r = RenomeiaPastaAdjudicada(estapasta, depois.adjudicado, m_nomeBase, depois.nome);
+        const Renomeio r = RenomeiaPastaAdjudicada(estapasta, depois.adjudicado, m_nomeBase, depois.nome, Maiusculas);
         switch (r.resultado) {
         case ResultadoPasta::Feito:
             if (r.nomeNaoCorresponde)

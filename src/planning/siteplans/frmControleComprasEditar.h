@@ -60,6 +60,8 @@ public:
     QDate dataexecucao;
     QString observacao;
     bool ModoDialogo = false;
+    // The plan window's panel compares names and the award prefix ignoring case.
+    Qt::CaseSensitivity Maiusculas = Qt::CaseSensitive;
 
     QLineEdit *Text1 = nullptr;
     QLineEdit *Text2 = nullptr;

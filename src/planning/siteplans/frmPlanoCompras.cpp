@@ -268,25 +268,12 @@ void frmPlanoCompras::GravaAlteracoesCompras(int nlinha)
     office::ProjectPlan *actual = office::PlanSession::instance().active();
     if (!actual)
         return;
-    MSFG2->setRedraw(false);
-    m_modelo.ReescreveCompra(std::size_t(nlinha - 1), *actual);
-    CarregaLinhaCompra(nlinha, m_modelo.linhas[std::size_t(nlinha - 1)]);
-    // The folders were listed again: every purchase row shows its folder as the disk has it.
-    for (int r = 1; r < MSFG2->Rows(); ++r)
-        if (const LinhaPlanoCompras *c = LinhaModelo(r); c && c->tipo == TipoLinha::Compra) {
-            MSFG2->setTextMatrix(r, 0, c->refPasta);
-            MSFG2->setTextMatrix(r, 22, c->caminhoPasta);
-        }
-    PublicaIndicadores();
-    MSFG2->setBackColorSel(RGB(128, 128, 0));
-    MSFG2->setCol(coluna);
-    MSFG2->setRedraw(true);
+    ReescreveLinhaCompra(nlinha, *actual, coluna);
 }
 
 void frmPlanoCompras::OcultaLinha(int nlinha)
 {
-    if (nlinha > 0 && nlinha < MSFG2->Rows())
-        MSFG2->setRowHeight(nlinha, 0);
+    EscondeLinha(nlinha);
 }
 
 void frmPlanoCompras::suspensa_Click()

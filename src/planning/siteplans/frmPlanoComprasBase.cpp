@@ -309,6 +309,31 @@ void frmPlanoComprasBase::PreencheGrelha()
     MSFG2->setRedraw(true);
 }
 
+void frmPlanoComprasBase::EscondeLinha(int nlinha)
+{
+    if (nlinha > 0 && nlinha < MSFG2->Rows())
+        MSFG2->setRowHeight(nlinha, 0);
+}
+
+void frmPlanoComprasBase::ReescreveLinhaCompra(int nlinha, const office::ProjectPlan &plano, int coluna)
+{
+    if (!LinhaModelo(nlinha))
+        return;
+    MSFG2->setRedraw(false);
+    m_modelo.ReescreveCompra(std::size_t(nlinha - 1), plano);
+    CarregaLinhaCompra(nlinha, m_modelo.linhas[std::size_t(nlinha - 1)]);
+    // The folders were listed again: every purchase row shows its folder as the disk has it.
+    for (int r = 1; r < MSFG2->Rows(); ++r)
+        if (const LinhaPlanoCompras *c = LinhaModelo(r); c && c->tipo == TipoLinha::Compra) {
+            MSFG2->setTextMatrix(r, 0, c->refPasta);
+            MSFG2->setTextMatrix(r, 22, c->caminhoPasta);
+        }
+    PublicaIndicadores();
+    MSFG2->setBackColorSel(kCorSeleccao);
+    MSFG2->setCol(coluna);
+    MSFG2->setRedraw(true);
+}
+
 void frmPlanoComprasBase::EscreveLinhaTarefa(int linha, const LinhaPlanoCompras &l)
 {
     ui::FlexGridModel &grelha = MSFG2->model();
@@ -359,6 +384,7 @@ void frmPlanoComprasBase::CarregaLinhaCompra(int linha, const LinhaPlanoCompras 
     };
     estado(8, l.consultaAtrasada(hoje), l.consultado);
     estado(9, l.compraAtrasada(hoje), l.adjudicado);
+    EscreveMarcasCompra(linha, l);
 }
 
 bool frmPlanoComprasBase::ObtemPastaCompra(const QString &nome, int linha)

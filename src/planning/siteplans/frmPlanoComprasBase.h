@@ -101,12 +101,19 @@ protected:
     virtual bool EdicaoTarefaPermitida() const { return true; }
     // After a load filled the grid.
     virtual void DepoisDeCarregar() {}
+    // What a generation adds to a purchase row the grid shows.
+    virtual void EscreveMarcasCompra(int /*linha*/, const planocompras::LinhaPlanoCompras & /*l*/) {}
     // The date columns' width: the design's 1050 twips, or what a date needs in the grid's font.
     int LarguraData() const;
     // A narrow column's width: the design's, or what the longest word of its title needs.
     int LarguraTitulo(int coluna, int largura) const;
     void PublicaIndicadores();
     void PreencheGrelha();
+    // Reads the purchase of grid row nlinha again from the plan and shows it, with every purchase
+    // row's folder as the disk has it now; the grid's selection colour and column coluna again.
+    void ReescreveLinhaCompra(int nlinha, const office::ProjectPlan &plano, int coluna);
+    // Hides a row whose purchase folder was deleted.
+    void EscondeLinha(int nlinha);
     planocompras::ModeloPlanoCompras m_modelo;
 
 private:

@@ -1,0 +1,820 @@
+#include "planning/siteplans/plan2/frmPlanoCompras2.h"
+
+#include "common/CommandB.h"
+#include "common/Cores.h"
+#include "common/FileLV.h"
+#include "common/Globais.h"
+#include "common/GuardaEvento.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/Relogio.h"
+#include "common/WindowRegistry.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "firm/DefinicoesPrograma.h"
+#include "planning/siteplans/frmControleComprasEditar.h"
+#include "planning/siteplans/plan2/CriticalPurchases.h"
+#include "platform/db/Database.h"
+#include "platform/office/PlanSession.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridModel.h"
+#include "platform/ui/Timer.h"
+#include "platform/ui/Twips.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QCursor>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QTreeWidgetItem>
+#include <QVBoxLayout>
+
+using planocompras::LinhaPlanoCompras;
+using planocompras::ResultadoFicheiro;
+using planocompras::TipoLinha;
+namespace tw = ui::twips;
+
+namespace {
+
+constexpr int kPlano2PastaCriada = 6624;
+constexpr int kPlano2SemPastaObras = 6625;
+constexpr int kPlano2SemCustos = 6626;
+constexpr int kPlano2SemOrcamento = 6627;
+constexpr int kPlano2Eliminar = 6628;
+constexpr int kPlano2OrcamentoBloqueado = 6629;
+constexpr int kPlano2MapaFalhou = 6630;
+constexpr int kPlano2RegistoFalhou = 6631;
+constexpr int kPlano2OrigemDesaparecida = 6632;
+constexpr int kPlano2FicheiroFalhou = 6633;
+constexpr int kPlano2ForaDaPasta = 6634;
+constexpr int kPlano2NomeExiste = 6635;
+constexpr int kPlano2SemCompra = 6588;
+constexpr int kPlano2PlanoNaoGravado = 6528;
+constexpr int kPlano2NomeInvalido = 6584;
+constexpr int kPlano2SimNao = 4;
+constexpr int kPlano2Sim = 6;
+
+// The panel's width: the purchase editor's, with room for the critical date beside it.
+constexpr int kLarguraPainel = 8100;
+constexpr int kAlturaMinimaPainel = 8500;
+constexpr int kIntervaloPasta = 3000;
+
+void marcaCompraCritica(ui::FlexGridModel &grelha, int linha, bool critico)
+{
+    grelha.setText(linha, 7, critico ? QStringLiteral("CC") : QString());
+    grelha.changeStyles(linha, 7, linha, 7, [critico](ui::FlexCellStyle &s) {
+        s.bold = critico ? 1 : 0;
+        // The PAM colour stays; the mark reads in black over it.
+        if (critico)
+            s.foreColor = RGB(0, 0, 0);
+    });
+}
+
+} // namespace
+
+frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPlanoCompras2"), QStringLiteral("Outros Fornecimentos na pasta:"))
+{
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label3 = new QLabel(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    EditarPlano = new QCheckBox(QStringLiteral("Editar Plano"), this);
+    EditarPlano->setObjectName(QStringLiteral("EditarPlano"));
+    ImprimirCC = CommandB::Novo(QStringLiteral("Imprimir CC"), "ImprimirCC", this, true);
+    // The critical purchases printout is not part of this program yet.
+    ImprimirCC->setEnabled(WindowRegistry::isRegistered(QStringLiteral("ImprimirPlanoCompras")));
+    if (!ImprimirCC->isEnabled())
+        ImprimirCC->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+
+    Frame1 = new QWidget(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Painel = new frmControleComprasEditar();
+    Painel->setParent(Frame1);
+    Painel->ModoDialogo = false;
+    Painel->Maiusculas = Qt::CaseInsensitive;
+    Painel->DefineHost(this);
+    Check1 = new QCheckBox(QStringLiteral("compra crítica"), Frame1);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check2 = new QCheckBox(QStringLiteral("processo"), Painel->Frame1);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    Painel->Frame1->layout()->addWidget(Check2);
+    Text3 = new QLineEdit(Frame1);
+    Text3->setObjectName(QStringLiteral("Text3"));
+    Text3->setMaximumWidth(tw::toPixelsX(1500));
+    Calendario = new QToolButton(Frame1);
+    Calendario->setObjectName(QStringLiteral("Calendario"));
+    Calendario->setText(QStringLiteral("..."));
+    Calendar1 = new QCalendarWidget(this);
+    Calendar1->setObjectName(QStringLiteral("Calendar1"));
+    Calendar1->setWindowFlags(Qt::Popup);
+    Calendar1->hide();
+    Pasta = Painel->pasta;
+    Pasta->setCaption(QStringLiteral("Criar pasta"));
+    Timer1 = new ui::Timer(this);
+    Timer1->setInterval(kIntervaloPasta);
+
+    // The panel's own commands are this window's: its folder button creates a missing folder, its
+    // exit closes the plan, and its file list has the richer commands of the plan.
+    disconnect(Pasta, nullptr, Painel, nullptr);
+    disconnect(Painel->Cancelar, nullptr, Painel, nullptr);
+    disconnect(Painel->FileLV1, &FileLV::KeyDown, Painel, nullptr);
+    Painel->FileLV1->setLabelEdit(1);
+
+    const QString nome = objectName();
+    connect(Pasta, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Pasta_Click", [&] { Pasta_Click(); }); });
+    connect(Painel->Cancelar, &CommandB::Click, this, [this](int) { close(); });
+    connect(Check1, &QCheckBox::clicked, this, [this, nome] { GuardaEvento(nome, "Check1_MouseUp", [&] { Check1_MouseUp(); }); });
+    connect(Check2, &QCheckBox::clicked, this, [this, nome] { GuardaEvento(nome, "Check2_MouseUp", [&] { Check2_MouseUp(); }); });
+    connect(Calendario, &QToolButton::clicked, this, [this] {
+        if (const std::optional<QDate> d = planocompras::LeDataCritica(Text3->text()))
+            Calendar1->setSelectedDate(*d);
+        else
+            Calendar1->setSelectedDate(Relogio::Hoje());
+        Calendar1->move(Calendario->mapToGlobal(QPoint(0, Calendario->height())));
+        Calendar1->show();
+    });
+    connect(Calendar1, &QCalendarWidget::clicked, this,
+            [this, nome](QDate d) { GuardaEvento(nome, "Calendar1_Click", [&] { Calendar1_Click(d); }); });
+    connect(Timer1, &ui::Timer::timeout, this, [this, nome] { GuardaEvento(nome, "Timer1_Timer", [&] { Timer1_Timer(); }); });
+    connect(Painel->FileLV1, &FileLV::KeyDown, this,
+            [this, nome](int &k, int &s) { GuardaEvento(nome, "FileLV1_KeyDown", [&] { FileLV1_KeyDown(k, s); }); });
+    connect(Painel->FileLV1, &FileLV::MouseUp, this,
+            [this, nome](int b, int, float, float) { GuardaEvento(nome, "FileLV1_MouseUp", [&] { FileLV1_MouseUp(b); }); });
+    connect(Painel->FileLV1, &FileLV::AfterLabelEdit, this, [this, nome](int &cancela, QString &novo) {
+        GuardaEvento(nome, "FileLV1_AfterLabelEdit", [&] { FileLV1_AfterLabelEdit(cancela, novo); });
+    });
+    connect(MSFG2, &ui::FlexGrid::SelChange, this, [this, nome] { GuardaEvento(nome, "EditarCompra", [&] { EditarCompra(); }); });
+
+    // The plan on the left with the commands under it; the panel on the right, the critical mark
+    // and date over the purchase editor.
+    auto *cima = new QHBoxLayout;
+    cima->addWidget(Label2);
+    cima->addSpacing(12);
+    cima->addWidget(Label3);
+    cima->addStretch(1);
+    auto *linha1 = new QHBoxLayout;
+    for (QWidget *w : {static_cast<QWidget *>(UserControl13), static_cast<QWidget *>(AbrirProject),
+                       static_cast<QWidget *>(Atualizar), static_cast<QWidget *>(EditarPlano),
+                       static_cast<QWidget *>(ImprimirCompras), static_cast<QWidget *>(ImprimirCC)})
+        linha1->addWidget(w);
+    linha1->addStretch(1);
+    auto *linha2 = new QHBoxLayout;
+    for (QWidget *w : {static_cast<QWidget *>(procedimento), static_cast<QWidget *>(proc), static_cast<QWidget *>(Label5),
+                       static_cast<QWidget *>(ComandoAtraso), static_cast<QWidget *>(Image3),
+                       static_cast<QWidget *>(ControleCustos), static_cast<QWidget *>(Image1)})
+        linha2->addWidget(w);
+    linha2->addStretch(1);
+    linha2->addWidget(OK);
+    auto *esquerda = new QVBoxLayout;
+    esquerda->addLayout(cima);
+    esquerda->addWidget(MSFG2, 1);
+    esquerda->addLayout(linha1);
+    esquerda->addLayout(linha2);
+    auto *critica = new QHBoxLayout;
+    critica->addWidget(Check1);
+    critica->addStretch(1);
+    critica->addWidget(new QLabel(QStringLiteral("Data:"), Frame1));
+    critica->addWidget(Text3);
+    critica->addWidget(Calendario);
+    auto *painel = new QVBoxLayout(Frame1);
+    painel->setContentsMargins(0, 0, 0, 0);
+    painel->addLayout(critica);
+    painel->addWidget(Painel, 1);
+    Frame1->setFixedWidth(tw::toPixelsX(kLarguraPainel));
+    Frame1->setMinimumHeight(tw::toPixelsY(kAlturaMinimaPainel));
+    auto *tudo = new QHBoxLayout(this);
+    tudo->addLayout(esquerda, 1);
+    tudo->addWidget(Frame1);
+    resize(QSize(tw::toPixelsX(19000), tw::toPixelsY(9500)).expandedTo(minimumSizeHint()));
+}
+
+frmPlanoCompras2::~frmPlanoCompras2() = default;
+
+frmPlanoCompras2 *frmPlanoCompras2::Abre()
+{
+    // Settings that are not there leave the folders the program already knows.
+    if (const QString dados = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDados")); !dados.isEmpty())
+        PastaDadosEmpresa = dados;
+    if (const QString controlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo")); !controlo.isEmpty())
+        PastaControlo = controlo;
+    // The critical purchases register first, then the consultations and the import mark, each
+    // told as it is added; without the file the window does not open.
+    if (!BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::ComprasCriticas).abre)
+        return nullptr;
+    auto *janela = new frmPlanoCompras2();
+    janela->PreparaTabelas();
+    janela->Form_Load();
+    return janela;
+}
+
+void frmPlanoCompras2::Form_Load()
+{
+    m_aCarregar = true;
+    setWindowTitle(QStringLiteral("Plano de Compras: ") + ObraActual);
+    MSFG2->setColAlignment(14, 1);
+    MSFG2->setColAlignment(15, 1);
+    MSFG2->setRowHeight(0, 0);
+    Label2->setText(ObraActual);
+    Label3->setText(dirobra);
+    Text3->clear();
+    m_aCarregar = false;
+}
+
+void frmPlanoCompras2::PreparaECarregaPlano()
+{
+    MSFG2->setSelectionMode(0);
+    ImprimirCompras->show();
+    Label5->hide();
+    proc->hide();
+    Painel->tarefa->hide();
+    CarregaPlanoCompras2(QString());
+}
+
+void frmPlanoCompras2::showEvent(QShowEvent *evento)
+{
+    frmPlanoComprasBase::showEvent(evento);
+    // The folder is watched only while someone can see it.
+    Timer1->start();
+    if (m_carregado)
+        return;
+    m_carregado = true;
+    GuardaEvento(objectName(), "Form_Load", [&] {
+        Label3->setText(dirobra);
+        PreparaECarregaPlano();
+    });
+}
+
+void frmPlanoCompras2::hideEvent(QHideEvent *evento)
+{
+    Timer1->stop();
+    frmPlanoComprasBase::hideEvent(evento);
+}
+
+void frmPlanoCompras2::resizeEvent(QResizeEvent *evento)
+{
+    frmPlanoComprasBase::resizeEvent(evento);
+    if (!m_aCarregar)
+        EscreveTitulosColunas();
+}
+
+void frmPlanoCompras2::EscreveTitulosColunas()
+{
+    MSFG2->setFixedCols(0);
+    MSFG2->setTextMatrix(0, 0, QStringLiteral("Ref."));
+    MSFG2->setTextMatrix(0, 7, QStringLiteral("PAM"));
+    MSFG2->setTextMatrix(0, 14, QStringLiteral("PAM"));
+    static const int larguras[16] = {400, 3000, 0, 0, 400, 0, 0, 400, 1050, 1050, 0, 0, 700, 700, 0, 0};
+    int ocupada = 0;
+    for (int c = 0; c < Colunas; ++c) {
+        const int largura = c == 8 || c == 9             ? LarguraData()
+                            : c == 7 || c == 12 || c == 13 ? LarguraTitulo(c, larguras[c])
+                            : c < 15                       ? larguras[c]
+                                                           : 0;
+        MSFG2->setColWidth(c, largura);
+        ocupada += largura;
+    }
+    // The observations take what the grid has left, never less than nothing.
+    const int visivel = tw::fromPixelsX(MSFG2->viewport()->width());
+    MSFG2->setColWidth(15, std::max(0, visivel - ocupada - 300));
+    MSFG2->setColAlignment(0, 1);
+    MSFG2->setColAlignment(1, 1);
+    MSFG2->setColAlignment(5, 4);
+}
+
+void frmPlanoCompras2::Actualizar()
+{
+    CarregaPlanoCompras2(QString());
+}
+
+void frmPlanoCompras2::CarregaPlanoCompras2(const QString &seleccionar)
+{
+    CarregaPlanoCompras();
+    if (seleccionar.isEmpty())
+        return;
+    for (int r = 1; r < MSFG2->Rows(); ++r) {
+        const LinhaPlanoCompras *l = LinhaModelo(r);
+        if (l && (l->tipo == TipoLinha::Compra || l->tipo == TipoLinha::Pasta)
+            && l->nome.compare(seleccionar, Qt::CaseInsensitive) == 0) {
+            MSFG2->select(r, 1, r, 1);
+            MSFG2->setTopRow(r >= 11 ? r - 10 : 1);
+            EditarCompra();
+            return;
+        }
+    }
+}
+
+void frmPlanoCompras2::DepoisDeCarregar()
+{
+    Label2->setText(ObraActual);
+    Label3->setText(dirobra);
+    EscreveTitulosColunas();
+}
+
+void frmPlanoCompras2::EscreveMarcasCompra(int linha, const LinhaPlanoCompras &l)
+{
+    ui::FlexGridModel &grelha = MSFG2->model();
+    grelha.setText(linha, 5, l.critico ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso"));
+    grelha.setText(linha, 23, l.dataCritica ? planocompras::TextoDataCritica(*l.dataCritica) : planocompras::DataNaoDefinida);
+    grelha.setText(linha, 24, l.processo ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso"));
+    marcaCompraCritica(grelha, linha, l.critico);
+}
+
+// ---- The panel --------------------------------------------------------------------------------
+
+void frmPlanoCompras2::EditarCompra()
+{
+    const int r = MSFG2->Row();
+    const LinhaPlanoCompras *l = LinhaModelo(r);
+    m_linha = r;
+    // Showing a purchase writes nothing: the boxes set here raise no handler.
+    const QSignalBlocker b1(Check1), b2(Check2), b3(Text3);
+    Check1->setChecked(false);
+    Check2->setChecked(false);
+    Text3->clear();
+    const bool compra = l && l->tipo == TipoLinha::Compra;
+    for (QWidget *w : {static_cast<QWidget *>(Check1), static_cast<QWidget *>(Check2), static_cast<QWidget *>(Text3),
+                       static_cast<QWidget *>(Calendario)})
+        w->setEnabled(compra);
+    Painel->tarefa->setVisible(l && l->tipo != TipoLinha::Tarefa && l->tipo != TipoLinha::Cabecalho);
+    if (!l || l->tipo == TipoLinha::Tarefa || l->tipo == TipoLinha::Cabecalho) {
+        NomeCompraOriginal.clear();
+        Painel->estapasta.clear();
+        Painel->esterecurso = 0;
+        Painel->LimpaDados();
+        for (CommandB *c : {Painel->Fornecedor, Painel->MapaComparativo, Painel->NovaCompra, Painel->Eliminar, Pasta})
+            c->setEnabled(false);
+        Pasta->setCaption(QStringLiteral("Criar pasta"));
+        m_raiz.clear();
+        return;
+    }
+    Painel->estapasta = l->caminhoPasta;
+    Painel->esterecursolinha = r;
+    Painel->esterecursonome = l->nome;
+    NomeCompraOriginal = l->nome;
+    if (l->tipo == TipoLinha::Pasta) {
+        Painel->LimpaDados();
+        Painel->esterecurso = 0;
+        Painel->TarefaCorrespondente = 0;
+        Painel->NomeTarefaCorrespondente.clear();
+        Painel->tarefa->setCaption(QStringLiteral("Associar a capítulo do MSProject"));
+        Painel->Eliminar->setCaption(QStringLiteral("Eliminar Pasta"));
+        for (CommandB *c : {Painel->Fornecedor, Painel->MapaComparativo, Painel->NovaCompra, Painel->Eliminar, Pasta})
+            c->setEnabled(true);
+        carregapasta();
+        return;
+    }
+    Painel->TarefaCorrespondente = l->tarefaUid;
+    Painel->NomeTarefaCorrespondente = l->tarefaNome;
+    Painel->esterecurso = l->uid;
+    Painel->esterecursoPAM = l->pam;
+    Painel->esterecursoconsultas = l->consultado;
+    Painel->esterecursoadjudicado = l->adjudicado;
+    Painel->prazoconsulta = l->semanasConsulta();
+    Painel->prazoadjudicacao = l->semanasAdjudicacao();
+    const std::optional<QDate> execucao = l->dataExecucao();
+    Painel->dataexecucao = execucao ? *execucao : QDate();
+    Painel->observacao = l->observacao;
+    Painel->setWindowTitle(l->nome);
+    Painel->Eliminar->setCaption(QStringLiteral("Eliminar Compra"));
+    Check1->setChecked(l->critico);
+    Check2->setChecked(l->processo);
+    Check1->setEnabled(!l->adjudicado);
+    if (l->critico && l->dataCritica)
+        Text3->setText(planocompras::TextoDataCritica(*l->dataCritica));
+    CompraCritica = l->critico;
+    CompraProcesso = l->processo;
+    Painel->CarregaDados();
+    carregapasta();
+}
+
+void frmPlanoCompras2::carregapasta()
+{
+    FileLV *lista = Painel->FileLV1;
+    const QString pasta = Painel->estapasta;
+    const bool existe = !pasta.isEmpty() && QFileInfo(pasta).isDir();
+    Pasta->setCaption(existe ? QStringLiteral("Abrir pasta") : QStringLiteral("Criar pasta"));
+    Pasta->setEnabled(LinhaModelo(m_linha) != nullptr);
+    if (!existe) {
+        lista->setPath(QString());
+        Painel->Label7->setText(QStringLiteral("Pasta: "));
+        m_raiz.clear();
+    } else {
+        Painel->carregapasta();
+        m_raiz = lista->Path();
+    }
+    Timer1_Timer();
+}
+
+void frmPlanoCompras2::GravaCompra()
+{
+    // The purchase editor collects its own states and hands them back through Grava.
+    Painel->GravaCompra();
+}
+
+void frmPlanoCompras2::Grava(int linha, const planocompras::EdicaoCompra &)
+{
+    CompraCritica = Check1->isChecked();
+    CompraProcesso = Check2->isChecked();
+    if (Painel->Option2->isChecked())
+        CompraProcesso = true;
+    if (Painel->Option4->isChecked()) {
+        // An awarded purchase is no longer critical, and its process is under way.
+        CompraCritica = false;
+        CompraProcesso = true;
+        Check1->setEnabled(false);
+        DataConclusaoCompra = Relogio::Hoje();
+    } else {
+        Check1->setEnabled(true);
+        DataConclusaoCompra.reset();
+    }
+    GravaAlteracoesCompras(linha);
+    EditarCompra();
+}
+
+void frmPlanoCompras2::GravaAlteracoesCompras(int linha)
+{
+    // Only a purchase row is stored: a chapter or folder row writes nothing anywhere.
+    const LinhaPlanoCompras *l = LinhaModelo(linha);
+    if (!l || l->tipo != TipoLinha::Compra)
+        return;
+    const int coluna = MSFG2->Col();
+    const qint64 uid = l->uid;
+    const QString nomeAntigo = NomeCompraOriginal.isEmpty() ? l->nome : NomeCompraOriginal;
+    office::ProjectPlan *plano = AbrePlano(true);
+    if (!plano)
+        return;
+    if (uid <= 0 || !plano->hasResource(uid)) {
+        Mensagem(Linguagens2::Traduz(kPlano2SemCompra).arg(l->nome));
+        return;
+    }
+    const QDate hoje = Relogio::Hoje();
+    std::optional<QDate> dataCritica = plano->resourceDate(uid, office::ResourceField::CriticalDate);
+    if (CompraCritica) {
+        if (!dataCritica)
+            dataCritica = hoje;
+        // A typed date that is no date leaves the stored one.
+        if (const std::optional<QDate> escrita = planocompras::LeDataCritica(Text3->text()))
+            dataCritica = *escrita;
+    }
+    planocompras::RegistoCritico registo;
+    registo.obra = ObraActual;
+    registo.compra = CompraNomeRecurso;
+    registo.nomeAntigo = nomeAntigo;
+    registo.estadocritico = CompraCritica;
+    registo.processo = CompraProcesso;
+    registo.dataConclusao = DataConclusaoCompra;
+    if (CompraCritica) {
+        registo.datacompracritica = planocompras::TextoDataCritica(*dataCritica);
+        registo.obscompracritica = Painel->Text2->text();
+        registo.consultas = Painel->Option2->isChecked();
+    }
+    const planocompras::EdicaoCompra edicao{CompraNomeRecurso, CompraConsultado, CompraAdjudicado, CompraEstadoPAM,
+                                            CompraPrazoConsulta, CompraPrazoAdjudicacao, CompraObservacao};
+    bool presente = false, falhou = false;
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        db::Transaction t(base);
+        planocompras::GravaRegistoCritico(base, registo);
+        bool mudou = false;
+        const bool gravado = office::PlanSession::instance().apply([&](office::ProjectPlan &p) {
+            // The plan may have been read again from disk: the purchase must still be there.
+            presente = p.hasResource(uid);
+            if (!presente)
+                return false;
+            mudou = planocompras::GravaEdicao(p, uid, edicao, hoje);
+            if (p.resourceFlag(uid, office::ResourceField::Critical) != CompraCritica) {
+                p.setResourceFlag(uid, office::ResourceField::Critical, CompraCritica);
+                mudou = true;
+            }
+            if (CompraCritica && p.resourceDate(uid, office::ResourceField::CriticalDate) != dataCritica) {
+                p.setResourceDate(uid, office::ResourceField::CriticalDate, dataCritica);
+                mudou = true;
+            }
+            if (p.resourceFlag(uid, office::ResourceField::Process) != CompraProcesso) {
+                p.setResourceFlag(uid, office::ResourceField::Process, CompraProcesso);
+                mudou = true;
+            }
+            return mudou;
+        });
+        falhou = !presente || (mudou && !gravado);
+        // A plan that was not saved takes the register's row back with it (not committed): both
+        // hold what they held before.
+        if (!falhou)
+            t.commit();
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPlanoCompras2: the purchase could not be stored:" << erro.what();
+        Mensagem(Linguagens2::Traduz(kPlano2RegistoFalhou).arg(QString::fromLocal8Bit(erro.what())));
+        return;
+    }
+    if (!presente) {
+        Mensagem(Linguagens2::Traduz(kPlano2SemCompra).arg(l->nome));
+        return;
+    }
+    if (falhou) {
+        Mensagem(Linguagens2::Traduz(kPlano2PlanoNaoGravado));
+        CarregaPlanoCompras2(nomeAntigo);
+        return;
+    }
+    {
+        const QSignalBlocker bloqueio(Text3);
+        Text3->setText(CompraCritica ? planocompras::TextoDataCritica(*dataCritica) : QString());
+    }
+    if (CompraNomeRecurso.compare(nomeAntigo, Qt::CaseInsensitive) != 0)
+        AlteraNomeDoMapaComparativo(ObraActual);
+    NomeCompraOriginal = CompraNomeRecurso;
+    office::ProjectPlan *actual = office::PlanSession::instance().active();
+    if (!actual)
+        return;
+    ReescreveLinhaCompra(linha, *actual, coluna);
+}
+
+void frmPlanoCompras2::AlteraNomeDoMapaComparativo(const QString &obra)
+{
+    if (const QString pastaObras = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaObras")); !pastaObras.isEmpty())
+        PastaObras = pastaObras;
+    const planocompras::ResultadoMapa r =
+        planocompras::RenomeiaMapaComparativo(PastaObras, obra, NomeCompraOriginal, CompraNomeRecurso);
+    switch (r.resultado) {
+    case planocompras::RenomeioMapa::Renomeado:
+    case planocompras::RenomeioMapa::SemMapa:
+        break;
+    case planocompras::RenomeioMapa::SemPastaObras:
+        Mensagem(Linguagens2::Traduz(kPlano2SemPastaObras));
+        break;
+    case planocompras::RenomeioMapa::SemPastaObra:
+        Mensagem(Linguagens2::Traduz(kPlano2SemCustos).arg(obra));
+        break;
+    case planocompras::RenomeioMapa::SemOrcamento:
+        Mensagem(Linguagens2::Traduz(kPlano2SemOrcamento).arg(QDir::toNativeSeparators(r.pastaObra)));
+        break;
+    case planocompras::RenomeioMapa::Bloqueado:
+        Mensagem(Linguagens2::Traduz(kPlano2OrcamentoBloqueado).arg(QDir::toNativeSeparators(r.pastaObra)));
+        break;
+    case planocompras::RenomeioMapa::Falhou:
+        Mensagem(Linguagens2::Traduz(kPlano2MapaFalhou).arg(QDir::toNativeSeparators(r.pastaObra)));
+        break;
+    }
+}
+
+void frmPlanoCompras2::Regista(const QString &alteracao)
+{
+    planocompras::RegistaEscolha(ObraActual, Painel->Text1->text(), alteracao, [this] {
+        Mensagem(Linguagens2::Traduz(6616).arg(QDir::toNativeSeparators(planocompras::FicheiroRegisto(PastaControlo))));
+    });
+}
+
+void frmPlanoCompras2::Check1_MouseUp()
+{
+    GravaCompra();
+    // The site tasks windows list the critical purchases again.
+    PlanoComprasAlterado = true;
+    Q_EMIT planocompras::CriticalPurchasesNotifier::instance().changed(ObraActual);
+    Regista(QStringLiteral("crítico"));
+}
+
+void frmPlanoCompras2::Check2_MouseUp()
+{
+    GravaCompra();
+    Regista(QStringLiteral("processo"));
+}
+
+void frmPlanoCompras2::Calendar1_Click(const QDate &data)
+{
+    Calendar1->hide();
+    if (!data.isValid() || !Check1->isEnabled())
+        return;
+    {
+        const QSignalBlocker bloqueio(Text3);
+        Text3->setText(planocompras::TextoDataCritica(data));
+    }
+    GravaCompra();
+    Regista(QStringLiteral("datacompracritica"));
+}
+
+void frmPlanoCompras2::Pasta_Click()
+{
+    if (Pasta->Caption().left(5).compare(QLatin1String("Abrir"), Qt::CaseInsensitive) == 0) {
+        Painel->AbrePasta();
+        return;
+    }
+    const LinhaPlanoCompras *l = LinhaModelo(m_linha);
+    if (!l || l->tipo != TipoLinha::Compra)
+        return;
+    const QString nome = l->nome;
+    if (!ObtemPastaCompra(nome, m_linha))
+        return;
+    const QString caminho = LinhaModelo(m_linha)->caminhoPasta;
+    // Said only once the folder is there.
+    if (caminho.isEmpty() || !QFileInfo(caminho).isDir()) {
+        Mensagem(Linguagens2::Traduz(kPlano2FicheiroFalhou).arg(nome));
+        return;
+    }
+    Mensagem(Linguagens2::Traduz(kPlano2PastaCriada).arg(QFileInfo(caminho).fileName()));
+    EditarCompra();
+}
+
+// ---- The file list ----------------------------------------------------------------------------
+
+FileLV *frmPlanoCompras2::ListaFicheiros() const
+{
+    return Painel->FileLV1;
+}
+
+void frmPlanoCompras2::Timer1_Timer()
+{
+    FileLV *lista = ListaFicheiros();
+    const QString pasta = lista->Path();
+    if (pasta.isEmpty()) {
+        m_pastaAssinada.clear();
+        m_assinatura = {};
+        return;
+    }
+    const planocompras::AssinaturaPasta agora = planocompras::Assinatura(pasta);
+    if (pasta == m_pastaAssinada && agora == m_assinatura)
+        return;
+    const bool primeira = pasta != m_pastaAssinada;
+    m_pastaAssinada = pasta;
+    m_assinatura = agora;
+    // The list was just read for a folder it has only now shown.
+    if (!primeira)
+        lista->setPath(pasta);
+}
+
+void frmPlanoCompras2::ResultadoComando(ResultadoFicheiro resultado, const QString &nome)
+{
+    switch (resultado) {
+    case ResultadoFicheiro::Feito:
+    case ResultadoFicheiro::Nada:
+        break;
+    case ResultadoFicheiro::OrigemDesaparecida:
+        Mensagem(Linguagens2::Traduz(kPlano2OrigemDesaparecida).arg(nome));
+        break;
+    case ResultadoFicheiro::NomeInvalido:
+        Mensagem(Linguagens2::Traduz(kPlano2NomeInvalido).arg(nome));
+        break;
+    case ResultadoFicheiro::JaExiste:
+        Mensagem(Linguagens2::Traduz(kPlano2NomeExiste).arg(nome));
+        break;
+    case ResultadoFicheiro::ForaDaRaiz:
+        Mensagem(Linguagens2::Traduz(kPlano2ForaDaPasta).arg(nome));
+        break;
+    case ResultadoFicheiro::Falhou:
+        Mensagem(Linguagens2::Traduz(kPlano2FicheiroFalhou).arg(nome));
+        break;
+    }
+}
+
+std::unique_ptr<QMenu> frmPlanoCompras2::MenuFileLV()
+{
+    auto menu = std::make_unique<QMenu>(this);
+    menu->setObjectName(QStringLiteral("mnupopup"));
+    const QTreeWidgetItem *item = ListaFicheiros()->SelectedItem();
+    const bool entrada = item && FileLV::Tag(item) != QLatin1String(FileLV::TagSobe);
+    const bool pasta = !ListaFicheiros()->Path().isEmpty();
+    const auto item_ = [&](const char *nome, const QString &texto, bool activo, void (frmPlanoCompras2::*faz)()) {
+        QAction *a = menu->addAction(texto);
+        a->setObjectName(QString::fromLatin1(nome));
+        a->setEnabled(activo);
+        connect(a, &QAction::triggered, this, [this, faz, nome] { GuardaEvento(objectName(), nome, [&] { (this->*faz)(); }); });
+    };
+    item_("mnucopiar", QStringLiteral("Copiar"), entrada && FileLV::Tag(item) == QLatin1String(FileLV::TagFicheiro),
+          &frmPlanoCompras2::mnucopiar_Click);
+    item_("mnucolar", QStringLiteral("Colar"), pasta && !ACopiar.isEmpty(), &frmPlanoCompras2::mnucolar_Click);
+    menu->addSeparator()->setObjectName(QStringLiteral("s1"));
+    item_("mnueliminar", QStringLiteral("Eliminar"), entrada, &frmPlanoCompras2::mnueliminar_Click);
+    menu->addSeparator()->setObjectName(QStringLiteral("s2"));
+    item_("mnucriarpasta", QStringLiteral("Criar nova pasta"), pasta, &frmPlanoCompras2::mnucriarpasta_Click);
+    menu->addSeparator()->setObjectName(QStringLiteral("s3"));
+    item_("mnuficheirotexto", QStringLiteral("Novo Documento de Texto"), pasta, &frmPlanoCompras2::mnuficheirotexto_Click);
+    return menu;
+}
+
+void frmPlanoCompras2::FileLV1_MouseUp(int Button)
+{
+    if (Button != 2)
+        return;
+    const std::unique_ptr<QMenu> menu = MenuFileLV();
+    menu->exec(QCursor::pos());
+}
+
+void frmPlanoCompras2::mnucopiar_Click()
+{
+    const QTreeWidgetItem *item = ListaFicheiros()->SelectedItem();
+    if (!item || FileLV::Tag(item) != QLatin1String(FileLV::TagFicheiro))
+        return;
+    ACopiar = item->text(0);
+    ACopiar_Folder = ListaFicheiros()->Path();
+}
+
+void frmPlanoCompras2::mnucolar_Click()
+{
+    const QString destino = ListaFicheiros()->Path();
+    if (ACopiar.isEmpty() || destino.isEmpty())
+        return;
+    ResultadoComando(planocompras::ColaFicheiro(ACopiar_Folder, ACopiar, destino), ACopiar);
+    Timer1_Timer();
+}
+
+void frmPlanoCompras2::mnueliminar_Click()
+{
+    // The entry selected now, by its tag: never the ".." entry, never outside the purchase folder.
+    const QTreeWidgetItem *item = ListaFicheiros()->SelectedItem();
+    if (!item)
+        return;
+    const QString nome = item->text(0);
+    if (FileLV::Tag(item) == QLatin1String(FileLV::TagSobe)) {
+        Mensagem(Linguagens2::Traduz(kPlano2ForaDaPasta).arg(nome));
+        return;
+    }
+    if (!Pergunta(Linguagens2::Traduz(kPlano2Eliminar).arg(nome)))
+        return;
+    ResultadoComando(planocompras::EliminaEntrada(m_raiz, ListaFicheiros()->Path(), nome), nome);
+    Timer1_Timer();
+}
+
+void frmPlanoCompras2::mnucriarpasta_Click()
+{
+    const QString pasta = ListaFicheiros()->Path();
+    if (pasta.isEmpty())
+        return;
+    ResultadoComando(planocompras::CriaNovaPasta(pasta), planocompras::NomePastaLivre(pasta));
+    Timer1_Timer();
+}
+
+void frmPlanoCompras2::mnuficheirotexto_Click()
+{
+    const QString pasta = ListaFicheiros()->Path();
+    if (pasta.isEmpty())
+        return;
+    ResultadoComando(planocompras::CriaDocumentoTexto(pasta), planocompras::NomeDocumentoLivre(pasta));
+    Timer1_Timer();
+}
+
+void frmPlanoCompras2::FileLV1_KeyDown(int &KeyCode, int &Shift)
+{
+    constexpr int Ctrl = 2;
+    if (KeyCode == 113 && Shift == 0)
+        ListaFicheiros()->StartLabelEdit();
+    else if (KeyCode == 46 && Shift == 0)
+        mnueliminar_Click();
+    else if (KeyCode == 67 && Shift == Ctrl)
+        mnucopiar_Click();
+    else if (KeyCode == 86 && Shift == Ctrl)
+        mnucolar_Click();
+}
+
+void frmPlanoCompras2::FileLV1_AfterLabelEdit(int &Cancel, QString &novo)
+{
+    const QTreeWidgetItem *item = ListaFicheiros()->SelectedItem();
+    if (!item)
+        return;
+    const QString nome = item->text(0);
+    const ResultadoFicheiro r = planocompras::RenomeiaEntrada(m_raiz, ListaFicheiros()->Path(), nome, novo);
+    if (r != ResultadoFicheiro::Feito) {
+        Cancel = 1;
+        ResultadoComando(r, r == ResultadoFicheiro::NomeInvalido || r == ResultadoFicheiro::JaExiste ? novo : nome);
+    }
+    Timer1_Timer();
+}
+
+// ---- Host of the purchase editor ---------------------------------------------------------------
+
+void frmPlanoCompras2::Recarrega()
+{
+    CarregaPlanoCompras2(NomeCompraOriginal);
+}
+
+bool frmPlanoCompras2::AlteraPlano(const std::function<bool(office::ProjectPlan &)> &alteracao)
+{
+    return AbrePlano(true) && office::PlanSession::instance().apply(alteracao);
+}
+
+std::vector<planocompras::TarefaCompra> frmPlanoCompras2::Tarefas()
+{
+    const office::ProjectPlan *plano = AbrePlano(false);
+    return plano ? planocompras::TarefasDeTopo(*plano) : std::vector<planocompras::TarefaCompra>{};
+}
+
+void frmPlanoCompras2::OcultaLinha(int linha)
+{
+    EscondeLinha(linha);
+}
+
+void frmPlanoCompras2::Mensagem(const QString &texto)
+{
+    MsgBoxCentrada::MostraMensagem(texto, 0, QString(), {}, 0, 7);
+}
+
+bool frmPlanoCompras2::Pergunta(const QString &texto)
+{
+    return MsgBoxCentrada::MostraMensagem(texto, kPlano2SimNao) == kPlano2Sim;
+}

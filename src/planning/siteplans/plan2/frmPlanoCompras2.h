@@ -1,0 +1,120 @@
+#pragma once
+
+// The second purchase plan of a site: the plan's chapters with their purchases on the left and,
+// on the right, the selected purchase in a panel of its own (the purchase editor hosted by this
+// window) with its critical and process marks and critical date. Every change is stored at once
+// in the plan and in the register of critical purchases, and the window shows itself again. The
+// purchase folder's files are copied, pasted, created and deleted from the list's menu and keys.
+
+#include "planning/siteplans/PurchaseEditCore.h"
+#include "planning/siteplans/frmPlanoComprasBase.h"
+#include "planning/siteplans/plan2/PurchaseFileList.h"
+
+#include <QDate>
+
+#include <memory>
+
+class FileLV;
+class QCalendarWidget;
+class QCheckBox;
+class QLineEdit;
+class QMenu;
+
+class QToolButton;
+class frmControleComprasEditar;
+
+namespace ui {
+class Timer;
+}
+
+class frmPlanoCompras2 final : public frmPlanoComprasBase, private planocompras::PurchaseHost
+{
+    Q_OBJECT
+    Q_PROPERTY(QString ACopiar MEMBER ACopiar)
+    Q_PROPERTY(QString ACopiar_Folder MEMBER ACopiar_Folder)
+
+public:
+    frmPlanoCompras2();
+    ~frmPlanoCompras2() override;
+    // Brings the cost-control file up to what the window needs and makes the window; null after
+    // telling the user why it cannot load (no control folder, the file unreachable).
+    static frmPlanoCompras2 *Abre();
+
+    // The file list's copy state: the entry last copied and the folder it lay in.
+    QString ACopiar;
+    QString ACopiar_Folder;
+    // Today while the purchase is awarded, else nothing: the register's award day.
+    std::optional<QDate> DataConclusaoCompra;
+    QString NomeCompraOriginal;
+    QString GrelhaActiva = QStringLiteral("msfg2");
+
+    QLabel *Label2 = nullptr; // site code
+    QLabel *Label3 = nullptr; // site director
+    QCheckBox *EditarPlano = nullptr;
+    CommandB *ImprimirCC = nullptr;
+    QWidget *Frame1 = nullptr; // the panel
+    frmControleComprasEditar *Painel = nullptr;
+    QCheckBox *Check1 = nullptr; // "compra crítica"
+    QCheckBox *Check2 = nullptr; // "processo"
+    QLineEdit *Text3 = nullptr;  // the critical date
+    QToolButton *Calendario = nullptr;
+    QCalendarWidget *Calendar1 = nullptr;
+    CommandB *Pasta = nullptr;   // "Criar pasta" / "Abrir pasta"
+    ui::Timer *Timer1 = nullptr;
+
+    void Form_Load();
+    void PreparaECarregaPlano();
+    // Reloads the plan; the purchase of that name (case aside) is selected again when given.
+    void CarregaPlanoCompras2(const QString &seleccionar);
+    Q_INVOKABLE void Actualizar() override;
+    Q_INVOKABLE void GravaAlteracoesCompras(int linha);
+    void EditarCompra();
+    void GravaCompra();
+    void Check1_MouseUp();
+    void Check2_MouseUp();
+    void Calendar1_Click(const QDate &data);
+    void Pasta_Click();
+    void carregapasta();
+    void Timer1_Timer();
+    void FileLV1_KeyDown(int &KeyCode, int &Shift);
+    void FileLV1_MouseUp(int Button);
+    void FileLV1_AfterLabelEdit(int &Cancel, QString &novo);
+    // The list's context menu, built fresh for the entry under it.
+    std::unique_ptr<QMenu> MenuFileLV();
+    void mnucopiar_Click();
+    void mnucolar_Click();
+    void mnueliminar_Click();
+    void mnucriarpasta_Click();
+    void mnuficheirotexto_Click();
+    FileLV *ListaFicheiros() const;
+
+protected:
+    void EscreveTitulosColunas() override;
+    void DepoisDeCarregar() override;
+    void EscreveMarcasCompra(int linha, const planocompras::LinhaPlanoCompras &l) override;
+    void showEvent(QShowEvent *evento) override;
+    void hideEvent(QHideEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+
+private:
+    // The purchase editor's host: every change comes back here.
+    void Grava(int linha, const planocompras::EdicaoCompra &compra) override;
+    void Recarrega() override;
+    bool AlteraPlano(const std::function<bool(office::ProjectPlan &)> &alteracao) override;
+    std::vector<planocompras::TarefaCompra> Tarefas() override;
+    void OcultaLinha(int linha) override;
+    bool Dialogo() const override { return false; }
+
+
+    void AlteraNomeDoMapaComparativo(const QString &obra);
+    void Mensagem(const QString &texto);
+    bool Pergunta(const QString &texto);
+    void Regista(const QString &alteracao);
+    void ResultadoComando(planocompras::ResultadoFicheiro resultado, const QString &nome);
+    bool m_carregado = false;
+    bool m_aCarregar = false;
+    int m_linha = 0; // the plan row the panel shows
+    planocompras::AssinaturaPasta m_assinatura;
+    QString m_pastaAssinada;
+    QString m_raiz; // the list never leaves the purchase folder
+};
