@@ -13,6 +13,7 @@
 #include "platform/ui/Twips.h"
 #include "storage/BasesDeDados.h"
 #include "storage/PropriedadesOrcamento.h"
+#include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -485,6 +486,26 @@ TEST_F(PurchasePlan2Test, ThePollReloadsTheListOnlyWhenTheFolderChanged)
     j->Timer1_Timer();
     EXPECT_EQ(lista->ListItems()->topLevelItemCount(), antes + 1);
     EXPECT_FALSE(j->Timer1->isActive()) << "the window is not shown";
+}
+
+} // namespace plano_compras2
+
+namespace plano_compras2 {
+
+TEST_F(PurchasePlan2Test, ThePrintButtonsPrintThePlansRowsOnTheSitePlanPrintout)
+{
+    auto j = janela();
+    EXPECT_TRUE(j->ImprimirCompras->isEnabled());
+    for (const bool corrida : {false, true}) {
+        SCOPED_TRACE(corrida);
+        auto *folha = new RecordingSurface;
+        j->Doc.reset(folha);
+        if (corrida)
+            j->ImprimirCompras_1(true, true);
+        else
+            j->ImprimirCompras2_Click();
+        EXPECT_TRUE(folha->texts().join(QLatin1Char('|')).contains(QStringLiteral("Betão")));
+    }
 }
 
 } // namespace plano_compras2

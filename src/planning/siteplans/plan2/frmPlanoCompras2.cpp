@@ -11,10 +11,13 @@
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "firm/DefinicoesPrograma.h"
+#include "planning/print/ImprimirCompras2.h"
 #include "planning/siteplans/frmControleComprasEditar.h"
 #include "planning/siteplans/plan2/CriticalPurchases.h"
 #include "platform/db/Database.h"
 #include "platform/office/PlanSession.h"
+#include "platform/print/PrintSurface.h"
+#include "platform/print/PrintTargets.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/Timer.h"
@@ -129,7 +132,14 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
     disconnect(Painel->FileLV1, &FileLV::KeyDown, Painel, nullptr);
     Painel->FileLV1->setLabelEdit(1);
 
+    // The plan's grid prints on the site plans' printout.
+    disconnect(ImprimirCompras, &CommandB::Click, this, nullptr);
+    ImprimirCompras->setEnabled(true);
+    ImprimirCompras->setToolTip(QString());
+
     const QString nome = objectName();
+    connect(ImprimirCompras, &CommandB::Click, this,
+            [this, nome](int) { GuardaEvento(nome, "ImprimirCompras_Click", [&] { ImprimirCompras2_Click(); }); });
     connect(Pasta, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Pasta_Click", [&] { Pasta_Click(); }); });
     connect(Painel->Cancelar, &CommandB::Click, this, [this](int) { close(); });
     connect(Check1, &QCheckBox::clicked, this, [this, nome] { GuardaEvento(nome, "Check1_MouseUp", [&] { Check1_MouseUp(); }); });
@@ -288,6 +298,32 @@ void frmPlanoCompras2::EscreveTitulosColunas()
     MSFG2->setColAlignment(0, 1);
     MSFG2->setColAlignment(1, 1);
     MSFG2->setColAlignment(5, 4);
+}
+
+void frmPlanoCompras2::ImprimirCompras2_Click()
+{
+    if (!Doc)
+        Doc = print::createTarget(print::TargetPreview);
+    if (!Doc)
+        return;
+    ImprimirCompras2::SitePlanPrintRun execucao(*Doc, this);
+    execucao.imprime({ObraActual, dirobra, IndPPCMedio, IndPPCSemana, ImprimirCompras2::DaGrelha(*MSFG2)}, false, true);
+}
+
+void frmPlanoCompras2::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
+{
+    if (primeiraobra) {
+        if (!Doc)
+            Doc = print::createTarget(print::TargetPreview);
+        if (!Doc)
+            return;
+        m_execucao = std::make_unique<ImprimirCompras2::SitePlanPrintRun>(*Doc, this);
+    } else if (!m_execucao) {
+        return;
+    }
+    m_execucao->imprime({ObraActual, dirobra, IndPPCMedio, IndPPCSemana, ImprimirCompras2::DaGrelha(*MSFG2)}, true, ultimaobra);
+    if (ultimaobra)
+        m_execucao.reset();
 }
 
 void frmPlanoCompras2::Actualizar()

@@ -23,6 +23,12 @@ class QMenu;
 class QToolButton;
 class frmControleComprasEditar;
 
+namespace ImprimirCompras2 {
+class SitePlanPrintRun;
+}
+namespace print {
+class PrintSurface;
+}
 namespace ui {
 class Timer;
 }
@@ -61,8 +67,14 @@ public:
     QCalendarWidget *Calendar1 = nullptr;
     CommandB *Pasta = nullptr;   // "Criar pasta" / "Abrir pasta"
     ui::Timer *Timer1 = nullptr;
+    // The printout's document: the preview unless one was given.
+    std::unique_ptr<print::PrintSurface> Doc;
 
     void Form_Load();
+    // The plan's grid on paper: this site alone in the preview.
+    void ImprimirCompras2_Click();
+    // One site of a run of several in one document; the last prints it.
+    Q_INVOKABLE void ImprimirCompras_1(bool primeiraobra, bool ultimaobra);
     void PreparaECarregaPlano();
     // Reloads the plan; the purchase of that name (case aside) is selected again when given.
     void CarregaPlanoCompras2(const QString &seleccionar);
@@ -114,6 +126,7 @@ private:
     bool m_carregado = false;
     bool m_aCarregar = false;
     int m_linha = 0; // the plan row the panel shows
+    std::unique_ptr<ImprimirCompras2::SitePlanPrintRun> m_execucao;
     planocompras::AssinaturaPasta m_assinatura;
     QString m_pastaAssinada;
     QString m_raiz; // the list never leaves the purchase folder
