@@ -402,6 +402,7 @@ int main(int argc, char **argv)
     // The first search has no target: it is the disk's; the kept one must not be felt.
     std::printf("%-62s %9.3f ms\n", "work folder among 300 x 10 folders, first search", relatorio.real("BM_PastaObraFria/"));
     benchLinha("  the same, kept", relatorio.real("BM_PastaObraGuardada/") / 1000.0, 1, "ms");
+    benchLinha("second purchase plan's folder poll, 2000 entries unchanged", relatorio.real("BM_PlanoCompras2PastaSemAlteracao/"), 2, "ms");
     ui::setDialogHost(nullptr);
     return 0;
 }
