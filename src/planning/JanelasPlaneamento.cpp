@@ -12,6 +12,7 @@
 #include "planning/chapterplan/frmPlaneamentos.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
 #include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
+#include "planning/memorandum/windows/frmImagensMD.h"
 #include "planning/objectives/windows/frmPlanoObjetivosObras2.h"
 #include "planning/print/ImprimirPlanoSemanal.h"
 #include "planning/siteplans/PlanPickers.h"
@@ -59,6 +60,10 @@ void registerPlanningWindows()
     // when open.
     WindowRegistry::registerWindow(QStringLiteral("frmPlaneamentos"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Shared, [] { return new frmPlaneamentos(); });
+
+    // The work-plan memorandum of the budget's plan, a window per press of the article list's "MD".
+    WindowRegistry::registerWindow(QStringLiteral("frmImagensMD"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::New, [] { return new frmImagensMD(); });
 
     // The chapter plan's printout, which enables the plan window's print command.
     ImprimirPlanoCapitulos::Regista();
