@@ -1,5 +1,7 @@
 #include "planning/memorandum/windows/frmImagensMD.h"
 
+#include "planning/memorandum/MemoriaDescritiva.h"
+
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -22,6 +24,7 @@
 #include "storage/PropriedadesOrcamento.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -46,6 +49,8 @@ constexpr int kFalhaPastaMD = 6691;
 constexpr int kFalhaTexto = 6692;
 constexpr int kSemDireitoModelo = 6693;
 constexpr int kFalhaGravarPlano = 6694;
+constexpr int kFalhaDocumento = 6695;
+constexpr int kJaExiste = 5538;
 constexpr int kSim = 6, kSimNao = 4;
 constexpr int kAlturaComTexto = 1000;
 
@@ -75,15 +80,14 @@ frmImagensMD::frmImagensMD(QWidget *parent) : JanelaGrelha(QStringLiteral("frmIm
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Interromper->hide();
-    // The memorandum's documents are not part of this version.
-    UserControl12->setEnabled(false);
-    UserControl12->settexto(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
 
     const QString nome = objectName();
     connect(Ok, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Ok_Click", [&] { Ok_Click(); }); });
     connect(Interromper, &CommandB::Click, this, [this](int) { Interromper_Click(); });
     connect(UserControl11, &CommandB::Click, this,
             [this, nome](int) { GuardaEvento(nome, "UserControl11_Click", [&] { UserControl11_Click(); }); });
+    connect(UserControl12, &CommandB::Click, this,
+            [this, nome](int) { GuardaEvento(nome, "UserControl12_Click", [&] { UserControl12_Click(); }); });
     connect(UserControl13, &CommandB::Click, this,
             [this, nome](int) { GuardaEvento(nome, "UserControl13_Click", [&] { UserControl13_Click(); }); });
     connect(UserControl14, &CommandB::Click, this,
@@ -239,6 +243,8 @@ void frmImagensMD::MostraAlterado(int linha, const QString &alterado)
 
 void frmImagensMD::Actualizar()
 {
+    if (m_emExecucao)
+        return;
     CarregaTarefasProject();
     if (MSFG->isVisible())
         MSFG->setFocus(Qt::OtherFocusReason);
@@ -278,6 +284,8 @@ bool frmImagensMD::GravaChave(qint64 uid, const QString &chave)
 
 void frmImagensMD::MSFG_DblClick()
 {
+    if (m_emExecucao)
+        return;
     const int linha = MSFG->Row();
     if (MSFG->Col() != ColNotas || linha < 1)
         return;
@@ -383,8 +391,150 @@ void frmImagensMD::UserControl11_Click()
         shell::openDocument(QDir::fromNativeSeparators(documento));
 }
 
+namespace {
+
+// The run's documents, kept until they are saved.
+class DocumentosMD final : public memorandum::DocSink
+{
+public:
+    office::WordDocument &novoDocumento() override
+    {
+        documentos.push_back(std::make_unique<office::WordDocument>());
+        return *documentos.back();
+    }
+    std::vector<std::unique_ptr<office::WordDocument>> documentos;
+};
+
+} // namespace
+
+bool frmImagensMD::EmMD(const QString &pasta) const
+{
+    const QString limpa = QDir::cleanPath(QFileInfo(pasta).absoluteFilePath());
+    if (QFileInfo(limpa).fileName().compare(memorandum::kNomePastaMD, Qt::CaseInsensitive) == 0)
+        return true;
+    for (const QString &md : {memorandum::pastaMDModelo(CaminhoBaseDados), CaminhoMD}) {
+        if (md.isEmpty())
+            continue;
+        const QString m = QDir::cleanPath(QFileInfo(md).absoluteFilePath());
+        if (limpa.startsWith(m + QLatin1Char('/'), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+std::optional<QString> frmImagensMD::PedePastaDocumentos(const QString &inicial)
+{
+    // The task texts' folders are read by every run: the documents never go into them.
+    for (;;) {
+        const std::optional<QString> pasta =
+            ui::dialogHost().pickFolder(QStringLiteral("Pasta dos documentos da Memória Descritiva (fora das pastas MD)"), inicial);
+        if (!pasta || pasta->trimmed().isEmpty())
+            return std::nullopt;
+        if (!EmMD(*pasta))
+            return pasta;
+    }
+}
+
+void frmImagensMD::UserControl12_Click()
+{
+    // One run at a time: a second press while one goes is refused.
+    if (m_emExecucao)
+        return;
+    office::ProjectPlan *plano = Plano();
+    if (!plano) {
+        SemProject();
+        return;
+    }
+    const memorandum::FotografiaPlano fotografia = memorandum::fotografa(*plano);
+    const std::optional<QString> pasta = PedePastaDocumentos(fotografia.pasta);
+    if (!pasta)
+        return;
+
+    // Whatever way the run ends, the window is left as it was before it.
+    struct Execucao
+    {
+        frmImagensMD &j;
+        explicit Execucao(frmImagensMD &janela) : j(janela)
+        {
+            j.m_emExecucao = true;
+            j.InterrupcaoPedida = false;
+            j.Interromper->show();
+            j.Ok->hide();
+            for (QWidget *w : std::initializer_list<QWidget *>{j.UserControl12, j.UserControl13})
+                w->setEnabled(false);
+            j.ProgressBar1->setRange(0, 1000);
+            j.ProgressBar1->setValue(1);
+            j.ProgressBar1->show();
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        ~Execucao()
+        {
+            QApplication::restoreOverrideCursor();
+            j.ProgressBar1->hide();
+            j.Label2->clear();
+            j.InterrupcaoPedida = false;
+            j.Interromper->hide();
+            j.Ok->show();
+            j.UserControl12->setEnabled(true);
+            j.UserControl13->setEnabled(Direitos::TemAutorizacao(kDireitoModelo));
+            j.m_emExecucao = false;
+        }
+    } execucao(*this);
+
+    DocumentosMD documentos;
+    memorandum::InteraccaoMD io;
+    io.passo = [this](const QString &legenda, int valor, int maximo) {
+        QCoreApplication::processEvents();
+        if (InterrupcaoPedida)
+            return false;
+        ProgressBar1->setMaximum(maximo);
+        ProgressBar1->setValue(std::min(valor, maximo));
+        Label2->setText(legenda);
+        return true;
+    };
+    io.continuar = [](const QString &pergunta) { return MsgBoxCentrada::MostraMensagem(pergunta, kSimNao) == kSim; };
+    io.mensagem = [](const QString &texto) { MsgBoxCentrada::MostraMensagem(texto, 0); };
+    MSFG->setFocus(Qt::OtherFocusReason);
+    memorandum::MemoriaDescritiva memoria(fotografia, documentos, io);
+    const memorandum::ResultadoMD resultado = memoria.executa();
+
+    static const QString Nomes[] = {QStringLiteral("Memória Descritiva - Equipas e Rendimentos.docx")};
+    QStringList problemas;
+    for (std::size_t i = 0; i < documentos.documentos.size() && i < std::size(Nomes); ++i) {
+        const QString caminho = QDir(*pasta).filePath(Nomes[i]);
+        if (QFileInfo::exists(caminho)
+            && MsgBoxCentrada::MostraMensagem(Nomes[i] + QStringLiteral(": ") + Linguagens2::Traduz(kJaExiste), kSimNao) != kSim)
+            continue;
+        if (!documentos.documentos[i]->save(caminho)) {
+            problemas << Linguagens2::Traduz(kFalhaDocumento).arg(QDir::toNativeSeparators(caminho));
+            continue;
+        }
+        shell::openDocument(caminho);
+    }
+    if (!problemas.isEmpty())
+        MsgBoxCentrada::MostraMensagem(problemas.join(QStringLiteral("\r\n")), 48);
+    if (resultado.interrompido)
+        MsgBoxCentrada::MostraMensagem(QStringLiteral("A operação foi interrompida."), 0);
+    if (m_fecharNoFim)
+        QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void frmImagensMD::closeEvent(QCloseEvent *evento)
+{
+    // Closing during a run stops it; the window closes once the run has ended.
+    if (m_emExecucao) {
+        InterrupcaoPedida = true;
+        m_fecharNoFim = true;
+        evento->ignore();
+        return;
+    }
+    JanelaGrelha::closeEvent(evento);
+}
+
 void frmImagensMD::UserControl13_Click()
 {
+    if (m_emExecucao)
+        return;
     // The right is read again at each press: it may have been taken away since the window opened.
     if (!Direitos::TemAutorizacao(kDireitoModelo)) {
         UserControl13->setEnabled(false);

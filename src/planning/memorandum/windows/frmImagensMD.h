@@ -14,6 +14,7 @@
 #include <QColor>
 
 #include <memory>
+#include <optional>
 
 class CommandB;
 class QLabel;
@@ -63,6 +64,9 @@ public:
     void Ok_Click();
     void Interromper_Click();
     void UserControl11_Click();
+    // "Imprimir MD": the memorandum's documents written from the plan into a folder the user picks.
+    void UserControl12_Click();
+    bool emExecucao() const { return m_emExecucao; }
     void UserControl13_Click();
     void UserControl14_Click();
     void procedimento_Click();
@@ -74,6 +78,7 @@ public:
 
 protected:
     void Form_Resize() override;
+    void closeEvent(QCloseEvent *evento) override;
 
 private:
     bool PreparaPastaMD();
@@ -82,10 +87,14 @@ private:
     void MostraAlterado(int linha, const QString &alterado);
     void AbreEditor(int linha, const QString &estaimagem);
     void SemProject();
+    std::optional<QString> PedePastaDocumentos(const QString &inicial);
+    bool EmMD(const QString &pasta) const;
 
     std::unique_ptr<office::ProjectPlan> m_modelo;
     memorandum::ListagemMD m_listagem;
     int m_linhaEditada = 0;
     bool m_semPlano = false;
     bool m_carregado = false;
+    bool m_emExecucao = false;
+    bool m_fecharNoFim = false;
 };
