@@ -5,6 +5,7 @@
 #include "planning/memorandum/PastaMD.h"
 #include "planning/memorandum/windows/frmImagensMD.h"
 #include "platform/office/PlanSession.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <QDir>
 #include <QFile>
