@@ -1,5 +1,6 @@
 #include "commercial/JanelasComerciais.h"
 
+#include "commercial/company/frmfDadosEmpresa.h"
 #include "commercial/payments/frmFContaCorrente.h"
 #include "commercial/payments/frmFEmissaoPagamento.h"
 #include "commercial/payments/frmFPagamentos.h"
@@ -69,4 +70,7 @@ void registerCommercialWindows()
     WindowRegistry::registerWindow(QStringLiteral("frmFContaCorrente"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmFContaCorrente; },
                                    WindowRegistry::Presentation::Modal);
+    // The firm's letterhead data, one window, on the ledger made ready (its items made on first use).
+    WindowRegistry::registerWindow(QStringLiteral("frmfDadosEmpresa"), QString(), WindowRegistry::Policy::Shared,
+                                   comercialAbertaNoRegisto<frmfDadosEmpresa>);
 }

@@ -92,6 +92,26 @@ void ledgerPreenche(db::Database &base, const LedgerFills::Fill &f, const QStrin
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLedgerNaoPreenchida).arg(tabela, QString::fromLatin1(f.origem), causa), kLedgerAviso);
 }
 
+// The firm's letterhead items, made once with the table: their names only, the values typed later.
+// A seed that fails is undone and told; the window opens and the next opening tries again.
+void ledgerSemeiaDadosEmpresa(db::Database &base, const QString &caminho)
+{
+    const QString tabela = QStringLiteral("DadosEmpresa");
+    try {
+        if (base.isReadOnly() || !base.hasTable(tabela) || LedgerFills::Filled(base, tabela))
+            return;
+        static const char *const itens[] = {"nome da empresa", "morada 1", "morada 2", "morada 3",
+                                             "NIF", "telefone/fax", "email/site", "capital social"};
+        db::Transaction t(base);
+        for (const char *item : itens)
+            base.execute(QStringLiteral("INSERT INTO DadosEmpresa (nomedodado) VALUES (?)"), {QString::fromLatin1(item)});
+        LedgerFills::Mark(base, tabela, std::size(itens), Relogio::Hoje(), shell::currentUserName());
+        t.commit();
+    } catch (const db::DbError &e) {
+        BaseControlo::AvisaFalha(e, caminho);
+    }
+}
+
 } // namespace
 
 void ReadFolderSettings()
@@ -155,6 +175,7 @@ bool ensure(const QString &pastaControlo, const QString &pastaEmpresa)
     }
     for (const LedgerFills::Fill *f : porPreencher)
         ledgerPreenche(base, *f, pastaEmpresa);
+    ledgerSemeiaDadosEmpresa(base, caminho);
 
     return BaseControlo::AdicionaEmFalta(base, Conjunto::ComercialCampos).abre;
 }

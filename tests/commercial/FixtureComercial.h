@@ -52,6 +52,17 @@ protected:
                 linhas);
     }
 
+    // rec02: TIPODOC, NRMOV, DATA, CODCF, DOCDES, DOCTP, DOCNR, DOCDATA, DOCVALOR, DOCPAGO, DOCCRED, DOCDSCV.
+    void escreveLinhasPagamentos(const std::vector<std::vector<db::Value>> &linhas)
+    {
+        escreve("REC02.DBF",
+                {{QStringLiteral("TIPODOC"), 'C', 3}, {QStringLiteral("NRMOV"), 'C', 10}, {QStringLiteral("DATA"), 'D'},
+                 {QStringLiteral("CODCF"), 'C', 10}, {QStringLiteral("DOCDES"), 'C', 40}, {QStringLiteral("DOCTP"), 'C', 3},
+                 {QStringLiteral("DOCNR"), 'C', 10}, {QStringLiteral("DOCDATA"), 'D'}, {QStringLiteral("DOCVALOR"), 'N', 12, 2},
+                 {QStringLiteral("DOCPAGO"), 'N', 12, 2}, {QStringLiteral("DOCCRED"), 'N', 12, 2}, {QStringLiteral("DOCDSCV"), 'N', 12, 2}},
+                linhas);
+    }
+
     // fact01: CF, TIPODOC, NRMOV, VNR, CODCF, NOME1, DATA, TOTILIQ, TOTIVA, TOTAL, DATAV, ANULA.
     void escreveCabecalhos(const std::vector<std::vector<db::Value>> &linhas)
     {
@@ -78,6 +89,7 @@ protected:
     {
         escreveFornecedores({});
         escrevePagamentos({});
+        escreveLinhasPagamentos({});
         escreveCabecalhos({});
         escreveLinhas({});
     }

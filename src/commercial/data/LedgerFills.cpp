@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 
 namespace LedgerFills {
 
@@ -57,6 +58,7 @@ const std::vector<Fill> &Fills()
     static const std::vector<Fill> fills = {
         {"Fornecedores", "fo01", &FillSuppliers},
         {"Pagamentos", "rec01", &FillPayments},
+        {"ListaPagamentos", "rec02", &FillPaymentLines},
         {"Faturas", "fact01", &FillDocuments},
         {"ListaFornecimentos", "fact02", &FillLines},
     };
@@ -158,6 +160,52 @@ qint64 FillPayments(db::Database &base, const xbase::Table &rec01)
         v[4] = r.isNull(total) && r.isNull(desclin) ? db::Value() : db::Value(r.number(total) + r.number(desclin));
         const db::Value anulada = r.value(anula);
         v[5] = anulada.isNull() ? anulada : db::Value(anulada.toBool());
+        escrita.insert(v);
+        ++linhas;
+    });
+    return linhas;
+}
+
+qint64 FillPaymentLines(db::Database &base, const xbase::Table &rec02)
+{
+    const char *nomes[] = {"tipodoc", "nrmov", "data", "codcf", "docdes", "doctp", "docnr", "docdata", "docvalor", "docpago",
+                           "doccred", "docdscv"};
+    int c[12];
+    for (int i = 0; i < 12; ++i)
+        c[i] = rec02.requireColumn(QString::fromLatin1(nomes[i]));
+    const auto [tipodoc, nrmov, data, codcf, docdes, doctp, docnr, docdata, docvalor, docpago, doccred, docdscv] =
+        std::to_array(c);
+
+    db::RowWriter escrita(base, QStringLiteral("ListaPagamentos"),
+                          {QStringLiteral("npagamento"), QStringLiteral("data"), QStringLiteral("fornecedor"),
+                           QStringLiteral("descricao"), QStringLiteral("tipodocumento"), QStringLiteral("ndocumento"),
+                           QStringLiteral("datadocumento"), QStringLiteral("valordocumento"), QStringLiteral("valorliquidado"),
+                           QStringLiteral("valorpagamento")});
+    const auto dia = [](const xbase::Row &r, int coluna) {
+        const db::Value v = r.value(coluna);
+        return v.isNull() ? v : db::Value(db::Value::dateToText(v.toDate()));
+    };
+    const auto numero = [](const xbase::Row &r, int coluna) { return r.isNull(coluna) ? db::Value() : db::Value(r.number(coluna)); };
+    qint64 linhas = 0;
+    db::Params v(10);
+    ledgerPercorre(rec02, [&](const xbase::Row &r) {
+        if (!xbase::sameText(r, tipodoc, u"PG"))
+            return;
+        v[0] = DocumentosExternos::Inteiro(r, nrmov, tipodoc, nrmov);
+        v[1] = dia(r, data);
+        v[2] = DocumentosExternos::Inteiro(r, codcf, tipodoc, nrmov);
+        v[3] = DocumentosExternos::TextoAparado(r, docdes);
+        // Trimmed as the documents' own types are, or a padded type would never find its document.
+        v[4] = DocumentosExternos::TextoAparado(r, doctp);
+        v[5] = DocumentosExternos::Inteiro(r, docnr, tipodoc, nrmov);
+        v[6] = dia(r, docdata);
+        v[7] = numero(r, docvalor);
+        v[8] = numero(r, docpago);
+        // Credits and debits to a supplier lower what is owed: their settlement is negative.
+        double pago = r.number(doccred) + r.number(docdscv);
+        if (xbase::sameText(r, doctp, u"CF") || xbase::sameText(r, doctp, u"FD"))
+            pago = -pago;
+        v[9] = r.isNull(doccred) && r.isNull(docdscv) ? db::Value() : db::Value(pago);
         escrita.insert(v);
         ++linhas;
     });

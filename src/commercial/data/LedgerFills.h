@@ -25,7 +25,7 @@ struct Fill
     qint64 (*preenche)(db::Database &, const xbase::Table &);
 };
 
-// In the order they run: the suppliers, the payments, the documents (whose paid marks follow
+// In the order they run: the suppliers, the payments and the documents they settled, the documents (whose paid marks follow
 // from the payments), their lines.
 const std::vector<Fill> &Fills();
 
@@ -37,6 +37,8 @@ void Mark(db::Database &base, const QString &tabela, qint64 linhas, const QDate 
 // The fills, one by one.
 qint64 FillSuppliers(db::Database &base, const xbase::Table &fo01);
 qint64 FillPayments(db::Database &base, const xbase::Table &rec01);
+// The documents each payment settled, from the payment lines of rec02.
+qint64 FillPaymentLines(db::Database &base, const xbase::Table &rec02);
 qint64 FillDocuments(db::Database &base, const xbase::Table &fact01);
 qint64 FillLines(db::Database &base, const xbase::Table &fact02);
 
