@@ -2,16 +2,22 @@
 // (target: under 2 s, target_ms beside the time), and the first fill of 1,000,000 supplier
 // document lines from fact02, with its rows per second. The lists: the balances of 3,000
 // suppliers (target 0.5 s), 100,000 documents loaded, narrowed by a filter keystroke (target
-// 100 ms) and marked against a folder of 30,000 PDF files. Every file is made off the clock.
+// 100 ms) and marked against a folder of 30,000 PDF files. A payment's open documents and a
+// current account of one supplier with 5,000 documents (target 200 ms each), the account printed
+// on a surface that only counts (target 0.5 s, one logo load). Every file is made off the clock.
 
+#include "commercial/data/ContaCorrente.h"
+#include "commercial/data/EmissaoPagamentos.h"
 #include "commercial/data/LedgerFills.h"
 #include "commercial/data/PaidRule.h"
+#include "commercial/printouts/ImprimirContaCorrente.h"
 #include "commercial/suppliers/frmFFornecimentos.h"
 #include "commercial/suppliers/frmFfornecedores.h"
 #include "common/Globais.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowWriter.h"
+#include "platform/print/PrintSurface.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/xbase/Table.h"
 #include "platform/xbase/TableWriter.h"
@@ -22,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -225,6 +232,140 @@ void BM_Documentos100000VerPdf30000(benchmark::State &state)
     state.counters["rows"] = lista.MSFG->Rows() - 1;
 }
 BENCHMARK(BM_Documentos100000VerPdf30000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One supplier with 5,000 documents (a credit in ten), 3,000 payments of which 10,000 lines settle
+// them, one in three part of a document; one payment in twenty cancelled.
+QString ledgerFornecedor()
+{
+    static QTemporaryDir pasta;
+    const QString caminho = pasta.path() + QStringLiteral("/BREVANTIX.CCUSTOS");
+    if (QFileInfo::exists(caminho))
+        return caminho;
+    db::Database base = db::Database::create(caminho);
+    db::Transaction t(base);
+    for (const char *nome : {"Fornecedores", "Faturas", "Pagamentos", "ListaPagamentos"})
+        ledgerTabela(base, nome);
+    const QDate dia(2022, 1, 1);
+    {
+        db::RowWriter w(base, QStringLiteral("Faturas"),
+                        {QStringLiteral("tipo"), QStringLiteral("nfatura"), QStringLiteral("fornecedor"), QStringLiteral("data"),
+                         QStringLiteral("valortotal"), QStringLiteral("anulada"), QStringLiteral("pago")});
+        for (int i = 0; i < 5000; ++i)
+            w.insert({i % 10 ? QStringLiteral("FF") : QStringLiteral("CF"), i + 1, 1, dia.addDays(i / 5),
+                      i % 10 ? 300.0 : -30.0, false, false});
+    }
+    {
+        db::RowWriter w(base, QStringLiteral("Pagamentos"), {QStringLiteral("npagamento"), QStringLiteral("fornecedor"),
+                                                              QStringLiteral("datapagamento"), QStringLiteral("valorpagamento"),
+                                                              QStringLiteral("anulada")});
+        for (int p = 0; p < 3000; ++p)
+            w.insert({p + 1, 1, dia.addDays(p / 3 + 1), 300.0, p % 20 == 0});
+    }
+    {
+        db::RowWriter w(base, QStringLiteral("ListaPagamentos"),
+                        {QStringLiteral("npagamento"), QStringLiteral("fornecedor"), QStringLiteral("tipodocumento"),
+                         QStringLiteral("ndocumento"), QStringLiteral("datadocumento"), QStringLiteral("valorpagamento")});
+        for (int l = 0; l < 10000; ++l) {
+            const int d = l / 2;
+            w.insert({l % 3000 + 1, 1, d % 10 ? QStringLiteral("FF") : QStringLiteral("CF"), d + 1, dia.addDays(d / 5),
+                      d % 10 ? 100.0 : -10.0});
+        }
+    }
+    t.commit();
+    return caminho;
+}
+
+void BM_DocumentosEmAberto5000(benchmark::State &state)
+{
+    db::Database base = db::Database::open(ledgerFornecedor());
+    std::size_t n = 0;
+    for (auto _ : state)
+        n = EmissaoPagamentos::DocumentosEmAberto(base, 1).size();
+    state.counters["rows"] = double(n);
+    state.counters["target_ms"] = 200;
+}
+BENCHMARK(BM_DocumentosEmAberto5000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ContaCorrente5000Documentos3000Pagamentos(benchmark::State &state)
+{
+    db::Database base = db::Database::open(ledgerFornecedor());
+    std::size_t n = 0;
+    for (auto _ : state)
+        n = ContaCorrente::Le(base, 1).movimentos.size();
+    state.counters["rows"] = double(n);
+    state.counters["target_ms"] = 200;
+}
+BENCHMARK(BM_ContaCorrente5000Documentos3000Pagamentos)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A surface that draws nothing and counts the images loaded.
+class SuperficieContada final : public print::PrintSurface
+{
+public:
+    void DocBegin() override { m_pagina = 0; }
+    void WindowOwner(QWidget *) override {}
+    void WindowTitle(const QString &) override {}
+    void PageOrientation(long) override {}
+    void TextAlign(long) override {}
+    void SetFont(const QString &, double, long, long) override {}
+    long Page() const override { return m_pagina; }
+    void Page(long n) override { m_pagina = n; }
+    double PageWidth() const override { return 21000; }
+    double PageHeight() const override { return 27324; }
+    void GetTextExtent(const QString &t, long &w, long &h) override
+    {
+        w = long(t.size()) * 100;
+        h = 300;
+    }
+    void TextOut(double, double, const QString &) override { ++textos; }
+    void TextOutFitted(double, double, const QString &, double) override {}
+    void BackColor(long) override {}
+    void ForeColor(long) override {}
+    void MoveTo(double, double) override {}
+    void LineTo(double, double) override {}
+    void SetPen(long, double, long) override {}
+    void SetBrush(long, long) override {}
+    void rectangle(double, double, double, double) override {}
+    void Ellipse(double, double, double, double) override {}
+    void FillSolidRect(double, double, double, double, long) override {}
+    void LoadImage(const QString &, long &id) override { id = ++imagens; }
+    void PlaceImage(long, double, double, double, double, long) override {}
+    void GetImageDetails(long, long &, long &, long &) override {}
+    void DoPrintPreview() override {}
+    void DoPrintDirect() override {}
+    void DoPrint() override {}
+
+    long imagens = 0;
+    long textos = 0;
+
+private:
+    long m_pagina = 0;
+};
+
+void BM_ImprimeContaCorrente8000(benchmark::State &state)
+{
+    db::Database base = db::Database::open(ledgerFornecedor());
+    const ContaCorrente::Conta conta = ContaCorrente::Le(base, 1);
+    static QTemporaryDir pasta;
+    CaminhoLogotipo = pasta.path() + QStringLiteral("/logo.png");
+    QImage(120, 60, QImage::Format_RGB32).save(CaminhoLogotipo);
+    LogotipoVisivel = true;
+    ImprimirContaCorrente::Conta c;
+    c.titular = QStringLiteral("Materiais Norte");
+    c.totaldebito = conta.totaldebito;
+    c.totalcredito = conta.totalcredito;
+    for (const ContaCorrente::Movimento &m : conta.movimentos)
+        c.linhas.push_back({m.tipo, m.referencia, m.data.toString(QStringLiteral("dd-MM-yyyy")), m.debito, m.credito, m.saldo});
+    SuperficieContada s;
+    for (auto _ : state) {
+        s.imagens = 0;
+        ImprimirContaCorrente::Imprimir(nullptr, s, c);
+    }
+    state.counters["rows"] = double(c.linhas.size());
+    state.counters["pages"] = double(s.Page());
+    state.counters["image_loads"] = double(s.imagens);
+    state.counters["target_ms"] = 500;
+}
+BENCHMARK(BM_ImprimeContaCorrente8000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
