@@ -69,10 +69,11 @@ void ledgerPreenche(db::Database &base, const LedgerFills::Fill &f, const QStrin
 {
     const QString tabela = QString::fromLatin1(f.tabela);
     QString causa;
+    QStringList avisos;
     try {
         const xbase::Table origem = xbase::Table::open(pastaEmpresa, QString::fromLatin1(f.origem));
         db::Transaction t(base);
-        const qint64 linhas = f.preenche(base, origem);
+        const qint64 linhas = f.preenche(base, origem, avisos);
         LedgerFills::Mark(base, tabela, linhas, Relogio::Hoje(), shell::currentUserName());
         t.commit();
     } catch (const DocumentosExternos::Ilegivel &e) {
@@ -84,6 +85,8 @@ void ledgerPreenche(db::Database &base, const LedgerFills::Fill &f, const QStrin
         causa = Linguagens2::Traduz(kLedgerNaoGravada).arg(QFileInfo(base.path()).fileName());
     }
     if (causa.isEmpty()) {
+        for (const QString &aviso : avisos)
+            MsgBoxCentrada::MostraMensagem(aviso, kLedgerAviso);
         if (QLatin1String(f.tabela) == QLatin1String("Faturas"))
             ledgerRecalcula(base);
         return;

@@ -43,6 +43,14 @@ protected:
         escreve("FO01.DBF", c, linhas);
     }
 
+    void escreveClientes(const std::vector<std::vector<db::Value>> &linhas)
+    {
+        std::vector<xbase::ColumnSpec> c = {{QStringLiteral("CODIGO"), 'C', 8}};
+        for (const char *n : {"NOME1", "MORADA1", "MORADA2", "MORADA3", "CODPOSTAL", "NIB1", "NRCONT", "TEL1", "TEL2", "TEL3"})
+            c.push_back({QString::fromLatin1(n), 'C', 30});
+        escreve("CL01.DBF", c, linhas);
+    }
+
     void escrevePagamentos(const std::vector<std::vector<db::Value>> &linhas)
     {
         escreve("REC01.DBF",
@@ -88,6 +96,7 @@ protected:
     void escreveVazias()
     {
         escreveFornecedores({});
+        escreveClientes({});
         escrevePagamentos({});
         escreveLinhasPagamentos({});
         escreveCabecalhos({});

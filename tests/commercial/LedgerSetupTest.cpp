@@ -47,7 +47,7 @@ TEST_F(LedgerSetupTest, FirstOpeningMakesTheTablesFillsThemOnceAndAddsTheLicence
               "1|Um|r0|True|0| ||t3\n"
               "2|Dois|r0|True|0| ||t3\n"
               "3|Três|r0|True|0| |210|t3");
-    EXPECT_EQ(marcas(), "Fornecedores|3\nPagamentos|0\nListaPagamentos|0\nFaturas|0\nListaFornecimentos|0\nDadosEmpresa|8");
+    EXPECT_EQ(marcas(), "Fornecedores|3\nClientes|0\nPagamentos|0\nListaPagamentos|0\nFaturas|0\nListaFornecimentos|0\nDadosEmpresa|8");
     EXPECT_EQ(linhas(QStringLiteral("DadosEmpresa"), QStringLiteral("ID, nomedodado, valor")),
               "1|nome da empresa|<null>\n2|morada 1|<null>\n3|morada 2|<null>\n4|morada 3|<null>\n5|NIF|<null>\n"
               "6|telefone/fax|<null>\n7|email/site|<null>\n8|capital social|<null>");
@@ -64,6 +64,7 @@ TEST_F(LedgerSetupTest, FirstOpeningMakesTheTablesFillsThemOnceAndAddsTheLicence
 TEST_F(LedgerSetupTest, DocumentsLinesAndPaymentsArriveWithTheirSignsAndChecks)
 {
     escreveFornecedores({});
+    escreveClientes({});
     const QDate dia(2024, 3, 1);
     escreveCabecalhos({
         {"F", "CF", " 7", "R1", " 5 ", " Fornecedor ", dia, 100.0, 23.0, 123.0, QDate(2024, 4, 1), false},
@@ -112,6 +113,20 @@ TEST_F(LedgerSetupTest, DocumentsLinesAndPaymentsArriveWithTheirSignsAndChecks)
     EXPECT_EQ(linhas(QStringLiteral("ListaPagamentos"),
                      QStringLiteral("npagamento, fornecedor, descricao, tipodocumento, ndocumento, valordocumento, valorpagamento")),
               "40|5|Fatura nº 8|FF|8|12.3|12.3\n40|5|Crédito nº 7|CF|7|-123|-123");
+}
+
+TEST_F(LedgerSetupTest, ClientsAreCopiedOnceByCodeAndARepeatedCodeIsLeftOutAndTold)
+{
+    escreveVazias();
+    escreveClientes({fornecedor("3", "Três"), fornecedor("1", "Um"), fornecedor(" 3", "Outro Três"), fornecedor("7", "Sete"),
+                     fornecedor("2", "Dois")});
+    EXPECT_TRUE(abre(kCriadas + QStringList{QStringLiteral("1 clientes de CL01.DBF não foram copiados: o código repete o de outro cliente ou não é um número inteiro."), kAlvara}));
+    EXPECT_EQ(linhas(QStringLiteral("Clientes"), QStringLiteral("cliente, nomecliente, ativo, condicoespagamento, email")),
+              "1|Um|True|0| \n2|Dois|True|0| \n3|Três|True|0| \n7|Sete|True|0| ");
+    EXPECT_TRUE(QString::fromStdString(marcas()).contains(QStringLiteral("Clientes|4")));
+    escreveClientes({fornecedor("9", "Nove")});
+    EXPECT_TRUE(abre({}));
+    EXPECT_EQ(linhas(QStringLiteral("Clientes"), QStringLiteral("cliente")), "1\n2\n3\n7");
 }
 
 TEST_F(LedgerSetupTest, AnUnreadableRowFillsNothingAndTheNextOpeningFillsTheTable)
@@ -167,11 +182,11 @@ TEST_F(LedgerSetupTest, WithoutTheCompanyFolderTheUserChoosesEmptyTablesOrNoWind
     scriptedHost().reset();
     EXPECT_EQ(marcas(), "");
 
-    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Fornecedores, Pagamentos, ListaPagamentos, Faturas, ListaFornecimentos"));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Fornecedores, Clientes, Pagamentos, ListaPagamentos, Faturas, ListaFornecimentos"));
     scriptedHost().expectMessage(MsgAnswer::Ok, kAlvara);
     EXPECT_TRUE(LedgerSetup::ensure(pasta, empresa));
     scriptedHost().reset();
-    EXPECT_EQ(marcas(), "Fornecedores|0\nPagamentos|0\nListaPagamentos|0\nFaturas|0\nListaFornecimentos|0\nDadosEmpresa|8");
+    EXPECT_EQ(marcas(), "Fornecedores|0\nClientes|0\nPagamentos|0\nListaPagamentos|0\nFaturas|0\nListaFornecimentos|0\nDadosEmpresa|8");
 
     // The folder back: nothing more is filled.
     ASSERT_TRUE(QDir().mkpath(empresa));

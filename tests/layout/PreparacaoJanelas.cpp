@@ -242,6 +242,12 @@ void preparaComercial(std::vector<std::function<void()>> &depois)
         for (const char *n : {"CODIGO", "NOME1", "MORADA1", "MORADA2", "MORADA3", "CODPOSTAL", "NIB1", "NRCONT", "TEL1", "TEL2", "TEL3"})
             fo01.push_back({QString::fromLatin1(n), 'C', 20});
         tabela("FO01.DBF", fo01, {});
+        tabela("CL01.DBF", fo01, {});
+        tabela("REC02.DBF", {{QStringLiteral("TIPODOC"), 'C', 3}, {QStringLiteral("NRMOV"), 'C', 10}, {QStringLiteral("DATA"), 'D'},
+                             {QStringLiteral("CODCF"), 'C', 10}, {QStringLiteral("DOCDES"), 'C', 40}, {QStringLiteral("DOCTP"), 'C', 3},
+                             {QStringLiteral("DOCNR"), 'C', 10}, {QStringLiteral("DOCDATA"), 'D'}, {QStringLiteral("DOCVALOR"), 'N', 12, 2},
+                             {QStringLiteral("DOCPAGO"), 'N', 12, 2}, {QStringLiteral("DOCCRED"), 'N', 12, 2},
+                             {QStringLiteral("DOCDSCV"), 'N', 12, 2}}, {});
         tabela("REC01.DBF", {{QStringLiteral("TIPODOC"), 'C', 3}, {QStringLiteral("NRMOV"), 'C', 10}, {QStringLiteral("CODCF"), 'C', 10},
                              {QStringLiteral("NOME1"), 'C', 30}, {QStringLiteral("DATA"), 'D'}, {QStringLiteral("TOTAL"), 'N', 12, 2},
                              {QStringLiteral("DESCLIN"), 'N', 12, 2}, {QStringLiteral("ANULA"), 'L'}}, {});
@@ -274,7 +280,11 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
     if (forma == QLatin1String("frmFIVA") || forma == QLatin1String("frmFObras") || forma == QLatin1String("frmFDadosFornecedor")
         || forma == QLatin1String("frmFfornecedores") || forma == QLatin1String("frmFFornecimentos")
         || forma == QLatin1String("frmFListaFaturas") || forma == QLatin1String("frmFPagamentos")
-        || forma == QLatin1String("frmFEmissaoPagamento") || forma == QLatin1String("frmFContaCorrente"))
+        || forma == QLatin1String("frmFEmissaoPagamento") || forma == QLatin1String("frmFContaCorrente")
+        || forma == QLatin1String("frmfDadosEmpresa") || forma == QLatin1String("frmFClientes2")
+        || forma == QLatin1String("frmFFaturasClientes") || forma == QLatin1String("frmFclientes")
+        || forma == QLatin1String("frmFclientesSaldo") || forma == QLatin1String("frmFListaFaturasClientes")
+        || forma == QLatin1String("frmFLancamentos"))
         preparaComercial(depois);
     if (forma == QLatin1String("frmControleMensal") || forma == QLatin1String("frmControleListaFCL")
         || forma == QLatin1String("frmControle6") || forma == QLatin1String("frmCustosMaoObra")

@@ -24,7 +24,24 @@ constexpr int kCodigoRepetido = 6701;
 constexpr int kCodigoIlegivel = 6703;
 constexpr int kLinhaIlegivel = 6704;
 
+constexpr int kClientesIgnorados = 6730;
+
 const QString kLedgerMarcas = QStringLiteral("ImportacoesIniciais");
+
+template <qint64 (*Preenche)(db::Database &, const xbase::Table &)>
+qint64 ledgerSemAvisos(db::Database &base, const xbase::Table &origem, QStringList &)
+{
+    return Preenche(base, origem);
+}
+
+qint64 ledgerClientes(db::Database &base, const xbase::Table &cl01, QStringList &avisos)
+{
+    qint64 ignorados = 0;
+    const qint64 linhas = FillClients(base, cl01, ignorados);
+    if (ignorados > 0)
+        avisos << Linguagens2::Traduz(kClientesIgnorados).arg(ignorados).arg(cl01.fileName());
+    return linhas;
+}
 
 // A row of a table with no document type: its value that cannot be read names the row.
 template <class Visita>
@@ -56,11 +73,12 @@ qint64 ledgerCodigo(const xbase::Row &r, int coluna)
 const std::vector<Fill> &Fills()
 {
     static const std::vector<Fill> fills = {
-        {"Fornecedores", "fo01", &FillSuppliers},
-        {"Pagamentos", "rec01", &FillPayments},
-        {"ListaPagamentos", "rec02", &FillPaymentLines},
-        {"Faturas", "fact01", &FillDocuments},
-        {"ListaFornecimentos", "fact02", &FillLines},
+        {"Fornecedores", "fo01", &ledgerSemAvisos<&FillSuppliers>},
+        {"Clientes", "cl01", &ledgerClientes},
+        {"Pagamentos", "rec01", &ledgerSemAvisos<&FillPayments>},
+        {"ListaPagamentos", "rec02", &ledgerSemAvisos<&FillPaymentLines>},
+        {"Faturas", "fact01", &ledgerSemAvisos<&FillDocuments>},
+        {"ListaFornecimentos", "fact02", &ledgerSemAvisos<&FillLines>},
     };
     return fills;
 }
@@ -131,6 +149,64 @@ qint64 FillSuppliers(db::Database &base, const xbase::Table &fo01)
     for (const Fornecedor &f : lidos)
         escrita.insert(f.valores);
     return qint64(lidos.size());
+}
+
+qint64 FillClients(db::Database &base, const xbase::Table &cl01, qint64 &ignorados)
+{
+    const int codigo = cl01.requireColumn(QStringLiteral("codigo"));
+    const char *colunas[] = {"nome1", "morada1", "morada2", "morada3", "codpostal", "nib1", "nrcont", "tel1", "tel2", "tel3"};
+    std::vector<int> c;
+    for (const char *nome : colunas)
+        c.push_back(cl01.requireColumn(QString::fromLatin1(nome)));
+
+    struct Cliente
+    {
+        qint64 codigo;
+        qint64 registo;
+        db::Params valores;
+    };
+    std::vector<Cliente> lidos;
+    ignorados = 0;
+    ledgerPercorre(cl01, [&](const xbase::Row &r) {
+        qint64 cod = 0;
+        try {
+            cod = DocumentosExternos::Inteiro(r, codigo, -1, codigo);
+        } catch (const Ilegivel &) {
+            ++ignorados; // a client the register could never find by its number
+            return;
+        }
+        db::Params v;
+        v.reserve(15);
+        v.push_back(cod);
+        for (int i = 0; i < 6; ++i)
+            v.push_back(DocumentosExternos::TextoAparado(r, c[i]));
+        v.push_back(true);                                      // ativo
+        v.push_back(DocumentosExternos::TextoAparado(r, c[6])); // contribuinte
+        v.push_back(QStringLiteral("0"));                       // condicoespagamento
+        v.push_back(QStringLiteral(" "));                       // email
+        for (int i = 7; i < 10; ++i)
+            v.push_back(DocumentosExternos::TextoAparado(r, c[i]));
+        lidos.push_back({cod, r.recno(), std::move(v)});
+    });
+    std::stable_sort(lidos.begin(), lidos.end(), [](const Cliente &a, const Cliente &b) { return a.codigo < b.codigo; });
+
+    db::RowWriter escrita(base, QStringLiteral("Clientes"),
+                          {QStringLiteral("cliente"), QStringLiteral("nomecliente"), QStringLiteral("morada1"),
+                           QStringLiteral("morada2"), QStringLiteral("morada3"), QStringLiteral("codigopostal"),
+                           QStringLiteral("nib"), QStringLiteral("ativo"), QStringLiteral("contribuinte"),
+                           QStringLiteral("condicoespagamento"), QStringLiteral("email"), QStringLiteral("telefone"),
+                           QStringLiteral("telemovel"), QStringLiteral("fax")});
+    qint64 escritos = 0;
+    for (std::size_t i = 0; i < lidos.size(); ++i) {
+        // The register keeps one client a number: the first record of a code stays.
+        if (i > 0 && lidos[i].codigo == lidos[i - 1].codigo) {
+            ++ignorados;
+            continue;
+        }
+        escrita.insert(lidos[i].valores);
+        ++escritos;
+    }
+    return escritos;
 }
 
 qint64 FillPayments(db::Database &base, const xbase::Table &rec01)
