@@ -1,5 +1,7 @@
 #include "commercial/JanelasComerciais.h"
 
+#include "commercial/clients/frmFClientes2.h"
+#include "commercial/clients/frmFFaturasClientes.h"
 #include "commercial/company/frmfDadosEmpresa.h"
 #include "commercial/payments/frmFContaCorrente.h"
 #include "commercial/payments/frmFEmissaoPagamento.h"
@@ -73,4 +75,10 @@ void registerCommercialWindows()
     // The firm's letterhead data, one window, on the ledger made ready (its items made on first use).
     WindowRegistry::registerWindow(QStringLiteral("frmfDadosEmpresa"), QString(), WindowRegistry::Policy::Shared,
                                    comercialAbertaNoRegisto<frmfDadosEmpresa>);
+    // The firm's clients, one window, on the ledger made ready (the clients copied on first use).
+    WindowRegistry::registerWindow(QStringLiteral("frmFClientes2"), QString(), WindowRegistry::Policy::Shared,
+                                   comercialAbertaNoRegisto<frmFClientes2>);
+    // The firm's client invoices, one window, on the ledger made ready.
+    WindowRegistry::registerWindow(QStringLiteral("frmFFaturasClientes"), QString(), WindowRegistry::Policy::Shared,
+                                   comercialAbertaNoRegisto<frmFFaturasClientes>);
 }
