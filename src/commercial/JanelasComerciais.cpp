@@ -2,6 +2,9 @@
 
 #include "commercial/clients/frmFClientes2.h"
 #include "commercial/clients/frmFFaturasClientes.h"
+#include "commercial/clients/frmFListaFaturasClientes.h"
+#include "commercial/clients/frmFclientes.h"
+#include "commercial/clients/frmFclientesSaldo.h"
 #include "commercial/company/frmfDadosEmpresa.h"
 #include "commercial/payments/frmFContaCorrente.h"
 #include "commercial/payments/frmFEmissaoPagamento.h"
@@ -81,4 +84,18 @@ void registerCommercialWindows()
     // The firm's client invoices, one window, on the ledger made ready.
     WindowRegistry::registerWindow(QStringLiteral("frmFFaturasClientes"), QString(), WindowRegistry::Policy::Shared,
                                    comercialAbertaNoRegisto<frmFFaturasClientes>);
+    // The outside program's clients with their balances, one window; it reads only that program.
+    WindowRegistry::registerWindow(QStringLiteral("frmFclientes"), QString(), WindowRegistry::Policy::Shared, [] {
+        auto *janela = new frmFclientes;
+        janela->Form_Load();
+        return janela;
+    });
+    // One client's account in the outside program, modal; openers set the client's code and name.
+    WindowRegistry::registerWindow(QStringLiteral("frmFclientesSaldo"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmFclientesSaldo; },
+                                   WindowRegistry::Presentation::Modal);
+    // The lines of one client document of the outside program, modal, a new one for every document.
+    WindowRegistry::registerWindow(QStringLiteral("frmFListaFaturasClientes"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmFListaFaturasClientes; },
+                                   WindowRegistry::Presentation::Modal);
 }
