@@ -8,6 +8,7 @@
 #include "commercial/company/frmfDadosEmpresa.h"
 #include "commercial/payments/frmFContaCorrente.h"
 #include "commercial/payments/frmFEmissaoPagamento.h"
+#include "commercial/payments/frmFLancamentos.h"
 #include "commercial/payments/frmFPagamentos.h"
 #include "commercial/suppliers/frmFDadosFornecedor.h"
 #include "commercial/suppliers/frmFIVA.h"
@@ -98,4 +99,10 @@ void registerCommercialWindows()
     WindowRegistry::registerWindow(QStringLiteral("frmFListaFaturasClientes"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmFListaFaturasClientes; },
                                    WindowRegistry::Presentation::Modal);
+    // The year's supplier documents as journal entries, one window, built as it opens.
+    WindowRegistry::registerWindow(QStringLiteral("frmFLancamentos"), QString(), WindowRegistry::Policy::Shared, [] {
+        auto *janela = new frmFLancamentos;
+        janela->Form_Load();
+        return janela;
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "commercial/LedgerSetup.h"
 #include "common/CommandB.h"
+#include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/MsgBoxCentrada.h"

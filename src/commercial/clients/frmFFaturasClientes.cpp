@@ -3,6 +3,7 @@
 #include "commercial/LedgerSetup.h"
 #include "commercial/suppliers/frmFListaFaturas.h"
 #include "common/CommandB.h"
+#include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"

@@ -3,6 +3,8 @@
 #include "commercial/LedgerSetup.h"
 #include "commercial/printouts/ImprimirContaCorrente.h"
 #include "common/CommandB.h"
+#include "common/GuardaEvento.h"
+#include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"

@@ -4,6 +4,8 @@
 #include "commercial/printouts/ImprimirContaCorrente.h"
 #include "commercial/suppliers/frmFListaFaturas.h"
 #include "common/CommandB.h"
+#include "common/GuardaEvento.h"
+#include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
