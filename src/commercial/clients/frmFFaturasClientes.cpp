@@ -13,7 +13,10 @@
 #include "platform/db/RowReader.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QHash>
 #include <QLocale>
+
+#include <charconv>
 
 namespace {
 
@@ -67,20 +70,28 @@ CommercialListWindow::Registo fcRegisto()
     return r;
 }
 
-QString fcData(const db::RowReader &r, int i)
+// A day's short date text; a load keeps each day's text, as one day holds many invoices.
+QString fcData(const db::RowReader &r, int i, QHash<qint64, QString> &dias)
 {
     const QDate d = r.toDay(i);
-    return d.isValid() ? FuncoesPublicas::regionalSettings().toString(d, QLocale::ShortFormat) : QString();
+    if (!d.isValid())
+        return QString();
+    auto t = dias.find(d.toJulianDay());
+    if (t == dias.end())
+        t = dias.insert(d.toJulianDay(), FuncoesPublicas::regionalSettings().toString(d, QLocale::ShortFormat));
+    return *t;
 }
 
 // An amount with two decimals, or as plain text (the regional decimal separator, no grouping).
-QString fcValor(const db::RowReader &r, int i, bool formatado)
+QString fcValor(const db::RowReader &r, int i, bool formatado, QChar ponto)
 {
     if (r.isNull(i))
         return QString();
     if (formatado)
         return FuncoesPublicas::FormataNumero(r.toDouble(i), 2);
-    return QString::number(r.toDouble(i), 'g', 15).replace(QLatin1Char('.'), FuncoesPublicas::regionalSettings().decimalPoint());
+    char texto[32];
+    const auto fim = std::to_chars(texto, texto + sizeof texto, r.toDouble(i), std::chars_format::general, 15).ptr;
+    return QString::fromLatin1(texto, int(fim - texto)).replace(QLatin1Char('.'), ponto);
 }
 
 } // namespace
@@ -113,7 +124,13 @@ bool frmFFaturasClientes::Form_Load()
 namespace {
 
 // One record as its row shows it; a Null shows empty.
-void fcLe(const db::RowReader &r, qint64 &id, QString &nome, bool &anulada, QStringList &c)
+struct Formatos
+{
+    QChar ponto = FuncoesPublicas::regionalSettings().decimalPoint().front();
+    QHash<qint64, QString> dias;
+};
+
+void fcLe(const db::RowReader &r, qint64 &id, QString &nome, bool &anulada, QStringList &c, Formatos &f)
 {
     id = r.toLong(0);
     nome = r.toText(5);
@@ -123,14 +140,14 @@ void fcLe(const db::RowReader &r, qint64 &id, QString &nome, bool &anulada, QStr
     c[2] = r.toText(3);
     c[3] = r.isNull(4) ? QString() : QString::number(r.toLong(4));
     c[4] = nome;
-    c[5] = fcData(r, 6);
-    c[6] = fcValor(r, 7, true);
-    c[7] = fcValor(r, 7, false);
-    c[8] = fcValor(r, 8, true);
-    c[9] = fcValor(r, 8, false);
-    c[10] = fcValor(r, 9, true);
-    c[11] = fcValor(r, 9, false);
-    c[12] = fcData(r, 10);
+    c[5] = fcData(r, 6, f.dias);
+    c[6] = fcValor(r, 7, true, f.ponto);
+    c[7] = fcValor(r, 7, false, f.ponto);
+    c[8] = fcValor(r, 8, true, f.ponto);
+    c[9] = fcValor(r, 8, false, f.ponto);
+    c[10] = fcValor(r, 9, true, f.ponto);
+    c[11] = fcValor(r, 9, false, f.ponto);
+    c[12] = fcData(r, 10, f.dias);
     c[13] = db::Value::dateFromText(r.toText(11)).isValid() ? r.toText(11) : QString();
     c[14] = r.toText(12);
     anulada = !r.isNull(13) && r.toBool(13);
@@ -150,11 +167,15 @@ void frmFFaturasClientes::Carrega(const QString &filtro)
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         db::RowReader r(base, QStringLiteral("SELECT %1 FROM FaturasClientes ORDER BY ID DESC").arg(kFcCampos));
+        Formatos formatos;
         while (r.next()) {
             Documento d;
             QString nome;
-            fcLe(r, d.id, nome, d.anulada, d.celulas);
+            fcLe(r, d.id, nome, d.anulada, d.celulas, formatos);
             d.nome = nome.toUpper();
+            // Kept at their exact size, the grid takes the cells as they are at every filter key.
+            for (QString &t : d.celulas)
+                t.squeeze();
             m_documentos.push_back(std::move(d));
         }
     } catch (const std::exception &e) {
@@ -171,10 +192,12 @@ void frmFFaturasClientes::Filtra(const QString &filtro)
     Mostra(filtro);
 }
 
-void frmFFaturasClientes::EscreveLinha(int linha, const Documento &d)
+void frmFFaturasClientes::EscreveLinha(int linha, const Documento &d, bool corNegra)
 {
     PreencheLinha(linha, d.id, d.celulas);
-    CorDaLinha(linha, d.anulada ? kFcVermelho : 0);
+    // A new row takes the grid's own colour; a row written again may have been red before.
+    if (d.anulada || corNegra)
+        CorDaLinha(linha, d.anulada ? kFcVermelho : 0);
 }
 
 void frmFFaturasClientes::Mostra(const QString &filtro)
@@ -187,7 +210,7 @@ void frmFFaturasClientes::Mostra(const QString &filtro)
     MSFG->setRows(1);
     MSFG->setRows(int(vistos.size()) + 1);
     for (int linha = 1; linha <= int(vistos.size()); ++linha)
-        EscreveLinha(linha, *vistos[std::size_t(linha - 1)]);
+        EscreveLinha(linha, *vistos[std::size_t(linha - 1)], false);
     if (m_falhou) {
         // What was read stays, closed by a row that says the list stops there; it opens nothing.
         const int linha = AcrescentaLinha(0, {});
@@ -213,11 +236,12 @@ void frmFFaturasClientes::ActualizaLinha(int n)
         }
         Documento d;
         QString nome;
-        fcLe(r, d.id, nome, d.anulada, d.celulas);
+        Formatos formatos;
+        fcLe(r, d.id, nome, d.anulada, d.celulas, formatos);
         d.nome = nome.toUpper();
         if (guardado != m_documentos.end())
             *guardado = d;
-        EscreveLinha(n, d);
+        EscreveLinha(n, d, true);
     } catch (const std::exception &) {
         Actualizar();
         return;

@@ -34,7 +34,7 @@ private:
         QStringList celulas;
     };
     void Mostra(const QString &filtro);
-    void EscreveLinha(int linha, const Documento &d);
+    void EscreveLinha(int linha, const Documento &d, bool corNegra);
 
     std::vector<Documento> m_documentos;
     bool m_falhou = false;

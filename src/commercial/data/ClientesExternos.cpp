@@ -56,9 +56,17 @@ qint64 extCentimos(const xbase::Row &r, int coluna)
     return r.isNull(coluna) ? 0 : FuncoesPublicas::EmUnidades(r.number(coluna), 2).value_or(0);
 }
 
-QString chave(qint64 numero, const QString &tipo)
+// A document as the stock and settlement tables name it.
+struct Documento
 {
-    return QString::number(numero) + QLatin1Char('|') + tipo;
+    qint64 numero = 0;
+    QString tipo;
+    bool operator==(const Documento &o) const { return numero == o.numero && tipo == o.tipo; }
+};
+
+size_t qHash(const Documento &d, size_t semente = 0)
+{
+    return qHashMulti(semente, d.numero, d.tipo);
 }
 
 } // namespace
@@ -177,73 +185,97 @@ Conta ContaCliente(const QString &pastaEmpresa, qint64 cliente, const QString &o
         return a.recno < b.recno;
     });
 
-    // One snapshot of the site and settlement tables per load, looked up by key.
-    QHash<QString, QString> primeiraObra;    // (nr, doc) -> the site of its first stock movement
-    QSet<QString> naObra;                    // (nr, doc) with a stock movement on the chosen site
-    struct Liquidacao
-    {
-        qint64 docnr;
-        QString doctp;
-        qint64 valor;
-    };
-    QHash<qint64, std::vector<Liquidacao>> liquidacoes; // receipt number -> what it settled
-    if (!obra.isEmpty()) {
-        const xbase::Table stkcc1 = extAbre(pastaEmpresa, "stkcc1");
-        const int codigo = stkcc1.requireColumn(QStringLiteral("codigo"));
-        const int nr = stkcc1.requireColumn(QStringLiteral("nr"));
-        const int doc = stkcc1.requireColumn(QStringLiteral("doc"));
-        stkcc1.scan([&](const xbase::Row &r) {
-            const std::optional<qint64> n = extNumero(r, nr);
-            if (!n)
-                return true;
-            const QString k = chave(*n, extTexto(r, doc));
-            const QString site = extTexto(r, codigo);
-            if (!primeiraObra.contains(k))
-                primeiraObra.insert(k, site);
-            if (site == obra)
-                naObra.insert(k);
-            return true;
-        });
-        const xbase::Table rec02 = extAbre(pastaEmpresa, "rec02");
-        const int tipodoc = rec02.requireColumn(QStringLiteral("tipodoc"));
-        const int nrmov = rec02.requireColumn(QStringLiteral("nrmov"));
-        const int docnr = rec02.requireColumn(QStringLiteral("docnr"));
-        const int doctp = rec02.requireColumn(QStringLiteral("doctp"));
-        const int docvalor = rec02.requireColumn(QStringLiteral("docvalor"));
-        const int doccred = rec02.requireColumn(QStringLiteral("doccred"));
-        rec02.scan([&](const xbase::Row &r) {
-            if (!xbase::sameText(r, tipodoc, u"RC"))
-                return true;
-            const std::optional<qint64> n = extNumero(r, nrmov);
-            const std::optional<qint64> d = extNumero(r, docnr);
-            if (!n || !d)
-                return true;
-            // The credit takes the settled document's sign, without dividing by its value.
-            const qint64 credito = extCentimos(r, doccred);
-            liquidacoes[*n].push_back({*d, extTexto(r, doctp), r.number(docvalor) < 0 ? -std::llabs(credito) : credito});
-            return true;
-        });
-    }
-
     Conta conta;
     const auto acrescenta = [&](const Movimento &base, std::optional<qint64> valor, bool credito) {
         Movimento m = base;
         (credito ? m.credito : m.debito) = valor;
         conta.movimentos.push_back(std::move(m));
     };
-    const QString obraAparada = obra.trimmed();
-    for (const Lido &l : lidos) {
-        const bool recibo = l.m.tipo == QLatin1String("RC");
-        const bool credito = recibo || l.m.tipo == QLatin1String("NC");
-        if (obra.isEmpty()) {
-            acrescenta(l.m, l.valor, credito);
-        } else if (!recibo) {
-            if (naObra.contains(chave(l.m.numero, l.m.tipo)))
-                acrescenta(l.m, l.valor, credito);
-        } else {
+    if (obra.isEmpty()) {
+        for (const Lido &l : lidos)
+            acrescenta(l.m, l.valor, l.m.tipo == QLatin1String("RC") || l.m.tipo == QLatin1String("NC"));
+    } else {
+        // One snapshot of the settlement and stock tables per load, kept only for the keys this
+        // client's movements ask for.
+        struct Liquidacao
+        {
+            Documento doc;
+            qint64 valor;
+        };
+        QHash<qint64, std::vector<Liquidacao>> liquidacoes; // receipt number -> what it settled
+        for (const Lido &l : lidos)
+            if (l.m.tipo == QLatin1String("RC"))
+                liquidacoes.insert(l.m.numero, {});
+        if (!liquidacoes.isEmpty()) {
+            const xbase::Table rec02 = extAbre(pastaEmpresa, "rec02");
+            const int tipodoc = rec02.requireColumn(QStringLiteral("tipodoc"));
+            const int nrmov = rec02.requireColumn(QStringLiteral("nrmov"));
+            const int docnr = rec02.requireColumn(QStringLiteral("docnr"));
+            const int doctp = rec02.requireColumn(QStringLiteral("doctp"));
+            const int docvalor = rec02.requireColumn(QStringLiteral("docvalor"));
+            const int doccred = rec02.requireColumn(QStringLiteral("doccred"));
+            rec02.scan([&](const xbase::Row &r) {
+                const std::optional<qint64> n = extNumero(r, nrmov);
+                if (!n)
+                    return true;
+                const auto recibo = liquidacoes.find(*n);
+                if (recibo == liquidacoes.end() || !xbase::sameText(r, tipodoc, u"RC"))
+                    return true;
+                const std::optional<qint64> d = extNumero(r, docnr);
+                if (!d)
+                    return true;
+                // The credit takes the settled document's sign, without dividing by its value.
+                const qint64 credito = std::llabs(extCentimos(r, doccred));
+                recibo->push_back({{*d, extTexto(r, doctp)}, r.number(docvalor) < 0 ? -credito : credito});
+                return true;
+            });
+        }
+        // Per document asked for: whether one of its stock movements lies on the site, and
+        // whether its first one (the lowest record) does.
+        struct NaObra
+        {
+            bool visto = false;
+            bool primeira = false;
+            bool alguma = false;
+        };
+        QHash<Documento, NaObra> documentos;
+        for (const Lido &l : lidos)
+            if (l.m.tipo != QLatin1String("RC"))
+                documentos.insert({l.m.numero, l.m.tipo}, {});
+        for (const auto &lista : std::as_const(liquidacoes))
+            for (const Liquidacao &q : lista)
+                documentos.insert(q.doc, {});
+        if (!documentos.isEmpty()) {
+            const xbase::Table stkcc1 = extAbre(pastaEmpresa, "stkcc1");
+            const int codigo = stkcc1.requireColumn(QStringLiteral("codigo"));
+            const int nr = stkcc1.requireColumn(QStringLiteral("nr"));
+            const int doc = stkcc1.requireColumn(QStringLiteral("doc"));
+            QSet<qint64> numeros;
+            for (auto d = documentos.cbegin(); d != documentos.cend(); ++d)
+                numeros.insert(d.key().numero);
+            stkcc1.scan([&](const xbase::Row &r) {
+                const std::optional<qint64> n = extNumero(r, nr);
+                if (!n || !numeros.contains(*n))
+                    return true;
+                const auto d = documentos.find({*n, extTexto(r, doc)});
+                if (d == documentos.end())
+                    return true;
+                const bool aqui = xbase::sameText(r, codigo, obra);
+                if (!d->visto)
+                    d->primeira = aqui;
+                d->visto = true;
+                d->alguma = d->alguma || aqui;
+                return true;
+            });
+        }
+        for (const Lido &l : lidos) {
+            if (l.m.tipo != QLatin1String("RC")) {
+                if (documentos.value({l.m.numero, l.m.tipo}).alguma)
+                    acrescenta(l.m, l.valor, l.m.tipo == QLatin1String("NC"));
+                continue;
+            }
             for (const Liquidacao &q : liquidacoes.value(l.m.numero))
-                if (primeiraObra.value(chave(q.docnr, q.doctp)).trimmed() == obraAparada
-                    && primeiraObra.contains(chave(q.docnr, q.doctp)))
+                if (documentos.value(q.doc).primeira)
                     acrescenta(l.m, q.valor, true);
         }
     }
