@@ -124,8 +124,20 @@ bool frmFFaturasClientes::Form_Load()
 namespace {
 
 // One record as its row shows it; a Null shows empty.
+// A check shown only when its text reads as a date; most hold a mark, and each text is read once.
+QString fcConferida(const QString &texto, QHash<QString, bool> &lidos)
+{
+    if (texto.size() < 6 || !texto.front().isDigit())
+        return QString();
+    auto v = lidos.find(texto);
+    if (v == lidos.end())
+        v = lidos.insert(texto, db::Value::dateFromText(texto).isValid());
+    return *v ? texto : QString();
+}
+
 struct Formatos
 {
+    QHash<QString, bool> conferencias;
     QChar ponto = FuncoesPublicas::regionalSettings().decimalPoint().front();
     QHash<qint64, QString> dias;
 };
@@ -148,7 +160,7 @@ void fcLe(const db::RowReader &r, qint64 &id, QString &nome, bool &anulada, QStr
     c[10] = fcValor(r, 9, true, f.ponto);
     c[11] = fcValor(r, 9, false, f.ponto);
     c[12] = fcData(r, 10, f.dias);
-    c[13] = db::Value::dateFromText(r.toText(11)).isValid() ? r.toText(11) : QString();
+    c[13] = fcConferida(r.toText(11), f.conferencias);
     c[14] = r.toText(12);
     anulada = !r.isNull(13) && r.toBool(13);
     c[15] = anulada ? QStringLiteral("True") : QStringLiteral("False");
