@@ -487,13 +487,22 @@ QString ledgerClientes()
     return controlo;
 }
 
+// The window opened afresh each time: its reading and its grid, not the closing of the last one.
 void BM_FaturasClientes50000(benchmark::State &state)
 {
     PastaControlo = ledgerClientes();
-    frmFFaturasClientes lista;
-    for (auto _ : state)
-        lista.Carrega(QString());
-    state.counters["rows"] = lista.MSFG->Rows() - 1;
+    int linhas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto lista = std::make_unique<frmFFaturasClientes>();
+        state.ResumeTiming();
+        lista->Carrega(QString());
+        state.PauseTiming();
+        linhas = lista->MSFG->Rows() - 1;
+        lista.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = linhas;
     state.counters["target_ms"] = 500;
 }
 BENCHMARK(BM_FaturasClientes50000)->Unit(benchmark::kMillisecond)->Iterations(3);

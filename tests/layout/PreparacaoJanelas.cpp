@@ -259,6 +259,14 @@ void preparaComercial(std::vector<std::function<void()>> &depois)
                               {QStringLiteral("CODCF"), 'N', 8}, {QStringLiteral("DESCR"), 'C', 30}, {QStringLiteral("CODSTK"), 'C', 10},
                               {QStringLiteral("TIPODOC"), 'C', 3}, {QStringLiteral("TOTALLIN"), 'N', 12, 2},
                               {QStringLiteral("VALIVA"), 'N', 12, 2}}, {});
+        tabela("CLIMOV1.DBF", {{QStringLiteral("CODIGO"), 'N', 10}, {QStringLiteral("NOME"), 'C', 40}, {QStringLiteral("TPDOC"), 'C', 2},
+                               {QStringLiteral("VALOR"), 'N', 14, 2}, {QStringLiteral("DATA"), 'D'}, {QStringLiteral("DESCRICAO"), 'C', 40},
+                               {QStringLiteral("TPNRMOV"), 'N', 10}},
+               {{1.0, "Câmara Municipal de Vale Verde", "FT", 12500.0, QDate(2024, 3, 1), "Fatura 1", 1.0},
+                {1.0, "Câmara Municipal de Vale Verde", "RC", 10000.0, QDate(2024, 4, 1), "Recibo 2", 2.0}});
+        tabela("STKCC1.DBF", {{QStringLiteral("CODIGO"), 'C', 20}, {QStringLiteral("NR"), 'N', 10}, {QStringLiteral("DOC"), 'C', 2},
+                              {QStringLiteral("CF"), 'C', 1}, {QStringLiteral("CODCF"), 'N', 10}},
+               {{"OB-2024-01", 1.0, "FT", "C", 1.0}});
         tabela("STK01.DBF", {{QStringLiteral("CODIGO"), 'C', 20}, {QStringLiteral("DESC1"), 'C', 200}, {QStringLiteral("CANCELADO"), 'L'}},
                {{"OB-2024-01", "Escola básica de Vale Verde", false}, {"OB-2024-02", "Ponte sobre o rio", false}});
         LedgerSetup::ensure(controlo, empresa);
