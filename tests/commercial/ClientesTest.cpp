@@ -9,6 +9,8 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QLocale>
 
@@ -82,12 +84,18 @@ TEST_F(ClientesTest, RegisterListsNewestFirstAndNarrowsByNameAsTyped)
     j->MSFG_KeyDown(baixo, 0);
     EXPECT_EQ(j->Text1->text(), QStringLiteral("("));
 
-    // Copying leaves the formatted amount columns out.
+    // Copying leaves the formatted amount columns out: one such cell copies nothing, three rows
+    // of it their line breaks alone.
     j->Actualizar();
-    j->MSFG->select(1, 14, 2, 16);
+    QApplication::clipboard()->setText(QStringLiteral("antes"));
+    j->MSFG->select(1, frmFClientes2::colCredito, 1, frmFClientes2::colCredito);
+    j->Copiar();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("antes"));
+    j->MSFG->select(1, frmFClientes2::colCredito, 3, frmFClientes2::colCredito);
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Dados copiados para o Clipboard"));
     j->Copiar();
     EXPECT_TRUE(scriptedHost().pending().isEmpty());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("\r\n\r\n"));
 
     // A new client goes through the client record window, the list read again after it.
     EXPECT_TRUE(j->NovoCliente->isEnabled());

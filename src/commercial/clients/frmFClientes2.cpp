@@ -12,8 +12,6 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QPointer>
 
 namespace {
@@ -134,26 +132,7 @@ void frmFClientes2::Mostra(const QString &filtro)
 
 void frmFClientes2::Copiar()
 {
-    const int r0 = std::min(MSFG->Row(), MSFG->RowSel()), r1 = std::max(MSFG->Row(), MSFG->RowSel());
-    const int c0 = std::min(MSFG->Col(), MSFG->ColSel()), c1 = std::max(MSFG->Col(), MSFG->ColSel());
-    QStringList linhas;
-    for (int r = r0; r <= r1; ++r) {
-        QString linha;
-        for (int c = c0; c <= c1; ++c) {
-            if (c == colCredito || c == colDebito || c == colSaldo)
-                continue;
-            linha += MSFG->TextMatrix(r, c);
-            if (c != c1)
-                linha += QLatin1Char('\t');
-        }
-        linhas << linha;
-    }
-    const QString texto = linhas.join(QStringLiteral("\r\n"));
-    if (texto.isEmpty())
-        return;
-    MsgBoxCentrada::MostraMensagem(QStringLiteral("Dados copiados para o Clipboard"), 0);
-    QApplication::clipboard()->clear();
-    QApplication::clipboard()->setText(texto);
+    CopiaSelecao([](int c) { return c != colCredito && c != colDebito && c != colSaldo; }, true);
 }
 
 void frmFClientes2::MSFG_KeyDown(int &KeyCode, int Shift)

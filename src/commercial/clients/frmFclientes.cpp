@@ -11,8 +11,6 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QPointer>
 
 namespace {
@@ -116,22 +114,7 @@ void frmFclientes::Carrega(const QString &)
 
 void frmFclientes::Copiar()
 {
-    const int r0 = std::min(MSFG->Row(), MSFG->RowSel()), r1 = std::max(MSFG->Row(), MSFG->RowSel());
-    const int c0 = std::min(MSFG->Col(), MSFG->ColSel()), c1 = std::max(MSFG->Col(), MSFG->ColSel());
-    QStringList linhas;
-    for (int r = r0; r <= r1; ++r) {
-        QStringList linha;
-        for (int c = c0; c <= c1; ++c)
-            if (c == colNome || c == colCredito + 1 || c == colDebito + 1 || c == colSaldo + 1)
-                linha << MSFG->TextMatrix(r, c);
-        linhas << linha.join(QLatin1Char('\t'));
-    }
-    const QString texto = linhas.join(QStringLiteral("\r\n"));
-    if (texto.isEmpty())
-        return;
-    MsgBoxCentrada::MostraMensagem(QStringLiteral("Dados copiados para o Clipboard"), 0);
-    QApplication::clipboard()->clear();
-    QApplication::clipboard()->setText(texto);
+    CopiaSelecao([](int c) { return c == colNome || c == colCredito + 1 || c == colDebito + 1 || c == colSaldo + 1; }, true);
 }
 
 void frmFclientes::MSFG_KeyDown(int &KeyCode, int Shift)

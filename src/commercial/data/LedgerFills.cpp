@@ -68,6 +68,46 @@ qint64 ledgerCodigo(const xbase::Row &r, int coluna)
     }
 }
 
+// The columns of a party's record in the outside program (fo01, cl01) and in the ledger's register,
+// in the order the register's fields are written.
+struct ColunasParte
+{
+    explicit ColunasParte(const xbase::Table &t)
+    {
+        codigo = t.requireColumn(QStringLiteral("codigo"));
+        for (const char *nome : {"nome1", "morada1", "morada2", "morada3", "codpostal", "nib1", "nrcont", "tel1", "tel2", "tel3"})
+            c.push_back(t.requireColumn(QString::fromLatin1(nome)));
+    }
+    int codigo;
+    std::vector<int> c;
+};
+
+// A party's register fields from its record, the code first: every text trimmed, active, payment
+// terms "0" and an e-mail of one space, as the register always started them.
+db::Params ledgerValoresParte(const xbase::Row &r, const ColunasParte &col, qint64 codigo)
+{
+    db::Params v;
+    v.reserve(14);
+    v.push_back(codigo);
+    for (int i = 0; i < 6; ++i)
+        v.push_back(DocumentosExternos::TextoAparado(r, col.c[std::size_t(i)]));
+    v.push_back(true);                                                  // ativo
+    v.push_back(DocumentosExternos::TextoAparado(r, col.c[6]));         // contribuinte
+    v.push_back(QStringLiteral("0"));                                   // condicoespagamento
+    v.push_back(QStringLiteral(" "));                                   // email
+    for (int i = 7; i < 10; ++i)
+        v.push_back(DocumentosExternos::TextoAparado(r, col.c[std::size_t(i)]));
+    return v;
+}
+
+QStringList ledgerCamposParte(const char *codigo, const char *nome)
+{
+    return {QString::fromLatin1(codigo), QString::fromLatin1(nome), QStringLiteral("morada1"), QStringLiteral("morada2"),
+            QStringLiteral("morada3"), QStringLiteral("codigopostal"), QStringLiteral("nib"), QStringLiteral("ativo"),
+            QStringLiteral("contribuinte"), QStringLiteral("condicoespagamento"), QStringLiteral("email"),
+            QStringLiteral("telefone"), QStringLiteral("telemovel"), QStringLiteral("fax")};
+}
+
 } // namespace
 
 const std::vector<Fill> &Fills()
@@ -102,12 +142,7 @@ void Mark(db::Database &base, const QString &tabela, qint64 linhas, const QDate 
 
 qint64 FillSuppliers(db::Database &base, const xbase::Table &fo01)
 {
-    const int codigo = fo01.requireColumn(QStringLiteral("codigo"));
-    const char *colunas[] = {"nome1", "morada1", "morada2", "morada3", "codpostal", "nib1", "nrcont", "tel1", "tel2", "tel3"};
-    std::vector<int> c;
-    for (const char *nome : colunas)
-        c.push_back(fo01.requireColumn(QString::fromLatin1(nome)));
-
+    const ColunasParte col(fo01);
     struct Fornecedor
     {
         qint64 codigo;
@@ -116,7 +151,7 @@ qint64 FillSuppliers(db::Database &base, const xbase::Table &fo01)
     std::vector<Fornecedor> lidos;
     QHash<qint64, qint64> registoDoCodigo;
     ledgerPercorre(fo01, [&](const xbase::Row &r) {
-        const qint64 cod = ledgerCodigo(r, codigo);
+        const qint64 cod = ledgerCodigo(r, col.codigo);
         // The register finds a supplier by its code: two of one code would make one of them
         // unreachable, so the copy stops rather than keep either.
         const auto repetido = registoDoCodigo.constFind(cod);
@@ -125,27 +160,11 @@ qint64 FillSuppliers(db::Database &base, const xbase::Table &fo01)
                                .arg(QString::number(cod), fo01.fileName(), QString::number(r.recno()),
                                     QString::number(*repetido))};
         registoDoCodigo.insert(cod, r.recno());
-        db::Params v;
-        v.reserve(15);
-        v.push_back(cod);
-        for (int i = 0; i < 6; ++i)
-            v.push_back(DocumentosExternos::TextoAparado(r, c[i]));
-        v.push_back(true);                                 // ativo
-        v.push_back(DocumentosExternos::TextoAparado(r, c[6])); // contribuinte
-        v.push_back(QStringLiteral("0"));                  // condicoespagamento
-        v.push_back(QStringLiteral(" "));                  // email
-        for (int i = 7; i < 10; ++i)
-            v.push_back(DocumentosExternos::TextoAparado(r, c[i]));
-        lidos.push_back({cod, std::move(v)});
+        lidos.push_back({cod, ledgerValoresParte(r, col, cod)});
     });
     std::stable_sort(lidos.begin(), lidos.end(), [](const Fornecedor &a, const Fornecedor &b) { return a.codigo < b.codigo; });
 
-    db::RowWriter escrita(base, QStringLiteral("Fornecedores"),
-                          {QStringLiteral("fornecedor"), QStringLiteral("nomefornecedor"), QStringLiteral("morada1"),
-                           QStringLiteral("morada2"), QStringLiteral("morada3"), QStringLiteral("codigopostal"),
-                           QStringLiteral("nib"), QStringLiteral("ativo"), QStringLiteral("contribuinte"),
-                           QStringLiteral("condicoespagamento"), QStringLiteral("email"), QStringLiteral("telefone"),
-                           QStringLiteral("telemovel"), QStringLiteral("fax")});
+    db::RowWriter escrita(base, QStringLiteral("Fornecedores"), ledgerCamposParte("fornecedor", "nomefornecedor"));
     for (const Fornecedor &f : lidos)
         escrita.insert(f.valores);
     return qint64(lidos.size());
@@ -153,16 +172,10 @@ qint64 FillSuppliers(db::Database &base, const xbase::Table &fo01)
 
 qint64 FillClients(db::Database &base, const xbase::Table &cl01, qint64 &ignorados)
 {
-    const int codigo = cl01.requireColumn(QStringLiteral("codigo"));
-    const char *colunas[] = {"nome1", "morada1", "morada2", "morada3", "codpostal", "nib1", "nrcont", "tel1", "tel2", "tel3"};
-    std::vector<int> c;
-    for (const char *nome : colunas)
-        c.push_back(cl01.requireColumn(QString::fromLatin1(nome)));
-
+    const ColunasParte col(cl01);
     struct Cliente
     {
         qint64 codigo;
-        qint64 registo;
         db::Params valores;
     };
     std::vector<Cliente> lidos;
@@ -170,32 +183,16 @@ qint64 FillClients(db::Database &base, const xbase::Table &cl01, qint64 &ignorad
     ledgerPercorre(cl01, [&](const xbase::Row &r) {
         qint64 cod = 0;
         try {
-            cod = DocumentosExternos::Inteiro(r, codigo, -1, codigo);
+            cod = DocumentosExternos::Inteiro(r, col.codigo, -1, col.codigo);
         } catch (const Ilegivel &) {
             ++ignorados; // a client the register could never find by its number
             return;
         }
-        db::Params v;
-        v.reserve(15);
-        v.push_back(cod);
-        for (int i = 0; i < 6; ++i)
-            v.push_back(DocumentosExternos::TextoAparado(r, c[i]));
-        v.push_back(true);                                      // ativo
-        v.push_back(DocumentosExternos::TextoAparado(r, c[6])); // contribuinte
-        v.push_back(QStringLiteral("0"));                       // condicoespagamento
-        v.push_back(QStringLiteral(" "));                       // email
-        for (int i = 7; i < 10; ++i)
-            v.push_back(DocumentosExternos::TextoAparado(r, c[i]));
-        lidos.push_back({cod, r.recno(), std::move(v)});
+        lidos.push_back({cod, ledgerValoresParte(r, col, cod)});
     });
     std::stable_sort(lidos.begin(), lidos.end(), [](const Cliente &a, const Cliente &b) { return a.codigo < b.codigo; });
 
-    db::RowWriter escrita(base, QStringLiteral("Clientes"),
-                          {QStringLiteral("cliente"), QStringLiteral("nomecliente"), QStringLiteral("morada1"),
-                           QStringLiteral("morada2"), QStringLiteral("morada3"), QStringLiteral("codigopostal"),
-                           QStringLiteral("nib"), QStringLiteral("ativo"), QStringLiteral("contribuinte"),
-                           QStringLiteral("condicoespagamento"), QStringLiteral("email"), QStringLiteral("telefone"),
-                           QStringLiteral("telemovel"), QStringLiteral("fax")});
+    db::RowWriter escrita(base, QStringLiteral("Clientes"), ledgerCamposParte("cliente", "nomecliente"));
     qint64 escritos = 0;
     for (std::size_t i = 0; i < lidos.size(); ++i) {
         // The register keeps one client a number: the first record of a code stays.

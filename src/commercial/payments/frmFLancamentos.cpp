@@ -10,8 +10,6 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "platform/ui/FlexGrid.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QLineEdit>
 
 namespace {
@@ -106,20 +104,7 @@ void frmFLancamentos::Copiar()
 {
     if (TXT && TXT->hasFocus())
         return;
-    const int r0 = std::min(MSFG->Row(), MSFG->RowSel()), r1 = std::max(MSFG->Row(), MSFG->RowSel());
-    const int c0 = std::min(MSFG->Col(), MSFG->ColSel()), c1 = std::max(MSFG->Col(), MSFG->ColSel());
-    QStringList linhas;
-    for (int r = r0; r <= r1; ++r) {
-        QStringList linha;
-        for (int c = c0; c <= c1; ++c)
-            linha << MSFG->TextMatrix(r, c);
-        linhas << linha.join(QLatin1Char('\t'));
-    }
-    const QString texto = linhas.join(QStringLiteral("\r\n"));
-    if (texto.isEmpty())
-        return;
-    QApplication::clipboard()->clear();
-    QApplication::clipboard()->setText(texto);
+    CopiaSelecao([](int) { return true; }, false);
 }
 
 void frmFLancamentos::MSFG_KeyDown(int &KeyCode, int Shift)

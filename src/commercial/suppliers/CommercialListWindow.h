@@ -101,6 +101,10 @@ protected:
     // Row r, already made, filled with its record's ID and cells: a long list makes its rows at
     // once and fills them, as the grid grows a column's texts one exact size at a time.
     void PreencheLinha(int r, qint64 id, const QStringList &celulas);
+    // The selected block to the clipboard, the columns copia keeps, each followed by a tab but in
+    // the selection's last column, a line a row (CR LF between rows, none at the end); aviso says
+    // so first. An empty text copies nothing.
+    void CopiaSelecao(const std::function<bool(int coluna)> &copia, bool aviso);
     // The text of row r, from column 1 to the last, in that colour.
     void CorDaLinha(int r, int cor);
 

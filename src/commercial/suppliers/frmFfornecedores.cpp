@@ -14,9 +14,7 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 
 namespace {
 
@@ -179,26 +177,7 @@ void frmFfornecedores::Form_Resize()
 
 void frmFfornecedores::Copiar()
 {
-    const int r0 = std::min(MSFG->Row(), MSFG->RowSel()), r1 = std::max(MSFG->Row(), MSFG->RowSel());
-    const int c0 = std::min(MSFG->Col(), MSFG->ColSel()), c1 = std::max(MSFG->Col(), MSFG->ColSel());
-    QStringList linhas;
-    for (int r = r0; r <= r1; ++r) {
-        QString linha;
-        for (int c = c0; c <= c1; ++c) {
-            if (c == kFornCredito || c == kFornDebito || c == kFornSaldo)
-                continue;
-            linha += MSFG->TextMatrix(r, c);
-            if (c != c1)
-                linha += QLatin1Char('\t');
-        }
-        linhas << linha;
-    }
-    const QString texto = linhas.join(QStringLiteral("\r\n"));
-    if (texto.isEmpty())
-        return;
-    MsgBoxCentrada::MostraMensagem(QStringLiteral("Dados copiados para o Clipboard"), 0);
-    QApplication::clipboard()->clear();
-    QApplication::clipboard()->setText(texto);
+    CopiaSelecao([](int c) { return c != kFornCredito && c != kFornDebito && c != kFornSaldo; }, true);
 }
 
 void frmFfornecedores::MSFG_KeyDown(int &KeyCode, int Shift)
