@@ -129,8 +129,9 @@ TEST_F(ImpressoesComerciaisTest, PaymentNoteCopiesNamesWordsAndRefusals)
     for (long p = 1; p <= 4; ++p) {
         EXPECT_TRUE(s.texts(p).contains(QStringLiteral("Pág. 1"))) << p;
         EXPECT_EQ(s.texts(p).contains(QStringLiteral("NOTA DE PAGAMENTO")), true);
-        if (p <= 3)
+        if (p <= 3) {
             EXPECT_TRUE(s.texts(p).contains(QString::fromLatin1(rotulos[p - 1]))) << p;
+        }
     }
     EXPECT_FALSE(s.texts(4).contains(QStringLiteral("Original")));
     EXPECT_EQ(s.names().last(), QStringLiteral("DoPrintPreview"));

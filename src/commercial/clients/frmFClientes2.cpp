@@ -28,36 +28,11 @@ CommercialListWindow::Registo cliRegisto()
     r.caption = QStringLiteral("Clientes");
     r.chaveAltura = QStringLiteral("ControleHFclientes");
     r.chaveLargura = QStringLiteral("ControleWFclientes");
-    r.cabecalhos = {QString(),
-                    QStringLiteral("cliente"),
-                    QStringLiteral("Nome do cliente"),
-                    QStringLiteral("morada1"),
-                    QStringLiteral("morada2"),
-                    QStringLiteral("morada3"),
-                    QStringLiteral("Código Postal"),
-                    QStringLiteral("NIB"),
-                    QStringLiteral("Ativo?"),
-                    QStringLiteral("Contribuinte"),
-                    QStringLiteral("Cond. Pagamento"),
-                    QStringLiteral("Email"),
-                    QStringLiteral("Telefone"),
-                    QStringLiteral("Telemovel"),
-                    QStringLiteral("Fax"),
-                    QStringLiteral("Crédito"),
-                    QStringLiteral("Crédito sem formatação"),
-                    QStringLiteral("Débito"),
-                    QStringLiteral("Débito sem formatação"),
-                    QStringLiteral("Saldo"),
-                    QStringLiteral("Saldo sem formatação")};
-    r.larguras = {0, 0, 0.26, 0.07, 0.07, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06, 0, 0, 0, 0, 0, 0};
+    r.cabecalhos = CommercialListWindow::CabecalhosParte(QStringLiteral("cliente"), QStringLiteral("Nome do cliente"));
+    r.larguras = CommercialListWindow::LargurasRegistoParte();
     r.alturaCabecalho = 1000;
     r.soma = true;
-    r.ordenacao = [](int c) {
-        using O = CommercialListWindow::Ordem;
-        if (c >= 15)
-            return CommercialListWindow::Ordenacao{c + 1 < kCliColunas ? c + 1 : c, O::NumericaDescendente, O::GenericaAscendente};
-        return CommercialListWindow::Ordenacao{c, O::GenericaAscendente, O::NumericaDescendente};
-    };
+    r.ordenacao = CommercialListWindow::OrdenacaoParte();
     r.procuraPrimeira = frmFClientes2::colNome;
     r.procuraUltima = 0;
     r.caixaFiltro = true;

@@ -39,12 +39,7 @@ CommercialListWindow::Registo extRegisto()
     for (int c : {frmFclientes::colCredito, frmFclientes::colDebito, frmFclientes::colSaldo})
         r.larguras[std::size_t(c)] = 0.15;
     r.soma = true;
-    r.ordenacao = [](int c) {
-        using O = CommercialListWindow::Ordem;
-        if (c >= 15)
-            return CommercialListWindow::Ordenacao{c + 1 < kExtColunas ? c + 1 : c, O::NumericaDescendente, O::GenericaAscendente};
-        return CommercialListWindow::Ordenacao{c, O::GenericaAscendente, O::NumericaDescendente};
-    };
+    r.ordenacao = CommercialListWindow::OrdenacaoParte();
     r.procuraPrimeira = frmFclientes::colNome;
     r.procuraUltima = 0;
     return r;

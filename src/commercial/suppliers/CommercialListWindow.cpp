@@ -71,6 +71,48 @@ CommercialListWindow::CommercialListWindow(const QString &formName, Registo regi
     }
 }
 
+QStringList CommercialListWindow::CabecalhosParte(const QString &codigo, const QString &nome)
+{
+    return {QString(),
+            codigo,
+            nome,
+            QStringLiteral("morada1"),
+            QStringLiteral("morada2"),
+            QStringLiteral("morada3"),
+            QStringLiteral("Código Postal"),
+            QStringLiteral("NIB"),
+            QStringLiteral("Ativo?"),
+            QStringLiteral("Contribuinte"),
+            QStringLiteral("Cond. Pagamento"),
+            QStringLiteral("Email"),
+            QStringLiteral("Telefone"),
+            QStringLiteral("Telemovel"),
+            QStringLiteral("Fax"),
+            QStringLiteral("Crédito"),
+            QStringLiteral("Crédito sem formatação"),
+            QStringLiteral("Débito"),
+            QStringLiteral("Débito sem formatação"),
+            QStringLiteral("Saldo"),
+            QStringLiteral("Saldo sem formatação")};
+}
+
+std::function<CommercialListWindow::Ordenacao(int)> CommercialListWindow::OrdenacaoParte()
+{
+    return [](int c) {
+        constexpr int colunas = 21;
+        if (c >= 15)
+            return Ordenacao{c + 1 < colunas ? c + 1 : c, Ordem::NumericaDescendente, Ordem::GenericaAscendente};
+        return Ordenacao{c, Ordem::GenericaAscendente, Ordem::NumericaDescendente};
+    };
+}
+
+const std::vector<double> &CommercialListWindow::LargurasRegistoParte()
+{
+    static const std::vector<double> larguras = {0, 0, 0.26, 0.07, 0.07, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06,
+                                                 0.06, 0.06, 0.06, 0.06, 0, 0, 0, 0, 0, 0};
+    return larguras;
+}
+
 void CommercialListWindow::DispoeBotoes(std::initializer_list<QWidget *> esquerda)
 {
     DispoeGrelhaSobreBotoes(esquerda, Ok);

@@ -50,6 +50,13 @@ public:
 
     CommercialListWindow(const QString &formName, Registo registo, QWidget *parent = nullptr);
 
+    // The 21 columns of a register of parties (suppliers, clients): the code and name headed as
+    // given, the register's fields, then credit, debit and balance each beside its plain form;
+    // the header click sorts an amount by its plain neighbour, largest first.
+    static QStringList CabecalhosParte(const QString &codigo, const QString &nome);
+    static std::function<Ordenacao(int)> OrdenacaoParte();
+    static const std::vector<double> &LargurasRegistoParte();
+
     CommandB *Ok = nullptr;
     QLineEdit *Text1 = nullptr;
 
