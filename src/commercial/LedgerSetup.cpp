@@ -31,6 +31,7 @@ using EsquemaControloCustos::Conjunto;
 constexpr int kLedgerPastaEmFalta = 6700;
 constexpr int kLedgerNaoPreenchida = 6702;
 constexpr int kLedgerNaoGravada = 6123;
+constexpr int kLedgerCriarVazia = 6734;
 
 constexpr int kLedgerOk = 0;
 constexpr int kLedgerSimNao = 4;
@@ -64,6 +65,22 @@ void ledgerRecalcula(db::Database &base)
     }
 }
 
+// A table whose source cannot be read made empty on the user's word, its fill recorded so that
+// no later opening fills it.
+void ledgerPerguntaVazia(db::Database &base, const QString &tabela, const QString &causa)
+{
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLedgerCriarVazia).arg(tabela, causa), kLedgerSimNao + kLedgerAviso)
+        != kLedgerSim)
+        return;
+    try {
+        db::Transaction t(base);
+        LedgerFills::Mark(base, tabela, 0, Relogio::Hoje(), shell::currentUserName());
+        t.commit();
+    } catch (const db::DbError &e) {
+        BaseControlo::AvisaFalha(e, base.path());
+    }
+}
+
 // One fill, whole or not at all; the reason told when not.
 void ledgerPreenche(db::Database &base, const LedgerFills::Fill &f, const QString &pastaEmpresa)
 {
@@ -79,6 +96,12 @@ void ledgerPreenche(db::Database &base, const LedgerFills::Fill &f, const QStrin
     } catch (const DocumentosExternos::Ilegivel &e) {
         causa = e.causa;
     } catch (const xbase::Error &e) {
+        // The firm's clients may well start empty: without the outside program's table the user
+        // chooses, and No leaves it for the next opening.
+        if (e.kind() == xbase::ErrorKind::MissingTable && tabela == QLatin1String("Clientes")) {
+            ledgerPerguntaVazia(base, tabela, TabelasExternas::DescreveErro(e));
+            return;
+        }
         causa = TabelasExternas::DescreveErro(e);
     } catch (const db::DbError &e) {
         qWarning() << "The ledger table could not be filled:" << e.text() << e.detail();

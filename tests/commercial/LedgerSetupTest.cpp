@@ -129,6 +129,26 @@ TEST_F(LedgerSetupTest, ClientsAreCopiedOnceByCodeAndARepeatedCodeIsLeftOutAndTo
     EXPECT_EQ(linhas(QStringLiteral("Clientes"), QStringLiteral("cliente")), "1\n2\n3\n7");
 }
 
+TEST_F(LedgerSetupTest, WithoutTheClientsTableTheUserChoosesAnEmptyRegisterOrALaterFill)
+{
+    escreveVazias();
+    QFile::remove(ficheiro("CL01.DBF"));
+    for (const QString &m : kCriadas)
+        scriptedHost().expectMessage(MsgAnswer::Ok, m);
+    scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("Criar a tabela Clientes vazia?"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, kAlvara);
+    EXPECT_TRUE(LedgerSetup::ensure(pasta, empresa));
+    EXPECT_TRUE(scriptedHost().pending().isEmpty());
+    scriptedHost().reset();
+    EXPECT_FALSE(QString::fromStdString(marcas()).contains(QStringLiteral("Clientes")));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Criar a tabela Clientes vazia?"));
+    EXPECT_TRUE(LedgerSetup::ensure(pasta, empresa));
+    EXPECT_TRUE(scriptedHost().pending().isEmpty());
+    scriptedHost().reset();
+    EXPECT_TRUE(QString::fromStdString(marcas()).contains(QStringLiteral("Clientes|0")));
+    EXPECT_TRUE(abre({}));
+}
+
 TEST_F(LedgerSetupTest, AnUnreadableRowFillsNothingAndTheNextOpeningFillsTheTable)
 {
     struct Caso
