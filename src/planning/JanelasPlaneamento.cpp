@@ -12,10 +12,12 @@
 #include "planning/chapterplan/frmPlaneamentos.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
 #include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
+#include "planning/objectives/windows/frmPlanoObjetivosObras2.h"
 #include "planning/print/ImprimirPlanoSemanal.h"
 #include "planning/siteplans/PlanPickers.h"
 #include "planning/siteplans/frmPlano2.h"
 #include "planning/siteplans/frmControleCompras.h"
+#include "planning/siteplans/frmControleComprasEditar.h"
 #include "planning/siteplans/frmControleComprasEditar2.h"
 #include "planning/siteplans/frmPlanoCompras.h"
 #include "planning/siteplans/frmPlanoGeral.h"
@@ -108,6 +110,9 @@ void registerPlanningWindows()
     // writes through it.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoCompras"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Shared, [] { return frmPlanoCompras::Abre(); });
+    // The editor of one purchase: the dashboard's modal dialog, or the purchase plan's panel.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleComprasEditar"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmControleComprasEditar(); }, WindowRegistry::Presentation::Modal);
     // A purchase without a folder: a modal dialog per opening.
     WindowRegistry::registerWindow(QStringLiteral("frmControleComprasEditar2"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmControleComprasEditar2(); }, WindowRegistry::Presentation::Modal);
@@ -120,4 +125,9 @@ void registerPlanningWindows()
     // plan.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoGeral"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Shared, [] { return new frmPlanoGeral(); });
+
+    // A site's monthly objectives: one window, which the works tab strip brings forward on the
+    // current site; it stays closed, after saying why, when the database cannot be opened.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoObjetivosObras2"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return frmPlanoObjetivosObras2::Abre(); });
 }

@@ -186,9 +186,25 @@ std::vector<Linha> esquemaLinhas()
     {
         std::vector<FieldDef> campos = {esquemaContador(), esquemaTexto("obra", true), esquemaLong("Fornecedor"),
                                         esquemaLong("NEncomenda")};
-        for (int n = 1; n <= 12; ++n)
-            campos.push_back(FieldDef::text(QStringLiteral("ne%1").arg(n), 255, true));
+        // The clauses of an order run past any text field's length: they are memos.
+        for (int n = 1; n <= 12; ++n) {
+            FieldDef f = FieldDef::memo(QStringLiteral("ne%1").arg(n));
+            f.allowZeroLength = true;
+            campos.push_back(f);
+        }
         l.push_back(esquemaTabela(registo, "Encomendas", Dono::Nucleo, std::move(campos), {esquemaChave()}));
+    }
+    {
+        // The firm's clause templates of the site orders: made with their default texts by their
+        // editor, the first time it opens; nothing else makes the table.
+        std::vector<FieldDef> campos;
+        for (const char *campo : {"text1_1", "text5_1", "text6_1", "text7_1", "text1_2", "text5_2", "text6_2", "text7_2"}) {
+            FieldDef f = FieldDef::memo(QString::fromLatin1(campo));
+            f.allowZeroLength = true;
+            campos.push_back(f);
+        }
+        campos.insert(campos.begin(), esquemaContador());
+        l.push_back(esquemaTabela(C::ModelosEncomenda, "Layout", Dono::Declarada, std::move(campos), {esquemaChave()}));
     }
     l.push_back(esquemaTabela(registo, "Responsaveis", Dono::Nucleo,
                               {esquemaContador(), esquemaTexto("nome", true), esquemaTexto("computador", true),
@@ -364,6 +380,25 @@ std::vector<Linha> esquemaLinhas()
         l.push_back(esquemaCampos(C::PlanosGlobais, controlo, "PlanoSemanasA", std::move(a),
                                   QStringLiteral("Foram criados novos campos de controle no plano de 8 semanas")));
     }
+
+    // The monthly objectives of a site: the month's lines and one sheet per site and month, both
+    // keyed by the month's first day written "dd-mm-yyyy". Texts take "" (an emptied cell stores it).
+    // A file made here holds one sheet per month; an older one may hold more, the lowest ID then
+    // being the sheet.
+    l.push_back(esquemaTabela(C::ObjetivosObras, "ObjetivosObra", Dono::Propria,
+                              {esquemaContador(), esquemaTexto("obra", true), esquemaTexto("data", true),
+                               esquemaTexto("item", true), esquemaTexto("tarefa", true), esquemaTexto("resultado", true),
+                               esquemaTexto("obs", true), esquemaLong("ordem")},
+                              {esquemaChave()}, QStringLiteral("Foi criada a tabela ObjetivosObra")));
+    l.push_back(esquemaTabela(C::ObjetivosObras, "ObjetivosObra2", Dono::Propria,
+                              {esquemaContador(), esquemaTexto("obra", true), esquemaTexto("data", true),
+                               esquemaTexto("resultado", true), esquemaTexto("compras1", true), esquemaTexto("compras2", true),
+                               esquemaTexto("bam1", true), esquemaTexto("bam2", true), esquemaTexto("tm1", true),
+                               esquemaTexto("tm2", true), esquemaMemo("compras", true), esquemaMemo("bam", true),
+                               esquemaMemo("tm", true), esquemaMemo("obs", true)},
+                              {esquemaChave(), IndexDef{QStringLiteral("ObjetivosObra2Mes"), {QStringLiteral("obra"), QStringLiteral("data")},
+                                                        false, true}},
+                              QStringLiteral("Foi criada a tabela ObjetivosObra2")));
 
     // The site dashboard's purchase rows of each work, as its grid shows them; an older table
     // gains the award cell's colour.
