@@ -227,6 +227,7 @@ void frmMain::ligaComandosModulos()
     const auto abreRegistoObras = [this](bool controloCustos) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         ModoControloCustos = controloCustos;
+        Menus->ActualizaDisponibilidade();
         if (GuardasComandos::TemAutorizacaoBooleana(QStringLiteral("GestaoComercial")))
             Menus->setVisible(QStringLiteral("mnuf"), true);
         EscondePainelLateral();
@@ -256,12 +257,14 @@ void frmMain::ligaComandosModulos()
 
     // The client list of the cost-control database in cost-control mode, the outside program's
     // otherwise.
-    ligaGuardado(QStringLiteral("mnuClientes"), QStringLiteral("frmFclientes"), [this] {
+    const auto janelaClientes = [] { return ModoControloCustos ? QStringLiteral("frmFClientes2") : QStringLiteral("frmFclientes"); };
+    ligaGuardado(QStringLiteral("mnuClientes"), {}, [this, janelaClientes] {
         EscondePainelLateral();
         MolduraOcupada moldura(*this, Moldura::Bloqueio);
-        AberturaJanelas::Abre(ModoControloCustos ? QStringLiteral("frmFClientes2") : QStringLiteral("frmFclientes"),
-                              Instancia::Partilhada);
+        AberturaJanelas::Abre(janelaClientes(), Instancia::Partilhada);
     });
+    // Offered while the window of the mode in force is there; the mode changes with the register.
+    Menus->exigeCondicao(QStringLiteral("mnuClientes"), [janelaClientes](QObject *) { return WindowRegistry::isRegistered(janelaClientes()); });
 
     ligaGuardado(QStringLiteral("mnutarefasobras"), QStringLiteral("frmSGQTarefas5"), [] {
         modulosLePastas();
