@@ -1,6 +1,8 @@
 #include "indicators/JanelasIndicadores.h"
 
 #include "common/WindowRegistry.h"
+#include "indicators/data/WorksMonthlyIndicators.h"
+#include "indicators/monthly/frmControleMensalGlobal.h"
 #include "indicators/monthly/frmControleObrasAdj.h"
 #include "indicators/monthly/frmControleObrasAutos.h"
 #include "indicators/quality/frmControleEQlista.h"
@@ -8,6 +10,10 @@
 
 void registerIndicatorsWindows()
 {
+    WorksMonthlyIndicators::RegistaMetas();
+    // The firm's monthly indicators, one window for both menus: each opening says its source.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleMensalGlobal"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return new frmControleMensalGlobal; });
     // The goals editor, modal over whatever opens it; it loads as it is shown, once its opener
     // has named the right it answers to.
     WindowRegistry::registerWindow(QStringLiteral("frmControleMetas"), QString(), WindowRegistry::Policy::New,
