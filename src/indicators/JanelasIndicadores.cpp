@@ -6,6 +6,7 @@
 #include "indicators/monthly/frmControleObrasAdj.h"
 #include "indicators/monthly/frmControleObrasAutos.h"
 #include "indicators/quality/frmControleEQlista.h"
+#include "indicators/quality/frmControleEmpresa.h"
 #include "indicators/quality/frmControleMetas.h"
 
 void registerIndicatorsWindows()
@@ -14,6 +15,9 @@ void registerIndicatorsWindows()
     // The firm's monthly indicators, one window for both menus: each opening says its source.
     WindowRegistry::registerWindow(QStringLiteral("frmControleMensalGlobal"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Shared, [] { return new frmControleMensalGlobal; });
+    // The balanced scorecard, from its menu and the start-up keyword.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleEmpresa"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return new frmControleEmpresa; });
     // The goals editor, modal over whatever opens it; it loads as it is shown, once its opener
     // has named the right it answers to.
     WindowRegistry::registerWindow(QStringLiteral("frmControleMetas"), QString(), WindowRegistry::Policy::New,
