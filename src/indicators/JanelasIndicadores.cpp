@@ -1,10 +1,12 @@
 #include "indicators/JanelasIndicadores.h"
 
 #include "common/WindowRegistry.h"
+#include "indicators/data/FirmIndicators.h"
 #include "indicators/data/WorksMonthlyIndicators.h"
 #include "indicators/monthly/frmControleMensalGlobal.h"
 #include "indicators/monthly/frmControleObrasAdj.h"
 #include "indicators/monthly/frmControleObrasAutos.h"
+#include "indicators/quality/JanelaMesesFirma.h"
 #include "indicators/quality/frmControleEQlista.h"
 #include "indicators/quality/frmControleEmpresa.h"
 #include "indicators/quality/frmControleMetas.h"
@@ -12,6 +14,14 @@
 void registerIndicatorsWindows()
 {
     WorksMonthlyIndicators::RegistaMetas();
+    FirmIndicators::RegistaMetas();
+    // The firm's own monthly indicators, one instance each from their menus.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleOutros"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return new frmControleOutros; });
+    WindowRegistry::registerWindow(QStringLiteral("frmControleMarketing"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return new frmControleMarketing; });
+    WindowRegistry::registerWindow(QStringLiteral("frmControleRH"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return new frmControleRH; });
     // The firm's monthly indicators, one window for both menus: each opening says its source.
     WindowRegistry::registerWindow(QStringLiteral("frmControleMensalGlobal"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Shared, [] { return new frmControleMensalGlobal; });
