@@ -1,6 +1,7 @@
 #include "indicators/JanelasIndicadores.h"
 
 #include "common/WindowRegistry.h"
+#include "indicators/data/DebtIndicators.h"
 #include "indicators/data/FirmIndicators.h"
 #include "indicators/data/WorksMonthlyIndicators.h"
 #include "indicators/monthly/frmControleMensalGlobal.h"
@@ -10,11 +11,16 @@
 #include "indicators/quality/frmControleEQlista.h"
 #include "indicators/quality/frmControleEmpresa.h"
 #include "indicators/quality/frmControleMetas.h"
+#include "indicators/quality/frmControlePagMensal.h"
 
 void registerIndicatorsWindows()
 {
     WorksMonthlyIndicators::RegistaMetas();
     FirmIndicators::RegistaMetas();
+    DebtIndicators::RegistaMetas();
+    // The debts, opened by the monthly indicators' balances button.
+    WindowRegistry::registerWindow(QStringLiteral("frmControlePagMensal"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmControlePagMensal; });
     // The firm's own monthly indicators, one instance each from their menus.
     WindowRegistry::registerWindow(QStringLiteral("frmControleOutros"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Shared, [] { return new frmControleOutros; });

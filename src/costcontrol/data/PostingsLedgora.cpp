@@ -172,6 +172,14 @@ std::vector<Lancamento> ledgoraClientes(const QString &pasta, const QString &obr
 
 } // namespace
 
+QDate DiaColuna(const xbase::Row &row, int coluna)
+{
+    const int dia = ledgoraDia(row, coluna);
+    if (dia)
+        return QDate(dia / 10000, dia / 100 % 100, dia % 100);
+    return row.isNull(coluna) ? QDate() : row.value(coluna).toDate().date();
+}
+
 std::vector<Movimento> MovimentosClientes(const QString &pasta)
 {
     const xbase::Table stk = xbase::Table::open(pasta, QStringLiteral("stkcc1"));
@@ -190,9 +198,7 @@ std::vector<Movimento> MovimentosClientes(const QString &pasta)
                         m.obra = p[0].type() == db::Value::Type::Double ? QString::number(p[0].toDouble(), 'g', 15) : p[0].toText().trimmed();
                         m.entrada = xbase::movementOf(p[1].toText()) == xbase::Movement::Entry;
                         m.montante = p[2].toDouble() * p[3].toDouble();
-                        const int dia = ledgoraDia(linha, lData);
-                        m.data = dia ? QDate(dia / 10000, dia / 100 % 100, dia % 100)
-                                     : (linha.isNull(lData) ? QDate() : linha.value(lData).toDate().date());
+                        m.data = DiaColuna(linha, lData);
                         res.push_back(std::move(m));
                         return true;
                     });

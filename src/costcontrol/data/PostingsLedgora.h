@@ -15,7 +15,15 @@
 #include <unordered_set>
 #include <vector>
 
+namespace xbase {
+class Row;
+}
+
 namespace PostingsLedgora {
+
+// The day a date column of the outside tables holds (read from its stored digits where it can);
+// invalid when empty.
+QDate DiaColuna(const xbase::Row &row, int coluna);
 
 // The company folder of the outside program as this machine reaches it, from the settings
 // (re-read each time, as another firm may have been chosen since).

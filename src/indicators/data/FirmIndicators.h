@@ -5,6 +5,7 @@
 // and text), and names the field an edit of a column stores. No widget: the windows show the
 // rows, the scorecard reads them through the goals' area registry ("outros" and "rh").
 
+#include "firm/Metas.h"
 #include "indicators/data/EquipmentMonths.h"
 #include "indicators/data/FirmMonths.h"
 
@@ -17,11 +18,8 @@ namespace FirmIndicators {
 
 enum class Vista { Outros, Marketing, RH };
 
-struct Celula
-{
-    std::optional<double> numero;
-    QString texto;
-};
+// One cell: its number, when it has one, and its text as shown.
+using Celula = Metas::CelulaMes;
 
 struct Linha
 {
