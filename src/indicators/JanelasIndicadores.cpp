@@ -18,6 +18,9 @@ void registerIndicatorsWindows()
     WorksMonthlyIndicators::RegistaMetas();
     FirmIndicators::RegistaMetas();
     DebtIndicators::RegistaMetas();
+    // The indirect costs, modal over the firm configuration that opens it.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleCustosIndiretos"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmControleCustosIndiretos; }, WindowRegistry::Presentation::Modal);
     // The debts, opened by the monthly indicators' balances button.
     WindowRegistry::registerWindow(QStringLiteral("frmControlePagMensal"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::New, [] { return new frmControlePagMensal; });

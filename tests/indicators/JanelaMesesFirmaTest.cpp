@@ -2,6 +2,7 @@
 #include "indicators/FixtureIndicadores.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/Cores.h"
 #include "indicators/quality/JanelaMesesFirma.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,31 @@ TEST_F(JanelaMesesFirmaTest, VisitsAverageOverTheMonthsOfTheYearAndOnlyTheVisits
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6362));
     escreve(*j, kLinha, kLinha, 8, QStringLiteral("12,5"));
     EXPECT_EQ(campo(nov, "marketing"), QStringLiteral("120"));
+}
+
+TEST_F(JanelaMesesFirmaTest, IndirectCostsShowTheirShareOfTheTurnoverAndEachColumnStoresItsOwnField)
+{
+    const qint64 jan = mes(QDate(2025, 1, 1), {{"CustosIndiretos", 123456.78}, {"faturacaoanual", 1000000.0}, {"marketing", QStringLiteral("9")}});
+    const qint64 fev = mes(QDate(2025, 2, 1), {{"CustosIndiretos", 5000.0}, {"faturacaoanual", 0.0}});
+    meta(QStringLiteral("outros"), 11, 2025, 10.0, 15.0, 1);
+    auto *j = static_cast<frmControleCustosIndiretos *>(
+        WindowRegistry::create(QStringLiteral("frmControleCustosIndiretos"), WindowRegistry::Policy::New));
+    j->load();
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Custos Indiretos"));
+    EXPECT_EQ(j->MSFG->TextMatrix(kLinha, 9), FuncoesPublicas::FormataNumero(123456.78, 2));
+    EXPECT_EQ(j->MSFG->TextMatrix(kLinha, 11), QStringLiteral("12,3 %"));
+    EXPECT_EQ(j->MSFG->TextMatrix(kLinha + 1, 11), QString()); // turnover 0
+    // 12,3 % against a goal of 10 and a minimum of 15: shaded by this year's goal of its column.
+    j->MSFG->setRow(kLinha);
+    j->MSFG->setCol(11);
+    EXPECT_EQ(j->MSFG->CellBackColor(), RGB(180, *Metas::Gradua(12.3, 10, 15), 0));
+    escreve(*j, kLinha + 1, kLinha + 1, 10, QStringLiteral("200000"));
+    db::Database f = db::Database::open(ficheiro(Base::Outros), db::Database::Mode::ReadOnly);
+    EXPECT_DOUBLE_EQ(f.scalar(QStringLiteral("SELECT faturacaoanual FROM outros WHERE Id = ?"), {fev}).toDouble(), 200000);
+    EXPECT_DOUBLE_EQ(f.scalar(QStringLiteral("SELECT CustosIndiretos FROM outros WHERE Id = ?"), {fev}).toDouble(), 5000);
+    EXPECT_EQ(campo(jan, "marketing"), QStringLiteral("9"));
+    EXPECT_EQ(j->MSFG->TextMatrix(kLinha + 1, 11), QStringLiteral("2,5 %"));
+    delete j;
 }
 
 } // namespace

@@ -61,6 +61,10 @@ QStringList Titulos(Vista vista)
             t << QString::fromUtf8(c);
     if (vista == Vista::Outros)
         t.removeLast();
+    if (vista == Vista::CustosIndiretos) {
+        t = t.mid(0, 9);
+        t << QStringLiteral("Custos Indiretos (anual)") << QStringLiteral("Faturação Anual") << QStringLiteral("Custos Indiretos (%)");
+    }
     return t;
 }
 
@@ -75,6 +79,7 @@ FirmMonths::Janela JanelaDe(Vista vista)
     case Vista::Outros: return FirmMonths::Janela::Outros;
     case Vista::Marketing: return FirmMonths::Janela::Marketing;
     case Vista::RH: return FirmMonths::Janela::RH;
+    case Vista::CustosIndiretos: return FirmMonths::Janela::CustosIndiretos;
     }
     return FirmMonths::Janela::Outros;
 }
@@ -100,6 +105,8 @@ QString TextoGuardado(double valor)
 
 QString Campo(Vista vista, int coluna)
 {
+    if (vista == Vista::CustosIndiretos)
+        return coluna == 9 ? QStringLiteral("CustosIndiretos") : coluna == 10 ? QStringLiteral("faturacaoanual") : QString();
     if (vista == Vista::RH) {
         if (coluna == 2)
             return QStringLiteral("ntrabalhadores");
@@ -137,7 +144,17 @@ std::vector<Linha> Linhas(Vista vista, const std::vector<FirmMonths::Mes> &meses
             mesesAno = 0;
         }
         ++mesesAno;
-        if (vista == Vista::RH) {
+        if (vista == Vista::CustosIndiretos) {
+            const db::Value custos = m.campo(QStringLiteral("custosindiretos")), faturacao = m.campo(QStringLiteral("faturacaoanual"));
+            if (!custos.isNull())
+                l.celulas[9] = firmaNumero(custos.toDouble(), 2);
+            if (!faturacao.isNull())
+                l.celulas[10] = firmaNumero(faturacao.toDouble(), 2);
+            if (!custos.isNull() && !faturacao.isNull() && faturacao.toDouble() != 0) {
+                const Celula p = firmaNumero(custos.toDouble() * 100 / faturacao.toDouble(), 1);
+                l.celulas[11] = {p.numero, p.texto + QStringLiteral(" %")};
+            }
+        } else if (vista == Vista::RH) {
             l.celulas[2] = firmaTexto(m.campo(QStringLiteral("ntrabalhadores")));
             l.celulas[9] = {double(ano), QString::number(ano)};
             const auto q = firmaTexto(m.campo(QStringLiteral("formacaoqualidade"))).numero;

@@ -16,7 +16,7 @@
 
 namespace FirmIndicators {
 
-enum class Vista { Outros, Marketing, RH };
+enum class Vista { Outros, Marketing, RH, CustosIndiretos };
 
 // One cell: its number, when it has one, and its text as shown.
 using Celula = Metas::CelulaMes;

@@ -111,7 +111,30 @@ void JanelaMesesFirma::CarregaFlexGrid()
             MSFG->setFillStyle(ui::FlexGrid::flexFillSingle);
         }
     }
-    Metas::ColoreMetas(*MSFG, m_area, metas);
+    if (m_vista == fi::Vista::CustosIndiretos)
+        ColoreCustosIndiretos(metas);
+    else
+        Metas::ColoreMetas(*MSFG, m_area, metas);
+}
+
+// Every month from 2012 on against this year's goal of each column, matched by its column.
+void JanelaMesesFirma::ColoreCustosIndiretos(const Metas::GoalStore &metas)
+{
+    for (const Metas::Meta *m : metas.daArea(m_area, Relogio::Hoje().year())) {
+        if (!m->usada() || m->coluna < 0 || m->coluna >= MSFG->Cols())
+            continue;
+        for (std::size_t i = 0; i < m_linhas.size(); ++i) {
+            const int r = Metas::PrimeiraLinhaMes + int(i);
+            const std::optional<double> &v = m_linhas[i].celulas[std::size_t(m->coluna)].numero;
+            if (m_linhas[i].mes.mes.year() < 2012 || !v)
+                continue;
+            if (const std::optional<int> tom = Metas::Gradua(*v, *m->meta, *m->minimo)) {
+                MSFG->setRow(r);
+                MSFG->setCol(m->coluna);
+                MSFG->setCellBackColor(RGB(180, *tom, 0));
+            }
+        }
+    }
 }
 
 void JanelaMesesFirma::Procurar()
@@ -126,7 +149,13 @@ bool JanelaMesesFirma::GravaLinhas(const std::vector<int> &linhas, int coluna, c
         return false;
     // What is typed is a number: a text the evaluator refuses stores nothing.
     db::Value valor = QString();
-    if (!texto.trimmed().isEmpty()) {
+    if (m_vista == fi::Vista::CustosIndiretos) {
+        // The amounts are numbers: an emptied cell stores nothing.
+        const std::optional<double> numero = texto.trimmed().isEmpty() ? std::nullopt : FuncoesPublicas::AvaliaNumeroEscrito(texto);
+        if (!numero)
+            return false;
+        valor = db::Value(*numero);
+    } else if (!texto.trimmed().isEmpty()) {
         const std::optional<double> numero = FuncoesPublicas::AvaliaNumeroEscrito(texto);
         if (!numero)
             return false;
@@ -198,6 +227,16 @@ frmControleMarketing::frmControleMarketing(QWidget *parent)
     UltimaColunaEditavel = 5;
     ColunaExtra1 = 8;
     Larguras = {0, 0.40, 0, 0, 0, 0, 0, 0, 0.25, 0.25, 0};
+}
+
+frmControleCustosIndiretos::frmControleCustosIndiretos(QWidget *parent)
+    : JanelaMesesFirma(QStringLiteral("frmControleCustosIndiretos"), fi::Vista::CustosIndiretos, QStringLiteral("outros"),
+                       {"ControleCustosIndiretos", "ControleCustosIndiretosW", 12000, 10000}, parent)
+{
+    Titulo = QStringLiteral("Custos Indiretos");
+    PrimeiraColunaEditavel = 9;
+    UltimaColunaEditavel = 10;
+    Larguras = {0, 0.25, 0, 0, 0, 0, 0, 0, 0, 0.25, 0.25, 0.25};
 }
 
 frmControleRH::frmControleRH(QWidget *parent)

@@ -3,6 +3,10 @@
 #include "indicators/data/FirmIndicators.h"
 #include "indicators/quality/JanelaIndicadores.h"
 
+namespace Metas {
+class GoalStore;
+}
+
 // A window of the firm's own monthly indicators (table outros): its view's month rows under the
 // current year's goals of its area, Decembers in bold, typed numbers stored into the edited field
 // alone; a double click on the equipment columns opens the month's equipment list.
@@ -29,6 +33,8 @@ protected:
     QString Titulo;
 
 private:
+    void ColoreCustosIndiretos(const Metas::GoalStore &metas);
+
     FirmIndicators::Vista m_vista;
     QString m_area;
     std::vector<FirmIndicators::Linha> m_linhas;
@@ -51,6 +57,16 @@ class frmControleMarketing final : public JanelaMesesFirma
 
 public:
     explicit frmControleMarketing(QWidget *parent = nullptr);
+};
+
+// The firm's indirect costs of the year and its turnover typed per month, and their ratio; for
+// information only (the works' costs use each work's own percentage). Modal, opened by name.
+class frmControleCustosIndiretos final : public JanelaMesesFirma
+{
+    Q_OBJECT
+
+public:
+    explicit frmControleCustosIndiretos(QWidget *parent = nullptr);
 };
 
 // Human resources (PS01): workers and training hours typed per month, hours per worker and the
