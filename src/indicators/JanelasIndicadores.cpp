@@ -16,6 +16,7 @@
 void registerIndicatorsWindows()
 {
     WorksMonthlyIndicators::RegistaMetas();
+    WorksMonthlyIndicators::RegistaReclamacoes(WorksMonthlyIndicators::ReclamacoesDoRegisto);
     FirmIndicators::RegistaMetas();
     DebtIndicators::RegistaMetas();
     // The indirect costs, modal over the firm configuration that opens it.

@@ -6,6 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/settings/Settings.h"
 #include "platform/xbase/TableWriter.h"
+#include "quality/data/QualitySchema.h"
 #include "tenders/data/AwardedWorksStore.h"
 
 #include <gtest/gtest.h>
@@ -267,6 +268,33 @@ TEST_F(WorksMonthlyLedgoraTest, ComplaintColumnsComeFromTheRegisteredRegisterAtE
     EXPECT_EQ(texto(r, QStringLiteral("jan/2025"), WMI::ColReclamacoes), QStringLiteral("25"));
     EXPECT_EQ(texto(r, QStringLiteral("jan/2025"), WMI::ColObrasReclamacoes), QStringLiteral("2"));
     EXPECT_TRUE(r.semReclamacoes.isEmpty());
+}
+
+TEST_F(WorksMonthlyLedgoraTest, ComplaintColumnsFromTheRegisterAgeWeightedAndWorksNotYetAnswered)
+{
+    obra(QStringLiteral("A1"), QString());
+    lancamentos({{QDate(2025, 1, 5), 1000}});
+    const QString caminho = QualitySchema::Caminho(QualitySchema::Ficheiro::Reclamacoes, pasta);
+    QualitySchema::CriaFicheiro(QualitySchema::Ficheiro::Reclamacoes, caminho);
+    {
+        db::Database f = db::Database::open(caminho);
+        // Open on 31 January: aged 30 and 10 days; the first answered, the second not.
+        ::insere(f, QStringLiteral("Rclm"), {{"obra", QStringLiteral("A1")}, {"data", QDate(2025, 1, 1)}, {"Datacomunicacao", QDate(2025, 1, 3)}});
+        ::insere(f, QStringLiteral("Rclm"), {{"obra", QStringLiteral("B2")}, {"data", QDate(2025, 1, 21)}});
+        // Resolved on 20 January, never answered: counts for its work only.
+        ::insere(f, QStringLiteral("Rclm"), {{"obra", QStringLiteral("C3")}, {"data", QDate(2025, 1, 2)}, {"dataconclusao", QStringLiteral("20/01/2025")}});
+    }
+    WMI::RegistaReclamacoes(WMI::ReclamacoesDoRegisto);
+    const WMI::Resultado r = calcula();
+    EXPECT_EQ(texto(r, QStringLiteral("jan/2025"), WMI::ColReclamacoes), QStringLiteral("25")); // (900 + 100) / 40
+    EXPECT_EQ(texto(r, QStringLiteral("jan/2025"), WMI::ColObrasReclamacoes), QStringLiteral("2"));
+    // February (today, the 10th): aged 40 and 20.
+    EXPECT_EQ(texto(r, QStringLiteral("fev/2025"), WMI::ColReclamacoes), QStringLiteral("33"));
+    EXPECT_TRUE(r.semReclamacoes.isEmpty());
+    // No register in the folder: the columns stay empty with the reason.
+    QFile::remove(caminho);
+    EXPECT_EQ(texto(calcula(), QStringLiteral("jan/2025"), WMI::ColReclamacoes), QString());
+    EXPECT_FALSE(calcula().semReclamacoes.isEmpty());
 }
 
 // The window in the quality system's view: the goal rows, the postings' months, one message for

@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/RowReader.h"
 #include "platform/db/Value.h"
+#include "quality/data/Reclamacoes.h"
 #include "tenders/data/AwardedWorksStore.h"
 
 #include <QFileInfo>
@@ -947,6 +948,33 @@ private:
 void RegistaReclamacoes(FonteReclamacoes fonte)
 {
     externaReclamacoes() = std::move(fonte);
+}
+
+std::vector<Reclamacoes> ReclamacoesDoRegisto(const QString &pastaControlo, const std::vector<QDate> &datas)
+{
+    std::vector<Reclamacoes> res(datas.size());
+    if (datas.empty())
+        return res;
+    db::Database ficheiro = ::Reclamacoes::Abre(pastaControlo);
+    // Read once up to the latest date; each date takes the complaints dated by then.
+    const std::vector<::Reclamacoes::Reclamacao> todas = ::Reclamacoes::AteMes(ficheiro, *std::max_element(datas.begin(), datas.end()));
+    for (std::size_t i = 0; i < datas.size(); ++i) {
+        const QDate &r = datas[i];
+        ::Reclamacoes::SomaIdades idades;
+        std::unordered_set<QString> obras;
+        for (const ::Reclamacoes::Reclamacao &c : todas) {
+            if (!c.data.isValid() || c.data > r)
+                continue;
+            if ((!c.datacomunicacao || *c.datacomunicacao > r) && !c.obra.trimmed().isEmpty())
+                obras.insert(c.obra);
+            const std::optional<QDate> conclusao = ::Reclamacoes::LeDataConclusao(c.dataconclusao);
+            if (!conclusao || *conclusao > r)
+                idades.Junta(::Reclamacoes::Dias(c.data, r));
+        }
+        res[i].tempoMedio = idades.Media().value_or(0);
+        res[i].obras = qint64(obras.size());
+    }
+    return res;
 }
 
 Resultado CalculaExterna(const db::Database &base, const FontesExternas &fontes, const Pedido &pedido, Escritas *escritas)

@@ -92,8 +92,13 @@ struct Reclamacoes
 // The complaints register answers for each date; it throws (std::exception) when it cannot be
 // read.
 using FonteReclamacoes = std::function<std::vector<Reclamacoes>(const QString &pastaControlo, const std::vector<QDate> &datas)>;
-// The complaints register makes itself the source of the complaint columns; none until it does.
+// Makes a source of the complaint columns; none until one is registered.
 void RegistaReclamacoes(FonteReclamacoes fonte);
+// The firm's complaints register ("carvelo.rclm" of the control folder) as that source: at each
+// date, the age-weighted mean age of the complaints dated by then and not resolved by then, and the
+// works with a complaint whose client had not been told by then. Throws the layer's error when the
+// file cannot be read.
+std::vector<Reclamacoes> ReclamacoesDoRegisto(const QString &pastaControlo, const std::vector<QDate> &datas);
 
 // What an outside-program load leaves to write: the invoicing cache and the backlog of awarded
 // works. Computed in memory, written at the end in one transaction by GravaExterna.
