@@ -212,6 +212,7 @@ frmControleOutros::frmControleOutros(QWidget *parent)
                        {"ControleOu", "ControleOuW", 12000, 10000}, parent)
 {
     Titulo = QStringLiteral("Equipamentos");
+    setWindowTitle(Titulo);
     PrimeiraColunaEditavel = 2;
     UltimaColunaEditavel = 5;
     ColunaExtra1 = 8;
@@ -223,6 +224,7 @@ frmControleMarketing::frmControleMarketing(QWidget *parent)
                        {"ControleOu", "ControleMkW", 12000, 10000}, parent)
 {
     Titulo = QStringLiteral("Marketing");
+    setWindowTitle(Titulo);
     PrimeiraColunaEditavel = 2;
     UltimaColunaEditavel = 5;
     ColunaExtra1 = 8;
@@ -234,6 +236,7 @@ frmControleCustosIndiretos::frmControleCustosIndiretos(QWidget *parent)
                        {"ControleCustosIndiretos", "ControleCustosIndiretosW", 12000, 10000}, parent)
 {
     Titulo = QStringLiteral("Custos Indiretos");
+    setWindowTitle(Titulo);
     PrimeiraColunaEditavel = 9;
     UltimaColunaEditavel = 10;
     Larguras = {0, 0.25, 0, 0, 0, 0, 0, 0, 0, 0.25, 0.25, 0.25};
@@ -244,6 +247,7 @@ frmControleRH::frmControleRH(QWidget *parent)
                        parent)
 {
     Titulo = QStringLiteral("Recursos Humanos");
+    setWindowTitle(Titulo);
     PrimeiraColunaEditavel = 2;
     UltimaColunaEditavel = 2;
     ColunaExtra1 = 6;

@@ -65,7 +65,6 @@ frmControleEmpresa::frmControleEmpresa(QWidget *parent)
         MSFG->setMergeRow(r, sc::LinhaJunta(r));
     MSFG->setColAlignment(0, ui::FlexGrid::flexAlignLeftCenter);
     MSFG->setColAlignment(1, ui::FlexGrid::flexAlignLeftCenter);
-    MSFG->setWordWrap(true);
     DispoeJanela({Check1, Check3, Check2});
 }
 
