@@ -22,6 +22,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/xbase/TableWriter.h"
 #include "purchasing/maps/RegistoMapasComparativos.h"
+#include "quality/data/ActionStore.h"
 #include "quality/data/TaskStores.h"
 #include "reports/FicheiroAutosMedicao.h"
 #include "reports/JanelaAutos.h"
@@ -413,6 +414,54 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
         PastaControlo = pasta;
         depois.push_back([antes] { PastaControlo = antes; });
     }
+    static const QStringList qualidade = {"frmAcoes", "frmAcoes2", "frmAcoesMelhoria", "frmAcoesMelhoria2",
+                                          "frmControleR1", "frmControleR2", "frmControleR3", "frmControleR4"};
+    if (qualidade.contains(forma)) {
+        // The action files and the complaints file of a control folder, with a few cases each;
+        // the registers read the folder from the settings.
+        const QString pasta = QDir(exemplo().pasta).filePath(QStringLiteral("qualidade")) + QLatin1Char('/');
+        QDir().mkpath(pasta);
+        using QualitySchema::Ficheiro;
+        const QDate hoje = Relogio::Hoje();
+        for (const Ficheiro f : {Ficheiro::Acoes, Ficheiro::AcoesMelhoria}) {
+            if (QFile::exists(QualitySchema::Caminho(f, pasta)))
+                continue;
+            QualitySchema::CriaFicheiro(f, pasta + QualitySchema::NomeFicheiro(f));
+            ActionStore::Store store(pasta, f);
+            for (int i = 0; i < 3; ++i) {
+                ActionStore::Acao a;
+                a.idData = hoje.addDays(-30 + 10 * i);
+                a.idProcesso = QStringLiteral("PR05");
+                a.idArea = QStringLiteral("Obra 26001");
+                a.idDescricao = QStringLiteral("Betão com segregação no pilar P%1").arg(i + 1);
+                a.idResponsavel = QStringLiteral("Ana Marques");
+                a.amTipo = f == Ficheiro::Acoes && i == 1 ? QStringLiteral("AP") : (f == Ficheiro::Acoes ? QStringLiteral("AC") : QStringLiteral("AM"));
+                a.amMelhoria = QStringLiteral("Formação da equipa de betonagem");
+                if (i > 0)
+                    a.acData = hoje.addDays(-5);
+                store.Insere(a);
+            }
+        }
+        if (!QFile::exists(QualitySchema::Caminho(Ficheiro::Reclamacoes, pasta))) {
+            QualitySchema::CriaFicheiro(Ficheiro::Reclamacoes, pasta + QualitySchema::NomeFicheiro(Ficheiro::Reclamacoes));
+            db::Database f = db::Database::open(QualitySchema::Caminho(Ficheiro::Reclamacoes, pasta));
+            for (int i = 0; i < 3; ++i)
+                f.execute(QStringLiteral("INSERT INTO Rclm (obra, obraref, data, reclamante, descricao, dataconclusao, naoconformidade, "
+                                         "suspensa) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {QStringLiteral("Escola básica de Vale Verde"), QStringLiteral("26001"), hoje.addDays(-20 * (i + 1)),
+                           QStringLiteral("Dono de obra"), QStringLiteral("Infiltração na cobertura do bloco %1").arg(i + 1),
+                           i == 0 ? QString() : hoje.addDays(-10).toString(QStringLiteral("dd/MM/yyyy")), i == 2 ? 1 : 0, false});
+        }
+        const QString antes = PastaControlo;
+        PastaControlo = pasta;
+        const QString chave = QStringLiteral("NomePastaDadosControlo");
+        const QString antesDefinicao = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, QString());
+        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, pasta);
+        depois.push_back([antes, antesDefinicao, chave] {
+            PastaControlo = antes;
+            settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, antesDefinicao);
+        });
+    }
     if (forma == QLatin1String("frmControle3") || forma == QLatin1String("frmControle5")) {
         // The documents of a supplier and the postings awaiting check read the control folder's
         // database; the documents window is handed its supplier.
@@ -573,6 +622,12 @@ void prepara(const QString &forma, ChildWindow &janela, std::vector<std::functio
     } else if (eh("frmControleOrcam2") || eh("frmControleOrcamResp")) {
         janela.setProperty("CODIGOOBRA", 1);
         janela.setProperty("NomeObra", QStringLiteral("26001-Escola básica de Vale Verde"));
+    } else if (eh("frmAcoes2") || eh("frmAcoesMelhoria2") || eh("frmControleR3")) {
+        janela.setProperty("Id", 1);
+        janela.setProperty("obraref", QStringLiteral("26001"));
+    } else if (eh("frmControleR2")) {
+        janela.setProperty("obraref", QStringLiteral("26001"));
+        janela.setProperty("obra", QStringLiteral("Escola básica de Vale Verde"));
     } else if (eh("frmSGQTarefas2") || eh("frmSGQTarefas6")) {
         janela.setProperty("Id", 1);
     } else if (eh("frmSGQTarefas4") || eh("frmSGQTarefas8")) {

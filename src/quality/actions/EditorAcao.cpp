@@ -135,6 +135,12 @@ void EditorAcao::Form_Load()
     }
     Mostra(m_antes);
     Mostrada();
+    // The first text box takes the focus: a date box would drop its calendar as the window opens.
+    for (const Campo &c : m_campos)
+        if (c.texto && c.caixa->isVisibleTo(this) && c.caixa->isEnabled()) {
+            c.caixa->setFocus(Qt::OtherFocusReason);
+            break;
+        }
     for (auto it = Predefinicoes.cbegin(); it != Predefinicoes.cend(); ++it)
         if (QWidget *caixa = findChild<QWidget *>(it.key()))
             escreve(caixa, it.value().toString());

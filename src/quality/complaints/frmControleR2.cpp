@@ -69,6 +69,8 @@ frmControleR2::frmControleR2(QWidget *parent) : JanelaGrelha(QStringLiteral("frm
     connect(Inserir, &CommandB::Click, this, [this] { Inserir_Click(); });
     connect(Eliminar, &CommandB::Click, this, [this] { Eliminar_Click(); });
     connect(Ok, &CommandB::Click, this, [this] { close(); });
+    // "Sair" closes the list, and so do Esc and the close box: nothing waits to be saved.
+    DefineBotoesDialogo(Ok, nullptr);
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(Label2, 1);
     botoes->addWidget(Inserir);

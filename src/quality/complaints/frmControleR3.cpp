@@ -39,6 +39,7 @@ QLineEdit *linha(QWidget *pai, const char *nome)
     auto *c = new QLineEdit(pai);
     c->setObjectName(QString::fromLatin1(nome));
     c->setMaxLength(255);
+    c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 14);
     return c;
 }
 
@@ -46,6 +47,7 @@ QPlainTextEdit *texto(QWidget *pai, const char *nome, int linhas)
 {
     auto *c = new QPlainTextEdit(pai);
     c->setObjectName(QString::fromLatin1(nome));
+    c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 30);
     c->setTabChangesFocus(true);
     c->setMinimumHeight(c->fontMetrics().lineSpacing() * linhas + 12);
     return c;
@@ -169,6 +171,8 @@ void frmControleR3::Form_Load()
     m_antes = *m_lida;
     Label1->setText(QStringLiteral("Obra: ") + m_antes.obraref + QLatin1Char('-') + m_antes.obra);
     PreencheCampos();
+    // The claimant first: a date box would drop its calendar over the record as it opens.
+    Text2->setFocus(Qt::OtherFocusReason);
 }
 
 void frmControleR3::PreencheCampos()

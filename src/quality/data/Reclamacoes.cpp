@@ -4,6 +4,7 @@
 #include "common/MesTexto.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowReader.h"
 #include "quality/data/QualitySchema.h"
 
 #include <utility>
@@ -15,11 +16,6 @@ namespace {
 using QualitySchema::Ficheiro;
 
 QString tabela() { return QualitySchema::TabelaReclamacoes(); }
-
-QString texto(const db::Recordset &rs, const QString &campo)
-{
-    return rs.fieldIndex(campo) < 0 ? QString() : rs.value(campo).toText();
-}
 
 // A stored day: a date value, or a text of one of the forms older files hold.
 std::optional<QDate> dia(const db::Value &v)
@@ -35,31 +31,48 @@ std::optional<QDate> dia(const db::Value &v)
     return std::nullopt;
 }
 
-Reclamacao le(const db::Recordset &rs)
+// The complaints of a query, each column found once; a field an older file lacks reads empty.
+// Dates are read from their stored text, without a date and time made for each row.
+std::vector<Reclamacao> leTodas(db::Database &ficheiro, const QString &sql, const db::Params &params)
 {
-    Reclamacao r;
-    r.id = rs.value(QStringLiteral("Id")).toLong();
-    r.obra = texto(rs, QStringLiteral("obra"));
-    r.obraref = texto(rs, QStringLiteral("obraref"));
-    r.data = dia(rs.value(QStringLiteral("data"))).value_or(QDate());
-    r.reclamante = texto(rs, QStringLiteral("reclamante"));
-    r.descricao = texto(rs, QStringLiteral("descricao"));
-    r.observacoes = texto(rs, QStringLiteral("Observacoes"));
-    r.responsavel = texto(rs, QStringLiteral("responsavel"));
-    r.dataconclusao = texto(rs, QStringLiteral("dataconclusao"));
-    if (rs.fieldIndex(QStringLiteral("Datacomunicacao")) >= 0)
-        r.datacomunicacao = dia(rs.value(QStringLiteral("Datacomunicacao")));
-    if (rs.fieldIndex(QStringLiteral("naoconformidade")) >= 0)
-        r.naoconformidade = rs.value(QStringLiteral("naoconformidade")).toLong();
-    r.acaocorretiva = texto(rs, QStringLiteral("acaocorretiva"));
-    r.refacaocorretiva = texto(rs, QStringLiteral("refacaocorretiva"));
-    if (rs.fieldIndex(QStringLiteral("acaomelhoria")) >= 0)
-        r.acaomelhoria = rs.value(QStringLiteral("acaomelhoria")).toBool();
-    r.refacaomelhoria = texto(rs, QStringLiteral("refacaomelhoria"));
-    if (rs.fieldIndex(QStringLiteral("suspensa")) >= 0)
-        r.suspensa = rs.value(QStringLiteral("suspensa")).toBool();
-    r.analise = texto(rs, QStringLiteral("analise"));
-    return r;
+    db::RowReader rs(ficheiro, sql, params);
+    const auto col = [&rs](const char *nome) { return rs.column(QString::fromLatin1(nome)); };
+    const int id = col("Id"), obra = col("obra"), obraref = col("obraref"), data = col("data"), reclamante = col("reclamante"),
+              descricao = col("descricao"), observacoes = col("Observacoes"), responsavel = col("responsavel"),
+              conclusao = col("dataconclusao"), comunicacao = col("Datacomunicacao"), nc = col("naoconformidade"),
+              ac = col("acaocorretiva"), refac = col("refacaocorretiva"), am = col("acaomelhoria"), refam = col("refacaomelhoria"),
+              suspensa = col("suspensa"), analise = col("analise");
+    const auto diaDe = [&rs](int i) -> std::optional<QDate> {
+        if (rs.isNull(i))
+            return std::nullopt;
+        const QDate d = rs.toDay(i);
+        if (d.isValid())
+            return d;
+        return LeDataConclusao(rs.toText(i)); // a column older files keep as text
+    };
+    std::vector<Reclamacao> lista;
+    while (rs.next()) {
+        Reclamacao r;
+        r.id = rs.toLong(id);
+        r.obra = rs.toText(obra);
+        r.obraref = rs.toText(obraref);
+        r.data = diaDe(data).value_or(QDate());
+        r.reclamante = rs.toText(reclamante);
+        r.descricao = rs.toText(descricao);
+        r.observacoes = rs.toText(observacoes);
+        r.responsavel = rs.toText(responsavel);
+        r.dataconclusao = rs.toText(conclusao);
+        r.datacomunicacao = diaDe(comunicacao);
+        r.naoconformidade = rs.toLong(nc);
+        r.acaocorretiva = rs.toText(ac);
+        r.refacaocorretiva = rs.toText(refac);
+        r.acaomelhoria = rs.toBool(am);
+        r.refacaomelhoria = rs.toText(refam);
+        r.suspensa = rs.toBool(suspensa);
+        r.analise = rs.toText(analise);
+        lista.push_back(std::move(r));
+    }
+    return lista;
 }
 
 const db::FieldDef &campo(const QString &nome)
@@ -117,14 +130,6 @@ QualitySchema::Campos campos(db::Database &ficheiro, const Reclamacao &r)
         if (const QString nome = ficheiro.findField(t, par.first); !nome.isEmpty())
             c.emplace_back(nome, par.second);
     return c;
-}
-
-std::vector<Reclamacao> leTodas(db::Recordset rs)
-{
-    std::vector<Reclamacao> lista;
-    for (; !rs.eof(); rs.moveNext())
-        lista.push_back(le(rs));
-    return lista;
 }
 
 } // namespace
@@ -209,16 +214,10 @@ std::vector<Reclamacao> AteMes(db::Database &ficheiro, const QDate &referencia)
     QString ordem = QStringLiteral("Id");
     if (ficheiro.hasField(t, QStringLiteral("obraref")))
         ordem = ficheiro.quotedField(t, QStringLiteral("obraref")) + QStringLiteral(", Id");
-    db::Recordset rs = ficheiro.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 < ? ORDER BY %3")
-                                                  .arg(ficheiro.quotedTable(t), ficheiro.quotedField(t, QStringLiteral("data")), ordem),
-                                              {db::Value(seguinte)});
-    std::vector<Reclamacao> lista;
-    lista.reserve(size_t(rs.recordCount()));
-    for (; !rs.eof(); rs.moveNext()) {
-        Reclamacao r = le(rs);
-        if (r.data.isValid())
-            lista.push_back(std::move(r));
-    }
+    std::vector<Reclamacao> lista = leTodas(ficheiro, QStringLiteral("SELECT * FROM %1 WHERE %2 < ? ORDER BY %3")
+                                                          .arg(ficheiro.quotedTable(t), ficheiro.quotedField(t, QStringLiteral("data")), ordem),
+                                            {db::Value(seguinte)});
+    std::erase_if(lista, [](const Reclamacao &r) { return !r.data.isValid(); });
     return lista;
 }
 
@@ -246,16 +245,17 @@ std::vector<Reclamacao> DaObra(db::Database &ficheiro, const QString &obraref)
 {
     const QString t = ficheiro.findTable(tabela());
     // Nulls sort first in SQL's ascending order: the complaints not yet told come first.
-    return leTodas(ficheiro.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3, Id")
-                                              .arg(ficheiro.quotedTable(t), ficheiro.quotedField(t, QStringLiteral("obraref")),
-                                                   ficheiro.quotedField(t, QStringLiteral("Datacomunicacao"))),
-                                          {obraref}));
+    return leTodas(ficheiro,
+                   QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3, Id")
+                       .arg(ficheiro.quotedTable(t), ficheiro.quotedField(t, QStringLiteral("obraref")),
+                            ficheiro.quotedField(t, QStringLiteral("Datacomunicacao"))),
+                   {obraref});
 }
 
 std::optional<Reclamacao> Le(db::Database &ficheiro, qint64 id)
 {
     const QString t = ficheiro.findTable(tabela());
-    std::vector<Reclamacao> r = leTodas(ficheiro.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE Id = ?").arg(ficheiro.quotedTable(t)), {id}));
+    std::vector<Reclamacao> r = leTodas(ficheiro, QStringLiteral("SELECT * FROM %1 WHERE Id = ?").arg(ficheiro.quotedTable(t)), {id});
     if (r.empty())
         return std::nullopt;
     return r.front();
@@ -330,6 +330,13 @@ std::optional<QDate> LeDataConclusao(const QString &texto)
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return std::nullopt;
+    // The form the record writes, read directly: a register reads it on every row.
+    if (t.size() == 10 && t.at(2) == QLatin1Char('/') && t.at(5) == QLatin1Char('/')) {
+        bool d = false, m = false, a = false;
+        const QDate dia(QStringView(t).mid(6, 4).toInt(&a), QStringView(t).mid(3, 2).toInt(&m), QStringView(t).left(2).toInt(&d));
+        if (d && m && a)
+            return dia.isValid() ? std::optional<QDate>(dia) : std::nullopt;
+    }
     // ISO, with or without the time the date columns carry.
     const QDate iso = QDate::fromString(t.left(10), Qt::ISODate);
     if (iso.isValid() && (t.size() == 10 || t.at(10) == QLatin1Char(' ') || t.at(10) == QLatin1Char('T')))
@@ -409,9 +416,10 @@ std::vector<LinhaObra> PorObra(const std::vector<Reclamacao> &reclamacoes, const
         }
         if (!l.ultimaData.isValid() || r.data > l.ultimaData)
             l.ultimaData = r.data;
-        const qint64 dias = DiasResposta(r, referencia);
+        const std::optional<QDate> fim = LeDataConclusao(r.dataconclusao);
+        const qint64 dias = Dias(r.data, fim ? *fim : referencia);
         somaTodas += dias;
-        if (!Resolvida(r)) {
+        if (!fim) {
             somaPorResolver += dias;
             ++porResolver;
         }
