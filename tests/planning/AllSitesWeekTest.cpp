@@ -1,3 +1,4 @@
+#include "common/Cores.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/Relogio.h"
@@ -10,6 +11,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QRadioButton>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -184,6 +186,9 @@ TEST_F(AllSitesWeekTest, WindowShowsTheFiguresAndMovesNoFurtherThanNextWeek)
     ASSERT_TRUE(j);
     EXPECT_TRUE(scriptedHost().drained()) << "an up-to-date file is told nothing";
     EXPECT_EQ(j->diasemana(), kGlobalSegunda);
+    EXPECT_TRUE(j->Option3->isChecked()) << "the window opens on the newest eight-week plans";
+    j->Option1->setChecked(true);
+    j->Option_Click();
     const int escavar = frmPlanosSemanalGlobal::PrimeiraLinha + 1;
     EXPECT_EQ(j->MSFG->TextMatrix(escavar, frmPlanosSemanalGlobal::ColTarefa), QStringLiteral("Escavar"));
     EXPECT_EQ(j->MSFG->TextMatrix(escavar, frmPlanosSemanalGlobal::ColObservacoes), QStringLiteral(" "));
@@ -227,6 +232,103 @@ TEST_F(AllSitesWeekTest, AnOlderFileGainsTheMarksFieldsOnce)
     EXPECT_TRUE(scriptedHost().drained()) << "opened again, nothing to tell";
     ASSERT_TRUE(j);
     EXPECT_TRUE(j->Planos().base().hasField(QStringLiteral("PlanoSemanasA"), QStringLiteral("a8c")));
+}
+
+// The eight-week plans: rows of PlanoSemanasA written as the site boards write them.
+class AllSitesEightWeeksTest : public AllSitesWeekTest
+{
+protected:
+    qint64 plano(const QString &obra, const QDate &semana, int ordem, const QString &descricao, const QStringList &marcas = {})
+    {
+        QString nomes = QStringLiteral("Obra, Data, Ordem, Descricao, Observacoes");
+        QString valores = QStringLiteral("?, ?, ?, ?, ' '");
+        for (const QString &m : marcas) {
+            nomes += QStringLiteral(", ") + m;
+            valores += QStringLiteral(", 1");
+        }
+        base.execute(QStringLiteral("INSERT INTO PlanoSemanasA (%1) VALUES (%2)").arg(nomes, valores),
+                     {obra, weeklyplan::weekKey(semana), ordem, descricao});
+        return base.lastInsertId();
+    }
+    static QStringList resumo(const weeklyplan::PlanosOitoSemanas &p)
+    {
+        QStringList r;
+        for (const weeklyplan::LinhaOitoSemanas &l : p.linhas())
+            r << (l.cabecalho ? QStringLiteral("#%1@%2").arg(l.obra).arg(l.semanasAtras) : l.descricao);
+        return r;
+    }
+};
+
+TEST_F(AllSitesEightWeeksTest, ThePlansOfTheWeekShowTheirMarksAndTheSitesThatHaveNotPlanned)
+{
+    plano(QStringLiteral("D'Ouro"), kGlobalSegunda, 2, QStringLiteral("Lajes"), {QStringLiteral("a11"), QStringLiteral("a23")});
+    plano(QStringLiteral("A1"), kGlobalSegunda, 2, QStringLiteral("Fundações"));
+    plano(QStringLiteral("A1"), kGlobalSegunda, 3, QStringLiteral(" "));
+    weeklyplan::PlanosOitoSemanas p(base);
+    p.carrega(kGlobalSegunda, kGlobalQuarta, false);
+    EXPECT_EQ(resumo(p), (QStringList{"#A1@0", "Fundações", "#D'Ouro@0", "Lajes", "#C3@0"}));
+    const weeklyplan::LinhaOitoSemanas &lajes = p.linhas()[3];
+    EXPECT_EQ(lajes.marcas[0], QStringLiteral("X") + QString(10, QLatin1Char(' ')));
+    EXPECT_EQ(lajes.marcas[1], QStringLiteral("           X"));
+    EXPECT_EQ(lajes.marcas[2], QString(12, QLatin1Char(' ')));
+    EXPECT_FALSE(lajes.semMarcas());
+    EXPECT_TRUE(p.linhas()[1].semMarcas());
+    // Another week lists no site that has not planned; this view takes no status.
+    EXPECT_EQ(p.marca(3, 1), R::Ignorado);
+    p.carrega(kGlobalSegunda.addDays(-7), kGlobalQuarta, false);
+    EXPECT_TRUE(p.linhas().empty());
+}
+
+TEST_F(AllSitesEightWeeksTest, EachSitesNewestPlanWithATaskStandsWithItsOwnDates)
+{
+    plano(QStringLiteral("A1"), kGlobalSegunda, 2, QStringLiteral("Nova"));
+    plano(QStringLiteral("A1"), kGlobalSegunda.addDays(-14), 2, QStringLiteral("Antiga"));
+    // D'Ouro planned two weeks ago; its plan of last week has no task with text.
+    plano(QStringLiteral("D'Ouro"), kGlobalSegunda.addDays(-7), 2, QStringLiteral(" "));
+    const qint64 id = plano(QStringLiteral("D'Ouro"), kGlobalSegunda.addDays(-14), 2, QStringLiteral("A1"), {QStringLiteral("a12")});
+    weeklyplan::PlanosOitoSemanas p(base);
+    p.carrega(kGlobalSegunda, kGlobalQuarta, true);
+    EXPECT_EQ(resumo(p), (QStringList{"#A1@0", "Nova", "#D'Ouro@2", "A1"})) << "a task named like a site hides nothing";
+    EXPECT_EQ(p.linhas()[2].semanaPlano, kGlobalSegunda.addDays(-14));
+    // A week's status cycles none, done, partly, not done, none, each written at once.
+    for (const qint64 esperado : {1, 2, 3, 0}) {
+        EXPECT_EQ(p.marca(3, 2), R::Escrito);
+        EXPECT_EQ(base.scalar(QStringLiteral("SELECT a2c FROM PlanoSemanasA WHERE ID = ?"), {id}).toLong(), esperado);
+    }
+    EXPECT_EQ(p.marca(2, 2), R::Ignorado) << "a header takes no status";
+    base.execute(QStringLiteral("DELETE FROM PlanoSemanasA WHERE ID = ?"), {id});
+    EXPECT_EQ(p.marca(3, 2), R::Perdido);
+}
+
+TEST_F(AllSitesEightWeeksTest, TheWindowDrawsTheNewestPlansAndTakesNoTypingInThem)
+{
+    plano(QStringLiteral("D'Ouro"), kGlobalSegunda.addDays(-14), 2, QStringLiteral("Lajes"), {QStringLiteral("a11")});
+    std::unique_ptr<frmPlanosSemanalGlobal> j(frmPlanosSemanalGlobal::Abre());
+    ASSERT_TRUE(j);
+    const int cabecalho = frmPlanosSemanalGlobal::PrimeiraLinha, tarefa = cabecalho + 1;
+    EXPECT_EQ(j->MSFG->TextMatrix(0, frmPlanosSemanalGlobal::ColTarefa), QStringLiteral("PLANO 8 SEMANAS"));
+    EXPECT_EQ(j->MSFG->TextMatrix(cabecalho, frmPlanosSemanalGlobal::ColTarefa), QStringLiteral("D'Ouro"));
+    EXPECT_EQ(j->MSFG->TextMatrix(cabecalho, frmPlanosSemanalGlobal::ColSegunda), QStringLiteral("01/12"));
+    for (int k = 0; k < 3; ++k) {
+        j->MSFG->setRow(cabecalho);
+        j->MSFG->setCol(frmPlanosSemanalGlobal::ColSegunda + k);
+        EXPECT_EQ(j->MSFG->CellBackColor(), k < 2 ? RGB(0, 255, 0) : RGB(200, 200, 200)) << k;
+    }
+    j->ClicaCelula(tarefa, frmPlanosSemanalGlobal::ColSegunda);
+    j->MSFG->setRow(tarefa);
+    j->MSFG->setCol(frmPlanosSemanalGlobal::ColSegunda);
+    EXPECT_EQ(j->MSFG->CellBackColor(), RGB(0, 255, 0));
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT a1c FROM PlanoSemanasA")).toLong(), 1);
+    j->EditaObservacao(tarefa, QStringLiteral("nota"));
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoSemanasA WHERE obsc IS NOT NULL")).toLong(), 0);
+    // "Plano 5S" dates the weeks over the columns and takes no click.
+    j->Option2->setChecked(true);
+    j->Option_Click();
+    EXPECT_EQ(j->MSFG->TextMatrix(1, frmPlanosSemanalGlobal::ColSegunda + 1), QStringLiteral("22/12"));
+    // No plan made this week: only the site that has not planned its week.
+    EXPECT_EQ(j->MSFG->Rows(), cabecalho + 1);
+    EXPECT_EQ(j->MSFG->TextMatrix(cabecalho, frmPlanosSemanalGlobal::ColTarefa), QStringLiteral("C3"));
+    EXPECT_EQ(j->Combo1->currentText(), QStringLiteral("C3"));
 }
 
 } // namespace

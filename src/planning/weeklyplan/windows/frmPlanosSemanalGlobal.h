@@ -8,6 +8,7 @@
 class CommandB;
 class QComboBox;
 class QLabel;
+class QRadioButton;
 class QScrollBar;
 class QToolButton;
 
@@ -17,7 +18,9 @@ class FlexGrid;
 
 // The weekly plans of every site for one week, for the planning manager: each planned day marked
 // done or not done, the day figures and the week's mean above them, a remark per line, a jump to
-// a site and to its own weekly plan. Every opening is a window of its own with its own week.
+// a site and to its own weekly plan; or the sites' eight-week plans of that week, or each site's
+// newest eight-week plan with the status of its weeks. Every opening is a window of its own with
+// its own week, first on the newest eight-week plans.
 class frmPlanosSemanalGlobal : public ChildWindow
 {
     Q_OBJECT
@@ -35,19 +38,28 @@ public:
     ui::FlexGrid *MSFG = nullptr;
     QComboBox *Combo1 = nullptr; // the sites of the shown week
     QLabel *Label1 = nullptr;    // the shown week
+    QRadioButton *Option1 = nullptr; // "Plano Semanal"
+    QRadioButton *Option2 = nullptr; // "Plano 5S": the eight-week plans made in the week
+    QRadioButton *Option3 = nullptr; // "Plano 5S total": each site's newest eight-week plan
     QScrollBar *HScroll1 = nullptr;
     QToolButton *Image1 = nullptr; // previous site
     QToolButton *Image4 = nullptr; // next site
     CommandB *Ok = nullptr;
 
-    QDate diasemana() const { return m_planos.semana(); }
+    QDate diasemana() const { return m_diasemana; }
     weeklyplan::PlanosGlobais &Planos() { return m_planos; }
+    weeklyplan::PlanosOitoSemanas &PlanosOito() { return m_oito; }
+    enum class Modo { Semanal, OitoSemanas, OitoSemanasTotal };
+    Modo modo() const;
+    // The view of the option chosen, loaded and laid out.
+    void Option_Click();
 
     // A week back (false) or forward (true): forward no further than the week after the current one.
     void HScroll1_Change(bool avancar);
     // Reloads the shown week.
     void Actualizar();
-    // The click on a cell: a day of a task line cycles its mark.
+    // The click on a cell: a day of a task line cycles its mark; in the newest eight-week plans a
+    // week of a task cycles its status.
     void ClicaCelula(int linha, int coluna);
     // A remark typed into a line's last column.
     void EditaObservacao(int linha, const QString &texto);
@@ -66,11 +78,20 @@ private:
     explicit frmPlanosSemanalGlobal(weeklyplan::PlanosGlobais planos);
     void CriaControlos();
     void Desenha();
+    void DesenhaSemana();
+    void DesenhaOito();
     void DesenhaLinha(int linha);
+    void DesenhaLinhaOito(int linha);
+    void TitulosSemanal();
+    // The lines of the view shown, and the site of a header line (empty for a task line).
+    int NumeroLinhas() const;
+    QString ObraDoCabecalho(int linha) const;
     void DesenhaFiguras();
     void Larguras();
     void EditaCelulaActual();
     int LinhaModelo(int linhaGrelha) const { return linhaGrelha - PrimeiraLinha; }
 
     weeklyplan::PlanosGlobais m_planos;
+    weeklyplan::PlanosOitoSemanas m_oito;
+    QDate m_diasemana;
 };
