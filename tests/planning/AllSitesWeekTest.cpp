@@ -8,9 +8,14 @@
 #include "planning/weeklyplan/windows/frmPlanosSemanalGlobal.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/settings/Settings.h"
+#include "platform/shell/Shell.h"
+#include "support/RecordingSurface.h"
+#include "common/CommandB.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRadioButton>
 #include <QLabel>
 
@@ -329,6 +334,80 @@ TEST_F(AllSitesEightWeeksTest, TheWindowDrawsTheNewestPlansAndTakesNoTypingInThe
     EXPECT_EQ(j->MSFG->Rows(), cabecalho + 1);
     EXPECT_EQ(j->MSFG->TextMatrix(cabecalho, frmPlanosSemanalGlobal::ColTarefa), QStringLiteral("C3"));
     EXPECT_EQ(j->Combo1->currentText(), QStringLiteral("C3"));
+}
+
+TEST_F(AllSitesEightWeeksTest, TheFolderCommandOpensTheProjectsBesideTheSitesFolderOrSaysWhyNot)
+{
+    const QString obras = pasta.path(QStringLiteral("obras"));
+    QDir().mkpath(obras + QStringLiteral("/A/B1"));
+    QDir().mkpath(obras + QStringLiteral("/A/2.Projetos"));
+    QFile(obras + QStringLiteral("/A/B1/A1.custos")).open(QIODevice::WriteOnly);
+    QDir().mkpath(obras + QStringLiteral("/D"));
+    QFile(obras + QStringLiteral("/D/D'Ouro.custos")).open(QIODevice::WriteOnly);
+    const QString antesObras = PastaObras;
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaObras"), obras);
+    QStringList abertos;
+    shell::setDocumentOpener([&](const QString &caminho) {
+        abertos << caminho;
+        return true;
+    });
+    std::unique_ptr<frmPlanosSemanalGlobal> j(frmPlanosSemanalGlobal::Abre());
+    ASSERT_TRUE(j);
+    j->Option1->setChecked(true);
+    j->Option_Click();
+    EXPECT_FALSE(j->CriarNC->isEnabled()) << "the improvement actions are not part of the program yet";
+    // A task line of A1 and the header of D'Ouro, whose marker lies one level down only.
+    j->MSFG->setRow(frmPlanosSemanalGlobal::PrimeiraLinha + 1);
+    j->AbrirPasta_Click();
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(abertos[0].endsWith(QStringLiteral("obras/A/2.Projetos"))) << abertos[0].toStdString();
+    j->MSFG->setRow(frmPlanosSemanalGlobal::PrimeiraLinha + 5);
+    ASSERT_EQ(j->MSFG->TextMatrix(j->MSFG->Row(), frmPlanosSemanalGlobal::ColTarefa), QStringLiteral("D'Ouro"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Não foi encontrada a pasta da obra D'Ouro"));
+    j->AbrirPasta_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(abertos.size(), 1);
+    shell::setDocumentOpener({});
+    settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaObras"));
+    PastaObras = antesObras;
+}
+
+TEST_F(AllSitesEightWeeksTest, ThePrintoutTakesTheViewShownWithItsWeekMean)
+{
+    plano(QStringLiteral("D'Ouro"), kGlobalSegunda, 2, QStringLiteral("Lajes"), {QStringLiteral("a11")});
+    std::unique_ptr<frmPlanosSemanalGlobal> j(frmPlanosSemanalGlobal::Abre());
+    ASSERT_TRUE(j);
+    const int escala = EscalaImpressao;
+    const auto imprime = [&j] {
+        auto s = std::make_unique<RecordingSurface>();
+        RecordingSurface *r = s.get();
+        j->Doc = std::move(s);
+        j->EnviarEmail_Click();
+        QStringList textos;
+        for (const RecordingSurface::Call &c : r->calls(QStringLiteral("TextOut")))
+            textos << c.args.value(2).toString().trimmed();
+        EXPECT_EQ(r->calls(QStringLiteral("DoPrintPreview")).size(), 1);
+        return textos;
+    };
+    QStringList t = imprime();
+    EXPECT_TRUE(t.contains(QStringLiteral("PLANEAMENTO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Lajes")));
+    EXPECT_TRUE(t.contains(QStringLiteral("D'Ouro")));
+    EXPECT_TRUE(t.contains(QStringLiteral("PPC atual:"))) << "the eight-week plans print no figure";
+    EXPECT_TRUE(t.contains(QStringLiteral("Observações / Registos:")));
+    j->Option1->setChecked(true);
+    j->Option_Click();
+    const int escavar = frmPlanosSemanalGlobal::PrimeiraLinha + 1;
+    j->ClicaCelula(escavar, frmPlanosSemanalGlobal::ColSegunda);
+    t = imprime();
+    EXPECT_TRUE(t.contains(QStringLiteral("PPC atual: 100%")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Escavar")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Lajes")));
+    EXPECT_EQ(EscalaImpressao, escala);
+    // A week without a measured day has no mean to print.
+    j->HScroll1_Change(false);
+    t = imprime();
+    EXPECT_TRUE(t.contains(QStringLiteral("PPC atual: —")));
 }
 
 } // namespace

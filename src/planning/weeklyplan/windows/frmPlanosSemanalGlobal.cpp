@@ -8,11 +8,19 @@
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "firm/PastaObra.h"
+#include "common/FuncoesPublicasAutorizacoes.h"
+#include "planning/print/ImprimirPlanoSemanalGlobal.h"
+#include "platform/print/PrintTargets.h"
+#include "platform/settings/Settings.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/DialogHost.h"
 #include "planning/weeklyplan/WeekRules.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDebug>
 #include <QHBoxLayout>
@@ -34,6 +42,9 @@ namespace {
 
 constexpr int kGlobalMsgLinhaPerdida = 6572;
 constexpr int kGlobalMsgBaseNaoAbre = 6573;
+constexpr int kGlobalMsgSemPastaObras = 6574;
+constexpr int kGlobalMsgSemPastaObra = 6575;
+constexpr int kGlobalMsgSemProjetos = 6576;
 constexpr int kGlobalMaxObservacao = 50;
 
 constexpr int kGlobalVermelho = RGB(255, 0, 0);
@@ -79,6 +90,8 @@ frmPlanosSemanalGlobal *frmPlanosSemanalGlobal::Abre()
     janela->Actualizar();
     return janela;
 }
+
+frmPlanosSemanalGlobal::~frmPlanosSemanalGlobal() = default;
 
 frmPlanosSemanalGlobal::frmPlanosSemanalGlobal(PlanosGlobais planos)
     : ChildWindow(QStringLiteral("frmPlanosSemanalGlobal"))
@@ -153,12 +166,27 @@ void frmPlanosSemanalGlobal::CriaControlos()
     caixa->setMaxLength(kGlobalMaxObservacao);
     caixa->hide();
 
-    CommandB::Propriedades p;
-    p.Caption = QStringLiteral("Sair");
-    p.FaceEstilo = true;
-    Ok = new CommandB(p, this);
-    Ok->setObjectName(QStringLiteral("Ok"));
+    const auto botao = [this](const char *nome, const QString &texto) {
+        CommandB::Propriedades p;
+        p.Caption = texto;
+        p.FaceEstilo = true;
+        auto *b = new CommandB(p, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        return b;
+    };
+    Ok = botao("Ok", QStringLiteral("Sair"));
+    AbrirPasta = botao("AbrirPasta", QStringLiteral("Pasta"));
+    CriarNC = botao("CriarNC", QStringLiteral("Criar NC"));
+    EnviarEmail = botao("EnviarEmail", QStringLiteral("Imprimir"));
+    // The quality system's improvement actions are not part of the program yet.
+    if (!WindowRegistry::isRegistered(QStringLiteral("frmAcoesMelhoria2"))) {
+        CriarNC->setEnabled(false);
+        CriarNC->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    }
+    topo->insertWidget(3, CriarNC);
+    topo->insertWidget(4, AbrirPasta);
     auto *baixo = new QHBoxLayout;
+    baixo->addWidget(EnviarEmail);
     baixo->addStretch(1);
     baixo->addWidget(Ok);
 
@@ -168,6 +196,9 @@ void frmPlanosSemanalGlobal::CriaControlos()
     l->addLayout(baixo);
 
     connect(Ok, &CommandB::Click, this, &QWidget::close);
+    connect(AbrirPasta, &CommandB::Click, this, [this] { AbrirPasta_Click(); });
+    connect(CriarNC, &CommandB::Click, this, [this] { CriarNC_Click(); });
+    connect(EnviarEmail, &CommandB::Click, this, [this] { EnviarEmail_Click(); });
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     for (QRadioButton *opcao : {Option1, Option2, Option3})
         connect(opcao, &QRadioButton::clicked, this, [this] { Option_Click(); });
@@ -571,4 +602,119 @@ void frmPlanosSemanalGlobal::Image4_Click()
         return;
     Combo1->setCurrentIndex(Combo1->currentIndex() >= Combo1->count() - 1 ? 0 : Combo1->currentIndex() + 1);
     Combo1_Click();
+}
+
+QString frmPlanosSemanalGlobal::ObraDaLinha(int linhaGrelha) const
+{
+    const int linha = LinhaModelo(linhaGrelha);
+    if (linha < 0 || linha >= NumeroLinhas())
+        return QString();
+    return modo() == Modo::Semanal ? m_planos.linhas()[std::size_t(linha)].obra : m_oito.linhas()[std::size_t(linha)].obra;
+}
+
+void frmPlanosSemanalGlobal::AbrirPasta_Click()
+{
+    const QString obra = ObraDaLinha(MSFG->Row());
+    if (obra.isEmpty())
+        return;
+    // The works folder of the settings, when set; never an empty one over the one in use.
+    const QString guardada = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaObras"), QString());
+    if (!guardada.trimmed().isEmpty())
+        PastaObras = guardada;
+    if (PastaObras.trimmed().isEmpty()) {
+        globalAvisa(kGlobalMsgSemPastaObras);
+        return;
+    }
+    // The site's marker two levels down: its folder's parent holds the projects.
+    const PastaObra::LocalizacaoObra local = PastaObra::Procura(PastaObras, obra, PastaObra::Niveis::SoDois);
+    if (local.PastaDaObra.isEmpty() || local.PastaSuperior.isEmpty()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGlobalMsgSemPastaObra).arg(obra), 64);
+        return;
+    }
+    const QString projetos = PastaObra::Ficheiro(local.PastaSuperior, QStringLiteral("2.Projetos"));
+    if (projetos.isEmpty()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGlobalMsgSemProjetos).arg(obra, local.PastaSuperior), 64);
+        return;
+    }
+    shell::openFolder(projetos);
+}
+
+void frmPlanosSemanalGlobal::CriarNC_Click()
+{
+    const QString obra = ObraDaLinha(MSFG->Row());
+    ChildWindow *dialogo = WindowRegistry::create(QStringLiteral("frmAcoesMelhoria2"), WindowRegistry::Policy::New);
+    if (!dialogo)
+        return;
+    dialogo->setProperty("NovoRegisto", true);
+    dialogo->setProperty("processo", QStringLiteral("Obras"));
+    dialogo->setProperty("Text5", FuncoesPublicas::UtilizadorActual());
+    dialogo->setProperty("Text1", QLocale().toString(Relogio::Hoje(), QLocale::ShortFormat));
+    dialogo->setProperty("Text3", obra);
+    ui::dialogHost().runModal(*dialogo);
+    dialogo->deleteLater();
+}
+
+ImprimirPlanoSemanalGlobal::PlanoImpresso frmPlanosSemanalGlobal::PlanoParaImprimir() const
+{
+    using ImprimirPlanoSemanalGlobal::LinhaImpressa;
+    ImprimirPlanoSemanalGlobal::PlanoImpresso p;
+    p.modo = modo() == Modo::Semanal ? 0 : modo() == Modo::OitoSemanas ? 2 : 3;
+    p.semana = m_diasemana;
+    LinhaImpressa &t = p.titulos;
+    t.tarefa = MSFG->TextMatrix(1, ColTarefa);
+    t.objetivo = MSFG->TextMatrix(1, ColObjetivo);
+    for (int k = 0; k < 8; ++k)
+        t.celulas[std::size_t(k)] = MSFG->TextMatrix(1, ColSegunda + k);
+    t.equipa = MSFG->TextMatrix(1, ColEquipa).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.requisitos = MSFG->TextMatrix(1, ColRequisitos);
+    t.observacoes = MSFG->TextMatrix(1, ColObservacoes);
+    if (p.modo == 0) {
+        p.ppcActual = m_planos.figuras().mean;
+        for (const LinhaGlobal &l : m_planos.linhas()) {
+            LinhaImpressa li;
+            li.cabecalho = l.cabecalho();
+            li.tarefa = l.cabecalho() ? l.obra : l.descricao;
+            if (!li.cabecalho) {
+                li.objetivo = l.local;
+                for (int d = 0; d < 5; ++d) {
+                    li.celulas[std::size_t(d)] = l.dias[std::size_t(d)] ? QStringLiteral("X") : QString();
+                    li.codigos[std::size_t(d)] = l.codigos[std::size_t(d)];
+                }
+                li.equipa = l.equipa;
+                li.requisitos = l.observacoes;
+                li.observacoes = l.obsc.value_or(QString());
+            }
+            p.linhas.push_back(li);
+        }
+        return p;
+    }
+    for (const weeklyplan::LinhaOitoSemanas &l : m_oito.linhas()) {
+        LinhaImpressa li;
+        li.cabecalho = l.cabecalho;
+        li.tarefa = l.cabecalho ? l.obra : l.descricao;
+        for (int k = 0; k < 8; ++k) {
+            if (l.cabecalho) {
+                if (p.modo == 3)
+                    li.celulas[std::size_t(k)] = l.semanaPlano.addDays(7 * k).toString(QStringLiteral("dd/MM"));
+            } else {
+                li.celulas[std::size_t(k)] = l.marcas[std::size_t(k)];
+                if (p.modo == 3)
+                    li.codigos[std::size_t(k)] = l.codigos[std::size_t(k)];
+            }
+        }
+        li.observacoes = l.cabecalho ? QString() : l.observacoes;
+        p.linhas.push_back(li);
+    }
+    return p;
+}
+
+void frmPlanosSemanalGlobal::EnviarEmail_Click()
+{
+    if (!Doc)
+        Doc = print::createTarget(print::TargetPreview);
+    if (!Doc)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ImprimirPlanoSemanalGlobal::Imprime(this, *Doc, PlanoParaImprimir(), false);
+    QApplication::restoreOverrideCursor();
 }

@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+#include <memory>
+
 class CommandB;
 class QComboBox;
 class QLabel;
@@ -14,6 +16,12 @@ class QToolButton;
 
 namespace ui {
 class FlexGrid;
+}
+namespace print {
+class PrintSurface;
+}
+namespace ImprimirPlanoSemanalGlobal {
+struct PlanoImpresso;
 }
 
 // The weekly plans of every site for one week, for the planning manager: each planned day marked
@@ -28,6 +36,7 @@ class frmPlanosSemanalGlobal : public ChildWindow
 public:
     // Null, after telling the user why, when the cost-control database cannot be opened.
     static frmPlanosSemanalGlobal *Abre();
+    ~frmPlanosSemanalGlobal() override;
 
     // The grid's columns the window shows and reads.
     enum Coluna { ColId = 20, ColOrdem = 26, ColTarefa = 30, ColObjetivo = 31, ColSegunda = 32, ColSexta = 36,
@@ -45,6 +54,11 @@ public:
     QToolButton *Image1 = nullptr; // previous site
     QToolButton *Image4 = nullptr; // next site
     CommandB *Ok = nullptr;
+    CommandB *AbrirPasta = nullptr; // "Pasta": the projects folder of the current line's site
+    CommandB *CriarNC = nullptr;    // a non-conformity of the current line's site
+    CommandB *EnviarEmail = nullptr; // "Imprimir": the view shown on paper
+    // The surface the printouts are drawn on; the preview when none was given.
+    std::unique_ptr<print::PrintSurface> Doc;
 
     QDate diasemana() const { return m_diasemana; }
     weeklyplan::PlanosGlobais &Planos() { return m_planos; }
@@ -69,6 +83,13 @@ public:
     void Combo1_Click();
     void Image1_Click();
     void Image4_Click();
+    void AbrirPasta_Click();
+    void CriarNC_Click();
+    void EnviarEmail_Click();
+    // The site of a grid line: a header's own, a task's block's.
+    QString ObraDaLinha(int linhaGrelha) const;
+    // The view shown as the printout takes it.
+    ImprimirPlanoSemanalGlobal::PlanoImpresso PlanoParaImprimir() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
