@@ -65,9 +65,10 @@ QTemporaryDir &impressaoPasta()
                     a.insert({impressaoObra(o), weeklyplan::weekKey(kSemana), i + 2,
                               i % 10 == 0 ? QStringLiteral("Capítulo %1:").arg(i) : QStringLiteral("Tarefa %1 da obra").arg(i),
                               i % 2 == 0, i % 3 == 0, QStringLiteral("Grua e cofragem")});
-            // The fields the delay calculation writes, beyond what the description adds.
+            // The fields the delay calculation writes, where the description lacks them.
             for (const char *campo : {"desvioaoplanobase", "atrasoconsultascompras"})
-                base.addField(QStringLiteral("registosatrasos"), db::FieldDef::doubleField(QString::fromLatin1(campo)));
+                if (!base.hasField(QStringLiteral("registosatrasos"), QString::fromLatin1(campo)))
+                    base.addField(QStringLiteral("registosatrasos"), db::FieldDef::doubleField(QString::fromLatin1(campo)));
             db::RowWriter r(base, QStringLiteral("registosatrasos"),
                             {QStringLiteral("Obra"), QStringLiteral("Data"), QStringLiteral("nomedecomprasatrasadas"),
                              QStringLiteral("desvioaoplanoatual"), QStringLiteral("desvioaoplanobase"),

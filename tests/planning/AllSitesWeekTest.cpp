@@ -14,6 +14,7 @@
 #include "common/CommandB.h"
 #include "support/TestSupport.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
@@ -408,6 +409,36 @@ TEST_F(AllSitesEightWeeksTest, ThePrintoutTakesTheViewShownWithItsWeekMean)
     j->HScroll1_Change(false);
     t = imprime();
     EXPECT_TRUE(t.contains(QStringLiteral("PPC atual: —")));
+}
+
+TEST_F(AllSitesEightWeeksTest, TheSingleModuleStartTakesItsOwnFontSizeAndTheWheelStaysInTheGrid)
+{
+    const bool antesModo = ModoPlanosSemanaisGlobal;
+    const int antesTamanho = TamanhoFonteGeral;
+    ModoPlanosSemanaisGlobal = true;
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("TamanhoLetraControle"), QStringLiteral("18"));
+    std::unique_ptr<frmPlanosSemanalGlobal> j(frmPlanosSemanalGlobal::Abre());
+    ASSERT_TRUE(j);
+    EXPECT_EQ(TamanhoFonteGeral, 18);
+    EXPECT_EQ(j->Combo2->count(), 8);
+    EXPECT_EQ(j->MSFG->RowHeight(0), 600);
+    j->Option1->setChecked(true);
+    j->Option_Click();
+    j->Combo2->setCurrentText(QStringLiteral("24"));
+    j->Combo2_Click();
+    EXPECT_EQ(TamanhoFonteGeral, 24);
+    EXPECT_EQ(settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("TamanhoLetraControle"), QString()),
+              QStringLiteral("24"));
+    for (int i = 0; i < 5; ++i)
+        j->MouseWheel(0, -120, 0, 0);
+    EXPECT_EQ(j->MSFG->TopRow(), j->MSFG->Rows() - 1);
+    for (int i = 0; i < 5; ++i)
+        j->MouseWheel(0, 120, 0, 0);
+    EXPECT_EQ(j->MSFG->TopRow(), frmPlanosSemanalGlobal::PrimeiraLinha);
+    j.reset();
+    settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("TamanhoLetraControle"));
+    ModoPlanosSemanaisGlobal = antesModo;
+    TamanhoFonteGeral = antesTamanho;
 }
 
 } // namespace

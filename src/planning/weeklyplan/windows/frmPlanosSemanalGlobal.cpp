@@ -10,6 +10,8 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "firm/PastaObra.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/grid/FuncoesPublicasPesquisa.h"
 #include "planning/print/ImprimirPlanoSemanalGlobal.h"
 #include "platform/print/PrintTargets.h"
 #include "platform/settings/Settings.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDebug>
 #include <QHBoxLayout>
@@ -109,6 +112,20 @@ void frmPlanosSemanalGlobal::CriaControlos()
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setMinimumContentsLength(12);
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    // The single-module start reads from afar: a font size of its own, taller titles.
+    if (ModoPlanosSemanaisGlobal) {
+        TamanhoFonteGeral = int(settings::GetSettingNumber(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
+                                                           QStringLiteral("TamanhoLetraControle"), 20));
+        for (int t = 16; t <= 30; t += 2)
+            Combo2->addItem(QString::number(t));
+        Combo2->setCurrentText(QString::number(TamanhoFonteGeral));
+        AplicaTamanho(TamanhoFonteGeral);
+    } else {
+        Combo2->hide();
+        FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    }
     Image1 = new QToolButton(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setArrowType(Qt::UpArrow);
@@ -140,6 +157,7 @@ void frmPlanosSemanalGlobal::CriaControlos()
     topo->addWidget(Option2);
     topo->addWidget(Option3);
     topo->addStretch(1);
+    topo->addWidget(Combo2);
     topo->addWidget(HScroll1);
     topo->addWidget(Label1);
 
@@ -157,8 +175,8 @@ void frmPlanosSemanalGlobal::CriaControlos()
         MSFG->setColAlignment(c, 4);
     for (int c : {1, 23, int(ColTarefa), int(ColObjetivo)})
         MSFG->setColAlignment(c, 1);
-    MSFG->setRowHeight(0, 400);
-    MSFG->setRowHeight(1, 400);
+    MSFG->setRowHeight(0, ModoPlanosSemanaisGlobal ? 600 : 400);
+    MSFG->setRowHeight(1, ModoPlanosSemanaisGlobal ? 600 : 400);
     TitulosSemanal();
 
     auto *caixa = new QLineEdit(MSFG);
@@ -200,6 +218,7 @@ void frmPlanosSemanalGlobal::CriaControlos()
     connect(CriarNC, &CommandB::Click, this, [this] { CriarNC_Click(); });
     connect(EnviarEmail, &CommandB::Click, this, [this] { EnviarEmail_Click(); });
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
     for (QRadioButton *opcao : {Option1, Option2, Option3})
         connect(opcao, &QRadioButton::clicked, this, [this] { Option_Click(); });
     connect(Image1, &QToolButton::clicked, this, [this] { Image1_Click(); });
@@ -496,7 +515,7 @@ void frmPlanosSemanalGlobal::Larguras()
 {
     const int largura = ui::twips::width(*MSFG);
     const bool semanal = modo() == Modo::Semanal;
-    const weeklyplan::LargurasGlobal l = weeklyplan::largurasColunas(largura, semanal, false);
+    const weeklyplan::LargurasGlobal l = weeklyplan::largurasColunas(largura, semanal, ModoPlanosSemanaisGlobal);
     for (int c = 0; c < NumColunas; ++c)
         MSFG->setColWidth(c, 0);
     MSFG->setColWidth(ColTarefa, l.tarefa);
@@ -717,4 +736,50 @@ void frmPlanosSemanalGlobal::EnviarEmail_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ImprimirPlanoSemanalGlobal::Imprime(this, *Doc, PlanoParaImprimir(), false);
     QApplication::restoreOverrideCursor();
+}
+
+void frmPlanosSemanalGlobal::MouseWheel(int, int Rotation, int, int)
+{
+    if (Rotation > 0)
+        MSFG->setTopRow(std::max(MSFG->TopRow() - 3, MSFG->FixedRows()));
+    else
+        MSFG->setTopRow(std::min(MSFG->TopRow() + 3, MSFG->Rows() - 1));
+}
+
+void frmPlanosSemanalGlobal::Procurar()
+{
+    // The tasks and the site headers share the task column.
+    FuncoesPublicas::ProcurarTexto(*MSFG, ColTarefa, 0);
+}
+
+void frmPlanosSemanalGlobal::AplicaTamanho(int tamanho)
+{
+    // The standard look resets the size to its own; the chosen one is applied over it and kept.
+    QString fonte = FonteGeral;
+    int padrao = tamanho;
+    FuncoesPublicas::AplicaEstiloForm(this, fonte, padrao);
+    FonteGeral = fonte;
+    TamanhoFonteGeral = tamanho;
+    FuncoesPublicas::AplicaLetraForm(this, FonteGeral, tamanho, tamanho);
+}
+
+void frmPlanosSemanalGlobal::Combo2_Click()
+{
+    bool lido = false;
+    const int tamanho = Combo2->currentText().toInt(&lido);
+    if (!lido || MSFG->Rows() == PrimeiraLinha || tamanho == TamanhoFonteGeral)
+        return;
+    AplicaTamanho(tamanho);
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("TamanhoLetraControle"),
+                          QString::number(tamanho));
+    Actualizar();
+}
+
+void frmPlanosSemanalGlobal::closeEvent(QCloseEvent *event)
+{
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("ControlePSW"),
+                          QString::number(ui::twips::fromPixelsX(frameGeometry().width())));
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("ControlePSH"),
+                          QString::number(ui::twips::fromPixelsY(frameGeometry().height())));
+    ChildWindow::closeEvent(event);
 }

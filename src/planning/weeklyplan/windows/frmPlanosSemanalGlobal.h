@@ -46,6 +46,7 @@ public:
 
     ui::FlexGrid *MSFG = nullptr;
     QComboBox *Combo1 = nullptr; // the sites of the shown week
+    QComboBox *Combo2 = nullptr; // the font size, in the single-module start only
     QLabel *Label1 = nullptr;    // the shown week
     QRadioButton *Option1 = nullptr; // "Plano Semanal"
     QRadioButton *Option2 = nullptr; // "Plano 5S": the eight-week plans made in the week
@@ -79,6 +80,12 @@ public:
     void EditaObservacao(int linha, const QString &texto);
     // A double click: a site header opens that site's weekly plan.
     void AbreObraDaLinha(int linha);
+    // Three rows a notch, within the grid.
+    Q_INVOKABLE void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos);
+    // Searches the tasks and site headers.
+    Q_INVOKABLE void Procurar();
+    // The font size chosen in Combo2, applied, stored and the view reloaded.
+    void Combo2_Click();
     // The site chosen in Combo1 becomes the grid's top row.
     void Combo1_Click();
     void Image1_Click();
@@ -93,6 +100,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *objecto, QEvent *evento) override;
 
 private:
@@ -109,6 +117,7 @@ private:
     QString ObraDoCabecalho(int linha) const;
     void DesenhaFiguras();
     void Larguras();
+    void AplicaTamanho(int tamanho);
     void EditaCelulaActual();
     int LinhaModelo(int linhaGrelha) const { return linhaGrelha - PrimeiraLinha; }
 
