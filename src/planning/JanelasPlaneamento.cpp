@@ -12,6 +12,7 @@
 #include "planning/chapterplan/frmPlaneamentos.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
 #include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
+#include "planning/objectives/windows/frmPlanoObjetivosObras2.h"
 #include "planning/print/ImprimirPlanoSemanal.h"
 #include "planning/siteplans/PlanPickers.h"
 #include "planning/siteplans/frmPlano2.h"
@@ -125,4 +126,9 @@ void registerPlanningWindows()
     // plan.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoGeral"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Shared, [] { return new frmPlanoGeral(); });
+
+    // A site's monthly objectives: one window, which the works tab strip brings forward on the
+    // current site; it stays closed, after saying why, when the database cannot be opened.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoObjetivosObras2"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return frmPlanoObjetivosObras2::Abre(); });
 }

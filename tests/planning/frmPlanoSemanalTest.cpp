@@ -1,6 +1,7 @@
 #include "AccoesQuadro.h"
 #include "FixturePlanoSemanal.h"
 
+#include "common/Cores.h"
 #include "common/Globais.h"
 #include "firm/BaseConfiguracao.h"
 #include "costcontrol/data/BaseControlo.h"

@@ -61,7 +61,8 @@ enum class Conjunto {
     ControleCompras,     // the site dashboard's register of each work's purchase rows
     SelecaoFornecedores, // the supplier selector: the labour-supplier mark of specialties and the
                          // notes of registered suppliers
-    PlanosGlobais        // the all-sites review of the weekly plans: the day and week marks and remarks
+    PlanosGlobais,       // the all-sites review of the weekly plans: the day and week marks and remarks
+    ObjetivosObras       // the site objectives: each month's objective lines and its sheet
 };
 
 struct Linha
