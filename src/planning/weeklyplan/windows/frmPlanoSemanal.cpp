@@ -232,29 +232,32 @@ void frmPlanoSemanal::CriaControlos()
     for (QWidget *w : comandosSemana())
         w->hide();
 
-    // The site, its director and the week above the board; under it the commands, "Sair" right.
-    auto *topo = new QHBoxLayout;
-    topo->addWidget(HScroll3);
-    topo->addWidget(Label2);
-    topo->addSpacing(ui::twips::toPixelsX(300));
-    topo->addWidget(Label3);
-    topo->addSpacing(ui::twips::toPixelsX(300));
-    topo->addWidget(Label1);
-    topo->addWidget(HScroll1);
-    topo->addSpacing(ui::twips::toPixelsX(300));
-    topo->addWidget(LabelPPC);
-    topo->addSpacing(ui::twips::toPixelsX(300));
-    topo->addWidget(suspensa);
-    topo->addStretch(1);
-    topo->addWidget(TabStrip1);
+    // The site and its director with the tabs, then the week, its PPC and the suspension, above
+    // the board; under it the commands, "Sair" right.
+    auto *obra = new QHBoxLayout;
+    obra->addWidget(HScroll3);
+    obra->addWidget(Label2);
+    obra->addSpacing(ui::twips::toPixelsX(300));
+    obra->addWidget(Label3);
+    obra->addStretch(1);
+    obra->addWidget(TabStrip1);
+    auto *semana = new QHBoxLayout;
+    semana->addWidget(Label1);
+    semana->addWidget(HScroll1);
+    semana->addSpacing(ui::twips::toPixelsX(300));
+    semana->addWidget(LabelPPC);
+    semana->addSpacing(ui::twips::toPixelsX(300));
+    semana->addWidget(suspensa);
+    semana->addStretch(1);
+    auto *topo = new QVBoxLayout;
+    topo->addLayout(obra);
+    topo->addLayout(semana);
     DispoeJanela(topo,
-                 {{ImprimirPSemanal, Imprimir2, ImprimirComDetalhes},
-                  {ImprimirPSemAnt, ImprimirTudo},
-                  {importar, ImportarPT5, ApagarPT5},
-                  {UserControl13, AbrirProject, Atualizar},
-                  {ControleCustos, HistoricoPPC, ComandoAtraso},
-                  {Image1, procedimento, proc},
-                  {Inserir, Eliminar}},
+                 {{ImprimirPSemanal, Imprimir2, ImprimirComDetalhes, ImprimirPSemAnt},
+                  {ImprimirTudo, importar, ImportarPT5, ApagarPT5},
+                  {UserControl13, AbrirProject, Atualizar, proc},
+                  {ControleCustos, HistoricoPPC, ComandoAtraso, Image1},
+                  {procedimento, Inserir, Eliminar}},
                  EditarPlano, Imprimir4sem);
 
     const QString nome = objectName();

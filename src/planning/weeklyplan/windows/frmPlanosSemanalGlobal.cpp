@@ -91,6 +91,8 @@ frmPlanosSemanalGlobal *frmPlanosSemanalGlobal::Abre()
     }
     auto *janela = new frmPlanosSemanalGlobal(PlanosGlobais(std::move(base)));
     janela->Actualizar();
+    // The week's label is written by the first load: the window takes the width it needs then.
+    janela->resize(janela->size().expandedTo(janela->minimumSizeHint()));
     return janela;
 }
 
@@ -152,11 +154,13 @@ void frmPlanosSemanalGlobal::CriaControlos()
     topo->addWidget(Combo1);
     topo->addWidget(Image1);
     topo->addWidget(Image4);
-    topo->addSpacing(ui::twips::toPixelsX(300));
-    topo->addWidget(Option1);
-    topo->addWidget(Option2);
-    topo->addWidget(Option3);
     topo->addStretch(1);
+    // The views under the site commands, as the window's second line.
+    auto *vistas = new QHBoxLayout;
+    vistas->addWidget(Option1);
+    vistas->addWidget(Option2);
+    vistas->addWidget(Option3);
+    vistas->addStretch(1);
     topo->addWidget(Combo2);
     topo->addWidget(HScroll1);
     topo->addWidget(Label1);
@@ -210,6 +214,7 @@ void frmPlanosSemanalGlobal::CriaControlos()
 
     auto *l = new QVBoxLayout(this);
     l->addLayout(topo);
+    l->addLayout(vistas);
     l->addWidget(MSFG, 1);
     l->addLayout(baixo);
 
