@@ -62,7 +62,8 @@ enum class Conjunto {
     SelecaoFornecedores, // the supplier selector: the labour-supplier mark of specialties and the
                          // notes of registered suppliers
     PlanosGlobais,       // the all-sites review of the weekly plans: the day and week marks and remarks
-    ObjetivosObras       // the site objectives: each month's objective lines and its sheet
+    ObjetivosObras,      // the site objectives: each month's objective lines and its sheet
+    ModelosEncomenda     // the clause templates of the site orders, made by their editor
 };
 
 struct Linha
