@@ -3,17 +3,23 @@
 #include <QDateTime>
 #include <QString>
 
-// The firm's purchase log: "log.txt" directly in the control folder, one event a line, shared by
-// every user and every purchase window; lines are only ever appended.
+// The firm's purchase change log: one text file, "log.txt" in the control folder, shared by every
+// work, purchase and user. Each change is one line, "(dd/mm/yyyy hh:mm) work/purchase/what (user)",
+// in the Windows code page and ended by CR LF, appended in one write so that users writing at the
+// same time never interleave within a line.
 namespace RegistoCompras {
 
-// "(dd/mm/yyyy hh:mm) texto (utilizador)", the line ends typed into the texts turned to spaces, so
-// that one event is one line.
+// The line of one event, "(dd/mm/yyyy hh:mm) texto (user)"; control characters of the texts (a
+// line end typed into a name or a note) become blanks, so that an event never spans two lines.
 QString Linha(const QDateTime &quando, const QString &texto, const QString &utilizador);
-// The log of a control folder (a stored path accepted); empty when the folder is empty.
+// The line of one change of a purchase: its texto is "work/purchase/what".
+QString Linha(const QDateTime &quando, const QString &obra, const QString &compra, const QString &alteracao,
+              const QString &utilizador);
+
+// The control folder's log; empty when the folder is not set.
 QString Ficheiro(const QString &pastaControlo);
-// Appends the line, ended by CR LF, creating the file when missing; false when it could not be
-// written.
-bool Regista(const QString &pastaControlo, const QString &linha);
+
+// Appends one line (created when missing); false when it could not be written.
+bool Acrescenta(const QString &pastaControlo, const QString &linha);
 
 } // namespace RegistoCompras

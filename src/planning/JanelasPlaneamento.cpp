@@ -18,11 +18,13 @@
 #include "planning/siteplans/PlanPickers.h"
 #include "planning/siteplans/frmPlano2.h"
 #include "planning/siteplans/frmControleCompras.h"
+#include "planning/siteplans/frmControleComprasEditar.h"
 #include "planning/siteplans/frmControleComprasEditar2.h"
 #include "planning/siteplans/frmPlanoCompras.h"
 #include "planning/siteplans/frmPlanoGeral.h"
 #include "planning/siteplans/frmPlanoSemanal2.h"
 #include "planning/weeklyplan/windows/GraficosPlanoSemanal.h"
+#include "planning/weeklyplan/windows/PopUpDirecaoObra.h"
 #include "planning/weeklyplan/windows/frmPlanoSemanal.h"
 #include "planning/weeklyplan/windows/frmPlanoSemanalObra.h"
 #include "planning/weeklyplan/windows/frmPlanosSemanalGlobal.h"
@@ -98,6 +100,10 @@ void registerPlanningWindows()
     // own week; it stays closed, after saying why, when the database cannot be opened.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanosSemanalGlobal"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::New, [] { return frmPlanosSemanalGlobal::Abre(); });
+    // "Gestão de Obras": the menu of the director's planned sites, made and run modal by the main
+    // window at each use.
+    WindowRegistry::registerWindow(QStringLiteral("PopUpDirecaoObra"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new PopUpDirecaoObra(); }, WindowRegistry::Presentation::Modal);
 
     // A task of the site's plan and the two choices it asks for, each a modal dialog per opening.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoSemanal2"), QString(), WindowRegistry::Policy::New,
@@ -114,6 +120,9 @@ void registerPlanningWindows()
     // writes through it.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoCompras"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Shared, [] { return frmPlanoCompras::Abre(); });
+    // The editor of one purchase: the dashboard's modal dialog, or the purchase plan's panel.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleComprasEditar"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmControleComprasEditar(); }, WindowRegistry::Presentation::Modal);
     // A purchase without a folder: a modal dialog per opening.
     WindowRegistry::registerWindow(QStringLiteral("frmControleComprasEditar2"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmControleComprasEditar2(); }, WindowRegistry::Presentation::Modal);

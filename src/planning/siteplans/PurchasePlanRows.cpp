@@ -236,7 +236,7 @@ QString TextoData(const std::optional<QDate> &data)
 QString LinhaRegisto(const QDateTime &quando, const QString &obra, const QString &compra, const QString &alteracao,
                      const QString &utilizador)
 {
-    return RegistoCompras::Linha(quando, obra + QLatin1Char('/') + compra + QLatin1Char('/') + alteracao, utilizador);
+    return RegistoCompras::Linha(quando, obra, compra, alteracao, utilizador);
 }
 
 QString FicheiroRegisto(const QString &pastaControlo)
@@ -246,7 +246,7 @@ QString FicheiroRegisto(const QString &pastaControlo)
 
 bool RegistaAlteracao(const QString &pastaControlo, const QString &linha)
 {
-    return RegistoCompras::Regista(pastaControlo, linha);
+    return RegistoCompras::Acrescenta(pastaControlo, linha);
 }
 
 } // namespace planocompras

@@ -252,7 +252,7 @@ QString frmNotaEncomenda::LinhaRegisto() const
 
 void frmNotaEncomenda::registarLOG(const QString &texto)
 {
-    if (!RegistoCompras::Regista(PastaControlo, texto))
+    if (!RegistoCompras::Acrescenta(PastaControlo, texto))
         MsgBoxCentrada::MostraMensagem(
             Linguagens2::Traduz(kNotaRegistoFalhou).arg(QDir::toNativeSeparators(RegistoCompras::Ficheiro(PastaControlo))), 48);
 }
