@@ -100,6 +100,7 @@ struct Corrida
     QStringList mensagens;
     QString texto;        // the first document's paragraphs
     QStringList tabelas;  // its tables' rows, "cell | cell", a blank line between tables
+    QString plano;        // the works plan document's paragraphs, bold runs in [ ]
 };
 
 // Rates read as a Portuguese machine shows them, whatever the machine's own settings.
@@ -132,8 +133,20 @@ Corrida corre(const memorandum::FotografiaPlano &plano, bool continuar = true, i
     c.resultado = memoria.executa();
     TempDir pasta;
     const QString caminho = pasta.path(QStringLiteral("1.docx"));
-    EXPECT_EQ(c.sink.documentos.size(), 1u);
+    EXPECT_EQ(c.sink.documentos.size(), c.resultado.paradoSemArtigos ? 1u : 2u);
     EXPECT_TRUE(c.sink.documentos.front()->save(caminho));
+    if (c.sink.documentos.size() > 1) {
+        const QString segundo = pasta.path(QStringLiteral("3.docx"));
+        EXPECT_TRUE(c.sink.documentos[1]->save(segundo));
+        QStringList linhas;
+        for (const docxcheck::Paragraph &p : docxcheck::paragraphs(segundo)) {
+            QString l = p.text;
+            if (!p.boldText.isEmpty())
+                l.replace(p.boldText, QLatin1Char('[') + p.boldText + QLatin1Char(']'));
+            linhas << l;
+        }
+        c.plano = linhas.join(QLatin1Char('\n'));
+    }
     c.texto = docxcheck::text(caminho);
     pugi::xml_document doc;
     const QByteArray xml = docxcheck::part(caminho, "word/document.xml");
@@ -233,6 +246,47 @@ TEST(MemorandumGenerationTest, TheVariantDrawIsOneToThree)
     }
 }
 
+// The works plan document: staff, labour and equipment by their marks and listing values, the
+// rates again, and the critical activities in their three forms.
+TEST(MemorandumGenerationTest, WorksPlanListsStaffLabourEquipmentAndCriticalActivities)
+{
+    memorandum::FotografiaPlano p;
+    p.recursos = {{QStringLiteral("Diretor de obra"), QStringLiteral("t"), 1}, {QStringLiteral("Encarregado"), QStringLiteral("T"), 1},
+                  {QStringLiteral("Topógrafo"), QStringLiteral("t"), 0},       {QStringLiteral("Pedreiro"), QStringLiteral("m"), 2},
+                  {QStringLiteral("Grua"), QStringLiteral("e"), 1},            {QStringLiteral("Aço"), QStringLiteral("c"), 1}};
+    p.linhas.resize(8);
+    p.linhas[1] = tarefa(1, "Estrutura", 1, "");
+    p.linhas[1].folga = 0;
+    p.linhas[1].rendimento = QStringLiteral("1 piso/semana");
+    p.linhas[2] = tarefa(2, "Pilares", 2, "Estrutura");
+    p.linhas[2].folga = 0;
+    p.linhas[3] = artigo(3, "Betão C30/37", "10", "m3", 960);
+    p.linhas[3].folga = 0;
+    p.linhas[3].numeroArtigo = QStringLiteral("3.1.2");
+    p.linhas[4] = tarefa(4, "Lajes", 3, "Estrutura");
+    p.linhas[4].folga = 0;
+    p.linhas[5] = tarefa(5, "Cobertura", 2, "Estrutura");
+    p.linhas[5].folga = -480; // late: not critical here
+    p.linhas[6] = tarefa(6, "Vistoria", 1, "");
+    p.linhas[6].folga = 0;
+    p.linhas[6].duracao = 0; // a milestone
+    p.linhas[7] = tarefa(7, "Limpeza", 1, "");
+    p.linhas[7].folga = 0;
+    const Corrida c = corre(p);
+    EXPECT_EQ(c.resultado.graficosEmFalta, (QStringList{QStringLiteral("4.2-Grafico MO"), QStringLiteral("6.1-EQ-semanal"),
+                                                        QStringLiteral("1.5-Tarefas e Artigos Críticos")}));
+    const QString esperado = QStringLiteral(
+        " \n\n[MEMÓRIA DO PLANO DE TRABALHOS]\n\n\n\n[RECURSOS HUMANOS]\n\n\n\n"
+        "A Equipa técnica a afetar a esta empreitada é constituída pelos seguintes elementos:\n\nDiretor de obra;\n\n"
+        "\nNo dimensionamento das equipas foram utilizados os seguintes rendimentos padrão: \n\nEstrutura: 1 piso/semana\n\n\n"
+        "\n\nAs categorias de mão de obra a incorporar na empreitada são as seguintes:\n\nPedreiro;\n"
+        "\n\n[EQUIPAMENTOS]\n\n\n\nOs equipamentos a utilizar na empreitada são os seguintes:\n\nGrua;\n"
+        "[ATIVIDADES CRÍTICAS]\n\n\n\nAs atividades críticas do presente projeto são as seguintes:\n\n"
+        "[Estrutura]:\n[Pilares]:\n3.1.2 - Betão C30/37 (03/03/2025 a 07/03/2025)\n"
+        "[Lajes] (03/03/2025 a 07/03/2025)\n[Limpeza] (03/03/2025 a 07/03/2025)\n");
+    EXPECT_EQ(c.plano, esperado) << qPrintable(c.plano);
+}
+
 const char *const PlanoJanela = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Project xmlns="http://schemas.microsoft.com/project"><MinutesPerDay>480</MinutesPerDay><Tasks>
 <Task><UID>0</UID><ID>0</ID><Name>Obra</Name><OutlineLevel>0</OutlineLevel></Task>
@@ -284,11 +338,15 @@ TEST_F(MemorandumRunTest, PrintWritesTheDocumentIntoTheChosenFolderAndOpensIt)
     // An MD folder is refused: the folder is asked again.
     scriptedHost().expectFolder(orcamento->pasta(QStringLiteral("obra/MD")));
     scriptedHost().expectFolder(saida);
+    // The plan's charts are named as left out.
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("1.5-Tarefas e Artigos Críticos"));
     janela->UserControl12_Click();
     const QString documento = QDir(saida).filePath(QStringLiteral("Memória Descritiva - Equipas e Rendimentos.docx"));
+    const QString plano3 = QDir(saida).filePath(QStringLiteral("Memória Descritiva - Plano de Trabalhos.docx"));
     ASSERT_TRUE(QFileInfo::exists(documento));
     EXPECT_TRUE(docxcheck::text(documento).contains(QStringLiteral("Pilares: 4 m3/dia")));
-    EXPECT_EQ(abertos, QStringList{documento});
+    EXPECT_TRUE(docxcheck::text(plano3).contains(QStringLiteral("ATIVIDADES CRÍTICAS")));
+    EXPECT_EQ(abertos, (QStringList{documento, plano3}));
     EXPECT_FALSE(janela->emExecucao());
     EXPECT_FALSE(janela->Interromper->isVisible());
     EXPECT_TRUE(janela->Ok->isVisible());
@@ -296,14 +354,17 @@ TEST_F(MemorandumRunTest, PrintWritesTheDocumentIntoTheChosenFolderAndOpensIt)
     // Again: the existing file is replaced only when the user says so.
     QFile::resize(documento, 0);
     scriptedHost().expectFolder(saida);
-    scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("já existe"));
+    scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("Equipas e Rendimentos.docx: "));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Plano de Trabalhos.docx: "));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Não disponível"));
     janela->UserControl12_Click();
     EXPECT_EQ(QFileInfo(documento).size(), 0);
+    EXPECT_EQ(abertos.size(), 3);
 
     // Cancelling the folder writes nothing.
     scriptedHost().expectFolder(std::nullopt);
     janela->UserControl12_Click();
-    EXPECT_EQ(abertos.size(), 1);
+    EXPECT_EQ(abertos.size(), 3);
 }
 
 TEST_F(MemorandumRunTest, EscDuringTheRunInterruptsItAndTheWindowIsLeftAsBefore)
@@ -313,6 +374,7 @@ TEST_F(MemorandumRunTest, EscDuringTheRunInterruptsItAndTheWindowIsLeftAsBefore)
     scriptedHost().expectFolder(saida);
     // Stopped on its first row, the run has seen no budget task: the question comes all the same.
     scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Não existem artigos"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Não disponível nesta versão: 4.2-Grafico MO"));
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("A operação foi interrompida."));
     // The user's Esc arrives during the first pass.
     QMetaObject::invokeMethod(janela.get(), [this] { janela->InterrupcaoPedida = true; }, Qt::QueuedConnection);

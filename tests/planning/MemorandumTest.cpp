@@ -384,6 +384,24 @@ TEST_F(MemorandumWindowTest, AnExistingCreatedFileIsLinkedNeverOverwritten)
     EXPECT_FALSE(j.MSFG->TextMatrix(linhaDe(QStringLiteral("Pilares")), frmImagensMD::ColNotas).isEmpty());
 }
 
+TEST_F(MemorandumWindowTest, ATaskAlreadyHoldingTheKeyGetsItsTextWithoutSavingThePlan)
+{
+    QDir().mkpath(md);
+    ASSERT_TRUE(office::PlanSession::instance().apply([](office::ProjectPlan &p) {
+        p.taskByUid(2).setText(office::PlanField::MemoFolder, QStringLiteral("Pilares"));
+        return true;
+    }));
+    QFile::remove(plano + QStringLiteral(".bak"));
+    const QByteArray antes = leFicheiro(plano);
+    abre();
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja criá-lo?"));
+    scriptedHost().expectModal([](QWidget &) { return 1; });
+    clicaDuplo(linhaDe(QStringLiteral("Pilares")));
+    EXPECT_TRUE(QFileInfo::exists(md + QStringLiteral("/CRIADO-Pilares.docx")));
+    EXPECT_EQ(leFicheiro(plano), antes);
+    EXPECT_FALSE(QFileInfo::exists(plano + QStringLiteral(".bak")));
+}
+
 TEST_F(MemorandumWindowTest, NoFileMadeLeavesTheKeyAndThePlanFileAsTheyWere)
 {
     QDir().mkpath(md);

@@ -72,9 +72,14 @@ FotografiaPlano fotografa(const office::ProjectPlan &plano)
         r.fim = t.finish();
         r.duracao = t.durationMinutes();
         r.marco = t.isMilestone();
+        if (const std::optional<qint64> folga = t.totalSlack())
+            r.folga = *folga / 10;
+        r.numeroArtigo = t.text(office::PlanField::ArticleNumber);
         for (const office::PlanAssignment &a : t.assignments())
             r.atribuicoes.append({a.kindMark, a.resourceName, a.units});
     }
+    for (const office::PlanResource &r : plano.resources())
+        f.recursos.append({r.name, r.kindMark, plano.resourceNumber(r.uid, office::ResourceField::ListingValue)});
     return f;
 }
 
@@ -136,6 +141,8 @@ ResultadoMD MemoriaDescritiva::executa()
     }
     passo1();
     m_doc->typeTextAtTop(QStringLiteral(" "));
+    documentoPlano(r);
+    m_doc->typeTextAtTop(QStringLiteral(" "));
     r.interrompido = m_interrompido;
     r.numeroFases = m_numeroFases;
     return r;
@@ -194,6 +201,108 @@ void MemoriaDescritiva::passo1()
         const std::size_t quantas = std::min(posteriores.size(), std::size_t(std::max(0, m_numeroFases)));
         for (std::size_t k = 0; k < quantas; ++k)
             escreveOcorrencia(m_plano.linhas[std::size_t(posteriores[k])], false);
+    }
+}
+
+void MemoriaDescritiva::documentoPlano(ResultadoMD &r)
+{
+    m_doc = &m_sink.novoDocumento();
+    preparaDocumento(*m_doc);
+    office::WordDocument &d = *m_doc;
+    const QString duas = kFimLinha + kFimLinha;
+    m_maximo = m_plano.recursos.isEmpty() ? 1000 : int(m_plano.recursos.size()) + 1;
+    d.setBold(true);
+    d.typeText(duas + QStringLiteral("MEMÓRIA DO PLANO DE TRABALHOS") + duas);
+    d.typeText(duas + QStringLiteral("RECURSOS HUMANOS") + duas);
+    d.setBold(false);
+    d.typeText(duas);
+    d.typeText(QStringLiteral("A Equipa técnica a afetar a esta empreitada é constituída pelos seguintes elementos:") + duas);
+    listaRecursos("t", "(3/6) Equipa Técnica ");
+
+    d.typeText(kFimLinha);
+    d.typeText(kFimLinha + QStringLiteral("No dimensionamento das equipas foram utilizados os seguintes rendimentos padrão: ") + duas);
+    for (std::size_t i = 1; i < m_plano.linhas.size(); ++i) {
+        if (m_interrompido || (m_io.passo && !m_io.passo(QString(), 0, m_maximo))) {
+            m_interrompido = true;
+            break;
+        }
+        const TarefaMD &t = m_plano.linhas[i];
+        if (!t.rendimento.isEmpty())
+            d.typeText(t.nome + QStringLiteral(": ") + t.rendimento + kFimLinha);
+    }
+    d.typeText(duas);
+
+    // The labour chart would go here.
+    r.graficosEmFalta << QStringLiteral("4.2-Grafico MO");
+    d.typeText(duas);
+    d.typeText(QStringLiteral("As categorias de mão de obra a incorporar na empreitada são as seguintes:") + duas);
+    listaRecursos("m", "(4/6) Mão de Obra ");
+
+    d.setBold(true);
+    d.typeText(duas + QStringLiteral("EQUIPAMENTOS") + duas);
+    d.setBold(false);
+    r.graficosEmFalta << QStringLiteral("6.1-EQ-semanal");
+    d.typeText(duas);
+    d.typeText(QStringLiteral("Os equipamentos a utilizar na empreitada são os seguintes:") + duas);
+    listaRecursos("e", "(5/6) Equipamentos ");
+
+    r.graficosEmFalta << QStringLiteral("1.5-Tarefas e Artigos Críticos");
+    actividadesCriticas();
+}
+
+void MemoriaDescritiva::listaRecursos(const char *marca, const char *prefixo)
+{
+    int indice = 1;
+    for (const RecursoMD &r : m_plano.recursos) {
+        if (!passo(prefixo, indice))
+            break;
+        if (r.listagem > 0 && r.marca == QLatin1String(marca))
+            m_doc->typeText(r.nome + QLatin1Char(';') + kFimLinha);
+        ++indice;
+    }
+}
+
+void MemoriaDescritiva::actividadesCriticas()
+{
+    office::WordDocument &d = *m_doc;
+    const int linhas = int(m_plano.linhas.size()) - 1;
+    m_maximo = linhas >= 1 ? linhas : 1000;
+    d.insertPageBreak();
+    d.setBold(true);
+    d.typeText(QStringLiteral("ATIVIDADES CRÍTICAS") + kFimLinha + kFimLinha);
+    d.setBold(false);
+    d.typeText(kFimLinha + kFimLinha);
+    d.typeText(QStringLiteral("As atividades críticas do presente projeto são as seguintes:") + kFimLinha + kFimLinha);
+    int indice = 1;
+    for (std::size_t i = 1; i < m_plano.linhas.size(); ++i) {
+        const TarefaMD &t = m_plano.linhas[i];
+        if (t.vazia) {
+            if (m_interrompido || (m_io.passo && !m_io.passo(QString(), 0, m_maximo))) {
+                m_interrompido = true;
+                break;
+            }
+            continue;
+        }
+        if (!passo("(6/6) Actv. Críticas ", indice))
+            break;
+        if (t.folga && *t.folga == 0 && t.duracao > 0) {
+            const QString datas = QStringLiteral(" (") + data(t.inicio) + QStringLiteral(" a ") + data(t.fim) + QLatin1Char(')');
+            if (t.marca == kMarcaOrigem) {
+                d.typeText(t.numeroArtigo + QStringLiteral(" - ") + t.nome + datas + kFimLinha);
+            } else {
+                d.setBold(true);
+                d.typeText(t.nome);
+                d.setBold(false);
+                const std::size_t seguinte = std::size_t(t.id) + 1;
+                const bool haSeguinte = seguinte < m_plano.linhas.size() && !m_plano.linhas[seguinte].vazia;
+                const bool seguinteArtigo = haSeguinte && m_plano.linhas[seguinte].marca == kMarcaOrigem;
+                if (haSeguinte && (t.nivel <= 1 || seguinteArtigo))
+                    d.typeText(QLatin1Char(':') + kFimLinha);
+                else
+                    d.typeText(datas + kFimLinha);
+            }
+        }
+        ++indice;
     }
 }
 

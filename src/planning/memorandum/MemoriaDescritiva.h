@@ -11,8 +11,10 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -42,12 +44,21 @@ struct TarefaMD
     QDateTime fim;
     qint64 duracao = 0; // minutes of work
     bool marco = false;
+    std::optional<qint64> folga; // total slack, minutes; nothing when the plan holds none
+    QString numeroArtigo;
     QList<AtribuicaoMD> atribuicoes;
+};
+struct RecursoMD
+{
+    QString nome;
+    QString marca;      // "t" technical staff, "m" labour, "e" equipment
+    double listagem = 0; // listed only above 0
 };
 struct FotografiaPlano
 {
     // Row k is the plan's row of ID k; row 0 is not used.
     std::vector<TarefaMD> linhas;
+    QList<RecursoMD> recursos;
     QString pasta;
 };
 // Reads the plan once; the run then works on the snapshot alone.
@@ -66,7 +77,7 @@ public:
 struct InteraccaoMD
 {
     // One pass of a step: the message loop runs once, the progress shows value of maximum with the
-    // caption; false when the user asked to stop.
+    // caption (a value of 0 shows no progress); false when the user asked to stop.
     std::function<bool(const QString &legenda, int valor, int maximo)> passo;
     // "Não existem artigos…": true to go on.
     std::function<bool(const QString &pergunta)> continuar;
@@ -83,13 +94,16 @@ struct ResultadoMD
     bool interrompido = false;
     bool paradoSemArtigos = false; // "No" to the question on the budget's tasks
     int numeroFases = 0;
+    // The plan's views the documents would show as charts: no renderer of plan views here.
+    QStringList graficosEmFalta;
 };
 
 class MemoriaDescritiva
 {
 public:
     MemoriaDescritiva(const FotografiaPlano &plano, DocSink &sink, InteraccaoMD interaccao);
-    // Steps 0 and 1, in the first document.
+    // Steps 0 and 1 in the first document; the staff, labour, equipment and critical activities in
+    // the next.
     ResultadoMD executa();
 
     // The task table after the run, for the later steps.
@@ -112,6 +126,9 @@ private:
     void tabelaComposicao(const TarefaMD &t);
     void listaActividades(const TarefaMD &t);
     QString nomeFase(double fase) const;
+    void documentoPlano(ResultadoMD &r);
+    void listaRecursos(const char *marca, const char *prefixo);
+    void actividadesCriticas();
 
     const FotografiaPlano &m_plano;
     DocSink &m_sink;

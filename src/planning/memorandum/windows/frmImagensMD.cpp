@@ -264,12 +264,17 @@ void frmImagensMD::MSFG_KeyDown(int &KeyCode, int Shift)
 
 bool frmImagensMD::GravaChave(qint64 uid, const QString &chave)
 {
+    // A plan that already holds the key needs no saving.
+    if (office::ProjectPlan *plano = Plano()) {
+        const office::PlanTask t = plano->taskByUid(uid);
+        if (t && t.text(office::PlanField::MemoFolder) == chave)
+            return true;
+    }
     const auto poeChave = [uid, &chave](office::ProjectPlan &p) {
         office::PlanTask t = p.taskByUid(uid);
         if (!t)
             return false;
-        if (t.text(office::PlanField::MemoFolder) != chave)
-            t.setText(office::PlanField::MemoFolder, chave);
+        t.setText(office::PlanField::MemoFolder, chave);
         return true;
     };
     if (!ModoModelo)
@@ -487,6 +492,8 @@ void frmImagensMD::UserControl12_Click()
         QCoreApplication::processEvents();
         if (InterrupcaoPedida)
             return false;
+        if (valor <= 0)
+            return true;
         ProgressBar1->setMaximum(maximo);
         ProgressBar1->setValue(std::min(valor, maximo));
         Label2->setText(legenda);
@@ -498,8 +505,14 @@ void frmImagensMD::UserControl12_Click()
     memorandum::MemoriaDescritiva memoria(fotografia, documentos, io);
     const memorandum::ResultadoMD resultado = memoria.executa();
 
-    static const QString Nomes[] = {QStringLiteral("Memória Descritiva - Equipas e Rendimentos.docx")};
+    // The method statement task by task is not part of this version: the run writes the teams and
+    // the works plan documents.
+    static const QString Nomes[] = {QStringLiteral("Memória Descritiva - Equipas e Rendimentos.docx"),
+                                    QStringLiteral("Memória Descritiva - Plano de Trabalhos.docx")};
     QStringList problemas;
+    if (!resultado.graficosEmFalta.isEmpty())
+        problemas << Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel) + QStringLiteral(": ")
+                         + resultado.graficosEmFalta.join(QStringLiteral(", "));
     for (std::size_t i = 0; i < documentos.documentos.size() && i < std::size(Nomes); ++i) {
         const QString caminho = QDir(*pasta).filePath(Nomes[i]);
         if (QFileInfo::exists(caminho)
