@@ -237,3 +237,19 @@ TEST(WordDocument, TablesKeepTheirWidthsRowRulesShadingAndBordersAndTypingGoesOn
     EXPECT_EQ(textos.last(), QStringLiteral("depois"));
     EXPECT_EQ(corpo.last_child().child("w:pPr").child("w:spacing").attribute("w:after").as_int(), 480);
 }
+
+TEST(WordDocument, CharactersXmlCannotCarryAreDroppedSoTheDocumentStillOpens)
+{
+    TempDir dir;
+    office::WordDocument d;
+    d.typeText(QStringLiteral("Betão") + QChar(0x01) + QStringLiteral("C30") + QChar(0xFFFF) + QChar(0xD800) + QStringLiteral(" 😀"));
+    const int t = d.appendTable({5, 5});
+    d.setTableCell(t, 0, 0, QStringLiteral("a") + QChar(0x0B) + QStringLiteral("b"));
+    const QString caminho = dir.path(QStringLiteral("limpo.docx"));
+    ASSERT_TRUE(d.save(caminho));
+    pugi::xml_document doc;
+    const QByteArray xml = docxcheck::part(caminho, "word/document.xml");
+    ASSERT_TRUE(doc.load_buffer(xml.constData(), std::size_t(xml.size())));
+    EXPECT_EQ(docxcheck::paragraphs(caminho).front().text, QStringLiteral("BetãoC30 😀"));
+    EXPECT_TRUE(xml.contains("ab"));
+}

@@ -409,6 +409,27 @@ void WordDocument::typeTextAtTop(const QString &text)
 
 namespace {
 
+// Texts from plans and budgets may hold control characters XML cannot carry: a document holding
+// one would not open, so they are dropped.
+QByteArray textoXml(const QString &texto)
+{
+    QString limpo;
+    limpo.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        const char16_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
+            limpo += c;
+            limpo += texto.at(++i);
+            continue;
+        }
+        if (c.isSurrogate() || u == 0xFFFE || u == 0xFFFF || (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D))
+            continue;
+        limpo += c;
+    }
+    return limpo.toUtf8();
+}
+
 QByteArray corHex(unsigned rgb)
 {
     return QStringLiteral("%1").arg(rgb & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper().toLatin1();
@@ -485,7 +506,7 @@ void WordDocument::escreveTabela(pugi::xml_node corpo, const Tabela &t) const
                 }
                 pugi::xml_node tx = r.append_child("w:t");
                 tx.append_attribute("xml:space") = "preserve";
-                tx.text().set(texto.toUtf8().constData());
+                tx.text().set(textoXml(texto).constData());
             }
         }
     }
@@ -557,7 +578,7 @@ QByteArray WordDocument::documentoXml() const
             if (s.tipo == Segmento::Tipo::Texto) {
                 pugi::xml_node t = r.append_child("w:t");
                 t.append_attribute("xml:space") = "preserve";
-                t.text().set(s.texto.toUtf8().constData());
+                t.text().set(textoXml(s.texto).constData());
                 continue;
             }
             ++desenho;
