@@ -166,7 +166,8 @@ void WindowRegistry::show(ChildWindow *window)
     QMdiArea *area = estadoRegistoJanelas().area;
     auto *moldura = qobject_cast<QMdiSubWindow *>(window->parentWidget());
     // A tool window (an assistant the user reads while working) floats above the work area.
-    if (area && !moldura && window->windowType() != Qt::Tool) {
+    const bool propria = estadoRegistoJanelas().registos.value(window->objectName()).presentation == Presentation::TopLevel;
+    if (area && !moldura && window->windowType() != Qt::Tool && !propria) {
         // The size the window gave itself before it was shown is its drawn size: the
         // frame opens around it, within the work area.
         const QSize desenho = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();

@@ -61,7 +61,9 @@ enum class Conjunto {
     ControleCompras,     // the site dashboard's register of each work's purchase rows
     SelecaoFornecedores, // the supplier selector: the labour-supplier mark of specialties and the
                          // notes of registered suppliers
-    PlanosGlobais        // the all-sites review of the weekly plans: the day and week marks and remarks
+    PlanosGlobais,       // the all-sites review of the weekly plans: the day and week marks and remarks
+    TarefasObras,        // the site task window: the state, stamp, area and order of each task
+    TarefasRequisitos    // the second site task window: the requirement and conclusion date of each task
 };
 
 struct Linha
