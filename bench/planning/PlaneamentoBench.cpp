@@ -384,6 +384,12 @@ int main(int argc, char **argv)
     benchLinha("chart scale and connectors of 10000 links built", relatorio.real("BM_ModeloGrafico/"), 10, "ms");
     benchLinha("one move of a bar drag", relatorio.real("BM_MovimentoArrasto/") / 1000.0, 0.2, "ms");
     benchLinha("chain check of a new link, 70 x 70 lattice with a 2-cycle", relatorio.real("BM_VerificaCadeia/"), 5, "ms");
+    benchLinha("site tasks of 40 sites x 600, all-sites window opened (" +
+                   std::to_string(int(relatorio.contador("BM_TarefasTodasAsObras/", "load_statements"))) + " statement a load)",
+               relatorio.real("BM_TarefasTodasAsObras/"), 1500, "ms");
+    benchLinha("site tasks, one site's window opened", relatorio.real("BM_TarefasUmaObra/"), 300, "ms");
+    benchLinha("site tasks, a typed deadline saved", relatorio.real("BM_TarefaGravaCelula/"), 20, "ms");
+    benchLinha("site tasks, weekly delay history of five years, 40 sites", relatorio.real("BM_HistoricoAtrasosCincoAnos/"), 200, "ms");
     ui::setDialogHost(nullptr);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "common/WindowRegistry.h"
 
+#include "platform/ui/DialogPlacement.h"
+
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -194,6 +196,9 @@ void WindowRegistry::show(ChildWindow *window)
         if (area)
             area->setActiveSubWindow(moldura);
     } else {
+        // A window of its own opens centred over the main window, within it.
+        if (propria && area && area->window())
+            ui::placeDialog(*window, window->pos(), area->window()->frameGeometry(), area->window()->frameGeometry());
         window->raise();
         window->activateWindow();
     }

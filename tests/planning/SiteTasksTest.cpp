@@ -5,6 +5,8 @@
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "firm/BaseConfiguracao.h"
+#include "mail/ServidoresCorreio.h"
 #include "planning/JanelasPlaneamento.h"
 #include "planning/sitetasks/CriticalPurchases.h"
 #include "planning/sitetasks/TaskList.h"
@@ -14,6 +16,7 @@
 #include "planning/sitetasks/windows/frmControleComprasAcoesEditar.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
@@ -23,6 +26,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
+#include <QSslConfiguration>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -523,4 +528,46 @@ TEST_F(SiteTasksTest, TheRequirementsWindowAddsItsFieldsSilentlyAndStoresAChosen
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6658));
     outra->Form_Load();
     EXPECT_TRUE(scriptedHost().drained());
+}
+
+TEST_F(SiteTasksTest, TheReminderGoesToTheDirectorOverTheLoopbackServer)
+{
+    ServidorSmtpReal servidor(true, QStringLiteral("obra"), QStringLiteral("segredo"));
+    ASSERT_TRUE(servidor.arrancou()) << servidor.erro().toStdString();
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    ASSERT_TRUE(tls.addCaCertificates(servidor.certificadoAutoridade()));
+    QSslConfiguration::setDefaultConfiguration(tls);
+    BaseConfiguracao::CriaFicheiro(BaseConfiguracao::CaminhoFicheiro(PastaControlo), [](db::Database &b) {
+        if (b.scalar(QStringLiteral("SELECT COUNT(*) FROM configur")).toLong() == 0)
+            b.execute(QStringLiteral("INSERT INTO configur (smtp) VALUES (NULL)"));
+        b.execute(QStringLiteral("UPDATE configur SET smtp = ?, smtp_utilizador = ?, smtp_password = ?, email_qualidade_nivel1 = ?"),
+                  {QStringLiteral("localhost"), QStringLiteral("obra"), QStringLiteral("segredo"), QStringLiteral("qualidade@firm.test")});
+    });
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("EmailRemetenteSGQ"),
+                          QStringLiteral("sgq@firm.test"));
+    tarefa(QStringLiteral("A1"), QStringLiteral("a<b & c"), kHoje.addDays(-1), 1);
+    tarefa(QStringLiteral("A1"), QStringLiteral("Segunda"), kHoje, 2);
+    const TaskList::Lista l = TaskList::Carrega(base(), TaskList::Seleccao::Obras({QStringLiteral("A1")}), kHoje);
+
+    // No sends nothing.
+    scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("ana@exemplo.pt"));
+    EXPECT_FALSE(TaskReminder::EnviaComConfirmacao(PastaControlo, l, TaskReminder::Modo::Obra, {}, QStringLiteral("A1"),
+                                                   QStringLiteral("Ana Dias"), servidor.porta()));
+    EXPECT_TRUE(servidor.mensagens().isEmpty());
+
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Tarefas a executar - Obra: | A1 |"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6655));
+    EXPECT_TRUE(TaskReminder::EnviaComConfirmacao(PastaControlo, l, TaskReminder::Modo::Obra, {}, QStringLiteral("A1"),
+                                                  QStringLiteral("Ana Dias"), servidor.porta()));
+    EXPECT_TRUE(scriptedHost().drained());
+    const QList<ServidorSmtpReal::Mensagem> m = servidor.mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m.first().envelope, QStringList({QStringLiteral("sgq@firm.test"), QStringLiteral("ana@exemplo.pt")}));
+    const QJsonObject lida = lidaPorUmLeitor(m.first().conteudo);
+    ASSERT_FALSE(lida.isEmpty());
+    EXPECT_EQ(lida[QStringLiteral("subject")].toString(), QStringLiteral("Tarefas a executar - Obra: | A1 |"));
+    const QString corpo = lida[QStringLiteral("body")].toString();
+    EXPECT_TRUE(corpo.contains(QStringLiteral("a&lt;b &amp; c"))) << corpo.toStdString();
+    EXPECT_TRUE(corpo.contains(QStringLiteral("<br>2-("))) << corpo.toStdString();
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("EmailRemetenteSGQ"), QString());
 }

@@ -7,6 +7,7 @@
 #include "firm/BaseConfiguracao.h"
 #include "mail/clsSendMail.h"
 #include "platform/db/RowReader.h"
+#include "platform/settings/Settings.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -109,7 +110,7 @@ QString EmailDe(const db::Database &base, const QString &nome)
 }
 
 bool EnviaComConfirmacao(const QString &pastaControlo, const TaskList::Lista &lista, Modo modo, const QString &filtro,
-                         const QString &obra, const QString &dirobra)
+                         const QString &obra, const QString &dirobra, int porta)
 {
     QString destinatarios;
     if (modo == Modo::Todas) {
@@ -129,7 +130,10 @@ bool EnviaComConfirmacao(const QString &pastaControlo, const TaskList::Lista &li
         return false;
     }
     const QString servidor = lembreteParametro(pastaControlo, "smtp");
-    const QString remetente = lembreteParametro(pastaControlo, "email_remetente");
+    QString remetente = lembreteParametro(pastaControlo, "email_remetente");
+    if (remetente.isEmpty())
+        remetente = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("EmailRemetenteSGQ"), QString())
+                        .trimmed();
     if (remetente.isEmpty()) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLembreteSemRemetente), 48);
         return false;
@@ -149,6 +153,8 @@ bool EnviaComConfirmacao(const QString &pastaControlo, const TaskList::Lista &li
     QString falha;
     QObject::connect(&correio, &clsSendMail::SendFailed, [&falha](const QString &explicacao) { falha = explicacao; });
     correio.setSMTPHost(servidor);
+    if (porta > 0)
+        correio.setSMTPPort(porta);
     correio.setFrom(remetente);
     correio.setFromDisplayName(lembreteParametro(pastaControlo, "nome_remetente"));
     correio.setUseAuthentication(true);

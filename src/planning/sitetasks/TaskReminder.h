@@ -34,8 +34,10 @@ QString EmailDe(const db::Database &base, const QString &nome);
 // Builds the message of the list for the director dirobra (all sites: the quality address),
 // asks the user to confirm subject and recipients, and sends it with the firm's account. Says
 // what is missing (recipient, sender, server) and sends nothing then; says why a send failed,
-// and that it went. False when nothing was sent.
+// and that it went. The sender is the quality system's: configur's email_remetente where the
+// firm's file has it, else the setting "EmailRemetenteSGQ" the other quality reminders use.
+// porta: the server's port, 0 for the mail client's default. False when nothing was sent.
 bool EnviaComConfirmacao(const QString &pastaControlo, const TaskList::Lista &lista, Modo modo, const QString &filtro,
-                         const QString &obra, const QString &dirobra);
+                         const QString &obra, const QString &dirobra, int porta = 0);
 
 } // namespace TaskReminder

@@ -53,7 +53,7 @@ JanelaTarefas::JanelaTarefas(const QString &formName, int colunaId, QWidget *par
     Calendar1 = new QCalendarWidget(MSFG);
     Calendar1->setObjectName(QStringLiteral("Calendar1"));
     escondeListas();
-    Inserir = botao(this, "Inserir", Linguagens2::Traduz(0, QStringLiteral("Inserir Nova Tarefa")));
+    Inserir = botao(this, "Inserir", Linguagens2::Traduz(0, QStringLiteral("Inserir Nova Tarefa")), 1800);
     EnviarEmail = botao(this, "EnviarEmail", Linguagens2::Traduz(0, QStringLiteral("Enviar Email")));
     Ok = botao(this, "Ok", Linguagens2::Traduz(kJanelaSair));
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
@@ -95,6 +95,7 @@ void JanelaTarefas::leTamanho()
     const QString app = QStringLiteral("VidAdud"), seccao = QStringLiteral("Settings");
     const double h = settings::GetSettingNumber(app, seccao, QStringLiteral("ControleAcoesH"), 10000);
     const double w = settings::GetSettingNumber(app, seccao, QStringLiteral("ControleAcoesW"), 14000);
+    // The registry opens it centred over the main window, no larger than it.
     resize(ui::twips::toPixelsX(int(std::clamp(w, 4000.0, 40000.0))), ui::twips::toPixelsY(int(std::clamp(h, 3000.0, 30000.0))));
 }
 
@@ -256,8 +257,10 @@ void JanelaTarefas::closeEvent(QCloseEvent *evento)
     }
     if (isVisible()) {
         const QString app = QStringLiteral("VidAdud"), seccao = QStringLiteral("Settings");
-        settings::SaveSetting(app, seccao, QStringLiteral("ControleAcoesH"), QString::number(ui::twips::fromPixelsY(height())));
-        settings::SaveSetting(app, seccao, QStringLiteral("ControleAcoesW"), QString::number(ui::twips::fromPixelsX(width())));
+        // A maximised window keeps the size it had before.
+        const QSize tamanho = isMaximized() ? normalGeometry().size() : size();
+        settings::SaveSetting(app, seccao, QStringLiteral("ControleAcoesH"), QString::number(ui::twips::fromPixelsY(tamanho.height())));
+        settings::SaveSetting(app, seccao, QStringLiteral("ControleAcoesW"), QString::number(ui::twips::fromPixelsX(tamanho.width())));
     }
     JanelaGrelha::closeEvent(evento);
 }
