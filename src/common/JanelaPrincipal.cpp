@@ -80,6 +80,12 @@ void ActualizaTextoEstado()
         janelaPrincipalServicos->ActualizaTextoEstado();
 }
 
+void MostraObraActual()
+{
+    if (janelaPrincipalServicos)
+        janelaPrincipalServicos->MostraObraActual();
+}
+
 QCursor CursorCelula()
 {
     return janelaPrincipalServicos ? janelaPrincipalServicos->CursorCelula() : DesenhaCursorCelula();

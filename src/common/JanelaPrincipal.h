@@ -30,6 +30,8 @@ public:
     virtual void MostraSoma(const QString &legenda, bool visivel);
     // Writes the status strip's texts for the active window again, from what it shows now.
     virtual void ActualizaTextoEstado() {}
+    // The current work (ObraActual) changed: the label that names it shows the new one.
+    virtual void MostraObraActual() {}
     // The grids' cell cursor (a white cross) and column cursor (a downward arrow).
     virtual QCursor CursorCelula() const;
     virtual QCursor CursorColuna() const;
@@ -52,6 +54,9 @@ void MostraSoma(const QString &legenda, bool visivel);
 
 // The status strip's texts read again from the active window (after it reloaded its figures).
 void ActualizaTextoEstado();
+
+// Tells the main window that ObraActual now names another work.
+void MostraObraActual();
 
 // Asks the active child window to read its grid again (its public Actualizar); nothing when
 // there is no active window or it has no such operation.

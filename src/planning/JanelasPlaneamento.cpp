@@ -12,6 +12,7 @@
 #include "planning/chapterplan/frmPlaneamentos.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
 #include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
+#include "planning/objectives/windows/frmPlanoObjetivosObras2.h"
 #include "planning/print/ImprimirPlanoSemanal.h"
 #include "planning/siteplans/PlanPickers.h"
 #include "planning/siteplans/frmPlano2.h"
@@ -135,4 +136,9 @@ void registerPlanningWindows()
                                    WindowRegistry::Presentation::TopLevel);
     WindowRegistry::registerWindow(QStringLiteral("frmControleComprasAcoesEditar"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmControleComprasAcoesEditar(); }, WindowRegistry::Presentation::Modal);
+
+    // A site's monthly objectives: one window, which the works tab strip brings forward on the
+    // current site; it stays closed, after saying why, when the database cannot be opened.
+    WindowRegistry::registerWindow(QStringLiteral("frmPlanoObjetivosObras2"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return frmPlanoObjetivosObras2::Abre(); });
 }

@@ -310,6 +310,7 @@ public:
     void MostraProgresso(int feito, int total) override;
     void MostraSoma(const QString &legenda, bool visivel) override;
     void ActualizaTextoEstado() override { TextoStatusBar(); }
+    void MostraObraActual() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -153,7 +153,7 @@ void frmMain::direcaoobra_Click()
     const int separador = DefinicoesPrograma::LeInteiro(QStringLiteral("VistaPlanoSemanal"), 1);
     if (!ObraActual.isEmpty()) {
         Picture2->setVisible(true);
-        Label1->setText(QStringLiteral("Obra: ") + ObraActual);
+        MostraObraActual();
     }
     // The stored tab's view opens even when that tab is already the selected one.
     {
@@ -161,6 +161,11 @@ void frmMain::direcaoobra_Click()
         TabStrip1->setCurrentIndex(std::clamp(separador, 1, TabStrip1->count()) - 1);
     }
     TabStrip1_Click();
+}
+
+void frmMain::MostraObraActual()
+{
+    Label1->setText(QStringLiteral("Obra: ") + ObraActual);
 }
 
 void frmMain::TabStrip1_Click()

@@ -365,6 +365,25 @@ std::vector<Linha> esquemaLinhas()
                                   QStringLiteral("Foram criados novos campos de controle no plano de 8 semanas")));
     }
 
+    // The monthly objectives of a site: the month's lines and one sheet per site and month, both
+    // keyed by the month's first day written "dd-mm-yyyy". Texts take "" (an emptied cell stores it).
+    // A file made here holds one sheet per month; an older one may hold more, the lowest ID then
+    // being the sheet.
+    l.push_back(esquemaTabela(C::ObjetivosObras, "ObjetivosObra", Dono::Propria,
+                              {esquemaContador(), esquemaTexto("obra", true), esquemaTexto("data", true),
+                               esquemaTexto("item", true), esquemaTexto("tarefa", true), esquemaTexto("resultado", true),
+                               esquemaTexto("obs", true), esquemaLong("ordem")},
+                              {esquemaChave()}, QStringLiteral("Foi criada a tabela ObjetivosObra")));
+    l.push_back(esquemaTabela(C::ObjetivosObras, "ObjetivosObra2", Dono::Propria,
+                              {esquemaContador(), esquemaTexto("obra", true), esquemaTexto("data", true),
+                               esquemaTexto("resultado", true), esquemaTexto("compras1", true), esquemaTexto("compras2", true),
+                               esquemaTexto("bam1", true), esquemaTexto("bam2", true), esquemaTexto("tm1", true),
+                               esquemaTexto("tm2", true), esquemaMemo("compras", true), esquemaMemo("bam", true),
+                               esquemaMemo("tm", true), esquemaMemo("obs", true)},
+                              {esquemaChave(), IndexDef{QStringLiteral("ObjetivosObra2Mes"), {QStringLiteral("obra"), QStringLiteral("data")},
+                                                        false, true}},
+                              QStringLiteral("Foi criada a tabela ObjetivosObra2")));
+
     // The site dashboard's purchase rows of each work, as its grid shows them; an older table
     // gains the award cell's colour.
     l.push_back(esquemaTabelaPropria(C::ControleCompras, "registoscompras",

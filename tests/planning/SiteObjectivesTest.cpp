@@ -1,0 +1,454 @@
+#include "common/CommandB.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/Relogio.h"
+#include "common/WindowRegistry.h"
+#include "common/FuncoesPublicasAutorizacoes.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "planning/JanelasPlaneamento.h"
+#include "planning/objectives/ImprimirPlanoObjetivos.h"
+#include "planning/objectives/ObjectivesMonth.h"
+#include "planning/objectives/windows/frmPlanoObjetivosObras2.h"
+#include "platform/db/Recordset.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/FlexGrid.h"
+#include "support/RecordingSurface.h"
+#include "support/TestSupport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using objectivos::ObjectivesMonth;
+
+// ---- What the window works out from the stored texts -------------------------------------------
+
+TEST(SiteObjectivesFiguresTest, TheAverageCountsTheFiveResultsOnly)
+{
+    EXPECT_EQ(objectivos::MediaResultados({QStringLiteral("0%"), QStringLiteral("100%"), QString(), QStringLiteral("X")}),
+              QStringLiteral("50%"));
+    EXPECT_EQ(objectivos::MediaResultados({QStringLiteral("50%"), QStringLiteral("100%")}), QStringLiteral("75%"));
+    EXPECT_EQ(objectivos::MediaResultados({QString(), QStringLiteral(" ")}), QString());
+}
+
+TEST(SiteObjectivesFiguresTest, PairsAndClassification)
+{
+    using C = std::array<QString, objectivos::NumeroContagens>;
+    struct Caso
+    {
+        C contagens;
+        QString media;
+        QStringList percentagens;
+        QString classificacao;
+    };
+    const Caso casos[] = {
+        // Purchases 3 made, 1 missing; 3 and nothing; 0 and 0; nothing made.
+        {{"3", "1"}, {}, {"75%", "", ""}, "75%"},
+        {{"3", ""}, {}, {"100%", "", ""}, "100%"},
+        {{"0", "0"}, {}, {"100%", "", ""}, "100%"},
+        {{"", "4"}, {}, {"", "", ""}, "--"},
+        // The objectives at 100 % and purchases 1 of 3: (1 + 1/3) / 2.
+        {{"1", "2"}, "100%", {"33%", "", ""}, "67%"},
+        // Everything complete comes to 100 %: the half weights count in the number of items too.
+        {{"2", "0", "1", "0", "4", "0"}, "100%", {"100%", "100%", "100%"}, "100%"},
+        // An approval count that is no number leaves its pair out.
+        {{"2", "0", "x", "4"}, "50%", {"100%", "", ""}, "75%"},
+        {{}, {}, {"", "", ""}, "--"},
+    };
+    for (const Caso &c : casos) {
+        const objectivos::Resumo r = objectivos::CalculaResumo(c.contagens, c.media);
+        EXPECT_EQ(QStringList(r.percentagens.begin(), r.percentagens.end()), c.percentagens) << c.contagens[0].toStdString() << "/" << c.contagens[1].toStdString();
+        EXPECT_EQ(r.classificacao, c.classificacao) << c.contagens[0].toStdString() << "/" << c.contagens[1].toStdString();
+    }
+}
+
+TEST(SiteObjectivesFiguresTest, HeadingsAndSiteStepping)
+{
+    EXPECT_EQ(objectivos::FormataTitulo(QStringLiteral("   Estrutura:")).texto, QStringLiteral("Estrutura:"));
+    EXPECT_TRUE(objectivos::FormataTitulo(QStringLiteral("Estrutura:")).negrito);
+    EXPECT_EQ(objectivos::FormataTitulo(QStringLiteral("   Betão")).texto, QStringLiteral("  Betão"));
+    EXPECT_FALSE(objectivos::FormataTitulo(QStringLiteral("Betão")).negrito);
+
+    const std::vector<objectivos::ObraPlaneada> obras = {{QStringLiteral("A1"), {}}, {QStringLiteral("B2"), {}}, {QStringLiteral("C3"), {}}};
+    EXPECT_EQ(objectivos::ObraSeguinte(obras, QStringLiteral("c3"), 1), 0);
+    EXPECT_EQ(objectivos::ObraSeguinte(obras, QStringLiteral("A1"), -1), 2);
+    EXPECT_EQ(objectivos::ObraSeguinte(obras, QStringLiteral("B2"), 1), 2);
+    // From a site not in the list: the first forward, the last back.
+    EXPECT_EQ(objectivos::ObraSeguinte(obras, QStringLiteral("Z9"), 1), 0);
+    EXPECT_EQ(objectivos::ObraSeguinte(obras, QStringLiteral("Z9"), -1), 2);
+    EXPECT_EQ(objectivos::ObraSeguinte({}, QStringLiteral("A1"), 1), -1);
+}
+
+// ---- The window on a cost-control database of three planned sites -----------------------------
+
+class SiteObjectivesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Linguagens2::CarregaTextos();
+        m_controlo = PastaControlo;
+        m_obraActual = ObraActual;
+        // Wednesday 10 April 2024: March is over, May is the month after.
+        Relogio::DefineAgora(QDateTime(QDate(2024, 4, 10), QTime(9, 0)));
+        PastaControlo = pasta.path(QStringLiteral("controlo")) + QLatin1Char('/');
+        QDir().mkpath(PastaControlo);
+        caminho = BaseControlo::CaminhoFicheiro(PastaControlo);
+        BaseControlo::CriaBaseControlo(caminho, [](db::Database &base) {
+            for (const char *obra : {"A1", "B2", "C3"})
+                base.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, donoobra) VALUES (?, 1, 1, ?)"),
+                             {QString::fromLatin1(obra), QString(QStringLiteral("Dir ") + QString::fromLatin1(obra))});
+        });
+        ObraActual = QStringLiteral("A1");
+        registerPlanningWindows();
+        direito(QStringLiteral("0"));
+    }
+
+    void TearDown() override
+    {
+        janela.reset();
+        Relogio::DefineAgora(std::nullopt);
+        PastaControlo = m_controlo;
+        ObraActual = m_obraActual;
+        FuncoesPublicas::FechaConfiguracao();
+    }
+
+    void direito(const QString &valor)
+    {
+        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDadosControlo-Carvelo"),
+                              configuracao.path());
+        FuncoesPublicas::FechaConfiguracao();
+        if (!QFile::exists(configuracao.path(QStringLiteral("carvelo.configur")))) {
+            db::Database c = db::Database::create(configuracao.path(QStringLiteral("carvelo.configur")));
+            FuncoesPublicas::CriaTabelaConfUtilizadores(c);
+        }
+        FuncoesPublicas::GravarAutorizacao(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"),
+                                           QStringLiteral("Obras-verobrasconcluidas"), valor);
+    }
+
+    frmPlanoObjetivosObras2 &abre()
+    {
+        janela.reset(frmPlanoObjetivosObras2::Abre());
+        EXPECT_TRUE(janela);
+        janela->setProperty("dirobra", QStringLiteral("Dir A1"));
+        EXPECT_EQ(janela->Label3->text(), QStringLiteral("Dir A1"));
+        janela->resize(1200, 800);
+        janela->show();
+        return *janela;
+    }
+
+    qint64 conta(const QString &sql, const db::Params &p = {})
+    {
+        db::Database b = db::Database::open(caminho, db::Database::Mode::ReadOnly);
+        return b.scalar(sql, p).toLong();
+    }
+    QString texto(const QString &sql, const db::Params &p = {})
+    {
+        db::Database b = db::Database::open(caminho, db::Database::Mode::ReadOnly);
+        return b.scalar(sql, p).toText();
+    }
+
+    // A month's lines stored as the window leaves them, for the other sites of a run.
+    void linhas(const QString &obra, const QString &mes, const QStringList &tarefas)
+    {
+        db::Database b = db::Database::open(caminho);
+        qint64 ordem = 1;
+        for (const QString &t : tarefas)
+            b.execute(QStringLiteral("INSERT INTO ObjetivosObra (obra, data, tarefa, resultado, obs, ordem) VALUES (?, ?, ?, '', '', ?)"),
+                      {obra, mes, t, ordem++});
+        b.execute(QStringLiteral("INSERT INTO ObjetivosObra2 (obra, data) VALUES (?, ?)"), {obra, mes});
+    }
+
+    void escreve(int linha, int coluna, const QString &novo)
+    {
+        frmPlanoObjetivosObras2 &j = *janela;
+        j.MSFG->select(linha, coluna, linha, coluna);
+        int f2 = 113;
+        j.MSFG_KeyDown(f2, 0);
+        j.TXT->setText(novo);
+        EdicaoCancelada = false;
+        j.TXT_LostFocus();
+    }
+
+    void mes(int passo)
+    {
+        QScrollBar &b = *janela->HScroll1;
+        b.setValue(b.value() + passo);
+    }
+
+    TempDir pasta;
+    TempDir configuracao;
+    QString caminho;
+    std::unique_ptr<frmPlanoObjetivosObras2> janela;
+    QString m_controlo;
+    QString m_obraActual;
+};
+
+TEST_F(SiteObjectivesTest, MissingTablesAreMadeInOrderAndAMonthNeverOpenedWritesNothing)
+{
+    {
+        db::Database b = db::Database::open(caminho);
+        b.dropTable(QStringLiteral("ObjetivosObra"));
+        b.dropTable(QStringLiteral("ObjetivosObra2"));
+    }
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Foi criada a tabela ObjetivosObra"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Foi criada a tabela ObjetivosObra2"));
+    frmPlanoObjetivosObras2 &j = abre();
+    EXPECT_EQ(j.windowTitle(), QStringLiteral("Plano de Objetivos: A1"));
+    EXPECT_EQ(j.diasemana, QDate(2024, 4, 1));
+    EXPECT_EQ(j.MSFG->Rows(), 10);
+    for (int r = 2; r <= 9; ++r) {
+        EXPECT_EQ(j.MSFG->TextMatrix(r, frmPlanoObjetivosObras2::ColOrdem), QString::number(r));
+        EXPECT_TRUE(j.MSFG->TextMatrix(r, 0).isEmpty());
+    }
+    EXPECT_EQ(j.MSFG->TextMatrix(0, 2), QStringLiteral("MAPA DE OBJETIVOS | A1"));
+    EXPECT_TRUE(j.classificacao->text().isEmpty());
+    // The current month: no summary, and the sites' stepping only with the right.
+    EXPECT_FALSE(j.Painel->isVisible());
+    EXPECT_FALSE(j.HScroll2->isVisible());
+    EXPECT_FALSE(j.ImprimirTudo->isVisible());
+    j.RTB[0]->setPlainText(QString());
+    janela->close();
+    janela.reset();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ObjetivosObra")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ObjetivosObra2")), 0);
+}
+
+TEST_F(SiteObjectivesTest, TheFirstEditStoresTheMonthAndEachEditItsOwnField)
+{
+    frmPlanoObjetivosObras2 &j = abre();
+    escreve(3, 2, QStringLiteral("Betonar lajes"));
+    const db::Params abril{QStringLiteral("A1"), QStringLiteral("01-04-2024")};
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ObjetivosObra WHERE obra = ? AND data = ?"), abril), 8);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ObjetivosObra2 WHERE obra = ? AND data = ?"), abril), 1);
+    const qint64 id = j.MSFG->TextMatrix(3, 0).toLongLong();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(texto(QStringLiteral("SELECT tarefa FROM ObjetivosObra WHERE ID = ?"), {id}), QStringLiteral("Betonar lajes"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT ordem FROM ObjetivosObra WHERE ID = ?"), {id}), 3);
+    EXPECT_EQ(j.MSFG->TextMatrix(3, 2), QStringLiteral("  Betonar lajes"));
+    EXPECT_EQ(j.MSFG->TextMatrix(3, frmPlanoObjetivosObras2::ColNegrito), QStringLiteral("False"));
+
+    // The result list: "50%" for that row's line, the average shown and kept in the sheet.
+    j.MSFG->select(3, 3, 3, 3);
+    j.MSFG_EnterCell();
+    EXPECT_TRUE(j.Combo1->isVisible());
+    j.Combo1_Click(j.Combo1->findText(QStringLiteral("50%")));
+    EXPECT_EQ(texto(QStringLiteral("SELECT resultado FROM ObjetivosObra WHERE ID = ?"), {id}), QStringLiteral("50%"));
+    EXPECT_EQ(j.classificacao->text(), QStringLiteral("50%"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT resultado FROM ObjetivosObra2 WHERE obra = ? AND data = ?"), abril), QStringLiteral("50%"));
+
+    // An emptied activity stores the empty text; Delete a single blank.
+    escreve(3, 2, QString());
+    EXPECT_EQ(texto(QStringLiteral("SELECT tarefa FROM ObjetivosObra WHERE ID = ?"), {id}), QString());
+    j.MSFG->select(3, 3, 3, 3);
+    int apagar = 46;
+    j.MSFG_KeyDown(apagar, 0);
+    EXPECT_EQ(texto(QStringLiteral("SELECT resultado FROM ObjetivosObra WHERE ID = ?"), {id}), QStringLiteral(" "));
+    EXPECT_TRUE(j.classificacao->text().isEmpty());
+
+    // A heading shows bold, without its blanks; an edit of the grid's last rows adds a spare row
+    // that holds no line until typed into.
+    escreve(9, 2, QStringLiteral("  Acabamentos:"));
+    EXPECT_EQ(j.MSFG->Rows(), 11);
+    EXPECT_TRUE(j.MSFG->TextMatrix(10, 0).isEmpty());
+    EXPECT_EQ(j.MSFG->TextMatrix(9, 2), QStringLiteral("Acabamentos:"));
+    EXPECT_EQ(j.MSFG->TextMatrix(9, frmPlanoObjetivosObras2::ColNegrito), QStringLiteral("True"));
+    escreve(10, 1, QStringLiteral("A.1"));
+    const qint64 nova = j.MSFG->TextMatrix(10, 0).toLongLong();
+    EXPECT_EQ(conta(QStringLiteral("SELECT ordem FROM ObjetivosObra WHERE ID = ?"), {nova}), 10);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ObjetivosObra")), 9);
+}
+
+TEST_F(SiteObjectivesTest, InsertDeleteAndMoveAddressTheLinesByID)
+{
+    linhas(QStringLiteral("A1"), QStringLiteral("01-04-2024"), {QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("três")});
+    frmPlanoObjetivosObras2 &j = abre();
+    ASSERT_EQ(j.MSFG->TextMatrix(2, 2), QStringLiteral("  um"));
+    const qint64 um = j.MSFG->TextMatrix(2, 0).toLongLong();
+
+    // Inserting on row 2: the new line takes order 1, every other one more.
+    j.MSFG->select(2, 1, 2, 1);
+    j.Inserir_Click();
+    EXPECT_EQ(conta(QStringLiteral("SELECT ordem FROM ObjetivosObra WHERE ID = ?"), {um}), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT MIN(ordem) FROM ObjetivosObra")), 1);
+    EXPECT_EQ(j.MSFG->TextMatrix(3, 2), QStringLiteral("  um"));
+
+    // Moving "três" (now order 4) up below "dois" (order 3): 3 and 4 exchanged.
+    const qint64 tres = j.MSFG->TextMatrix(5, 0).toLongLong();
+    const qint64 dois = j.MSFG->TextMatrix(4, 0).toLongLong();
+    j.MSFG->select(5, 2, 5, 2);
+    j.VScroll1->setValue(99);
+    EXPECT_EQ(j.VScroll1->value(), 100);
+    EXPECT_EQ(conta(QStringLiteral("SELECT ordem FROM ObjetivosObra WHERE ID = ?"), {tres}), 3);
+    EXPECT_EQ(conta(QStringLiteral("SELECT ordem FROM ObjetivosObra WHERE ID = ?"), {dois}), 4);
+    EXPECT_EQ(j.MSFG->Row(), 4);
+    EXPECT_EQ(j.MSFG->TextMatrix(4, 2), QStringLiteral("  três"));
+
+    // Deleting asks about a line with an activity: No keeps it, Yes removes it alone.
+    j.MSFG->select(4, 2, 4, 2);
+    scriptedHost().expectMessage(ui::MsgAnswer::No, QStringLiteral("Deseja Eliminar a linha 'três'"));
+    j.Eliminar_Click();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ObjetivosObra WHERE ID = ?"), {tres}), 1);
+    scriptedHost().expectMessage(ui::MsgAnswer::Yes, QStringLiteral("três"));
+    j.Eliminar_Click();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ObjetivosObra WHERE ID = ?"), {tres}), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ObjetivosObra")), 3);
+    // The blank line inserted first goes without a question.
+    j.MSFG->select(2, 1, 2, 1);
+    j.Eliminar_Click();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ObjetivosObra")), 2);
+}
+
+TEST_F(SiteObjectivesTest, MonthsStepForwardOnceAndBackAcrossTheYearAndThePastShowsTheSummary)
+{
+    frmPlanoObjetivosObras2 &j = abre();
+    mes(1);
+    EXPECT_EQ(j.diasemana, QDate(2024, 5, 1));
+    EXPECT_TRUE(j.Classificacao2->isVisible());
+    mes(1);
+    EXPECT_EQ(j.diasemana, QDate(2024, 5, 1));
+    for (int i = 0; i < 5; ++i)
+        mes(-1);
+    EXPECT_EQ(j.diasemana, QDate(2023, 12, 1));
+    EXPECT_TRUE(j.Painel->isVisible());
+    EXPECT_GT(j.MSFG2->width(), 0);
+    // The summary takes about 30 % of the width, the notes the rest.
+    const double parte = double(j.MSFG2->width()) / j.Painel->width();
+    EXPECT_NEAR(parte, 0.3, 0.05);
+    // Nothing was typed: no month was stored.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ObjetivosObra2")), 0);
+}
+
+TEST_F(SiteObjectivesTest, CountsAndNotesGoIntoTheirMonthsSheet)
+{
+    frmPlanoObjetivosObras2 &j = abre();
+    mes(-1); // March, over
+    int f2 = 113;
+    j.MSFG2->select(3, 2, 3, 2);
+    j.MSFG2_KeyDown(f2);
+    j.TXT2->setText(QStringLiteral("3"));
+    j.registarMSFG2();
+    j.MSFG2->select(4, 2, 4, 2);
+    j.MSFG2_KeyDown(f2);
+    j.TXT2->setText(QStringLiteral("1"));
+    j.registarMSFG2();
+    const db::Params marco{QStringLiteral("A1"), QStringLiteral("01-03-2024")};
+    EXPECT_EQ(texto(QStringLiteral("SELECT compras1 || '/' || compras2 FROM ObjetivosObra2 WHERE obra = ? AND data = ?"), marco),
+              QStringLiteral("3/1"));
+    EXPECT_EQ(j.MSFG2->TextMatrix(3, 3), QStringLiteral("75%"));
+    EXPECT_EQ(j.MSFG2->TextMatrix(12, 3), QStringLiteral("75%"));
+    // The percentage cells take no keys.
+    j.MSFG2->select(3, 3, 3, 3);
+    int apagar = 46;
+    j.MSFG2_KeyDown(apagar);
+    EXPECT_EQ(j.MSFG2->TextMatrix(3, 3), QStringLiteral("75%"));
+
+    // Notes typed in March are stored in March when the month is left, and shown again there.
+    j.RTB[0]->setPlainText(QStringLiteral("Caixilharia\nVidros"));
+    mes(-1);
+    EXPECT_EQ(texto(QStringLiteral("SELECT compras FROM ObjetivosObra2 WHERE obra = ? AND data = ?"), marco),
+              QStringLiteral("Caixilharia\nVidros"));
+    EXPECT_TRUE(j.RTB[0]->toPlainText().isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ObjetivosObra2 WHERE data = ?"), {QStringLiteral("01-02-2024")}), 0);
+    mes(1);
+    EXPECT_EQ(j.RTB[0]->toPlainText(), QStringLiteral("Caixilharia\nVidros"));
+}
+
+TEST_F(SiteObjectivesTest, SitesStepWithTheRightOnlyAndWrapAround)
+{
+    direito(QStringLiteral("1"));
+    ObraActual = QStringLiteral("C3");
+    frmPlanoObjetivosObras2 &j = abre();
+    EXPECT_TRUE(j.HScroll2->isVisible());
+    j.HScroll2->setValue(101);
+    EXPECT_EQ(ObraActual, QStringLiteral("A1"));
+    EXPECT_EQ(j.dirobra, QStringLiteral("Dir A1"));
+    EXPECT_EQ(j.Label2->text(), QStringLiteral("A1"));
+    j.HScroll2->setValue(100);
+    EXPECT_EQ(ObraActual, QStringLiteral("C3"));
+    // The right is read again at every step.
+    direito(QStringLiteral("0"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6678));
+    j.HScroll2->setValue(101);
+    EXPECT_EQ(ObraActual, QStringLiteral("C3"));
+}
+
+TEST_F(SiteObjectivesTest, TheMapOfAMonthThatIsOverPrintsItsClassificationAndResults)
+{
+    linhas(QStringLiteral("A1"), QStringLiteral("01-03-2024"),
+           {QStringLiteral("Estrutura:"), QStringLiteral("Betonar a laje do piso 1 e descofrar as vigas do piso 0 antes da chegada da grua, com a armadura das paredes do núcleo de escadas revista pelo fiscal")});
+    {
+        db::Database b = db::Database::open(caminho);
+        b.execute(QStringLiteral("UPDATE ObjetivosObra SET resultado = '100%' WHERE ordem = 2"));
+        b.execute(QStringLiteral("UPDATE ObjetivosObra2 SET compras1 = '1', compras2 = '2', bam = ? WHERE obra = 'A1'"),
+                  {QStringLiteral("Betão\n\nAço")});
+    }
+    db::Database b = db::Database::open(caminho);
+    ObjectivesMonth m(b, QStringLiteral("A1"), QDate(2024, 3, 1));
+    m.load();
+    const ImprimirPlanoObjetivos::Folha folha = ImprimirPlanoObjetivos::DoMes(m, QStringLiteral("Dir A1"), true);
+    EXPECT_EQ(folha.media, QStringLiteral("100%"));
+    EXPECT_EQ(folha.classificacaoMes, QStringLiteral("67%"));
+    RecordingSurface s;
+    ImprimirPlanoObjetivos::Impressao impressao(s, nullptr);
+    impressao.acrescenta(folha);
+    impressao.termina(false);
+    QStringList textos;
+    for (const QString &t : s.texts())
+        textos << t.trimmed();
+    EXPECT_TRUE(textos.contains(QStringLiteral("MAPA DE OBJETIVOS - MARÇO/2024")));
+    EXPECT_TRUE(s.texts().contains(QStringLiteral("      Classificação:67%")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Compras efetuadas: 1 | em falta: 2")));
+    // Two lines of a note joined, the blank line between them dropped.
+    EXPECT_TRUE(textos.contains(QStringLiteral("BAM's por apresentar: Betão;  Aço"))) << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(s.calls(QStringLiteral("DoPrintPreview")).size(), 1);
+
+    // The long activity wraps within its column, its second line 400 below the first.
+    double yPrimeira = -1;
+    double ySegunda = -1;
+    double xActividade = -1;
+    for (const RecordingSurface::Call &c : s.calls(QStringLiteral("TextOut"))) {
+        const QString t = c.args.at(2).toString().trimmed();
+        if (t.startsWith(QStringLiteral("Betonar"))) {
+            yPrimeira = c.args.at(1).toDouble();
+            xActividade = c.args.at(0).toDouble();
+        } else if (yPrimeira >= 0 && ySegunda < 0 && c.args.at(0).toDouble() == xActividade) {
+            ySegunda = c.args.at(1).toDouble();
+        }
+    }
+    EXPECT_GT(yPrimeira, 0);
+    EXPECT_DOUBLE_EQ(ySegunda - yPrimeira, 400);
+}
+
+TEST_F(SiteObjectivesTest, PrintingAllSitesReadsTheStoredMonthsAndChangesNothing)
+{
+    direito(QStringLiteral("1"));
+    linhas(QStringLiteral("A1"), QStringLiteral("01-04-2024"), {QStringLiteral("Cofragem")});
+    linhas(QStringLiteral("B2"), QStringLiteral("01-04-2024"), {QStringLiteral(" ")});
+    linhas(QStringLiteral("C3"), QStringLiteral("01-04-2024"), {QStringLiteral("Pintura")});
+    frmPlanoObjetivosObras2 &j = abre();
+    auto *s = new RecordingSurface;
+    j.Doc.reset(s);
+    const qint64 antes = conta(QStringLiteral("SELECT COUNT(*) FROM ObjetivosObra")) + conta(QStringLiteral("SELECT COUNT(*) FROM ObjetivosObra2"));
+    j.ImprimirTudo_Click();
+    EXPECT_EQ(s->calls(QStringLiteral("DoPrintPreview")).size(), 1);
+    EXPECT_EQ(s->calls(QStringLiteral("DocBegin")).size(), 1);
+    EXPECT_EQ(s->pageCount(), 2);
+    EXPECT_TRUE(s->texts().contains(QStringLiteral("C3")));
+    EXPECT_FALSE(s->texts().contains(QStringLiteral("B2")));
+    EXPECT_EQ(ObraActual, QStringLiteral("A1"));
+    EXPECT_EQ(j.Label2->text(), QStringLiteral("A1"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ObjetivosObra")) + conta(QStringLiteral("SELECT COUNT(*) FROM ObjetivosObra2")), antes);
+
+    // The main window's print command points at the buttons.
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Para imprimir, use os botões"));
+    j.Imprimir();
+}
+
+} // namespace
