@@ -1,6 +1,7 @@
 // The chapter-plan window on a large budget: opening (read, schedule, grid, roll-up, bars) and a
-// refresh of 5,000 chapters over 20,000 articles, and the chart's repaint of a 1920 x 1080 view at
-// the top, the middle and the bottom of the plan, at 5,000 chapters and at 500.
+// refresh of 5,000 chapters over 20,000 articles, one typed duration committed at 500 and 5,000
+// chapters, and the chart's repaint of a 1920 x 1080 view at the top, the middle and the bottom of
+// the plan, at 5,000 chapters and at 500.
 
 #include "JanelaPlanoBench.h"
 #include "PlanoLigacoesBench.h"
@@ -15,11 +16,13 @@
 #include "planning/schedule/ProjectDates.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 #include "storage/BasesDeDados.h"
 
 #include <QDate>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -138,6 +141,38 @@ void BM_ActualizacaoJanelaPlano(benchmark::State &state)
     janelaFecha(j);
 }
 BENCHMARK(BM_ActualizacaoJanelaPlano)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One typed duration committed in the grid, from the commit to the repainted chart: the write
+// and the whole refresh it runs (the refresh's parts are BM_FasesPlano's), then the paint.
+void BM_RegistarPlano(benchmark::State &state)
+{
+    std::unique_ptr<frmPlanoCapitulos> j = janelaAbre(janelaOrcamento(int(state.range(0))));
+    GanttCanvas *grafico = j->findChild<GanttCanvas *>();
+    // A chapter that is no heading, so its own duration is stored.
+    const int linha = 2;
+    double registo = 0, pintura = 0;
+    int passo = 0;
+    for (auto _ : state) {
+        j->MSFG->select(linha, planning::ColDuracao, linha, planning::ColDuracao);
+        int f2 = ui::vbKeyF2;
+        Q_EMIT j->MSFG->KeyDown(f2, 0);
+        j->TXT->setText(QString::number(6 + (++passo % 2)));
+        QElapsedTimer relogio;
+        relogio.start();
+        j->registar();
+        registo += double(relogio.nsecsElapsed()) / 1e6;
+        relogio.restart();
+        if (grafico)
+            janelaPintura(*grafico, 1);
+        pintura += double(relogio.nsecsElapsed()) / 1e6;
+    }
+    const double n = double(state.iterations());
+    state.counters["commit_refresh_ms"] = registo / n;
+    state.counters["paint_ms"] = pintura / n;
+    state.counters["rows"] = j->MSFG->Rows();
+    janelaFecha(j);
+}
+BENCHMARK(BM_RegistarPlano)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The refresh's parts one by one, as the window runs them: reading the plan, scheduling it, the
 // roll-up over the axis, and the rows with their values and bars; the grid is what the refresh

@@ -6,7 +6,8 @@
 //   (every latest start and every linked start stored) in under 0.5 s, and a second run that
 //   finds the file in step and sends no statement to it.
 // The weekly plan's figures come from SemanaBench.cpp, the chapter-plan window's (a refresh of
-// 5,000 chapters under 300 ms, the chart's repaint under 16 ms and at 5,000 chapters no more than
+// 5,000 chapters under 300 ms, one typed duration committed and repainted under 50 ms at 500
+// chapters and 300 ms at 5,000, the chart's repaint under 16 ms and at 5,000 chapters no more than
 // 1.5 times the time at 500) from JanelaPlanoBench.cpp, the derived plans' from
 // PlanosDerivadosBench.cpp, the work plan's printout (under 2 s) from ImpressaoPlanoBench.cpp, the
 // chart with its links (a repaint under 16 ms, the scale and connectors under 10 ms, a drag's move
@@ -337,6 +338,13 @@ int main(int argc, char **argv)
         std::printf("%-62s %9.3f ms\n", (std::string("  of a refresh: ") + fase).c_str(),
                     relatorio.contador("BM_FasesPlano/", contador));
     benchLinha("chapter-plan window refreshed, 5,000 chapters", relatorio.real("BM_ActualizacaoJanelaPlano/5000"), 300, "ms");
+    for (const auto &[tarefas, alvo] : {std::pair{500, 50.0}, std::pair{5000, 300.0}}) {
+        const std::string nome = "BM_RegistarPlano/" + std::to_string(tarefas);
+        benchLinha("one typed duration committed and repainted, " + std::to_string(tarefas) + " chapters",
+                   relatorio.real(nome), alvo, "ms");
+        std::printf("%-62s %9.3f ms\n", "  of it: write and refresh", relatorio.contador(nome, "commit_refresh_ms"));
+        std::printf("%-62s %9.3f ms\n", "  of it: chart paint", relatorio.contador(nome, "paint_ms"));
+    }
     const std::vector<PinturaGantt> pinturas = medePinturaGantt();
     double no500 = 0;
     for (const PinturaGantt &p : pinturas) {
@@ -384,6 +392,16 @@ int main(int argc, char **argv)
     benchLinha("chart scale and connectors of 10000 links built", relatorio.real("BM_ModeloGrafico/"), 10, "ms");
     benchLinha("one move of a bar drag", relatorio.real("BM_MovimentoArrasto/") / 1000.0, 0.2, "ms");
     benchLinha("chain check of a new link, 70 x 70 lattice with a 2-cycle", relatorio.real("BM_VerificaCadeia/"), 5, "ms");
+    benchLinha("purchase plan loaded whole, 3000 tasks, 400 purchases, 300 folders", relatorio.real("BM_ComprasJanela/"), 2000, "ms");
+    benchLinha("  its plan read", relatorio.real("BM_ComprasLeituraPlano/"), 2000, "ms");
+    benchLinha("  its site and purchase folders listed", relatorio.real("BM_ComprasPastas/"), 2000, "ms");
+    benchLinha("  its rows with their folders", relatorio.real("BM_ComprasModelo/"), 2000, "ms");
+    benchLinha("one purchase saved into the plan", relatorio.real("BM_ComprasGravacao/"), 200, "ms");
+    benchLinha("site figures, 3000 tasks, 400 purchases, 200 weekly rows", relatorio.real("BM_PainelFigurasObra/"), 250, "ms");
+    benchLinha("general plan rows, 3000 tasks over 60 months", relatorio.real("BM_PlanoGeralLinhas/"), 1000, "ms");
+    // The first search has no target: it is the disk's; the kept one must not be felt.
+    std::printf("%-62s %9.3f ms\n", "work folder among 300 x 10 folders, first search", relatorio.real("BM_PastaObraFria/"));
+    benchLinha("  the same, kept", relatorio.real("BM_PastaObraGuardada/") / 1000.0, 1, "ms");
     benchLinha("site tasks of 40 sites x 600, all-sites window opened (" +
                    std::to_string(int(relatorio.contador("BM_TarefasTodasAsObras/", "load_statements"))) + " statement a load)",
                relatorio.real("BM_TarefasTodasAsObras/"), 1500, "ms");

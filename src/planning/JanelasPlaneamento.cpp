@@ -17,6 +17,7 @@
 #include "planning/siteplans/PlanPickers.h"
 #include "planning/siteplans/frmPlano2.h"
 #include "planning/siteplans/frmControleCompras.h"
+#include "planning/siteplans/frmControleComprasEditar.h"
 #include "planning/siteplans/frmControleComprasEditar2.h"
 #include "planning/siteplans/frmPlanoCompras.h"
 #include "planning/siteplans/frmPlanoGeral.h"
@@ -112,6 +113,9 @@ void registerPlanningWindows()
     // writes through it.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoCompras"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Shared, [] { return frmPlanoCompras::Abre(); });
+    // The editor of one purchase: the dashboard's modal dialog, or the purchase plan's panel.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleComprasEditar"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmControleComprasEditar(); }, WindowRegistry::Presentation::Modal);
     // A purchase without a folder: a modal dialog per opening.
     WindowRegistry::registerWindow(QStringLiteral("frmControleComprasEditar2"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmControleComprasEditar2(); }, WindowRegistry::Presentation::Modal);

@@ -12,8 +12,10 @@
 #include "purchasing/maps/frmMapaCompAssociarRec.h"
 #include "purchasing/maps/frmMapasComparativos.h"
 #include "purchasing/maps/frmSeleccionarMC.h"
+#include "purchasing/orders/frmNotaEncomenda.h"
 #include "purchasing/orders/frmNotaEncomenda2.h"
 #include "purchasing/orders/frmNotaEncomenda3.h"
+#include "purchasing/orders/frmNotaEncomendaEditar.h"
 #include "purchasing/orders/frmNotaEncomendaEditar2.h"
 
 void registerPurchasingWindows()
@@ -59,6 +61,13 @@ void registerPurchasingWindows()
     WindowRegistry::registerWindow(QStringLiteral("frmNotaEncomendaEditar2"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmNotaEncomendaEditar2(); },
                                    WindowRegistry::Presentation::Modal);
+    // A site supply's order: modal, a new one per opening from the supply editor; the firm's
+    // templates of those orders, modeless, a new editor each time.
+    WindowRegistry::registerWindow(QStringLiteral("frmNotaEncomenda"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmNotaEncomenda(); },
+                                   WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmNotaEncomendaEditar"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmNotaEncomendaEditar(); });
     // The association view is a snapshot: each opening reads the budget again.
     WindowRegistry::registerWindow(QStringLiteral("frmMapaCompAssociarVer"), QString::fromLatin1(ChildWindow::TagOrcamento),
                                    WindowRegistry::Policy::Reloaded, [] { return new frmMapaCompAssociarVer(); });

@@ -83,11 +83,13 @@ std::optional<qint64> modelosPrimeiraLinha(db::Database &b)
     return id.toLong();
 }
 
-void modelosInsere(db::Database &b, const Modelos &m)
+void modelosInsere(db::Database &b, const db::TableDef &tabela, const Modelos &m)
 {
     QStringList campos, marcas;
     db::Params valores;
     for (const auto &[campo, membro] : modelosCampos()) {
+        if (!tabela.field(QString::fromLatin1(campo)))
+            continue;
         campos << QString::fromLatin1(campo);
         marcas << QStringLiteral("?");
         valores.push_back(m.*membro);
@@ -109,29 +111,65 @@ const Modelos &PorOmissao()
     return m;
 }
 
+Modelos PorOmissaoControlo(const QString &empresa)
+{
+    const Modelos &p = PorOmissao();
+    Modelos m = p;
+    m.text1_1.clear();
+    m.text3_1.clear();
+    m.text3_2.clear();
+    m.text6_1 = QStringLiteral("Pagamentos a 60 dias da data da fatura.");
+    QStringList fornecimento = p.text7_1.split(QStringLiteral("\r\n"));
+    fornecimento[3] = QStringLiteral("O incumprimento dos prazos de entrega em mas de 10 dias confere à ") + empresa
+                      + QString::fromUtf8(" o direito à rescisão do contrato, sendo o fornecedor responsável pelos custos "
+                                          "resultantes do incumprimento.");
+    m.text7_1 = fornecimento.join(QStringLiteral("\r\n"));
+    QStringList subempreitada = p.text7_2.split(QStringLiteral("\r\n"));
+    subempreitada[11] = QString::fromUtf8("O incumprimento dos prazos de execução ou do planeamento por período superior a 10 dias "
+                                          "confere à ")
+                        + empresa
+                        + QString::fromUtf8(" o direito à rescisão do contrato, sendo o subempeiteiro responsável pelos custos "
+                                            "resultantes do incumprimento.");
+    subempreitada[12] = QString::fromUtf8("Em caso de incumprimento do prazo por motivos imputáveis ao subempreiteiro, a ") + empresa
+                        + QString::fromUtf8(" reserva-se do direito de aplicar uma penalização diária de até 0.8% do valor total dos "
+                                            "trabalhos, até à sua conclusão.");
+    m.text7_2 = subempreitada.join(QStringLiteral("\r\n"));
+    return m;
+}
+
 bool Completar(db::Database &baseDados)
 {
-    if (!baseDados.isOpen() || baseDados.isReadOnly())
+    return Completar(baseDados, EsquemaFicheiros::TabelaLayout(), PorOmissao());
+}
+
+bool Completar(db::Database &base, const db::TableDef &tabela, const Modelos &omissao)
+{
+    if (!base.isOpen() || base.isReadOnly())
         return false;
-    const bool temTabela = modelosTemTabela(baseDados);
-    if (temTabela && modelosPrimeiraLinha(baseDados))
+    const bool temTabela = modelosTemTabela(base);
+    if (temTabela && modelosPrimeiraLinha(base))
         return false;
-    db::Transaction t(baseDados);
+    db::Transaction t(base);
     if (!temTabela)
-        baseDados.createTable(EsquemaFicheiros::TabelaLayout());
-    modelosInsere(baseDados, PorOmissao());
+        base.createTable(tabela);
+    modelosInsere(base, tabela, omissao);
     t.commit();
     return true;
 }
 
 Modelos Ler(db::Database &baseDados)
 {
-    if (!baseDados.isOpen() || !modelosTemTabela(baseDados))
-        return PorOmissao();
-    const std::optional<qint64> id = modelosPrimeiraLinha(baseDados);
+    return Ler(baseDados, PorOmissao());
+}
+
+Modelos Ler(db::Database &base, const Modelos &omissao)
+{
+    if (!base.isOpen() || !modelosTemTabela(base))
+        return omissao;
+    const std::optional<qint64> id = modelosPrimeiraLinha(base);
     if (!id)
-        return PorOmissao();
-    db::Recordset linha = baseDados.openRecordset(QStringLiteral("SELECT * FROM Layout WHERE ID = ?"), {db::Value(*id)});
+        return omissao;
+    db::Recordset linha = base.openRecordset(QStringLiteral("SELECT * FROM Layout WHERE ID = ?"), {db::Value(*id)});
     Modelos m;
     for (const auto &[campo, membro] : modelosCampos()) {
         const QString nome = QString::fromLatin1(campo);
@@ -142,21 +180,28 @@ Modelos Ler(db::Database &baseDados)
 
 void Gravar(db::Database &baseDados, const Modelos &modelos)
 {
-    db::Transaction t(baseDados);
-    if (!modelosTemTabela(baseDados))
-        baseDados.createTable(EsquemaFicheiros::TabelaLayout());
-    const std::optional<qint64> id = modelosPrimeiraLinha(baseDados);
+    Gravar(baseDados, EsquemaFicheiros::TabelaLayout(), modelos);
+}
+
+void Gravar(db::Database &base, const db::TableDef &tabela, const Modelos &modelos)
+{
+    db::Transaction t(base);
+    if (!modelosTemTabela(base))
+        base.createTable(tabela);
+    const std::optional<qint64> id = modelosPrimeiraLinha(base);
     if (!id) {
-        modelosInsere(baseDados, modelos);
+        modelosInsere(base, tabela, modelos);
     } else {
         QStringList atribuicoes;
         db::Params valores;
         for (const auto &[campo, membro] : modelosCampos()) {
+            if (!tabela.field(QString::fromLatin1(campo)))
+                continue;
             atribuicoes << QString::fromLatin1(campo) + QStringLiteral(" = ?");
             valores.push_back(modelos.*membro);
         }
         valores.push_back(db::Value(*id));
-        baseDados.execute(QStringLiteral("UPDATE Layout SET %1 WHERE ID = ?").arg(atribuicoes.join(QStringLiteral(", "))), valores);
+        base.execute(QStringLiteral("UPDATE Layout SET %1 WHERE ID = ?").arg(atribuicoes.join(QStringLiteral(", "))), valores);
     }
     t.commit();
 }

@@ -34,4 +34,15 @@ Modelos Ler(db::Database &baseDados);
 // transaction: on an error nothing is written.
 void Gravar(db::Database &baseDados, const Modelos &modelos);
 
+// The same table kept in another file, as that file describes it: only the fields tabela holds
+// are written (the cost-control database keeps no award-value texts). Completar gives a missing
+// table or row the texts omissao; Ler falls back to them.
+bool Completar(db::Database &base, const db::TableDef &tabela, const Modelos &omissao);
+Modelos Ler(db::Database &base, const Modelos &omissao);
+void Gravar(db::Database &base, const db::TableDef &tabela, const Modelos &modelos);
+
+// The texts a firm's cost-control database is given, naming empresa (the active firm's name in
+// upper case at that moment) where the price database names the contracting party.
+Modelos PorOmissaoControlo(const QString &empresa);
+
 } // namespace ModelosEncomenda

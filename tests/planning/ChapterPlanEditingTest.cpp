@@ -68,8 +68,6 @@ TEST(EdicaoDatasPlanoTest, ATypedDateOrDurationReworksTheOtherTwo)
     }
 }
 
-namespace {
-
 class EdicaoPlanoTest : public GraficoPlanoTest
 {
 protected:
@@ -107,8 +105,6 @@ protected:
 
     qint64 duracao(const QString &tabela, qint64 id) { return campo(tabela, QStringLiteral("duracao"), id).toLong(); }
 };
-
-} // namespace
 
 TEST_F(EdicaoPlanoTest, TypedDatesAreStoredInTheTaskOrSubTaskTableAndThePlanRefreshed)
 {
@@ -216,8 +212,6 @@ TEST_F(EdicaoPlanoTest, PurchaseDescriptionIsStoredWithoutReloadAndTicksShowTheH
     EXPECT_TRUE(scriptedHost().drained());
 }
 
-namespace {
-
 // The purchase table over one purchase of a task starting on 11 March (today is 1 March).
 class ComandosComprasTest : public EdicaoPlanoTest
 {
@@ -252,8 +246,6 @@ protected:
 
     qint64 compra = 0;
 };
-
-} // namespace
 
 TEST_F(ComandosComprasTest, DoneTicksTurnOverAndAreDrawnByTheirDeadline)
 {

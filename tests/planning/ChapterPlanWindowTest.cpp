@@ -1459,8 +1459,9 @@ TEST_F(ImpressaoPlanoTest, EveryViewPrintsThroughThePrintDialogToThePreview)
         EXPECT_EQ(pedido.document->pages.front().layout.orientation(), caso.orientacao);
         const QStringList t = textos(pedido);
         EXPECT_FALSE(t.filter(QString::fromUtf8(caso.presente)).isEmpty()) << t.join(QLatin1Char('|')).toStdString();
-        if (caso.ausente)
+        if (caso.ausente) {
             EXPECT_TRUE(t.filter(QString::fromUtf8(caso.ausente)).isEmpty());
+        }
     }
     for (ChildWindow *janela : WindowRegistry::loaded(QStringLiteral("frmImprimir")))
         janela->close();

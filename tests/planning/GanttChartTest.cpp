@@ -98,8 +98,9 @@ TEST(EscalaGanttTest, ConnectorsTakeTheSideTopOrBottomRouteAndTheBackwardRun)
         EXPECT_EQ(k.segmentos[0], QLine(1000, y0, 1150, y0));
         EXPECT_EQ(k.segmentos[1], QLine(1150, y0, 1150, c.de < c.para ? y0 + 120 : y0 - 120));
         EXPECT_EQ(k.visivel[2], c.recua);
-        if (c.recua)
+        if (c.recua) {
             EXPECT_EQ(k.segmentos[2].x2(), c.s.left - 225);
+        }
         EXPECT_EQ(k.visivel[4], c.lado);
         EXPECT_EQ(k.segmentos[5].p1(), c.ponta);
         EXPECT_EQ(k.segmentos[6].p1(), c.ponta);
@@ -567,8 +568,9 @@ TEST_F(GraficoPlanoTest, AGridDoubleClickOpensTheViewsDialogForTheRow)
                 [&](QWidget &w) {
                     EXPECT_EQ(w.property("tarefaID").toLongLong(), caso.tarefa);
                     EXPECT_EQ(w.property("PlaneamentoID").toInt(), 0);
-                    if (caso.vista != VistaPlano::Trabalhos)
+                    if (caso.vista != VistaPlano::Trabalhos) {
                         EXPECT_EQ(w.property("Tarefa_subtarefa").toBool(), caso.subTarefa);
+                    }
                     return 0;
                 },
                 QString::fromLatin1(caso.dialogo));

@@ -9,6 +9,7 @@
 #include "planning/siteplans/PurchasePlanRows.h"
 #include "planning/siteplans/frmControleComprasEditar2.h"
 #include "planning/siteplans/frmPlanoCompras.h"
+#include "platform/codepage/Windows1252.h"
 #include "platform/office/PlanSession.h"
 #include "platform/ui/FlexGridModel.h"
 #include "support/TestSupport.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabBar>
 
 namespace planos_compras {
@@ -261,7 +263,8 @@ TEST_F(SitePurchasePlanTest, AChangeIsLoggedOnOneLineAppendedToTheControlFolders
     ASSERT_TRUE(planocompras::RegistaAlteracao(PastaControlo, linha));
     QFile f(PastaControlo + QStringLiteral("log.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), linha + QStringLiteral("\r\n") + linha + QStringLiteral("\r\n"));
+    // The shared log is in the Windows code page, as the other programs that read it expect.
+    EXPECT_EQ(codepage::fromWindows1252(f.readAll()), linha + QStringLiteral("\r\n") + linha + QStringLiteral("\r\n"));
 }
 
 TEST_F(SitePurchasePlanTest, ASaveWritesOnlyWhatChangedAndStampsTheDoneDayOnce)
@@ -444,6 +447,46 @@ TEST_F(SitePurchasePlanTest, TheFolderDialogRenamesOnlyFoldersOfTheSitesPurchase
     QDir().mkpath(fornecimentos + QStringLiteral("/Tijolo"));
     renomeia(pastaObra, fornecimentos + QStringLiteral("/Tijolo"), QStringLiteral("requisitos"));
     EXPECT_TRUE(QFileInfo(fornecimentos + QStringLiteral("/Tijolo")).isDir());
+}
+
+} // namespace planos_compras
+
+namespace planos_compras {
+
+TEST_F(SitePurchasePlanTest, ThePanelsEditorHandsEachChoiceToThePlanAtOnceAndKeepsTheFolderInStep)
+{
+    // Opened by name, as the editor finds it.
+    auto *j = qobject_cast<frmPlanoCompras *>(WindowRegistry::create(QStringLiteral("frmPlanoCompras")));
+    ASSERT_NE(j, nullptr);
+    j->link = caminho;
+    j->TabStrip1->setCurrentIndex(1);
+    j->TabStrip1_Click();
+    ChildWindow *editor = WindowRegistry::find(QStringLiteral("frmControleComprasEditar"));
+    ASSERT_NE(editor, nullptr);
+    const auto fecha = qScopeGuard([&] {
+        for (ChildWindow *e : WindowRegistry::loaded(QStringLiteral("frmControleComprasEditar")))
+            delete e;
+    });
+    const int betao = linhaDe(*j, QStringLiteral("Betão"));
+    ASSERT_GT(betao, 0);
+    j->MSFG2->select(betao, 1, betao, 1);
+    j->EditarCompra();
+    EXPECT_EQ(WindowRegistry::loaded(QStringLiteral("frmControleComprasEditar")).size(), 1);
+    EXPECT_EQ(QFileInfo(editor->property("estapasta").toString()).fileName(), QStringLiteral("A-12-Betão"));
+    auto *porAdjudicar = editor->findChild<QRadioButton *>(QStringLiteral("Option3"));
+    ASSERT_NE(porAdjudicar, nullptr);
+    // "Por Adjudicar" on a folder marked awarded: the folder loses its mark, the plan keeps the state.
+    porAdjudicar->click();
+    EXPECT_TRUE(QFileInfo(fornecimentos + QStringLiteral("/12-Betão")).isDir());
+    EXPECT_FALSE(relido()->resourceFlag(Betao, ResourceField::Awarded));
+    auto *adjudicado = editor->findChild<QRadioButton *>(QStringLiteral("Option4"));
+    adjudicado->click();
+    EXPECT_TRUE(QFileInfo(fornecimentos + QStringLiteral("/A-12-Betão")).isDir());
+    const auto p = relido();
+    EXPECT_TRUE(p->resourceFlag(Betao, ResourceField::Awarded));
+    EXPECT_TRUE(p->resourceFlag(Betao, ResourceField::Consulted));
+    EXPECT_EQ(p->resourceDate(Betao, ResourceField::AwardDoneOn), dia(16));
+    EXPECT_EQ(j->MSFG2->TextMatrix(betao, 22), fornecimentos + QStringLiteral("/A-12-Betão"));
 }
 
 } // namespace planos_compras

@@ -216,6 +216,8 @@ void RecordingSurface::DoPrintPreview()
 void RecordingSurface::DoPrintDirect()
 {
     record(QStringLiteral("DoPrintDirect"));
+    if (printSucceeds)
+        emit printed();
 }
 
 void RecordingSurface::DoPrint()

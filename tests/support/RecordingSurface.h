@@ -13,6 +13,8 @@
 // Pages are A4 (21000 x 27324 units, swapped in landscape).
 class RecordingSurface final : public print::PrintSurface
 {
+    Q_OBJECT
+
 public:
     static constexpr long CharWidth = 100;
     static constexpr long LineHeight = 300;
@@ -76,6 +78,12 @@ public:
     void DoPrintPreview() override;
     void DoPrintDirect() override;
     void DoPrint() override;
+
+    // Whether a direct print reports itself done, as the printer target does once the job went out.
+    bool printSucceeds = true;
+
+signals:
+    void printed();
 
 private:
     void record(const QString &name, QVariantList args = {});

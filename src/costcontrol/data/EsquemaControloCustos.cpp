@@ -186,9 +186,25 @@ std::vector<Linha> esquemaLinhas()
     {
         std::vector<FieldDef> campos = {esquemaContador(), esquemaTexto("obra", true), esquemaLong("Fornecedor"),
                                         esquemaLong("NEncomenda")};
-        for (int n = 1; n <= 12; ++n)
-            campos.push_back(FieldDef::text(QStringLiteral("ne%1").arg(n), 255, true));
+        // The clauses of an order run past any text field's length: they are memos.
+        for (int n = 1; n <= 12; ++n) {
+            FieldDef f = FieldDef::memo(QStringLiteral("ne%1").arg(n));
+            f.allowZeroLength = true;
+            campos.push_back(f);
+        }
         l.push_back(esquemaTabela(registo, "Encomendas", Dono::Nucleo, std::move(campos), {esquemaChave()}));
+    }
+    {
+        // The firm's clause templates of the site orders: made with their default texts by their
+        // editor, the first time it opens; nothing else makes the table.
+        std::vector<FieldDef> campos;
+        for (const char *campo : {"text1_1", "text5_1", "text6_1", "text7_1", "text1_2", "text5_2", "text6_2", "text7_2"}) {
+            FieldDef f = FieldDef::memo(QString::fromLatin1(campo));
+            f.allowZeroLength = true;
+            campos.push_back(f);
+        }
+        campos.insert(campos.begin(), esquemaContador());
+        l.push_back(esquemaTabela(C::ModelosEncomenda, "Layout", Dono::Declarada, std::move(campos), {esquemaChave()}));
     }
     l.push_back(esquemaTabela(registo, "Responsaveis", Dono::Nucleo,
                               {esquemaContador(), esquemaTexto("nome", true), esquemaTexto("computador", true),

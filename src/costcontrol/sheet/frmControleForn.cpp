@@ -753,7 +753,9 @@ void frmControleForn::NotaEncomenda_Click()
         {"NomeObra", NomeObra},
         {"dirobra", dirobra},
         {"estapasta", PastaFornecimento},
-        {"contrato", Check10->isChecked()}};
+        {"contrato", Check10->isChecked()},
+        {"NumeroFornecedor", qlonglong(NumeroDocumento)},
+        {"ModoControlo", ModoControloCustos}};
     for (const auto &[membro, v] : membros)
         nota->setProperty(membro, v);
     ui::dialogHost().runModal(*nota);

@@ -36,6 +36,7 @@ using ui::FlexGrid;
 namespace {
 
 constexpr int kLinhasVazias = 10;
+constexpr int kMargemPainel = 4; // pixels between the panel's boxes
 constexpr int kRecColId = 0, kRecColTipo = 1, kRecColNome = 2, kRecColQuantidade = 3, kRecColUnidade = 4, kRecColPreco = 5;
 constexpr int kPreColId = 0, kPreColNome = 1, kPreColTipo = 2, kPreColDesfasamento = 3, kPreColSub = 4;
 constexpr int kTextoSemTarefa = 6476;
@@ -206,6 +207,17 @@ PainelTarefa::PainelTarefa(frmPlanoCapitulos &janela)
     connect(janela.MSFG, &FlexGrid::LeaveCell, this, [this, nome] { GuardaEvento(nome, "MSFG_LeaveCell", [&] { MSFG_LeaveCell(); }); });
 }
 
+int PainelTarefa::AlturaLinha() const
+{
+    return std::max(Text2->sizeHint().height(), AceitarPICB->sizeHint().height());
+}
+
+int PainelTarefa::AlturaMinima() const
+{
+    // The name's row and the start, finish and duration rows below it.
+    return 4 * (AlturaLinha() + kMargemPainel) + kMargemPainel;
+}
+
 void PainelTarefa::Posiciona()
 {
     // Pixels inside PicB: the task's name across the top, the dates and the buttons at the left,
@@ -219,8 +231,8 @@ void PainelTarefa::Posiciona()
     Equipa->setCaption(Linguagens2::Traduz(558));
     const int largura = m_janela.PicB->width();
     const int altura = m_janela.PicB->height();
-    const int m = 4;
-    const int h = std::max(Text2->sizeHint().height(), AceitarPICB->sizeHint().height());
+    const int m = kMargemPainel;
+    const int h = AlturaLinha();
     int rotulos = 0;
     for (QLabel *l : {Label1, Label2, Label3, Label4})
         rotulos = std::max(rotulos, l->sizeHint().width());

@@ -51,6 +51,8 @@ public:
 
     // Lays the panel out inside PicB (twips).
     void Posiciona();
+    // The height, in pixels, that shows the name and the three date and duration boxes whole.
+    int AlturaMinima() const;
 
     // The plan grid entered a cell: its editors and the panel follow the row.
     void MSFG_EnterCell();
@@ -94,6 +96,7 @@ protected:
     bool eventFilter(QObject *objecto, QEvent *evento) override;
 
 private:
+    int AlturaLinha() const;
     enum Caixa { CaixaInicio, CaixaFim, CaixaDuracao, CaixaGrelhas, NumCaixas };
 
     void EscondeEditores();

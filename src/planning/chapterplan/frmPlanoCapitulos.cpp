@@ -50,6 +50,8 @@ constexpr int kTextoDatasNaoGuardadas = 6414;
 constexpr int kAlturaCabecalho = 700;
 constexpr int kAlturaBarraDeslocamento = 250;
 constexpr int kAlturaSeparador = 60;
+// The bottom strip: the view options, the date buttons, then the labels and commands.
+constexpr int kAlturaRodape = 1700;
 
 // The columns of the payment and purchase tables.
 constexpr int kColPagData = 11, kColPagValor = 12, kColPagPercentagem = 13, kColPagAcumulado = 14,
@@ -133,6 +135,7 @@ frmPlanoCapitulos::frmPlanoCapitulos(QWidget *parent)
     PicB->setObjectName(QStringLiteral("PicB"));
     CriaControlosCompras();
     CriaControlosDatas();
+    CriaControlosVistas();
     MSFGrecursos = new FlexGrid(PicB);
     MSFGrecursos->setObjectName(QStringLiteral("MSFGrecursos"));
     MSFGpredecessores = new FlexGrid(PicB);
@@ -760,7 +763,12 @@ void frmPlanoCapitulos::PosicionaPaineis()
 {
     const int largura = tw::scaleWidth(*this);
     const int altura = tw::scaleHeight(*this);
-    const int alturaGrelha = std::max((altura - 1200) * 3 / 4, 1000);
+    // The task panel takes a quarter of what the bottom strip leaves, never less than shows its
+    // boxes whole; the grid and the chart take the rest.
+    const int disponivel = altura - kAlturaRodape - kAlturaSeparador - kAlturaBarraDeslocamento;
+    const int alturaPainel = std::max((altura - kAlturaRodape) / 4 - kAlturaSeparador - kAlturaBarraDeslocamento,
+                                      tw::fromPixelsY(m_painel->AlturaMinima()));
+    const int alturaGrelha = std::max(disponivel - alturaPainel, 1000);
     tw::move(*MSFG, 30, 0, std::max(largura - 60, 600), alturaGrelha);
     const bool tabela = m_ModoTabela || m_vistas.VistaPlanoMO || m_vistas.VistaPlanoEQ || m_vistas.VistaTabela;
     PicA->setVisible(!tabela);
@@ -780,7 +788,6 @@ void frmPlanoCapitulos::PosicionaPaineis()
     tw::move(*HScroll1, inicio, alturaGrelha, std::max(largura - inicio - s, 0), kAlturaBarraDeslocamento);
     const int topoSeparador = alturaGrelha + kAlturaBarraDeslocamento;
     tw::move(*PicAB, 0, topoSeparador, tw::width(*MSFG), kAlturaSeparador);
-    const int alturaPainel = std::max(alturaGrelha / 3 - kAlturaSeparador - kAlturaBarraDeslocamento, 0);
     tw::move(*PicB, 0, topoSeparador + kAlturaSeparador, tw::width(*MSFG), alturaPainel);
     m_painel->Posiciona();
 
@@ -791,6 +798,7 @@ void frmPlanoCapitulos::PosicionaPaineis()
     tw::move(*Label2, 200, topoBotoes, 3000, 400);
     tw::move(*Label3, 3400, topoBotoes, 5000, 400);
     PosicionaBotoesDatas(topoBotoes - 500);
+    PosicionaVistas(topoBotoes - 1000);
 
     const int excesso = m_eixo.larguraTotal() - tw::width(*PicA);
     HScroll1->setMinimum(0);
@@ -800,7 +808,7 @@ void frmPlanoCapitulos::PosicionaPaineis()
     PicHistograma->setVisible(pagamentos);
     if (tabela) {
         // The payment plan keeps the lower part of the window for its chart.
-        const int alturaTabela = std::max(altura - 1200, 1000);
+        const int alturaTabela = std::max(altura - kAlturaRodape, 1000);
         const int alturaGrelhaTabela = pagamentos ? int(std::nearbyint(0.6 * alturaTabela)) : alturaTabela;
         tw::move(*MSFG, 30, 0, std::max(largura - 60, 600), alturaGrelhaTabela);
         if (pagamentos)
@@ -1108,7 +1116,7 @@ void frmPlanoCapitulos::PicAB_MouseUp()
     tw::move(*PicA, tw::left(*PicA), tw::top(*PicA), tw::width(*PicA), alturaGrelha);
     tw::move(*HScroll1, tw::left(*HScroll1), alturaGrelha, tw::width(*HScroll1), tw::height(*HScroll1));
     const int topoPainel = tw::top(*PicAB) + tw::height(*PicAB);
-    const int alturaPainel = std::max(tw::scaleHeight(*this) - 800 - 600 - topoPainel, 0);
+    const int alturaPainel = std::max(tw::scaleHeight(*this) - kAlturaRodape - topoPainel, 0);
     tw::move(*PicB, tw::left(*PicB), topoPainel, tw::width(*PicB), alturaPainel);
     QPalette p = PicAB->palette();
     p.setColor(QPalette::Window, Qt::white);
@@ -1280,6 +1288,9 @@ void frmPlanoCapitulos::AbreDialogoTarefa(int linha, const QString &forma, TipoL
         --tarefa;
     const LinhaPlano &l = m_modelo.linha(tarefa);
     if (l.tipo != TipoLinhaPlano::Capitulo && l.tipo != TipoLinhaPlano::SubTarefa)
+        return;
+    // The teams dialog steps the task's resources from its start: a task without one opens none.
+    if (comInicio && !l.inicio.isValid())
         return;
     if (!WindowRegistry::isRegistered(forma)) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);

@@ -15,6 +15,7 @@
 
 #include <QDate>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,6 +26,7 @@ class PainelTarefa;
 class QCalendarWidget;
 class QComboBox;
 class QLabel;
+class QRadioButton;
 class QScrollBar;
 
 namespace ui {
@@ -94,6 +96,18 @@ public:
     CommandB *datainicio = nullptr;     // the project start, which opens Calendar2
     CommandB *prazo = nullptr;          // the site deadline, asked in a box
     QCalendarWidget *Calendar2 = nullptr;
+    // The view options of the bottom strip: the work, payment, labour and equipment, and (for a
+    // plan version) purchase plans, three of them with a frame of sub-views (Option4, 0 to 6).
+    QWidget *BarraVistas = nullptr;
+    QRadioButton *Option1 = nullptr;
+    QRadioButton *Option2 = nullptr;
+    QRadioButton *Option3 = nullptr;
+    QRadioButton *Option5 = nullptr;
+    std::array<QRadioButton *, 7> Option4{};
+    QWidget *Frame1 = nullptr;
+    QWidget *Frame2 = nullptr;
+    QWidget *Frame4 = nullptr;
+    CommandB *Exportar = nullptr;
 
     // Whether the load built the window; a window whose load failed closes itself.
     bool carregada() const { return m_carregada; }
@@ -185,6 +199,16 @@ public:
     void Calendar2_Click(const QDate &novo);
     // Asks for the site deadline; an answer of blanks, or Cancel, keeps it.
     void prazo_Click();
+    // The views: each main option sets its view, shows its frame of sub-views and rebuilds the
+    // plan; "Plano de Pagamentos" opens on its value distribution. A sub-view rebuilds the chart
+    // or builds its table.
+    void Option1_Click();
+    void Option2_Click();
+    void Option3_Click();
+    void Option5_Click();
+    void Option4_Click(int Index);
+    // Asks, then writes the plan shown as a plan file where the save dialog says.
+    void Exportar_Click();
     // The lead-time bar was stepped: the current cell's lead time is stored at once.
     void VScroll6_Change();
 
@@ -253,6 +277,9 @@ private:
     bool RegistaDescricaoCompra(int linha, const QString &texto);
     void CriaControlosCompras();
     void CriaControlosDatas();
+    void CriaControlosVistas();
+    void PosicionaVistas(int topo);
+    void VistaPrincipal(planning::VistaPlano vista, QWidget *frame);
     void MostraDatasProjecto();
     void PosicionaBotoesDatas(int topo);
     void AbreRegistoCompras();

@@ -20,6 +20,8 @@ using namespace planning;
 
 namespace {
 
+namespace tw = ui::twips;
+
 constexpr int kTextoInicio = 564, kTextoPrazo = 565;
 constexpr int kLarguraBotaoData = 4500, kAlturaBotaoData = 400;
 

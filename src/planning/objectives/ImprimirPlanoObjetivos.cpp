@@ -2,6 +2,7 @@
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "planning/print/TabelaObraImpressao.h"
 
 #include <algorithm>
 #include <cmath>
@@ -218,27 +219,7 @@ double Impressao::ImprimeCabecalho(const Folha &folha)
 
 QStringList Impressao::DivideTexto(const QString &texto, int coluna)
 {
-    const double disponivel = kColunas[coluna] - m_unidade / 2;
-    auto largura = [this](const QString &t) {
-        long w = 0;
-        long h = 0;
-        m_doc.GetTextExtent(t, w, h);
-        return double(w);
-    };
-    QStringList linhas{QString()};
-    const QStringList paragrafos = texto.split(QLatin1Char('\n'));
-    for (int p = 0; p < paragrafos.size(); ++p) {
-        for (const QString &palavra : paragrafos.at(p).split(QLatin1Char(' '))) {
-            QString &actual = linhas.last();
-            if (disponivel > largura(actual + QLatin1Char(' ')) + largura(palavra))
-                actual += QLatin1Char(' ') + palavra;
-            else
-                linhas << QLatin1Char(' ') + palavra;
-        }
-        if (p + 1 < paragrafos.size())
-            linhas << QString();
-    }
-    return linhas;
+    return siteprint::DivideTexto(m_doc, texto, kColunas[coluna] - m_unidade / 2);
 }
 
 void Impressao::ImprimeCelula(double x, double &y, const QString &texto, int coluna)

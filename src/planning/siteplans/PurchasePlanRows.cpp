@@ -1,6 +1,7 @@
 #include "planning/siteplans/PurchasePlanRows.h"
 
 #include "common/MesTexto.h"
+#include "firm/RegistoCompras.h"
 #include "platform/fs/StoredPath.h"
 
 #include <QFile>
@@ -235,33 +236,17 @@ QString TextoData(const std::optional<QDate> &data)
 QString LinhaRegisto(const QDateTime &quando, const QString &obra, const QString &compra, const QString &alteracao,
                      const QString &utilizador)
 {
-    // One change, one line: a line end typed into a name or a note would split it.
-    const auto umaLinha = [](QString t) {
-        t.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        t.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        t.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        return t;
-    };
-    return QLatin1Char('(') + quando.toString(QStringLiteral("dd/MM/yyyy hh:mm")) + QStringLiteral(") ") + umaLinha(obra)
-           + QLatin1Char('/') + umaLinha(compra) + QLatin1Char('/') + umaLinha(alteracao) + QStringLiteral(" (")
-           + umaLinha(utilizador) + QLatin1Char(')');
+    return RegistoCompras::Linha(quando, obra, compra, alteracao, utilizador);
 }
 
 QString FicheiroRegisto(const QString &pastaControlo)
 {
-    return fs::pathInFolder(pastaControlo, QStringLiteral("log.txt"));
+    return RegistoCompras::Ficheiro(pastaControlo);
 }
 
 bool RegistaAlteracao(const QString &pastaControlo, const QString &linha)
 {
-    const QString caminho = FicheiroRegisto(pastaControlo);
-    if (caminho.isEmpty())
-        return false;
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    const QByteArray bytes = (linha + QStringLiteral("\r\n")).toUtf8();
-    return f.write(bytes) == bytes.size();
+    return RegistoCompras::Acrescenta(pastaControlo, linha);
 }
 
 } // namespace planocompras

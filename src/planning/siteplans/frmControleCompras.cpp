@@ -534,7 +534,9 @@ void frmControleCompras::MSFG_DblClick()
         editor->setProperty("prazoconsulta", qlonglong(antes.semanasConsulta));
         editor->setProperty("prazoadjudicacao", qlonglong(antes.semanasAdjudicacao));
         editor->setProperty("esterecursoPAM", qlonglong(antes.pam));
-        editor->setProperty("esterecursoobservacao", antes.observacao);
+        editor->setProperty("observacao", antes.observacao);
+        // The dialog only collects: the purchase is written here once it closes.
+        editor->setProperty("ModoDialogo", true);
         editor->setWindowTitle(antes.nome);
         ui::dialogHost().runModal(*editor);
     }

@@ -283,6 +283,12 @@ void frmPlanoCompras::GravaAlteracoesCompras(int nlinha)
     MSFG2->setRedraw(true);
 }
 
+void frmPlanoCompras::OcultaLinha(int nlinha)
+{
+    if (nlinha > 0 && nlinha < MSFG2->Rows())
+        MSFG2->setRowHeight(nlinha, 0);
+}
+
 void frmPlanoCompras::suspensa_Click()
 {
     // The purchase plan keeps no suspension record of its own: the mark is the site's weekly

@@ -32,6 +32,8 @@ public:
     // Writes CompraNomeRecurso and the other purchase-edit globals into the purchase of grid row
     // nlinha, only what differs from the plan, and shows the row again.
     Q_INVOKABLE void GravaAlteracoesCompras(int nlinha);
+    // Hides grid row nlinha, whose purchase folder the editor deleted.
+    Q_INVOKABLE void OcultaLinha(int nlinha);
     void TabStrip1_Click();
     void EditarCompra();
     void suspensa_Click();

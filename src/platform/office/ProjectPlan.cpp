@@ -310,6 +310,19 @@ PlanOpen ProjectPlan::open(const QString &path)
     return PlanOpen::Opened;
 }
 
+void ProjectPlan::createNew()
+{
+    open(QString());
+    static const char vazio[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                                "<Project xmlns=\"http://schemas.microsoft.com/project\"><MinutesPerDay>480</MinutesPerDay>"
+                                "<Tasks/><Resources/><Assignments/></Project>";
+    m_doc->load_string(vazio);
+    m_path.clear();
+    m_size = -1;
+    m_modified = QDateTime();
+    m_open = true;
+}
+
 bool ProjectPlan::changedOnDisk() const
 {
     const QFileInfo info(m_path);
@@ -952,6 +965,26 @@ bool ProjectPlan::unassign(const PlanTask &task, qint64 resourceUid)
     return false;
 }
 
+bool ProjectPlan::removeResource(qint64 uid)
+{
+    pugi::xml_node r(recurso(uid));
+    if (!r)
+        return false;
+    pugi::xml_node raiz = m_doc->document_element();
+    if (pugi::xml_node lista = raiz.child("Assignments")) {
+        for (pugi::xml_node a = lista.child("Assignment"); a;) {
+            pugi::xml_node seguinte = a.next_sibling("Assignment");
+            if (numero(a, "ResourceUID", -1) == uid)
+                lista.remove_child(a);
+            a = seguinte;
+        }
+    }
+    r.parent().remove_child(r);
+    m_recursos.clear();
+    esqueceAtribuicoes();
+    return true;
+}
+
 bool ProjectPlan::hasResource(qint64 uid) const
 {
     return recurso(uid) != nullptr;
@@ -1222,14 +1255,14 @@ QList<PlanLink> PlanTask::links() const
     return lista;
 }
 
-void PlanTask::addLink(const PlanTask &predecessor, int type, qint64 lag)
+void PlanTask::addLink(const PlanTask &predecessor, int type, qint64 lag, int lagFormat)
 {
     pugi::xml_node l = novoFilhoEmOrdem(pugi::xml_node(m_node), "PredecessorLink");
     l.append_child("PredecessorUID").text().set(static_cast<long long>(predecessor.uid()));
     l.append_child("Type").text().set(type);
     l.append_child("CrossProject").text().set(0);
     l.append_child("LinkLag").text().set(static_cast<long long>(lag));
-    l.append_child("LagFormat").text().set(7);
+    l.append_child("LagFormat").text().set(lagFormat);
     m_plan->m_sucessoresLidos = false;
 }
 

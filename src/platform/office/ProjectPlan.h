@@ -168,7 +168,7 @@ public:
     void setTotalSlack(qint64 tenthsOfMinute);
 
     QList<PlanLink> links() const;
-    void addLink(const PlanTask &predecessor, int type = 3, qint64 lag = 0);
+    void addLink(const PlanTask &predecessor, int type = 3, qint64 lag = 0, int lagFormat = 7);
     QList<PlanAssignment> assignments() const;
     // The parent summary task, invalid at the top.
     PlanTask outlineParent() const;
@@ -214,6 +214,8 @@ public:
     ProjectPlan &operator=(const ProjectPlan &) = delete;
 
     PlanOpen open(const QString &path);
+    // An empty plan of 480-minute days, held in memory until saveAs gives it a file.
+    void createNew();
     bool isOpen() const { return m_open; }
     QString path() const { return m_path; }
     // Writes the plan over its file: a temporary file renamed over it, the previous file kept
@@ -249,6 +251,8 @@ public:
     bool assign(const PlanTask &task, qint64 resourceUid);
     // Takes the resource off the task; the resource stays in the plan. False when it was not on it.
     bool unassign(const PlanTask &task, qint64 resourceUid);
+    // Takes the resource out of the plan with its assignments; false when there is none of that UID.
+    bool removeResource(qint64 uid);
 
     // A resource's own fields, by its UID (which never changes); an unknown UID reads empty and
     // takes no write.

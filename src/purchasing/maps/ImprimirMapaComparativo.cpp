@@ -32,12 +32,6 @@ const std::vector<double> mapaBordasSaldo = {4, 12, 45, 49, 57, 66, 75, 83, 88, 
 
 constexpr int kMapaCinzento = 224 + 256 * 224 + 65536 * 224;
 
-struct LinhaImpressao
-{
-    bool Negrito = false;
-    QString Artigo, Descricao, Unidade, QuantTotal, PrecoUnitario, Quantidade, Total;
-};
-
 class ListaTrabalhos
 {
 public:
@@ -63,15 +57,8 @@ private:
         return h;
     }
     double B(int k) const { return k >= 1 && std::size_t(k) <= m_bordas.size() ? m_bordas[std::size_t(k) - 1] : 0.0; }
-    LinhaImpressao &Linha(int k)
-    {
-        if (std::size_t(k) >= m_linhas.size())
-            m_linhas.resize(std::size_t(k) + 1);
-        return m_linhas[std::size_t(k)];
-    }
     void CalculaColunas();
     bool PreparaLinhas(const std::vector<LinhaMapa> &linhas, const Seleccao &seleccao);
-    void ColocaDescricao(int &k, const QString &descricao);
     void ImprimeLinhas();
     double ImprimeCabecalho();
     void ImprimeRodape(double y1, double y2);
@@ -140,74 +127,14 @@ void ListaTrabalhos::CalculaColunas()
 
 bool ListaTrabalhos::PreparaLinhas(const std::vector<LinhaMapa> &linhas, const Seleccao &seleccao)
 {
-    m_linhas.clear();
-    int k = 2;
-    if (o.comPrecos) {
-        Linha(2).Negrito = true;
-        Linha(2).Descricao = QStringLiteral("NOTA DE ENCOMENDA - LISTA DE TRABALHOS");
-        k = 4;
-    }
-    Linha(k).Negrito = true;
-    Linha(k).Descricao = o.nomeMapa.toUpper();
-
-    std::vector<bool> escolha(linhas.size(), true);
-    if (seleccao) {
-        const std::optional<std::vector<bool>> escolhidas = seleccao(linhas, o.comPrecos);
-        if (!escolhidas)
-            return false;
-        for (std::size_t i = 0; i < escolha.size(); ++i)
-            escolha[i] = i < escolhidas->size() && (*escolhidas)[i];
-    }
-
-    qint64 cents = 0;
-    for (std::size_t i = 0; i < linhas.size(); ++i) {
-        if (!escolha[i])
-            continue;
-        const LinhaMapa &l = linhas[i];
-        k += 2;
-        Linha(k).Negrito = l.capitulo;
-        Linha(k).Artigo = Listagens::SemMarcasNivel(l.artigo);
-        ColocaDescricao(k, l.descricao);
-        LinhaImpressao &ultima = Linha(k);
-        ultima.Quantidade = l.quantidadeTexto;
-        if (!l.quantidadeTexto.isEmpty())
-            ultima.Unidade = l.unidade;
-        if (o.comPrecos && l.preco && l.total) {
-            ultima.PrecoUnitario = l.precoTexto;
-            ultima.Total = l.totalTexto;
-            // The total adds the amounts as printed, in whole cents.
-            cents += FuncoesPublicas::EmUnidades(*l.total, 2).value_or(0);
-        }
-    }
-    k += 2;
-    Linha(k).Negrito = true;
-    Linha(k).Descricao = QStringLiteral("Total: ");
-    Linha(k).Total = FuncoesPublicas::FormataNumero(FuncoesPublicas::DeUnidades(cents, 2), DecimaisMoeda) + SimboloMoeda;
-    // One empty line follows the total line.
-    m_numeroLinhas = k + 1;
-    Linha(m_numeroLinhas);
-    return true;
-}
-
-void ListaTrabalhos::ColocaDescricao(int &k, const QString &descricao)
-{
-    const auto medida = [this](const QString &t) { return Largura(t); };
     const long largura = std::lround(B(3) - B(2) - 3 * m_u);
-    const std::vector<QuebraTexto::Linha> partes = QuebraTexto::Divide(descricao, largura, medida);
-    for (std::size_t j = 0; j < partes.size(); ++j) {
-        if (partes[j].paragrafo) {
-            ++k;
-            continue;
-        }
-        const bool ultimaDoParagrafo = j + 1 == partes.size() || partes[j + 1].paragrafo;
-        if (ultimaDoParagrafo) {
-            Linha(k).Descricao = partes[j].texto;
-            continue;
-        }
-        Linha(k).Descricao = QuebraTexto::Justifica(partes[j].texto, largura, medida);
-        ++k;
-        Linha(k).Negrito = Linha(k - 1).Negrito;
-    }
+    std::optional<std::vector<LinhaImpressao>> tabela =
+        LinhasImpressao(linhas, o.comPrecos, o.nomeMapa, seleccao, largura, [this](const QString &t) { return Largura(t); });
+    if (!tabela)
+        return false;
+    m_linhas = std::move(*tabela);
+    m_numeroLinhas = int(m_linhas.size()) - 1;
+    return true;
 }
 
 void ListaTrabalhos::ImprimeLinhas()
@@ -340,6 +267,80 @@ void ListaTrabalhos::ImprimeRodape(double y1, double y2)
 }
 
 } // namespace
+
+std::optional<std::vector<LinhaImpressao>> LinhasImpressao(const std::vector<LinhaMapa> &linhas, bool comPrecos,
+                                                           const QString &nomeMapa, const Seleccao &seleccao,
+                                                           long larguraDescricao, const std::function<long(const QString &)> &medida)
+{
+    std::vector<LinhaImpressao> tabela;
+    const auto Linha = [&tabela](int k) -> LinhaImpressao & {
+        if (std::size_t(k) >= tabela.size())
+            tabela.resize(std::size_t(k) + 1);
+        return tabela[std::size_t(k)];
+    };
+    const auto ColocaDescricao = [&](int &k, const QString &descricao) {
+        const std::vector<QuebraTexto::Linha> partes = QuebraTexto::Divide(descricao, larguraDescricao, medida);
+        for (std::size_t j = 0; j < partes.size(); ++j) {
+            if (partes[j].paragrafo) {
+                ++k;
+                continue;
+            }
+            const bool ultimaDoParagrafo = j + 1 == partes.size() || partes[j + 1].paragrafo;
+            if (ultimaDoParagrafo) {
+                Linha(k).Descricao = partes[j].texto;
+                continue;
+            }
+            Linha(k).Descricao = QuebraTexto::Justifica(partes[j].texto, larguraDescricao, medida);
+            ++k;
+            Linha(k).Negrito = Linha(k - 1).Negrito;
+        }
+    };
+    int k = 2;
+    if (comPrecos) {
+        Linha(2).Negrito = true;
+        Linha(2).Descricao = QStringLiteral("NOTA DE ENCOMENDA - LISTA DE TRABALHOS");
+        k = 4;
+    }
+    Linha(k).Negrito = true;
+    Linha(k).Descricao = nomeMapa.toUpper();
+
+    std::vector<bool> escolha(linhas.size(), true);
+    if (seleccao) {
+        const std::optional<std::vector<bool>> escolhidas = seleccao(linhas, comPrecos);
+        if (!escolhidas)
+            return std::nullopt;
+        for (std::size_t i = 0; i < escolha.size(); ++i)
+            escolha[i] = i < escolhidas->size() && (*escolhidas)[i];
+    }
+
+    qint64 cents = 0;
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        if (!escolha[i])
+            continue;
+        const LinhaMapa &l = linhas[i];
+        k += 2;
+        Linha(k).Negrito = l.capitulo;
+        Linha(k).Artigo = Listagens::SemMarcasNivel(l.artigo);
+        ColocaDescricao(k, l.descricao);
+        LinhaImpressao &ultima = Linha(k);
+        ultima.Quantidade = l.quantidadeTexto;
+        if (!l.quantidadeTexto.isEmpty())
+            ultima.Unidade = l.unidade;
+        if (comPrecos && l.preco && l.total) {
+            ultima.PrecoUnitario = l.precoTexto;
+            ultima.Total = l.totalTexto;
+            // The total adds the amounts as printed, in whole cents.
+            cents += FuncoesPublicas::EmUnidades(*l.total, 2).value_or(0);
+        }
+    }
+    k += 2;
+    Linha(k).Negrito = true;
+    Linha(k).Descricao = QStringLiteral("Total: ");
+    Linha(k).Total = FuncoesPublicas::FormataNumero(FuncoesPublicas::DeUnidades(cents, 2), DecimaisMoeda) + SimboloMoeda;
+    // One empty line follows the total line.
+    Linha(k + 1);
+    return tabela;
+}
 
 std::vector<LinhaMapa> LinhasDoModelo(const ModeloMapaComparativo &modelo)
 {

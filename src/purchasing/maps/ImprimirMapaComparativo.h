@@ -69,6 +69,20 @@ using Seleccao = std::function<std::optional<std::vector<bool>>(const std::vecto
 bool ImprimeMapa(print::PrintSurface &superficie, const std::vector<LinhaMapa> &linhas, const Opcoes &opcoes,
                  const Seleccao &seleccao = {}, long *medicoes = nullptr);
 
+// One printed line of the work list: its texts by column, bold for chapters and titles.
+struct LinhaImpressao
+{
+    bool Negrito = false;
+    QString Artigo, Descricao, Unidade, QuantTotal, PrecoUnitario, Quantidade, Total;
+};
+
+// The work list's lines, from 1 (entry 0 unused): the title lines, the chosen rows with their
+// descriptions wrapped to larguraDescricao as medida measures them, the total line and one empty
+// line. Nothing when the selection was cancelled.
+std::optional<std::vector<LinhaImpressao>> LinhasImpressao(const std::vector<LinhaMapa> &linhas, bool comPrecos,
+                                                           const QString &nomeMapa, const Seleccao &seleccao,
+                                                           long larguraDescricao, const std::function<long(const QString &)> &medida);
+
 // Registers the report key "MapaComparativo" with the print dialog.
 void Regista();
 

@@ -1,6 +1,7 @@
 #include "purchasing/orders/ComumEncomenda.h"
 
 #include "common/ChildWindow.h"
+#include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
@@ -9,6 +10,8 @@
 #include "purchasing/orders/NotaEncomenda.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 
 namespace ComumEncomenda {
@@ -43,6 +46,70 @@ QHBoxLayout *Botoes(std::initializer_list<QWidget *> botoes)
     for (QWidget *b : botoes)
         linha->addWidget(b);
     return linha;
+}
+
+QLineEdit *CaixaLinha(QWidget *pai, const char *nome)
+{
+    auto *caixa = new QLineEdit(pai);
+    caixa->setObjectName(QString::fromLatin1(nome));
+    return caixa;
+}
+
+void CriaCaixas(QWidget *pai, QLineEdit *&t1, QLineEdit *&t2, QPlainTextEdit *&t3, QLineEdit *&t4, QPlainTextEdit *&t5,
+                QPlainTextEdit *&t6, QPlainTextEdit *&t7, QLineEdit *&t8, QLineEdit *&t9)
+{
+    const auto bloco = [pai](const char *nome) {
+        auto *caixa = new QPlainTextEdit(pai);
+        caixa->setObjectName(QString::fromLatin1(nome));
+        caixa->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        return caixa;
+    };
+    t1 = CaixaLinha(pai, "Text1");
+    t2 = CaixaLinha(pai, "Text2");
+    t3 = bloco("Text3");
+    t4 = CaixaLinha(pai, "Text4");
+    t5 = bloco("Text5");
+    t6 = bloco("Text6");
+    t7 = bloco("Text7");
+    t8 = CaixaLinha(pai, "Text8");
+    t9 = CaixaLinha(pai, "Text9");
+}
+
+QString TextoCaixa(const QWidget *caixa)
+{
+    if (const auto *linha = qobject_cast<const QLineEdit *>(caixa))
+        return linha->text();
+    return static_cast<const QPlainTextEdit *>(caixa)->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+void DefineCaixa(QWidget *caixa, const QString &texto)
+{
+    if (auto *l = qobject_cast<QLineEdit *>(caixa))
+        l->setText(texto);
+    else
+        static_cast<QPlainTextEdit *>(caixa)->setPlainText(QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+std::pair<QString, QString> PedeUtilizador()
+{
+    const QString aplicacao = QStringLiteral("VidAdud"), seccao = QStringLiteral("Settings");
+    const std::pair<const char *, const char *> pedidos[] = {{"Utilizador", "Introduza Nome do Utilizador: "},
+                                                             {"UtilizadorEmail", "Introduza Email do utilizador: "}};
+    QString valores[2];
+    int i = 0;
+    for (const auto &[chave, pergunta] : pedidos) {
+        const QString nome = QString::fromLatin1(chave);
+        QString &valor = valores[i++];
+        valor = FuncoesPublicas::LerAutorizacao(aplicacao, seccao, nome, QString());
+        if (!valor.isEmpty())
+            continue;
+        const std::optional<QString> resposta = MsgBoxCentrada::PedeTextoOuCancela(QString::fromLatin1(pergunta));
+        if (resposta && !resposta->isEmpty()) {
+            FuncoesPublicas::GravarAutorizacao(aplicacao, seccao, nome, *resposta);
+            valor = *resposta;
+        }
+    }
+    return {valores[0], valores[1]};
 }
 
 bool TipoEscolhido(qint64 mapa)

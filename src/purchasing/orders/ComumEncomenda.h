@@ -4,9 +4,12 @@
 
 #include <functional>
 #include <initializer_list>
+#include <utility>
 
 class ChildWindow;
 class QHBoxLayout;
+class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 // What the order windows of a comparison map and the register share: their text-table entries,
@@ -26,6 +29,21 @@ bool JanelaModal(const QString &nome, const std::function<void(ChildWindow &)> &
 
 // The row of buttons at the foot of the order windows, pushed to the right.
 QHBoxLayout *Botoes(std::initializer_list<QWidget *> botoes);
+
+// The boxes of an order's items ne1 … ne9, named Text1 … Text9: lines for the works, the supply,
+// the proposal, the date and the person responsible, blocks for the rest.
+QLineEdit *CaixaLinha(QWidget *pai, const char *nome);
+void CriaCaixas(QWidget *pai, QLineEdit *&t1, QLineEdit *&t2, QPlainTextEdit *&t3, QLineEdit *&t4, QPlainTextEdit *&t5,
+                QPlainTextEdit *&t6, QPlainTextEdit *&t7, QLineEdit *&t8, QLineEdit *&t9);
+
+// The text of an order's box, a line box or a block whose lines are kept joined by CR LF, as the
+// templates hold them; and the other way.
+QString TextoCaixa(const QWidget *caixa);
+void DefineCaixa(QWidget *caixa, const QString &texto);
+
+// The user's name and e-mail that the orders carry, from the settings; each is asked once, when
+// the settings lack it. Gives them in that order.
+std::pair<QString, QString> PedeUtilizador();
 
 // Whether the kind of the map's order is chosen, asking it through the chooser when it is not.
 // Throws the database layer's error when the map's row cannot be read.

@@ -7,6 +7,9 @@
 #include "printing/QuebraTexto.h"
 
 #include <QPageSize>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 #include <cmath>
 #include <vector>
@@ -30,8 +33,8 @@ struct LinhaNota
 class ImpressaoNota
 {
 public:
-    ImpressaoNota(print::PrintSurface &s, const NotaEncomenda::DadosEncomenda &d, const Opcoes &o)
-        : m_s(s), m_d(d), m_contrato(o.contrato), m_t(o.margemTopo)
+    ImpressaoNota(print::PrintSurface &s, const NotaEncomenda::DadosEncomenda &d, const Opcoes &o, const Obra *obra)
+        : m_s(s), m_d(d), m_contrato(o.contrato), m_t(o.margemTopo), m_directa(o.directa), m_obra(obra)
     {
         m_face = NomeFonteImpressao.isEmpty() ? QStringLiteral("Arial") : NomeFonteImpressao;
         m_tamanho = o.tamanhoLetra == 0 ? 9.0 : o.tamanhoLetra;
@@ -54,7 +57,9 @@ public:
         CalculaColunas();
         PreparaLinhas();
         ImprimeLinhas();
-        if (previsao)
+        if (m_directa)
+            m_s.DoPrintDirect();
+        else if (previsao)
             m_s.DoPrintPreview();
         else
             m_s.DoPrint();
@@ -118,7 +123,7 @@ private:
         const bool f = m_d.eFornecedor;
         const std::pair<QString, QString> itens[] = {
             {f ? QStringLiteral("Fornecedor:") : QStringLiteral("Subempreiteiro:"),
-             m_d.fornecedor + QStringLiteral("\r\n(NIF ") + m_d.nif + QLatin1Char(')')},
+             m_obra ? m_d.fornecedor : m_d.fornecedor + QStringLiteral("\r\n(NIF ") + m_d.nif + QLatin1Char(')')},
             {QStringLiteral("Obra:"), m_d.textos[0]},
             {f ? QStringLiteral("Fornecimento:") : QStringLiteral("Subempreitada:"), m_d.textos[1]},
             {f ? QStringLiteral("Valor do fornecimento:") : QStringLiteral("Valor dos trabalhos:"), m_d.textos[2]},
@@ -157,7 +162,10 @@ private:
     void ImprimeLinhas()
     {
         const long h = altura(QStringLiteral("Abc"));
-        const double limite = m_s.PageHeight() - (m_contrato ? 16 : 10) * h;
+        double limite = m_s.PageHeight() - (m_contrato ? 16 : 10) * h;
+        // A site order's rows stop above the firm's footer.
+        if (rodapeEmpresa())
+            limite = std::min(limite, inicioRodape() - 2.0 * h);
         double y = 0, topo = 0;
         const auto comecaPagina = [&] {
             topo = y = std::round(ImprimeCabecalho() + h);
@@ -180,7 +188,8 @@ private:
             }
         }
         // The closing block goes on a page of its own when it would reach the page number.
-        if (y + 650 + (m_contrato ? 6500 : 800) + h > posicaoNumeroPagina(h)) {
+        const double fim = rodapeEmpresa() ? inicioRodape() : posicaoNumeroPagina(h);
+        if (y + 650 + (m_contrato ? 6500 : 800) + h > fim) {
             ImprimeRodape(topo - h, y, false);
             NovaPagina();
             comecaPagina();
@@ -197,10 +206,16 @@ private:
     double ImprimeCabecalho()
     {
         long logotipo = 0;
-        if (!CaminhoLogotipo.isEmpty())
-            m_s.LoadImage(CaminhoLogotipo, logotipo);
+        const QString esquerdo = m_obra ? m_obra->logoEsquerdo : CaminhoLogotipo;
+        if (!esquerdo.isEmpty())
+            m_s.LoadImage(esquerdo, logotipo);
         if (logotipo != 0)
             m_s.PlaceImage(logotipo, m_c1, 1200, m_c1 + 3800, 3100, 11);
+        long direito = 0;
+        if (m_obra && !m_obra->logoDireito.isEmpty())
+            m_s.LoadImage(m_obra->logoDireito, direito);
+        if (direito != 0)
+            m_s.PlaceImage(direito, m_c3 - 3800, 1200, m_c3, 3100, 11);
         letraNegrito();
         const long H = altura(QStringLiteral("Abc"));
         m_s.BackColor(kNotaImpressaoCinzento);
@@ -209,10 +224,23 @@ private:
                     m_contrato ? QStringLiteral("CONTRATO DE SUBEMPREITADA") : QStringLiteral("NOTA DE ENCOMENDA"));
         letraNegrito();
         m_s.BackColor(print::White);
-        m_s.TextOut(m_c1, double(H) * (m_t + 6), m_d.referenciaMapa);
+        m_s.TextOut(m_c1, double(H) * (m_t + 6), m_obra ? m_obra->referencia : m_d.referenciaMapa);
         double y = double(H) * (m_t + 8);
         letraNormal();
-        if (m_s.Page() == 1) {
+        if (m_obra) {
+            // A contract names the firm in two fixed lines on its first page; its later pages
+            // keep their band blank, so the rule stands alike on every page.
+            if (m_contrato) {
+                if (m_s.Page() == 1) {
+                    const auto &r = m_obra->rodape;
+                    m_s.TextOut(m_c1, double(H) * (m_t + 8),
+                                r[1] + QStringLiteral(", com sede em ") + r[2] + QStringLiteral(", titular do ") + r[5]
+                                    + QStringLiteral(" celebra"));
+                    m_s.TextOut(m_c1, double(H) * (m_t + 9.2), QStringLiteral("o presente contrato de subempreitada, nos seguintes termos:"));
+                }
+                y = double(H) * (m_t + 11);
+            }
+        } else if (m_s.Page() == 1) {
             std::vector<QString> linhas = linhasTexto(m_d.textoInicial, 1, 2);
             if (linhas.size() > size_t(kNotaImpressaoLinhasAbertura))
                 linhas.resize(size_t(kNotaImpressaoLinhasAbertura));
@@ -242,14 +270,19 @@ private:
         m_s.LineTo(m_c3, y2);
         if (ultima) {
             const double b = y2 + 650;
-            if (!NotaEncomenda::SemTracos(m_d.textos[8]).isEmpty())
-                m_s.TextOut(m_c1, b, QStringLiteral("Elaborado por: ") + m_d.textos[8]);
-            m_s.TextOut(m_c1, b + 800, QStringLiteral("Data: ") + m_d.textos[7]);
+            if (m_obra) {
+                m_s.TextOut(m_c1, b, m_contrato ? QStringLiteral("Elaborado por: ") + m_d.textos[8] : m_d.textos[8]);
+                m_s.TextOut(m_c1, b + 800, LinhaData(m_obra->rodape[0], m_d.textos[7]));
+            } else {
+                if (!NotaEncomenda::SemTracos(m_d.textos[8]).isEmpty())
+                    m_s.TextOut(m_c1, b, QStringLiteral("Elaborado por: ") + m_d.textos[8]);
+                m_s.TextOut(m_c1, b + 800, QStringLiteral("Data: ") + m_d.textos[7]);
+            }
             if (m_contrato) {
                 const double direita = m_c1 + 8500;
                 const QString traco = QStringLiteral("_");
-                m_s.TextOut(m_c1, b + 2000, QStringLiteral("O Representante do Empreiteiro:"));
-                m_s.TextOut(direita, b + 2000, QStringLiteral("O Representante do Subempreiteiro:"));
+                m_s.TextOut(m_c1, b + 2000, m_obra ? m_obra->rodape[1] + QLatin1Char(':') : QStringLiteral("O Representante do Empreiteiro:"));
+                m_s.TextOut(direita, b + 2000, m_obra ? QStringLiteral("O Subempreiteiro:") : QStringLiteral("O Representante do Subempreiteiro:"));
                 for (double x : {m_c1, direita}) {
                     m_s.TextOut(x, b + 3000, QStringLiteral("Nome: ") + traco.repeated(38));
                     m_s.TextOut(x, b + 4000, QStringLiteral("Na qualidade de: ") + traco.repeated(30));
@@ -259,6 +292,8 @@ private:
                 m_s.TextOut(direita, b + 6500, QStringLiteral("Assinatura: ") + traco.repeated(34));
             }
         }
+        if (rodapeEmpresa())
+            ImprimeRodapeEmpresa();
         QString p = Linguagens2::Traduz(kNotaImpressaoPagina) + QString::number(m_pagina);
         if (!ultima)
             p += QStringLiteral("/...");
@@ -269,10 +304,30 @@ private:
         m_s.SetFont(m_face, m_tamanho * 10, 0, 0);
     }
 
+    // The firm's footer goes on every page of a site order, never on a contract.
+    bool rodapeEmpresa() const { return m_obra && !m_contrato; }
+    // The footer band stands as high above the page's foot on every paper.
+    double inicioRodape() const { return m_s.PageHeight() - 3500; }
+
+    void ImprimeRodapeEmpresa()
+    {
+        const QString face = m_obra->fonteRodape.isEmpty() ? m_face : m_obra->fonteRodape;
+        const double f = inicioRodape();
+        m_s.SetFont(face, m_tamanho * 10, print::StyleBold, 0);
+        m_s.TextOut(m_c1, f, m_obra->rodape[1]);
+        m_s.SetFont(face, m_tamanho * 8, 0, 0);
+        const double g = double(altura(QStringLiteral("Abcde")));
+        for (int k = 2; k <= 6; ++k)
+            m_s.TextOut(m_c1, f + 1.5 * (k - 1) * g, m_obra->rodape[size_t(k)]);
+        m_s.SetFont(m_face, m_tamanho * 10, 0, 0);
+    }
+
     print::PrintSurface &m_s;
     const NotaEncomenda::DadosEncomenda &m_d;
     bool m_contrato;
     int m_t;
+    bool m_directa = false;
+    const Obra *m_obra = nullptr;
     QString m_face;
     double m_tamanho = 9;
     long m_estilo = 0;
@@ -285,9 +340,19 @@ private:
 
 } // namespace
 
-void Imprimir(QWidget *owner, print::PrintSurface &superficie, const NotaEncomenda::DadosEncomenda &dados, const Opcoes &opcoes)
+void Imprimir(QWidget *owner, print::PrintSurface &superficie, const NotaEncomenda::DadosEncomenda &dados, const Opcoes &opcoes,
+              const Obra *obra)
 {
-    ImpressaoNota(superficie, dados, opcoes).Imprime(owner, opcoes.previsao);
+    ImpressaoNota(superficie, dados, opcoes, obra).Imprime(owner, opcoes.previsao);
+}
+
+QString LinhaData(const QString &lugar, const QString &data)
+{
+    static const QRegularExpression forma(QStringLiteral("^\\s*(\\d{1,2})\\s+(\\S+)\\s+(\\d{4})\\s*$"));
+    const QRegularExpressionMatch m = forma.match(data);
+    if (m.hasMatch())
+        return lugar + QStringLiteral(", ") + m.captured(1) + QStringLiteral(" de ") + m.captured(2) + QStringLiteral(" de ") + m.captured(3);
+    return lugar + QStringLiteral(", ") + data;
 }
 
 } // namespace ImprimirNotaEncomenda2

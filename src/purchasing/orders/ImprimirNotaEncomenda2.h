@@ -2,6 +2,8 @@
 
 #include "purchasing/orders/NotaEncomenda.h"
 
+#include <array>
+
 class QWidget;
 
 namespace print {
@@ -20,10 +22,26 @@ struct Opcoes
     int margemTopo = 7;       // header rows above the title
     bool previsao = true;     // show the preview, else print after the print dialog
     bool contrato = false;    // drawn up as a subcontract contract
+    bool directa = false;     // without preview: straight to the default printer, no dialog
+};
+
+// What the order of a site supply prints in place of a map's: the firm's two logos and footer,
+// its own reference line, a contract's opening naming the firm, the place on the date line and
+// the firm over its signature. The first item's text is dados.fornecedor as it stands.
+struct Obra
+{
+    QString logoEsquerdo, logoDireito; // image files; one that cannot be read leaves its box empty
+    QString referencia;                // the whole reference line
+    std::array<QString, 7> rodape;     // the firm's footer texts 1 … 7 (place, name, seat, …, licence, …)
+    QString fonteRodape;               // the footer's face; empty: the print font
 };
 
 // Draws the order on the surface, page by page, and presents it. owner is the preview's owner.
 void Imprimir(QWidget *owner, print::PrintSurface &superficie, const NotaEncomenda::DadosEncomenda &dados,
-              const Opcoes &opcoes);
+              const Opcoes &opcoes, const Obra *obra = nullptr);
+
+// The date line of a site order: "place, dd de month de yyyy" for a date written "d[d] month
+// yyyy", else the place, ", " and the text as it stands.
+QString LinhaData(const QString &lugar, const QString &data);
 
 } // namespace ImprimirNotaEncomenda2

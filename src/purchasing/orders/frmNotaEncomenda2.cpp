@@ -38,13 +38,6 @@ void notaFalhou(const char *passo, const std::exception &erro)
     MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 48);
 }
 
-QString notaTexto(const QWidget *caixa)
-{
-    if (const auto *linha = qobject_cast<const QLineEdit *>(caixa))
-        return linha->text();
-    // The order's texts keep their lines joined by CR LF, as the templates hold them.
-    return static_cast<const QPlainTextEdit *>(caixa)->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-}
 
 } // namespace
 
@@ -52,28 +45,9 @@ frmNotaEncomenda2::frmNotaEncomenda2(QWidget *parent) : JanelaEncomenda(QStringL
 {
     setTag(QString::fromLatin1(TagOrcamento));
     setWindowTitle(QStringLiteral("Nota de Encomenda"));
-    const auto linha = [this](const char *nome) {
-        auto *caixa = new QLineEdit(this);
-        caixa->setObjectName(QString::fromLatin1(nome));
-        return caixa;
-    };
-    const auto bloco = [this](const char *nome) {
-        auto *caixa = new QPlainTextEdit(this);
-        caixa->setObjectName(QString::fromLatin1(nome));
-        caixa->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        return caixa;
-    };
-    Text1 = linha("Text1");
-    Text2 = linha("Text2");
-    Text3 = bloco("Text3");
-    Text4 = linha("Text4");
-    Text5 = bloco("Text5");
-    Text6 = bloco("Text6");
-    Text7 = bloco("Text7");
-    Text8 = linha("Text8");
-    Text9 = linha("Text9");
-    Text10 = linha("Text10");
-    Text11 = linha("Text11");
+    ComumEncomenda::CriaCaixas(this, Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9);
+    Text10 = ComumEncomenda::CaixaLinha(this, "Text10");
+    Text11 = ComumEncomenda::CaixaLinha(this, "Text11");
     Text10->setMaxLength(kNotaComprimentoFornecedor);
     Text11->setMaxLength(kNotaComprimentoFornecedor);
     for (size_t i = 0; i < Label.size(); ++i) {
@@ -137,17 +111,7 @@ void frmNotaEncomenda2::Form_Load()
     const double largura = 11000, altura = 10500;
     ui::twips::move(*this, LarguraPrincipal / 2.0 - largura / 2.0, AlturaPrincipal / 2.0 - altura / 2.0, largura, altura);
     // The user's name and e-mail go on the orders; asked once, when the settings lack them.
-    const QString aplicacao = QStringLiteral("VidAdud"), seccao = QStringLiteral("Settings");
-    const std::pair<const char *, const char *> pedidos[] = {{"Utilizador", "Introduza Nome do Utilizador: "},
-                                                             {"UtilizadorEmail", "Introduza Email do utilizador: "}};
-    for (const auto &[chave, pergunta] : pedidos) {
-        const QString nome = QString::fromLatin1(chave);
-        if (!FuncoesPublicas::LerAutorizacao(aplicacao, seccao, nome, QString()).isEmpty())
-            continue;
-        const std::optional<QString> resposta = MsgBoxCentrada::PedeTextoOuCancela(QString::fromLatin1(pergunta));
-        if (resposta && !resposta->isEmpty())
-            FuncoesPublicas::GravarAutorizacao(aplicacao, seccao, nome, *resposta);
-    }
+    ComumEncomenda::PedeUtilizador();
     CarregaNota();
 }
 
@@ -164,11 +128,7 @@ void frmNotaEncomenda2::MostraTipo()
 void frmNotaEncomenda2::DefineTexto(int item, const QString &texto)
 {
     QWidget *const caixas[] = {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9};
-    QWidget *caixa = caixas[item - 1];
-    if (auto *l = qobject_cast<QLineEdit *>(caixa))
-        l->setText(texto);
-    else
-        static_cast<QPlainTextEdit *>(caixa)->setPlainText(QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    ComumEncomenda::DefineCaixa(caixas[item - 1], texto);
 }
 
 std::array<QString, 9> frmNotaEncomenda2::Textos() const
@@ -176,7 +136,7 @@ std::array<QString, 9> frmNotaEncomenda2::Textos() const
     const QWidget *const caixas[] = {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9};
     std::array<QString, 9> textos;
     for (size_t i = 0; i < textos.size(); ++i)
-        textos[i] = notaTexto(caixas[i]);
+        textos[i] = ComumEncomenda::TextoCaixa(caixas[i]);
     return textos;
 }
 

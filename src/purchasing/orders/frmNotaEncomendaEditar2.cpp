@@ -29,8 +29,9 @@ QPlainTextEdit *editarModeloCaixa(const char *nome, QWidget *pai)
 
 } // namespace
 
-frmNotaEncomendaEditar2::frmNotaEncomendaEditar2(QWidget *parent)
-    : JanelaEncomenda(QStringLiteral("frmNotaEncomendaEditar2"), parent)
+frmNotaEncomendaEditar2::frmNotaEncomendaEditar2(QWidget *parent) : frmNotaEncomendaEditar2(QStringLiteral("frmNotaEncomendaEditar2"), parent) {}
+
+frmNotaEncomendaEditar2::frmNotaEncomendaEditar2(const QString &nome, QWidget *parent) : JanelaEncomenda(nome, parent)
 {
     setTag(QString::fromLatin1(TagSemSeparador));
     Option1 = ControlosImpressao::Cria<QRadioButton>(QStringLiteral("Fornecimento"), "Option1", this);
@@ -38,6 +39,8 @@ frmNotaEncomendaEditar2::frmNotaEncomendaEditar2(QWidget *parent)
     Option1->setChecked(true);
     Label1 = new QLabel(QStringLiteral("Início:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
+    Label3 = new QLabel(QStringLiteral("Valor da Adjudicação: (preço global ou preços unitários)"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
     Text1 = editarModeloCaixa("Text1", this);
     Text3 = editarModeloCaixa("Text3", this);
     Text5 = editarModeloCaixa("Text5", this);
@@ -52,7 +55,7 @@ frmNotaEncomendaEditar2::frmNotaEncomendaEditar2(QWidget *parent)
     opcoes->addWidget(Option2);
     opcoes->addStretch();
     layout->addLayout(opcoes);
-    auto *caixas = new QGridLayout;
+    auto *caixas = m_caixas = new QGridLayout;
     const std::pair<const char *, QPlainTextEdit *> linhas[] = {
         {"Início:", Text1},
         {"Valor da Adjudicação: (preço global ou preços unitários)", Text3},
@@ -62,7 +65,8 @@ frmNotaEncomendaEditar2::frmNotaEncomendaEditar2(QWidget *parent)
     };
     int linha = 0;
     for (const auto &[rotulo, caixa] : linhas) {
-        caixas->addWidget(caixa == Text1 ? Label1 : new QLabel(QString::fromUtf8(rotulo), this), linha, 0, Qt::AlignTop);
+        QLabel *nome = caixa == Text1 ? Label1 : caixa == Text3 ? Label3 : new QLabel(QString::fromUtf8(rotulo), this);
+        caixas->addWidget(nome, linha, 0, Qt::AlignTop);
         caixas->addWidget(caixa, linha, 1);
         caixas->setRowStretch(linha, caixa == Text7 ? 3 : 1);
         ++linha;
@@ -103,6 +107,7 @@ void frmNotaEncomendaEditar2::MostraModelo()
     mostra(Text5, f ? m.text5_1 : m.text5_2);
     mostra(Text6, f ? m.text6_1 : m.text6_2);
     mostra(Text7, f ? m.text7_1 : m.text7_2);
+    ModeloMostrado();
 }
 
 void frmNotaEncomendaEditar2::GuardaModelo(bool fornecimento)
@@ -136,21 +141,27 @@ void frmNotaEncomendaEditar2::Option2_Click()
 void frmNotaEncomendaEditar2::Ok_Click()
 {
     GuardaModelo(m_mostraFornecimento);
+    if (GravaModelos())
+        close();
+}
+
+bool frmNotaEncomendaEditar2::GravaModelos()
+{
     if (DbBaseDados.isReadOnly()) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ComumEncomenda::BaseDadosSoLeitura), 48);
-        return;
+        return false;
     }
     // The templates belong to the price database: only its administrator changes them.
     if (!VerificaAdministrador())
-        return;
+        return false;
     try {
         ModelosEncomenda::Gravar(DbBaseDados, m_modelos);
     } catch (const std::exception &erro) {
         qWarning() << "The clause templates could not be written:" << erro.what();
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 48);
-        return;
+        return false;
     }
-    close();
+    return true;
 }
 
 void frmNotaEncomendaEditar2::Cancelar_Click()

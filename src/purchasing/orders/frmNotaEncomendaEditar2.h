@@ -4,6 +4,7 @@
 #include "storage/ModelosEncomenda.h"
 
 class CommandB;
+class QGridLayout;
 class QLabel;
 class QPlainTextEdit;
 class QRadioButton;
@@ -11,7 +12,8 @@ class QRadioButton;
 // The editor of the price database's clause templates, opened modally by the order window in
 // administrator mode. Both kinds' texts are kept here while it is open: switching kind keeps
 // what was typed, "Ok" writes both kinds in one transaction, "Sair" and Esc write nothing.
-class frmNotaEncomendaEditar2 final : public JanelaEncomenda
+// The cost-control database's editor is its twin on that file.
+class frmNotaEncomendaEditar2 : public JanelaEncomenda
 {
     Q_OBJECT
 
@@ -21,6 +23,7 @@ public:
     QRadioButton *Option1 = nullptr; // "Fornecimento": the _1 texts
     QRadioButton *Option2 = nullptr; // "Subempreitada": the _2 texts
     QLabel *Label1 = nullptr;
+    QLabel *Label3 = nullptr;
     QPlainTextEdit *Text1 = nullptr; // "Início:"
     QPlainTextEdit *Text3 = nullptr; // the award value
     QPlainTextEdit *Text5 = nullptr; // dates and deadlines
@@ -39,9 +42,14 @@ public:
     void Cancelar_Click() override;
 
 protected:
+    frmNotaEncomendaEditar2(const QString &nome, QWidget *parent);
     void Form_Load() override;
+    // Writes the templates kept in memory; false, with the reason told, when nothing was written.
+    virtual bool GravaModelos();
+    // After the texts of a kind are shown.
+    virtual void ModeloMostrado() {}
 
-private:
     ModelosEncomenda::Modelos m_modelos;
     bool m_mostraFornecimento = true;
+    QGridLayout *m_caixas = nullptr; // a row a box: Text1, Text3, Text5, Text6, Text7
 };

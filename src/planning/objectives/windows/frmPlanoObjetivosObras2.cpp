@@ -14,6 +14,7 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "firm/Direitos.h"
 #include "planning/objectives/ImprimirPlanoObjetivos.h"
+#include "planning/print/ImprimirCompras2.h"
 #include "platform/print/PrintSurface.h"
 #include "platform/print/PrintTargets.h"
 #include "platform/ui/DialogHost.h"
@@ -51,6 +52,7 @@ constexpr int kObjNaoLeu = 6676;
 constexpr int kObjLinhaEliminada = 6677;
 constexpr int kObjSemDireito = 6678;
 constexpr int kObjSemTabelas = 6679;
+constexpr int kObjSemExecucao = 6662;
 constexpr int kObjSim = 6;
 
 const QString kDireitoObras = QStringLiteral("Obras-verobrasconcluidas");
@@ -887,10 +889,22 @@ void frmPlanoObjetivosObras2::Imprimir()
     objMensagem(Linguagens2::Traduz(kObjUseBotoes));
 }
 
-void frmPlanoObjetivosObras2::ImprimirCompras_1(bool, bool)
+void frmPlanoObjetivosObras2::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
 {
-    // The site-plan grid printout is not part of the program yet.
-    objMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    if (primeiraobra) {
+        if (!Doc)
+            Doc = print::createTarget(print::TargetPreview);
+        if (!Doc)
+            return;
+        m_execucao = std::make_unique<ImprimirCompras2::SitePlanPrintRun>(*Doc, this);
+    } else if (!m_execucao) {
+        objMensagem(Linguagens2::Traduz(kObjSemExecucao), 48);
+        return;
+    }
+    ImprimirCompras2::Obra obra{ObraActual, dirobra, IndPPCMedio, IndPPCSemana, ImprimirCompras2::DaGrelha(*MSFG)};
+    m_execucao->imprime(obra, true, ultimaobra);
+    if (ultimaobra)
+        m_execucao.reset();
 }
 
 void frmPlanoObjetivosObras2::ImprimirComDetalhes_Click()

@@ -29,6 +29,10 @@ namespace print {
 class PrintSurface;
 }
 
+namespace ImprimirCompras2 {
+class SitePlanPrintRun;
+}
+
 class frmPlanoObjetivosObras2 final : public JanelaGrelha
 {
     Q_OBJECT
@@ -87,7 +91,8 @@ public:
     Q_INVOKABLE void Imprimir();
     Q_INVOKABLE void Copiar();
     Q_INVOKABLE void colar();
-    // The grid's lines handed to the site-plan printout.
+    // The grid's lines in a run of sites of the site-plan printout: the first site begins the
+    // document, the last prints it.
     Q_INVOKABLE void ImprimirCompras_1(bool primeiraobra, bool ultimaobra);
 
     void HScroll1_Change(int valor);
@@ -136,6 +141,7 @@ private:
     std::array<QString, objectivos::NumeroContagens> contagensEscritas() const;
 
     db::Database m_base;
+    std::unique_ptr<ImprimirCompras2::SitePlanPrintRun> m_execucao;
     std::unique_ptr<objectivos::ObjectivesMonth> m_mes;
     int m_ultimoValorMes = 100;
     int m_ultimoValorObra = 100;

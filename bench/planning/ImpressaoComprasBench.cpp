@@ -1,0 +1,45 @@
+// The planning windows' task grid on paper: a run of 40 sites of 300 rows each into the tests'
+// recording surface, under 1 s.
+
+#include "planning/print/ImprimirCompras2.h"
+#include "support/RecordingSurface.h"
+
+// The recording surface's variant lists need QSize whole in this file.
+#include <QSize>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kObras = 40;
+constexpr int kLinhas = 300;
+
+ImprimirCompras2::Obra obraGrelha(int o)
+{
+    ImprimirCompras2::Obra obra{QStringLiteral("OB%1").arg(o, 3, 10, QLatin1Char('0')), QStringLiteral("Director"), 75.0, 60.0, {}};
+    obra.linhas.push_back({QStringLiteral("Tarefa"), QStringLiteral("Estado"), QStringLiteral("Consulta"), QStringLiteral("Adjudicação"),
+                           QStringLiteral("Observações")});
+    for (int l = 0; l < kLinhas; ++l)
+        obra.linhas.push_back({QStringLiteral("Tarefa %1 da obra, com a descrição corrente de uma atividade").arg(l),
+                               QString::number(l % 3), QStringLiteral("01/12/2026"), QStringLiteral("15/01/2027"),
+                               QStringLiteral("nota"), l % 2 == 0, false, l % 10 == 0});
+    return obra;
+}
+
+void BM_ImprimirGrelhasObras(benchmark::State &state)
+{
+    std::vector<ImprimirCompras2::Obra> obras;
+    for (int o = 0; o < kObras; ++o)
+        obras.push_back(obraGrelha(o));
+    for (auto _ : state) {
+        RecordingSurface s;
+        ImprimirCompras2::SitePlanPrintRun run(s, nullptr);
+        for (int o = 0; o < kObras; ++o)
+            run.imprime(obras[std::size_t(o)], true, o == kObras - 1);
+        benchmark::DoNotOptimize(s.pageCount());
+    }
+    state.counters["target_ms"] = 1000;
+}
+BENCHMARK(BM_ImprimirGrelhasObras)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,125 @@
+#include "planning/print/ImprimirCompras.h"
+
+#include "common/Globais.h"
+
+#include <array>
+#include <cmath>
+
+namespace ImprimirCompras {
+
+namespace {
+
+constexpr long kPreto = 0;
+constexpr long kAzul = 255 * 65536;
+constexpr long kVermelho = 255;
+constexpr long kCinzentoTitulos = 220 + 256 * 220 + 65536 * 220;
+constexpr long kItalico = 8;
+constexpr long kNegritoSublinhado = 20;
+
+struct Linha
+{
+    std::array<QString, 5> texto;
+    bool titulo = false;
+    bool consultaAtrasada = false;
+    bool compraAtrasada = false;
+};
+
+std::vector<Linha> linhas(const Obra &obra)
+{
+    std::vector<Linha> l;
+    l.push_back({{QStringLiteral("Compra / Subempreitada"), QStringLiteral("Data p/ Consulta"), QStringLiteral("Data p/ Adjudicação"),
+                  QStringLiteral("Ínicio Previsto"), QStringLiteral("Obs.")},
+                 true});
+    for (const Compra &c : obra.compras)
+        l.push_back({{c.compra, c.dataConsulta, c.dataAdjudicacao, c.inicio, c.adjudicado ? QStringLiteral("Adjudicado") : QString()},
+                     false,
+                     c.consultaAtrasada,
+                     c.compraAtrasada});
+    return l;
+}
+
+} // namespace
+
+PurchasesPrintRun::PurchasesPrintRun(print::PrintSurface &documento, QWidget *dono) : m_tabela(documento, dono) {}
+
+void PurchasesPrintRun::imprime(const Obra &obra, bool directo, bool ultima)
+{
+    siteprint::TabelaObra &t = m_tabela;
+    print::PrintSurface &doc = t.doc();
+    const double h = t.unidadeLinha();
+    const bool caixa = !directo;
+    siteprint::TabelaObra::Cabecalho c;
+    c.obra = obra.obra;
+    c.director = obra.director;
+    c.ppc = true;
+    c.ppcMedio = obra.ppcMedio;
+    c.ppcSemana = obra.ppcSemana;
+    double y0 = 0;
+    if (directo) {
+        if (t.posicao > doc.PageHeight() - 10 * h)
+            t.novaPagina();
+        c.topo = 50 + t.posicao;
+        c.titulo = obra.obra + QString(26, QLatin1Char(' '));
+        y0 = std::round(t.cabecalho(c));
+        t.posicao = y0;
+    } else {
+        c.titulo = QStringLiteral("COMPRAS") + QString(23, QLatin1Char(' '));
+        y0 = std::round(t.cabecalho(c));
+    }
+    const std::vector<Linha> l = linhas(obra);
+    int linhaNaPagina = 1;
+    double y = 0;
+    for (std::size_t n = 0; n < l.size(); ++n) {
+        const Linha &linha = l[n];
+        double x = siteprint::Esquerda;
+        if (linhaNaPagina == 1)
+            y = std::round(0.8 * h + y0);
+        long estilo = EstiloLetraImpressao;
+        if (linha.titulo) {
+            estilo += print::StyleBold;
+            doc.BackColor(kCinzentoTitulos);
+        } else {
+            if (linha.consultaAtrasada) {
+                doc.ForeColor(kAzul);
+                estilo = kItalico;
+            }
+            // A late purchase outweighs a late consultation.
+            if (linha.compraAtrasada) {
+                doc.ForeColor(kVermelho);
+                estilo = kNegritoSublinhado;
+            }
+            doc.BackColor(print::White);
+        }
+        t.letraEstilo(90, estilo);
+        for (int col = 0; col < 5; ++col) {
+            t.celula(std::round(x + t.unidade() / 3), y, linha.texto[std::size_t(col)], col, 90, estilo);
+            x += siteprint::Larguras[col];
+        }
+        doc.ForeColor(kPreto);
+        doc.BackColor(print::White);
+        doc.SetPen(0, linha.titulo ? 40 : 0, kPreto);
+        doc.MoveTo(siteprint::Esquerda, y + 1.5 * h);
+        doc.LineTo(siteprint::Direita, y + 1.5 * h);
+        ++linhaNaPagina;
+        // A page ends before a row whose rule would reach the notes box, or near the foot of the
+        // page in a run; never after the last row.
+        const double proximaRegra = y + 2 * h + 1.5 * h;
+        const bool cheia = caixa ? proximaRegra > t.fundoCaixa() - siteprint::TabelaObra::FolgaCaixa : y > doc.PageHeight() - 5 * h;
+        if (cheia && n + 1 < l.size()) {
+            t.rodape(y0, std::round(y + 1.5 * h), caixa);
+            t.novaPagina();
+            y0 = 1000;
+            linhaNaPagina = 1;
+            continue;
+        }
+        y += 2 * h;
+    }
+    t.rodape(y0, std::round(y - 0.5 * h), caixa);
+    t.posicao = y;
+    if (!directo)
+        t.termina(false);
+    else if (ultima)
+        t.termina(true);
+}
+
+} // namespace ImprimirCompras

@@ -1,0 +1,157 @@
+#include "planning/print/ImprimirCompras2.h"
+
+#include "common/Globais.h"
+#include "common/MesTexto.h"
+#include "common/Relogio.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <cmath>
+
+namespace ImprimirCompras2 {
+
+namespace {
+
+constexpr long kPreto = 0;
+constexpr long kVermelho = 255;
+constexpr long kAmarelo = 255 + 256 * 255;
+constexpr long kVerde = 256 * 255;
+constexpr long kCinzentoTitulos = 220 + 256 * 220 + 65536 * 220;
+
+bool atrasada(const QString &data, bool feita, const QDate &hoje)
+{
+    if (feita || data.trimmed().isEmpty())
+        return false;
+    const std::optional<QDate> d = FuncoesPublicas::LeDataDia(data.trimmed());
+    return d && *d < hoje;
+}
+
+} // namespace
+
+std::vector<Linha> DaGrelha(const ui::FlexGrid &grelha)
+{
+    std::vector<Linha> linhas;
+    auto celula = [&grelha](int r, int c) { return c < grelha.Cols() ? grelha.TextMatrix(r, c) : QString(); };
+    for (int r = 0; r < grelha.Rows(); ++r) {
+        Linha l;
+        l.tarefa = celula(r, 1);
+        l.estado = celula(r, 14);
+        l.data1 = celula(r, 8);
+        l.data2 = celula(r, 9);
+        l.texto = celula(r, 15);
+        l.feita1 = celula(r, 10) == QLatin1String("True");
+        l.feita2 = celula(r, 11) == QLatin1String("True");
+        l.negrito = celula(r, 8).isEmpty();
+        linhas.push_back(std::move(l));
+    }
+    return linhas;
+}
+
+std::optional<long> CorCelula(const Linha &linha, int coluna, const QDate &hoje)
+{
+    switch (coluna) {
+    case 1:
+        if (linha.estado == QLatin1String("0"))
+            return kVermelho;
+        if (linha.estado == QLatin1String("1"))
+            return kAmarelo;
+        if (linha.estado == QLatin1String("2"))
+            return kVerde;
+        return std::nullopt;
+    case 2:
+    case 3: {
+        const bool feita = coluna == 2 ? linha.feita1 : linha.feita2;
+        if (feita)
+            return kVerde;
+        if (atrasada(coluna == 2 ? linha.data1 : linha.data2, feita, hoje))
+            return kVermelho;
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+SitePlanPrintRun::SitePlanPrintRun(print::PrintSurface &documento, QWidget *dono) : m_tabela(documento, dono) {}
+
+void SitePlanPrintRun::imprime(const Obra &obra, bool directo, bool ultima)
+{
+    siteprint::TabelaObra &t = m_tabela;
+    print::PrintSurface &doc = t.doc();
+    const QDate hoje = Relogio::Hoje();
+    const double s = t.unidadeLinha();
+    const bool caixa = !directo;
+    siteprint::TabelaObra::Cabecalho c;
+    c.obra = obra.obra;
+    c.director = obra.director;
+    siteprint::TabelaObra::Cabecalho pagina = c;
+    pagina.titulo = QStringLiteral("COMPRAS") + QString(23, QLatin1Char(' '));
+    double b = 0;
+    if (directo) {
+        if (t.posicao > doc.PageHeight() - 10 * s)
+            t.novaPagina();
+        c.topo = 50 + t.posicao;
+        c.titulo = obra.obra + QString(26, QLatin1Char(' '));
+        c.ppc = true;
+        c.ppcMedio = obra.ppcMedio;
+        c.ppcSemana = obra.ppcSemana;
+        b = std::round(t.cabecalho(c));
+    } else {
+        b = std::round(t.cabecalho(pagina));
+    }
+    int linhaPagina = 1;
+    double y = 0;
+    const std::size_t n = obra.linhas.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Linha &l = obra.linhas[i];
+        const bool titulo = i == 0;
+        double x = siteprint::Esquerda;
+        if (linhaPagina == 1)
+            y = std::round(0.8 * s + b);
+        const bool negrito = titulo || l.negrito;
+        const long estilo = EstiloLetraImpressao + (negrito ? print::StyleBold : 0);
+        t.letraEstilo(90, estilo);
+        doc.BackColor(titulo ? kCinzentoTitulos : print::White);
+        const QString textos[5] = {l.tarefa, l.estado, l.data1, l.data2, l.texto};
+        for (int col = 0; col < 5; ++col) {
+            QString texto = textos[col];
+            if (!titulo) {
+                const std::optional<long> cor = CorCelula(l, col, hoje);
+                doc.BackColor(cor.value_or(print::White));
+                // The state shows as a coloured block, whatever its code.
+                if (col == 1)
+                    texto = QString(11, QLatin1Char(' '));
+            }
+            const double recuo = col == 0 && !texto.startsWith(QLatin1Char('+')) ? 300 : 0;
+            t.celula(std::round(t.unidade() / 3 + x + 50 + recuo), y, texto, col, 90, estilo);
+            if (!titulo)
+                doc.BackColor(print::White);
+            x += siteprint::Larguras[col];
+        }
+        doc.BackColor(print::White);
+        doc.ForeColor(kPreto);
+        doc.SetPen(0, titulo ? 40 : 0, kPreto);
+        doc.MoveTo(siteprint::Esquerda, y + 1.5 * s);
+        doc.LineTo(siteprint::Direita, y + 1.5 * s);
+        ++linhaPagina;
+        // A page ends before a row whose rule would reach the notes box, or near the foot of the
+        // page in a run; never after the last row. The next page has the page header.
+        const double proximaRegra = y + 2 * s + 1.5 * s;
+        const bool cheia = caixa ? proximaRegra > t.fundoCaixa() - siteprint::TabelaObra::FolgaCaixa : y > doc.PageHeight() - 12 * s;
+        if (cheia && i + 1 < n) {
+            t.rodape(b, std::round(y + 1.5 * s), caixa);
+            t.novaPagina();
+            linhaPagina = 1;
+            b = std::round(t.cabecalho(pagina));
+            continue;
+        }
+        y += 2 * s;
+    }
+    t.rodape(b, std::round(y - 0.5 * s), caixa);
+    t.posicao = y;
+    if (!directo)
+        t.termina(false);
+    else if (ultima)
+        t.termina(true);
+}
+
+} // namespace ImprimirCompras2

@@ -1,0 +1,87 @@
+#pragma once
+
+// What the site-plan tables on paper share (a site's purchase list and the task grid of the
+// planning windows): the five columns from x 1000 to 20000, the header block with the logo, the
+// site and its director (titled "COMPRAS" on a one-site printout, the site's code in a run of
+// sites, where the PPC figures stand beside it), the word wrap of a cell and its two-line form in
+// 8.5 pt, the table's frame and, on a one-site printout, the notes box at the foot of every page
+// with the form code.
+
+#include "platform/print/PrintSurface.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+namespace siteprint {
+
+constexpr double Esquerda = 1000;
+constexpr double Direita = 20000;
+// The printed columns' widths, the first starting at Esquerda.
+constexpr double Larguras[5] = {6000, 2000, 2000, 2000, 7000};
+
+// A text cut into the lines narrower than disponivel in the surface's current font: paragraphs
+// at line feeds, words at single blanks (a run of blanks keeps its empty words), every line
+// beginning with a blank; a word wider than the column opens a line of its own, which can leave
+// the line before it empty.
+QStringList DivideTexto(print::PrintSurface &doc, const QString &texto, double disponivel);
+
+// A PPC figure as the header prints it: "--" for a week without a plan (-1) or no figure.
+QString TextoPpc(std::optional<double> ppc);
+
+// One document on one surface, of one site or a run of sites stacked one under the other.
+class TabelaObra
+{
+public:
+    // The document begins here: page 1, the text inset measured on the page.
+    TabelaObra(print::PrintSurface &documento, QWidget *dono);
+
+    print::PrintSurface &doc() { return m_doc; }
+    double unidade() const { return m_unidade; }
+    // Where the next site of a run begins; 0 at the top of a page.
+    double posicao = 0;
+
+    void letra(double decimas, bool negrito);
+    void letraEstilo(double decimas, long estilo);
+    // The row unit: 0.7 of the height of "Abc" in regular 9 pt, to the nearest whole.
+    double unidadeLinha();
+
+    struct Cabecalho
+    {
+        double topo = 1000;
+        QString titulo; // the grey band's text, blanks included
+        QString obra;
+        QString director;
+        bool ppc = false; // the PPC figures beside the site
+        std::optional<double> ppcMedio;
+        std::optional<double> ppcSemana;
+    };
+    // Draws a header block and answers the y where its table starts.
+    double cabecalho(const Cabecalho &c);
+
+    // A cell's lines at the width of printed column coluna (0..4), in the current font; every
+    // line begins with a blank, a word wider than the column opening a line of its own.
+    QStringList divide(const QString &texto, int coluna);
+    // A cell at (x, y): on one line in the current font, or its first two lines in 8.5 pt, 155
+    // above and 130 below y, the font set before it coming back after.
+    void celula(double x, double y, const QString &texto, int coluna, double decimas, long estilo);
+
+    // The frame of a table from y0 to its last rule y1; with caixa, the notes box below it to the
+    // foot of the page and the form code under the box.
+    void rodape(double y0, double y1, bool caixa);
+    // The y of the notes box's bottom rule, and how close a row's rule may come to it.
+    double fundoCaixa() const;
+    static constexpr double FolgaCaixa = 400;
+
+    void novaPagina();
+    void termina(bool directo);
+
+private:
+    print::PrintSurface &m_doc;
+    double m_unidade = 0;
+};
+
+} // namespace siteprint

@@ -1,0 +1,881 @@
+#include "planning/siteplans/frmControleComprasEditar.h"
+
+#include "common/CommandB.h"
+#include "common/FileLV.h"
+#include "common/FuncoesPublicasSistema.h"
+#include "common/Globais.h"
+#include "common/GuardaEvento.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/WindowRegistry.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/PastasFornecimentos.h"
+#include "firm/DefinicoesPrograma.h"
+#include "firm/RegistoCompras.h"
+#include "platform/db/Database.h"
+#include "platform/fs/StoredPath.h"
+#include "platform/office/PlanSession.h"
+#include "platform/office/ProjectPlan.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/DialogHost.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+#include "suppliers/data/PedidoCotacao.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTreeWidgetItem>
+#include <QVBoxLayout>
+
+using namespace planocompras;
+namespace tw = ui::twips;
+
+namespace {
+
+constexpr int kEditorPrazoInvalido = 6612;
+constexpr int kEditorPastaExiste = 6613;
+constexpr int kEditorPastaNaoRenomeada = 6614;
+constexpr int kEditorPastaSemNome = 6615;
+constexpr int kEditorRegistoFalhou = 6616;
+constexpr int kEditorForaDeFornecimentos = 6617;
+constexpr int kEditorPrograma = 6618;
+constexpr int kEditorMapaAmbiguo = 6619;
+constexpr int kEditorConsultaFalhou = 6620;
+constexpr int kEditorPlanoFalhou = 6621;
+constexpr int kEditorNaoAbre = 6622;
+constexpr int kEditorMapaIndisponivel = 6623;
+constexpr int kEditorNomeInvalido = 6584;
+constexpr int kEditorSimNao = 4;
+constexpr int kEditorSim = 6;
+
+// The dashboard's dialog: it collects the purchase; its opener writes it after the dialog.
+class HostDialogoEditor final : public PurchaseHost
+{
+public:
+    void Grava(int, const EdicaoCompra &) override {}
+    void Recarrega() override {}
+    bool AlteraPlano(const std::function<bool(office::ProjectPlan &)> &) override { return false; }
+    std::vector<TarefaCompra> Tarefas() override { return {}; }
+    void OcultaLinha(int) override {}
+    bool Dialogo() const override { return true; }
+};
+
+// The first purchase plan window's panel: each change goes to that window at once, by name.
+class HostPlanoComprasEditor final : public PurchaseHost
+{
+public:
+    void Grava(int linha, const EdicaoCompra &) override
+    {
+        if (ChildWindow *plano = WindowRegistry::find(QStringLiteral("frmPlanoCompras")))
+            ChamaOperacao(plano, "GravaAlteracoesCompras", Q_ARG(int, linha));
+    }
+    void Recarrega() override
+    {
+        if (ChildWindow *plano = WindowRegistry::find(QStringLiteral("frmPlanoCompras")))
+            ChamaOperacao(plano, "CarregaPlanoCompras");
+    }
+    bool AlteraPlano(const std::function<bool(office::ProjectPlan &)> &alteracao) override
+    {
+        return office::PlanSession::instance().active() && office::PlanSession::instance().apply(alteracao);
+    }
+    std::vector<TarefaCompra> Tarefas() override
+    {
+        const office::ProjectPlan *plano = office::PlanSession::instance().active();
+        return plano ? TarefasDeTopo(*plano) : std::vector<TarefaCompra>{};
+    }
+    void OcultaLinha(int linha) override
+    {
+        if (ChildWindow *plano = WindowRegistry::find(QStringLiteral("frmPlanoCompras")))
+            ChamaOperacao(plano, "OcultaLinha", Q_ARG(int, linha));
+    }
+    bool Dialogo() const override { return false; }
+};
+
+QRadioButton *opcaoEditor(const QString &texto, const char *nome, QWidget *pai)
+{
+    auto *o = new QRadioButton(texto, pai);
+    o->setObjectName(QString::fromLatin1(nome));
+    return o;
+}
+
+QLabel *rotuloEditor(const QString &texto, const char *nome, QWidget *pai)
+{
+    auto *l = new QLabel(texto, pai);
+    if (nome)
+        l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
+} // namespace
+
+frmControleComprasEditar::frmControleComprasEditar()
+    : JanelaGrelha(QStringLiteral("frmControleComprasEditar"))
+{
+    setWindowTitle(QStringLiteral("Compra"));
+    MSFG->setCols(NumColunas);
+    MSFG->setRows(1 + LinhasVazias);
+    MSFG->setFixedRows(1);
+    MSFG->setFixedCols(0);
+    PrimeiraColunaEditavel = ColFornecedor;
+    UltimaColunaEditavel = ColObs;
+    ModoGravacao = Gravacao::LinhasSeleccionadas;
+
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Frame1 = new QGroupBox(QStringLiteral("Consultas"), this);
+    Frame2 = new QGroupBox(QStringLiteral("Adjudicação"), this);
+    Frame3 = new QGroupBox(QStringLiteral("PAM"), this);
+    Option1 = opcaoEditor(QStringLiteral("Por Efetuar"), "Option1", Frame1);
+    Option2 = opcaoEditor(QStringLiteral("Concluídas"), "Option2", Frame1);
+    Option3 = opcaoEditor(QStringLiteral("Por Adjudicar"), "Option3", Frame2);
+    Option4 = opcaoEditor(QStringLiteral("Adjudicado"), "Option4", Frame2);
+    Option5 = opcaoEditor(QStringLiteral("Por Apresentar"), "Option5", Frame3);
+    Option6 = opcaoEditor(QStringLiteral("Apresentado (em aprovação)"), "Option6", Frame3);
+    Option7 = opcaoEditor(QStringLiteral("Aprovado"), "Option7", Frame3);
+    Option8 = opcaoEditor(QStringLiteral("Não Aplicável"), "Option8", Frame3);
+    for (QGroupBox *f : {Frame1, Frame2}) {
+        auto *l = new QVBoxLayout(f);
+        for (QObject *o : f->children())
+            if (auto *r = qobject_cast<QRadioButton *>(o))
+                l->addWidget(r);
+    }
+    // Four PAM states in two rows, as high as the other two frames.
+    auto *pam = new QGridLayout(Frame3);
+    pam->addWidget(Option5, 0, 0);
+    pam->addWidget(Option6, 0, 1);
+    pam->addWidget(Option7, 1, 0);
+    pam->addWidget(Option8, 1, 1);
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    for (QComboBox *c : {Combo1, Combo2}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+    }
+    Combo3 = new QComboBox(this);
+    Combo3->setObjectName(QStringLiteral("Combo3"));
+    Combo3->hide();
+    Combo4 = new QComboBox(this);
+    Combo4->setObjectName(QStringLiteral("Combo4"));
+    Combo4->hide();
+    Label9 = rotuloEditor({}, "Label9", this);
+    Label10 = rotuloEditor({}, "Label10", this);
+    Label11 = rotuloEditor({}, "Label11", this);
+    Label7 = rotuloEditor(QStringLiteral("Pasta: "), "Label7", this);
+    tarefa = CommandB::Novo(QString(), "tarefa", this, true);
+    FileLV1 = new FileLV(this);
+    FileLV1->setObjectName(QStringLiteral("FileLV1"));
+    Fornecedor = CommandB::Novo(QStringLiteral("Consultar Fornecedores"), "Fornecedor", this, true);
+    MapaComparativo = CommandB::Novo(QStringLiteral("Mapa Comparativo"), "MapaComparativo", this, true);
+    pasta = CommandB::Novo(QStringLiteral("Abrir pasta"), "pasta", this, true);
+    NovaCompra = CommandB::Novo(QStringLiteral("Nova Compra"), "NovaCompra", this, true);
+    Eliminar = CommandB::Novo(QStringLiteral("Eliminar Compra"), "Eliminar", this, true);
+    Cancelar = CommandB::Novo(QStringLiteral("Sair"), "Cancelar", this, true);
+
+    const QString nome = objectName();
+    for (QRadioButton *o : {Option1, Option2, Option3, Option4, Option5, Option6, Option7, Option8}) {
+        // A choice is the user's click alone: filling the window selects options too.
+        connect(o, &QRadioButton::clicked, this,
+                [this, nome, o] { GuardaEvento(nome, "Option_MouseUp", [&] { Option_MouseUp(o); }); });
+    }
+    connect(Text1, &QLineEdit::editingFinished, this, [this, nome] {
+        if (Text1->isModified() || !Text1->hasFocus())
+            GuardaEvento(nome, "Text1_LostFocus", [&] { Text1_LostFocus(); });
+    });
+    connect(Text2, &QLineEdit::editingFinished, this, [this, nome] {
+        if (Text2->isModified() || !Text2->hasFocus())
+            GuardaEvento(nome, "Text2_LostFocus", [&] { Text2_LostFocus(); });
+    });
+    connect(Combo1, &QComboBox::activated, this, [this, nome](int) { GuardaEvento(nome, "Combo1_Click", [&] { Combo1_Click(); }); });
+    connect(Combo2, &QComboBox::activated, this, [this, nome](int) { GuardaEvento(nome, "Combo2_Click", [&] { Combo2_Click(); }); });
+    connect(Combo3, &QComboBox::activated, this,
+            [this, nome](int i) { GuardaEvento(nome, "Combo3_Click", [&] { Combo3_Click(i); }); });
+    connect(tarefa, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "tarefa_Click", [&] { tarefa_Click(); }); });
+    connect(Fornecedor, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Fornecedor_Click", [&] { Fornecedor_Click(); }); });
+    connect(MapaComparativo, &CommandB::Click, this,
+            [this, nome](int) { GuardaEvento(nome, "MapaComparativo_Click", [&] { MapaComparativo_Click(); }); });
+    connect(pasta, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Pasta_Click", [&] { AbrePasta(); }); });
+    connect(NovaCompra, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "NovaCompra_Click", [&] { NovaCompra_Click(); }); });
+    connect(Eliminar, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Eliminar_Click", [&] { Eliminar_Click(); }); });
+    connect(Cancelar, &CommandB::Click, this, [this](int) { Cancelar_Click(); });
+    connect(FileLV1, &FileLV::DblClick, this, [this, nome] { GuardaEvento(nome, "FileLV1_DblClick", [&] { FileLV1_DblClick(); }); });
+    connect(FileLV1, &FileLV::KeyDown, this,
+            [this, nome](int &k, int &s) { GuardaEvento(nome, "FileLV1_KeyDown", [&] { FileLV1_KeyDown(k, s); }); });
+
+    // The purchase above, its consultations and folder below, the commands at the foot.
+    auto *g = new QGridLayout;
+    g->addWidget(rotuloEditor(QStringLiteral("Compra:"), nullptr, this), 0, 0);
+    g->addWidget(Text1, 0, 1, 1, 3);
+    auto *estados = new QHBoxLayout;
+    estados->addWidget(Frame1);
+    estados->addWidget(Frame2);
+    estados->addWidget(Frame3);
+    g->addLayout(estados, 1, 0, 1, 4);
+    g->addWidget(rotuloEditor(QStringLiteral("Prazo para consulta:"), nullptr, this), 2, 0);
+    g->addWidget(Combo1, 2, 1);
+    g->addWidget(rotuloEditor(QStringLiteral("(semanas)"), nullptr, this), 2, 2);
+    g->addWidget(Label10, 2, 3);
+    g->addWidget(rotuloEditor(QStringLiteral("Prazo após adjudicação:"), nullptr, this), 3, 0);
+    g->addWidget(Combo2, 3, 1);
+    g->addWidget(rotuloEditor(QStringLiteral("(semanas)"), nullptr, this), 3, 2);
+    g->addWidget(Label11, 3, 3);
+    g->addWidget(rotuloEditor(QStringLiteral("Data prevista para execução:"), nullptr, this), 4, 0);
+    g->addWidget(Label9, 4, 1, 1, 3);
+    g->addWidget(rotuloEditor(QStringLiteral("Obs:"), nullptr, this), 5, 0);
+    g->addWidget(Text2, 5, 1, 1, 3);
+    g->addWidget(tarefa, 6, 0, 1, 2);
+    g->addWidget(Combo3, 6, 2, 1, 2);
+    g->setColumnStretch(3, 1);
+    auto *botoes = new QHBoxLayout;
+    for (QWidget *b : {static_cast<QWidget *>(Fornecedor), static_cast<QWidget *>(MapaComparativo),
+                       static_cast<QWidget *>(pasta), static_cast<QWidget *>(NovaCompra), static_cast<QWidget *>(Eliminar)})
+        botoes->addWidget(b);
+    botoes->addStretch();
+    botoes->addWidget(Cancelar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(g);
+    layout->addWidget(rotuloEditor(QStringLiteral("Consultas:"), nullptr, this));
+    layout->addWidget(MSFG, 2);
+    layout->addWidget(Label7);
+    layout->addWidget(FileLV1, 1);
+    layout->addLayout(botoes);
+    MSFG->setMinimumSize(360, 140);
+    FileLV1->setMinimumHeight(80);
+    setMinimumHeight(tw::toPixelsY(8500) < 560 ? tw::toPixelsY(8500) : 560);
+    // Every change is handed over as it is made: "Sair" is both the way out and the accepting one.
+    DefineBotoesDialogo(Cancelar, Cancelar);
+    Titulos();
+}
+
+frmControleComprasEditar::~frmControleComprasEditar() = default;
+
+PurchaseHost &frmControleComprasEditar::Host()
+{
+    if (m_hostDado)
+        return *m_hostDado;
+    if (!m_host || m_host->Dialogo() != ModoDialogo) {
+        if (ModoDialogo)
+            m_host = std::make_unique<HostDialogoEditor>();
+        else
+            m_host = std::make_unique<HostPlanoComprasEditor>();
+    }
+    return *m_host;
+}
+
+void frmControleComprasEditar::showEvent(QShowEvent *evento)
+{
+    JanelaGrelha::showEvent(evento);
+    if (m_carregado)
+        return;
+    m_carregado = true;
+    GuardaEvento(objectName(), "Form_Load", [&] { Form_Load(); });
+}
+
+void frmControleComprasEditar::Form_Load()
+{
+    CarregaDados();
+}
+
+bool frmControleComprasEditar::eventFilter(QObject *objecto, QEvent *evento)
+{
+    // The columns share the grid's width whenever the grid changes size.
+    if (objecto == MSFG && evento->type() == QEvent::Resize)
+        LarguraColunas();
+    return JanelaGrelha::eventFilter(objecto, evento);
+}
+
+void frmControleComprasEditar::Form_Resize()
+{
+    JanelaGrelha::Form_Resize();
+    LarguraColunas();
+}
+
+void frmControleComprasEditar::Mensagem(const QString &texto)
+{
+    MsgBoxCentrada::MostraMensagem(texto, 0);
+}
+
+bool frmControleComprasEditar::Pergunta(const QString &texto)
+{
+    return MsgBoxCentrada::MostraMensagem(texto, kEditorSimNao) == kEditorSim;
+}
+
+void frmControleComprasEditar::Titulos()
+{
+    static const char *const titulos[NumColunas] = {"Id", "Especialidade", "Fornecedor", "Pedido", "Recebido",
+                                                   "Observações", "ordem", "Utilizador"};
+    for (int c = 0; c < NumColunas; ++c)
+        MSFG->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
+    LarguraColunas();
+}
+
+void frmControleComprasEditar::LarguraColunas()
+{
+    static const double partes[NumColunas] = {0, 0, 0.35, 0.18, 0.18, 0.20, 0, 0.15};
+    const int largura = std::max(0, tw::fromPixelsX(MSFG->width()) - 320);
+    for (int c = 0; c < NumColunas; ++c)
+        MSFG->setColWidth(c, int(largura * partes[c]));
+}
+
+void frmControleComprasEditar::MostraDatas()
+{
+    Label9->setText(TextoDataEntreParenteses(dataexecucao));
+    Label10->setText(TextoDataEntreParenteses(InicioConsulta(dataexecucao, prazoconsulta, prazoadjudicacao)));
+    Label11->setText(TextoDataEntreParenteses(LimiteAdjudicacao(dataexecucao, prazoadjudicacao)));
+}
+
+void frmControleComprasEditar::DisponibilidadeComandos()
+{
+    const bool dialogo = Host().Dialogo();
+    const QString dica = Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel);
+    // The task link, new purchases and deletion change the plan: the plan window's, not a dialog's.
+    for (CommandB *b : {tarefa, NovaCompra, Eliminar})
+        b->setEnabled(!dialogo);
+    const bool seletor = WindowRegistry::isRegistered(QStringLiteral("frmControleListaFornecEspec"));
+    Fornecedor->setEnabled(seletor && !estapasta.isEmpty());
+    Fornecedor->setToolTip(seletor ? QString() : dica);
+    pasta->setEnabled(!estapasta.isEmpty());
+}
+
+void frmControleComprasEditar::CarregaDados()
+{
+    FuncoesPublicas::AjustaAlturaListaCombo(Combo3, 60);
+    for (QWidget *w : std::initializer_list<QWidget *>{Option1, Option2, Option3, Option4, Option5, Option6, Option7, Option8,
+                                                       Combo1, Combo2, Text1, Text2, MapaComparativo, MSFG})
+        w->setEnabled(true);
+    Combo3->hide();
+    Text1->setText(esterecursonome);
+    Text1->setModified(false);
+    m_nomeBase = esterecursonome;
+    tarefa->setCaption(QStringLiteral("(associado a: ") + NomeTarefaCorrespondente.toLower() + QLatin1Char(')'));
+    (esterecursoconsultas ? Option2 : Option1)->setChecked(true);
+    (esterecursoadjudicado ? Option4 : Option3)->setChecked(true);
+    QRadioButton *pam[] = {Option5, Option6, Option7, Option8};
+    for (int i = 0; i < 4; ++i) {
+        pam[i]->setAutoExclusive(false);
+        pam[i]->setChecked(esterecursoPAM == i);
+        pam[i]->setAutoExclusive(true);
+    }
+    MostraDatas();
+    CompraNomeRecurso = esterecursonome;
+    CompraConsultado = esterecursoconsultas;
+    CompraAdjudicado = esterecursoadjudicado;
+    CompraEstadoPAM = long(esterecursoPAM);
+    CompraPrazoConsulta = long(prazoconsulta);
+    CompraPrazoAdjudicacao = long(prazoadjudicacao);
+    CompraObservacao = observacao;
+    for (QComboBox *c : {Combo1, Combo2}) {
+        c->clear();
+        for (int n = SemanasMinimas; n <= SemanasMaximas; ++n)
+            c->addItem(QString::number(n));
+    }
+    Combo1->setEditText(QString::number(prazoconsulta));
+    Combo2->setEditText(QString::number(prazoadjudicacao));
+    Text2->setText(observacao);
+    Text2->setModified(false);
+    Titulos();
+    MSFG->setColAlignment(ColUid, 1);
+    MSFG->setColAlignment(ColFornecedor, 1);
+    CarregaConsultas();
+    LarguraColunas();
+    DisponibilidadeComandos();
+    carregapasta();
+}
+
+void frmControleComprasEditar::LimpaDados()
+{
+    Text1->clear();
+    Text2->clear();
+    for (QRadioButton *o : {Option1, Option2, Option3, Option4, Option5, Option6, Option7, Option8}) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+        o->setEnabled(false);
+    }
+    MSFG->setEnabled(false);
+    MSFG->setRows(1 + LinhasVazias);
+    for (int r = 0; r < MSFG->Rows(); ++r)
+        for (int c = 0; c < NumColunas; ++c)
+            MSFG->setTextMatrix(r, c, QString());
+    m_consultas.clear();
+    LarguraColunas();
+    MSFG->setColAlignment(ColPedido, 1);
+    MSFG->setColAlignment(ColRecebido, 1);
+    for (QLabel *l : {Label7, Label9, Label10, Label11})
+        l->clear();
+    for (QComboBox *c : {Combo1, Combo2}) {
+        c->setEditText(QString());
+        c->setEnabled(false);
+    }
+    Text1->setEnabled(false);
+    Text2->setEnabled(false);
+    for (CommandB *b : {Fornecedor, MapaComparativo, Eliminar, NovaCompra, pasta})
+        b->setEnabled(false);
+    tarefa->setCaption(QString());
+}
+
+void frmControleComprasEditar::CarregaConsultas()
+{
+    MSFG->setRedraw(false);
+    m_consultas.clear();
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        if (base.hasTable(QStringLiteral("RegistoConsultas")))
+            m_consultas = LeConsultas(base, ObraActual, esterecurso);
+    } catch (const std::exception &erro) {
+        BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
+    }
+    MSFG->setRows(1);
+    MSFG->setRows(1 + int(m_consultas.size()) + LinhasVazias);
+    for (int r = 1; r < MSFG->Rows(); ++r)
+        for (int c = 0; c < NumColunas; ++c)
+            MSFG->setTextMatrix(r, c, QString());
+    for (std::size_t i = 0; i < m_consultas.size(); ++i) {
+        const Consulta &c = m_consultas[i];
+        const int r = int(i) + 1;
+        MSFG->setTextMatrix(r, ColId, QString::number(c.id));
+        MSFG->setTextMatrix(r, ColUid, QString::number(c.uniqueid));
+        MSFG->setTextMatrix(r, ColFornecedor, c.fornecedor);
+        MSFG->setTextMatrix(r, ColPedido, c.pedido);
+        MSFG->setTextMatrix(r, ColRecebido, c.recebido);
+        MSFG->setTextMatrix(r, ColObs, c.observacoes);
+        MSFG->setTextMatrix(r, ColUtilizador, c.utilizador);
+    }
+    MSFG->setRedraw(true);
+}
+
+bool frmControleComprasEditar::GravaCelula(int linha, int coluna, const QString &texto)
+{
+    if (linha < 1 || coluna < ColFornecedor || coluna > ColObs)
+        return false;
+    const std::size_t i = std::size_t(linha - 1);
+    Consulta c;
+    if (i < m_consultas.size()) {
+        c = m_consultas[i];
+    } else {
+        c.uniqueid = esterecurso;
+    }
+    switch (coluna) {
+    case ColFornecedor: c.fornecedor = texto; break;
+    case ColPedido: c.pedido = texto; break;
+    case ColRecebido: c.recebido = texto; break;
+    default: c.observacoes = texto; break;
+    }
+    const QString utilizador = shell::currentUserName();
+    std::optional<QString> antes;
+    try {
+        BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::PlanoSemanal);
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        c.id = GravaConsulta(base, ObraActual, esterecurso, c, utilizador, &antes);
+    } catch (const std::exception &erro) {
+        Mensagem(Linguagens2::Traduz(kEditorConsultaFalhou).arg(QString::fromUtf8(erro.what())));
+        return false;
+    }
+    c.utilizador = utilizador;
+    if (i < m_consultas.size())
+        m_consultas[i] = c;
+    else
+        m_consultas.push_back(c);
+    MSFG->setTextMatrix(linha, coluna, texto);
+    MSFG->setTextMatrix(linha, ColUtilizador, utilizador);
+    if (antes && *antes != c.fornecedor)
+        RegistaLinha(QStringLiteral("Consulta Efetuada a ") + c.fornecedor);
+    return true;
+}
+
+void frmControleComprasEditar::TXT_LostFocus()
+{
+    const std::size_t antes = m_consultas.size();
+    JanelaGrelha::TXT_LostFocus();
+    // A row typed below the consultations became a new record: shown under the others, its ID
+    // in its row.
+    if (m_consultas.size() != antes) {
+        const int linha = MSFG->Row();
+        CarregaConsultas();
+        MSFG->setRow(std::min(linha, MSFG->Rows() - 1));
+    }
+}
+
+void frmControleComprasEditar::RegistaLinha(const QString &alteracao)
+{
+    RegistaEscolha(ObraActual, Text1->text(), alteracao, [this] {
+        Mensagem(Linguagens2::Traduz(kEditorRegistoFalhou).arg(QDir::toNativeSeparators(RegistoCompras::Ficheiro(PastaControlo))));
+    });
+}
+
+bool frmControleComprasEditar::PrazoEscrito(QComboBox *combo, qlonglong &prazo)
+{
+    const std::optional<qint64> semanas = LeSemanas(combo->currentText());
+    if (!semanas) {
+        Mensagem(Linguagens2::Traduz(kEditorPrazoInvalido).arg(combo->currentText()));
+        combo->setEditText(QString::number(prazo));
+        return false;
+    }
+    prazo = *semanas;
+    return true;
+}
+
+void frmControleComprasEditar::GravaCompra()
+{
+    EdicaoCompra antes{CompraNomeRecurso, CompraConsultado, CompraAdjudicado, CompraEstadoPAM,
+                       CompraPrazoConsulta, CompraPrazoAdjudicacao, CompraObservacao};
+    EstadoControlos c;
+    if (Option1->isChecked())
+        c.consultado = false;
+    else if (Option2->isChecked())
+        c.consultado = true;
+    if (Option3->isChecked())
+        c.adjudicado = false;
+    else if (Option4->isChecked())
+        c.adjudicado = true;
+    QRadioButton *pam[] = {Option5, Option6, Option7, Option8};
+    for (int i = 0; i < 4; ++i)
+        if (pam[i]->isChecked())
+            c.pam = i;
+    c.semanasConsulta = prazoconsulta;
+    c.semanasAdjudicacao = prazoadjudicacao;
+    c.nome = Text1->text();
+    c.observacao = Text2->text();
+    EdicaoCompra depois = Entrega(antes, c);
+    // A purchase's name names its folder, now or once it gets one: a name no folder can have is
+    // refused and the box shows the name kept.
+    if (depois.nome != antes.nome && !PastasFornecimentos::NomeNovaPastaValido(depois.nome)) {
+        Mensagem(Linguagens2::Traduz(kEditorNomeInvalido).arg(depois.nome));
+        depois.nome = antes.nome;
+        Text1->setText(antes.nome);
+        Text1->setModified(false);
+    }
+
+    // The folder follows the award state and the name, renamed once per hand-over.
+    if (!estapasta.isEmpty()) {
+        const Renomeio r = RenomeiaPastaAdjudicada(estapasta, depois.adjudicado, m_nomeBase, depois.nome);
+        switch (r.resultado) {
+        case ResultadoPasta::Feito:
+            if (r.nomeNaoCorresponde)
+                Mensagem(Linguagens2::Traduz(kEditorPastaSemNome).arg(QFileInfo(estapasta).fileName()));
+            if (r.caminho != estapasta) {
+                estapasta = r.caminho;
+                carregapasta();
+            }
+            // Said once: the next hand-over starts from the name the purchase now has.
+            m_nomeBase = depois.nome;
+            break;
+        case ResultadoPasta::NomeInvalido:
+            Mensagem(Linguagens2::Traduz(kEditorNomeInvalido).arg(depois.nome));
+            break;
+        case ResultadoPasta::JaExiste:
+            Mensagem(Linguagens2::Traduz(kEditorPastaExiste).arg(depois.nome));
+            break;
+        case ResultadoPasta::ForaDaPasta:
+            Mensagem(Linguagens2::Traduz(kEditorForaDeFornecimentos).arg(QDir::toNativeSeparators(estapasta)));
+            break;
+        case ResultadoPasta::Falhou:
+            Mensagem(Linguagens2::Traduz(kEditorPastaNaoRenomeada).arg(QDir::toNativeSeparators(estapasta)));
+            break;
+        }
+    }
+    CompraNomeRecurso = depois.nome;
+    CompraConsultado = depois.consultado;
+    CompraAdjudicado = depois.adjudicado;
+    CompraEstadoPAM = depois.pam;
+    CompraPrazoConsulta = long(depois.semanasConsulta);
+    CompraPrazoAdjudicacao = long(depois.semanasAdjudicacao);
+    CompraObservacao = depois.observacao;
+    Host().Grava(esterecursolinha, depois);
+}
+
+void frmControleComprasEditar::Escolhe(Escolha escolha)
+{
+    GravaCompra();
+    RegistaLinha(TextoEscolha(escolha));
+}
+
+void frmControleComprasEditar::Option_MouseUp(QRadioButton *opcao)
+{
+    static const std::pair<const char *, Escolha> escolhas[] = {
+        {"Option1", Escolha::PorEfetuar},       {"Option2", Escolha::Concluidas},     {"Option3", Escolha::PorAdjudicar},
+        {"Option4", Escolha::Adjudicado},       {"Option5", Escolha::PamPorApresentar}, {"Option6", Escolha::PamApresentado},
+        {"Option7", Escolha::PamAprovado},      {"Option8", Escolha::PamNaoAplicavel}};
+    opcao->setChecked(true);
+    for (const auto &[nome, escolha] : escolhas)
+        if (opcao->objectName() == QLatin1String(nome))
+            Escolhe(escolha);
+}
+
+void frmControleComprasEditar::Text1_LostFocus()
+{
+    Text1->setModified(false);
+    Escolhe(Escolha::Nome);
+}
+
+void frmControleComprasEditar::Text2_LostFocus()
+{
+    Text2->setModified(false);
+    Escolhe(Escolha::Observacao);
+}
+
+void frmControleComprasEditar::Combo1_Click()
+{
+    if (!PrazoEscrito(Combo1, prazoconsulta))
+        return;
+    GravaCompra();
+    MostraDatas();
+}
+
+void frmControleComprasEditar::Combo2_Click()
+{
+    if (!PrazoEscrito(Combo2, prazoadjudicacao))
+        return;
+    GravaCompra();
+    MostraDatas();
+}
+
+void frmControleComprasEditar::tarefa_Click()
+{
+    if (Host().Dialogo())
+        return;
+    Combo3->clear();
+    Combo4->clear();
+    for (const TarefaCompra &t : Host().Tarefas()) {
+        Combo3->addItem(t.nome);
+        Combo4->addItem(QString::number(t.uid));
+    }
+    Combo3->show();
+}
+
+void frmControleComprasEditar::Combo3_Click(int indice)
+{
+    Combo3->hide();
+    if (Host().Dialogo() || indice < 0 || indice >= Combo4->count())
+        return;
+    const qint64 destino = Combo4->itemText(indice).toLongLong();
+    const qint64 uid = esterecurso;
+    const qint64 origem = TarefaCorrespondente;
+    const QString nome = esterecursonome;
+    // A purchase moves with all it holds; a folder without a purchase gets one in the task.
+    const bool feito = Host().AlteraPlano([&](office::ProjectPlan &p) {
+        if (origem != 0 && uid > 0)
+            return MudaCompraDeTarefa(p, uid, origem, destino);
+        return NovaCompraNaTarefa(p, destino, nome) > 0;
+    });
+    if (!feito) {
+        Mensagem(Linguagens2::Traduz(kEditorPlanoFalhou));
+        return;
+    }
+    Host().Recarrega();
+}
+
+void frmControleComprasEditar::NovaCompra_Click()
+{
+    if (Host().Dialogo())
+        return;
+    const std::optional<QString> nome = MsgBoxCentrada::PedeTextoOuCancela(QStringLiteral("Introduza o nome da compra a criar:"),
+                                                                          QStringLiteral("Criar Compra"),
+                                                                          QStringLiteral("nova compra"));
+    if (!nome || nome->trimmed().isEmpty())
+        return;
+    const qint64 tarefaUid = TarefaCorrespondente;
+    QString criado;
+    const bool feito = Host().AlteraPlano([&](office::ProjectPlan &p) {
+        const qint64 uid = NovaCompraNaTarefa(p, tarefaUid, nome->trimmed());
+        if (uid > 0)
+            criado = p.resourceNameOf(uid);
+        return uid > 0;
+    });
+    if (!feito) {
+        Mensagem(Linguagens2::Traduz(kEditorPlanoFalhou));
+        return;
+    }
+    esterecursonome = criado;
+    Host().Recarrega();
+}
+
+void frmControleComprasEditar::Eliminar_Click()
+{
+    if (Host().Dialogo())
+        return;
+    if (TarefaCorrespondente != 0 && esterecurso > 0) {
+        const office::ProjectPlan *plano = office::PlanSession::instance().active();
+        const QString nome = plano && plano->hasResource(esterecurso) ? plano->resourceNameOf(esterecurso) : esterecursonome;
+        if (Pergunta(QStringLiteral("Eliminar '") + nome + QStringLiteral("' ?"))) {
+            const qint64 uid = esterecurso;
+            if (Host().AlteraPlano([uid](office::ProjectPlan &p) { return p.removeResource(uid); }))
+                Host().Recarrega();
+            else
+                Mensagem(Linguagens2::Traduz(kEditorPlanoFalhou));
+        }
+    }
+    // Without a folder there is nothing more to delete.
+    if (estapasta.isEmpty() || !QFileInfo(estapasta).isDir())
+        return;
+    if (!Pergunta(QStringLiteral("Eliminar a pasta ") + QDir::toNativeSeparators(estapasta) + QStringLiteral("?")))
+        return;
+    if (PastaObraDaCompra(estapasta).isEmpty()) {
+        Mensagem(Linguagens2::Traduz(kEditorForaDeFornecimentos).arg(QDir::toNativeSeparators(estapasta)));
+        return;
+    }
+    if (TemFicheiros(estapasta)
+        && !Pergunta(QStringLiteral("A pasta a eliminar possui ficheiros. Deseja eliminar mesmo assim?")))
+        return;
+    if (EliminaPasta(estapasta) != ResultadoPasta::Feito) {
+        Mensagem(QStringLiteral("Não foi possível apagar a pasta."));
+        return;
+    }
+    Host().OcultaLinha(esterecursolinha);
+}
+
+void frmControleComprasEditar::MapaComparativo_Click()
+{
+    const QString erroCaminho = QStringLiteral("O caminho não é '2.fornecimentos'\r\n\r\nNão é possível continuar.");
+    const QString pastaObras = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaObras"));
+    if (pastaObras.isEmpty() || !QFileInfo(pastaObras).isDir()) {
+        Mensagem(erroCaminho);
+        return;
+    }
+    const QString obra = PastaObraGuardada(pastaObras, ObraActual);
+    if (obra.isEmpty()) {
+        Mensagem(QStringLiteral("Não foi possível encontrar o ficheiro ") + ObraActual + QStringLiteral(".custos\r\n\r\n")
+                 + QStringLiteral("Verifique se o ficheiro tem o mesmo nome do stock do Ledgora e se está localizado na "
+                                  "pasta acima da pasta '2.Fornecimentos'"));
+        return;
+    }
+    const std::optional<PastaMapa> encontrada = ProcuraPastaDaCompra(obra, esterecursonome, estapasta);
+    if (!encontrada) {
+        Mensagem(erroCaminho);
+        return;
+    }
+    if (encontrada->pasta.isEmpty())
+        return;
+    const QString mapa = fs::findInFolder(encontrada->pasta, FicheiroMapa);
+    if (mapa.isEmpty() || !QFileInfo(mapa).isFile()) {
+        Mensagem(QStringLiteral("Não foi possível encontrar o ficheiro 'Mapa Comparativo.mcp'."));
+        return;
+    }
+    if (encontrada->ambigua
+        && QFileInfo(encontrada->pasta).absoluteFilePath() != QFileInfo(estapasta).absoluteFilePath())
+        Mensagem(Linguagens2::Traduz(kEditorMapaAmbiguo).arg(esterecursonome, QFileInfo(encontrada->pasta).fileName()));
+    // The map is this program's own file: the main window opens it in its map editor.
+    QWidget *principal = window() != this ? window() : nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmMain"))
+            principal = w;
+    if (!WindowRegistry::isRegistered(QStringLiteral("frmMapaCompEmpresas")) || !principal
+        || !ChamaOperacao(principal, "AbreFicheiroMapaComparativo", Q_ARG(QString, mapa)))
+        Mensagem(Linguagens2::Traduz(kEditorMapaIndisponivel));
+}
+
+void frmControleComprasEditar::Fornecedor_Click()
+{
+    const QString seletor = QStringLiteral("frmControleListaFornecEspec");
+    if (estapasta.isEmpty() || !WindowRegistry::isRegistered(seletor))
+        return;
+    PedidoCotacao::ResultadoConsulta &resultado = PedidoCotacao::Resultado();
+    resultado.limpa();
+    QPointer<ChildWindow> janela(WindowRegistry::create(seletor, WindowRegistry::Policy::New));
+    if (!janela)
+        return;
+    janela->setProperty("NaoEnviaEmail", false);
+    janela->setProperty("pastadofornecimento", estapasta);
+    janela->setProperty("ConsultaDeObra", true);
+    ui::dialogHost().runModal(*janela);
+    delete janela.data();
+    if (resultado.count() == 0)
+        return;
+    std::vector<FornecedorConsultado> novos;
+    for (const PedidoCotacao::LinhaConsulta &l : resultado.linhas)
+        novos.push_back({l.fornecedor(), l.data});
+    try {
+        BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::PlanoSemanal);
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        AcrescentaConsultas(base, ObraActual, esterecurso, novos, shell::currentUserName());
+    } catch (const std::exception &erro) {
+        Mensagem(Linguagens2::Traduz(kEditorConsultaFalhou).arg(QString::fromUtf8(erro.what())));
+        return;
+    }
+    CarregaConsultas();
+    RegistaLinha(QStringLiteral("Consultas Efetuadas a %1 fornecedores.").arg(novos.size()));
+}
+
+void frmControleComprasEditar::Cancelar_Click()
+{
+    close();
+}
+
+void frmControleComprasEditar::carregapasta()
+{
+    if (estapasta.isEmpty())
+        return;
+    if (QFileInfo::exists(estapasta)) {
+        FileLV1->setPath(estapasta);
+        m_raiz = FileLV1->Path();
+        Label7->setText(QStringLiteral("Pasta: ") + QFileInfo(estapasta).fileName());
+    } else {
+        FileLV1->setPath(QString());
+        Label7->setText(QStringLiteral("Pasta: "));
+    }
+}
+
+void frmControleComprasEditar::AbrePasta(bool)
+{
+    if (!estapasta.isEmpty() && !shell::openFolder(estapasta))
+        Mensagem(Linguagens2::Traduz(kEditorNaoAbre).arg(QDir::toNativeSeparators(estapasta)));
+}
+
+void frmControleComprasEditar::FileLV1_DblClick()
+{
+    const QTreeWidgetItem *item = FileLV1->SelectedItem();
+    if (!item || FileLV1->Path().isEmpty())
+        return;
+    const QString tag = FileLV::Tag(item);
+    const QString caminho = FileLV1->Path();
+    if (tag == QLatin1String(FileLV::TagSobe)) {
+        if (caminho == m_raiz)
+            return;
+        FileLV1->setPath(QFileInfo(caminho).absolutePath());
+        return;
+    }
+    const QString entrada = QDir(caminho).filePath(item->text(0));
+    if (tag == QLatin1String(FileLV::TagPasta)) {
+        FileLV1->setPath(entrada);
+        return;
+    }
+    // Documents open with the user's programs; a program in a purchase folder is never run.
+    if (shell::isProgram(entrada)) {
+        Mensagem(Linguagens2::Traduz(kEditorPrograma).arg(item->text(0)));
+        return;
+    }
+    shell::openDocument(entrada);
+}
+
+void frmControleComprasEditar::FileLV1_KeyDown(int &KeyCode, int &)
+{
+    if (KeyCode != 46)
+        return;
+    const QTreeWidgetItem *item = FileLV1->SelectedItem();
+    if (!item || FileLV::Tag(item) != QLatin1String(FileLV::TagFicheiro))
+        return;
+    const QString nome = item->text(0);
+    if (!Pergunta(QStringLiteral("Deseja eliminar '") + nome + QStringLiteral("'?")))
+        return;
+    if (!Pergunta(QStringLiteral("'") + nome + QStringLiteral("' vai ser eliminado, continuar?")))
+        return;
+    QFile ficheiro(QDir(FileLV1->Path()).filePath(nome));
+    if (!ficheiro.moveToTrash())
+        Mensagem(Linguagens2::Traduz(kEditorNaoAbre).arg(nome));
+    FileLV1->setPath(FileLV1->Path());
+}

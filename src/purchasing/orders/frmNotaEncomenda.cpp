@@ -1,0 +1,420 @@
+#include "purchasing/orders/frmNotaEncomenda.h"
+
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasAutorizacoes.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/Relogio.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/EncomendaFornecimento.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
+#include "firm/RegistoCompras.h"
+#include "mail/clsSendMail.h"
+#include "platform/print/PrintSurface.h"
+#include "platform/print/PrintTargets.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Twips.h"
+#include "printing/ControlosImpressao.h"
+#include "purchasing/orders/AvisoEncomenda.h"
+#include "purchasing/orders/ComumEncomenda.h"
+#include "purchasing/orders/ImprimirNotaEncomenda.h"
+#include "purchasing/orders/NotaEncomenda.h"
+#include "storage/ModelosEncomenda.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kNotaSoLeitura = 6861;
+constexpr int kNotaNaoImpressa = 6862;
+constexpr int kNotaRegistoFalhou = 6863;
+constexpr int kNotaTempoEsgotado = 6864;
+constexpr int kNotaSemDestinatarios = 6865;
+constexpr int kNotaSemConfiguracao = 6866;
+constexpr int kNotaAEnviar = 6867;
+
+QString notaLinhas(std::initializer_list<const char *> linhas)
+{
+    QStringList texto;
+    for (const char *l : linhas)
+        texto << QString::fromUtf8(l);
+    return texto.join(QStringLiteral("\r\n"));
+}
+
+// The window's own clauses of a new order, where the firm's templates are not used.
+QString notaDatas(bool fornecimento)
+{
+    if (fornecimento)
+        return QStringLiteral("O fornecimento deverá ser efetuado até dd/mmm/aaaa");
+    return notaLinhas({"Os trabalhos deverão ser iniciados até dd/mmm/aaa", "Todos os trabalhos deverão ficar concluídos até dd/mmm/aaaa",
+                       "e executados conforme o planeamento definido no Plano de Trabalhos da empreitada."});
+}
+
+QString notaCondicoes(bool fornecimento)
+{
+    if (fornecimento)
+        return QStringLiteral("Pagamentos a 60 dias da data da fatura.");
+    return ModelosEncomenda::PorOmissao().text6_2;
+}
+
+QString notaObservacoes(bool fornecimento, const QString &empresa)
+{
+    QStringList l = {QString::fromUtf8("As condições referidas neste documento substituem a da V/ proposta no que for desconforme."),
+                     QString::fromUtf8("Deverão ser apresentados os seguintes documentos:")};
+    if (!fornecimento) {
+        const QStringList modelo = ModelosEncomenda::PorOmissao().text7_2.split(QStringLiteral("\r\n"));
+        l << modelo.mid(2, 6);
+    }
+    l << QString::fromUtf8("- Documentação e certificados referentes aos produtos a fornecer.");
+    const QStringList controlo = ModelosEncomenda::PorOmissaoControlo(empresa).text7_2.split(QStringLiteral("\r\n"));
+    if (fornecimento)
+        l << ModelosEncomenda::PorOmissaoControlo(empresa).text7_1.split(QStringLiteral("\r\n")).value(3);
+    else
+        l << controlo.mid(9, 4);
+    return l.join(QStringLiteral("\r\n"));
+}
+
+
+bool notaVazio(const db::Value &v)
+{
+    return !v.isNull() && v.toText().isEmpty();
+}
+
+} // namespace
+
+frmNotaEncomenda::frmNotaEncomenda(QWidget *parent) : JanelaEncomenda(QStringLiteral("frmNotaEncomenda"), parent)
+{
+    setTag(QString::fromLatin1(TagSemSeparador));
+    setWindowTitle(QStringLiteral("Nota de Encomenda"));
+    ComumEncomenda::CriaCaixas(this, Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9);
+    for (size_t i = 0; i < Label.size(); ++i) {
+        Label[i] = new QLabel(this);
+        Label[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+    }
+    const char *rotulos[] = {"Obra:", "Fornecimento:", "Valor da Adjudicação: (preço global ou preços unitários)",
+                             "Refª da Proposta do Fornecedor:", "Datas e prazos de fornecimento:",
+                             "Condições de faturação e de pagamento:", "Observações:", "Data:", "Responsável:"};
+    for (size_t i = 0; i < Label.size(); ++i)
+        Label[i]->setText(QString::fromUtf8(rotulos[i]));
+    const auto rotulo = [this](const char *nome) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+    LabelObra = rotulo("LabelObra");
+    LabelFornecedor = rotulo("LabelFornecedor");
+    LabelDiretor = rotulo("LabelDiretor");
+    LabelReferencia = rotulo("LabelReferencia");
+    Ok = ControlosImpressao::Botao(QStringLiteral("Aceitar"), "Ok", this);
+    Cancelar = ControlosImpressao::Botao(QStringLiteral("Sair"), "Cancelar", this);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *cabeca = new QGridLayout;
+    cabeca->addWidget(LabelObra, 0, 0);
+    cabeca->addWidget(LabelReferencia, 0, 1, Qt::AlignRight);
+    cabeca->addWidget(LabelFornecedor, 1, 0);
+    cabeca->addWidget(LabelDiretor, 2, 0);
+    layout->addLayout(cabeca);
+    auto *grelha = new QGridLayout;
+    QWidget *const caixas[] = {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9};
+    for (int i = 0; i < 9; ++i) {
+        grelha->addWidget(Label[size_t(i)], i, 0, Qt::AlignTop);
+        grelha->addWidget(caixas[i], i, 1);
+        grelha->setRowStretch(i, qobject_cast<QPlainTextEdit *>(caixas[i]) ? (caixas[i] == Text7 ? 3 : 1) : 0);
+    }
+    grelha->setColumnStretch(1, 1);
+    layout->addLayout(grelha, 1);
+    layout->addLayout(ComumEncomenda::Botoes({Ok, Cancelar}));
+
+    connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
+    connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
+    DefineBotoesDialogo(Ok, Cancelar);
+    Doc = print::createTarget(print::TargetPreview);
+}
+
+frmNotaEncomenda::~frmNotaEncomenda() = default;
+
+qint64 frmNotaEncomenda::numeroFornecedor() const
+{
+    return NumeroFornecedor != 0 ? NumeroFornecedor : NumeroDocumento;
+}
+
+void frmNotaEncomenda::Form_Load()
+{
+    DialogoCancelado = true;
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    const double largura = 11000, altura = 10500;
+    ui::twips::move(*this, LarguraPrincipal / 2.0 - largura / 2.0, AlturaPrincipal / 2.0 - altura / 2.0, largura, altura);
+    LabelObra->setText(QStringLiteral("Obra: ") + obra);
+    LabelFornecedor->setText((EFornecedor ? QStringLiteral("Fornecedor: ") : QStringLiteral("Subempreiteiro: ")) + Fornecedor);
+    LabelDiretor->setText(QStringLiteral("Diretor de Obra: ") + dirobra);
+    std::tie(m_utilizador, m_email) = ComumEncomenda::PedeUtilizador();
+    setWindowTitle(contrato ? QStringLiteral("Contrato de Subempreitada") : QStringLiteral("Nota de Encomenda"));
+    CarregaNota();
+    if (Autorizado || m_soLeitura)
+        for (QWidget *caixa : std::initializer_list<QWidget *>{Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9}) {
+            if (auto *l = qobject_cast<QLineEdit *>(caixa))
+                l->setReadOnly(true);
+            else
+                static_cast<QPlainTextEdit *>(caixa)->setReadOnly(true);
+        }
+}
+
+void frmNotaEncomenda::DefineTexto(int item, const QString &texto)
+{
+    QWidget *const caixas[] = {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9};
+    ComumEncomenda::DefineCaixa(caixas[item - 1], texto);
+}
+
+std::array<QString, 9> frmNotaEncomenda::Textos() const
+{
+    const QWidget *const caixas[] = {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9};
+    std::array<QString, 9> textos;
+    for (size_t i = 0; i < textos.size(); ++i)
+        textos[i] = ComumEncomenda::TextoCaixa(caixas[i]);
+    return textos;
+}
+
+void frmNotaEncomenda::CarregaNota()
+{
+    // Until the first "Aceitar" the order lives in the window only: looking writes nothing.
+    std::array<db::Value, 12> ne;
+    ne.fill(db::Value(QString()));
+    ne[0] = db::Value(NomeObra);
+    ne[8] = db::Value(m_utilizador);
+    std::optional<ModelosEncomenda::Modelos> modelos;
+    m_id = 0;
+    m_referencia.clear();
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        m_soLeitura = base.isReadOnly();
+        if (const std::optional<EncomendaFornecimento::Nota> nota =
+                EncomendaFornecimento::Le(base, {obra, numeroFornecedor(), NEncomenda})) {
+            ne = nota->ne;
+            m_id = nota->id;
+            m_referencia = EncomendaFornecimento::Referencia(*nota, NEncomenda);
+        }
+        // The order window reads the firm's templates but never makes them.
+        if (ModoControlo && base.hasTable(QStringLiteral("Layout")))
+            modelos = ModelosEncomenda::Ler(base, ModelosEncomenda::Modelos{});
+    } catch (const std::exception &erro) {
+        qWarning() << "The order of a site supply could not be read:" << erro.what();
+        m_soLeitura = true;
+    }
+    if (m_soLeitura)
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNotaSoLeitura), 48);
+
+    if (!EFornecedor) {
+        Label[1]->setText(QStringLiteral("Subempreitada:"));
+        Label[4]->setText(QStringLiteral("Datas e prazos de execução:"));
+    }
+    const QString primeiro = ne[0].isNull() ? QString() : ne[0].toText();
+    Text1->setText(primeiro.trimmed().isEmpty() ? NomeObra : primeiro);
+    for (int item = 2; item <= 9; ++item)
+        DefineTexto(item, ne[size_t(item - 1)].isNull() ? QString() : ne[size_t(item - 1)].toText());
+
+    // Each default fills only its own empty item: an item another program left Null stays so.
+    const bool f = EFornecedor;
+    const QString valor = valorestimadocompra + SimboloMoeda + QStringLiteral("\r\n")
+                          + (contrato ? QStringLiteral("(Conforme Lista de Preços anexa a este Contrato)")
+                                      : QStringLiteral("(Conforme Lista de Preços anexa a esta Nota de Encomenda)"));
+    std::pair<int, QString> omissoes[] = {{3, valor},
+                                          {5, notaDatas(f)},
+                                          {6, notaCondicoes(f)},
+                                          {7, notaObservacoes(f, NomeEmpresaActiva)},
+                                          {8, NotaEncomenda::DataPorExtenso(Relogio::Hoje())}};
+    if (modelos) {
+        omissoes[1].second = f ? modelos->text5_1 : modelos->text5_2;
+        omissoes[2].second = f ? modelos->text6_1 : modelos->text6_2;
+        omissoes[3].second = f ? modelos->text7_1 : modelos->text7_2;
+    }
+    for (const auto &[item, texto] : omissoes)
+        if (notaVazio(ne[size_t(item - 1)]))
+            DefineTexto(item, texto);
+    LabelReferencia->setText(m_id ? m_referencia : QStringLiteral("(nova)"));
+}
+
+QString frmNotaEncomenda::LinhaRegisto() const
+{
+    const QString texto = (contrato ? QStringLiteral("CONTRATO ") : QStringLiteral("NOTA DE ENCOMENDA: ")) + LabelObra->text()
+                          + QLatin1Char('/') + LabelFornecedor->text();
+    return RegistoCompras::Linha(Relogio::Agora(), texto, FuncoesPublicas::UtilizadorActual());
+}
+
+void frmNotaEncomenda::registarLOG(const QString &texto)
+{
+    if (!RegistoCompras::Acrescenta(PastaControlo, texto))
+        MsgBoxCentrada::MostraMensagem(
+            Linguagens2::Traduz(kNotaRegistoFalhou).arg(QDir::toNativeSeparators(RegistoCompras::Ficheiro(PastaControlo))), 48);
+}
+
+bool frmNotaEncomenda::GravaNota()
+{
+    for (int item = 2; item <= 9; ++item)
+        if (Textos()[size_t(item - 1)].isEmpty())
+            DefineTexto(item, NotaEncomenda::Tracos);
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        const EncomendaFornecimento::Nota nota =
+            EncomendaFornecimento::Grava(base, {obra, numeroFornecedor(), NEncomenda}, Textos(), Relogio::Agora());
+        m_id = nota.id;
+        m_referencia = EncomendaFornecimento::Referencia(nota, NEncomenda);
+        LabelReferencia->setText(m_referencia);
+    } catch (const std::exception &erro) {
+        BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
+        return false;
+    }
+    return true;
+}
+
+void frmNotaEncomenda::Ok_Click()
+{
+    if (m_soLeitura) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNotaSoLeitura), 48);
+        return;
+    }
+    if (m_aEnviar)
+        return;
+    if (!GravaNota())
+        return;
+    const std::array<QString, 9> textos = Textos();
+    const char *falta = nullptr;
+    if (NotaEncomenda::SemTracos(textos[0]).trimmed().isEmpty())
+        falta = "Não foi introduzido o nome da obra";
+    else if (NotaEncomenda::SemTracos(textos[1]).trimmed().isEmpty())
+        falta = "Não foi introduzido o nome da fornecimento/subempreitada";
+    else if (textos[4].contains(QStringLiteral("dd/mmm")))
+        falta = "Exitem prazos por definir.";
+    if (falta) {
+        MsgBoxCentrada::MostraMensagem(QString::fromUtf8(falta), 0);
+        return;
+    }
+
+    ImprimirNotaEncomenda::Encomenda e;
+    // A name the supply editor shows behind its code ("00123|Name") prints without the code.
+    e.dados.fornecedor = Fornecedor.contains(QLatin1Char('|')) ? Fornecedor.mid(6) : Fornecedor;
+    e.dados.textos = textos;
+    e.dados.eFornecedor = EFornecedor;
+    e.referencia = m_referencia;
+    e.fornecedor = numeroFornecedor();
+    m_impresso = false;
+    bool desenhada = false;
+    if (Doc) {
+        // The printer target says when the order went out; the log and the notice wait for it.
+        if (Doc->metaObject()->indexOfSignal("printed()") >= 0)
+            connect(Doc.get(), SIGNAL(printed()), this, SLOT(Doc_Impresso()), Qt::UniqueConnection);
+        try {
+            db::Database base = BaseControlo::Abre(PastaControlo);
+            desenhada = ImprimirNotaEncomenda::Imprimir(this, *Doc, base, PastaControlo, e, {9, 7, false, contrato, true});
+        } catch (const std::exception &erro) {
+            BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
+        }
+    }
+    if (!desenhada)
+        return;
+    if (!m_impresso) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNotaNaoImpressa), 48);
+        return;
+    }
+    DialogoCancelado = false;
+    registarLOG(LinhaRegisto());
+    EnviaComunicacaoCompra();
+}
+
+void frmNotaEncomenda::EnviaComunicacaoCompra()
+{
+    if (ModoControlo)
+        return;
+    std::optional<QString> director;
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        director = EncomendaFornecimento::EmailResponsavel(base, dirobra);
+    } catch (const std::exception &erro) {
+        qWarning() << "The site director's address could not be read:" << erro.what();
+    }
+    const std::optional<AvisoEncomenda::Conta> conta = AvisoEncomenda::LeConta(PastaControlo);
+    if (!conta) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNotaSemConfiguracao), 48);
+        return;
+    }
+    const QString destinatarios = AvisoEncomenda::Destinatarios(EFornecedor, conta->compras, conta->seguranca);
+    if (destinatarios.isEmpty()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNotaSemDestinatarios), 48);
+        return;
+    }
+    AvisoEncomenda::Dados d;
+    d.eFornecedor = EFornecedor;
+    d.contrato = contrato;
+    d.obra = obra;
+    d.fornecedor = Fornecedor;
+    d.numero = m_referencia;
+    d.valorEstimado = valorestimadocompra;
+    d.valorOrcamentado = valororcamentado;
+    d.simboloMoeda = SimboloMoeda;
+    d.ne = Textos();
+
+    QString remetente = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("Utilizador"), QString());
+    if (remetente.isEmpty())
+        remetente = FuncoesPublicas::UtilizadorActual();
+    clsSendMail correio;
+    QString falha;
+    bool sucesso = false;
+    connect(&correio, &clsSendMail::SendSuccesful, this, [&sucesso] { sucesso = true; });
+    connect(&correio, &clsSendMail::SendFailed, this, [&falha](const QString &explicacao) { falha = explicacao; });
+    correio.setSMTPHost(conta->smtp);
+    correio.setSMTPPort(PortaSmtp);
+    correio.setFrom(m_email);
+    correio.setFromDisplayName(remetente);
+    correio.setUseAuthentication(true);
+    correio.setUsername(conta->utilizador);
+    correio.setPassword(conta->password);
+    correio.setRecipient(destinatarios);
+    correio.setCcRecipient(AvisoEncomenda::Copias(correio.Recipient(), m_email, director));
+    correio.setSubject(AvisoEncomenda::Assunto(d));
+    correio.setReplyToAddress(QString());
+    correio.setMessage(AvisoEncomenda::Corpo(d));
+    correio.setAsHTML(true);
+    // The window stays open while the client waits on the server.
+    m_aEnviar = true;
+    const bool enviado = correio.Send();
+    m_aEnviar = false;
+    if (enviado || sucesso)
+        MsgBoxCentrada::MostraMensagem(EFornecedor ? QStringLiteral("Enviada comunicação de compra")
+                                                   : QStringLiteral("Enviada comunicação de subempreitada"),
+                                       0);
+    else if (!falha.isEmpty())
+        MsgBoxCentrada::MostraMensagem(QStringLiteral("Erro no envio da mensagem: ") + falha, 0);
+    else
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNotaTempoEsgotado), 48);
+}
+
+void frmNotaEncomenda::Doc_Impresso()
+{
+    m_impresso = true;
+}
+
+void frmNotaEncomenda::Cancelar_Click()
+{
+    close();
+}
+
+void frmNotaEncomenda::closeEvent(QCloseEvent *evento)
+{
+    if (m_aEnviar) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNotaAEnviar), 48);
+        evento->ignore();
+        return;
+    }
+    if (!VemDeMapaComparativo)
+        DialogoCancelado = true;
+    JanelaEncomenda::closeEvent(evento);
+}

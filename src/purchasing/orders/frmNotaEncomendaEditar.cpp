@@ -1,0 +1,76 @@
+#include "purchasing/orders/frmNotaEncomendaEditar.h"
+
+#include "common/CommandB.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
+
+#include <QDebug>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace {
+
+constexpr int kEditarSoLeitura = 6861;
+
+} // namespace
+
+frmNotaEncomendaEditar::frmNotaEncomendaEditar(QWidget *parent)
+    : frmNotaEncomendaEditar2(QStringLiteral("frmNotaEncomendaEditar"), parent)
+{
+    setTag(QString());
+    Label3->hide();
+    Text3->hide();
+    m_caixas->setRowStretch(1, 0);
+}
+
+void frmNotaEncomendaEditar::Form_Load()
+{
+    setWindowTitle(QStringLiteral("Edição de Nota de Encomenda / Contrato de Subempreitada"));
+    const ModelosEncomenda::Modelos omissao = ModelosEncomenda::PorOmissaoControlo(NomeEmpresaActiva);
+    m_modelos = omissao;
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        m_soLeitura = base.isReadOnly();
+        if (!m_soLeitura)
+            ModelosEncomenda::Completar(base, EsquemaControloCustos::TabelaActual(QStringLiteral("Layout")), omissao);
+        m_modelos = ModelosEncomenda::Ler(base, omissao);
+    } catch (const std::exception &erro) {
+        qWarning() << "The clause templates of the site orders could not be read:" << erro.what();
+        m_soLeitura = true;
+    }
+    if (m_soLeitura) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarSoLeitura), 48);
+        for (QPlainTextEdit *caixa : {Text1, Text5, Text6, Text7})
+            caixa->setReadOnly(true);
+        Ok->setEnabled(false);
+    }
+    MostraModelo();
+}
+
+void frmNotaEncomendaEditar::ModeloMostrado()
+{
+    Label1->setVisible(!m_mostraFornecimento);
+    Text1->setVisible(!m_mostraFornecimento);
+    // A hidden box gives its height to the others.
+    m_caixas->setRowStretch(0, m_mostraFornecimento ? 0 : 1);
+}
+
+bool frmNotaEncomendaEditar::GravaModelos()
+{
+    if (m_soLeitura) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarSoLeitura), 48);
+        return false;
+    }
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        ModelosEncomenda::Gravar(base, EsquemaControloCustos::TabelaActual(QStringLiteral("Layout")), m_modelos);
+    } catch (const std::exception &erro) {
+        BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,230 @@
+#include "common/Globais.h"
+#include "common/Relogio.h"
+#include "planning/print/ImprimirCompras.h"
+#include "planning/print/ImprimirCompras2.h"
+#include "support/RecordingSurface.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr long kVermelho = 255;
+constexpr long kAmarelo = 255 + 256 * 255;
+constexpr long kVerde = 256 * 255;
+constexpr long kAzul = 255 * 65536;
+
+class SitePlanPrintTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Relogio::DefineAgora(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+        m_logotipo = LogotipoVisivel;
+        m_escala = EscalaImpressao;
+        LogotipoVisivel = false;
+    }
+    void TearDown() override
+    {
+        Relogio::DefineAgora(std::nullopt);
+        LogotipoVisivel = m_logotipo;
+        EscalaImpressao = m_escala;
+    }
+
+    static ImprimirCompras::Obra obraCompras(int compras)
+    {
+        ImprimirCompras::Obra o{QStringLiteral("A1"), QStringLiteral("Ana"), 72.0, -1.0, {}};
+        for (int i = 0; i < compras; ++i)
+            o.compras.push_back({QStringLiteral("Compra %1").arg(i), QStringLiteral("01/12/2026"), QStringLiteral("10/12/2026"),
+                                 QStringLiteral("05/01/2027"), false, false, false});
+        return o;
+    }
+
+    static QList<RecordingSurface::Call> textosCom(const RecordingSurface &s, const QString &texto)
+    {
+        QList<RecordingSurface::Call> r;
+        for (const RecordingSurface::Call &c : s.calls(QStringLiteral("TextOut")))
+            if (c.args.at(2).toString().trimmed() == texto)
+                r << c;
+        return r;
+    }
+
+    // Every y the document draws at lies on the page.
+    static void nadaForaDaPagina(const RecordingSurface &s)
+    {
+        for (const RecordingSurface::Call &c : s.calls())
+            if (c.name == QLatin1String("TextOut") || c.name == QLatin1String("MoveTo") || c.name == QLatin1String("LineTo"))
+                EXPECT_LE(c.args.at(1).toDouble(), s.PageHeight()) << c.toString().toStdString();
+    }
+
+    bool m_logotipo = false;
+    int m_escala = 0;
+};
+
+TEST_F(SitePlanPrintTest, APurchaseListOfItsTitleRowOnlyHasItsHeaderFrameBoxAndCode)
+{
+    RecordingSurface s;
+    ImprimirCompras::PurchasesPrintRun run(s, nullptr);
+    run.imprime(obraCompras(0), false, true);
+    EXPECT_EQ(s.calls(QStringLiteral("DoPrintPreview")).size(), 1);
+    EXPECT_TRUE(s.texts().contains(QStringLiteral("COMPRAS") + QString(23, QLatin1Char(' '))));
+    // A week without a plan has no current PPC.
+    EXPECT_TRUE(s.texts().contains(QStringLiteral("PPC atual: --")));
+    const QList<RecordingSurface::Call> titulo = textosCom(s, QStringLiteral("Compra / Subempreitada"));
+    ASSERT_EQ(titulo.size(), 1);
+    EXPECT_EQ(titulo.first().backColour, 220 + 256 * 220 + 65536 * 220);
+    EXPECT_TRUE(titulo.first().fontStyle & print::StyleBold);
+    // The column rules of the frame.
+    QList<double> verticais;
+    const QList<RecordingSurface::Call> linhas = s.calls(QStringLiteral("LineTo"));
+    const QList<RecordingSurface::Call> inicios = s.calls(QStringLiteral("MoveTo"));
+    for (int i = 0; i < linhas.size() && i < inicios.size(); ++i)
+        if (linhas[i].args.at(0) == inicios[i].args.at(0) && linhas[i].args.at(1).toDouble() > 3000)
+            verticais << linhas[i].args.at(0).toDouble();
+    for (double x : {1000.0, 7000.0, 9000.0, 11000.0, 13000.0, 20000.0})
+        EXPECT_TRUE(verticais.contains(x)) << x;
+    const QList<RecordingSurface::Call> caixa = textosCom(s, QStringLiteral("Observações / Registos:"));
+    ASSERT_EQ(caixa.size(), 1);
+    const QList<RecordingSurface::Call> codigo = textosCom(s, QStringLiteral("MOD. PR02.PS.02"));
+    ASSERT_EQ(codigo.size(), 1);
+    EXPECT_DOUBLE_EQ(codigo.first().args.at(1).toDouble(), s.PageHeight() - 1012);
+    nadaForaDaPagina(s);
+}
+
+TEST_F(SitePlanPrintTest, PurchasesShowAwardsAndLatenessAndLongListsGoOnPagesThatEndBeforeTheBox)
+{
+    ImprimirCompras::Obra o = obraCompras(200);
+    o.compras[0].adjudicado = true;
+    o.compras[1].consultaAtrasada = true;
+    o.compras[2].consultaAtrasada = true;
+    o.compras[2].compraAtrasada = true;
+    RecordingSurface s;
+    ImprimirCompras::PurchasesPrintRun run(s, nullptr);
+    run.imprime(o, false, true);
+    EXPECT_EQ(textosCom(s, QStringLiteral("Adjudicado")).size(), 1);
+    const RecordingSurface::Call azul = textosCom(s, QStringLiteral("Compra 1")).first();
+    EXPECT_EQ(azul.foreColour, kAzul);
+    EXPECT_EQ(azul.fontStyle, 8);
+    const RecordingSurface::Call vermelha = textosCom(s, QStringLiteral("Compra 2")).first();
+    EXPECT_EQ(vermelha.foreColour, kVermelho);
+    EXPECT_EQ(vermelha.fontStyle, 20);
+    EXPECT_EQ(textosCom(s, QStringLiteral("Compra 3")).first().foreColour, 0);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(textosCom(s, QStringLiteral("Compra %1").arg(i)).size(), 1) << i;
+    // Every page closes with its notes box; the rows stop 400 above the box's bottom.
+    EXPECT_GT(s.pageCount(), 2);
+    EXPECT_EQ(textosCom(s, QStringLiteral("Observações / Registos:")).size(), s.pageCount());
+    const double fundo = s.PageHeight() - 1104;
+    for (const RecordingSurface::Call &c : s.calls(QStringLiteral("TextOut")))
+        if (c.args.at(2).toString().trimmed().startsWith(QStringLiteral("Compra ")))
+            EXPECT_LE(c.args.at(1).toDouble() + 1.5 * 210, fundo - 400) << c.toString().toStdString();
+    nadaForaDaPagina(s);
+}
+
+TEST_F(SitePlanPrintTest, ARunStacksItsSitesInOneDocumentPrintedOnceWithoutBoxes)
+{
+    EscalaImpressao = 5;
+    LogotipoVisivel = true;
+    RecordingSurface s;
+    ImprimirCompras::PurchasesPrintRun run(s, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        ImprimirCompras::Obra o = obraCompras(3);
+        o.obra = QStringLiteral("S%1").arg(i);
+        run.imprime(o, true, i == 2);
+    }
+    EXPECT_EQ(s.calls(QStringLiteral("DocBegin")).size(), 1);
+    EXPECT_EQ(s.calls(QStringLiteral("DoPrintDirect")).size(), 1);
+    EXPECT_TRUE(s.calls(QStringLiteral("DoPrintPreview")).isEmpty());
+    EXPECT_TRUE(textosCom(s, QStringLiteral("Observações / Registos:")).isEmpty());
+    // Each site's band under the one before it.
+    double antes = -1;
+    for (int i = 0; i < 3; ++i) {
+        const QList<RecordingSurface::Call> banda = textosCom(s, QStringLiteral("S%1").arg(i));
+        ASSERT_EQ(banda.size(), 1);
+        EXPECT_GT(banda.first().args.at(1).toDouble(), antes);
+        antes = banda.first().args.at(1).toDouble();
+    }
+    EXPECT_EQ(EscalaImpressao, 5);
+}
+
+TEST_F(SitePlanPrintTest, GridStatesAndDatesTakeTheirColours)
+{
+    const QDate hoje(2026, 12, 16);
+    using L = ImprimirCompras2::Linha;
+    struct Caso
+    {
+        L linha;
+        int coluna;
+        std::optional<long> cor;
+    };
+    const Caso casos[] = {
+        {{{}, QStringLiteral("0")}, 1, kVermelho},
+        {{{}, QStringLiteral("1")}, 1, kAmarelo},
+        {{{}, QStringLiteral("2")}, 1, kVerde},
+        {{{}, QStringLiteral("x")}, 1, std::nullopt},
+        // Not done: late before today, not today; done: green whatever the date; no date: white.
+        {{{}, {}, QStringLiteral("15/12/2026")}, 2, kVermelho},
+        {{{}, {}, QStringLiteral("16/12/2026")}, 2, std::nullopt},
+        {{{}, {}, QStringLiteral("01/01/2020"), {}, {}, true}, 2, kVerde},
+        {{{}, {}, {}, QStringLiteral("")}, 3, std::nullopt},
+        {{{}, {}, {}, QStringLiteral("10/dez/2026")}, 3, kVermelho},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(ImprimirCompras2::CorCelula(c.linha, c.coluna, hoje), c.cor) << c.linha.estado.toStdString() << c.coluna;
+}
+
+TEST_F(SitePlanPrintTest, GridRowsPrintBoldWithoutADateIndentedUnlessMarkedAndWrapOnTwoSmallerLines)
+{
+    ImprimirCompras2::Obra o{QStringLiteral("A1"), QStringLiteral("Ana"), 80.0, 50.0, {}};
+    o.linhas.push_back({QStringLiteral("Tarefa"), QStringLiteral("Estado"), QStringLiteral("Início"), QStringLiteral("Fim"),
+                        QStringLiteral("Obs")});
+    o.linhas.push_back({QStringLiteral("Estrutura"), QString(), QString(), QString(), QString(), false, false, true});
+    o.linhas.push_back({QStringLiteral("+Nota"), QStringLiteral("2"), QStringLiteral("01/12/2026"), QString(), QString()});
+    // Sixty characters, more than the task column holds on one line.
+    o.linhas.push_back({QString(QStringLiteral("Betonagem das lajes ")).repeated(3), QStringLiteral("0"), QStringLiteral("01/12/2026"),
+                        QString(), QStringLiteral("fim")});
+    RecordingSurface s;
+    ImprimirCompras2::SitePlanPrintRun run(s, nullptr);
+    run.imprime(o, false, true);
+    EXPECT_TRUE(textosCom(s, QStringLiteral("Estrutura")).first().fontStyle & print::StyleBold);
+    const RecordingSurface::Call nota = textosCom(s, QStringLiteral("+Nota")).first();
+    const RecordingSurface::Call estrutura = textosCom(s, QStringLiteral("Estrutura")).first();
+    EXPECT_DOUBLE_EQ(estrutura.args.at(0).toDouble() - nota.args.at(0).toDouble(), 300);
+    EXPECT_FALSE(nota.fontStyle & print::StyleBold);
+    // The state's block: blanks on green.
+    bool bloco = false;
+    for (const RecordingSurface::Call &c : s.calls(QStringLiteral("TextOut")))
+        bloco = bloco || (c.args.at(2).toString().trimmed().isEmpty() && c.backColour == kVerde);
+    EXPECT_TRUE(bloco);
+    // The long task in 8.5 pt on two lines, 285 apart; the row's last cell back in the row's font.
+    QList<RecordingSurface::Call> pequenas;
+    const QList<RecordingSurface::Call> saidas = s.calls(QStringLiteral("TextOut"));
+    for (int i = 0; i + 1 < saidas.size(); ++i)
+        if (saidas[i].args.at(2).toString().contains(QStringLiteral("Betonagem"))) {
+            pequenas << saidas[i] << saidas[i + 1];
+            break;
+        }
+    ASSERT_EQ(pequenas.size(), 2);
+    EXPECT_EQ(pequenas[1].args.at(2).toString().trimmed(), QStringLiteral("lajes"));
+    EXPECT_DOUBLE_EQ(pequenas[1].args.at(1).toDouble() - pequenas[0].args.at(1).toDouble(), 285);
+    EXPECT_DOUBLE_EQ(pequenas[0].fontSize, 85);
+    EXPECT_DOUBLE_EQ(textosCom(s, QStringLiteral("fim")).first().fontSize, 90);
+    EXPECT_EQ(textosCom(s, QStringLiteral("MOD. PR02.PS.02")).size(), 1);
+}
+
+TEST_F(SitePlanPrintTest, AGridRunHeadsEachSiteWithItsPpc)
+{
+    RecordingSurface s;
+    ImprimirCompras2::SitePlanPrintRun run(s, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        ImprimirCompras2::Obra o{QStringLiteral("S%1").arg(i), QStringLiteral("Ana"), 80.0, i == 0 ? 50.0 : -1.0, {}};
+        o.linhas.push_back({QStringLiteral("Tarefa")});
+        run.imprime(o, true, i == 1);
+    }
+    EXPECT_TRUE(s.texts().contains(QStringLiteral("PPC médio: 80%")));
+    EXPECT_TRUE(s.texts().contains(QStringLiteral("PPC atual: 50%")));
+    EXPECT_TRUE(s.texts().contains(QStringLiteral("PPC atual: --")));
+    EXPECT_EQ(s.calls(QStringLiteral("DoPrintDirect")).size(), 1);
+    EXPECT_TRUE(textosCom(s, QStringLiteral("MOD. PR02.PS.02")).isEmpty());
+}
+
+} // namespace
