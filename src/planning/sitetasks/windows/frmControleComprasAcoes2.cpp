@@ -13,6 +13,7 @@
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "planning/sitetasks/TaskReminder.h"
 #include "planning/sitetasks/windows/frmControleComprasAcoesEditar.h"
+#include "platform/db/Recordset.h"
 #include "platform/codepage/Windows1252.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DialogHost.h"
