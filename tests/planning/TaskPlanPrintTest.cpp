@@ -2,10 +2,13 @@
 #include "common/Linguagens2.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "planning/print/ImprimirAcoesObras.h"
+#include "planning/sitetasks/windows/frmControleComprasAcoes.h"
+#include "platform/settings/Settings.h"
 #include "platform/db/Schema.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
 
+#include <QCheckBox>
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -24,6 +27,8 @@ protected:
         m_logotipo = LogotipoVisivel;
         LogotipoVisivel = false;
         const QString controlo = pasta.path(QStringLiteral("controlo")) + QLatin1Char('/');
+        m_controlo = PastaControlo;
+        PastaControlo = controlo;
         QDir().mkpath(controlo);
         caminho = BaseControlo::CaminhoFicheiro(controlo);
         BaseControlo::CriaBaseControlo(caminho, [](db::Database &base) {
@@ -44,7 +49,11 @@ protected:
         });
         base = db::Database::open(caminho);
     }
-    void TearDown() override { LogotipoVisivel = m_logotipo; }
+    void TearDown() override
+    {
+        LogotipoVisivel = m_logotipo;
+        PastaControlo = m_controlo;
+    }
 
     void tarefa(const QString &obra, const QString &descricao, qint64 ordem, bool concluido = false,
                 std::optional<QDate> conclusao = std::nullopt, std::optional<QDate> limite = std::nullopt)
@@ -75,6 +84,7 @@ protected:
     QString caminho;
     db::Database base;
     bool m_logotipo = false;
+    QString m_controlo;
 };
 
 TEST_F(TaskPlanPrintTest, TheDeadlineColumnSetsTheColumnsAndItsTitle)
@@ -167,6 +177,37 @@ TEST_F(TaskPlanPrintTest, ThePurchasePlanListsStillCriticalPurchasesByDateForSit
     EXPECT_EQ(com(s, QStringLiteral("P-C")).size(), 2); // the column's title and Betão's mark
     EXPECT_EQ(com(s, QStringLiteral("P")).size(), 1);
     EXPECT_FALSE(com(s, QStringLiteral("Obra: ---")).isEmpty());
+}
+
+TEST_F(TaskPlanPrintTest, TheTaskWindowPrintsItsSitesEverySiteAndTheCriticalPurchases)
+{
+    tarefa(QStringLiteral("A1"), QStringLiteral("Betonar"), 1);
+    compra(QStringLiteral("A1"), QStringLiteral("Janelas"), QStringLiteral("10/jan/2027"), true);
+    frmControleComprasAcoes j;
+    j.obra = QStringLiteral("A1");
+    ASSERT_TRUE(j.Form_Load());
+    auto *s = new RecordingSurface;
+    j.Doc.reset(s);
+    j.UserControl11_Click();
+    EXPECT_EQ(s->calls(QStringLiteral("DoPrintPreview")).size(), 1);
+    EXPECT_FALSE(com(*s, QStringLiteral("Betonar")).isEmpty());
+    j.ImprimeCC_Click();
+    EXPECT_EQ(s->calls(QStringLiteral("DoPrintPreview")).size(), 2);
+    // Every planned site straight to the printer: only A1 has something to print.
+    j.estasobras = {QStringLiteral("A1")};
+    j.Imprimirtodas_Click();
+    EXPECT_EQ(s->calls(QStringLiteral("DoPrintDirect")).size(), 1);
+    base.execute(QStringLiteral("DELETE FROM AcoesObras"));
+    base.execute(QStringLiteral("DELETE FROM registocomprascriticas"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6661));
+    j.Imprimirtodas_Click();
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6660));
+    j.UserControl11_Click();
+    // The deadline box keeps its setting.
+    j.ImprimeDataLimite->click();
+    EXPECT_EQ(settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("ControleAcoesImprimeDataLimite"),
+                                   QString()),
+              j.ImprimeDataLimite->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 } // namespace

@@ -13,8 +13,11 @@
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "planning/sitetasks/CriticalPurchases.h"
 #include "planning/sitetasks/TaskReminder.h"
+#include "planning/print/ImprimirAcoesObras.h"
 #include "planning/sitetasks/windows/frmControleComprasAcoesEditar.h"
 #include "platform/db/Recordset.h"
+#include "platform/print/PrintSurface.h"
+#include "platform/print/PrintTargets.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/DialogHost.h"
@@ -24,6 +27,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDebug>
@@ -39,6 +43,9 @@
 #include <cmath>
 
 namespace {
+
+constexpr int kTarefasNadaImprimir = 6660;
+constexpr int kTarefasNenhumaObraImpressa = 6661;
 
 constexpr int kTarefasEliminar = 6648;
 constexpr int kTarefasDataInvalida = 6649;
@@ -92,6 +99,16 @@ frmControleComprasAcoes::frmControleComprasAcoes(QWidget *parent)
     connect(Inserir, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "Inserir_Click", [&] { Inserir_Click(); }); });
     connect(EnviarEmail, &CommandB::Click, this,
             [this, nome] { GuardaEvento(nome, "EnviarEmail_Click", [&] { EnviarEmailTarefas(); }); });
+    connect(UserControl11, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "UserControl11_Click", [&] { UserControl11_Click(); }); });
+    connect(Imprimirtodas, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "Imprimirtodas_Click", [&] { Imprimirtodas_Click(); }); });
+    connect(ImprimeCC, &CommandB::Click, this, [this, nome] { GuardaEvento(nome, "ImprimeCC_Click", [&] { ImprimeCC_Click(); }); });
+    // Each box keeps its own setting; only the deadline's changes the printout.
+    for (const auto &[caixa, chave] : {std::pair{ImprimeDataLimite, "ControleAcoesImprimeDataLimite"},
+                                       std::pair{ImprimeUltimaSemana, "ControleAcoesImprimeUltimaSemana"}})
+        connect(caixa, &QCheckBox::clicked, this, [chave](bool marcada) {
+            settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QString::fromLatin1(chave),
+                                  marcada ? QStringLiteral("1") : QStringLiteral("0"));
+        });
     connect(&CriticalPurchasesNotifier::instance(), &CriticalPurchasesNotifier::changed, this, [this](const QString &site) {
         if (!todas() && (site.isEmpty() || site.compare(obra, Qt::CaseInsensitive) == 0))
             MostraComprasCriticas();
@@ -144,6 +161,22 @@ void frmControleComprasAcoes::montaJanela()
     cima->setContentsMargins(0, 0, 0, 0);
     cima->addWidget(MSFG, 1);
     cima->addLayout(painel);
+    UserControl11 = botao(this, "UserControl11", tarefasTexto("Imprimir"), 1095);
+    Imprimirtodas = botao(this, "Imprimirtodas", tarefasTexto("Imprimir Todas"));
+    ImprimeCC = botao(this, "ImprimeCC", tarefasTexto("Imprimir CC"));
+    ImprimeDataLimite = new QCheckBox(tarefasTexto("Imprime Data Limite"), this);
+    ImprimeDataLimite->setObjectName(QStringLiteral("ImprimeDataLimite"));
+    ImprimeUltimaSemana = new QCheckBox(tarefasTexto("Imprime Ultima Semana"), this);
+    ImprimeUltimaSemana->setObjectName(QStringLiteral("ImprimeUltimaSemana"));
+    auto *impressao = new QHBoxLayout;
+    impressao->setContentsMargins(ui::twips::toPixelsX(30), 0, ui::twips::toPixelsX(30), 0);
+    impressao->addWidget(UserControl11);
+    impressao->addWidget(Imprimirtodas);
+    impressao->addWidget(ImprimeCC);
+    impressao->addSpacing(8);
+    impressao->addWidget(ImprimeDataLimite);
+    impressao->addWidget(ImprimeUltimaSemana);
+    impressao->addStretch(1);
     auto *barra = new QHBoxLayout;
     barra->setContentsMargins(ui::twips::toPixelsX(30), 0, ui::twips::toPixelsX(30), ui::twips::toPixelsY(60));
     barra->addWidget(Label1);
@@ -159,6 +192,7 @@ void frmControleComprasAcoes::montaJanela()
     janela->setContentsMargins(0, 0, 0, 0);
     janela->setSpacing(ui::twips::toPixelsY(60));
     janela->addLayout(cima, 1);
+    janela->addLayout(impressao);
     janela->addLayout(barra);
 
     leTamanho();
@@ -182,6 +216,11 @@ bool frmControleComprasAcoes::Form_Load()
         Combo5->clear();
         Combo5->addItems(TaskList::Areas());
     }
+    for (const auto &[caixa, chave] : {std::pair{ImprimeDataLimite, "ControleAcoesImprimeDataLimite"},
+                                       std::pair{ImprimeUltimaSemana, "ControleAcoesImprimeUltimaSemana"}})
+        caixa->setChecked(settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QString::fromLatin1(chave),
+                                               QStringLiteral("0"))
+                          == QLatin1String("1"));
     CarregaFlexGrid();
     MostraComprasCriticas();
     Form_Resize();
@@ -742,3 +781,76 @@ void frmControleComprasAcoes::Form_Resize()
     JanelaGrelha::Form_Resize();
 }
 
+
+print::PrintSurface *frmControleComprasAcoes::documento()
+{
+    if (!Doc)
+        Doc = print::createTarget(print::TargetPreview);
+    return Doc.get();
+}
+
+void frmControleComprasAcoes::UserControl11_Click()
+{
+    print::PrintSurface *doc = documento();
+    if (!doc)
+        return;
+    bool impresso = false;
+    try {
+        const db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
+        impresso = ImprimirAcoesObras::ImprimirPlanoAcoes(base, *doc, this, todas() ? QStringLiteral("todas") : obra,
+                                                          ImprimeDataLimite->isChecked(), false, Relogio::Hoje());
+    } catch (const std::exception &erro) {
+        BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
+        return;
+    }
+    if (!impresso)
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasNadaImprimir), 0, QString(), {}, 0, 7);
+}
+
+void frmControleComprasAcoes::Imprimirtodas_Click()
+{
+    if (estasobras.isEmpty() && !todas())
+        return;
+    print::PrintSurface *doc = documento();
+    if (!doc)
+        return;
+    // Each planned active site its own document, by director and code, straight to the printer;
+    // the window keeps its own site.
+    int impressas = 0;
+    try {
+        db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
+        QStringList obras;
+        {
+            db::Recordset rs = base.openRecordset(QStringLiteral("SELECT obra FROM obras WHERE estado = ? AND controleplaneamento = ? "
+                                                                 "ORDER BY donoobra, obra"),
+                                                  {true, true});
+            for (; !rs.eof(); rs.moveNext())
+                obras << rs.value(0).toText();
+        }
+        for (const QString &o : obras)
+            if (ImprimirAcoesObras::ImprimirPlanoAcoes(base, *doc, this, o, ImprimeDataLimite->isChecked(), true, Relogio::Hoje()))
+                ++impressas;
+    } catch (const std::exception &erro) {
+        BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
+        return;
+    }
+    if (impressas == 0)
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasNenhumaObraImpressa), 0, QString(), {}, 0, 7);
+}
+
+void frmControleComprasAcoes::ImprimeCC_Click()
+{
+    print::PrintSurface *doc = documento();
+    if (!doc)
+        return;
+    bool impresso = false;
+    try {
+        const db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
+        impresso = ImprimirAcoesObras::ImprimirPlanoCompras(base, *doc, this, QStringLiteral("---"), false, Relogio::Hoje());
+    } catch (const std::exception &erro) {
+        BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
+        return;
+    }
+    if (!impresso)
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasNadaImprimir), 0, QString(), {}, 0, 7);
+}

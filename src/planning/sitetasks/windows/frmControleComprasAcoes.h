@@ -4,11 +4,18 @@
 
 #include <QHash>
 
+#include <memory>
+
 #include <optional>
 
+class QCheckBox;
 class QLabel;
 class QScrollBar;
 class QTextEdit;
+
+namespace print {
+class PrintSurface;
+}
 
 // The short task lists of the sites: the tasks of one site, of a set of sites or of every
 // active site under planning control, with their delays and the site's critical purchases.
@@ -34,6 +41,13 @@ public:
     QLabel *Label1 = nullptr; // the total delay; a click shows its weekly history
     QLabel *Label3 = nullptr;
     QTextEdit *RTB2 = nullptr; // the site's critical purchases
+    CommandB *UserControl11 = nullptr; // "Imprimir": the task plan of the sites shown
+    CommandB *Imprimirtodas = nullptr; // every planned active site straight to the printer
+    CommandB *ImprimeCC = nullptr;     // the plan of the critical purchases
+    QCheckBox *ImprimeDataLimite = nullptr;
+    QCheckBox *ImprimeUltimaSemana = nullptr;
+    // The surface the printouts are drawn on, made when first needed (tests give their own).
+    std::unique_ptr<print::PrintSurface> Doc;
 
     bool Form_Load() override;
     void CarregaFlexGrid() override;
@@ -54,6 +68,9 @@ public:
     void InserirTarefaNaLinha();
     // The current row's state through the state dialog.
     void EditarEstadoTarefa();
+    void UserControl11_Click();
+    void Imprimirtodas_Click();
+    void ImprimeCC_Click();
 
     using JanelaGrelha::TXT_LostFocus;
     void MSFG_KeyDown(int &KeyCode, int Shift) override;
@@ -76,6 +93,8 @@ private:
     void mostraLinha(int linha, const TaskList::Tarefa &t);
     int alturaTexto(const QString &texto, int largura);
     void mostraListaObras(int linha);
+
+    print::PrintSurface *documento();
 
     bool m_linhaEmBranco = false; // the last row is a blank task not yet stored
     QHash<QString, int> m_alturas; // row heights by text and width
