@@ -23,6 +23,9 @@
 #include "planning/siteplans/frmPlanoCompras.h"
 #include "planning/siteplans/frmPlanoGeral.h"
 #include "planning/siteplans/frmPlanoSemanal2.h"
+#include "planning/sitetasks/windows/frmControleComprasAcoes.h"
+#include "planning/sitetasks/windows/frmControleComprasAcoes2.h"
+#include "planning/sitetasks/windows/frmControleComprasAcoesEditar.h"
 #include "planning/weeklyplan/windows/GraficosPlanoSemanal.h"
 #include "planning/weeklyplan/windows/PopUpDirecaoObra.h"
 #include "planning/weeklyplan/windows/frmPlanoSemanal.h"
@@ -135,6 +138,18 @@ void registerPlanningWindows()
     // plan.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoGeral"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Shared, [] { return new frmPlanoGeral(); });
+
+    // The site task lists: a window of its own for every opener, several side by side; and the
+    // state dialog of one task.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleComprasAcoes"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmControleComprasAcoes(); },
+                                   WindowRegistry::Presentation::TopLevel);
+    // The leaner list with a requirement on each task; nothing opens it yet.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleComprasAcoes2"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmControleComprasAcoes2(); },
+                                   WindowRegistry::Presentation::TopLevel);
+    WindowRegistry::registerWindow(QStringLiteral("frmControleComprasAcoesEditar"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmControleComprasAcoesEditar(); }, WindowRegistry::Presentation::Modal);
 
     // A site's monthly objectives: one window, which the works tab strip brings forward on the
     // current site; it stays closed, after saying why, when the database cannot be opened.
