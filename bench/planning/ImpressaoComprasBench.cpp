@@ -18,7 +18,7 @@ ImprimirCompras2::Obra obraGrelha(int o)
 {
     ImprimirCompras2::Obra obra{QStringLiteral("OB%1").arg(o, 3, 10, QLatin1Char('0')), QStringLiteral("Director"), 75.0, 60.0, {}};
     obra.linhas.push_back({QStringLiteral("Tarefa"), QStringLiteral("Estado"), QStringLiteral("Consulta"), QStringLiteral("Adjudicação"),
-                           QStringLiteral("Observações")});
+                           QStringLiteral("Observações"), false, false, false});
     for (int l = 0; l < kLinhas; ++l)
         obra.linhas.push_back({QStringLiteral("Tarefa %1 da obra, com a descrição corrente de uma atividade").arg(l),
                                QString::number(l % 3), QStringLiteral("01/12/2026"), QStringLiteral("15/01/2027"),

@@ -7,7 +7,7 @@
 #include "quality/data/TaskCalendarModel.h"
 #include "quality/data/TaskStores.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -75,7 +75,9 @@ BENCHMARK(BM_VistaObras)->Arg(10)->Arg(kObras)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The register windows are loaded too, on no screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,5 +1,6 @@
 #include "common/CalendarioCaixa.h"
 
+#include "common/MesTexto.h"
 #include "common/Relogio.h"
 
 #include <QApplication>
@@ -18,6 +19,17 @@ CalendarioCaixa::CalendarioCaixa(QLineEdit *caixa, QWidget *janela, Leitor le, Q
     m_calendario->installEventFilter(this);
     caixa->installEventFilter(this);
     connect(m_calendario, &QCalendarWidget::clicked, this, [this](const QDate &dia) { escolhe(dia); });
+}
+
+CalendarioCaixa *CalendarioCaixa::CaixaDataDia(QLineEdit *caixa, QWidget *janela)
+{
+    auto *calendario = new CalendarioCaixa(caixa, janela, FuncoesPublicas::LeDataDia, QStringLiteral("dd/MM/yyyy"));
+    QObject::connect(caixa, &QLineEdit::editingFinished, caixa, [caixa] {
+        const QString t = caixa->text().trimmed();
+        if (!t.isEmpty() && !FuncoesPublicas::LeDataDia(t))
+            caixa->clear();
+    });
+    return calendario;
 }
 
 void CalendarioCaixa::mostra()

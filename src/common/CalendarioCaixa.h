@@ -22,6 +22,10 @@ public:
 
     // janela holds the calendar; le reads the box's text; formato writes the picked day.
     CalendarioCaixa(QLineEdit *caixa, QWidget *janela, Leitor le, QString formato);
+    // A day-first date box ("dd/mm/yyyy", "d/m/yyyy", "dd/mmm/yyyy" in the four languages): its
+    // calendar, and a text that is not a day cleared on leaving the box, so that nothing
+    // half-read is saved. The window reads the day with FuncoesPublicas::LeDataDia.
+    static CalendarioCaixa *CaixaDataDia(QLineEdit *caixa, QWidget *janela);
 
     QCalendarWidget *calendario() const { return m_calendario; }
     void mostra();

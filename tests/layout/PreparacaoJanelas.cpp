@@ -22,6 +22,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/xbase/TableWriter.h"
 #include "purchasing/maps/RegistoMapasComparativos.h"
+#include "quality/data/ActionStore.h"
 #include "quality/data/TaskStores.h"
 #include "reports/FicheiroAutosMedicao.h"
 #include "reports/JanelaAutos.h"
@@ -242,6 +243,12 @@ void preparaComercial(std::vector<std::function<void()>> &depois)
         for (const char *n : {"CODIGO", "NOME1", "MORADA1", "MORADA2", "MORADA3", "CODPOSTAL", "NIB1", "NRCONT", "TEL1", "TEL2", "TEL3"})
             fo01.push_back({QString::fromLatin1(n), 'C', 20});
         tabela("FO01.DBF", fo01, {});
+        tabela("CL01.DBF", fo01, {});
+        tabela("REC02.DBF", {{QStringLiteral("TIPODOC"), 'C', 3}, {QStringLiteral("NRMOV"), 'C', 10}, {QStringLiteral("DATA"), 'D'},
+                             {QStringLiteral("CODCF"), 'C', 10}, {QStringLiteral("DOCDES"), 'C', 40}, {QStringLiteral("DOCTP"), 'C', 3},
+                             {QStringLiteral("DOCNR"), 'C', 10}, {QStringLiteral("DOCDATA"), 'D'}, {QStringLiteral("DOCVALOR"), 'N', 12, 2},
+                             {QStringLiteral("DOCPAGO"), 'N', 12, 2}, {QStringLiteral("DOCCRED"), 'N', 12, 2},
+                             {QStringLiteral("DOCDSCV"), 'N', 12, 2}}, {});
         tabela("REC01.DBF", {{QStringLiteral("TIPODOC"), 'C', 3}, {QStringLiteral("NRMOV"), 'C', 10}, {QStringLiteral("CODCF"), 'C', 10},
                              {QStringLiteral("NOME1"), 'C', 30}, {QStringLiteral("DATA"), 'D'}, {QStringLiteral("TOTAL"), 'N', 12, 2},
                              {QStringLiteral("DESCLIN"), 'N', 12, 2}, {QStringLiteral("ANULA"), 'L'}}, {});
@@ -253,6 +260,14 @@ void preparaComercial(std::vector<std::function<void()>> &depois)
                               {QStringLiteral("CODCF"), 'N', 8}, {QStringLiteral("DESCR"), 'C', 30}, {QStringLiteral("CODSTK"), 'C', 10},
                               {QStringLiteral("TIPODOC"), 'C', 3}, {QStringLiteral("TOTALLIN"), 'N', 12, 2},
                               {QStringLiteral("VALIVA"), 'N', 12, 2}}, {});
+        tabela("CLIMOV1.DBF", {{QStringLiteral("CODIGO"), 'N', 10}, {QStringLiteral("NOME"), 'C', 40}, {QStringLiteral("TPDOC"), 'C', 2},
+                               {QStringLiteral("VALOR"), 'N', 14, 2}, {QStringLiteral("DATA"), 'D'}, {QStringLiteral("DESCRICAO"), 'C', 40},
+                               {QStringLiteral("TPNRMOV"), 'N', 10}},
+               {{1.0, "Câmara Municipal de Vale Verde", "FT", 12500.0, QDate(2024, 3, 1), "Fatura 1", 1.0},
+                {1.0, "Câmara Municipal de Vale Verde", "RC", 10000.0, QDate(2024, 4, 1), "Recibo 2", 2.0}});
+        tabela("STKCC1.DBF", {{QStringLiteral("CODIGO"), 'C', 20}, {QStringLiteral("NR"), 'N', 10}, {QStringLiteral("DOC"), 'C', 2},
+                              {QStringLiteral("CF"), 'C', 1}, {QStringLiteral("CODCF"), 'N', 10}},
+               {{"OB-2024-01", 1.0, "FT", "C", 1.0}});
         tabela("STK01.DBF", {{QStringLiteral("CODIGO"), 'C', 20}, {QStringLiteral("DESC1"), 'C', 200}, {QStringLiteral("CANCELADO"), 'L'}},
                {{"OB-2024-01", "Escola básica de Vale Verde", false}, {"OB-2024-02", "Ponte sobre o rio", false}});
         LedgerSetup::ensure(controlo, empresa);
@@ -274,7 +289,11 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
     if (forma == QLatin1String("frmFIVA") || forma == QLatin1String("frmFObras") || forma == QLatin1String("frmFDadosFornecedor")
         || forma == QLatin1String("frmFfornecedores") || forma == QLatin1String("frmFFornecimentos")
         || forma == QLatin1String("frmFListaFaturas") || forma == QLatin1String("frmFPagamentos")
-        || forma == QLatin1String("frmFEmissaoPagamento") || forma == QLatin1String("frmFContaCorrente"))
+        || forma == QLatin1String("frmFEmissaoPagamento") || forma == QLatin1String("frmFContaCorrente")
+        || forma == QLatin1String("frmfDadosEmpresa") || forma == QLatin1String("frmFClientes2")
+        || forma == QLatin1String("frmFFaturasClientes") || forma == QLatin1String("frmFclientes")
+        || forma == QLatin1String("frmFclientesSaldo") || forma == QLatin1String("frmFListaFaturasClientes")
+        || forma == QLatin1String("frmFLancamentos"))
         preparaComercial(depois);
     if (forma == QLatin1String("frmControleMensal") || forma == QLatin1String("frmControleListaFCL")
         || forma == QLatin1String("frmControle6") || forma == QLatin1String("frmCustosMaoObra")
@@ -412,6 +431,54 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
         const QString antes = PastaControlo;
         PastaControlo = pasta;
         depois.push_back([antes] { PastaControlo = antes; });
+    }
+    static const QStringList qualidade = {"frmAcoes", "frmAcoes2", "frmAcoesMelhoria", "frmAcoesMelhoria2",
+                                          "frmControleR1", "frmControleR2", "frmControleR3", "frmControleR4"};
+    if (qualidade.contains(forma)) {
+        // The action files and the complaints file of a control folder, with a few cases each;
+        // the registers read the folder from the settings.
+        const QString pasta = QDir(exemplo().pasta).filePath(QStringLiteral("qualidade")) + QLatin1Char('/');
+        QDir().mkpath(pasta);
+        using QualitySchema::Ficheiro;
+        const QDate hoje = Relogio::Hoje();
+        for (const Ficheiro f : {Ficheiro::Acoes, Ficheiro::AcoesMelhoria}) {
+            if (QFile::exists(QualitySchema::Caminho(f, pasta)))
+                continue;
+            QualitySchema::CriaFicheiro(f, pasta + QualitySchema::NomeFicheiro(f));
+            ActionStore::Store store(pasta, f);
+            for (int i = 0; i < 3; ++i) {
+                ActionStore::Acao a;
+                a.idData = hoje.addDays(-30 + 10 * i);
+                a.idProcesso = QStringLiteral("PR05");
+                a.idArea = QStringLiteral("Obra 26001");
+                a.idDescricao = QStringLiteral("Betão com segregação no pilar P%1").arg(i + 1);
+                a.idResponsavel = QStringLiteral("Ana Marques");
+                a.amTipo = f == Ficheiro::Acoes && i == 1 ? QStringLiteral("AP") : (f == Ficheiro::Acoes ? QStringLiteral("AC") : QStringLiteral("AM"));
+                a.amMelhoria = QStringLiteral("Formação da equipa de betonagem");
+                if (i > 0)
+                    a.acData = hoje.addDays(-5);
+                store.Insere(a);
+            }
+        }
+        if (!QFile::exists(QualitySchema::Caminho(Ficheiro::Reclamacoes, pasta))) {
+            QualitySchema::CriaFicheiro(Ficheiro::Reclamacoes, pasta + QualitySchema::NomeFicheiro(Ficheiro::Reclamacoes));
+            db::Database f = db::Database::open(QualitySchema::Caminho(Ficheiro::Reclamacoes, pasta));
+            for (int i = 0; i < 3; ++i)
+                f.execute(QStringLiteral("INSERT INTO Rclm (obra, obraref, data, reclamante, descricao, dataconclusao, naoconformidade, "
+                                         "suspensa) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {QStringLiteral("Escola básica de Vale Verde"), QStringLiteral("26001"), hoje.addDays(-20 * (i + 1)),
+                           QStringLiteral("Dono de obra"), QStringLiteral("Infiltração na cobertura do bloco %1").arg(i + 1),
+                           i == 0 ? QString() : hoje.addDays(-10).toString(QStringLiteral("dd/MM/yyyy")), i == 2 ? 1 : 0, false});
+        }
+        const QString antes = PastaControlo;
+        PastaControlo = pasta;
+        const QString chave = QStringLiteral("NomePastaDadosControlo");
+        const QString antesDefinicao = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, QString());
+        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, pasta);
+        depois.push_back([antes, antesDefinicao, chave] {
+            PastaControlo = antes;
+            settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, antesDefinicao);
+        });
     }
     if (forma == QLatin1String("frmControle3") || forma == QLatin1String("frmControle5")) {
         // The documents of a supplier and the postings awaiting check read the control folder's
@@ -573,6 +640,12 @@ void prepara(const QString &forma, ChildWindow &janela, std::vector<std::functio
     } else if (eh("frmControleOrcam2") || eh("frmControleOrcamResp")) {
         janela.setProperty("CODIGOOBRA", 1);
         janela.setProperty("NomeObra", QStringLiteral("26001-Escola básica de Vale Verde"));
+    } else if (eh("frmAcoes2") || eh("frmAcoesMelhoria2") || eh("frmControleR3")) {
+        janela.setProperty("Id", 1);
+        janela.setProperty("obraref", QStringLiteral("26001"));
+    } else if (eh("frmControleR2")) {
+        janela.setProperty("obraref", QStringLiteral("26001"));
+        janela.setProperty("obra", QStringLiteral("Escola básica de Vale Verde"));
     } else if (eh("frmSGQTarefas2") || eh("frmSGQTarefas6")) {
         janela.setProperty("Id", 1);
     } else if (eh("frmSGQTarefas4") || eh("frmSGQTarefas8")) {
@@ -700,6 +773,8 @@ QString razaoNaoAbreSozinha(const QString &forma)
 {
     if (forma == QLatin1String("frmArtgActvRec3"))
         return QStringLiteral("never shown: the unit-price list reads an article's composition summary from it");
+    if (forma == QLatin1String("PopUpDirecaoObra"))
+        return QStringLiteral("never shown: only its menu of sites is, at the pointer");
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "firm/DefinicoesPrograma.h"
 #include "firm/RegistoCompras.h"
 #include "planning/JanelasPlaneamento.h"
 #include "planning/siteplans/PurchaseEditCore.h"
@@ -498,3 +499,26 @@ TEST_F(PurchaseEditorTest, TheFileListStaysInThePurchaseFolderAndDeletesAFileAft
 }
 
 } // namespace
+
+TEST_F(PurchaseEditorTest, ThePurchasesComparisonMapOpensAsTheDesktopOpensTheProgramsDocuments)
+{
+    DefinicoesPrograma::GravaTexto(QStringLiteral("NomePastaObras"), PastaObras);
+    const QString pastaCompra = fornecimentos + QStringLiteral("/001-Betão");
+    QDir().mkpath(pastaCompra);
+    HostGravado host;
+    auto e = painel(host, pastaCompra);
+    QStringList abertos;
+    shell::setDocumentOpener([&abertos](const QString &caminho) {
+        abertos << caminho;
+        return true;
+    });
+    const auto repoe = qScopeGuard([] { shell::setDocumentOpener({}); });
+    // No map in the folder: said, nothing opened.
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Mapa Comparativo.mcp"));
+    e->MapaComparativo_Click();
+    EXPECT_TRUE(abertos.isEmpty());
+    escreveFicheiro(pastaCompra + QStringLiteral("/Mapa Comparativo.mcp"), {});
+    e->MapaComparativo_Click();
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(abertos.first().endsWith(QStringLiteral("001-Betão/Mapa Comparativo.mcp")));
+}

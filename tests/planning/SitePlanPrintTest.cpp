@@ -149,24 +149,31 @@ TEST_F(SitePlanPrintTest, ARunStacksItsSitesInOneDocumentPrintedOnceWithoutBoxes
 TEST_F(SitePlanPrintTest, GridStatesAndDatesTakeTheirColours)
 {
     const QDate hoje(2026, 12, 16);
-    using L = ImprimirCompras2::Linha;
+    auto linha = [](const char *estado, const char *data1, const char *data2, bool feita1 = false) {
+        ImprimirCompras2::Linha l;
+        l.estado = QString::fromUtf8(estado);
+        l.data1 = QString::fromUtf8(data1);
+        l.data2 = QString::fromUtf8(data2);
+        l.feita1 = feita1;
+        return l;
+    };
     struct Caso
     {
-        L linha;
+        ImprimirCompras2::Linha linha;
         int coluna;
         std::optional<long> cor;
     };
     const Caso casos[] = {
-        {{{}, QStringLiteral("0")}, 1, kVermelho},
-        {{{}, QStringLiteral("1")}, 1, kAmarelo},
-        {{{}, QStringLiteral("2")}, 1, kVerde},
-        {{{}, QStringLiteral("x")}, 1, std::nullopt},
+        {linha("0", "", ""), 1, kVermelho},
+        {linha("1", "", ""), 1, kAmarelo},
+        {linha("2", "", ""), 1, kVerde},
+        {linha("x", "", ""), 1, std::nullopt},
         // Not done: late before today, not today; done: green whatever the date; no date: white.
-        {{{}, {}, QStringLiteral("15/12/2026")}, 2, kVermelho},
-        {{{}, {}, QStringLiteral("16/12/2026")}, 2, std::nullopt},
-        {{{}, {}, QStringLiteral("01/01/2020"), {}, {}, true}, 2, kVerde},
-        {{{}, {}, {}, QStringLiteral("")}, 3, std::nullopt},
-        {{{}, {}, {}, QStringLiteral("10/dez/2026")}, 3, kVermelho},
+        {linha("", "15/12/2026", ""), 2, kVermelho},
+        {linha("", "16/12/2026", ""), 2, std::nullopt},
+        {linha("", "01/01/2020", "", true), 2, kVerde},
+        {linha("", "", ""), 3, std::nullopt},
+        {linha("", "", "10/dez/2026"), 3, kVermelho},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(ImprimirCompras2::CorCelula(c.linha, c.coluna, hoje), c.cor) << c.linha.estado.toStdString() << c.coluna;
@@ -176,12 +183,12 @@ TEST_F(SitePlanPrintTest, GridRowsPrintBoldWithoutADateIndentedUnlessMarkedAndWr
 {
     ImprimirCompras2::Obra o{QStringLiteral("A1"), QStringLiteral("Ana"), 80.0, 50.0, {}};
     o.linhas.push_back({QStringLiteral("Tarefa"), QStringLiteral("Estado"), QStringLiteral("Início"), QStringLiteral("Fim"),
-                        QStringLiteral("Obs")});
+                        QStringLiteral("Obs"), false, false, false});
     o.linhas.push_back({QStringLiteral("Estrutura"), QString(), QString(), QString(), QString(), false, false, true});
-    o.linhas.push_back({QStringLiteral("+Nota"), QStringLiteral("2"), QStringLiteral("01/12/2026"), QString(), QString()});
+    o.linhas.push_back({QStringLiteral("+Nota"), QStringLiteral("2"), QStringLiteral("01/12/2026"), QString(), QString(), false, false, false});
     // Sixty characters, more than the task column holds on one line.
     o.linhas.push_back({QString(QStringLiteral("Betonagem das lajes ")).repeated(3), QStringLiteral("0"), QStringLiteral("01/12/2026"),
-                        QString(), QStringLiteral("fim")});
+                        QString(), QStringLiteral("fim"), false, false, false});
     RecordingSurface s;
     ImprimirCompras2::SitePlanPrintRun run(s, nullptr);
     run.imprime(o, false, true);
@@ -217,7 +224,9 @@ TEST_F(SitePlanPrintTest, AGridRunHeadsEachSiteWithItsPpc)
     ImprimirCompras2::SitePlanPrintRun run(s, nullptr);
     for (int i = 0; i < 2; ++i) {
         ImprimirCompras2::Obra o{QStringLiteral("S%1").arg(i), QStringLiteral("Ana"), 80.0, i == 0 ? 50.0 : -1.0, {}};
-        o.linhas.push_back({QStringLiteral("Tarefa")});
+        ImprimirCompras2::Linha titulo;
+        titulo.tarefa = QStringLiteral("Tarefa");
+        o.linhas.push_back(titulo);
         run.imprime(o, true, i == 1);
     }
     EXPECT_TRUE(s.texts().contains(QStringLiteral("PPC médio: 80%")));

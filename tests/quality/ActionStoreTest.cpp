@@ -213,3 +213,18 @@ TEST(ActionRegisterModel, StagesColoursAndOrderOfBothRegisters)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ActionStoreTest, TheStartUpMarkComparesTheCountWithTheLastOneSeen)
+{
+    EXPECT_FALSE(ActionStore::NaoConformidadesMudaram(pasta)); // none, none seen
+    ActionStore::Store(pasta, Ficheiro::AcoesMelhoria).Insere(acao(QDate(2025, 1, 1), QStringLiteral("AM"), QStringLiteral("NC")));
+    EXPECT_TRUE(ActionStore::NaoConformidadesMudaram(pasta));
+    defineDefinicao(QStringLiteral("ultimonumeroacoesmelhoria"), QStringLiteral("1"));
+    EXPECT_FALSE(ActionStore::NaoConformidadesMudaram(pasta));
+    QFile::remove(ficheiro(Ficheiro::AcoesMelhoria));
+    EXPECT_FALSE(ActionStore::NaoConformidadesMudaram(pasta));
+}
+
+} // namespace

@@ -23,6 +23,7 @@
 #include "help/VersaoPublicada.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/Twips.h"
+#include "quality/data/ActionStore.h"
 #include "storage/PropriedadesOrcamento.h"
 
 #include <QApplication>
@@ -155,6 +156,11 @@ void frmMain::MDIForm_Load()
         PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
         if (BaseConfiguracao::ExisteFicheiro(PastaControlo))
             AplicaAutorizacoes();
+    });
+    // New non-conformities since the register was last seen mark the quality menu.
+    frmMainPassoArranque("quality mark", [this] {
+        if (BaseConfiguracao::ExisteFicheiro(PastaControlo) && ActionStore::NaoConformidadesMudaram(PastaControlo))
+            Menus->setLegenda(QStringLiteral("mnuEmpresa"), QStringLiteral("! SGQ"));
     });
 
     LarguraPrincipal = tw::fromPixelsX(width());

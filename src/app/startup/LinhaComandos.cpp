@@ -141,8 +141,9 @@ Pedido Classifica(const QStringList &argumentos, bool configuracaoExiste)
         // The process follows a fixed prefix of seventeen characters in the word's own element.
         static constexpr int prefixo = 17;
         pedido.modo = Modo::PlanoAccoes;
+        // A name too short to hold a process starts the plan with none.
         pedido.codigo = linhaUltimoElemento(a).chopped(5).mid(prefixo);
-        return pedido.codigo.isEmpty() ? linhaInvalido(pedido) : pedido;
+        return pedido;
     }
     if (a.endsWith(QLatin1String("fornecedores"))) {
         pedido.modo = Modo::ListaFornecedores;

@@ -23,7 +23,6 @@
 #include "platform/ui/Twips.h"
 #include "suppliers/data/PedidoCotacao.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -55,7 +54,6 @@ constexpr int kEditorMapaAmbiguo = 6619;
 constexpr int kEditorConsultaFalhou = 6620;
 constexpr int kEditorPlanoFalhou = 6621;
 constexpr int kEditorNaoAbre = 6622;
-constexpr int kEditorMapaIndisponivel = 6623;
 constexpr int kEditorNomeInvalido = 6584;
 constexpr int kEditorSimNao = 4;
 constexpr int kEditorSim = 6;
@@ -769,14 +767,10 @@ void frmControleComprasEditar::MapaComparativo_Click()
     if (encontrada->ambigua
         && QFileInfo(encontrada->pasta).absoluteFilePath() != QFileInfo(estapasta).absoluteFilePath())
         Mensagem(Linguagens2::Traduz(kEditorMapaAmbiguo).arg(esterecursonome, QFileInfo(encontrada->pasta).fileName()));
-    // The map is this program's own file: the main window opens it in its map editor.
-    QWidget *principal = window() != this ? window() : nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmMain"))
-            principal = w;
-    if (!WindowRegistry::isRegistered(QStringLiteral("frmMapaCompEmpresas")) || !principal
-        || !ChamaOperacao(principal, "AbreFicheiroMapaComparativo", Q_ARG(QString, mapa)))
-        Mensagem(Linguagens2::Traduz(kEditorMapaIndisponivel));
+    // The map is this program's own document: opened as the desktop opens it, it starts the
+    // program on that map.
+    if (!shell::openDocument(mapa))
+        Mensagem(Linguagens2::Traduz(kEditorNaoAbre).arg(QDir::toNativeSeparators(mapa)));
 }
 
 void frmControleComprasEditar::Fornecedor_Click()

@@ -1,7 +1,11 @@
 #include "quality/data/ActionStore.h"
 
-#include "platform/db/Recordset.h"
+#include "platform/db/RowReader.h"
+#include "platform/settings/Settings.h"
 
+#include <QDebug>
+
+#include <array>
 
 namespace ActionStore {
 
@@ -9,43 +13,71 @@ namespace {
 
 using QualitySchema::Campos;
 
-QString texto(const db::Recordset &rs, const QString &campo) { return rs.value(campo).toText(); }
-
-QDate data(const db::Recordset &rs, const QString &campo)
+// The columns of a query of Acoes, found once for all its rows.
+struct Colunas
 {
-    const db::Value v = rs.value(campo);
-    return v.isNull() ? SemData() : v.toDate().date();
-}
+    explicit Colunas(const db::RowReader &rs)
+    {
+        for (size_t i = 0; i < nomes.size(); ++i)
+            indices[i] = rs.column(QString::fromLatin1(nomes[i]));
+    }
+    int operator[](const char *nome) const
+    {
+        for (size_t i = 0; i < nomes.size(); ++i)
+            if (qstrcmp(nomes[i], nome) == 0)
+                return indices[i];
+        return -1;
+    }
 
-Acao leAcao(const db::Recordset &rs, bool origem)
+    static constexpr std::array<const char *, 25> nomes = {
+        "Id", "Id_Data", "id_processo", "Id_Area", "Id_Descricao", "Id_Responsavel", "ac_descricao", "ac_prazo", "ac_data",
+        "ac_responsavel", "ac_email", "am_causas", "am_melhoria", "am_objetivo", "am_tipo", "am_prazo", "am_responsavel",
+        "am_data", "am_email", "ve_data", "ve_responsavel", "ve_modo", "ve_eficaz", "ve_email", "origem"};
+    std::array<int, 25> indices{};
+};
+
+// Dates are read from their stored text, without a date and time made for each row.
+QDate data(const db::RowReader &rs, int coluna) { return rs.isNull(coluna) ? SemData() : rs.toDay(coluna); }
+
+Acao leAcao(const db::RowReader &rs, const Colunas &c, bool origem)
 {
     Acao a;
-    a.id = rs.value(QStringLiteral("Id")).toLong();
-    a.idData = data(rs, QStringLiteral("Id_Data"));
-    a.idProcesso = texto(rs, QStringLiteral("id_processo"));
-    a.idArea = texto(rs, QStringLiteral("Id_Area"));
-    a.idDescricao = texto(rs, QStringLiteral("Id_Descricao"));
-    a.idResponsavel = texto(rs, QStringLiteral("Id_Responsavel"));
-    a.acDescricao = texto(rs, QStringLiteral("ac_descricao"));
-    a.acPrazo = texto(rs, QStringLiteral("ac_prazo"));
-    a.acData = data(rs, QStringLiteral("ac_data"));
-    a.acResponsavel = texto(rs, QStringLiteral("ac_responsavel"));
-    a.acEmail = texto(rs, QStringLiteral("ac_email"));
-    a.amCausas = texto(rs, QStringLiteral("am_causas"));
-    a.amMelhoria = texto(rs, QStringLiteral("am_melhoria"));
-    a.amObjetivo = texto(rs, QStringLiteral("am_objetivo"));
-    a.amTipo = texto(rs, QStringLiteral("am_tipo"));
-    a.amPrazo = texto(rs, QStringLiteral("am_prazo"));
-    a.amResponsavel = texto(rs, QStringLiteral("am_responsavel"));
-    a.amData = data(rs, QStringLiteral("am_data"));
-    a.amEmail = texto(rs, QStringLiteral("am_email"));
-    a.veData = data(rs, QStringLiteral("ve_data"));
-    a.veResponsavel = texto(rs, QStringLiteral("ve_responsavel"));
-    a.veModo = texto(rs, QStringLiteral("ve_modo"));
-    a.veEficaz = texto(rs, QStringLiteral("ve_eficaz"));
-    a.veEmail = texto(rs, QStringLiteral("ve_email"));
-    a.origem = origem ? texto(rs, QStringLiteral("origem")) : QString();
+    a.id = rs.toLong(c["Id"]);
+    a.idData = data(rs, c["Id_Data"]);
+    a.idProcesso = rs.toText(c["id_processo"]);
+    a.idArea = rs.toText(c["Id_Area"]);
+    a.idDescricao = rs.toText(c["Id_Descricao"]);
+    a.idResponsavel = rs.toText(c["Id_Responsavel"]);
+    a.acDescricao = rs.toText(c["ac_descricao"]);
+    a.acPrazo = rs.toText(c["ac_prazo"]);
+    a.acData = data(rs, c["ac_data"]);
+    a.acResponsavel = rs.toText(c["ac_responsavel"]);
+    a.acEmail = rs.toText(c["ac_email"]);
+    a.amCausas = rs.toText(c["am_causas"]);
+    a.amMelhoria = rs.toText(c["am_melhoria"]);
+    a.amObjetivo = rs.toText(c["am_objetivo"]);
+    a.amTipo = rs.toText(c["am_tipo"]);
+    a.amPrazo = rs.toText(c["am_prazo"]);
+    a.amResponsavel = rs.toText(c["am_responsavel"]);
+    a.amData = data(rs, c["am_data"]);
+    a.amEmail = rs.toText(c["am_email"]);
+    a.veData = data(rs, c["ve_data"]);
+    a.veResponsavel = rs.toText(c["ve_responsavel"]);
+    a.veModo = rs.toText(c["ve_modo"]);
+    a.veEficaz = rs.toText(c["ve_eficaz"]);
+    a.veEmail = rs.toText(c["ve_email"]);
+    a.origem = origem ? rs.toText(c["origem"]) : QString();
     return a;
+}
+
+std::vector<Acao> leAcoes(db::Database &ficheiro, const QString &sql, const db::Params &p, bool origem)
+{
+    db::RowReader rs(ficheiro, sql, p);
+    const Colunas colunas(rs);
+    std::vector<Acao> lista;
+    while (rs.next())
+        lista.push_back(leAcao(rs, colunas, origem));
+    return lista;
 }
 
 // Every stored field but the key, in the order of the table.
@@ -108,19 +140,15 @@ std::vector<Acao> Store::Lista(Plano plano)
         sql += QStringLiteral(" WHERE am_tipo = ?");
         p = {QStringLiteral("AM")};
     }
-    std::vector<Acao> lista;
-    db::Recordset rs = m_ficheiro.openRecordset(sql + QStringLiteral(" ORDER BY Id_Data DESC, Id DESC"), p);
-    for (; !rs.eof(); rs.moveNext())
-        lista.push_back(leAcao(rs, m_origem));
-    return lista;
+    return leAcoes(m_ficheiro, sql + QStringLiteral(" ORDER BY Id_Data DESC, Id DESC"), p, m_origem);
 }
 
 std::optional<Acao> Store::Le(qint64 id)
 {
-    db::Recordset rs = m_ficheiro.openRecordset(QStringLiteral("SELECT * FROM Acoes WHERE Id = ?"), {id});
-    if (rs.eof())
+    std::vector<Acao> lista = leAcoes(m_ficheiro, QStringLiteral("SELECT * FROM Acoes WHERE Id = ?"), {id}, m_origem);
+    if (lista.empty())
         return std::nullopt;
-    return leAcao(rs, m_origem);
+    return lista.front();
 }
 
 qint64 Store::Insere(const Acao &a) { return QualitySchema::InsereLinha(m_ficheiro, tabela, campos(a, m_origem)); }
@@ -141,6 +169,22 @@ bool Store::GaranteOrigem()
     m_ficheiro.addField(QualitySchema::TabelaAcoes(), db::FieldDef::text(QStringLiteral("origem")));
     m_origem = true;
     return true;
+}
+
+bool NaoConformidadesMudaram(const QString &pastaControlo)
+{
+    qint64 registos = 0;
+    try {
+        registos = Store(pastaControlo, QualitySchema::Ficheiro::AcoesMelhoria).Conta();
+    } catch (const std::exception &e) {
+        qWarning() << "The non-conformities could not be counted:" << e.what();
+        return false;
+    }
+    const QString visto = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
+                                               QStringLiteral("ultimonumeroacoesmelhoria"), QStringLiteral("0"));
+    bool lido = false;
+    const qint64 anterior = visto.trimmed().toLongLong(&lido);
+    return !lido || anterior != registos;
 }
 
 } // namespace ActionStore

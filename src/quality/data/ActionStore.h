@@ -82,4 +82,9 @@ private:
     bool m_origem = false;
 };
 
+// Whether the non-conformity register holds another number of records than when its window last
+// loaded (the setting "ultimonumeroacoesmelhoria", 0 when never): the start-up's new-record mark.
+// False when the file cannot be read.
+bool NaoConformidadesMudaram(const QString &pastaControlo);
+
 } // namespace ActionStore

@@ -93,6 +93,26 @@ db::TableDef tabelaAcoes(bool comOrigem)
     return t;
 }
 
+// One complaint about a site; a site exists only through its complaints. The flags keep both
+// storage forms older files hold: naoconformidade a number, acaocorretiva the text "1" or "0".
+db::TableDef tabelaReclamacoes()
+{
+    db::TableDef t;
+    t.name = TabelaReclamacoes();
+    using F = db::FieldDef;
+    t.fields = {F::counter(QStringLiteral("Id")),           F::text(QStringLiteral("obra")),
+                F::text(QStringLiteral("obraref")),         F::date(QStringLiteral("data")),
+                F::text(QStringLiteral("reclamante")),      F::memo(QStringLiteral("descricao")),
+                F::memo(QStringLiteral("Observacoes")),     F::text(QStringLiteral("responsavel")),
+                F::text(QStringLiteral("dataconclusao")),   F::date(QStringLiteral("Datacomunicacao")),
+                F::integer(QStringLiteral("naoconformidade")), F::text(QStringLiteral("acaocorretiva")),
+                F::text(QStringLiteral("refacaocorretiva")), F::boolean(QStringLiteral("acaomelhoria")),
+                F::text(QStringLiteral("refacaomelhoria")), F::boolean(QStringLiteral("suspensa")),
+                F::memo(QStringLiteral("analise"))};
+    t.indexes = {{QStringLiteral("PrimaryKey"), {QStringLiteral("Id")}, true, true}};
+    return t;
+}
+
 [[noreturn]] void recusa(Ficheiro ficheiro, Vista vista)
 {
     throw FormatoInvalido(Linguagens2::Traduz(6740).arg(NomeFicheiro(ficheiro), NomeTabela(vista)).toStdString());
@@ -111,11 +131,15 @@ QString NomeFicheiro(Ficheiro ficheiro)
         return QStringLiteral("carvelo.acoes");
     case Ficheiro::AcoesMelhoria:
         return QStringLiteral("carvelo.acoesmelhoria");
+    case Ficheiro::Reclamacoes:
+        return QStringLiteral("carvelo.rclm");
     }
     return {};
 }
 
 QString TabelaAcoes() { return QStringLiteral("Acoes"); }
+
+QString TabelaReclamacoes() { return QStringLiteral("Rclm"); }
 
 QString NomeTabela(Vista vista)
 {
@@ -133,6 +157,7 @@ const std::vector<db::TableDef> &Tabelas(Ficheiro ficheiro)
     static const std::vector<db::TableDef> marcas = {tabelaMarcas(Vista::Sistema), tabelaMarcas(Vista::Obras)};
     static const std::vector<db::TableDef> plano = {tabelaAcoes(true)};
     static const std::vector<db::TableDef> melhoria = {tabelaAcoes(false)};
+    static const std::vector<db::TableDef> reclamacoes = {tabelaReclamacoes()};
     switch (ficheiro) {
     case Ficheiro::Tarefas:
         return definicoes;
@@ -141,9 +166,11 @@ const std::vector<db::TableDef> &Tabelas(Ficheiro ficheiro)
     case Ficheiro::Acoes:
         return plano;
     case Ficheiro::AcoesMelhoria:
+        return melhoria;
+    case Ficheiro::Reclamacoes:
         break;
     }
-    return melhoria;
+    return reclamacoes;
 }
 
 void CriaFicheiro(Ficheiro ficheiro, const QString &caminho)

@@ -9,6 +9,8 @@
 // the action plan (corrective "AC", preventive "AP" and improvement "AM" actions, with the field
 // origem that older files lack) and "carvelo.acoesmelhoria" the non-conformities.
 //
+// "carvelo.rclm" holds the clients' complaints, one row of table Rclm each (quality/data/Reclamacoes).
+//
 // Older files name their month flags freely and are read by position: the nine fields of a
 // definition (or the key fields of a mark) come first, then the twelve months from January. The
 // names are resolved once when a file is opened and checked, so every statement after that names
@@ -26,7 +28,7 @@
 
 namespace QualitySchema {
 
-enum class Ficheiro { Tarefas, TarefasUtil, Acoes, AcoesMelhoria };
+enum class Ficheiro { Tarefas, TarefasUtil, Acoes, AcoesMelhoria, Reclamacoes };
 
 // The two tables of each file: the system's own tasks and the site-direction ones.
 enum class Vista { Sistema, Obras };
@@ -39,6 +41,8 @@ QString Caminho(Ficheiro ficheiro, const QString &pastaControlo);
 
 // The one table of both action files.
 QString TabelaAcoes();
+// The one table of the complaints file.
+QString TabelaReclamacoes();
 
 // The tables as this program makes them.
 const std::vector<db::TableDef> &Tabelas(Ficheiro ficheiro);

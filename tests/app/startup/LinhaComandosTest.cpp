@@ -156,7 +156,7 @@ TEST_F(LinhaComandosTest, ArgumentsChooseTheModeByExtensionAndExistence)
         {ambos, false, Modo::MapaComparativo, {}},
         {QStringLiteral("/x/pastas"), false, Modo::ListaPastas, {}},
         {acoes, false, Modo::PlanoAccoes, QStringLiteral("PR01")},
-        {QStringLiteral("curtoacoes"), false, Modo::Invalido, {}},
+        {QStringLiteral("curtoacoes"), false, Modo::PlanoAccoes, {}},
         {QStringLiteral("/obras/P-7.fornecedores"), false, Modo::ListaFornecedores, QStringLiteral("P-7")},
         {QStringLiteral("/obras/fornecedores"), false, Modo::Invalido, {}},
         {QStringLiteral("/obras/...fornecedores"), false, Modo::Invalido, {}},

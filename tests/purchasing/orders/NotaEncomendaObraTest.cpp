@@ -12,6 +12,7 @@
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "firm/BaseConfiguracao.h"
 #include "firm/RegistoCompras.h"
+#include "platform/codepage/Windows1252.h"
 #include "platform/db/Recordset.h"
 #include "purchasing/orders/AvisoEncomenda.h"
 #include "purchasing/orders/ImprimirNotaEncomenda.h"
@@ -156,7 +157,8 @@ protected:
     QString registo()
     {
         QFile f(RegistoCompras::Ficheiro(PastaControlo));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        // The log is in the Windows code page, as every machine of the firm writes it.
+        return f.open(QIODevice::ReadOnly) ? codepage::fromWindows1252(f.readAll()) : QString();
     }
 
     std::unique_ptr<frmNotaEncomenda> abre(bool fornecimento = true, bool contrato = false)

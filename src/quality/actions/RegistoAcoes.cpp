@@ -1,0 +1,268 @@
+#include "quality/actions/RegistoAcoes.h"
+
+#include "common/Cores.h"
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/Relogio.h"
+#include "common/WindowRegistry.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
+#include "common/grid/FuncoesPublicasPesquisa.h"
+#include "firm/DefinicoesPrograma.h"
+#include "firm/Direitos.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/DialogHost.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+#include "quality/tasks/AvisosTarefas.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kSairAcoes = 204;
+constexpr int kJaEliminado = 6754;
+constexpr int kFixas = 2;
+constexpr int kMarcaAberta = RGB(128, 128, 0);
+constexpr int kMarcaFechada = RGB(128, 128, 128);
+
+} // namespace
+
+RegistoAcoes::RegistoAcoes(const QString &forma, QualitySchema::Ficheiro ficheiro, ActionRegisterModel::Regras regras, int colunas,
+                           const char *textoInserir, const char *textoEliminar, QWidget *parent)
+    : JanelaGrelha(forma, parent), m_ficheiro(ficheiro), m_regras(regras)
+{
+    MSFG->setCols(colunas);
+    MSFG->setRows(kFixas);
+    MSFG->setFixedRows(kFixas);
+    MSFG->setFixedCols(1);
+    MSFG->setMergeCells(ui::FlexGrid::flexMergeRestrictRows);
+    MSFG->setMergeRow(0, true);
+    MSFG->setWordWrap(true);
+    UltimaColunaEditavel = 0; // the cases are changed in their editor only
+
+    Inserir = BotaoTarefas(this, "Inserir", QString::fromUtf8(textoInserir));
+    Eliminar = BotaoTarefas(this, "Eliminar", QString::fromUtf8(textoEliminar));
+    Ok = BotaoTarefas(this, "Ok", Linguagens2::Traduz(kSairAcoes));
+    connect(Inserir, &CommandB::Click, this, [this] { Inserir_Click(); });
+    connect(Eliminar, &CommandB::Click, this, [this] { Eliminar_Click(); });
+    connect(Ok, &CommandB::Click, this, [this] { close(); });
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(Eliminar);
+    botoes->addWidget(Inserir);
+    botoes->addWidget(Ok);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(MSFG, 1);
+    layout->addLayout(botoes);
+    MSFG->setMinimumSize(480, 160);
+    resize(size().expandedTo(minimumSizeHint()));
+}
+
+void RegistoAcoes::showEvent(QShowEvent *evento)
+{
+    JanelaGrelha::showEvent(evento);
+    if (!m_iniciada)
+        Form_Load();
+}
+
+void RegistoAcoes::Form_Load()
+{
+    m_iniciada = true;
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    PastaDadosEmpresa = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDados"));
+    PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
+    Inicia();
+    const QStringList bandas = Bandas();
+    const QStringList titulos = Titulos();
+    for (int c = 0; c < MSFG->Cols(); ++c) {
+        MSFG->setTextMatrix(0, c, bandas.value(c));
+        MSFG->setTextMatrix(1, c, titulos.value(c));
+    }
+    try {
+        ActionStore::Store store(PastaControlo, m_ficheiro);
+        Abertura(store);
+        m_aberta = true;
+    } catch (const std::exception &e) {
+        AvisaFalhaTarefas(e, m_ficheiro);
+    }
+    if (!m_aberta)
+        for (CommandB *b : {Inserir, Eliminar})
+            b->setEnabled(false);
+    if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        moldura->showMaximized();
+    CarregaFlexGrid();
+    Form_Resize();
+}
+
+void RegistoAcoes::Actualizar()
+{
+    CarregaFlexGrid();
+    MSFG->setFocus(Qt::OtherFocusReason);
+}
+
+void RegistoAcoes::CarregaFlexGrid()
+{
+    CargaGrelha carga(*MSFG);
+    EsqueceRealce();
+    MSFG->setRows(kFixas);
+    m_linhas.clear();
+    if (!m_aberta)
+        return;
+    std::vector<ActionStore::Acao> acoes;
+    try {
+        acoes = ActionStore::Store(PastaControlo, m_ficheiro).Lista(Plano());
+    } catch (const std::exception &e) {
+        AvisaFalhaTarefas(e, m_ficheiro);
+        return;
+    }
+    const int lidas = int(acoes.size());
+    m_linhas = ActionRegisterModel::Linhas(std::move(acoes), m_regras, Relogio::Hoje());
+    MSFG->setRows(kFixas + int(m_linhas.size()));
+    auto &modelo = MSFG->model();
+    for (int r = kFixas; r < MSFG->Rows(); ++r) {
+        const ActionRegisterModel::Linha &l = m_linhas[size_t(r - kFixas)];
+        PreencheLinha(r, l);
+        const int fundo = fromQColor(l.fundo);
+        const int texto = l.texto ? fromQColor(*l.texto) : -1;
+        const bool riscado = l.riscado;
+        modelo.changeStyles(r, 1, r, 24, [=](ui::FlexCellStyle &s) {
+            s.backColor = fundo;
+            s.foreColor = texto;
+            s.strikethrough = riscado ? 1 : -1;
+        });
+        MSFG->setRowHeight(r, 450);
+    }
+    Carregado(lidas);
+    if (!m_linhas.empty())
+        FormataCabecalho();
+    FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
+}
+
+void RegistoAcoes::PintaCabecalho(int primeira, int ultima, int fundo, bool todasLinhas)
+{
+    MSFG->model().changeStyles(0, primeira, todasLinhas ? MSFG->Rows() - 1 : 1, ultima,
+                               [fundo](ui::FlexCellStyle &s) { s.backColor = fundo; });
+}
+
+QString RegistoAcoes::TextoData(const QDate &d, bool marcaSemData)
+{
+    if (!d.isValid() || (marcaSemData && !ActionStore::DataDefinida(d)))
+        return {};
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString RegistoAcoes::Chave(int codigo, int posicao)
+{
+    // The first row read is row 2 of the grid.
+    return FuncoesPublicas::regionalSettings().toString(codigo + (posicao + kFixas) / 10000.0, 'f', 4);
+}
+
+void RegistoAcoes::Procurar()
+{
+    FuncoesPublicas::ProcurarTexto(*MSFG, 2, 0);
+}
+
+void RegistoAcoes::AbrirRegisto(bool novo)
+{
+    const QString forma = Editor();
+    if (!WindowRegistry::isRegistered(forma))
+        return;
+    const int r = MSFG->Row();
+    qint64 id = 0;
+    if (!novo) {
+        if (r < kFixas || r >= MSFG->Rows())
+            return;
+        id = m_linhas[size_t(r - kFixas)].acao.id;
+        MSFG->model().changeStyles(r, 1, r, 8, [](ui::FlexCellStyle &s) { s.backColor = kMarcaAberta; });
+    }
+    QPointer<ChildWindow> janela = WindowRegistry::create(forma);
+    if (!janela)
+        return;
+    janela->setProperty("processo", processo);
+    janela->setProperty("NovoRegisto", novo);
+    janela->setProperty("Id", id);
+    if (const QVariant tipo = property("tipoacao"); tipo.isValid())
+        janela->setProperty("tipoacao", tipo);
+    ui::dialogHost().runModal(*janela);
+    if (janela)
+        janela->deleteLater();
+    if (!novo && r < MSFG->Rows())
+        MSFG->model().changeStyles(r, 1, r, 8, [](ui::FlexCellStyle &s) { s.backColor = kMarcaFechada; });
+}
+
+void RegistoAcoes::Inserir_Click()
+{
+    if (!m_aberta || !PodeAbrir())
+        return;
+    AbrirRegisto(true);
+    CarregaFlexGrid();
+}
+
+void RegistoAcoes::MSFG_DblClick()
+{
+    // No case, nothing to open; without the right, nothing opens either.
+    if (m_linhas.empty() || MSFG->Row() < kFixas || !PodeAbrir())
+        return;
+    const int r = MSFG->Row();
+    const int c = MSFG->Col();
+    AbrirRegisto(false);
+    CarregaFlexGrid();
+    if (r < MSFG->Rows() && c < MSFG->Cols()) {
+        MSFG->setRow(r);
+        MSFG->setCol(c);
+    }
+}
+
+void RegistoAcoes::Eliminar_Click()
+{
+    if (!Direitos::TemAutorizacao(QStringLiteral("Eliminaracoes"))) {
+        MsgBoxCentrada::MostraMensagem(QStringLiteral("Não é possível Eliminar"), 0);
+        return;
+    }
+    const int r = MSFG->Row();
+    if (!m_aberta || r < kFixas || r >= MSFG->Rows() || m_linhas.empty())
+        return;
+    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Pretende apagar este registo?"), 4) != 6)
+        return;
+    const qint64 id = m_linhas[size_t(r - kFixas)].acao.id;
+    try {
+        if (ActionStore::Store(PastaControlo, m_ficheiro).Elimina(id) == 0)
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kJaEliminado), 48);
+    } catch (const std::exception &e) {
+        AvisaFalhaTarefas(e, m_ficheiro);
+    }
+    Actualizar();
+}
+
+void RegistoAcoes::closeEvent(QCloseEvent *evento)
+{
+    if (m_iniciada) {
+        const QString app = QStringLiteral("VidAdud"), seccao = QStringLiteral("Settings");
+        const auto [altura, largura] = ChavesTamanho();
+        settings::SaveSetting(app, seccao, QStringLiteral("NomePastaDados"), PastaDadosEmpresa);
+        settings::SaveSetting(app, seccao, altura, QString::number(ui::twips::height(*this)));
+        settings::SaveSetting(app, seccao, largura, QString::number(ui::twips::width(*this)));
+    }
+    JanelaGrelha::closeEvent(evento);
+}
+
+void RegistoAcoes::Form_Resize()
+{
+    const int w = ui::twips::width(*MSFG) - 320;
+    const std::vector<double> larguras = Larguras();
+    for (int c = 0; c < MSFG->Cols(); ++c)
+        MSFG->setColWidth(c, c < int(larguras.size()) ? int(std::lround(larguras[size_t(c)] * w)) : 0);
+    MSFG->setRowHeight(0, 450);
+    MSFG->setRowHeight(1, 700);
+    JanelaGrelha::Form_Resize();
+}

@@ -1,0 +1,94 @@
+#include "quality/actions/frmAcoes.h"
+
+#include "common/Cores.h"
+#include "common/MsgBoxCentrada.h"
+#include "firm/Direitos.h"
+#include "platform/ui/FlexGrid.h"
+
+frmAcoes::frmAcoes(QWidget *parent)
+    : RegistoAcoes(QStringLiteral("frmAcoes"), QualitySchema::Ficheiro::Acoes, ActionRegisterModel::Regras::PlanoAcoes, 27,
+                   "Inserir Nova Ação", "Eliminar Ação", parent)
+{
+    setWindowTitle(QStringLiteral("Plano de Ações"));
+}
+
+void frmAcoes::Inicia()
+{
+    if (tipoacao.isEmpty())
+        tipoacao = QStringLiteral("AC");
+    setWindowTitle(planoMelhoria() ? QStringLiteral("Ações de Melhoria") : QStringLiteral("Ações Corretivas"));
+}
+
+ActionStore::Plano frmAcoes::Plano() const
+{
+    return planoMelhoria() ? ActionStore::Plano::Melhoria : ActionStore::Plano::CorretivasPreventivas;
+}
+
+QStringList frmAcoes::Bandas() const
+{
+    QStringList b;
+    for (int c = 0; c <= 24; ++c)
+        b << (c <= 6    ? QStringLiteral("IDENTIFICAÇÃO")
+              : c <= 11 ? QStringLiteral("CORREÇÃO")
+              : c <= 19 ? (planoMelhoria() ? QStringLiteral("AÇÃO DE MELHORIA") : QStringLiteral("AÇÃO CORRETIVA"))
+                        : QStringLiteral("VERIF. DA EFICÁCIA"));
+    return b << QString() << QString();
+}
+
+QStringList frmAcoes::Titulos() const
+{
+    return {QString(), "Id", "Data", "Processo", "Área", "Descrição", "Responsável", "Descrição", "Prazo", "Data", "Responsável",
+            "Email", "Causas", "Ação a implementar", "Objetivo", "Tipo de Ação", "Prazo para implementação", "Responsável",
+            "Data", "Email", "Data", "Responsável", "Modo", "Eficaz? (S/N)", "Email", "Origem da ação", QString()};
+}
+
+void frmAcoes::PreencheLinha(int r, const ActionRegisterModel::Linha &l)
+{
+    const ActionStore::Acao &a = l.acao;
+    const QString textos[] = {QString(), QString::number(a.id), TextoData(a.idData, false), a.idProcesso, a.idArea, a.idDescricao,
+                              a.idResponsavel, a.acDescricao, a.acPrazo, TextoData(a.acData, true), a.acResponsavel, a.acEmail,
+                              a.amCausas, a.amMelhoria, a.amObjetivo, a.amTipo, a.amPrazo, a.amResponsavel,
+                              TextoData(a.amData, true), a.amEmail, TextoData(a.veData, true), a.veResponsavel, a.veModo,
+                              a.veEficaz, a.veEmail, Chave(ActionRegisterModel::Codigo(l.estado, m_regras), l.posicao), a.origem};
+    for (int c = 0; c < 27; ++c)
+        MSFG->setTextMatrix(r, c, textos[c]);
+}
+
+void frmAcoes::FormataCabecalho()
+{
+    MSFG->model().changeStyles(0, 1, 1, 26, [](ui::FlexCellStyle &s) { s.bold = 1; });
+    PintaCabecalho(1, 6, RGB(245, 245, 245));
+    PintaCabecalho(7, 11, RGB(170, 230, 230));
+    PintaCabecalho(12, 19, RGB(200, 200, 200));
+    PintaCabecalho(20, 24, RGB(160, 160, 160));
+}
+
+std::vector<double> frmAcoes::Larguras() const
+{
+    std::vector<double> w(27, 0.0);
+    const bool am = planoMelhoria();
+    w[2] = 0.06;
+    w[3] = 0.10;
+    w[4] = 0.10;
+    w[5] = am ? 0.22 : 0.25;
+    w[6] = am ? 0 : 0.10;
+    w[9] = am ? 0 : 0.06;
+    w[13] = am ? 0.30 : 0.18;
+    w[15] = am ? 0 : 0.03;
+    w[17] = am ? 0.10 : 0;
+    w[18] = 0.06;
+    w[20] = 0.06;
+    return w;
+}
+
+bool frmAcoes::PodeAbrir() const
+{
+    // The menus ask for the right; a window left open is asked again at every use.
+    return Direitos::TemAutorizacao(QStringLiteral("Acoes"));
+}
+
+void frmAcoes::Abertura(ActionStore::Store &store)
+{
+    if (store.GaranteOrigem())
+        MsgBoxCentrada::MostraMensagem(QStringLiteral("Foi criado novo campo 'origem' em ações"), 0);
+}

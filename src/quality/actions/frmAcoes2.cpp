@@ -1,0 +1,186 @@
+#include "quality/actions/frmAcoes2.h"
+
+#include "common/CommandB.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/Relogio.h"
+#include "quality/tasks/AvisosTarefas.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+using ActionStore::Acao;
+
+const QString corretiva = QStringLiteral("AC - Ação Corretiva");
+const QString preventiva = QStringLiteral("AP - Ação Preventiva");
+const QString deMelhoria = QStringLiteral("Ação de Melhoria");
+const QString crlf = QStringLiteral("\r\n");
+
+QGroupBox *moldura(QWidget *pai, const char *nome, const char *titulo, QFormLayout *&formulario)
+{
+    auto *g = new QGroupBox(QString::fromUtf8(titulo), pai);
+    g->setObjectName(QString::fromLatin1(nome));
+    formulario = new QFormLayout(g);
+    return g;
+}
+
+} // namespace
+
+frmAcoes2::frmAcoes2(QWidget *parent) : EditorAcao(QStringLiteral("frmAcoes2"), QualitySchema::Ficheiro::Acoes, parent)
+{
+    setWindowTitle(QStringLiteral("Ações"));
+    const QString dataCurta = QStringLiteral("dd/MMM/yyyy");
+    QFormLayout *f = nullptr;
+    Frame1 = moldura(this, "Frame1", "IDENTIFICAÇÃO", f);
+    f->addRow(QStringLiteral("Ref:"), Label24);
+    Text1 = CaixaData("Text1", &Acao::idData, QStringLiteral("dd/MM/yyyy"));
+    f->addRow(QStringLiteral("Data:"), Text1);
+    Text2 = CaixaLinha("Text2", &Acao::idProcesso);
+    f->addRow(QStringLiteral("Processo:"), Text2);
+    Text3 = CaixaLinha("Text3", &Acao::idArea);
+    f->addRow(QStringLiteral("Área:"), Text3);
+    Text4 = CaixaTexto("Text4", &Acao::idDescricao, 4, 0);
+    f->addRow(QStringLiteral("Descrição:"), Text4);
+    Text13 = CaixaLinha("Text13", &Acao::origem);
+    Label13 = new QLabel(QStringLiteral("Origem:"), Frame1);
+    f->addRow(Label13, Text13);
+    Text5 = CaixaLinha("Text5", &Acao::idResponsavel);
+    f->addRow(QStringLiteral("Resp. p/ Identificação:"), Text5);
+
+    Frame2 = moldura(this, "Frame2", "CORREÇÃO", f);
+    Text6 = CaixaTexto("Text6", &Acao::acDescricao, 3);
+    f->addRow(QStringLiteral("Correção a efetuar:"), Text6);
+    Text7 = CaixaLinha("Text7", &Acao::acPrazo);
+    f->addRow(QStringLiteral("Prazo para correção:"), Text7);
+    Text9 = CaixaLinha("Text9", &Acao::acResponsavel);
+    f->addRow(QStringLiteral("Resp.:"), Text9);
+    Text8 = CaixaData("Text8", &Acao::acData, dataCurta);
+    f->addRow(QStringLiteral("Data da correção:"), Text8);
+
+    Frame3 = moldura(this, "Frame3", "AÇÃO CORRETIVA", f);
+    Text10 = CaixaTexto("Text10", &Acao::amCausas, 3, 0);
+    Label10 = new QLabel(QStringLiteral("Análise das Causas:"), Frame3);
+    f->addRow(Label10, Text10);
+    Text11 = CaixaTexto("Text11", &Acao::amMelhoria, 3, 0);
+    f->addRow(QStringLiteral("Ação a Implementar:"), Text11);
+    Text12 = CaixaTexto("Text12", &Acao::amObjetivo, 2);
+    f->addRow(QStringLiteral("Objetivo:"), Text12);
+    // The type is chosen from the list only: a typed type could not be filed in either plan.
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    f->addRow(QStringLiteral("Tipo:"), Combo1);
+    Text14 = CaixaLinha("Text14", &Acao::amPrazo);
+    f->addRow(QStringLiteral("Prazo para implementação:"), Text14);
+    Text15 = CaixaLinha("Text15", &Acao::amResponsavel);
+    f->addRow(QStringLiteral("Responsável:"), Text15);
+    Text16 = CaixaData("Text16", &Acao::amData, dataCurta);
+    f->addRow(QStringLiteral("Data da implementação:"), Text16);
+
+    Frame4 = moldura(this, "Frame4", "VERIFICAÇÃO DA EFICÁCIA", f);
+    Text17 = CaixaData("Text17", &Acao::veData, dataCurta);
+    f->addRow(QStringLiteral("Data para verificação:"), Text17);
+    Text18 = CaixaLinha("Text18", &Acao::veResponsavel);
+    f->addRow(QStringLiteral("Responsável:"), Text18);
+    Text19 = CaixaTexto("Text19", &Acao::veEficaz, 2);
+    f->addRow(QStringLiteral("Eficácia:"), Text19);
+
+    CommandB1 = BotaoTarefas(this, "CommandB1", QStringLiteral("Enviar Email"));
+    connect(CommandB1, &CommandB::Click, this, [this] { CommandB1_Click(); });
+
+    auto *grelha = new QGridLayout;
+    grelha->addWidget(Frame1, 0, 0);
+    grelha->addWidget(Frame2, 1, 0);
+    grelha->addWidget(Frame3, 0, 1);
+    grelha->addWidget(Frame4, 1, 1);
+    grelha->setColumnStretch(0, 1);
+    grelha->setColumnStretch(1, 1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(CommandB1);
+    botoes->addStretch();
+    botoes->addWidget(Cancelar);
+    botoes->addWidget(Ok);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grelha, 1);
+    layout->addLayout(botoes);
+    resize(size().expandedTo(minimumSizeHint()));
+}
+
+void frmAcoes2::IniciaNovo(Acao &a) const
+{
+    a.idData = Relogio::Hoje();
+    a.idProcesso = processo;
+    a.origem = QStringLiteral(" ");
+}
+
+void frmAcoes2::CompletaGravacao(Acao &a) const
+{
+    if (melhoria())
+        a.amTipo = QStringLiteral("AM");
+    else
+        a.amTipo = Combo1->currentText() == preventiva ? QStringLiteral("AP") : QStringLiteral("AC");
+    if (!temOrigem())
+        a.origem = lida().origem;
+}
+
+bool frmAcoes2::PodeGravar()
+{
+    if (!Combo1->currentText().trimmed().isEmpty())
+        return true;
+    MsgBoxCentrada::MostraMensagem(QStringLiteral("Selecione o tipo de Ação (Corretiva ou Preventiva)"), 0);
+    return false;
+}
+
+void frmAcoes2::Mostrada()
+{
+    Combo1->clear();
+    if (melhoria()) {
+        Combo1->addItem(deMelhoria);
+        Combo1->setEnabled(false);
+        Frame1->setTitle(QStringLiteral("IDENTIFICAÇÃO DA OPORTUNIDADE"));
+        Frame3->setTitle(QStringLiteral("AÇÃO DE MELHORIA"));
+        Frame2->hide();
+        Text10->setEnabled(false);
+        Text10->hide();
+        Label10->hide();
+        Text11->setMinimumHeight(Text11->fontMetrics().lineSpacing() * 12 + 12);
+    } else {
+        Combo1->addItems({corretiva, preventiva});
+        Combo1->setCurrentIndex(lida().amTipo == QLatin1String("AP") ? 1 : 0);
+    }
+    // A file without the field, or one only read, has no origin to show or keep.
+    Text13->setVisible(temOrigem());
+    Label13->setVisible(temOrigem());
+}
+
+frmAcoes2::Aviso frmAcoes2::AvisoDoTipo(bool deMelhoriaAviso) const
+{
+    Aviso a;
+    a.destinatario = QStringLiteral("email_qualidade_nivel2");
+    a.assunto = deMelhoriaAviso ? QStringLiteral("SGQ: Registo de Ação de Melhoria") : QStringLiteral("SGQ: Registo de Ação Corretiva");
+    a.corpo = (deMelhoriaAviso ? QStringLiteral("Foi introduzida no sistema a seguinte Ação de Melhoria")
+                               : QStringLiteral("Foi introduzida no sistema a seguinte Ação Corretiva"))
+              + crlf + crlf + QStringLiteral("Data: ") + Text1->text() + crlf + QStringLiteral("Processo: ") + Text2->text() + crlf
+              + QStringLiteral("Área: ") + Text3->text() + crlf + QStringLiteral("Descrição: ") + Text4->toPlainText() + crlf
+              + QStringLiteral("Origem: ") + Text13->text() + crlf + QStringLiteral("Responsável pela identificação: ")
+              + Text5->text() + crlf + QStringLiteral("Tipo: ") + Combo1->currentText();
+    return a;
+}
+
+frmAcoes2::Aviso frmAcoes2::AvisoNovo() const { return AvisoDoTipo(melhoria()); }
+
+void frmAcoes2::CommandB1_Click()
+{
+    if (!carregada())
+        return;
+    // A row not saved yet has no stored type: its plan says which notice it is.
+    const bool am = lida().id > 0 ? lida().amTipo == QLatin1String("AM") : melhoria();
+    EnviaAviso(AvisoDoTipo(am), false);
+}

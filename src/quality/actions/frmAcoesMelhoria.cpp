@@ -1,0 +1,87 @@
+#include "quality/actions/frmAcoesMelhoria.h"
+
+#include "common/CommandB.h"
+#include "common/Cores.h"
+#include "firm/Direitos.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/FlexGrid.h"
+
+frmAcoesMelhoria::frmAcoesMelhoria(QWidget *parent)
+    : RegistoAcoes(QStringLiteral("frmAcoesMelhoria"), QualitySchema::Ficheiro::AcoesMelhoria,
+                   ActionRegisterModel::Regras::NaoConformidades, 26, "Inserir", "Eliminar", parent)
+{
+    setWindowTitle(QStringLiteral("Ações de Melhoria"));
+}
+
+void frmAcoesMelhoria::Inicia()
+{
+    const bool direito = PodeAbrir();
+    Inserir->setEnabled(direito);
+    Eliminar->setEnabled(direito);
+}
+
+bool frmAcoesMelhoria::PodeAbrir() const { return Direitos::TemAutorizacao(QStringLiteral("Acoes")); }
+
+QStringList frmAcoesMelhoria::Bandas() const
+{
+    QStringList b;
+    for (int c = 0; c <= 24; ++c)
+        b << (c <= 6    ? QStringLiteral("IDENTIFICAÇÃO DA NÃO CONFORMIDADE")
+              : c <= 11 ? QStringLiteral("CORREÇÃO DA NÃO CONFORMIDADE")
+              : c <= 19 ? QStringLiteral("AÇÃO DE MELHORIA")
+                        : QStringLiteral("EFICÁCIA"));
+    return b << QString();
+}
+
+QStringList frmAcoesMelhoria::Titulos() const
+{
+    return {QString(), "Id", "Data", "Processo", "Obra / Processo", "Descrição", "Responsáveis",
+            "Descrição / Prazo para Correção", "Prazo", "Data da Correção", "Responsável pela Correção", "Email",
+            "Análise das Causas", "Ação de Melhoria | Formação | Informação", "Objetivo", "AC/AP", "Prazo",
+            "Responsável pela implementação", "Data", "Email", "Data", "Responsável", "Modo", "Eficaz (S/N)", "Email", QString()};
+}
+
+void frmAcoesMelhoria::PreencheLinha(int r, const ActionRegisterModel::Linha &l)
+{
+    const ActionStore::Acao &a = l.acao;
+    const QString correcao = a.acPrazo.isEmpty() ? a.acDescricao : a.acDescricao + QStringLiteral("\r\nPrazo: ") + a.acPrazo;
+    const int codigo = ActionRegisterModel::Codigo(l.estado, m_regras);
+    const QString textos[] = {QString(), QString::number(a.id), TextoData(a.idData, false), a.idProcesso, a.idArea, a.idDescricao,
+                              a.idResponsavel, correcao, a.acPrazo, TextoData(a.acData, true), a.acResponsavel, a.acEmail,
+                              a.amCausas, a.amMelhoria, a.amObjetivo, a.amTipo, a.amPrazo, a.amResponsavel,
+                              TextoData(a.amData, true), a.amEmail, TextoData(a.veData, true), a.veResponsavel, a.veModo,
+                              a.veEficaz, a.veEmail, codigo == 0 ? QStringLiteral("0") : Chave(codigo, l.posicao)};
+    for (int c = 0; c < 26; ++c)
+        MSFG->setTextMatrix(r, c, textos[c]);
+}
+
+void frmAcoesMelhoria::FormataCabecalho()
+{
+    MSFG->model().changeStyles(0, 1, 1, 25, [](ui::FlexCellStyle &s) { s.bold = 1; });
+    PintaCabecalho(1, 6, RGB(245, 245, 245));
+    PintaCabecalho(7, 11, RGB(240, 240, 220));
+    // The improvement columns keep their colour on every row, over the progress colours.
+    PintaCabecalho(12, 19, RGB(240, 240, 140), true);
+    PintaCabecalho(20, 24, RGB(160, 160, 160));
+}
+
+std::vector<double> frmAcoesMelhoria::Larguras() const
+{
+    std::vector<double> w(26, 0.0);
+    w[2] = 0.05;
+    w[4] = 0.07;
+    w[5] = 0.18;
+    w[6] = 0.06;
+    w[7] = 0.12;
+    w[9] = 0.06;
+    w[10] = 0.07;
+    w[12] = 0.19;
+    w[13] = 0.19;
+    return w;
+}
+
+void frmAcoesMelhoria::Carregado(int lidas)
+{
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("ultimonumeroacoesmelhoria"),
+                          QString::number(lidas));
+}

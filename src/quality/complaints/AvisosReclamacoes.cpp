@@ -1,0 +1,10 @@
+#include "quality/complaints/AvisosReclamacoes.h"
+
+#include "common/Globais.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "quality/data/QualitySchema.h"
+
+void AvisaFalhaReclamacoes(const std::exception &erro)
+{
+    BaseControlo::AvisaFalha(erro, QualitySchema::Caminho(QualitySchema::Ficheiro::Reclamacoes, PastaControlo));
+}
