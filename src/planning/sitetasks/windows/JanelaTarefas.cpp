@@ -8,6 +8,7 @@
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "planning/sitetasks/TaskReminder.h"
+#include "platform/db/Recordset.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"

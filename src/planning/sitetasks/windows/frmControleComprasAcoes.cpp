@@ -14,6 +14,7 @@
 #include "planning/sitetasks/CriticalPurchases.h"
 #include "planning/sitetasks/TaskReminder.h"
 #include "planning/sitetasks/windows/frmControleComprasAcoesEditar.h"
+#include "platform/db/Recordset.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/DialogHost.h"

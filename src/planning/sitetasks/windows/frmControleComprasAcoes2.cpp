@@ -14,6 +14,7 @@
 #include "planning/sitetasks/TaskReminder.h"
 #include "planning/sitetasks/windows/frmControleComprasAcoesEditar.h"
 #include "platform/codepage/Windows1252.h"
+#include "platform/db/Recordset.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
