@@ -15,6 +15,7 @@
 #include "planning/sitetasks/windows/frmControleComprasAcoesEditar.h"
 #include "platform/db/Recordset.h"
 #include "platform/codepage/Windows1252.h"
+#include "platform/db/Recordset.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
