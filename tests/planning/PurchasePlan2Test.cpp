@@ -4,7 +4,8 @@
 #include "common/Globais.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "planning/siteplans/frmControleComprasEditar.h"
-#include "planning/siteplans/plan2/CriticalPurchases.h"
+#include "planning/siteplans/plan2/CriticalRegister.h"
+#include "planning/sitetasks/CriticalPurchases.h"
 #include "planning/siteplans/plan2/PurchaseFileList.h"
 #include "planning/siteplans/plan2/frmPlanoCompras2.h"
 #include "platform/codepage/Windows1252.h"
@@ -239,8 +240,7 @@ TEST_F(PurchasePlan2Test, ACriticalPurchaseTakesTodayAndTheRegisterKeepsItsDateW
 {
     auto j = janela();
     QStringList avisos;
-    const QMetaObject::Connection ligacao = QObject::connect(&planocompras::CriticalPurchasesNotifier::instance(),
-                                                             &planocompras::CriticalPurchasesNotifier::changed,
+    const QMetaObject::Connection ligacao = QObject::connect(&CriticalPurchasesNotifier::instance(), &CriticalPurchasesNotifier::changed,
                                                              [&](const QString &obra) { avisos << obra; });
     const auto desliga = qScopeGuard([&] { QObject::disconnect(ligacao); });
     mostra(*j, LinhaBetao);

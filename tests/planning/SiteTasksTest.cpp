@@ -442,8 +442,6 @@ TEST_F(SiteTasksTest, TheReminderEscapesItsTextsAndNumbersBySite)
 TEST_F(SiteTasksTest, CriticalPurchasesShowInEveryOpenWindowOfTheSite)
 {
     db::Database b = base();
-    b.execute(QStringLiteral("CREATE TABLE registocomprascriticas (ID INTEGER PRIMARY KEY, obra TEXT, compracritica TEXT, "
-                             "datacompracritica TEXT, estadocritico INTEGER)"));
     b.execute(QStringLiteral("INSERT INTO registocomprascriticas (obra, compracritica, datacompracritica, estadocritico) "
                              "VALUES ('A1', '  Aço  ', '05/jan/2027', 1)"));
     tarefa(QStringLiteral("A1"), QStringLiteral("Betão"), kHoje, 1);

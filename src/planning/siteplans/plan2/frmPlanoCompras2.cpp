@@ -13,7 +13,8 @@
 #include "firm/DefinicoesPrograma.h"
 #include "planning/print/ImprimirCompras2.h"
 #include "planning/siteplans/frmControleComprasEditar.h"
-#include "planning/siteplans/plan2/CriticalPurchases.h"
+#include "planning/siteplans/plan2/CriticalRegister.h"
+#include "planning/sitetasks/CriticalPurchases.h"
 #include "platform/db/Database.h"
 #include "platform/office/PlanSession.h"
 #include "platform/print/PrintSurface.h"
@@ -29,6 +30,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,8 +68,7 @@ constexpr int kPlano2NomeInvalido = 6584;
 constexpr int kPlano2SimNao = 4;
 constexpr int kPlano2Sim = 6;
 
-// The panel's width: the purchase editor's, with room for the critical date beside it.
-constexpr int kLarguraPainel = 8100;
+// The panel is never lower than the editor needs.
 constexpr int kAlturaMinimaPainel = 8500;
 constexpr int kIntervaloPasta = 3000;
 
@@ -107,9 +108,8 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
     Painel->DefineHost(this);
     Check1 = new QCheckBox(QStringLiteral("compra crítica"), Frame1);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check2 = new QCheckBox(QStringLiteral("processo"), Painel->Frame1);
+    Check2 = new QCheckBox(QStringLiteral("processo"), Frame1);
     Check2->setObjectName(QStringLiteral("Check2"));
-    Painel->Frame1->layout()->addWidget(Check2);
     Text3 = new QLineEdit(Frame1);
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setMaximumWidth(tw::toPixelsX(1500));
@@ -164,33 +164,36 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
     });
     connect(MSFG2, &ui::FlexGrid::SelChange, this, [this, nome] { GuardaEvento(nome, "EditarCompra", [&] { EditarCompra(); }); });
 
-    // The plan on the left with the commands under it; the panel on the right, the critical mark
-    // and date over the purchase editor.
+    // The plan on the left, the panel on the right with the critical mark and date over the
+    // purchase editor; the commands under both, in two rows. The editor's own commands take two
+    // rows of three, so that the panel fits beside the plan on a small screen.
+    if (auto *v = qobject_cast<QVBoxLayout *>(Painel->layout()); v && v->count() > 0) {
+        if (QLayout *botoes = v->itemAt(v->count() - 1)->layout()) {
+            QList<QWidget *> comandos;
+            while (QLayoutItem *item = botoes->takeAt(0)) {
+                if (item->widget())
+                    comandos << item->widget();
+                delete item;
+            }
+            auto *grelha = new QGridLayout;
+            for (int i = 0; i < comandos.size(); ++i)
+                grelha->addWidget(comandos[i], i / 3, i % 3);
+            v->removeItem(botoes);
+            delete botoes;
+            v->addLayout(grelha);
+        }
+    }
     auto *cima = new QHBoxLayout;
     cima->addWidget(Label2);
     cima->addSpacing(12);
     cima->addWidget(Label3);
     cima->addStretch(1);
-    auto *linha1 = new QHBoxLayout;
-    for (QWidget *w : {static_cast<QWidget *>(UserControl13), static_cast<QWidget *>(AbrirProject),
-                       static_cast<QWidget *>(Atualizar), static_cast<QWidget *>(EditarPlano),
-                       static_cast<QWidget *>(ImprimirCompras), static_cast<QWidget *>(ImprimirCC)})
-        linha1->addWidget(w);
-    linha1->addStretch(1);
-    auto *linha2 = new QHBoxLayout;
-    for (QWidget *w : {static_cast<QWidget *>(procedimento), static_cast<QWidget *>(proc), static_cast<QWidget *>(Label5),
-                       static_cast<QWidget *>(ComandoAtraso), static_cast<QWidget *>(Image3),
-                       static_cast<QWidget *>(ControleCustos), static_cast<QWidget *>(Image1)})
-        linha2->addWidget(w);
-    linha2->addStretch(1);
-    linha2->addWidget(OK);
     auto *esquerda = new QVBoxLayout;
     esquerda->addLayout(cima);
     esquerda->addWidget(MSFG2, 1);
-    esquerda->addLayout(linha1);
-    esquerda->addLayout(linha2);
     auto *critica = new QHBoxLayout;
     critica->addWidget(Check1);
+    critica->addWidget(Check2);
     critica->addStretch(1);
     critica->addWidget(new QLabel(QStringLiteral("Data:"), Frame1));
     critica->addWidget(Text3);
@@ -199,11 +202,30 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
     painel->setContentsMargins(0, 0, 0, 0);
     painel->addLayout(critica);
     painel->addWidget(Painel, 1);
-    Frame1->setFixedWidth(tw::toPixelsX(kLarguraPainel));
+    // The editor's own floor is a window's; here what its controls need holds it, the two lists
+    // taking what the screen leaves them.
+    Painel->MSFG->setMinimumHeight(90);
+    Painel->FileLV1->setMinimumHeight(50);
+    Painel->setMinimumHeight(Painel->layout()->minimumSize().height());
     Frame1->setMinimumHeight(tw::toPixelsY(kAlturaMinimaPainel));
-    auto *tudo = new QHBoxLayout(this);
-    tudo->addLayout(esquerda, 1);
-    tudo->addWidget(Frame1);
+    auto *lado = new QHBoxLayout;
+    lado->addLayout(esquerda, 1);
+    lado->addWidget(Frame1);
+    auto *comandos = new QGridLayout;
+    const QList<QWidget *> linha1 = {UserControl13, AbrirProject, Atualizar, EditarPlano, ImprimirCompras, ImprimirCC};
+    const QList<QWidget *> linha2 = {procedimento, proc, Label5, ComandoAtraso, Image3, ControleCustos, Image1};
+    for (int i = 0; i < linha1.size(); ++i)
+        comandos->addWidget(linha1[i], 0, i);
+    for (int i = 0; i < linha2.size(); ++i)
+        comandos->addWidget(linha2[i], 1, i);
+    comandos->setColumnStretch(int(linha2.size()), 1);
+    comandos->addWidget(OK, 1, int(linha2.size()) + 1);
+    auto *tudo = new QVBoxLayout(this);
+    tudo->setContentsMargins(4, 4, 4, 4);
+    tudo->setSpacing(4);
+    painel->setSpacing(2);
+    tudo->addLayout(lado, 1);
+    tudo->addLayout(comandos);
     resize(QSize(tw::toPixelsX(19000), tw::toPixelsY(9500)).expandedTo(minimumSizeHint()));
 }
 
@@ -613,7 +635,7 @@ void frmPlanoCompras2::Check1_MouseUp()
     GravaCompra();
     // The site tasks windows list the critical purchases again.
     PlanoComprasAlterado = true;
-    Q_EMIT planocompras::CriticalPurchasesNotifier::instance().changed(ObraActual);
+    CriticalPurchasesNotifier::notify(ObraActual);
     Regista(QStringLiteral("crítico"));
 }
 

@@ -1,4 +1,4 @@
-#include "planning/siteplans/plan2/CriticalPurchases.h"
+#include "planning/siteplans/plan2/CriticalRegister.h"
 
 #include "common/MesTexto.h"
 #include "firm/PastaObra.h"
@@ -11,12 +11,6 @@
 #include <QFileInfo>
 
 namespace planocompras {
-
-CriticalPurchasesNotifier &CriticalPurchasesNotifier::instance()
-{
-    static CriticalPurchasesNotifier avisador;
-    return avisador;
-}
 
 QString TextoDataCritica(const QDate &data)
 {

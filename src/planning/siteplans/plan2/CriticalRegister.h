@@ -9,24 +9,11 @@
 #include "platform/db/Database.h"
 
 #include <QDate>
-#include <QObject>
 #include <QString>
 
 #include <optional>
 
 namespace planocompras {
-
-// Tells the site tasks windows that a work's critical purchases changed.
-class CriticalPurchasesNotifier : public QObject
-{
-    Q_OBJECT
-
-public:
-    static CriticalPurchasesNotifier &instance();
-
-Q_SIGNALS:
-    void changed(const QString &obra);
-};
 
 // "16/dez/2026": the critical date as the register stores it, months in Portuguese whatever the
 // regional language, so that every reader converts it back.
