@@ -143,16 +143,17 @@ ResultadoFicheiro RenomeiaEntrada(const QString &raiz, const QString &pasta, con
 AssinaturaPasta Assinatura(const QString &pasta)
 {
     AssinaturaPasta a;
-    if (pasta.isEmpty() || !QFileInfo(pasta).isDir())
+    const QFileInfo info(pasta);
+    if (pasta.isEmpty() || !info.isDir())
         return a;
+    // The folder's own change time moves with every entry added, removed or renamed; the entries
+    // are only counted, never looked at one by one, so a large folder costs one listing.
+    a.maisRecente = info.lastModified();
     a.entradas = 0;
     QDirIterator it(pasta, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     while (it.hasNext()) {
         it.next();
         ++a.entradas;
-        const QDateTime quando = it.fileInfo().lastModified();
-        if (!a.maisRecente.isValid() || quando > a.maisRecente)
-            a.maisRecente = quando;
     }
     return a;
 }

@@ -42,7 +42,7 @@ ResultadoFicheiro EliminaEntrada(const QString &raiz, const QString &pasta, cons
 ResultadoFicheiro RenomeiaEntrada(const QString &raiz, const QString &pasta, const QString &nome, const QString &novo);
 
 // What the poll compares: the folder's entries (not looking inside its sub-folders) and the
-// newest change among them.
+// folder's own last change.
 struct AssinaturaPasta
 {
     int entradas = -1; // -1: no folder
