@@ -214,6 +214,14 @@ extern QString IndComprasAtrasadas; // names joined with "; "
 extern QString IndPreparacoesAtrasadas;
 extern QString IndComprasProximaSemana;
 extern QString IndConsultasAtrasadas;
+// The last quality-system indicator's text ("-1": no value) and the figures its procedures leave
+// for the reports and the tender register
+extern QString ResultadoIndicador;
+extern QString NumObrasAdjudicadas;
+extern QString NumPropostasApresentadas;
+extern QString NumPropostasConvite;
+extern double ValorObrasCarteira;
+extern QDate DataObrasCarteira; // the first day of the month the portfolio refers to; invalid before any
 extern double MetaOKR1;
 extern double MetaOKR2;
 extern double MetaOKR3;

@@ -1,6 +1,7 @@
 #include "indicators/JanelasIndicadores.h"
 
 #include "common/WindowRegistry.h"
+#include "indicators/management/CatalogoIndicadores.h"
 #include "indicators/monthly/frmControleObrasAdj.h"
 #include "indicators/monthly/frmControleObrasAutos.h"
 #include "indicators/quality/frmControleEQlista.h"
@@ -8,6 +9,8 @@
 
 void registerIndicatorsWindows()
 {
+    // The tender register shows the works in portfolio that the management indicators compute.
+    FuncoesPublicas::RegistaCarteira();
     // The goals editor, modal over whatever opens it; it loads as it is shown, once its opener
     // has named the right it answers to.
     WindowRegistry::registerWindow(QStringLiteral("frmControleMetas"), QString(), WindowRegistry::Policy::New,
