@@ -2,13 +2,19 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/MesTexto.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "indicators/management/CatalogoIndicadores.h"
+#include "indicators/management/EstadoObra.h"
+#include "indicators/management/IndicadoresAno.h"
 #include "indicators/management/IndicadoresGestao.h"
+#include "indicators/management/PainelOKR.h"
 #include "platform/xbase/TableWriter.h"
 #include "quality/data/QualitySchema.h"
 #include "tenders/data/AwardedWorksStore.h"
 #include "tenders/data/TenderStore.h"
+
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -297,6 +303,167 @@ TEST_F(IndicadoresGestao, TrainingNegotiationDelaysAndComplaints)
     EXPECT_EQ(CalculaTempoReclamacoes(c, f).texto, numero(25, 0));
     EXPECT_EQ(CalculaTempoReclamacoes(c, QDate(2025, 3, 21)).texto, numero(20, 0));
     EXPECT_FALSE(c.Falha());
+}
+
+} // namespace
+
+namespace {
+
+using namespace FuncoesPublicas;
+
+TEST(PainelOKR, QuartersStepWithoutBoundsAndProgressStaysWithinItsGoal)
+{
+    EXPECT_EQ(TrimestreOKR::De(QDate(2025, 3, 31)).Texto(), QStringLiteral("T1/2025"));
+    EXPECT_EQ(TrimestreOKR::De(QDate(2025, 4, 1)).Texto(), QStringLiteral("T2/2025"));
+    EXPECT_EQ((TrimestreOKR{4, 2025}.Seguinte()), (TrimestreOKR{1, 2026}));
+    EXPECT_EQ((TrimestreOKR{1, 2025}.Anterior()), (TrimestreOKR{4, 2024}));
+    struct Caso { double resultado, meta, meta0, progresso; };
+    for (const Caso c : {Caso{50, 100, 0, 0.5}, Caso{150, 100, 0, 1}, Caso{-20, 100, 0, 0}, Caso{4, 2, 10, 0.75},
+                         Caso{7, 5, 5, 0}, Caso{-1, 1, -3, 0.5}})
+        EXPECT_DOUBLE_EQ(CalculaProgressoMeta(c.resultado, c.meta, c.meta0), c.progresso) << c.resultado;
+}
+
+class PainelOKRFicheiro : public IndicadoresGestao
+{
+protected:
+    void SetUp() override
+    {
+        IndicadoresGestao::SetUp();
+        EsquemaControloCustos::CriaFicheiroFirma(Base::Okr, ficheiro(Base::Okr));
+    }
+    qint64 okr(const Campos &campos) { return linha(Base::Okr, QStringLiteral("okr"), campos); }
+    db::Value campo(qint64 id, const char *nome)
+    {
+        db::Database f = db::Database::open(ficheiro(Base::Okr));
+        return f.scalar(QStringLiteral("SELECT %1 FROM okr WHERE ID = ?").arg(QString::fromLatin1(nome)), {id});
+    }
+};
+
+TEST_F(PainelOKRFicheiro, RecomputesOnlyTheQuartersQualifyingRows)
+{
+    cc(QStringLiteral("FaturacaoMensal"), {{"Data", QDate(2025, 2, 1)}, {"FaturacaoMensal", -50.0}});
+    cc(QStringLiteral("registosatrasos"), {{"obra", "totaltodasasobras"}, {"data", "03-02-2025"}, {"desvioaoplanoatual", -1}, {"desvioaoplanobase", 0}});
+    const auto linhaOkr = [&](const char *tri, db::Value sgq, const char *processo, const char *indicador, const char *meta0,
+                              const char *meta) {
+        return okr({{"trimestre", tri}, {"resultadodosgq", sgq}, {"processoSGQ", processo}, {"colunaSGQ", indicador},
+                    {"meta0", meta0}, {"meta", meta}, {"resultado", 9.0}, {"classificacao", 9.0}});
+    };
+    const qint64 faturacao = linhaOkr("T1/2025", true, "Produção", "Faturação Total da Empresa", "0", "100");
+    const qint64 menosUm = linhaOkr("T1/2025", true, "Produção", "Atraso ao Plano de Trabalhos -todas as obras (dias)", "-3", "1");
+    const qint64 semValor = linhaOkr("T1/2025", true, "Produção", "Exclusões", "0", "1");
+    const qint64 naoSgq = linhaOkr("T1/2025", false, "Produção", "Faturação Total da Empresa", "0", "100");
+    const qint64 metaTexto = linhaOkr("T1/2025", true, "Produção", "Faturação Total da Empresa", "0", "abc");
+    const qint64 outro = linhaOkr("T2/2025", true, "Produção", "Faturação Total da Empresa", "0", "100");
+    Contexto c = contexto(QDate(2025, 5, 10));
+    EXPECT_FALSE(RecalculaTrimestreOKR(c, {1, 2025}));
+    EXPECT_EQ(campo(faturacao, "resultado"), Value(50.0));
+    EXPECT_EQ(campo(faturacao, "classificacao"), Value(0.5));
+    EXPECT_EQ(campo(menosUm, "resultado"), Value(-1.0));
+    EXPECT_EQ(campo(menosUm, "classificacao"), Value(0.5));
+    EXPECT_TRUE(campo(semValor, "resultado").isNull());
+    EXPECT_TRUE(campo(semValor, "classificacao").isNull());
+    for (const qint64 intacta : {naoSgq, metaTexto, outro})
+        EXPECT_EQ(campo(intacta, "resultado"), Value(9.0)) << intacta;
+}
+
+TEST_F(PainelOKRFicheiro, AMissingFileOrFieldWritesNothingAndSaysWhy)
+{
+    Contexto sem(raiz.path(QStringLiteral("nada")), empresa, QDate(2025, 5, 10));
+    EXPECT_TRUE(RecalculaTrimestreOKR(sem, {1, 2025}));
+    {
+        db::Database f = db::Database::open(ficheiro(Base::Okr));
+        f.execute(QStringLiteral("ALTER TABLE okr DROP COLUMN classificacao"));
+    }
+    Contexto c = contexto(QDate(2025, 5, 10));
+    const auto falha = RecalculaTrimestreOKR(c, {1, 2025});
+    ASSERT_TRUE(falha);
+    EXPECT_TRUE(falha->contains(QStringLiteral("classificacao")));
+}
+
+} // namespace
+
+namespace {
+
+using namespace FuncoesPublicas;
+
+TEST_F(IndicadoresGestao, WorkStatusReadsTheLatestDelayRowPurchasesAndWeeklyPpc)
+{
+    Contexto c = contexto(QDate(2025, 5, 10));
+    // Nothing in the delay register: every text "--", the gain still computed.
+    cc(QStringLiteral("Fornecimentos"), {{"obra", "OB1"}, {"valororcamento", 100.0}, {"valoradjudicacao", 90.0}});
+    cc(QStringLiteral("Fornecimentos"), {{"obra", "OB1"}, {"valororcamento", 200.0}, {"valoradjudicacao", 210.0}});
+    cc(QStringLiteral("Fornecimentos"), {{"obra", "OB1"}, {"valororcamento", 500.0}, {"valoradjudicacao", 0.0}});
+    EstadoObra e = CalculaEstadoObra(c, QStringLiteral("OB1"));
+    EXPECT_EQ(e.DesvioActual, QStringLiteral("--"));
+    EXPECT_EQ(e.SemanasPPC, QString());
+    EXPECT_EQ(e.Vgn, numero(100, 0) + QStringLiteral("%"));
+    EXPECT_EQ(IndPPCMedio, 0);
+
+    cc(QStringLiteral("Obras"), {{"obra", "OB1"}, {"datainicio", QDate(2025, 1, 1)}, {"prazo", 30}, {"prazoprorrogacao", 10}});
+    cc(QStringLiteral("registosatrasos"), {{"obra", "OB1"}, {"data", "03-03-2025"}, {"desvioaoplanoatual", 1}, {"desvioaoplanobase", 1}});
+    cc(QStringLiteral("registosatrasos"), {{"obra", "OB1"}, {"data", "10-03-2025"}, {"desvioaoplanoatual", 4}, {"desvioaoplanobase", 2},
+                                           {"atrasoconsultascompras", 3}, {"nomedecomprasatrasadas", "Aço;"},
+                                           {"diasparaterminarprazo", 12}, {"datadeatualizacao", QDate(2025, 3, 10)}});
+    const auto plano = [&](const char *dia, int ordem, const char *ppc) {
+        cc(QStringLiteral("PlanoSemanaB"), {{"obra", "OB1"}, {"data", dia}, {"ordem", ordem}, {"a1", true}, {"PPC", ppc}});
+    };
+    plano("03-03-2025", 1, "100%");
+    plano("03-03-2025", 2, "0%");
+    plano("10-03-2025", 1, "100%");
+    e = CalculaEstadoObra(c, QStringLiteral("OB1"));
+    EXPECT_EQ(e.DesvioActual, numero(4, 0) + QStringLiteral(" d"));
+    EXPECT_EQ(e.ComprasAtrasadas, numero(3, 0));
+    EXPECT_EQ(e.ListaCompras, QStringLiteral("Aço;"));
+    EXPECT_EQ(e.DiasPrazo, QStringLiteral("12 d"));
+    EXPECT_EQ(e.FimPrazo, QLocale().toString(QDate(2025, 2, 10), QLocale::ShortFormat));
+    EXPECT_EQ(e.DataActualizacao, QDate(2025, 3, 10));
+    EXPECT_EQ(e.PPCMedio, numero(75, 0) + QStringLiteral("%"));
+    EXPECT_EQ(e.SemanasPPC, QStringLiteral("2"));
+    EXPECT_EQ(EstadoObraPPCMedio, e.PPCMedio);
+    EXPECT_EQ(IndPPCMedio, 75);
+
+    // A work without a plan and without purchases in it: the no-plan message wins.
+    cc(QStringLiteral("registosatrasos"), {{"obra", "OB1"}, {"data", "17-03-2025"}, {"desvioaoplanoatual", -1}, {"desvioaoplanobase", 0},
+                                           {"atrasoconsultascompras", -1}});
+    e = CalculaEstadoObra(c, QStringLiteral("OB1"));
+    EXPECT_EQ(e.ListaCompras, QStringLiteral("A obra não tem planeamento associado"));
+    EXPECT_EQ(e.ComprasAtrasadas, QStringLiteral("--"));
+    EXPECT_EQ(e.DesvioBase, QStringLiteral("--"));
+
+    // A latest row without the base deviation skips the whole delay step.
+    cc(QStringLiteral("registosatrasos"), {{"obra", "OB1"}, {"data", "24-03-2025"}, {"desvioaoplanoatual", 5},
+                                           {"nomedecomprasatrasadas", "Betão;"}, {"datadeatualizacao", QDate(2025, 3, 24)}});
+    e = CalculaEstadoObra(c, QStringLiteral("OB1"));
+    EXPECT_EQ(e.ListaCompras, QStringLiteral("--"));
+    EXPECT_FALSE(e.DataActualizacao.isValid());
+}
+
+TEST_F(IndicadoresGestao, YearFiguresAreComputedAfreshAndShowDashesWithoutAValue)
+{
+    cc(QStringLiteral("FaturacaoMensal"), {{"Data", QDate(2025, 1, 1)}, {"FaturacaoMensal", -1000.0}});
+    cc(QStringLiteral("FaturacaoMensal"), {{"Data", QDate(2024, 12, 1)}, {"FaturacaoMensal", -7.0}});
+    cc(QStringLiteral("registosatrasos"), {{"obra", "totaltodasasobras"}, {"data", "03-03-2025"}, {"desvioaoplanoatual", 2},
+                                           {"desvioaoplanobase", 1}, {"atrasoconsultascompras", 6}});
+    {
+        db::Database adj = AwardedWorksStore::Abre(pasta);
+        AwardedWorksStore(adj).Acrescenta(QDate(2025, 3, 5), QStringLiteral("Nova"), 500.0);
+    }
+    Contexto c = contexto(QDate(2025, 5, 10));
+    CalculaIndicadoresAno(c);
+    EXPECT_EQ(IndAnoFaturacao, numero(1000, 0) + SimboloMoeda);
+    EXPECT_EQ(IndAnoMelhoriaValiaTecnica, QStringLiteral("--"));
+    EXPECT_EQ(IndAnoTempoReclamacoes, QStringLiteral("--"));
+    EXPECT_EQ(IndAnoHorasFormacao, numero(0, 0) + QStringLiteral(" h"));
+    EXPECT_EQ(NumPropostasApresentadas, numero(0, 0));
+    EXPECT_EQ(IndAnoValorObrasCarteira, numero(500, 0) + SimboloMoeda);
+    EXPECT_EQ(IndAnoMesObrasCarteira, TextoMes(QDate(2025, 3, 1)));
+    EXPECT_EQ(IndAnoComprasAtrasadas, numero(6, 0));
+
+    QFile::remove(empresa + QStringLiteral("/stk01.dbf"));
+    Contexto sem = contexto(QDate(2025, 5, 10));
+    CalculaIndicadoresAno(sem);
+    EXPECT_EQ(IndAnoValorObrasCarteira, QStringLiteral("--"));
+    EXPECT_EQ(IndAnoMesObrasCarteira, QString());
 }
 
 } // namespace

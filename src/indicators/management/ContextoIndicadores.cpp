@@ -67,6 +67,23 @@ bool TodosOsUtilizadores(const QString &utilizador)
     return utilizador.compare(QStringLiteral("todos"), Qt::CaseInsensitive) == 0;
 }
 
+std::optional<double> NumeroGuardado(const db::Value &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    if (v.isNumeric())
+        return v.toDouble();
+    const QString t = v.toText().trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    return LeNumeroTexto(t);
+}
+
+bool Marcado(const db::Value &v)
+{
+    return !v.isNull() && v.toBool();
+}
+
 std::optional<Periodo> JanelaTrimestre(int trimestre, int ano, const QDate &hoje)
 {
     if (trimestre < 1 || trimestre > 4)

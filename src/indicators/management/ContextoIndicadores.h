@@ -36,6 +36,11 @@ Resultado Devolve(Resultado r);
 // "todas" for the work and "todos" for the user, case ignored.
 bool TodasAsObras(const QString &obra);
 bool TodosOsUtilizadores(const QString &utilizador);
+// A number as the firm's files keep it: a number, or a text holding one in the stored form;
+// nothing for Null, a blank or any other text.
+std::optional<double> NumeroGuardado(const db::Value &v);
+// A Yes/No field that is set (Null is not).
+bool Marcado(const db::Value &v);
 
 // A period of whole days.
 struct Periodo

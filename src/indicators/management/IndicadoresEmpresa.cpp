@@ -24,18 +24,6 @@ double numero(const db::Value &v)
     return LeNumeroTexto(v.toText()).value_or(0);
 }
 
-std::optional<double> numeroOpcional(const db::Value &v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    if (v.isNumeric())
-        return v.toDouble();
-    const QString t = v.toText().trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    return LeNumeroTexto(t);
-}
-
 QDate primeiroDia(const QDate &d)
 {
     return QDate(d.year(), d.month(), 1);
@@ -98,7 +86,7 @@ CustoObra CalculaCustoIndustrialObra(Contexto &c, const QDate &fimPedido, const 
         r.resultado = Devolve(Resultado::Nenhum());
         return r;
     }
-    const double ci = numeroOpcional(ob.value(0)).value_or(0);
+    const double ci = NumeroGuardado(ob.value(0)).value_or(0);
 
     const MovimentosClientes *movimentos = c.Movimentos();
     if (!movimentos) {
@@ -341,8 +329,8 @@ Resultado CalculaHorasFormacao(Contexto &c, const QDate &inicio, const QDate &fi
     for (const auto &m : meses) {
         if (!m.id || !MesNoPeriodo(m.mes, periodo))
             continue;
-        const auto q = numeroOpcional(m.campo(QStringLiteral("formacaoqualidade")));
-        const auto s = numeroOpcional(m.campo(QStringLiteral("formacaoseguranca")));
+        const auto q = NumeroGuardado(m.campo(QStringLiteral("formacaoqualidade")));
+        const auto s = NumeroGuardado(m.campo(QStringLiteral("formacaoseguranca")));
         if (q && s)
             soma += *q + *s;
     }
@@ -410,7 +398,7 @@ std::optional<std::vector<Instantaneo>> instantaneos(Contexto &c, const QString 
         const auto dia = LeDia(rs.value(0));
         if (!dia)
             continue;
-        v.push_back({*dia, numeroOpcional(rs.value(1)), numeroOpcional(rs.value(2)), numeroOpcional(rs.value(3))});
+        v.push_back({*dia, NumeroGuardado(rs.value(1)), NumeroGuardado(rs.value(2)), NumeroGuardado(rs.value(3))});
     }
     return v;
 }

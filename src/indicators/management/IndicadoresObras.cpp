@@ -103,11 +103,6 @@ Resultado media(double soma, int n)
     return n == 0 ? Resultado::Nenhum() : Resultado::Numero(soma / n, 1);
 }
 
-bool marcado(const db::Value &v)
-{
-    return !v.isNull() && v.toBool();
-}
-
 // A count of an objectives sheet: a whole number, else nothing.
 std::optional<qint64> inteiro(const db::Value &v)
 {
@@ -143,10 +138,10 @@ Resultado CalculaPpcMedio(Contexto &c, const QDate &inicio, const QDate &fim, co
     int semanas = 0;
     caminhaSemanas(*grupos, inicio, fim, 0, [&](const std::vector<std::vector<db::Value>> &linhas) {
         ++semanas;
-        bool valida = !marcado(linhas.front()[6]);
+        bool valida = !Marcado(linhas.front()[6]);
         int medidas = 0, feitas = 0;
         for (const auto &l : linhas) {
-            const bool planeada = marcado(l[0]) || marcado(l[1]) || marcado(l[2]) || marcado(l[3]) || marcado(l[4]);
+            const bool planeada = Marcado(l[0]) || Marcado(l[1]) || Marcado(l[2]) || Marcado(l[3]) || Marcado(l[4]);
             const db::Value &ppc = l[5];
             if (planeada && (ppc.isNull() || ppc.toText() == QStringLiteral(" ")))
                 valida = false;
