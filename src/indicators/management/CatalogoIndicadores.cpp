@@ -138,7 +138,14 @@ Resultado CalculaIndicador(Contexto &c, const QString &processo, const QString &
     for (const auto &l : linhas())
         if (l.entrada.processo.compare(processo, Qt::CaseInsensitive) == 0
             && l.entrada.indicador.compare(indicador, Qt::CaseInsensitive) == 0) {
-            Resultado r = l.procedimento(c, *periodo, obra, utilizador);
+            Resultado r;
+            try {
+                r = l.procedimento(c, *periodo, obra, utilizador);
+            } catch (const std::exception &) {
+                // A file that fails halfway through its rows gives no figure, never a partial one.
+                c.Regista(MsgOperacaoFalhou);
+                r = Resultado::Nenhum();
+            }
             if (r.texto.isEmpty())
                 r = Resultado::Nenhum();
             ResultadoIndicador = r.texto;
@@ -150,8 +157,12 @@ Resultado CalculaIndicador(Contexto &c, const QString &processo, const QString &
 void RegistaCarteira()
 {
     ObrasCarteira::DefineCalculo([](const QDate &dia) -> std::optional<double> {
-        Contexto c = Contexto::DoPrograma();
-        return CalculaObrasCarteira(c, dia, dia).resultado.valor;
+        try {
+            Contexto c = Contexto::DoPrograma();
+            return CalculaObrasCarteira(c, dia, dia).resultado.valor;
+        } catch (const std::exception &) {
+            return std::nullopt;
+        }
     });
 }
 
