@@ -773,6 +773,8 @@ QString razaoNaoAbreSozinha(const QString &forma)
 {
     if (forma == QLatin1String("frmArtgActvRec3"))
         return QStringLiteral("never shown: the unit-price list reads an article's composition summary from it");
+    if (forma == QLatin1String("PopUpDirecaoObra"))
+        return QStringLiteral("never shown: only its menu of sites is, at the pointer");
     return {};
 }
 

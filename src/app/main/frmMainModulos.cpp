@@ -250,7 +250,9 @@ void frmMain::ligaComandosModulos()
         if (!PastaEmpresaAcessivel())
             return;
         MolduraOcupada moldura(*this, Moldura::Eventos);
-        AberturaJanelas::Abre(QStringLiteral("frmControleMensalGlobal"), Instancia::Partilhada);
+        // The window keeps the source of the menu that opened it; the other menu reloads it.
+        AberturaJanelas::Abre(QStringLiteral("frmControleMensalGlobal"), Instancia::Partilhada,
+                              [controloCustos](ChildWindow &j) { j.setProperty("ModoControloCustos", controloCustos); });
     };
     ligaGuardado(QStringLiteral("mnuResultadosGlobal"), QStringLiteral("frmControleMensalGlobal"), [abreResultadosGlobais] { abreResultadosGlobais(true); });
     ligaGuardado(QStringLiteral("mnuPR02"), QStringLiteral("frmControleMensalGlobal"), [abreResultadosGlobais] { abreResultadosGlobais(false); });
