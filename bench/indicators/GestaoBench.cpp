@@ -7,12 +7,12 @@
 #include "common/Globais.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
-#include "costcontrol/data/PostingsLedgora.h"
 #include "indicators/management/CatalogoIndicadores.h"
 #include "indicators/management/IndicadoresAno.h"
 #include "indicators/management/IndicadoresGestao.h"
 #include "indicators/management/PainelOKR.h"
 #include "platform/db/Database.h"
+#include "platform/xbase/Table.h"
 #include "platform/xbase/TableWriter.h"
 #include "quality/data/QualitySchema.h"
 #include "tenders/data/AwardedWorksStore.h"
@@ -131,12 +131,22 @@ void BM_CarteiraDaCache(benchmark::State &state)
 }
 BENCHMARK(BM_CarteiraDaCache)->Unit(benchmark::kMillisecond);
 
-// Reading one work's postings takes a pass of its own: the portfolio read work by work takes 500.
+// Read work by work, each work's postings take a pass of their own over the whole table: the
+// portfolio that way takes 500 of these.
 void BM_CarteiraObraAObra(benchmark::State &state)
 {
     Firma &f = firma();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(PostingsLedgora::LancamentosClientes(f.empresa, QStringLiteral("OB7"), false).size());
+    for (auto _ : state) {
+        const xbase::Table t = xbase::Table::open(f.empresa, QStringLiteral("stkcc1"));
+        const int codigo = t.requireColumn(QStringLiteral("codigo"));
+        double soma = 0;
+        t.scan([&](const xbase::Row &r) {
+            if (r.trimmedBytes(codigo) == QByteArrayView("OB7"))
+                soma += r.number(t.requireColumn(QStringLiteral("valor")));
+            return true;
+        });
+        benchmark::DoNotOptimize(soma);
+    }
 }
 BENCHMARK(BM_CarteiraObraAObra)->Unit(benchmark::kMillisecond)->Iterations(2);
 

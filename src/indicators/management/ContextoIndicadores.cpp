@@ -138,6 +138,26 @@ double MovimentosObra::AteDia(const QDate &dia) const
     return depois == acumulado.begin() ? 0.0 : std::prev(depois)->second;
 }
 
+namespace {
+
+// A D column's "yyyymmdd" as a day number; nothing for blanks or a day the calendar lacks. Read
+// from the bytes: a million postings make a date value's local-time conversion the whole cost.
+std::optional<qint64> diaDbf(QByteArrayView b)
+{
+    if (b.size() != 8)
+        return std::nullopt;
+    int n[8];
+    for (int i = 0; i < 8; ++i) {
+        if (b[i] < '0' || b[i] > '9')
+            return std::nullopt;
+        n[i] = b[i] - '0';
+    }
+    const QDate d(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
+    return d.isValid() ? std::optional<qint64>(d.toJulianDay()) : std::nullopt;
+}
+
+} // namespace
+
 MovimentosClientes LeMovimentosClientes(const QString &pastaEmpresa)
 {
     const xbase::Table t = xbase::Table::open(pastaEmpresa, QStringLiteral("stkcc1"));
@@ -147,34 +167,61 @@ MovimentosClientes LeMovimentosClientes(const QString &pastaEmpresa)
     const int cVunit = t.requireColumn(QStringLiteral("vunit"));
     const int cValor = t.requireColumn(QStringLiteral("valor"));
     const int cData = t.requireColumn(QStringLiteral("data"));
-    // Per code, the day's sums first; the running sums follow once every row is read.
-    std::unordered_map<QString, std::map<QDate, double>> porDia;
+    const bool dataTexto = t.column(cData).type != 'D';
+    // Per code as stored, its text (decoded once) and every movement as (day, signed amount);
+    // sorted and summed once the pass is over.
+    struct Codigo
+    {
+        QString texto;
+        std::vector<std::pair<qint64, double>> movimentos;
+    };
+    std::unordered_map<QByteArray, Codigo> porCodigo;
     t.scan([&](const xbase::Row &r) {
         if (r.trimmedBytes(cCf) != QByteArrayView("C"))
             return true;
         const double valor = r.isNull(cValor) ? 0.0 : r.number(cValor);
         if (valor == 0)
             return true;
-        const db::Value data = r.isNull(cData) ? db::Value() : r.value(cData);
-        const auto dia = LeDia(data);
+        std::optional<qint64> dia;
+        if (dataTexto) {
+            if (const auto d = r.isNull(cData) ? std::nullopt : LeDia(r.value(cData)))
+                dia = d->toJulianDay();
+        } else {
+            dia = diaDbf(r.bytes(cData));
+        }
         if (!dia)
             return true;
         const double vunit = r.isNull(cVunit) ? 0.0 : r.number(cVunit);
         const QByteArrayView op = r.trimmedBytes(cOp);
         const bool entrada = !op.isEmpty() && (op[0] == 'E' || op[0] == 'e');
         const double a = vunit * valor;
-        porDia[r.value(cCodigo).toText().trimmed()][*dia] += entrada ? -a : a;
+        Codigo &c = porCodigo[r.trimmedBytes(cCodigo).toByteArray()];
+        if (c.movimentos.empty())
+            c.texto = r.value(cCodigo).toText().trimmed();
+        c.movimentos.emplace_back(*dia, entrada ? -a : a);
         return true;
     });
+    // Codes stored as numbers ("12", "12.0") are one code: they join under their text.
+    std::unordered_map<QString, std::vector<std::pair<qint64, double>>> porTexto;
+    for (auto &[bytes, codigo] : porCodigo) {
+        auto &destino = porTexto[codigo.texto];
+        if (destino.empty())
+            destino = std::move(codigo.movimentos);
+        else
+            destino.insert(destino.end(), codigo.movimentos.begin(), codigo.movimentos.end());
+    }
     MovimentosClientes resultado;
-    resultado.reserve(porDia.size());
-    for (auto &[codigo, dias] : porDia) {
-        MovimentosObra &m = resultado[codigo];
-        m.acumulado.reserve(dias.size());
+    resultado.reserve(porTexto.size());
+    for (auto &[texto, movimentos] : porTexto) {
+        std::stable_sort(movimentos.begin(), movimentos.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
+        MovimentosObra &m = resultado[texto];
         double soma = 0;
-        for (const auto &[dia, v] : dias) {
+        for (const auto &[dia, v] : movimentos) {
             soma += v;
-            m.acumulado.emplace_back(dia, soma);
+            if (!m.acumulado.empty() && m.acumulado.back().first.toJulianDay() == dia)
+                m.acumulado.back().second = soma;
+            else
+                m.acumulado.emplace_back(QDate::fromJulianDay(dia), soma);
         }
     }
     return resultado;
