@@ -19,6 +19,7 @@
 #include "planning/siteplans/frmControleCompras.h"
 #include "planning/siteplans/frmControleComprasEditar.h"
 #include "planning/siteplans/frmControleComprasEditar2.h"
+#include "planning/siteplans/SiteReportDialogs.h"
 #include "planning/siteplans/frmPlanoCompras.h"
 #include "planning/siteplans/frmPlanoGeral.h"
 #include "planning/siteplans/frmPlanoSemanal2.h"
@@ -60,6 +61,15 @@ void registerPlanningWindows()
     // when open.
     WindowRegistry::registerWindow(QStringLiteral("frmPlaneamentos"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Shared, [] { return new frmPlaneamentos(); });
+
+    // The works reports' dialogs: the status e-mails, the general report page, the preparation
+    // state picker.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleEmail"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmControleEmail(); }, WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmControleRelatorioGeral"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmControleRelatorioGeral(); }, WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmControlePreparacaoEditar"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmControlePreparacaoEditar(); }, WindowRegistry::Presentation::Modal);
 
     // The chapter plan's printout, which enables the plan window's print command.
     ImprimirPlanoCapitulos::Regista();
