@@ -1,6 +1,7 @@
 // The weekly plan on paper. The look-ahead printout of 50 sites of 60 rows each, every site read
 // from the cost-control database and drawn into one document of a recording surface: under 2 s,
-// with no row changed. The weekly plan's PDF of 150 rows, written as the window closes: under
+// with no row changed; the site board's print-all of the same 50 sites, each week read before any is
+// drawn: under 2 s. The weekly plan's PDF of 150 rows, written as the window closes: under
 // 200 ms. The delay charts of a site with 300 weeks in the delay register and 40 plan lines a week,
 // in two queries: under 200 ms. A site's weekly delay snapshot with the all-sites row over 200
 // planned sites: under 50 ms.
@@ -10,6 +11,7 @@
 #include "firm/BaseConfiguracao.h"
 #include "planning/print/ImprimirPlanoSemanal.h"
 #include "planning/print/ImprimirPlanoSemanalPDF.h"
+#include "planning/print/SiteWeekPrint.h"
 #include "planning/weeklyplan/DelayRegister.h"
 #include "planning/weeklyplan/PpcCharts.h"
 #include "planning/weeklyplan/WeekRules.h"
@@ -63,9 +65,10 @@ QTemporaryDir &impressaoPasta()
                     a.insert({impressaoObra(o), weeklyplan::weekKey(kSemana), i + 2,
                               i % 10 == 0 ? QStringLiteral("Capítulo %1:").arg(i) : QStringLiteral("Tarefa %1 da obra").arg(i),
                               i % 2 == 0, i % 3 == 0, QStringLiteral("Grua e cofragem")});
-            // The fields the delay calculation writes, beyond what the description adds.
+            // The fields the delay calculation writes, where the description lacks them.
             for (const char *campo : {"desvioaoplanobase", "atrasoconsultascompras"})
-                base.addField(QStringLiteral("registosatrasos"), db::FieldDef::doubleField(QString::fromLatin1(campo)));
+                if (!base.hasField(QStringLiteral("registosatrasos"), QString::fromLatin1(campo)))
+                    base.addField(QStringLiteral("registosatrasos"), db::FieldDef::doubleField(QString::fromLatin1(campo)));
             db::RowWriter r(base, QStringLiteral("registosatrasos"),
                             {QStringLiteral("Obra"), QStringLiteral("Data"), QStringLiteral("nomedecomprasatrasadas"),
                              QStringLiteral("desvioaoplanoatual"), QStringLiteral("desvioaoplanobase"),
@@ -116,6 +119,26 @@ void BM_Plano5SCinquentaObras(benchmark::State &state)
     state.counters["target_ms"] = kAlvo5SMs;
 }
 BENCHMARK(BM_Plano5SCinquentaObras)->Unit(benchmark::kMillisecond);
+
+void BM_ImprimeTodasAsObras(benchmark::State &state)
+{
+    impressaoPasta();
+    db::Database base = BaseControlo::Abre(PastaControlo);
+    const qint64 antes = base.totalChanges();
+    QStringList obras;
+    for (int o = 0; o < kObras; ++o)
+        obras << impressaoObra(o);
+    for (auto _ : state) {
+        RecordingSurface documento;
+        const QStringList feitas = weeklyplan::ImprimeAntecipacaoObras(nullptr, documento, base, obras, kSemana, 5);
+        if (feitas.size() != kObras || documento.calls(QStringLiteral("DoPrintPreview")).size() != 1)
+            state.SkipWithError("not every site in one document");
+    }
+    if (base.totalChanges() != antes)
+        state.SkipWithError("printing changed rows");
+    state.counters["target_ms"] = kAlvo5SMs;
+}
+BENCHMARK(BM_ImprimeTodasAsObras)->Unit(benchmark::kMillisecond);
 
 void BM_PlanoSemanalPdf150Linhas(benchmark::State &state)
 {

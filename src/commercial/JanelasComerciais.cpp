@@ -1,7 +1,14 @@
 #include "commercial/JanelasComerciais.h"
 
+#include "commercial/clients/frmFClientes2.h"
+#include "commercial/clients/frmFFaturasClientes.h"
+#include "commercial/clients/frmFListaFaturasClientes.h"
+#include "commercial/clients/frmFclientes.h"
+#include "commercial/clients/frmFclientesSaldo.h"
+#include "commercial/company/frmfDadosEmpresa.h"
 #include "commercial/payments/frmFContaCorrente.h"
 #include "commercial/payments/frmFEmissaoPagamento.h"
+#include "commercial/payments/frmFLancamentos.h"
 #include "commercial/payments/frmFPagamentos.h"
 #include "commercial/suppliers/frmFDadosFornecedor.h"
 #include "commercial/suppliers/frmFIVA.h"
@@ -69,4 +76,33 @@ void registerCommercialWindows()
     WindowRegistry::registerWindow(QStringLiteral("frmFContaCorrente"), QString::fromLatin1(ChildWindow::TagSemSeparador),
                                    WindowRegistry::Policy::New, [] { return new frmFContaCorrente; },
                                    WindowRegistry::Presentation::Modal);
+    // The firm's letterhead data, one window, on the ledger made ready (its items made on first use).
+    WindowRegistry::registerWindow(QStringLiteral("frmfDadosEmpresa"), QString(), WindowRegistry::Policy::Shared,
+                                   comercialAbertaNoRegisto<frmfDadosEmpresa>);
+    // The firm's clients, one window, on the ledger made ready (the clients copied on first use).
+    WindowRegistry::registerWindow(QStringLiteral("frmFClientes2"), QString(), WindowRegistry::Policy::Shared,
+                                   comercialAbertaNoRegisto<frmFClientes2>);
+    // The firm's client invoices, one window, on the ledger made ready.
+    WindowRegistry::registerWindow(QStringLiteral("frmFFaturasClientes"), QString(), WindowRegistry::Policy::Shared,
+                                   comercialAbertaNoRegisto<frmFFaturasClientes>);
+    // The outside program's clients with their balances, one window; it reads only that program.
+    WindowRegistry::registerWindow(QStringLiteral("frmFclientes"), QString(), WindowRegistry::Policy::Shared, [] {
+        auto *janela = new frmFclientes;
+        janela->Form_Load();
+        return janela;
+    });
+    // One client's account in the outside program, modal; openers set the client's code and name.
+    WindowRegistry::registerWindow(QStringLiteral("frmFclientesSaldo"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmFclientesSaldo; },
+                                   WindowRegistry::Presentation::Modal);
+    // The lines of one client document of the outside program, modal, a new one for every document.
+    WindowRegistry::registerWindow(QStringLiteral("frmFListaFaturasClientes"), QString::fromLatin1(ChildWindow::TagSemSeparador),
+                                   WindowRegistry::Policy::New, [] { return new frmFListaFaturasClientes; },
+                                   WindowRegistry::Presentation::Modal);
+    // The year's supplier documents as journal entries, one window, built as it opens.
+    WindowRegistry::registerWindow(QStringLiteral("frmFLancamentos"), QString(), WindowRegistry::Policy::Shared, [] {
+        auto *janela = new frmFLancamentos;
+        janela->Form_Load();
+        return janela;
+    });
 }

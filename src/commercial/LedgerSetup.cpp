@@ -31,6 +31,7 @@ using EsquemaControloCustos::Conjunto;
 constexpr int kLedgerPastaEmFalta = 6700;
 constexpr int kLedgerNaoPreenchida = 6702;
 constexpr int kLedgerNaoGravada = 6123;
+constexpr int kLedgerCriarVazia = 6734;
 
 constexpr int kLedgerOk = 0;
 constexpr int kLedgerSimNao = 4;
@@ -64,32 +65,77 @@ void ledgerRecalcula(db::Database &base)
     }
 }
 
+// A table whose source cannot be read made empty on the user's word, its fill recorded so that
+// no later opening fills it.
+void ledgerPerguntaVazia(db::Database &base, const QString &tabela, const QString &causa)
+{
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLedgerCriarVazia).arg(tabela, causa), kLedgerSimNao + kLedgerAviso)
+        != kLedgerSim)
+        return;
+    try {
+        db::Transaction t(base);
+        LedgerFills::Mark(base, tabela, 0, Relogio::Hoje(), shell::currentUserName());
+        t.commit();
+    } catch (const db::DbError &e) {
+        BaseControlo::AvisaFalha(e, base.path());
+    }
+}
+
 // One fill, whole or not at all; the reason told when not.
 void ledgerPreenche(db::Database &base, const LedgerFills::Fill &f, const QString &pastaEmpresa)
 {
     const QString tabela = QString::fromLatin1(f.tabela);
     QString causa;
+    QStringList avisos;
     try {
         const xbase::Table origem = xbase::Table::open(pastaEmpresa, QString::fromLatin1(f.origem));
         db::Transaction t(base);
-        const qint64 linhas = f.preenche(base, origem);
+        const qint64 linhas = f.preenche(base, origem, avisos);
         LedgerFills::Mark(base, tabela, linhas, Relogio::Hoje(), shell::currentUserName());
         t.commit();
     } catch (const DocumentosExternos::Ilegivel &e) {
         causa = e.causa;
     } catch (const xbase::Error &e) {
+        // The firm's clients may well start empty: without the outside program's table the user
+        // chooses, and No leaves it for the next opening.
+        if (e.kind() == xbase::ErrorKind::MissingTable && tabela == QLatin1String("Clientes")) {
+            ledgerPerguntaVazia(base, tabela, TabelasExternas::DescreveErro(e));
+            return;
+        }
         causa = TabelasExternas::DescreveErro(e);
     } catch (const db::DbError &e) {
         qWarning() << "The ledger table could not be filled:" << e.text() << e.detail();
         causa = Linguagens2::Traduz(kLedgerNaoGravada).arg(QFileInfo(base.path()).fileName());
     }
     if (causa.isEmpty()) {
+        for (const QString &aviso : avisos)
+            MsgBoxCentrada::MostraMensagem(aviso, kLedgerAviso);
         if (QLatin1String(f.tabela) == QLatin1String("Faturas"))
             ledgerRecalcula(base);
         return;
     }
     qWarning() << "The ledger table" << tabela << "was not filled:" << causa;
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLedgerNaoPreenchida).arg(tabela, QString::fromLatin1(f.origem), causa), kLedgerAviso);
+}
+
+// The firm's letterhead items, made once with the table: their names only, the values typed later.
+// A seed that fails is undone and told; the window opens and the next opening tries again.
+void ledgerSemeiaDadosEmpresa(db::Database &base, const QString &caminho)
+{
+    const QString tabela = QStringLiteral("DadosEmpresa");
+    try {
+        if (base.isReadOnly() || !base.hasTable(tabela) || LedgerFills::Filled(base, tabela))
+            return;
+        static const char *const itens[] = {"nome da empresa", "morada 1", "morada 2", "morada 3",
+                                             "NIF", "telefone/fax", "email/site", "capital social"};
+        db::Transaction t(base);
+        for (const char *item : itens)
+            base.execute(QStringLiteral("INSERT INTO DadosEmpresa (nomedodado) VALUES (?)"), {QString::fromLatin1(item)});
+        LedgerFills::Mark(base, tabela, std::size(itens), Relogio::Hoje(), shell::currentUserName());
+        t.commit();
+    } catch (const db::DbError &e) {
+        BaseControlo::AvisaFalha(e, caminho);
+    }
 }
 
 } // namespace
@@ -155,6 +201,7 @@ bool ensure(const QString &pastaControlo, const QString &pastaEmpresa)
     }
     for (const LedgerFills::Fill *f : porPreencher)
         ledgerPreenche(base, *f, pastaEmpresa);
+    ledgerSemeiaDadosEmpresa(base, caminho);
 
     return BaseControlo::AdicionaEmFalta(base, Conjunto::ComercialCampos).abre;
 }

@@ -1,13 +1,43 @@
 #include "indicators/JanelasIndicadores.h"
 
 #include "common/WindowRegistry.h"
+#include "indicators/data/DebtIndicators.h"
+#include "indicators/data/FirmIndicators.h"
+#include "indicators/data/WorksMonthlyIndicators.h"
+#include "indicators/monthly/frmControleMensalGlobal.h"
 #include "indicators/monthly/frmControleObrasAdj.h"
 #include "indicators/monthly/frmControleObrasAutos.h"
+#include "indicators/quality/JanelaMesesFirma.h"
 #include "indicators/quality/frmControleEQlista.h"
+#include "indicators/quality/frmControleEmpresa.h"
 #include "indicators/quality/frmControleMetas.h"
+#include "indicators/quality/frmControlePagMensal.h"
 
 void registerIndicatorsWindows()
 {
+    WorksMonthlyIndicators::RegistaMetas();
+    WorksMonthlyIndicators::RegistaReclamacoes(WorksMonthlyIndicators::ReclamacoesDoRegisto);
+    FirmIndicators::RegistaMetas();
+    DebtIndicators::RegistaMetas();
+    // The indirect costs, modal over the firm configuration that opens it.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleCustosIndiretos"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmControleCustosIndiretos; }, WindowRegistry::Presentation::Modal);
+    // The debts, opened by the monthly indicators' balances button.
+    WindowRegistry::registerWindow(QStringLiteral("frmControlePagMensal"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmControlePagMensal; });
+    // The firm's own monthly indicators, one instance each from their menus.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleOutros"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return new frmControleOutros; });
+    WindowRegistry::registerWindow(QStringLiteral("frmControleMarketing"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return new frmControleMarketing; });
+    WindowRegistry::registerWindow(QStringLiteral("frmControleRH"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return new frmControleRH; });
+    // The firm's monthly indicators, one window for both menus: each opening says its source.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleMensalGlobal"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return new frmControleMensalGlobal; });
+    // The balanced scorecard, from its menu and the start-up keyword.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleEmpresa"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::Shared, [] { return new frmControleEmpresa; });
     // The goals editor, modal over whatever opens it; it loads as it is shown, once its opener
     // has named the right it answers to.
     WindowRegistry::registerWindow(QStringLiteral("frmControleMetas"), QString(), WindowRegistry::Policy::New,

@@ -24,6 +24,7 @@
 #include "planning/siteplans/frmPlanoGeral.h"
 #include "planning/siteplans/frmPlanoSemanal2.h"
 #include "planning/weeklyplan/windows/GraficosPlanoSemanal.h"
+#include "planning/weeklyplan/windows/PopUpDirecaoObra.h"
 #include "planning/weeklyplan/windows/frmPlanoSemanal.h"
 #include "planning/weeklyplan/windows/frmPlanoSemanalObra.h"
 #include "planning/weeklyplan/windows/frmPlanosSemanalGlobal.h"
@@ -104,6 +105,10 @@ void registerPlanningWindows()
     // own week; it stays closed, after saying why, when the database cannot be opened.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanosSemanalGlobal"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::New, [] { return frmPlanosSemanalGlobal::Abre(); });
+    // "Gestão de Obras": the menu of the director's planned sites, made and run modal by the main
+    // window at each use.
+    WindowRegistry::registerWindow(QStringLiteral("PopUpDirecaoObra"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new PopUpDirecaoObra(); }, WindowRegistry::Presentation::Modal);
 
     // A task of the site's plan and the two choices it asks for, each a modal dialog per opening.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoSemanal2"), QString(), WindowRegistry::Policy::New,

@@ -43,12 +43,31 @@ protected:
         escreve("FO01.DBF", c, linhas);
     }
 
+    void escreveClientes(const std::vector<std::vector<db::Value>> &linhas)
+    {
+        std::vector<xbase::ColumnSpec> c = {{QStringLiteral("CODIGO"), 'C', 8}};
+        for (const char *n : {"NOME1", "MORADA1", "MORADA2", "MORADA3", "CODPOSTAL", "NIB1", "NRCONT", "TEL1", "TEL2", "TEL3"})
+            c.push_back({QString::fromLatin1(n), 'C', 30});
+        escreve("CL01.DBF", c, linhas);
+    }
+
     void escrevePagamentos(const std::vector<std::vector<db::Value>> &linhas)
     {
         escreve("REC01.DBF",
                 {{QStringLiteral("TIPODOC"), 'C', 3}, {QStringLiteral("NRMOV"), 'C', 10}, {QStringLiteral("CODCF"), 'C', 10},
                  {QStringLiteral("NOME1"), 'C', 30}, {QStringLiteral("DATA"), 'D'}, {QStringLiteral("TOTAL"), 'N', 12, 2},
                  {QStringLiteral("DESCLIN"), 'N', 12, 2}, {QStringLiteral("ANULA"), 'L'}},
+                linhas);
+    }
+
+    // rec02: TIPODOC, NRMOV, DATA, CODCF, DOCDES, DOCTP, DOCNR, DOCDATA, DOCVALOR, DOCPAGO, DOCCRED, DOCDSCV.
+    void escreveLinhasPagamentos(const std::vector<std::vector<db::Value>> &linhas)
+    {
+        escreve("REC02.DBF",
+                {{QStringLiteral("TIPODOC"), 'C', 3}, {QStringLiteral("NRMOV"), 'C', 10}, {QStringLiteral("DATA"), 'D'},
+                 {QStringLiteral("CODCF"), 'C', 10}, {QStringLiteral("DOCDES"), 'C', 40}, {QStringLiteral("DOCTP"), 'C', 3},
+                 {QStringLiteral("DOCNR"), 'C', 10}, {QStringLiteral("DOCDATA"), 'D'}, {QStringLiteral("DOCVALOR"), 'N', 12, 2},
+                 {QStringLiteral("DOCPAGO"), 'N', 12, 2}, {QStringLiteral("DOCCRED"), 'N', 12, 2}, {QStringLiteral("DOCDSCV"), 'N', 12, 2}},
                 linhas);
     }
 
@@ -77,7 +96,9 @@ protected:
     void escreveVazias()
     {
         escreveFornecedores({});
+        escreveClientes({});
         escrevePagamentos({});
+        escreveLinhasPagamentos({});
         escreveCabecalhos({});
         escreveLinhas({});
     }

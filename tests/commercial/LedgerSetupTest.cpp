@@ -11,10 +11,11 @@ const QString kClientes = QStringLiteral("Foi criada a tabela Clientes");
 const QString kFornecedores = QStringLiteral("Foi criada a tabela Fornecedores");
 const QString kFaturas = QStringLiteral("Foi criada a tabela Faturas");
 const QString kLinhas = QStringLiteral("Foi criada a tabela Lista de Fornecimentos");
+const QString kDadosEmpresa = QStringLiteral("Foi criada a tabela DadosEmpresa");
 const QString kRecalcula = QStringLiteral("O programa vai recalcular os vistos das faturas pagas");
 const QString kAlvara = QStringLiteral("Foi criado novo campo alvará");
 
-const QStringList kCriadas = {kPagamentos, kListaPagamentos, kTaxas, kClientes, kFornecedores, kFaturas, kLinhas};
+const QStringList kCriadas = {kPagamentos, kListaPagamentos, kTaxas, kClientes, kDadosEmpresa, kFornecedores, kFaturas, kLinhas};
 
 std::vector<db::Value> fornecedor(const char *codigo, const char *nome, const char *tel1 = "")
 {
@@ -46,7 +47,10 @@ TEST_F(LedgerSetupTest, FirstOpeningMakesTheTablesFillsThemOnceAndAddsTheLicence
               "1|Um|r0|True|0| ||t3\n"
               "2|Dois|r0|True|0| ||t3\n"
               "3|Três|r0|True|0| |210|t3");
-    EXPECT_EQ(marcas(), "Fornecedores|3\nPagamentos|0\nFaturas|0\nListaFornecimentos|0");
+    EXPECT_EQ(marcas(), "Fornecedores|3\nClientes|0\nPagamentos|0\nListaPagamentos|0\nFaturas|0\nListaFornecimentos|0\nDadosEmpresa|8");
+    EXPECT_EQ(linhas(QStringLiteral("DadosEmpresa"), QStringLiteral("ID, nomedodado, valor")),
+              "1|nome da empresa|<null>\n2|morada 1|<null>\n3|morada 2|<null>\n4|morada 3|<null>\n5|NIF|<null>\n"
+              "6|telefone/fax|<null>\n7|email/site|<null>\n8|capital social|<null>");
     db::Database base = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
     EXPECT_TRUE(base.hasField(QStringLiteral("Fornecedores"), QStringLiteral("alvara_tipo")));
 
@@ -60,6 +64,7 @@ TEST_F(LedgerSetupTest, FirstOpeningMakesTheTablesFillsThemOnceAndAddsTheLicence
 TEST_F(LedgerSetupTest, DocumentsLinesAndPaymentsArriveWithTheirSignsAndChecks)
 {
     escreveFornecedores({});
+    escreveClientes({});
     const QDate dia(2024, 3, 1);
     escreveCabecalhos({
         {"F", "CF", " 7", "R1", " 5 ", " Fornecedor ", dia, 100.0, 23.0, 123.0, QDate(2024, 4, 1), false},
@@ -78,6 +83,11 @@ TEST_F(LedgerSetupTest, DocumentsLinesAndPaymentsArriveWithTheirSignsAndChecks)
         {"PG", "41", "5", "Fornecedor", dia, 5.0, 0.0, true},
         {"RE", "42", "5", "Fornecedor", dia, 7.0, 0.0, false},
     });
+    escreveLinhasPagamentos({
+        {"PG", " 40 ", dia, " 5", " Fatura nº 8 ", "FF ", " 8", dia, 12.3, 0.0, 10.0, 2.3},
+        {"PG", "40", dia, "5", "Crédito nº 7", "CF", "7", dia, -123.0, 0.0, 100.0, 23.0},
+        {"RE", "42", dia, "5", "Outro", "FF", "9", dia, 1.0, 0.0, 1.0, 0.0},
+    });
     // A check dated for document 8; one that holds no date for document 7.
     insere(QStringLiteral("Conferencias"), {{"ID", "a"}, {"tipodoc", "CF"}, {"nrmov", 7}, {"conferencia", "visto"}, {"utilizador", "ana"}});
     insere(QStringLiteral("Conferencias"),
@@ -85,10 +95,11 @@ TEST_F(LedgerSetupTest, DocumentsLinesAndPaymentsArriveWithTheirSignsAndChecks)
 
     EXPECT_TRUE(abre(kCriadas + QStringList{kRecalcula, kAlvara}));
 
+    // The credit note is paid: payment 40 settled it whole.
     EXPECT_EQ(linhas(QStringLiteral("Faturas"),
                      QStringLiteral("tipo, nfatura, fornecedor, nomefornecedor, valorsemiva, iva, valortotal, conferida, "
                                     "responsavel, observacoes, anulada, pago")),
-              "CF|7|5|Fornecedor|-100|-23|-123| | |<null>|False|False\n"
+              "CF|7|5|Fornecedor|-100|-23|-123| | |<null>|False|True\n"
               "FF|8|5|Fornecedor|10|2.3|12.3|02/03/2024|rui|ok|True|False\n"
               "VF|9|5|Fornecedor|1|0|1| | |<null>|False|True");
     EXPECT_EQ(linhas(QStringLiteral("ListaFornecimentos"),
@@ -98,6 +109,44 @@ TEST_F(LedgerSetupTest, DocumentsLinesAndPaymentsArriveWithTheirSignsAndChecks)
               "9|5|Areia|OB2|FF|1|0|1");
     EXPECT_EQ(linhas(QStringLiteral("Pagamentos"), QStringLiteral("npagamento, fornecedor, nomefornecedor, valorpagamento, anulada")),
               "40|5|Fornecedor|100|False\n41|5|Fornecedor|5|True");
+    // Only payment lines, their credits negative.
+    EXPECT_EQ(linhas(QStringLiteral("ListaPagamentos"),
+                     QStringLiteral("npagamento, fornecedor, descricao, tipodocumento, ndocumento, valordocumento, valorpagamento")),
+              "40|5|Fatura nº 8|FF|8|12.3|12.3\n40|5|Crédito nº 7|CF|7|-123|-123");
+}
+
+TEST_F(LedgerSetupTest, ClientsAreCopiedOnceByCodeAndARepeatedCodeIsLeftOutAndTold)
+{
+    escreveVazias();
+    escreveClientes({fornecedor("3", "Três"), fornecedor("1", "Um"), fornecedor(" 3", "Outro Três"), fornecedor("7", "Sete"),
+                     fornecedor("2", "Dois")});
+    EXPECT_TRUE(abre(kCriadas + QStringList{QStringLiteral("1 clientes de CL01.DBF não foram copiados: o código repete o de outro cliente ou não é um número inteiro."), kAlvara}));
+    EXPECT_EQ(linhas(QStringLiteral("Clientes"), QStringLiteral("cliente, nomecliente, ativo, condicoespagamento, email")),
+              "1|Um|True|0| \n2|Dois|True|0| \n3|Três|True|0| \n7|Sete|True|0| ");
+    EXPECT_TRUE(QString::fromStdString(marcas()).contains(QStringLiteral("Clientes|4")));
+    escreveClientes({fornecedor("9", "Nove")});
+    EXPECT_TRUE(abre({}));
+    EXPECT_EQ(linhas(QStringLiteral("Clientes"), QStringLiteral("cliente")), "1\n2\n3\n7");
+}
+
+TEST_F(LedgerSetupTest, WithoutTheClientsTableTheUserChoosesAnEmptyRegisterOrALaterFill)
+{
+    escreveVazias();
+    QFile::remove(ficheiro("CL01.DBF"));
+    for (const QString &m : kCriadas)
+        scriptedHost().expectMessage(MsgAnswer::Ok, m);
+    scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("Criar a tabela Clientes vazia?"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, kAlvara);
+    EXPECT_TRUE(LedgerSetup::ensure(pasta, empresa));
+    EXPECT_TRUE(scriptedHost().pending().isEmpty());
+    scriptedHost().reset();
+    EXPECT_FALSE(QString::fromStdString(marcas()).contains(QStringLiteral("Clientes")));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Criar a tabela Clientes vazia?"));
+    EXPECT_TRUE(LedgerSetup::ensure(pasta, empresa));
+    EXPECT_TRUE(scriptedHost().pending().isEmpty());
+    scriptedHost().reset();
+    EXPECT_TRUE(QString::fromStdString(marcas()).contains(QStringLiteral("Clientes|0")));
+    EXPECT_TRUE(abre({}));
 }
 
 TEST_F(LedgerSetupTest, AnUnreadableRowFillsNothingAndTheNextOpeningFillsTheTable)
@@ -153,11 +202,11 @@ TEST_F(LedgerSetupTest, WithoutTheCompanyFolderTheUserChoosesEmptyTablesOrNoWind
     scriptedHost().reset();
     EXPECT_EQ(marcas(), "");
 
-    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Fornecedores, Pagamentos, Faturas, ListaFornecimentos"));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Fornecedores, Clientes, Pagamentos, ListaPagamentos, Faturas, ListaFornecimentos"));
     scriptedHost().expectMessage(MsgAnswer::Ok, kAlvara);
     EXPECT_TRUE(LedgerSetup::ensure(pasta, empresa));
     scriptedHost().reset();
-    EXPECT_EQ(marcas(), "Fornecedores|0\nPagamentos|0\nFaturas|0\nListaFornecimentos|0");
+    EXPECT_EQ(marcas(), "Fornecedores|0\nClientes|0\nPagamentos|0\nListaPagamentos|0\nFaturas|0\nListaFornecimentos|0\nDadosEmpresa|8");
 
     // The folder back: nothing more is filled.
     ASSERT_TRUE(QDir().mkpath(empresa));

@@ -110,8 +110,9 @@ TEST_F(frmControleMensalGlobalTest, FiguresOpenWhatLiesBehindThemByName)
     EXPECT_EQ(j->AbreCelula(7, WMI::ColReclamacoes), nullptr);
     EXPECT_EQ(j->AbreCelula(7, WMI::ColFaturacaoAno), nullptr);
     EXPECT_EQ(j->AbreCelula(1, WMI::ColAdjudicadas), nullptr);
+    // The debts window is there, but the balances need their right.
     EXPECT_FALSE(j->Saldos->isEnabled());
-    EXPECT_EQ(j->Saldos->toolTip(), Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    EXPECT_EQ(j->Saldos->toolTip(), Linguagens2::Traduz(5135));
 }
 
 TEST_F(frmControleMensalGlobalTest, SairKeepsTheSizeAndAnyCloseClearsTheMode)

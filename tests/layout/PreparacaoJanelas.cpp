@@ -243,6 +243,12 @@ void preparaComercial(std::vector<std::function<void()>> &depois)
         for (const char *n : {"CODIGO", "NOME1", "MORADA1", "MORADA2", "MORADA3", "CODPOSTAL", "NIB1", "NRCONT", "TEL1", "TEL2", "TEL3"})
             fo01.push_back({QString::fromLatin1(n), 'C', 20});
         tabela("FO01.DBF", fo01, {});
+        tabela("CL01.DBF", fo01, {});
+        tabela("REC02.DBF", {{QStringLiteral("TIPODOC"), 'C', 3}, {QStringLiteral("NRMOV"), 'C', 10}, {QStringLiteral("DATA"), 'D'},
+                             {QStringLiteral("CODCF"), 'C', 10}, {QStringLiteral("DOCDES"), 'C', 40}, {QStringLiteral("DOCTP"), 'C', 3},
+                             {QStringLiteral("DOCNR"), 'C', 10}, {QStringLiteral("DOCDATA"), 'D'}, {QStringLiteral("DOCVALOR"), 'N', 12, 2},
+                             {QStringLiteral("DOCPAGO"), 'N', 12, 2}, {QStringLiteral("DOCCRED"), 'N', 12, 2},
+                             {QStringLiteral("DOCDSCV"), 'N', 12, 2}}, {});
         tabela("REC01.DBF", {{QStringLiteral("TIPODOC"), 'C', 3}, {QStringLiteral("NRMOV"), 'C', 10}, {QStringLiteral("CODCF"), 'C', 10},
                              {QStringLiteral("NOME1"), 'C', 30}, {QStringLiteral("DATA"), 'D'}, {QStringLiteral("TOTAL"), 'N', 12, 2},
                              {QStringLiteral("DESCLIN"), 'N', 12, 2}, {QStringLiteral("ANULA"), 'L'}}, {});
@@ -254,6 +260,14 @@ void preparaComercial(std::vector<std::function<void()>> &depois)
                               {QStringLiteral("CODCF"), 'N', 8}, {QStringLiteral("DESCR"), 'C', 30}, {QStringLiteral("CODSTK"), 'C', 10},
                               {QStringLiteral("TIPODOC"), 'C', 3}, {QStringLiteral("TOTALLIN"), 'N', 12, 2},
                               {QStringLiteral("VALIVA"), 'N', 12, 2}}, {});
+        tabela("CLIMOV1.DBF", {{QStringLiteral("CODIGO"), 'N', 10}, {QStringLiteral("NOME"), 'C', 40}, {QStringLiteral("TPDOC"), 'C', 2},
+                               {QStringLiteral("VALOR"), 'N', 14, 2}, {QStringLiteral("DATA"), 'D'}, {QStringLiteral("DESCRICAO"), 'C', 40},
+                               {QStringLiteral("TPNRMOV"), 'N', 10}},
+               {{1.0, "Câmara Municipal de Vale Verde", "FT", 12500.0, QDate(2024, 3, 1), "Fatura 1", 1.0},
+                {1.0, "Câmara Municipal de Vale Verde", "RC", 10000.0, QDate(2024, 4, 1), "Recibo 2", 2.0}});
+        tabela("STKCC1.DBF", {{QStringLiteral("CODIGO"), 'C', 20}, {QStringLiteral("NR"), 'N', 10}, {QStringLiteral("DOC"), 'C', 2},
+                              {QStringLiteral("CF"), 'C', 1}, {QStringLiteral("CODCF"), 'N', 10}},
+               {{"OB-2024-01", 1.0, "FT", "C", 1.0}});
         tabela("STK01.DBF", {{QStringLiteral("CODIGO"), 'C', 20}, {QStringLiteral("DESC1"), 'C', 200}, {QStringLiteral("CANCELADO"), 'L'}},
                {{"OB-2024-01", "Escola básica de Vale Verde", false}, {"OB-2024-02", "Ponte sobre o rio", false}});
         LedgerSetup::ensure(controlo, empresa);
@@ -275,7 +289,11 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
     if (forma == QLatin1String("frmFIVA") || forma == QLatin1String("frmFObras") || forma == QLatin1String("frmFDadosFornecedor")
         || forma == QLatin1String("frmFfornecedores") || forma == QLatin1String("frmFFornecimentos")
         || forma == QLatin1String("frmFListaFaturas") || forma == QLatin1String("frmFPagamentos")
-        || forma == QLatin1String("frmFEmissaoPagamento") || forma == QLatin1String("frmFContaCorrente"))
+        || forma == QLatin1String("frmFEmissaoPagamento") || forma == QLatin1String("frmFContaCorrente")
+        || forma == QLatin1String("frmfDadosEmpresa") || forma == QLatin1String("frmFClientes2")
+        || forma == QLatin1String("frmFFaturasClientes") || forma == QLatin1String("frmFclientes")
+        || forma == QLatin1String("frmFclientesSaldo") || forma == QLatin1String("frmFListaFaturasClientes")
+        || forma == QLatin1String("frmFLancamentos"))
         preparaComercial(depois);
     if (forma == QLatin1String("frmControleMensal") || forma == QLatin1String("frmControleListaFCL")
         || forma == QLatin1String("frmControle6") || forma == QLatin1String("frmCustosMaoObra")
@@ -755,6 +773,8 @@ QString razaoNaoAbreSozinha(const QString &forma)
 {
     if (forma == QLatin1String("frmArtgActvRec3"))
         return QStringLiteral("never shown: the unit-price list reads an article's composition summary from it");
+    if (forma == QLatin1String("PopUpDirecaoObra"))
+        return QStringLiteral("never shown: only its menu of sites is, at the pointer");
     return {};
 }
 

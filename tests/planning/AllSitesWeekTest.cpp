@@ -1,3 +1,4 @@
+#include "common/Cores.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/Relogio.h"
@@ -7,9 +8,16 @@
 #include "planning/weeklyplan/windows/frmPlanosSemanalGlobal.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/settings/Settings.h"
+#include "platform/shell/Shell.h"
+#include "support/RecordingSurface.h"
+#include "common/CommandB.h"
 #include "support/TestSupport.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QRadioButton>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -184,6 +192,9 @@ TEST_F(AllSitesWeekTest, WindowShowsTheFiguresAndMovesNoFurtherThanNextWeek)
     ASSERT_TRUE(j);
     EXPECT_TRUE(scriptedHost().drained()) << "an up-to-date file is told nothing";
     EXPECT_EQ(j->diasemana(), kGlobalSegunda);
+    EXPECT_TRUE(j->Option3->isChecked()) << "the window opens on the newest eight-week plans";
+    j->Option1->setChecked(true);
+    j->Option_Click();
     const int escavar = frmPlanosSemanalGlobal::PrimeiraLinha + 1;
     EXPECT_EQ(j->MSFG->TextMatrix(escavar, frmPlanosSemanalGlobal::ColTarefa), QStringLiteral("Escavar"));
     EXPECT_EQ(j->MSFG->TextMatrix(escavar, frmPlanosSemanalGlobal::ColObservacoes), QStringLiteral(" "));
@@ -227,6 +238,207 @@ TEST_F(AllSitesWeekTest, AnOlderFileGainsTheMarksFieldsOnce)
     EXPECT_TRUE(scriptedHost().drained()) << "opened again, nothing to tell";
     ASSERT_TRUE(j);
     EXPECT_TRUE(j->Planos().base().hasField(QStringLiteral("PlanoSemanasA"), QStringLiteral("a8c")));
+}
+
+// The eight-week plans: rows of PlanoSemanasA written as the site boards write them.
+class AllSitesEightWeeksTest : public AllSitesWeekTest
+{
+protected:
+    qint64 plano(const QString &obra, const QDate &semana, int ordem, const QString &descricao, const QStringList &marcas = {})
+    {
+        QString nomes = QStringLiteral("Obra, Data, Ordem, Descricao, Observacoes");
+        QString valores = QStringLiteral("?, ?, ?, ?, ' '");
+        for (const QString &m : marcas) {
+            nomes += QStringLiteral(", ") + m;
+            valores += QStringLiteral(", 1");
+        }
+        base.execute(QStringLiteral("INSERT INTO PlanoSemanasA (%1) VALUES (%2)").arg(nomes, valores),
+                     {obra, weeklyplan::weekKey(semana), ordem, descricao});
+        return base.lastInsertId();
+    }
+    static QStringList resumo(const weeklyplan::PlanosOitoSemanas &p)
+    {
+        QStringList r;
+        for (const weeklyplan::LinhaOitoSemanas &l : p.linhas())
+            r << (l.cabecalho ? QStringLiteral("#%1@%2").arg(l.obra).arg(l.semanasAtras) : l.descricao);
+        return r;
+    }
+};
+
+TEST_F(AllSitesEightWeeksTest, ThePlansOfTheWeekShowTheirMarksAndTheSitesThatHaveNotPlanned)
+{
+    plano(QStringLiteral("D'Ouro"), kGlobalSegunda, 2, QStringLiteral("Lajes"), {QStringLiteral("a11"), QStringLiteral("a23")});
+    plano(QStringLiteral("A1"), kGlobalSegunda, 2, QStringLiteral("Fundações"));
+    plano(QStringLiteral("A1"), kGlobalSegunda, 3, QStringLiteral(" "));
+    weeklyplan::PlanosOitoSemanas p(base);
+    p.carrega(kGlobalSegunda, kGlobalQuarta, false);
+    EXPECT_EQ(resumo(p), (QStringList{"#A1@0", "Fundações", "#D'Ouro@0", "Lajes", "#C3@0"}));
+    const weeklyplan::LinhaOitoSemanas &lajes = p.linhas()[3];
+    EXPECT_EQ(lajes.marcas[0], QStringLiteral("X") + QString(10, QLatin1Char(' ')));
+    EXPECT_EQ(lajes.marcas[1], QStringLiteral("           X"));
+    EXPECT_EQ(lajes.marcas[2], QString(12, QLatin1Char(' ')));
+    EXPECT_FALSE(lajes.semMarcas());
+    EXPECT_TRUE(p.linhas()[1].semMarcas());
+    // Another week lists no site that has not planned; this view takes no status.
+    EXPECT_EQ(p.marca(3, 1), R::Ignorado);
+    p.carrega(kGlobalSegunda.addDays(-7), kGlobalQuarta, false);
+    EXPECT_TRUE(p.linhas().empty());
+}
+
+TEST_F(AllSitesEightWeeksTest, EachSitesNewestPlanWithATaskStandsWithItsOwnDates)
+{
+    plano(QStringLiteral("A1"), kGlobalSegunda, 2, QStringLiteral("Nova"));
+    plano(QStringLiteral("A1"), kGlobalSegunda.addDays(-14), 2, QStringLiteral("Antiga"));
+    // D'Ouro planned two weeks ago; its plan of last week has no task with text.
+    plano(QStringLiteral("D'Ouro"), kGlobalSegunda.addDays(-7), 2, QStringLiteral(" "));
+    const qint64 id = plano(QStringLiteral("D'Ouro"), kGlobalSegunda.addDays(-14), 2, QStringLiteral("A1"), {QStringLiteral("a12")});
+    weeklyplan::PlanosOitoSemanas p(base);
+    p.carrega(kGlobalSegunda, kGlobalQuarta, true);
+    EXPECT_EQ(resumo(p), (QStringList{"#A1@0", "Nova", "#D'Ouro@2", "A1"})) << "a task named like a site hides nothing";
+    EXPECT_EQ(p.linhas()[2].semanaPlano, kGlobalSegunda.addDays(-14));
+    // A week's status cycles none, done, partly, not done, none, each written at once.
+    for (const qint64 esperado : {1, 2, 3, 0}) {
+        EXPECT_EQ(p.marca(3, 2), R::Escrito);
+        EXPECT_EQ(base.scalar(QStringLiteral("SELECT a2c FROM PlanoSemanasA WHERE ID = ?"), {id}).toLong(), esperado);
+    }
+    EXPECT_EQ(p.marca(2, 2), R::Ignorado) << "a header takes no status";
+    base.execute(QStringLiteral("DELETE FROM PlanoSemanasA WHERE ID = ?"), {id});
+    EXPECT_EQ(p.marca(3, 2), R::Perdido);
+}
+
+TEST_F(AllSitesEightWeeksTest, TheWindowDrawsTheNewestPlansAndTakesNoTypingInThem)
+{
+    plano(QStringLiteral("D'Ouro"), kGlobalSegunda.addDays(-14), 2, QStringLiteral("Lajes"), {QStringLiteral("a11")});
+    std::unique_ptr<frmPlanosSemanalGlobal> j(frmPlanosSemanalGlobal::Abre());
+    ASSERT_TRUE(j);
+    const int cabecalho = frmPlanosSemanalGlobal::PrimeiraLinha, tarefa = cabecalho + 1;
+    EXPECT_EQ(j->MSFG->TextMatrix(0, frmPlanosSemanalGlobal::ColTarefa), QStringLiteral("PLANO 8 SEMANAS"));
+    EXPECT_EQ(j->MSFG->TextMatrix(cabecalho, frmPlanosSemanalGlobal::ColTarefa), QStringLiteral("D'Ouro"));
+    EXPECT_EQ(j->MSFG->TextMatrix(cabecalho, frmPlanosSemanalGlobal::ColSegunda), QStringLiteral("01/12"));
+    for (int k = 0; k < 3; ++k) {
+        j->MSFG->setRow(cabecalho);
+        j->MSFG->setCol(frmPlanosSemanalGlobal::ColSegunda + k);
+        EXPECT_EQ(j->MSFG->CellBackColor(), k < 2 ? RGB(0, 255, 0) : RGB(200, 200, 200)) << k;
+    }
+    j->ClicaCelula(tarefa, frmPlanosSemanalGlobal::ColSegunda);
+    j->MSFG->setRow(tarefa);
+    j->MSFG->setCol(frmPlanosSemanalGlobal::ColSegunda);
+    EXPECT_EQ(j->MSFG->CellBackColor(), RGB(0, 255, 0));
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT a1c FROM PlanoSemanasA")).toLong(), 1);
+    j->EditaObservacao(tarefa, QStringLiteral("nota"));
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoSemanasA WHERE obsc IS NOT NULL")).toLong(), 0);
+    // "Plano 5S" dates the weeks over the columns and takes no click.
+    j->Option2->setChecked(true);
+    j->Option_Click();
+    EXPECT_EQ(j->MSFG->TextMatrix(1, frmPlanosSemanalGlobal::ColSegunda + 1), QStringLiteral("22/12"));
+    // No plan made this week: only the site that has not planned its week.
+    EXPECT_EQ(j->MSFG->Rows(), cabecalho + 1);
+    EXPECT_EQ(j->MSFG->TextMatrix(cabecalho, frmPlanosSemanalGlobal::ColTarefa), QStringLiteral("C3"));
+    EXPECT_EQ(j->Combo1->currentText(), QStringLiteral("C3"));
+}
+
+TEST_F(AllSitesEightWeeksTest, TheFolderCommandOpensTheProjectsBesideTheSitesFolderOrSaysWhyNot)
+{
+    const QString obras = pasta.path(QStringLiteral("obras"));
+    QDir().mkpath(obras + QStringLiteral("/A/B1"));
+    QDir().mkpath(obras + QStringLiteral("/A/2.Projetos"));
+    QFile(obras + QStringLiteral("/A/B1/A1.custos")).open(QIODevice::WriteOnly);
+    QDir().mkpath(obras + QStringLiteral("/D"));
+    QFile(obras + QStringLiteral("/D/D'Ouro.custos")).open(QIODevice::WriteOnly);
+    const QString antesObras = PastaObras;
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaObras"), obras);
+    QStringList abertos;
+    shell::setDocumentOpener([&](const QString &caminho) {
+        abertos << caminho;
+        return true;
+    });
+    std::unique_ptr<frmPlanosSemanalGlobal> j(frmPlanosSemanalGlobal::Abre());
+    ASSERT_TRUE(j);
+    j->Option1->setChecked(true);
+    j->Option_Click();
+    EXPECT_FALSE(j->CriarNC->isEnabled()) << "the improvement actions are not part of the program yet";
+    // A task line of A1 and the header of D'Ouro, whose marker lies one level down only.
+    j->MSFG->setRow(frmPlanosSemanalGlobal::PrimeiraLinha + 1);
+    j->AbrirPasta_Click();
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(abertos[0].endsWith(QStringLiteral("obras/A/2.Projetos"))) << abertos[0].toStdString();
+    j->MSFG->setRow(frmPlanosSemanalGlobal::PrimeiraLinha + 5);
+    ASSERT_EQ(j->MSFG->TextMatrix(j->MSFG->Row(), frmPlanosSemanalGlobal::ColTarefa), QStringLiteral("D'Ouro"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Não foi encontrada a pasta da obra D'Ouro"));
+    j->AbrirPasta_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(abertos.size(), 1);
+    shell::setDocumentOpener({});
+    settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaObras"));
+    PastaObras = antesObras;
+}
+
+TEST_F(AllSitesEightWeeksTest, ThePrintoutTakesTheViewShownWithItsWeekMean)
+{
+    plano(QStringLiteral("D'Ouro"), kGlobalSegunda, 2, QStringLiteral("Lajes"), {QStringLiteral("a11")});
+    std::unique_ptr<frmPlanosSemanalGlobal> j(frmPlanosSemanalGlobal::Abre());
+    ASSERT_TRUE(j);
+    const int escala = EscalaImpressao;
+    const auto imprime = [&j] {
+        auto s = std::make_unique<RecordingSurface>();
+        RecordingSurface *r = s.get();
+        j->Doc = std::move(s);
+        j->EnviarEmail_Click();
+        QStringList textos;
+        for (const RecordingSurface::Call &c : r->calls(QStringLiteral("TextOut")))
+            textos << c.args.value(2).toString().trimmed();
+        EXPECT_EQ(r->calls(QStringLiteral("DoPrintPreview")).size(), 1);
+        return textos;
+    };
+    QStringList t = imprime();
+    EXPECT_TRUE(t.contains(QStringLiteral("PLANEAMENTO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Lajes")));
+    EXPECT_TRUE(t.contains(QStringLiteral("D'Ouro")));
+    EXPECT_TRUE(t.contains(QStringLiteral("PPC atual:"))) << "the eight-week plans print no figure";
+    EXPECT_TRUE(t.contains(QStringLiteral("Observações / Registos:")));
+    j->Option1->setChecked(true);
+    j->Option_Click();
+    const int escavar = frmPlanosSemanalGlobal::PrimeiraLinha + 1;
+    j->ClicaCelula(escavar, frmPlanosSemanalGlobal::ColSegunda);
+    t = imprime();
+    EXPECT_TRUE(t.contains(QStringLiteral("PPC atual: 100%")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Escavar")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Lajes")));
+    EXPECT_EQ(EscalaImpressao, escala);
+    // A week without a measured day has no mean to print.
+    j->HScroll1_Change(false);
+    t = imprime();
+    EXPECT_TRUE(t.contains(QStringLiteral("PPC atual: —")));
+}
+
+TEST_F(AllSitesEightWeeksTest, TheSingleModuleStartTakesItsOwnFontSizeAndTheWheelStaysInTheGrid)
+{
+    const bool antesModo = ModoPlanosSemanaisGlobal;
+    const int antesTamanho = TamanhoFonteGeral;
+    ModoPlanosSemanaisGlobal = true;
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("TamanhoLetraControle"), QStringLiteral("18"));
+    std::unique_ptr<frmPlanosSemanalGlobal> j(frmPlanosSemanalGlobal::Abre());
+    ASSERT_TRUE(j);
+    EXPECT_EQ(TamanhoFonteGeral, 18);
+    EXPECT_EQ(j->Combo2->count(), 8);
+    EXPECT_EQ(j->MSFG->RowHeight(0), 600);
+    j->Option1->setChecked(true);
+    j->Option_Click();
+    j->Combo2->setCurrentText(QStringLiteral("24"));
+    j->Combo2_Click();
+    EXPECT_EQ(TamanhoFonteGeral, 24);
+    EXPECT_EQ(settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("TamanhoLetraControle"), QString()),
+              QStringLiteral("24"));
+    for (int i = 0; i < 5; ++i)
+        j->MouseWheel(0, -120, 0, 0);
+    EXPECT_EQ(j->MSFG->TopRow(), j->MSFG->Rows() - 1);
+    for (int i = 0; i < 5; ++i)
+        j->MouseWheel(0, 120, 0, 0);
+    EXPECT_EQ(j->MSFG->TopRow(), frmPlanosSemanalGlobal::PrimeiraLinha);
+    j.reset();
+    settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("TamanhoLetraControle"));
+    ModoPlanosSemanaisGlobal = antesModo;
+    TamanhoFonteGeral = antesTamanho;
 }
 
 } // namespace

@@ -7,10 +7,12 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "planning/weeklyplan/windows/frmPlanoSemanal.h"
 #include "common/CommandB.h"
+#include "common/Cores.h"
 #include "firm/DefinicoesPrograma.h"
 #include "platform/db/RowReader.h"
 #include "platform/office/PlanSession.h"
 #include "platform/shell/Shell.h"
+#include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -1028,6 +1030,165 @@ TEST_F(SiteBoardRowsTest, ClosingOnTheThirdTabLeavesThePlanningWeeksPdfOfTheSite
         delete j;
         EXPECT_EQ(QFileInfo::exists(planeamento + QStringLiteral("/A1.pdf")), c.escrito);
     }
+}
+
+// The site board's print commands, drawn on a recording surface.
+class SiteBoardPrintTest : public SiteBoardRowsTest
+{
+protected:
+    static RecordingSurface *grava(frmPlanoSemanal &j)
+    {
+        auto s = std::make_unique<RecordingSurface>();
+        RecordingSurface *r = s.get();
+        j.Doc = std::move(s);
+        return r;
+    }
+    static bool escreveu(const RecordingSurface &s, const QString &texto)
+    {
+        for (const RecordingSurface::Call &c : s.calls(QStringLiteral("TextOut")))
+            if (c.args.value(2).toString().trimmed() == texto)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(SiteBoardPrintTest, EachPrintoutTakesTheRowsOfItsOwnPlan)
+{
+    linha("PlanoSemanaB", dia(10), 12, {{QStringLiteral("Descricao"), QStringLiteral("Betonar")}});
+    for (qint64 o = 2; o < 12; ++o)
+        linha("PlanoSemanaB", dia(10), o);
+    for (qint64 o = 2; o <= 20; ++o)
+        linha("PlanoSemanasA", dia(10), o, {{QStringLiteral("Descricao"), o == 20 ? QStringLiteral("Lajes") : QStringLiteral(" ")}});
+    frmPlanoSemanal *j = mostra();
+    ASSERT_TRUE(j);
+    RecordingSurface *s = grava(*j);
+    struct Caso
+    {
+        void (frmPlanoSemanal::*comando)();
+        int ultima;
+        const char *texto;
+    };
+    for (const Caso &c : {Caso{&frmPlanoSemanal::ImprimirPSemanal_Click, 12, "Betonar"},
+                          Caso{&frmPlanoSemanal::ImprimirComDetalhes_Click, 20, "Lajes"},
+                          Caso{&frmPlanoSemanal::Imprimir2_Click, 20, "Lajes"}}) {
+        SCOPED_TRACE(c.texto);
+        s = grava(*j);
+        UltimaLinhaImprimir = 0;
+        (j->*c.comando)();
+        EXPECT_EQ(UltimaLinhaImprimir, c.ultima);
+        EXPECT_TRUE(escreveu(*s, QString::fromLatin1(c.texto)));
+        EXPECT_EQ(s->calls(QStringLiteral("DoPrintPreview")).size(), 1);
+    }
+    // Rows 2 to 4 always print: a weekly task in row 3 alone prints to row 4.
+    base().execute(QStringLiteral("DELETE FROM PlanoSemanaB"));
+    linha("PlanoSemanaB", dia(10), 2);
+    linha("PlanoSemanaB", dia(10), 3, {{QStringLiteral("Descricao"), QStringLiteral("Cofrar")}});
+    j->Actualizar();
+    j->ImprimirPSemanal_Click();
+    EXPECT_EQ(UltimaLinhaImprimir, 4);
+    EXPECT_EQ(base().scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoSemanaB")).toLong(), 2) << "printing writes nothing";
+}
+
+TEST_F(SiteBoardPrintTest, LastWeekPlannedWithoutResultsStopsTheWeeksPlanButNotTheLookAhead)
+{
+    linha("PlanoSemanaB", dia(3), 2, {{QStringLiteral("Descricao"), QStringLiteral("Betonar")}, {QStringLiteral("a2"), true},
+                                      {QStringLiteral("PPC"), QStringLiteral(" ")}});
+    linha("PlanoSemanaB", dia(3), 3, {{QStringLiteral("Descricao"), QStringLiteral("Cofrar")}, {QStringLiteral("a1"), true},
+                                      {QStringLiteral("PPC"), QStringLiteral("100%")}});
+    linha("PlanoSemanasA", dia(10), 2, {{QStringLiteral("Descricao"), QStringLiteral("Lajes")}});
+    frmPlanoSemanal *j = mostra();
+    ASSERT_TRUE(j);
+    RecordingSurface *s = grava(*j);
+    for (void (frmPlanoSemanal::*comando)() : {&frmPlanoSemanal::ImprimirPSemanal_Click, &frmPlanoSemanal::Imprimir2_Click}) {
+        scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("A1\nNão foi calculado o PPC da semana anterior.\nNão é possível imprimir."));
+        (j->*comando)();
+        EXPECT_TRUE(scriptedHost().drained());
+        EXPECT_TRUE(s->calls().isEmpty());
+        EXPECT_EQ(j->diasemana(), dia(10));
+    }
+    j->ImprimirComDetalhes_Click();
+    EXPECT_TRUE(escreveu(*s, QStringLiteral("Lajes")));
+    // A run straight to the printer does not ask; a result in lower case counts.
+    s = grava(*j);
+    j->setImprimirdireto(true);
+    j->ImprimirPlanoDetalhado();
+    EXPECT_EQ(s->calls(QStringLiteral("DoPrintPreview")).size(), 1);
+    base().execute(QStringLiteral("UPDATE PlanoSemanaB SET PPC = '0%' WHERE Descricao = 'Betonar'"));
+    s = grava(*j);
+    j->ImprimirPSemanal_Click();
+    EXPECT_FALSE(j->Imprimirdireto());
+    EXPECT_EQ(s->calls(QStringLiteral("DoPrintPreview")).size(), 1);
+}
+
+TEST_F(SiteBoardPrintTest, LastWeeksAnalysisPrintsTheWeekBeforeThePlanningWeekAndShowsIt)
+{
+    linha("PlanoSemanaB", dia(3), 2, {{QStringLiteral("Descricao"), QStringLiteral("Betonar")}, {QStringLiteral("a2"), true},
+                                      {QStringLiteral("PPC"), QStringLiteral("100%")}});
+    for (qint64 o = 3; o <= 6; ++o)
+        linha("PlanoSemanaB", dia(3), o);
+    linha("PlanoSemanaB", dia(3), 7, {{QStringLiteral("Descricao"), QStringLiteral("Cofrar")}});
+    linha("PlanoSemanaB", dia(10), 2, {{QStringLiteral("Descricao"), QStringLiteral("Actual")}});
+    frmPlanoSemanal *j = mostra();
+    ASSERT_TRUE(j);
+    RecordingSurface *s = grava(*j);
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        s = grava(*j);
+        j->ImprimirPSemAnt_Click();
+        EXPECT_EQ(j->diasemana(), dia(3));
+        EXPECT_TRUE(escreveu(*s, QStringLiteral("Betonar")));
+        EXPECT_FALSE(escreveu(*s, QStringLiteral("Actual")));
+    }
+    // The run of empty rows was closed up before the week printed.
+    EXPECT_EQ(descricoes("PlanoSemanaB", dia(3)).first(3), (QStringList{"Betonar", "", "Cofrar"}));
+    EXPECT_EQ(UltimaLinhaImprimir, 4);
+}
+
+TEST_F(SiteBoardPrintTest, PrintingEverySiteMakesOneDocumentOfTheSitesWithALookAhead)
+{
+    db::Database b = base();
+    b.execute(QStringLiteral("INSERT INTO Obras (obra) VALUES ('C''3')"));
+    b.execute(QStringLiteral("UPDATE Obras SET estado = 1, controleplaneamento = 1"));
+    linha("PlanoSemanasA", dia(10), 2, {{QStringLiteral("Descricao"), QStringLiteral("Lajes A")}});
+    linha("PlanoSemanasA", dia(10), 2, {{QStringLiteral("Descricao"), QStringLiteral(" ")}}, "B2");
+    linha("PlanoSemanasA", dia(10), 2, {{QStringLiteral("Descricao"), QStringLiteral("Telhado C")}}, "C'3");
+    frmPlanoSemanal *j = mostra();
+    ASSERT_TRUE(j);
+    RecordingSurface *s = grava(*j);
+    j->ImprimirTudo_Click();
+    EXPECT_TRUE(escreveu(*s, QStringLiteral("Lajes A")));
+    EXPECT_TRUE(escreveu(*s, QStringLiteral("Telhado C")));
+    QStringList titulos;
+    for (const RecordingSurface::Call &c : s->calls(QStringLiteral("WindowTitle")))
+        titulos << c.args.value(0).toString();
+    EXPECT_EQ(titulos, (QStringList{"A1", "C'3"}));
+    EXPECT_EQ(s->calls(QStringLiteral("DoPrintPreview")).size(), 1);
+    EXPECT_EQ(j->obra(), QStringLiteral("A1"));
+    EXPECT_EQ(accoes_quadro::texto(*j, 2, Col::Tarefa).trimmed(), QStringLiteral("Lajes A"));
+    // No planned site with a look-ahead task: said, and no document begun.
+    b.execute(QStringLiteral("DELETE FROM PlanoSemanasA"));
+    s = grava(*j);
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Nenhuma obra planeada"));
+    j->ImprimirTudo_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_TRUE(s->calls().isEmpty());
+}
+
+TEST_F(SiteBoardPrintTest, FourWeeksOnPaperShowTheBoardOnSixtyRows)
+{
+    frmPlanoSemanal *j = mostra();
+    ASSERT_TRUE(j);
+    EXPECT_TRUE(j->Imprimir4sem->isChecked());
+    for (const auto &[marcada, linhas] : {std::pair{false, 27}, std::pair{true, 62}, std::pair{false, 27}}) {
+        j->Imprimir4sem->setChecked(marcada);
+        j->Imprimir4sem_Click();
+        EXPECT_EQ(Imprimir4Semanas, marcada);
+        EXPECT_EQ(j->MSFG->Rows(), linhas);
+        j->HScroll1_Change(-1);
+        EXPECT_EQ(j->MSFG->Rows(), linhas) << "every week shows on the chosen rows";
+        j->HScroll1_Change(1);
+    }
+    EXPECT_EQ(contaObra("PlanoSemanasA") + contaObra("PlanoSemanaB"), 0);
 }
 
 } // namespace

@@ -227,6 +227,7 @@ void frmMain::ligaComandosModulos()
     const auto abreRegistoObras = [this](bool controloCustos) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         ModoControloCustos = controloCustos;
+        Menus->ActualizaDisponibilidade();
         if (GuardasComandos::TemAutorizacaoBooleana(QStringLiteral("GestaoComercial")))
             Menus->setVisible(QStringLiteral("mnuf"), true);
         EscondePainelLateral();
@@ -249,19 +250,23 @@ void frmMain::ligaComandosModulos()
         if (!PastaEmpresaAcessivel())
             return;
         MolduraOcupada moldura(*this, Moldura::Eventos);
-        AberturaJanelas::Abre(QStringLiteral("frmControleMensalGlobal"), Instancia::Partilhada);
+        // The window keeps the source of the menu that opened it; the other menu reloads it.
+        AberturaJanelas::Abre(QStringLiteral("frmControleMensalGlobal"), Instancia::Partilhada,
+                              [controloCustos](ChildWindow &j) { j.setProperty("ModoControloCustos", controloCustos); });
     };
     ligaGuardado(QStringLiteral("mnuResultadosGlobal"), QStringLiteral("frmControleMensalGlobal"), [abreResultadosGlobais] { abreResultadosGlobais(true); });
     ligaGuardado(QStringLiteral("mnuPR02"), QStringLiteral("frmControleMensalGlobal"), [abreResultadosGlobais] { abreResultadosGlobais(false); });
 
     // The client list of the cost-control database in cost-control mode, the outside program's
     // otherwise.
-    ligaGuardado(QStringLiteral("mnuClientes"), QStringLiteral("frmFclientes"), [this] {
+    const auto janelaClientes = [] { return ModoControloCustos ? QStringLiteral("frmFClientes2") : QStringLiteral("frmFclientes"); };
+    ligaGuardado(QStringLiteral("mnuClientes"), {}, [this, janelaClientes] {
         EscondePainelLateral();
         MolduraOcupada moldura(*this, Moldura::Bloqueio);
-        AberturaJanelas::Abre(ModoControloCustos ? QStringLiteral("frmFClientes2") : QStringLiteral("frmFclientes"),
-                              Instancia::Partilhada);
+        AberturaJanelas::Abre(janelaClientes(), Instancia::Partilhada);
     });
+    // Offered while the window of the mode in force is there; the mode changes with the register.
+    Menus->exigeCondicao(QStringLiteral("mnuClientes"), [janelaClientes](QObject *) { return WindowRegistry::isRegistered(janelaClientes()); });
 
     ligaGuardado(QStringLiteral("mnutarefasobras"), QStringLiteral("frmSGQTarefas5"), [] {
         modulosLePastas();

@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 
 namespace LedgerFills {
 
@@ -23,7 +24,24 @@ constexpr int kCodigoRepetido = 6701;
 constexpr int kCodigoIlegivel = 6703;
 constexpr int kLinhaIlegivel = 6704;
 
+constexpr int kClientesIgnorados = 6730;
+
 const QString kLedgerMarcas = QStringLiteral("ImportacoesIniciais");
+
+template <qint64 (*Preenche)(db::Database &, const xbase::Table &)>
+qint64 ledgerSemAvisos(db::Database &base, const xbase::Table &origem, QStringList &)
+{
+    return Preenche(base, origem);
+}
+
+qint64 ledgerClientes(db::Database &base, const xbase::Table &cl01, QStringList &avisos)
+{
+    qint64 ignorados = 0;
+    const qint64 linhas = FillClients(base, cl01, ignorados);
+    if (ignorados > 0)
+        avisos << Linguagens2::Traduz(kClientesIgnorados).arg(ignorados).arg(cl01.fileName());
+    return linhas;
+}
 
 // A row of a table with no document type: its value that cannot be read names the row.
 template <class Visita>
@@ -50,15 +68,57 @@ qint64 ledgerCodigo(const xbase::Row &r, int coluna)
     }
 }
 
+// The columns of a party's record in the outside program (fo01, cl01) and in the ledger's register,
+// in the order the register's fields are written.
+struct ColunasParte
+{
+    explicit ColunasParte(const xbase::Table &t)
+    {
+        codigo = t.requireColumn(QStringLiteral("codigo"));
+        for (const char *nome : {"nome1", "morada1", "morada2", "morada3", "codpostal", "nib1", "nrcont", "tel1", "tel2", "tel3"})
+            c.push_back(t.requireColumn(QString::fromLatin1(nome)));
+    }
+    int codigo;
+    std::vector<int> c;
+};
+
+// A party's register fields from its record, the code first: every text trimmed, active, payment
+// terms "0" and an e-mail of one space, as the register always started them.
+db::Params ledgerValoresParte(const xbase::Row &r, const ColunasParte &col, qint64 codigo)
+{
+    db::Params v;
+    v.reserve(14);
+    v.push_back(codigo);
+    for (int i = 0; i < 6; ++i)
+        v.push_back(DocumentosExternos::TextoAparado(r, col.c[std::size_t(i)]));
+    v.push_back(true);                                                  // ativo
+    v.push_back(DocumentosExternos::TextoAparado(r, col.c[6]));         // contribuinte
+    v.push_back(QStringLiteral("0"));                                   // condicoespagamento
+    v.push_back(QStringLiteral(" "));                                   // email
+    for (int i = 7; i < 10; ++i)
+        v.push_back(DocumentosExternos::TextoAparado(r, col.c[std::size_t(i)]));
+    return v;
+}
+
+QStringList ledgerCamposParte(const char *codigo, const char *nome)
+{
+    return {QString::fromLatin1(codigo), QString::fromLatin1(nome), QStringLiteral("morada1"), QStringLiteral("morada2"),
+            QStringLiteral("morada3"), QStringLiteral("codigopostal"), QStringLiteral("nib"), QStringLiteral("ativo"),
+            QStringLiteral("contribuinte"), QStringLiteral("condicoespagamento"), QStringLiteral("email"),
+            QStringLiteral("telefone"), QStringLiteral("telemovel"), QStringLiteral("fax")};
+}
+
 } // namespace
 
 const std::vector<Fill> &Fills()
 {
     static const std::vector<Fill> fills = {
-        {"Fornecedores", "fo01", &FillSuppliers},
-        {"Pagamentos", "rec01", &FillPayments},
-        {"Faturas", "fact01", &FillDocuments},
-        {"ListaFornecimentos", "fact02", &FillLines},
+        {"Fornecedores", "fo01", &ledgerSemAvisos<&FillSuppliers>},
+        {"Clientes", "cl01", &ledgerClientes},
+        {"Pagamentos", "rec01", &ledgerSemAvisos<&FillPayments>},
+        {"ListaPagamentos", "rec02", &ledgerSemAvisos<&FillPaymentLines>},
+        {"Faturas", "fact01", &ledgerSemAvisos<&FillDocuments>},
+        {"ListaFornecimentos", "fact02", &ledgerSemAvisos<&FillLines>},
     };
     return fills;
 }
@@ -82,12 +142,7 @@ void Mark(db::Database &base, const QString &tabela, qint64 linhas, const QDate 
 
 qint64 FillSuppliers(db::Database &base, const xbase::Table &fo01)
 {
-    const int codigo = fo01.requireColumn(QStringLiteral("codigo"));
-    const char *colunas[] = {"nome1", "morada1", "morada2", "morada3", "codpostal", "nib1", "nrcont", "tel1", "tel2", "tel3"};
-    std::vector<int> c;
-    for (const char *nome : colunas)
-        c.push_back(fo01.requireColumn(QString::fromLatin1(nome)));
-
+    const ColunasParte col(fo01);
     struct Fornecedor
     {
         qint64 codigo;
@@ -96,7 +151,7 @@ qint64 FillSuppliers(db::Database &base, const xbase::Table &fo01)
     std::vector<Fornecedor> lidos;
     QHash<qint64, qint64> registoDoCodigo;
     ledgerPercorre(fo01, [&](const xbase::Row &r) {
-        const qint64 cod = ledgerCodigo(r, codigo);
+        const qint64 cod = ledgerCodigo(r, col.codigo);
         // The register finds a supplier by its code: two of one code would make one of them
         // unreachable, so the copy stops rather than keep either.
         const auto repetido = registoDoCodigo.constFind(cod);
@@ -105,30 +160,50 @@ qint64 FillSuppliers(db::Database &base, const xbase::Table &fo01)
                                .arg(QString::number(cod), fo01.fileName(), QString::number(r.recno()),
                                     QString::number(*repetido))};
         registoDoCodigo.insert(cod, r.recno());
-        db::Params v;
-        v.reserve(15);
-        v.push_back(cod);
-        for (int i = 0; i < 6; ++i)
-            v.push_back(DocumentosExternos::TextoAparado(r, c[i]));
-        v.push_back(true);                                 // ativo
-        v.push_back(DocumentosExternos::TextoAparado(r, c[6])); // contribuinte
-        v.push_back(QStringLiteral("0"));                  // condicoespagamento
-        v.push_back(QStringLiteral(" "));                  // email
-        for (int i = 7; i < 10; ++i)
-            v.push_back(DocumentosExternos::TextoAparado(r, c[i]));
-        lidos.push_back({cod, std::move(v)});
+        lidos.push_back({cod, ledgerValoresParte(r, col, cod)});
     });
     std::stable_sort(lidos.begin(), lidos.end(), [](const Fornecedor &a, const Fornecedor &b) { return a.codigo < b.codigo; });
 
-    db::RowWriter escrita(base, QStringLiteral("Fornecedores"),
-                          {QStringLiteral("fornecedor"), QStringLiteral("nomefornecedor"), QStringLiteral("morada1"),
-                           QStringLiteral("morada2"), QStringLiteral("morada3"), QStringLiteral("codigopostal"),
-                           QStringLiteral("nib"), QStringLiteral("ativo"), QStringLiteral("contribuinte"),
-                           QStringLiteral("condicoespagamento"), QStringLiteral("email"), QStringLiteral("telefone"),
-                           QStringLiteral("telemovel"), QStringLiteral("fax")});
+    db::RowWriter escrita(base, QStringLiteral("Fornecedores"), ledgerCamposParte("fornecedor", "nomefornecedor"));
     for (const Fornecedor &f : lidos)
         escrita.insert(f.valores);
     return qint64(lidos.size());
+}
+
+qint64 FillClients(db::Database &base, const xbase::Table &cl01, qint64 &ignorados)
+{
+    const ColunasParte col(cl01);
+    struct Cliente
+    {
+        qint64 codigo;
+        db::Params valores;
+    };
+    std::vector<Cliente> lidos;
+    ignorados = 0;
+    ledgerPercorre(cl01, [&](const xbase::Row &r) {
+        qint64 cod = 0;
+        try {
+            cod = DocumentosExternos::Inteiro(r, col.codigo, -1, col.codigo);
+        } catch (const Ilegivel &) {
+            ++ignorados; // a client the register could never find by its number
+            return;
+        }
+        lidos.push_back({cod, ledgerValoresParte(r, col, cod)});
+    });
+    std::stable_sort(lidos.begin(), lidos.end(), [](const Cliente &a, const Cliente &b) { return a.codigo < b.codigo; });
+
+    db::RowWriter escrita(base, QStringLiteral("Clientes"), ledgerCamposParte("cliente", "nomecliente"));
+    qint64 escritos = 0;
+    for (std::size_t i = 0; i < lidos.size(); ++i) {
+        // The register keeps one client a number: the first record of a code stays.
+        if (i > 0 && lidos[i].codigo == lidos[i - 1].codigo) {
+            ++ignorados;
+            continue;
+        }
+        escrita.insert(lidos[i].valores);
+        ++escritos;
+    }
+    return escritos;
 }
 
 qint64 FillPayments(db::Database &base, const xbase::Table &rec01)
@@ -158,6 +233,52 @@ qint64 FillPayments(db::Database &base, const xbase::Table &rec01)
         v[4] = r.isNull(total) && r.isNull(desclin) ? db::Value() : db::Value(r.number(total) + r.number(desclin));
         const db::Value anulada = r.value(anula);
         v[5] = anulada.isNull() ? anulada : db::Value(anulada.toBool());
+        escrita.insert(v);
+        ++linhas;
+    });
+    return linhas;
+}
+
+qint64 FillPaymentLines(db::Database &base, const xbase::Table &rec02)
+{
+    const char *nomes[] = {"tipodoc", "nrmov", "data", "codcf", "docdes", "doctp", "docnr", "docdata", "docvalor", "docpago",
+                           "doccred", "docdscv"};
+    int c[12];
+    for (int i = 0; i < 12; ++i)
+        c[i] = rec02.requireColumn(QString::fromLatin1(nomes[i]));
+    const auto [tipodoc, nrmov, data, codcf, docdes, doctp, docnr, docdata, docvalor, docpago, doccred, docdscv] =
+        std::to_array(c);
+
+    db::RowWriter escrita(base, QStringLiteral("ListaPagamentos"),
+                          {QStringLiteral("npagamento"), QStringLiteral("data"), QStringLiteral("fornecedor"),
+                           QStringLiteral("descricao"), QStringLiteral("tipodocumento"), QStringLiteral("ndocumento"),
+                           QStringLiteral("datadocumento"), QStringLiteral("valordocumento"), QStringLiteral("valorliquidado"),
+                           QStringLiteral("valorpagamento")});
+    const auto dia = [](const xbase::Row &r, int coluna) {
+        const db::Value v = r.value(coluna);
+        return v.isNull() ? v : db::Value(db::Value::dateToText(v.toDate()));
+    };
+    const auto numero = [](const xbase::Row &r, int coluna) { return r.isNull(coluna) ? db::Value() : db::Value(r.number(coluna)); };
+    qint64 linhas = 0;
+    db::Params v(10);
+    ledgerPercorre(rec02, [&](const xbase::Row &r) {
+        if (!xbase::sameText(r, tipodoc, u"PG"))
+            return;
+        v[0] = DocumentosExternos::Inteiro(r, nrmov, tipodoc, nrmov);
+        v[1] = dia(r, data);
+        v[2] = DocumentosExternos::Inteiro(r, codcf, tipodoc, nrmov);
+        v[3] = DocumentosExternos::TextoAparado(r, docdes);
+        // Trimmed as the documents' own types are, or a padded type would never find its document.
+        v[4] = DocumentosExternos::TextoAparado(r, doctp);
+        v[5] = DocumentosExternos::Inteiro(r, docnr, tipodoc, nrmov);
+        v[6] = dia(r, docdata);
+        v[7] = numero(r, docvalor);
+        v[8] = numero(r, docpago);
+        // Credits and debits to a supplier lower what is owed: their settlement is negative.
+        double pago = r.number(doccred) + r.number(docdscv);
+        if (xbase::sameText(r, doctp, u"CF") || xbase::sameText(r, doctp, u"FD"))
+            pago = -pago;
+        v[9] = r.isNull(doccred) && r.isNull(docdscv) ? db::Value() : db::Value(pago);
         escrita.insert(v);
         ++linhas;
     });

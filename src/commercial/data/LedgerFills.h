@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -20,12 +21,13 @@ struct Fill
 {
     const char *tabela; // the ledger's table
     const char *origem; // the outside program's table
-    // Appends the rows of origem to the table; returns how many. Throws DocumentosExternos::Ilegivel
-    // naming the row that cannot be stored, or the layers' errors.
-    qint64 (*preenche)(db::Database &, const xbase::Table &);
+    // Appends the rows of origem to the table; returns how many, and adds to avisos what is told
+    // after the commit. Throws DocumentosExternos::Ilegivel naming the row that cannot be stored,
+    // or the layers' errors.
+    qint64 (*preenche)(db::Database &, const xbase::Table &, QStringList &avisos);
 };
 
-// In the order they run: the suppliers, the payments, the documents (whose paid marks follow
+// In the order they run: the suppliers, the clients, the payments and the documents they settled, the documents (whose paid marks follow
 // from the payments), their lines.
 const std::vector<Fill> &Fills();
 
@@ -37,6 +39,11 @@ void Mark(db::Database &base, const QString &tabela, qint64 linhas, const QDate 
 // The fills, one by one.
 qint64 FillSuppliers(db::Database &base, const xbase::Table &fo01);
 qint64 FillPayments(db::Database &base, const xbase::Table &rec01);
+// The firm's clients from cl01, by code; a row whose code repeats one before it or is no whole
+// number is left out, and counted in ignorados.
+qint64 FillClients(db::Database &base, const xbase::Table &cl01, qint64 &ignorados);
+// The documents each payment settled, from the payment lines of rec02.
+qint64 FillPaymentLines(db::Database &base, const xbase::Table &rec02);
 qint64 FillDocuments(db::Database &base, const xbase::Table &fact01);
 qint64 FillLines(db::Database &base, const xbase::Table &fact02);
 

@@ -1,13 +1,17 @@
 #include "commercial/payments/frmFContaCorrente.h"
 
 #include "commercial/LedgerSetup.h"
+#include "commercial/printouts/ImprimirContaCorrente.h"
 #include "commercial/suppliers/frmFListaFaturas.h"
 #include "common/CommandB.h"
+#include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "platform/print/PrintTargets.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -54,9 +58,7 @@ frmFContaCorrente::frmFContaCorrente(QWidget *parent)
     Check1 = new QCheckBox(QStringLiteral("Imprimir desde o último zero"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Imprimir = CommandB::Novo(QStringLiteral("Imprimir"), "Imprimir", this, true);
-    // The account's printout comes with its own issue of the ledger.
-    Imprimir->setEnabled(false);
-    Imprimir->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    connect(Imprimir, &CommandB::Click, this, [this](int) { GuardaEvento(objectName(), "Imprimir_Click", [&] { Imprimir_Click(); }); });
     DispoeBotoes({Imprimir, Check1});
     connect(Check1, &QCheckBox::clicked, this, [this](bool marcada) { ImprimirDesdeUltimoZero = marcada; });
     // Sair closes; Esc and Enter do the same.
@@ -112,6 +114,23 @@ void frmFContaCorrente::Carrega(const QString &)
                        m.pagamento ? QString() : (m.pago ? QStringLiteral("True") : QStringLiteral("False")), m.reffornecedor,
                        ccData(m.vencimento), QString::number(m.numero)});
     }
+}
+
+void frmFContaCorrente::Imprimir_Click()
+{
+    ImprimirContaCorrente::Conta c;
+    c.fornecedor = true;
+    c.titular = nomefornecedor;
+    c.totaldebito = m_conta.totaldebito;
+    c.totalcredito = m_conta.totalcredito;
+    c.desdeUltimoZero = Check1->isChecked();
+    c.tamanhoLetra = TamanhoLetraImpressao;
+    for (const ContaCorrente::Movimento &m : m_conta.movimentos)
+        c.linhas.push_back({m.tipo, m.referencia, ccData(m.data), m.debito, m.credito, m.saldo});
+    if (!Doc)
+        Doc = print::createTarget(print::TargetPreview);
+    if (Doc)
+        ImprimirContaCorrente::Imprimir(this, *Doc, c);
 }
 
 void frmFContaCorrente::MSFG_KeyDown(int &KeyCode, int Shift)

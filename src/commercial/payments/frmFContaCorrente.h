@@ -2,6 +2,9 @@
 
 #include "commercial/data/ContaCorrente.h"
 #include "commercial/suppliers/CommercialListWindow.h"
+#include "platform/print/PrintSurface.h"
+
+#include <memory>
 
 class QCheckBox;
 
@@ -26,10 +29,14 @@ public:
 
     QCheckBox *Check1 = nullptr; // "Imprimir desde o último zero"
     CommandB *Imprimir = nullptr;
+    // The surface the account is printed on: the preview, unless one is set before.
+    std::unique_ptr<print::PrintSurface> Doc;
 
     bool Form_Load();
     void Carrega(const QString &filtro) override;
     void MSFG_DblClick() override;
+    // The account as the grid shows it, from the last zero balance when the box is ticked.
+    void Imprimir_Click();
     void MSFG_KeyDown(int &KeyCode, int Shift) override;
     const ContaCorrente::Conta &conta() const { return m_conta; }
 

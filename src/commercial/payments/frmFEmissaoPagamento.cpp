@@ -1,6 +1,7 @@
 #include "commercial/payments/frmFEmissaoPagamento.h"
 
 #include "commercial/LedgerSetup.h"
+#include "commercial/printouts/ImprimirPagamento.h"
 #include "commercial/suppliers/frmFListaFaturas.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -10,6 +11,7 @@
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "platform/db/RowReader.h"
+#include "platform/print/PrintTargets.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QCloseEvent>
@@ -26,6 +28,9 @@ namespace EP = EmissaoPagamentos;
 constexpr int kEmiTotalZero = 6720;
 constexpr int kEmiNaoNumero = 6721;
 constexpr int kEmiSairSemGravar = 6718;
+constexpr int kEmiNotaVazia = 6723;
+constexpr int kEmiSemFornecedor = 6724;
+constexpr int kEmiNaoImpresso = 6725;
 constexpr int kEmiEsc = 27;
 constexpr int kEmiVermelho = 255;
 constexpr int kEmiOk = 0;
@@ -88,9 +93,6 @@ frmFEmissaoPagamento::frmFEmissaoPagamento(QWidget *parent)
     TextData->setObjectName(QStringLiteral("Text1"));
     Anular = CommandB::Novo(QStringLiteral("Anular Pagamento"), "Anular", this, true);
     Imprimir = CommandB::Novo(QStringLiteral("Imprimir"), "Imprimir", this, true);
-    // The payment note comes with its own printout.
-    Imprimir->setEnabled(false);
-    Imprimir->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
     Label3 = new QLabel(QStringLiteral("Total a Pagar: 0,00"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this, true);
@@ -124,6 +126,7 @@ frmFEmissaoPagamento::frmFEmissaoPagamento(QWidget *parent)
     connect(Combo1, &QComboBox::activated, this, [this](int i) { GuardaEvento(objectName(), "Combo1_Click", [&] { Combo1_Click(i); }); });
     connect(Anular, &CommandB::Click, this, [this](int) { GuardaEvento(objectName(), "Anular_Click", [&] { Anular_Click(); }); });
     connect(Cancelar, &CommandB::Click, this, [this](int) { Cancelar_Click(); });
+    connect(Imprimir, &CommandB::Click, this, [this](int) { GuardaEvento(objectName(), "Imprimir_Click", [&] { Imprimir_Click(); }); });
     disconnect(Ok, &CommandB::Click, this, nullptr);
     connect(Ok, &CommandB::Click, this, [this](int) { GuardaEvento(objectName(), "Ok_Click", [&] { Ok_Click(); }); });
     connect(TextData, &QLineEdit::editingFinished, this, [this] {
@@ -363,6 +366,61 @@ void frmFEmissaoPagamento::Ok_Click()
     }
     m_fecharSemPerguntar = true;
     close();
+}
+
+void frmFEmissaoPagamento::Imprimir_Click()
+{
+    if (novoPagamento()) {
+        if (std::none_of(m_documentos.begin(), m_documentos.end(), [](const EP::Documento &d) { return d.valor != 0; }))
+            return;
+        if (m_total == 0) {
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEmiTotalZero), kEmiAviso);
+            return;
+        }
+        try {
+            db::Database base = BaseControlo::Abre(PastaControlo);
+            const std::optional<qint64> n = EP::Grava(base, Fornecedor, nomefornecedor, dataPagamento(), m_documentos);
+            if (!n)
+                return;
+            npagamento = *n;
+        } catch (const std::exception &e) {
+            BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+            return;
+        }
+        // From here on the window shows the payment saved, whatever the printout does.
+        datadestedocumento = dataPagamento();
+        Carrega(QString());
+        AplicaModo();
+        Form_Resize();
+        TextData->setEnabled(false);
+    }
+    if (m_linhas.empty())
+        return;
+    ImprimirPagamento::Nota nota;
+    nota.fornecedor = Fornecedor;
+    nota.npagamento = npagamento;
+    nota.data = datadestedocumento.isValid() ? datadestedocumento : dataPagamento();
+    for (const EP::Linha &l : m_linhas)
+        nota.linhas.push_back({l.descricao, l.valordocumento, l.valorliquidado, l.valorpagamento});
+    QString causa;
+    try {
+        if (!Doc2)
+            Doc2 = print::createTarget(print::TargetPreview);
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        switch (ImprimirPagamento::Imprimir(this, *Doc2, base, nota)) {
+        case ImprimirPagamento::Resultado::Impressa:
+            return;
+        case ImprimirPagamento::Resultado::Vazia:
+            causa = Linguagens2::Traduz(kEmiNotaVazia);
+            break;
+        case ImprimirPagamento::Resultado::SemFornecedor:
+            causa = Linguagens2::Traduz(kEmiSemFornecedor).arg(Fornecedor);
+            break;
+        }
+    } catch (const std::exception &e) {
+        causa = QString::fromLocal8Bit(e.what());
+    }
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEmiNaoImpresso).arg(causa), kEmiAviso);
 }
 
 void frmFEmissaoPagamento::Cancelar_Click()

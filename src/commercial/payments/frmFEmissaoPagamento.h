@@ -3,7 +3,11 @@
 #include "commercial/data/EmissaoPagamentos.h"
 #include "commercial/suppliers/CommercialListWindow.h"
 
+#include "platform/print/PrintSurface.h"
+
 #include <QDate>
+
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -44,6 +48,8 @@ public:
     CommandB *Imprimir = nullptr;
     QLabel *Label3 = nullptr;     // the total
     CommandB *Cancelar = nullptr;
+    // The surface the payment note is drawn on: the print target, unless one is set before.
+    std::unique_ptr<print::PrintSurface> Doc2;
 
     bool Form_Load();
     void Carrega(const QString &filtro) override;
@@ -53,6 +59,8 @@ public:
     void Ok_Click();
     void Cancelar_Click();
     void Anular_Click();
+    // A new payment is saved first; then its note is printed at once, in one copy.
+    void Imprimir_Click();
     void MSFG_KeyDown(int &KeyCode, int Shift) override;
     void MSFG_KeyPress(int &KeyAscii) override;
     void MSFG_Click() override;

@@ -6,6 +6,7 @@
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
@@ -14,6 +15,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -68,6 +71,48 @@ CommercialListWindow::CommercialListWindow(const QString &formName, Registo regi
     }
 }
 
+QStringList CommercialListWindow::CabecalhosParte(const QString &codigo, const QString &nome)
+{
+    return {QString(),
+            codigo,
+            nome,
+            QStringLiteral("morada1"),
+            QStringLiteral("morada2"),
+            QStringLiteral("morada3"),
+            QStringLiteral("Código Postal"),
+            QStringLiteral("NIB"),
+            QStringLiteral("Ativo?"),
+            QStringLiteral("Contribuinte"),
+            QStringLiteral("Cond. Pagamento"),
+            QStringLiteral("Email"),
+            QStringLiteral("Telefone"),
+            QStringLiteral("Telemovel"),
+            QStringLiteral("Fax"),
+            QStringLiteral("Crédito"),
+            QStringLiteral("Crédito sem formatação"),
+            QStringLiteral("Débito"),
+            QStringLiteral("Débito sem formatação"),
+            QStringLiteral("Saldo"),
+            QStringLiteral("Saldo sem formatação")};
+}
+
+std::function<CommercialListWindow::Ordenacao(int)> CommercialListWindow::OrdenacaoParte()
+{
+    return [](int c) {
+        constexpr int colunas = 21;
+        if (c >= 15)
+            return Ordenacao{c + 1 < colunas ? c + 1 : c, Ordem::NumericaDescendente, Ordem::GenericaAscendente};
+        return Ordenacao{c, Ordem::GenericaAscendente, Ordem::NumericaDescendente};
+    };
+}
+
+const std::vector<double> &CommercialListWindow::LargurasRegistoParte()
+{
+    static const std::vector<double> larguras = {0, 0, 0.26, 0.07, 0.07, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06,
+                                                 0.06, 0.06, 0.06, 0.06, 0, 0, 0, 0, 0, 0};
+    return larguras;
+}
+
 void CommercialListWindow::DispoeBotoes(std::initializer_list<QWidget *> esquerda)
 {
     DispoeGrelhaSobreBotoes(esquerda, Ok);
@@ -96,6 +141,31 @@ int CommercialListWindow::AcrescentaLinha(qint64 id, const QStringList &celulas)
     MSFG->setRows(r + 1);
     PreencheLinha(r, id, celulas);
     return r;
+}
+
+void CommercialListWindow::CopiaSelecao(const std::function<bool(int)> &copia, bool aviso)
+{
+    const int r0 = std::min(MSFG->Row(), MSFG->RowSel()), r1 = std::max(MSFG->Row(), MSFG->RowSel());
+    const int c0 = std::min(MSFG->Col(), MSFG->ColSel()), c1 = std::max(MSFG->Col(), MSFG->ColSel());
+    QStringList linhas;
+    for (int r = r0; r <= r1; ++r) {
+        QString linha;
+        for (int c = c0; c <= c1; ++c) {
+            if (!copia(c))
+                continue;
+            linha += MSFG->TextMatrix(r, c);
+            if (c != c1)
+                linha += QLatin1Char('\t');
+        }
+        linhas << linha;
+    }
+    const QString texto = linhas.join(QStringLiteral("\r\n"));
+    if (texto.isEmpty())
+        return;
+    if (aviso)
+        MsgBoxCentrada::MostraMensagem(QStringLiteral("Dados copiados para o Clipboard"), 0);
+    QApplication::clipboard()->clear();
+    QApplication::clipboard()->setText(texto);
 }
 
 void CommercialListWindow::CorDaLinha(int r, int cor)

@@ -50,6 +50,13 @@ public:
 
     CommercialListWindow(const QString &formName, Registo registo, QWidget *parent = nullptr);
 
+    // The 21 columns of a register of parties (suppliers, clients): the code and name headed as
+    // given, the register's fields, then credit, debit and balance each beside its plain form;
+    // the header click sorts an amount by its plain neighbour, largest first.
+    static QStringList CabecalhosParte(const QString &codigo, const QString &nome);
+    static std::function<Ordenacao(int)> OrdenacaoParte();
+    static const std::vector<double> &LargurasRegistoParte();
+
     CommandB *Ok = nullptr;
     QLineEdit *Text1 = nullptr;
 
@@ -101,6 +108,10 @@ protected:
     // Row r, already made, filled with its record's ID and cells: a long list makes its rows at
     // once and fills them, as the grid grows a column's texts one exact size at a time.
     void PreencheLinha(int r, qint64 id, const QStringList &celulas);
+    // The selected block to the clipboard, the columns copia keeps, each followed by a tab but in
+    // the selection's last column, a line a row (CR LF between rows, none at the end); aviso says
+    // so first. An empty text copies nothing.
+    void CopiaSelecao(const std::function<bool(int coluna)> &copia, bool aviso);
     // The text of row r, from column 1 to the last, in that colour.
     void CorDaLinha(int r, int cor);
 

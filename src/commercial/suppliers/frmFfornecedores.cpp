@@ -14,9 +14,7 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 
 namespace {
 
@@ -27,8 +25,6 @@ constexpr int kFornDebito = 17;
 constexpr int kFornSaldo = 19;
 
 // Widths by view, as fractions of the grid's width from column 0.
-const std::vector<double> kFornLargurasRegisto = {0, 0, 0.26, 0.07, 0.07, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06,
-                                                  0.06, 0.06, 0.06, 0.06, 0, 0, 0, 0, 0, 0};
 const std::vector<double> kFornLargurasSaldos = {0, 0, 0.55, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.15, 0, 0.15, 0, 0.15, 0};
 
 CommercialListWindow::Registo fornRegisto()
@@ -37,35 +33,10 @@ CommercialListWindow::Registo fornRegisto()
     r.caption = QStringLiteral("Fornecedores");
     r.chaveAltura = QStringLiteral("ControleHFFornecedores");
     r.chaveLargura = QStringLiteral("ControleWFFornecedores");
-    r.cabecalhos = {QString(),
-                    QStringLiteral("Fornecedor"),
-                    QStringLiteral("Nome do Fornecedor"),
-                    QStringLiteral("morada1"),
-                    QStringLiteral("morada2"),
-                    QStringLiteral("morada3"),
-                    QStringLiteral("Código Postal"),
-                    QStringLiteral("NIB"),
-                    QStringLiteral("Ativo?"),
-                    QStringLiteral("Contribuinte"),
-                    QStringLiteral("Cond. Pagamento"),
-                    QStringLiteral("Email"),
-                    QStringLiteral("Telefone"),
-                    QStringLiteral("Telemovel"),
-                    QStringLiteral("Fax"),
-                    QStringLiteral("Crédito"),
-                    QStringLiteral("Crédito sem formatação"),
-                    QStringLiteral("Débito"),
-                    QStringLiteral("Débito sem formatação"),
-                    QStringLiteral("Saldo"),
-                    QStringLiteral("Saldo sem formatação")};
+    r.cabecalhos = CommercialListWindow::CabecalhosParte(QStringLiteral("Fornecedor"), QStringLiteral("Nome do Fornecedor"));
     r.larguras = kFornLargurasSaldos;
     r.soma = true;
-    r.ordenacao = [](int c) {
-        using O = CommercialListWindow::Ordem;
-        if (c >= 15)
-            return CommercialListWindow::Ordenacao{c + 1 < kFornColunas ? c + 1 : c, O::NumericaDescendente, O::GenericaAscendente};
-        return CommercialListWindow::Ordenacao{c, O::GenericaAscendente, O::NumericaDescendente};
-    };
+    r.ordenacao = CommercialListWindow::OrdenacaoParte();
     r.procuraPrimeira = 2;
     r.procuraUltima = 0;
     r.caixaFiltro = true;
@@ -174,31 +145,12 @@ void frmFfornecedores::Carrega(const QString &filtro)
 void frmFfornecedores::Form_Resize()
 {
     CommercialListWindow::Form_Resize();
-    AplicaLarguras(Check1->isChecked() ? kFornLargurasSaldos : kFornLargurasRegisto);
+    AplicaLarguras(Check1->isChecked() ? kFornLargurasSaldos : LargurasRegistoParte());
 }
 
 void frmFfornecedores::Copiar()
 {
-    const int r0 = std::min(MSFG->Row(), MSFG->RowSel()), r1 = std::max(MSFG->Row(), MSFG->RowSel());
-    const int c0 = std::min(MSFG->Col(), MSFG->ColSel()), c1 = std::max(MSFG->Col(), MSFG->ColSel());
-    QStringList linhas;
-    for (int r = r0; r <= r1; ++r) {
-        QString linha;
-        for (int c = c0; c <= c1; ++c) {
-            if (c == kFornCredito || c == kFornDebito || c == kFornSaldo)
-                continue;
-            linha += MSFG->TextMatrix(r, c);
-            if (c != c1)
-                linha += QLatin1Char('\t');
-        }
-        linhas << linha;
-    }
-    const QString texto = linhas.join(QStringLiteral("\r\n"));
-    if (texto.isEmpty())
-        return;
-    MsgBoxCentrada::MostraMensagem(QStringLiteral("Dados copiados para o Clipboard"), 0);
-    QApplication::clipboard()->clear();
-    QApplication::clipboard()->setText(texto);
+    CopiaSelecao([](int c) { return c != kFornCredito && c != kFornDebito && c != kFornSaldo; }, true);
 }
 
 void frmFfornecedores::MSFG_KeyDown(int &KeyCode, int Shift)

@@ -536,6 +536,10 @@ std::vector<Linha> esquemaLinhas()
         l.push_back(esquemaTabela(comercial, "Clientes", Dono::Declarada, esquemaDeclarados(std::move(clientes)),
                                   {esquemaChave(), esquemaIndice("cliente", "cliente")},
                                   QStringLiteral("Foi criada a tabela Clientes")));
+        // The firm's own letterhead items, in the order the payment note prints them.
+        l.push_back(esquemaTabela(comercial, "DadosEmpresa", Dono::Declarada,
+                                  esquemaDeclarados({esquemaTexto("nomedodado", true), esquemaTexto("valor", true)}),
+                                  {esquemaChave()}, QStringLiteral("Foi criada a tabela DadosEmpresa")));
 
         const C campos = C::ComercialCampos;
         l.push_back(esquemaCampos(campos, controlo, "Fornecedores", {esquemaTexto("alvara", true), esquemaTexto("alvara_tipo", true)},

@@ -172,6 +172,41 @@ std::vector<Lancamento> ledgoraClientes(const QString &pasta, const QString &obr
 
 } // namespace
 
+QDate DiaColuna(const xbase::Row &row, int coluna)
+{
+    const int dia = ledgoraDia(row, coluna);
+    if (dia)
+        return QDate(dia / 10000, dia / 100 % 100, dia % 100);
+    return row.isNull(coluna) ? QDate() : row.value(coluna).toDate().date();
+}
+
+std::vector<Movimento> MovimentosClientes(const QString &pasta)
+{
+    const xbase::Table stk = xbase::Table::open(pasta, QStringLiteral("stkcc1"));
+    const xbase::Table linhas = xbase::Table::open(pasta, QStringLiteral("fact02"));
+    const int sCf = stk.requireColumn(QStringLiteral("cf")), sValor = stk.requireColumn(QStringLiteral("valor"));
+    const int lData = linhas.requireColumn(QStringLiteral("data")), lTotal = linhas.requireColumn(QStringLiteral("totallin"));
+    const xbase::JoinSide postings{stk, {QStringLiteral("id"), QStringLiteral("nr")},
+                                   [&](const xbase::Row &row) { return row.number(sValor) != 0 && xbase::sameText(row, sCf, u"C"); }};
+    const xbase::JoinSide documentos{linhas, {QStringLiteral("id"), QStringLiteral("nrmov")},
+                                     [&](const xbase::Row &row) { return row.number(lTotal) != 0; }};
+    std::vector<Movimento> res;
+    xbase::hashJoin(postings, {QStringLiteral("codigo"), QStringLiteral("op"), QStringLiteral("vunit"), QStringLiteral("valor")},
+                    documentos, [&](const xbase::Row &linha, const std::vector<db::Value> &p) {
+                        Movimento m;
+                        m.recno = linha.recno();
+                        m.obra = p[0].type() == db::Value::Type::Double ? QString::number(p[0].toDouble(), 'g', 15) : p[0].toText().trimmed();
+                        m.entrada = xbase::movementOf(p[1].toText()) == xbase::Movement::Entry;
+                        m.montante = p[2].toDouble() * p[3].toDouble();
+                        m.data = DiaColuna(linha, lData);
+                        res.push_back(std::move(m));
+                        return true;
+                    });
+    std::stable_sort(res.begin(), res.end(),
+                     [](const Movimento &a, const Movimento &b) { return a.data != b.data ? a.data < b.data : a.recno < b.recno; });
+    return res;
+}
+
 std::vector<Lancamento> LancamentosClientes(const QString &pasta, const QString &obra, bool comNomes)
 {
     return ledgoraClientes(pasta, obra, nullptr, comNomes);

@@ -15,7 +15,15 @@
 #include <unordered_set>
 #include <vector>
 
+namespace xbase {
+class Row;
+}
+
 namespace PostingsLedgora {
+
+// The day a date column of the outside tables holds (read from its stored digits where it can);
+// invalid when empty.
+QDate DiaColuna(const xbase::Row &row, int coluna);
 
 // The company folder of the outside program as this machine reaches it, from the settings
 // (re-read each time, as another firm may have been chosen since).
@@ -52,6 +60,19 @@ struct Lancamento
 std::vector<Lancamento> LancamentosClientes(const QString &pasta, const QString &obra, bool comNomes);
 // The same for a set of sites at once, each code as the postings hold it trimmed; no names.
 std::vector<Lancamento> LancamentosClientes(const QString &pasta, const std::unordered_set<QString> &obras);
+
+// A client posting reduced to what a sum over every site needs.
+struct Movimento
+{
+    qint64 recno = 0; // of the document line in fact02
+    QString obra;     // codigo, trimmed
+    bool entrada = false;
+    double montante = 0; // vunit × valor
+    QDate data;          // of the document line
+};
+// Every site's client postings as LancamentosClientes selects and orders them, without their
+// texts: the firm-wide indicators read half a million of them per load.
+std::vector<Movimento> MovimentosClientes(const QString &pasta);
 
 // The client postings as the monthly results take their credits: an exit (a sale) adds its
 // amount vunit × valor, an entry (a return) takes it off; postings with no amount are left out.

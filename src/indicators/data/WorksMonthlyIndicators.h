@@ -13,12 +13,17 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
 namespace db {
 class Database;
 class Value;
+}
+namespace PostingsLedgora {
+struct Movimento;
 }
 
 namespace WorksMonthlyIndicators {
@@ -65,11 +70,76 @@ struct Mes
 struct Resultado
 {
     std::vector<Mes> meses;
+    // The complaint columns could not be filled: their source is missing or failed (the
+    // translated reason). Empty when they were filled or the load has no month.
+    QString semReclamacoes;
 };
 
 // The months from the firm's own commercial tables of the cost-control database. Reads only;
 // throws the database layer's error when the file cannot be read.
 Resultado CalculaProprias(const db::Database &base, const Pedido &pedido);
+
+// ---- The outside program's view ------------------------------------------------------------
+
+// The complaint figures of one month row, at its reference date (the month's last day, today
+// for the current month): the age-weighted mean age of the complaints open then, and the count of
+// works with a complaint not yet answered.
+struct Reclamacoes
+{
+    std::optional<double> tempoMedio;
+    std::optional<qint64> obras;
+};
+// The complaints register answers for each date; it throws (std::exception) when it cannot be
+// read.
+using FonteReclamacoes = std::function<std::vector<Reclamacoes>(const QString &pastaControlo, const std::vector<QDate> &datas)>;
+// Makes a source of the complaint columns; none until one is registered.
+void RegistaReclamacoes(FonteReclamacoes fonte);
+// The firm's complaints register ("carvelo.rclm" of the control folder) as that source: at each
+// date, the age-weighted mean age of the complaints dated by then and not resolved by then, and the
+// works with a complaint whose client had not been told by then. Throws the layer's error when the
+// file cannot be read.
+std::vector<Reclamacoes> ReclamacoesDoRegisto(const QString &pastaControlo, const std::vector<QDate> &datas);
+
+// What an outside-program load leaves to write: the invoicing cache and the backlog of awarded
+// works. Computed in memory, written at the end in one transaction by GravaExterna.
+struct Escritas
+{
+    std::map<QDate, double> faturacao; // first day of a month → its client sum (the invoicing negated)
+    std::map<QDate, double> custos;    // first day of a month → the year's industrial cost, percent
+    std::vector<qint64> adjRemovidas;  // obrasadj rows of works now in execution
+    struct Copia
+    {
+        QDate mes;
+        QString obra;
+        std::optional<double> valor;
+    };
+    std::vector<Copia> adjCopias; // the previous month's awarded works carried into a month
+    bool vazia() const { return faturacao.empty() && custos.empty() && adjRemovidas.empty() && adjCopias.empty(); }
+};
+
+struct FontesExternas
+{
+    QString pastaEmpresa;                      // the outside program's company folder
+    QString pastaControlo;                     // for the complaints register
+    db::Database *adjudicadas = nullptr; // carvelo.obrasadj, when the firm has one
+    // The client postings already read from pastaEmpresa (PostingsLedgora::MovimentosClientes);
+    // read by the load when not given.
+    const std::vector<PostingsLedgora::Movimento> *movimentos = nullptr;
+};
+
+// The months from the outside program's client postings and the cost-control database. Reads
+// only; what the load would write goes into escritas (when given). Throws the layer's error or
+// xbase::Error when a source cannot be read.
+Resultado CalculaExterna(const db::Database &base, const FontesExternas &fontes, const Pedido &pedido, Escritas *escritas = nullptr);
+
+// Writes a load's cache and backlog changes in one transaction: the invoicing cache by month, the
+// backlog file (attached for the purpose) by row ID; a month carried forward only while it still
+// has no row of its own, so two users' loads copy once.
+void GravaExterna(db::Database &base, const QString &caminhoAdjudicadas, const Escritas &escritas);
+
+// The firm's works indicators as the scorecard reads them: registers area "obras" with the goals.
+void RegistaMetas();
+constexpr const char *AreaMetas = "obras";
 
 // ---- The works in execution in one month -------------------------------------------------
 

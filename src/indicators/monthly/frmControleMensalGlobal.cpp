@@ -14,6 +14,8 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
+#include "costcontrol/data/PostingsLedgora.h"
 #include "costcontrol/data/ResultadosMensais.h"
 #include "firm/Direitos.h"
 #include "firm/Metas.h"
@@ -21,9 +23,12 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/xbase/XbaseError.h"
+#include "tenders/data/AwardedWorksStore.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -31,6 +36,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 namespace tw = ui::twips;
 namespace WMI = WorksMonthlyIndicators;
@@ -183,6 +189,11 @@ void frmControleMensalGlobal::EscreveDiferimento()
 
 void frmControleMensalGlobal::CarregaFlexGrid()
 {
+    // A click or a close that arrives while the months are read waits for the load to end.
+    if (m_aCarregar)
+        return;
+    m_aCarregar = true;
+    const std::unique_ptr<bool, void (*)(bool *)> fim(&m_aCarregar, [](bool *f) { *f = false; });
     ++m_cargas;
     MSFG->unsetCursor();
     const CargaGrelha carga(*MSFG);
@@ -195,11 +206,8 @@ void frmControleMensalGlobal::CarregaFlexGrid()
     pedido.df = DiferimentoFornecedores;
     pedido.apenasAnoActual = Check1->isChecked();
     pedido.hoje = Relogio::Hoje();
-    // The figures of the outside program's postings are not in this version: no month is shown
-    // rather than figures of another source.
     if (!m_modoProprio) {
-        MostraMeses();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        CarregaFlexGridLedgora(pedido);
         return;
     }
     try {
@@ -211,6 +219,70 @@ void frmControleMensalGlobal::CarregaFlexGrid()
     }
     MostraMeses();
     JanelaPrincipal::MostraProgresso(0, 0);
+}
+
+// The outside program's view: the postings and the cost-control tables, the backlog of awarded
+// works and the goals. A missing side file leaves its columns empty; the cache and backlog changes
+// are written at the end, in one go, when the file may be written.
+void frmControleMensalGlobal::CarregaFlexGridLedgora(const WMI::Pedido &pedido)
+{
+    QStringList avisos;
+    WMI::FontesExternas fontes;
+    fontes.pastaEmpresa = PostingsLedgora::PastaEmpresa();
+    fontes.pastaControlo = PastaControlo;
+    Metas::GoalStore metas;
+    if (QFileInfo(Metas::CaminhoMetas(PastaControlo)).isFile())
+        metas = Metas::GoalStore::CarregaSeHouver(PastaControlo);
+    else
+        avisos << Linguagens2::Traduz(6352).arg(EsquemaControloCustos::NomeFicheiro(EsquemaControloCustos::Base::Metas));
+    Metas::CarregaMetas(*MSFG, QString::fromLatin1(WMI::AreaMetas), metas, pedido.hoje.year());
+    if (const std::optional<QString> problema = PostingsLedgora::ProblemaPasta(fontes.pastaEmpresa)) {
+        MostraMeses();
+        MsgBoxCentrada::MostraMensagem(*problema, 48);
+        return;
+    }
+    std::optional<db::Database> adjudicadas;
+    const QString caminhoAdj = AwardedWorksStore::CaminhoFicheiro(PastaControlo);
+    try {
+        adjudicadas.emplace(AwardedWorksStore::Abre(PastaControlo));
+        fontes.adjudicadas = &*adjudicadas;
+    } catch (const std::exception &) {
+        avisos << Linguagens2::Traduz(6350).arg(EsquemaControloCustos::NomeFicheiro(EsquemaControloCustos::Base::ObrasAdjudicadas));
+    }
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        WMI::Escritas escritas;
+        m_resultado = WMI::CalculaExterna(base, fontes, pedido, &escritas);
+        const bool adjGravavel = adjudicadas && !adjudicadas->isReadOnly();
+        if (!adjGravavel) {
+            escritas.adjRemovidas.clear();
+            escritas.adjCopias.clear();
+        }
+        adjudicadas.reset();
+        if (base.isReadOnly() && !escritas.vazia())
+            avisos << Linguagens2::Traduz(6351);
+        else
+            try {
+                WMI::GravaExterna(base, adjGravavel ? caminhoAdj : QString(), escritas);
+            } catch (const std::exception &erro) {
+                avisos << Linguagens2::Traduz(6353).arg(QString::fromUtf8(erro.what()));
+            }
+    } catch (const xbase::Error &erro) {
+        m_resultado = {};
+        MostraMeses();
+        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, fontes.pastaEmpresa), 48);
+        return;
+    } catch (const std::exception &erro) {
+        m_resultado = {};
+        BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
+    }
+    if (!m_resultado.meses.empty() && !m_resultado.semReclamacoes.isEmpty())
+        avisos << m_resultado.semReclamacoes;
+    MostraMeses();
+    Metas::ColoreMetas(*MSFG, QString::fromLatin1(WMI::AreaMetas), metas);
+    JanelaPrincipal::MostraProgresso(0, 0);
+    if (!avisos.isEmpty())
+        MsgBoxCentrada::MostraMensagem(avisos.join(QLatin1Char('\n')), 48);
 }
 
 void frmControleMensalGlobal::MostraMeses()
@@ -284,7 +356,14 @@ void frmControleMensalGlobal::Form_Resize()
 
 void frmControleMensalGlobal::Actualizar()
 {
+    if (m_aCarregar)
+        return;
     CarregaFlexGrid();
+    if (m_fecharNoFim) {
+        m_fecharNoFim = false;
+        Ok_Click();
+        return;
+    }
     Form_Resize();
     if (isVisible())
         MSFG->setFocus(Qt::OtherFocusReason);
@@ -307,6 +386,11 @@ void frmControleMensalGlobal::Ok_Click()
 
 void frmControleMensalGlobal::closeEvent(QCloseEvent *evento)
 {
+    if (m_aCarregar) {
+        evento->ignore();
+        m_fecharNoFim = true;
+        return;
+    }
     JanelaGrelha::closeEvent(evento);
     if (evento->isAccepted())
         ModoControloCustos = false;

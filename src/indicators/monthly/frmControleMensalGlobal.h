@@ -57,6 +57,7 @@ protected:
 
 private:
     void CarregaFlexGrid();
+    void CarregaFlexGridLedgora(const WorksMonthlyIndicators::Pedido &pedido);
     void MostraMeses();
     void ColoreGrelha();
     void EscreveDiferimento();
@@ -64,6 +65,8 @@ private:
 
     bool m_carregada = false;
     bool m_emCarregamento = false;
+    bool m_aCarregar = false;   // the months are being read
+    bool m_fecharNoFim = false; // a close came during the load
     bool m_modoProprio = false;
     bool m_modoDefinido = false;
     int m_cargas = 0;

@@ -3,7 +3,9 @@
 #include "planning/weeklyplan/WeekRules.h"
 #include "platform/db/RowReader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace weeklyplan {
 
@@ -186,6 +188,138 @@ Ppc::DayFigures PlanosGlobais::figuras() const
         if (!l.cabecalho())
             codigos.push_back(l.codigos);
     return Ppc::dayPpc(codigos);
+}
+
+bool LinhaOitoSemanas::semMarcas() const
+{
+    return std::all_of(marcas.begin(), marcas.end(), [](const QString &m) { return m.trimmed().isEmpty(); });
+}
+
+PlanosOitoSemanas::PlanosOitoSemanas(db::Database base)
+    : m_base(std::move(base))
+{
+}
+
+std::vector<LinhaOitoSemanas> PlanosOitoSemanas::leSemana(const QDate &plano, int semanasAtras)
+{
+    std::vector<LinhaOitoSemanas> linhas;
+    db::RowReader r(m_base, QStringLiteral("SELECT * FROM PlanoSemanasA WHERE Data = ? ORDER BY Obra, Ordem, ID"), {weekKey(plano)});
+    const int cId = r.column(QStringLiteral("ID")), cObra = r.column(QStringLiteral("Obra"));
+    const int cOrdem = r.column(QStringLiteral("Ordem")), cDesc = r.column(QStringLiteral("Descricao"));
+    const int cObs = r.column(QStringLiteral("Observacoes"));
+    std::array<int, 24> cMarcas{};
+    std::array<int, 8> cCod{};
+    for (int k = 1; k <= 8; ++k) {
+        cCod[std::size_t(k - 1)] = r.column(QStringLiteral("a%1c").arg(k));
+        for (int t = 1; t <= 3; ++t)
+            cMarcas[std::size_t(3 * (k - 1) + t - 1)] = r.column(QStringLiteral("a%1%2").arg(k).arg(t));
+    }
+    auto texto = [&r](int c) { return c < 0 || r.isNull(c) ? QString() : r.toText(c); };
+    auto marcada = [&r](int c) { return c >= 0 && !r.isNull(c) && r.toBool(c); };
+    static const std::array<QString, 3> simbolos{QStringLiteral("X  "), QStringLiteral(" X "), QStringLiteral("   X")};
+    bool primeira = true;
+    QString anterior;
+    while (r.next()) {
+        const QString obra = texto(cObra);
+        if (primeira || obra != anterior) {
+            primeira = false;
+            anterior = obra;
+            LinhaOitoSemanas h;
+            h.cabecalho = true;
+            h.obra = obra;
+            h.semanaPlano = plano;
+            h.semanasAtras = semanasAtras;
+            linhas.push_back(h);
+        }
+        LinhaOitoSemanas l;
+        l.obra = obra;
+        l.descricao = texto(cDesc);
+        l.observacoes = texto(cObs);
+        if (QString(l.descricao + l.observacoes).trimmed().isEmpty())
+            continue;
+        l.id = r.isNull(cId) ? 0 : r.toLong(cId);
+        l.ordem = cOrdem < 0 || r.isNull(cOrdem) ? 0 : r.toLong(cOrdem);
+        for (std::size_t k = 0; k < 8; ++k) {
+            QString m;
+            for (std::size_t t = 0; t < 3; ++t)
+                m += marcada(cMarcas[3 * k + t]) ? simbolos[t] : QStringLiteral("    ");
+            l.marcas[k] = m;
+            const qint64 c = cCod[k] < 0 || r.isNull(cCod[k]) ? 0 : r.toLong(cCod[k]);
+            l.codigos[k] = c >= 1 && c <= 3 ? int(c) : SemMarca;
+        }
+        linhas.push_back(std::move(l));
+    }
+    return linhas;
+}
+
+void PlanosOitoSemanas::carrega(const QDate &segunda, const QDate &hoje, bool total)
+{
+    m_semana = segunda;
+    m_total = total;
+    m_linhas.clear();
+    m_obras.clear();
+    const auto junta = [this](std::vector<LinhaOitoSemanas> &&bloco) {
+        for (LinhaOitoSemanas &l : bloco) {
+            if (l.cabecalho && !m_obras.contains(l.obra))
+                m_obras << l.obra;
+            m_linhas.push_back(std::move(l));
+        }
+    };
+    if (!total) {
+        junta(leSemana(segunda, 0));
+        if (segunda != segundaFeiraActual(hoje))
+            return;
+        db::RowReader s(m_base,
+                        QStringLiteral("SELECT o.Obra FROM Obras o WHERE o.Estado <> 0 AND o.ControlePlaneamento <> 0 "
+                                       "AND NOT EXISTS (SELECT 1 FROM PlanoSemanaB p WHERE p.Obra = o.Obra AND p.Data = ?) "
+                                       "ORDER BY o.Obra"),
+                        {weekKey(segunda)});
+        while (s.next()) {
+            LinhaOitoSemanas h;
+            h.cabecalho = true;
+            h.obra = s.isNull(0) ? QString() : s.toText(0);
+            h.semanaPlano = segunda;
+            m_linhas.push_back(h);
+            if (!m_obras.contains(h.obra))
+                m_obras << h.obra;
+        }
+        return;
+    }
+    // Newest week first: a site's block stands only when it has a task and no newer block of
+    // that site stands already. Only the headers' sites are compared, never a task's text.
+    QStringList mostradas;
+    for (int k = 0; k < 4; ++k) {
+        std::vector<LinhaOitoSemanas> semana = leSemana(segunda.addDays(-7 * k), k);
+        for (std::size_t i = 0; i < semana.size();) {
+            std::size_t fim = i + 1;
+            while (fim < semana.size() && !semana[fim].cabecalho)
+                ++fim;
+            if (fim > i + 1 && !mostradas.contains(semana[i].obra)) {
+                mostradas << semana[i].obra;
+                junta(std::vector<LinhaOitoSemanas>(std::make_move_iterator(semana.begin() + std::ptrdiff_t(i)),
+                                                    std::make_move_iterator(semana.begin() + std::ptrdiff_t(fim))));
+            }
+            i = fim;
+        }
+    }
+}
+
+PlanosGlobais::Resultado PlanosOitoSemanas::marca(int linha, int semana)
+{
+    if (!m_total || linha < 0 || linha >= int(m_linhas.size()) || semana < 1 || semana > 8)
+        return PlanosGlobais::Resultado::Ignorado;
+    LinhaOitoSemanas &l = m_linhas[std::size_t(linha)];
+    if (l.cabecalho || l.id == 0)
+        return PlanosGlobais::Resultado::Ignorado;
+    int &codigo = l.codigos[std::size_t(semana - 1)];
+    const int novo = codigo == NaoFeito ? SemMarca : codigo == Feito ? Parcial : codigo == Parcial ? NaoFeito : Feito;
+    const int n = m_base.execute(QStringLiteral("UPDATE PlanoSemanasA SET ") + db::Database::quoteIdentifier(QStringLiteral("a%1c").arg(semana))
+                                     + QStringLiteral(" = ? WHERE ID = ?"),
+                                 {qint64(novo), l.id});
+    if (n == 0)
+        return PlanosGlobais::Resultado::Perdido;
+    codigo = novo;
+    return PlanosGlobais::Resultado::Escrito;
 }
 
 } // namespace weeklyplan

@@ -86,4 +86,56 @@ private:
     QStringList m_obras;
 };
 
+// The eight-week look-ahead plans of every site for one week, in two views: the plans made in
+// that week ("Plano 5S"), or each site's newest plan made in that week or the three before it
+// with the status of each of its weeks ("Plano 5S total"). Only read; in the second view a
+// week's status cycles and is written at once.
+struct LinhaOitoSemanas
+{
+    bool cabecalho = false;
+    QString obra;       // the site of the line's block
+    qint64 id = 0;      // the row of PlanoSemanasA; 0 for a site header
+    qint64 ordem = 0;
+    QString descricao;
+    QString observacoes;
+    std::array<QString, 8> marcas; // each week's three thirds as "X  ", " X ", "   X" or four blanks
+    std::array<int, 8> codigos{};  // a1c … a8c: 0 none, 1 done, 2 partly, 3 not done
+    QDate semanaPlano;  // header: the Monday the block's plan was made
+    int semanasAtras = 0; // header: how many weeks before the shown one that was
+
+    // A task whose weeks hold no mark is shown as a heading.
+    bool semMarcas() const;
+};
+
+class PlanosOitoSemanas
+{
+public:
+    explicit PlanosOitoSemanas(db::Database base);
+
+    // "Plano 5S" (total false): the plans of `segunda` by site then Ordem, a header per site; in
+    // the current review week (`hoje` gives it) the planned sites without a weekly plan follow
+    // as bare headers. "Plano 5S total": each site's newest plan of the four weeks ending with
+    // `segunda` that has a task, its header dated by that plan.
+    void carrega(const QDate &segunda, const QDate &hoje, bool total);
+
+    const std::vector<LinhaOitoSemanas> &linhas() const { return m_linhas; }
+    const QStringList &obras() const { return m_obras; }
+    QDate semana() const { return m_semana; }
+    bool total() const { return m_total; }
+
+    // A click on week `semana` (1 to 8) of line `linha` in the total view: no status → done →
+    // partly → not done → none, written at once. Ignored in the other view and on a header.
+    PlanosGlobais::Resultado marca(int linha, int semana);
+
+private:
+    // The rows of one week's plans as blocks: a header for each site, its tasks with text after it.
+    std::vector<LinhaOitoSemanas> leSemana(const QDate &plano, int semanasAtras);
+
+    db::Database m_base;
+    QDate m_semana;
+    bool m_total = false;
+    std::vector<LinhaOitoSemanas> m_linhas;
+    QStringList m_obras;
+};
+
 } // namespace weeklyplan

@@ -247,7 +247,7 @@ public:
                 nomes << m_loja.campoCitado(m_nome, c.first);
                 marcadores << QStringLiteral("?");
             }
-            for (std::size_t i = 0; i < m_campos.size(); ++i)
+            for (std::size_t i = 0; i < std::size_t(m_campos.size()); ++i)
                 if (m_posicoes[i] >= linha.size()) {
                     nomes << m_loja.campoCitado(m_nome, m_campos[qsizetype(i)]);
                     marcadores << QStringLiteral("?");

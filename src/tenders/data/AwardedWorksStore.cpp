@@ -67,9 +67,18 @@ QString AwardedWorksStore::tabela() const
 
 std::vector<AwardedWorksStore::Linha> AwardedWorksStore::LinhasMes(const QDate &mes) const
 {
-    db::Recordset rs = m_base.openRecordset(
-        QStringLiteral("SELECT Id, data, obraadj, valoradj FROM %1 WHERE data >= ? AND data < ? ORDER BY Id").arg(tabela()),
-        adjMes(mes));
+    return linhas(QStringLiteral(" WHERE data >= ? AND data < ?"), adjMes(mes));
+}
+
+std::vector<AwardedWorksStore::Linha> AwardedWorksStore::Todas() const
+{
+    return linhas(QString(), {});
+}
+
+std::vector<AwardedWorksStore::Linha> AwardedWorksStore::linhas(const QString &onde, const db::Params &valores) const
+{
+    db::Recordset rs =
+        m_base.openRecordset(QStringLiteral("SELECT Id, data, obraadj, valoradj FROM %1%2 ORDER BY Id").arg(tabela(), onde), valores);
     std::vector<Linha> linhas;
     for (; !rs.eof(); rs.moveNext()) {
         Linha l;

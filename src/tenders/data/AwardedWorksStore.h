@@ -37,6 +37,8 @@ public:
 
     // The rows of the month of mes, in the order they were added.
     std::vector<Linha> LinhasMes(const QDate &mes) const;
+    // Every row, in the order they were added.
+    std::vector<Linha> Todas() const;
     // The sum of the month's values; 0 for a month without rows.
     double SomaMes(const QDate &mes) const;
     bool MesTemLinhas(const QDate &mes) const;
@@ -56,6 +58,7 @@ public:
 
 private:
     QString tabela() const;
+    std::vector<Linha> linhas(const QString &onde, const db::Params &valores) const;
 
     db::Database &m_base;
     QString m_alias;

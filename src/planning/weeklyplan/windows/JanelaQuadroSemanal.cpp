@@ -239,7 +239,7 @@ void JanelaQuadroSemanal::PreparaQuadro(const std::vector<weeklyplan::ReasonEntr
     // A stored number the bar cannot show (outside 2 to 8) is brought into its range and stored.
     HScroll2_Change();
     FormularioACarregar = true;
-    MSFG->setRows(weeklyplan::WeeklyBoard::LinhasIniciais);
+    MSFG->setRows(m_linhasQuadro);
     m_diasemana = SemanaCorrente();
     EscreveSemana();
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
@@ -260,7 +260,7 @@ void JanelaQuadroSemanal::MostraSemana(const QDate &segunda)
     const int coluna = MSFG->Col();
     const SemRedesenho redesenho(*MSFG, *MSFG2);
     m_diasemana = segunda;
-    MSFG->setRows(weeklyplan::WeeklyBoard::LinhasIniciais);
+    MSFG->setRows(m_linhasQuadro);
     EscreveSemana();
     EstiloSemana();
     Quadro->EscreveCabecalhoSemanas(m_diasemana);

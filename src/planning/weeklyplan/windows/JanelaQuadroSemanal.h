@@ -190,6 +190,8 @@ protected:
     bool FormularioACarregar = false;
     QDate m_diasemana;
     int m_nsemanas = 8;
+    // The rows a week is shown on at least: more when the week holds more.
+    int m_linhasQuadro = weeklyplan::WeeklyBoard::LinhasIniciais;
 
 private:
     void CriaControlosComuns();

@@ -22,6 +22,7 @@
 #include "common/FuncoesPublicasAtraso.h"
 #include "firm/DefinicoesPrograma.h"
 #include "planning/print/ImprimirPlanoSemanalPDF.h"
+#include "planning/print/SiteWeekPrint.h"
 #include "planning/print/WeeklyPlanSnapshot.h"
 #include "platform/codepage/Windows1252.h"
 #include "platform/db/RowReader.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/office/PlanSession.h"
+#include "platform/print/PrintTargets.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -67,6 +69,8 @@ constexpr int kSemanalMsgFicheiroRecusou = 6800;
 constexpr int kSemanalMsgSoLeitura = 6801;
 constexpr int kSemanalMsgCopiaFalhou = 6815;
 constexpr int kSemanalMsgPlanoEmFalta = 6830;
+constexpr int kSemanalMsgSemObrasAImprimir = 6831;
+constexpr int kSemanalMsgObraNaoImpressa = 6832;
 constexpr int kSemanalMsgProcedimentoNaoGravado = 6833;
 // The site bar only tells a direction: its box rests in the middle between steps.
 constexpr int kSemanalRepousoHScroll3 = 100;
@@ -205,6 +209,8 @@ void frmPlanoSemanal::CriaControlos()
     ImprimirPSemanal = semanalBotao("ImprimirPSemanal", QStringLiteral("Imprimir PS"), this);
     Imprimir2 = semanalBotao("Imprimir2", QStringLiteral("Imprimir PS+PTn"), this);
     ImprimirComDetalhes = semanalBotao("ImprimirComDetalhes", QStringLiteral("Imprimir PTn"), this);
+    ImprimirPSemAnt = semanalBotao("ImprimirPSemAnt", QStringLiteral("Imprimir PSanterior"), this);
+    ImprimirTudo = semanalBotao("ImprimirTudo", QStringLiteral("Impimir todas as obras"), this);
     ControleCustos = semanalBotao("ControleCustos", QStringLiteral("Controle de Custos"), this);
     HistoricoPPC = semanalBotao("HistoricoPPC", QStringLiteral("Histórico PPC"), this);
     ComandoAtraso = semanalBotao("ComandoAtraso", QStringLiteral("Atrasos"), this);
@@ -222,37 +228,36 @@ void frmPlanoSemanal::CriaControlos()
         if (!existe)
             botao->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
     }
-    // The printouts come with their own commands; until then their buttons say so.
-    for (CommandB *b : {ImprimirPSemanal, Imprimir2, ImprimirComDetalhes}) {
-        b->setEnabled(false);
-        b->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
-    }
     // The week's commands appear once a tab has shown the week.
     for (QWidget *w : comandosSemana())
         w->hide();
 
-    // The site, its director and the week above the board; under it the commands, "Sair" right.
-    auto *topo = new QHBoxLayout;
-    topo->addWidget(HScroll3);
-    topo->addWidget(Label2);
-    topo->addSpacing(ui::twips::toPixelsX(300));
-    topo->addWidget(Label3);
-    topo->addSpacing(ui::twips::toPixelsX(300));
-    topo->addWidget(Label1);
-    topo->addWidget(HScroll1);
-    topo->addSpacing(ui::twips::toPixelsX(300));
-    topo->addWidget(LabelPPC);
-    topo->addSpacing(ui::twips::toPixelsX(300));
-    topo->addWidget(suspensa);
-    topo->addStretch(1);
-    topo->addWidget(TabStrip1);
+    // The site and its director with the tabs, then the week, its PPC and the suspension, above
+    // the board; under it the commands, "Sair" right.
+    auto *obra = new QHBoxLayout;
+    obra->addWidget(HScroll3);
+    obra->addWidget(Label2);
+    obra->addSpacing(ui::twips::toPixelsX(300));
+    obra->addWidget(Label3);
+    obra->addStretch(1);
+    obra->addWidget(TabStrip1);
+    auto *semana = new QHBoxLayout;
+    semana->addWidget(Label1);
+    semana->addWidget(HScroll1);
+    semana->addSpacing(ui::twips::toPixelsX(300));
+    semana->addWidget(LabelPPC);
+    semana->addSpacing(ui::twips::toPixelsX(300));
+    semana->addWidget(suspensa);
+    semana->addStretch(1);
+    auto *topo = new QVBoxLayout;
+    topo->addLayout(obra);
+    topo->addLayout(semana);
     DispoeJanela(topo,
-                 {{ImprimirPSemanal, Imprimir2, ImprimirComDetalhes},
-                  {importar, ImportarPT5, ApagarPT5},
-                  {UserControl13, AbrirProject, Atualizar},
-                  {ControleCustos, HistoricoPPC, ComandoAtraso},
-                  {Image1, procedimento, proc},
-                  {Inserir, Eliminar}},
+                 {{ImprimirPSemanal, Imprimir2, ImprimirComDetalhes, ImprimirPSemAnt},
+                  {ImprimirTudo, importar, ImportarPT5, ApagarPT5},
+                  {UserControl13, AbrirProject, Atualizar, proc},
+                  {ControleCustos, HistoricoPPC, ComandoAtraso, Image1},
+                  {procedimento, Inserir, Eliminar}},
                  EditarPlano, Imprimir4sem);
 
     const QString nome = objectName();
@@ -268,7 +273,10 @@ void frmPlanoSemanal::CriaControlos()
     const std::pair<CommandB *, void (frmPlanoSemanal::*)()> comandos[] = {
         {ControleCustos, &frmPlanoSemanal::ControleCustos_Click}, {HistoricoPPC, &frmPlanoSemanal::HistoricoPPC_Click},
         {ComandoAtraso, &frmPlanoSemanal::ComandoAtraso_Click},   {Image1, &frmPlanoSemanal::Image1_Click},
-        {procedimento, &frmPlanoSemanal::procedimento_Click},     {proc, &frmPlanoSemanal::proc_Click}};
+        {procedimento, &frmPlanoSemanal::procedimento_Click},     {proc, &frmPlanoSemanal::proc_Click},
+        {ImprimirPSemanal, &frmPlanoSemanal::ImprimirPSemanal_Click}, {Imprimir2, &frmPlanoSemanal::Imprimir2_Click},
+        {ImprimirComDetalhes, &frmPlanoSemanal::ImprimirComDetalhes_Click},
+        {ImprimirPSemAnt, &frmPlanoSemanal::ImprimirPSemAnt_Click}, {ImprimirTudo, &frmPlanoSemanal::ImprimirTudo_Click}};
     for (const auto &[botao, accao] : comandos)
         connect(botao, &CommandB::Click, this, [this, nome, botao, accao] {
             GuardaEvento(nome, (botao->objectName() + QStringLiteral("_Click")).toLatin1().constData(), [this, accao] { (this->*accao)(); });
@@ -282,7 +290,7 @@ void frmPlanoSemanal::CriaControlos()
 
 std::vector<QWidget *> frmPlanoSemanal::comandosSemana() const
 {
-    return {HScroll1, HScroll2, HScroll3, suspensa, UserControl13, AbrirProject, Atualizar, ControleCustos, HistoricoPPC, ComandoAtraso, Image1, procedimento, proc, ImportarPT5, ApagarPT5, importar, Inserir, Eliminar, VScroll1, ImprimirPSemanal, Imprimir2, ImprimirComDetalhes};
+    return {HScroll1, HScroll2, HScroll3, suspensa, UserControl13, AbrirProject, Atualizar, ControleCustos, HistoricoPPC, ComandoAtraso, Image1, procedimento, proc, ImportarPT5, ApagarPT5, importar, Inserir, Eliminar, VScroll1, ImprimirPSemanal, Imprimir2, ImprimirComDetalhes, ImprimirPSemAnt, ImprimirTudo};
 }
 
 void frmPlanoSemanal::Form_Load()
@@ -574,7 +582,138 @@ void frmPlanoSemanal::CompactaLinhasVazias()
 
 void frmPlanoSemanal::Imprimir4sem_Click()
 {
+    // Four weeks on paper take sixty rows; the board is laid out again and shown on them.
     Imprimir4Semanas = Imprimir4sem->isChecked();
+    const int nlinhas = Imprimir4Semanas ? 60 : 25;
+    m_linhasQuadro = nlinhas + 2;
+    Form_Resize();
+    MSFG->setRows(m_linhasQuadro);
+    Actualizar();
+}
+
+print::PrintSurface *frmPlanoSemanal::documento()
+{
+    if (!Doc)
+        Doc = print::createTarget(print::TargetPreview);
+    return Doc.get();
+}
+
+bool frmPlanoSemanal::imprimeSemana(int tipo, bool primeiraobra, bool ultimaobra)
+{
+    print::PrintSurface *d = documento();
+    if (!d)
+        return false;
+    weeklyplan::PedidoSemanaObra pedido;
+    pedido.obra = m_obra;
+    pedido.segunda = m_diasemana;
+    pedido.semanas = m_nsemanas;
+    pedido.director = m_dirobra;
+    pedido.primeiraObra = primeiraobra;
+    pedido.ultimaObra = ultimaobra;
+    pedido.directo = m_imprimirDireto;
+    pedido.linhasGrelha = MSFG->Rows();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        weeklyplan::SiteWeekPrint(this, *d, m_loja.database(), pedido, weeklyplan::ImpressaoSemanaObra(tipo));
+    } catch (const std::exception &erro) {
+        QApplication::restoreOverrideCursor();
+        qWarning() << "frmPlanoSemanal: the week could not be read for printing:" << erro.what();
+        semanalMensagem(kSemanalMsgSemanaNaoLida);
+        return false;
+    }
+    QApplication::restoreOverrideCursor();
+    return true;
+}
+
+bool frmPlanoSemanal::VerificaPPCSemanaAnterior()
+{
+    // A run straight to the printer prints what each site holds.
+    if (m_imprimirDireto)
+        return true;
+    bool falta = false;
+    try {
+        falta = weeklyplan::FaltaPPCSemanaAnterior(m_loja.database(), m_obra, m_diasemana);
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPlanoSemanal: last week could not be read:" << erro.what();
+        semanalMensagem(kSemanalMsgSemanaNaoLida);
+        return false;
+    }
+    if (falta)
+        MsgBoxCentrada::MostraMensagem(m_obra + QStringLiteral("\nNão foi calculado o PPC da semana anterior.\nNão é possível imprimir."), 0);
+    return !falta;
+}
+
+void frmPlanoSemanal::ImprimirPlanoDetalhado5S(bool primeiraobra, bool ultimaobra)
+{
+    imprimeSemana(int(weeklyplan::ImpressaoSemanaObra::Antecipacao), primeiraobra, ultimaobra);
+}
+
+void frmPlanoSemanal::ImprimirPlanoDetalhado()
+{
+    if (VerificaPPCSemanaAnterior())
+        imprimeSemana(int(weeklyplan::ImpressaoSemanaObra::PlanoDetalhado), true, true);
+}
+
+void frmPlanoSemanal::ImprimirPlanoSemanaAnterior(bool primeiraobra, bool ultimaobra)
+{
+    imprimeSemana(int(weeklyplan::ImpressaoSemanaObra::SemanaAnterior), primeiraobra, ultimaobra);
+}
+
+void frmPlanoSemanal::ImprimirPSemanal_Click()
+{
+    m_imprimirDireto = false;
+    if (VerificaPPCSemanaAnterior())
+        imprimeSemana(int(weeklyplan::ImpressaoSemanaObra::PlanoSemanal), true, true);
+}
+
+void frmPlanoSemanal::Imprimir2_Click()
+{
+    m_imprimirDireto = false;
+    ImprimirPlanoDetalhado();
+}
+
+void frmPlanoSemanal::ImprimirComDetalhes_Click()
+{
+    m_imprimirDireto = false;
+    ImprimirPlanoDetalhado5S(true, true);
+}
+
+void frmPlanoSemanal::ImprimirPSemAnt_Click()
+{
+    // Last week is the week before the one under planning, whichever week was shown: pressed
+    // again it prints the same week.
+    MostraSemana(SemanaCorrente().addDays(-7));
+    if (!SoLeitura())
+        CompactaLinhasVazias();
+    MSFG->setRow(std::min(3, MSFG->Rows() - 1));
+    ImprimirPlanoSemanaAnterior(true, true);
+}
+
+void frmPlanoSemanal::ImprimirTudo_Click()
+{
+    print::PrintSurface *d = documento();
+    if (!d)
+        return;
+    QStringList impressas;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const QStringList obras = ObrasPlaneadas(m_loja.database());
+        impressas = weeklyplan::ImprimeAntecipacaoObras(this, *d, m_loja.database(), obras, m_diasemana, m_nsemanas);
+    } catch (const weeklyplan::FalhaObraImpressao &erro) {
+        QApplication::restoreOverrideCursor();
+        qWarning() << "frmPlanoSemanal: printing every site stopped at" << erro.obra() << ":" << erro.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemanalMsgObraNaoImpressa).arg(erro.obra()), 64);
+        return;
+    } catch (const std::exception &erro) {
+        QApplication::restoreOverrideCursor();
+        qWarning() << "frmPlanoSemanal: the planned sites could not be read:" << erro.what();
+        semanalMensagem(kSemanalMsgSemanaNaoLida);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    // The board stays on the site it showed: every site was printed from its own stored week.
+    if (impressas.isEmpty())
+        semanalMensagem(kSemanalMsgSemObrasAImprimir);
 }
 
 bool frmPlanoSemanal::AntecipacaoOcupada()

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class CommandB;
@@ -13,6 +14,10 @@ class QCheckBox;
 class QLabel;
 class QScrollBar;
 class QTabBar;
+
+namespace print {
+class PrintSurface;
+}
 
 // The weekly plan of one site, kept in the firm's cost-control database: the look-ahead of the
 // coming weeks beside the week's own plan. The opener sets the site (ObraActual), the plan file
@@ -56,6 +61,10 @@ public:
     CommandB *procedimento = nullptr;   // the quality procedure "planosemanal"
     CommandB *proc = nullptr;           // "Procedimento": the weekly-planning steps as a text
     CommandB *ImprimirPSemanal = nullptr;
+    CommandB *ImprimirPSemAnt = nullptr; // "Imprimir PSanterior": the analysis of last week
+    CommandB *ImprimirTudo = nullptr;    // the look-ahead of every planned site, one document
+    // The surface the printouts are drawn on; the preview when none was given.
+    std::unique_ptr<print::PrintSurface> Doc;
 
     QString getLink() const { return link; }
     void setLink(const QString &v) { link = v; }
@@ -91,6 +100,18 @@ public:
     void AbrirProject_Click();
     // The board prints from its own buttons.
     Q_INVOKABLE void Imprimir();
+    // The site's printouts of the week shown, as the works register's runs of sites call them:
+    // the look-ahead, the look-ahead beside the week's plan (after the check of last week's PPC,
+    // which a print straight to the printer skips) and the analysis of the week shown.
+    Q_INVOKABLE void ImprimirPlanoDetalhado5S(bool primeiraobra, bool ultimaobra);
+    Q_INVOKABLE void ImprimirPlanoDetalhado();
+    Q_INVOKABLE void ImprimirPlanoSemanaAnterior(bool primeiraobra, bool ultimaobra);
+    void ImprimirPSemanal_Click();
+    void Imprimir2_Click();
+    void ImprimirComDetalhes_Click();
+    // Prints the analysis of the week before the planning week, closed up, and shows that week.
+    void ImprimirPSemAnt_Click();
+    void ImprimirTudo_Click();
 
     // "dd/mmm/yyyy", the month's short name from the program's own table.
     static QString TextoSemana(const QDate &segunda);
@@ -120,6 +141,11 @@ private:
     // Whether a look-ahead cell of the board or a stored look-ahead line of the week holds
     // anything: then an import would overwrite the user's work.
     bool AntecipacaoOcupada();
+    // False, after saying so, when last week holds a planned task without its result.
+    bool VerificaPPCSemanaAnterior();
+    // Prints the week shown of the site shown; false after telling the user it could not be read.
+    bool imprimeSemana(int tipo, bool primeiraobra, bool ultimaobra);
+    print::PrintSurface *documento();
     // The commands a tab shows with the week.
     std::vector<QWidget *> comandosSemana() const;
 

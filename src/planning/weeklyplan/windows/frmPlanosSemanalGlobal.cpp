@@ -8,11 +8,22 @@
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "firm/PastaObra.h"
+#include "common/FuncoesPublicasAutorizacoes.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/grid/FuncoesPublicasPesquisa.h"
+#include "planning/print/ImprimirPlanoSemanalGlobal.h"
+#include "platform/print/PrintTargets.h"
+#include "platform/settings/Settings.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/DialogHost.h"
 #include "planning/weeklyplan/WeekRules.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDebug>
 #include <QHBoxLayout>
@@ -20,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,6 +45,9 @@ namespace {
 
 constexpr int kGlobalMsgLinhaPerdida = 6572;
 constexpr int kGlobalMsgBaseNaoAbre = 6573;
+constexpr int kGlobalMsgSemPastaObras = 6574;
+constexpr int kGlobalMsgSemPastaObra = 6575;
+constexpr int kGlobalMsgSemProjetos = 6576;
 constexpr int kGlobalMaxObservacao = 50;
 
 constexpr int kGlobalVermelho = RGB(255, 0, 0);
@@ -76,12 +91,17 @@ frmPlanosSemanalGlobal *frmPlanosSemanalGlobal::Abre()
     }
     auto *janela = new frmPlanosSemanalGlobal(PlanosGlobais(std::move(base)));
     janela->Actualizar();
+    // The week's label is written by the first load: the window takes the width it needs then.
+    janela->resize(janela->size().expandedTo(janela->minimumSizeHint()));
     return janela;
 }
+
+frmPlanosSemanalGlobal::~frmPlanosSemanalGlobal() = default;
 
 frmPlanosSemanalGlobal::frmPlanosSemanalGlobal(PlanosGlobais planos)
     : ChildWindow(QStringLiteral("frmPlanosSemanalGlobal"))
     , m_planos(std::move(planos))
+    , m_oito(m_planos.base())
 {
     setTag(QString::fromLatin1(TagGestaoObras));
     setWindowTitle(QStringLiteral("Planos Semanais"));
@@ -94,6 +114,20 @@ void frmPlanosSemanalGlobal::CriaControlos()
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setMinimumContentsLength(12);
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    // The single-module start reads from afar: a font size of its own, taller titles.
+    if (ModoPlanosSemanaisGlobal) {
+        TamanhoFonteGeral = int(settings::GetSettingNumber(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
+                                                           QStringLiteral("TamanhoLetraControle"), 20));
+        for (int t = 16; t <= 30; t += 2)
+            Combo2->addItem(QString::number(t));
+        Combo2->setCurrentText(QString::number(TamanhoFonteGeral));
+        AplicaTamanho(TamanhoFonteGeral);
+    } else {
+        Combo2->hide();
+        FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    }
     Image1 = new QToolButton(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setArrowType(Qt::UpArrow);
@@ -107,12 +141,27 @@ void frmPlanosSemanalGlobal::CriaControlos()
     HScroll1->setFixedWidth(ui::twips::toPixelsX(492));
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
+    Option1 = new QRadioButton(QStringLiteral("Plano Semanal"), this);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option2 = new QRadioButton(QStringLiteral("Plano 5S"), this);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    Option3 = new QRadioButton(QStringLiteral("Plano 5S total"), this);
+    Option3->setObjectName(QStringLiteral("Option3"));
+    // The window opens on each site's newest eight-week plan.
+    Option3->setChecked(true);
 
     auto *topo = new QHBoxLayout;
     topo->addWidget(Combo1);
     topo->addWidget(Image1);
     topo->addWidget(Image4);
     topo->addStretch(1);
+    // The views under the site commands, as the window's second line.
+    auto *vistas = new QHBoxLayout;
+    vistas->addWidget(Option1);
+    vistas->addWidget(Option2);
+    vistas->addWidget(Option3);
+    vistas->addStretch(1);
+    topo->addWidget(Combo2);
     topo->addWidget(HScroll1);
     topo->addWidget(Label1);
 
@@ -130,37 +179,53 @@ void frmPlanosSemanalGlobal::CriaControlos()
         MSFG->setColAlignment(c, 4);
     for (int c : {1, 23, int(ColTarefa), int(ColObjetivo)})
         MSFG->setColAlignment(c, 1);
-    MSFG->setRowHeight(0, 400);
-    MSFG->setRowHeight(1, 400);
-    const std::pair<int, const char *> titulos[] = {
-        {0, "ID"}, {1, "Atividade"}, {ColId, "Número registo"}, {ColOrdem, "ordem 1 SEMANAS"}, {ColTarefa, "Tarefa"},
-        {ColObjetivo, "Objetivo"}, {32, "S"}, {33, "T"}, {34, "Q"}, {35, " Q "}, {36, "S"}, {ColEquipa, "Equipa \r\nNºTrab."},
-        {ColRequisitos, "Requisitos|Obs."}, {ColPpc, "PPC"}, {ColJustificacao, "Justificação"}, {ColObservacoes, "Observações"},
-        {42, "cor1"}, {43, "cor2"}, {44, "cor3"}, {45, "cor4"}, {46, "cor5"}, {ColNovaObra, "novaobra"}};
-    for (const auto &[coluna, titulo] : titulos)
-        MSFG->setTextMatrix(1, coluna, QString::fromUtf8(titulo));
+    MSFG->setRowHeight(0, ModoPlanosSemanaisGlobal ? 600 : 400);
+    MSFG->setRowHeight(1, ModoPlanosSemanaisGlobal ? 600 : 400);
+    TitulosSemanal();
 
     auto *caixa = new QLineEdit(MSFG);
     caixa->setObjectName(QStringLiteral("TXT"));
     caixa->setMaxLength(kGlobalMaxObservacao);
     caixa->hide();
 
-    CommandB::Propriedades p;
-    p.Caption = QStringLiteral("Sair");
-    p.FaceEstilo = true;
-    Ok = new CommandB(p, this);
-    Ok->setObjectName(QStringLiteral("Ok"));
+    const auto botao = [this](const char *nome, const QString &texto) {
+        CommandB::Propriedades p;
+        p.Caption = texto;
+        p.FaceEstilo = true;
+        auto *b = new CommandB(p, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        return b;
+    };
+    Ok = botao("Ok", QStringLiteral("Sair"));
+    AbrirPasta = botao("AbrirPasta", QStringLiteral("Pasta"));
+    CriarNC = botao("CriarNC", QStringLiteral("Criar NC"));
+    EnviarEmail = botao("EnviarEmail", QStringLiteral("Imprimir"));
+    // The quality system's improvement actions are not part of the program yet.
+    if (!WindowRegistry::isRegistered(QStringLiteral("frmAcoesMelhoria2"))) {
+        CriarNC->setEnabled(false);
+        CriarNC->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    }
+    topo->insertWidget(3, CriarNC);
+    topo->insertWidget(4, AbrirPasta);
     auto *baixo = new QHBoxLayout;
+    baixo->addWidget(EnviarEmail);
     baixo->addStretch(1);
     baixo->addWidget(Ok);
 
     auto *l = new QVBoxLayout(this);
     l->addLayout(topo);
+    l->addLayout(vistas);
     l->addWidget(MSFG, 1);
     l->addLayout(baixo);
 
     connect(Ok, &CommandB::Click, this, &QWidget::close);
+    connect(AbrirPasta, &CommandB::Click, this, [this] { AbrirPasta_Click(); });
+    connect(CriarNC, &CommandB::Click, this, [this] { CriarNC_Click(); });
+    connect(EnviarEmail, &CommandB::Click, this, [this] { EnviarEmail_Click(); });
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
+    for (QRadioButton *opcao : {Option1, Option2, Option3})
+        connect(opcao, &QRadioButton::clicked, this, [this] { Option_Click(); });
     connect(Image1, &QToolButton::clicked, this, [this] { Image1_Click(); });
     connect(Image4, &QToolButton::clicked, this, [this] { Image4_Click(); });
     // The bar only tells a direction; its box goes back to the middle after each step.
@@ -174,7 +239,7 @@ void frmPlanosSemanalGlobal::CriaControlos()
     connect(MSFG, &ui::FlexGrid::MouseDown, this, [this](int, int, double, double) { ClicaCelula(MSFG->Row(), MSFG->Col()); });
     connect(MSFG, &ui::FlexGrid::DblClick, this, [this] { AbreObraDaLinha(MSFG->Row()); });
     connect(MSFG, &ui::FlexGrid::KeyDown, this, [this](int &KeyCode, int) {
-        if (MSFG->Row() < PrimeiraLinha || MSFG->Col() != ColObservacoes)
+        if (modo() != Modo::Semanal || MSFG->Row() < PrimeiraLinha || MSFG->Col() != ColObservacoes)
             return;
         if (KeyCode == ui::vbKeyF2) {
             EditaCelulaActual();
@@ -185,7 +250,7 @@ void frmPlanosSemanalGlobal::CriaControlos()
         }
     });
     connect(MSFG, &ui::FlexGrid::KeyPress, this, [this, caixa](int &KeyAscii) {
-        if (KeyAscii <= 27 || MSFG->Row() < PrimeiraLinha || MSFG->Col() != ColObservacoes)
+        if (KeyAscii <= 27 || modo() != Modo::Semanal || MSFG->Row() < PrimeiraLinha || MSFG->Col() != ColObservacoes)
             return;
         EditaCelulaActual();
         caixa->setText(QString(QChar(KeyAscii)));
@@ -219,7 +284,8 @@ void frmPlanosSemanalGlobal::EditaCelulaActual()
 {
     auto *caixa = MSFG->findChild<QLineEdit *>(QStringLiteral("TXT"));
     const int linha = LinhaModelo(MSFG->Row());
-    if (!caixa || linha < 0 || linha >= int(m_planos.linhas().size()) || m_planos.linhas()[std::size_t(linha)].cabecalho())
+    if (!caixa || modo() != Modo::Semanal || linha < 0 || linha >= int(m_planos.linhas().size())
+        || m_planos.linhas()[std::size_t(linha)].cabecalho())
         return;
     caixa->setProperty("linha", MSFG->Row());
     caixa->setGeometry(MSFG->cellRect(MSFG->Row(), MSFG->Col()));
@@ -228,49 +294,176 @@ void frmPlanosSemanalGlobal::EditaCelulaActual()
     caixa->setFocus();
 }
 
+frmPlanosSemanalGlobal::Modo frmPlanosSemanalGlobal::modo() const
+{
+    if (Option2->isChecked())
+        return Modo::OitoSemanas;
+    if (Option3->isChecked())
+        return Modo::OitoSemanasTotal;
+    return Modo::Semanal;
+}
+
+void frmPlanosSemanalGlobal::Option_Click()
+{
+    Actualizar();
+}
+
 void frmPlanosSemanalGlobal::Actualizar()
 {
-    m_planos.carrega(m_planos.semana().isValid() ? m_planos.semana() : weeklyplan::segundaFeiraActual(Relogio::Hoje()),
-                     Relogio::Hoje());
+    if (!m_diasemana.isValid())
+        m_diasemana = weeklyplan::segundaFeiraActual(Relogio::Hoje());
+    if (modo() == Modo::Semanal)
+        m_planos.carrega(m_diasemana, Relogio::Hoje());
+    else
+        m_oito.carrega(m_diasemana, Relogio::Hoje(), modo() == Modo::OitoSemanasTotal);
     Desenha();
 }
 
 void frmPlanosSemanalGlobal::HScroll1_Change(bool avancar)
 {
     const QDate actual = weeklyplan::segundaFeiraActual(Relogio::Hoje());
-    QDate semana = m_planos.semana();
     if (!avancar)
-        semana = semana.addDays(-7);
-    else if (semana <= actual)
-        semana = semana.addDays(7);
-    m_planos.carrega(semana, Relogio::Hoje());
-    Desenha();
+        m_diasemana = m_diasemana.addDays(-7);
+    else if (m_diasemana <= actual)
+        m_diasemana = m_diasemana.addDays(7);
+    Actualizar();
 }
 
 void frmPlanosSemanalGlobal::Desenha()
 {
     const QDate actual = weeklyplan::segundaFeiraActual(Relogio::Hoje());
-    const bool corrente = m_planos.semana() == actual;
-    Label1->setText(QStringLiteral("Semana: ") + QLocale().toString(m_planos.semana(), QLocale::ShortFormat));
+    const bool corrente = m_diasemana == actual;
+    Label1->setText(QStringLiteral("Semana: ") + QLocale().toString(m_diasemana, QLocale::ShortFormat));
     QPalette paleta = Label1->palette();
     paleta.setColor(QPalette::WindowText, corrente ? QColor(0, 0, 255) : QColor(0, 0, 0));
     Label1->setPalette(paleta);
 
     MSFG->setRedraw(false);
     MSFG->setForeColor(corrente ? RGB(0, 0, 0) : kGlobalCinzento);
-    const auto &linhas = m_planos.linhas();
-    MSFG->setRows(PrimeiraLinha + int(linhas.size()));
-    for (int i = 0; i < int(linhas.size()); ++i)
-        DesenhaLinha(i);
-    DesenhaFiguras();
+    if (modo() == Modo::Semanal)
+        DesenhaSemana();
+    else
+        DesenhaOito();
     Larguras();
     MSFG->setRedraw(true);
 
     const QString escolhida = Combo1->currentText();
     Combo1->clear();
-    Combo1->addItems(m_planos.obras());
+    Combo1->addItems(modo() == Modo::Semanal ? m_planos.obras() : m_oito.obras());
     const int i = Combo1->findText(escolhida);
     Combo1->setCurrentIndex(i >= 0 ? i : (Combo1->count() > 0 ? 0 : -1));
+}
+
+void frmPlanosSemanalGlobal::TitulosSemanal()
+{
+    for (int c = 0; c < NumColunas; ++c)
+        MSFG->setTextMatrix(1, c, QString());
+    const std::pair<int, const char *> titulos[] = {
+        {0, "ID"}, {1, "Atividade"}, {ColId, "Número registo"}, {ColOrdem, "ordem 1 SEMANAS"}, {ColTarefa, "Tarefa"},
+        {ColObjetivo, "Objetivo"}, {32, "S"}, {33, "T"}, {34, "Q"}, {35, " Q "}, {36, "S"}, {ColEquipa, "Equipa \r\nNºTrab."},
+        {ColRequisitos, "Requisitos|Obs."}, {ColPpc, "PPC"}, {ColJustificacao, "Justificação"}, {ColObservacoes, "Observações"},
+        {42, "cor1"}, {43, "cor2"}, {44, "cor3"}, {45, "cor4"}, {46, "cor5"}, {ColNovaObra, "novaobra"}};
+    for (const auto &[coluna, titulo] : titulos)
+        MSFG->setTextMatrix(1, coluna, QString::fromUtf8(titulo));
+}
+
+void frmPlanosSemanalGlobal::DesenhaSemana()
+{
+    TitulosSemanal();
+    for (int c : {int(ColTarefa), int(ColObjetivo)})
+        MSFG->setTextMatrix(0, c, QStringLiteral("PLANO SEMANAL"));
+    const auto &linhas = m_planos.linhas();
+    MSFG->setRows(PrimeiraLinha + int(linhas.size()));
+    for (int i = 0; i < int(linhas.size()); ++i)
+        DesenhaLinha(i);
+    DesenhaFiguras();
+}
+
+void frmPlanosSemanalGlobal::DesenhaOito()
+{
+    for (int c = 0; c < NumColunas; ++c) {
+        MSFG->setTextMatrix(0, c, QString());
+        MSFG->setTextMatrix(1, c, QString());
+    }
+    for (int c : {int(ColTarefa), int(ColObjetivo)})
+        MSFG->setTextMatrix(0, c, QStringLiteral("PLANO 8 SEMANAS"));
+    const std::pair<int, const char *> titulos[] = {{0, "ID"},        {1, "Atividade"},         {ColId, "Número registo"},
+                                                    {ColOrdem, "ordem 1 SEMANAS"}, {ColTarefa, "Tarefa"}, {ColObservacoes, "Observações"}};
+    for (const auto &[coluna, titulo] : titulos)
+        MSFG->setTextMatrix(1, coluna, QString::fromUtf8(titulo));
+    // The plans made in the week are dated over the weeks; the newest plans by their own header.
+    if (modo() == Modo::OitoSemanas)
+        for (int k = 0; k < 8; ++k)
+            MSFG->setTextMatrix(1, ColSegunda + k, m_diasemana.addDays(7 * k).toString(QStringLiteral("dd/MM")));
+    const auto &linhas = m_oito.linhas();
+    MSFG->setRows(PrimeiraLinha + int(linhas.size()));
+    for (int i = 0; i < int(linhas.size()); ++i)
+        DesenhaLinhaOito(i);
+}
+
+void frmPlanosSemanalGlobal::DesenhaLinhaOito(int i)
+{
+    const weeklyplan::LinhaOitoSemanas &l = m_oito.linhas()[std::size_t(i)];
+    const bool total = m_oito.total();
+    const int r = PrimeiraLinha + i;
+    for (int c = 0; c < NumColunas; ++c) {
+        MSFG->setTextMatrix(r, c, QString());
+        MSFG->setRow(r);
+        MSFG->setCol(c);
+        MSFG->setCellBackColor(-1);
+        MSFG->setCellFontBold(c >= ColSegunda && c < ColSegunda + 8);
+    }
+    if (l.cabecalho) {
+        MSFG->setTextMatrix(r, ColTarefa, l.obra);
+        MSFG->setTextMatrix(r, ColNovaObra, QStringLiteral("novaobra"));
+        for (int c = ColTarefa; c < NumColunas; ++c) {
+            MSFG->setCol(c);
+            MSFG->setCellFontBold(true);
+            MSFG->setCellBackColor(kGlobalCabecalho);
+        }
+        if (total)
+            for (int k = 0; k < 8; ++k) {
+                MSFG->setTextMatrix(r, ColSegunda + k, l.semanaPlano.addDays(7 * k).toString(QStringLiteral("dd/MM")));
+                // The weeks of the plan that lie before the week shown.
+                if (k < l.semanasAtras) {
+                    MSFG->setCol(ColSegunda + k);
+                    MSFG->setCellBackColor(kGlobalVerde);
+                }
+            }
+        MSFG->setRowHeight(r, -1);
+        return;
+    }
+    MSFG->setTextMatrix(r, ColId, QString::number(l.id));
+    MSFG->setTextMatrix(r, ColOrdem, QString::number(l.ordem));
+    MSFG->setTextMatrix(r, ColTarefa, l.descricao);
+    MSFG->setCol(ColTarefa);
+    MSFG->setCellFontBold(l.semMarcas());
+    for (int k = 0; k < 8; ++k) {
+        MSFG->setTextMatrix(r, ColSegunda + k, l.marcas[std::size_t(k)]);
+        if (total) {
+            MSFG->setCol(ColSegunda + k);
+            MSFG->setCellBackColor(corDoCodigo(l.codigos[std::size_t(k)]));
+        }
+    }
+    MSFG->setTextMatrix(r, ColObservacoes, l.observacoes);
+    MSFG->setRowHeight(r, -1);
+}
+
+int frmPlanosSemanalGlobal::NumeroLinhas() const
+{
+    return modo() == Modo::Semanal ? int(m_planos.linhas().size()) : int(m_oito.linhas().size());
+}
+
+QString frmPlanosSemanalGlobal::ObraDoCabecalho(int linha) const
+{
+    if (linha < 0 || linha >= NumeroLinhas())
+        return QString();
+    if (modo() == Modo::Semanal) {
+        const LinhaGlobal &l = m_planos.linhas()[std::size_t(linha)];
+        return l.cabecalho() ? l.obra : QString();
+    }
+    const weeklyplan::LinhaOitoSemanas &l = m_oito.linhas()[std::size_t(linha)];
+    return l.cabecalho ? l.obra : QString();
 }
 
 void frmPlanosSemanalGlobal::DesenhaLinha(int i)
@@ -326,11 +519,13 @@ void frmPlanosSemanalGlobal::DesenhaFiguras()
 void frmPlanosSemanalGlobal::Larguras()
 {
     const int largura = ui::twips::width(*MSFG);
-    const weeklyplan::LargurasGlobal l = weeklyplan::largurasColunas(largura, true, false);
+    const bool semanal = modo() == Modo::Semanal;
+    const weeklyplan::LargurasGlobal l = weeklyplan::largurasColunas(largura, semanal, ModoPlanosSemanaisGlobal);
     for (int c = 0; c < NumColunas; ++c)
         MSFG->setColWidth(c, 0);
     MSFG->setColWidth(ColTarefa, l.tarefa);
     MSFG->setColWidth(ColObjetivo, l.objetivo);
+    // The eight weeks take the day columns and the three after them.
     for (int c = ColSegunda; c <= ColSexta; ++c)
         MSFG->setColWidth(c, l.dia);
     MSFG->setColWidth(ColEquipa, l.equipa);
@@ -348,9 +543,23 @@ void frmPlanosSemanalGlobal::resizeEvent(QResizeEvent *event)
 
 void frmPlanosSemanalGlobal::ClicaCelula(int linhaGrelha, int coluna)
 {
+    const int linha = LinhaModelo(linhaGrelha);
+    if (modo() != Modo::Semanal) {
+        if (coluna < ColSegunda || coluna > ColPpc)
+            return;
+        const PlanosGlobais::Resultado r = m_oito.marca(linha, coluna - ColSegunda + 1);
+        if (r == PlanosGlobais::Resultado::Perdido)
+            globalAvisa(kGlobalMsgLinhaPerdida);
+        if (r == PlanosGlobais::Resultado::Escrito) {
+            const int linhaAntes = MSFG->Row(), colunaAntes = MSFG->Col();
+            DesenhaLinhaOito(linha);
+            MSFG->setRow(linhaAntes);
+            MSFG->setCol(colunaAntes);
+        }
+        return;
+    }
     if (coluna < ColSegunda || coluna > ColSexta)
         return;
-    const int linha = LinhaModelo(linhaGrelha);
     const PlanosGlobais::Resultado r = m_planos.marca(linha, coluna - ColSegunda, Relogio::Hoje());
     if (r == PlanosGlobais::Resultado::Ignorado)
         return;
@@ -367,6 +576,9 @@ void frmPlanosSemanalGlobal::ClicaCelula(int linhaGrelha, int coluna)
 
 void frmPlanosSemanalGlobal::EditaObservacao(int linhaGrelha, const QString &texto)
 {
+    // The eight-week views take no typed remark.
+    if (modo() != Modo::Semanal)
+        return;
     const int linha = LinhaModelo(linhaGrelha);
     const PlanosGlobais::Resultado r = m_planos.escreveObservacao(linha, texto);
     if (r == PlanosGlobais::Resultado::Perdido)
@@ -377,25 +589,22 @@ void frmPlanosSemanalGlobal::EditaObservacao(int linhaGrelha, const QString &tex
 
 void frmPlanosSemanalGlobal::AbreObraDaLinha(int linhaGrelha)
 {
-    const int linha = LinhaModelo(linhaGrelha);
-    if (linha < 0 || linha >= int(m_planos.linhas().size()))
+    const QString obra = ObraDoCabecalho(LinhaModelo(linhaGrelha));
+    if (obra.isEmpty())
         return;
-    const LinhaGlobal &l = m_planos.linhas()[std::size_t(linha)];
-    if (!l.cabecalho() || l.obra.isEmpty())
-        return;
-    ObraActual = l.obra;
+    ObraActual = obra;
     WindowRegistry::open(QStringLiteral("frmPlanoSemanal"));
 }
 
 void frmPlanosSemanalGlobal::Combo1_Click()
 {
     const QString obra = Combo1->currentText();
-    const auto &linhas = m_planos.linhas();
-    if (linhas.empty())
+    const int n = NumeroLinhas();
+    if (n == 0)
         return;
-    int destino = PrimeiraLinha + int(linhas.size()) - 1;
-    for (int i = 0; i < int(linhas.size()); ++i)
-        if (linhas[std::size_t(i)].cabecalho() && linhas[std::size_t(i)].obra == obra) {
+    int destino = PrimeiraLinha + n - 1;
+    for (int i = 0; i < n; ++i)
+        if (!obra.isEmpty() && ObraDoCabecalho(i) == obra) {
             destino = PrimeiraLinha + i;
             break;
         }
@@ -417,4 +626,165 @@ void frmPlanosSemanalGlobal::Image4_Click()
         return;
     Combo1->setCurrentIndex(Combo1->currentIndex() >= Combo1->count() - 1 ? 0 : Combo1->currentIndex() + 1);
     Combo1_Click();
+}
+
+QString frmPlanosSemanalGlobal::ObraDaLinha(int linhaGrelha) const
+{
+    const int linha = LinhaModelo(linhaGrelha);
+    if (linha < 0 || linha >= NumeroLinhas())
+        return QString();
+    return modo() == Modo::Semanal ? m_planos.linhas()[std::size_t(linha)].obra : m_oito.linhas()[std::size_t(linha)].obra;
+}
+
+void frmPlanosSemanalGlobal::AbrirPasta_Click()
+{
+    const QString obra = ObraDaLinha(MSFG->Row());
+    if (obra.isEmpty())
+        return;
+    // The works folder of the settings, when set; never an empty one over the one in use.
+    const QString guardada = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaObras"), QString());
+    if (!guardada.trimmed().isEmpty())
+        PastaObras = guardada;
+    if (PastaObras.trimmed().isEmpty()) {
+        globalAvisa(kGlobalMsgSemPastaObras);
+        return;
+    }
+    // The site's marker two levels down: its folder's parent holds the projects.
+    const PastaObra::LocalizacaoObra local = PastaObra::Procura(PastaObras, obra, PastaObra::Niveis::SoDois);
+    if (local.PastaDaObra.isEmpty() || local.PastaSuperior.isEmpty()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGlobalMsgSemPastaObra).arg(obra), 64);
+        return;
+    }
+    const QString projetos = PastaObra::Ficheiro(local.PastaSuperior, QStringLiteral("2.Projetos"));
+    if (projetos.isEmpty()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGlobalMsgSemProjetos).arg(obra, local.PastaSuperior), 64);
+        return;
+    }
+    shell::openFolder(projetos);
+}
+
+void frmPlanosSemanalGlobal::CriarNC_Click()
+{
+    const QString obra = ObraDaLinha(MSFG->Row());
+    ChildWindow *dialogo = WindowRegistry::create(QStringLiteral("frmAcoesMelhoria2"), WindowRegistry::Policy::New);
+    if (!dialogo)
+        return;
+    dialogo->setProperty("NovoRegisto", true);
+    dialogo->setProperty("processo", QStringLiteral("Obras"));
+    dialogo->setProperty("Text5", FuncoesPublicas::UtilizadorActual());
+    dialogo->setProperty("Text1", QLocale().toString(Relogio::Hoje(), QLocale::ShortFormat));
+    dialogo->setProperty("Text3", obra);
+    ui::dialogHost().runModal(*dialogo);
+    dialogo->deleteLater();
+}
+
+ImprimirPlanoSemanalGlobal::PlanoImpresso frmPlanosSemanalGlobal::PlanoParaImprimir() const
+{
+    using ImprimirPlanoSemanalGlobal::LinhaImpressa;
+    ImprimirPlanoSemanalGlobal::PlanoImpresso p;
+    p.modo = modo() == Modo::Semanal ? 0 : modo() == Modo::OitoSemanas ? 2 : 3;
+    p.semana = m_diasemana;
+    LinhaImpressa &t = p.titulos;
+    t.tarefa = MSFG->TextMatrix(1, ColTarefa);
+    t.objetivo = MSFG->TextMatrix(1, ColObjetivo);
+    for (int k = 0; k < 8; ++k)
+        t.celulas[std::size_t(k)] = MSFG->TextMatrix(1, ColSegunda + k);
+    t.equipa = MSFG->TextMatrix(1, ColEquipa).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.requisitos = MSFG->TextMatrix(1, ColRequisitos);
+    t.observacoes = MSFG->TextMatrix(1, ColObservacoes);
+    if (p.modo == 0) {
+        p.ppcActual = m_planos.figuras().mean;
+        for (const LinhaGlobal &l : m_planos.linhas()) {
+            LinhaImpressa li;
+            li.cabecalho = l.cabecalho();
+            li.tarefa = l.cabecalho() ? l.obra : l.descricao;
+            if (!li.cabecalho) {
+                li.objetivo = l.local;
+                for (int d = 0; d < 5; ++d) {
+                    li.celulas[std::size_t(d)] = l.dias[std::size_t(d)] ? QStringLiteral("X") : QString();
+                    li.codigos[std::size_t(d)] = l.codigos[std::size_t(d)];
+                }
+                li.equipa = l.equipa;
+                li.requisitos = l.observacoes;
+                li.observacoes = l.obsc.value_or(QString());
+            }
+            p.linhas.push_back(li);
+        }
+        return p;
+    }
+    for (const weeklyplan::LinhaOitoSemanas &l : m_oito.linhas()) {
+        LinhaImpressa li;
+        li.cabecalho = l.cabecalho;
+        li.tarefa = l.cabecalho ? l.obra : l.descricao;
+        for (int k = 0; k < 8; ++k) {
+            if (l.cabecalho) {
+                if (p.modo == 3)
+                    li.celulas[std::size_t(k)] = l.semanaPlano.addDays(7 * k).toString(QStringLiteral("dd/MM"));
+            } else {
+                li.celulas[std::size_t(k)] = l.marcas[std::size_t(k)];
+                if (p.modo == 3)
+                    li.codigos[std::size_t(k)] = l.codigos[std::size_t(k)];
+            }
+        }
+        li.observacoes = l.cabecalho ? QString() : l.observacoes;
+        p.linhas.push_back(li);
+    }
+    return p;
+}
+
+void frmPlanosSemanalGlobal::EnviarEmail_Click()
+{
+    if (!Doc)
+        Doc = print::createTarget(print::TargetPreview);
+    if (!Doc)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ImprimirPlanoSemanalGlobal::Imprime(this, *Doc, PlanoParaImprimir(), false);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmPlanosSemanalGlobal::MouseWheel(int, int Rotation, int, int)
+{
+    if (Rotation > 0)
+        MSFG->setTopRow(std::max(MSFG->TopRow() - 3, MSFG->FixedRows()));
+    else
+        MSFG->setTopRow(std::min(MSFG->TopRow() + 3, MSFG->Rows() - 1));
+}
+
+void frmPlanosSemanalGlobal::Procurar()
+{
+    // The tasks and the site headers share the task column.
+    FuncoesPublicas::ProcurarTexto(*MSFG, ColTarefa, 0);
+}
+
+void frmPlanosSemanalGlobal::AplicaTamanho(int tamanho)
+{
+    // The standard look resets the size to its own; the chosen one is applied over it and kept.
+    QString fonte = FonteGeral;
+    int padrao = tamanho;
+    FuncoesPublicas::AplicaEstiloForm(this, fonte, padrao);
+    FonteGeral = fonte;
+    TamanhoFonteGeral = tamanho;
+    FuncoesPublicas::AplicaLetraForm(this, FonteGeral, tamanho, tamanho);
+}
+
+void frmPlanosSemanalGlobal::Combo2_Click()
+{
+    bool lido = false;
+    const int tamanho = Combo2->currentText().toInt(&lido);
+    if (!lido || MSFG->Rows() == PrimeiraLinha || tamanho == TamanhoFonteGeral)
+        return;
+    AplicaTamanho(tamanho);
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("TamanhoLetraControle"),
+                          QString::number(tamanho));
+    Actualizar();
+}
+
+void frmPlanosSemanalGlobal::closeEvent(QCloseEvent *event)
+{
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("ControlePSW"),
+                          QString::number(ui::twips::fromPixelsX(frameGeometry().width())));
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("ControlePSH"),
+                          QString::number(ui::twips::fromPixelsY(frameGeometry().height())));
+    ChildWindow::closeEvent(event);
 }

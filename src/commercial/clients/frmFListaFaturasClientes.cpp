@@ -1,0 +1,123 @@
+#include "commercial/clients/frmFListaFaturasClientes.h"
+
+#include "commercial/LedgerSetup.h"
+#include "commercial/data/ClientesExternos.h"
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kLinhasNaoLido = 6732;
+
+CommercialListWindow::Registo linhasRegisto()
+{
+    CommercialListWindow::Registo r;
+    r.caption = QStringLiteral("Documento de Cliente");
+    r.chaveAltura = QStringLiteral("HFEmissaoPagamento");
+    r.chaveLargura = QStringLiteral("WFEmissaoPagamento");
+    r.cabecalhos = {QStringLiteral("Id"), QStringLiteral("Data"), QStringLiteral("Fornecedor"), QStringLiteral("Obra"),
+                    QStringLiteral("Descrição"), QStringLiteral("Tipo de Documento"), QStringLiteral("Valor sem IVA"), QString(),
+                    QStringLiteral("IVA"), QStringLiteral("Valor Total"), QString(), QString(), QString(), QString(), QString()};
+    r.larguras = {0, 0, 0, 0.22, 0.42, 0, 0.12, 0, 0.12, 0.12, 0, 0, 0, 0, 0};
+    r.procuraPrimeira = 2;
+    r.procuraUltima = 0;
+    return r;
+}
+
+QString linhasMontante(const std::optional<qint64> &centimos)
+{
+    return centimos ? FuncoesPublicas::FormataNumero(FuncoesPublicas::DeUnidades(*centimos, 2), 2) : QString();
+}
+
+} // namespace
+
+frmFListaFaturasClientes::frmFListaFaturasClientes(QWidget *parent)
+    : CommercialListWindow(QStringLiteral("frmFListaFaturasClientes"), linhasRegisto(), parent)
+{
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label4 = new QLabel(this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label3 = new QLabel(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this, true);
+    Cancelar->hide();
+    connect(Cancelar, &CommandB::Click, this, [this](int) { close(); });
+
+    auto *cabecalho = new QHBoxLayout;
+    cabecalho->addWidget(Label1);
+    cabecalho->addStretch();
+    cabecalho->addWidget(Label2);
+    cabecalho->addStretch();
+    cabecalho->addWidget(Label4);
+    auto *tira = new QHBoxLayout;
+    tira->addWidget(Label3);
+    tira->addStretch();
+    tira->addWidget(Cancelar);
+    tira->addWidget(Ok);
+    auto *tudo = new QVBoxLayout(this);
+    tudo->addLayout(cabecalho);
+    tudo->addWidget(MSFG, 1);
+    tudo->addLayout(tira);
+    MSFG->setMinimumSize(480, 160);
+    DefineBotoesDialogo(Ok, nullptr);
+    resize(size().expandedTo(minimumSizeHint()));
+}
+
+void frmFListaFaturasClientes::showEvent(QShowEvent *evento)
+{
+    CommercialListWindow::showEvent(evento);
+    if (!m_carregado)
+        Form_Load();
+}
+
+bool frmFListaFaturasClientes::Form_Load()
+{
+    m_carregado = true;
+    LedgerSetup::ReadFolderSettings();
+    FuncoesPublicas::PintaCabecalhoEmpresa(*MSFG);
+    Label1->setText(QStringLiteral("Cliente: ") + nomecliente);
+    Label2->setText(QStringLiteral("Documento: ") + tipodocumento + QStringLiteral(" Nº ") + QString::number(ndocumento));
+    Label4->setText(QStringLiteral("Data do documento:     ") + QLocale().toString(datadestedocumento, QLocale::ShortFormat));
+    Ok->setCaption(QStringLiteral("Sair"));
+    AbreLista();
+    for (int c : {1, 2})
+        MSFG->setColAlignment(c, ui::FlexGrid::flexAlignLeftCenter);
+    for (int c : {colSemIva, colIva, colTotal})
+        MSFG->setColAlignment(c, ui::FlexGrid::flexAlignRightCenter);
+    return true;
+}
+
+void frmFListaFaturasClientes::Carrega(const QString &)
+{
+    CargaGrelha carga(*MSFG);
+    MSFG->setRows(1);
+    std::vector<ClientesExternos::LinhaDocumento> linhas;
+    try {
+        linhas = ClientesExternos::LinhasDocumento(PastaDadosEmpresa, tipodocumento, ndocumento);
+    } catch (const std::exception &e) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLinhasNaoLido).arg(ClientesExternos::Descreve(e)), 48);
+        return;
+    }
+    for (const ClientesExternos::LinhaDocumento &l : linhas) {
+        QStringList c(9);
+        c[colObra - 1] = l.obra;
+        c[colDescricao - 1] = l.descricao;
+        c[colSemIva - 1] = linhasMontante(l.semIva);
+        c[colIva - 1] = linhasMontante(l.iva);
+        c[colTotal - 1] = linhasMontante(l.total());
+        AcrescentaLinha(0, c);
+    }
+}

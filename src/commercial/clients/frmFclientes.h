@@ -1,0 +1,28 @@
+#pragma once
+
+#include "commercial/data/ClientesExternos.h"
+#include "commercial/suppliers/CommercialListWindow.h"
+
+// The outside program's clients, by number, each with what it was invoiced less its credit notes
+// ("Crédito"), what it paid ("Débito") and the difference ("Saldo"); a client's current account
+// opens from its row. It only reads: a table that cannot be read is said and the list stays
+// empty until Actualizar.
+class frmFclientes final : public CommercialListWindow
+{
+    Q_OBJECT
+
+public:
+    enum Coluna { colCodigo = 1, colNome = 2, colCredito = 15, colDebito = 17, colSaldo = 19 };
+
+    explicit frmFclientes(QWidget *parent = nullptr);
+
+    CommandB *CommandB1 = nullptr; // "Conta Corrente"
+
+    bool Form_Load();
+    void Carrega(const QString &filtro) override;
+    // The name and the unformatted amounts of the selected block.
+    Q_INVOKABLE void Copiar();
+    void CommandB1_Click();
+    void MSFG_DblClick() override;
+    void MSFG_KeyDown(int &KeyCode, int Shift) override;
+};

@@ -1,0 +1,85 @@
+#include "commercial/company/frmfDadosEmpresa.h"
+
+#include "commercial/LedgerSetup.h"
+#include "commercial/data/DadosEmpresa.h"
+#include "common/CommandB.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QDebug>
+
+namespace {
+
+constexpr int kEmpresaNaoGravado = 6722;
+constexpr int kEmpresaAviso = 48;
+
+CommercialListWindow::Registo empresaRegisto()
+{
+    CommercialListWindow::Registo r;
+    r.caption = QStringLiteral("Dados da Empresa");
+    r.chaveAltura = QStringLiteral("HFDadosEmpresa");
+    r.chaveLargura = QStringLiteral("WFDadosEmpresa");
+    r.cabecalhos = {QStringLiteral("Id"), QStringLiteral("Dado"), QStringLiteral("Valor")};
+    r.larguras = {0, 0.4, 0.6};
+    r.alturaCabecalho = 1000;
+    r.procuraPrimeira = frmfDadosEmpresa::colValor;
+    r.procuraUltima = 0;
+    return r;
+}
+
+} // namespace
+
+frmfDadosEmpresa::frmfDadosEmpresa(QWidget *parent)
+    : CommercialListWindow(QStringLiteral("frmfDadosEmpresa"), empresaRegisto(), parent)
+{
+    PrimeiraColunaEditavel = colValor;
+    UltimaColunaEditavel = colValor;
+    ComprimentoMaximo = {0, 0, 150};
+    GravaApenasLinhaEdicao = true;
+    DispoeBotoes({});
+}
+
+bool frmfDadosEmpresa::Form_Load()
+{
+    if (!LedgerSetup::ensure())
+        return false;
+    AbreLista();
+    return true;
+}
+
+void frmfDadosEmpresa::Carrega(const QString &)
+{
+    CargaGrelha carga(*MSFG);
+    MSFG->setRows(1);
+    try {
+        for (const DadosEmpresa::Item &item : DadosEmpresa::Le(PastaControlo))
+            AcrescentaLinha(item.id, {item.nome, item.valor});
+    } catch (const std::exception &e) {
+        BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+    }
+}
+
+bool frmfDadosEmpresa::GravaCelula(int linha, int coluna, const QString &texto)
+{
+    if (linha < 1 || linha >= MSFG->Rows() || coluna != colValor || MSFG->RowData(linha) <= 0)
+        return false;
+    const qint64 id = MSFG->RowData(linha);
+    try {
+        DadosEmpresa::Grava(PastaControlo, id, texto);
+    } catch (const std::exception &e) {
+        qWarning() << "The company data item" << id << "was not saved:" << e.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEmpresaNaoGravado), kEmpresaAviso);
+        // The cell shows what is stored, whatever the box held.
+        try {
+            for (const DadosEmpresa::Item &item : DadosEmpresa::Le(PastaControlo))
+                if (item.id == id)
+                    MSFG->setTextMatrix(linha, colValor, item.valor);
+        } catch (const std::exception &) {
+        }
+        return false;
+    }
+    return JanelaGrelha::GravaCelula(linha, coluna, texto);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "commercial/suppliers/CommercialListWindow.h"
+
+// The firm's letterhead: eight named items whose values are typed in place, printed on the payment
+// note in their stored order. A value is written, by its row's ID, only when it differs from the
+// one stored; Esc in the box or in the grid writes nothing.
+class frmfDadosEmpresa final : public CommercialListWindow
+{
+    Q_OBJECT
+
+public:
+    enum Coluna { colId = 0, colDado = 1, colValor = 2 };
+
+    explicit frmfDadosEmpresa(QWidget *parent = nullptr);
+
+    // Opens on the ledger made ready (the items made on first use); false when it must not open.
+    bool Form_Load();
+    void Carrega(const QString &filtro) override;
+
+protected:
+    bool GravaCelula(int linha, int coluna, const QString &texto) override;
+};

@@ -1,0 +1,323 @@
+#include "commercial/data/ClientesExternos.h"
+
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Linguagens2.h"
+#include "firm/TabelasExternas.h"
+#include "platform/fs/StoredPath.h"
+#include "platform/xbase/Comparison.h"
+#include "platform/xbase/Table.h"
+#include "platform/xbase/XbaseError.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace ClientesExternos {
+
+namespace {
+
+constexpr int kExtPastaEmFalta = 6731;
+
+xbase::Table extAbre(const QString &pasta, const char *tabela)
+{
+    if (pasta.trimmed().isEmpty() || !QFileInfo(fs::localPath(pasta)).isDir())
+        throw Falha(Linguagens2::Traduz(kExtPastaEmFalta).arg(pasta));
+    return xbase::Table::open(pasta, QString::fromLatin1(tabela));
+}
+
+// A code or number held as a number or as a text; none when it is neither.
+std::optional<qint64> extNumero(const xbase::Row &r, int coluna)
+{
+    if (r.isNull(coluna))
+        return std::nullopt;
+    if (r.table().column(coluna).isNumeric()) {
+        const double v = r.number(coluna);
+        if (!std::isfinite(v) || v != std::floor(v))
+            return std::nullopt;
+        return qint64(v);
+    }
+    bool ok = false;
+    const qint64 v = r.value(coluna).toText().trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+QString extTexto(const xbase::Row &r, int coluna)
+{
+    return r.isNull(coluna) ? QString() : r.value(coluna).toText();
+}
+
+// An amount in cents; a Null counts 0.
+qint64 extCentimos(const xbase::Row &r, int coluna)
+{
+    return r.isNull(coluna) ? 0 : FuncoesPublicas::EmUnidades(r.number(coluna), 2).value_or(0);
+}
+
+// A document as the stock and settlement tables name it.
+struct Documento
+{
+    qint64 numero = 0;
+    QString tipo;
+    bool operator==(const Documento &o) const { return numero == o.numero && tipo == o.tipo; }
+};
+
+size_t qHash(const Documento &d, size_t semente = 0)
+{
+    return qHashMulti(semente, d.numero, d.tipo);
+}
+
+} // namespace
+
+QString Descreve(const std::exception &e)
+{
+    if (const auto *f = dynamic_cast<const Falha *>(&e))
+        return f->texto;
+    if (const auto *x = dynamic_cast<const xbase::Error *>(&e))
+        return TabelasExternas::DescreveErro(*x);
+    return QString::fromLocal8Bit(e.what());
+}
+
+std::optional<qint64> LinhaDocumento::total() const
+{
+    if (!semIva && !iva)
+        return std::nullopt;
+    return semIva.value_or(0) + iva.value_or(0);
+}
+
+std::vector<Cliente> Clientes(const QString &pastaEmpresa, const QString &empresaActiva)
+{
+    const xbase::Table climov1 = extAbre(pastaEmpresa, "climov1");
+    const int codigo = climov1.requireColumn(QStringLiteral("codigo"));
+    const int nome = climov1.requireColumn(QStringLiteral("nome"));
+    const int tpdoc = climov1.requireColumn(QStringLiteral("tpdoc"));
+    const int valor = climov1.requireColumn(QStringLiteral("valor"));
+    std::map<qint64, Cliente> porCodigo;
+    climov1.scan([&](const xbase::Row &r) {
+        const std::optional<qint64> cod = extNumero(r, codigo);
+        if (!cod)
+            return true;
+        Cliente &c = porCodigo[*cod];
+        c.codigo = *cod;
+        const qint64 v = extCentimos(r, valor);
+        if (xbase::sameText(r, tpdoc, u"RC"))
+            c.debito += v;
+        else if (xbase::sameText(r, tpdoc, u"NC"))
+            c.credito -= v;
+        else
+            c.credito += v;
+        c.nome = extTexto(r, nome);
+        return true;
+    });
+    const QString empresa = empresaActiva.toUpper();
+    std::vector<Cliente> lista;
+    lista.reserve(porCodigo.size());
+    for (auto &[cod, c] : porCodigo) {
+        // The firm itself, as the outside program names it, is no client of its own.
+        if (c.nome.trimmed().isEmpty() || c.nome.left(7).trimmed().toUpper() == empresa)
+            continue;
+        lista.push_back(std::move(c));
+    }
+    return lista;
+}
+
+QStringList Obras(const QString &pastaEmpresa, qint64 cliente)
+{
+    const xbase::Table stkcc1 = extAbre(pastaEmpresa, "stkcc1");
+    const int codigo = stkcc1.requireColumn(QStringLiteral("codigo"));
+    const int cf = stkcc1.requireColumn(QStringLiteral("cf"));
+    const int codcf = stkcc1.requireColumn(QStringLiteral("codcf"));
+    QStringList obras;
+    stkcc1.scan([&](const xbase::Row &r) {
+        if (xbase::sameText(r, cf, u"C") && extNumero(r, codcf) == cliente)
+            obras << extTexto(r, codigo);
+        return true;
+    });
+    obras.removeDuplicates();
+    std::sort(obras.begin(), obras.end());
+    return obras;
+}
+
+Conta ContaCliente(const QString &pastaEmpresa, qint64 cliente, const QString &obra)
+{
+    struct Lido
+    {
+        Movimento m;
+        qint64 recno;
+        std::optional<qint64> valor; // cents; none: a Null amount, counted 0 and shown empty
+    };
+    std::vector<Lido> lidos;
+    {
+        const xbase::Table climov1 = extAbre(pastaEmpresa, "climov1");
+        const int codigo = climov1.requireColumn(QStringLiteral("codigo"));
+        const int data = climov1.requireColumn(QStringLiteral("data"));
+        const int descricao = climov1.requireColumn(QStringLiteral("descricao"));
+        const int tpnrmov = climov1.requireColumn(QStringLiteral("tpnrmov"));
+        const int tpdoc = climov1.requireColumn(QStringLiteral("tpdoc"));
+        const int valor = climov1.requireColumn(QStringLiteral("valor"));
+        climov1.scan([&](const xbase::Row &r) {
+            if (extNumero(r, codigo) != cliente)
+                return true;
+            const QString texto = extTexto(r, descricao);
+            if (texto.trimmed() == QLatin1String("Abertura"))
+                return true;
+            Lido l;
+            l.recno = r.recno();
+            l.m.numero = extNumero(r, tpnrmov).value_or(0);
+            l.m.tipo = extTexto(r, tpdoc);
+            l.m.descricao = texto;
+            const db::Value dia = r.value(data);
+            l.m.data = dia.isNull() ? QDate() : dia.toDate().date();
+            if (!r.isNull(valor))
+                l.valor = extCentimos(r, valor);
+            lidos.push_back(std::move(l));
+            return true;
+        });
+    }
+    // By date, a movement without one first; one day in record order, so the balances hold still.
+    std::stable_sort(lidos.begin(), lidos.end(), [](const Lido &a, const Lido &b) {
+        if (a.m.data.isValid() != b.m.data.isValid())
+            return !a.m.data.isValid();
+        if (a.m.data != b.m.data)
+            return a.m.data < b.m.data;
+        return a.recno < b.recno;
+    });
+
+    Conta conta;
+    const auto acrescenta = [&](const Movimento &base, std::optional<qint64> valor, bool credito) {
+        Movimento m = base;
+        (credito ? m.credito : m.debito) = valor;
+        conta.movimentos.push_back(std::move(m));
+    };
+    if (obra.isEmpty()) {
+        for (const Lido &l : lidos)
+            acrescenta(l.m, l.valor, l.m.tipo == QLatin1String("RC") || l.m.tipo == QLatin1String("NC"));
+    } else {
+        // One snapshot of the settlement and stock tables per load, kept only for the keys this
+        // client's movements ask for.
+        struct Liquidacao
+        {
+            Documento doc;
+            qint64 valor;
+        };
+        QHash<qint64, std::vector<Liquidacao>> liquidacoes; // receipt number -> what it settled
+        for (const Lido &l : lidos)
+            if (l.m.tipo == QLatin1String("RC"))
+                liquidacoes.insert(l.m.numero, {});
+        if (!liquidacoes.isEmpty()) {
+            const xbase::Table rec02 = extAbre(pastaEmpresa, "rec02");
+            const int tipodoc = rec02.requireColumn(QStringLiteral("tipodoc"));
+            const int nrmov = rec02.requireColumn(QStringLiteral("nrmov"));
+            const int docnr = rec02.requireColumn(QStringLiteral("docnr"));
+            const int doctp = rec02.requireColumn(QStringLiteral("doctp"));
+            const int docvalor = rec02.requireColumn(QStringLiteral("docvalor"));
+            const int doccred = rec02.requireColumn(QStringLiteral("doccred"));
+            rec02.scan([&](const xbase::Row &r) {
+                const std::optional<qint64> n = extNumero(r, nrmov);
+                if (!n)
+                    return true;
+                const auto recibo = liquidacoes.find(*n);
+                if (recibo == liquidacoes.end() || !xbase::sameText(r, tipodoc, u"RC"))
+                    return true;
+                const std::optional<qint64> d = extNumero(r, docnr);
+                if (!d)
+                    return true;
+                // The credit takes the settled document's sign, without dividing by its value.
+                const qint64 credito = std::llabs(extCentimos(r, doccred));
+                recibo->push_back({{*d, extTexto(r, doctp)}, r.number(docvalor) < 0 ? -credito : credito});
+                return true;
+            });
+        }
+        // Per document asked for: whether one of its stock movements lies on the site, and
+        // whether its first one (the lowest record) does.
+        struct NaObra
+        {
+            bool visto = false;
+            bool primeira = false;
+            bool alguma = false;
+        };
+        QHash<Documento, NaObra> documentos;
+        for (const Lido &l : lidos)
+            if (l.m.tipo != QLatin1String("RC"))
+                documentos.insert({l.m.numero, l.m.tipo}, {});
+        for (const auto &lista : std::as_const(liquidacoes))
+            for (const Liquidacao &q : lista)
+                documentos.insert(q.doc, {});
+        if (!documentos.isEmpty()) {
+            const xbase::Table stkcc1 = extAbre(pastaEmpresa, "stkcc1");
+            const int codigo = stkcc1.requireColumn(QStringLiteral("codigo"));
+            const int nr = stkcc1.requireColumn(QStringLiteral("nr"));
+            const int doc = stkcc1.requireColumn(QStringLiteral("doc"));
+            QSet<qint64> numeros;
+            for (auto d = documentos.cbegin(); d != documentos.cend(); ++d)
+                numeros.insert(d.key().numero);
+            stkcc1.scan([&](const xbase::Row &r) {
+                const std::optional<qint64> n = extNumero(r, nr);
+                if (!n || !numeros.contains(*n))
+                    return true;
+                const auto d = documentos.find({*n, extTexto(r, doc)});
+                if (d == documentos.end())
+                    return true;
+                const bool aqui = xbase::sameText(r, codigo, obra);
+                if (!d->visto)
+                    d->primeira = aqui;
+                d->visto = true;
+                d->alguma = d->alguma || aqui;
+                return true;
+            });
+        }
+        for (const Lido &l : lidos) {
+            if (l.m.tipo != QLatin1String("RC")) {
+                if (documentos.value({l.m.numero, l.m.tipo}).alguma)
+                    acrescenta(l.m, l.valor, l.m.tipo == QLatin1String("NC"));
+                continue;
+            }
+            for (const Liquidacao &q : liquidacoes.value(l.m.numero))
+                if (documentos.value(q.doc).primeira)
+                    acrescenta(l.m, q.valor, true);
+        }
+    }
+    qint64 saldo = 0;
+    for (Movimento &m : conta.movimentos) {
+        if (m.debito) {
+            saldo += *m.debito;
+            conta.totaldebito += *m.debito;
+        }
+        if (m.credito) {
+            saldo -= *m.credito;
+            conta.totalcredito += *m.credito;
+        }
+        m.saldo = saldo;
+    }
+    return conta;
+}
+
+std::vector<LinhaDocumento> LinhasDocumento(const QString &pastaEmpresa, const QString &tipo, qint64 numero)
+{
+    const xbase::Table fact02 = extAbre(pastaEmpresa, "fact02");
+    const int tipodoc = fact02.requireColumn(QStringLiteral("tipodoc"));
+    const int nrmov = fact02.requireColumn(QStringLiteral("nrmov"));
+    const int codstk = fact02.requireColumn(QStringLiteral("codstk"));
+    const int descr = fact02.requireColumn(QStringLiteral("descr"));
+    const int totallin = fact02.requireColumn(QStringLiteral("totallin"));
+    const int valiva = fact02.requireColumn(QStringLiteral("valiva"));
+    std::vector<LinhaDocumento> linhas;
+    fact02.scan([&](const xbase::Row &r) {
+        if (extTexto(r, tipodoc) != tipo || extNumero(r, nrmov) != numero)
+            return true;
+        LinhaDocumento l;
+        l.obra = extTexto(r, codstk);
+        l.descricao = extTexto(r, descr);
+        if (!r.isNull(totallin))
+            l.semIva = extCentimos(r, totallin);
+        if (!r.isNull(valiva))
+            l.iva = extCentimos(r, valiva);
+        linhas.push_back(std::move(l));
+        return true;
+    });
+    return linhas;
+}
+
+} // namespace ClientesExternos

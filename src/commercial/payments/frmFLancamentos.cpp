@@ -1,0 +1,124 @@
+#include "commercial/payments/frmFLancamentos.h"
+
+#include "commercial/LedgerSetup.h"
+#include "commercial/data/Lancamentos.h"
+#include "common/CommandB.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/Relogio.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QLineEdit>
+
+namespace {
+
+constexpr int kLancCopia = 67; // 'C'
+constexpr int kLancCtrl = 2;
+constexpr int kLancEsc = 27;
+constexpr int kLancColunas = 21;
+constexpr int kLancNaoLido = 6733;
+
+CommercialListWindow::Registo lancRegisto()
+{
+    CommercialListWindow::Registo r;
+    r.caption = QStringLiteral("Listagem de lançamentos");
+    r.chaveAltura = QStringLiteral("ControleHFFornecedores");
+    r.chaveLargura = QStringLiteral("ControleWFFornecedores");
+    r.cabecalhos = {QString(),
+                    QStringLiteral("Diário"),
+                    QStringLiteral("Nº Doc. Interno"),
+                    QStringLiteral("Conta"),
+                    QStringLiteral("Data"),
+                    QStringLiteral("Data vencimento"),
+                    QStringLiteral("Descritivo"),
+                    QStringLiteral("Valor a débito"),
+                    QStringLiteral("Valor a crédito"),
+                    QStringLiteral("Centro de Custo"),
+                    QStringLiteral("Código de IVA"),
+                    QStringLiteral("Código Flx. Cx."),
+                    QStringLiteral("Doc. associado")};
+    while (r.cabecalhos.size() < kLancColunas)
+        r.cabecalhos << QString();
+    r.larguras = {0, 0.07, 0.07, 0.07, 0.07, 0.07, 0.18, 0.07, 0.07, 0.12, 0.07, 0.07, 0.07, 0, 0, 0, 0, 0, 0, 0, 0};
+    r.alturaCabecalho = 1000;
+    r.soma = true;
+    r.procuraPrimeira = 2;
+    r.procuraUltima = 5;
+    return r;
+}
+
+} // namespace
+
+frmFLancamentos::frmFLancamentos(QWidget *parent)
+    : CommercialListWindow(QStringLiteral("frmFLancamentos"), lancRegisto(), parent)
+{
+    DispoeBotoes({});
+}
+
+bool frmFLancamentos::Form_Load()
+{
+    LedgerSetup::ReadFolderSettings();
+    AbreLista();
+    for (int c : {1, 2, 3, 4, 5, 7, 8, 10, 11, 12})
+        MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
+    return true;
+}
+
+void frmFLancamentos::Carrega(const QString &)
+{
+    CargaGrelha carga(*MSFG);
+    MSFG->setRows(1);
+    std::vector<Lancamentos::Lancamento> lista;
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        lista = Lancamentos::DoAno(base, Relogio::Hoje().year());
+    } catch (const std::exception &e) {
+        // An empty list, and why.
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLancNaoLido).arg(QString::fromLocal8Bit(e.what())), 48);
+        return;
+    }
+    MSFG->setRows(int(lista.size()) + 1);
+    int r = 0;
+    for (const Lancamentos::Lancamento &l : lista) {
+        ++r;
+        if (l.vazio) {
+            MSFG->setRowData(r, l.documento);
+            continue;
+        }
+        QStringList c(kLancColunas - 1);
+        c[colData - 1] = l.data;
+        c[colVencimento - 1] = l.vencimento;
+        c[colDescritivo - 1] = l.descritivo;
+        c[colDebito - 1] = l.debito;
+        c[colCredito - 1] = l.credito;
+        c[colCentro - 1] = l.centroCusto;
+        c[colIva - 1] = l.codigoIva;
+        PreencheLinha(r, l.documento, c);
+        MSFG->setTextMatrix(r, 0, QString::number(l.documento));
+    }
+}
+
+void frmFLancamentos::Copiar()
+{
+    if (TXT && TXT->hasFocus())
+        return;
+    CopiaSelecao([](int) { return true; }, false);
+}
+
+void frmFLancamentos::MSFG_KeyDown(int &KeyCode, int Shift)
+{
+    if (KeyCode == kLancCopia && Shift == kLancCtrl) {
+        KeyCode = 0;
+        Copiar();
+        return;
+    }
+    if (KeyCode == kLancEsc) {
+        KeyCode = 0;
+        Ok_Click();
+        return;
+    }
+    if (Shift == 0)
+        JanelaGrelha::MSFG_KeyDown(KeyCode, Shift);
+}

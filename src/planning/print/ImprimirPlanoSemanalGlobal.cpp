@@ -1,0 +1,283 @@
+#include "planning/print/ImprimirPlanoSemanalGlobal.h"
+
+#include "common/Cores.h"
+#include "common/Globais.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <cmath>
+
+namespace ImprimirPlanoSemanalGlobal {
+
+namespace {
+
+const QString kGlobFace = QStringLiteral("Arial Narrow");
+constexpr double kGlobTopo = 1000;
+
+// The table's columns: the grid's 30 to 41, with the left margin before them.
+struct GlobColunas
+{
+    double margem = 1000;
+    std::array<double, 12> largura{}; // grid columns 30 … 41
+    double esquerda() const { return margem; }
+    double direita() const
+    {
+        double x = margem;
+        for (double l : largura)
+            x += l;
+        return x;
+    }
+    double x(int coluna) const
+    {
+        double r = margem;
+        for (int c = 30; c < coluna; ++c)
+            r += largura[std::size_t(c - 30)];
+        return r;
+    }
+};
+
+GlobColunas globColunas(bool oito)
+{
+    GlobColunas c;
+    if (oito) {
+        c.largura = {6500, 0, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 0, 3300};
+    } else {
+        c.largura = {5500, 2300, 500, 500, 500, 500, 500, 1500, 2700, 0, 0, 4500};
+    }
+    return c;
+}
+
+int globCor(int codigo)
+{
+    switch (codigo) {
+    case 1: return RGB(0, 255, 0);
+    case 2: return RGB(255, 255, 0);
+    case 3: return RGB(255, 0, 0);
+    default: return -1;
+    }
+}
+
+class GlobImpressao
+{
+public:
+    GlobImpressao(print::PrintSurface &d, const PlanoImpresso &p) : m_d(d), m_p(p), m_c(globColunas(p.modo != 0)) {}
+
+    void imprime()
+    {
+        letra(90, false);
+        m_margemCelula = m_d.PageWidth() / 250;
+        // The observations box closes 28.5 cm down the page, whatever the page's own height.
+        m_pe = m_d.PageHeight() - 1104;
+        long w = 0, h = 0;
+        m_d.GetTextExtent(QStringLiteral("Abc"), w, h);
+        const double factor = m_p.modo == 2 ? 0.9 : m_p.modo == 3 ? 0.7 : 1.0;
+        m_h = std::nearbyint(double(h) * factor);
+        letra(90, true);
+        double y0 = std::nearbyint(cabecalho());
+        double y = y0;
+        bool primeiraDaPagina = true;
+        std::vector<const LinhaImpressa *> linhas{&m_p.titulos};
+        for (const LinhaImpressa &l : m_p.linhas)
+            linhas.push_back(&l);
+        for (std::size_t i = 0; i < linhas.size(); ++i) {
+            if (primeiraDaPagina)
+                y = std::nearbyint(y0 + 0.8 * m_h);
+            primeiraDaPagina = false;
+            linha(*linhas[i], y, i == 0);
+            m_d.SetPen(0, 0, RGB(0, 0, 0));
+            m_d.MoveTo(m_c.esquerda(), y + 1.5 * m_h);
+            m_d.LineTo(m_c.direita(), y + 1.5 * m_h);
+            // A page that cannot take one more row still moves on, so every row is printed once.
+            if (y > m_d.PageHeight() - 7 * m_h && i + 1 < linhas.size()) {
+                rodape(y0, y + 1.5 * m_h);
+                m_d.Page(m_d.Page() + 1);
+                y0 = std::nearbyint(cabecalho());
+                primeiraDaPagina = true;
+                continue;
+            }
+            y += 2 * m_h;
+        }
+        rodape(y0, y - 0.5 * m_h);
+    }
+
+private:
+    void letra(double decimas, bool negrito)
+    {
+        m_d.SetFont(kGlobFace, decimas, EstiloLetraImpressao + (negrito ? print::StyleBold : 0), 0);
+    }
+
+    double cabecalho()
+    {
+        const double T = kGlobTopo, L0 = m_c.margem, L31 = m_c.largura[1];
+        letra(90, true);
+        long w = 0, hc = 0;
+        m_d.GetTextExtent(QStringLiteral("Abc"), w, hc);
+        if (LogotipoVisivel && !CaminhoLogotipo.isEmpty()) {
+            if (m_logotipo < 0)
+                m_d.LoadImage(CaminhoLogotipo, m_logotipo);
+            if (m_logotipo >= 0)
+                m_d.PlaceImage(m_logotipo, L0, T + 550, L0 + 3600, T + 1550, 11);
+        }
+        letra(126, true);
+        m_d.BackColor(RGB(224, 224, 224));
+        m_d.TextOut(m_c.esquerda() + m_margemCelula, T + 4.3 * hc, QStringLiteral("PLANEAMENTO") + QString(23, QLatin1Char(' ')));
+        letra(90, true);
+        m_d.BackColor(RGB(255, 255, 255));
+        const double xObra = L0 + L31 + 4000 + m_margemCelula;
+        const double xPpc = L0 + L31 + 11500 + m_margemCelula;
+        // The review covers every site: no site, no mean of a site; the week's mean of the weekly
+        // plans, which the eight-week plans have not.
+        const QString ppc = m_p.modo == 0 ? (m_p.ppcActual ? QString::number(std::nearbyint(*m_p.ppcActual), 'f', 0) + QLatin1Char('%')
+                                                           : QStringLiteral("—"))
+                                          : QString();
+        m_d.TextOut(xObra, T + 1.5 * hc, QStringLiteral("Obra: "));
+        m_d.TextOut(xObra, T + 3 * hc, QStringLiteral("Dir. de Obra: ") + m_p.director);
+        m_d.TextOut(xPpc, T + 1.5 * hc, QStringLiteral("PPC médio: "));
+        m_d.TextOut(xPpc, T + 3 * hc, QStringLiteral("PPC atual: ") + ppc);
+        m_d.TextOut(L0 + L31 + 14000 + m_margemCelula, T + 3 * hc,
+                    QStringLiteral("Semana: ") + QLocale().toString(m_p.semana, QLocale::ShortFormat));
+        m_d.SetPen(0, 40, RGB(0, 0, 0));
+        const double yb = T + 6.5 * hc - 300, xd = m_c.direita();
+        regra(L0, T + 450, xd, T + 450);
+        regra(L0, T + 1600, xd, T + 1600);
+        regra(m_c.esquerda(), yb, xd, yb);
+        regra(L0, T + 450, L0, yb);
+        regra(xd, T + 450, xd, yb);
+        regra(L0 + L31 + 4000, T + 450, L0 + L31 + 4000, T + 1600);
+        regra(xd - 5500, T + 450, xd - 5500, T + 1600);
+        regra(m_c.esquerda(), T + 1600, m_c.esquerda(), yb);
+        m_d.SetPen(0, 0, RGB(0, 0, 0));
+        letra(90, false);
+        return yb;
+    }
+
+    void regra(double x1, double y1, double x2, double y2)
+    {
+        m_d.MoveTo(x1, y1);
+        m_d.LineTo(x2, y2);
+    }
+
+    void linha(const LinhaImpressa &l, double y, bool titulos)
+    {
+        const bool negrito = titulos || l.cabecalho;
+        const long fundo = titulos || l.cabecalho ? RGB(220, 220, 220) : RGB(255, 255, 255);
+        if (fundo != RGB(255, 255, 255))
+            m_d.FillSolidRect(m_c.esquerda(), y - 0.5 * m_h, m_c.direita(), y + 1.5 * m_h, fundo);
+        const int celulas = m_p.modo == 0 ? 5 : 8;
+        for (int k = 0; k < celulas; ++k)
+            if (const int cor = globCor(l.codigos[std::size_t(k)]); cor >= 0 && !titulos)
+                m_d.FillSolidRect(m_c.x(32 + k), y - 0.5 * m_h, m_c.x(33 + k), y + 1.5 * m_h, cor);
+        letra(90, negrito);
+        m_d.BackColor(fundo);
+        celula(30, y, l.tarefa);
+        if (m_p.modo == 0)
+            celula(31, y, l.objetivo);
+        for (int k = 0; k < celulas; ++k)
+            celula(32 + k, y, l.celulas[std::size_t(k)]);
+        if (m_p.modo == 0) {
+            celula(37, y, l.equipa);
+            celula(38, y, l.requisitos);
+        }
+        celula(41, y, l.observacoes);
+        m_d.BackColor(RGB(255, 255, 255));
+    }
+
+    // A cell's text at its column's left edge; two lines in 8.5 pt when it needs more than one.
+    void celula(int coluna, double y, const QString &texto)
+    {
+        const double largura = m_c.largura[std::size_t(coluna - 30)];
+        if (largura <= 0 || texto.trimmed().isEmpty())
+            return;
+        const double x = m_c.x(coluna) + m_margemCelula / 3;
+        QStringList linhas = divide(texto, largura - m_margemCelula / 2);
+        if (linhas.size() <= 1) {
+            m_d.TextOut(x, y, linhas.value(0));
+            return;
+        }
+        letra(85, false);
+        linhas = divide(texto, largura - m_margemCelula / 2);
+        m_d.TextOut(x, y - 155, linhas.value(0));
+        m_d.TextOut(x, y + 130, linhas.value(1));
+    }
+
+    QStringList divide(const QString &texto, double largura)
+    {
+        QStringList linhas;
+        const auto mede = [this](const QString &t) {
+            long w = 0, h = 0;
+            m_d.GetTextExtent(t, w, h);
+            return double(w);
+        };
+        for (const QString &parte : texto.split(QLatin1Char('\n'))) {
+            QString actual;
+            for (const QString &palavra : parte.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                if (!actual.isEmpty() && largura <= mede(actual + QLatin1Char(' ') + palavra)) {
+                    linhas << actual;
+                    actual.clear();
+                }
+                actual += QLatin1Char(' ') + palavra;
+            }
+            linhas << actual;
+        }
+        return linhas;
+    }
+
+    // The column rules of a page's table and, unless printing straight through, the
+    // observations box under it when room is left.
+    void rodape(double yTopo, double yFim)
+    {
+        // The right edge of each column; a closed column's rule falls on its neighbour's, and the
+        // wider pen is drawn last.
+        const std::pair<int, double> regras[] = {{29, 40}, {30, 0}, {32, 0}, {33, 0}, {34, 0}, {35, 0}, {36, 0},
+                                                 {37, 0},  {38, 0}, {39, 0}, {31, 33}, {40, 33}, {41, 40}};
+        for (const auto &[coluna, pena] : regras) {
+            const double x = m_c.x(coluna + 1);
+            m_d.SetPen(0, pena, RGB(0, 0, 0));
+            regra(x, yTopo, x, yFim);
+        }
+        m_d.SetPen(0, 0, RGB(0, 0, 0));
+        if (m_directo || yFim >= m_pe - 460)
+            return;
+        regra(m_c.esquerda(), m_pe, m_c.direita(), m_pe);
+        regra(m_c.esquerda(), yFim, m_c.esquerda(), m_pe);
+        regra(m_c.direita(), yFim, m_c.direita(), m_pe);
+        letra(80, false);
+        m_d.TextOut(m_c.margem + m_margemCelula, yFim + 150, QStringLiteral("Observações / Registos:"));
+        letra(90, false);
+    }
+
+public:
+    bool m_directo = false;
+
+private:
+    print::PrintSurface &m_d;
+    const PlanoImpresso &m_p;
+    GlobColunas m_c;
+    double m_margemCelula = 0;
+    double m_h = 0;
+    double m_pe = 0;
+    long m_logotipo = -1;
+};
+
+} // namespace
+
+void Imprime(QWidget *janela, print::PrintSurface &documento, const PlanoImpresso &plano, bool directo)
+{
+    // The logo's scale is the printout's own: the one in force before is given back.
+    const int escala = EscalaImpressao;
+    documento.WindowOwner(janela);
+    documento.DocBegin();
+    documento.TextAlign(0);
+    documento.Page(1);
+    GlobImpressao impressao(documento, plano);
+    impressao.m_directo = directo;
+    impressao.imprime();
+    EscalaImpressao = escala;
+    if (directo && plano.modo != 0)
+        documento.DoPrintDirect();
+    else
+        documento.DoPrintPreview();
+}
+
+} // namespace ImprimirPlanoSemanalGlobal

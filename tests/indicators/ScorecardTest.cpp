@@ -1,0 +1,169 @@
+#include "indicators/FixtureObrasMensais.h"
+
+#include "firm/Metas.h"
+#include "indicators/data/Scorecard.h"
+#include "indicators/data/WorksMonthlyIndicators.h"
+#include "indicators/quality/frmControleEmpresa.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+
+namespace {
+
+namespace sc = Scorecard;
+
+TEST(ScorecardRegras, StartYearFallsBackAndStopsAtThisYear)
+{
+    const QDate hoje(2025, 3, 10);
+    const struct
+    {
+        const char *ano;
+        bool apenas;
+        int esperado;
+    } casos[] = {{"2023", false, 2023}, {"x", false, 2012}, {"", false, 2012}, {"2030", false, 2025}, {"2023", true, 2024}};
+    for (const auto &c : casos)
+        EXPECT_EQ(sc::AnoInicio(QString::fromLatin1(c.ano), c.apenas, hoje), c.esperado) << c.ano;
+}
+
+TEST(ScorecardRegras, ClassificationWeighsEachCountedRowsScore)
+{
+    FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+    // Score 50 with weight 2, score 100 (lower is better) with weight 1: 67.
+    EXPECT_NEAR(*sc::Classificacao({{"75", "2", "100", "50"}, {"5", "1", "10", "20"}}), 66.667, 0.001);
+    // A goal equal to its minimum: 100 on the goal, else 0, its weight counting either way.
+    EXPECT_DOUBLE_EQ(*sc::Classificacao({{"10", "1", "10", "10"}, {"11", "1", "10", "10"}}), 50);
+    // Above the goal scores 100, not more; on the minimum 0.
+    EXPECT_DOUBLE_EQ(*sc::Classificacao({{"300", "1", "100", "50"}, {"50", "1", "100", "50"}}), 50);
+    // Left out: no weight, a goal or minimum that is not a number, no value.
+    EXPECT_FALSE(sc::Classificacao({{"75", "", "100", "50"}, {"75", "1", "x", "50"}, {"", "1", "100", "50"}}));
+    FuncoesPublicas::setRegionalSettings(std::nullopt);
+}
+
+TEST(ScorecardRegras, FourMonthFiguresFollowTheRowsRule)
+{
+    FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+    EXPECT_EQ(sc::FiguraQuatroMeses(sc::Regra::Percentagem, {"80%", "", "90%", "70%"}), QStringLiteral("60,0%"));
+    EXPECT_EQ(sc::FiguraQuatroMeses(sc::Regra::Soma, {"1", "x", "2,5", ""}), QStringLiteral("3,5"));
+    EXPECT_EQ(sc::FiguraQuatroMeses(sc::Regra::Media, {"3", "", "3", "3"}), QStringLiteral("2,3"));
+    EXPECT_FALSE(sc::FiguraQuatroMeses(sc::Regra::Ultimo, {"1", "2", "3", "4"}));
+    FuncoesPublicas::setRegionalSettings(std::nullopt);
+}
+
+// The scorecard over a works area of two months with goals; the other areas as registered.
+class ScorecardTest : public FixtureObrasMensais
+{
+protected:
+    void SetUp() override
+    {
+        FixtureObrasMensais::SetUp();
+        Relogio::DefineAgora(QDateTime(QDate(2025, 3, 10), QTime(9, 0)));
+        Metas::RegistaArea(QStringLiteral("obras"), {[] { return WorksMonthlyIndicators::Titulos(); }, [](const Metas::GoalStore &) {
+                                                        Metas::TabelaMensal t;
+                                                        t.metas[0] = QStringList(28, QString());
+                                                        t.metas[0][1] = QStringLiteral("METAS 2025");
+                                                        t.metas[0][5] = FuncoesPublicas::FormataNumero(1000, 0);
+                                                        t.metas[1] = QStringList(28, QString());
+                                                        t.metas[1][5] = QStringLiteral("500");
+                                                        t.metas[3] = QStringList(28, QString());
+                                                        t.metas[3][5] = QStringLiteral("2");
+                                                        for (const char *m : {"set/2024", "nov/2024", "dez/2024", "jan/2025", "fev/2025"}) {
+                                                            Metas::LinhaMes l;
+                                                            l.rotulo = QString::fromLatin1(m);
+                                                            l.celulas.resize(28);
+                                                            l.celulas[5].texto = QStringLiteral("750");
+                                                            l.celulas[7].texto = QStringLiteral("90");
+                                                            t.meses.push_back(l);
+                                                        }
+                                                        return t;
+                                                    }});
+        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDadosControlo"), pasta);
+    }
+
+    void TearDown() override
+    {
+        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDadosControlo"), QString());
+        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"), QStringLiteral("AnoIndicadores"), QString());
+        ApenasAnoActual = false;
+        WorksMonthlyIndicators::RegistaMetas();
+        FixtureObrasMensais::TearDown();
+    }
+};
+
+TEST_F(ScorecardTest, MonthsFromTheStartYearWithEachAreasGoalsValuesAndClassification)
+{
+    sc::Tabela t = sc::Constroi(2024, Relogio::Hoje(), Metas::GoalStore());
+    const QStringList &cabecalho = t.celulas[0];
+    ASSERT_EQ(cabecalho.size(), sc::PrimeiraColunaMes + 15); // jan/2024 .. mar/2025
+    EXPECT_EQ(cabecalho[sc::PrimeiraColunaMes], QStringLiteral("jan/2024"));
+    EXPECT_EQ(cabecalho.back(), QStringLiteral("mar/2025"));
+    EXPECT_EQ(cabecalho[sc::ColMeta], QStringLiteral("METAS 2025"));
+    // Invoicing year to date: goal rows and the months the area lists; March stays empty.
+    EXPECT_EQ(t.celulas[2][sc::ColMeta], FuncoesPublicas::FormataNumero(1000, 0));
+    EXPECT_EQ(t.celulas[2][sc::ColPonderacao], QStringLiteral("2"));
+    EXPECT_EQ(t.celulas[2][sc::ColProc], QStringLiteral("PR02"));
+    EXPECT_EQ(t.celulas[2][sc::PrimeiraColunaMes + 12], QStringLiteral("750"));
+    EXPECT_EQ(t.celulas[3][sc::PrimeiraColunaMes + 12], QStringLiteral("90"));
+    EXPECT_EQ(t.celulas[2].back(), QString());
+    // (750 - 500) × 100 ÷ 500 = 50, the one weighted row.
+    EXPECT_EQ(t.celulas[sc::LinhaClassificacao][sc::PrimeiraColunaMes + 12], QStringLiteral("50%"));
+    EXPECT_EQ(t.celulas[sc::LinhaClassificacao].back(), QString());
+    // The areas not in this version are named once each.
+    EXPECT_TRUE(t.naoLidas.join(QLatin1Char(' ')).contains(QStringLiteral("PS02")));
+    // A build from 2023 has no trace of the earlier one.
+    t = sc::Constroi(2023, Relogio::Hoje(), Metas::GoalStore());
+    EXPECT_EQ(t.celulas[0].size(), sc::PrimeiraColunaMes + 27);
+    EXPECT_EQ(t.celulas[2][sc::PrimeiraColunaMes + 24], QStringLiteral("750"));
+}
+
+TEST_F(ScorecardTest, WindowKeepsTheSharedFlagAtOpeningAndFourMonthsSumUpFromTheMonths)
+{
+    ApenasAnoActual = true;
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(5128));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("PS02"));
+    auto *j = static_cast<frmControleEmpresa *>(WindowRegistry::create(QStringLiteral("frmControleEmpresa"), WindowRegistry::Policy::Shared));
+    ASSERT_TRUE(j);
+    j->show();
+    EXPECT_TRUE(j->Check3->isChecked());
+    EXPECT_TRUE(ApenasAnoActual);
+    EXPECT_EQ(j->construcoes(), 1);
+    EXPECT_EQ(j->MSFG->TextMatrix(0, sc::PrimeiraColunaMes), QStringLiteral("jan/2024"));
+    EXPECT_EQ(j->MSFG->RowHeight(4), 0);
+    EXPECT_EQ(j->MSFG->ColWidth(sc::ColMinimo), 0);
+    // jan/2024 .. mar/2025: groups end at April, August and December 2024 while two months
+    // follow; January 2025 stays a single month, February and March are hidden.
+    j->Check2->setChecked(true);
+    j->Check2_Click();
+    const int dez2024 = sc::PrimeiraColunaMes + 11, jan2025 = dez2024 + 1;
+    EXPECT_EQ(j->MSFG->ColWidth(dez2024 - 1), 0);
+    EXPECT_GT(j->MSFG->ColWidth(dez2024), 0);
+    EXPECT_GT(j->MSFG->ColWidth(jan2025), 0);
+    EXPECT_EQ(j->MSFG->ColWidth(jan2025 + 1), 0);
+    EXPECT_EQ(j->MSFG->TextMatrix(sc::LinhaClassificacao, sc::ColTipo), QStringLiteral("Média 4 Meses"));
+    // September, November and December at 50% over four months.
+    const QString grupo = j->MSFG->TextMatrix(sc::LinhaClassificacao, dez2024);
+    EXPECT_EQ(grupo, QStringLiteral("37,5%"));
+    EXPECT_EQ(j->MSFG->TextMatrix(sc::LinhaClassificacao, jan2025), QStringLiteral("50%"));
+    j->resize(j->width() + 40, j->height());
+    j->resize(j->width() - 40, j->height());
+    EXPECT_EQ(j->MSFG->TextMatrix(sc::LinhaClassificacao, dez2024), grupo);
+    // Unticked: the months again, their own values and the goal types.
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("PS02"));
+    j->Check2->setChecked(false);
+    j->Check2_Click();
+    EXPECT_EQ(j->MSFG->TextMatrix(sc::LinhaClassificacao, dez2024), QStringLiteral("50%"));
+    EXPECT_EQ(j->MSFG->TextMatrix(sc::LinhaClassificacao, sc::ColTipo), QStringLiteral("CLASSIFICAÇÃO GLOBAL:"));
+    EXPECT_GT(j->MSFG->ColWidth(jan2025 + 1), 0);
+    // The flag's box: a click flips it and rebuilds from AnoIndicadores.
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"), QStringLiteral("AnoIndicadores"), QStringLiteral("2023"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("PS02"));
+    j->Check3->click();
+    EXPECT_FALSE(ApenasAnoActual);
+    EXPECT_EQ(j->MSFG->TextMatrix(0, sc::PrimeiraColunaMes), QStringLiteral("jan/2023"));
+    EXPECT_EQ(j->MSFG->Cols(), sc::PrimeiraColunaMes + 27);
+    delete j;
+}
+
+} // namespace
