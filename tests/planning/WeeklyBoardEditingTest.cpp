@@ -3,6 +3,7 @@
 
 #include "common/Cores.h"
 #include "common/Globais.h"
+#include "platform/db/RowReader.h"
 
 #include <QCheckBox>
 #include <QClipboard>

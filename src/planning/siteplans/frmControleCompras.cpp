@@ -253,6 +253,7 @@ void frmControleCompras::showEvent(QShowEvent *evento)
 
 void frmControleCompras::Form_Load()
 {
+    m_carregado = true;
     // The site this window answers for: whatever the program's current site becomes later.
     if (CODIGOOBRA.isEmpty())
         CODIGOOBRA = ObraActual;
