@@ -23,7 +23,8 @@ constexpr int kObras = 30;
 sitereports::DadosSemanas dadosGrandes()
 {
     sitereports::DadosSemanas d;
-    const QDate inicio = kHoje.addDays(-7 * (kSemanas - 1));
+    // Orders from a Monday 499 weeks before this week's: 500 weeks listed.
+    const QDate inicio = kHoje.addDays(1 - kHoje.dayOfWeek() - 7 * (kSemanas - 1));
     for (int i = 0; i < kCompras; ++i) {
         planocompras::CompraPlano c;
         c.dataconsulta = inicio.addDays(i * 3);
@@ -33,7 +34,7 @@ sitereports::DadosSemanas dadosGrandes()
             c.dataconclusaoadjudicacao = c.dataadjudicacao.addDays(5);
         }
         d.compras.push_back(c);
-        d.encomendas.push_back(inicio.addDays(i * 3 + 20));
+        d.encomendas.push_back(inicio.addDays(i * 3));
     }
     for (int s = 0; s < kSemanas; ++s) {
         const QDate segunda = inicio.addDays(7 * s);
@@ -53,7 +54,6 @@ void BM_TabelaSemanas500x1000(benchmark::State &state)
         benchmark::DoNotOptimize(t.indicadores.ppcMedio);
         state.counters["semanas"] = double(t.semanas.size());
     }
-    state.counters["alvo_ms"] = 5;
 }
 BENCHMARK(BM_TabelaSemanas500x1000)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 #include "platform/print/PrintSurface.h"
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
