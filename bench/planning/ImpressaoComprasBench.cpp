@@ -1,11 +1,14 @@
 // The planning windows' task grid on paper: a run of 40 sites of 300 rows each into the tests'
-// recording surface, under 1 s.
+// recording surface, under 1 s. The task plan of 40 sites of 600 tasks each, under 2 s.
 
+#include "costcontrol/data/BaseControlo.h"
+#include "planning/print/ImprimirAcoesObras.h"
 #include "planning/print/ImprimirCompras2.h"
 #include "support/RecordingSurface.h"
 
 // The recording surface's variant lists need QSize whole in this file.
 #include <QSize>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -41,5 +44,47 @@ void BM_ImprimirGrelhasObras(benchmark::State &state)
     state.counters["target_ms"] = 1000;
 }
 BENCHMARK(BM_ImprimirGrelhasObras)->Unit(benchmark::kMillisecond);
+
+constexpr int kTarefas = 600;
+
+struct Tarefas
+{
+    QTemporaryDir pasta;
+    QString caminho;
+};
+
+Tarefas &tarefas()
+{
+    static Tarefas t = [] {
+        Tarefas t;
+        t.caminho = t.pasta.filePath(QStringLiteral("BREVANTIX.CCUSTOS"));
+        BaseControlo::CriaBaseControlo(t.caminho, [](db::Database &base) {
+            for (int o = 0; o < kObras; ++o) {
+                const QString obra = QStringLiteral("OB%1").arg(o, 3, 10, QLatin1Char('0'));
+                base.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento) VALUES (?, 1, 1)"), {obra});
+                for (int i = 0; i < kTarefas; ++i)
+                    base.execute(QStringLiteral("INSERT INTO AcoesObras (Obra, Data, Descricao, Datalimite, Responsavel, Concluido, ordem) "
+                                                "VALUES (?, ?, ?, ?, 'todos', 0, ?)"),
+                                 {obra, QDate(2026, 11, 1), QStringLiteral("Tarefa %1 da obra: rever as medições, pedir as propostas e "
+                                                                           "marcar a reunião com o fiscal antes da betonagem").arg(i),
+                                  QDate(2026, 12, 1).addDays(i % 60), qint64(i)});
+            }
+        });
+        return t;
+    }();
+    return t;
+}
+
+void BM_PlanoAcoesObras(benchmark::State &state)
+{
+    const db::Database base = db::Database::open(tarefas().caminho, db::Database::Mode::ReadOnly);
+    for (auto _ : state) {
+        RecordingSurface s;
+        ImprimirAcoesObras::ImprimirPlanoAcoes(base, s, nullptr, QStringLiteral("todas"), true, false, QDate(2026, 12, 16));
+        benchmark::DoNotOptimize(s.pageCount());
+    }
+    state.counters["target_ms"] = 2000;
+}
+BENCHMARK(BM_PlanoAcoesObras)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -402,6 +402,12 @@ int main(int argc, char **argv)
     // The first search has no target: it is the disk's; the kept one must not be felt.
     std::printf("%-62s %9.3f ms\n", "work folder among 300 x 10 folders, first search", relatorio.real("BM_PastaObraFria/"));
     benchLinha("  the same, kept", relatorio.real("BM_PastaObraGuardada/") / 1000.0, 1, "ms");
+    benchLinha("site tasks of 40 sites x 600, all-sites window opened (" +
+                   std::to_string(int(relatorio.contador("BM_TarefasTodasAsObras/", "load_statements"))) + " statement a load)",
+               relatorio.real("BM_TarefasTodasAsObras/"), 1500, "ms");
+    benchLinha("site tasks, one site's window opened", relatorio.real("BM_TarefasUmaObra/"), 300, "ms");
+    benchLinha("site tasks, a typed deadline saved", relatorio.real("BM_TarefaGravaCelula/"), 20, "ms");
+    benchLinha("site tasks, weekly delay history of five years, 40 sites", relatorio.real("BM_HistoricoAtrasosCincoAnos/"), 200, "ms");
     benchLinha("site week table, 500 weeks, 1000 purchases", relatorio.real("BM_TabelaSemanas500x1000/"), 5, "ms");
     // The e-mails' figures run has no target: its time is printed.
     std::printf("%-62s %9.3f ms\n", "chart figures of 30 sites read and worked out", relatorio.real("BM_Figuras30Obras/"));

@@ -1,5 +1,7 @@
 #include "common/WindowRegistry.h"
 
+#include "platform/ui/DialogPlacement.h"
+
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -166,7 +168,8 @@ void WindowRegistry::show(ChildWindow *window)
     QMdiArea *area = estadoRegistoJanelas().area;
     auto *moldura = qobject_cast<QMdiSubWindow *>(window->parentWidget());
     // A tool window (an assistant the user reads while working) floats above the work area.
-    if (area && !moldura && window->windowType() != Qt::Tool) {
+    const bool propria = estadoRegistoJanelas().registos.value(window->objectName()).presentation == Presentation::TopLevel;
+    if (area && !moldura && window->windowType() != Qt::Tool && !propria) {
         // The size the window gave itself before it was shown is its drawn size: the
         // frame opens around it, within the work area.
         const QSize desenho = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
@@ -193,6 +196,9 @@ void WindowRegistry::show(ChildWindow *window)
         if (area)
             area->setActiveSubWindow(moldura);
     } else {
+        // A window of its own opens centred over the main window, within it.
+        if (propria && area && area->window())
+            ui::placeDialog(*window, window->pos(), area->window()->frameGeometry(), area->window()->frameGeometry());
         window->raise();
         window->activateWindow();
     }

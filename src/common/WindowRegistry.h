@@ -33,7 +33,8 @@ public:
     using Factory = std::function<ChildWindow *()>;
     // Child: a window of the work area. Modal: a dialog its openers run through the dialog host,
     // which the user accepts or cancels (Esc cancels it).
-    enum class Presentation { Child, Modal };
+    // TopLevel: a window of its own above the main window, never put into the work area.
+    enum class Presentation { Child, Modal, TopLevel };
 
     // A second registration of a form replaces the first.
     static void registerWindow(const QString &formName, const QString &kind, Policy policy,

@@ -12,6 +12,7 @@
 #include "planning/chapterplan/frmPlaneamentos.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
 #include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
+#include "planning/memorandum/windows/frmImagensMD.h"
 #include "planning/objectives/windows/frmPlanoObjetivosObras2.h"
 #include "planning/print/ImprimirPlanoSemanal.h"
 #include "planning/siteplans/PlanPickers.h"
@@ -23,6 +24,9 @@
 #include "planning/siteplans/frmPlanoCompras.h"
 #include "planning/siteplans/frmPlanoGeral.h"
 #include "planning/siteplans/frmPlanoSemanal2.h"
+#include "planning/sitetasks/windows/frmControleComprasAcoes.h"
+#include "planning/sitetasks/windows/frmControleComprasAcoes2.h"
+#include "planning/sitetasks/windows/frmControleComprasAcoesEditar.h"
 #include "planning/weeklyplan/windows/GraficosPlanoSemanal.h"
 #include "planning/weeklyplan/windows/PopUpDirecaoObra.h"
 #include "planning/weeklyplan/windows/frmPlanoSemanal.h"
@@ -62,6 +66,10 @@ void registerPlanningWindows()
     // when open.
     WindowRegistry::registerWindow(QStringLiteral("frmPlaneamentos"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Shared, [] { return new frmPlaneamentos(); });
+
+    // The work-plan memorandum of the budget's plan, a window per press of the article list's "MD".
+    WindowRegistry::registerWindow(QStringLiteral("frmImagensMD"), QString::fromLatin1(ChildWindow::TagOrcamento),
+                                   WindowRegistry::Policy::New, [] { return new frmImagensMD(); });
 
     // The works reports' dialogs: the status e-mails, the general report page, the preparation
     // state picker.
@@ -140,6 +148,18 @@ void registerPlanningWindows()
     // plan.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoGeral"), QString::fromLatin1(ChildWindow::TagGestaoObras),
                                    WindowRegistry::Policy::Shared, [] { return new frmPlanoGeral(); });
+
+    // The site task lists: a window of its own for every opener, several side by side; and the
+    // state dialog of one task.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleComprasAcoes"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmControleComprasAcoes(); },
+                                   WindowRegistry::Presentation::TopLevel);
+    // The leaner list with a requirement on each task; nothing opens it yet.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleComprasAcoes2"), QString::fromLatin1(ChildWindow::TagGestaoObras),
+                                   WindowRegistry::Policy::New, [] { return new frmControleComprasAcoes2(); },
+                                   WindowRegistry::Presentation::TopLevel);
+    WindowRegistry::registerWindow(QStringLiteral("frmControleComprasAcoesEditar"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmControleComprasAcoesEditar(); }, WindowRegistry::Presentation::Modal);
 
     // A site's monthly objectives: one window, which the works tab strip brings forward on the
     // current site; it stays closed, after saying why, when the database cannot be opened.

@@ -83,7 +83,8 @@ TEST_F(BaseControloTest, TheCreatorsFileHoldsEveryTableAndTheUpkeepOnlyReadsIt)
         ASSERT_TRUE(conferencias.index(QStringLiteral("ConferenciasIndex")));
         EXPECT_FALSE(conferencias.index(QStringLiteral("ConferenciasIndex"))->unique);
         EXPECT_EQ(base.tableDef(QStringLiteral("correcaoclientes"))->fields.size(), 6u);
-        EXPECT_EQ(base.tableDef(QStringLiteral("AcoesObras"))->fields.size(), 7u);
+        // The first form and the fields the two task windows add.
+        EXPECT_EQ(base.tableDef(QStringLiteral("AcoesObras"))->fields.size(), 14u);
         EXPECT_EQ(base.tableDef(QStringLiteral("Objetivos"))->fields.size(), 9u);
     }
 
@@ -176,7 +177,8 @@ TEST_F(BaseControloTest, EachMissingObjectIsAddedWholeInItsStepWithItsOwnMessage
           QStringLiteral("Foi criada a tabela CorrecaoClientes"), QStringLiteral("Foi criada a tabela Ações"),
           QStringLiteral("Foi criada a tabela Objetivos"), QStringLiteral("Foi criada a tabela OKRmetas"),
           QStringLiteral("Foram criados novos campos custosmo e custosindiretos"), QStringLiteral("Foram criados novos campos custoseq"),
-          QStringLiteral("Foi criado novo campo localidade"), QStringLiteral("Foi criado novo campo FornecedorDeMaoDeObra em especialidades")}},
+          QStringLiteral("Foi criado novo campo localidade"), QStringLiteral("Foi criados novos campos na tabela acoesobras"),
+          QStringLiteral("Foi criado novo campo FornecedorDeMaoDeObra em especialidades")}},
         {"the guarantees",
          [](db::Database &b) {
              for (const char *t : {"garantias", "garantiasanos", "garantiasentidades"})

@@ -31,7 +31,7 @@ TEST_F(HrSchemaTest, AFileWithOnlyEmployeesGainsEveryStepInOrderOnce)
     soFuncionarios();
     const HrSchema::Abertura a = comMensagens(kMensagensRegisto, [&] { return HrSchema::Abre(pasta); });
     ASSERT_TRUE(a.base);
-    EXPECT_EQ(a.acrescentados.size(), 9);
+    EXPECT_EQ(a.acrescentados.size(), 10);
     for (const HrSchema::Passo &p : HrSchema::Passos())
         EXPECT_TRUE(HrSchema::PassoFeito(*a.base, p)) << p.nome().toStdString();
     const db::TableDef f = *a.base->tableDef(QStringLiteral("funcionarios"));
@@ -86,7 +86,7 @@ TEST_F(HrSchemaTest, OpeningNeverCreatesAndRefusesWhatItCannotUse)
          Linguagens2::Traduz(6762).arg(QDir::toNativeSeparators(rh()),
                                         QStringLiteral("Feriados, Registos, funcionarios.ultimaobra, funcionarios.vliquido, "
                                                        "direitoaferias, Registos.FornIndex, funcionarios.FornIndex, "
-                                                       "funcionarios.dirobra, funcionarios.naooperario"))},
+                                                       "funcionarios.dirobra, funcionarios.naooperario, Registos.HorasIndex"))},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

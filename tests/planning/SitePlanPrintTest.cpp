@@ -2,6 +2,7 @@
 #include "common/Relogio.h"
 #include "planning/print/ImprimirCompras.h"
 #include "planning/print/ImprimirCompras2.h"
+#include "platform/ui/FlexGrid.h"
 #include "support/RecordingSurface.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +235,39 @@ TEST_F(SitePlanPrintTest, AGridRunHeadsEachSiteWithItsPpc)
     EXPECT_TRUE(s.texts().contains(QStringLiteral("PPC atual: --")));
     EXPECT_EQ(s.calls(QStringLiteral("DoPrintDirect")).size(), 1);
     EXPECT_TRUE(textosCom(s, QStringLiteral("MOD. PR02.PS.02")).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(SitePlanPrintWindowTest, AWindowsRunBeginsAtItsFirstSiteAndPrintsAtItsLast)
+{
+    ui::FlexGrid grelha;
+    grelha.setCols(16);
+    grelha.setRows(2);
+    grelha.setTextMatrix(0, 1, QStringLiteral("Tarefa"));
+    grelha.setTextMatrix(1, 1, QStringLiteral("Cofragem"));
+    grelha.setTextMatrix(1, 8, QStringLiteral("01/12/2026"));
+    const QString obra = ObraActual;
+    ImprimirCompras2::ImpressaoJanela impressao;
+    auto *s = new RecordingSurface;
+    impressao.Doc.reset(s);
+    // A later site with no run begun draws nothing.
+    EXPECT_FALSE(impressao.imprimeNaExecucao(nullptr, grelha, QStringLiteral("Ana"), false, true));
+    EXPECT_TRUE(s->calls(QStringLiteral("DocBegin")).isEmpty());
+    for (int i = 0; i < 3; ++i) {
+        ObraActual = QStringLiteral("S%1").arg(i);
+        EXPECT_TRUE(impressao.imprimeNaExecucao(nullptr, grelha, QStringLiteral("Ana"), i == 0, i == 2));
+    }
+    EXPECT_EQ(s->calls(QStringLiteral("DocBegin")).size(), 1);
+    EXPECT_EQ(s->calls(QStringLiteral("DoPrintDirect")).size(), 1);
+    EXPECT_FALSE(impressao.imprimeNaExecucao(nullptr, grelha, QStringLiteral("Ana"), false, false));
+    // One site alone goes to the preview with its notes box.
+    impressao.imprime(nullptr, grelha, QStringLiteral("Ana"));
+    EXPECT_EQ(s->calls(QStringLiteral("DoPrintPreview")).size(), 1);
+    EXPECT_TRUE(s->texts().contains(QStringLiteral("Observações / Registos:")));
+    ObraActual = obra;
 }
 
 } // namespace

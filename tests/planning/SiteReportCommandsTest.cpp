@@ -1,6 +1,7 @@
 #include "common/CommandB.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/WindowRegistry.h"
 #include "planning/print/SiteReport.h"
 #include "planning/siteplans/SiteReportDialogs.h"
 #include "planning/siteplans/SiteReports.h"
@@ -112,9 +113,15 @@ TEST_F(SiteReportCommandsTest, CommandsOfWindowsNotHereAreDisabledWithTheTip)
 {
     frmControleCompras painel;
     const QString tip = Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel);
-    for (QWidget *w : std::initializer_list<QWidget *>{painel.Acoes, painel.procedimento}) {
-        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-        EXPECT_EQ(w->toolTip(), tip);
+    // Whichever of the neighbours' windows this run registered.
+    const std::pair<QWidget *, const char *> abridores[] = {{painel.Acoes, "frmControleComprasAcoes"},
+                                                            {painel.procedimento, "frmProcedimento"},
+                                                            {painel.Image2, "frmPlanoSemanal"}};
+    for (const auto &[w, forma] : abridores) {
+        const bool registada = WindowRegistry::isRegistered(QString::fromLatin1(forma));
+        EXPECT_EQ(w->isEnabled(), registada) << forma;
+        if (!registada)
+            EXPECT_EQ(w->toolTip(), tip) << forma;
     }
     EXPECT_FALSE(painel.Plano6->isEnabled());
     EXPECT_EQ(painel.Plano6->toolTip(), Linguagens2::Traduz(6639));

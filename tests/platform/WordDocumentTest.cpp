@@ -170,3 +170,86 @@ TEST(WordDocument, ASaveThatFailsLeavesTheTargetAsItWasAndNoTemporaryFile)
     EXPECT_EQ(docxcheck::text(alvo), QStringLiteral("novo"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("doc.docx")});
 }
+
+TEST(WordDocument, TablesKeepTheirWidthsRowRulesShadingAndBordersAndTypingGoesOnAfterThem)
+{
+    TempDir dir;
+    office::WordDocument d;
+    d.typeText(QStringLiteral("Constituição da Equipa:"));
+    const int equipa = d.appendTable({10, 5});
+    d.setTableSpacingAfter(equipa, 6);
+    d.setTableColumnCentred(equipa, 1, true);
+    d.setTableRowHeight(equipa, 17, true);
+    d.setTableCell(equipa, 0, 0, QStringLiteral("Recursos Humanos"), true, 0xF3F3F3);
+    d.setTableCell(equipa, 0, 1, QStringLiteral("Quantidade"), true, 0xF3F3F3);
+    const int linha = d.addTableRow(equipa);
+    d.setTableCell(equipa, linha, 0, QStringLiteral("Pedreiro <1>"));
+    d.setTableCell(equipa, linha, 1, QStringLiteral("2"));
+    d.setTableBorders(equipa, true);
+    const int actividades = d.appendTable({12, 3});
+    d.setTableRowHeight(actividades, 17, false);
+    d.setTableCell(actividades, 0, 1, QStringLiteral("6,25 m2/dia"), false, 0xFFFFFF, 9);
+    d.setSpacingAfter(24);
+    d.typeText(QStringLiteral("depois"));
+    EXPECT_EQ(d.tableRowCount(equipa), 2);
+    EXPECT_EQ(d.tableCell(equipa, 1, 0), QStringLiteral("Pedreiro <1>"));
+    // Out of range: nothing, and no crash.
+    d.setTableCell(equipa, 5, 0, QStringLiteral("x"));
+    d.setTableCell(9, 0, 0, QStringLiteral("x"));
+    EXPECT_EQ(d.addTableRow(9), -1);
+    const QString caminho = dir.path(QStringLiteral("tabelas.docx"));
+    ASSERT_TRUE(d.save(caminho));
+
+    pugi::xml_document doc;
+    const QByteArray xml = docxcheck::part(caminho, "word/document.xml");
+    ASSERT_TRUE(doc.load_buffer(xml.constData(), std::size_t(xml.size())));
+    const pugi::xml_node corpo = doc.document_element().child("w:body");
+    std::vector<pugi::xml_node> tabelas;
+    for (pugi::xml_node t : corpo.children("w:tbl"))
+        tabelas.push_back(t);
+    ASSERT_EQ(tabelas.size(), 2u);
+    const pugi::xml_node t1 = tabelas[0];
+    EXPECT_EQ(t1.child("w:tblGrid").first_child().attribute("w:w").as_int(), 5669);
+    EXPECT_EQ(t1.child("w:tblGrid").last_child().attribute("w:w").as_int(), 2835);
+    EXPECT_STREQ(t1.child("w:tblPr").child("w:tblBorders").child("w:insideH").attribute("w:val").as_string(), "inset");
+    EXPECT_STREQ(t1.child("w:tblPr").child("w:tblBorders").child("w:top").attribute("w:val").as_string(), "single");
+    const pugi::xml_node r1 = t1.child("w:tr");
+    EXPECT_STREQ(r1.child("w:trPr").child("w:trHeight").attribute("w:hRule").as_string(), "exact");
+    EXPECT_EQ(r1.child("w:trPr").child("w:trHeight").attribute("w:val").as_int(), 340);
+    const pugi::xml_node c1 = r1.child("w:tc");
+    EXPECT_STREQ(c1.child("w:tcPr").child("w:shd").attribute("w:fill").as_string(), "F3F3F3");
+    EXPECT_TRUE(c1.child("w:p").child("w:r").child("w:rPr").child("w:b"));
+    EXPECT_EQ(c1.child("w:p").child("w:pPr").child("w:spacing").attribute("w:after").as_int(), 120);
+    EXPECT_STREQ(r1.last_child().child("w:p").child("w:pPr").child("w:jc").attribute("w:val").as_string(), "center");
+    EXPECT_STREQ(r1.next_sibling("w:tr").child("w:tc").child("w:p").child("w:r").child("w:t").text().as_string(), "Pedreiro <1>");
+    const pugi::xml_node t2 = tabelas[1];
+    EXPECT_FALSE(t2.child("w:tblPr").child("w:tblBorders"));
+    EXPECT_STREQ(t2.child("w:tr").child("w:trPr").child("w:trHeight").attribute("w:hRule").as_string(), "atLeast");
+    EXPECT_EQ(t2.child("w:tr").last_child().child("w:p").child("w:r").child("w:rPr").child("w:sz").attribute("w:val").as_int(), 18);
+
+    // The text before, between and after the tables, in order; the last paragraph's spacing after.
+    const std::vector<docxcheck::Paragraph> p = docxcheck::paragraphs(caminho);
+    QStringList textos;
+    for (const docxcheck::Paragraph &x : p)
+        if (!x.text.isEmpty())
+            textos << x.text;
+    EXPECT_EQ(textos.first(), QStringLiteral("Constituição da Equipa:"));
+    EXPECT_EQ(textos.last(), QStringLiteral("depois"));
+    EXPECT_EQ(corpo.last_child().child("w:pPr").child("w:spacing").attribute("w:after").as_int(), 480);
+}
+
+TEST(WordDocument, CharactersXmlCannotCarryAreDroppedSoTheDocumentStillOpens)
+{
+    TempDir dir;
+    office::WordDocument d;
+    d.typeText(QStringLiteral("Betão") + QChar(0x01) + QStringLiteral("C30") + QChar(0xFFFF) + QChar(0xD800) + QStringLiteral(" 😀"));
+    const int t = d.appendTable({5, 5});
+    d.setTableCell(t, 0, 0, QStringLiteral("a") + QChar(0x0B) + QStringLiteral("b"));
+    const QString caminho = dir.path(QStringLiteral("limpo.docx"));
+    ASSERT_TRUE(d.save(caminho));
+    pugi::xml_document doc;
+    const QByteArray xml = docxcheck::part(caminho, "word/document.xml");
+    ASSERT_TRUE(doc.load_buffer(xml.constData(), std::size_t(xml.size())));
+    EXPECT_EQ(docxcheck::paragraphs(caminho).front().text, QStringLiteral("BetãoC30 😀"));
+    EXPECT_TRUE(xml.contains("ab"));
+}

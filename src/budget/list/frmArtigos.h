@@ -241,6 +241,8 @@ public:
     // Takes the tasks of an earlier export out of the plan.
     void UserControl14_Click();
     void UserControl15_Click();
+    // "MD": the work-plan memorandum on the budget's plan, a new window each press.
+    void UserControl18_Click();
     void PreparaProject();
     // Every tied article becomes a task right below its plan task (sub-articles join the next
     // tied article's task); or, asked for the new system, the plan's tasks receive the budget's

@@ -117,11 +117,15 @@ void frmArtigos::ConstroiControlosVistas()
     connect(UserControl15, &CommandB::Click, this, [this](int) { UserControl15_Click(); });
     connect(ExportarParaProject, &CommandB::Click, this, [this](int) { ExportarParaProject_Click(); });
     connect(List1, &ui::FlexGrid::DblClick, this, [this] { List1_DblClick(); });
-    // The date and price exports, the memorandum and the procedure documents are not part of this version.
+    // The date and price exports and the procedure documents are not part of this version; the
+    // memorandum is there once its window is registered.
     for (CommandB *b : {UserControl16, UserControl17, UserControl18, procedimento, procedimento2}) {
+        if (b == UserControl18 && WindowRegistry::isRegistered(QStringLiteral("frmImagensMD")))
+            continue;
         b->setEnabled(false);
         b->settexto(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
     }
+    connect(UserControl18, &CommandB::Click, this, [this](int) { UserControl18_Click(); });
     Check1 = new QCheckBox(QStringLiteral("Ver Preços de Custo"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->hide();

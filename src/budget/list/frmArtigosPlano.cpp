@@ -13,6 +13,7 @@
 #include "common/WindowRegistry.h"
 #include "platform/db/Database.h"
 #include "platform/fs/StoredPath.h"
+#include "platform/office/PlanSession.h"
 #include "platform/office/ProjectPlan.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/DialogHost.h"
@@ -403,6 +404,16 @@ void frmArtigos::UserControl15_Click()
         return;
     if (!shell::openDocument(plano->path()))
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(textoPlanoFalhaMostrar), 48);
+}
+
+void frmArtigos::UserControl18_Click()
+{
+    if (!WindowRegistry::isRegistered(QStringLiteral("frmImagensMD")))
+        return;
+    // The memorandum works on the plan active for the planning windows: this budget's plan.
+    if (office::ProjectPlan *plano = PlanoActual())
+        office::PlanSession::instance().activate(plano->path());
+    WindowRegistry::open(QStringLiteral("frmImagensMD"));
 }
 
 void frmArtigos::EditarActvProject()

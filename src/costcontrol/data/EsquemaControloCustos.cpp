@@ -410,6 +410,16 @@ std::vector<Linha> esquemaLinhas()
     l.push_back(esquemaCampos(C::ControleCompras, controlo, "registoscompras", {esquemaLong("cor2")},
                               QStringLiteral("Foim criado novos campo cor2")));
 
+    // The site task windows' fields of AcoesObras: the first window tells it added them, the
+    // second (the requirement of each task) adds its own without a word.
+    l.push_back(esquemaCampos(C::TarefasObras, controlo, "AcoesObras",
+                              {esquemaLong("conclusao_tipo"), esquemaData("conclusao_data"), esquemaTexto("observacoes", true),
+                               esquemaTexto("area", true), esquemaLong("ordem")},
+                              QStringLiteral("Foi criados novos campos na tabela acoesobras")));
+    l.push_back(esquemaCampos(C::TarefasRequisitos, controlo, "AcoesObras",
+                              {esquemaTexto("requisitos", true), esquemaData("dataconclusao"), esquemaTexto("observacoes", true)},
+                              QString()));
+
     // The site record editor's fields of Obras.
     l.push_back(esquemaCampos(C::FichaObra, controlo, "Obras", {esquemaTexto("linkproject", false), esquemaLogico("mostracompras")},
                               QStringLiteral("Foram criados novos campos linkproject e mostracompras")));

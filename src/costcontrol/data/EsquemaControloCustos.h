@@ -63,7 +63,9 @@ enum class Conjunto {
                          // notes of registered suppliers
     PlanosGlobais,       // the all-sites review of the weekly plans: the day and week marks and remarks
     ObjetivosObras,      // the site objectives: each month's objective lines and its sheet
-    ModelosEncomenda     // the clause templates of the site orders, made by their editor
+    ModelosEncomenda,    // the clause templates of the site orders, made by their editor
+    TarefasObras,        // the site task window: the state, stamp, area and order of each task
+    TarefasRequisitos    // the second site task window: the requirement and conclusion date of each task
 };
 
 struct Linha

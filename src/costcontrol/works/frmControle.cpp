@@ -7,6 +7,7 @@
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
+#include "common/WindowRegistry.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "costcontrol/data/BaseControlo.h"
@@ -209,6 +210,12 @@ frmControle::frmControle()
         b->setEnabled(false);
         b->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
     }
+    // The general tasks open once the task list is part of the program.
+    if (WindowRegistry::isRegistered(QStringLiteral("frmControleComprasAcoes"))) {
+        Acoes->setEnabled(true);
+        Acoes->setToolTip(QString());
+    }
+    connect(Acoes, &CommandB::Click, this, [this] { Acoes_Click(); });
     Conferencia->setEnabled(false);
 }
 

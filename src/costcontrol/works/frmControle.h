@@ -80,6 +80,8 @@ public:
     void Check2_Click();
     void Conferencia_Click();
     void processo_Click();
+    // The general tasks: the task list of every planned active site, a window of its own.
+    void Acoes_Click();
 
     int ColunaOrdenada = 0;
     int OrdemOrdenacao = 0; // 1 ascending, 2 descending

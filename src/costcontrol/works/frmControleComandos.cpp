@@ -165,6 +165,14 @@ void frmControle::analiseMensal(int, int)
     RealcaLinhaInteira(r, CorAberta);
 }
 
+void frmControle::Acoes_Click()
+{
+    if (ChildWindow *tarefas = WindowRegistry::create(QStringLiteral("frmControleComprasAcoes"))) {
+        tarefas->setProperty("obra", QStringLiteral("todas"));
+        WindowRegistry::show(tarefas);
+    }
+}
+
 void frmControle::Tarefas(int, int)
 {
     const int r = MSFG->Row();

@@ -57,14 +57,15 @@ Passo esquemaCampos(int numero, std::vector<FieldDef> campos, const char *mensag
     return p;
 }
 
-Passo esquemaIndice(int numero, const char *tabela, QStringList campos)
+Passo esquemaIndice(int numero, const char *tabela, QStringList campos, const char *nome = "FornIndex",
+                    const char *mensagem = "Foram criados indices em carvelo.ajudascusto")
 {
     Passo p;
     p.numero = numero;
     p.tipo = Tipo::Indice;
     p.tabela = QString::fromLatin1(tabela);
-    p.indices = {{QStringLiteral("FornIndex"), std::move(campos), false, false}};
-    p.mensagem = QStringLiteral("Foram criados indices em carvelo.ajudascusto");
+    p.indices = {{QString::fromLatin1(nome), std::move(campos), false, false}};
+    p.mensagem = QString::fromUtf8(mensagem);
     return p;
 }
 
@@ -95,6 +96,10 @@ std::vector<Passo> esquemaPassos()
         esquemaCampos(8, {FieldDef::boolean(QStringLiteral("dirobra"))}, "Foi criado novo campo 'dirobra' em funcionarios"),
         esquemaCampos(9, {FieldDef::boolean(QStringLiteral("naooperario"))},
                       "Foi criado novo campo 'naooperario' em funcionarios"),
+        // The year's vacation and compensation days of every employee, read at each rebuild of
+        // the register: without it the count walks the year's day rows of each employee. Added
+        // without a word, as it changes nothing the user sees.
+        esquemaIndice(10, "Registos", {QStringLiteral("horas"), QStringLiteral("data")}, "HorasIndex", ""),
     };
 }
 

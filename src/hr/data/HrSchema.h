@@ -41,12 +41,12 @@ struct Passo
     QString nome() const; // "Registos", "funcionarios.vliquido", "Registos.FornIndex"
 };
 
-// Steps 1 to 9 in order: the labour register runs them all, the allowances window 8 and 9.
+// Steps 1 to 10 in order: the labour register runs them all, the allowances window 8 and 9.
 const std::vector<Passo> &Passos();
 
 // A personnel database as a firm has one, for tests and benchmarks: the two original tables,
 // then the steps up to ultimoPasso applied silently. Refuses a path that exists.
-void CriaFicheiro(const QString &caminho, int ultimoPasso = 9);
+void CriaFicheiro(const QString &caminho, int ultimoPasso = 10);
 
 // Whether a step's table, field set or index is there. A lookup that fails counts as missing.
 bool PassoFeito(const db::Database &base, const Passo &passo);
@@ -62,7 +62,7 @@ struct Abertura
 // is committed. Never creates the file. Refused, with the user told: an empty folder, a missing
 // file or one that is not a database, a file without "funcionarios", a step the engine refuses
 // (undone), and a file that may only be read while it lacks a table or field.
-Abertura Abre(const QString &pastaControlo, int primeiro = 1, int ultimo = 9);
+Abertura Abre(const QString &pastaControlo, int primeiro = 1, int ultimo = 10);
 
 // The opening of an HR window: the HR right (semDireito, a text number, is said without it), the
 // control folder read from the settings into PastaControlo, so that the upgrade and the window

@@ -351,20 +351,18 @@ Mes Carrega(db::Database &base, const QDate &mes, Vista vista, const QDate &hoje
     };
     QHash<qint64, ContagemFerias> contagens;
     {
-        db::Params params = registoParametrosVista(vista);
-        params.insert(params.end(), {db::Value(QDate(ano, 1, 1)), db::Value(QDate(ano + 1, 1, 1)), db::Value(kFerias),
-                                     db::Value(kCompensacao)});
-        db::RowReader rs(
-            base,
-            QStringLiteral("SELECT reffuncionario, data, horas FROM Registos WHERE %1 AND data >= ? AND data < ? AND horas IN (?, ?)")
-                .arg(daVista),
-            params);
+        // Read by the two codes through the index on horas and data, the employees of the view
+        // picked out here: the year's few code rows, not every day row of every employee.
+        db::RowReader rs(base,
+                         QStringLiteral("SELECT reffuncionario, data, horas FROM Registos WHERE horas IN (?, ?) AND data >= ? AND data < ?"),
+                         {db::Value(kFerias), db::Value(kCompensacao), db::Value(QDate(ano, 1, 1)), db::Value(QDate(ano + 1, 1, 1))});
         while (rs.next()) {
+            const qint64 id = rs.toLong(0);
             const QDate dia = rs.toDay(1);
             const QString horas = rs.toText(2);
-            if (!dia.isValid())
+            if (!dia.isValid() || !linhas.contains(id))
                 continue;
-            ContagemFerias &c = contagens[rs.toLong(0)];
+            ContagemFerias &c = contagens[id];
             if (horas == kFerias)
                 ++(dia <= hoje ? c.gozadas : c.marcadas);
             else if (horas == kCompensacao && dia <= hoje)

@@ -225,7 +225,7 @@ void frmACRegistos::montaJanela()
 bool frmACRegistos::Form_Load()
 {
     // Salaries, sick leave and absences: the register is for the HR staff only, whatever opens it.
-    HrSchema::Abertura abertura = HrSchema::AbreJanela(kSemDireito, 1, 9);
+    HrSchema::Abertura abertura = HrSchema::AbreJanela(kSemDireito, 1, 10);
     if (!abertura.base)
         return false;
     BdAjudasCusto = *abertura.base;

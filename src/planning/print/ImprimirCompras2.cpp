@@ -3,6 +3,7 @@
 #include "common/Globais.h"
 #include "common/MesTexto.h"
 #include "common/Relogio.h"
+#include "platform/print/PrintTargets.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <cmath>
@@ -152,6 +153,42 @@ void SitePlanPrintRun::imprime(const Obra &obra, bool directo, bool ultima)
         t.termina(false);
     else if (ultima)
         t.termina(true);
+}
+
+ImpressaoJanela::ImpressaoJanela() = default;
+ImpressaoJanela::~ImpressaoJanela() = default;
+
+print::PrintSurface *ImpressaoJanela::documento()
+{
+    if (!Doc)
+        Doc = print::createTarget(print::TargetPreview);
+    return Doc.get();
+}
+
+void ImpressaoJanela::imprime(QWidget *dono, const ui::FlexGrid &grelha, const QString &director)
+{
+    print::PrintSurface *doc = documento();
+    if (!doc)
+        return;
+    SitePlanPrintRun execucao(*doc, dono);
+    execucao.imprime({ObraActual, director, std::nullopt, std::nullopt, DaGrelha(grelha)}, false, true);
+}
+
+bool ImpressaoJanela::imprimeNaExecucao(QWidget *dono, const ui::FlexGrid &grelha, const QString &director, bool primeira,
+                                        bool ultima)
+{
+    if (primeira) {
+        print::PrintSurface *doc = documento();
+        if (!doc)
+            return true;
+        m_execucao = std::make_unique<SitePlanPrintRun>(*doc, dono);
+    } else if (!m_execucao) {
+        return false;
+    }
+    m_execucao->imprime({ObraActual, director, IndPPCMedio, IndPPCSemana, DaGrelha(grelha)}, true, ultima);
+    if (ultima)
+        m_execucao.reset();
+    return true;
 }
 
 } // namespace ImprimirCompras2

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -62,6 +63,27 @@ public:
 
 private:
     siteprint::TabelaObra m_tabela;
+};
+
+// What a planning window keeps of its grid's printouts: the surface, made when first needed
+// (tests give their own), and a run of sites from its first site to its last.
+class ImpressaoJanela
+{
+public:
+    ImpressaoJanela();
+    ~ImpressaoJanela();
+
+    std::unique_ptr<print::PrintSurface> Doc;
+
+    // The grid of the current site (ObraActual) alone, to the preview.
+    void imprime(QWidget *dono, const ui::FlexGrid &grelha, const QString &director);
+    // The grid as one site of a run, its PPC figures those of the site (IndPPCMedio,
+    // IndPPCSemana); false, with nothing drawn, for a later site when no run was begun.
+    bool imprimeNaExecucao(QWidget *dono, const ui::FlexGrid &grelha, const QString &director, bool primeira, bool ultima);
+
+private:
+    print::PrintSurface *documento();
+    std::unique_ptr<SitePlanPrintRun> m_execucao;
 };
 
 } // namespace ImprimirCompras2

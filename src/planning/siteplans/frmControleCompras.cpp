@@ -738,6 +738,7 @@ void frmControleCompras::Acoes_Click()
     if (!acoes)
         return;
     acoes->setProperty("obra", CODIGOOBRA);
+    acoes->setProperty("dirobra", dirobra);
     WindowRegistry::show(acoes);
 }
 

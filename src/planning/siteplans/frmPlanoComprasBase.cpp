@@ -14,6 +14,7 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/PastasFornecimentos.h"
 #include "firm/DefinicoesPrograma.h"
+#include "planning/print/ImprimirCompras2.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/office/PlanSession.h"
 #include "platform/settings/Settings.h"
@@ -37,6 +38,9 @@ using planocompras::LinhaPlanoCompras;
 using planocompras::TipoLinha;
 
 namespace {
+
+// A later site of a run with no run begun.
+constexpr int kComprasSemExecucao = 6662;
 
 constexpr int kComprasSemPlano = 6524;
 constexpr int kComprasNaoPossivelContinuar = 633;
@@ -176,7 +180,6 @@ frmPlanoComprasBase::frmPlanoComprasBase(const QString &formName, const QString 
     connect(MSFG2, &ui::FlexGrid::MouseDown, this, &frmPlanoComprasBase::MSFG2_MouseDown);
 
     // Commands whose windows or reports this program does not have yet stay visible, disabled.
-    Disponivel(ImprimirCompras, nullptr);
     Disponivel(ControleCustos, "frmControle2");
     Disponivel(Image3, "frmControle2");
     Disponivel(Image1, "frmPlanoAtrasosGrafico");
@@ -497,7 +500,15 @@ void frmPlanoComprasBase::OK_Click()
 
 void frmPlanoComprasBase::ImprimirCompras_Click()
 {
-    Mensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    Imprimirdireto = false;
+    Impressao.imprime(this, *MSFG2, dirobra);
+}
+
+void frmPlanoComprasBase::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
+{
+    Imprimirdireto = true;
+    if (!Impressao.imprimeNaExecucao(this, *MSFG2, dirobra, primeiraobra, ultimaobra))
+        Mensagem(Linguagens2::Traduz(kComprasSemExecucao));
 }
 
 void frmPlanoComprasBase::ControleCustos_Click()

@@ -5,6 +5,7 @@
 // site's plan file and the commands under the grid. Each generation adds how a purchase is edited.
 
 #include "common/ChildWindow.h"
+#include "planning/print/ImprimirCompras2.h"
 #include "planning/siteplans/PurchasePlanRows.h"
 
 #include <QString>
@@ -56,6 +57,11 @@ public:
     const planocompras::LinhaPlanoCompras *LinhaModelo(int linha) const;
 
     Q_INVOKABLE void Imprimir();
+    // The grid as one site of a run of the site-plan printout: the first site begins the
+    // document, the last prints it.
+    Q_INVOKABLE void ImprimirCompras_1(bool primeiraobra, bool ultimaobra);
+    // The grid's printouts: their surface and a run of sites.
+    ImprimirCompras2::ImpressaoJanela Impressao;
     Q_INVOKABLE void Procurar();
     Q_INVOKABLE virtual void Actualizar();
     Q_INVOKABLE void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos);

@@ -5,6 +5,7 @@
 // tab strip on the site's plan file; looking at it changes nothing in the plan.
 
 #include "common/ChildWindow.h"
+#include "planning/print/ImprimirCompras2.h"
 #include "planning/siteplans/GeneralPlan.h"
 
 class CommandB;
@@ -26,6 +27,11 @@ class frmPlanoGeral final : public ChildWindow
     Q_PROPERTY(QString dirobra MEMBER dirobra)
 
 public:
+    // The grid as one site of a run of the site-plan printout: the first site begins the
+    // document, the last prints it.
+    Q_INVOKABLE void ImprimirCompras_1(bool primeiraobra, bool ultimaobra);
+    ImprimirCompras2::ImpressaoJanela Impressao;
+
     static constexpr int PrimeiroMes = 21;
 
     frmPlanoGeral();

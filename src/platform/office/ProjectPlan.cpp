@@ -55,6 +55,7 @@ constexpr Papel Papeis[] = {
     {PlanField::Observations, {"Text14", 188744000}},
     {PlanField::Preparation, {"Text15", 188744001}},
     {PlanField::PreparationDone, {"Flag4", 188743755}},
+    {PlanField::StandardRate, {"Text16", 188744002}},
 };
 
 struct PapelRecurso
@@ -67,6 +68,7 @@ constexpr PapelRecurso PapeisRecurso[] = {
     {ResourceField::KindMark, {"Text1", 205520904}},
     {ResourceField::Observation, {"Text2", 205520905}},
     {ResourceField::Pam, {"Number1", 205521008}},
+    {ResourceField::ListingValue, {"Number2", 205521009}},
     {ResourceField::Consulted, {"Flag1", 205521023}},
     {ResourceField::Awarded, {"Flag2", 205521024}},
     {ResourceField::Critical, {"Flag3", 205521025}},
@@ -260,6 +262,11 @@ PlanFieldRole planFieldRole(PlanField field)
 ProjectPlan::ProjectPlan() : m_doc(std::make_unique<pugi::xml_document>()) {}
 
 ProjectPlan::~ProjectPlan() = default;
+
+QString ProjectPlan::folder() const
+{
+    return m_path.isEmpty() ? QString() : QFileInfo(m_path).absolutePath();
+}
 
 PlanOpen ProjectPlan::open(const QString &path)
 {

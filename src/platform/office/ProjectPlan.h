@@ -48,6 +48,8 @@ enum class PlanField {
     Observations,   // Text14
     Preparation,    // Text15: what must be ready before the task starts
     PreparationDone, // Flag4
+    // What the work-plan memorandum keeps on a task.
+    StandardRate,   // Text16: the task's standard productivity rate
 };
 
 // What the site plans keep on a resource; a purchase is a resource whose KindMark is "c".
@@ -66,6 +68,7 @@ enum class ResourceField {
     CriticalDate,         // Date5
     ConsultationLead,     // Duration1, in minutes of work (3360 a week)
     AwardLead,            // Duration2
+    ListingValue,         // Number2: the order the memorandum lists resources in
 };
 
 // The plan's own name of a field ("Text1") and its number in the file's schema.
@@ -218,6 +221,8 @@ public:
     void createNew();
     bool isOpen() const { return m_open; }
     QString path() const { return m_path; }
+    // The folder of the plan file, without a trailing separator; empty when the plan has no file.
+    QString folder() const;
     // Writes the plan over its file: a temporary file renamed over it, the previous file kept
     // as "<name>.bak". False, with the file untouched, when it could not be written.
     bool save();

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <pugixml.hpp>
@@ -290,6 +291,111 @@ void WordDocument::setPictureSize(int index, const QSizeF &points)
         m_imagens[std::size_t(index)].tamanho = points;
 }
 
+void WordDocument::setSpacingAfter(double points)
+{
+    actual().spacingAfter = std::max(0.0, points);
+}
+
+WordDocument::Tabela *WordDocument::tabela(int index)
+{
+    return index >= 0 && std::size_t(index) < m_tabelas.size() ? &m_tabelas[std::size_t(index)] : nullptr;
+}
+
+const WordDocument::Tabela *WordDocument::tabela(int index) const
+{
+    return index >= 0 && std::size_t(index) < m_tabelas.size() ? &m_tabelas[std::size_t(index)] : nullptr;
+}
+
+int WordDocument::appendTable(const std::vector<double> &columnWidthsCm)
+{
+    if (columnWidthsCm.empty())
+        return -1;
+    Tabela t;
+    t.larguras = columnWidthsCm;
+    t.centradas.assign(columnWidthsCm.size(), false);
+    m_tabelas.push_back(std::move(t));
+    const int indice = int(m_tabelas.size()) - 1;
+    // The table takes the place of a paragraph of its own; typing goes on after it.
+    if (!actual().segmentos.empty())
+        typeParagraph();
+    actual().tabela = indice;
+    typeParagraph();
+    actual().tabela = -1;
+    addTableRow(indice);
+    return indice;
+}
+
+void WordDocument::setTableRowHeight(int table, double points, bool exact)
+{
+    if (Tabela *t = tabela(table)) {
+        t->altura = std::max(0.0, points);
+        t->exacta = exact;
+        // The row being filled takes it too, as the word processor's current row does.
+        if (!t->linhas.empty()) {
+            t->linhas.back().altura = t->altura;
+            t->linhas.back().exacta = exact;
+        }
+    }
+}
+
+void WordDocument::setTableSpacingAfter(int table, double points)
+{
+    if (Tabela *t = tabela(table))
+        t->espacoDepois = std::max(0.0, points);
+}
+
+void WordDocument::setTableColumnCentred(int table, int column, bool centred)
+{
+    Tabela *t = tabela(table);
+    if (t && column >= 0 && std::size_t(column) < t->centradas.size())
+        t->centradas[std::size_t(column)] = centred;
+}
+
+void WordDocument::setTableBorders(int table, bool on)
+{
+    if (Tabela *t = tabela(table))
+        t->bordas = on;
+}
+
+int WordDocument::addTableRow(int table)
+{
+    Tabela *t = tabela(table);
+    if (!t)
+        return -1;
+    Linha l;
+    l.altura = t->altura;
+    l.exacta = t->exacta;
+    l.celulas.resize(t->larguras.size());
+    t->linhas.push_back(std::move(l));
+    return int(t->linhas.size()) - 1;
+}
+
+int WordDocument::tableRowCount(int table) const
+{
+    const Tabela *t = tabela(table);
+    return t ? int(t->linhas.size()) : 0;
+}
+
+void WordDocument::setTableCell(int table, int row, int column, const QString &text, bool bold, unsigned shading, double points)
+{
+    Tabela *t = tabela(table);
+    if (!t || row < 0 || std::size_t(row) >= t->linhas.size() || column < 0 || std::size_t(column) >= t->larguras.size())
+        return;
+    Celula &c = t->linhas[std::size_t(row)].celulas[std::size_t(column)];
+    c.texto = text;
+    c.bold = bold;
+    c.sombra = shading & 0xFFFFFFu;
+    c.tamanho = points;
+}
+
+QString WordDocument::tableCell(int table, int row, int column) const
+{
+    const Tabela *t = tabela(table);
+    if (!t || row < 0 || std::size_t(row) >= t->linhas.size() || column < 0 || std::size_t(column) >= t->larguras.size())
+        return {};
+    return t->linhas[std::size_t(row)].celulas[std::size_t(column)].texto;
+}
+
 void WordDocument::insertPageBreak()
 {
     actual().segmentos.push_back({Segmento::Tipo::Quebra, {}, m_formato, -1});
@@ -299,6 +405,111 @@ void WordDocument::typeTextAtTop(const QString &text)
 {
     std::vector<Segmento> &s = m_paragrafos.front().segmentos;
     s.insert(s.begin(), Segmento{Segmento::Tipo::Texto, text, Caracteres{}, -1});
+}
+
+namespace {
+
+// Texts from plans and budgets may hold control characters XML cannot carry: a document holding
+// one would not open, so they are dropped.
+QByteArray textoXml(const QString &texto)
+{
+    QString limpo;
+    limpo.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        const char16_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
+            limpo += c;
+            limpo += texto.at(++i);
+            continue;
+        }
+        if (c.isSurrogate() || u == 0xFFFE || u == 0xFFFF || (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D))
+            continue;
+        limpo += c;
+    }
+    return limpo.toUtf8();
+}
+
+QByteArray corHex(unsigned rgb)
+{
+    return QStringLiteral("%1").arg(rgb & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper().toLatin1();
+}
+
+void borda(pugi::xml_node bordas, const char *lado, const char *estilo)
+{
+    pugi::xml_node b = bordas.append_child(lado);
+    b.append_attribute("w:val") = estilo;
+    b.append_attribute("w:sz") = 4;
+    b.append_attribute("w:space") = 0;
+    b.append_attribute("w:color") = "auto";
+}
+
+} // namespace
+
+void WordDocument::escreveTabela(pugi::xml_node corpo, const Tabela &t) const
+{
+    constexpr double twipsPorCm = 1440 / 2.54;
+    pugi::xml_node tbl = corpo.append_child("w:tbl");
+    pugi::xml_node tblPr = tbl.append_child("w:tblPr");
+    pugi::xml_node largura = tblPr.append_child("w:tblW");
+    largura.append_attribute("w:w") = 0;
+    largura.append_attribute("w:type") = "auto";
+    if (t.bordas) {
+        pugi::xml_node bordas = tblPr.append_child("w:tblBorders");
+        for (const char *lado : {"w:top", "w:left", "w:bottom", "w:right"})
+            borda(bordas, lado, "single");
+        for (const char *lado : {"w:insideH", "w:insideV"})
+            borda(bordas, lado, "inset");
+    }
+    wordComValor(tblPr, "w:tblLayout", "fixed");
+    pugi::xml_node grelha = tbl.append_child("w:tblGrid");
+    for (double cm : t.larguras)
+        grelha.append_child("w:gridCol").append_attribute("w:w") = int(std::lround(cm * twipsPorCm));
+    for (const Linha &l : t.linhas) {
+        pugi::xml_node tr = tbl.append_child("w:tr");
+        if (l.altura > 0) {
+            pugi::xml_node altura = tr.append_child("w:trPr").append_child("w:trHeight");
+            altura.append_attribute("w:val") = int(std::lround(l.altura * 20));
+            altura.append_attribute("w:hRule") = l.exacta ? "exact" : "atLeast";
+        }
+        for (std::size_t c = 0; c < l.celulas.size(); ++c) {
+            const Celula &celula = l.celulas[c];
+            pugi::xml_node tc = tr.append_child("w:tc");
+            pugi::xml_node tcPr = tc.append_child("w:tcPr");
+            pugi::xml_node w = tcPr.append_child("w:tcW");
+            w.append_attribute("w:w") = int(std::lround(t.larguras[c] * twipsPorCm));
+            w.append_attribute("w:type") = "dxa";
+            pugi::xml_node sombra = tcPr.append_child("w:shd");
+            sombra.append_attribute("w:val") = "clear";
+            sombra.append_attribute("w:color") = "auto";
+            sombra.append_attribute("w:fill") = corHex(celula.sombra).constData();
+            // A cell holds at least one paragraph, even an empty one.
+            const QStringList linhas = celula.texto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+            for (const QString &texto : linhas) {
+                pugi::xml_node par = tc.append_child("w:p");
+                pugi::xml_node ppr = par.append_child("w:pPr");
+                if (t.espacoDepois > 0) {
+                    pugi::xml_node espaco = ppr.append_child("w:spacing");
+                    espaco.append_attribute("w:after") = int(std::lround(t.espacoDepois * 20));
+                }
+                if (t.centradas[c])
+                    wordComValor(ppr, "w:jc", "center");
+                if (texto.isEmpty())
+                    continue;
+                pugi::xml_node r = par.append_child("w:r");
+                if (celula.bold || celula.tamanho > 0) {
+                    pugi::xml_node rpr = r.append_child("w:rPr");
+                    if (celula.bold)
+                        rpr.append_child("w:b");
+                    if (celula.tamanho > 0)
+                        wordComValor(rpr, "w:sz", QByteArray::number(int(std::lround(celula.tamanho * 2))).constData());
+                }
+                pugi::xml_node tx = r.append_child("w:t");
+                tx.append_attribute("xml:space") = "preserve";
+                tx.text().set(textoXml(texto).constData());
+            }
+        }
+    }
 }
 
 QByteArray WordDocument::documentoXml() const
@@ -313,8 +524,12 @@ QByteArray WordDocument::documentoXml() const
     pugi::xml_node corpo = raiz.append_child("w:body");
     int desenho = 0;
     for (const Paragrafo &p : m_paragrafos) {
+        if (const Tabela *t = tabela(p.tabela)) {
+            escreveTabela(corpo, *t);
+            continue;
+        }
         pugi::xml_node par = corpo.append_child("w:p");
-        if (p.heading > 0 || p.numbered || p.spacing > 0 || p.justified) {
+        if (p.heading > 0 || p.numbered || p.spacing > 0 || p.justified || p.spacingAfter > 0) {
             pugi::xml_node ppr = par.append_child("w:pPr");
             if (p.heading > 0)
                 wordComValor(ppr, "w:pStyle", QByteArray("Heading" + QByteArray::number(p.heading)).constData());
@@ -323,10 +538,14 @@ QByteArray WordDocument::documentoXml() const
                 wordComValor(num, "w:ilvl", "0");
                 wordComValor(num, "w:numId", "1");
             }
-            if (p.spacing > 0) {
+            if (p.spacing > 0 || p.spacingAfter > 0) {
                 pugi::xml_node espaco = ppr.append_child("w:spacing");
-                espaco.append_attribute("w:line") = int(std::lround(p.spacing * 20));
-                espaco.append_attribute("w:lineRule") = "atLeast";
+                if (p.spacingAfter > 0)
+                    espaco.append_attribute("w:after") = int(std::lround(p.spacingAfter * 20));
+                if (p.spacing > 0) {
+                    espaco.append_attribute("w:line") = int(std::lround(p.spacing * 20));
+                    espaco.append_attribute("w:lineRule") = "atLeast";
+                }
             }
             if (p.justified)
                 wordComValor(ppr, "w:jc", "both");
@@ -359,7 +578,7 @@ QByteArray WordDocument::documentoXml() const
             if (s.tipo == Segmento::Tipo::Texto) {
                 pugi::xml_node t = r.append_child("w:t");
                 t.append_attribute("xml:space") = "preserve";
-                t.text().set(s.texto.toUtf8().constData());
+                t.text().set(textoXml(s.texto).constData());
                 continue;
             }
             ++desenho;

@@ -9,6 +9,10 @@
 // Word-processing documents (.docx) written from the operations of an insertion point: text is
 // typed with the character format in force, a line break starts a new paragraph that keeps the
 // paragraph format, and pictures go in line with the text. Nothing is read back.
+namespace pugi {
+class xml_node;
+}
+
 namespace office {
 
 class WordDocument
@@ -48,6 +52,28 @@ public:
     QSizeF pictureSize(int index) const;
     void setPictureSize(int index, const QSizeF &points);
 
+    // Space after the current paragraph, in points; the paragraphs that follow it take none.
+    void setSpacingAfter(double points);
+
+    // A table of rows of cells at the end of the document, the insertion point going on in a new
+    // paragraph after it: its index. Widths in centimetres, one per column.
+    int appendTable(const std::vector<double> &columnWidthsCm);
+    // Rows added from now on: exactly that high, or at least that high (points).
+    void setTableRowHeight(int table, double points, bool exact);
+    // The space after every paragraph of the cells, in points.
+    void setTableSpacingAfter(int table, double points);
+    void setTableColumnCentred(int table, int column, bool centred);
+    // Inside borders inset, outside borders single.
+    void setTableBorders(int table, bool on);
+    // A new row at the end: its index (0 is the first).
+    int addTableRow(int table);
+    int tableRowCount(int table) const;
+    // A cell's text (a line break starts a new paragraph in it), bold, shading (0xRRGGBB) and size
+    // in points (0: the document's).
+    void setTableCell(int table, int row, int column, const QString &text, bool bold = false, unsigned shading = 0xFFFFFF,
+                      double points = 0);
+    QString tableCell(int table, int row, int column) const;
+
     void insertPageBreak();
     // Types text at the very start of the document, before everything written so far.
     void typeTextAtTop(const QString &text);
@@ -81,8 +107,36 @@ private:
         double spacing = 0;
         bool numbered = false;
         int heading = 0;
+        double spacingAfter = 0;
+        // A table stands in the body in place of this paragraph.
+        int tabela = -1;
         std::vector<Segmento> segmentos;
     };
+    struct Celula
+    {
+        QString texto;
+        bool bold = false;
+        unsigned sombra = 0xFFFFFF;
+        double tamanho = 0;
+    };
+    struct Linha
+    {
+        double altura = 0;
+        bool exacta = false;
+        std::vector<Celula> celulas;
+    };
+    struct Tabela
+    {
+        std::vector<double> larguras; // cm
+        std::vector<bool> centradas;
+        std::vector<Linha> linhas;
+        double altura = 0;
+        bool exacta = false;
+        double espacoDepois = 0;
+        bool bordas = false;
+    };
+    Tabela *tabela(int index);
+    const Tabela *tabela(int index) const;
     struct Imagem
     {
         QByteArray bytes;
@@ -92,9 +146,11 @@ private:
 
     Paragrafo &actual() { return m_paragrafos.back(); }
     QByteArray documentoXml() const;
+    void escreveTabela(pugi::xml_node corpo, const Tabela &t) const;
 
     std::vector<Paragrafo> m_paragrafos;
     std::vector<Imagem> m_imagens;
+    std::vector<Tabela> m_tabelas;
     Caracteres m_formato;
 };
 

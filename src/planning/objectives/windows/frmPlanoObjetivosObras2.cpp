@@ -891,20 +891,8 @@ void frmPlanoObjetivosObras2::Imprimir()
 
 void frmPlanoObjetivosObras2::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
 {
-    if (primeiraobra) {
-        if (!Doc)
-            Doc = print::createTarget(print::TargetPreview);
-        if (!Doc)
-            return;
-        m_execucao = std::make_unique<ImprimirCompras2::SitePlanPrintRun>(*Doc, this);
-    } else if (!m_execucao) {
+    if (!Impressao.imprimeNaExecucao(this, *MSFG, dirobra, primeiraobra, ultimaobra))
         objMensagem(Linguagens2::Traduz(kObjSemExecucao), 48);
-        return;
-    }
-    ImprimirCompras2::Obra obra{ObraActual, dirobra, IndPPCMedio, IndPPCSemana, ImprimirCompras2::DaGrelha(*MSFG)};
-    m_execucao->imprime(obra, true, ultimaobra);
-    if (ultimaobra)
-        m_execucao.reset();
 }
 
 void frmPlanoObjetivosObras2::ImprimirComDetalhes_Click()

@@ -9,6 +9,7 @@
 
 #include "common/grid/JanelaGrelha.h"
 #include "planning/objectives/ObjectivesMonth.h"
+#include "planning/print/ImprimirCompras2.h"
 
 #include <QDate>
 
@@ -29,9 +30,6 @@ namespace print {
 class PrintSurface;
 }
 
-namespace ImprimirCompras2 {
-class SitePlanPrintRun;
-}
 
 class frmPlanoObjetivosObras2 final : public JanelaGrelha
 {
@@ -82,8 +80,10 @@ public:
     CommandB *OK = nullptr;
     QToolButton *Image1 = nullptr;
 
-    // The surface the printouts are drawn on, made when first needed (tests give their own).
+    // The surface the objectives map is drawn on, made when first needed (tests give their own).
     std::unique_ptr<print::PrintSurface> Doc;
+    // The grid in the site-plan printout's runs.
+    ImprimirCompras2::ImpressaoJanela Impressao;
 
     const objectivos::ObjectivesMonth *mesMostrado() const { return m_mes.get(); }
 
@@ -141,7 +141,6 @@ private:
     std::array<QString, objectivos::NumeroContagens> contagensEscritas() const;
 
     db::Database m_base;
-    std::unique_ptr<ImprimirCompras2::SitePlanPrintRun> m_execucao;
     std::unique_ptr<objectivos::ObjectivesMonth> m_mes;
     int m_ultimoValorMes = 100;
     int m_ultimoValorObra = 100;

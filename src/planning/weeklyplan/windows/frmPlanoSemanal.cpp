@@ -797,3 +797,10 @@ void frmPlanoSemanal::ApagarPT5_Click()
     }
     MostraSemana(m_diasemana);
 }
+
+void frmPlanoSemanal::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
+{
+    // 6662: a later site of a run when no run was begun.
+    if (!Impressao.imprimeNaExecucao(this, *MSFG, dirobra(), primeiraobra, ultimaobra))
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6662), 48, QString(), {}, 0, 7);
+}

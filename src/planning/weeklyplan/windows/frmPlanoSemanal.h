@@ -1,6 +1,7 @@
 #pragma once
 
 #include "planning/weeklyplan/windows/JanelaQuadroSemanal.h"
+#include "planning/print/ImprimirCompras2.h"
 
 #include <QDate>
 #include <QString>
@@ -40,6 +41,11 @@ class frmPlanoSemanal : public JanelaQuadroSemanal
     Q_PROPERTY(QString NomeObraPlano READ NomeObraPlano)
 
 public:
+    // The grid as one site of a run of the site-plan printout: the first site begins the
+    // document, the last prints it.
+    Q_INVOKABLE void ImprimirCompras_1(bool primeiraobra, bool ultimaobra);
+    ImprimirCompras2::ImpressaoJanela Impressao;
+
     // Null, after telling the user why, when the cost-control database cannot be opened.
     static frmPlanoSemanal *Abre();
     ~frmPlanoSemanal() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "planning/weeklyplan/windows/JanelaQuadroSemanal.h"
+#include "planning/print/ImprimirCompras2.h"
 
 #include <QString>
 
@@ -19,6 +20,11 @@ class frmPlanoSemanalObra : public JanelaQuadroSemanal
     Q_PROPERTY(QString NomeObra READ NomeObra)
 
 public:
+    // The grid as one site of a run of the site-plan printout: the first site begins the
+    // document, the last prints it.
+    Q_INVOKABLE void ImprimirCompras_1(bool primeiraobra, bool ultimaobra);
+    ImprimirCompras2::ImpressaoJanela Impressao;
+
     // The opening: checks that a budget with its properties is open and gives it the weekly-plan
     // tables it lacks, then loads the week under planning. Null, after telling the user why, when
     // the window cannot open; the file is then as it was.

@@ -1,0 +1,447 @@
+#include "planning/memorandum/MemoriaDescritiva.h"
+
+#include "common/FuncoesPublicasNumeros.h"
+
+#include <QHash>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cmath>
+
+namespace memorandum {
+
+namespace {
+
+const QString kMarcaOrigem = QStringLiteral("brevantix");
+const QString kFimLinha = QStringLiteral("\r\n");
+constexpr unsigned kCorTitulo = 0xB55400; // RGB(181, 84, 0)
+constexpr unsigned kSombraComposicao = 0xF3F3F3;
+constexpr unsigned kSombraActividades = 0xD9D9D9;
+constexpr double kAlturaLinha = 17;
+
+bool comEquipa(const TarefaMD &t)
+{
+    return !t.equipa.isEmpty() && t.equipa != QStringLiteral(" ");
+}
+
+bool temMaoObraOuEquipamento(const TarefaMD &t, bool comNome)
+{
+    return std::any_of(t.atribuicoes.cbegin(), t.atribuicoes.cend(), [comNome](const AtribuicaoMD &a) {
+        return (a.marcaRecurso == QLatin1String("m") || a.marcaRecurso == QLatin1String("e")) && (!comNome || !a.recurso.isEmpty());
+    });
+}
+
+QString data(const QDateTime &d)
+{
+    return d.isValid() ? d.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+} // namespace
+
+int sorteioVariante()
+{
+    return int(QRandomGenerator::global()->generateDouble() * 3 + 1);
+}
+
+FotografiaPlano fotografa(const office::ProjectPlan &plano)
+{
+    FotografiaPlano f;
+    f.pasta = plano.folder();
+    const QList<office::PlanTask> tarefas = plano.tasks();
+    int ultimo = 0;
+    for (const office::PlanTask &t : tarefas)
+        ultimo = std::max(ultimo, t.id());
+    f.linhas.resize(std::size_t(ultimo) + 1);
+    for (const office::PlanTask &t : tarefas) {
+        if (t.id() <= 0)
+            continue;
+        TarefaMD &r = f.linhas[std::size_t(t.id())];
+        r.vazia = false;
+        r.id = t.id();
+        r.nome = t.name();
+        if (const office::PlanTask pai = t.outlineParent())
+            r.nomePai = pai.name();
+        r.nivel = t.outlineLevel();
+        r.marca = t.text(office::PlanField::OriginMark);
+        r.equipa = t.text(office::PlanField::Team);
+        r.rendimento = t.text(office::PlanField::StandardRate);
+        r.quantidade = t.text(office::PlanField::Quantity);
+        r.unidade = t.text(office::PlanField::Unit);
+        r.fase = t.number(office::PlanField::Phase);
+        r.inicio = t.start();
+        r.fim = t.finish();
+        r.duracao = t.durationMinutes();
+        r.marco = t.isMilestone();
+        if (const std::optional<qint64> folga = t.totalSlack())
+            r.folga = *folga / 10;
+        r.numeroArtigo = t.text(office::PlanField::ArticleNumber);
+        for (const office::PlanAssignment &a : t.assignments())
+            r.atribuicoes.append({a.kindMark, a.resourceName, a.units});
+    }
+    for (const office::PlanResource &r : plano.resources())
+        f.recursos.append({r.name, r.kindMark, plano.resourceNumber(r.uid, office::ResourceField::ListingValue)});
+    return f;
+}
+
+MemoriaDescritiva::MemoriaDescritiva(const FotografiaPlano &plano, DocSink &sink, InteraccaoMD interaccao)
+    : m_plano(plano), m_sink(sink), m_io(std::move(interaccao))
+{
+    if (!m_io.sorteio)
+        m_io.sorteio = sorteioVariante;
+}
+
+void MemoriaDescritiva::preparaDocumento(office::WordDocument &d)
+{
+    d.setJustified(true);
+    d.setLineSpacingAtLeast(16.5);
+    d.setFont(QStringLiteral("Calibri"), 11);
+}
+
+bool MemoriaDescritiva::passo(const char *prefixo, int valor)
+{
+    if (m_interrompido)
+        return false;
+    if (m_io.passo && !m_io.passo(QString::fromUtf8(prefixo) + QString::number(valor) + QLatin1Char('/') + QString::number(m_maximo),
+                                  valor, m_maximo))
+        m_interrompido = true;
+    return !m_interrompido;
+}
+
+QString MemoriaDescritiva::nomeFase(double fase) const
+{
+    const int k = int(fase);
+    return k >= 0 && std::size_t(k) < m_nomesFases.size() ? m_nomesFases[std::size_t(k)] : QString();
+}
+
+ResultadoMD MemoriaDescritiva::executa()
+{
+    ResultadoMD r;
+    m_doc = &m_sink.novoDocumento();
+    preparaDocumento(*m_doc);
+    const int linhas = int(m_plano.linhas.size()) - 1;
+    m_maximo = linhas >= 1 ? linhas : 1000;
+    m_tabela.assign(m_plano.linhas.size(), {});
+    for (std::size_t k = 1; k < m_plano.linhas.size(); ++k)
+        m_tabela[k] = {m_plano.linhas[k].fase, m_plano.linhas[k].fase};
+    m_nomesFases.assign(101, QString());
+    m_posteriores.assign(m_plano.linhas.size(), {});
+
+    passo0();
+    if (!m_existemTarefasOrcamento && m_io.continuar
+        && !m_io.continuar(QStringLiteral("Não existem artigos do brevantix no projet. Deseja continuar?"))) {
+        r.paradoSemArtigos = true;
+        r.interrompido = m_interrompido;
+        return r;
+    }
+    if (m_numeroFases > 0 && m_io.mensagem) {
+        QString texto = QStringLiteral("O projeto contém %1 fases.").arg(m_numeroFases);
+        for (int k = 1; k <= m_numeroFases; ++k)
+            texto += kFimLinha + QString::number(k) + QStringLiteral(": ") + m_nomesFases[std::size_t(k)];
+        m_io.mensagem(texto);
+    }
+    passo1();
+    m_doc->typeTextAtTop(QStringLiteral(" "));
+    documentoPlano(r);
+    m_doc->typeTextAtTop(QStringLiteral(" "));
+    r.interrompido = m_interrompido;
+    r.numeroFases = m_numeroFases;
+    return r;
+}
+
+void MemoriaDescritiva::passo0()
+{
+    office::WordDocument &d = *m_doc;
+    d.setBold(true);
+    d.typeText(kFimLinha + QStringLiteral("EQUIPAS E RENDIMENTOS") + kFimLinha + kFimLinha);
+    d.setBold(false);
+    d.typeText(kFimLinha + QStringLiteral("No dimensionamento das equipas foram utilizados os seguintes rendimentos padrão: ") + kFimLinha
+               + kFimLinha);
+    for (int i = 1; i < int(m_plano.linhas.size()); ++i) {
+        if (!passo("(0/6) Rendimentos ", i))
+            break;
+        const TarefaMD &t = m_plano.linhas[std::size_t(i)];
+        if (!t.rendimento.isEmpty())
+            d.typeText(t.nome + QStringLiteral(": ") + t.rendimento + kFimLinha);
+        if (t.marca == kMarcaOrigem)
+            m_existemTarefasOrcamento = true;
+        if (t.fase > 0)
+            homonimos(i);
+    }
+}
+
+void MemoriaDescritiva::homonimos(int i)
+{
+    const TarefaMD &t = m_plano.linhas[std::size_t(i)];
+    TarefaPlano &registo = m_tabela[std::size_t(i)];
+    if (t.fase > m_numeroFases && t.fase <= 100) {
+        m_numeroFases = int(t.fase);
+        m_nomesFases[std::size_t(m_numeroFases)] = t.nome;
+    }
+    for (std::size_t j = 1; j < m_plano.linhas.size(); ++j) {
+        const TarefaMD &o = m_plano.linhas[j];
+        if (o.vazia || o.nome != t.nome || o.id == t.id || (o.nomePai != t.nomePai && t.nivel != 2))
+            continue;
+        registo.faseMinima = std::min(registo.faseMinima, o.fase);
+        if (o.fase > t.fase && m_posteriores[std::size_t(i)].size() < 100)
+            m_posteriores[std::size_t(i)].push_back(int(j));
+    }
+}
+
+void MemoriaDescritiva::passo1()
+{
+    for (int i = 1; i < int(m_plano.linhas.size()); ++i) {
+        if (!passo("(1/6) Equipas ", i))
+            break;
+        const TarefaMD &t = m_plano.linhas[std::size_t(i)];
+        const TarefaPlano &registo = m_tabela[std::size_t(i)];
+        if (t.vazia || registo.faseMinima != registo.fase)
+            continue;
+        escreveOcorrencia(t, true);
+        const std::vector<int> &posteriores = m_posteriores[std::size_t(i)];
+        const std::size_t quantas = std::min(posteriores.size(), std::size_t(std::max(0, m_numeroFases)));
+        for (std::size_t k = 0; k < quantas; ++k)
+            escreveOcorrencia(m_plano.linhas[std::size_t(posteriores[k])], false);
+    }
+}
+
+void MemoriaDescritiva::documentoPlano(ResultadoMD &r)
+{
+    m_doc = &m_sink.novoDocumento();
+    preparaDocumento(*m_doc);
+    office::WordDocument &d = *m_doc;
+    const QString duas = kFimLinha + kFimLinha;
+    m_maximo = m_plano.recursos.isEmpty() ? 1000 : int(m_plano.recursos.size()) + 1;
+    d.setBold(true);
+    d.typeText(duas + QStringLiteral("MEMÓRIA DO PLANO DE TRABALHOS") + duas);
+    d.typeText(duas + QStringLiteral("RECURSOS HUMANOS") + duas);
+    d.setBold(false);
+    d.typeText(duas);
+    d.typeText(QStringLiteral("A Equipa técnica a afetar a esta empreitada é constituída pelos seguintes elementos:") + duas);
+    listaRecursos("t", "(3/6) Equipa Técnica ");
+
+    d.typeText(kFimLinha);
+    d.typeText(kFimLinha + QStringLiteral("No dimensionamento das equipas foram utilizados os seguintes rendimentos padrão: ") + duas);
+    for (std::size_t i = 1; i < m_plano.linhas.size(); ++i) {
+        if (m_interrompido || (m_io.passo && !m_io.passo(QString(), 0, m_maximo))) {
+            m_interrompido = true;
+            break;
+        }
+        const TarefaMD &t = m_plano.linhas[i];
+        if (!t.rendimento.isEmpty())
+            d.typeText(t.nome + QStringLiteral(": ") + t.rendimento + kFimLinha);
+    }
+    d.typeText(duas);
+
+    // The labour chart would go here.
+    r.graficosEmFalta << QStringLiteral("4.2-Grafico MO");
+    d.typeText(duas);
+    d.typeText(QStringLiteral("As categorias de mão de obra a incorporar na empreitada são as seguintes:") + duas);
+    listaRecursos("m", "(4/6) Mão de Obra ");
+
+    d.setBold(true);
+    d.typeText(duas + QStringLiteral("EQUIPAMENTOS") + duas);
+    d.setBold(false);
+    r.graficosEmFalta << QStringLiteral("6.1-EQ-semanal");
+    d.typeText(duas);
+    d.typeText(QStringLiteral("Os equipamentos a utilizar na empreitada são os seguintes:") + duas);
+    listaRecursos("e", "(5/6) Equipamentos ");
+
+    r.graficosEmFalta << QStringLiteral("1.5-Tarefas e Artigos Críticos");
+    actividadesCriticas();
+}
+
+void MemoriaDescritiva::listaRecursos(const char *marca, const char *prefixo)
+{
+    int indice = 1;
+    for (const RecursoMD &r : m_plano.recursos) {
+        if (!passo(prefixo, indice))
+            break;
+        if (r.listagem > 0 && r.marca == QLatin1String(marca))
+            m_doc->typeText(r.nome + QLatin1Char(';') + kFimLinha);
+        ++indice;
+    }
+}
+
+void MemoriaDescritiva::actividadesCriticas()
+{
+    office::WordDocument &d = *m_doc;
+    const int linhas = int(m_plano.linhas.size()) - 1;
+    m_maximo = linhas >= 1 ? linhas : 1000;
+    d.insertPageBreak();
+    d.setBold(true);
+    d.typeText(QStringLiteral("ATIVIDADES CRÍTICAS") + kFimLinha + kFimLinha);
+    d.setBold(false);
+    d.typeText(kFimLinha + kFimLinha);
+    d.typeText(QStringLiteral("As atividades críticas do presente projeto são as seguintes:") + kFimLinha + kFimLinha);
+    int indice = 1;
+    for (std::size_t i = 1; i < m_plano.linhas.size(); ++i) {
+        const TarefaMD &t = m_plano.linhas[i];
+        if (t.vazia) {
+            if (m_interrompido || (m_io.passo && !m_io.passo(QString(), 0, m_maximo))) {
+                m_interrompido = true;
+                break;
+            }
+            continue;
+        }
+        if (!passo("(6/6) Actv. Críticas ", indice))
+            break;
+        if (t.folga && *t.folga == 0 && t.duracao > 0) {
+            const QString datas = QStringLiteral(" (") + data(t.inicio) + QStringLiteral(" a ") + data(t.fim) + QLatin1Char(')');
+            if (t.marca == kMarcaOrigem) {
+                d.typeText(t.numeroArtigo + QStringLiteral(" - ") + t.nome + datas + kFimLinha);
+            } else {
+                d.setBold(true);
+                d.typeText(t.nome);
+                d.setBold(false);
+                const std::size_t seguinte = std::size_t(t.id) + 1;
+                const bool haSeguinte = seguinte < m_plano.linhas.size() && !m_plano.linhas[seguinte].vazia;
+                const bool seguinteArtigo = haSeguinte && m_plano.linhas[seguinte].marca == kMarcaOrigem;
+                if (haSeguinte && (t.nivel <= 1 || seguinteArtigo))
+                    d.typeText(QLatin1Char(':') + kFimLinha);
+                else
+                    d.typeText(datas + kFimLinha);
+            }
+        }
+        ++indice;
+    }
+}
+
+void MemoriaDescritiva::frasePeriodo(const TarefaMD &t)
+{
+    const QString inicio = data(t.inicio), fim = data(t.fim);
+    switch (m_io.sorteio()) {
+    case 1:
+        m_doc->typeText(QStringLiteral("Esta equipa entrará em obra em ") + inicio + QStringLiteral(" e permanecerá até ") + fim
+                        + QLatin1Char('.'));
+        break;
+    case 2:
+        m_doc->typeText(QStringLiteral("Esta equipa será incorporada em obra em ") + inicio
+                        + QStringLiteral(" concluindo os seus trabalhos em ") + fim + QLatin1Char('.'));
+        break;
+    default:
+        m_doc->typeText(QStringLiteral("Os trabalhos desta equipa decorrerão entre ") + inicio + QStringLiteral(" e ") + fim
+                        + QLatin1Char('.'));
+        break;
+    }
+}
+
+void MemoriaDescritiva::escreveOcorrencia(const TarefaMD &t, bool primeira)
+{
+    if (t.vazia || t.marca == kMarcaOrigem || t.marco)
+        return;
+    office::WordDocument &d = *m_doc;
+    const auto nomeDaFase = [&] {
+        if (t.fase > 0) {
+            d.setBold(true);
+            d.typeText(nomeFase(t.fase));
+            d.setBold(false);
+            d.typeText(kFimLinha);
+        }
+    };
+    if (comEquipa(t)) {
+        d.typeText(kFimLinha);
+        if (primeira) {
+            d.setSpacingAfter(24);
+            d.setBold(true);
+            d.setUnderline(true);
+            d.setColor(kCorTitulo);
+            d.applyHeadingList();
+            d.typeText(QStringLiteral("EQUIPA ") + t.equipa + kFimLinha);
+        }
+        d.removeNumbers();
+        d.setColor(0);
+        d.setBold(false);
+        d.setUnderline(false);
+        nomeDaFase();
+        frasePeriodo(t);
+        d.typeText(kFimLinha);
+        if (temMaoObraOuEquipamento(t, false))
+            d.typeText(QStringLiteral("Constituição da Equipa:"));
+        m_novaTabelaAtividades = true;
+    }
+    const bool bloco = !t.rendimento.isEmpty() || (!t.atribuicoes.isEmpty() && t.equipa.isEmpty());
+    if (bloco) {
+        d.typeText(kFimLinha);
+        d.setUnderline(true);
+        if (primeira)
+            d.typeText(kFimLinha + QStringLiteral("Tarefa: ") + t.nome + kFimLinha);
+        d.setUnderline(false);
+        if (primeira && !t.rendimento.isEmpty())
+            d.typeText(QStringLiteral("Rendimento padrão: ") + t.rendimento + kFimLinha);
+    }
+    if (temMaoObraOuEquipamento(t, true)) {
+        if (bloco) {
+            nomeDaFase();
+            d.typeText(QStringLiteral("Constituição da Equipa:"));
+        }
+        tabelaComposicao(t);
+        m_novaTabelaAtividades = true;
+    }
+    listaActividades(t);
+}
+
+void MemoriaDescritiva::tabelaComposicao(const TarefaMD &t)
+{
+    office::WordDocument &d = *m_doc;
+    const int tabela = d.appendTable({10, 5});
+    d.setTableSpacingAfter(tabela, 6);
+    d.setTableColumnCentred(tabela, 1, true);
+    d.setTableRowHeight(tabela, kAlturaLinha, true);
+    const auto seccao = [&](const char *marca, const char *cabecalho) {
+        bool primeira = true;
+        for (const AtribuicaoMD &a : t.atribuicoes) {
+            if (a.marcaRecurso != QLatin1String(marca) || a.recurso.isEmpty())
+                continue;
+            if (primeira) {
+                int linha = d.tableRowCount(tabela) - 1;
+                // Equipment's header starts a row of its own under labour's rows.
+                if (qstrcmp(marca, "e") == 0 && d.tableRowCount(tabela) >= 2)
+                    linha = d.addTableRow(tabela);
+                d.setTableCell(tabela, linha, 0, QString::fromUtf8(cabecalho), true, kSombraComposicao);
+                d.setTableCell(tabela, linha, 1, QStringLiteral("Quantidade"), true, kSombraComposicao);
+                primeira = false;
+            }
+            const int linha = d.addTableRow(tabela);
+            d.setTableCell(tabela, linha, 0, a.recurso);
+            d.setTableCell(tabela, linha, 1, FuncoesPublicas::FormataQuantidade(a.unidades, 6));
+        }
+    };
+    seccao("m", "Recursos Humanos");
+    seccao("e", "Equipamento");
+    d.setTableBorders(tabela, true);
+}
+
+void MemoriaDescritiva::listaActividades(const TarefaMD &t)
+{
+    office::WordDocument &d = *m_doc;
+    for (std::size_t j = std::size_t(t.id) + 1; j < m_plano.linhas.size(); ++j) {
+        const TarefaMD &a = m_plano.linhas[j];
+        if (a.vazia)
+            continue;
+        if (a.marca != kMarcaOrigem)
+            break;
+        const std::optional<double> quantidade = FuncoesPublicas::LeNumeroTexto(a.quantidade);
+        if (a.quantidade.trimmed().isEmpty() || !quantidade || *quantidade <= 0 || !a.equipa.isEmpty())
+            continue;
+        const double dias = double(a.duracao) / 480;
+        const double rendimento = dias > 0 ? *quantidade / dias : 0;
+        if (m_novaTabelaAtividades || m_tabelaActividades < 0) {
+            d.typeText(kFimLinha + QStringLiteral("Trabalhos atribuídos e Rendimentos:") + kFimLinha);
+            m_tabelaActividades = d.appendTable({12, 3});
+            d.setTableColumnCentred(m_tabelaActividades, 1, true);
+            d.setTableSpacingAfter(m_tabelaActividades, 6);
+            d.setTableRowHeight(m_tabelaActividades, kAlturaLinha, false);
+            d.setTableCell(m_tabelaActividades, 0, 0, QStringLiteral("Atividade"), true, kSombraActividades);
+            d.setTableCell(m_tabelaActividades, 0, 1, QStringLiteral("Rendimento"), true, kSombraActividades);
+            m_novaTabelaAtividades = false;
+        }
+        const int linha = d.addTableRow(m_tabelaActividades);
+        d.setTableCell(m_tabelaActividades, linha, 0, a.nome, false, 0xFFFFFF, 9);
+        if (rendimento > 0.1)
+            d.setTableCell(m_tabelaActividades, linha, 1,
+                           FuncoesPublicas::FormataNumero(rendimento, 2) + QLatin1Char(' ') + a.unidade + QStringLiteral("/dia"));
+        d.setTableBorders(m_tabelaActividades, true);
+    }
+}
+
+} // namespace memorandum

@@ -1,0 +1,148 @@
+#pragma once
+
+// The tender's work-plan memorandum written from a snapshot of the plan: the standard productivity
+// rates and the work teams, each team with its period, its labour and equipment and the budget
+// activities it carries out with their rates per day. No widgets: the window hands it the plan,
+// the questions and the progress, and the documents go to a sink.
+
+#include "platform/office/ProjectPlan.h"
+#include "platform/office/WordDocument.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <memory>
+#include <vector>
+
+namespace memorandum {
+
+// What the memorandum reads of one plan row; a blank row of the plan reads empty.
+struct AtribuicaoMD
+{
+    QString marcaRecurso; // "m" labour, "e" equipment
+    QString recurso;
+    double unidades = 0;
+};
+struct TarefaMD
+{
+    bool vazia = true;
+    int id = 0;
+    QString nome;
+    QString nomePai;
+    int nivel = 0;
+    QString marca;      // "brevantix" on the tasks the budget's export added
+    QString equipa;
+    QString rendimento; // the standard rate, as typed
+    QString quantidade;
+    QString unidade;
+    double fase = 0;
+    QDateTime inicio;
+    QDateTime fim;
+    qint64 duracao = 0; // minutes of work
+    bool marco = false;
+    std::optional<qint64> folga; // total slack, minutes; nothing when the plan holds none
+    QString numeroArtigo;
+    QList<AtribuicaoMD> atribuicoes;
+};
+struct RecursoMD
+{
+    QString nome;
+    QString marca;      // "t" technical staff, "m" labour, "e" equipment
+    double listagem = 0; // listed only above 0
+};
+struct FotografiaPlano
+{
+    // Row k is the plan's row of ID k; row 0 is not used.
+    std::vector<TarefaMD> linhas;
+    QList<RecursoMD> recursos;
+    QString pasta;
+};
+// Reads the plan once; the run then works on the snapshot alone.
+FotografiaPlano fotografa(const office::ProjectPlan &plano);
+
+// Where the documents go: each run asks for a new current document and hands it back at the end.
+class DocSink
+{
+public:
+    virtual ~DocSink() = default;
+    // A new blank document, the current one from now on.
+    virtual office::WordDocument &novoDocumento() = 0;
+};
+
+// What the run asks of whoever started it.
+struct InteraccaoMD
+{
+    // One pass of a step: the message loop runs once, the progress shows value of maximum with the
+    // caption (a value of 0 shows no progress); false when the user asked to stop.
+    std::function<bool(const QString &legenda, int valor, int maximo)> passo;
+    // "Não existem artigos…": true to go on.
+    std::function<bool(const QString &pergunta)> continuar;
+    std::function<void(const QString &mensagem)> mensagem;
+    // The period sentence's variant, 1 to 3.
+    std::function<int()> sorteio;
+};
+
+// The sentence variant drawn as the whole part of (a uniform number in [0, 1) × 3 + 1).
+int sorteioVariante();
+
+struct ResultadoMD
+{
+    bool interrompido = false;
+    bool paradoSemArtigos = false; // "No" to the question on the budget's tasks
+    int numeroFases = 0;
+    // The plan's views the documents would show as charts: no renderer of plan views here.
+    QStringList graficosEmFalta;
+};
+
+class MemoriaDescritiva
+{
+public:
+    MemoriaDescritiva(const FotografiaPlano &plano, DocSink &sink, InteraccaoMD interaccao);
+    // Steps 0 and 1 in the first document; the staff, labour, equipment and critical activities in
+    // the next.
+    ResultadoMD executa();
+
+    // The task table after the run, for the later steps.
+    struct TarefaPlano
+    {
+        double fase = 0;
+        double faseMinima = 0;
+    };
+    const std::vector<TarefaPlano> &tarefasPlano() const { return m_tabela; }
+    const std::vector<QString> &nomesFases() const { return m_nomesFases; }
+
+private:
+    static void preparaDocumento(office::WordDocument &d);
+    bool passo(const char *prefixo, int valor);
+    void passo0();
+    void homonimos(int i);
+    void passo1();
+    void escreveOcorrencia(const TarefaMD &t, bool primeira);
+    void frasePeriodo(const TarefaMD &t);
+    void tabelaComposicao(const TarefaMD &t);
+    void listaActividades(const TarefaMD &t);
+    QString nomeFase(double fase) const;
+    void documentoPlano(ResultadoMD &r);
+    void listaRecursos(const char *marca, const char *prefixo);
+    void actividadesCriticas();
+
+    const FotografiaPlano &m_plano;
+    DocSink &m_sink;
+    InteraccaoMD m_io;
+    office::WordDocument *m_doc = nullptr;
+    std::vector<TarefaPlano> m_tabela;
+    std::vector<QString> m_nomesFases;
+    std::vector<std::vector<int>> m_posteriores;
+    int m_numeroFases = 0;
+    int m_maximo = 1000;
+    bool m_interrompido = false;
+    bool m_existemTarefasOrcamento = false;
+    bool m_novaTabelaAtividades = true;
+    int m_tabelaActividades = -1;
+};
+
+} // namespace memorandum

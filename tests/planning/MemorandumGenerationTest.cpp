@@ -1,0 +1,387 @@
+#include "budget/FixtureOrcamento.h"
+
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "planning/JanelasPlaneamento.h"
+#include "planning/memorandum/MemoriaDescritiva.h"
+#include "planning/memorandum/windows/frmImagensMD.h"
+#include "platform/office/PlanSession.h"
+#include "platform/shell/Shell.h"
+#include "support/DocxChecks.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <pugixml.hpp>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+
+namespace memoria_geracao {
+
+using memorandum::AtribuicaoMD;
+using memorandum::TarefaMD;
+using ui::MsgAnswer;
+
+// The documents of a run, kept to be read back as files.
+class SinkGravado final : public memorandum::DocSink
+{
+public:
+    office::WordDocument &novoDocumento() override
+    {
+        documentos.push_back(std::make_unique<office::WordDocument>());
+        return *documentos.back();
+    }
+    std::vector<std::unique_ptr<office::WordDocument>> documentos;
+};
+
+TarefaMD tarefa(int id, const char *nome, int nivel, const char *pai, double fase = 0)
+{
+    TarefaMD t;
+    t.vazia = false;
+    t.id = id;
+    t.nome = QString::fromUtf8(nome);
+    t.nivel = nivel;
+    t.nomePai = QString::fromUtf8(pai);
+    t.fase = fase;
+    t.duracao = 2400;
+    t.inicio = QDateTime(QDate(2025, 3, 3), QTime(8, 0));
+    t.fim = QDateTime(QDate(2025, 3, 7), QTime(17, 0));
+    return t;
+}
+
+TarefaMD artigo(int id, const char *nome, const char *quantidade, const char *unidade, qint64 minutos)
+{
+    TarefaMD t = tarefa(id, nome, 3, "Cofragem");
+    t.marca = QStringLiteral("brevantix");
+    t.quantidade = QString::fromUtf8(quantidade);
+    t.unidade = QString::fromUtf8(unidade);
+    t.duracao = minutos;
+    return t;
+}
+
+// Phase A with the formwork team (a carpenter, a crane, two activities of the budget under it, one
+// with no quantity), phase B with the same team again, a blank row and a milestone.
+memorandum::FotografiaPlano planoComFases()
+{
+    memorandum::FotografiaPlano p;
+    p.linhas.resize(9);
+    p.linhas[1] = tarefa(1, "Fase A", 1, "", 1);
+    p.linhas[2] = tarefa(2, "Cofragem", 2, "Fase A", 1);
+    p.linhas[2].equipa = QStringLiteral("Cofragem");
+    p.linhas[2].rendimento = QStringLiteral("10 m2/h");
+    p.linhas[2].atribuicoes = {AtribuicaoMD{QStringLiteral("m"), QStringLiteral("Carpinteiro"), 2},
+                               AtribuicaoMD{QStringLiteral("e"), QStringLiteral("Grua"), 0.5},
+                               AtribuicaoMD{QStringLiteral("c"), QStringLiteral("Painéis"), 1}};
+    p.linhas[3] = artigo(3, "Cofragem de lajes", "12,5", "m2", 960);
+    p.linhas[4] = artigo(4, "Sem quantidade", "0", "m2", 960);
+    // row 5 blank: the activity list goes on past it
+    p.linhas[6] = artigo(6, "Cofragem de vigas", "3", "m", 14400);
+    p.linhas[7] = tarefa(7, "Fase B", 1, "", 2);
+    p.linhas[8] = p.linhas[2];
+    p.linhas[8].id = 8;
+    p.linhas[8].nomePai = QStringLiteral("Fase B");
+    p.linhas[8].fase = 2;
+    p.linhas[8].inicio = QDateTime(QDate(2025, 5, 5), QTime(8, 0));
+    p.linhas[8].fim = QDateTime(QDate(2025, 5, 9), QTime(17, 0));
+    return p;
+}
+
+struct Corrida
+{
+    SinkGravado sink;
+    memorandum::ResultadoMD resultado;
+    QStringList perguntas;
+    QStringList mensagens;
+    QString texto;        // the first document's paragraphs
+    QStringList tabelas;  // its tables' rows, "cell | cell", a blank line between tables
+    QString plano;        // the works plan document's paragraphs, bold runs in [ ]
+};
+
+// Rates read as a Portuguese machine shows them, whatever the machine's own settings.
+struct RegiaoPortuguesa
+{
+    RegiaoPortuguesa() { FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal)); }
+    ~RegiaoPortuguesa() { FuncoesPublicas::setRegionalSettings(std::nullopt); }
+};
+
+Corrida corre(const memorandum::FotografiaPlano &plano, bool continuar = true, int pararNoPasso = -1)
+{
+    const RegiaoPortuguesa regiao;
+    Corrida c;
+    std::deque<int> sorteios = {1, 3, 2};
+    int passos = 0;
+    memorandum::InteraccaoMD io;
+    io.passo = [&](const QString &, int, int) { return pararNoPasso < 0 || ++passos < pararNoPasso; };
+    io.continuar = [&](const QString &p) {
+        c.perguntas << p;
+        return continuar;
+    };
+    io.mensagem = [&](const QString &m) { c.mensagens << m; };
+    io.sorteio = [&] {
+        const int v = sorteios.empty() ? 1 : sorteios.front();
+        if (!sorteios.empty())
+            sorteios.pop_front();
+        return v;
+    };
+    memorandum::MemoriaDescritiva memoria(plano, c.sink, io);
+    c.resultado = memoria.executa();
+    TempDir pasta;
+    const QString caminho = pasta.path(QStringLiteral("1.docx"));
+    EXPECT_EQ(c.sink.documentos.size(), c.resultado.paradoSemArtigos ? 1u : 2u);
+    EXPECT_TRUE(c.sink.documentos.front()->save(caminho));
+    if (c.sink.documentos.size() > 1) {
+        const QString segundo = pasta.path(QStringLiteral("3.docx"));
+        EXPECT_TRUE(c.sink.documentos[1]->save(segundo));
+        QStringList linhas;
+        for (const docxcheck::Paragraph &p : docxcheck::paragraphs(segundo)) {
+            QString l = p.text;
+            if (!p.boldText.isEmpty())
+                l.replace(p.boldText, QLatin1Char('[') + p.boldText + QLatin1Char(']'));
+            linhas << l;
+        }
+        c.plano = linhas.join(QLatin1Char('\n'));
+    }
+    c.texto = docxcheck::text(caminho);
+    pugi::xml_document doc;
+    const QByteArray xml = docxcheck::part(caminho, "word/document.xml");
+    EXPECT_TRUE(doc.load_buffer(xml.constData(), std::size_t(xml.size())));
+    for (pugi::xml_node t : doc.document_element().child("w:body").children("w:tbl")) {
+        for (pugi::xml_node tr : t.children("w:tr")) {
+            QStringList celulas;
+            for (pugi::xml_node tc : tr.children("w:tc"))
+                celulas << QString::fromUtf8(tc.child("w:p").child("w:r").child("w:t").text().as_string());
+            c.tabelas << celulas.join(QStringLiteral(" | "));
+        }
+        c.tabelas << QString();
+    }
+    return c;
+}
+
+TEST(MemorandumGenerationTest, RatesAndTeamsWithTheirPhasesCompositionAndActivities)
+{
+    const Corrida c = corre(planoComFases());
+    EXPECT_TRUE(c.perguntas.isEmpty());
+    ASSERT_EQ(c.mensagens.size(), 1);
+    EXPECT_EQ(c.mensagens.front(), QStringLiteral("O projeto contém 2 fases.\r\n1: Fase A\r\n2: Fase B"));
+    EXPECT_EQ(c.resultado.numeroFases, 2);
+    EXPECT_FALSE(c.resultado.interrompido);
+
+    const QString esperado = QStringLiteral(
+        " \nEQUIPAS E RENDIMENTOS\n\n\nNo dimensionamento das equipas foram utilizados os seguintes rendimentos padrão: \n\n"
+        "Cofragem: 10 m2/h\nCofragem: 10 m2/h\n"
+        // phase A: the team's heading, its phase, its period, its composition
+        "\nEQUIPA Cofragem\nFase A\nEsta equipa entrará em obra em 03/03/2025 e permanecerá até 07/03/2025.\n"
+        "Constituição da Equipa:\n\nTarefa: Cofragem\nRendimento padrão: 10 m2/h\nFase A\nConstituição da Equipa:\n"
+        "\nTrabalhos atribuídos e Rendimentos:\n"
+        // phase B: the same team under its own phase, without its heading and task lines
+        "\nFase B\nOs trabalhos desta equipa decorrerão entre 05/05/2025 e 09/05/2025.\nConstituição da Equipa:\n"
+        "Fase B\nConstituição da Equipa:\n");
+    EXPECT_EQ(c.texto, esperado) << qPrintable(c.texto);
+    EXPECT_EQ(c.tabelas, (QStringList{QStringLiteral("Recursos Humanos | Quantidade"), QStringLiteral("Carpinteiro | 2"),
+                                      QStringLiteral("Equipamento | Quantidade"), QStringLiteral("Grua | 0,5"), QString(),
+                                      QStringLiteral("Atividade | Rendimento"), QStringLiteral("Cofragem de lajes | 6,25 m2/dia"),
+                                      // 3 m in 30 days: 0,1 a day, too little to show
+                                      QStringLiteral("Cofragem de vigas | "), QString(),
+                                      QStringLiteral("Recursos Humanos | Quantidade"), QStringLiteral("Carpinteiro | 2"),
+                                      QStringLiteral("Equipamento | Quantidade"), QStringLiteral("Grua | 0,5"), QString()}));
+}
+
+TEST(MemorandumGenerationTest, EquipmentAloneHasItsHeaderInTheFirstRowAndATeamWithoutResourcesNoComposition)
+{
+    memorandum::FotografiaPlano p;
+    p.linhas.resize(4);
+    p.linhas[1] = tarefa(1, "Escavação", 1, "");
+    p.linhas[1].equipa = QStringLiteral("Movimento de terras");
+    p.linhas[1].atribuicoes = {AtribuicaoMD{QStringLiteral("e"), QStringLiteral("Retroescavadora"), 1}};
+    p.linhas[2] = artigo(2, "Escavação geral", "100", "m3", 0);
+    p.linhas[3] = tarefa(3, "Pinturas", 1, "");
+    p.linhas[3].equipa = QStringLiteral("Pintores");
+    const Corrida c = corre(p);
+    EXPECT_EQ(c.tabelas, (QStringList{QStringLiteral("Equipamento | Quantidade"), QStringLiteral("Retroescavadora | 1"), QString(),
+                                      QStringLiteral("Atividade | Rendimento"), QStringLiteral("Escavação geral | "), QString()}));
+    EXPECT_TRUE(c.texto.contains(QStringLiteral("EQUIPA Pintores\nOs trabalhos desta equipa decorrerão entre")));
+    EXPECT_FALSE(c.texto.section(QStringLiteral("EQUIPA Pintores"), 1).contains(QStringLiteral("Constituição")));
+}
+
+TEST(MemorandumGenerationTest, WithoutBudgetTasksNoEndsAfterTheRatesAndAnInterruptionLeavesTheTeamsOut)
+{
+    memorandum::FotografiaPlano p = planoComFases();
+    for (TarefaMD &t : p.linhas)
+        t.marca.clear();
+    Corrida c = corre(p, false);
+    ASSERT_EQ(c.perguntas.size(), 1);
+    EXPECT_TRUE(c.perguntas.front().startsWith(QStringLiteral("Não existem artigos")));
+    EXPECT_TRUE(c.resultado.paradoSemArtigos);
+    EXPECT_TRUE(c.mensagens.isEmpty());
+    EXPECT_TRUE(c.texto.startsWith(QStringLiteral("\nEQUIPAS E RENDIMENTOS")));
+    EXPECT_FALSE(c.texto.contains(QStringLiteral("EQUIPA Cofragem")));
+
+    // Esc on the first pass of the teams.
+    c = corre(planoComFases(), true, 9);
+    EXPECT_TRUE(c.resultado.interrompido);
+    EXPECT_TRUE(c.texto.contains(QStringLiteral("Cofragem: 10 m2/h")));
+    EXPECT_FALSE(c.texto.contains(QStringLiteral("EQUIPA Cofragem")));
+}
+
+TEST(MemorandumGenerationTest, AnEmptyPlanWritesTheHeadingAndAsksAboutBudgetTasks)
+{
+    const Corrida c = corre(memorandum::FotografiaPlano{});
+    EXPECT_EQ(c.perguntas.size(), 1);
+    EXPECT_EQ(c.texto, QStringLiteral(" \nEQUIPAS E RENDIMENTOS\n\n\nNo dimensionamento das equipas foram utilizados os seguintes "
+                                      "rendimentos padrão: \n\n"));
+}
+
+TEST(MemorandumGenerationTest, TheVariantDrawIsOneToThree)
+{
+    for (int i = 0; i < 200; ++i) {
+        const int v = memorandum::sorteioVariante();
+        ASSERT_GE(v, 1);
+        ASSERT_LE(v, 3);
+    }
+}
+
+// The works plan document: staff, labour and equipment by their marks and listing values, the
+// rates again, and the critical activities in their three forms.
+TEST(MemorandumGenerationTest, WorksPlanListsStaffLabourEquipmentAndCriticalActivities)
+{
+    memorandum::FotografiaPlano p;
+    p.recursos = {{QStringLiteral("Diretor de obra"), QStringLiteral("t"), 1}, {QStringLiteral("Encarregado"), QStringLiteral("T"), 1},
+                  {QStringLiteral("Topógrafo"), QStringLiteral("t"), 0},       {QStringLiteral("Pedreiro"), QStringLiteral("m"), 2},
+                  {QStringLiteral("Grua"), QStringLiteral("e"), 1},            {QStringLiteral("Aço"), QStringLiteral("c"), 1}};
+    p.linhas.resize(8);
+    p.linhas[1] = tarefa(1, "Estrutura", 1, "");
+    p.linhas[1].folga = 0;
+    p.linhas[1].rendimento = QStringLiteral("1 piso/semana");
+    p.linhas[2] = tarefa(2, "Pilares", 2, "Estrutura");
+    p.linhas[2].folga = 0;
+    p.linhas[3] = artigo(3, "Betão C30/37", "10", "m3", 960);
+    p.linhas[3].folga = 0;
+    p.linhas[3].numeroArtigo = QStringLiteral("3.1.2");
+    p.linhas[4] = tarefa(4, "Lajes", 3, "Estrutura");
+    p.linhas[4].folga = 0;
+    p.linhas[5] = tarefa(5, "Cobertura", 2, "Estrutura");
+    p.linhas[5].folga = -480; // late: not critical here
+    p.linhas[6] = tarefa(6, "Vistoria", 1, "");
+    p.linhas[6].folga = 0;
+    p.linhas[6].duracao = 0; // a milestone
+    p.linhas[7] = tarefa(7, "Limpeza", 1, "");
+    p.linhas[7].folga = 0;
+    const Corrida c = corre(p);
+    EXPECT_EQ(c.resultado.graficosEmFalta, (QStringList{QStringLiteral("4.2-Grafico MO"), QStringLiteral("6.1-EQ-semanal"),
+                                                        QStringLiteral("1.5-Tarefas e Artigos Críticos")}));
+    const QString esperado = QStringLiteral(
+        " \n\n[MEMÓRIA DO PLANO DE TRABALHOS]\n\n\n\n[RECURSOS HUMANOS]\n\n\n\n"
+        "A Equipa técnica a afetar a esta empreitada é constituída pelos seguintes elementos:\n\nDiretor de obra;\n\n"
+        "\nNo dimensionamento das equipas foram utilizados os seguintes rendimentos padrão: \n\nEstrutura: 1 piso/semana\n\n\n"
+        "\n\nAs categorias de mão de obra a incorporar na empreitada são as seguintes:\n\nPedreiro;\n"
+        "\n\n[EQUIPAMENTOS]\n\n\n\nOs equipamentos a utilizar na empreitada são os seguintes:\n\nGrua;\n"
+        "[ATIVIDADES CRÍTICAS]\n\n\n\nAs atividades críticas do presente projeto são as seguintes:\n\n"
+        "[Estrutura]:\n[Pilares]:\n3.1.2 - Betão C30/37 (03/03/2025 a 07/03/2025)\n"
+        "[Lajes] (03/03/2025 a 07/03/2025)\n[Limpeza] (03/03/2025 a 07/03/2025)\n");
+    EXPECT_EQ(c.plano, esperado) << qPrintable(c.plano);
+}
+
+const char *const PlanoJanela = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Project xmlns="http://schemas.microsoft.com/project"><MinutesPerDay>480</MinutesPerDay><Tasks>
+<Task><UID>0</UID><ID>0</ID><Name>Obra</Name><OutlineLevel>0</OutlineLevel></Task>
+<Task><UID>1</UID><ID>1</ID><Name>Pilares</Name><OutlineLevel>1</OutlineLevel><Duration>PT40H0M0S</Duration><ExtendedAttribute><FieldID>188743994</FieldID><Value>Estrutura</Value></ExtendedAttribute><ExtendedAttribute><FieldID>188744002</FieldID><Value>4 m3/dia</Value></ExtendedAttribute></Task>
+<Task><UID>2</UID><ID>2</ID><Name>Art. 1</Name><OutlineLevel>2</OutlineLevel><Duration>PT8H0M0S</Duration><ExtendedAttribute><FieldID>188743731</FieldID><Value>brevantix</Value></ExtendedAttribute></Task>
+</Tasks></Project>
+)";
+
+class MemorandumRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        orcamento = std::make_unique<FixtureOrcamento>();
+        Linguagens2::CarregaTextos();
+        office::PlanSession::instance().clear();
+        registerPlanningWindows();
+        plano = orcamento->pasta(QStringLiteral("obra/plano.xml"));
+        QDir().mkpath(orcamento->pasta(QStringLiteral("obra/MD")));
+        QFile f(plano);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(PlanoJanela);
+        f.close();
+        ASSERT_EQ(office::PlanSession::instance().activate(plano), office::PlanOpen::Opened);
+        shell::setDocumentOpener([this](const QString &caminho) {
+            abertos << caminho;
+            return true;
+        });
+        janela = std::make_unique<frmImagensMD>();
+        janela->show();
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        shell::setDocumentOpener({});
+        office::PlanSession::instance().clear();
+        orcamento.reset();
+    }
+    std::unique_ptr<FixtureOrcamento> orcamento;
+    std::unique_ptr<frmImagensMD> janela;
+    QString plano;
+    QStringList abertos;
+};
+
+TEST_F(MemorandumRunTest, PrintWritesTheDocumentIntoTheChosenFolderAndOpensIt)
+{
+    const QString saida = orcamento->pasta(QStringLiteral("saida"));
+    QDir().mkpath(saida);
+    // An MD folder is refused: the folder is asked again.
+    scriptedHost().expectFolder(orcamento->pasta(QStringLiteral("obra/MD")));
+    scriptedHost().expectFolder(saida);
+    // The plan's charts are named as left out.
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("1.5-Tarefas e Artigos Críticos"));
+    janela->UserControl12_Click();
+    const QString documento = QDir(saida).filePath(QStringLiteral("Memória Descritiva - Equipas e Rendimentos.docx"));
+    const QString plano3 = QDir(saida).filePath(QStringLiteral("Memória Descritiva - Plano de Trabalhos.docx"));
+    ASSERT_TRUE(QFileInfo::exists(documento));
+    EXPECT_TRUE(docxcheck::text(documento).contains(QStringLiteral("Pilares: 4 m3/dia")));
+    EXPECT_TRUE(docxcheck::text(plano3).contains(QStringLiteral("ATIVIDADES CRÍTICAS")));
+    EXPECT_EQ(abertos, (QStringList{documento, plano3}));
+    EXPECT_FALSE(janela->emExecucao());
+    EXPECT_FALSE(janela->Interromper->isVisible());
+    EXPECT_TRUE(janela->Ok->isVisible());
+
+    // Again: the existing file is replaced only when the user says so.
+    QFile::resize(documento, 0);
+    scriptedHost().expectFolder(saida);
+    scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("Equipas e Rendimentos.docx: "));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Plano de Trabalhos.docx: "));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Não disponível"));
+    janela->UserControl12_Click();
+    EXPECT_EQ(QFileInfo(documento).size(), 0);
+    EXPECT_EQ(abertos.size(), 3);
+
+    // Cancelling the folder writes nothing.
+    scriptedHost().expectFolder(std::nullopt);
+    janela->UserControl12_Click();
+    EXPECT_EQ(abertos.size(), 3);
+}
+
+TEST_F(MemorandumRunTest, EscDuringTheRunInterruptsItAndTheWindowIsLeftAsBefore)
+{
+    const QString saida = orcamento->pasta(QStringLiteral("saida"));
+    QDir().mkpath(saida);
+    scriptedHost().expectFolder(saida);
+    // Stopped on its first row, the run has seen no budget task: the question comes all the same.
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Não existem artigos"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Não disponível nesta versão: 4.2-Grafico MO"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("A operação foi interrompida."));
+    // The user's Esc arrives during the first pass.
+    QMetaObject::invokeMethod(janela.get(), [this] { janela->InterrupcaoPedida = true; }, Qt::QueuedConnection);
+    janela->UserControl12_Click();
+    EXPECT_FALSE(janela->InterrupcaoPedida);
+    EXPECT_FALSE(janela->emExecucao());
+    EXPECT_TRUE(janela->UserControl12->isEnabled());
+}
+
+} // namespace memoria_geracao
