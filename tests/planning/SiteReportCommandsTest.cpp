@@ -120,8 +120,9 @@ TEST_F(SiteReportCommandsTest, CommandsOfWindowsNotHereAreDisabledWithTheTip)
     for (const auto &[w, forma] : abridores) {
         const bool registada = WindowRegistry::isRegistered(QString::fromLatin1(forma));
         EXPECT_EQ(w->isEnabled(), registada) << forma;
-        if (!registada)
+        if (!registada) {
             EXPECT_EQ(w->toolTip(), tip) << forma;
+        }
     }
     EXPECT_FALSE(painel.Plano6->isEnabled());
     EXPECT_EQ(painel.Plano6->toolTip(), Linguagens2::Traduz(6639));
