@@ -253,3 +253,19 @@ extern double MetaOKR3;
 extern double MetaOKR4;
 extern double MetaOKR5;
 extern double MetaOKR6;
+extern double IndAtrasoMedio; // -1 when no week has a delay row
+extern double IndAtrasoUltimo;
+// The firm's figures the objectives header of the site reports compares with its goals.
+extern double IndValorAdjPropostas;
+extern double IndMelhoriaClassificacao;
+extern double IndVGNPercentagem;
+extern QString IndPeriodoVGN;
+
+// Site reports: the layout asked for and the document under way
+extern bool ModoRelatorioObra;
+extern bool ModoRelatorioVariasObras;
+extern bool ModoRelatorioProducao;
+extern bool RelatorioSemImpressao;
+extern bool IniciarDocumento;
+extern bool RelatorioProducaoEmCurso;
+extern QString EstadoPreparacao;
