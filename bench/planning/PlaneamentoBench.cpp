@@ -408,6 +408,9 @@ int main(int argc, char **argv)
     benchLinha("site tasks, one site's window opened", relatorio.real("BM_TarefasUmaObra/"), 300, "ms");
     benchLinha("site tasks, a typed deadline saved", relatorio.real("BM_TarefaGravaCelula/"), 20, "ms");
     benchLinha("site tasks, weekly delay history of five years, 40 sites", relatorio.real("BM_HistoricoAtrasosCincoAnos/"), 200, "ms");
+    benchLinha("site week table, 500 weeks, 1000 purchases", relatorio.real("BM_TabelaSemanas500x1000/"), 5, "ms");
+    // The e-mails' figures run has no target: its time is printed.
+    std::printf("%-62s %9.3f ms\n", "chart figures of 30 sites read and worked out", relatorio.real("BM_Figuras30Obras/"));
     benchLinha("second purchase plan's folder poll, 2000 entries unchanged", relatorio.real("BM_PlanoCompras2PastaSemAlteracao/"), 2, "ms");
     ui::setDialogHost(nullptr);
     return 0;

@@ -214,9 +214,58 @@ extern QString IndComprasAtrasadas; // names joined with "; "
 extern QString IndPreparacoesAtrasadas;
 extern QString IndComprasProximaSemana;
 extern QString IndConsultasAtrasadas;
+// The last quality-system indicator's text ("-1": no value) and the figures its procedures leave
+// for the reports and the tender register
+extern QString ResultadoIndicador;
+extern QString NumObrasAdjudicadas;
+extern QString NumPropostasApresentadas;
+extern QString NumPropostasConvite;
+extern double ValorObrasCarteira;
+extern QDate DataObrasCarteira; // the first day of the month the portfolio refers to; invalid before any
+// The planning status of the work computed last ("--" where unknown)
+extern QString EstadoObraDesvioActual;
+extern QString EstadoObraDesvioBase;
+extern QString EstadoObraComprasAtrasadas;
+extern QString EstadoObraListaCompras;
+extern QString EstadoObraListaPreparacoes;
+extern QString EstadoObraDiasPrazo;
+extern QString EstadoObraFimPrazo;
+extern QString EstadoObraVgn;
+extern QString EstadoObraPPCMedio;
+extern QString EstadoObraSemanasPPC;
+extern QDate EstadoObraDataActualizacao;
+// The year's figures of the general report, ready to print ("--" where there is no value)
+extern QString IndAnoFaturacao;
+extern QString IndAnoValorObrasAdjudicadas;
+extern QString IndAnoMelhoriaValiaTecnica;
+extern QString IndAnoExclusoes;
+extern QString IndAnoTempoReclamacoes;
+extern QString IndAnoHorasFormacao;
+extern QString IndAnoClassificacaoQualidade;
+extern QString IndAnoClassificacaoSeguranca;
+extern QString IndAnoValorObrasCarteira;
+extern QString IndAnoMesObrasCarteira;
+extern QString IndAnoVgn;
+extern QString IndAnoComprasAtrasadas;
 extern double MetaOKR1;
 extern double MetaOKR2;
 extern double MetaOKR3;
 extern double MetaOKR4;
 extern double MetaOKR5;
 extern double MetaOKR6;
+extern double IndAtrasoMedio; // -1 when no week has a delay row
+extern double IndAtrasoUltimo;
+// The firm's figures the objectives header of the site reports compares with its goals.
+extern double IndValorAdjPropostas;
+extern double IndMelhoriaClassificacao;
+extern double IndVGNPercentagem;
+extern QString IndPeriodoVGN;
+
+// Site reports: the layout asked for and the document under way
+extern bool ModoRelatorioObra;
+extern bool ModoRelatorioVariasObras;
+extern bool ModoRelatorioProducao;
+extern bool RelatorioSemImpressao;
+extern bool IniciarDocumento;
+extern bool RelatorioProducaoEmCurso;
+extern QString EstadoPreparacao;

@@ -4,6 +4,7 @@
 #include "indicators/data/DebtIndicators.h"
 #include "indicators/data/FirmIndicators.h"
 #include "indicators/data/WorksMonthlyIndicators.h"
+#include "indicators/management/CatalogoIndicadores.h"
 #include "indicators/monthly/frmControleMensalGlobal.h"
 #include "indicators/monthly/frmControleObrasAdj.h"
 #include "indicators/monthly/frmControleObrasAutos.h"
@@ -15,6 +16,8 @@
 
 void registerIndicatorsWindows()
 {
+    // The tender register shows the works in portfolio that the management indicators compute.
+    FuncoesPublicas::RegistaCarteira();
     WorksMonthlyIndicators::RegistaMetas();
     WorksMonthlyIndicators::RegistaReclamacoes(WorksMonthlyIndicators::ReclamacoesDoRegisto);
     FirmIndicators::RegistaMetas();

@@ -20,6 +20,7 @@
 #include "planning/siteplans/frmControleCompras.h"
 #include "planning/siteplans/frmControleComprasEditar.h"
 #include "planning/siteplans/frmControleComprasEditar2.h"
+#include "planning/siteplans/SiteReportDialogs.h"
 #include "planning/siteplans/frmPlanoCompras.h"
 #include "planning/siteplans/plan2/frmPlanoCompras2.h"
 #include "planning/siteplans/frmPlanoGeral.h"
@@ -70,6 +71,15 @@ void registerPlanningWindows()
     // The work-plan memorandum of the budget's plan, a window per press of the article list's "MD".
     WindowRegistry::registerWindow(QStringLiteral("frmImagensMD"), QString::fromLatin1(ChildWindow::TagOrcamento),
                                    WindowRegistry::Policy::New, [] { return new frmImagensMD(); });
+
+    // The works reports' dialogs: the status e-mails, the general report page, the preparation
+    // state picker.
+    WindowRegistry::registerWindow(QStringLiteral("frmControleEmail"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmControleEmail(); }, WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmControleRelatorioGeral"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmControleRelatorioGeral(); }, WindowRegistry::Presentation::Modal);
+    WindowRegistry::registerWindow(QStringLiteral("frmControlePreparacaoEditar"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmControlePreparacaoEditar(); }, WindowRegistry::Presentation::Modal);
 
     // The chapter plan's printout, which enables the plan window's print command.
     ImprimirPlanoCapitulos::Regista();

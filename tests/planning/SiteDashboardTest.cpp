@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/office/PlanSession.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -161,3 +162,27 @@ TEST_F(SiteDashboardTest, APlanThatCannotBeReadIsNotAvailableToldOnceAndWritesNo
 }
 
 } // namespace
+
+TEST_F(SiteDashboardTest, TheSiteReportPrintsTheFiguresTheDashboardWorkedOut)
+{
+    {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        // Orders from Monday 30/11: three weeks listed, the last the coming one of 14/12.
+        base.execute(QStringLiteral("INSERT INTO Encomendas (obra, data) VALUES ('A1', ?)"), {QDate(2026, 11, 30)});
+        for (const char *ppc : {"100%", "0%"})
+            base.execute(QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, PPC) VALUES ('A1', '07-12-2026', 1, ?)"),
+                         {QString::fromLatin1(ppc)});
+    }
+    const auto a = abre("A1", QStringLiteral("A1/plano.xml"));
+    auto *doc = new RecordingSurface;
+    a->Doc.reset(doc);
+    emit a->ImprimirCOmprasPT->Click(0);
+    const QStringList t = doc->texts();
+    EXPECT_TRUE(t.contains(QStringLiteral("RELATÓRIO DE OBRA: A1"))) << t.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Compras em atraso: 1")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Atraso: 90 %")));
+    EXPECT_TRUE(t.contains(QStringLiteral("PPC médio: 50 % (médio 6s:25%)")));
+    EXPECT_EQ(doc->calls(QStringLiteral("PlaceImage")).size(), 4);
+    EXPECT_EQ(doc->names().last(), QStringLiteral("DoPrintDirect"));
+    EXPECT_EQ(IndPPCMedio, 50);
+}

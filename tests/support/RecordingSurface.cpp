@@ -193,6 +193,15 @@ void RecordingSurface::LoadImage(const QString &path, long &id)
     id = m_images.size();
 }
 
+void RecordingSurface::LoadPicture(const QImage &picture, long &id)
+{
+    record(QStringLiteral("LoadPicture"), {picture.size()});
+    if (picture.isNull())
+        return;
+    m_images << picture.size();
+    id = m_images.size();
+}
+
 void RecordingSurface::PlaceImage(long id, double x1, double y1, double x2, double y2, long mode)
 {
     record(QStringLiteral("PlaceImage"), {qlonglong(id), x1, y1, x2, y2, qlonglong(mode)});

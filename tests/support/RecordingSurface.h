@@ -74,6 +74,8 @@ public:
     void FillSolidRect(double x1, double y1, double x2, double y2, long colour) override;
     // A file that Qt can read as an image gets the next id; any other leaves id as it was.
     void LoadImage(const QString &path, long &id) override;
+    // Recorded as "LoadPicture" with the picture's size; a null picture leaves id as it was.
+    void LoadPicture(const QImage &picture, long &id) override;
     void PlaceImage(long id, double x1, double y1, double x2, double y2, long mode) override;
     void GetImageDetails(long id, long &depth, long &width, long &height) override;
     void DoPrintPreview() override;

@@ -180,6 +180,7 @@ void frmMain::constroiArea()
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setFixedHeight(tw::toPixelsY(frmMainAlturaPainelOKR));
     Picture1->setVisible(false);
+    constroiPainelOKR();
 
     Picture2 = new QWidget(central);
     Picture2->setObjectName(QStringLiteral("Picture2"));

@@ -21,6 +21,7 @@ class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QMdiArea;
 class QProgressBar;
 class QPushButton;
@@ -57,6 +58,8 @@ public:
     QComboBox *Combo3 = nullptr;       // favourites by path
     QWidget *Picb = nullptr;           // tab bar
     QWidget *Picture1 = nullptr;       // OKR panel
+    QLineEdit *Text1 = nullptr;        // the OKR panel's quarter, "T2/2025"
+    QScrollBar *HScroll3 = nullptr;    // steps the OKR panel's quarter
     QWidget *Picture2 = nullptr;       // works tab strip
     QWidget *Picture3 = nullptr;       // side panel
     QTreeWidget *TreeView1 = nullptr;  // navigator
@@ -116,6 +119,19 @@ public:
     void CarregaFicheirosRecentes();
     void AdicionaFicheiroRecente(const QString &caminho);
     void AplicaAutorizacoes();
+
+    // The OKR panel: the button opens it on today's quarter and closes it; the scroll bar steps
+    // one quarter per change; each opening and step recomputes the quarter's rows.
+    void Command1_Click();
+    void DefineTrimestreActual();
+    void HScroll3_Change(int valor);
+    void CarregaPainelOKR();
+    int TrimestreOKR = 0;
+    int AnoOKR = 0;
+    QString TextoTrimestreOKR;
+    int TrimestreCorrenteOKR = 0;
+    int AnoCorrenteOKR = 0;
+    int ValorAnteriorHScroll3 = 0;
     void mnuFileOpenBD_Click();
     void CarregaNavegador();
     // The navigator's top node names the file open now.
@@ -320,6 +336,7 @@ protected:
 private:
     void constroiBarraFerramentas();
     void constroiPainelLateral();
+    void constroiPainelOKR();
     void constroiBarraEstado();
     void constroiArea();
     void ligaComandos();

@@ -48,8 +48,11 @@ void frmMain::AplicaAutorizacoes()
     AutorizacoesPrincipal::Controlos controlos{*Menus, Command1, Picture1};
     AutorizacoesPrincipal::RepoeEstado(controlos);
     AutorizacoesPrincipal::AplicaDireitos(controlos);
-    if (AutorizacoesPrincipal::AbrePainelOKR(Relogio::Agora()))
+    if (AutorizacoesPrincipal::AbrePainelOKR(Relogio::Agora())) {
+        DefineTrimestreActual();
+        CarregaPainelOKR();
         Picture1->setVisible(true);
+    }
     Menus->setVisible(QStringLiteral("s1"), true);
     CarregaObrasDirector();
     AutorizacoesPrincipal::AplicaGestaoComercial(controlos);

@@ -340,6 +340,14 @@ std::vector<Linha> esquemaLinhas()
     l.push_back(esquemaIndiceUpkeep("conferencias", "ConferenciasIndex", {QStringLiteral("id")}, 8));
     l.push_back(esquemaIndiceUpkeep("planosemanasA", "planosemanasAIndice", plano, 9));
     l.push_back(esquemaIndiceUpkeep("planosemanaB", "planosemanaBIndex", plano, 10));
+    {
+        // The management indicators read each work's delay snapshots by work and date; added
+        // without a word, as nothing the user sees changes.
+        Linha atrasos = esquemaIndiceUpkeep("registosatrasos", "registosatrasosObraData",
+                                            {QStringLiteral("obra"), QStringLiteral("data")}, 0);
+        atrasos.mensagem.clear();
+        l.push_back(std::move(atrasos));
+    }
 
     // The second purchase plan's register of critical purchases, one row per work and purchase
     // name, read by the site tasks windows; its three later marks each told as added.
@@ -760,6 +768,7 @@ QString NomeFicheiro(Base base)
     case Base::Metas: return QStringLiteral("carvelo.metas");
     case Base::ListaEq: return QStringLiteral("carvelo.listaeq");
     case Base::Pessoal: return QStringLiteral("carvelo.ajudascusto");
+    case Base::Okr: return QStringLiteral("carvelo.okr");
     }
     return {};
 }
@@ -807,6 +816,19 @@ db::TableDef esquemaListaEq()
     return {QStringLiteral("listaeq"), campos, {{QStringLiteral("Id"), {QStringLiteral("Id")}, true, true}}};
 }
 
+// The objectives rows of each quarter; the goals may be typed as text, so they are kept as text.
+db::TableDef esquemaOkr()
+{
+    std::vector<FieldDef> campos = {esquemaContador()};
+    for (const char *t : {"trimestre", "departamento", "okrindividual", "area", "objetivo", "processoSGQ", "colunaSGQ",
+                          "responsavel", "meta0", "meta"})
+        campos.push_back(esquemaTexto(t, true));
+    campos.push_back(esquemaLogico("resultadodosgq"));
+    campos.push_back(esquemaDouble("resultado"));
+    campos.push_back(esquemaDouble("classificacao"));
+    return {QStringLiteral("okr"), campos, {esquemaChave()}};
+}
+
 } // namespace
 
 const std::vector<db::TableDef> &TabelasFirma(Base base)
@@ -814,11 +836,13 @@ const std::vector<db::TableDef> &TabelasFirma(Base base)
     static const std::vector<db::TableDef> outros = {esquemaOutros()};
     static const std::vector<db::TableDef> metas = {esquemaMetas(), esquemaTipoMetas()};
     static const std::vector<db::TableDef> listaeq = {esquemaListaEq()};
+    static const std::vector<db::TableDef> okr = {esquemaOkr()};
     static const std::vector<db::TableDef> nenhuma;
     switch (base) {
     case Base::Outros: return outros;
     case Base::Metas: return metas;
     case Base::ListaEq: return listaeq;
+    case Base::Okr: return okr;
     default: return nenhuma;
     }
 }

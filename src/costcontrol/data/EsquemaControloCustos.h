@@ -25,7 +25,8 @@ enum class Base {
     Outros,       // "carvelo.outros", the firm's monthly figures no other file keeps
     Metas,        // "carvelo.metas", the goals of the indicator columns per year
     ListaEq,      // "carvelo.listaeq", the vehicles and equipment of each month
-    Pessoal       // "carvelo.ajudascusto", the personnel file with the labour register
+    Pessoal,      // "carvelo.ajudascusto", the personnel file with the labour register
+    Okr           // "carvelo.okr", the objectives and key results of each quarter
 };
 
 enum class Tipo { Tabela, Campos, Indice };
@@ -107,7 +108,7 @@ int UltimoPasso();
 // The file a row belongs to, as named in the control folder.
 QString NomeFicheiro(Base base);
 
-// The tables of the firm's indicator files (Outros, Metas, ListaEq) as this program reads and
+// The tables of the firm's indicator files (Outros, Metas, ListaEq, Okr) as this program reads and
 // writes them. These files come with the firm: no window makes them, and only CriaFicheiroFirma
 // (new firms, test fixtures) writes one from this description. Empty for any other file.
 const std::vector<db::TableDef> &TabelasFirma(Base base);

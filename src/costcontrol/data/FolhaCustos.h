@@ -95,6 +95,9 @@ struct ValoresObra
     double PercentagemGanhoNegociacao = 0; // the awarded share of the budget, in %
 };
 
+// Leaves the work's figures in the program's globals, where the other works windows read them.
+void PublicaValores(const ValoresObra &v);
+
 // What a load is asked for.
 struct Pedido
 {

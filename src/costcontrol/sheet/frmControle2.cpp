@@ -264,15 +264,7 @@ bool frmControle2::event(QEvent *evento)
 // The works windows read the figures of the current work: those of the sheet in front.
 void frmControle2::PublicaValores() const
 {
-    const ValoresObra &v = m_folha.valores;
-    CustoMaoObraTotal = v.CustoMaoObraTotal;
-    CustoEquipamentosTotal = v.CustoEquipamentosTotal;
-    LimiteCustoMaoObra = v.LimiteCustoMaoObra;
-    ValorAdjudicacaoTotal = v.ValorAdjudicacaoTotal;
-    DataInicioObra = v.DataInicioObra;
-    DataFimObra = v.DataFimObra;
-    ValorGanhoNegociacao = v.ValorGanhoNegociacao;
-    PercentagemGanhoNegociacao = v.PercentagemGanhoNegociacao;
+    FolhaCustos::PublicaValores(m_folha.valores);
 }
 
 Pedido frmControle2::pedido() const

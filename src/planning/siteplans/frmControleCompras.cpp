@@ -12,7 +12,15 @@
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "firm/DefinicoesPrograma.h"
+#include "planning/print/ImprimirCompras.h"
+#include "planning/print/SiteReport.h"
 #include "planning/siteplans/PurchasePlanRows.h"
+#include "planning/siteplans/SiteReports.h"
+#include "planning/siteplans/reports/SiteCommands.h"
+#include "platform/print/PrintSurface.h"
+#include "platform/print/PrintTargets.h"
+#include "platform/shell/Shell.h"
+#include "platform/db/Recordset.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/office/PlanSession.h"
 #include "platform/settings/Settings.h"
@@ -45,6 +53,11 @@ constexpr int kPainelCompraDesaparecida = 6607;
 constexpr int kPainelSemPastaObras = 6589;
 constexpr int kPainelFiltroProject = 6530;
 constexpr int kPainelTituloLigar = 6534;
+constexpr int kPainelSemTipo = 6636;
+constexpr int kPainelSemFicheiro = 6637;
+constexpr int kPainelNaoContinua = 6638;
+constexpr int kPainelSemVistas = 6639;
+constexpr int kPainelRelatorioFalhou = 6641;
 
 constexpr int kPainelCorAtrasada = RGB(240, 160, 80);
 constexpr int kPainelCorFeita = RGB(190, 240, 150);
@@ -92,6 +105,19 @@ frmControleCompras::frmControleCompras() : ChildWindow(QStringLiteral("frmContro
     Image1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Image1->setAutoRaise(true);
     Image1->setToolTip(QStringLiteral("Gráficos de atrasos"));
+    Image2 = new QToolButton(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    Image2->setAutoRaise(true);
+    Image2->setToolTip(QStringLiteral("Plano Semanal"));
+    ImprimirCOmprasPT = CommandB::Novo(QStringLiteral("Relatório de Obra"), "ImprimirCOmprasPT", this, true);
+    ImprimirCompras = CommandB::Novo(QStringLiteral("Imprimir Compras"), "ImprimirCompras", this, true);
+    Acoes = CommandB::Novo(QStringLiteral("Tarefas"), "Acoes", this, true);
+    Plano6 = CommandB::Novo(QStringLiteral("Plano 5 Semanas"), "Plano6", this, true);
+    procedimento = CommandB::Novo(QStringLiteral("Procedimento"), "procedimento", this, true);
+    procedimento2 = CommandB::Novo(QStringLiteral("Atividades"), "procedimento2", this, true);
+    procedimento3 = CommandB::Novo(QStringLiteral("Materiais"), "procedimento3", this, true);
+    procedimento4 = CommandB::Novo(QStringLiteral("Plano de Qualidade"), "procedimento4", this, true);
     LabelProject = new QLabel(QStringLiteral("Não foi encontrado o ficheiro Project."), this);
     LabelProject->setObjectName(QStringLiteral("LabelProject"));
     LabelProject->hide();
@@ -107,15 +133,27 @@ frmControleCompras::frmControleCompras() : ChildWindow(QStringLiteral("frmContro
     linha1->addWidget(ControleCustos);
     auto *linha2 = new QHBoxLayout;
     linha2->addWidget(Historico);
+    linha2->addWidget(ImprimirCOmprasPT);
+    linha2->addWidget(ImprimirCompras);
+    linha2->addWidget(Plano6);
+    linha2->addWidget(Acoes);
     linha2->addStretch(1);
     linha2->addWidget(ComandoAtraso);
-    linha2->addWidget(PlanoSemanal);
-    linha2->addWidget(Image1);
-    linha2->addWidget(Ok);
+    auto *linha3 = new QHBoxLayout;
+    linha3->addWidget(procedimento);
+    linha3->addWidget(procedimento2);
+    linha3->addWidget(procedimento3);
+    linha3->addWidget(procedimento4);
+    linha3->addStretch(1);
+    linha3->addWidget(PlanoSemanal);
+    linha3->addWidget(Image1);
+    linha3->addWidget(Image2);
+    linha3->addWidget(Ok);
     auto *coluna = new QVBoxLayout(this);
     coluna->addWidget(MSFG, 1);
     coluna->addLayout(linha1);
     coluna->addLayout(linha2);
+    coluna->addLayout(linha3);
 
     connect(Ok, &CommandB::Click, this, &frmControleCompras::Ok_Click);
     connect(AbrirProject, &CommandB::Click, this, &frmControleCompras::AbrirProject_Click);
@@ -125,10 +163,21 @@ frmControleCompras::frmControleCompras() : ChildWindow(QStringLiteral("frmContro
     connect(UserControl13, &CommandB::Click, this, &frmControleCompras::AssociarProject);
     connect(ComandoAtraso, &CommandB::Click, this, &frmControleCompras::ComandoAtraso_Click);
     connect(Image1, &QToolButton::clicked, this, &frmControleCompras::Image1_Click);
+    connect(Image2, &QToolButton::clicked, this, &frmControleCompras::PlanoSemanal_Click);
+    connect(ImprimirCOmprasPT, &CommandB::Click, this, &frmControleCompras::ImprimirCOmprasPT_Click);
+    connect(ImprimirCompras, &CommandB::Click, this, &frmControleCompras::ImprimirCompras_Click);
+    connect(Acoes, &CommandB::Click, this, &frmControleCompras::Acoes_Click);
+    connect(procedimento, &CommandB::Click, this, &frmControleCompras::procedimento_Click);
+    connect(procedimento2, &CommandB::Click, this, [this] { AbreDocumentoQualidade(QStringLiteral("atividades")); });
+    connect(procedimento3, &CommandB::Click, this, [this] { AbreDocumentoQualidade(QStringLiteral("materiais")); });
+    connect(procedimento4, &CommandB::Click, this, [this] { AbreDocumentoQualidade(QStringLiteral("plano de qualidade")); });
     connect(MSFG, &ui::FlexGrid::DblClick, this, &frmControleCompras::MSFG_DblClick);
 
     // Commands whose windows this program does not have yet stay visible, disabled.
     const std::pair<QWidget *, const char *> janelas[] = {{PlanoSemanal, "frmPlanoSemanal"},
+                                                          {Image2, "frmPlanoSemanal"},
+                                                          {Acoes, "frmControleComprasAcoes"},
+                                                          {procedimento, "frmProcedimento"},
                                                           {Historico, "frmControleGraficoDesvios"},
                                                           {Image1, "frmPlanoAtrasosGrafico"},
                                                           {ControleCustos, "frmControle2"}};
@@ -143,9 +192,17 @@ frmControleCompras::frmControleCompras() : ChildWindow(QStringLiteral("frmContro
     if (!resumo)
         ComandoAtraso->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
 
+    // Printing the plan's own views needs a plan viewer this program does not have: the five-week
+    // plan waits for it, and the site report prints without the views after it.
+    Plano6->setEnabled(false);
+    Plano6->setToolTip(Linguagens2::Traduz(kPainelSemVistas));
+    ImprimirCOmprasPT->setToolTip(Linguagens2::Traduz(kPainelSemVistas));
+
     Titulos();
     resize(QSize(ui::twips::toPixelsX(13000), ui::twips::toPixelsY(8000)).expandedTo(minimumSizeHint()));
 }
+
+frmControleCompras::~frmControleCompras() = default;
 
 void frmControleCompras::Mensagem(const QString &texto)
 {
@@ -196,6 +253,7 @@ void frmControleCompras::showEvent(QShowEvent *evento)
 
 void frmControleCompras::Form_Load()
 {
+    m_carregado = true;
     // The site this window answers for: whatever the program's current site becomes later.
     if (CODIGOOBRA.isEmpty())
         CODIGOOBRA = ObraActual;
@@ -407,6 +465,8 @@ void frmControleCompras::AbrirProject_Click()
 void frmControleCompras::PlanoSemanal_Click()
 {
     ObraActual = CODIGOOBRA;
+    // The weekly plan reads the chart and delay figures the dashboard leaves.
+    ObtemDadosCompras();
     // A board of its own for this site, beside the one the works strip shares.
     if (ChildWindow *plano = WindowRegistry::create(QStringLiteral("frmPlanoSemanal"), WindowRegistry::Policy::New)) {
         plano->setProperty("link", link);
@@ -568,4 +628,146 @@ void frmControleCompras::MSFG_DblClick()
     MSFG->setBackColorSel(RGB(128, 128, 128));
     MSFG->select(r, 0, r, Colunas - 1);
     MSFG->setTopRow(topo);
+}
+
+void frmControleCompras::CarregaSeNecessario()
+{
+    ObraActual = CODIGOOBRA.isEmpty() ? ObraActual : CODIGOOBRA;
+    if (m_carregado)
+        return;
+    m_carregado = true;
+    Form_Load();
+}
+
+print::PrintSurface *frmControleCompras::Superficie()
+{
+    if (!Doc)
+        Doc = print::createTarget(print::TargetPreview);
+    return Doc.get();
+}
+
+void frmControleCompras::ObtemDadosCompras()
+{
+    CarregaSeNecessario();
+    RelatorioSemImpressao = true;
+    ModoRelatorioObra = ModoRelatorioVariasObras = ModoRelatorioProducao = false;
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        sitereports::FigurasGraficos(base, CODIGOOBRA, m_figuras.compras, Relogio::Hoje(), false);
+    } catch (const std::exception &erro) {
+        qWarning() << "frmControleCompras: the chart figures could not be worked out:" << erro.what();
+    }
+    RelatorioSemImpressao = false;
+}
+
+void frmControleCompras::ImprimirRelatorio1()
+{
+    CarregaSeNecessario();
+    print::PrintSurface *doc = Superficie();
+    if (!doc)
+        return;
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        ImprimirRelatorioObra::SiteReport relatorio(*doc, this);
+        sitereports::ImprimeRelatorioObra(relatorio, base, CODIGOOBRA, m_figuras, PastaControlo, Relogio::Hoje());
+    } catch (const std::exception &erro) {
+        Mensagem(Linguagens2::Traduz(kPainelRelatorioFalhou).arg(CODIGOOBRA, QString::fromUtf8(erro.what())));
+    }
+    ModoRelatorioObra = false;
+}
+
+void frmControleCompras::ImprimirRelatorio3()
+{
+    if (!RelatorioProducao)
+        return;
+    CarregaSeNecessario();
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        sitereports::ImprimeLinhaProducao(*RelatorioProducao, base, CODIGOOBRA, m_figuras, PastaControlo, Relogio::Hoje());
+    } catch (const std::exception &erro) {
+        qWarning() << "frmControleCompras: the production line could not be printed:" << erro.what();
+    }
+}
+
+void frmControleCompras::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
+{
+    Q_UNUSED(primeiraobra);
+    CarregaSeNecessario();
+    ImprimirCompras::Obra obra;
+    obra.obra = CODIGOOBRA;
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        db::Recordset rs = base.openRecordset(QStringLiteral("SELECT donoobra FROM Obras WHERE obra = ?"), {CODIGOOBRA});
+        if (!rs.eof())
+            obra.director = rs.value(0).toText();
+    } catch (const std::exception &erro) {
+        qWarning() << "frmControleCompras: the site director could not be read:" << erro.what();
+    }
+    obra.ppcMedio = IndPPCMedio;
+    obra.ppcSemana = IndPPCSemana;
+    for (const planocompras::CompraPlano &c : m_figuras.compras.compras)
+        obra.compras.push_back({c.compra, textoData(c.dataconsulta), textoData(c.dataadjudicacao), textoData(c.dataInicio()),
+                                c.adjudicacaoefetuada, c.consultaAtrasada, c.compraAtrasada});
+    if (Imprimirdireto && ExecucaoCompras) {
+        ExecucaoCompras->imprime(obra, true, ultimaobra);
+        return;
+    }
+    print::PrintSurface *doc = Superficie();
+    if (!doc)
+        return;
+    ImprimirCompras::PurchasesPrintRun execucao(*doc, this);
+    execucao.imprime(obra, false, true);
+}
+
+void frmControleCompras::ImprimirCOmprasPT_Click()
+{
+    if (!RelatorioProducaoEmCurso)
+        IniciarDocumento = true;
+    ImprimirRelatorio1();
+}
+
+void frmControleCompras::ImprimirCompras_Click()
+{
+    Imprimirdireto = false;
+    ImprimirCompras_1(true, true);
+}
+
+void frmControleCompras::Acoes_Click()
+{
+    ChildWindow *acoes = WindowRegistry::create(QStringLiteral("frmControleComprasAcoes"), WindowRegistry::Policy::New);
+    if (!acoes)
+        return;
+    acoes->setProperty("obra", CODIGOOBRA);
+    acoes->setProperty("dirobra", dirobra);
+    WindowRegistry::show(acoes);
+}
+
+void frmControleCompras::procedimento_Click()
+{
+    NomeProcedimento = QStringLiteral("controlecompras");
+    WindowRegistry::open(QStringLiteral("frmProcedimento"));
+}
+
+void frmControleCompras::AbreDocumentoQualidade(const QString &tipo)
+{
+    if (const QString pasta = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaObras")); !pasta.isEmpty())
+        PastaObras = pasta;
+    using Estado = sitereports::DocumentoQualidade::Estado;
+    const sitereports::DocumentoQualidade d = sitereports::ProcuraDocumentoQualidade(PastaObras, CODIGOOBRA, tipo);
+    switch (d.estado) {
+    case Estado::Encontrado:
+        if (!shell::openDocument(d.caminho))
+            Mensagem(Linguagens2::Traduz(kPainelNaoContinua));
+        return;
+    case Estado::SemPastaObra:
+        Mensagem(Linguagens2::Traduz(kPainelSemTipo).arg(tipo));
+        Mensagem(Linguagens2::Traduz(kPainelSemFicheiro).arg(tipo));
+        return;
+    case Estado::SemPastaQualidade:
+        Mensagem(Linguagens2::Traduz(kPainelNaoContinua));
+        return;
+    case Estado::SemFicheiro:
+        Mensagem(Linguagens2::Traduz(kPainelSemFicheiro).arg(tipo));
+        return;
+    }
 }

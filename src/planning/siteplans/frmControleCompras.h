@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class CommandB;
@@ -19,6 +20,15 @@ class QToolButton;
 
 namespace ui {
 class FlexGrid;
+}
+namespace print {
+class PrintSurface;
+}
+namespace ImprimirRelatorioObra {
+class SiteReport;
+}
+namespace ImprimirCompras {
+class PurchasesPrintRun;
 }
 
 class frmControleCompras final : public ChildWindow
@@ -34,6 +44,7 @@ public:
     static constexpr int Colunas = 15;
 
     frmControleCompras();
+    ~frmControleCompras() override;
 
     // The plan file as the works register stores it, inside the works folder.
     QString link;
@@ -51,6 +62,21 @@ public:
     CommandB *UserControl13 = nullptr;
     CommandB *ComandoAtraso = nullptr;
     QToolButton *Image1 = nullptr; // the delay history chart
+    QToolButton *Image2 = nullptr; // the weekly plan, as PlanoSemanal
+    CommandB *ImprimirCOmprasPT = nullptr;
+    CommandB *ImprimirCompras = nullptr;
+    CommandB *Acoes = nullptr;
+    CommandB *Plano6 = nullptr;
+    CommandB *procedimento = nullptr;
+    CommandB *procedimento2 = nullptr;
+    CommandB *procedimento3 = nullptr;
+    CommandB *procedimento4 = nullptr;
+    // The surface the site report and the purchase list are drawn on; the preview when none is set.
+    std::unique_ptr<print::PrintSurface> Doc;
+    // The documents of the works register's runs, which span several dashboards: the production
+    // report and the purchase lists printed one under the other.
+    ImprimirRelatorioObra::SiteReport *RelatorioProducao = nullptr;
+    ImprimirCompras::PurchasesPrintRun *ExecucaoCompras = nullptr;
     QLabel *LabelProject = nullptr;
     QLabel *Label2 = nullptr;
 
@@ -70,7 +96,22 @@ public:
     // available (the user told why once).
     bool CarregaComprasPlano();
 
+    // The site's chart figures left in the program's indicators, without printing.
+    Q_INVOKABLE void ObtemDadosCompras();
+    // The site report, printed at once.
+    Q_INVOKABLE void ImprimirRelatorio1();
+    // The site's line of the production report under way (RelatorioProducao).
+    Q_INVOKABLE void ImprimirRelatorio3();
+    // The site's purchase list: alone to the preview, or on the run's document straight to the
+    // printer (Imprimirdireto), the last site printing it.
+    Q_INVOKABLE void ImprimirCompras_1(bool primeiraobra, bool ultimaobra);
+
     void Ok_Click();
+    void ImprimirCOmprasPT_Click();
+    void ImprimirCompras_Click();
+    void Acoes_Click();
+    void procedimento_Click();
+    void AbreDocumentoQualidade(const QString &tipo);
     void AbrirProject_Click();
     void PlanoSemanal_Click();
     void Historico_Click();
@@ -90,6 +131,9 @@ protected:
     void closeEvent(QCloseEvent *evento) override;
 
 private:
+    // A dashboard created only for its figures is loaded the first time one is asked for.
+    void CarregaSeNecessario();
+    print::PrintSurface *Superficie();
     void Titulos();
     void LarguraColunas();
     void Mensagem(const QString &texto);

@@ -109,9 +109,9 @@ protected:
     virtual void DepoisDeCarregar() {}
     // What a generation adds to a purchase row the grid shows.
     virtual void EscreveMarcasCompra(int /*linha*/, const planocompras::LinhaPlanoCompras & /*l*/) {}
-    // The date columns' width: the design's 1050 twips, or what a date needs in the grid's font.
+    // The date columns' width: 1050 twips, or what a date needs in the grid's font.
     int LarguraData() const;
-    // A narrow column's width: the design's, or what the longest word of its title needs.
+    // A narrow column's width: its own, or what the longest word of its title needs.
     int LarguraTitulo(int coluna, int largura) const;
     void PublicaIndicadores();
     void PreencheGrelha();

@@ -9,7 +9,7 @@
 #include "platform/db/RowReader.h"
 #include "platform/settings/Settings.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QDebug>
 #include <QLocale>
 
@@ -166,9 +166,9 @@ bool EnviaComConfirmacao(const QString &pastaControlo, const TaskList::Lista &li
     correio.setPriority(1);
     correio.setRecipient(m.destinatarios);
     correio.setMessage(m.html);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool enviado = correio.Send();
-    QApplication::restoreOverrideCursor();
+    QGuiApplication::restoreOverrideCursor();
     if (!enviado) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLembreteFalhou).arg(falha.trimmed()), 48);
         return false;

@@ -46,14 +46,11 @@ std::optional<int> weekPpcBoard(const std::vector<Line> &lines)
     return ppcArredonda(double(soma) / contadas);
 }
 
-std::optional<double> weekPpcHistory(const std::vector<Line> &lines)
+std::optional<double> weekPpcSite(const std::vector<Line> &lines)
 {
-    const auto semResultado = [](const Line &l) { return !l.result || *l.result == QLatin1String(" "); };
     double soma = 0;
     int contadas = 0;
     for (const Line &l : lines) {
-        if (ppcPlaneada(l) && semResultado(l))
-            return std::nullopt;
         if (!l.result)
             continue;
         if (*l.result == QLatin1String("100%"))
@@ -64,6 +61,15 @@ std::optional<double> weekPpcHistory(const std::vector<Line> &lines)
     if (contadas == 0)
         return std::nullopt;
     return soma / contadas;
+}
+
+std::optional<double> weekPpcHistory(const std::vector<Line> &lines)
+{
+    const auto semResultado = [](const Line &l) { return !l.result || *l.result == QLatin1String(" "); };
+    for (const Line &l : lines)
+        if (ppcPlaneada(l) && semResultado(l))
+            return std::nullopt;
+    return weekPpcSite(lines);
 }
 
 DayFigures dayPpc(const std::vector<std::array<int, 5>> &codes)

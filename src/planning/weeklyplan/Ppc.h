@@ -30,6 +30,11 @@ std::optional<int> weekPpcBoard(const std::vector<Line> &lines);
 // Not rounded.
 std::optional<double> weekPpcHistory(const std::vector<Line> &lines);
 
+// The site report's figure of a week: 100 for each "100%" over every mark other than " ", a
+// Null mark counting for nothing and a planned task without a mark not holding the week back;
+// nothing when no task carries a mark. Not rounded.
+std::optional<double> weekPpcSite(const std::vector<Line> &lines);
+
 // The all-sites review's figures. Each task line gives one colour code per day: 1 done (green),
 // 3 not done (red); any other code counts for nothing.
 struct DayFigures

@@ -326,6 +326,15 @@ void PreviewSurface::LoadImage(const QString &path, long &id)
     id = newId;
 }
 
+void PreviewSurface::LoadPicture(const QImage &picture, long &id)
+{
+    if (picture.isNull())
+        return;
+    const long newId = m_nextImageId++;
+    m_images.emplace(newId, picture);
+    id = newId;
+}
+
 void PreviewSurface::PlaceImage(long id, double x1, double y1, double x2, double y2, long)
 {
     const auto found = m_images.find(id);

@@ -52,6 +52,7 @@ public:
     void Ellipse(double x1, double y1, double x2, double y2) override;
     void FillSolidRect(double x1, double y1, double x2, double y2, long colour) override;
     void LoadImage(const QString &path, long &id) override;
+    void LoadPicture(const QImage &picture, long &id) override;
     void PlaceImage(long id, double x1, double y1, double x2, double y2, long mode) override;
     void GetImageDetails(long id, long &depth, long &width, long &height) override;
     void DoPrintPreview() override;

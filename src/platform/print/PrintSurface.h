@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class QImage;
 class QWidget;
 
 // The one drawing interface every printout is drawn on, whatever its target (the preview, a PDF
@@ -81,6 +82,13 @@ public:
     // An image file, found also under a path stored on another machine; a file that cannot be
     // read leaves id as it was.
     virtual void LoadImage(const QString &path, long &id) = 0;
+    // A picture drawn in memory (a chart), as LoadImage gives an id for; a target that cannot
+    // hold one leaves id as it was.
+    virtual void LoadPicture(const QImage &picture, long &id)
+    {
+        Q_UNUSED(picture);
+        Q_UNUSED(id);
+    }
     virtual void PlaceImage(long id, double x1, double y1, double x2, double y2, long mode) = 0;
     // depth in bits, width and height in pixels; an unknown id leaves them as they were.
     virtual void GetImageDetails(long id, long &depth, long &width, long &height) = 0;

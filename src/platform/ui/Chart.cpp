@@ -182,12 +182,24 @@ Chart::ValueAxis Chart::effectiveValueAxis() const
     return axis;
 }
 
+void Chart::setTitle(const QString &title)
+{
+    m_title = title;
+    update();
+}
+
+void Chart::setLegendBottom(bool shown)
+{
+    m_legendBottom = shown;
+    update();
+}
+
 QRect Chart::plotRect(const QSize &size) const
 {
     const int line = fontMetrics().height();
     const int left = fontMetrics().horizontalAdvance(QStringLiteral("-00000")) + line + 8;
-    const int top = line / 2 + 4;
-    const int bottom = 2 * line + 8;
+    const int top = line / 2 + 4 + (m_title.isEmpty() ? 0 : line + 4);
+    const int bottom = 2 * line + 8 + (m_legendBottom ? line + 4 : 0);
     return QRect(left, top, std::max(1, size.width() - left - line), std::max(1, size.height() - top - bottom));
 }
 
@@ -241,6 +253,29 @@ void Chart::paintLines(QPainter &p)
     p.drawText(QRect(-plot.height() / 2, -fm.height() / 2, plot.height(), fm.height()), Qt::AlignCenter,
                fm.elidedText(m_valueTitle, Qt::ElideRight, plot.height()));
     p.restore();
+    if (!m_title.isEmpty()) {
+        QFont bold = p.font();
+        bold.setBold(true);
+        p.save();
+        p.setFont(bold);
+        p.drawText(QRect(0, 2, size().width(), fm.height() + 2), Qt::AlignHCenter, m_title);
+        p.restore();
+    }
+    if (m_legendBottom && !m_series.empty()) {
+        // One key per series, the row centred under the category title.
+        const int key = fm.height();
+        int total = 0;
+        for (const Series &s : m_series)
+            total += key + 4 + fm.horizontalAdvance(s.name) + 2 * key;
+        int x = std::max(0, (size().width() - total) / 2);
+        const int y = plot.bottom() + 2 * fm.height() + 8;
+        for (const Series &s : m_series) {
+            p.fillRect(QRect(x, y + key / 4, key, key / 2), s.colour);
+            x += key + 4;
+            p.drawText(QRect(x, y, fm.horizontalAdvance(s.name) + 2, fm.height()), Qt::AlignLeft, s.name);
+            x += fm.horizontalAdvance(s.name) + 2 * key;
+        }
+    }
     p.setClipRect(plot.adjusted(-4, -4, 4, 4));
     for (const Series &s : m_series) {
         p.setPen(QPen(s.colour, s.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

@@ -84,6 +84,11 @@ public:
     const ValueAxis &valueAxis() const { return m_axis; }
     ValueAxis effectiveValueAxis() const;
     void setAxisTitles(const QString &categories, const QString &values);
+    // Lines: a title over the plot and the series' names in a row under it.
+    void setTitle(const QString &title);
+    const QString &title() const { return m_title; }
+    void setLegendBottom(bool shown);
+    bool legendBottom() const { return m_legendBottom; }
     // Lines in a chart of that size, in pixels: the plot's box and the point of a value.
     QRect plotRect(const QSize &size) const;
     QPointF pointAt(std::size_t category, double value, const QSize &size) const;
@@ -113,6 +118,8 @@ private:
     std::vector<Series> m_series;
     ValueAxis m_axis;
     QString m_categoryTitle, m_valueTitle;
+    QString m_title;
+    bool m_legendBottom = false;
     Type m_type;
     std::vector<Item> m_items;
     std::vector<QString> m_valueTexts;

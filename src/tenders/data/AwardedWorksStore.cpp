@@ -98,6 +98,18 @@ double AwardedWorksStore::SomaMes(const QDate &mes) const
         .toDouble();
 }
 
+std::map<QDate, double> AwardedWorksStore::SomasPorMes() const
+{
+    db::Recordset rs = m_base.openRecordset(QStringLiteral("SELECT data, valoradj FROM %1 WHERE data IS NOT NULL").arg(tabela()));
+    std::map<QDate, double> somas;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QDate d = rs.value(0).toDate().date();
+        if (d.isValid())
+            somas[QDate(d.year(), d.month(), 1)] += rs.value(1).isNull() ? 0.0 : rs.value(1).toDouble();
+    }
+    return somas;
+}
+
 bool AwardedWorksStore::MesTemLinhas(const QDate &mes) const
 {
     return m_base.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE data >= ? AND data < ?").arg(tabela()), adjMes(mes))

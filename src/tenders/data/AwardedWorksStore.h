@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
     std::vector<Linha> Todas() const;
     // The sum of the month's values; 0 for a month without rows.
     double SomaMes(const QDate &mes) const;
+    // The sum of each month that has a dated row, by the month's first day.
+    std::map<QDate, double> SomasPorMes() const;
     bool MesTemLinhas(const QDate &mes) const;
     // Whether a row of the month has an obraadj starting with that text.
     bool MesTemObra(const QDate &mes, const QString &inicio) const;

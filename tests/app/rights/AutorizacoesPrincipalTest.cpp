@@ -5,7 +5,9 @@
 #include "app/rights/AutorizacoesPrincipal.h"
 #include "common/AutorizacoesPedeSegredo.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
+#include "common/Relogio.h"
 #include "common/WindowRegistry.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
 #include "firm/BaseConfiguracao.h"
 #include "firm/EmpresasGrupo.h"
 
@@ -14,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <array>
 #include <set>
@@ -266,4 +269,53 @@ TEST_F(AutorizacoesPrincipalTest, EachOptionSwitchInvertsItsGlobalAndItsMarkAndC
     const QList<QMdiSubWindow *> abertas = m.MDIArea->subWindowList();
     ASSERT_EQ(abertas.size(), 1);
     EXPECT_EQ(abertas.front()->widget()->objectName(), QStringLiteral("frmLetra"));
+}
+
+// The OKR button opens the panel on today's quarter and recomputes its rows; each step of the
+// scroll bar moves one quarter and recomputes that one. Only a user who may edit the goals writes.
+TEST_F(AutorizacoesPrincipalTest, TheOkrPanelStepsQuartersAndRecomputesOnlyForAGoalEditor)
+{
+    Relogio::DefineAgora(QDateTime(QDate(2025, 5, 10), QTime(9, 0)));
+    EsquemaControloCustos::CriaFicheiroFirma(EsquemaControloCustos::Base::Okr, carvelo.path(QStringLiteral("carvelo.okr")));
+    const auto linha = [&](const char *trimestre) {
+        db::Database f = db::Database::open(carvelo.path(QStringLiteral("carvelo.okr")));
+        f.execute(QStringLiteral("INSERT INTO okr (trimestre, resultadodosgq, processoSGQ, colunaSGQ, meta0, meta, resultado) "
+                                 "VALUES (?, 1, 'Produção', 'Exclusões', '0', '1', 9)"),
+                  {QString::fromLatin1(trimestre)});
+        return f.lastInsertId();
+    };
+    const auto resultado = [&](qint64 id) {
+        db::Database f = db::Database::open(carvelo.path(QStringLiteral("carvelo.okr")));
+        return f.scalar(QStringLiteral("SELECT resultado FROM okr WHERE ID = ?"), {id});
+    };
+    const qint64 t2 = linha("T2/2025"), t1 = linha("T1/2025"), t4 = linha("T4/2024"), t1seguinte = linha("T1/2026");
+
+    concede({"VerOKR"});
+    frmMain &m = constroi();
+    m.AplicaAutorizacoes();
+    EXPECT_FALSE(m.Command1->isHidden());
+    m.Command1_Click();
+    EXPECT_FALSE(m.Picture1->isHidden());
+    EXPECT_EQ(m.Text1->text(), QStringLiteral("T2/2025"));
+    EXPECT_TRUE(m.Text1->font().bold());
+    EXPECT_EQ(resultado(t2), db::Value(9.0)) << "seeing the panel writes nothing";
+    m.Command1_Click();
+    EXPECT_TRUE(m.Picture1->isHidden());
+
+    concede({"Empresa"});
+    m.Command1_Click();
+    EXPECT_TRUE(resultado(t2).isNull()) << "an indicator with no value stores Null";
+    m.HScroll3->setValue(90); // one quarter back, however far the thumb moved
+    EXPECT_EQ(m.Text1->text(), QStringLiteral("T1/2025"));
+    EXPECT_FALSE(m.Text1->font().bold());
+    EXPECT_TRUE(resultado(t1).isNull());
+    EXPECT_EQ(resultado(t4), db::Value(9.0));
+    m.HScroll3->setValue(89);
+    EXPECT_EQ(m.Text1->text(), QStringLiteral("T4/2024"));
+    EXPECT_TRUE(resultado(t4).isNull());
+    for (int v : {90, 91, 92, 93, 94})
+        m.HScroll3->setValue(v);
+    EXPECT_EQ(m.Text1->text(), QStringLiteral("T1/2026"));
+    EXPECT_TRUE(resultado(t1seguinte).isNull());
+    Relogio::DefineAgora(std::nullopt);
 }

@@ -1,0 +1,184 @@
+// The management indicators over a firm of 500 works whose outside program holds 10^6 stock
+// postings: the works in portfolio read from one pass over the postings (the first read, then
+// from the run's cache) against reading them work by work; a quarter of 40 OKR rows recomputed;
+// the year's figures of the general report. Targets: the one pass under 2 s, a portfolio from the
+// cache under 100 ms, the OKR quarter and the year figures each under 1 s.
+
+#include "common/Globais.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
+#include "indicators/management/CatalogoIndicadores.h"
+#include "indicators/management/IndicadoresAno.h"
+#include "indicators/management/IndicadoresGestao.h"
+#include "indicators/management/PainelOKR.h"
+#include "platform/db/Database.h"
+#include "platform/xbase/Table.h"
+#include "platform/xbase/TableWriter.h"
+#include "quality/data/QualitySchema.h"
+#include "tenders/data/AwardedWorksStore.h"
+#include "tenders/data/TenderStore.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kObras = 500;
+constexpr int kLancamentos = 1000000;
+const QDate kHoje(2025, 5, 10);
+
+struct Firma
+{
+    QTemporaryDir dir;
+    QString controlo, empresa;
+
+    Firma()
+    {
+        controlo = dir.path() + QStringLiteral("/controlo/");
+        empresa = dir.path() + QStringLiteral("/empresa");
+        QDir().mkpath(controlo);
+        QDir().mkpath(empresa);
+        BaseControlo::CriaBaseControlo(controlo + QStringLiteral("BREVANTIX.CCUSTOS"), [](db::Database &b) {
+            for (int o = 1; o <= kObras; ++o) {
+                const QString obra = QStringLiteral("OB%1").arg(o);
+                b.execute(QStringLiteral("INSERT INTO Obras (obra, datainicio, prazo, prazoprorrogacao, Estado, valoradjudicacao, "
+                                         "valortrabalhosamais) VALUES (?, ?, 365, 0, ?, ?, 0)"),
+                          {obra, QDate(2023, 1, 1).addDays(o), o % 3 == 0, 100000.0 + o});
+                for (int m = 0; m < 12; ++m)
+                    b.execute(QStringLiteral("INSERT INTO ObrasMensal (obra, data, classqualidade, classseguranca, classambiente) "
+                                             "VALUES (?, ?, ?, 3, 4)"),
+                              {obra, QDate(2024, 6, 1).addMonths(m), double(o % 5)});
+                for (int w = 0; w < 20; ++w) {
+                    const QDate seg = QDate(2025, 1, 6).addDays(7 * w);
+                    for (int l = 0; l < 5; ++l)
+                        b.execute(QStringLiteral("INSERT INTO PlanoSemanaB (obra, data, ordem, a1, PPC, suspenso) VALUES (?, ?, ?, 1, ?, 0)"),
+                                  {obra, seg.toString(QStringLiteral("dd-MM-yyyy")), l, l % 2 ? QStringLiteral("100%") : QStringLiteral("0%")});
+                }
+                b.execute(QStringLiteral("INSERT INTO registosatrasos (obra, data, desvioaoplanoatual, desvioaoplanobase, "
+                                         "atrasoconsultascompras) VALUES (?, '03-03-2025', 2, 1, 3)"), {obra});
+            }
+            for (int m = 0; m < 24; ++m)
+                b.execute(QStringLiteral("INSERT INTO FaturacaoMensal (Data, FaturacaoMensal, custosmensal) VALUES (?, ?, 90)"),
+                          {QDate(2023, 6, 1).addMonths(m), -100000.0});
+        });
+        TenderStore::CriaFicheiro(controlo + QStringLiteral("carvelo.orcam"));
+        AwardedWorksStore::CriaFicheiro(controlo + QStringLiteral("carvelo.obrasadj"));
+        {
+            db::Database a = AwardedWorksStore::Abre(controlo);
+            AwardedWorksStore(a).Acrescenta(QDate(2025, 3, 1), QStringLiteral("Nova"), 5000.0);
+        }
+        QualitySchema::CriaFicheiro(QualitySchema::Ficheiro::Reclamacoes, controlo + QualitySchema::NomeFicheiro(QualitySchema::Ficheiro::Reclamacoes));
+        for (auto b : {EsquemaControloCustos::Base::Outros, EsquemaControloCustos::Base::Okr})
+            EsquemaControloCustos::CriaFicheiroFirma(b, controlo + EsquemaControloCustos::NomeFicheiro(b));
+        {
+            db::Database okr = db::Database::open(controlo + QStringLiteral("carvelo.okr"));
+            db::Transaction t(okr);
+            const auto &cat = FuncoesPublicas::CatalogoIndicadores();
+            for (int i = 0; i < 40; ++i)
+                okr.execute(QStringLiteral("INSERT INTO okr (trimestre, resultadodosgq, processoSGQ, colunaSGQ, area, responsavel, "
+                                           "meta0, meta) VALUES ('T1/2025', 1, ?, ?, ?, 'todos', '0', '100')"),
+                            {cat[i % cat.size()].processo, cat[i % cat.size()].indicador, QStringLiteral("OB%1").arg(i + 1)});
+            t.commit();
+        }
+        xbase::TableWriter stk(empresa + QStringLiteral("/stk01.dbf"), {{QStringLiteral("codigo"), 'C', 10}});
+        stk.addRow({db::Value("OB1")});
+        stk.finish();
+        xbase::TableWriter w(empresa + QStringLiteral("/stkcc1.dbf"),
+                             {{QStringLiteral("codigo"), 'C', 10}, {QStringLiteral("cf"), 'C', 1}, {QStringLiteral("op"), 'C', 3},
+                              {QStringLiteral("vunit"), 'N', 12, 2}, {QStringLiteral("valor"), 'N', 10, 3},
+                              {QStringLiteral("data"), 'D', 8}});
+        for (int i = 0; i < kLancamentos; ++i)
+            w.addRow({db::Value(QStringLiteral("OB%1").arg(i % kObras + 1)), db::Value(i % 10 < 7 ? "C" : "F"),
+                      db::Value(i % 9 == 0 ? "E" : "S"), db::Value(10.0 + i % 100), db::Value(1.0 + i % 3),
+                      db::Value(QDate(2023, 1, 1).addDays(i % 850))});
+        w.finish();
+    }
+};
+
+Firma &firma()
+{
+    static Firma f;
+    return f;
+}
+
+void BM_CarteiraUmaPassagem(benchmark::State &state)
+{
+    Firma &f = firma();
+    for (auto _ : state) {
+        const auto m = FuncoesPublicas::LeMovimentosClientes(f.empresa);
+        benchmark::DoNotOptimize(m.size());
+    }
+}
+BENCHMARK(BM_CarteiraUmaPassagem)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_CarteiraDaCache(benchmark::State &state)
+{
+    Firma &f = firma();
+    {
+        FuncoesPublicas::Contexto aquece(f.controlo, f.empresa, kHoje);
+        FuncoesPublicas::CalculaObrasCarteira(aquece, kHoje, kHoje);
+    }
+    for (auto _ : state) {
+        FuncoesPublicas::Contexto c(f.controlo, f.empresa, kHoje);
+        benchmark::DoNotOptimize(FuncoesPublicas::CalculaObrasCarteira(c, kHoje, kHoje).resultado.valor);
+    }
+}
+BENCHMARK(BM_CarteiraDaCache)->Unit(benchmark::kMillisecond);
+
+// Read work by work, each work's postings take a pass of their own over the whole table: the
+// portfolio that way takes 500 of these.
+void BM_CarteiraObraAObra(benchmark::State &state)
+{
+    Firma &f = firma();
+    for (auto _ : state) {
+        const xbase::Table t = xbase::Table::open(f.empresa, QStringLiteral("stkcc1"));
+        const int codigo = t.requireColumn(QStringLiteral("codigo"));
+        double soma = 0;
+        t.scan([&](const xbase::Row &r) {
+            if (r.trimmedBytes(codigo) == QByteArrayView("OB7"))
+                soma += r.number(t.requireColumn(QStringLiteral("valor")));
+            return true;
+        });
+        benchmark::DoNotOptimize(soma);
+    }
+}
+BENCHMARK(BM_CarteiraObraAObra)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_TrimestreOKR(benchmark::State &state)
+{
+    Firma &f = firma();
+    for (auto _ : state) {
+        FuncoesPublicas::Contexto c(f.controlo, f.empresa, kHoje);
+        benchmark::DoNotOptimize(FuncoesPublicas::RecalculaTrimestreOKR(c, {1, 2025}).has_value());
+    }
+}
+BENCHMARK(BM_TrimestreOKR)->Unit(benchmark::kMillisecond);
+
+void BM_IndicadoresAno(benchmark::State &state)
+{
+    Firma &f = firma();
+    for (auto _ : state) {
+        FuncoesPublicas::Contexto c(f.controlo, f.empresa, kHoje);
+        FuncoesPublicas::CalculaIndicadoresAno(c);
+    }
+}
+BENCHMARK(BM_IndicadoresAno)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("Targets: one pass < 2000 ms; portfolio from the cache < 100 ms; OKR quarter of 40 rows < 1000 ms; "
+                "year figures < 1000 ms. Work by work: 500 x the per-work time.\n");
+    return 0;
+}

@@ -1,0 +1,106 @@
+// A site's week table and the figures run of the works e-mails. The table of 500 weeks over 1,000
+// purchases, worked out from what was read: under 5 ms. Reading and working out the chart figures
+// of 30 sites from the cost-control database, each with 300 orders, 200 weekly delay rows and 200
+// weeks of 20 plan rows (nothing sent): its time is printed.
+
+#include "costcontrol/data/BaseControlo.h"
+#include "planning/siteplans/SiteReports.h"
+#include "planning/siteplans/reports/SiteWeekTable.h"
+#include "planning/weeklyplan/WeekRules.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QDate kHoje(2026, 12, 16);
+constexpr int kSemanas = 500;
+constexpr int kCompras = 1000;
+constexpr int kObras = 30;
+
+sitereports::DadosSemanas dadosGrandes()
+{
+    sitereports::DadosSemanas d;
+    // Orders from a Monday 499 weeks before this week's: 500 weeks listed.
+    const QDate inicio = kHoje.addDays(1 - kHoje.dayOfWeek() - 7 * (kSemanas - 1));
+    for (int i = 0; i < kCompras; ++i) {
+        planocompras::CompraPlano c;
+        c.dataconsulta = inicio.addDays(i * 3);
+        c.dataadjudicacao = c.dataconsulta.addDays(14);
+        if (i % 3 != 0) {
+            c.dataconclusaoconsulta = c.dataconsulta.addDays(2);
+            c.dataconclusaoadjudicacao = c.dataadjudicacao.addDays(5);
+        }
+        d.compras.push_back(c);
+        d.encomendas.push_back(inicio.addDays(i * 3));
+    }
+    for (int s = 0; s < kSemanas; ++s) {
+        const QDate segunda = inicio.addDays(7 * s);
+        d.atrasos[segunda] = s % 13;
+        weeklyplan::Ppc::Line l;
+        l.result = s % 2 ? QStringLiteral("100%") : QStringLiteral("0%");
+        d.plano[segunda] = std::vector<weeklyplan::Ppc::Line>(10, l);
+    }
+    return d;
+}
+
+void BM_TabelaSemanas500x1000(benchmark::State &state)
+{
+    const sitereports::DadosSemanas d = dadosGrandes();
+    for (auto _ : state) {
+        const sitereports::TabelaSemanas t = sitereports::CalculaSemanas(d, kHoje);
+        benchmark::DoNotOptimize(t.indicadores.ppcMedio);
+        state.counters["semanas"] = double(t.semanas.size());
+    }
+}
+BENCHMARK(BM_TabelaSemanas500x1000)->Unit(benchmark::kMillisecond);
+
+struct Controlo
+{
+    QTemporaryDir raiz;
+    QString pasta;
+};
+
+Controlo &controlo()
+{
+    static Controlo c = [] {
+        Controlo c;
+        c.pasta = c.raiz.filePath(QStringLiteral("controlo")) + QLatin1Char('/');
+        QDir().mkpath(c.pasta);
+        BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(c.pasta), [](db::Database &base) {
+            for (int o = 0; o < kObras; ++o) {
+                const QString obra = QStringLiteral("O%1").arg(o);
+                for (int e = 0; e < 300; ++e)
+                    base.execute(QStringLiteral("INSERT INTO Encomendas (obra, data) VALUES (?, ?)"), {obra, kHoje.addDays(-1400 + e * 4)});
+                for (int s = 0; s < 200; ++s) {
+                    const QString semana = weeklyplan::weekKey(weeklyplan::planningMonday(kHoje).addDays(-7 * s));
+                    base.execute(QStringLiteral("INSERT INTO registosatrasos (Obra, Data, Atraso) VALUES (?, ?, ?)"), {obra, semana, s % 9});
+                    for (int r = 0; r < 20; ++r)
+                        base.execute(QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, PPC) VALUES (?, ?, ?, ?)"),
+                                     {obra, semana, r, r % 3 ? QStringLiteral("100%") : QStringLiteral("0%")});
+                }
+            }
+        });
+        return c;
+    }();
+    return c;
+}
+
+void BM_Figuras30Obras(benchmark::State &state)
+{
+    Controlo &c = controlo();
+    planocompras::ComprasObra compras;
+    compras.disponivel = true;
+    compras.compras = dadosGrandes().compras;
+    for (auto _ : state) {
+        db::Database base = BaseControlo::Abre(c.pasta);
+        for (int o = 0; o < kObras; ++o)
+            sitereports::FigurasGraficos(base, QStringLiteral("O%1").arg(o), compras, kHoje, false);
+    }
+    state.counters["obras"] = kObras;
+}
+BENCHMARK(BM_Figuras30Obras)->Unit(benchmark::kMillisecond);
+
+} // namespace

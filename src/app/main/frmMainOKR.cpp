@@ -1,0 +1,101 @@
+// The OKR panel along the top of the main window: the quarter shown, the scroll bar that steps
+// it, and the recompute of the quarter's objectives rows from the quality-system indicators.
+
+#include "app/main/frmMain.h"
+
+#include "app/rights/AutorizacoesPrincipal.h"
+#include "common/Globais.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/Relogio.h"
+#include "indicators/management/PainelOKR.h"
+#include "platform/ui/Twips.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QScrollBar>
+
+void frmMain::constroiPainelOKR()
+{
+    Text1 = new QLineEdit(Picture1);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    Text1->setAlignment(Qt::AlignCenter);
+    Text1->setFixedWidth(tw::toPixelsX(1200));
+    HScroll3 = new QScrollBar(Qt::Horizontal, Picture1);
+    HScroll3->setObjectName(QStringLiteral("HScroll3"));
+    HScroll3->setRange(80, 105);
+    HScroll3->setValue(100);
+    HScroll3->setFixedWidth(tw::toPixelsX(1200));
+    auto *linha = new QHBoxLayout(Picture1);
+    linha->setContentsMargins(tw::toPixelsX(120), tw::toPixelsY(120), tw::toPixelsX(120), 0);
+    linha->addWidget(Text1);
+    linha->addWidget(HScroll3);
+    linha->addStretch(1);
+    linha->setAlignment(Qt::AlignTop);
+    connect(HScroll3, &QScrollBar::valueChanged, this, &frmMain::HScroll3_Change);
+    connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
+}
+
+namespace {
+
+void mostraTrimestre(QLineEdit *texto, const QString &legenda, bool actual)
+{
+    texto->setText(legenda);
+    QPalette paleta = texto->palette();
+    paleta.setColor(QPalette::Text, actual ? QColor(0, 0, 255) : QColor(0, 0, 0));
+    texto->setPalette(paleta);
+    QFont letra = texto->font();
+    letra.setBold(actual);
+    texto->setFont(letra);
+}
+
+} // namespace
+
+void frmMain::Command1_Click()
+{
+    if (!Picture1->isVisible()) {
+        DefineTrimestreActual();
+        CarregaPainelOKR();
+    }
+    Picture1->setVisible(!Picture1->isVisible());
+}
+
+void frmMain::DefineTrimestreActual()
+{
+    const auto t = FuncoesPublicas::TrimestreOKR::De(Relogio::Hoje());
+    TrimestreOKR = TrimestreCorrenteOKR = t.trimestre;
+    AnoOKR = AnoCorrenteOKR = t.ano;
+    TextoTrimestreOKR = t.Texto();
+    mostraTrimestre(Text1, TextoTrimestreOKR, true);
+}
+
+void frmMain::HScroll3_Change(int valor)
+{
+    if (ValorAnteriorHScroll3 == 0)
+        ValorAnteriorHScroll3 = 100;
+    FuncoesPublicas::TrimestreOKR t{TrimestreOKR, AnoOKR};
+    // One quarter per change, however far the thumb moved.
+    t = valor > ValorAnteriorHScroll3 ? t.Seguinte() : t.Anterior();
+    ValorAnteriorHScroll3 = valor;
+    TrimestreOKR = t.trimestre;
+    AnoOKR = t.ano;
+    TextoTrimestreOKR = t.Texto();
+    mostraTrimestre(Text1, TextoTrimestreOKR, TrimestreOKR == TrimestreCorrenteOKR && AnoOKR == AnoCorrenteOKR);
+    CarregaPainelOKR();
+}
+
+void frmMain::CarregaPainelOKR()
+{
+    // Seeing the panel is not editing the goals: only a user who may edit them writes results.
+    if (TrimestreOKR < 1 || !AutorizacoesPrincipal::OpcaoConcedida(QStringLiteral("Empresa")))
+        return;
+    try {
+        FuncoesPublicas::Contexto c = FuncoesPublicas::Contexto::DoPrograma();
+        if (const auto falha = FuncoesPublicas::RecalculaTrimestreOKR(c, {TrimestreOKR, AnoOKR}))
+            MsgBoxCentrada::MostraMensagem(*falha, 48);
+        else if (c.Falha())
+            MsgBoxCentrada::MostraMensagem(*c.Falha(), 48);
+    } catch (const std::exception &) {
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 16);
+    }
+}

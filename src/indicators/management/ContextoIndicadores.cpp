@@ -1,0 +1,340 @@
+#include "indicators/management/ContextoIndicadores.h"
+
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MesTexto.h"
+#include "common/Relogio.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/PostingsLedgora.h"
+#include "platform/db/Recordset.h"
+#include "platform/xbase/Table.h"
+#include "quality/data/Reclamacoes.h"
+#include "tenders/data/AwardedWorksStore.h"
+#include "tenders/data/TenderStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace FuncoesPublicas {
+
+namespace {
+
+constexpr int kFicheiroEmFalta = 6372; // "O ficheiro %1 não pôde ser aberto: ..."
+constexpr int kTabelaEmFalta = 6373;   // "O ficheiro %1 não tem a tabela ou o campo %2: ..."
+
+// The postings of the last company folder read, while its file stays the same.
+struct CacheMovimentos
+{
+    QString caminho;
+    qint64 tamanho = -1;
+    QDateTime alterado;
+    std::shared_ptr<const MovimentosClientes> movimentos;
+};
+CacheMovimentos &cache()
+{
+    static CacheMovimentos c;
+    return c;
+}
+
+QString nomeFicheiro(const QString &caminho)
+{
+    return QDir::toNativeSeparators(QFileInfo(caminho).fileName());
+}
+
+} // namespace
+
+Resultado Resultado::Numero(double v, int casas)
+{
+    return Resultado{v, FormataNumero(v, casas)};
+}
+
+Resultado Devolve(Resultado r)
+{
+    ResultadoIndicador = r.texto;
+    return r;
+}
+
+bool TodasAsObras(const QString &obra)
+{
+    return obra.compare(QStringLiteral("todas"), Qt::CaseInsensitive) == 0;
+}
+
+bool TodosOsUtilizadores(const QString &utilizador)
+{
+    return utilizador.compare(QStringLiteral("todos"), Qt::CaseInsensitive) == 0;
+}
+
+std::optional<double> NumeroGuardado(const db::Value &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    if (v.isNumeric())
+        return v.toDouble();
+    const QString t = v.toText().trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    return LeNumeroTexto(t);
+}
+
+bool Marcado(const db::Value &v)
+{
+    return !v.isNull() && v.toBool();
+}
+
+std::optional<Periodo> JanelaTrimestre(int trimestre, int ano, const QDate &hoje)
+{
+    if (trimestre < 1 || trimestre > 4)
+        return std::nullopt;
+    const QDate inicio(ano, 3 * (trimestre - 1) + 1, 1);
+    QDate fim = inicio.addMonths(3).addDays(-1);
+    if (fim >= hoje)
+        fim = hoje;
+    return Periodo{inicio, fim};
+}
+
+QDate DesviaDoisMeses(const QDate &fim, const QDate &hoje)
+{
+    return fim > hoje.addMonths(-2) ? fim.addMonths(-2) : fim;
+}
+
+bool MesNoPeriodo(const QDate &dia, const Periodo &periodo)
+{
+    if (!dia.isValid())
+        return false;
+    const QDate primeiro(dia.year(), dia.month(), 1);
+    return primeiro >= periodo.inicio && primeiro <= periodo.fim;
+}
+
+QString TextoDiaPlano(const QDate &dia)
+{
+    return dia.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+std::optional<QDate> LeDia(const db::Value &valor)
+{
+    if (valor.type() == db::Value::Type::Date) {
+        const QDate d = valor.toDate().date();
+        return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+    }
+    if (valor.type() != db::Value::Type::Text)
+        return std::nullopt;
+    const QString t = valor.toText().trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (const auto d = BaseControlo::DiaGuardado(t))
+        return d;
+    if (const QDate iso = QDate::fromString(t.left(10), Qt::ISODate); iso.isValid())
+        return iso;
+    return LeDataDia(t);
+}
+
+double MovimentosObra::AteDia(const QDate &dia) const
+{
+    const auto depois = std::upper_bound(acumulado.begin(), acumulado.end(), dia,
+                                         [](const QDate &d, const std::pair<QDate, double> &p) { return d < p.first; });
+    return depois == acumulado.begin() ? 0.0 : std::prev(depois)->second;
+}
+
+namespace {
+
+// A D column's "yyyymmdd" as a day number; nothing for blanks or a day the calendar lacks. Read
+// from the bytes: a million postings make a date value's local-time conversion the whole cost.
+std::optional<qint64> diaDbf(QByteArrayView b)
+{
+    if (b.size() != 8)
+        return std::nullopt;
+    int n[8];
+    for (int i = 0; i < 8; ++i) {
+        if (b[i] < '0' || b[i] > '9')
+            return std::nullopt;
+        n[i] = b[i] - '0';
+    }
+    const QDate d(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
+    return d.isValid() ? std::optional<qint64>(d.toJulianDay()) : std::nullopt;
+}
+
+} // namespace
+
+MovimentosClientes LeMovimentosClientes(const QString &pastaEmpresa)
+{
+    const xbase::Table t = xbase::Table::open(pastaEmpresa, QStringLiteral("stkcc1"));
+    const int cCodigo = t.requireColumn(QStringLiteral("codigo"));
+    const int cCf = t.requireColumn(QStringLiteral("cf"));
+    const int cOp = t.requireColumn(QStringLiteral("op"));
+    const int cVunit = t.requireColumn(QStringLiteral("vunit"));
+    const int cValor = t.requireColumn(QStringLiteral("valor"));
+    const int cData = t.requireColumn(QStringLiteral("data"));
+    const bool dataTexto = t.column(cData).type != 'D';
+    // Per code as stored, its text (decoded once) and every movement as (day, signed amount);
+    // sorted and summed once the pass is over.
+    struct Codigo
+    {
+        QString texto;
+        std::vector<std::pair<qint64, double>> movimentos;
+    };
+    std::unordered_map<QByteArray, Codigo> porCodigo;
+    t.scan([&](const xbase::Row &r) {
+        if (r.trimmedBytes(cCf) != QByteArrayView("C"))
+            return true;
+        const double valor = r.isNull(cValor) ? 0.0 : r.number(cValor);
+        if (valor == 0)
+            return true;
+        std::optional<qint64> dia;
+        if (dataTexto) {
+            if (const auto d = r.isNull(cData) ? std::nullopt : LeDia(r.value(cData)))
+                dia = d->toJulianDay();
+        } else {
+            dia = diaDbf(r.bytes(cData));
+        }
+        if (!dia)
+            return true;
+        const double vunit = r.isNull(cVunit) ? 0.0 : r.number(cVunit);
+        const QByteArrayView op = r.trimmedBytes(cOp);
+        const bool entrada = !op.isEmpty() && (op[0] == 'E' || op[0] == 'e');
+        const double a = vunit * valor;
+        Codigo &c = porCodigo[r.trimmedBytes(cCodigo).toByteArray()];
+        if (c.movimentos.empty())
+            c.texto = r.value(cCodigo).toText().trimmed();
+        c.movimentos.emplace_back(*dia, entrada ? -a : a);
+        return true;
+    });
+    // Codes stored as numbers ("12", "12.0") are one code: they join under their text.
+    std::unordered_map<QString, std::vector<std::pair<qint64, double>>> porTexto;
+    for (auto &[bytes, codigo] : porCodigo) {
+        auto &destino = porTexto[codigo.texto];
+        if (destino.empty())
+            destino = std::move(codigo.movimentos);
+        else
+            destino.insert(destino.end(), codigo.movimentos.begin(), codigo.movimentos.end());
+    }
+    MovimentosClientes resultado;
+    resultado.reserve(porTexto.size());
+    for (auto &[texto, movimentos] : porTexto) {
+        std::stable_sort(movimentos.begin(), movimentos.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
+        MovimentosObra &m = resultado[texto];
+        double soma = 0;
+        for (const auto &[dia, v] : movimentos) {
+            soma += v;
+            if (!m.acumulado.empty() && m.acumulado.back().first.toJulianDay() == dia)
+                m.acumulado.back().second = soma;
+            else
+                m.acumulado.emplace_back(QDate::fromJulianDay(dia), soma);
+        }
+    }
+    return resultado;
+}
+
+Contexto::Contexto(QString pastaControlo, QString pastaEmpresa, QDate hoje)
+    : m_pastaControlo(std::move(pastaControlo)), m_pastaEmpresa(std::move(pastaEmpresa)), m_hoje(hoje)
+{
+}
+
+Contexto Contexto::DoPrograma()
+{
+    Contexto c(::PastaControlo, PostingsLedgora::PastaEmpresa(), Relogio::Hoje());
+    c.DiferimentoClientes = ::DiferimentoClientes;
+    c.DiferimentoFornecedores = ::DiferimentoFornecedores;
+    return c;
+}
+
+void Contexto::Regista(const QString &mensagem)
+{
+    if (!m_falha)
+        m_falha = mensagem;
+}
+
+void Contexto::RegistaFicheiroEmFalta(const QString &nome)
+{
+    Regista(Linguagens2::Traduz(kFicheiroEmFalta).arg(nome));
+}
+
+db::Database *Contexto::abre(std::unique_ptr<db::Database> &onde, bool &tentado, const QString &caminho)
+{
+    if (tentado)
+        return onde.get();
+    tentado = true;
+    try {
+        if (caminho.isEmpty() || !QFileInfo::exists(caminho))
+            throw std::runtime_error("missing");
+        onde = std::make_unique<db::Database>(db::Database::open(caminho, db::Database::Mode::ReadOnly));
+    } catch (const std::exception &) {
+        Regista(Linguagens2::Traduz(kFicheiroEmFalta).arg(nomeFicheiro(caminho.isEmpty() ? m_pastaControlo : caminho)));
+        onde.reset();
+    }
+    return onde.get();
+}
+
+db::Database *Contexto::Controlo()
+{
+    return abre(m_controlo, m_tentouControlo, BaseControlo::CaminhoFicheiro(m_pastaControlo));
+}
+
+db::Database *Contexto::Orcamentos()
+{
+    return abre(m_orcamentos, m_tentouOrcamentos, TenderStore::CaminhoFicheiro(m_pastaControlo));
+}
+
+db::Database *Contexto::ObrasAdjudicadas()
+{
+    return abre(m_obrasadj, m_tentouObrasadj, AwardedWorksStore::CaminhoFicheiro(m_pastaControlo));
+}
+
+db::Database *Contexto::Reclamacoes()
+{
+    if (m_tentouRclm)
+        return m_rclm.get();
+    m_tentouRclm = true;
+    try {
+        m_rclm = std::make_unique<db::Database>(::Reclamacoes::Abre(m_pastaControlo));
+    } catch (const std::exception &) {
+        Regista(Linguagens2::Traduz(kFicheiroEmFalta).arg(QStringLiteral("carvelo.rclm")));
+    }
+    return m_rclm.get();
+}
+
+bool Contexto::Tem(db::Database *base, const QString &tabela, std::initializer_list<const char *> campos)
+{
+    if (!base)
+        return false;
+    const auto falta = [&](const QString &nome) {
+        Regista(Linguagens2::Traduz(kTabelaEmFalta).arg(nomeFicheiro(base->path()), nome));
+        return false;
+    };
+    if (!base->hasTable(tabela))
+        return falta(tabela);
+    for (const char *c : campos)
+        if (!base->hasField(tabela, QString::fromLatin1(c)))
+            return falta(tabela + u'.' + QString::fromLatin1(c));
+    return true;
+}
+
+const MovimentosClientes *Contexto::Movimentos()
+{
+    if (m_tentouMovimentos)
+        return m_movimentos.get();
+    m_tentouMovimentos = true;
+    if (const auto problema = PostingsLedgora::ProblemaPasta(m_pastaEmpresa)) {
+        Regista(*problema);
+        return nullptr;
+    }
+    try {
+        const xbase::Table t = xbase::Table::open(m_pastaEmpresa, QStringLiteral("stkcc1"));
+        const QFileInfo info(t.path());
+        CacheMovimentos &c = cache();
+        if (c.movimentos && c.caminho == info.absoluteFilePath() && c.tamanho == info.size() && c.alterado == info.lastModified()) {
+            m_movimentos = c.movimentos;
+        } else {
+            m_movimentos = std::make_shared<const MovimentosClientes>(LeMovimentosClientes(m_pastaEmpresa));
+            c = CacheMovimentos{info.absoluteFilePath(), info.size(), info.lastModified(), m_movimentos};
+        }
+    } catch (const std::exception &e) {
+        Regista(PostingsLedgora::MensagemFalha(e, m_pastaEmpresa));
+        m_movimentos.reset();
+    }
+    return m_movimentos.get();
+}
+
+} // namespace FuncoesPublicas
