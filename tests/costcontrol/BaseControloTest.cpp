@@ -160,6 +160,8 @@ TEST_F(BaseControloTest, EachMissingObjectIsAddedWholeInItsStepWithItsOwnMessage
          semTabelas({QStringLiteral("PlanoSemanasA"), QStringLiteral("PlanoSemanaB")}),
          {QStringLiteral("Foi criada a tabela Planos Semanais"), kIndices, QStringLiteral("Foi criada a tabela Planos Semanais"),
           kIndices, QStringLiteral("Foram criados novos campos PPC e PPCObs"),
+          // the look-ahead import's mark, with the message the purchase plan gives when it adds it
+          QStringLiteral("Foi criado o novo campo importado"),
           // the review's marks follow, each table's set with its own message
           QStringLiteral("Foram criados novos campos de controle"),
           QStringLiteral("Foram criados novos campos de controle no plano de 8 semanas")}},
