@@ -1,7 +1,7 @@
 // The second purchase plan's folder poll: a tick on a purchase folder of 2,000 entries that did
 // not change (target under 2 ms), which is what the window does every three seconds while shown.
 
-#include "common/FileLV.h"
+#include "common/controls/FileLV.h"
 #include "planning/siteplans/frmControleComprasEditar.h"
 #include "planning/siteplans/plan2/frmPlanoCompras2.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/cToolTip.h"
+#include "common/controls/cToolTip.h"
 #include "platform/ui/Timer.h"
 
 #include <QChar>

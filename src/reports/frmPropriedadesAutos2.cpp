@@ -1,7 +1,7 @@
 #include "reports/frmPropriedadesAutos2.h"
 
 #include "common/CommandB.h"
-#include "common/Esvanecimento.h"
+#include "common/controls/Esvanecimento.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"

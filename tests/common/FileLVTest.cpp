@@ -1,4 +1,4 @@
-#include "common/FileLV.h"
+#include "common/controls/FileLV.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>

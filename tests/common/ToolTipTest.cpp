@@ -1,4 +1,4 @@
-#include "common/cToolTip.h"
+#include "common/controls/cToolTip.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>

@@ -11,7 +11,7 @@
 #include "hr/employees/frmAC.h"
 #include "hr/employees/frmAC2.h"
 #include "hr/employees/frmACEditar.h"
-#include "common/CalendarioCaixa.h"
+#include "common/controls/CalendarioCaixa.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>

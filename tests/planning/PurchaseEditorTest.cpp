@@ -1,5 +1,5 @@
 #include "common/CommandB.h"
-#include "common/FileLV.h"
+#include "common/controls/FileLV.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/Relogio.h"

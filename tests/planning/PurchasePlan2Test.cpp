@@ -1,6 +1,6 @@
 #include "FixturePlanoSemanal.h"
 
-#include "common/FileLV.h"
+#include "common/controls/FileLV.h"
 #include "common/Globais.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "planning/siteplans/frmControleComprasEditar.h"

@@ -4,7 +4,7 @@
 
 #include "budget/FixtureOrcamento.h"
 
-#include "common/FileLV.h"
+#include "common/controls/FileLV.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/settings/Settings.h"

@@ -12,7 +12,7 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
-#include "common/cToolTip.h"
+#include "common/controls/cToolTip.h"
 #include "firm/DefinicoesPrograma.h"
 #include "platform/ui/Twips.h"
 

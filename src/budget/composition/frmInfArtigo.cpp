@@ -3,7 +3,7 @@
 #include "budget/engine/MotorPrecos.h"
 #include "budget/list/ListaArtigosTexto.h"
 #include "common/CommandB.h"
-#include "common/Esvanecimento.h"
+#include "common/controls/Esvanecimento.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"

@@ -5,7 +5,7 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/grid/JanelaGrelha.h"
 #include "common/grid/RowFlags.h"
-#include "common/cToolTip.h"
+#include "common/controls/cToolTip.h"
 #include "platform/db/Value.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "budget/composition/ComposicaoGrelha.h"
 #include "common/CommandB.h"
-#include "common/Esvanecimento.h"
+#include "common/controls/Esvanecimento.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"

@@ -1,7 +1,7 @@
 #include "planning/siteplans/frmControleComprasEditar.h"
 
 #include "common/CommandB.h"
-#include "common/FileLV.h"
+#include "common/controls/FileLV.h"
 #include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"

@@ -1,6 +1,6 @@
 #include "quality/actions/EditorAcao.h"
 
-#include "common/CalendarioCaixa.h"
+#include "common/controls/CalendarioCaixa.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"

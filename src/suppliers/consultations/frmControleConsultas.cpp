@@ -1,7 +1,7 @@
 #include "suppliers/consultations/frmControleConsultas.h"
 
 #include "common/CommandB.h"
-#include "common/FileLV.h"
+#include "common/controls/FileLV.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"

@@ -2,7 +2,7 @@
 
 #include "common/CommandB.h"
 #include "common/Cores.h"
-#include "common/FileLV.h"
+#include "common/controls/FileLV.h"
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"

@@ -1,4 +1,4 @@
-#include "common/CalendarioCaixa.h"
+#include "common/controls/CalendarioCaixa.h"
 
 #include "common/MesTexto.h"
 #include "common/Relogio.h"

@@ -1,4 +1,4 @@
-#include "common/Esvanecimento.h"
+#include "common/controls/Esvanecimento.h"
 
 #include "common/Globais.h"
 

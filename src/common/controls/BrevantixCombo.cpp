@@ -1,4 +1,4 @@
-#include "common/BrevantixCombo.h"
+#include "common/controls/BrevantixCombo.h"
 
 #include <QComboBox>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "common/FileLV.h"
+#include "common/controls/FileLV.h"
 
 #include "common/CoresSistema.h"
 #include "platform/ui/KeyCodes.h"

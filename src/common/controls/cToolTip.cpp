@@ -1,4 +1,4 @@
-#include "common/cToolTip.h"
+#include "common/controls/cToolTip.h"
 
 #include "common/Cores.h"
 
