@@ -1,5 +1,7 @@
 #include "platform/office/WordDocument.h"
 
+#include "platform/office/DocxPackage.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -7,16 +9,12 @@
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
 #include <pugixml.hpp>
-#include <zip.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 namespace office {
 
@@ -152,11 +150,6 @@ QByteArray wordRelacoesDocumento(std::size_t imagens, const std::vector<QString>
     }
     return wordXmlDe(doc);
 }
-
-struct WordZipDescarta
-{
-    void operator()(zip_t *z) const { zip_discard(z); }
-};
 
 } // namespace
 
@@ -623,59 +616,19 @@ QByteArray WordDocument::documentoXml() const
 
 bool WordDocument::save(const QString &path) const
 {
-    const QFileInfo destino(path);
-    QString temporario;
-    {
-        QTemporaryFile t(destino.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX")).arg(destino.completeBaseName()));
-        t.setAutoRemove(false);
-        if (!t.open())
-            return false;
-        temporario = t.fileName();
-    }
-    const auto apaga = [&temporario] { QFile::remove(temporario); };
-    int erro = 0;
-    std::unique_ptr<zip_t, WordZipDescarta> arquivo(zip_open(QFile::encodeName(temporario).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro));
-    if (!arquivo) {
-        apaga();
-        return false;
-    }
-    // The parts' bytes must outlive the archive until it is closed.
-    std::vector<QByteArray> partes;
-    partes.reserve(6 + m_imagens.size());
     std::vector<QString> extensoes;
     for (const Imagem &i : m_imagens)
         extensoes.push_back(i.extensao);
-    const auto junta = [&](const QString &nome, const QByteArray &bytes) {
-        partes.push_back(bytes);
-        zip_source_t *fonte = zip_source_buffer(arquivo.get(), partes.back().constData(), zip_uint64_t(partes.back().size()), 0);
-        if (!fonte)
-            return false;
-        if (zip_file_add(arquivo.get(), nome.toUtf8().constData(), fonte, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
-            zip_source_free(fonte);
-            return false;
-        }
-        return true;
-    };
-    bool ok = junta(QStringLiteral("[Content_Types].xml"), wordConteudoTipos) && junta(QStringLiteral("_rels/.rels"), wordRelacoesPacote)
-              && junta(QStringLiteral("word/document.xml"), documentoXml())
-              && junta(QStringLiteral("word/numbering.xml"), wordNumeracaoXml())
-              && junta(QStringLiteral("word/styles.xml"), wordEstilosXml())
-              && junta(QStringLiteral("word/_rels/document.xml.rels"), wordRelacoesDocumento(m_imagens.size(), extensoes));
-    for (std::size_t i = 0; ok && i < m_imagens.size(); ++i)
-        ok = junta(QStringLiteral("word/media/image%1.%2").arg(i + 1).arg(m_imagens[i].extensao), m_imagens[i].bytes);
-    if (!ok || zip_close(arquivo.get()) != 0) {
-        apaga();
-        return false;
-    }
-    arquivo.release();
-    std::error_code e;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(temporario).toStdString()),
-                            std::filesystem::path(QFile::encodeName(path).toStdString()), e);
-    if (e) {
-        apaga();
-        return false;
-    }
-    return true;
+    DocxPackage pacote;
+    pacote.setPart(QStringLiteral("[Content_Types].xml"), wordConteudoTipos);
+    pacote.setPart(QStringLiteral("_rels/.rels"), wordRelacoesPacote);
+    pacote.setPart(QStringLiteral("word/document.xml"), documentoXml());
+    pacote.setPart(QStringLiteral("word/numbering.xml"), wordNumeracaoXml());
+    pacote.setPart(QStringLiteral("word/styles.xml"), wordEstilosXml());
+    pacote.setPart(QStringLiteral("word/_rels/document.xml.rels"), wordRelacoesDocumento(m_imagens.size(), extensoes));
+    for (std::size_t i = 0; i < m_imagens.size(); ++i)
+        pacote.setPart(QStringLiteral("word/media/image%1.%2").arg(i + 1).arg(m_imagens[i].extensao), m_imagens[i].bytes);
+    return pacote.save(path);
 }
 
 } // namespace office

@@ -1,0 +1,212 @@
+#include "platform/office/DocxPackage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <zip.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace office {
+
+namespace {
+
+struct PacoteZipDescarta
+{
+    void operator()(zip_t *z) const { zip_discard(z); }
+};
+using PacoteZip = std::unique_ptr<zip_t, PacoteZipDescarta>;
+
+struct PacoteParteFecha
+{
+    void operator()(zip_file_t *f) const { zip_fclose(f); }
+};
+
+bool pacoteFalha(QString *error, const QString &razao)
+{
+    if (error)
+        *error = razao;
+    return false;
+}
+
+// Pictures and other packed media gain nothing from being deflated again.
+bool pacoteJaComprimido(const QString &nome)
+{
+    static const QStringList extensoes{QStringLiteral(".png"),  QStringLiteral(".jpg"), QStringLiteral(".jpeg"),
+                                       QStringLiteral(".gif"),  QStringLiteral(".zip"), QStringLiteral(".mp4"),
+                                       QStringLiteral(".docx"), QStringLiteral(".xlsx")};
+    return std::any_of(extensoes.begin(), extensoes.end(),
+                       [&nome](const QString &e) { return nome.endsWith(e, Qt::CaseInsensitive); });
+}
+
+} // namespace
+
+std::optional<DocxPackage> DocxPackage::open(const QString &path, QString *error)
+{
+    return open(path, Limits{}, error);
+}
+
+std::optional<DocxPackage> DocxPackage::open(const QString &path, const Limits &limits, QString *error)
+{
+    const auto recusa = [error](const QString &razao) -> std::optional<DocxPackage> {
+        pacoteFalha(error, razao);
+        return std::nullopt;
+    };
+    int codigo = 0;
+    PacoteZip arquivo(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &codigo));
+    if (!arquivo)
+        return recusa(QFileInfo::exists(path) ? QStringLiteral("not a word-processing package") : QStringLiteral("file not found"));
+    const zip_int64_t entradas = zip_get_num_entries(arquivo.get(), 0);
+    if (entradas < 0)
+        return recusa(QStringLiteral("not a word-processing package"));
+    if (entradas > limits.entries)
+        return recusa(QStringLiteral("too many parts (%1, at most %2)").arg(entradas).arg(limits.entries));
+
+    DocxPackage pacote;
+    pacote.m_partes.reserve(std::size_t(entradas));
+    qint64 total = 0;
+    std::vector<char> bloco(65536);
+    for (zip_int64_t i = 0; i < entradas; ++i) {
+        zip_stat_t estado;
+        zip_stat_init(&estado);
+        if (zip_stat_index(arquivo.get(), zip_uint64_t(i), 0, &estado) != 0 || !(estado.valid & ZIP_STAT_NAME))
+            return recusa(QStringLiteral("unreadable entry %1").arg(i));
+        const QString nome = QString::fromUtf8(estado.name);
+        if (nome.endsWith(QLatin1Char('/')))
+            continue; // a folder entry holds nothing
+        if ((estado.valid & ZIP_STAT_ENCRYPTION_METHOD) && estado.encryption_method != ZIP_EM_NONE)
+            return recusa(QStringLiteral("encrypted part %1").arg(nome));
+        if (pacote.indice(nome) >= 0)
+            return recusa(QStringLiteral("part %1 stored twice").arg(nome));
+        if ((estado.valid & ZIP_STAT_SIZE) && estado.size > zip_uint64_t(limits.partBytes))
+            return recusa(QStringLiteral("part %1 too large").arg(nome));
+        if ((estado.valid & ZIP_STAT_SIZE) && total + qint64(estado.size) > limits.totalBytes)
+            return recusa(QStringLiteral("package too large when unpacked"));
+        std::unique_ptr<zip_file_t, PacoteParteFecha> ficheiro(zip_fopen_index(arquivo.get(), zip_uint64_t(i), 0));
+        if (!ficheiro)
+            return recusa(QStringLiteral("unreadable part %1").arg(nome));
+        // The bytes are counted as they arrive, whatever size the entry states, so that an entry
+        // which unpacks beyond the bounds is stopped there.
+        QByteArray dados;
+        if (estado.valid & ZIP_STAT_SIZE)
+            dados.reserve(qsizetype(estado.size));
+        for (;;) {
+            const zip_int64_t lidos = zip_fread(ficheiro.get(), bloco.data(), zip_uint64_t(bloco.size()));
+            if (lidos < 0)
+                return recusa(QStringLiteral("damaged part %1").arg(nome));
+            if (lidos == 0)
+                break;
+            if (qint64(dados.size()) + lidos > limits.partBytes)
+                return recusa(QStringLiteral("part %1 too large").arg(nome));
+            if (total + qint64(dados.size()) + lidos > limits.totalBytes)
+                return recusa(QStringLiteral("package too large when unpacked"));
+            dados.append(bloco.data(), qsizetype(lidos));
+        }
+        total += dados.size();
+        pacote.m_partes.emplace_back(nome, std::move(dados));
+    }
+    return pacote;
+}
+
+int DocxPackage::indice(const QString &name) const
+{
+    for (std::size_t i = 0; i < m_partes.size(); ++i)
+        if (m_partes[i].first.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+QStringList DocxPackage::parts() const
+{
+    QStringList nomes;
+    nomes.reserve(qsizetype(m_partes.size()));
+    for (const auto &p : m_partes)
+        nomes << p.first;
+    return nomes;
+}
+
+bool DocxPackage::has(const QString &name) const
+{
+    return indice(name) >= 0;
+}
+
+QByteArray DocxPackage::part(const QString &name) const
+{
+    const int i = indice(name);
+    return i < 0 ? QByteArray() : m_partes[std::size_t(i)].second;
+}
+
+void DocxPackage::setPart(const QString &name, const QByteArray &bytes)
+{
+    const int i = indice(name);
+    if (i < 0)
+        m_partes.emplace_back(name, bytes);
+    else
+        m_partes[std::size_t(i)].second = bytes;
+}
+
+void DocxPackage::removePart(const QString &name)
+{
+    const int i = indice(name);
+    if (i >= 0)
+        m_partes.erase(m_partes.begin() + i);
+}
+
+qint64 DocxPackage::unpackedSize() const
+{
+    qint64 total = 0;
+    for (const auto &p : m_partes)
+        total += p.second.size();
+    return total;
+}
+
+bool DocxPackage::save(const QString &path, QString *error) const
+{
+    const QFileInfo destino(path);
+    QString temporario;
+    {
+        QTemporaryFile t(destino.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX")).arg(destino.completeBaseName()));
+        t.setAutoRemove(false);
+        if (!t.open())
+            return pacoteFalha(error, QStringLiteral("cannot write in the folder"));
+        temporario = t.fileName();
+    }
+    const auto desiste = [&](const QString &razao) {
+        QFile::remove(temporario);
+        return pacoteFalha(error, razao);
+    };
+    int codigo = 0;
+    PacoteZip arquivo(zip_open(QFile::encodeName(temporario).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo));
+    if (!arquivo)
+        return desiste(QStringLiteral("cannot write the package"));
+    // The parts are this object's own and outlive the archive, which is closed before it returns,
+    // so the archive reads them where they are.
+    for (const auto &[nome, bytes] : m_partes) {
+        zip_source_t *fonte = zip_source_buffer(arquivo.get(), bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        if (!fonte)
+            return desiste(QStringLiteral("cannot write the package"));
+        const zip_int64_t indice = zip_file_add(arquivo.get(), nome.toUtf8().constData(), fonte, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (indice < 0) {
+            zip_source_free(fonte);
+            return desiste(QStringLiteral("cannot write part %1").arg(nome));
+        }
+        if (pacoteJaComprimido(nome))
+            zip_set_file_compression(arquivo.get(), zip_uint64_t(indice), ZIP_CM_STORE, 0);
+    }
+    if (zip_close(arquivo.get()) != 0)
+        return desiste(QStringLiteral("cannot write the package"));
+    arquivo.release();
+    std::error_code e;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(temporario).toStdString()),
+                            std::filesystem::path(QFile::encodeName(path).toStdString()), e);
+    if (e)
+        return desiste(QStringLiteral("cannot replace the file"));
+    return true;
+}
+
+} // namespace office
