@@ -400,8 +400,6 @@ void WordDocument::typeTextAtTop(const QString &text)
     s.insert(s.begin(), Segmento{Segmento::Tipo::Texto, text, Caracteres{}, -1});
 }
 
-namespace {
-
 // Texts from plans and budgets may hold control characters XML cannot carry: a document holding
 // one would not open, so they are dropped.
 QByteArray textoXml(const QString &texto)
@@ -422,6 +420,8 @@ QByteArray textoXml(const QString &texto)
     }
     return limpo.toUtf8();
 }
+
+namespace {
 
 QByteArray corHex(unsigned rgb)
 {
@@ -505,6 +505,44 @@ void WordDocument::escreveTabela(pugi::xml_node corpo, const Tabela &t) const
     }
 }
 
+void wordInlinePicture(pugi::xml_node run, qint64 cxEmu, qint64 cyEmu, int drawingId, const QByteArray &relationshipId)
+{
+    const QByteArray cx = QByteArray::number(cxEmu);
+    const QByteArray cy = QByteArray::number(cyEmu);
+    const QByteArray nome = "Picture " + QByteArray::number(drawingId);
+    pugi::xml_node inl = run.append_child("w:drawing").append_child("wp:inline");
+    for (const char *d : {"distT", "distB", "distL", "distR"})
+        inl.append_attribute(d) = 0;
+    pugi::xml_node extensao = inl.append_child("wp:extent");
+    extensao.append_attribute("cx") = cx.constData();
+    extensao.append_attribute("cy") = cy.constData();
+    pugi::xml_node docPr = inl.append_child("wp:docPr");
+    docPr.append_attribute("id") = drawingId;
+    docPr.append_attribute("name") = nome.constData();
+    pugi::xml_node dados = inl.append_child("a:graphic").append_child("a:graphicData");
+    dados.append_attribute("uri") = wordNsPic;
+    pugi::xml_node pic = dados.append_child("pic:pic");
+    pugi::xml_node nv = pic.append_child("pic:nvPicPr");
+    pugi::xml_node cnv = nv.append_child("pic:cNvPr");
+    cnv.append_attribute("id") = drawingId;
+    cnv.append_attribute("name") = nome.constData();
+    nv.append_child("pic:cNvPicPr");
+    pugi::xml_node preenche = pic.append_child("pic:blipFill");
+    preenche.append_child("a:blip").append_attribute("r:embed") = relationshipId.constData();
+    preenche.append_child("a:stretch").append_child("a:fillRect");
+    pugi::xml_node sp = pic.append_child("pic:spPr");
+    pugi::xml_node xfrm = sp.append_child("a:xfrm");
+    pugi::xml_node off = xfrm.append_child("a:off");
+    off.append_attribute("x") = 0;
+    off.append_attribute("y") = 0;
+    pugi::xml_node ext = xfrm.append_child("a:ext");
+    ext.append_attribute("cx") = cx.constData();
+    ext.append_attribute("cy") = cy.constData();
+    pugi::xml_node geom = sp.append_child("a:prstGeom");
+    geom.append_attribute("prst") = "rect";
+    geom.append_child("a:avLst");
+}
+
 QByteArray WordDocument::documentoXml() const
 {
     pugi::xml_document doc;
@@ -576,39 +614,8 @@ QByteArray WordDocument::documentoXml() const
             }
             ++desenho;
             const QSizeF tamanho = m_imagens[std::size_t(s.imagem)].tamanho;
-            const QByteArray cx = QByteArray::number(qint64(std::llround(tamanho.width() * wordEmuPorPonto)));
-            const QByteArray cy = QByteArray::number(qint64(std::llround(tamanho.height() * wordEmuPorPonto)));
-            const QByteArray nome = "Picture " + QByteArray::number(desenho);
-            pugi::xml_node inl = r.append_child("w:drawing").append_child("wp:inline");
-            pugi::xml_node extensao = inl.append_child("wp:extent");
-            extensao.append_attribute("cx") = cx.constData();
-            extensao.append_attribute("cy") = cy.constData();
-            pugi::xml_node docPr = inl.append_child("wp:docPr");
-            docPr.append_attribute("id") = desenho;
-            docPr.append_attribute("name") = nome.constData();
-            pugi::xml_node dados = inl.append_child("a:graphic").append_child("a:graphicData");
-            dados.append_attribute("uri") = wordNsPic;
-            pugi::xml_node pic = dados.append_child("pic:pic");
-            pugi::xml_node nv = pic.append_child("pic:nvPicPr");
-            pugi::xml_node cnv = nv.append_child("pic:cNvPr");
-            cnv.append_attribute("id") = desenho;
-            cnv.append_attribute("name") = nome.constData();
-            nv.append_child("pic:cNvPicPr");
-            pugi::xml_node preenche = pic.append_child("pic:blipFill");
-            preenche.append_child("a:blip").append_attribute("r:embed") =
-                QByteArray("rIdImg" + QByteArray::number(s.imagem + 1)).constData();
-            preenche.append_child("a:stretch").append_child("a:fillRect");
-            pugi::xml_node sp = pic.append_child("pic:spPr");
-            pugi::xml_node xfrm = sp.append_child("a:xfrm");
-            pugi::xml_node off = xfrm.append_child("a:off");
-            off.append_attribute("x") = 0;
-            off.append_attribute("y") = 0;
-            pugi::xml_node ext = xfrm.append_child("a:ext");
-            ext.append_attribute("cx") = cx.constData();
-            ext.append_attribute("cy") = cy.constData();
-            pugi::xml_node geom = sp.append_child("a:prstGeom");
-            geom.append_attribute("prst") = "rect";
-            geom.append_child("a:avLst");
+            wordInlinePicture(r, std::llround(tamanho.width() * wordEmuPorPonto), std::llround(tamanho.height() * wordEmuPorPonto),
+                              desenho, "rIdImg" + QByteArray::number(s.imagem + 1));
         }
     }
     return wordXmlDe(doc);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <QSizeF>
 #include <QString>
 
@@ -14,6 +15,12 @@ class xml_node;
 }
 
 namespace office {
+
+// Text as UTF-8 for a document part, without the characters XML cannot carry.
+QByteArray textoXml(const QString &texto);
+// A picture in line with the text, as the last thing of a run: its size in EMU, its drawing number
+// (unique in the part) and the relationship that names its picture part.
+void wordInlinePicture(pugi::xml_node run, qint64 cxEmu, qint64 cyEmu, int drawingId, const QByteArray &relationshipId);
 
 class WordDocument
 {

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QTextDocument;
+
+// A word-processing text (.docx) brought into an editor's rich-text document and written back.
+// What the editor shows: paragraphs with their alignment, runs with bold, italic, underline,
+// colour, font and size, line breaks and tabs, lists, tables and pictures in line. Everything
+// else of a paragraph, a run or a table (styles, spacing, numbering, borders) rides along unseen
+// and is written back as it was read; the package keeps its styles, numbering, headers and
+// sections, since the text is written on the package it came from.
+namespace office {
+
+// What a text may hold that the editor cannot keep: the load names each kind found.
+enum class DocxLoss {
+    Footnotes,        // footnote and endnote marks (the notes themselves are not shown)
+    Comments,
+    Fields,           // page numbers, references, tables of contents: their last result stays as text
+    Shapes,           // text boxes, drawn shapes, charts and diagrams
+    FloatingPictures, // pictures placed over the page: they come in line with the text
+    UnreadablePictures,
+    TrackedChanges,   // insertions stay, deletions are dropped
+    Equations,
+    EmbeddedObjects,
+    Hyperlinks,       // the text stays, the link goes
+    ContentControls,  // the content stays, the control goes
+    PageBreaks,
+    Symbols,
+};
+
+struct DocxTextLoad
+{
+    bool ok = false;
+    QString error;           // why the text could not be read
+    QList<DocxLoss> notKept; // each kind once, in the order met
+};
+
+class DocxTextBridge
+{
+public:
+    // Replaces document's content with the text of the .docx at path.
+    static DocxTextLoad load(const QString &path, QTextDocument &document);
+    // Writes document's content as the body of the package of sourcePath (a new, empty document
+    // when sourcePath is empty) and saves it at targetPath through a temporary file renamed over
+    // it; false, with targetPath as it was and *error set, when it could not be written.
+    static bool save(const QTextDocument &document, const QString &sourcePath, const QString &targetPath,
+                     QString *error = nullptr);
+};
+
+} // namespace office

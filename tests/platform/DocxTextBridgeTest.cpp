@@ -1,0 +1,350 @@
+#include "platform/office/DocxPackage.h"
+#include "platform/office/DocxTextBridge.h"
+#include "platform/office/WordDocument.h"
+
+#include "support/DocxChecks.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextList>
+#include <QTextTable>
+#include <QUrl>
+
+#include <pugixml.hpp>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using office::DocxLoss;
+using office::DocxTextBridge;
+
+QString gravaImagem(const TempDir &dir, int largura, int altura)
+{
+    QImage i(largura, altura, QImage::Format_RGB32);
+    i.fill(Qt::red);
+    const QString caminho = dir.path(QStringLiteral("imagem.png"));
+    i.save(caminho);
+    return caminho;
+}
+
+// The first fragment of a block that holds text.
+QTextCharFormat formatoDe(const QTextBlock &b, const QString &texto)
+{
+    for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it)
+        if (it.fragment().text().contains(texto))
+            return it.fragment().charFormat();
+    ADD_FAILURE() << "no fragment with " << texto.toStdString();
+    return {};
+}
+
+QTextBlock blocoCom(const QTextDocument &d, const QString &texto)
+{
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+        if (b.text().contains(texto))
+            return b;
+    ADD_FAILURE() << "no block with " << texto.toStdString();
+    return {};
+}
+
+pugi::xml_document xmlDe(const QString &caminho, const char *parte)
+{
+    pugi::xml_document d;
+    const QByteArray b = docxcheck::part(caminho, parte);
+    EXPECT_TRUE(d.load_buffer(b.constData(), std::size_t(b.size()))) << parte;
+    return d;
+}
+
+// A task text as the word processor writes one: styles, a list, a table, a picture.
+QString textoTarefa(const TempDir &dir)
+{
+    office::WordDocument d;
+    d.setFont(QStringLiteral("Arial"), 11);
+    d.setBold(true);
+    d.typeText(QStringLiteral("Betonagem"));
+    d.setBold(false);
+    d.typeText(QStringLiteral(" das lajes\r\n"));
+    d.setJustified(true);
+    d.setUnderline(true);
+    d.setColor(0x1F4E79);
+    d.typeText(QStringLiteral("Vibrar"));
+    d.setUnderline(false);
+    d.setColor(0);
+    d.setFont(QStringLiteral("Courier New"), 14);
+    d.typeText(QStringLiteral(" o betão\r\n"));
+    d.setJustified(false);
+    d.setFont(QStringLiteral("Arial"), 11);
+    d.applyHeadingList();
+    d.typeText(QStringLiteral("Cofragem\r\n"));
+    d.removeNumbers();
+    d.addPicture(gravaImagem(dir, 40, 20));
+    d.typeText(QStringLiteral("\r\n"));
+    const int t = d.appendTable({3, 5});
+    d.addTableRow(t);
+    d.setTableCell(t, 0, 0, QStringLiteral("Equipa"), true);
+    d.setTableCell(t, 0, 1, QStringLiteral("Pedreiro"));
+    d.typeText(QStringLiteral("Fim"));
+    const QString caminho = dir.path(QStringLiteral("CRIADO-Lajes.docx"));
+    EXPECT_TRUE(d.save(caminho));
+    return caminho;
+}
+
+TEST(DocxTextBridge, ReadsParagraphsRunsListsTablesAndPictures)
+{
+    TempDir dir;
+    QTextDocument doc;
+    const office::DocxTextLoad r = DocxTextBridge::load(textoTarefa(dir), doc);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.notKept.isEmpty());
+
+    const QTextBlock primeiro = blocoCom(doc, QStringLiteral("Betonagem"));
+    EXPECT_EQ(primeiro.text(), QStringLiteral("Betonagem das lajes"));
+    EXPECT_EQ(formatoDe(primeiro, QStringLiteral("Betonagem")).fontWeight(), QFont::Bold);
+    EXPECT_EQ(formatoDe(primeiro, QStringLiteral("das")).fontWeight(), QFont::Normal);
+    EXPECT_EQ(formatoDe(primeiro, QStringLiteral("das")).fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
+    EXPECT_EQ(formatoDe(primeiro, QStringLiteral("das")).fontPointSize(), 11);
+
+    const QTextBlock segundo = blocoCom(doc, QStringLiteral("Vibrar"));
+    EXPECT_EQ(segundo.blockFormat().alignment(), Qt::AlignJustify);
+    const QTextCharFormat vibrar = formatoDe(segundo, QStringLiteral("Vibrar"));
+    EXPECT_TRUE(vibrar.fontUnderline());
+    EXPECT_EQ(vibrar.foreground().color(), QColor(0x1F, 0x4E, 0x79));
+    EXPECT_EQ(formatoDe(segundo, QStringLiteral("betão")).fontPointSize(), 14);
+
+    const QTextBlock lista = blocoCom(doc, QStringLiteral("Cofragem"));
+    ASSERT_NE(lista.textList(), nullptr);
+    EXPECT_EQ(lista.textList()->format().style(), QTextListFormat::ListLowerAlpha);
+
+    int imagens = 0;
+    QTextTable *tabela = nullptr;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                ++imagens;
+                const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+                EXPECT_NEAR(f.width(), 40, 0.5);
+                EXPECT_FALSE(doc.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>().isNull());
+            }
+        if (!tabela)
+            tabela = QTextCursor(b).currentTable();
+    }
+    EXPECT_EQ(imagens, 1);
+    ASSERT_NE(tabela, nullptr);
+    EXPECT_EQ(tabela->rows(), 2);
+    EXPECT_EQ(tabela->columns(), 2);
+    EXPECT_EQ(tabela->cellAt(0, 1).firstCursorPosition().block().text(), QStringLiteral("Pedreiro"));
+}
+
+TEST(DocxTextBridge, ARoundTripKeepsWhatWasReadAndWritesOnlyWhatChanged)
+{
+    TempDir dir;
+    const QString fonte = textoTarefa(dir);
+    QTextDocument doc;
+    ASSERT_TRUE(DocxTextBridge::load(fonte, doc).ok);
+
+    // The user makes "das lajes" italic and red, centres the first paragraph and types a word.
+    QTextCursor c(blocoCom(doc, QStringLiteral("Betonagem")));
+    QTextBlockFormat centrado = c.blockFormat();
+    centrado.setAlignment(Qt::AlignHCenter);
+    c.setBlockFormat(centrado);
+    c.movePosition(QTextCursor::EndOfBlock);
+    c.movePosition(QTextCursor::PreviousWord, QTextCursor::KeepAnchor, 2);
+    QTextCharFormat italico;
+    italico.setFontItalic(true);
+    italico.setForeground(QColor(255, 0, 0));
+    c.mergeCharFormat(italico);
+    QTextCursor fim(blocoCom(doc, QStringLiteral("Fim")));
+    fim.movePosition(QTextCursor::EndOfBlock);
+    fim.insertText(QStringLiteral(" da obra"));
+
+    const QString alterado = dir.path(QStringLiteral("CRIADO-Lajes - alterado.docx"));
+    QString erro;
+    ASSERT_TRUE(DocxTextBridge::save(doc, fonte, alterado, &erro)) << erro.toStdString();
+
+    // The package keeps its own parts: styles and numbering as they were.
+    for (const char *parte : {"word/styles.xml", "word/numbering.xml"})
+        EXPECT_EQ(docxcheck::part(alterado, parte), docxcheck::part(fonte, parte)) << parte;
+    const std::vector<docxcheck::Paragraph> ps = docxcheck::paragraphs(alterado);
+    QStringList textos;
+    for (const docxcheck::Paragraph &p : ps)
+        textos << p.text;
+    EXPECT_TRUE(textos.contains(QStringLiteral("Betonagem das lajes"))) << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Fim da obra")));
+    EXPECT_EQ(docxcheck::pictureSizes(alterado).size(), 1u);
+    for (const docxcheck::Paragraph &p : ps) {
+        if (p.text.startsWith(QLatin1String("Betonagem"))) {
+            EXPECT_EQ(p.boldText, QStringLiteral("Betonagem"));
+        }
+        if (p.text == QLatin1String("Cofragem")) {
+            EXPECT_TRUE(p.numbered);
+        }
+        if (p.text.startsWith(QLatin1String("Vibrar"))) {
+            EXPECT_TRUE(p.justified);
+            EXPECT_EQ(p.underlinedText, QStringLiteral("Vibrar"));
+        }
+    }
+
+    // Read again, the editor shows what the user left.
+    QTextDocument outra;
+    const office::DocxTextLoad r = DocxTextBridge::load(alterado, outra);
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.notKept.isEmpty());
+    const QTextBlock b = blocoCom(outra, QStringLiteral("Betonagem"));
+    EXPECT_EQ(b.blockFormat().alignment(), Qt::AlignHCenter);
+    EXPECT_TRUE(formatoDe(b, QStringLiteral("lajes")).fontItalic());
+    EXPECT_EQ(formatoDe(b, QStringLiteral("lajes")).foreground().color(), QColor(255, 0, 0));
+    EXPECT_FALSE(formatoDe(b, QStringLiteral("Betonagem")).fontItalic());
+    EXPECT_EQ(formatoDe(blocoCom(outra, QStringLiteral("Vibrar")), QStringLiteral("betão")).fontPointSize(), 14);
+    ASSERT_NE(blocoCom(outra, QStringLiteral("Cofragem")).textList(), nullptr);
+
+    // An untouched run keeps its properties exactly, in the order the schema wants them.
+    const pugi::xml_document corpo = xmlDe(alterado, "word/document.xml");
+    const pugi::xml_node italicoNo = corpo.select_node("//w:r[w:rPr/w:i]/w:rPr").node();
+    ASSERT_TRUE(italicoNo);
+    QStringList ordem;
+    for (pugi::xml_node n : italicoNo.children())
+        ordem << QString::fromUtf8(n.name());
+    EXPECT_EQ(ordem, (QStringList{QStringLiteral("w:rFonts"), QStringLiteral("w:i"), QStringLiteral("w:color"),
+                                  QStringLiteral("w:sz")}));
+}
+
+// A text holding what the editor cannot show: a footnote, a field, a link, a tracked deletion, a
+// floating picture and a text box; and the section's page set-up.
+const char *const CorpoComExtras = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing" xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main"><w:body>
+<w:p><w:r><w:t>Ver nota</w:t></w:r><w:r><w:footnoteReference w:id="1"/></w:r><w:r><w:t xml:space="preserve"> </w:t></w:r><w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText>PAGE</w:instrText></w:r><w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>7</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r></w:p>
+<w:p><w:hyperlink r:id="rIdX"><w:r><w:t>norma</w:t></w:r></w:hyperlink><w:del><w:r><w:delText>apagado</w:delText></w:r></w:del><w:r><w:pict/></w:r></w:p>
+<w:p><w:r><w:drawing><wp:anchor><wp:extent cx="95250" cy="95250"/><a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/chart"/></a:graphic></wp:anchor></w:drawing></w:r></w:p>
+<w:sectPr><w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:top="1417" w:right="1701" w:bottom="1417" w:left="1701"/></w:sectPr>
+</w:body></w:document>)";
+
+TEST(DocxTextBridge, NamesWhatItCannotKeepAndKeepsTheTextAndTheSection)
+{
+    TempDir dir;
+    const QString fonte = dir.path(QStringLiteral("extras.docx"));
+    ASSERT_TRUE(office::WordDocument().save(fonte));
+    auto pacote = office::DocxPackage::open(fonte);
+    ASSERT_TRUE(pacote);
+    pacote->setPart(QStringLiteral("word/document.xml"), CorpoComExtras);
+    ASSERT_TRUE(pacote->save(fonte));
+
+    QTextDocument doc;
+    const office::DocxTextLoad r = DocxTextBridge::load(fonte, doc);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.notKept, (QList<DocxLoss>{DocxLoss::Footnotes, DocxLoss::Fields, DocxLoss::Hyperlinks, DocxLoss::TrackedChanges,
+                                         DocxLoss::Shapes, DocxLoss::FloatingPictures}));
+    EXPECT_EQ(doc.begin().text(), QStringLiteral("Ver nota 7"));
+    EXPECT_EQ(doc.begin().next().text(), QStringLiteral("norma"));
+
+    const QString destino = dir.path(QStringLiteral("extras - alterado.docx"));
+    ASSERT_TRUE(DocxTextBridge::save(doc, fonte, destino));
+    const pugi::xml_document corpo = xmlDe(destino, "word/document.xml");
+    const pugi::xml_node seccao = corpo.document_element().child("w:body").last_child();
+    EXPECT_STREQ(seccao.name(), "w:sectPr");
+    EXPECT_STREQ(seccao.child("w:pgSz").attribute("w:w").value(), "11906");
+    EXPECT_EQ(docxcheck::text(destino), QStringLiteral("Ver nota 7\nnorma\n"));
+}
+
+TEST(DocxTextBridge, StyledTextShowsItsStyleAndIsNotRewrittenWithDirectFormats)
+{
+    TempDir dir;
+    const QString fonte = dir.path(QStringLiteral("estilos.docx"));
+    ASSERT_TRUE(office::WordDocument().save(fonte));
+    auto pacote = office::DocxPackage::open(fonte);
+    ASSERT_TRUE(pacote);
+    pacote->setPart(QStringLiteral("word/styles.xml"), R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">
+<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii="Arial" w:hAnsi="Arial"/><w:sz w:val="20"/></w:rPr></w:rPrDefault></w:docDefaults>
+<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>
+<w:style w:type="paragraph" w:styleId="Titulo"><w:basedOn w:val="Normal"/><w:pPr><w:jc w:val="center"/></w:pPr><w:rPr><w:b/><w:sz w:val="32"/></w:rPr></w:style>
+</w:styles>)");
+    pacote->setPart(QStringLiteral("word/document.xml"), R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>
+<w:p><w:pPr><w:pStyle w:val="Titulo"/></w:pPr><w:r><w:t>Execução</w:t></w:r></w:p><w:p><w:r><w:t>Texto</w:t></w:r></w:p></w:body></w:document>)");
+    ASSERT_TRUE(pacote->save(fonte));
+
+    QTextDocument doc;
+    ASSERT_TRUE(DocxTextBridge::load(fonte, doc).ok);
+    const QTextBlock titulo = doc.begin();
+    EXPECT_EQ(titulo.blockFormat().alignment(), Qt::AlignHCenter);
+    EXPECT_EQ(formatoDe(titulo, QStringLiteral("Execução")).fontWeight(), QFont::Bold);
+    EXPECT_EQ(formatoDe(titulo, QStringLiteral("Execução")).fontPointSize(), 16);
+    EXPECT_EQ(formatoDe(titulo.next(), QStringLiteral("Texto")).fontPointSize(), 10);
+
+    const QString destino = dir.path(QStringLiteral("estilos2.docx"));
+    ASSERT_TRUE(DocxTextBridge::save(doc, fonte, destino));
+    const QByteArray xml = docxcheck::part(destino, "word/document.xml");
+    EXPECT_FALSE(xml.contains("<w:rPr>")) << xml.constData();
+    EXPECT_FALSE(xml.contains("w:jc")) << xml.constData();
+    EXPECT_TRUE(xml.contains(R"(<w:pStyle w:val="Titulo"/>)"));
+}
+
+TEST(DocxTextBridge, APastedPictureBecomesAPictureOfThePackage)
+{
+    TempDir dir;
+    const QString fonte = textoTarefa(dir);
+    QTextDocument doc;
+    ASSERT_TRUE(DocxTextBridge::load(fonte, doc).ok);
+    QImage colada(30, 10, QImage::Format_RGB32);
+    colada.fill(Qt::blue);
+    doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("colada:1")), colada);
+    QTextCursor c(blocoCom(doc, QStringLiteral("Fim")));
+    QTextImageFormat f;
+    f.setName(QStringLiteral("colada:1"));
+    f.setWidth(30);
+    f.setHeight(10);
+    c.insertImage(f);
+
+    const QString destino = dir.path(QStringLiteral("colada.docx"));
+    ASSERT_TRUE(DocxTextBridge::save(doc, fonte, destino));
+    EXPECT_EQ(docxcheck::pictureSizes(destino).size(), 2u);
+    EXPECT_TRUE(docxcheck::partNames(destino).contains(QStringLiteral("word/media/brevantix1.png")));
+    // Each picture its own drawing number.
+    const pugi::xml_document corpo = xmlDe(destino, "word/document.xml");
+    QStringList ids;
+    for (const pugi::xpath_node &n : corpo.select_nodes("//wp:docPr"))
+        ids << QString::fromUtf8(n.node().attribute("id").value());
+    ids.removeDuplicates();
+    EXPECT_EQ(ids.size(), 2);
+
+    QTextDocument relida;
+    ASSERT_TRUE(DocxTextBridge::load(destino, relida).ok);
+    int imagens = 0;
+    for (QTextBlock b = relida.begin(); b.isValid(); b = b.next())
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it)
+            imagens += it.fragment().charFormat().isImageFormat() ? 1 : 0;
+    EXPECT_EQ(imagens, 2);
+}
+
+TEST(DocxTextBridge, AFileThatCannotBeReadOrWrittenIsSaidAndLeftAsItWas)
+{
+    TempDir dir;
+    const QString estragado = dir.path(QStringLiteral("estragado.docx"));
+    {
+        QFile f(estragado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a package");
+    }
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("antes"));
+    const office::DocxTextLoad r = DocxTextBridge::load(estragado, doc);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("antes"));
+
+    QString erro;
+    EXPECT_FALSE(DocxTextBridge::save(doc, estragado, dir.path(QStringLiteral("novo.docx")), &erro));
+    EXPECT_FALSE(QFile::exists(dir.path(QStringLiteral("novo.docx"))));
+    EXPECT_FALSE(DocxTextBridge::save(doc, QString(), dir.path(QStringLiteral("falta/novo.docx")), &erro));
+    EXPECT_FALSE(erro.isEmpty());
+
+    // No source: a document of its own.
+    const QString proprio = dir.path(QStringLiteral("proprio.docx"));
+    ASSERT_TRUE(DocxTextBridge::save(doc, QString(), proprio));
+    EXPECT_EQ(docxcheck::text(proprio), QStringLiteral("antes"));
+}
+
+} // namespace
