@@ -13,6 +13,7 @@
 #include "planning/chapterplan/frmPlanoCapitulos.h"
 #include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
 #include "planning/memorandum/windows/frmImagensMD.h"
+#include "planning/memorandum/windows/frmImagensMDEditar.h"
 #include "planning/objectives/windows/frmPlanoObjetivosObras2.h"
 #include "planning/print/ImprimirPlanoSemanal.h"
 #include "planning/siteplans/PlanPickers.h"
@@ -71,6 +72,9 @@ void registerPlanningWindows()
     // The work-plan memorandum of the budget's plan, a window per press of the article list's "MD".
     WindowRegistry::registerWindow(QStringLiteral("frmImagensMD"), QString::fromLatin1(ChildWindow::TagOrcamento),
                                    WindowRegistry::Policy::New, [] { return new frmImagensMD(); });
+    // One task's text, resources and duration, over the memorandum window.
+    WindowRegistry::registerWindow(QStringLiteral("frmImagensMDEditar"), QString(), WindowRegistry::Policy::New,
+                                   [] { return new frmImagensMDEditar(); }, WindowRegistry::Presentation::Modal);
 
     // The works reports' dialogs: the status e-mails, the general report page, the preparation
     // state picker.

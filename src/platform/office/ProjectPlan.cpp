@@ -664,6 +664,58 @@ bool ProjectPlan::setAssignmentUnits(qint64 assignmentUid, double units)
     return false;
 }
 
+void ProjectPlan::updateWorkAndFinish(const PlanTask &task)
+{
+    if (!task)
+        return;
+    pugi::xml_node no(task.m_node);
+    const qint64 duracao = task.durationMinutes();
+    const QDateTime inicio = task.start();
+    if (inicio.isValid()) {
+        const MinutosUteis uteis{minutesPerDay()};
+        escreve(no, "Finish", textoData(uteis.momento(uteis.de(inicio) + duracao, true)));
+    }
+    const QDateTime fim = task.finish();
+    double trabalho = 0;
+    bool temAtribuicoes = false;
+    for (pugi::xml_node_struct *a : atribuicoesDe(task.uid())) {
+        pugi::xml_node atribuicao(a);
+        const pugi::xml_node unidades = atribuicao.child("Units");
+        const double w = duracao * (unidades ? unidades.text().as_double(1) : 1.0);
+        trabalho += w;
+        temAtribuicoes = true;
+        // Only what the assignment holds already is brought up to date: its other elements keep
+        // their places.
+        if (pugi::xml_node n = atribuicao.child("Work"))
+            n.text().set(minutesToDuration(std::llround(w)).toUtf8().constData());
+        if (pugi::xml_node n = atribuicao.child("Finish"); n && fim.isValid())
+            n.text().set(textoData(fim).toUtf8().constData());
+    }
+    if (temAtribuicoes || no.child("Work"))
+        escreve(no, "Work", minutesToDuration(std::llround(trabalho)));
+    pugi::xml_node raiz = m_doc->document_element();
+    if (raiz.child("ProjectExternallyEdited")) {
+        raiz.child("ProjectExternallyEdited").text().set("1");
+        return;
+    }
+    static const char *const Seguintes[] = {"ExtendedCreationDate", "ActualsInSync", "RemoveFileProperties", "AdminProject",
+                                            "UpdateManuallyScheduledTasksWhenEditingLinks",
+                                            "KeepTaskOnNearestWorkingTimeWhenMadeAutoScheduled", "OutlineCodes", "WBSMasks",
+                                            "ExtendedAttributes", "Calendars", "Tasks", "Resources", "Assignments"};
+    for (pugi::xml_node c = raiz.first_child(); c; c = c.next_sibling())
+        for (const char *n : Seguintes)
+            if (qstrcmp(c.name(), n) == 0) {
+                raiz.insert_child_before("ProjectExternallyEdited", c).text().set("1");
+                return;
+            }
+    raiz.append_child("ProjectExternallyEdited").text().set("1");
+}
+
+bool ProjectPlan::isMarkedNotRescheduled() const
+{
+    return numero(m_doc->document_element(), "ProjectExternallyEdited") == 1;
+}
+
 QList<PlanTask> ProjectPlan::tasks() const
 {
     garanteIds();

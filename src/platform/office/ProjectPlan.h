@@ -250,6 +250,13 @@ public:
     qint64 addAssignment(const PlanTask &task, qint64 resourceUid, double units);
     // The units of the assignment of that UID; false when the plan has no such assignment.
     bool setAssignmentUnits(qint64 assignmentUid, double units);
+    // After a task's duration or its assignments' units changed on their own: the task's finish
+    // moves on the working calendar from its start (Monday to Friday from 8:00), its work and its
+    // assignments' work become duration × units. Links are not followed: the plan is marked for
+    // the planning program to reschedule when it opens it.
+    void updateWorkAndFinish(const PlanTask &task);
+    // Whether the plan carries that mark.
+    bool isMarkedNotRescheduled() const;
     // Whether the task holds the resource.
     bool hasAssignment(const PlanTask &task, qint64 resourceUid) const;
     // Assigns the resource to the task with units 1; nothing, and false, when it already holds it.

@@ -365,6 +365,9 @@ void frmImagensMD::AbreEditor(int linha, const QString &estaimagem)
     editor->setProperty("esteficheiro", QString(base + memorandum::kExtensao));
     editor->setProperty("esteficheiroalterado", alterado);
     editor->setProperty("esteuniqueid", MSFG->TextMatrix(linha, ColUniqueID).toLongLong());
+    // The editor works on this window's plan: the session's, or the model plan in model mode.
+    editor->setProperty("Plano", QVariant::fromValue(Plano()));
+    editor->setProperty("PlanoDaSessao", !ModoModelo);
     ui::dialogHost().runModal(*editor);
     editor.reset();
     if (QFileInfo::exists(alterado)) {

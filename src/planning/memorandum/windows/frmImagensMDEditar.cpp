@@ -1,0 +1,493 @@
+#include "planning/memorandum/windows/frmImagensMDEditar.h"
+
+#include "common/CommandB.h"
+#include "common/FuncoesPublicasJanelas.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/GuardaEvento.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/office/DocxTextBridge.h"
+#include "platform/office/PlanSession.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/Twips.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tw = ui::twips;
+
+namespace {
+
+const QString edApp = QStringLiteral("VidAdud");
+const QString edSeccao = QStringLiteral("Settings");
+constexpr int edSimNao = 4, edSim = 6;
+constexpr int edCancelar = 220;
+constexpr int edAtribuicoesMudaram = 5986;
+constexpr int edTextoIlegivel = 6698;
+constexpr int edNaoMantido = 6699;
+constexpr int edNomesPerdas = 6955;
+constexpr int edFalhaGravarTexto = 6956;
+constexpr int edFalhaGravarPlano = 6957;
+constexpr int edSemTarefa = 6958;
+constexpr int edQuantidadeNegativa = 6959;
+constexpr int edColQuantidade = 3;
+// The box's width the design sets at every resize, in twips: the window opens at least that wide.
+constexpr int edLarguraDesenho = 15000;
+
+int edDefinicao(const char *chave, int omissao)
+{
+    const double v = settings::GetSettingNumber(edApp, edSeccao, QLatin1String(chave), omissao);
+    return v > 0 ? int(v) : omissao;
+}
+
+QString edDiasTexto(double dias)
+{
+    return FuncoesPublicas::FormataNumero(dias, 1) + QStringLiteral(" dia(s)");
+}
+
+} // namespace
+
+frmImagensMDEditar::frmImagensMDEditar(QWidget *parent) : JanelaGrelha(QStringLiteral("frmImagensMDEditar"), parent)
+{
+    setTag(QString::fromLatin1(TagSemSeparador));
+    setWindowTitle(QStringLiteral("Memória Descritiva"));
+    Label1 = new QLabel(QStringLiteral("Texto da Memória Descritiva:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2 = new QLabel(QStringLiteral("Artigos associados:"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label3 = new QLabel(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label4 = new QLabel(QStringLiteral("Tipo de Atividade"), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    RTB = new QTextEdit(this);
+    RTB->setObjectName(QStringLiteral("RTB"));
+    RTB->setAcceptRichText(true);
+    RTB2 = new QTextEdit(this);
+    RTB2->setObjectName(QStringLiteral("RTB2"));
+    RTB2->setAcceptRichText(false);
+    VScroll2 = new QScrollBar(Qt::Vertical, this);
+    VScroll2->setObjectName(QStringLiteral("VScroll2"));
+    VScroll2->setFixedSize(tw::toPixelsX(255), tw::toPixelsY(375));
+    Ok = CommandB::Novo(QStringLiteral("Aceitar"), "Ok", this, true);
+    Cancelar = CommandB::Novo(Linguagens2::Traduz(edCancelar), "Cancelar", this, true);
+
+    PrimeiraColunaEditavel = edColQuantidade;
+    UltimaColunaEditavel = edColQuantidade;
+    ComprimentoMaximo.assign(21, 0);
+    GravaApenasLinhaEdicao = true;
+    MSFG->setCols(4);
+    MSFG->setRows(1);
+    MSFG->setFixedRows(1);
+    MSFG->setFixedCols(0);
+    MSFG->setMinimumSize(200, 80);
+
+    // The text at the left; the articles over the resources at the right; the duration, the
+    // task's kind and the buttons along the bottom.
+    auto *texto = new QVBoxLayout;
+    texto->addWidget(Label1);
+    texto->addWidget(RTB, 1);
+    auto *lado = new QVBoxLayout;
+    lado->addWidget(Label2);
+    lado->addWidget(RTB2, 4);
+    lado->addWidget(MSFG, 1);
+    auto *corpo = new QHBoxLayout;
+    corpo->addLayout(texto, 18);
+    corpo->addLayout(lado, 11);
+    auto *fundo = new QHBoxLayout;
+    fundo->addWidget(VScroll2);
+    fundo->addWidget(Label3);
+    fundo->addSpacing(tw::toPixelsX(300));
+    fundo->addWidget(Label4);
+    fundo->addStretch();
+    fundo->addWidget(Cancelar);
+    fundo->addWidget(Ok);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(corpo, 1);
+    layout->addLayout(fundo);
+
+    const QString nome = objectName();
+    connect(Ok, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Ok_Click", [&] { Ok_Click(); }); });
+    connect(Cancelar, &CommandB::Click, this, [this](int) { Cancelar_Click(); });
+    connect(VScroll2, &QScrollBar::valueChanged, this, [this, nome](int) { GuardaEvento(nome, "VScroll2_Change", [&] { VScroll2_Change(); }); });
+    connect(RTB, &QTextEdit::textChanged, this, [this] { TextoMemoriaAlterado = true; });
+    RTB->installEventFilter(this);
+    DefineBotoesDialogo(Ok, Cancelar);
+}
+
+frmImagensMDEditar::~frmImagensMDEditar() = default;
+
+void frmImagensMDEditar::showEvent(QShowEvent *evento)
+{
+    if (!m_aberta) {
+        m_aberta = true;
+        GuardaEvento(objectName(), "Form_Load", [&] { Form_Load(); });
+    }
+    JanelaGrelha::showEvent(evento);
+}
+
+office::ProjectPlan *frmImagensMDEditar::planoActivo() const
+{
+    if (Plano && Plano->isOpen())
+        return Plano;
+    return PlanoDaSessao ? office::PlanSession::instance().active() : nullptr;
+}
+
+void frmImagensMDEditar::Form_Load()
+{
+    FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    resize(QSize(tw::toPixelsX(std::max(edDefinicao("ImagensMDEditarW", 6000), edLarguraDesenho)),
+                 tw::toPixelsY(edDefinicao("ImagensMDEditarH", 8000)))
+               .expandedTo(minimumSizeHint()));
+    RTB->clear();
+    RTB2->clear();
+    QPalette cor = RTB2->palette();
+    cor.setColor(QPalette::Base, QColor(240, 240, 250));
+    RTB2->setPalette(cor);
+    RTB2->setAutoFillBackground(true);
+
+    office::ProjectPlan *plano = planoActivo();
+    const office::PlanTask tarefa = plano ? plano->taskByUid(esteuniqueid) : office::PlanTask();
+    if (!tarefa) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edSemTarefa), 48);
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    m_duracao = tarefa.durationMinutes();
+    m_minutosDia = plano->minutesPerDay();
+    m_sumario = tarefa.isSummary();
+    // Whole days, halves to the even neighbour.
+    const double dias = double(m_duracao) / m_minutosDia;
+    const double inteiros = std::nearbyint(dias);
+    if (m_sumario)
+        VScroll2->setEnabled(false);
+
+    QFont negrito = Label4->font();
+    negrito.setBold(true);
+    QFont normal = negrito;
+    normal.setBold(false);
+    // A plan without slack for the task reads as critical, as a slack of 0.
+    const qint64 folga = tarefa.totalSlack().value_or(0);
+    if (folga == 0) {
+        Label4->setText(QStringLiteral("Atividade Crítica"));
+        Label4->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+        Label4->setFont(negrito);
+    } else {
+        Label4->setText(QStringLiteral("Folga total=") + edDiasTexto(folga / 10.0 / m_minutosDia));
+        Label4->setStyleSheet(QStringLiteral("color: rgb(0, 0, 0);"));
+        Label4->setFont(normal);
+    }
+    if (inteiros < 0.1) {
+        Label4->setText(QStringLiteral("Marco"));
+        Label4->setStyleSheet(QStringLiteral("color: rgb(0, 0, 0);"));
+        Label4->setFont(negrito);
+    }
+
+    // The changed text when there is one, else the task text.
+    m_carregado = !estaimagemalterado.isEmpty() ? esteficheiroalterado : !estaimagem.isEmpty() ? esteficheiro : QString();
+    if (!m_carregado.isEmpty()) {
+        const office::DocxTextLoad lido = office::DocxTextBridge::load(m_carregado, *RTB->document());
+        if (!lido.ok) {
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edTextoIlegivel).arg(QDir::toNativeSeparators(m_carregado)), 48);
+            m_carregado.clear();
+        } else if (!lido.notKept.isEmpty()) {
+            const QStringList nomes = Linguagens2::Traduz(edNomesPerdas).split(QLatin1Char('|'));
+            QStringList perdas;
+            for (office::DocxLoss p : lido.notKept)
+                perdas << nomes.value(int(p));
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edNaoMantido).arg(perdas.join(QStringLiteral(", "))), 48);
+        }
+    }
+    RTB->moveCursor(QTextCursor::Start);
+    TextoMemoriaAlterado = false;
+
+    CarregaArtigosAssociados();
+    MSFG->setTextMatrix(0, 1, QStringLiteral("ID"));
+    MSFG->setTextMatrix(0, 2, QStringLiteral("Recurso"));
+    MSFG->setTextMatrix(0, edColQuantidade, QStringLiteral("Quant."));
+    CarregaRecursosTarefa();
+
+    m_aCarregar = true;
+    m_duracaoAlterada = false;
+    MostraDuracao();
+    if (m_duracao > 0) {
+        // A task longer than 500 days keeps its own length within reach of the bar.
+        const int maximo = int(std::max(500.0, inteiros));
+        VScroll2->setRange(1, maximo);
+        VScroll2->setSingleStep(1);
+        VScroll2->setPageStep(1);
+        if (inteiros >= 1)
+            VScroll2->setValue(int(inteiros));
+    } else
+        VScroll2->setEnabled(false);
+    m_aCarregar = false;
+    Form_Resize();
+    RTB->setFocus(Qt::OtherFocusReason);
+}
+
+void frmImagensMDEditar::CarregaArtigosAssociados()
+{
+    if (!DbOrcamento.isOpen())
+        return;
+    QString texto;
+    try {
+        db::Recordset rs = DbOrcamento.openRecordset(
+            QStringLiteral("SELECT Art, Quantidade, Unidade, Descricao FROM Artigos WHERE PlanoUniqueID = ? ORDER BY Ordem, ID"),
+            {db::Value(esteuniqueid)});
+        for (; !rs.eof(); rs.moveNext()) {
+            const db::Value quantidade = rs.value(1);
+            texto += rs.value(0).toText() + QLatin1Char('(')
+                + (quantidade.isNull() ? QString() : FuncoesPublicas::FormataQuantidade(quantidade.toDouble(), 10))
+                + QLatin1Char(' ') + rs.value(2).toText() + QStringLiteral(") -") + rs.value(3).toText()
+                + QStringLiteral("\r\n-------------------\r\n");
+        }
+    } catch (const std::exception &) {
+        // A budget without the plan's link column has no linked articles.
+        return;
+    }
+    RTB2->setPlainText(texto);
+}
+
+void frmImagensMDEditar::CarregaRecursosTarefa()
+{
+    MSFG->setRows(1);
+    m_uids.clear();
+    m_editadas.clear();
+    office::ProjectPlan *plano = planoActivo();
+    const office::PlanTask t = plano ? plano->taskByUid(esteuniqueid) : office::PlanTask();
+    if (!t)
+        return;
+    for (const office::PlanAssignment &a : t.assignments()) {
+        const int r = MSFG->Rows();
+        MSFG->setRows(r + 1);
+        MSFG->setTextMatrix(r, 0, QString::number(a.uid));
+        MSFG->setTextMatrix(r, 1, QString::number(a.resourceUid));
+        MSFG->setTextMatrix(r, 2, a.resourceName);
+        MSFG->setTextMatrix(r, edColQuantidade, FuncoesPublicas::FormataQuantidade(a.units, 6));
+        m_uids.push_back(a.uid);
+    }
+}
+
+void frmImagensMDEditar::MostraDuracao()
+{
+    const double dias = m_duracaoAlterada ? double(VScroll2->value()) : double(m_duracao) / m_minutosDia;
+    Label3->setText(QStringLiteral("Duração: ") + edDiasTexto(dias));
+}
+
+void frmImagensMDEditar::VScroll2_Change()
+{
+    if (m_aCarregar)
+        return;
+    if (VScroll2->value() < 1)
+        VScroll2->setValue(1);
+    m_duracaoAlterada = true;
+    MostraDuracao();
+}
+
+bool frmImagensMDEditar::eventFilter(QObject *objecto, QEvent *evento)
+{
+    if (objecto == RTB && evento->type() == QEvent::KeyPress) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        bool usada = false;
+        GuardaEvento(objectName(), "RTB_KeyDown",
+                     [&] { usada = RTB_KeyDown(ui::keyCodeOf(*tecla), ui::shiftState(tecla->modifiers())); });
+        if (usada)
+            return true;
+    }
+    return JanelaGrelha::eventFilter(objecto, evento);
+}
+
+bool frmImagensMDEditar::RTB_KeyDown(int KeyCode, int Shift)
+{
+    // Only the user's own Ctrl+V reads the clipboard, and nothing here writes to it.
+    if (KeyCode != ui::vbKeyV || Shift != ui::vbCtrlMask)
+        return false;
+    const QMimeData *dados = QApplication::clipboard()->mimeData();
+    if (!dados)
+        return false;
+    if (dados->hasText()) {
+        RTB->textCursor().insertText(dados->text());
+        return true;
+    }
+    if (!dados->hasImage())
+        return false;
+    const QImage imagem = qvariant_cast<QImage>(dados->imageData());
+    if (imagem.isNull())
+        return false;
+    // A picture wider than the box comes in at 95 % of the box's width.
+    double f = 1;
+    if (0.95 * RTB->width() < imagem.width())
+        f = double(RTB->width()) / imagem.width() * 0.95;
+    const QSize tamanho(std::max(1, int(std::lround(imagem.width() * f))), std::max(1, int(std::lround(imagem.height() * f))));
+    const QImage escalada = f == 1 ? imagem : imagem.scaled(tamanho, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QString nome = QStringLiteral("colada:%1").arg(++m_imagensColadas);
+    RTB->document()->addResource(QTextDocument::ImageResource, QUrl(nome), escalada);
+    QTextImageFormat formato;
+    formato.setName(nome);
+    formato.setWidth(escalada.width());
+    formato.setHeight(escalada.height());
+    RTB->textCursor().insertImage(formato);
+    return true;
+}
+
+void frmImagensMDEditar::MSFG_KeyDown(int &KeyCode, int Shift)
+{
+    if (KeyCode == ui::vbKeyEscape) {
+        Cancelar_Click();
+        return;
+    }
+    JanelaGrelha::MSFG_KeyDown(KeyCode, Shift);
+}
+
+void frmImagensMDEditar::TXT_KeyDown(int &KeyCode, int Shift)
+{
+    // Esc while a quantity is typed closes the window, writing nothing.
+    if (KeyCode == ui::vbKeyEscape) {
+        Cancelar_Click();
+        return;
+    }
+    JanelaGrelha::TXT_KeyDown(KeyCode, Shift);
+}
+
+bool frmImagensMDEditar::GravaCelula(int linha, int coluna, const QString &texto)
+{
+    if (coluna != edColQuantidade || linha < 1 || linha > int(m_uids.size()))
+        return false;
+    const std::optional<double> v = FuncoesPublicas::AvaliaNumeroEscrito(texto);
+    if (!v)
+        return false;
+    if (*v < 0) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edQuantidadeNegativa), 48);
+        return false;
+    }
+    m_editadas[linha] = *v;
+    MSFG->setTextMatrix(linha, coluna, FuncoesPublicas::FormataQuantidade(*v, 6));
+    return true;
+}
+
+bool frmImagensMDEditar::GravaTexto()
+{
+    // The changed text, as the memorandum window looks for it; a task that had no text gets this
+    // one as its task text.
+    const bool temTexto = !estaimagem.isEmpty() || !estaimagemalterado.isEmpty();
+    const QString destino = temTexto ? esteficheiroalterado : esteficheiro;
+    QString erro;
+    if (destino.isEmpty() || !office::DocxTextBridge::save(*RTB->document(), m_carregado, destino, &erro)) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edFalhaGravarTexto).arg(QDir::toNativeSeparators(destino)), 48);
+        return false;
+    }
+    return true;
+}
+
+bool frmImagensMDEditar::GravaPlano()
+{
+    if (m_editadas.empty() && !(m_duracaoAlterada && !m_sumario))
+        return true;
+    bool mudaram = false;
+    const auto altera = [&](office::ProjectPlan &p) {
+        office::PlanTask t = p.taskByUid(esteuniqueid);
+        if (!t)
+            return false;
+        std::vector<qint64> agora;
+        for (const office::PlanAssignment &a : t.assignments())
+            agora.push_back(a.uid);
+        if (agora != m_uids) {
+            mudaram = true;
+            return false;
+        }
+        for (const auto &[linha, unidades] : m_editadas)
+            p.setAssignmentUnits(m_uids[std::size_t(linha - 1)], unidades);
+        // The day's length is read now: the plan may have been read again meanwhile.
+        if (m_duracaoAlterada && !m_sumario)
+            t.setDurationMinutes(qint64(p.minutesPerDay()) * VScroll2->value());
+        p.updateWorkAndFinish(t);
+        return true;
+    };
+    bool gravado = false;
+    if (PlanoDaSessao)
+        gravado = office::PlanSession::instance().apply(altera);
+    else if (office::ProjectPlan *p = planoActivo()) {
+        gravado = altera(*p) && p->save();
+        if (!gravado && !mudaram)
+            p->open(p->path());
+    }
+    if (gravado)
+        return true;
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(mudaram ? edAtribuicoesMudaram : edFalhaGravarPlano), 48);
+    return false;
+}
+
+void frmImagensMDEditar::Ok_Click()
+{
+    MSFG->setMousePointer(0);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Ponteiro
+    {
+        ~Ponteiro() { QApplication::restoreOverrideCursor(); }
+    } ponteiro;
+    if (TextoMemoriaAlterado) {
+        if (MsgBoxCentrada::MostraMensagem(QStringLiteral("O texto foi alterado. Deseja gravar?"), edSimNao) != edSim)
+            TextoMemoriaAlterado = false;
+        else if (!GravaTexto())
+            return;
+        else
+            TextoMemoriaAlterado = false;
+    }
+    if (!GravaPlano())
+        return;
+    m_editadas.clear();
+    m_duracaoAlterada = false;
+    Fecha();
+}
+
+void frmImagensMDEditar::Cancelar_Click()
+{
+    m_editadas.clear();
+    m_duracaoAlterada = false;
+    Fecha();
+}
+
+void frmImagensMDEditar::Fecha()
+{
+    close();
+}
+
+void frmImagensMDEditar::closeEvent(QCloseEvent *evento)
+{
+    settings::SaveSetting(edApp, edSeccao, QStringLiteral("ImagensMDEditarH"), QString::number(tw::height(*this)));
+    settings::SaveSetting(edApp, edSeccao, QStringLiteral("ImagensMDEditarW"), QString::number(tw::width(*this)));
+    JanelaGrelha::closeEvent(evento);
+}
+
+void frmImagensMDEditar::Form_Resize()
+{
+    MSFG->setRedraw(false);
+    const int util = tw::fromPixelsX(MSFG->width()) - 320;
+    MSFG->setColWidth(0, 0);
+    MSFG->setColWidth(1, 0);
+    MSFG->setColWidth(2, int(0.8 * util));
+    MSFG->setColWidth(edColQuantidade, int(0.19 * util));
+    Label->setFixedWidth(tw::toPixelsX(std::max(0, MSFG->ColWidth(2))));
+    MSFG->setRedraw(true);
+    JanelaGrelha::Form_Resize();
+}

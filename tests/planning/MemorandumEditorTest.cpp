@@ -1,0 +1,419 @@
+#include "budget/FixtureOrcamento.h"
+
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/WindowRegistry.h"
+#include "planning/JanelasPlaneamento.h"
+#include "planning/memorandum/windows/frmImagensMD.h"
+#include "planning/memorandum/windows/frmImagensMDEditar.h"
+#include "platform/db/Database.h"
+#include "platform/office/DocxPackage.h"
+#include "platform/office/PlanSession.h"
+#include "platform/office/WordDocument.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
+#include "support/DocxChecks.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace editormd {
+
+using ui::MsgAnswer;
+
+// Betonagem: 2,5 days, critical, two resources (1,5 and 2 units); Cofragem: 10 days with 2 days of
+// slack; Ensaio: 2 hours; Estrutura: a summary.
+const char *const PlanoEditor = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Project xmlns="http://schemas.microsoft.com/project"><MinutesPerDay>480</MinutesPerDay><Tasks>
+<Task><UID>0</UID><ID>0</ID><Name>Obra</Name><OutlineLevel>0</OutlineLevel></Task>
+<Task><UID>4</UID><ID>1</ID><Name>Estrutura</Name><OutlineLevel>1</OutlineLevel><Summary>1</Summary><Duration>PT80H0M0S</Duration><TotalSlack>0</TotalSlack></Task>
+<Task><UID>1</UID><ID>2</ID><Name>Betonagem</Name><OutlineLevel>2</OutlineLevel><Start>2026-03-02T08:00:00</Start><Finish>2026-03-04T12:00:00</Finish><Duration>PT20H0M0S</Duration><Work>PT70H0M0S</Work><TotalSlack>0</TotalSlack></Task>
+<Task><UID>2</UID><ID>3</ID><Name>Cofragem</Name><OutlineLevel>2</OutlineLevel><Duration>PT80H0M0S</Duration><TotalSlack>9600</TotalSlack></Task>
+<Task><UID>3</UID><ID>4</ID><Name>Ensaio</Name><OutlineLevel>1</OutlineLevel><Duration>PT2H0M0S</Duration><TotalSlack>0</TotalSlack></Task>
+</Tasks><Resources>
+<Resource><UID>1</UID><ID>1</ID><Name>Pedreiro</Name></Resource>
+<Resource><UID>2</UID><ID>2</ID><Name>Servente</Name></Resource>
+</Resources><Assignments>
+<Assignment><UID>10</UID><TaskUID>1</TaskUID><ResourceUID>1</ResourceUID><Finish>2026-03-04T12:00:00</Finish><Units>1.5</Units><Work>PT30H0M0S</Work></Assignment>
+<Assignment><UID>11</UID><TaskUID>1</TaskUID><ResourceUID>2</ResourceUID><Finish>2026-03-04T12:00:00</Finish><Units>2</Units><Work>PT40H0M0S</Work></Assignment>
+</Assignments></Project>
+)";
+
+void escreve(const QString &caminho, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray le(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class MemorandumEditorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        orcamento = std::make_unique<FixtureOrcamento>();
+        IdiomaActual = 1;
+        Linguagens2::CarregaTextos();
+        FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+        office::PlanSession::instance().clear();
+        plano = orcamento->pasta(QStringLiteral("obra/plano.xml"));
+        escreve(plano, PlanoEditor);
+        md = orcamento->pasta(QStringLiteral("obra/MD"));
+        ASSERT_EQ(office::PlanSession::instance().activate(plano), office::PlanOpen::Opened);
+        QApplication::clipboard()->clear();
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        office::PlanSession::instance().clear();
+        FuncoesPublicas::setRegionalSettings(std::nullopt);
+        orcamento.reset();
+    }
+    // The task text of Betonagem as the word processor keeps it.
+    QString textoTarefa(const QString &nome, const QString &texto)
+    {
+        office::WordDocument d;
+        d.setBold(true);
+        d.typeText(texto);
+        const QString caminho = md + QLatin1Char('/') + nome;
+        QDir().mkpath(md);
+        EXPECT_TRUE(d.save(caminho));
+        return caminho;
+    }
+    frmImagensMDEditar &abre(qint64 uid, bool comTexto = false, bool comAlterado = false)
+    {
+        editor = std::make_unique<frmImagensMDEditar>();
+        editor->esteuniqueid = uid;
+        editor->esteficheiro = md + QStringLiteral("/CRIADO-Betão.docx");
+        editor->esteficheiroalterado = md + QStringLiteral("/CRIADO-Betão - alterado.docx");
+        editor->estaimagem = comTexto ? QStringLiteral("CRIADO-Betão.docx") : QString();
+        editor->estaimagemalterado = comAlterado ? QStringLiteral("CRIADO-Betão - alterado.docx") : QString();
+        editor->Plano = office::PlanSession::instance().active();
+        editor->show();
+        return *editor;
+    }
+    void escreveQuantidade(int linha, const QString &texto)
+    {
+        editor->MSFG->setRow(linha);
+        editor->MSFG->setCol(3);
+        editor->MSFG->setRowSel(linha);
+        int f2 = ui::vbKeyF2;
+        editor->MSFG_KeyDown(f2, 0);
+        ASSERT_TRUE(editor->TXT->isVisible());
+        editor->TXT->setText(texto);
+        editor->TXT_LostFocus();
+    }
+    office::PlanTask tarefaNoFicheiro(office::ProjectPlan &p, qint64 uid) const
+    {
+        EXPECT_EQ(p.open(plano), office::PlanOpen::Opened);
+        return p.taskByUid(uid);
+    }
+
+    std::unique_ptr<FixtureOrcamento> orcamento;
+    std::unique_ptr<frmImagensMDEditar> editor;
+    QString plano, md;
+};
+
+TEST_F(MemorandumEditorTest, OpeningShowsTheDurationTheTaskKindAndTheResources)
+{
+    const struct
+    {
+        qint64 uid;
+        const char *duracao;
+        const char *tipo;
+        bool negrito;
+        bool barra;
+        int valor;
+    } casos[] = {
+        {1, "Duração: 2,5 dia(s)", "Atividade Crítica", true, true, 2},
+        {2, "Duração: 10,0 dia(s)", "Folga total=2,0 dia(s)", false, true, 10},
+        {3, "Duração: 0,3 dia(s)", "Marco", true, true, 1},
+        {4, "Duração: 10,0 dia(s)", "Atividade Crítica", true, false, 10},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.uid);
+        frmImagensMDEditar &e = abre(c.uid);
+        EXPECT_EQ(e.Label3->text(), QString::fromUtf8(c.duracao));
+        EXPECT_EQ(e.Label4->text(), QString::fromUtf8(c.tipo));
+        EXPECT_EQ(e.Label4->font().bold(), c.negrito);
+        EXPECT_EQ(e.VScroll2->isEnabled(), c.barra);
+        EXPECT_EQ(e.VScroll2->value(), c.valor);
+        EXPECT_EQ(e.VScroll2->maximum(), 500);
+        EXPECT_FALSE(e.TextoMemoriaAlterado);
+    }
+    EXPECT_TRUE(editor->Label4->styleSheet().contains(QStringLiteral("255, 0, 0")));
+
+    frmImagensMDEditar &e = abre(1);
+    ASSERT_EQ(e.MSFG->Rows(), 3);
+    EXPECT_EQ(e.MSFG->TextMatrix(0, 2), QStringLiteral("Recurso"));
+    EXPECT_EQ(e.MSFG->TextMatrix(1, 2), QStringLiteral("Pedreiro"));
+    EXPECT_EQ(e.MSFG->TextMatrix(1, 3), QStringLiteral("1,5"));
+    EXPECT_EQ(e.MSFG->TextMatrix(2, 3), QStringLiteral("2"));
+    // One press of the lower arrow: three days.
+    e.VScroll2->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(e.Label3->text(), QStringLiteral("Duração: 3,0 dia(s)"));
+    EXPECT_TRUE(e.duracaoAlterada());
+}
+
+TEST_F(MemorandumEditorTest, ALongTaskKeepsItsLengthWithinTheSpinBar)
+{
+    ASSERT_TRUE(office::PlanSession::instance().apply([](office::ProjectPlan &p) {
+        p.taskByUid(2).setDurationMinutes(480 * 620);
+        return true;
+    }));
+    frmImagensMDEditar &e = abre(2);
+    EXPECT_EQ(e.VScroll2->maximum(), 620);
+    EXPECT_EQ(e.VScroll2->value(), 620);
+}
+
+TEST_F(MemorandumEditorTest, LinkedArticlesOfTheOpenBudgetAreListedInOrder)
+{
+    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PlanoUniqueID = ? WHERE ID IN (?, ?)"),
+                        {db::Value(qint64(1)), db::Value(orcamento->art1), db::Value(orcamento->art3)});
+    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PlanoUniqueID = ? WHERE ID = ?"),
+                        {db::Value(qint64(2)), db::Value(orcamento->art2)});
+    db::Recordset rs = DbOrcamento.openRecordset(QStringLiteral("SELECT Art, Quantidade, Unidade, Descricao FROM Artigos WHERE ID IN (?, ?) ORDER BY Ordem, ID"),
+                                                 {db::Value(orcamento->art1), db::Value(orcamento->art3)});
+    QString esperado;
+    for (; !rs.eof(); rs.moveNext())
+        esperado += rs.value(0).toText() + QLatin1Char('(') + FuncoesPublicas::FormataQuantidade(rs.value(1).toDouble(), 10)
+            + QLatin1Char(' ') + rs.value(2).toText() + QStringLiteral(") -") + rs.value(3).toText()
+            + QStringLiteral("\n-------------------\n");
+    EXPECT_EQ(abre(1).RTB2->toPlainText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")), esperado);
+    EXPECT_TRUE(abre(3).RTB2->toPlainText().isEmpty());
+}
+
+TEST_F(MemorandumEditorTest, OkWritesTheEditedUnitsAndTheDurationOnceOnTheCalendar)
+{
+    const QByteArray antes = le(plano);
+    frmImagensMDEditar &e = abre(1);
+    escreveQuantidade(2, QStringLiteral("2,5"));
+    EXPECT_EQ(e.MSFG->TextMatrix(2, 3), QStringLiteral("2,5"));
+    e.VScroll2->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    e.Ok_Click();
+    EXPECT_FALSE(e.isVisible());
+
+    office::ProjectPlan p;
+    const office::PlanTask t = tarefaNoFicheiro(p, 1);
+    EXPECT_EQ(t.durationMinutes(), 3 * 480);
+    // Monday 8:00 plus three days of work.
+    EXPECT_EQ(t.finish(), QDateTime(QDate(2026, 3, 4), QTime(16, 0)));
+    const QList<office::PlanAssignment> a = t.assignments();
+    ASSERT_EQ(a.size(), 2);
+    EXPECT_EQ(a[0].units, 1.5); // not edited: as it was, decimals and all
+    EXPECT_EQ(a[1].units, 2.5);
+    EXPECT_EQ(office::ProjectPlan::durationToMinutes(QString::fromUtf8(le(plano)).section(QStringLiteral("<Work>"), 1, 1).section(QLatin1Char('<'), 0, 0)),
+              1440 * 4);
+    EXPECT_TRUE(p.isMarkedNotRescheduled());
+    // Saved once: the kept copy is the file as it was before.
+    EXPECT_EQ(le(plano + QStringLiteral(".bak")), antes);
+}
+
+TEST_F(MemorandumEditorTest, ARefusedQuantityCancelAndEscWriteNothing)
+{
+    const QByteArray antes = le(plano);
+    frmImagensMDEditar &e = abre(1);
+    scriptedHost().expectMessage(MsgAnswer::Ok);
+    escreveQuantidade(1, QStringLiteral("abc"));
+    EXPECT_EQ(e.MSFG->TextMatrix(1, 3), QStringLiteral("1,5"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6959));
+    escreveQuantidade(1, QStringLiteral("-1"));
+    EXPECT_EQ(e.MSFG->TextMatrix(1, 3), QStringLiteral("1,5"));
+    escreveQuantidade(1, QStringLiteral("3"));
+    e.VScroll2->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    e.Cancelar_Click();
+    EXPECT_EQ(le(plano), antes);
+
+    // Esc while a quantity is being typed.
+    frmImagensMDEditar &f = abre(1);
+    f.MSFG->setRow(1);
+    f.MSFG->setCol(3);
+    int f2 = ui::vbKeyF2;
+    f.MSFG_KeyDown(f2, 0);
+    f.TXT->setText(QStringLiteral("7"));
+    int esc = ui::vbKeyEscape;
+    f.TXT_KeyDown(esc, 0);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(le(plano), antes);
+    EXPECT_FALSE(QFileInfo::exists(plano + QStringLiteral(".bak")));
+}
+
+TEST_F(MemorandumEditorTest, TheTextIsReadAndSavedAsTheChangedTextOnlyWhenTheUserSaysYes)
+{
+    const QString tarefa = textoTarefa(QStringLiteral("CRIADO-Betão.docx"), QStringLiteral("Betonar por camadas"));
+    const QByteArray original = le(tarefa);
+    frmImagensMDEditar &e = abre(1, true);
+    EXPECT_EQ(e.RTB->toPlainText(), QStringLiteral("Betonar por camadas"));
+    EXPECT_EQ(e.RTB->document()->begin().begin().fragment().charFormat().fontWeight(), QFont::Bold);
+    EXPECT_FALSE(e.TextoMemoriaAlterado);
+    e.RTB->textCursor().insertText(QStringLiteral("Vibrar. "));
+    EXPECT_TRUE(e.TextoMemoriaAlterado);
+
+    scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("O texto foi alterado. Deseja gravar?"));
+    escreveQuantidade(1, QStringLiteral("1"));
+    e.Ok_Click();
+    EXPECT_FALSE(QFileInfo::exists(editor->esteficheiroalterado));
+    office::ProjectPlan p;
+    EXPECT_EQ(tarefaNoFicheiro(p, 1).assignments()[0].units, 1); // the units go in all the same
+
+    frmImagensMDEditar &f = abre(1, true);
+    f.RTB->textCursor().insertText(QStringLiteral("Vibrar. "));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
+    f.Ok_Click();
+    const QString alterado = f.esteficheiroalterado;
+    EXPECT_EQ(docxcheck::text(alterado), QStringLiteral("Vibrar. Betonar por camadas"));
+    EXPECT_EQ(le(tarefa), original);
+    EXPECT_EQ(docxcheck::part(alterado, "word/styles.xml"), docxcheck::part(tarefa, "word/styles.xml"));
+
+    // The changed text is what opens next.
+    frmImagensMDEditar &g = abre(1, true, true);
+    EXPECT_EQ(g.RTB->toPlainText(), QStringLiteral("Vibrar. Betonar por camadas"));
+    EXPECT_EQ(g.textoCarregado(), alterado);
+}
+
+TEST_F(MemorandumEditorTest, ATaskWithoutTextGetsTheTypedTextAsItsTaskText)
+{
+    QDir().mkpath(md);
+    frmImagensMDEditar &e = abre(1);
+    EXPECT_TRUE(e.RTB->toPlainText().isEmpty());
+    e.RTB->setPlainText(QStringLiteral("Novo texto"));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
+    e.Ok_Click();
+    EXPECT_EQ(docxcheck::text(e.esteficheiro), QStringLiteral("Novo texto"));
+    EXPECT_FALSE(QFileInfo::exists(e.esteficheiroalterado));
+}
+
+TEST_F(MemorandumEditorTest, WhatTheEditorCannotKeepIsNamedAtOpeningAndAFailedSaveKeepsTheWindow)
+{
+    const QString tarefa = textoTarefa(QStringLiteral("CRIADO-Betão.docx"), QStringLiteral("Ver nota"));
+    auto pacote = office::DocxPackage::open(tarefa);
+    ASSERT_TRUE(pacote);
+    QByteArray corpo = pacote->part(QStringLiteral("word/document.xml"));
+    corpo.replace("</w:t></w:r>", "</w:t></w:r><w:r><w:footnoteReference w:id=\"1\"/></w:r>");
+    pacote->setPart(QStringLiteral("word/document.xml"), corpo);
+    ASSERT_TRUE(pacote->save(tarefa));
+
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("notas de rodapé"));
+    frmImagensMDEditar &e = abre(1, true);
+    EXPECT_EQ(e.RTB->toPlainText(), QStringLiteral("Ver nota"));
+
+    // A changed text that cannot be written: said, and nothing goes into the plan either.
+    const QByteArray antes = le(plano);
+    e.esteficheiroalterado = md + QStringLiteral("/falta/CRIADO-Betão - alterado.docx");
+    e.RTB->textCursor().insertText(QStringLiteral("x"));
+    escreveQuantidade(1, QStringLiteral("4"));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("falta"));
+    e.Ok_Click();
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(le(plano), antes);
+}
+
+TEST_F(MemorandumEditorTest, OnlyTheUsersCtrlVReadsTheClipboardAndNothingWritesIt)
+{
+    QApplication::clipboard()->setText(QStringLiteral("antes"));
+    frmImagensMDEditar &e = abre(1);
+    e.resize(1000, 700);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("antes"));
+    EXPECT_TRUE(e.RTB_KeyDown(ui::vbKeyV, ui::vbCtrlMask));
+    EXPECT_EQ(e.RTB->toPlainText(), QStringLiteral("antes"));
+    EXPECT_FALSE(e.RTB_KeyDown(ui::vbKeyV, ui::vbCtrlMask | ui::vbShiftMask));
+
+    // Only a picture, wider than the box: it comes in at 95 % of the box's width.
+    QImage larga(3000, 300, QImage::Format_RGB32);
+    larga.fill(Qt::green);
+    auto *dados = new QMimeData;
+    dados->setImageData(larga);
+    QApplication::clipboard()->setMimeData(dados);
+    EXPECT_TRUE(e.RTB_KeyDown(ui::vbKeyV, ui::vbCtrlMask));
+    QTextImageFormat imagem;
+    for (QTextBlock::iterator it = e.RTB->document()->begin().begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isImageFormat())
+            imagem = it.fragment().charFormat().toImageFormat();
+    ASSERT_TRUE(imagem.isValid());
+    EXPECT_NEAR(imagem.width(), e.RTB->width() * 0.95, 1);
+    EXPECT_NEAR(imagem.height(), 300 * imagem.width() / 3000, 1);
+    EXPECT_EQ(qvariant_cast<QImage>(QApplication::clipboard()->mimeData()->imageData()).width(), 3000);
+
+    e.Cancelar_Click();
+    EXPECT_EQ(qvariant_cast<QImage>(QApplication::clipboard()->mimeData()->imageData()).width(), 3000);
+}
+
+TEST_F(MemorandumEditorTest, TheModelPlanIsSavedItselfAndTheSessionsPlanIsLeftAlone)
+{
+    const QString caminhoModelo = orcamento->pasta(QStringLiteral("modelo.xml"));
+    escreve(caminhoModelo, PlanoEditor);
+    office::ProjectPlan modelo;
+    ASSERT_EQ(modelo.open(caminhoModelo), office::PlanOpen::Opened);
+    const QByteArray antes = le(plano);
+    editor = std::make_unique<frmImagensMDEditar>();
+    editor->esteuniqueid = 1;
+    editor->Plano = &modelo;
+    editor->PlanoDaSessao = false;
+    editor->show();
+    escreveQuantidade(1, QStringLiteral("5"));
+    editor->Ok_Click();
+    office::ProjectPlan relido;
+    EXPECT_EQ(tarefaNoFicheiro(relido, 1).assignments().size(), 2);
+    ASSERT_EQ(relido.open(caminhoModelo), office::PlanOpen::Opened);
+    EXPECT_EQ(relido.taskByUid(1).assignments()[0].units, 5);
+    EXPECT_EQ(le(plano), antes);
+}
+
+TEST_F(MemorandumEditorTest, TheMemorandumWindowOpensTheEditorOnItsPlanAndMarksTheChangedText)
+{
+    registerPlanningWindows();
+    const QString tarefa = textoTarefa(QStringLiteral("CRIADO-Betão.docx"), QStringLiteral("Betonar"));
+    ASSERT_TRUE(office::PlanSession::instance().apply([](office::ProjectPlan &p) {
+        p.taskByUid(1).setText(office::PlanField::MemoFolder, QStringLiteral("Betão"));
+        return true;
+    }));
+    frmImagensMD janela;
+    janela.show();
+    int linha = -1;
+    for (int r = 1; r < janela.MSFG->Rows(); ++r)
+        if (janela.MSFG->TextMatrix(r, frmImagensMD::ColUniqueID) == QLatin1String("1"))
+            linha = r;
+    ASSERT_GT(linha, 0);
+    QString lido;
+    scriptedHost().expectModal([&](QWidget &w) {
+        auto &e = dynamic_cast<frmImagensMDEditar &>(w);
+        lido = e.RTB->toPlainText();
+        e.RTB->textCursor().insertText(QStringLiteral("Vibrar. "));
+        scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
+        e.Ok_Click();
+        return 1;
+    });
+    janela.MSFG->setRow(linha);
+    janela.MSFG->setCol(frmImagensMD::ColNotas);
+    janela.MSFG_DblClick();
+    EXPECT_EQ(lido, QStringLiteral("Betonar"));
+    EXPECT_EQ(QDir::fromNativeSeparators(janela.MSFG->TextMatrix(linha, frmImagensMD::ColNotas)),
+              md + QStringLiteral("/CRIADO-Betão - alterado.docx"));
+    EXPECT_EQ(docxcheck::text(md + QStringLiteral("/CRIADO-Betão - alterado.docx")), QStringLiteral("Vibrar. Betonar"));
+}
+
+} // namespace editormd
