@@ -18,6 +18,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/office/PlanSession.h"
 #include "platform/office/ProjectPlan.h"
+#include "platform/office/WordDocument.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Twips.h"
 #include "platform/xbase/TableWriter.h"
@@ -753,6 +754,25 @@ void prepara(const QString &forma, ChildWindow &janela, std::vector<std::functio
     } else if (eh("frmEditarActvProjRec")) {
         janela.setProperty("pjApplication", QVariant::fromValue(e.plano.get()));
         janela.setProperty("EstaTarefa", qint64(11));
+    } else if (eh("frmImagensMDEditar")) {
+        // A task's text in the example plan's MD folder, handed over as the memorandum window does.
+        const QString texto = QDir(e.pasta).filePath(QStringLiteral("MD/CRIADO-Cofragem de pilares.docx"));
+        if (!QFile::exists(texto)) {
+            QDir().mkpath(QFileInfo(texto).absolutePath());
+            office::WordDocument d;
+            d.setBold(true);
+            d.typeText(QStringLiteral("Cofragem de pilares\r\n"));
+            d.setBold(false);
+            d.typeText(QStringLiteral("As cofragens dos pilares são montadas sobre as armaduras já colocadas, aprumadas e travadas "
+                                      "antes da betonagem."));
+            d.save(texto);
+        }
+        janela.setProperty("Plano", QVariant::fromValue(e.plano.get()));
+        janela.setProperty("PlanoDaSessao", false);
+        janela.setProperty("esteuniqueid", qint64(11));
+        janela.setProperty("esteficheiro", texto);
+        janela.setProperty("esteficheiroalterado", QString(texto.chopped(5) + QStringLiteral(" - alterado.docx")));
+        janela.setProperty("estaimagem", QFileInfo(texto).fileName());
     } else if (eh("frmCanvas")) {
         // The firm's goals file the canvas is kept in, in a control folder of its own.
         const QString antes = PastaControlo;
