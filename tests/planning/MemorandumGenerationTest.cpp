@@ -100,8 +100,23 @@ struct Corrida
     QStringList mensagens;
     QString texto;        // the first document's paragraphs
     QStringList tabelas;  // its tables' rows, "cell | cell", a blank line between tables
+    QString execucao;     // the method statement's paragraphs: numbered ones after "#", bold runs in [ ], underlined in _ _
     QString plano;        // the works plan document's paragraphs, bold runs in [ ]
 };
+
+QString marcado(const QString &caminho)
+{
+    QStringList linhas;
+    for (const docxcheck::Paragraph &p : docxcheck::paragraphs(caminho)) {
+        QString l = p.text;
+        if (!p.underlinedText.isEmpty())
+            l.replace(p.underlinedText, QLatin1Char('_') + p.underlinedText + QLatin1Char('_'));
+        if (!p.boldText.isEmpty())
+            l.replace(p.boldText, QLatin1Char('[') + p.boldText + QLatin1Char(']'));
+        linhas << (p.numbered ? QStringLiteral("#") : QString()) + l;
+    }
+    return linhas.join(QLatin1Char('\n'));
+}
 
 // Rates read as a Portuguese machine shows them, whatever the machine's own settings.
 struct RegiaoPortuguesa
@@ -110,11 +125,11 @@ struct RegiaoPortuguesa
     ~RegiaoPortuguesa() { FuncoesPublicas::setRegionalSettings(std::nullopt); }
 };
 
-Corrida corre(const memorandum::FotografiaPlano &plano, bool continuar = true, int pararNoPasso = -1)
+Corrida corre(const memorandum::FotografiaPlano &plano, bool continuar = true, int pararNoPasso = -1,
+               std::deque<int> sorteios = {1, 3, 2})
 {
     const RegiaoPortuguesa regiao;
     Corrida c;
-    std::deque<int> sorteios = {1, 3, 2};
     int passos = 0;
     memorandum::InteraccaoMD io;
     io.passo = [&](const QString &, int, int) { return pararNoPasso < 0 || ++passos < pararNoPasso; };
@@ -133,19 +148,16 @@ Corrida corre(const memorandum::FotografiaPlano &plano, bool continuar = true, i
     c.resultado = memoria.executa();
     TempDir pasta;
     const QString caminho = pasta.path(QStringLiteral("1.docx"));
-    EXPECT_EQ(c.sink.documentos.size(), c.resultado.paradoSemArtigos ? 1u : 2u);
+    EXPECT_EQ(c.sink.documentos.size(), c.resultado.paradoSemArtigos ? 1u : 3u);
     EXPECT_TRUE(c.sink.documentos.front()->save(caminho));
-    if (c.sink.documentos.size() > 1) {
-        const QString segundo = pasta.path(QStringLiteral("3.docx"));
+    if (c.sink.documentos.size() > 2) {
+        const QString segundo = pasta.path(QStringLiteral("2.docx"));
         EXPECT_TRUE(c.sink.documentos[1]->save(segundo));
-        QStringList linhas;
-        for (const docxcheck::Paragraph &p : docxcheck::paragraphs(segundo)) {
-            QString l = p.text;
-            if (!p.boldText.isEmpty())
-                l.replace(p.boldText, QLatin1Char('[') + p.boldText + QLatin1Char(']'));
-            linhas << l;
-        }
-        c.plano = linhas.join(QLatin1Char('\n'));
+        EXPECT_EQ(docxcheck::packageProblems(segundo), QStringList());
+        c.execucao = marcado(segundo);
+        const QString terceiro = pasta.path(QStringLiteral("3.docx"));
+        EXPECT_TRUE(c.sink.documentos[2]->save(terceiro));
+        c.plano = marcado(terceiro);
     }
     c.texto = docxcheck::text(caminho);
     pugi::xml_document doc;
@@ -222,11 +234,13 @@ TEST(MemorandumGenerationTest, WithoutBudgetTasksNoEndsAfterTheRatesAndAnInterru
     EXPECT_TRUE(c.texto.startsWith(QStringLiteral("\nEQUIPAS E RENDIMENTOS")));
     EXPECT_FALSE(c.texto.contains(QStringLiteral("EQUIPA Cofragem")));
 
-    // Esc on the first pass of the teams.
+    // Esc on the first pass of the teams: the later documents keep their headings and nothing more.
     c = corre(planoComFases(), true, 9);
     EXPECT_TRUE(c.resultado.interrompido);
     EXPECT_TRUE(c.texto.contains(QStringLiteral("Cofragem: 10 m2/h")));
     EXPECT_FALSE(c.texto.contains(QStringLiteral("EQUIPA Cofragem")));
+    EXPECT_EQ(c.execucao, QStringLiteral(" \n\n[MODO DE EXECUÇÃO DA OBRA]\n\n"));
+    EXPECT_TRUE(c.plano.contains(QStringLiteral("[ATIVIDADES CRÍTICAS]")));
 }
 
 TEST(MemorandumGenerationTest, AnEmptyPlanWritesTheHeadingAndAsksAboutBudgetTasks)
@@ -235,6 +249,165 @@ TEST(MemorandumGenerationTest, AnEmptyPlanWritesTheHeadingAndAsksAboutBudgetTask
     EXPECT_EQ(c.perguntas.size(), 1);
     EXPECT_EQ(c.texto, QStringLiteral(" \nEQUIPAS E RENDIMENTOS\n\n\nNo dimensionamento das equipas foram utilizados os seguintes "
                                       "rendimentos padrão: \n\n"));
+}
+
+// The method statement: one section per selected task with its heading, dates, text, duration and
+// start week, criticality or slack, team and resources.
+memorandum::FotografiaPlano planoExecucao(const TempDir &pasta)
+{
+    memorandum::FotografiaPlano p;
+    p.pasta = pasta.path();
+    p.inicioProjecto = QDateTime(QDate(2025, 3, 3), QTime(8, 0));
+    const QString md = pasta.path(QStringLiteral("MD"));
+    QDir().mkpath(md);
+    docxcheck::writeTaskText(QDir(md).filePath(QStringLiteral("01-Betão.docx")), QStringLiteral("Betão"));
+    // Another task's key: a different case is another key.
+    docxcheck::writeTaskText(QDir(md).filePath(QStringLiteral("02-betão.docx")), QStringLiteral("Outro"));
+    docxcheck::writeTaskText(QDir(md).filePath(QStringLiteral("CRIADO-Acabamentos.docx")), QStringLiteral("Original"));
+    docxcheck::writeTaskText(QDir(md).filePath(QStringLiteral("CRIADO-Acabamentos - alterado.docx")), QStringLiteral("Alterado"));
+    p.linhas.resize(9);
+    p.linhas[1] = tarefa(1, "Estrutura", 1, "");
+    p.linhas[1].resumo = true;
+    p.linhas[1].duracao = 4800;
+    p.linhas[1].folga = 0;
+    p.linhas[1].fim = QDateTime(QDate(2025, 3, 14), QTime(17, 0));
+    p.linhas[2] = tarefa(2, "Betão armado", 2, "Estrutura");
+    p.linhas[2].chave = QStringLiteral(" Betão");
+    p.linhas[2].duracao = 960;
+    p.linhas[2].folga = 480;
+    p.linhas[2].inicio = QDateTime(QDate(2025, 3, 10), QTime(8, 0));
+    p.linhas[2].fim = QDateTime(QDate(2025, 3, 11), QTime(17, 0));
+    p.linhas[2].atribuicoes = {AtribuicaoMD{QStringLiteral("m"), QStringLiteral("Pedreiro"), 2},
+                               AtribuicaoMD{QStringLiteral("e"), QStringLiteral("Grua"), 0.5},
+                               AtribuicaoMD{QStringLiteral("m"), QStringLiteral("Servente"), 1}};
+    // row 3 blank
+    p.linhas[4] = tarefa(4, "Vistoria", 1, "");
+    p.linhas[4].duracao = 0;
+    p.linhas[4].marco = true;
+    p.linhas[4].chave = QStringLiteral("Betão");
+    p.linhas[5] = tarefa(5, "Acabamentos", 3, "Betão armado");
+    p.linhas[5].chave = QStringLiteral("Acabamentos");
+    p.linhas[5].duracao = 480;
+    p.linhas[5].inicio = QDateTime(QDate(2025, 3, 2), QTime(8, 0));
+    p.linhas[6] = tarefa(6, "Reboco", 2, "Estrutura");
+    p.linhas[6].tipoRecursos = QStringLiteral("m");
+    p.linhas[7] = tarefa(7, "Limpeza", 2, "Estrutura");
+    p.linhas[7].tipoRecursos = QStringLiteral("m;e");
+    p.linhas[7].folga = 4800;
+    p.linhas[7].inicio = QDateTime(QDate(2025, 3, 10), QTime(7, 0));
+    p.linhas[7].fim = QDateTime(QDate(2025, 3, 14), QTime(17, 0));
+    p.linhas[7].atribuicoes = {AtribuicaoMD{QStringLiteral("c"), QStringLiteral("Sacos"), 3},
+                               AtribuicaoMD{QStringLiteral("m"), QStringLiteral("Servente"), 0}};
+    p.linhas[8] = tarefa(8, "Cofragem", 2, "Estrutura");
+    p.linhas[8].resumo = true;
+    p.linhas[8].folga = 0;
+    p.linhas[8].equipa = QStringLiteral("Cofragem");
+    p.linhas[8].tipoRecursos = QStringLiteral("m");
+    p.linhas[8].atribuicoes = {AtribuicaoMD{QStringLiteral("m"), QStringLiteral("Carpinteiro"), 2}};
+    return p;
+}
+
+TEST(MemorandumGenerationTest, MethodStatementWritesASectionForEachSelectedTask)
+{
+    TempDir pasta;
+    // One draw for the team's period in the teams document, then four for each section.
+    const Corrida c = corre(planoExecucao(pasta), true, -1, {1, 1, 1, 1, 1, 2, 1, 3, 2, 3, 1, 1, 1, 1, 1, 1, 1, 1, 3, 1, 1});
+    EXPECT_TRUE(c.resultado.textosEmFalta.isEmpty());
+    const QString esperado = QStringLiteral(
+        " \n\n[MODO DE EXECUÇÃO DA OBRA]\n\n"
+        // a level-1 summary: a numbered heading; no assignment, so neither criticality nor resources
+        "#_[Estrutura]_\n(de 03/03/2025 a 14/03/2025)\n\n"
+        "Esta atividade tem uma duração prevista de 10 dias úteis e será iniciada na 1ª semana da empreitada.\n\n\n"
+        // its text found by the key without its leading blank; one working day of slack; labour
+        // and equipment in assignment order, the equipment's intro once
+        "_Betão armado_\n(de 10/03/2025 a 11/03/2025)\n\n"
+        "Betão com estilo \n#Primeiro passo\n#Segundo passo\n\n\n"
+        "Esta atividade terá início na 2ª semana e tem uma duração prevista de 2 dias úteis.\n\n"
+        "A folga total da tarefa é de 1 dia útil.\n"
+        "Para a execução desta atividade serão ainda incorporados os seguintes recursos:\n"
+        "2 Pedreiro; \nOs equipamentos a utilizar serão os seguintes:\n0,5 Grua; 1 Servente; \n\n"
+        // the milestone and the "m" task without assignments get none; the changed text stands in
+        // for the text; a start a day before the project's is week 0
+        "_Acabamentos_\n(de 02/03/2025 a 07/03/2025)\n\n"
+        "Alterado com estilo \n#Primeiro passo\n#Segundo passo\n\n\n"
+        "Com início na 0ª semana, esta atividade tem uma duração prevista de 1 dia útil.\n\n\n"
+        // ten days of slack say nothing; nor do resources of other kinds or without units; 6 days
+        // and 23 hours after the start is still week 1
+        "_Limpeza_\n(de 10/03/2025 a 14/03/2025)\n\n"
+        "Esta atividade tem uma duração prevista de 5 dias úteis e será iniciada na 1ª semana da empreitada.\n\n\n"
+        // a level-2 summary without a phase is no heading; a summary is never called critical
+        "_Cofragem_\n(de 03/03/2025 a 07/03/2025)\n\n"
+        "Esta atividade tem uma duração prevista de 5 dias úteis e será iniciada na 1ª semana da empreitada.\n\n"
+        "A Equipa afeta à atividade é a equipa Cofragem\n\n"
+        "Para a execução desta atividade serão incorporados os seguintes recursos:\n2 Carpinteiro; \n\n");
+    EXPECT_EQ(c.execucao, esperado) << qPrintable(c.execucao);
+}
+
+TEST(MemorandumGenerationTest, MethodStatementSentencesFollowTheirDrawsAndTheSlack)
+{
+    TempDir pasta;
+    struct Caso
+    {
+        qint64 folga;
+        int sorteio;
+        const char *frase; // empty: none
+    };
+    const Caso casos[] = {
+        {0, 1, "Trata-se de uma atividade crítica, pelo que será monitorizada ao longo da sua execução, reforçando-se a equipa caso "
+               "se torne necessário."},
+        {0, 2, "A atividade é crítica, pelo que os recursos poderão vir a ser reforçados em caso de atraso na sua execução."},
+        {0, 3, "Esta tarefa é crítica, ficando por isso sujeita a monitorização de controle."},
+        {960, 1, "Esta tarefa tem uma folga total de 2 dias úteis."},
+        {-480, 3, "A folga total desta atividade é de -1 dias úteis."},
+        {4320, 2, "A folga total da tarefa é de 9 dias úteis."},
+        {4800, 1, ""},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.folga);
+        memorandum::FotografiaPlano p;
+        p.pasta = pasta.path();
+        p.inicioProjecto = QDateTime(QDate(2025, 3, 3), QTime(8, 0));
+        p.linhas.resize(2);
+        p.linhas[1] = tarefa(1, "Alvenaria", 2, "");
+        p.linhas[1].folga = k.folga;
+        p.linhas[1].tipoRecursos = QStringLiteral("m");
+        p.linhas[1].atribuicoes = {AtribuicaoMD{QStringLiteral("m"), QStringLiteral("Pedreiro"), 1}};
+        // the float's draw is the fourth; with draw 3 the task's wording is the third one everywhere
+        const int v = k.sorteio;
+        const Corrida c = corre(p, true, -1, {v, v, v, v});
+        const QString frase = QString::fromUtf8(k.frase);
+        if (frase.isEmpty())
+            EXPECT_FALSE(c.execucao.contains(QStringLiteral("folga")) || c.execucao.contains(QStringLiteral("crítica")));
+        else
+            EXPECT_TRUE(c.execucao.contains(QLatin1Char('\n') + frase + QLatin1Char('\n'))) << qPrintable(c.execucao);
+    }
+}
+
+TEST(MemorandumGenerationTest, ATextGoesOnlyWithTheLowestPhaseAndOneThatCannotBeReadIsNamed)
+{
+    TempDir pasta;
+    memorandum::FotografiaPlano p = planoComFases();
+    p.pasta = pasta.path();
+    const QString md = pasta.path(QStringLiteral("MD"));
+    QDir().mkpath(md);
+    docxcheck::writeTaskText(QDir(md).filePath(QStringLiteral("01-Cofragem.docx")), QStringLiteral("Cofragem"));
+    for (TarefaMD &t : p.linhas)
+        if (t.nome == QLatin1String("Cofragem"))
+            t.chave = QStringLiteral("Cofragem");
+    p.linhas[7].chave = QStringLiteral("Roto");
+    p.linhas[7].resumo = true;
+    QFile roto(QDir(md).filePath(QStringLiteral("CRIADO-Roto.docx")));
+    ASSERT_TRUE(roto.open(QIODevice::WriteOnly));
+    roto.write("not a word-processing file");
+    roto.close();
+
+    const Corrida c = corre(p);
+    EXPECT_EQ(c.execucao.count(QStringLiteral("Cofragem com estilo")), 1);
+    EXPECT_LT(c.execucao.indexOf(QStringLiteral("Cofragem com estilo")), c.execucao.indexOf(QStringLiteral("Fase B")));
+    EXPECT_EQ(c.resultado.textosEmFalta, QStringList{QStringLiteral("CRIADO-Roto.docx")});
+    // The section of the task whose text could not be read goes on.
+    EXPECT_TRUE(c.execucao.contains(QStringLiteral("#_[Fase B]_\n(de 03/03/2025 a 07/03/2025)\n\n\nEsta atividade")))
+        << qPrintable(c.execucao);
 }
 
 TEST(MemorandumGenerationTest, TheVariantDrawIsOneToThree)
@@ -290,7 +463,7 @@ TEST(MemorandumGenerationTest, WorksPlanListsStaffLabourEquipmentAndCriticalActi
 const char *const PlanoJanela = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Project xmlns="http://schemas.microsoft.com/project"><MinutesPerDay>480</MinutesPerDay><Tasks>
 <Task><UID>0</UID><ID>0</ID><Name>Obra</Name><OutlineLevel>0</OutlineLevel></Task>
-<Task><UID>1</UID><ID>1</ID><Name>Pilares</Name><OutlineLevel>1</OutlineLevel><Duration>PT40H0M0S</Duration><ExtendedAttribute><FieldID>188743994</FieldID><Value>Estrutura</Value></ExtendedAttribute><ExtendedAttribute><FieldID>188744002</FieldID><Value>4 m3/dia</Value></ExtendedAttribute></Task>
+<Task><UID>1</UID><ID>1</ID><Name>Pilares</Name><OutlineLevel>1</OutlineLevel><Duration>PT40H0M0S</Duration><ExtendedAttribute><FieldID>188743994</FieldID><Value>Estrutura</Value></ExtendedAttribute><ExtendedAttribute><FieldID>188743998</FieldID><Value>Pilares</Value></ExtendedAttribute><ExtendedAttribute><FieldID>188744002</FieldID><Value>4 m3/dia</Value></ExtendedAttribute></Task>
 <Task><UID>2</UID><ID>2</ID><Name>Art. 1</Name><OutlineLevel>2</OutlineLevel><Duration>PT8H0M0S</Duration><ExtendedAttribute><FieldID>188743731</FieldID><Value>brevantix</Value></ExtendedAttribute></Task>
 </Tasks></Project>
 )";
@@ -340,13 +513,19 @@ TEST_F(MemorandumRunTest, PrintWritesTheDocumentIntoTheChosenFolderAndOpensIt)
     scriptedHost().expectFolder(saida);
     // The plan's charts are named as left out.
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("1.5-Tarefas e Artigos Críticos"));
+    // The task's text, found by its key in the plan's MD folder.
+    docxcheck::writeTaskText(orcamento->pasta(QStringLiteral("obra/MD/CRIADO-Pilares.docx")), QStringLiteral("Pilares"));
     janela->UserControl12_Click();
     const QString documento = QDir(saida).filePath(QStringLiteral("Memória Descritiva - Equipas e Rendimentos.docx"));
+    const QString modo = QDir(saida).filePath(QStringLiteral("Memória Descritiva - Modo de Execução.docx"));
     const QString plano3 = QDir(saida).filePath(QStringLiteral("Memória Descritiva - Plano de Trabalhos.docx"));
     ASSERT_TRUE(QFileInfo::exists(documento));
     EXPECT_TRUE(docxcheck::text(documento).contains(QStringLiteral("Pilares: 4 m3/dia")));
+    EXPECT_TRUE(docxcheck::text(modo).contains(QStringLiteral("MODO DE EXECUÇÃO DA OBRA\n\nPilares\n")));
+    EXPECT_TRUE(docxcheck::text(modo).contains(QStringLiteral("Pilares com estilo")));
+    EXPECT_EQ(docxcheck::packageProblems(modo), QStringList());
     EXPECT_TRUE(docxcheck::text(plano3).contains(QStringLiteral("ATIVIDADES CRÍTICAS")));
-    EXPECT_EQ(abertos, (QStringList{documento, plano3}));
+    EXPECT_EQ(abertos, (QStringList{documento, modo, plano3}));
     EXPECT_FALSE(janela->emExecucao());
     EXPECT_FALSE(janela->Interromper->isVisible());
     EXPECT_TRUE(janela->Ok->isVisible());
@@ -355,16 +534,17 @@ TEST_F(MemorandumRunTest, PrintWritesTheDocumentIntoTheChosenFolderAndOpensIt)
     QFile::resize(documento, 0);
     scriptedHost().expectFolder(saida);
     scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("Equipas e Rendimentos.docx: "));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Modo de Execução.docx: "));
     scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Plano de Trabalhos.docx: "));
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Não disponível"));
     janela->UserControl12_Click();
     EXPECT_EQ(QFileInfo(documento).size(), 0);
-    EXPECT_EQ(abertos.size(), 3);
+    EXPECT_EQ(abertos.size(), 5);
 
     // Cancelling the folder writes nothing.
     scriptedHost().expectFolder(std::nullopt);
     janela->UserControl12_Click();
-    EXPECT_EQ(abertos.size(), 3);
+    EXPECT_EQ(abertos.size(), 5);
 }
 
 TEST_F(MemorandumRunTest, EscDuringTheRunInterruptsItAndTheWindowIsLeftAsBefore)

@@ -35,4 +35,14 @@ QString text(const QString &path);
 // The inline pictures' sizes in points, in document order.
 std::vector<std::pair<double, double>> pictureSizes(const QString &path);
 
+// A task text as a word processor saves one, at path: the paragraphs "<label> com estilo" (in a
+// style of its own based on another, with a footnote "Nota de <label>" and the word processor's
+// last-edit bookmark), "Primeiro passo" and "Segundo passo" (a numbered list), a picture (the
+// same PNG in every text), a link to a web page, and a final page set-up with a header.
+void writeTaskText(const QString &path, const QString &label);
+
+// What would keep a word processor from opening the package: XML parts that do not parse, parts
+// with no content type, relationships to parts that are not there, drawing ids used twice.
+QStringList packageProblems(const QString &path);
+
 } // namespace docxcheck

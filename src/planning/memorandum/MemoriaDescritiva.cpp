@@ -1,7 +1,10 @@
 #include "planning/memorandum/MemoriaDescritiva.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "platform/office/DocxMerge.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
 
@@ -47,6 +50,8 @@ FotografiaPlano fotografa(const office::ProjectPlan &plano)
 {
     FotografiaPlano f;
     f.pasta = plano.folder();
+    f.inicioProjecto = plano.projectStart();
+    f.minutosDia = plano.minutesPerDay();
     const QList<office::PlanTask> tarefas = plano.tasks();
     int ultimo = 0;
     for (const office::PlanTask &t : tarefas)
@@ -62,7 +67,10 @@ FotografiaPlano fotografa(const office::ProjectPlan &plano)
         if (const office::PlanTask pai = t.outlineParent())
             r.nomePai = pai.name();
         r.nivel = t.outlineLevel();
+        r.resumo = t.isSummary();
         r.marca = t.text(office::PlanField::OriginMark);
+        r.chave = t.text(office::PlanField::MemoFolder);
+        r.tipoRecursos = t.text(office::PlanField::KindMark);
         r.equipa = t.text(office::PlanField::Team);
         r.rendimento = t.text(office::PlanField::StandardRate);
         r.quantidade = t.text(office::PlanField::Quantity);
@@ -107,6 +115,14 @@ bool MemoriaDescritiva::passo(const char *prefixo, int valor)
     return !m_interrompido;
 }
 
+// A pass that moves no progress: the message loop runs, and the user may have asked to stop.
+bool MemoriaDescritiva::semProgresso()
+{
+    if (m_interrompido || (m_io.passo && !m_io.passo(QString(), 0, m_maximo)))
+        m_interrompido = true;
+    return !m_interrompido;
+}
+
 QString MemoriaDescritiva::nomeFase(double fase) const
 {
     const int k = int(fase);
@@ -140,6 +156,8 @@ ResultadoMD MemoriaDescritiva::executa()
         m_io.mensagem(texto);
     }
     passo1();
+    m_doc->typeTextAtTop(QStringLiteral(" "));
+    modoExecucao(r);
     m_doc->typeTextAtTop(QStringLiteral(" "));
     documentoPlano(r);
     m_doc->typeTextAtTop(QStringLiteral(" "));
@@ -204,6 +222,165 @@ void MemoriaDescritiva::passo1()
     }
 }
 
+void MemoriaDescritiva::modoExecucao(ResultadoMD &r)
+{
+    m_doc = &m_sink.novoDocumento();
+    preparaDocumento(*m_doc);
+    office::WordDocument &d = *m_doc;
+    d.setBold(true);
+    d.typeText(kFimLinha + kFimLinha + QStringLiteral("MODO DE EXECUÇÃO DA OBRA") + kFimLinha + kFimLinha);
+    d.setBold(false);
+    const int linhas = int(m_plano.linhas.size()) - 1;
+    m_maximo = linhas >= 1 ? linhas + 10 : 1000;
+    // The MD folder is read once for the whole run.
+    const ListagemMD listagem(pastaMDPlano(m_plano.pasta));
+    for (int i = 1; i <= linhas; ++i) {
+        const TarefaMD &t = m_plano.linhas[std::size_t(i)];
+        if (t.vazia) {
+            if (!semProgresso())
+                break;
+            continue;
+        }
+        if (!passo("(2/6) Tarefas ", i))
+            break;
+        seccaoTarefa(t, m_tabela[std::size_t(i)], listagem, r);
+    }
+}
+
+// A duration or a slack in whole working days of the project, as the number shows it.
+QString MemoriaDescritiva::diasUteis(qint64 minutos) const
+{
+    return FuncoesPublicas::FormataNumero(double(minutos) / (m_plano.minutosDia > 0 ? m_plano.minutosDia : 480), 0);
+}
+
+// Weeks counted from the project's start, the first one being week 1; a day counts with its
+// hours, and a start before the project's falls in week 0.
+int MemoriaDescritiva::semanaDaObra(const QDateTime &inicio) const
+{
+    if (!inicio.isValid() || !m_plano.inicioProjecto.isValid())
+        return 1;
+    const QDateTime &base = m_plano.inicioProjecto;
+    // Calendar days and clock hours, so that a change of summer time moves no task to another week.
+    const double dias = double(base.date().daysTo(inicio.date()))
+                        + double(base.time().msecsTo(inicio.time())) / (24.0 * 3600 * 1000);
+    return int(std::floor(dias / 7)) + 1;
+}
+
+void MemoriaDescritiva::seccaoTarefa(const TarefaMD &t, const TarefaPlano &registo, const ListagemMD &listagem, ResultadoMD &r)
+{
+    office::WordDocument &d = *m_doc;
+    const QString texto = listagem.textoDaChave(t.chave);
+    const bool comTexto = !texto.isEmpty() && listagem.contem(texto);
+    const QString alterado = texto.isEmpty() ? QString() : texto.chopped(kExtensao.size()) + kSufixoAlterado;
+    const bool comAlterado = !texto.isEmpty() && listagem.contem(alterado);
+    const bool usaRecursos = t.tipoRecursos == QLatin1String("m") || t.tipoRecursos == QLatin1String("e")
+                             || t.tipoRecursos == QLatin1String("m;e");
+    if (t.duracao <= 0 || !(comTexto || t.nivel == 1 || (usaRecursos && !t.atribuicoes.isEmpty())))
+        return;
+
+    if (t.resumo && (t.nivel == 1 || (t.nivel == 2 && t.fase > 0))) {
+        d.setBold(true);
+        d.setColor(kCorTitulo);
+        d.applyHeadingList();
+    }
+    d.setUnderline(true);
+    d.typeText(t.nome + kFimLinha);
+    d.removeNumbers();
+    d.setBold(false);
+    d.setUnderline(false);
+    d.setColor(0);
+    d.typeText(QStringLiteral("(de ") + data(t.inicio) + QStringLiteral(" a ") + data(t.fim) + QLatin1Char(')') + kFimLinha + kFimLinha);
+
+    // Of a work's occurrences in several phases, the one in the lowest phase carries its text; a
+    // changed text stands in for the text.
+    if (registo.faseMinima == registo.fase && (comAlterado || comTexto))
+        insereTexto(QDir(listagem.pasta()).filePath(comAlterado ? alterado : texto), r);
+
+    const int sorteio1 = m_io.sorteio(), sorteio2 = m_io.sorteio(), sorteio3 = m_io.sorteio(), sorteio4 = m_io.sorteio();
+    const QString numeroDias = diasUteis(t.duracao);
+    const std::optional<double> diasLidos = FuncoesPublicas::LeNumero(numeroDias);
+    const QString dias = numeroDias + (!diasLidos || *diasLidos == 1 ? QStringLiteral(" dia útil") : QStringLiteral(" dias úteis"));
+    const QString semana = QString::number(semanaDaObra(t.inicio));
+    switch (sorteio1) {
+    case 1:
+        d.typeText(QStringLiteral("Esta atividade tem uma duração prevista de ") + dias + QStringLiteral(" e será iniciada na ") + semana
+                   + QStringLiteral("ª semana da empreitada.") + kFimLinha);
+        break;
+    case 2:
+        d.typeText(QStringLiteral("Esta atividade terá início na ") + semana + QStringLiteral("ª semana e tem uma duração prevista de ") + dias
+                   + QLatin1Char('.') + kFimLinha);
+        break;
+    default:
+        d.typeText(QStringLiteral("Com início na ") + semana + QStringLiteral("ª semana, esta atividade tem uma duração prevista de ") + dias
+                   + QLatin1Char('.') + kFimLinha);
+        break;
+    }
+
+    if (!t.atribuicoes.isEmpty()) {
+        const auto usado = [](const AtribuicaoMD &a) {
+            return a.unidades > 0 && (a.marcaRecurso == QLatin1String("m") || a.marcaRecurso == QLatin1String("e"));
+        };
+        const bool comRecursosUsados = std::any_of(t.atribuicoes.cbegin(), t.atribuicoes.cend(), usado);
+        static const QString criticas[] = {
+            QStringLiteral("Trata-se de uma atividade crítica, pelo que será monitorizada ao longo da sua execução, reforçando-se a "
+                           "equipa caso se torne necessário."),
+            QStringLiteral("A atividade é crítica, pelo que os recursos poderão vir a ser reforçados em caso de atraso na sua execução."),
+            QStringLiteral("Esta tarefa é crítica, ficando por isso sujeita a monitorização de controle.")};
+        static const QString folgas[] = {QStringLiteral("Esta tarefa tem uma folga total de "), QStringLiteral("A folga total da tarefa é de "),
+                                         QStringLiteral("A folga total desta atividade é de ")};
+        const int v4 = std::clamp(sorteio4, 1, 3) - 1;
+        // A plan that holds no slack for the task says nothing of its criticality.
+        if (t.folga && *t.folga == 0 && !t.resumo) {
+            d.typeText(kFimLinha + criticas[v4] + kFimLinha);
+        } else if (t.folga && !t.resumo) {
+            const std::optional<double> folga = FuncoesPublicas::LeNumero(diasUteis(*t.folga));
+            if (folga && *folga < 10)
+                d.typeText(kFimLinha + folgas[v4] + FuncoesPublicas::FormataNumero(*folga, 0)
+                           + (*folga == 1 ? QStringLiteral(" dia útil.") : QStringLiteral(" dias úteis.")) + kFimLinha);
+        }
+        if (comRecursosUsados) {
+            static const QString introResumo[] = {QStringLiteral("Os recursos a utilizar são os seguintes:"),
+                                                  QStringLiteral("São utilizados os seguintes recursos:"),
+                                                  QStringLiteral("Para a execução desta atividade serão incorporados os seguintes recursos:")};
+            static const QString introTarefa[] = {
+                QStringLiteral("Para além dos recursos afetos a este capítulo, serão ainda utilizados os seguintes:"),
+                QStringLiteral("Para a execução desta atividade serão ainda incorporados os seguintes recursos:"),
+                QStringLiteral("Serão ainda utilizados os seguintes recursos:")};
+            if (t.resumo) {
+                if (comEquipa(t))
+                    d.typeText(kFimLinha + QStringLiteral("A Equipa afeta à atividade é a equipa ") + t.equipa + kFimLinha);
+                d.typeText(kFimLinha + introResumo[std::clamp(sorteio2, 1, 3) - 1] + kFimLinha);
+            } else {
+                d.typeText(introTarefa[std::clamp(sorteio1, 1, 3) - 1] + kFimLinha);
+            }
+        }
+        static const QString introEquipamento[] = {QStringLiteral("E os seguintes equipamentos:"),
+                                                   QStringLiteral("Serão também incorporados os seguintes equipamentos:"),
+                                                   QStringLiteral("Os equipamentos a utilizar serão os seguintes:")};
+        bool equipamentoApresentado = false;
+        for (const AtribuicaoMD &a : t.atribuicoes) {
+            if (!usado(a))
+                continue;
+            if (a.marcaRecurso == QLatin1String("e") && !equipamentoApresentado) {
+                d.typeText(kFimLinha + introEquipamento[std::clamp(sorteio3, 1, 3) - 1] + kFimLinha);
+                equipamentoApresentado = true;
+            }
+            d.typeText(FuncoesPublicas::FormataQuantidade(a.unidades, 6) + QLatin1Char(' ') + a.recurso + QStringLiteral("; "));
+        }
+    }
+    d.typeText(kFimLinha + kFimLinha);
+}
+
+// The text goes in where the section stands; its own last paragraph ends where a line break
+// would. One that cannot be read is named at the end of the run and the section goes on.
+void MemoriaDescritiva::insereTexto(const QString &caminho, ResultadoMD &r)
+{
+    if (office::DocxMerge::insertFile(*m_doc, caminho))
+        return;
+    r.textosEmFalta << QFileInfo(caminho).fileName();
+    m_doc->typeText(kFimLinha);
+}
+
 void MemoriaDescritiva::documentoPlano(ResultadoMD &r)
 {
     m_doc = &m_sink.novoDocumento();
@@ -222,10 +399,8 @@ void MemoriaDescritiva::documentoPlano(ResultadoMD &r)
     d.typeText(kFimLinha);
     d.typeText(kFimLinha + QStringLiteral("No dimensionamento das equipas foram utilizados os seguintes rendimentos padrão: ") + duas);
     for (std::size_t i = 1; i < m_plano.linhas.size(); ++i) {
-        if (m_interrompido || (m_io.passo && !m_io.passo(QString(), 0, m_maximo))) {
-            m_interrompido = true;
+        if (!semProgresso())
             break;
-        }
         const TarefaMD &t = m_plano.linhas[i];
         if (!t.rendimento.isEmpty())
             d.typeText(t.nome + QStringLiteral(": ") + t.rendimento + kFimLinha);
@@ -277,10 +452,8 @@ void MemoriaDescritiva::actividadesCriticas()
     for (std::size_t i = 1; i < m_plano.linhas.size(); ++i) {
         const TarefaMD &t = m_plano.linhas[i];
         if (t.vazia) {
-            if (m_interrompido || (m_io.passo && !m_io.passo(QString(), 0, m_maximo))) {
-                m_interrompido = true;
+            if (!semProgresso())
                 break;
-            }
             continue;
         }
         if (!passo("(6/6) Actv. Críticas ", indice))

@@ -5,6 +5,7 @@
 // activities it carries out with their rates per day. No widgets: the window hands it the plan,
 // the questions and the progress, and the documents go to a sink.
 
+#include "planning/memorandum/PastaMD.h"
 #include "platform/office/ProjectPlan.h"
 #include "platform/office/WordDocument.h"
 
@@ -34,7 +35,10 @@ struct TarefaMD
     QString nome;
     QString nomePai;
     int nivel = 0;
+    bool resumo = false; // a summary task
     QString marca;      // "brevantix" on the tasks the budget's export added
+    QString chave;      // the memorandum key: the name its text is found by in the MD folder
+    QString tipoRecursos; // "m", "e" or "m;e": the kinds of resource the task uses
     QString equipa;
     QString rendimento; // the standard rate, as typed
     QString quantidade;
@@ -60,6 +64,8 @@ struct FotografiaPlano
     std::vector<TarefaMD> linhas;
     QList<RecursoMD> recursos;
     QString pasta;
+    QDateTime inicioProjecto;
+    int minutosDia = 480; // of a working day
 };
 // Reads the plan once; the run then works on the snapshot alone.
 FotografiaPlano fotografa(const office::ProjectPlan &plano);
@@ -96,14 +102,18 @@ struct ResultadoMD
     int numeroFases = 0;
     // The plan's views the documents would show as charts: no renderer of plan views here.
     QStringList graficosEmFalta;
+    // The task texts that could not be inserted (file names): each is left out of the method
+    // statement and the run goes on.
+    QStringList textosEmFalta;
 };
 
 class MemoriaDescritiva
 {
 public:
     MemoriaDescritiva(const FotografiaPlano &plano, DocSink &sink, InteraccaoMD interaccao);
-    // Steps 0 and 1 in the first document; the staff, labour, equipment and critical activities in
-    // the next.
+    // Steps 0 and 1 in the first document; the method statement, task by task with the texts of
+    // the plan's MD folder, in the second; the staff, labour, equipment and critical activities in
+    // the third.
     ResultadoMD executa();
 
     // The task table after the run, for the later steps.
@@ -126,6 +136,12 @@ private:
     void tabelaComposicao(const TarefaMD &t);
     void listaActividades(const TarefaMD &t);
     QString nomeFase(double fase) const;
+    bool semProgresso();
+    void modoExecucao(ResultadoMD &r);
+    void seccaoTarefa(const TarefaMD &t, const TarefaPlano &registo, const ListagemMD &listagem, ResultadoMD &r);
+    void insereTexto(const QString &caminho, ResultadoMD &r);
+    QString diasUteis(qint64 minutos) const;
+    int semanaDaObra(const QDateTime &inicio) const;
     void documentoPlano(ResultadoMD &r);
     void listaRecursos(const char *marca, const char *prefixo);
     void actividadesCriticas();

@@ -14,7 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <string_view>
 
 namespace office {
 
@@ -51,19 +51,18 @@ pugi::xml_node wordComValor(pugi::xml_node pai, const char *nome, const char *va
     return n;
 }
 
-const QByteArray wordConteudoTipos =
-    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-    R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-    R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-    R"(<Default Extension="xml" ContentType="application/xml"/>)"
-    R"(<Default Extension="png" ContentType="image/png"/>)"
-    R"(<Default Extension="jpeg" ContentType="image/jpeg"/>)"
-    R"(<Default Extension="gif" ContentType="image/gif"/>)"
-    R"(<Default Extension="bmp" ContentType="image/bmp"/>)"
-    R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>)"
-    R"(<Override PartName="/word/numbering.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml"/>)"
-    R"(<Override PartName="/word/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"/>)"
-    R"(</Types>)";
+constexpr const char *wordNsMc = "http://schemas.openxmlformats.org/markup-compatibility/2006";
+constexpr const char *wordTipoRelacoes = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+// The pictures this writer puts in itself go under these extensions.
+const std::pair<const char *, const char *> wordTiposBase[] = {
+    {"rels", "application/vnd.openxmlformats-package.relationships+xml"},
+    {"xml", "application/xml"},
+    {"png", "image/png"},
+    {"jpeg", "image/jpeg"},
+    {"gif", "image/gif"},
+    {"bmp", "image/bmp"},
+};
 
 const QByteArray wordRelacoesPacote =
     R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
@@ -71,11 +70,8 @@ const QByteArray wordRelacoesPacote =
     R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/>)"
     R"(</Relationships>)";
 
-QByteArray wordNumeracaoXml()
+void wordNumeracao(pugi::xml_node raiz)
 {
-    pugi::xml_document doc;
-    pugi::xml_node raiz = doc.append_child("w:numbering");
-    raiz.append_attribute("xmlns:w") = wordNsW;
     pugi::xml_node abstracto = raiz.append_child("w:abstractNum");
     abstracto.append_attribute("w:abstractNumId") = 0;
     wordComValor(abstracto, "w:multiLevelType", "singleLevel");
@@ -93,7 +89,6 @@ QByteArray wordNumeracaoXml()
     pugi::xml_node num = raiz.append_child("w:num");
     num.append_attribute("w:numId") = 1;
     wordComValor(num, "w:abstractNumId", "0");
-    return wordXmlDe(doc);
 }
 
 // The deepest heading level the documents use.
@@ -102,11 +97,8 @@ constexpr int wordNiveisTitulo = 3;
 // Body text and the built-in heading styles under their built-in names, so that word processors
 // take them for their own headings. They carry an outline level and keep a heading with the
 // paragraph after it, and no character format: headings look as their runs say.
-QByteArray wordEstilosXml()
+void wordEstilos(pugi::xml_node raiz)
 {
-    pugi::xml_document doc;
-    pugi::xml_node raiz = doc.append_child("w:styles");
-    raiz.append_attribute("xmlns:w") = wordNsW;
     pugi::xml_node normal = raiz.append_child("w:style");
     normal.append_attribute("w:type") = "paragraph";
     normal.append_attribute("w:default") = "1";
@@ -126,29 +118,60 @@ QByteArray wordEstilosXml()
         ppr.append_child("w:keepNext");
         wordComValor(ppr, "w:outlineLvl", QByteArray::number(nivel - 1).constData());
     }
-    return wordXmlDe(doc);
 }
 
-QByteArray wordRelacoesDocumento(std::size_t imagens, const std::vector<QString> &extensoes)
+void wordRelacao(pugi::xml_node raiz, const QString &id, const QString &tipo, const QString &alvo, bool externa = false)
 {
-    pugi::xml_document doc;
-    pugi::xml_node raiz = doc.append_child("Relationships");
-    raiz.append_attribute("xmlns") = "http://schemas.openxmlformats.org/package/2006/relationships";
-    pugi::xml_node n = raiz.append_child("Relationship");
-    n.append_attribute("Id") = "rIdNum";
-    n.append_attribute("Type") = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering";
-    n.append_attribute("Target") = "numbering.xml";
-    pugi::xml_node estilos = raiz.append_child("Relationship");
-    estilos.append_attribute("Id") = "rIdStyles";
-    estilos.append_attribute("Type") = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
-    estilos.append_attribute("Target") = "styles.xml";
-    for (std::size_t i = 0; i < imagens; ++i) {
-        pugi::xml_node r = raiz.append_child("Relationship");
-        r.append_attribute("Id") = QStringLiteral("rIdImg%1").arg(i + 1).toUtf8().constData();
-        r.append_attribute("Type") = wordTipoImagem;
-        r.append_attribute("Target") = QStringLiteral("media/image%1.%2").arg(i + 1).arg(extensoes[i]).toUtf8().constData();
+    pugi::xml_node r = raiz.append_child("Relationship");
+    r.append_attribute("Id") = id.toUtf8().constData();
+    r.append_attribute("Type") = tipo.toUtf8().constData();
+    r.append_attribute("Target") = alvo.toUtf8().constData();
+    if (externa)
+        r.append_attribute("TargetMode") = "External";
+}
+
+// XML parts of inserted texts are parsed again as they are written: whitespace-only text is kept
+// where it is a run's whole text.
+constexpr unsigned wordLeitura = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
+void wordJuntaElementos(pugi::xml_node pai, const QByteArray &xml, pugi::xml_node antes = {})
+{
+    pugi::xml_document d;
+    if (!d.load_buffer(xml.constData(), std::size_t(xml.size()), wordLeitura | pugi::parse_fragment))
+        return;
+    for (pugi::xml_node n : d.children()) {
+        if (n.type() != pugi::node_element)
+            continue;
+        if (antes)
+            pai.insert_copy_before(n, antes);
+        else
+            pai.append_copy(n);
     }
-    return wordXmlDe(doc);
+}
+
+void wordJuntaElementos(pugi::xml_node pai, const std::vector<QByteArray> &elementos, pugi::xml_node antes = {})
+{
+    for (const QByteArray &xml : elementos)
+        wordJuntaElementos(pai, xml, antes);
+}
+
+// Drawing ids must be unique in the whole document, whichever text each drawing came from.
+void wordNumeraDesenhos(pugi::xml_node raiz)
+{
+    unsigned id = 0;
+    std::vector<pugi::xml_node> pilha{raiz};
+    while (!pilha.empty()) {
+        pugi::xml_node n = pilha.back();
+        pilha.pop_back();
+        const std::string_view nome = n.name();
+        if (nome == "docPr" || (nome.size() > 6 && nome.substr(nome.size() - 6) == ":docPr")) {
+            pugi::xml_attribute a = n.attribute("id");
+            (a ? a : n.append_attribute("id")) = ++id;
+        }
+        for (pugi::xml_node f = n.last_child(); f; f = f.previous_sibling())
+            if (f.type() == pugi::node_element)
+                pilha.push_back(f);
+    }
 }
 
 } // namespace
@@ -156,6 +179,139 @@ QByteArray wordRelacoesDocumento(std::size_t imagens, const std::vector<QString>
 WordDocument::WordDocument()
 {
     m_paragrafos.emplace_back();
+}
+
+const WordDocument::TipoNotas &WordDocument::tipoNotas(int dono)
+{
+    static const TipoNotas tipos[Donos] = {
+        {"word/document.xml", "w:document", "", "", ""},
+        {"word/footnotes.xml", "w:footnotes", "w:footnote", "footnotes",
+         "application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml"},
+        {"word/endnotes.xml", "w:endnotes", "w:endnote", "endnotes",
+         "application/vnd.openxmlformats-officedocument.wordprocessingml.endnotes+xml"},
+        {"word/comments.xml", "w:comments", "w:comment", "comments",
+         "application/vnd.openxmlformats-officedocument.wordprocessingml.comments+xml"},
+    };
+    return tipos[std::clamp(dono, 0, Donos - 1)];
+}
+
+QString WordDocument::tipoDaExtensao(const QString &extensao)
+{
+    for (const auto &[e, tipo] : wordTiposBase)
+        if (extensao.compare(QLatin1String(e), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(tipo);
+    return {};
+}
+
+void WordDocument::declaraPrefixos(pugi::xml_node raiz) const
+{
+    const auto declara = [&raiz](const QString &prefixo, const QString &ns) {
+        const QByteArray nome = "xmlns:" + prefixo.toUtf8();
+        if (!raiz.attribute(nome.constData()))
+            raiz.append_attribute(nome.constData()) = ns.toUtf8().constData();
+    };
+    // Inserted notes and styles may hold drawings and references as the body does.
+    for (const auto &[prefixo, ns] : {std::pair{"w", wordNsW}, std::pair{"r", wordNsR}, std::pair{"wp", wordNsWp},
+                                      std::pair{"a", wordNsA}, std::pair{"pic", wordNsPic}})
+        declara(QString::fromLatin1(prefixo), QString::fromLatin1(ns));
+    for (const auto &[prefixo, ns] : m_importado.prefixos)
+        declara(prefixo, ns);
+    if (!m_importado.ignoraveis.isEmpty()) {
+        declara(QStringLiteral("mc"), QString::fromLatin1(wordNsMc));
+        raiz.append_attribute("mc:Ignorable") = m_importado.ignoraveis.join(QLatin1Char(' ')).toUtf8().constData();
+    }
+}
+
+QByteArray WordDocument::estilosXml() const
+{
+    pugi::xml_document doc;
+    pugi::xml_node raiz = doc.append_child("w:styles");
+    raiz.append_attribute("xmlns:w") = wordNsW;
+    declaraPrefixos(raiz);
+    wordEstilos(raiz);
+    wordJuntaElementos(raiz, m_importado.estilos);
+    return wordXmlDe(doc);
+}
+
+QByteArray WordDocument::numeracaoXml() const
+{
+    pugi::xml_document doc;
+    pugi::xml_node raiz = doc.append_child("w:numbering");
+    raiz.append_attribute("xmlns:w") = wordNsW;
+    declaraPrefixos(raiz);
+    wordNumeracao(raiz);
+    // Every list definition comes before the first list that uses one.
+    wordJuntaElementos(raiz, m_importado.abstractos, raiz.child("w:num"));
+    wordJuntaElementos(raiz, m_importado.numeros);
+    return wordXmlDe(doc);
+}
+
+QByteArray WordDocument::notasXml(int dono) const
+{
+    const TipoNotas &tipo = tipoNotas(dono);
+    pugi::xml_document doc;
+    pugi::xml_node raiz = doc.append_child(tipo.raiz);
+    raiz.append_attribute("xmlns:w") = wordNsW;
+    raiz.append_attribute("xmlns:r") = wordNsR;
+    declaraPrefixos(raiz);
+    wordJuntaElementos(raiz, m_importado.notas[dono].elementos);
+    return wordXmlDe(doc);
+}
+
+QByteArray WordDocument::relacoesXml(int dono) const
+{
+    pugi::xml_document doc;
+    pugi::xml_node raiz = doc.append_child("Relationships");
+    raiz.append_attribute("xmlns") = "http://schemas.openxmlformats.org/package/2006/relationships";
+    const QString base = QString::fromLatin1(wordTipoRelacoes);
+    if (dono == DonoDocumento) {
+        wordRelacao(raiz, QStringLiteral("rIdNum"), base + QStringLiteral("numbering"), QStringLiteral("numbering.xml"));
+        wordRelacao(raiz, QStringLiteral("rIdStyles"), base + QStringLiteral("styles"), QStringLiteral("styles.xml"));
+        for (std::size_t i = 0; i < m_imagens.size(); ++i)
+            wordRelacao(raiz, QStringLiteral("rIdImg%1").arg(i + 1), QString::fromLatin1(wordTipoImagem),
+                        QStringLiteral("media/image%1.%2").arg(i + 1).arg(m_imagens[i].extensao));
+        for (int d = DonoDocumento + 1; d < Donos; ++d)
+            if (!m_importado.notas[d].elementos.empty())
+                wordRelacao(raiz, QStringLiteral("rIdNotas%1").arg(d), base + QString::fromLatin1(tipoNotas(d).relacao),
+                            QString::fromLatin1(tipoNotas(d).parte).mid(5));
+    }
+    for (const RelacaoImportada &r : m_importado.relacoes)
+        if (r.dono == dono)
+            wordRelacao(raiz, r.id, r.tipo, r.alvo, r.externa);
+    return wordXmlDe(doc);
+}
+
+QByteArray WordDocument::tiposXml() const
+{
+    pugi::xml_document doc;
+    pugi::xml_node raiz = doc.append_child("Types");
+    raiz.append_attribute("xmlns") = "http://schemas.openxmlformats.org/package/2006/content-types";
+    const auto omissao = [&raiz](const char *extensao, const char *tipo) {
+        pugi::xml_node d = raiz.append_child("Default");
+        d.append_attribute("Extension") = extensao;
+        d.append_attribute("ContentType") = tipo;
+    };
+    const auto propria = [&raiz](const QString &parte, const QString &tipo) {
+        pugi::xml_node o = raiz.append_child("Override");
+        o.append_attribute("PartName") = (QLatin1Char('/') + parte).toUtf8().constData();
+        o.append_attribute("ContentType") = tipo.toUtf8().constData();
+    };
+    for (const auto &[extensao, tipo] : wordTiposBase)
+        omissao(extensao, tipo);
+    for (const auto &[extensao, tipo] : m_importado.extensoes)
+        omissao(extensao.toUtf8().constData(), tipo.toUtf8().constData());
+    propria(QStringLiteral("word/document.xml"),
+            QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"));
+    propria(QStringLiteral("word/numbering.xml"),
+            QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml"));
+    propria(QStringLiteral("word/styles.xml"), QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"));
+    for (int d = DonoDocumento + 1; d < Donos; ++d)
+        if (!m_importado.notas[d].elementos.empty())
+            propria(QString::fromLatin1(tipoNotas(d).parte), QString::fromLatin1(tipoNotas(d).conteudo));
+    for (const ParteImportada &p : m_importado.partes)
+        if (!p.tipo.isEmpty())
+            propria(p.nome, p.tipo);
+    return wordXmlDe(doc);
 }
 
 void WordDocument::typeText(const QString &text)
@@ -396,6 +552,9 @@ void WordDocument::insertPageBreak()
 
 void WordDocument::typeTextAtTop(const QString &text)
 {
+    // A table or an inserted text at the very top gets a paragraph of its own before it.
+    if (m_paragrafos.front().tabela >= 0 || m_paragrafos.front().fragmento >= 0)
+        m_paragrafos.insert(m_paragrafos.begin(), Paragrafo{});
     std::vector<Segmento> &s = m_paragrafos.front().segmentos;
     s.insert(s.begin(), Segmento{Segmento::Tipo::Texto, text, Caracteres{}, -1});
 }
@@ -552,11 +711,16 @@ QByteArray WordDocument::documentoXml() const
     raiz.append_attribute("xmlns:wp") = wordNsWp;
     raiz.append_attribute("xmlns:a") = wordNsA;
     raiz.append_attribute("xmlns:pic") = wordNsPic;
+    declaraPrefixos(raiz);
     pugi::xml_node corpo = raiz.append_child("w:body");
     int desenho = 0;
     for (const Paragrafo &p : m_paragrafos) {
         if (const Tabela *t = tabela(p.tabela)) {
             escreveTabela(corpo, *t);
+            continue;
+        }
+        if (p.fragmento >= 0 && std::size_t(p.fragmento) < m_importado.fragmentos.size()) {
+            wordJuntaElementos(corpo, m_importado.fragmentos[std::size_t(p.fragmento)]);
             continue;
         }
         pugi::xml_node par = corpo.append_child("w:p");
@@ -618,23 +782,32 @@ QByteArray WordDocument::documentoXml() const
                               desenho, "rIdImg" + QByteArray::number(s.imagem + 1));
         }
     }
+    if (!m_importado.fragmentos.empty())
+        wordNumeraDesenhos(corpo);
     return wordXmlDe(doc);
 }
 
 bool WordDocument::save(const QString &path) const
 {
-    std::vector<QString> extensoes;
-    for (const Imagem &i : m_imagens)
-        extensoes.push_back(i.extensao);
     DocxPackage pacote;
-    pacote.setPart(QStringLiteral("[Content_Types].xml"), wordConteudoTipos);
+    pacote.setPart(QStringLiteral("[Content_Types].xml"), tiposXml());
     pacote.setPart(QStringLiteral("_rels/.rels"), wordRelacoesPacote);
     pacote.setPart(QStringLiteral("word/document.xml"), documentoXml());
-    pacote.setPart(QStringLiteral("word/numbering.xml"), wordNumeracaoXml());
-    pacote.setPart(QStringLiteral("word/styles.xml"), wordEstilosXml());
-    pacote.setPart(QStringLiteral("word/_rels/document.xml.rels"), wordRelacoesDocumento(m_imagens.size(), extensoes));
+    pacote.setPart(QStringLiteral("word/numbering.xml"), numeracaoXml());
+    pacote.setPart(QStringLiteral("word/styles.xml"), estilosXml());
+    pacote.setPart(QStringLiteral("word/_rels/document.xml.rels"), relacoesXml(DonoDocumento));
+    for (int d = DonoDocumento + 1; d < Donos; ++d) {
+        if (m_importado.notas[d].elementos.empty())
+            continue;
+        const QString parte = QString::fromLatin1(tipoNotas(d).parte);
+        pacote.setPart(parte, notasXml(d));
+        if (std::any_of(m_importado.relacoes.begin(), m_importado.relacoes.end(), [d](const RelacaoImportada &r) { return r.dono == d; }))
+            pacote.setPart(QStringLiteral("word/_rels/") + parte.mid(5) + QStringLiteral(".rels"), relacoesXml(d));
+    }
     for (std::size_t i = 0; i < m_imagens.size(); ++i)
         pacote.setPart(QStringLiteral("word/media/image%1.%2").arg(i + 1).arg(m_imagens[i].extensao), m_imagens[i].bytes);
+    for (const ParteImportada &p : m_importado.partes)
+        pacote.setPart(p.nome, p.bytes);
     return pacote.save(path);
 }
 

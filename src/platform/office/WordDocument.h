@@ -1,15 +1,20 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
+#include <QSet>
 #include <QtGlobal>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
+#include <utility>
 #include <vector>
 
 // Word-processing documents (.docx) written from the operations of an insertion point: text is
 // typed with the character format in force, a line break starts a new paragraph that keeps the
-// paragraph format, and pictures go in line with the text. Nothing is read back.
+// paragraph format, and pictures go in line with the text. Other texts can be inserted whole
+// (DocxMerge). Nothing is read back.
 namespace pugi {
 class xml_node;
 }
@@ -92,6 +97,8 @@ public:
     int paragraphCount() const { return int(m_paragrafos.size()); }
 
 private:
+    friend class DocxMerge;
+
     struct Caracteres
     {
         bool bold = false;
@@ -117,6 +124,8 @@ private:
         double spacingAfter = 0;
         // A table stands in the body in place of this paragraph.
         int tabela = -1;
+        // So does the body of an inserted text (an index into m_importado.fragmentos).
+        int fragmento = -1;
         std::vector<Segmento> segmentos;
     };
     struct Celula
@@ -151,14 +160,78 @@ private:
         QSizeF tamanho;
     };
 
+    // What inserted texts brought with them, kept as XML until the document is written.
+    struct ParteImportada
+    {
+        QString nome;
+        QByteArray bytes;
+        QString tipo; // its own content type; empty when its extension's serves
+    };
+    // The notes of inserted texts: footnotes, endnotes, comments.
+    enum Dono { DonoDocumento, DonoNotasRodape, DonoNotasFim, DonoComentarios, Donos };
+    struct RelacaoImportada
+    {
+        int dono = DonoDocumento; // the part whose relationships hold it
+        QString id;
+        QString tipo;
+        QString alvo;
+        bool externa = false;
+    };
+    // Where each kind of note lives: its part, root and element names (with the "w" prefix), the
+    // relationship and content types; none for the document itself.
+    struct TipoNotas
+    {
+        const char *parte;
+        const char *raiz;
+        const char *elemento;
+        const char *relacao;
+        const char *conteudo;
+    };
+    static const TipoNotas &tipoNotas(int dono);
+    // The content type the document's own parts take by extension; empty when it sets none.
+    static QString tipoDaExtensao(const QString &extensao);
+    struct NotasImportadas
+    {
+        std::vector<QByteArray> elementos;
+        int proximo = 1;
+        bool separadores = false;
+    };
+    struct Importado
+    {
+        std::vector<QByteArray> fragmentos;
+        std::vector<ParteImportada> partes;
+        std::vector<RelacaoImportada> relacoes;
+        std::vector<std::pair<QString, QString>> extensoes; // extension, content type
+        std::vector<QByteArray> estilos;
+        QSet<QString> idsEstilos;
+        std::vector<QByteArray> abstractos;
+        std::vector<QByteArray> numeros;
+        int proximoAbstracto = 1;
+        int proximoNumero = 2;
+        std::vector<std::pair<QString, QString>> prefixos; // prefix, namespace, declared on every root
+        QStringList ignoraveis;
+        NotasImportadas notas[Donos];
+        int proximaRelacao = 1;
+        int proximoMarcador = 1;
+        int textos = 0;
+        QHash<QByteArray, QString> mediaPorConteudo;
+    };
+
     Paragrafo &actual() { return m_paragrafos.back(); }
     QByteArray documentoXml() const;
+    void declaraPrefixos(pugi::xml_node raiz) const;
+    QByteArray estilosXml() const;
+    QByteArray numeracaoXml() const;
+    QByteArray notasXml(int dono) const;
+    QByteArray relacoesXml(int dono) const;
+    QByteArray tiposXml() const;
     void escreveTabela(pugi::xml_node corpo, const Tabela &t) const;
 
     std::vector<Paragrafo> m_paragrafos;
     std::vector<Imagem> m_imagens;
     std::vector<Tabela> m_tabelas;
     Caracteres m_formato;
+    Importado m_importado;
 };
 
 } // namespace office

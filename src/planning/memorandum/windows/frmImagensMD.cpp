@@ -50,6 +50,7 @@ constexpr int kFalhaTexto = 6692;
 constexpr int kSemDireitoModelo = 6693;
 constexpr int kFalhaGravarPlano = 6694;
 constexpr int kFalhaDocumento = 6695;
+constexpr int kTextosEmFalta = 6696;
 constexpr int kJaExiste = 5538;
 constexpr int kSim = 6, kSimNao = 4;
 constexpr int kAlturaComTexto = 1000;
@@ -508,11 +509,12 @@ void frmImagensMD::UserControl12_Click()
     memorandum::MemoriaDescritiva memoria(fotografia, documentos, io);
     const memorandum::ResultadoMD resultado = memoria.executa();
 
-    // The method statement task by task is not part of this version: the run writes the teams and
-    // the works plan documents.
     static const QString Nomes[] = {QStringLiteral("Memória Descritiva - Equipas e Rendimentos.docx"),
+                                    QStringLiteral("Memória Descritiva - Modo de Execução.docx"),
                                     QStringLiteral("Memória Descritiva - Plano de Trabalhos.docx")};
     QStringList problemas;
+    if (!resultado.textosEmFalta.isEmpty())
+        problemas << Linguagens2::Traduz(kTextosEmFalta).arg(resultado.textosEmFalta.join(QStringLiteral(", ")));
     if (!resultado.graficosEmFalta.isEmpty())
         problemas << Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel) + QStringLiteral(": ")
                          + resultado.graficosEmFalta.join(QStringLiteral(", "));
