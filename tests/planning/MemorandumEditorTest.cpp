@@ -232,6 +232,21 @@ TEST_F(MemorandumEditorTest, OkWritesTheEditedUnitsAndTheDurationOnceOnTheCalend
     EXPECT_EQ(le(plano + QStringLiteral(".bak")), antes);
 }
 
+TEST_F(MemorandumEditorTest, AQuantityStillBeingTypedIsTakenByOk)
+{
+    frmImagensMDEditar &e = abre(1);
+    e.MSFG->setRow(1);
+    e.MSFG->setCol(3);
+    int f2 = ui::vbKeyF2;
+    e.MSFG_KeyDown(f2, 0);
+    e.TXT->setText(QStringLiteral("0,75"));
+    e.Ok_Click();
+    EXPECT_FALSE(e.isVisible());
+    office::ProjectPlan p;
+    EXPECT_EQ(tarefaNoFicheiro(p, 1).assignments()[0].units, 0.75);
+    EXPECT_EQ(tarefaNoFicheiro(p, 1).durationMinutes(), 20 * 60); // the duration was not moved
+}
+
 TEST_F(MemorandumEditorTest, ARefusedQuantityCancelAndEscWriteNothing)
 {
     const QByteArray antes = le(plano);

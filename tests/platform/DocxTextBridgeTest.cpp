@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace {
 
 using office::DocxLoss;
@@ -85,6 +87,7 @@ QString textoTarefa(const TempDir &dir)
     d.addPicture(gravaImagem(dir, 40, 20));
     d.typeText(QStringLiteral("\r\n"));
     const int t = d.appendTable({3, 5});
+    d.setTableBorders(t, true);
     d.addTableRow(t);
     d.setTableCell(t, 0, 0, QStringLiteral("Equipa"), true);
     d.setTableCell(t, 0, 1, QStringLiteral("Pedreiro"));
@@ -204,6 +207,11 @@ TEST(DocxTextBridge, ARoundTripKeepsWhatWasReadAndWritesOnlyWhatChanged)
 
     // An untouched run keeps its properties exactly, in the order the schema wants them.
     const pugi::xml_document corpo = xmlDe(alterado, "word/document.xml");
+    const pugi::xml_node tabela = corpo.select_node("//w:tbl").node();
+    ASSERT_TRUE(tabela);
+    EXPECT_EQ(std::distance(tabela.children("w:tr").begin(), tabela.children("w:tr").end()), 2);
+    EXPECT_TRUE(tabela.child("w:tblPr").child("w:tblBorders"));
+    EXPECT_STREQ(corpo.select_node("//w:tbl/w:tr/w:tc[2]/w:p/w:r/w:t").node().text().get(), "Pedreiro");
     const pugi::xml_node italicoNo = corpo.select_node("//w:r[w:rPr/w:i]/w:rPr").node();
     ASSERT_TRUE(italicoNo);
     QStringList ordem;

@@ -445,6 +445,16 @@ void frmImagensMDEditar::Ok_Click()
     {
         ~Ponteiro() { QApplication::restoreOverrideCursor(); }
     } ponteiro;
+    // A quantity still in the edit box counts as typed: its commit would come after the window
+    // has gone.
+    if (TXT->isVisible()) {
+        const QString texto = TXT->text();
+        const bool cancelada = EdicaoCancelada;
+        EdicaoCancelada = true;
+        TXT->hide();
+        if (!cancelada && !GravaCelula(LinhaEdicao, ColunaEdicao, texto))
+            return;
+    }
     if (TextoMemoriaAlterado) {
         if (MsgBoxCentrada::MostraMensagem(QStringLiteral("O texto foi alterado. Deseja gravar?"), edSimNao) != edSim)
             TextoMemoriaAlterado = false;
