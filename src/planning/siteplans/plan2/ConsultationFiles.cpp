@@ -1,6 +1,7 @@
 #include "planning/siteplans/plan2/ConsultationFiles.h"
 
 #include "platform/codepage/Windows1252.h"
+#include "platform/fs/StoredPath.h"
 #include "platform/office/Workbook.h"
 
 #include <QDir>
@@ -13,6 +14,13 @@
 namespace planocompras {
 
 namespace {
+
+// The list file as it is spelt in the folder, or where it goes.
+QString caminhoLista(const QString &pasta)
+{
+    const QString existente = fs::findInFolder(pasta, FicheiroListaConsultas);
+    return existente.isEmpty() ? QDir(pasta).filePath(FicheiroListaConsultas) : existente;
+}
 
 QString semEspacosFinais(const QString &texto)
 {
@@ -113,7 +121,7 @@ bool GravaListaConsultas(const QString &pasta, const std::vector<LinhaListaConsu
 {
     if (pasta.isEmpty() || !QFileInfo(pasta).isDir())
         return false;
-    const QString caminho = QDir(pasta).filePath(FicheiroListaConsultas);
+    const QString caminho = caminhoLista(pasta);
     const QByteArray texto = TextoListaConsultas(linhas);
     QFile actual(caminho);
     if (actual.exists()) {
@@ -148,7 +156,7 @@ LinhaLida LeLinhaConsultas(const QString &linha)
 
 std::optional<std::vector<LinhaLida>> LeListaConsultas(const QString &pasta)
 {
-    QFile f(QDir(pasta).filePath(FicheiroListaConsultas));
+    QFile f(caminhoLista(pasta));
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray bytes = f.readAll();

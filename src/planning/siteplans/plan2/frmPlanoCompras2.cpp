@@ -563,7 +563,7 @@ void frmPlanoCompras2::LeControloConsultas()
     const QString ficheiro = fs::findInFolder(pasta, planocompras::FicheiroListaConsultas);
     if (ficheiro.isEmpty())
         return;
-    const std::optional<std::vector<planocompras::LinhaLida>> linhas = planocompras::LeListaConsultas(QFileInfo(ficheiro).absolutePath());
+    const std::optional<std::vector<planocompras::LinhaLida>> linhas = planocompras::LeListaConsultas(pasta);
     if (!linhas) {
         // The grid keeps the consultations the database holds.
         AvisaUmaVez(m_listaAvisada, Linguagens2::Traduz(kPlano2ListaConsultas).arg(QDir::toNativeSeparators(ficheiro)));
