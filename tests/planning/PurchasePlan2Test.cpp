@@ -754,6 +754,11 @@ TEST_F(PurchasePanel2Test, ShowingPurchasesAndAFolderWritesNothing)
     EXPECT_EQ(bytes(BaseControlo::CaminhoFicheiro(PastaControlo)), base);
     EXPECT_EQ(conteudo(fornecimentos), pastas);
     EXPECT_TRUE(linhasRegisto().isEmpty());
+
+    // Leaving the consultations' grid writes the list file as the grid shows them.
+    j->Painel->MSFG->setTextMatrix(2, Col::ColFornecedor, QStringLiteral("Fornecedor B"));
+    Q_EMIT j->Painel->MSFG->LostFocus();
+    EXPECT_EQ(bytes(lista()), QByteArray("01/12/2026 | Fornecedor A\r\n | Fornecedor B\r\n\r\n"));
 }
 
 TEST_F(PurchasePanel2Test, AListFileThatCannotBeReadIsSaidOnceAndTheGridKeepsTheDatabases)

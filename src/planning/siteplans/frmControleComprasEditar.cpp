@@ -282,7 +282,8 @@ PurchaseHost &frmControleComprasEditar::Host()
 void frmControleComprasEditar::showEvent(QShowEvent *evento)
 {
     JanelaGrelha::showEvent(evento);
-    if (m_carregado)
+    // A panel given its host is filled by that host, row by row.
+    if (m_carregado || m_hostDado)
         return;
     m_carregado = true;
     GuardaEvento(objectName(), "Form_Load", [&] { Form_Load(); });
@@ -410,7 +411,8 @@ void frmControleComprasEditar::LimpaDados()
         for (int c = 0; c < NumColunas; ++c)
             MSFG->setTextMatrix(r, c, QString());
     m_consultas.clear();
-    LarguraColunas();
+    // An empty grid still says what its columns hold.
+    Titulos();
     MSFG->setColAlignment(ColPedido, 1);
     MSFG->setColAlignment(ColRecebido, 1);
     for (QLabel *l : {Label7, Label9, Label10, Label11})
@@ -482,6 +484,10 @@ void frmControleComprasEditar::AjustaAlturasConsultas()
         if (MSFG->RowHeight(r) != altura)
             MSFG->setRowHeight(r, altura);
     }
+    // The cell's frame follows the rows it moved with, on a column the user sees.
+    if (MSFG->Col() < ColFornecedor)
+        MSFG->setCol(ColFornecedor);
+    DesenhaMoldura();
 }
 
 bool frmControleComprasEditar::GravaCelula(int linha, int coluna, const QString &texto)

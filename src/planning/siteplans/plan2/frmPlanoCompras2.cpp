@@ -316,6 +316,8 @@ void frmPlanoCompras2::PreparaECarregaPlano()
     Label5->hide();
     proc->hide();
     Painel->tarefa->hide();
+    // The panel stays empty until a purchase is selected.
+    LimpaDados();
     CarregaPlanoCompras2(QString());
 }
 
@@ -507,7 +509,8 @@ void frmPlanoCompras2::EditarCompra()
 void frmPlanoCompras2::LimpaDados()
 {
     Painel->LimpaDados();
-    Pasta->setCaption(QString());
+    // Disabled, the folder button still says what it would do: a blank button reads as broken.
+    Pasta->setCaption(QStringLiteral("Criar pasta"));
     Painel->FileLV1->setPath(QString());
     Painel->Label7->clear();
     // The marks keep their values; only a purchase row enables them.
