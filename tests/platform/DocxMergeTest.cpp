@@ -97,6 +97,8 @@ TEST(DocxMerge, ATextMergedTwiceKeepsItsPictureStyleListAndFootnoteEachTimeInAPa
     // The footnotes under fresh ids, the separators once.
     const Xml notas(docxcheck::part(saida, "word/footnotes.xml"));
     EXPECT_EQ(notas.count("//w:footnote[@w:type='separator']"), 1);
+    const Xml definicoes(docxcheck::part(saida, "word/settings.xml"));
+    EXPECT_EQ(values(definicoes, "//w:footnotePr/w:footnote/@w:id"), (QStringList{QStringLiteral("-1"), QStringLiteral("0")}));
     const QStringList referencias = values(corpo, "//w:footnoteReference/@w:id");
     ASSERT_EQ(referencias.size(), 2);
     EXPECT_NE(referencias[0], referencias[1]);

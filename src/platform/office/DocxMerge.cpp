@@ -408,6 +408,7 @@ void DocxMerge::Fusao::trataNotas(int dono, std::vector<pugi::xml_node> &blocos,
             if (!especie.isEmpty() && especie != QLatin1String("normal")) {
                 if (!notas.separadores) {
                     m_notasNovas[dono].push_back(n);
+                    notas.idsSeparadores << id;
                     notas.proximo = std::max(notas.proximo, id.toInt() + 1);
                 }
                 continue;

@@ -188,6 +188,7 @@ private:
         std::vector<QByteArray> elementos;
         int proximo = 1;
         bool separadores = false;
+        QStringList idsSeparadores;
     };
     struct Importado
     {
@@ -218,6 +219,8 @@ private:
     QByteArray notasXml(int dono) const;
     QByteArray relacoesXml(int dono) const;
     QByteArray tiposXml() const;
+    QByteArray definicoesXml() const;
+    bool comSeparadores() const;
     void escreveTabela(pugi::xml_node corpo, const Tabela &t) const;
 
     std::vector<Paragrafo> m_paragrafos;
