@@ -76,6 +76,11 @@ TEST(DocxMerge, ATextMergedTwiceKeepsItsPictureStyleListAndFootnoteEachTimeInAPa
     EXPECT_EQ(estilos.count("//w:style[@w:styleId='NaoUsado']"), 0);
     EXPECT_EQ(estilos.count("//w:style[@w:styleId='Heading1']//w:sz"), 0);
     EXPECT_EQ(estilos.count("//w:style[@w:default='1']"), 1);
+    // Runs that set no font look as in the text: its default characters and theme come along,
+    // once; its default paragraph spacing would change the document's own paragraphs.
+    EXPECT_EQ(values(estilos, "/w:styles/w:docDefaults/w:rPrDefault/w:rPr/w:sz/@w:val"), QStringList{QStringLiteral("24")});
+    EXPECT_EQ(estilos.count("//w:pPrDefault"), 0);
+    EXPECT_EQ(docxcheck::partNames(saida).filter(QStringLiteral("theme")).size(), 1);
 
     // Each text's list is a list of its own, on a definition of its own.
     const QStringList numeros = values(corpo, "//w:numPr/w:numId/@w:val");

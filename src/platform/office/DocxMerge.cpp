@@ -673,6 +673,22 @@ bool DocxMerge::Fusao::executa(QByteArray &fragmento, QString *erro)
         for (pugi::xml_node e : r.children(style.constData()))
             m_estilosFonte.insert(QString::fromUtf8(e.attribute(QByteArray(we + "styleId").constData()).value()), e);
     }
+    if (m_estilos && m_imp.predefinicoes.isEmpty()) {
+        const QByteArray we = (m_pWEstilos.isEmpty() ? QString() : m_pWEstilos + QLatin1Char(':')).toUtf8();
+        if (const pugi::xml_node r = m_estilos->document_element().child(QByteArray(we + "docDefaults").constData())
+                                          .child(QByteArray(we + "rPrDefault").constData())) {
+            m_imp.predefinicoes = fusaoXml(r);
+            if (!m_imp.comTema) {
+                const QString tema = copia(fusaoParteDoTipo(m_relacoesFonte[0], pasta, "theme"));
+                if (!tema.isEmpty()) {
+                    m_imp.relacoes.push_back({WordDocument::DonoDocumento, QStringLiteral("rIdT%1").arg(m_imp.proximaRelacao++),
+                                              QString::fromLatin1(fusaoTipoRelacao) + QStringLiteral("theme"),
+                                              fusaoRelativo(QStringLiteral("word"), tema), false});
+                    m_imp.comTema = true;
+                }
+            }
+        }
+    }
     m_listas = fusaoLe(m_texto, fusaoParteDoTipo(m_relacoesFonte[0], pasta, "numbering"));
     if (m_listas) {
         const pugi::xml_node r = m_listas->document_element();

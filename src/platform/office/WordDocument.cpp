@@ -228,6 +228,8 @@ QByteArray WordDocument::estilosXml() const
     pugi::xml_node raiz = doc.append_child("w:styles");
     raiz.append_attribute("xmlns:w") = wordNsW;
     declaraPrefixos(raiz);
+    if (!m_importado.predefinicoes.isEmpty())
+        wordJuntaElementos(raiz.append_child("w:docDefaults"), m_importado.predefinicoes);
     wordEstilos(raiz);
     wordJuntaElementos(raiz, m_importado.estilos);
     return wordXmlDe(doc);

@@ -205,6 +205,11 @@ private:
         std::vector<std::pair<QString, QString>> prefixos; // prefix, namespace, declared on every root
         QStringList ignoraveis;
         NotasImportadas notas[Donos];
+        // The first inserted text's default character format and theme: a text's runs that set no
+        // font of their own look as they did in it. Its default paragraph format is not taken:
+        // the document's own paragraphs would change with it.
+        QByteArray predefinicoes;
+        bool comTema = false;
         int proximaRelacao = 1;
         int proximoMarcador = 1;
         int textos = 0;
