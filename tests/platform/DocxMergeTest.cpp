@@ -76,6 +76,11 @@ TEST(DocxMerge, ATextMergedTwiceKeepsItsPictureStyleListAndFootnoteEachTimeInAPa
     EXPECT_EQ(estilos.count("//w:style[@w:styleId='NaoUsado']"), 0);
     EXPECT_EQ(estilos.count("//w:style[@w:styleId='Heading1']//w:sz"), 0);
     EXPECT_EQ(estilos.count("//w:style[@w:default='1']"), 1);
+    // Runs that set no font look as in the text: its default characters and theme come along,
+    // once; its default paragraph spacing would change the document's own paragraphs.
+    EXPECT_EQ(values(estilos, "/w:styles/w:docDefaults/w:rPrDefault/w:rPr/w:sz/@w:val"), QStringList{QStringLiteral("24")});
+    EXPECT_EQ(estilos.count("//w:pPrDefault"), 0);
+    EXPECT_EQ(docxcheck::partNames(saida).filter(QStringLiteral("theme")).size(), 1);
 
     // Each text's list is a list of its own, on a definition of its own.
     const QStringList numeros = values(corpo, "//w:numPr/w:numId/@w:val");
@@ -97,6 +102,8 @@ TEST(DocxMerge, ATextMergedTwiceKeepsItsPictureStyleListAndFootnoteEachTimeInAPa
     // The footnotes under fresh ids, the separators once.
     const Xml notas(docxcheck::part(saida, "word/footnotes.xml"));
     EXPECT_EQ(notas.count("//w:footnote[@w:type='separator']"), 1);
+    const Xml definicoes(docxcheck::part(saida, "word/settings.xml"));
+    EXPECT_EQ(values(definicoes, "//w:footnotePr/w:footnote/@w:id"), (QStringList{QStringLiteral("-1"), QStringLiteral("0")}));
     const QStringList referencias = values(corpo, "//w:footnoteReference/@w:id");
     ASSERT_EQ(referencias.size(), 2);
     EXPECT_NE(referencias[0], referencias[1]);

@@ -162,6 +162,7 @@ const char *const kTaskTypes =
     R"(<Override PartName="/word/numbering.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml"/>)"
     R"(<Override PartName="/word/footnotes.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml"/>)"
     R"(<Override PartName="/word/header1.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml"/>)"
+    R"(<Override PartName="/word/theme/theme1.xml" ContentType="application/vnd.openxmlformats-officedocument.theme+xml"/>)"
     R"(</Types>)";
 
 const char *const kTaskNamespaces =
@@ -221,9 +222,12 @@ void writeTaskText(const QString &path, const QString &label)
               R"(<Relationship Id="rId8" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="media/image1.png"/>)"
               R"(<Relationship Id="rId9" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink" Target="https://example.com/obra" TargetMode="External"/>)"
               R"(<Relationship Id="rId10" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/header" Target="header1.xml"/>)"
+              R"(<Relationship Id="rId11" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/theme" Target="theme/theme1.xml"/>)"
               R"(</Relationships>)");
     p.setPart(QStringLiteral("word/styles.xml"),
               R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+              R"(<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:asciiTheme="minorHAnsi" w:hAnsiTheme="minorHAnsi"/><w:sz w:val="24"/></w:rPr></w:rPrDefault>)"
+              R"(<w:pPrDefault><w:pPr><w:spacing w:after="160"/></w:pPr></w:pPrDefault></w:docDefaults>)"
               R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/><w:rPr><w:sz w:val="40"/></w:rPr></w:style>)"
               R"(<w:style w:type="paragraph" w:styleId="Heading1"><w:name w:val="heading 1"/><w:rPr><w:sz w:val="60"/></w:rPr></w:style>)"
               R"(<w:style w:type="paragraph" w:styleId="BaseMD"><w:name w:val="Base MD"/><w:basedOn w:val="Normal"/><w:rPr><w:i/></w:rPr></w:style>)"
@@ -250,6 +254,10 @@ void writeTaskText(const QString &path, const QString &label)
     p.setPart(QStringLiteral("word/header1.xml"),
               R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:hdr xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
               R"(<w:p><w:r><w:t>Cabeçalho do modelo</w:t></w:r></w:p></w:hdr>)");
+    p.setPart(QStringLiteral("word/theme/theme1.xml"),
+              R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><a:theme xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" name="Tema">)"
+              R"(<a:themeElements><a:fontScheme name="Tema"><a:majorFont><a:latin typeface="Cambria"/></a:majorFont>)"
+              R"(<a:minorFont><a:latin typeface="Cambria"/></a:minorFont></a:fontScheme></a:themeElements></a:theme>)");
     p.setPart(QStringLiteral("word/media/image1.png"), taskPicture());
     p.save(path);
 }

@@ -38,7 +38,8 @@ std::vector<std::pair<double, double>> pictureSizes(const QString &path);
 // A task text as a word processor saves one, at path: the paragraphs "<label> com estilo" (in a
 // style of its own based on another, with a footnote "Nota de <label>" and the word processor's
 // last-edit bookmark), "Primeiro passo" and "Segundo passo" (a numbered list), a picture (the
-// same PNG in every text), a link to a web page, and a final page set-up with a header.
+// same PNG in every text), a link to a web page, and a final page set-up with a header; its
+// default characters are 12 points of its theme's body font, Cambria.
 void writeTaskText(const QString &path, const QString &label);
 
 // What would keep a word processor from opening the package: XML parts that do not parse, parts

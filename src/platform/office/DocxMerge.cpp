@@ -408,6 +408,7 @@ void DocxMerge::Fusao::trataNotas(int dono, std::vector<pugi::xml_node> &blocos,
             if (!especie.isEmpty() && especie != QLatin1String("normal")) {
                 if (!notas.separadores) {
                     m_notasNovas[dono].push_back(n);
+                    notas.idsSeparadores << id;
                     notas.proximo = std::max(notas.proximo, id.toInt() + 1);
                 }
                 continue;
@@ -671,6 +672,22 @@ bool DocxMerge::Fusao::executa(QByteArray &fragmento, QString *erro)
         const QByteArray style = we + "style";
         for (pugi::xml_node e : r.children(style.constData()))
             m_estilosFonte.insert(QString::fromUtf8(e.attribute(QByteArray(we + "styleId").constData()).value()), e);
+    }
+    if (m_estilos && m_imp.predefinicoes.isEmpty()) {
+        const QByteArray we = (m_pWEstilos.isEmpty() ? QString() : m_pWEstilos + QLatin1Char(':')).toUtf8();
+        if (const pugi::xml_node r = m_estilos->document_element().child(QByteArray(we + "docDefaults").constData())
+                                          .child(QByteArray(we + "rPrDefault").constData())) {
+            m_imp.predefinicoes = fusaoXml(r);
+            if (!m_imp.comTema) {
+                const QString tema = copia(fusaoParteDoTipo(m_relacoesFonte[0], pasta, "theme"));
+                if (!tema.isEmpty()) {
+                    m_imp.relacoes.push_back({WordDocument::DonoDocumento, QStringLiteral("rIdT%1").arg(m_imp.proximaRelacao++),
+                                              QString::fromLatin1(fusaoTipoRelacao) + QStringLiteral("theme"),
+                                              fusaoRelativo(QStringLiteral("word"), tema), false});
+                    m_imp.comTema = true;
+                }
+            }
+        }
     }
     m_listas = fusaoLe(m_texto, fusaoParteDoTipo(m_relacoesFonte[0], pasta, "numbering"));
     if (m_listas) {

@@ -228,6 +228,8 @@ QByteArray WordDocument::estilosXml() const
     pugi::xml_node raiz = doc.append_child("w:styles");
     raiz.append_attribute("xmlns:w") = wordNsW;
     declaraPrefixos(raiz);
+    if (!m_importado.predefinicoes.isEmpty())
+        wordJuntaElementos(raiz.append_child("w:docDefaults"), m_importado.predefinicoes);
     wordEstilos(raiz);
     wordJuntaElementos(raiz, m_importado.estilos);
     return wordXmlDe(doc);
@@ -274,10 +276,35 @@ QByteArray WordDocument::relacoesXml(int dono) const
             if (!m_importado.notas[d].elementos.empty())
                 wordRelacao(raiz, QStringLiteral("rIdNotas%1").arg(d), base + QString::fromLatin1(tipoNotas(d).relacao),
                             QString::fromLatin1(tipoNotas(d).parte).mid(5));
+        if (comSeparadores())
+            wordRelacao(raiz, QStringLiteral("rIdSettings"), base + QStringLiteral("settings"), QStringLiteral("settings.xml"));
     }
     for (const RelacaoImportada &r : m_importado.relacoes)
         if (r.dono == dono)
             wordRelacao(raiz, r.id, r.tipo, r.alvo, r.externa);
+    return wordXmlDe(doc);
+}
+
+bool WordDocument::comSeparadores() const
+{
+    return !m_importado.notas[DonoNotasRodape].idsSeparadores.isEmpty() || !m_importado.notas[DonoNotasFim].idsSeparadores.isEmpty();
+}
+
+// A word processor finds the separator lines of the notes through the document's settings.
+QByteArray WordDocument::definicoesXml() const
+{
+    pugi::xml_document doc;
+    pugi::xml_node raiz = doc.append_child("w:settings");
+    raiz.append_attribute("xmlns:w") = wordNsW;
+    for (int d : {int(DonoNotasRodape), int(DonoNotasFim)}) {
+        const QStringList &ids = m_importado.notas[d].idsSeparadores;
+        if (ids.isEmpty() || m_importado.notas[d].elementos.empty())
+            continue;
+        const QByteArray elemento = QByteArray(tipoNotas(d).elemento);
+        pugi::xml_node pr = raiz.append_child(QByteArray(elemento + "Pr").constData());
+        for (const QString &id : ids)
+            pr.append_child(elemento.constData()).append_attribute("w:id") = id.toUtf8().constData();
+    }
     return wordXmlDe(doc);
 }
 
@@ -308,6 +335,8 @@ QByteArray WordDocument::tiposXml() const
     for (int d = DonoDocumento + 1; d < Donos; ++d)
         if (!m_importado.notas[d].elementos.empty())
             propria(QString::fromLatin1(tipoNotas(d).parte), QString::fromLatin1(tipoNotas(d).conteudo));
+    if (comSeparadores())
+        propria(QStringLiteral("word/settings.xml"), QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"));
     for (const ParteImportada &p : m_importado.partes)
         if (!p.tipo.isEmpty())
             propria(p.nome, p.tipo);
@@ -804,6 +833,8 @@ bool WordDocument::save(const QString &path) const
         if (std::any_of(m_importado.relacoes.begin(), m_importado.relacoes.end(), [d](const RelacaoImportada &r) { return r.dono == d; }))
             pacote.setPart(QStringLiteral("word/_rels/") + parte.mid(5) + QStringLiteral(".rels"), relacoesXml(d));
     }
+    if (comSeparadores())
+        pacote.setPart(QStringLiteral("word/settings.xml"), definicoesXml());
     for (std::size_t i = 0; i < m_imagens.size(); ++i)
         pacote.setPart(QStringLiteral("word/media/image%1.%2").arg(i + 1).arg(m_imagens[i].extensao), m_imagens[i].bytes);
     for (const ParteImportada &p : m_importado.partes)

@@ -195,6 +195,7 @@ private:
         std::vector<QByteArray> elementos;
         int proximo = 1;
         bool separadores = false;
+        QStringList idsSeparadores;
     };
     struct Importado
     {
@@ -211,6 +212,11 @@ private:
         std::vector<std::pair<QString, QString>> prefixos; // prefix, namespace, declared on every root
         QStringList ignoraveis;
         NotasImportadas notas[Donos];
+        // The first inserted text's default character format and theme: a text's runs that set no
+        // font of their own look as they did in it. Its default paragraph format is not taken:
+        // the document's own paragraphs would change with it.
+        QByteArray predefinicoes;
+        bool comTema = false;
         int proximaRelacao = 1;
         int proximoMarcador = 1;
         int textos = 0;
@@ -225,6 +231,8 @@ private:
     QByteArray notasXml(int dono) const;
     QByteArray relacoesXml(int dono) const;
     QByteArray tiposXml() const;
+    QByteArray definicoesXml() const;
+    bool comSeparadores() const;
     void escreveTabela(pugi::xml_node corpo, const Tabela &t) const;
 
     std::vector<Paragrafo> m_paragrafos;
