@@ -12,9 +12,6 @@
 #include "indicators/management/RelatoriosSGQ.h"
 #include "platform/db/Recordset.h"
 
-#include <QDebug>
-#include <QGuiApplication>
-
 #include <cmath>
 
 namespace FuncoesPublicas {

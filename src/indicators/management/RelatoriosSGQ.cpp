@@ -14,7 +14,6 @@
 #include "indicators/management/RelatorioObras.h"
 #include "platform/db/Recordset.h"
 
-#include <QDebug>
 #include <QGuiApplication>
 
 namespace FuncoesPublicas {
@@ -278,12 +277,18 @@ bool EnviaRelatoriosDaSemana()
 void RegistaRelatoriosGestao()
 {
     RelatoriosGestao::Define({[] {
+                                  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
                                   Contexto c = Contexto::DoPrograma();
-                                  return GeraRelatorioGeral(c);
+                                  const QString html = GeraRelatorioGeral(c);
+                                  QGuiApplication::restoreOverrideCursor();
+                                  return html;
                               },
                               [](const QString &diretor) {
+                                  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
                                   Contexto c = Contexto::DoPrograma();
-                                  return GeraRelatorioProducao(c, diretor);
+                                  const QString html = GeraRelatorioProducao(c, diretor);
+                                  QGuiApplication::restoreOverrideCursor();
+                                  return html;
                               },
                               [](const QString &html, const QString &destinatario) { return EnviaRelatorioSemanal(html, destinatario); }});
     DefineResumoAtraso([](const QString &obra) {

@@ -9,8 +9,6 @@
 #include "planning/siteplans/SiteReports.h"
 #include "platform/office/ProjectPlan.h"
 
-#include <QDebug>
-
 namespace sitereports {
 
 RelatorioObrasEmail::Figuras FigurasEmailObra(const RelatorioObrasEmail::Obra &obra, const QDate &hoje)
