@@ -369,14 +369,13 @@ TEST_F(RelatoriosGestao, ComplaintsMailListsOpenSitesWithTheirUnansweredComplain
         + QStringLiteral("<br><br><b>R1-Uma &amp; só: 1 reclamação aberta. Tempo médio das reclamações abertas = <b>10</b> dias.</b>")
         + QStringLiteral("<br>&nbsp&nbsp&nbsp 31/01/2025: Fissura")
         + QStringLiteral("<br><br><b>R2-Duas: 2 reclamações abertas. Tempo médio das reclamações abertas = <b>");
-    ASSERT_TRUE(html.startsWith(esperado)) << html.toStdString();
-    const QString resto = html.mid(esperado.size());
-    EXPECT_TRUE(resto.contains(QStringLiteral("<br>&nbsp&nbsp&nbsp(N/C) 21/01/2025: Ruído <b>(reclamação suspensa)</b>")))
-        << resto.toStdString();
-    EXPECT_TRUE(resto.contains(QStringLiteral("<br>&nbsp&nbsp&nbsp 05/02/2025: Pó| na entrada"))) << resto.toStdString();
-    EXPECT_FALSE(html.contains(QStringLiteral("Respondida")));
-    EXPECT_FALSE(html.contains(QStringLiteral("R3-")));
-    EXPECT_TRUE(html.endsWith(QStringLiteral("<br><br>(Email enviado pelo sistema Brevantix.)")));
+    // The answered complaint and the site with none open are not listed.
+    EXPECT_EQ(html.toStdString(),
+              QString(esperado + QStringLiteral("5</b> dias.</b>")
+                      + QStringLiteral("<br>&nbsp&nbsp&nbsp(N/C) 21/01/2025: Ruído <b>(reclamação suspensa)</b>")
+                      + QStringLiteral("<br>&nbsp&nbsp&nbsp 05/02/2025: Pó| na entrada")
+                      + QStringLiteral("<br><br>(Email enviado pelo sistema Brevantix.)"))
+                  .toStdString());
 
     // The complaints list's button sends it, and says so only once it went.
     frmControleR1 lista;
