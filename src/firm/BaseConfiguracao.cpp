@@ -97,6 +97,11 @@ db::TableDef TabelaConfigur(bool comCamposPosteriores)
         // The taxpayer-number lookup service: its https address and its key (a secret).
         tabela.fields.push_back(FieldDef::text(QStringLiteral("pesquisa_nif_url")));
         tabela.fields.push_back(FieldDef::text(QStringLiteral("pesquisa_nif_chave")));
+        // The quality system's mails: their sender, its display name and the general report's
+        // recipient (one address or several).
+        tabela.fields.push_back(FieldDef::text(QStringLiteral("RemetenteSGQ")));
+        tabela.fields.push_back(FieldDef::text(QStringLiteral("NomeRemetenteSGQ")));
+        tabela.fields.push_back(FieldDef::memo(QStringLiteral("DestinatarioRelatorioGeral")));
     }
     tabela.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
     return tabela;
@@ -105,7 +110,8 @@ db::TableDef TabelaConfigur(bool comCamposPosteriores)
 QStringList CamposPosteriores()
 {
     return {QStringLiteral("avisadadosdeobra"), QStringLiteral("pastaplaneamento"), QStringLiteral("pesquisa_nif_url"),
-            QStringLiteral("pesquisa_nif_chave")};
+            QStringLiteral("pesquisa_nif_chave"), QStringLiteral("RemetenteSGQ"), QStringLiteral("NomeRemetenteSGQ"),
+            QStringLiteral("DestinatarioRelatorioGeral")};
 }
 
 void CriaFicheiro(const QString &caminho, const std::function<void(db::Database &)> &completa)

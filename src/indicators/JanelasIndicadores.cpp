@@ -5,6 +5,7 @@
 #include "indicators/data/FirmIndicators.h"
 #include "indicators/data/WorksMonthlyIndicators.h"
 #include "indicators/management/CatalogoIndicadores.h"
+#include "indicators/management/RelatoriosSGQ.h"
 #include "indicators/monthly/frmControleMensalGlobal.h"
 #include "indicators/monthly/frmControleObrasAdj.h"
 #include "indicators/monthly/frmControleObrasAutos.h"
@@ -18,6 +19,8 @@ void registerIndicatorsWindows()
 {
     // The tender register shows the works in portfolio that the management indicators compute.
     FuncoesPublicas::RegistaCarteira();
+    // The management reports, the weekly mail, the delay summary and the e-mails other areas start.
+    FuncoesPublicas::RegistaRelatoriosGestao();
     WorksMonthlyIndicators::RegistaMetas();
     WorksMonthlyIndicators::RegistaReclamacoes(WorksMonthlyIndicators::ReclamacoesDoRegisto);
     FirmIndicators::RegistaMetas();

@@ -21,6 +21,7 @@
 #include "planning/siteplans/frmControleCompras.h"
 #include "planning/siteplans/frmControleComprasEditar.h"
 #include "planning/siteplans/frmControleComprasEditar2.h"
+#include "planning/siteplans/SiteManagementMail.h"
 #include "planning/siteplans/SiteReportDialogs.h"
 #include "planning/siteplans/frmPlanoCompras.h"
 #include "planning/siteplans/plan2/frmPlanoCompras2.h"
@@ -37,6 +38,8 @@
 
 void registerPlanningWindows()
 {
+    // The works register's report e-mails over each work's plan figures.
+    sitereports::RegistaEmailsGestao();
     // Each opening of the chapter plan is a window of its own: the budget's plan and its versions
     // side by side.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulos"), QString::fromLatin1(ChildWindow::TagOrcamento),

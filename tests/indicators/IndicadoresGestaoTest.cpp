@@ -415,7 +415,7 @@ TEST_F(IndicadoresGestao, WorkStatusReadsTheLatestDelayRowPurchasesAndWeeklyPpc)
     EXPECT_EQ(e.ComprasAtrasadas, numero(3, 0));
     EXPECT_EQ(e.ListaCompras, QStringLiteral("Aço;"));
     EXPECT_EQ(e.DiasPrazo, QStringLiteral("12 d"));
-    EXPECT_EQ(e.FimPrazo, QLocale().toString(QDate(2025, 2, 10), QLocale::ShortFormat));
+    EXPECT_EQ(e.FimPrazo, QStringLiteral("10/02/2025"));
     EXPECT_EQ(e.DataActualizacao, QDate(2025, 3, 10));
     EXPECT_EQ(e.PPCMedio, numero(75, 0) + QStringLiteral("%"));
     EXPECT_EQ(e.SemanasPPC, QStringLiteral("2"));

@@ -151,3 +151,53 @@ TEST(SitePurchasesTest, TheRegisterTableIsMadeOrGainsItsColourOnceAndListsOneWor
 }
 
 } // namespace compras_obra
+
+#include "common/Globais.h"
+#include "planning/siteplans/SiteManagementMail.h"
+
+namespace compras_obra {
+
+TEST(SitePurchasesTest, TheWorksEmailsTakeEachWorksFiguresFromItsPlanWithoutWritingIt)
+{
+    TempDir pasta;
+    const QString controlo = pasta.path(QStringLiteral("controlo")) + QLatin1Char('/');
+    QDir().mkpath(controlo);
+    BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(controlo), [](db::Database &base) {
+        base.execute(QStringLiteral("INSERT INTO Obras (obra, datainicio, prazo, prazoprorrogacao, Estado, controleplaneamento) "
+                                    "VALUES ('O1', ?, 400, 0, 1, 1)"),
+                     {QDate(2026, 1, 5)});
+    });
+    const QString antesControlo = PastaControlo, antesObras = PastaObras;
+    PastaControlo = controlo;
+    PastaObras = pasta.path(QString()) + QLatin1Char('/');
+    {
+        auto p = plano(pasta, {{"Betão", "c", 1, Hoje.addDays(-9), Hoje.addDays(-2), false}, {"Areia", "c", 1, Hoje, Hoje.addDays(5), true},
+                               {"Cimento", "c", 1, Hoje, Hoje.addDays(30), false}});
+        ASSERT_TRUE(p->save());
+    }
+    QFile f(pasta.path(QStringLiteral("plano.xml")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+
+    const RelatorioObrasEmail::Figuras fig =
+        sitereports::FigurasEmailObra({QStringLiteral("O1"), QStringLiteral("plano.xml"), QStringLiteral("Ana")}, Hoje);
+    EXPECT_EQ(fig.comprasAtrasadas, QStringLiteral("Betão; "));
+    EXPECT_EQ(fig.consultasAtrasadas, QStringLiteral("Cimento; "));
+    EXPECT_EQ(fig.comprasProximaSemana, QStringLiteral("Areia; "));
+    EXPECT_GE(fig.atrasoConsultasCompras, 1);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes) << "the plan file is only read";
+    f.close();
+
+    // No plan, or one outside the works folder: the no-plan figures.
+    for (const char *link : {"", "../fora.xml"})
+        EXPECT_EQ(sitereports::FigurasEmailObra({QStringLiteral("O1"), QString::fromLatin1(link), QStringLiteral("Ana")}, Hoje)
+                      .atrasoConsultasCompras,
+                  -1)
+            << link;
+    PastaControlo = antesControlo;
+    PastaObras = antesObras;
+}
+
+} // namespace compras_obra

@@ -3,6 +3,8 @@
 #include "common/Linguagens2.h"
 #include "common/WindowRegistry.h"
 #include "planning/print/SiteReport.h"
+#include "common/RelatoriosGestao.h"
+#include "planning/siteplans/SiteManagementMail.h"
 #include "planning/siteplans/SiteReportDialogs.h"
 #include "planning/siteplans/SiteReports.h"
 #include "support/RecordingSurface.h"
@@ -186,6 +188,40 @@ TEST_F(SiteReportCommandsTest, GeneralReportClosesOnlyOnceSent)
     emit geral.CommandB1->Click(0);
     EXPECT_FALSE(geral.isVisible());
     EXPECT_EQ(envios, 2);
+}
+
+TEST_F(SiteReportCommandsTest, TheDialogsSendThroughTheManagementMailsOnceTheyAreThere)
+{
+    RelatoriosGestao::Define({});
+    RelatorioObrasEmail::DefineEnvio({});
+    sitereports::RegistaEmailsGestao();
+    EXPECT_FALSE(EnvioRelatorioObrasDisponivel());
+    EXPECT_FALSE(EnvioRelatorioSemanalDisponivel());
+
+    QStringList enviados;
+    bool vai = false;
+    RelatoriosGestao::Define({[] { return QString(); }, [](const QString &) { return QString(); },
+                              [&](const QString &html, const QString &) {
+                                  enviados << html;
+                                  return vai;
+                              }});
+    RelatorioObrasEmail::DefineEnvio([&](bool geral, bool confirma) { enviados << QStringLiteral("obras %1 %2").arg(geral).arg(confirma); });
+    sitereports::RegistaEmailsGestao();
+    ASSERT_TRUE(EnvioRelatorioObrasDisponivel());
+    frmControleRelatorioGeral geral;
+    geral.mensagem = QStringLiteral("<p>R</p>");
+    ASSERT_TRUE(geral.CommandB1->isEnabled());
+    // A mail that did not go has told the user itself: no second message, the page stays.
+    emit geral.CommandB1->Click(0);
+    vai = true;
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok);
+    emit geral.CommandB1->Click(0);
+    frmControleEmail email;
+    emit email.Ok->Click(0);
+    EXPECT_EQ(enviados, QStringList({QStringLiteral("<p>R</p>"), QStringLiteral("<p>R</p>"), QStringLiteral("obras 1 1")}));
+    RelatoriosGestao::Define({});
+    RelatorioObrasEmail::DefineEnvio({});
+    RelatorioObrasEmail::DefineFiguras({});
 }
 
 TEST_F(SiteReportCommandsTest, PreparationPickerStartsFromTheStateAndKeepsItOnEsc)

@@ -4,6 +4,7 @@
 #include "app/main/BotaoImagem.h"
 #include "app/main/Icones.h"
 #include "app/main/MenuPrincipal.h"
+#include "app/startup/EmailsArranque.h"
 #include "app/startup/FicheirosPrograma.h"
 #include "app/startup/Module1.h"
 #include "app/startup/VersaoPrograma.h"
@@ -168,6 +169,11 @@ void frmMain::MDIForm_Load()
     if (!ModosLinhaComando())
         return;
     CarregaDocumentosArranque();
+    // The quality system's automatic e-mails, on the computer the firm chose to send them.
+    frmMainPassoArranque("automatic e-mails", [] {
+        EmailsArranque::CorreioPrograma correio;
+        EmailsArranque::Arranque(correio);
+    });
 }
 
 // The help buttons open the help window, once the help is part of the program.

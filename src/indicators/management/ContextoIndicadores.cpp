@@ -108,6 +108,11 @@ bool MesNoPeriodo(const QDate &dia, const Periodo &periodo)
     return primeiro >= periodo.inicio && primeiro <= periodo.fim;
 }
 
+QString TextoDataCurta(const QDate &dia)
+{
+    return (dia.isValid() ? dia : QDate(1899, 12, 30)).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
 QString TextoDiaPlano(const QDate &dia)
 {
     return dia.toString(QStringLiteral("dd-MM-yyyy"));

@@ -58,6 +58,9 @@ QDate DesviaDoisMeses(const QDate &fim, const QDate &hoje);
 bool MesNoPeriodo(const QDate &dia, const Periodo &periodo);
 // A plan or sheet date as the files write it: "dd-mm-yyyy".
 QString TextoDiaPlano(const QDate &dia);
+// A day as the management reports and the delay summary show it, "dd/mm/yyyy"; a day not known
+// reads as the zero date, 30/12/1899.
+QString TextoDataCurta(const QDate &dia);
 // The day a stored value stands for: a date, an ISO text or a day written first ("dd-mm-yyyy").
 std::optional<QDate> LeDia(const db::Value &valor);
 

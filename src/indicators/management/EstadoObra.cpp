@@ -5,8 +5,6 @@
 #include "common/Linguagens2.h"
 #include "platform/db/Recordset.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <map>
 
@@ -80,7 +78,7 @@ EstadoObra CalculaEstadoObra(Contexto &c, const QString &obra)
             // An empty period leaves the contract's end unknown rather than at its start.
             if (!ob.eof() && !ob.value(1).isNull() && !ob.value(2).isNull())
                 if (const auto inicio = LeDia(ob.value(0)))
-                    e.FimPrazo = QLocale().toString(inicio->addDays(ob.value(1).toLong() + ob.value(2).toLong()), QLocale::ShortFormat);
+                    e.FimPrazo = TextoDataCurta(inicio->addDays(ob.value(1).toLong() + ob.value(2).toLong()));
         }
         if (const auto d = LeDia(ra.value(6)))
             e.DataActualizacao = *d;

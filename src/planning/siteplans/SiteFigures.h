@@ -25,6 +25,10 @@ struct SiteFigures
     static SiteFigures compute(db::Database &base, const QString &obra, const office::ProjectPlan *plano, const QDate &hoje);
 };
 
+// The plan file of a work as the works register stores it (relative to the works folder, or an
+// older full path inside it); empty when it is not set or would lead outside the folder.
+QString CaminhoPlanoObra(const QString &pastaObras, const QString &link);
+
 // The purchase indicators of compras; all of them -1 or empty when the plan is not available.
 void PublicaIndicadoresCompras(const ComprasObra &compras);
 

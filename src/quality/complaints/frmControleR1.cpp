@@ -2,6 +2,7 @@
 
 #include "common/Cores.h"
 #include "common/CommandB.h"
+#include "common/EmailsGestao.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -66,10 +67,11 @@ frmControleR1::frmControleR1(QWidget *parent) : JanelaGrelha(QStringLiteral("frm
     connect(Check1, &QCheckBox::toggled, this, [this] { if (m_aberta) Actualizar(); });
     Inserir = BotaoTarefas(this, "Inserir", QStringLiteral("Inserir Nova Obra"));
     connect(Inserir, &CommandB::Click, this, [this] { Inserir_Click(); });
-    // The e-mail of sites in complaint is sent by the automatic reports, not part of this build.
+    // The e-mail of sites in complaint is built and sent by the management reports, when present.
     UserControl11 = BotaoTarefas(this, "UserControl11", QStringLiteral("Enviar Email"));
-    UserControl11->setEnabled(false);
-    UserControl11->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    UserControl11->setEnabled(EmailReclamacoes::Disponivel());
+    UserControl11->setToolTip(EmailReclamacoes::Disponivel() ? QString() : Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    connect(UserControl11, &CommandB::Click, this, [this] { UserControl11_Click(); });
     Ok = BotaoTarefas(this, "Ok", Linguagens2::Traduz(kSairR1));
     connect(Ok, &CommandB::Click, this, [this] { close(); });
 
@@ -199,6 +201,16 @@ void frmControleR1::MarcaLinha(int r, const Reclamacoes::LinhaObra &l)
     } else if (l.naoConformidade) {
         modelo.changeStyles(r, ColRef, r, ultima, [](ui::FlexCellStyle &s) { s.foreColor = kVermelhoR1; });
     }
+}
+
+void frmControleR1::UserControl11_Click()
+{
+    if (!EmailReclamacoes::Disponivel())
+        return;
+    // The mail says itself whether it went.
+    MSFG->setCursor(Qt::WaitCursor);
+    EmailReclamacoes::Envia();
+    MSFG->unsetCursor();
 }
 
 void frmControleR1::Procurar()

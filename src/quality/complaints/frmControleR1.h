@@ -35,6 +35,8 @@ public:
     Q_INVOKABLE void Actualizar();
     Q_INVOKABLE void Procurar();
     void Inserir_Click();
+    // Mails the sites in complaint to the quality addresses.
+    void UserControl11_Click();
     void MSFG_DblClick() override;
     // Esc closes the window; the other keys edit the reference.
     void MSFG_KeyDown(int &KeyCode, int Shift) override;

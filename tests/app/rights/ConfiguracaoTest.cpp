@@ -171,15 +171,21 @@ TEST_F(ConfiguracaoTest, AnOlderFileGainsTheLaterColumnsInOrderWithOneMessageEac
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("pastaplaneamento"));
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("pesquisa_nif_url"));
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("pesquisa_nif_chave"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("RemetenteSGQ"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("NomeRemetenteSGQ"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("DestinatarioRelatorioGeral"));
     frmAutorizacoesConfig janela;
     janela.Form_Load();
     db::Database base = db::Database::open(caminho, db::Database::Mode::ReadOnly);
     const std::vector<db::FieldDef> campos = base.tableDef(QStringLiteral("configur"))->fields;
-    ASSERT_GE(campos.size(), 4u);
-    EXPECT_EQ(campos[campos.size() - 4].name, QStringLiteral("avisadadosdeobra"));
-    EXPECT_EQ(campos[campos.size() - 3].name, QStringLiteral("pastaplaneamento"));
-    EXPECT_EQ(campos[campos.size() - 2].name, QStringLiteral("pesquisa_nif_url"));
-    EXPECT_EQ(campos.back().name, QStringLiteral("pesquisa_nif_chave"));
+    ASSERT_GE(campos.size(), 7u);
+    EXPECT_EQ(campos[campos.size() - 7].name, QStringLiteral("avisadadosdeobra"));
+    EXPECT_EQ(campos[campos.size() - 6].name, QStringLiteral("pastaplaneamento"));
+    EXPECT_EQ(campos[campos.size() - 5].name, QStringLiteral("pesquisa_nif_url"));
+    EXPECT_EQ(campos[campos.size() - 4].name, QStringLiteral("pesquisa_nif_chave"));
+    EXPECT_EQ(campos[campos.size() - 3].name, QStringLiteral("RemetenteSGQ"));
+    EXPECT_EQ(campos[campos.size() - 2].name, QStringLiteral("NomeRemetenteSGQ"));
+    EXPECT_EQ(campos.back().name, QStringLiteral("DestinatarioRelatorioGeral"));
     EXPECT_EQ(janela.MSFG->TextMatrix(1, 1), QStringLiteral("mail.carvelo.pt"));
     EXPECT_FALSE(janela.Check1->isChecked());
 }

@@ -1,0 +1,135 @@
+#include "app/startup/EmailsArranque.h"
+
+#include "app/startup/frmSplash.h"
+#include "common/FuncoesPublicasAutorizacoes.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/Relogio.h"
+#include "firm/BaseConfiguracao.h"
+#include "firm/DefinicoesPrograma.h"
+#include "indicators/management/ReclamacoesEmail.h"
+#include "indicators/management/RelatoriosSGQ.h"
+#include "platform/db/Value.h"
+#include "platform/settings/Settings.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLocale>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+namespace EmailsArranque {
+
+namespace {
+
+const QString kArranqueAplicacao = QStringLiteral("VidAdud");
+const QString kArranqueSeccao = QStringLiteral("Autorizacoes");
+
+bool arranqueOpcaoLigada(const char *chave)
+{
+    const QString valor = BaseConfiguracao::LerOpcaoUtilizador(kArranqueSeccao, QString::fromLatin1(chave), QStringLiteral("0"));
+    bool ok = false;
+    const double n = valor.trimmed().toDouble(&ok);
+    return ok && n == 1;
+}
+
+std::optional<QDate> arranqueLeDia(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    for (const char *forma : {"yyyy-MM-dd", "dd/MM/yyyy", "dd-MM-yyyy", "d/M/yyyy", "dd/MM/yy"}) {
+        const QDate d = QDate::fromString(t.left(10), QString::fromLatin1(forma));
+        if (d.isValid())
+            return d.year() < 1950 && QString::fromLatin1(forma).endsWith(QLatin1String("yy")) ? d.addYears(100) : d;
+    }
+    const QDateTime d = db::Value::dateFromText(t);
+    if (d.isValid())
+        return d.date();
+    const QDate local = QLocale().toDate(t, QLocale::ShortFormat);
+    return local.isValid() ? std::optional<QDate>(local) : std::nullopt;
+}
+
+// The busy notice of a job, shown until the job ends.
+std::unique_ptr<frmSplash> arranqueAviso(const Tarefa &t)
+{
+    MensagemAviso = Linguagens2::Traduz(t.textoAviso);
+    TamanhoMensagemAviso = 15;
+    auto aviso = std::make_unique<frmSplash>();
+    aviso->show();
+    aviso->repaint();
+    return aviso;
+}
+
+} // namespace
+
+const Tarefa &TarefaReclamacoes()
+{
+    static const Tarefa t{"EnviaEmailReclamacoes", "EnviarEmailReclam", 1, {Qt::Tuesday, Qt::Friday}, 10, 6391, Aviso::Tarde};
+    return t;
+}
+
+const Tarefa &TarefaRelatorioSemanal()
+{
+    static const Tarefa t{"EnviaEmailRelatorioSemanal", "EnviarEmailRelatorioSemanal", 1, {Qt::Monday, Qt::Thursday}, 14, 6390,
+                          Aviso::Tarde};
+    return t;
+}
+
+bool CorreioPrograma::EnviaReclamacoes()
+{
+    return FuncoesPublicas::EnviaObrasEmReclamacao();
+}
+
+bool CorreioPrograma::EnviaRelatorioSemanal()
+{
+    return FuncoesPublicas::EnviaRelatoriosDaSemana();
+}
+
+QDate UltimoEnvio(const Tarefa &tarefa, const QDate &hoje)
+{
+    const QString guardado = settings::GetSetting(kArranqueAplicacao, kArranqueSeccao, QString::fromLatin1(tarefa.chave), QString());
+    return arranqueLeDia(guardado).value_or(hoje.addDays(-7));
+}
+
+bool Executa(const Tarefa &tarefa, const std::function<bool()> &accao)
+{
+    const QDateTime agora = Relogio::Agora();
+    const QDate hoje = agora.date();
+    if (hoje < UltimoEnvio(tarefa, hoje).addDays(tarefa.periodoDias))
+        return false;
+    std::unique_ptr<frmSplash> aviso;
+    if (tarefa.aviso == Aviso::Cedo)
+        aviso = arranqueAviso(tarefa);
+    const bool dia = std::find(tarefa.diasSemana.begin(), tarefa.diasSemana.end(), hoje.dayOfWeek()) != tarefa.diasSemana.end();
+    if (!dia || agora.time().hour() <= tarefa.horaLimite)
+        return false;
+    if (!aviso)
+        aviso = arranqueAviso(tarefa);
+    if (accao())
+        settings::SaveSetting(kArranqueAplicacao, kArranqueSeccao, QString::fromLatin1(tarefa.chave), hoje.toString(Qt::ISODate));
+    return true;
+}
+
+void Arranque(Correio &correio)
+{
+    PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
+    if (!BaseConfiguracao::ExisteFicheiro(PastaControlo))
+        return;
+    const std::optional<db::Value> computador = BaseConfiguracao::LeParametro(PastaControlo, QStringLiteral("computador_que_envia_emails"));
+    const QString utilizador = FuncoesPublicas::UtilizadorActual();
+    if (!computador || utilizador.isEmpty() || computador->toText().trimmed() != utilizador)
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (arranqueOpcaoLigada("EmailReclamacoes"))
+        Executa(TarefaReclamacoes(), [&correio] { return correio.EnviaReclamacoes(); });
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (arranqueOpcaoLigada("EmailObras"))
+        Executa(TarefaRelatorioSemanal(), [&correio] { return correio.EnviaRelatorioSemanal(); });
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+} // namespace EmailsArranque

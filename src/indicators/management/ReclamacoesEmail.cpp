@@ -1,0 +1,101 @@
+#include "indicators/management/ReclamacoesEmail.h"
+
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/Relogio.h"
+#include "firm/DefinicoesPrograma.h"
+#include "indicators/management/CorreioSGQ.h"
+#include "indicators/management/RelatoriosSGQ.h"
+#include "quality/data/Reclamacoes.h"
+
+#include <QGuiApplication>
+
+namespace FuncoesPublicas {
+
+namespace {
+
+constexpr int kReclamacoesNaoEnviado = 6384;
+constexpr int kReclamacoesDadosIlegiveis = 6387;
+constexpr int kReclamacoesEnviado = 6389;
+constexpr int kReclamacoesSemConfiguracao = 6394;
+
+void reclamacoesMensagem(const QString &texto)
+{
+    MsgBoxCentrada::MostraMensagem(texto, 0, QString(), {}, 0, 7);
+}
+
+// A description on one line, as the site's complaints show it.
+QString reclamacoesUmaLinha(const QString &texto)
+{
+    QString t = texto;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("| "));
+    t.replace(QStringLiteral("| | "), QStringLiteral("| "));
+    return t;
+}
+
+} // namespace
+
+QString GeraHtmlReclamacoes(const QString &pastaControlo, const QDate &hoje)
+{
+    db::Database ficheiro = Reclamacoes::Abre(pastaControlo);
+    const std::vector<Reclamacoes::Reclamacao> lista = Reclamacoes::AteMes(ficheiro, hoje);
+    QString h = QStringLiteral("<font size='2' face='Arial'><div style='color:red;'><b>OBRAS EM RECLAMAÇÃO: <br>")
+                + ValorHtml(Reclamacoes::TextoTempoMedio(Reclamacoes::MediaPonderada(lista, hoje))) + QStringLiteral("</b></div>");
+    for (const Reclamacoes::LinhaObra &l : Reclamacoes::PorObra(lista, hoje)) {
+        if (l.abertas <= 0)
+            continue;
+        const QString tempo = l.tempoActual ? FormataNumero(*l.tempoActual, 0) : QString();
+        h += QStringLiteral("<br><br><b>") + ValorHtml(l.obraref) + QStringLiteral("-") + ValorHtml(l.obra) + QStringLiteral(": ")
+             + QString::number(l.abertas)
+             + (l.abertas == 1 ? QStringLiteral(" reclamação aberta.") : QStringLiteral(" reclamações abertas."))
+             + QStringLiteral(" Tempo médio das reclamações abertas = <b>") + tempo + QStringLiteral("</b> dias.</b>");
+        for (const Reclamacoes::Reclamacao &r : Reclamacoes::DaObra(ficheiro, l.obraref)) {
+            if (r.datacomunicacao)
+                continue;
+            h += r.naoconformidade == 1 ? QStringLiteral("<br>&nbsp&nbsp&nbsp(N/C) ") : QStringLiteral("<br>&nbsp&nbsp&nbsp ");
+            h += TextoDataCurta(r.data) + QStringLiteral(": ") + ValorHtml(reclamacoesUmaLinha(r.descricao));
+            if (!r.dataconclusao.trimmed().isEmpty())
+                h += QStringLiteral(" <b>(reclamação suspensa)</b>");
+        }
+    }
+    return h + QStringLiteral("<br><br>(Email enviado pelo sistema Brevantix.)");
+}
+
+bool EnviaObrasEmReclamacao()
+{
+    PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"), PastaControlo);
+    const std::optional<CorreioSGQ::Conta> conta = CorreioSGQ::LeConta(PastaControlo);
+    if (!conta) {
+        reclamacoesMensagem(Linguagens2::Traduz(kReclamacoesSemConfiguracao));
+        return false;
+    }
+    QString html;
+    try {
+        html = GeraHtmlReclamacoes(PastaControlo, Relogio::Hoje());
+    } catch (const std::exception &erro) {
+        reclamacoesMensagem(Linguagens2::Traduz(kReclamacoesDadosIlegiveis).arg(QString::fromUtf8(erro.what())));
+        return false;
+    }
+    const CorreioSGQ::Envio e = CorreioSGQ::EnviaHtml(PastaControlo, *conta, conta->emailQualidade,
+                                                      QStringLiteral("SGQ: OBRAS EM RECLAMAÇÃO"), html, false);
+    if (e.semDestinatario)
+        reclamacoesMensagem(Linguagens2::Traduz(
+            0, QStringLiteral("Não estão definidos em configurações avançadas emails para quem enviar as obras em reclamação")));
+    else if (!e.enviado)
+        reclamacoesMensagem(Linguagens2::Traduz(kReclamacoesNaoEnviado).arg(conta->emailQualidade, e.erro));
+    return e.enviado;
+}
+
+bool EnviaObrasEmReclamacaoDaLista()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool enviado = EnviaObrasEmReclamacao();
+    QGuiApplication::restoreOverrideCursor();
+    if (enviado)
+        reclamacoesMensagem(Linguagens2::Traduz(kReclamacoesEnviado));
+    return enviado;
+}
+
+} // namespace FuncoesPublicas

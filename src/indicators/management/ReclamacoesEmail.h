@@ -1,0 +1,21 @@
+#pragma once
+
+// The e-mail of the works with open complaints: one line per site of the complaints register
+// with complaints open today, with its complaints the client has not been answered on, mailed to
+// the firm's quality addresses.
+
+#include <QDate>
+#include <QString>
+
+namespace FuncoesPublicas {
+
+// The message, from the complaints file of the control folder as the complaints list and each
+// site's complaints show it on hoje. Throws the database layer's error when the file cannot be read.
+QString GeraHtmlReclamacoes(const QString &pastaControlo, const QDate &hoje);
+
+// Builds and mails "SGQ: OBRAS EM RECLAMAÇÃO"; true when it went out, else the user was told why.
+bool EnviaObrasEmReclamacao();
+// The same from the complaints list, which also says when it went.
+bool EnviaObrasEmReclamacaoDaLista();
+
+} // namespace FuncoesPublicas

@@ -1,0 +1,203 @@
+#include "indicators/management/RelatorioObras.h"
+
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/Relogio.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "firm/DefinicoesPrograma.h"
+#include "indicators/management/ContextoIndicadores.h"
+#include "indicators/management/CorreioSGQ.h"
+#include "indicators/management/RelatoriosSGQ.h"
+#include "platform/db/Recordset.h"
+
+#include <cmath>
+
+namespace FuncoesPublicas {
+
+namespace {
+
+constexpr int kObrasNaoEnviados = 6388;
+constexpr int kObrasDadosIlegiveis = 6387;
+constexpr int kObrasSemConfiguracao = 6394;
+constexpr int kObrasSim = 6;
+const QString kObrasTab = QStringLiteral("\t");
+const QString kObrasQuebra = QStringLiteral("<br>") + kObrasTab + QStringLiteral("<br>");
+
+QString obrasCelulas(int n)
+{
+    return n < 1 ? QString() : QStringLiteral("&nbsp;").repeated(n);
+}
+
+// The dashboard's list without its final "; ", closed by a full stop.
+QString obrasFechaLista(const QString &lista)
+{
+    return lista.isEmpty() ? lista : lista.left(std::max<qsizetype>(0, lista.size() - 2)) + QStringLiteral(".");
+}
+
+void obrasMensagem(const QString &texto)
+{
+    MsgBoxCentrada::MostraMensagem(texto, 0, QString(), {}, 0, 7);
+}
+
+} // namespace
+
+QString DesenhaBarraHtml(double q, double r)
+{
+    const int l = int(std::floor((100 - q) * 75 / 100));
+    const int k = int(std::floor(r * 75 / 100));
+    int verdes = 0, vermelhas = 0;
+    QString meio, texto;
+    if (r >= q) {
+        verdes = 75 - l;
+        meio = QStringLiteral("<span style='background:#D8F781'>");
+        vermelhas = 75 - k;
+        texto = obrasCelulas(k + l - 75 - 1) + (r > q ? QStringLiteral("<b>></b>") : QString());
+    } else {
+        verdes = k;
+        meio = QStringLiteral("<span style='background:#F7D358'>");
+        vermelhas = l;
+        texto = QStringLiteral("<b><</b>") + obrasCelulas(75 - l - k - 1);
+    }
+    return QStringLiteral("<span style='background:#00FF00'>") + obrasCelulas(verdes) + QStringLiteral("</span>") + meio + texto
+           + QStringLiteral("</span><span style='background:#FF0000'>") + obrasCelulas(vermelhas) + QStringLiteral("</span>") + kObrasTab
+           + QStringLiteral("<br>");
+}
+
+std::vector<TarefaObra> TarefasObra(db::Database &base, const QString &obra)
+{
+    std::vector<TarefaObra> l;
+    if (!base.hasTable(QStringLiteral("AcoesObras")))
+        return l;
+    db::Recordset rs = base.openRecordset(
+        QStringLiteral("SELECT data, descricao, datalimite, concluido FROM AcoesObras WHERE obra = ? ORDER BY datalimite, ID"), {obra});
+    for (; !rs.eof(); rs.moveNext())
+        l.push_back({LeDia(rs.value(0)).value_or(QDate()), rs.value(1).toText(), LeDia(rs.value(2)).value_or(QDate()),
+                     Marcado(rs.value(3))});
+    return l;
+}
+
+QString BlocoObra(const RelatorioObrasEmail::Obra &obra, const std::vector<TarefaObra> &tarefas,
+                  RelatorioObrasEmail::Figuras f)
+{
+    f.comprasAtrasadas = obrasFechaLista(f.comprasAtrasadas);
+    f.comprasProximaSemana = obrasFechaLista(f.comprasProximaSemana);
+    f.consultasAtrasadas = obrasFechaLista(f.consultasAtrasadas);
+    QString b = QStringLiteral("<div style='background-color:rgb(200,200,150);'><p><font size='2' face='Arial'><b>Obra: ")
+                + ValorHtml(obra.obra) + QStringLiteral("</b> (") + ValorHtml(obra.donoobra) + QStringLiteral(")</body>") + kObrasQuebra
+                + QStringLiteral("</p></div><font size='2' face='Arial'>");
+    if (!tarefas.empty()) {
+        b += QStringLiteral("<b>Tarefas a executar:</b> ");
+        int n = 0;
+        for (const TarefaObra &t : tarefas) {
+            if (t.concluido)
+                continue;
+            b += QStringLiteral("<br>") + QString::number(++n) + QStringLiteral("-(") + TextoDataCurta(t.data) + QStringLiteral(") ")
+                 + ValorHtml(t.descricao) + QStringLiteral(" (até ") + TextoDataCurta(t.datalimite) + QStringLiteral(")");
+        }
+        b += kObrasQuebra;
+    }
+    if (f.atrasoConsultasCompras == -1)
+        return b + QStringLiteral("Não foi possível obter ligação ao ficheiro Projet!<br>");
+    if (f.atrasoConsultasCompras > 0)
+        b += QStringLiteral("<b>Compras em atraso:</b> ") + ValorHtml(f.comprasAtrasadas) + QStringLiteral(" ") + kObrasQuebra;
+    else
+        b += QStringLiteral("Não existem compras em atraso") + kObrasQuebra;
+    if (f.numConsultasAtrasadas > 0)
+        b += QStringLiteral("<b>Consultas em atraso:</b> ") + ValorHtml(f.consultasAtrasadas) + kObrasQuebra;
+    else
+        b += QStringLiteral("Não existem consultas em atraso") + kObrasQuebra;
+    if (!f.comprasProximaSemana.isEmpty())
+        b += QStringLiteral("<b>Compras próxima semana:</b> ") + ValorHtml(f.comprasProximaSemana) + kObrasQuebra;
+    b += QStringLiteral("<b>PPC médio:</b> ") + FormataNumero(f.ppcMedio, 0) + QStringLiteral(" % (PPC médio 6s:")
+         + FormataNumero(f.ppcMedio6Semanas, 0) + QStringLiteral("%)") + kObrasQuebra;
+    b += QStringLiteral("<b>Dias de atraso:</b> ") + FormataNumero(f.desvioPlanoActual, 0) + QStringLiteral("d | Dias para Conclusão:")
+         + FormataNumero(f.diasParaTerminarPrazo, 0) + QStringLiteral(" d") + kObrasQuebra;
+    return b;
+}
+
+void EnviaRelatorioObras(bool apenasGeral, bool confirmaCada)
+{
+    PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"), PastaControlo);
+    const std::optional<CorreioSGQ::Conta> conta = CorreioSGQ::LeConta(PastaControlo);
+    if (!conta) {
+        obrasMensagem(Linguagens2::Traduz(kObrasSemConfiguracao));
+        return;
+    }
+    struct Linha
+    {
+        RelatorioObrasEmail::Obra obra;
+        QString email;
+        bool temResponsavel = false;
+        std::vector<TarefaObra> tarefas;
+    };
+    std::vector<Linha> obras;
+    // Everything is read before the first mail: a file that cannot be read sends nothing.
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        db::Recordset rs = base.openRecordset(QStringLiteral(
+            "SELECT obra, linkproject, donoobra FROM Obras WHERE Estado <> 0 AND controleplaneamento <> 0 ORDER BY obra, ID"));
+        for (; !rs.eof(); rs.moveNext()) {
+            Linha l;
+            l.obra = {rs.value(0).toText(), rs.value(1).toText(), rs.value(2).toText()};
+            l.tarefas = TarefasObra(base, l.obra.obra);
+            db::Recordset r = base.openRecordset(QStringLiteral("SELECT email FROM Responsaveis WHERE nome = ? ORDER BY ID"),
+                                                 {l.obra.donoobra});
+            if (!r.eof()) {
+                l.temResponsavel = true;
+                l.email = r.value(0).toText().trimmed();
+            }
+            obras.push_back(std::move(l));
+        }
+    } catch (const std::exception &erro) {
+        obrasMensagem(Linguagens2::Traduz(kObrasDadosIlegiveis).arg(QString::fromUtf8(erro.what())));
+        return;
+    }
+
+    QStringList falhas;
+    QString geral;
+    const QDate hoje = Relogio::Hoje();
+    for (const Linha &l : obras) {
+        ObraActual = l.obra.obra;
+        IndComprasAtrasadas.clear();
+        IndConsultasAtrasadas.clear();
+        IndComprasProximaSemana.clear();
+        QString bloco;
+        try {
+            bloco = BlocoObra(l.obra, l.tarefas, RelatorioObrasEmail::CalculaFiguras(l.obra, hoje));
+        } catch (const std::exception &erro) {
+            falhas << l.obra.obra + QStringLiteral(": ") + QString::fromUtf8(erro.what());
+            continue;
+        }
+        bool envia = !apenasGeral;
+        if (envia && confirmaCada)
+            envia = MsgBoxCentrada::MostraMensagem(QStringLiteral("Envia mensagem da obra |") + l.obra.obra + QStringLiteral("| para ")
+                                                       + l.obra.donoobra + QStringLiteral("?"),
+                                                   4)
+                    == kObrasSim;
+        // A director missing from the people responsible gets nothing, without a word.
+        if (envia && l.temResponsavel) {
+            const CorreioSGQ::Envio e =
+                CorreioSGQ::EnviaHtml(PastaControlo, *conta, l.email,
+                                      QStringLiteral("SGQ: Relatório semanal da obra | ") + l.obra.obra + QStringLiteral(" |"), bloco, true);
+            if (e.semDestinatario)
+                obrasMensagem(Linguagens2::Traduz(
+                    0, QStringLiteral("Não estão definidos em configurações avançadas emails para o diretor de obra")));
+            else if (!e.enviado)
+                falhas << l.obra.obra + QStringLiteral(" (") + l.email + QStringLiteral("): ") + e.erro;
+        }
+        geral += bloco + QStringLiteral("<br>");
+    }
+    geral.remove(kObrasTab + QStringLiteral("<br>"));
+    const CorreioSGQ::Envio e =
+        CorreioSGQ::EnviaHtml(PastaControlo, *conta, conta->emailCompras, QStringLiteral("SGQ: RELATÓRIO GERAL DE OBRAS"), geral, true);
+    if (e.semDestinatario)
+        obrasMensagem(Linguagens2::Traduz(0, QStringLiteral("Não estão definidos em configurações avançadas emails com relatório de obras")));
+    else if (!e.enviado)
+        falhas << conta->emailCompras + QStringLiteral(": ") + e.erro;
+    if (!falhas.isEmpty())
+        obrasMensagem(Linguagens2::Traduz(kObrasNaoEnviados) + QStringLiteral("\n\n") + falhas.join(QLatin1Char('\n')));
+}
+
+} // namespace FuncoesPublicas

@@ -1,0 +1,53 @@
+#pragma once
+
+// The quality system's management reports: the production report (a status table per work under
+// planning control, with its late purchases and the preparations still to do), the general report
+// (the year's company figures and one status row per work), the weekly report mail, the weekly
+// reports of the start-up and the delay summary of one work. The reports are HTML built from
+// fixed fragments; every value read from the files goes in HTML-escaped.
+
+#include "indicators/management/ContextoIndicadores.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace FuncoesPublicas {
+
+// A value read from a file, as it goes into a report: HTML-escaped.
+QString ValorHtml(const QString &texto);
+// A list of names separated by ";": each escaped, one per line.
+QString ListaHtml(const QString &texto);
+
+// The works both reports list: active and under planning control, by code; a blank code and the
+// code "obra" (any case) are left out.
+struct ObraRelatorio
+{
+    QString obra;
+    QString donoobra;
+};
+std::vector<ObraRelatorio> ObrasDosRelatorios(Contexto &c);
+
+// "RELATÓRIO DE PRODUÇÃO" of the works of diretor (case ignored); an empty name gives every work,
+// headed by the all-works late purchases, which it also leaves in IndAnoComprasAtrasadas.
+QString GeraRelatorioProducao(Contexto &c, const QString &diretor);
+// "RELATÓRIO GERAL": the year's figures, then one status row per work.
+QString GeraRelatorioGeral(Contexto &c);
+
+// The delay summary of a work, lines broken by CRLF.
+QString TextoResumoAtraso(Contexto &c, const QString &obra);
+
+// Mails html as "SGQ: Relatório semanal" to destinatario over the firm's account, high priority;
+// false, once the user has been told why, when it did not go.
+bool EnviaRelatorioSemanal(const QString &html, const QString &destinatario);
+
+// The weekly reports of the start-up on the sending computer: the general report to its
+// recipient, the production report of every work to the purchasing addresses, and each site
+// director with works under planning control whose address is not among those his own. True when
+// nothing failed; otherwise the user has been told once.
+bool EnviaRelatoriosDaSemana();
+
+// Sets the reports, the weekly mail, the delay summary and the e-mails the other areas start.
+void RegistaRelatoriosGestao();
+
+} // namespace FuncoesPublicas

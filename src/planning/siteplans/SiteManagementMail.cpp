@@ -1,0 +1,57 @@
+#include "planning/siteplans/SiteManagementMail.h"
+
+#include "common/Globais.h"
+#include "common/RelatoriosGestao.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "firm/DefinicoesPrograma.h"
+#include "planning/siteplans/SiteFigures.h"
+#include "planning/siteplans/SiteReportDialogs.h"
+#include "planning/siteplans/SiteReports.h"
+#include "platform/office/ProjectPlan.h"
+
+namespace sitereports {
+
+RelatorioObrasEmail::Figuras FigurasEmailObra(const RelatorioObrasEmail::Obra &obra, const QDate &hoje)
+{
+    if (const QString pasta = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaObras")); !pasta.isEmpty())
+        PastaObras = pasta;
+    office::ProjectPlan plano;
+    const QString caminho = planocompras::CaminhoPlanoObra(PastaObras, obra.linkproject);
+    bool aberto = !caminho.isEmpty() && plano.open(caminho) == office::PlanOpen::Opened;
+    // The dashboard stamps a done step's missing completion date before judging: the same here,
+    // on the copy read, so that the figures agree without writing the file.
+    if (aberto)
+        planocompras::CarimbaConclusoes(plano, hoje);
+    db::Database base = BaseControlo::Abre(PastaControlo);
+    const planocompras::SiteFigures figuras = planocompras::SiteFigures::compute(base, obra.obra, aberto ? &plano : nullptr, hoje);
+    if (figuras.disponivel)
+        FigurasGraficos(base, obra.obra, figuras.compras, hoje, false);
+    RelatorioObrasEmail::Figuras f;
+    f.atrasoConsultasCompras = IndAtrasoConsultasCompras;
+    f.comprasAtrasadas = IndComprasAtrasadas;
+    f.consultasAtrasadas = IndConsultasAtrasadas;
+    f.comprasProximaSemana = IndComprasProximaSemana;
+    f.numConsultasAtrasadas = IndNumConsultasAtrasadas;
+    f.ppcMedio = IndPPCMedio;
+    f.ppcMedio6Semanas = IndPPCMedio6Semanas;
+    f.desvioPlanoActual = IndDesvioPlanoActual;
+    f.diasParaTerminarPrazo = IndDiasParaTerminarPrazo;
+    return f;
+}
+
+void RegistaEmailsGestao()
+{
+    RelatorioObrasEmail::DefineFiguras(FigurasEmailObra);
+    // The indicators register before the planning windows; without them the dialogs stay disabled.
+    if (RelatorioObrasEmail::Disponivel())
+        DefineEnvioRelatorioObras([](bool apenasGeral, bool confirmaCada) { RelatorioObrasEmail::Envia(apenasGeral, confirmaCada); });
+    if (RelatoriosGestao::Disponivel())
+        DefineEnvioRelatorioSemanal([](const QString &html, const QString &destinatario) -> std::optional<QString> {
+            // The weekly mail has told the user why when it did not go.
+            if (RelatoriosGestao::Registados().enviaSemanal(html, destinatario))
+                return std::nullopt;
+            return QString();
+        });
+}
+
+} // namespace sitereports

@@ -1,0 +1,186 @@
+#include "app/FixtureApp.h"
+
+#include "app/startup/EmailsArranque.h"
+#include "common/Relogio.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "firm/BaseConfiguracao.h"
+#include "firm/EmpresasGrupo.h"
+#include "indicators/management/CorreioSGQ.h"
+#include "mail/ServidoresCorreio.h"
+#include "platform/settings/Settings.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ui::MsgAnswer;
+
+// Counts the jobs' mails and answers as told.
+class CorreioContado final : public EmailsArranque::Correio
+{
+public:
+    bool EnviaReclamacoes() override
+    {
+        ++reclamacoes;
+        return resultado;
+    }
+    bool EnviaRelatorioSemanal() override
+    {
+        ++semanais;
+        return resultado;
+    }
+    int reclamacoes = 0;
+    int semanais = 0;
+    bool resultado = true;
+};
+
+QString autorizacao(const char *chave)
+{
+    return settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"), QString::fromLatin1(chave), QString());
+}
+
+void defineAutorizacao(const char *chave, const QString &valor)
+{
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"), QString::fromLatin1(chave), valor);
+}
+
+// The first firm's control folder with its configuration naming this user as the sending
+// computer, and the cost-control database; both e-mail switches on.
+class EmailsArranqueTest : public FixtureApp
+{
+protected:
+    void SetUp() override
+    {
+        FixtureApp::SetUp();
+        pasta = dados.path(QStringLiteral("controlo")) + QLatin1Char('/');
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        BaseControlo::CriaBaseControlo(pasta + QStringLiteral("BREVANTIX.CCUSTOS"));
+        BaseConfiguracao::CriaFicheiro(BaseConfiguracao::CaminhoFicheiro(pasta));
+        for (const QString &chave : {QStringLiteral("NomePastaDadosControlo"), EmpresasGrupo::ChavePastaEmpresa("NomePastaDadosControlo", 0)})
+            settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, pasta);
+        configura({{"computador_que_envia_emails", FuncoesPublicas::UtilizadorActual()}});
+        defineAutorizacao("EmailObras", QStringLiteral("1"));
+        defineAutorizacao("EmailReclamacoes", QStringLiteral("1"));
+    }
+
+    void TearDown() override
+    {
+        Relogio::DefineAgora(std::nullopt);
+        CorreioSGQ::PortaServidor = 0;
+        FixtureApp::TearDown();
+    }
+
+    void configura(const std::vector<std::pair<const char *, QString>> &valores)
+    {
+        db::Database c = db::Database::open(BaseConfiguracao::CaminhoFicheiro(pasta));
+        for (const auto &[coluna, valor] : valores)
+            c.execute(QStringLiteral("UPDATE configur SET %1 = ?").arg(QString::fromLatin1(coluna)), {valor});
+    }
+
+    static void agora(int dia, int hora, int minuto)
+    {
+        Relogio::DefineAgora(QDateTime(QDate(2025, 2, dia), QTime(hora, minuto)));
+    }
+
+    QString pasta;
+};
+
+TEST_F(EmailsArranqueTest, EachJobSendsOnceOnItsDaysAfterItsHour)
+{
+    struct Caso
+    {
+        int dia, hora, minuto; // February 2025: the 10th a Monday
+        int reclamacoes, semanais;
+        const char *semanal, *reclam; // the days recorded afterwards
+    };
+    // Each row starts again from no recorded day, except where the previous row's day stands.
+    const Caso casos[] = {
+        {10, 14, 59, 0, 0, "", ""},
+        {10, 15, 0, 0, 1, "2025-02-10", ""},
+        {10, 18, 30, 0, 0, "2025-02-10", ""}, // the same day again
+        {11, 10, 30, 0, 0, "2025-02-10", ""},
+        {11, 11, 0, 1, 0, "2025-02-10", "2025-02-11"},
+        {13, 15, 0, 0, 1, "2025-02-13", "2025-02-11"}, // Thursday
+    };
+    for (const Caso &k : casos) {
+        agora(k.dia, k.hora, k.minuto);
+        CorreioContado correio;
+        EmailsArranque::Arranque(correio);
+        EXPECT_EQ(correio.reclamacoes, k.reclamacoes) << k.dia << " " << k.hora << ":" << k.minuto;
+        EXPECT_EQ(correio.semanais, k.semanais) << k.dia << " " << k.hora << ":" << k.minuto;
+        EXPECT_EQ(autorizacao("EnviarEmailRelatorioSemanal"), QString::fromLatin1(k.semanal));
+        EXPECT_EQ(autorizacao("EnviarEmailReclam"), QString::fromLatin1(k.reclam));
+    }
+}
+
+TEST_F(EmailsArranqueTest, AnotherLoginOrASwitchOffSendsNothing)
+{
+    agora(10, 15, 0);
+    configura({{"computador_que_envia_emails", FuncoesPublicas::UtilizadorActual() + QStringLiteral("x")}});
+    CorreioContado correio;
+    EmailsArranque::Arranque(correio);
+    EXPECT_EQ(correio.semanais, 0);
+
+    configura({{"computador_que_envia_emails", FuncoesPublicas::UtilizadorActual()}});
+    defineAutorizacao("EmailObras", QStringLiteral("0"));
+    EmailsArranque::Arranque(correio);
+    EXPECT_EQ(correio.semanais, 0);
+    EXPECT_EQ(autorizacao("EnviarEmailRelatorioSemanal"), QString());
+}
+
+TEST_F(EmailsArranqueTest, AFailedJobKeepsItsDaySoTheNextStartTriesAgain)
+{
+    // A day written in the older day-first form still counts.
+    defineAutorizacao("EnviarEmailRelatorioSemanal", QStringLiteral("06/02/2025"));
+    EXPECT_EQ(EmailsArranque::UltimoEnvio(EmailsArranque::TarefaRelatorioSemanal(), QDate(2025, 2, 10)), QDate(2025, 2, 6));
+    agora(10, 15, 0);
+    CorreioContado falha;
+    falha.resultado = false;
+    EmailsArranque::Arranque(falha);
+    EXPECT_EQ(falha.semanais, 1);
+    EXPECT_EQ(autorizacao("EnviarEmailRelatorioSemanal"), QStringLiteral("06/02/2025"));
+    agora(10, 16, 0);
+    CorreioContado correio;
+    EmailsArranque::Arranque(correio);
+    EXPECT_EQ(correio.semanais, 1);
+    EXPECT_EQ(autorizacao("EnviarEmailRelatorioSemanal"), QStringLiteral("2025-02-10"));
+}
+
+TEST_F(EmailsArranqueTest, TheProgramsMailerSendsTheWeeklyReportsOverTheFirmsAccount)
+{
+    configura({{"smtp", QStringLiteral("127.0.0.1")}, {"smtp_utilizador", QStringLiteral("sgq")}, {"smtp_password", QStringLiteral("segredo")},
+               {"RemetenteSGQ", QStringLiteral("sgq@firm.test")}, {"DestinatarioRelatorioGeral", QStringLiteral("gestao@firm.test")},
+               {"email_compras", QStringLiteral("compras@firm.test")}});
+    {
+        db::Database cc = BaseControlo::Abre(pasta);
+        cc.execute(QStringLiteral("INSERT INTO Obras (obra, donoobra, Estado, controleplaneamento) VALUES ('O1', 'Ana', 1, 1)"));
+        cc.execute(QStringLiteral("INSERT INTO Responsaveis (nome, email) VALUES ('Ana', 'ana@x.pt')"));
+    }
+    ServidorSmtpFalso servidor;
+    CorreioSGQ::PortaServidor = servidor.porta();
+    defineAutorizacao("EmailReclamacoes", QStringLiteral("0"));
+    agora(10, 15, 0);
+    EmailsArranque::CorreioPrograma correio;
+    EmailsArranque::Arranque(correio);
+    QStringList para;
+    for (const QByteArray &c : servidor.comandos())
+        if (c.toUpper().startsWith("RCPT TO:"))
+            para << QString::fromLatin1(c.mid(8)).remove(QLatin1Char('<')).remove(QLatin1Char('>')).trimmed();
+    EXPECT_EQ(para, QStringList({QStringLiteral("gestao@firm.test"), QStringLiteral("compras@firm.test"), QStringLiteral("ana@x.pt")}));
+    EXPECT_EQ(autorizacao("EnviarEmailRelatorioSemanal"), QStringLiteral("2025-02-10"));
+    EXPECT_TRUE(scriptedHost().drained());
+
+    // A server that refuses: one message, the day left for the next start.
+    settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"), QStringLiteral("EnviarEmailRelatorioSemanal"));
+    ServidorSmtpFalso recusa;
+    recusa.respostaRemetente = "550 5.7.1 Sender refused\r\n";
+    CorreioSGQ::PortaServidor = recusa.porta();
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("550"));
+    EmailsArranque::Arranque(correio);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(autorizacao("EnviarEmailRelatorioSemanal"), QString());
+}
+
+} // namespace
