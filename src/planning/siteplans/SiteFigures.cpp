@@ -1,8 +1,30 @@
 #include "planning/siteplans/SiteFigures.h"
 
 #include "common/Globais.h"
+#include "platform/fs/StoredPath.h"
+
+#include <QDir>
 
 namespace planocompras {
+
+QString CaminhoPlanoObra(const QString &pastaObras, const QString &link)
+{
+    const QString guardado = link.trimmed();
+    if (guardado.isEmpty() || pastaObras.trimmed().isEmpty())
+        return {};
+    // An older row may hold the full path: only what lies inside the works folder is taken.
+    if (const std::optional<QString> dentro = fs::relativeInside(pastaObras, guardado))
+        return fs::localPath(fs::joinPath(pastaObras, *dentro));
+    if (QDir::isAbsolutePath(guardado) || guardado.startsWith(QLatin1Char('\\')) || guardado.contains(QLatin1Char(':')))
+        return {};
+    const QString junto = fs::joinPath(pastaObras, guardado);
+    if (!fs::relativeInside(pastaObras, junto))
+        return {};
+    for (const QString &parte : QString(guardado).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/')))
+        if (parte == QLatin1String(".."))
+            return {};
+    return fs::localPath(junto);
+}
 
 void PublicaIndicadoresCompras(const ComprasObra &compras)
 {

@@ -25,6 +25,10 @@ struct SiteFigures
     static SiteFigures compute(db::Database &base, const QString &obra, const office::ProjectPlan *plano, const QDate &hoje);
 };
 
+// The full path of a work's plan file from its stored link, inside the works folder pastaObras;
+// empty when the link cannot name one there (an absolute path elsewhere, a way up out of it).
+QString CaminhoPlanoObra(const QString &pastaObras, const QString &link);
+
 // The purchase indicators of compras; all of them -1 or empty when the plan is not available.
 void PublicaIndicadoresCompras(const ComprasObra &compras);
 

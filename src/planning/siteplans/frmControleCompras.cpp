@@ -301,21 +301,7 @@ void frmControleCompras::CarregaRegistosCompras()
 
 QString frmControleCompras::CaminhoPlano() const
 {
-    const QString guardado = link.trimmed();
-    if (guardado.isEmpty() || PastaObras.trimmed().isEmpty())
-        return {};
-    // An older row may hold the full path: only what lies inside the works folder is taken.
-    if (const std::optional<QString> dentro = fs::relativeInside(PastaObras, guardado))
-        return fs::localPath(fs::joinPath(PastaObras, *dentro));
-    if (QDir::isAbsolutePath(guardado) || guardado.startsWith(QLatin1Char('\\')) || guardado.contains(QLatin1Char(':')))
-        return {};
-    const QString junto = fs::joinPath(PastaObras, guardado);
-    if (!fs::relativeInside(PastaObras, junto))
-        return {};
-    for (const QString &parte : QString(guardado).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/')))
-        if (parte == QLatin1String(".."))
-            return {};
-    return fs::localPath(junto);
+    return planocompras::CaminhoPlanoObra(PastaObras, link);
 }
 
 bool frmControleCompras::CarregaComprasPlano()

@@ -4,6 +4,7 @@
 #include "planning/weeklyplan/PpcCharts.h"
 #include "planning/weeklyplan/WeekRules.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 
 #include <algorithm>
 
