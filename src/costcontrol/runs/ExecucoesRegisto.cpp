@@ -42,9 +42,9 @@ FabricaSuperficie &erSuperficies()
     return fabrica;
 }
 
-std::unique_ptr<print::PrintSurface> erNovaSuperficie()
+std::shared_ptr<print::PrintSurface> erNovaSuperficie()
 {
-    return erSuperficies() ? erSuperficies()() : print::createTarget(print::TargetPreview);
+    return erSuperficies() ? erSuperficies()() : std::shared_ptr<print::PrintSurface>(print::createTarget(print::TargetPreview));
 }
 
 bool erVerdadeiro(const QString &texto)
@@ -238,7 +238,7 @@ bool ImprimeRelatorioOKR(const QStringList &obras)
     ImpressoesObras::FigurasEmpresa empresa = erFigurasEmpresa();
     progresso.valor(2);
     ModoProducao modo;
-    std::unique_ptr<print::PrintSurface> superficie = erNovaSuperficie();
+    std::shared_ptr<print::PrintSurface> superficie = erNovaSuperficie();
     std::unique_ptr<ImpressoesObras::Documento> documento;
     try {
         documento = superficie ? ImpressoesObras::Cria(Tipo::Producao, *superficie, empresa) : nullptr;
@@ -293,7 +293,7 @@ bool ImprimeObras(Tipo tipo, const QStringList &obras)
     const int k = int(obras.size());
     ProgressoExecucao progresso(k + 1);
     const bool um = UmDocumento(tipo);
-    std::unique_ptr<print::PrintSurface> superficie;
+    std::shared_ptr<print::PrintSurface> superficie;
     std::unique_ptr<ImpressoesObras::Documento> documento;
     bool impressa = false;
     for (int n = 0; n < k; ++n) {

@@ -56,8 +56,9 @@ bool ImprimeObras(ImpressoesObras::Tipo tipo, const QStringList &obras);
 int EnviaRelatoriosDiretores(const QString &pastaControlo);
 
 // The surface each document is drawn on: the preview target (which also prints straight to the
-// printer) unless a test sets another; an empty function restores it.
-using FabricaSuperficie = std::function<std::unique_ptr<print::PrintSurface>()>;
+// printer) unless a test sets another, which may keep it past the run; an empty function restores
+// the preview.
+using FabricaSuperficie = std::function<std::shared_ptr<print::PrintSurface>()>;
 void DefineSuperficies(FabricaSuperficie fabrica);
 
 } // namespace ExecucoesRegisto

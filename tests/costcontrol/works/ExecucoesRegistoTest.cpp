@@ -67,7 +67,7 @@ protected:
         FixtureRegistoObras::SetUp();
         erVistos.clear();
         erObraQueFalha.clear();
-        ExecucoesRegisto::DefineSuperficies([] { return std::make_unique<RecordingSurface>(); });
+        ExecucoesRegisto::DefineSuperficies([] { return std::make_shared<RecordingSurface>(); });
         ImpressoesObras::Define(
             [](TipoER tipo, print::PrintSurface &, const ImpressoesObras::FigurasEmpresa &empresa) -> std::unique_ptr<ImpressoesObras::Documento> {
                 DocumentoVisto d;
