@@ -28,11 +28,6 @@ void DefineCompras(CalculoCompras calculo)
     indicadoresCompras() = std::move(calculo);
 }
 
-bool Disponivel()
-{
-    return indicadoresPropostas() && indicadoresCompras();
-}
-
 std::optional<Propostas> UltimoMesPropostas()
 {
     return indicadoresPropostas() ? indicadoresPropostas()() : std::nullopt;

@@ -31,7 +31,6 @@ using CalculoCompras = std::function<std::optional<Compras>()>;
 // Each area sets its own; an empty function takes it away.
 void DefinePropostas(CalculoPropostas calculo);
 void DefineCompras(CalculoCompras calculo);
-bool Disponivel();
 
 // The last month's figures; nothing while no area computes them or when they failed.
 std::optional<Propostas> UltimoMesPropostas();
