@@ -412,6 +412,8 @@ int main(int argc, char **argv)
     // The e-mails' figures run has no target: its time is printed.
     std::printf("%-62s %9.3f ms\n", "chart figures of 30 sites read and worked out", relatorio.real("BM_Figuras30Obras/"));
     benchLinha("second purchase plan's folder poll, 2000 entries unchanged", relatorio.real("BM_PlanoCompras2PastaSemAlteracao/"), 2, "ms");
+    benchLinha("second purchase plan, a purchase shown (50 consultations, 2000 entries)", relatorio.real("BM_PlanoCompras2MostraCompra/"), 50,
+               "ms");
     ui::setDialogHost(nullptr);
     return 0;
 }

@@ -1,15 +1,18 @@
 #include "FixturePlanoSemanal.h"
 
 #include "common/controls/FileLV.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/Globais.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "planning/siteplans/frmControleComprasEditar.h"
+#include "planning/siteplans/plan2/ConsultationFiles.h"
 #include "planning/siteplans/plan2/CriticalRegister.h"
 #include "planning/sitetasks/CriticalPurchases.h"
 #include "planning/siteplans/plan2/PurchaseFileList.h"
 #include "planning/siteplans/plan2/frmPlanoCompras2.h"
 #include "platform/codepage/Windows1252.h"
 #include "platform/office/PlanSession.h"
+#include "platform/office/Workbook.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Twips.h"
 #include "storage/BasesDeDados.h"
@@ -21,12 +24,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTreeWidget>
+
+#include <array>
 
 namespace plano_compras2 {
 
@@ -264,6 +271,7 @@ TEST_F(PurchasePlan2Test, ACriticalPurchaseTakesTodayAndTheRegisterKeepsItsDateW
 
     // A date picked on the calendar is stored as the critical date, with its own log line.
     j->Calendar1_Click(dia(20));
+    EXPECT_EQ(linhasRegisto().size(), 2);
     EXPECT_EQ(registo(QStringLiteral("Betão"))->datacompracritica, QStringLiteral("20/dez/2026"));
     EXPECT_EQ(relido()->resourceDate(Betao, ResourceField::CriticalDate), dia(20));
     EXPECT_TRUE(linhasRegisto().last().endsWith(QStringLiteral("/datacompracritica (") + shell::currentUserName() + QLatin1Char(')')));
@@ -362,8 +370,13 @@ TEST_F(PurchasePlan2Test, AwardingClearsAndDisablesTheCriticalMarkUntilItIsUndon
     EXPECT_FALSE(j->Check1->isChecked());
     EXPECT_FALSE(j->DataConclusaoCompra);
     EXPECT_EQ(registo(QStringLiteral("Betão"))->dataConclusao, dia(16)) << "the award day is kept";
-    // A lower-case prefix counts as the award's: taking the award back drops it.
+    // A lower-case prefix counts as the award's: taking the award back drops it, where the
+    // dashboard's editor, comparing exactly, leaves it.
     EXPECT_TRUE(QFileInfo(fornecimentos + QStringLiteral("/12-Betão")).isDir());
+    const QString areia = QStringLiteral("a-7-Areia");
+    EXPECT_EQ(planocompras::NovoNomePasta(areia, false, QStringLiteral("Areia"), QStringLiteral("Areia"), Qt::CaseInsensitive).nome,
+              QStringLiteral("7-Areia"));
+    EXPECT_EQ(planocompras::NovoNomePasta(areia, false, QStringLiteral("Areia"), QStringLiteral("Areia")).nome, areia);
 }
 
 TEST_F(PurchasePlan2Test, TheFolderButtonCreatesAMissingFolderAndSaysSoOnlyOnceItIsThere)
@@ -506,6 +519,433 @@ TEST_F(PurchasePlan2Test, ThePrintButtonsPrintThePlansRowsOnTheSitePlanPrintout)
             j->ImprimirCompras2_Click();
         EXPECT_TRUE(folha->texts().join(QLatin1Char('|')).contains(QStringLiteral("Betão")));
     }
+}
+
+} // namespace plano_compras2
+
+namespace plano_compras2 {
+
+using planocompras::LinhaLida;
+using planocompras::LinhaListaConsultas;
+using Col = frmControleComprasEditar::Coluna;
+
+// The panel's consultations, the purchase's folder and its consultation files.
+class PurchasePanel2Test : public PurchasePlan2Test
+{
+protected:
+    void consulta(qint64 uid, const QString &fornecedor, const QString &pedido = {})
+    {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        planocompras::Consulta c;
+        c.fornecedor = fornecedor;
+        c.pedido = pedido;
+        planocompras::GravaConsulta(base, QStringLiteral("OB1"), uid, c, QStringLiteral("teste"));
+    }
+    void escreve(const QString &ficheiro, const QByteArray &conteudo)
+    {
+        QFile f(ficheiro);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(conteudo);
+    }
+    static QString celula(const frmPlanoCompras2 &j, int linha, int coluna) { return j.Painel->MSFG->TextMatrix(linha, coluna); }
+    static int linhaDaPasta(const frmPlanoCompras2 &j)
+    {
+        for (int r = 1; r < j.MSFG2->Rows(); ++r)
+            if (const planocompras::LinhaPlanoCompras *l = j.LinhaModelo(r); l && l->tipo == TipoLinha::Pasta)
+                return r;
+        return -1;
+    }
+    // Every entry under the folder with its size and change time, to tell that nothing was written.
+    static QStringList conteudo(const QString &pasta)
+    {
+        QStringList r;
+        QDirIterator it(pasta, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo i(it.next());
+            r << QStringLiteral("%1 %2 %3").arg(i.filePath()).arg(i.size()).arg(i.lastModified().toMSecsSinceEpoch());
+        }
+        r.sort();
+        return r;
+    }
+    QString livro() const { return pastaBetao + QLatin1Char('/') + planocompras::FicheiroLivroConsultas; }
+    QString lista() const { return pastaBetao + QLatin1Char('/') + planocompras::FicheiroListaConsultas; }
+};
+
+TEST_F(PurchasePanel2Test, TheListFileKeepsEachSupplierOnItsRowInTheFirmsCodePage)
+{
+    const std::vector<LinhaListaConsultas> linhas = {{QStringLiteral("01/12/2026  "), QStringLiteral("  Açores, Lda")},
+                                                     {QStringLiteral("02/12/2026"), {}},
+                                                     {{}, {}},
+                                                     {QStringLiteral("03/12"), QStringLiteral("Zeta")},
+                                                     {QStringLiteral("04/12"), {}}};
+    EXPECT_EQ(planocompras::TextoListaConsultas(linhas),
+              codepage::toWindows1252(u"01/12/2026 | Açores, Lda\r\n02/12/2026 | \r\n | \r\n03/12 | Zeta\r\n\r\n"));
+    const QString p = pasta.path(QStringLiteral("lista"));
+    QDir().mkpath(p);
+    EXPECT_TRUE(planocompras::GravaListaConsultas(p, {{QStringLiteral("x"), {}}}));
+    EXPECT_FALSE(QFileInfo::exists(p + QLatin1Char('/') + planocompras::FicheiroListaConsultas)) << "nothing to keep";
+    ASSERT_TRUE(planocompras::GravaListaConsultas(p, linhas));
+    const std::optional<std::vector<LinhaLida>> lidas = planocompras::LeListaConsultas(p);
+    ASSERT_TRUE(lidas);
+    ASSERT_EQ(lidas->size(), 5u);
+    EXPECT_EQ((*lidas)[0].fornecedor, QStringLiteral("Açores, Lda"));
+    EXPECT_TRUE((*lidas)[2].vazia);
+    EXPECT_EQ((*lidas)[3].fornecedor, QStringLiteral("Zeta")) << "the later supplier stays on its own row";
+
+    struct Caso
+    {
+        const char *linha;
+        bool vazia;
+        std::optional<QString> pedido;
+        const char *fornecedor;
+    };
+    const Caso casos[] = {{"", true, std::nullopt, ""},
+                          {" x ", true, std::nullopt, ""},
+                          {"a | b | Forn, SA ", false, QStringLiteral("a | b"), "Forn, SA "},
+                          {"  Fornecedor X", false, std::nullopt, "Fornecedor X"},
+                          {"05/01/2027 | ", false, QStringLiteral("05/01/2027"), ""}};
+    for (const Caso &c : casos) {
+        const LinhaLida l = planocompras::LeLinhaConsultas(QString::fromUtf8(c.linha));
+        EXPECT_EQ(l.vazia, c.vazia) << c.linha;
+        EXPECT_EQ(l.pedido, c.pedido) << c.linha;
+        EXPECT_EQ(l.fornecedor, QString::fromUtf8(c.fornecedor)) << c.linha;
+    }
+}
+
+TEST_F(PurchasePanel2Test, ThePanelShowsTheConsultationsTheListFileAndTheLeadTimesOfEachPurchase)
+{
+    auto j = janela();
+    for (int i = 1; i <= 4; ++i)
+        consulta(Betao, QStringLiteral("S%1").arg(i), QStringLiteral("p%1").arg(i));
+    consulta(Betao, QStringLiteral("Fornecedor de betões pronto a usar e de inertes de toda a região centro, Lda"));
+    escreve(lista(), "d1 | A\r\n\r\nx\r\nd3 | C\r\n");
+    // Three purchases in turn: the lead time lists are filled once.
+    for (const int linha : {LinhaBetao, LinhaCofragens, LinhaBetao}) {
+        mostra(*j, linha);
+        for (QComboBox *c : {j->Painel->Combo1, j->Painel->Combo2}) {
+            ASSERT_EQ(c->count(), 30);
+            EXPECT_EQ(c->itemText(0), QStringLiteral("1"));
+            EXPECT_EQ(c->itemText(29), QStringLiteral("30"));
+        }
+    }
+    EXPECT_EQ(j->Painel->MSFG->Rows(), 1 + 5 + 7);
+    EXPECT_FALSE(celula(*j, 1, Col::ColId).isEmpty()) << "the record's ID";
+    EXPECT_EQ(celula(*j, 1, Col::ColPedido), QStringLiteral("d1"));
+    EXPECT_EQ(celula(*j, 1, Col::ColFornecedor), QStringLiteral("A"));
+    for (const int r : {2, 3}) {
+        EXPECT_EQ(celula(*j, r, Col::ColFornecedor), QStringLiteral("S%1").arg(r));
+        EXPECT_EQ(celula(*j, r, Col::ColPedido), QStringLiteral("p%1").arg(r));
+    }
+    EXPECT_EQ(celula(*j, 4, Col::ColPedido), QStringLiteral("d3"));
+    EXPECT_EQ(celula(*j, 4, Col::ColFornecedor), QStringLiteral("C"));
+    // A long supplier wraps in its column: its row is taller than a one-line row.
+    EXPECT_GT(j->Painel->MSFG->RowHeight(5), j->Painel->MSFG->RowHeight(1));
+    EXPECT_EQ(j->Painel->MSFG->RowHeight(6), j->Painel->MSFG->RowHeight(1));
+
+    // A purchase without consultations: the titles and seven empty rows; no plan date, no dates.
+    mostra(*j, LinhaCofragens);
+    ASSERT_EQ(j->Painel->MSFG->Rows(), 8);
+    EXPECT_EQ(celula(*j, 0, Col::ColFornecedor), QStringLiteral("Fornecedor"));
+    for (int r = 1; r < 8; ++r)
+        EXPECT_TRUE(celula(*j, r, Col::ColFornecedor).isEmpty()) << r;
+    for (const QLabel *l : {j->Painel->Label9, j->Painel->Label10, j->Painel->Label11})
+        EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
+}
+
+TEST_F(PurchasePanel2Test, TheDatesFollowTheAwardDateAndBothLeadTimes)
+{
+    {
+        office::ProjectPlan p;
+        ASSERT_EQ(p.open(caminho), office::PlanOpen::Opened);
+        p.setResourceMinutes(Betao, ResourceField::ConsultationLead, 2 * 3360);
+        p.setResourceMinutes(Betao, ResourceField::AwardLead, 3 * 3360);
+        ASSERT_TRUE(p.save());
+    }
+    auto j = janela();
+    mostra(*j, LinhaBetao);
+    EXPECT_EQ(j->MSFG2->TextMatrix(LinhaBetao, 9), QStringLiteral("10/mar/2021"));
+    EXPECT_EQ(j->Painel->Label9->text(), QStringLiteral("(31/mar/2021)"));
+    EXPECT_EQ(j->Painel->Label10->text(), QStringLiteral("(24/fev/2021)"));
+    EXPECT_EQ(j->Painel->Label11->text(), QStringLiteral("(10/mar/2021)"));
+    EXPECT_EQ(j->Painel->Combo1->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(j->Painel->Combo2->currentText(), QStringLiteral("3"));
+}
+
+TEST_F(PurchasePanel2Test, TheCriticalDateBoxShowsWhatThePlanHoldsAndDropsWhatIsNoDate)
+{
+    {
+        office::ProjectPlan p;
+        ASSERT_EQ(p.open(caminho), office::PlanOpen::Opened);
+        // Critical without a date ("ND"), and awarded.
+        p.setResourceFlag(Betao, ResourceField::Critical, true);
+        p.setResourceFlag(Betao, ResourceField::Awarded, true);
+        ASSERT_TRUE(p.save());
+    }
+    auto j = janela();
+    mostra(*j, LinhaBetao);
+    EXPECT_TRUE(j->Check1->isChecked());
+    EXPECT_TRUE(j->Text3->text().isEmpty());
+    EXPECT_FALSE(j->Check1->isEnabled());
+
+    const QByteArray plano = bytes(caminho);
+    struct Caso
+    {
+        const char *escrito;
+        const char *fica;
+    };
+    for (const Caso &c : {Caso{"31/02/2025", ""}, Caso{"amanhã", ""}, Caso{"20/12/2026", "20/12/2026"}, Caso{"20/dez/2026", "20/dez/2026"}}) {
+        j->Text3->setText(QString::fromUtf8(c.escrito));
+        j->Text3_LostFocus();
+        EXPECT_EQ(j->Text3->text(), QString::fromUtf8(c.fica)) << c.escrito;
+    }
+    EXPECT_EQ(bytes(caminho), plano);
+    EXPECT_EQ(registos(), 0);
+    EXPECT_TRUE(linhasRegisto().isEmpty());
+}
+
+TEST_F(PurchasePanel2Test, AFolderOnlyRowOffersTheChapterLinkAndTheFolderDeletion)
+{
+    QDir().mkpath(fornecimentos + QStringLiteral("/14-Areia"));
+    auto j = janela();
+    const int linha = linhaDaPasta(*j);
+    ASSERT_GT(linha, 0);
+    mostra(*j, linha);
+    EXPECT_EQ(j->Painel->tarefa->Caption(), QStringLiteral("Associar a capítulo do MSProject"));
+    EXPECT_EQ(j->Painel->Eliminar->Caption(), QStringLiteral("Eliminar Pasta"));
+    EXPECT_TRUE(j->Painel->Eliminar->isEnabled());
+    EXPECT_FALSE(j->Check1->isEnabled());
+    EXPECT_EQ(j->Pasta->Caption(), QStringLiteral("Abrir pasta"));
+    EXPECT_EQ(j->Painel->Label7->text(), QStringLiteral("Pasta: 14-Areia"));
+
+    // A chapter row: the panel is empty and closed.
+    mostra(*j, LinhaTarefa);
+    EXPECT_FALSE(j->Painel->Text1->isEnabled());
+    EXPECT_FALSE(j->Painel->Eliminar->isEnabled());
+    EXPECT_TRUE(j->ListaFicheiros()->Path().isEmpty());
+}
+
+TEST_F(PurchasePanel2Test, TheFolderButtonReadsFromTheRowsFolder)
+{
+    auto j = janela();
+    // No folder at all, then a folder that vanished after the plan was read.
+    mostra(*j, LinhaCofragens);
+    EXPECT_EQ(j->Pasta->Caption(), QStringLiteral("Criar pasta"));
+    ASSERT_TRUE(QDir().rename(pastaBetao, pastaBetao + QStringLiteral(" antiga")));
+    mostra(*j, LinhaBetao);
+    EXPECT_EQ(j->Pasta->Caption(), QStringLiteral("Abrir pasta"));
+    EXPECT_EQ(j->Painel->Label7->text(), QStringLiteral("Pasta: "));
+    EXPECT_TRUE(j->ListaFicheiros()->Path().isEmpty());
+    EXPECT_EQ(j->ListaFicheiros()->ListItems()->topLevelItemCount(), 0);
+}
+
+TEST_F(PurchasePanel2Test, ShowingPurchasesAndAFolderWritesNothing)
+{
+    QDir().mkpath(fornecimentos + QStringLiteral("/14-Areia"));
+    auto j = janela();
+    consulta(Betao, QStringLiteral("Fornecedor A"), QStringLiteral("01/12/2026"));
+    // The first show makes the list file from the stored consultations.
+    mostra(*j, LinhaBetao);
+    EXPECT_EQ(bytes(lista()), QByteArray("01/12/2026 | Fornecedor A\r\n\r\n"));
+    const QByteArray plano = bytes(caminho), base = bytes(BaseControlo::CaminhoFicheiro(PastaControlo));
+    const QStringList pastas = conteudo(fornecimentos);
+    for (const int linha : {LinhaCofragens, LinhaBetao, linhaDaPasta(*j), LinhaTarefa, LinhaBetao})
+        mostra(*j, linha);
+    EXPECT_EQ(bytes(caminho), plano);
+    EXPECT_EQ(bytes(BaseControlo::CaminhoFicheiro(PastaControlo)), base);
+    EXPECT_EQ(conteudo(fornecimentos), pastas);
+    EXPECT_TRUE(linhasRegisto().isEmpty());
+
+    // Leaving the consultations' grid writes the list file as the grid shows them.
+    j->Painel->MSFG->setTextMatrix(2, Col::ColFornecedor, QStringLiteral("Fornecedor B"));
+    Q_EMIT j->Painel->MSFG->LostFocus();
+    EXPECT_EQ(bytes(lista()), QByteArray("01/12/2026 | Fornecedor A\r\n | Fornecedor B\r\n\r\n"));
+}
+
+TEST_F(PurchasePanel2Test, AListFileThatCannotBeReadIsSaidOnceAndTheGridKeepsTheDatabases)
+{
+    auto j = janela();
+    consulta(Betao, QStringLiteral("Fornecedor A"));
+    QDir().mkpath(lista()); // a folder where the file should be: it can be neither read nor written
+    scriptedHost().expectMessage(MsgAnswer::Ok, planocompras::FicheiroListaConsultas);
+    mostra(*j, LinhaBetao);
+    EXPECT_EQ(celula(*j, 1, Col::ColFornecedor), QStringLiteral("Fornecedor A"));
+    j->GravaControloConsultas();
+    mostra(*j, LinhaBetao);
+    EXPECT_TRUE(scriptedHost().drained());
+}
+
+TEST_F(PurchasePanel2Test, AConsultationWorkbookIsImportedOnceAndDeletedOnlyAfterItWasRead)
+{
+    {
+        office::WorkbookWriter w;
+        w.setText(5, 2, QStringLiteral("Fornecedor"));
+        const char *const linhas[][3] = {{"Alfa", "01/12/2026", "primeira"}, {"Beta", "02/12/2026", ""}, {"Gama", "03/12/2026", "última"}};
+        for (int i = 0; i < 3; ++i)
+            for (int c = 0; c < 3; ++c)
+                w.setText(6 + i, std::array{2, 3, 5}[std::size_t(c)], QString::fromUtf8(linhas[i][c]));
+        w.save(livro());
+    }
+    auto j = janela();
+    j->MSFG2->select(LinhaBetao, 1, LinhaBetao, 1);
+    EXPECT_EQ(celula(*j, 1, Col::ColFornecedor), QStringLiteral("Alfa"));
+    EXPECT_EQ(celula(*j, 1, Col::ColObs), QStringLiteral("primeira")) << "until the panel is filled again";
+    EXPECT_EQ(celula(*j, 3, Col::ColFornecedor), QStringLiteral("Gama"));
+    EXPECT_EQ(celula(*j, 3, Col::ColPedido), QStringLiteral("03/12/2026"));
+    EXPECT_EQ(bytes(lista()), codepage::toWindows1252(u"01/12/2026 | Alfa\r\n02/12/2026 | Beta\r\n03/12/2026 | Gama\r\n\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(livro()));
+    EXPECT_EQ(registos(), 0);
+
+    // A workbook that is none is kept, said once.
+    QFile::remove(lista());
+    escreve(livro(), "not a workbook");
+    mostra(*j, LinhaCofragens);
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("PS02.01.R00"));
+    mostra(*j, LinhaBetao);
+    mostra(*j, LinhaBetao);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_TRUE(QFileInfo::exists(livro()));
+    // A purchase that has consultations takes nothing from a workbook and leaves it there.
+    consulta(Betao, QStringLiteral("Delta"));
+    mostra(*j, LinhaBetao);
+    EXPECT_EQ(celula(*j, 1, Col::ColFornecedor), QStringLiteral("Delta"));
+    EXPECT_TRUE(QFileInfo::exists(livro()));
+}
+
+TEST_F(PurchasePanel2Test, DropsCopyIntoTheShownFolderAskBeforeReplacingAndNeverIntoThemselves)
+{
+    const QString fora = pasta.path(QStringLiteral("fora"));
+    QDir().mkpath(fora + QStringLiteral("/Propostas/2026"));
+    escreve(fora + QStringLiteral("/Propostas/2026/a.pdf"), "a");
+    escreve(fora + QStringLiteral("/Caderno.pdf"), "novo");
+    escreve(pastaBetao + QStringLiteral("/Caderno.pdf"), "velho");
+    auto j = janela();
+    mostra(*j, LinhaBetao);
+
+    scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("Caderno.pdf"));
+    j->FileLV1_OLEDragDrop({fora + QStringLiteral("/Propostas"), fora + QStringLiteral("/Caderno.pdf")});
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(bytes(pastaBetao + QStringLiteral("/Propostas/2026/a.pdf")), QByteArray("a"));
+    EXPECT_EQ(bytes(pastaBetao + QStringLiteral("/Caderno.pdf")), QByteArray("velho"));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Caderno.pdf"));
+    j->FileLV1_OLEDragDrop({fora + QStringLiteral("/Caderno.pdf")});
+    EXPECT_EQ(bytes(pastaBetao + QStringLiteral("/Caderno.pdf")), QByteArray("novo"));
+
+    // The shown folder on its own list, an entry on itself: nothing copied.
+    const QStringList antes = conteudo(pastaBetao);
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("12-Betão"));
+    j->FileLV1_OLEDragDrop({pastaBetao, pastaBetao + QStringLiteral("/Caderno.pdf")});
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(conteudo(pastaBetao), antes);
+}
+
+TEST_F(PurchasePanel2Test, TheCriticalPurchasesPrintoutListsThePlannedSitesRegister)
+{
+    auto j = janela();
+    EXPECT_TRUE(j->ImprimirCC->isEnabled());
+    auto *vazia = new RecordingSurface;
+    j->Doc.reset(vazia);
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Nada para imprimir"));
+    j->ImprimirCC_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        base.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento) VALUES ('OB1', 1, 1)"));
+        base.execute(QStringLiteral("INSERT INTO AcoesObras (Obra, Data, Descricao, Responsavel, Concluido, ordem) "
+                                    "VALUES ('OB1', ?, 'Betonar', 'todos', 0, 1)"),
+                     {dia(1)});
+    }
+    mostra(*j, LinhaBetao);
+    j->Check1->setChecked(true);
+    j->Check1_MouseUp();
+    auto *folha = new RecordingSurface;
+    j->Doc.reset(folha);
+    j->ImprimirCC_Click();
+    EXPECT_TRUE(folha->texts().join(QLatin1Char('|')).contains(QStringLiteral("Betão")));
+}
+
+} // namespace plano_compras2
+
+namespace plano_compras2 {
+
+TEST_F(PurchasePlan2Test, APlanThatCannotBeSavedTakesTheRegistersRowBack)
+{
+    auto j = janela();
+    mostra(*j, LinhaBetao);
+    const QByteArray plano = bytes(caminho);
+    // A folder where the plan's backup goes: the save cannot finish.
+    QFile::remove(caminho + QStringLiteral(".bak"));
+    ASSERT_TRUE(QDir().mkpath(caminho + QStringLiteral(".bak")));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Não foi possível gravar o plano"));
+    j->Check1->setChecked(true);
+    j->Check1_MouseUp();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(registos(), 0);
+    EXPECT_EQ(bytes(caminho), plano);
+    EXPECT_FALSE(j->Check1->isChecked()) << "shown again as stored";
+    EXPECT_EQ(j->MSFG2->TextMatrix(LinhaBetao, 7), QString());
+}
+
+TEST_F(PurchasePlan2Test, TheWheelScrollsTheGridThatLastHadTheFocus)
+{
+    auto j = janela();
+    mostra(*j, LinhaBetao);
+    j->Painel->Combo3->show();
+    Q_EMIT j->MSFG2->GotFocus();
+    EXPECT_EQ(j->GrelhaActiva, QStringLiteral("msfg2"));
+    EXPECT_TRUE(FuncoesPublicas::RodaRatoLigada(j.get()));
+    EXPECT_FALSE(j->Painel->Combo3->isVisible());
+    j->MSFG2->setTopRow(1);
+    j->MouseWheel(0, -120, 0, 0);
+    EXPECT_GT(j->MSFG2->TopRow(), 1);
+    const int plano = j->MSFG2->TopRow();
+    Q_EMIT j->MSFG2->LostFocus();
+    EXPECT_FALSE(FuncoesPublicas::RodaRatoLigada(j.get()));
+
+    Q_EMIT j->Painel->MSFG->GotFocus();
+    EXPECT_EQ(j->GrelhaActiva, QStringLiteral("msfg"));
+    j->Painel->MSFG->setTopRow(1);
+    j->MouseWheel(0, -120, 0, 0);
+    EXPECT_EQ(j->Painel->MSFG->TopRow(), 4);
+    EXPECT_EQ(j->MSFG2->TopRow(), plano);
+}
+
+TEST_F(PurchasePlan2Test, ADoubleClickInTheListEntersFoldersClimbsToTheRootAndOpensDocuments)
+{
+    QDir().mkpath(pastaBetao + QStringLiteral("/Propostas"));
+    QFile(pastaBetao + QStringLiteral("/Mapa Comparativo.MCP")).open(QIODevice::WriteOnly);
+    QStringList abertos;
+    shell::setDocumentOpener([&](const QString &c) {
+        abertos << c;
+        return true;
+    });
+    const auto repoe = qScopeGuard([] { shell::setDocumentOpener({}); });
+    settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("moverjanela"));
+    auto j = janela();
+    mostra(*j, LinhaBetao);
+    FileLV *lista = j->ListaFicheiros();
+    const QString raiz = lista->Path();
+    const auto clica = [&](const QString &nome) {
+        for (int i = 0; i < lista->ListItems()->topLevelItemCount(); ++i)
+            if (lista->ListItems()->topLevelItem(i)->text(0) == nome) {
+                lista->ListItems()->setCurrentItem(lista->ListItems()->topLevelItem(i));
+                j->FileLV1_DblClick();
+                return true;
+            }
+        return false;
+    };
+    if (lista->ListItems()->topLevelItemCount() > 0 && FileLV::Tag(lista->ListItems()->topLevelItem(0)) == QLatin1String(FileLV::TagSobe)) {
+        ASSERT_TRUE(clica(QStringLiteral("..")));
+        EXPECT_EQ(lista->Path(), raiz) << "never above the purchase folder";
+    }
+    ASSERT_TRUE(clica(QStringLiteral("Propostas")));
+    EXPECT_EQ(lista->Path(), QDir(raiz).filePath(QStringLiteral("Propostas")));
+    ASSERT_TRUE(clica(QStringLiteral("..")));
+    EXPECT_EQ(lista->Path(), raiz);
+    ASSERT_TRUE(clica(QStringLiteral("Mapa Comparativo.MCP")));
+    EXPECT_EQ(abertos.size(), 1);
+    EXPECT_EQ(settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("moverjanela")),
+              QStringLiteral("True"));
+    settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("moverjanela"));
 }
 
 } // namespace plano_compras2

@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
@@ -302,14 +303,25 @@ void FileLV::CarregaLista()
         item->setFlags(flags);
         itens << item;
     }
+    // A folder of proposals holds hundreds of files of a few kinds: each kind's type and icon are
+    // looked up once per listing.
+    QHash<QString, std::pair<QString, QIcon>> porExtensao;
     for (const QFileInfo &info : entradas) {
         if (info.isDir() || ficheiroEscondido(info.fileName(), nomes))
             continue;
-        auto *item = new QTreeWidgetItem(QStringList{
-            info.fileName(), textoData(info.lastModified()), QString::number(info.size()),
-            tipos.mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment()});
+        const QString extensao = info.suffix().toLower();
+        auto tipo = porExtensao.find(extensao);
+        if (tipo == porExtensao.end() || extensao.isEmpty()) {
+            const std::pair<QString, QIcon> novo{tipos.mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment(), icones.icon(info)};
+            if (extensao.isEmpty())
+                tipo = porExtensao.insert(QString(), novo); // the content decides, file by file
+            else
+                tipo = porExtensao.insert(extensao, novo);
+        }
+        auto *item = new QTreeWidgetItem(QStringList{info.fileName(), textoData(info.lastModified()), QString::number(info.size()),
+                                                     tipo->first});
         item->setData(0, TagRole, QString::fromLatin1(TagFicheiro));
-        item->setIcon(0, icones.icon(info));
+        item->setIcon(0, tipo->second);
         item->setFlags(flags);
         itens << item;
     }

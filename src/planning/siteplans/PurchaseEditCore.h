@@ -49,6 +49,10 @@ public:
     virtual void OcultaLinha(int linha) = 0;
     // Dialog use: the task link, new purchases and deletion are the plan window's.
     virtual bool Dialogo() const = 0;
+    // New consultations were stored for the shown purchase.
+    virtual void ConsultasGravadas() {}
+    // Shows the purchase's folder itself; false leaves it to the editor.
+    virtual bool CarregaPasta() { return false; }
 };
 
 // Lead-time and new-purchase figures.

@@ -28,6 +28,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -161,9 +162,12 @@ frmControleComprasEditar::frmControleComprasEditar()
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo2 = new QComboBox(this);
     Combo2->setObjectName(QStringLiteral("Combo2"));
+    // The lead times' lists are the same for every purchase: filled once.
     for (QComboBox *c : {Combo1, Combo2}) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        for (int n = SemanasMinimas; n <= SemanasMaximas; ++n)
+            c->addItem(QString::number(n));
     }
     Combo3 = new QComboBox(this);
     Combo3->setObjectName(QStringLiteral("Combo3"));
@@ -278,7 +282,8 @@ PurchaseHost &frmControleComprasEditar::Host()
 void frmControleComprasEditar::showEvent(QShowEvent *evento)
 {
     JanelaGrelha::showEvent(evento);
-    if (m_carregado)
+    // A panel given its host is filled by that host, row by row.
+    if (m_carregado || m_hostDado)
         return;
     m_carregado = true;
     GuardaEvento(objectName(), "Form_Load", [&] { Form_Load(); });
@@ -377,11 +382,6 @@ void frmControleComprasEditar::CarregaDados()
     CompraPrazoConsulta = long(prazoconsulta);
     CompraPrazoAdjudicacao = long(prazoadjudicacao);
     CompraObservacao = observacao;
-    for (QComboBox *c : {Combo1, Combo2}) {
-        c->clear();
-        for (int n = SemanasMinimas; n <= SemanasMaximas; ++n)
-            c->addItem(QString::number(n));
-    }
     Combo1->setEditText(QString::number(prazoconsulta));
     Combo2->setEditText(QString::number(prazoadjudicacao));
     Text2->setText(observacao);
@@ -411,7 +411,8 @@ void frmControleComprasEditar::LimpaDados()
         for (int c = 0; c < NumColunas; ++c)
             MSFG->setTextMatrix(r, c, QString());
     m_consultas.clear();
-    LarguraColunas();
+    // An empty grid still says what its columns hold.
+    Titulos();
     MSFG->setColAlignment(ColPedido, 1);
     MSFG->setColAlignment(ColRecebido, 1);
     for (QLabel *l : {Label7, Label9, Label10, Label11})
@@ -425,6 +426,7 @@ void frmControleComprasEditar::LimpaDados()
     for (CommandB *b : {Fornecedor, MapaComparativo, Eliminar, NovaCompra, pasta})
         b->setEnabled(false);
     tarefa->setCaption(QString());
+    AjustaAlturasConsultas();
 }
 
 void frmControleComprasEditar::CarregaConsultas()
@@ -454,7 +456,38 @@ void frmControleComprasEditar::CarregaConsultas()
         MSFG->setTextMatrix(r, ColObs, c.observacoes);
         MSFG->setTextMatrix(r, ColUtilizador, c.utilizador);
     }
+    AjustaAlturasConsultas();
     MSFG->setRedraw(true);
+}
+
+int frmControleComprasEditar::AlturaLinhaConsulta(const QString &texto)
+{
+    const int largura = std::max(1, tw::toPixelsX(MSFG->ColWidth(ColFornecedor)));
+    const QString chave = QString::number(largura) + QLatin1Char('|') + texto;
+    if (const auto i = m_alturas.constFind(chave); i != m_alturas.cend())
+        return *i;
+    // The dots keep a text that just fills the column from touching the next one.
+    const QFontMetrics medida(MSFG->font());
+    const QString medido = texto.isEmpty() ? QStringLiteral("ABC") : texto + QStringLiteral("..");
+    const int altura =
+        tw::fromPixelsY(medida.boundingRect(QRect(0, 0, largura, 1 << 20), Qt::TextWordWrap, medido).height()) + 100;
+    m_alturas.insert(chave, altura);
+    return altura;
+}
+
+void frmControleComprasEditar::AjustaAlturasConsultas()
+{
+    if (!AlturaPeloFornecedor)
+        return;
+    for (int r = MSFG->FixedRows(); r < MSFG->Rows(); ++r) {
+        const int altura = AlturaLinhaConsulta(MSFG->TextMatrix(r, ColFornecedor));
+        if (MSFG->RowHeight(r) != altura)
+            MSFG->setRowHeight(r, altura);
+    }
+    // The cell's frame follows the rows it moved with, on a column the user sees.
+    if (MSFG->Col() < ColFornecedor)
+        MSFG->setCol(ColFornecedor);
+    DesenhaMoldura();
 }
 
 bool frmControleComprasEditar::GravaCelula(int linha, int coluna, const QString &texto)
@@ -491,7 +524,9 @@ bool frmControleComprasEditar::GravaCelula(int linha, int coluna, const QString 
         m_consultas.push_back(c);
     MSFG->setTextMatrix(linha, coluna, texto);
     MSFG->setTextMatrix(linha, ColUtilizador, utilizador);
-    if (antes && *antes != c.fornecedor)
+    if (coluna == ColFornecedor && AlturaPeloFornecedor)
+        MSFG->setRowHeight(linha, AlturaLinhaConsulta(texto));
+    if (antes && antes->compare(c.fornecedor, Maiusculas) != 0)
         RegistaLinha(QStringLiteral("Consulta Efetuada a ") + c.fornecedor);
     return true;
 }
@@ -803,6 +838,7 @@ void frmControleComprasEditar::Fornecedor_Click()
     }
     CarregaConsultas();
     RegistaLinha(QStringLiteral("Consultas Efetuadas a %1 fornecedores.").arg(novos.size()));
+    Host().ConsultasGravadas();
 }
 
 void frmControleComprasEditar::Cancelar_Click()
@@ -812,6 +848,8 @@ void frmControleComprasEditar::Cancelar_Click()
 
 void frmControleComprasEditar::carregapasta()
 {
+    if (Host().CarregaPasta())
+        return;
     if (estapasta.isEmpty())
         return;
     if (QFileInfo::exists(estapasta)) {

@@ -10,6 +10,7 @@
 #include "planning/siteplans/PurchaseEditCore.h"
 
 #include <QDate>
+#include <QHash>
 
 #include <memory>
 #include <vector>
@@ -60,8 +61,11 @@ public:
     QDate dataexecucao;
     QString observacao;
     bool ModoDialogo = false;
-    // The plan window's panel compares names and the award prefix ignoring case.
+    // The plan window's panel compares names, the award prefix and suppliers ignoring case.
     Qt::CaseSensitivity Maiusculas = Qt::CaseSensitive;
+    // The plan window's panel: each consultation row as high as its supplier's text wrapped in
+    // the supplier column.
+    bool AlturaPeloFornecedor = false;
 
     QLineEdit *Text1 = nullptr;
     QLineEdit *Text2 = nullptr;
@@ -86,6 +90,11 @@ public:
     Q_INVOKABLE void carregapasta();
     Q_INVOKABLE void AbrePasta(bool nova = false);
     void CarregaConsultas();
+    // The height (twips) of a consultation row whose supplier is texto, wrapped at the supplier
+    // column's width; measured once per text and width.
+    int AlturaLinhaConsulta(const QString &texto);
+    // Every row's height from its supplier, the empty ones the height of one line.
+    void AjustaAlturasConsultas();
     // The consultations as stored, row r of the grid being consultas()[r - 1].
     const std::vector<planocompras::Consulta> &Consultas() const { return m_consultas; }
 
@@ -132,5 +141,6 @@ private:
     std::vector<planocompras::Consulta> m_consultas;
     QString m_raiz;       // the file list's root: it never climbs above it
     QString m_nomeBase;   // the name the folder was last renamed for
+    QHash<QString, int> m_alturas; // measured row heights by width and text
     bool m_carregado = false;
 };

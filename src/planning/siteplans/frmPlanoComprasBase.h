@@ -64,7 +64,7 @@ public:
     ImprimirCompras2::ImpressaoJanela Impressao;
     Q_INVOKABLE void Procurar();
     Q_INVOKABLE virtual void Actualizar();
-    Q_INVOKABLE void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos);
+    Q_INVOKABLE virtual void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos);
 
     // Reads the plan and the site's folders into the grid; false when no plan could be read
     // (the user told why; the folders are still listed and the late figures not available).

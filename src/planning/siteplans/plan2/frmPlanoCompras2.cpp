@@ -2,23 +2,27 @@
 
 #include "common/CommandB.h"
 #include "common/Cores.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/controls/FileLV.h"
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
-#include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "firm/DefinicoesPrograma.h"
+#include "planning/print/ImprimirAcoesObras.h"
 #include "planning/print/ImprimirCompras2.h"
 #include "planning/siteplans/frmControleComprasEditar.h"
+#include "planning/siteplans/plan2/ConsultationFiles.h"
 #include "planning/siteplans/plan2/CriticalRegister.h"
 #include "planning/sitetasks/CriticalPurchases.h"
 #include "platform/db/Database.h"
+#include "platform/fs/StoredPath.h"
 #include "platform/office/PlanSession.h"
 #include "platform/print/PrintSurface.h"
 #include "platform/print/PrintTargets.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/Timer.h"
@@ -29,6 +33,11 @@
 #include <QCursor>
 #include <QDebug>
 #include <QDir>
+#include <QFocusEvent>
+#include <QMimeData>
+#include <QScopeGuard>
+#include <QUrl>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -62,6 +71,15 @@ constexpr int kPlano2OrigemDesaparecida = 6632;
 constexpr int kPlano2FicheiroFalhou = 6633;
 constexpr int kPlano2ForaDaPasta = 6634;
 constexpr int kPlano2NomeExiste = 6635;
+constexpr int kPlano2ListaConsultas = 6875;
+constexpr int kPlano2LivroIlegivel = 6876;
+constexpr int kPlano2LivroNaoEliminado = 6877;
+constexpr int kPlano2Substituir = 6878;
+constexpr int kPlano2NaoCopiado = 6879;
+constexpr int kPlano2DentroDeSi = 6880;
+constexpr int kPlano2NadaImprimir = 6660;
+constexpr int kPlano2Programa = 6618;
+constexpr int kPlano2NaoAbre = 6622;
 constexpr int kPlano2SemCompra = 6588;
 constexpr int kPlano2PlanoNaoGravado = 6528;
 constexpr int kPlano2NomeInvalido = 6584;
@@ -94,10 +112,6 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
     EditarPlano = new QCheckBox(QStringLiteral("Editar Plano"), this);
     EditarPlano->setObjectName(QStringLiteral("EditarPlano"));
     ImprimirCC = CommandB::Novo(QStringLiteral("Imprimir CC"), "ImprimirCC", this, true);
-    // The critical purchases printout is not part of this program yet.
-    ImprimirCC->setEnabled(WindowRegistry::isRegistered(QStringLiteral("ImprimirPlanoCompras")));
-    if (!ImprimirCC->isEnabled())
-        ImprimirCC->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
 
     Frame1 = new QWidget(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -105,6 +119,7 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
     Painel->setParent(Frame1);
     Painel->ModoDialogo = false;
     Painel->Maiusculas = Qt::CaseInsensitive;
+    Painel->AlturaPeloFornecedor = true;
     Painel->DefineHost(this);
     Check1 = new QCheckBox(QStringLiteral("compra crítica"), Frame1);
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -130,6 +145,7 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
     disconnect(Pasta, nullptr, Painel, nullptr);
     disconnect(Painel->Cancelar, nullptr, Painel, nullptr);
     disconnect(Painel->FileLV1, &FileLV::KeyDown, Painel, nullptr);
+    disconnect(Painel->FileLV1, &FileLV::DblClick, Painel, nullptr);
     Painel->FileLV1->setLabelEdit(1);
 
     // The plan's grid prints on the site plans' printout.
@@ -144,14 +160,7 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
     connect(Painel->Cancelar, &CommandB::Click, this, [this](int) { close(); });
     connect(Check1, &QCheckBox::clicked, this, [this, nome] { GuardaEvento(nome, "Check1_MouseUp", [&] { Check1_MouseUp(); }); });
     connect(Check2, &QCheckBox::clicked, this, [this, nome] { GuardaEvento(nome, "Check2_MouseUp", [&] { Check2_MouseUp(); }); });
-    connect(Calendario, &QToolButton::clicked, this, [this] {
-        if (const std::optional<QDate> d = planocompras::LeDataCritica(Text3->text()))
-            Calendar1->setSelectedDate(*d);
-        else
-            Calendar1->setSelectedDate(Relogio::Hoje());
-        Calendar1->move(Calendario->mapToGlobal(QPoint(0, Calendario->height())));
-        Calendar1->show();
-    });
+    connect(Calendario, &QToolButton::clicked, this, [this, nome] { GuardaEvento(nome, "Text3_MouseDown", [&] { Text3_MouseDown(); }); });
     connect(Calendar1, &QCalendarWidget::clicked, this,
             [this, nome](QDate d) { GuardaEvento(nome, "Calendar1_Click", [&] { Calendar1_Click(d); }); });
     connect(Timer1, &ui::Timer::timeout, this, [this, nome] { GuardaEvento(nome, "Timer1_Timer", [&] { Timer1_Timer(); }); });
@@ -162,7 +171,26 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
     connect(Painel->FileLV1, &FileLV::AfterLabelEdit, this, [this, nome](int &cancela, QString &novo) {
         GuardaEvento(nome, "FileLV1_AfterLabelEdit", [&] { FileLV1_AfterLabelEdit(cancela, novo); });
     });
+    connect(Painel->FileLV1, &FileLV::DblClick, this, [this, nome] { GuardaEvento(nome, "FileLV1_DblClick", [&] { FileLV1_DblClick(); }); });
+    connect(Painel->FileLV1, &FileLV::OLEDragDrop, this, [this, nome](const QMimeData *dados, int &efeito, int, int, float, float) {
+        GuardaEvento(nome, "FileLV1_OLEDragDrop", [&] {
+            QStringList caminhos;
+            for (const QUrl &u : dados->urls())
+                if (u.isLocalFile())
+                    caminhos << u.toLocalFile();
+            FileLV1_OLEDragDrop(caminhos);
+            efeito = caminhos.isEmpty() ? 0 : 1;
+        });
+    });
     connect(MSFG2, &ui::FlexGrid::SelChange, this, [this, nome] { GuardaEvento(nome, "EditarCompra", [&] { EditarCompra(); }); });
+    connect(MSFG2, &ui::FlexGrid::GotFocus, this, [this, nome] { GuardaEvento(nome, "MSFG2_GotFocus", [&] { MSFG2_GotFocus(); }); });
+    connect(MSFG2, &ui::FlexGrid::LostFocus, this, [this, nome] { GuardaEvento(nome, "MSFG2_LostFocus", [&] { MSFG2_LostFocus(); }); });
+    connect(Painel->MSFG, &ui::FlexGrid::GotFocus, this, [this, nome] { GuardaEvento(nome, "MSFG_GotFocus", [&] { MSFG_GotFocus(); }); });
+    // The list file follows the consultations whenever the user leaves their grid.
+    connect(Painel->MSFG, &ui::FlexGrid::LostFocus, this,
+            [this, nome] { GuardaEvento(nome, "MSFG_LostFocus", [&] { GravaControloConsultas(); }); });
+    connect(ImprimirCC, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "ImprimirCC_Click", [&] { ImprimirCC_Click(); }); });
+    Text3->installEventFilter(this);
 
     // The plan on the left, the panel on the right with the critical mark and date over the
     // purchase editor; the commands under both, in two rows. The editor's own commands take two
@@ -229,7 +257,27 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
     resize(QSize(tw::toPixelsX(19000), tw::toPixelsY(9500)).expandedTo(minimumSizeHint()));
 }
 
-frmPlanoCompras2::~frmPlanoCompras2() = default;
+frmPlanoCompras2::~frmPlanoCompras2()
+{
+    // The panel's controls go after this part of the window: their events must not reach it.
+    Timer1->stop();
+    for (QObject *o : std::initializer_list<QObject *>{Painel->MSFG, Painel->FileLV1, MSFG2, Calendar1, Timer1})
+        o->disconnect(this);
+    Text3->removeEventFilter(this);
+    FuncoesPublicas::DesligaRodaRato(this);
+}
+
+bool frmPlanoCompras2::eventFilter(QObject *objecto, QEvent *evento)
+{
+    if (objecto == Text3) {
+        if (evento->type() == QEvent::MouseButtonPress)
+            GuardaEvento(objectName(), "Text3_MouseDown", [&] { Text3_MouseDown(); });
+        else if (evento->type() == QEvent::FocusOut
+                 && static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason)
+            GuardaEvento(objectName(), "Text3_LostFocus", [&] { Text3_LostFocus(); });
+    }
+    return frmPlanoComprasBase::eventFilter(objecto, evento);
+}
 
 frmPlanoCompras2 *frmPlanoCompras2::Abre()
 {
@@ -268,6 +316,8 @@ void frmPlanoCompras2::PreparaECarregaPlano()
     Label5->hide();
     proc->hide();
     Painel->tarefa->hide();
+    // The panel stays empty until a purchase is selected.
+    LimpaDados();
     CarregaPlanoCompras2(QString());
 }
 
@@ -391,35 +441,33 @@ void frmPlanoCompras2::EscreveMarcasCompra(int linha, const LinhaPlanoCompras &l
 void frmPlanoCompras2::EditarCompra()
 {
     const int r = MSFG2->Row();
-    const LinhaPlanoCompras *l = LinhaModelo(r);
+    if (r <= 0)
+        return;
     m_linha = r;
-    // Showing a purchase writes nothing: the boxes set here raise no handler.
+    // Showing a purchase writes nothing: the boxes set here raise no handler, and the panel is
+    // drawn once, filled.
+    Frame1->setUpdatesEnabled(false);
+    const auto desenha = qScopeGuard([this] { Frame1->setUpdatesEnabled(true); });
     const QSignalBlocker b1(Check1), b2(Check2), b3(Text3);
+    Painel->tarefa->hide();
+    LimpaDados();
     Check1->setChecked(false);
     Check2->setChecked(false);
     Text3->clear();
-    const bool compra = l && l->tipo == TipoLinha::Compra;
-    for (QWidget *w : {static_cast<QWidget *>(Check1), static_cast<QWidget *>(Check2), static_cast<QWidget *>(Text3),
-                       static_cast<QWidget *>(Calendario)})
-        w->setEnabled(compra);
-    Painel->tarefa->setVisible(l && l->tipo != TipoLinha::Tarefa && l->tipo != TipoLinha::Cabecalho);
+    const LinhaPlanoCompras *l = LinhaModelo(r);
     if (!l || l->tipo == TipoLinha::Tarefa || l->tipo == TipoLinha::Cabecalho) {
         NomeCompraOriginal.clear();
         Painel->estapasta.clear();
         Painel->esterecurso = 0;
-        Painel->LimpaDados();
-        for (CommandB *c : {Painel->Fornecedor, Painel->MapaComparativo, Painel->NovaCompra, Painel->Eliminar, Pasta})
-            c->setEnabled(false);
-        Pasta->setCaption(QStringLiteral("Criar pasta"));
         m_raiz.clear();
         return;
     }
+    Painel->tarefa->show();
     Painel->estapasta = l->caminhoPasta;
     Painel->esterecursolinha = r;
     Painel->esterecursonome = l->nome;
     NomeCompraOriginal = l->nome;
     if (l->tipo == TipoLinha::Pasta) {
-        Painel->LimpaDados();
         Painel->esterecurso = 0;
         Painel->TarefaCorrespondente = 0;
         Painel->NomeTarefaCorrespondente.clear();
@@ -443,33 +491,155 @@ void frmPlanoCompras2::EditarCompra()
     Painel->observacao = l->observacao;
     Painel->setWindowTitle(l->nome);
     Painel->Eliminar->setCaption(QStringLiteral("Eliminar Compra"));
+    for (QWidget *w : {static_cast<QWidget *>(Check1), static_cast<QWidget *>(Check2), static_cast<QWidget *>(Text3),
+                       static_cast<QWidget *>(Calendario)})
+        w->setEnabled(true);
     Check1->setChecked(l->critico);
     Check2->setChecked(l->processo);
     Check1->setEnabled(!l->adjudicado);
+    // A critical purchase without a date in the plan shows none.
     if (l->critico && l->dataCritica)
         Text3->setText(planocompras::TextoDataCritica(*l->dataCritica));
     CompraCritica = l->critico;
     CompraProcesso = l->processo;
+    // The editor fills its boxes and then has this window show the folder.
     Painel->CarregaDados();
-    carregapasta();
+}
+
+void frmPlanoCompras2::LimpaDados()
+{
+    Painel->LimpaDados();
+    // Disabled, the folder button still says what it would do: a blank button reads as broken.
+    Pasta->setCaption(QStringLiteral("Criar pasta"));
+    Painel->FileLV1->setPath(QString());
+    Painel->Label7->clear();
+    // The marks keep their values; only a purchase row enables them.
+    for (QWidget *w : {static_cast<QWidget *>(Check1), static_cast<QWidget *>(Check2), static_cast<QWidget *>(Text3),
+                       static_cast<QWidget *>(Calendario)})
+        w->setEnabled(false);
+    Calendar1->hide();
 }
 
 void frmPlanoCompras2::carregapasta()
 {
     FileLV *lista = Painel->FileLV1;
-    const QString pasta = Painel->estapasta;
-    const bool existe = !pasta.isEmpty() && QFileInfo(pasta).isDir();
-    Pasta->setCaption(existe ? QStringLiteral("Abrir pasta") : QStringLiteral("Criar pasta"));
+    lista->setPath(QString());
+    Pasta->setCaption(QStringLiteral("Criar pasta"));
     Pasta->setEnabled(LinhaModelo(m_linha) != nullptr);
-    if (!existe) {
-        lista->setPath(QString());
+    m_raiz.clear();
+    const QString pasta = Painel->estapasta;
+    if (pasta.isEmpty()) {
         Painel->Label7->setText(QStringLiteral("Pasta: "));
-        m_raiz.clear();
-    } else {
-        Painel->carregapasta();
-        m_raiz = lista->Path();
+        Timer1_Timer();
+        return;
     }
+    const bool existe = QFileInfo(pasta).isDir();
+    // The list file starts from the consultations the file holds.
+    if (existe && fs::findInFolder(pasta, planocompras::FicheiroListaConsultas).isEmpty())
+        GravaControloConsultas();
+    Pasta->setCaption(QStringLiteral("Abrir pasta"));
+    if (existe) {
+        lista->setPath(pasta);
+        m_raiz = lista->Path();
+        Painel->Label7->setText(QStringLiteral("Pasta: ") + QFileInfo(m_raiz).fileName());
+        LeControloConsultas();
+    } else {
+        Painel->Label7->setText(QStringLiteral("Pasta: "));
+    }
+    if (existe && !fs::findInFolder(pasta, planocompras::FicheiroLivroConsultas).isEmpty())
+        ImportaControloConsultas();
     Timer1_Timer();
+}
+
+void frmPlanoCompras2::AvisaUmaVez(QString &avisada, const QString &texto)
+{
+    const QString chave = QString::number(Painel->esterecurso) + QLatin1Char('|') + Painel->estapasta;
+    if (avisada == chave)
+        return;
+    avisada = chave;
+    Mensagem(texto);
+}
+
+void frmPlanoCompras2::LeControloConsultas()
+{
+    const QString pasta = Painel->estapasta;
+    const QString ficheiro = fs::findInFolder(pasta, planocompras::FicheiroListaConsultas);
+    if (ficheiro.isEmpty())
+        return;
+    const std::optional<std::vector<planocompras::LinhaLida>> linhas = planocompras::LeListaConsultas(pasta);
+    if (!linhas) {
+        // The grid keeps the consultations the database holds.
+        AvisaUmaVez(m_listaAvisada, Linguagens2::Traduz(kPlano2ListaConsultas).arg(QDir::toNativeSeparators(ficheiro)));
+        return;
+    }
+    ui::FlexGrid *grelha = Painel->MSFG;
+    // Line n is grid row n: an empty line keeps its row as the database filled it.
+    for (int n = 1; n <= int(linhas->size()) && n < grelha->Rows(); ++n) {
+        const planocompras::LinhaLida &l = (*linhas)[std::size_t(n - 1)];
+        if (l.vazia)
+            continue;
+        if (l.pedido)
+            grelha->setTextMatrix(n, frmControleComprasEditar::ColPedido, *l.pedido);
+        grelha->setTextMatrix(n, frmControleComprasEditar::ColFornecedor, l.fornecedor);
+    }
+    Painel->AjustaAlturasConsultas();
+}
+
+bool frmPlanoCompras2::GravaControloConsultas()
+{
+    const QString pasta = Painel->estapasta;
+    if (pasta.isEmpty() || !QFileInfo(pasta).isDir())
+        return false;
+    const ui::FlexGrid *grelha = Painel->MSFG;
+    std::vector<planocompras::LinhaListaConsultas> linhas;
+    for (int r = 1; r < grelha->Rows(); ++r)
+        linhas.push_back({grelha->TextMatrix(r, frmControleComprasEditar::ColPedido),
+                          grelha->TextMatrix(r, frmControleComprasEditar::ColFornecedor)});
+    if (planocompras::GravaListaConsultas(pasta, linhas))
+        return true;
+    AvisaUmaVez(m_listaAvisada, Linguagens2::Traduz(kPlano2ListaConsultas)
+                                    .arg(QDir::toNativeSeparators(QDir(pasta).filePath(planocompras::FicheiroListaConsultas))));
+    return false;
+}
+
+void frmPlanoCompras2::ImportaControloConsultas()
+{
+    const QString pasta = Painel->estapasta;
+    const QString livro = fs::findInFolder(pasta, planocompras::FicheiroLivroConsultas);
+    ui::FlexGrid *grelha = Painel->MSFG;
+    // A purchase with consultations already takes nothing from a workbook, and the workbook,
+    // never read, stays where someone put it.
+    if (livro.isEmpty() || grelha->Rows() < 2 || !grelha->TextMatrix(1, frmControleComprasEditar::ColFornecedor).isEmpty())
+        return;
+    std::vector<planocompras::EntradaLivro> entradas;
+    try {
+        entradas = planocompras::LeLivroConsultas(livro);
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPlanoCompras2: the consultation workbook could not be read:" << erro.what();
+        AvisaUmaVez(m_livroAvisado, Linguagens2::Traduz(kPlano2LivroIlegivel).arg(QDir::toNativeSeparators(livro)));
+        return;
+    }
+    const int precisas = 1 + int(entradas.size());
+    if (grelha->Rows() <= precisas)
+        grelha->setRows(precisas + frmControleComprasEditar::LinhasVazias);
+    for (std::size_t i = 0; i < entradas.size(); ++i) {
+        const planocompras::EntradaLivro &e = entradas[i];
+        if (e.fornecedor.isEmpty())
+            continue;
+        const int r = int(i) + 1;
+        grelha->setTextMatrix(r, frmControleComprasEditar::ColFornecedor, e.fornecedor);
+        grelha->setTextMatrix(r, frmControleComprasEditar::ColPedido, e.pedido);
+        grelha->setTextMatrix(r, frmControleComprasEditar::ColObs, e.observacoes);
+    }
+    Painel->AjustaAlturasConsultas();
+    // Deleted only once its rows are in the list file.
+    if (!GravaControloConsultas())
+        return;
+    if (QFile::remove(livro) && !QFileInfo::exists(livro)) {
+        carregapasta();
+        return;
+    }
+    AvisaUmaVez(m_livroNaoEliminado, Linguagens2::Traduz(kPlano2LivroNaoEliminado));
 }
 
 void frmPlanoCompras2::GravaCompra()
@@ -658,6 +828,70 @@ void frmPlanoCompras2::Calendar1_Click(const QDate &data)
     Regista(QStringLiteral("datacompracritica"));
 }
 
+void frmPlanoCompras2::Text3_MouseDown()
+{
+    if (!Text3->isEnabled())
+        return;
+    if (const std::optional<QDate> d = planocompras::LeDataCritica(Text3->text()))
+        Calendar1->setSelectedDate(*d);
+    else
+        Calendar1->setSelectedDate(Relogio::Hoje());
+    Calendar1->move(Text3->mapToGlobal(QPoint(0, Text3->height())));
+    Calendar1->show();
+}
+
+void frmPlanoCompras2::Text3_LostFocus()
+{
+    if (!Text3->text().trimmed().isEmpty() && !planocompras::LeDataCritica(Text3->text())) {
+        const QSignalBlocker bloqueio(Text3);
+        Text3->clear();
+    }
+    Calendar1->hide();
+}
+
+void frmPlanoCompras2::ImprimirCC_Click()
+{
+    if (!Doc)
+        Doc = print::createTarget(print::TargetPreview);
+    if (!Doc)
+        return;
+    bool impresso = false;
+    try {
+        const db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
+        impresso = ImprimirAcoesObras::ImprimirPlanoCompras(base, *Doc, this, QStringLiteral("---"), false, Relogio::Hoje());
+    } catch (const std::exception &erro) {
+        BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
+        return;
+    }
+    if (!impresso)
+        Mensagem(Linguagens2::Traduz(kPlano2NadaImprimir));
+}
+
+void frmPlanoCompras2::MSFG2_GotFocus()
+{
+    FuncoesPublicas::LigaRodaRato(this);
+    Painel->Combo3->hide();
+    GrelhaActiva = QStringLiteral("msfg2");
+}
+
+void frmPlanoCompras2::MSFG2_LostFocus()
+{
+    FuncoesPublicas::DesligaRodaRato(this);
+}
+
+void frmPlanoCompras2::MSFG_GotFocus()
+{
+    GrelhaActiva = QStringLiteral("msfg");
+}
+
+void frmPlanoCompras2::MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos)
+{
+    if (GrelhaActiva.compare(QLatin1String("msfg2"), Qt::CaseInsensitive) == 0)
+        frmPlanoComprasBase::MouseWheel(MouseKeys, Rotation, Xpos, Ypos);
+    else
+        Painel->MouseWheel(MouseKeys, Rotation, Xpos, Ypos);
+}
+
 void frmPlanoCompras2::Pasta_Click()
 {
     if (Pasta->Caption().left(5).compare(QLatin1String("Abrir"), Qt::CaseInsensitive) == 0) {
@@ -705,6 +939,55 @@ void frmPlanoCompras2::Timer1_Timer()
     // The list was just read for a folder it has only now shown.
     if (!primeira)
         lista->setPath(pasta);
+}
+
+void frmPlanoCompras2::FileLV1_DblClick()
+{
+    FileLV *lista = ListaFicheiros();
+    const QTreeWidgetItem *item = lista->SelectedItem();
+    const QString caminho = lista->Path();
+    if (!item || caminho.isEmpty())
+        return;
+    const QString tag = FileLV::Tag(item);
+    if (tag.compare(QLatin1String(FileLV::TagSobe), Qt::CaseInsensitive) == 0) {
+        // The list climbs back to the purchase folder, never above it.
+        if (caminho.compare(m_raiz, Qt::CaseInsensitive) != 0)
+            lista->setPath(QFileInfo(caminho).absolutePath());
+        Timer1_Timer();
+        return;
+    }
+    const QString entrada = QDir(caminho).filePath(item->text(0));
+    if (tag == QLatin1String(FileLV::TagPasta)) {
+        lista->setPath(entrada);
+        Timer1_Timer();
+        return;
+    }
+    // Documents open with the user's programs; a program in a purchase folder is never run.
+    if (shell::isProgram(entrada)) {
+        Mensagem(Linguagens2::Traduz(kPlano2Programa).arg(item->text(0)));
+        return;
+    }
+    // A comparison map opens in a new instance of this program, which places its window by this.
+    if (item->text(0).contains(QLatin1String(".mcp"), Qt::CaseInsensitive))
+        DefinicoesPrograma::GravaTexto(QStringLiteral("moverjanela"), QStringLiteral("True"));
+    if (!shell::openDocument(entrada))
+        Mensagem(Linguagens2::Traduz(kPlano2NaoAbre).arg(QDir::toNativeSeparators(entrada)));
+}
+
+void frmPlanoCompras2::FileLV1_OLEDragDrop(const QStringList &caminhos)
+{
+    const QString destino = ListaFicheiros()->Path();
+    if (destino.isEmpty() || caminhos.isEmpty())
+        return;
+    const std::vector<planocompras::FalhaCopia> falhas = planocompras::CopiaEntradas(
+        caminhos, destino, [this](const QString &nome) { return Pergunta(Linguagens2::Traduz(kPlano2Substituir).arg(nome)); });
+    if (!falhas.empty()) {
+        QStringList nomes;
+        for (const planocompras::FalhaCopia &f : falhas)
+            nomes << (f.dentroDeSi ? Linguagens2::Traduz(kPlano2DentroDeSi).arg(f.nome) : f.nome);
+        Mensagem(Linguagens2::Traduz(kPlano2NaoCopiado).arg(QStringLiteral("\r\n") + nomes.join(QStringLiteral("\r\n"))));
+    }
+    Timer1_Timer();
 }
 
 void frmPlanoCompras2::ResultadoComando(ResultadoFicheiro resultado, const QString &nome)

@@ -16,6 +16,7 @@
 
 class FileLV;
 class QCalendarWidget;
+class QMimeData;
 class QCheckBox;
 class QLineEdit;
 class QMenu;
@@ -79,15 +80,37 @@ public:
     // Reloads the plan; the purchase of that name (case aside) is selected again when given.
     void CarregaPlanoCompras2(const QString &seleccionar);
     Q_INVOKABLE void Actualizar() override;
+    // The plan's grid while it was the last to have the focus, else the purchase's consultations.
+    Q_INVOKABLE void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) override;
+    void MSFG2_GotFocus();
+    void MSFG2_LostFocus();
+    void MSFG_GotFocus();
     Q_INVOKABLE void GravaAlteracoesCompras(int linha);
+    // Shows the purchase of the plan's current row in the panel; showing writes nothing.
     void EditarCompra();
+    // Empties and disables the panel.
+    void LimpaDados();
     void GravaCompra();
     void Check1_MouseUp();
     void Check2_MouseUp();
     void Calendar1_Click(const QDate &data);
+    void Text3_MouseDown();
+    // A text that is no date is emptied; nothing is stored.
+    void Text3_LostFocus();
+    // The critical purchases of the planned sites on paper.
+    void ImprimirCC_Click();
     void Pasta_Click();
-    void carregapasta();
+    // Shows the purchase's folder with its consultation files: the list file made when missing
+    // and read into the consultations, a consultation workbook imported once.
+    Q_INVOKABLE void carregapasta();
+    void LeControloConsultas();
+    // False when the list file could not be written (the user told once).
+    bool GravaControloConsultas();
+    void ImportaControloConsultas();
     void Timer1_Timer();
+    // Files and folders dropped on the list, copied into the folder it shows.
+    void FileLV1_OLEDragDrop(const QStringList &caminhos);
+    void FileLV1_DblClick();
     void FileLV1_KeyDown(int &KeyCode, int &Shift);
     void FileLV1_MouseUp(int Button);
     void FileLV1_AfterLabelEdit(int &Cancel, QString &novo);
@@ -107,6 +130,7 @@ protected:
     void showEvent(QShowEvent *evento) override;
     void hideEvent(QHideEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
+    bool eventFilter(QObject *objecto, QEvent *evento) override;
 
 private:
     // The purchase editor's host: every change comes back here.
@@ -116,10 +140,18 @@ private:
     std::vector<planocompras::TarefaCompra> Tarefas() override;
     void OcultaLinha(int linha) override;
     bool Dialogo() const override { return false; }
+    void ConsultasGravadas() override { GravaControloConsultas(); }
+    bool CarregaPasta() override
+    {
+        carregapasta();
+        return true;
+    }
 
 
     void AlteraNomeDoMapaComparativo(const QString &obra);
     void Mensagem(const QString &texto);
+    // Said once per purchase folder: the list file's or the workbook's failure.
+    void AvisaUmaVez(QString &avisada, const QString &texto);
     bool Pergunta(const QString &texto);
     void Regista(const QString &alteracao);
     void ResultadoComando(planocompras::ResultadoFicheiro resultado, const QString &nome);
@@ -130,4 +162,5 @@ private:
     planocompras::AssinaturaPasta m_assinatura;
     QString m_pastaAssinada;
     QString m_raiz; // the list never leaves the purchase folder
+    QString m_listaAvisada, m_livroAvisado, m_livroNaoEliminado;
 };
