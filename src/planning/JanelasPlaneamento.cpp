@@ -19,6 +19,7 @@
 #include "planning/siteplans/PlanPickers.h"
 #include "planning/siteplans/frmPlano2.h"
 #include "planning/siteplans/frmControleCompras.h"
+#include "planning/siteplans/ImpressoesRegisto.h"
 #include "planning/siteplans/frmControleComprasEditar.h"
 #include "planning/siteplans/frmControleComprasEditar2.h"
 #include "planning/siteplans/SiteManagementMail.h"
@@ -87,6 +88,9 @@ void registerPlanningWindows()
                                    [] { return new frmControleRelatorioGeral(); }, WindowRegistry::Presentation::Modal);
     WindowRegistry::registerWindow(QStringLiteral("frmControlePreparacaoEditar"), QString(), WindowRegistry::Policy::New,
                                    [] { return new frmControlePreparacaoEditar(); }, WindowRegistry::Presentation::Modal);
+
+    // The works register's printouts of its flagged works, which enable its print buttons.
+    RegistaImpressoesRegisto();
 
     // The chapter plan's printout, which enables the plan window's print command.
     ImprimirPlanoCapitulos::Regista();

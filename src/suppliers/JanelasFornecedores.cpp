@@ -5,6 +5,7 @@
 #include "common/WindowRegistry.h"
 #include "platform/ui/DialogHost.h"
 #include "suppliers/consultations/frmControleConsultas.h"
+#include "suppliers/data/IndicadoresPS02.h"
 #include "suppliers/consultations/frmControleConsultasObra.h"
 #include "suppliers/consultations/frmControleListaFornecEspec.h"
 #include "suppliers/register/ListasAvaliacoesMes.h"
@@ -18,6 +19,8 @@
 
 void registerSupplierWindows()
 {
+    // The production report of the works register reads the last month of the purchases indicators.
+    IndicadoresPS02::RegistaFigurasEmpresa();
     // The register is one window for the menu and the module start; the buttons of other
     // windows ask for a new one each time.
     WindowRegistry::registerWindow(QStringLiteral("frmControleListaFornec"), QString(), WindowRegistry::Policy::Shared,

@@ -14,6 +14,8 @@ void registerTendersWindows()
 {
     // The goals editor names these columns, and the scorecard reads their months, without the window.
     TenderMonthlyIndicators::RegistaMetas();
+    // The production report of the works register reads the last month of these indicators.
+    TenderMonthlyIndicators::RegistaFigurasEmpresa();
     // One register, for the menu and the module's own start.
     WindowRegistry::registerWindow(QStringLiteral("frmControleOrcam"), QString(), WindowRegistry::Policy::Shared,
                                    [] { return new frmControleOrcam; });

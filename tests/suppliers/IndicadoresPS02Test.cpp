@@ -2,6 +2,9 @@
 #include "costcontrol/FixtureEncomendas.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/IndicadoresEmpresa.h"
+#include "common/Relogio.h"
 #include "suppliers/data/IndicadoresPS02.h"
 
 using namespace IndicadoresPS02;
@@ -143,4 +146,29 @@ TEST_F(IndicadoresPS02Test, AFileThatCannotBeReadCountsAsEmptyAndIsNamed)
     EXPECT_EQ(q.ilegiveis, QStringList{avaliacao()});
     EXPECT_EQ(q.linhas.size(), 17u);
     EXPECT_EQ(q.linhas.back().celulas[ColVgnMes].texto, QStringLiteral("10"));
+}
+
+TEST_F(IndicadoresPS02Test, TheProductionReportTakesTheCurrentMonthsGainOfTheYear)
+{
+    e.compra(QStringLiteral("OB1"), QDate(2024, 2, 3), 10, 1, 1200.0, 1500.0);
+    e.compra(QStringLiteral("OB1"), QDate(2024, 2, 9), 10, 2, 800.0, 0.0);
+    const QString pastaAntes = PastaControlo;
+    PastaControlo = pasta;
+    Relogio::DefineAgora(QDateTime(hoje(), QTime(10, 0)));
+    RegistaFigurasEmpresa();
+    const std::optional<IndicadoresEmpresa::Compras> c = IndicadoresEmpresa::UltimoMesCompras();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->periodo, QStringLiteral("mai/2024"));
+    EXPECT_EQ(c->vgnPercentagem, calcula().linhas.back().celulas[ColVgnAnoPct].numero);
+    ASSERT_TRUE(c->vgnPercentagem);
+    // An evaluation file that cannot be read gives no figures, never a gain of 0.
+    {
+        QFile lixo(avaliacao());
+        ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+        lixo.write(QByteArray(4096, 'x'));
+    }
+    EXPECT_FALSE(IndicadoresEmpresa::UltimoMesCompras());
+    IndicadoresEmpresa::DefineCompras({});
+    Relogio::DefineAgora(std::nullopt);
+    PastaControlo = pastaAntes;
 }

@@ -2,6 +2,7 @@
 
 #include "common/Cores.h"
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/IndicadoresEmpresa.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/ui/FlexGrid.h"
 #include "tenders/data/TenderMonthlyIndicators.h"
@@ -166,4 +167,20 @@ TEST_F(frmControleOrcamMensalTest, TheYearsGoalsStandAboveTheMonthsWhichTheyShad
     ASSERT_EQ(tabela.meses.size(), 2u);
     EXPECT_EQ(tabela.meses[1].rotulo.toStdString(), "fev/2026");
     EXPECT_EQ(tabela.meses[1].celulas.at(2).numero, 3.0);
+}
+
+TEST_F(frmControleOrcamMensalTest, TheProductionReportTakesTheLastMonthsAwardsWorkedOutAtEachCall)
+{
+    orcamento({{"ref", "26001"}, {"dataproposta", db::Value(QDate(2026, 1, 5))}, {"valorproposta", "10"}});
+    orcamento({{"ref", "26002"}, {"dataproposta", db::Value(QDate(2026, 2, 5))}, {"valorproposta", "700"}, {"resultado_adjudicada", "0"},
+               {"resultado_dataadjudicacao", "2026-02-10"}});
+    const std::optional<IndicadoresEmpresa::Propostas> antes = IndicadoresEmpresa::UltimoMesPropostas();
+    ASSERT_TRUE(antes);
+    EXPECT_EQ(antes->valorAdjudicado, 700.0);
+    orcamento({{"ref", "26003"}, {"dataproposta", db::Value(QDate(2026, 2, 6))}, {"valorproposta", "300"}, {"resultado_adjudicada", "0"},
+               {"resultado_dataadjudicacao", "2026-02-11"}});
+    EXPECT_EQ(IndicadoresEmpresa::UltimoMesPropostas()->valorAdjudicado, 1000.0) << "worked out again, not kept";
+    // A register that cannot be read gives no figures, never zeros.
+    ASSERT_TRUE(QFile::remove(caminhoOrcam()));
+    EXPECT_FALSE(IndicadoresEmpresa::UltimoMesPropostas());
 }

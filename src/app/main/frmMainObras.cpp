@@ -12,6 +12,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/runs/ExecucoesRegisto.h"
 #include "firm/DefinicoesPrograma.h"
 #include "firm/PastaObra.h"
 #include "platform/db/Recordset.h"
@@ -135,6 +136,8 @@ void frmMain::ligaComandosObras()
         Menus->exigeComando(QStringLiteral("reorc(%1)").arg(indice), QString::fromLatin1(item));
     ligaGuardado(QStringLiteral("mnucopiartabelas"), {}, [this] { mnucopiartabelas_Click(); });
     ligaGuardado(QStringLiteral("mnumapaversoes"), QStringLiteral("frmMapaVersoes"), [this] { mnumapaversoes_Click(); });
+    // The production report of the works register's flagged works, the register open or not.
+    ligaGuardado(QStringLiteral("mnuimprimirokr"), QStringLiteral("frmControle"), [] { ExecucoesRegisto::ImprimeRelatorioOKRMenu(); });
 }
 
 void frmMain::direcaoobra_Click()

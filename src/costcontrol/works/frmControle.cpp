@@ -203,19 +203,21 @@ frmControle::frmControle()
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
 
-    // The reports, plans, general tasks and indicators are not part of this version: their
-    // buttons stay greyed with the tip that says so.
+    // The reports, plans, general tasks and indicators stay greyed, with the tip that says why,
+    // until the load finds what they need.
     for (CommandB *b : {Acoes, UserControl12, Relatorio, Relatorio2, EnviarEmail, PlanosSemanaisGlobal, PlanosSemanais,
                         PlanosSemanaisP5, PlanosSemanaAnterior, Compras}) {
         b->setEnabled(false);
         b->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
     }
-    // The general tasks open once the task list is part of the program.
-    if (WindowRegistry::isRegistered(QStringLiteral("frmControleComprasAcoes"))) {
-        Acoes->setEnabled(true);
-        Acoes->setToolTip(QString());
-    }
     connect(Acoes, &CommandB::Click, this, [this] { Acoes_Click(); });
+    connect(Relatorio2, &CommandB::Click, this, [this] { Relatorio2_Click(); });
+    connect(UserControl12, &CommandB::Click, this, [this] { UserControl12_Click(); });
+    connect(PlanosSemanaisGlobal, &CommandB::Click, this, [this] { PlanosSemanaisGlobal_Click(); });
+    connect(PlanosSemanaAnterior, &CommandB::Click, this, [this] { PlanosSemanaAnterior_Click(); });
+    connect(PlanosSemanais, &CommandB::Click, this, [this] { PlanosSemanais_Click(); });
+    connect(PlanosSemanaisP5, &CommandB::Click, this, [this] { PlanosSemanaisP5_Click(); });
+    connect(Compras, &CommandB::Click, this, [this] { Compras_Click(); });
     Conferencia->setEnabled(false);
 }
 
@@ -286,6 +288,7 @@ void frmControle::AplicaDireitos()
 {
     Check1->setEnabled(registoDireito("Obras-verobrasconcluidas"));
     Conferencia->setEnabled(registoDireito("Empresa"));
+    ActivaBotoesRelatorios();
 }
 
 void frmControle::defineModoControloCustos(bool modo)

@@ -3,6 +3,8 @@
 #include "costcontrol/data/ModeloObras.h"
 #include "costcontrol/sheet/ListaObra.h"
 
+#include <QStringList>
+
 #include <vector>
 
 class CommandB;
@@ -82,6 +84,24 @@ public:
     void processo_Click();
     // The general tasks: the task list of every planned active site, a window of its own.
     void Acoes_Click();
+    // The general and production reports, then, when asked, each site director's by mail.
+    void Relatorio2_Click();
+    // The company-wide monthly indicators, maximised.
+    void UserControl12_Click();
+    // Every site's weekly plans.
+    void PlanosSemanaisGlobal_Click();
+    // The printouts of the flagged works: last week's analyses, the detailed plans, the five-week
+    // plans, the purchase plans.
+    void PlanosSemanaAnterior_Click();
+    void PlanosSemanais_Click();
+    void PlanosSemanaisP5_Click();
+    void Compras_Click();
+
+    // The codes of the flagged works as the grid shows them: the visible rows under planning
+    // control, top to bottom.
+    Q_INVOKABLE QStringList ObrasAssinaladas() const;
+    // The production report of the flagged works, straight to the printer.
+    Q_INVOKABLE void ImprimeRelatorioOKR();
 
     int ColunaOrdenada = 0;
     int OrdemOrdenacao = 0; // 1 ascending, 2 descending
@@ -104,6 +124,11 @@ private:
     void DefineCabecalhos();
     void AplicaModo();
     void AplicaDireitos();
+    // The report and plan buttons: each enabled once what it opens or prints is part of the
+    // program, and, but for the indicators, for a user with the reports right.
+    void ActivaBotoesRelatorios();
+    // The command's own guard, however it was reached.
+    bool PodeVerRelatorios() const;
     void MostraLista();
     void MostraLinha(int linha);
     void LarguraColunas();

@@ -167,6 +167,8 @@ void frmControle::analiseMensal(int, int)
 
 void frmControle::Acoes_Click()
 {
+    if (!PodeVerRelatorios())
+        return;
     if (ChildWindow *tarefas = WindowRegistry::create(QStringLiteral("frmControleComprasAcoes"))) {
         tarefas->setProperty("obra", QStringLiteral("todas"));
         WindowRegistry::show(tarefas);

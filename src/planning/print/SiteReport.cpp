@@ -130,17 +130,31 @@ void SiteReport::cabecalho(bool producao)
     letra(print::StyleBold);
     banda(QStringLiteral("Orçamentação"));
     m_y += 2 * m_lh;
-    linhaMarcada(QStringLiteral("Valor Adj. Propostas (últimos 4 meses): ") + F0(EmMoeda(IndValorAdjPropostas)) + SimboloMoeda, MetaOKR1,
-                 IndValorAdjPropostas, QStringLiteral("maior"), 5);
+    // A figure the run could not work out prints "--" and is marked against nothing.
+    const FigurasEmpresa empresa = m_empresa.value_or(
+        FigurasEmpresa{IndValorAdjPropostas, IndMelhoriaClassificacao, IndVGNPercentagem, IndPeriodoVGN});
+    const auto linhaEmpresa = [&](const QString &t, const std::optional<double> &valor, const QString &textoValor, const QString &fim,
+                                  double meta, const QString &palavra) {
+        if (!valor) {
+            texto(t + QStringLiteral("--") + fim);
+            return;
+        }
+        linhaMarcada(t + textoValor + fim, meta, *valor, palavra, 5);
+    };
+    const auto &adj = empresa.valorAdjPropostas;
+    linhaEmpresa(QStringLiteral("Valor Adj. Propostas (últimos 4 meses): "), adj, adj ? F0(EmMoeda(*adj)) : QString(),
+                 adj ? SimboloMoeda : QString(), MetaOKR1, QStringLiteral("maior"));
     m_y += m_lh;
-    linhaMarcada(QStringLiteral("Melhoria de Classif. (média 4 meses): ") + T(IndMelhoriaClassificacao), MetaOKR2,
-                 IndMelhoriaClassificacao, QStringLiteral("maior"), 5);
+    const auto &melhoria = empresa.melhoriaClassificacao;
+    linhaEmpresa(QStringLiteral("Melhoria de Classif. (média 4 meses): "), melhoria, melhoria ? T(*melhoria) : QString(), QString(),
+                 MetaOKR2, QStringLiteral("maior"));
     m_y += 2 * m_lh;
     letra(EstiloLetraImpressao + print::StyleBold);
     banda(QStringLiteral("Compras"));
     m_y += 2 * m_lh;
-    linhaMarcada(QStringLiteral("VGN média 4 meses (") + IndPeriodoVGN + QStringLiteral("): ") + T(IndVGNPercentagem) + QStringLiteral(" %"),
-                 MetaOKR6, IndVGNPercentagem, QStringLiteral("menor"), 5);
+    const auto &vgn = empresa.vgnPercentagem;
+    linhaEmpresa(QStringLiteral("VGN média 4 meses (") + empresa.periodoVgn + QStringLiteral("): "), vgn, vgn ? T(*vgn) : QString(),
+                 QStringLiteral(" %"), MetaOKR6, QStringLiteral("menor"));
     m_y += m_lh;
     linha(m_x, m_y + 5.0 / 3.0 * m_lh, m_x + kLarguraRegra);
     m_y += 1000;

@@ -7,6 +7,7 @@
 // site with each figure marked green or red against its goal, and the closing means of all sites
 // drawn back on the first page.
 
+#include "common/ImpressoesObras.h"
 #include "platform/print/PrintSurface.h"
 
 #include <QDate>
@@ -55,12 +56,18 @@ struct LinhaProducao
     QString mensagemAtraso;
 };
 
+// The company's tender and purchase figures of the head; nothing for one not available.
+using FigurasEmpresa = ImpressoesObras::FigurasEmpresa;
+
 // One document on one surface; the figures come from the program's indicators as the site's
 // dashboard left them, the goals from MetaOKR1 to MetaOKR6.
 class SiteReport
 {
 public:
     SiteReport(print::PrintSurface &documento, QWidget *dono);
+
+    // The head prints these in place of the program's indicators (a run that worked them out).
+    void DefineFigurasEmpresa(const FigurasEmpresa &figuras) { m_empresa = figuras; }
 
     // The document's start (with the objectives header) on the first call, then the site's
     // title and, in the one-site report, its charts.
@@ -96,6 +103,7 @@ private:
     QWidget *m_dono = nullptr;
     bool m_iniciado = false;
     QString m_obra;
+    std::optional<FigurasEmpresa> m_empresa;
     double m_x = 1800;
     double m_y = 600;
     double m_lh = 0;

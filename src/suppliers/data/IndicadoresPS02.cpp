@@ -1,8 +1,12 @@
 #include "suppliers/data/IndicadoresPS02.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/IndicadoresEmpresa.h"
+#include "common/Relogio.h"
 #include "common/MesTexto.h"
 #include "costcontrol/data/AvaliacaoFornecedor.h"
+#include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/GanhoNegociacao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -257,6 +261,30 @@ Quadro Calcula(const QString &ficheiroAvaliacoes, const QString &ficheiroControl
         anoAteMes(q.linhas, r);
     }
     return q;
+}
+
+void RegistaFigurasEmpresa()
+{
+    IndicadoresEmpresa::DefineCompras([]() -> std::optional<IndicadoresEmpresa::Compras> {
+        Quadro q;
+        try {
+            q = Calcula(AvaliacoesFornecedores::CaminhoFicheiro(PastaControlo), BaseControlo::CaminhoFicheiro(PastaControlo),
+                        ApenasAnoActual, Relogio::Hoje());
+        } catch (const std::exception &erro) {
+            qWarning() << "purchases indicators: the last month's figures could not be worked out:" << erro.what();
+            return std::nullopt;
+        }
+        if (!q.ilegiveis.isEmpty()) {
+            qWarning() << "purchases indicators: unreadable files for the last month's figures:" << q.ilegiveis;
+            return std::nullopt;
+        }
+        IndicadoresEmpresa::Compras c;
+        if (!q.linhas.empty()) {
+            c.vgnPercentagem = q.linhas.back().celulas[ColVgnAnoPct].numero;
+            c.periodo = q.linhas.back().celulas[ColData].texto;
+        }
+        return c;
+    });
 }
 
 } // namespace IndicadoresPS02

@@ -2,9 +2,13 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/IndicadoresEmpresa.h"
 #include "common/MesTexto.h"
 #include "common/Relogio.h"
 
+#include <QDebug>
+
+#include <exception>
 #include <map>
 
 namespace TenderMonthlyIndicators {
@@ -229,6 +233,24 @@ void RegistaMetas()
     Metas::RegistaArea(AreaMetas, {[] { return Titulos(); }, [](const Metas::GoalStore &metas) {
                                        return TabelaMensal(Calcula(LeOrcamentos(PastaControlo)), metas, Relogio::Hoje().year());
                                    }});
+}
+
+void RegistaFigurasEmpresa()
+{
+    IndicadoresEmpresa::DefinePropostas([]() -> std::optional<IndicadoresEmpresa::Propostas> {
+        try {
+            const std::vector<Linha> linhas = Calcula(LeOrcamentos(PastaControlo));
+            IndicadoresEmpresa::Propostas p;
+            if (!linhas.empty()) {
+                p.valorAdjudicado = linhas.back().celulas[12].numero;
+                p.melhoriaClassificacao = linhas.back().celulas[13].numero;
+            }
+            return p;
+        } catch (const std::exception &erro) {
+            qWarning() << "tender indicators: the last month's figures could not be worked out:" << erro.what();
+            return std::nullopt;
+        }
+    });
 }
 
 } // namespace TenderMonthlyIndicators

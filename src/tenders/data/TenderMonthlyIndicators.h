@@ -54,4 +54,8 @@ Metas::TabelaMensal TabelaMensal(const std::vector<Linha> &linhas, const Metas::
 // error when the register cannot be read).
 void RegistaMetas();
 
+// Gives the production report the last month's awarded value and classification improvement
+// (columns 12 and 13), worked out afresh from the register of the control folder in force.
+void RegistaFigurasEmpresa();
+
 } // namespace TenderMonthlyIndicators

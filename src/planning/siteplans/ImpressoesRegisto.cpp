@@ -1,0 +1,188 @@
+#include "planning/siteplans/ImpressoesRegisto.h"
+
+#include "common/Globais.h"
+#include "common/ImpressoesObras.h"
+#include "common/Relogio.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/FolhaCustos.h"
+#include "firm/DefinicoesPrograma.h"
+#include "planning/print/ImprimirCompras.h"
+#include "planning/print/SiteReport.h"
+#include "planning/print/SiteWeekPrint.h"
+#include "planning/print/WeeklyPlanPrintRun.h"
+#include "planning/siteplans/SiteFigures.h"
+#include "planning/siteplans/SiteReports.h"
+#include "planning/weeklyplan/WeekRules.h"
+#include "platform/office/ProjectPlan.h"
+#include "platform/settings/Settings.h"
+
+#include <QDebug>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+using ImpressoesObras::Obra;
+using ImpressoesObras::Tipo;
+
+QString irPastaControlo()
+{
+    const QString pasta = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
+    return pasta.isEmpty() ? PastaControlo : pasta;
+}
+
+// The work's plan file read into a plan of its own; null when the work has none that opens.
+std::unique_ptr<office::ProjectPlan> irLePlano(const Obra &obra)
+{
+    if (const QString pasta = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaObras")); !pasta.isEmpty())
+        PastaObras = pasta;
+    const QString caminho = planocompras::CaminhoPlanoObra(PastaObras, obra.link);
+    if (caminho.isEmpty())
+        return nullptr;
+    auto plano = std::make_unique<office::ProjectPlan>();
+    if (plano->open(caminho) != office::PlanOpen::Opened) {
+        qInfo() << "works register run: the plan of" << obra.codigo << "could not be opened:" << caminho;
+        return nullptr;
+    }
+    return plano;
+}
+
+// The figures of one work the site report reads, cleared so that nothing of the work before
+// stands for this one.
+void irLimpaFigurasObra()
+{
+    FolhaCustos::PublicaValores(FolhaCustos::ValoresObra{});
+    IndComprasAtrasadas.clear();
+    IndConsultasAtrasadas.clear();
+    IndPreparacoesAtrasadas.clear();
+    IndNumConsultasAtrasadas = 0;
+    IndPercentagemAtraso = 0;
+    IndDiasParaTerminarPrazo = 0;
+    IndDesvioPlanoActual = 0;
+}
+
+class DocumentoProducao final : public ImpressoesObras::Documento
+{
+public:
+    DocumentoProducao(print::PrintSurface &superficie, const ImpressoesObras::FigurasEmpresa &empresa)
+        : m_relatorio(superficie, nullptr), m_pasta(irPastaControlo())
+    {
+        m_relatorio.DefineFigurasEmpresa(empresa);
+        db::Database base = BaseControlo::Abre(m_pasta);
+        sitereports::IniciaRelatorioProducao(base);
+    }
+    ~DocumentoProducao() override
+    {
+        RelatorioProducaoEmCurso = false;
+        IniciarDocumento = false;
+    }
+
+    void Imprime(const Obra &obra, bool, bool) override
+    {
+        irLimpaFigurasObra();
+        const QDate hoje = Relogio::Hoje();
+        db::Database base = BaseControlo::Abre(m_pasta);
+        const std::unique_ptr<office::ProjectPlan> plano = irLePlano(obra);
+        const planocompras::SiteFigures figuras = planocompras::SiteFigures::compute(base, obra.codigo, plano.get(), hoje);
+        sitereports::ImprimeLinhaProducao(m_relatorio, base, obra.codigo, figuras, m_pasta, hoje);
+        IniciarDocumento = false;
+    }
+
+    bool Termina() override { return sitereports::TerminaRelatorioProducao(m_relatorio); }
+
+private:
+    ImprimirRelatorioObra::SiteReport m_relatorio;
+    QString m_pasta;
+};
+
+class DocumentoSemana final : public ImpressoesObras::Documento
+{
+public:
+    DocumentoSemana(print::PrintSurface &superficie, Tipo tipo) : m_superficie(superficie), m_tipo(tipo) {}
+    ~DocumentoSemana() override
+    {
+        // A run that stopped before its last work leaves no document for the next printout.
+        weeklyplan::WeeklyPlanPrintRun &run = weeklyplan::WeeklyPlanPrintRun::actual();
+        if (run.documento() == &m_superficie)
+            run.larga();
+    }
+
+    void Imprime(const Obra &obra, bool primeira, bool ultima) override
+    {
+        weeklyplan::PedidoSemanaObra pedido;
+        pedido.obra = obra.codigo;
+        // The week under planning by the calendar; last week's analysis is the week before it.
+        const QDate segunda = weeklyplan::planningMonday(Relogio::Hoje());
+        pedido.segunda = m_tipo == Tipo::SemanaAnterior ? segunda.addDays(-7) : segunda;
+        pedido.semanas = int(settings::GetSettingNumber(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NSemanas"),
+                                                        weeklyplan::BoardProfile::obra().semanasPorOmissao));
+        pedido.director = obra.director;
+        pedido.primeiraObra = primeira;
+        pedido.ultimaObra = ultima;
+        pedido.directo = m_tipo != Tipo::PlanoDetalhado;
+        weeklyplan::ImpressaoSemanaObra tipo = weeklyplan::ImpressaoSemanaObra::SemanaAnterior;
+        if (m_tipo == Tipo::PlanoDetalhado)
+            tipo = weeklyplan::ImpressaoSemanaObra::PlanoDetalhado;
+        else if (m_tipo == Tipo::CincoSemanas)
+            tipo = weeklyplan::ImpressaoSemanaObra::Antecipacao;
+        db::Database base = BaseControlo::Abre(irPastaControlo());
+        weeklyplan::SiteWeekPrint(nullptr, m_superficie, base, pedido, tipo);
+    }
+
+private:
+    print::PrintSurface &m_superficie;
+    Tipo m_tipo;
+};
+
+class DocumentoCompras final : public ImpressoesObras::Documento
+{
+public:
+    explicit DocumentoCompras(print::PrintSurface &superficie) : m_execucao(superficie, nullptr) {}
+
+    void Imprime(const Obra &obra, bool, bool ultima) override
+    {
+        const QDate hoje = Relogio::Hoje();
+        ImprimirCompras::Obra impressa;
+        impressa.obra = obra.codigo;
+        impressa.director = obra.director;
+        planocompras::ComprasObra compras;
+        if (const std::unique_ptr<office::ProjectPlan> plano = irLePlano(obra))
+            compras = planocompras::ClassificaCompras(*plano, hoje);
+        db::Database base = BaseControlo::Abre(irPastaControlo());
+        // The PPC of the purchase list's head, as the site's charts work it out.
+        sitereports::FigurasGraficos(base, obra.codigo, compras, hoje, false);
+        impressa.ppcMedio = IndPPCMedio;
+        impressa.ppcSemana = IndPPCSemana;
+        const auto data = [](const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
+        for (const planocompras::CompraPlano &c : compras.compras)
+            impressa.compras.push_back({c.compra, data(c.dataconsulta), data(c.dataadjudicacao), data(c.dataInicio()), c.adjudicacaoefetuada,
+                                        c.consultaAtrasada, c.compraAtrasada});
+        m_execucao.imprime(impressa, true, ultima);
+    }
+
+private:
+    ImprimirCompras::PurchasesPrintRun m_execucao;
+};
+
+} // namespace
+
+void RegistaImpressoesRegisto()
+{
+    ImpressoesObras::Define(
+        [](Tipo tipo, print::PrintSurface &superficie,
+           const ImpressoesObras::FigurasEmpresa &empresa) -> std::unique_ptr<ImpressoesObras::Documento> {
+            switch (tipo) {
+            case Tipo::Producao:
+                return std::make_unique<DocumentoProducao>(superficie, empresa);
+            case Tipo::SemanaAnterior:
+            case Tipo::PlanoDetalhado:
+            case Tipo::CincoSemanas:
+                return std::make_unique<DocumentoSemana>(superficie, tipo);
+            case Tipo::Compras:
+                return std::make_unique<DocumentoCompras>(superficie);
+            }
+            return nullptr;
+        },
+        [](Tipo) { return true; });
+}

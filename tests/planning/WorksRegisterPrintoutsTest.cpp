@@ -1,0 +1,188 @@
+#include "costcontrol/works/FixtureRegistoObras.h"
+
+#include "common/Relogio.h"
+#include "costcontrol/runs/ExecucoesRegisto.h"
+#include "planning/print/WeeklyPlanPrintRun.h"
+#include "planning/siteplans/ImpressoesRegisto.h"
+#include "planning/weeklyplan/WeekRules.h"
+#include "platform/office/ProjectPlan.h"
+#include "support/RecordingSurface.h"
+
+#include <QFile>
+
+namespace {
+
+using TipoWR = ImpressoesObras::Tipo;
+
+// Wednesday 16/12/2026: the week under planning is Monday 21/12, last week Monday 14/12.
+const QDateTime kAgoraWR(QDate(2026, 12, 16), QTime(10, 0));
+
+// One task of 14 working days from 14/12 ending on 31/12, and one purchase resource.
+QByteArray planoWR(const char *compra)
+{
+    return QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?>
+<Project xmlns="http://schemas.microsoft.com/project"><MinutesPerDay>480</MinutesPerDay>
+<FinishDate>2026-12-31T16:00:00</FinishDate><Tasks>
+<Task><UID>0</UID><ID>0</ID><Name>Obra</Name><OutlineLevel>0</OutlineLevel><Summary>1</Summary></Task>
+<Task><UID>1</UID><ID>1</ID><Name>Estrutura</Name><OutlineLevel>1</OutlineLevel><Start>2026-12-14T08:00:00</Start>
+<Finish>2026-12-31T16:00:00</Finish><Duration>PT112H0M0S</Duration><Summary>0</Summary></Task></Tasks>
+<Resources><Resource><UID>1</UID><ID>1</ID><Name>)") + compra + R"(</Name></Resource></Resources>
+<Assignments><Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID>1</ResourceUID><Units>1</Units></Assignment></Assignments>
+</Project>)";
+}
+
+} // namespace
+
+// The register's printouts as the program draws them: the works' plan files read through the plan
+// layer, their weeks from the cost-control database, every document on a recording surface.
+class WorksRegisterPrintoutsTest : public FixtureRegistoObras
+{
+protected:
+    void SetUp() override
+    {
+        FixtureRegistoObras::SetUp();
+        Relogio::DefineAgora(kAgoraWR);
+        obrasAntes = PastaObras;
+        obras = raiz.path(QStringLiteral("Obras")) + QLatin1Char('/');
+        defineDefinicao(QStringLiteral("NomePastaObras"), obras);
+        // OB1 with a plan and a term (ending 26/12); OB2 without a plan file; OB3 with a plan but
+        // no term to measure it by.
+        escrevePlano("OB1", "Aço");
+        escrevePlano("OB3", "Vidro");
+        altera([](db::Database &base) {
+            base.execute(QStringLiteral("UPDATE Obras SET datainicio = ?, prazo = 30, prazoprorrogacao = 10 WHERE obra = 'OB1'"),
+                         {QDate(2026, 11, 16)});
+            const auto semana = [&](const char *tabela, const char *obra, const QDate &segunda, const char *tarefa) {
+                base.execute(QStringLiteral("INSERT INTO %1 (Obra, Data, Ordem, Descricao) VALUES (?, ?, 2, ?)").arg(QLatin1String(tabela)),
+                             {QString::fromLatin1(obra), weeklyplan::weekKey(segunda), QString::fromUtf8(tarefa)});
+            };
+            for (const char *obra : {"OB1", "OB2", "OB3"}) {
+                const QString o = QString::fromLatin1(obra);
+                semana("PlanoSemanaB", obra, QDate(2026, 12, 14), QString(QStringLiteral("Passada ") + o).toUtf8().constData());
+                semana("PlanoSemanaB", obra, QDate(2026, 12, 21), QString(QStringLiteral("Esta ") + o).toUtf8().constData());
+                semana("PlanoSemanasA", obra, QDate(2026, 12, 21), QString(QStringLiteral("Antecipa ") + o).toUtf8().constData());
+            }
+        });
+        RegistaImpressoesRegisto();
+        ExecucoesRegisto::DefineSuperficies([this] {
+            auto s = std::make_shared<RecordingSurface>();
+            superficies.push_back(s);
+            return s;
+        });
+    }
+
+    void TearDown() override
+    {
+        ExecucoesRegisto::DefineSuperficies({});
+        ImpressoesObras::Define({}, {});
+        weeklyplan::WeeklyPlanPrintRun::actual().larga();
+        Relogio::DefineAgora(std::nullopt);
+        PastaObras = obrasAntes;
+        FixtureRegistoObras::TearDown();
+    }
+
+    void escrevePlano(const char *obra, const char *compra)
+    {
+        ASSERT_TRUE(QDir().mkpath(obras + QString::fromLatin1(obra)));
+        const QString caminho = obras + QString::fromLatin1(obra) + QStringLiteral("/plano.xml");
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(planoWR(compra));
+        f.close();
+        office::ProjectPlan plano;
+        ASSERT_EQ(plano.open(caminho), office::PlanOpen::Opened);
+        plano.setResourceText(1, office::ResourceField::KindMark, QStringLiteral("c"));
+        plano.setResourceDate(1, office::ResourceField::ConsultationDeadline, QDate(2026, 12, 10));
+        plano.setResourceDate(1, office::ResourceField::AwardDeadline, QDate(2026, 12, 16));
+        ASSERT_TRUE(plano.save());
+    }
+
+    static int conta(const RecordingSurface &s, const char *operacao) { return int(s.calls(QString::fromLatin1(operacao)).size()); }
+    static bool escreveu(const RecordingSurface &s, const QString &parte)
+    {
+        const QStringList textos = s.texts();
+        return std::any_of(textos.begin(), textos.end(), [&](const QString &t) { return t.contains(parte); });
+    }
+
+    const QStringList tres = {QStringLiteral("OB1"), QStringLiteral("OB2"), QStringLiteral("OB3")};
+    std::vector<std::shared_ptr<RecordingSurface>> superficies;
+    QString obras, obrasAntes;
+};
+
+TEST_F(WorksRegisterPrintoutsTest, TheProductionReportSaysWhichPlanIsMissingAndMeansOnlyTheMeasuredDelays)
+{
+    // The delay register says once why OB3's delay was not worked out; the run goes on.
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("OB3"));
+    ASSERT_TRUE(ExecucoesRegisto::ImprimeRelatorioOKR(tres));
+    EXPECT_TRUE(scriptedHost().drained());
+    ASSERT_EQ(superficies.size(), 1u);
+    const RecordingSurface &s = *superficies[0];
+    EXPECT_EQ(conta(s, "DocBegin"), 1) << "the head once";
+    EXPECT_EQ(conta(s, "DoPrintDirect"), 1);
+    const QStringList textos = s.texts();
+    for (const QString &o : tres)
+        EXPECT_EQ(textos.count(QStringLiteral("Obra: ") + o), 1) << o.toStdString();
+    EXPECT_EQ(textos.count(QStringLiteral("Não foi possível encontrar ficheiro MSProject")), 1) << "OB2 has no plan";
+    EXPECT_EQ(textos.count(QStringLiteral("Não foi possível encontrar plano base")), 1) << "OB3 has no term";
+    // Only OB1's delay is measured: 5 days past the term, 4 more from today, 10 days left.
+    EXPECT_TRUE(textos.contains(QStringLiteral("Média em Atraso: 90 %"))) << textos.join(u'|').toStdString();
+    // No indicator computes the company figures here: not available, never 0.
+    EXPECT_TRUE(textos.contains(QStringLiteral("Valor Adj. Propostas (últimos 4 meses): --")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("VGN média 4 meses (): -- %")));
+    EXPECT_FALSE(RelatorioProducaoEmCurso);
+}
+
+TEST_F(WorksRegisterPrintoutsTest, ThePurchasePlansStackEachWorksOwnPurchasesInOneDocument)
+{
+    ASSERT_TRUE(ExecucoesRegisto::ImprimeObras(TipoWR::Compras, {QStringLiteral("OB1"), QStringLiteral("OB3")}));
+    ASSERT_EQ(superficies.size(), 1u);
+    const RecordingSurface &s = *superficies[0];
+    EXPECT_EQ(conta(s, "DoPrintDirect"), 1);
+    const QStringList textos = s.texts();
+    const auto onde = [&](const QString &parte) {
+        for (int i = 0; i < textos.size(); ++i)
+            if (textos[i].contains(parte))
+                return i;
+        return -1;
+    };
+    ASSERT_GE(onde(QStringLiteral("OB1")), 0);
+    EXPECT_LT(onde(QStringLiteral("OB1")), onde(QStringLiteral("Aço")));
+    EXPECT_LT(onde(QStringLiteral("Aço")), onde(QStringLiteral("OB3")));
+    EXPECT_LT(onde(QStringLiteral("OB3")), onde(QStringLiteral("Vidro")));
+}
+
+TEST_F(WorksRegisterPrintoutsTest, TheWeeklyPlansPrintEachWorksOwnWeek)
+{
+    // Last week's analysis: one document of the week of 14/12 whatever the week shown.
+    ASSERT_TRUE(ExecucoesRegisto::ImprimeObras(TipoWR::SemanaAnterior, tres));
+    ASSERT_EQ(superficies.size(), 1u);
+    EXPECT_EQ(conta(*superficies[0], "DoPrintDirect"), 1);
+    for (const QString &o : tres) {
+        EXPECT_TRUE(escreveu(*superficies[0], QStringLiteral("Passada ") + o)) << o.toStdString();
+        EXPECT_FALSE(escreveu(*superficies[0], QStringLiteral("Esta ") + o));
+    }
+
+    // The five-week plans: a document per work, each straight to the printer.
+    superficies.clear();
+    ASSERT_TRUE(ExecucoesRegisto::ImprimeObras(TipoWR::CincoSemanas, {QStringLiteral("OB1"), QStringLiteral("OB3")}));
+    ASSERT_EQ(superficies.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(conta(*superficies[i], "DoPrintDirect"), 1);
+        EXPECT_EQ(conta(*superficies[i], "DoPrintPreview"), 0);
+    }
+    EXPECT_TRUE(escreveu(*superficies[0], QStringLiteral("Antecipa OB1")));
+    EXPECT_FALSE(escreveu(*superficies[0], QStringLiteral("Antecipa OB3")));
+    EXPECT_TRUE(escreveu(*superficies[1], QStringLiteral("Antecipa OB3")));
+
+    // The detailed plans: a preview per work, also for one whose last week has no PPC worked out.
+    altera([](db::Database &base) {
+        base.execute(QStringLiteral("UPDATE PlanoSemanaB SET a1 = 1 WHERE Obra = 'OB2' AND Data = ?"), {weeklyplan::weekKey(QDate(2026, 12, 14))});
+    });
+    superficies.clear();
+    ASSERT_TRUE(ExecucoesRegisto::ImprimeObras(TipoWR::PlanoDetalhado, tres));
+    ASSERT_EQ(superficies.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(conta(*superficies[i], "DoPrintPreview"), 1);
+        EXPECT_TRUE(escreveu(*superficies[i], QStringLiteral("Esta ") + tres[int(i)]));
+    }
+}
