@@ -52,7 +52,7 @@ constexpr int edFalhaGravarPlano = 6957;
 constexpr int edSemTarefa = 6958;
 constexpr int edQuantidadeNegativa = 6959;
 constexpr int edColQuantidade = 3;
-// The box's width the design sets at every resize, in twips: the window opens at least that wide.
+// The width the text box wants, in twips: the window opens at least that wide, then follows the user.
 constexpr int edLarguraDesenho = 15000;
 
 int edDefinicao(const char *chave, int omissao)
