@@ -1,4 +1,7 @@
 #include "budget/FixtureOrcamento.h"
+#include "budget/JanelasOrcamento.h"
+#include "budget/exemplo/OrcamentoExemplo.h"
+#include "budget/list/frmArtigos.h"
 
 #include "common/Cores.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
@@ -482,3 +485,36 @@ TEST_F(MemorandumWindowTest, ModelModeNeedsTheRightAndWorksOnTheModelPlanAndFold
 }
 
 } // namespace memoria
+
+// The example budget tied to a plan, as the planning command leaves it: "MD" in its article list
+// opens the memorandum on that plan's tasks.
+TEST(MemorandumExampleBudgetTest, MdInTheExampleBudgetsListOpensTheWindowOnItsPlan)
+{
+    Linguagens2::CarregaTextos();
+    EstadoGlobalGuardado estado;
+    office::PlanSession::instance().clear();
+    TempDir pasta;
+    CaminhoOrcamento = pasta.path(Exemplo::NomeOrcamentoExemplo(1));
+    Exemplo::CriaOrcamentoExemplo(CaminhoOrcamento);
+    DbOrcamento = db::Database::open(CaminhoOrcamento);
+    registerBudgetWindows();
+    registerPlanningWindows();
+    const QString plano = pasta.path(QStringLiteral("obra/plano.xml"));
+    QDir().mkpath(QFileInfo(plano).absolutePath() + QStringLiteral("/MD"));
+    memoria::escreveFicheiro(plano, memoria::PlanoMD);
+    PropriedadesOrcamento::Completar(DbOrcamento);
+    PropriedadesOrcamento::Gravar(DbOrcamento, PropriedadesOrcamento::LinhaCaminhoPlano, plano);
+
+    {
+        frmArtigos lista;
+        ASSERT_TRUE(lista.UserControl18->isEnabled());
+        lista.UserControl18_Click();
+        auto *md = qobject_cast<frmImagensMD *>(WindowRegistry::find(QStringLiteral("frmImagensMD")));
+        ASSERT_NE(md, nullptr);
+        EXPECT_FALSE(md->semPlano());
+        EXPECT_EQ(md->MSFG->Rows(), 7);
+        delete md;
+    }
+    office::PlanSession::instance().clear();
+    DbOrcamento = db::Database();
+}
