@@ -33,6 +33,7 @@
 #include <QScopeGuard>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace plano_compras2 {
@@ -252,7 +253,9 @@ TEST_F(PurchasePlan2Test, ACriticalPurchaseTakesTodayAndTheRegisterKeepsItsDateW
     const auto desliga = qScopeGuard([&] { QObject::disconnect(ligacao); });
     mostra(*j, LinhaBetao);
     EXPECT_TRUE(j->Text3->text().isEmpty());
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Betão"));
     j->Painel->Text2->setText(QStringLiteral("urgente"));
+    j->Painel->Option2->setChecked(true);
     j->Check1->setChecked(true);
     j->Check1_MouseUp();
     EXPECT_EQ(j->Text3->text(), QStringLiteral("16/dez/2026"));
@@ -261,6 +264,7 @@ TEST_F(PurchasePlan2Test, ACriticalPurchaseTakesTodayAndTheRegisterKeepsItsDateW
     EXPECT_TRUE(r->estadocritico);
     EXPECT_EQ(r->datacompracritica, QStringLiteral("16/dez/2026"));
     EXPECT_EQ(r->obscompracritica, QStringLiteral("urgente"));
+    EXPECT_TRUE(r->consultas);
     EXPECT_TRUE(relido()->resourceFlag(Betao, ResourceField::Critical));
     EXPECT_EQ(relido()->resourceDate(Betao, ResourceField::CriticalDate), dia(16));
     EXPECT_EQ(j->MSFG2->TextMatrix(LinhaBetao, 7), QStringLiteral("CC"));
@@ -278,6 +282,7 @@ TEST_F(PurchasePlan2Test, ACriticalPurchaseTakesTodayAndTheRegisterKeepsItsDateW
 
     PlanoComprasAlterado = false;
     j->Painel->Text2->setText(QStringLiteral("outra"));
+    j->Painel->Option1->setChecked(true);
     j->Check1->setChecked(false);
     j->Check1_MouseUp();
     EXPECT_TRUE(j->Text3->text().isEmpty());
@@ -285,6 +290,7 @@ TEST_F(PurchasePlan2Test, ACriticalPurchaseTakesTodayAndTheRegisterKeepsItsDateW
     EXPECT_FALSE(r->estadocritico);
     EXPECT_EQ(r->datacompracritica, QStringLiteral("20/dez/2026"));
     EXPECT_EQ(r->obscompracritica, QStringLiteral("urgente"));
+    EXPECT_TRUE(r->consultas);
     EXPECT_FALSE(relido()->resourceFlag(Betao, ResourceField::Critical));
     EXPECT_TRUE(PlanoComprasAlterado);
     EXPECT_EQ(registos(), 1);
@@ -467,6 +473,10 @@ TEST_F(PurchasePlan2Test, TheListMenuCopiesPastesAndDeletesInThePurchaseFolder)
     EXPECT_TRUE(QFileInfo(pastaBetao + QStringLiteral("/Proposta (c).pdf")).isFile());
     EXPECT_EQ(QDir(pastaBetao).entryList(QDir::Files).size(), 2) << "the second paste does nothing";
     EXPECT_TRUE(selecciona(QStringLiteral("Proposta (c).pdf"))) << "the list shows the copy";
+    ASSERT_TRUE(QFile::remove(pastaBetao + QStringLiteral("/Proposta.pdf")));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("'Proposta.pdf' já não existe"));
+    accao("mnucolar");
+    EXPECT_TRUE(scriptedHost().drained());
 
     // The ".." entry is refused; a folder with files goes after one question.
     lista->setPath(pastaBetao + QStringLiteral("/Antigas"));
@@ -759,6 +769,16 @@ TEST_F(PurchasePanel2Test, ShowingPurchasesAndAFolderWritesNothing)
     j->Painel->MSFG->setTextMatrix(2, Col::ColFornecedor, QStringLiteral("Fornecedor B"));
     Q_EMIT j->Painel->MSFG->LostFocus();
     EXPECT_EQ(bytes(lista()), QByteArray("01/12/2026 | Fornecedor A\r\n | Fornecedor B\r\n\r\n"));
+
+    // So does each consultation stored from the grid, wherever the focus goes next.
+    frmControleComprasEditar &p = *j->Painel;
+    p.MSFG->select(1, Col::ColPedido, 1, Col::ColPedido);
+    int tecla = '0', caracter = '0';
+    p.MSFG_KeyDown(tecla, 0);
+    p.MSFG_KeyPress(caracter);
+    p.TXT->setText(QStringLiteral("05/12/2026"));
+    p.TXT_LostFocus();
+    EXPECT_EQ(bytes(lista()), QByteArray("05/12/2026 | Fornecedor A\r\n | Fornecedor B\r\n\r\n"));
 }
 
 TEST_F(PurchasePanel2Test, AListFileThatCannotBeReadIsSaidOnceAndTheGridKeepsTheDatabases)
@@ -883,6 +903,11 @@ TEST_F(PurchasePlan2Test, APlanThatCannotBeSavedTakesTheRegistersRowBack)
     EXPECT_EQ(bytes(caminho), plano);
     EXPECT_FALSE(j->Check1->isChecked()) << "shown again as stored";
     EXPECT_EQ(j->MSFG2->TextMatrix(LinhaBetao, 7), QString());
+    EXPECT_TRUE(linhasRegisto().isEmpty()) << "nothing stored, nothing logged";
+    EXPECT_FALSE(PlanoComprasAlterado);
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Não foi possível gravar o plano"));
+    j->Painel->Option_MouseUp(j->Painel->Option2);
+    EXPECT_TRUE(linhasRegisto().isEmpty());
 }
 
 TEST_F(PurchasePlan2Test, TheWheelScrollsTheGridThatLastHadTheFocus)
@@ -946,6 +971,41 @@ TEST_F(PurchasePlan2Test, ADoubleClickInTheListEntersFoldersClimbsToTheRootAndOp
     EXPECT_EQ(settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("moverjanela")),
               QStringLiteral("True"));
     settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("moverjanela"));
+}
+
+} // namespace plano_compras2
+
+namespace plano_compras2 {
+
+TEST_F(PurchasePlan2Test, TheChapterListDropsDownEmptyAndNewOrDeletedPurchasesLeaveNothingSelected)
+{
+    auto j = janela();
+    mostra(*j, LinhaBetao);
+    j->tarefa_Click();
+    QComboBox *capitulos = j->Painel->Combo3;
+    EXPECT_FALSE(capitulos->isHidden());
+    EXPECT_EQ(capitulos->count(), 1);
+    EXPECT_EQ(capitulos->currentIndex(), -1) << "no chapter offered before the user picks one";
+    EXPECT_EQ(capitulos->maxVisibleItems(), 20);
+    capitulos->hidePopup();
+    capitulos->hide();
+
+    scriptedHost().expectInput(QStringLiteral("Areia"), QStringLiteral("nome da compra"));
+    j->NovaCompra_Click();
+    const QList<office::PlanResource> recursos = relido()->resources();
+    EXPECT_TRUE(std::any_of(recursos.begin(), recursos.end(), [](const office::PlanResource &r) { return r.name == QStringLiteral("Areia"); }));
+    EXPECT_TRUE(j->Painel->Text1->text().isEmpty());
+    EXPECT_FALSE(j->Painel->Text1->isEnabled());
+
+    mostra(*j, LinhaCofragens);
+    ASSERT_EQ(j->Painel->Text1->text(), QStringLiteral("Cofragens"));
+    // Without a folder, only the purchase is asked about.
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Eliminar 'Cofragens' ?"));
+    j->Eliminar_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_FALSE(relido()->hasResource(Cofragens));
+    EXPECT_TRUE(j->Painel->Text1->text().isEmpty());
+    EXPECT_FALSE(j->Painel->Eliminar->isEnabled());
 }
 
 } // namespace plano_compras2

@@ -49,10 +49,12 @@ public:
     virtual void OcultaLinha(int linha) = 0;
     // Dialog use: the task link, new purchases and deletion are the plan window's.
     virtual bool Dialogo() const = 0;
-    // New consultations were stored for the shown purchase.
+    // Consultations of the shown purchase were stored (added or edited).
     virtual void ConsultasGravadas() {}
     // Shows the purchase's folder itself; false leaves it to the editor.
     virtual bool CarregaPasta() { return false; }
+    // Whether the last hand-over was stored: a change that was not is not logged.
+    virtual bool Gravado() const { return true; }
 };
 
 // Lead-time and new-purchase figures.

@@ -528,6 +528,7 @@ bool frmControleComprasEditar::GravaCelula(int linha, int coluna, const QString 
         MSFG->setRowHeight(linha, AlturaLinhaConsulta(texto));
     if (antes && antes->compare(c.fornecedor, Maiusculas) != 0)
         RegistaLinha(QStringLiteral("Consulta Efetuada a ") + c.fornecedor);
+    Host().ConsultasGravadas();
     return true;
 }
 
@@ -635,7 +636,8 @@ void frmControleComprasEditar::GravaCompra()
 void frmControleComprasEditar::Escolhe(Escolha escolha)
 {
     GravaCompra();
-    RegistaLinha(TextoEscolha(escolha));
+    if (Host().Gravado())
+        RegistaLinha(TextoEscolha(escolha));
 }
 
 void frmControleComprasEditar::Option_MouseUp(QRadioButton *opcao)

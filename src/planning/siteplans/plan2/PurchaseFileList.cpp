@@ -4,9 +4,11 @@
 #include "platform/fs/StoredPath.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
 
 namespace planocompras {
 
@@ -150,11 +152,11 @@ AssinaturaPasta Assinatura(const QString &pasta)
     // are only counted, never looked at one by one, so a large folder costs one listing.
     a.maisRecente = info.lastModified();
     a.entradas = 0;
-    QDirIterator it(pasta, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        it.next();
+    // Counted by name alone: nothing is asked of the entries themselves.
+    std::error_code erro;
+    for (std::filesystem::directory_iterator it(std::filesystem::path(pasta.toStdU16String()), erro), fim; !erro && it != fim;
+         it.increment(erro))
         ++a.entradas;
-    }
     return a;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/CommandB.h"
 #include "common/Cores.h"
+#include "common/FuncoesPublicasSistema.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/controls/FileLV.h"
 #include "common/Globais.h"
@@ -30,6 +31,7 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
 #include <QDebug>
 #include <QDir>
@@ -146,6 +148,8 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
     disconnect(Painel->Cancelar, nullptr, Painel, nullptr);
     disconnect(Painel->FileLV1, &FileLV::KeyDown, Painel, nullptr);
     disconnect(Painel->FileLV1, &FileLV::DblClick, Painel, nullptr);
+    for (CommandB *c : {Painel->tarefa, Painel->NovaCompra, Painel->Eliminar})
+        disconnect(c, &CommandB::Click, Painel, nullptr);
     Painel->FileLV1->setLabelEdit(1);
 
     // The plan's grid prints on the site plans' printout.
@@ -158,6 +162,10 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
             [this, nome](int) { GuardaEvento(nome, "ImprimirCompras_Click", [&] { ImprimirCompras2_Click(); }); });
     connect(Pasta, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Pasta_Click", [&] { Pasta_Click(); }); });
     connect(Painel->Cancelar, &CommandB::Click, this, [this](int) { close(); });
+    connect(Painel->tarefa, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "tarefa_Click", [&] { tarefa_Click(); }); });
+    connect(Painel->NovaCompra, &CommandB::Click, this,
+            [this, nome](int) { GuardaEvento(nome, "NovaCompra_Click", [&] { NovaCompra_Click(); }); });
+    connect(Painel->Eliminar, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Eliminar_Click", [&] { Eliminar_Click(); }); });
     connect(Check1, &QCheckBox::clicked, this, [this, nome] { GuardaEvento(nome, "Check1_MouseUp", [&] { Check1_MouseUp(); }); });
     connect(Check2, &QCheckBox::clicked, this, [this, nome] { GuardaEvento(nome, "Check2_MouseUp", [&] { Check2_MouseUp(); }); });
     connect(Calendario, &QToolButton::clicked, this, [this, nome] { GuardaEvento(nome, "Text3_MouseDown", [&] { Text3_MouseDown(); }); });
@@ -196,6 +204,16 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
     // purchase editor; the commands under both, in two rows. The editor's own commands take two
     // rows of three, so that the panel fits beside the plan on a small screen.
     if (auto *v = qobject_cast<QVBoxLayout *>(Painel->layout()); v && v->count() > 0) {
+        // The chapter list opens where the chapter button is, covering it.
+        if (auto *campos = qobject_cast<QGridLayout *>(v->itemAt(0)->layout())) {
+            const int i = campos->indexOf(Painel->tarefa);
+            if (i >= 0) {
+                int linha = 0, coluna = 0, linhas = 1, colunas = 1;
+                campos->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+                campos->removeWidget(Painel->Combo3);
+                campos->addWidget(Painel->Combo3, linha, coluna, linhas, colunas);
+            }
+        }
         if (QLayout *botoes = v->itemAt(v->count() - 1)->layout()) {
             QList<QWidget *> comandos;
             while (QLayoutItem *item = botoes->takeAt(0)) {
@@ -456,10 +474,7 @@ void frmPlanoCompras2::EditarCompra()
     Text3->clear();
     const LinhaPlanoCompras *l = LinhaModelo(r);
     if (!l || l->tipo == TipoLinha::Tarefa || l->tipo == TipoLinha::Cabecalho) {
-        NomeCompraOriginal.clear();
-        Painel->estapasta.clear();
-        Painel->esterecurso = 0;
-        m_raiz.clear();
+        EsvaziaPainel();
         return;
     }
     Painel->tarefa->show();
@@ -489,7 +504,7 @@ void frmPlanoCompras2::EditarCompra()
     const std::optional<QDate> execucao = l->dataExecucao();
     Painel->dataexecucao = execucao ? *execucao : QDate();
     Painel->observacao = l->observacao;
-    Painel->setWindowTitle(l->nome);
+    setWindowTitle(l->nome);
     Painel->Eliminar->setCaption(QStringLiteral("Eliminar Compra"));
     for (QWidget *w : {static_cast<QWidget *>(Check1), static_cast<QWidget *>(Check2), static_cast<QWidget *>(Text3),
                        static_cast<QWidget *>(Calendario)})
@@ -504,6 +519,14 @@ void frmPlanoCompras2::EditarCompra()
     CompraProcesso = l->processo;
     // The editor fills its boxes and then has this window show the folder.
     Painel->CarregaDados();
+}
+
+void frmPlanoCompras2::EsvaziaPainel()
+{
+    NomeCompraOriginal.clear();
+    Painel->estapasta.clear();
+    Painel->esterecurso = 0;
+    m_raiz.clear();
 }
 
 void frmPlanoCompras2::LimpaDados()
@@ -645,6 +668,7 @@ void frmPlanoCompras2::ImportaControloConsultas()
 void frmPlanoCompras2::GravaCompra()
 {
     // The purchase editor collects its own states and hands them back through Grava.
+    m_gravado = false;
     Painel->GravaCompra();
 }
 
@@ -664,25 +688,25 @@ void frmPlanoCompras2::Grava(int linha, const planocompras::EdicaoCompra &)
         Check1->setEnabled(true);
         DataConclusaoCompra.reset();
     }
-    GravaAlteracoesCompras(linha);
+    m_gravado = GravaAlteracoesCompras(linha);
     EditarCompra();
 }
 
-void frmPlanoCompras2::GravaAlteracoesCompras(int linha)
+bool frmPlanoCompras2::GravaAlteracoesCompras(int linha)
 {
     // Only a purchase row is stored: a chapter or folder row writes nothing anywhere.
     const LinhaPlanoCompras *l = LinhaModelo(linha);
     if (!l || l->tipo != TipoLinha::Compra)
-        return;
+        return false;
     const int coluna = MSFG2->Col();
     const qint64 uid = l->uid;
     const QString nomeAntigo = NomeCompraOriginal.isEmpty() ? l->nome : NomeCompraOriginal;
     office::ProjectPlan *plano = AbrePlano(true);
     if (!plano)
-        return;
+        return false;
     if (uid <= 0 || !plano->hasResource(uid)) {
         Mensagem(Linguagens2::Traduz(kPlano2SemCompra).arg(l->nome));
-        return;
+        return false;
     }
     const QDate hoje = Relogio::Hoje();
     std::optional<QDate> dataCritica = plano->resourceDate(uid, office::ResourceField::CriticalDate);
@@ -741,16 +765,16 @@ void frmPlanoCompras2::GravaAlteracoesCompras(int linha)
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoCompras2: the purchase could not be stored:" << erro.what();
         Mensagem(Linguagens2::Traduz(kPlano2RegistoFalhou).arg(QString::fromLocal8Bit(erro.what())));
-        return;
+        return false;
     }
     if (!presente) {
         Mensagem(Linguagens2::Traduz(kPlano2SemCompra).arg(l->nome));
-        return;
+        return false;
     }
     if (falhou) {
         Mensagem(Linguagens2::Traduz(kPlano2PlanoNaoGravado));
         CarregaPlanoCompras2(nomeAntigo);
-        return;
+        return false;
     }
     {
         const QSignalBlocker bloqueio(Text3);
@@ -759,10 +783,9 @@ void frmPlanoCompras2::GravaAlteracoesCompras(int linha)
     if (CompraNomeRecurso.compare(nomeAntigo, Qt::CaseInsensitive) != 0)
         AlteraNomeDoMapaComparativo(ObraActual);
     NomeCompraOriginal = CompraNomeRecurso;
-    office::ProjectPlan *actual = office::PlanSession::instance().active();
-    if (!actual)
-        return;
-    ReescreveLinhaCompra(linha, *actual, coluna);
+    if (office::ProjectPlan *actual = office::PlanSession::instance().active())
+        ReescreveLinhaCompra(linha, *actual, coluna);
+    return true;
 }
 
 void frmPlanoCompras2::AlteraNomeDoMapaComparativo(const QString &obra)
@@ -803,6 +826,8 @@ void frmPlanoCompras2::Regista(const QString &alteracao)
 void frmPlanoCompras2::Check1_MouseUp()
 {
     GravaCompra();
+    if (!m_gravado)
+        return;
     // The site tasks windows list the critical purchases again.
     PlanoComprasAlterado = true;
     CriticalPurchasesNotifier::notify(ObraActual);
@@ -812,7 +837,8 @@ void frmPlanoCompras2::Check1_MouseUp()
 void frmPlanoCompras2::Check2_MouseUp()
 {
     GravaCompra();
-    Regista(QStringLiteral("processo"));
+    if (m_gravado)
+        Regista(QStringLiteral("processo"));
 }
 
 void frmPlanoCompras2::Calendar1_Click(const QDate &data)
@@ -825,7 +851,8 @@ void frmPlanoCompras2::Calendar1_Click(const QDate &data)
         Text3->setText(planocompras::TextoDataCritica(data));
     }
     GravaCompra();
-    Regista(QStringLiteral("datacompracritica"));
+    if (m_gravado)
+        Regista(QStringLiteral("datacompracritica"));
 }
 
 void frmPlanoCompras2::Text3_MouseDown()
@@ -1131,7 +1158,45 @@ void frmPlanoCompras2::FileLV1_AfterLabelEdit(int &Cancel, QString &novo)
 
 void frmPlanoCompras2::Recarrega()
 {
-    CarregaPlanoCompras2(NomeCompraOriginal);
+    m_recarregado = true;
+    CarregaPlanoCompras2(m_semSeleccao ? QString() : NomeCompraOriginal);
+}
+
+void frmPlanoCompras2::SemSeleccao(const std::function<void()> &comando)
+{
+    m_semSeleccao = true;
+    m_recarregado = false;
+    const auto repoe = qScopeGuard([this] { m_semSeleccao = false; });
+    comando();
+    // The purchase shown may be gone: the panel waits for the next choice.
+    if (m_recarregado) {
+        LimpaDados();
+        EsvaziaPainel();
+        MSFG2->select(0, 1, 0, 1);
+    }
+}
+
+void frmPlanoCompras2::NovaCompra_Click()
+{
+    SemSeleccao([this] { Painel->NovaCompra_Click(); });
+}
+
+void frmPlanoCompras2::Eliminar_Click()
+{
+    SemSeleccao([this] { Painel->Eliminar_Click(); });
+}
+
+void frmPlanoCompras2::tarefa_Click()
+{
+    Painel->tarefa_Click();
+    QComboBox *lista = Painel->Combo3;
+    if (lista->isHidden())
+        return;
+    FuncoesPublicas::AjustaAlturaListaCombo(lista, 20);
+    lista->setCurrentIndex(-1);
+    lista->raise();
+    lista->setFocus();
+    lista->showPopup();
 }
 
 bool frmPlanoCompras2::AlteraPlano(const std::function<bool(office::ProjectPlan &)> &alteracao)

@@ -12,6 +12,7 @@
 
 #include <QDate>
 
+#include <functional>
 #include <memory>
 
 class FileLV;
@@ -85,12 +86,18 @@ public:
     void MSFG2_GotFocus();
     void MSFG2_LostFocus();
     void MSFG_GotFocus();
-    Q_INVOKABLE void GravaAlteracoesCompras(int linha);
+    // True once the purchase of that row is stored in the register and the plan.
+    Q_INVOKABLE bool GravaAlteracoesCompras(int linha);
     // Shows the purchase of the plan's current row in the panel; showing writes nothing.
     void EditarCompra();
     // Empties and disables the panel.
     void LimpaDados();
     void GravaCompra();
+    // The chapter list drops down over the chapter button.
+    void tarefa_Click();
+    // A purchase added or deleted: the plan is read again with nothing selected.
+    void NovaCompra_Click();
+    void Eliminar_Click();
     void Check1_MouseUp();
     void Check2_MouseUp();
     void Calendar1_Click(const QDate &data);
@@ -146,6 +153,9 @@ private:
         carregapasta();
         return true;
     }
+    bool Gravado() const override { return m_gravado; }
+    void SemSeleccao(const std::function<void()> &comando);
+    void EsvaziaPainel();
 
 
     void AlteraNomeDoMapaComparativo(const QString &obra);
@@ -157,6 +167,8 @@ private:
     void ResultadoComando(planocompras::ResultadoFicheiro resultado, const QString &nome);
     bool m_carregado = false;
     bool m_aCarregar = false;
+    bool m_gravado = false;
+    bool m_semSeleccao = false, m_recarregado = false;
     int m_linha = 0; // the plan row the panel shows
     std::unique_ptr<ImprimirCompras2::SitePlanPrintRun> m_execucao;
     planocompras::AssinaturaPasta m_assinatura;
