@@ -455,14 +455,14 @@ TEST_F(PurchasePlan2Test, TheListMenuCopiesPastesAndDeletesInThePurchaseFolder)
         return false;
     };
     const auto accao = [&](const char *nome) {
-        const std::unique_ptr<QMenu> menu = j->MenuFileLV();
+        const std::unique_ptr<QMenu> menu = j->PopUpFileLV();
         QAction *a = menu->findChild<QAction *>(QString::fromLatin1(nome));
         EXPECT_TRUE(a && a->isEnabled()) << nome;
         if (a && a->isEnabled())
             a->trigger();
     };
     {
-        const std::unique_ptr<QMenu> menu = j->MenuFileLV();
+        const std::unique_ptr<QMenu> menu = j->PopUpFileLV();
         EXPECT_FALSE(menu->findChild<QAction *>(QStringLiteral("mnucolar"))->isEnabled()) << "nothing copied yet";
     }
     ASSERT_TRUE(selecciona(QStringLiteral("Proposta.pdf")));

@@ -1041,7 +1041,7 @@ void frmPlanoCompras2::ResultadoComando(ResultadoFicheiro resultado, const QStri
     }
 }
 
-std::unique_ptr<QMenu> frmPlanoCompras2::MenuFileLV()
+std::unique_ptr<QMenu> frmPlanoCompras2::PopUpFileLV()
 {
     auto menu = std::make_unique<QMenu>(this);
     menu->setObjectName(QStringLiteral("mnupopup"));
@@ -1068,9 +1068,14 @@ std::unique_ptr<QMenu> frmPlanoCompras2::MenuFileLV()
 
 void frmPlanoCompras2::FileLV1_MouseUp(int Button)
 {
-    if (Button != 2)
-        return;
-    const std::unique_ptr<QMenu> menu = MenuFileLV();
+    if (Button == 2)
+        MostraPoPup();
+}
+
+void frmPlanoCompras2::MostraPoPup()
+{
+    // The menu lives while it is shown; the copy state stays with the window.
+    const std::unique_ptr<QMenu> menu = PopUpFileLV();
     menu->exec(QCursor::pos());
 }
 

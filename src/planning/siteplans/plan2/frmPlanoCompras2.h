@@ -122,7 +122,8 @@ public:
     void FileLV1_MouseUp(int Button);
     void FileLV1_AfterLabelEdit(int &Cancel, QString &novo);
     // The list's context menu, built fresh for the entry under it.
-    std::unique_ptr<QMenu> MenuFileLV();
+    std::unique_ptr<QMenu> PopUpFileLV();
+    void MostraPoPup();
     void mnucopiar_Click();
     void mnucolar_Click();
     void mnueliminar_Click();
