@@ -199,6 +199,13 @@ TEST_F(RelatoriosGestao, DelaySummaryShowsTheWorkAndTheAllWorksLatePurchases)
     FuncoesPublicas::MostraResumoAtraso(QStringLiteral("A&B"));
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // The reports the works register asks for: a message in place of the report, which is empty.
+    ASSERT_TRUE(::RelatoriosGestao::Disponivel());
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6960).arg(QString()));
+    EXPECT_TRUE(::RelatoriosGestao::Registados().producao(QString()).isEmpty());
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST(DesenhaBarraHtml, CountsTheCellsOfEachPart)

@@ -360,7 +360,10 @@ int EnviaRelatoriosDiretores(const QString &pastaControlo)
         if (!p.comObras)
             continue;
         // A director without an address is told about by the sending, which sends nothing.
-        if (relatorios.enviaSemanal(relatorios.producao(p.nome), p.email.trimmed()))
+        const QString html = relatorios.producao(p.nome);
+        if (html.isEmpty())
+            return enviados; // the report has said why it could not be made: the others would fail alike
+        if (relatorios.enviaSemanal(html, p.email.trimmed()))
             ++enviados;
     }
     return enviados;

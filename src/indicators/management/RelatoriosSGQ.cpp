@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "storage/Ampulheta.h"
 
+#include <functional>
 #include <optional>
 
 namespace FuncoesPublicas {
@@ -25,6 +26,7 @@ constexpr int kRelatorioNaoEnviado = 6384;
 constexpr int kRelatorioDadosIlegiveis = 6387;
 constexpr int kRelatorioFalhasArranque = 6392;
 constexpr int kRelatorioResumoFalhou = 6393;
+constexpr int kRelatorioNaoPreparado = 6960;
 constexpr int kRelatorioSemConfiguracao = 6394;
 
 const QString kRelatorioFundo = QStringLiteral("<div style='background-color:rgb(200,200,150);'><p>");
@@ -275,17 +277,38 @@ bool EnviaRelatoriosDaSemana()
     return true;
 }
 
+namespace {
+
+// A report for a window of another area: one that fails halfway through its reading says so and
+// gives nothing, so the caller shows and sends nothing.
+QString relatorioOuAviso(const std::function<QString(Contexto &)> &gera)
+{
+    QString html;
+    std::optional<QString> falha;
+    {
+        Ampulheta ampulheta;
+        Contexto c = Contexto::DoPrograma();
+        try {
+            html = gera(c);
+            if (!c.Controlo())
+                falha = c.Falha().value_or(QString());
+        } catch (const std::exception &erro) {
+            falha = QString::fromUtf8(erro.what());
+        }
+    }
+    if (!falha)
+        return html;
+    relatorioMensagem(Linguagens2::Traduz(kRelatorioNaoPreparado).arg(*falha));
+    return QString();
+}
+
+} // namespace
+
 void RegistaRelatoriosGestao()
 {
-    RelatoriosGestao::Define({[] {
-                                  Ampulheta ampulheta;
-                                  Contexto c = Contexto::DoPrograma();
-                                  return GeraRelatorioGeral(c);
-                              },
+    RelatoriosGestao::Define({[] { return relatorioOuAviso([](Contexto &c) { return GeraRelatorioGeral(c); }); },
                               [](const QString &diretor) {
-                                  Ampulheta ampulheta;
-                                  Contexto c = Contexto::DoPrograma();
-                                  return GeraRelatorioProducao(c, diretor);
+                                  return relatorioOuAviso([&diretor](Contexto &c) { return GeraRelatorioProducao(c, diretor); });
                               },
                               [](const QString &html, const QString &destinatario) { return EnviaRelatorioSemanal(html, destinatario); }});
     DefineResumoAtraso([](const QString &obra) {

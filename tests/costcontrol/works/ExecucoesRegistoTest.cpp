@@ -357,6 +357,17 @@ TEST_F(ExecucoesRegistoTest, TheGeneralReportShowsBothReportsThenMailsEachDirect
     EXPECT_EQ(enviados, (std::vector<std::pair<QString, QString>>{{QStringLiteral("<p>producao Rui</p>"), QString()},
                                                                   {QStringLiteral("<p>producao Ana</p>"), QStringLiteral("ana@obras.pt")}}));
     EXPECT_TRUE(WindowRegistry::loaded(QStringLiteral("frmControleRelatorioGeral")).isEmpty());
+
+    // A production report that could not be made (it has said why): the general report is shown,
+    // nothing is asked or sent.
+    RelatoriosGestao::Servicos falha = RelatoriosGestao::Registados();
+    falha.producao = [](const QString &) { return QString(); };
+    RelatoriosGestao::Define(falha);
+    enviados.clear();
+    esperaRelatorio(QStringLiteral("<p>geral</p>"));
+    w->Relatorio2_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_TRUE(enviados.empty());
 }
 
 TEST_F(ExecucoesRegistoTest, TheWindowButtonsOpenTheirWindowsAndTheIndicatorsNeedAList)
