@@ -13,6 +13,7 @@ namespace RelatoriosGestao {
 struct Servicos
 {
     // "RELATÓRIO GERAL" over the year's company figures and every work under planning control.
+    // Both reports are empty, once the user has been told why, when their data could not be read.
     std::function<QString()> geral;
     // "RELATÓRIO DE PRODUÇÃO" of one site director's works; an empty name gives every work.
     std::function<QString(const QString &diretor)> producao;

@@ -89,8 +89,15 @@ void frmControle::Relatorio2_Click()
     if (!PodeVerRelatorios() || !RelatoriosGestao::Disponivel() || !WindowRegistry::isRegistered(kRelatorioGeral))
         return;
     const RelatoriosGestao::Servicos &relatorios = RelatoriosGestao::Registados();
-    relatoriosMostraHtml(relatorios.geral());
-    relatoriosMostraHtml(relatorios.producao(QString()));
+    // A report that could not be made has said why: nothing more is shown, asked or sent.
+    const QString geral = relatorios.geral();
+    if (geral.isEmpty())
+        return;
+    relatoriosMostraHtml(geral);
+    const QString producao = relatorios.producao(QString());
+    if (producao.isEmpty())
+        return;
+    relatoriosMostraHtml(producao);
     if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Enviar email para os Diretores de Obra?"), 4) != 6)
         return;
     ExecucoesRegisto::EnviaRelatoriosDiretores(PastaControlo);

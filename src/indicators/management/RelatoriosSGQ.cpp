@@ -13,8 +13,10 @@
 #include "indicators/management/ReclamacoesEmail.h"
 #include "indicators/management/RelatorioObras.h"
 #include "platform/db/Recordset.h"
+#include "storage/Ampulheta.h"
 
-#include <QGuiApplication>
+#include <functional>
+#include <optional>
 
 namespace FuncoesPublicas {
 
@@ -24,6 +26,7 @@ constexpr int kRelatorioNaoEnviado = 6384;
 constexpr int kRelatorioDadosIlegiveis = 6387;
 constexpr int kRelatorioFalhasArranque = 6392;
 constexpr int kRelatorioResumoFalhou = 6393;
+constexpr int kRelatorioNaoPreparado = 6960;
 constexpr int kRelatorioSemConfiguracao = 6394;
 
 const QString kRelatorioFundo = QStringLiteral("<div style='background-color:rgb(200,200,150);'><p>");
@@ -274,32 +277,56 @@ bool EnviaRelatoriosDaSemana()
     return true;
 }
 
+namespace {
+
+// A report for a window of another area: one that fails halfway through its reading says so and
+// gives nothing, so the caller shows and sends nothing.
+QString relatorioOuAviso(const std::function<QString(Contexto &)> &gera)
+{
+    QString html;
+    std::optional<QString> falha;
+    {
+        Ampulheta ampulheta;
+        Contexto c = Contexto::DoPrograma();
+        try {
+            html = gera(c);
+            if (!c.Controlo())
+                falha = c.Falha().value_or(QString());
+        } catch (const std::exception &erro) {
+            falha = QString::fromUtf8(erro.what());
+        }
+    }
+    if (!falha)
+        return html;
+    relatorioMensagem(Linguagens2::Traduz(kRelatorioNaoPreparado).arg(*falha));
+    return QString();
+}
+
+} // namespace
+
 void RegistaRelatoriosGestao()
 {
-    RelatoriosGestao::Define({[] {
-                                  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-                                  Contexto c = Contexto::DoPrograma();
-                                  const QString html = GeraRelatorioGeral(c);
-                                  QGuiApplication::restoreOverrideCursor();
-                                  return html;
-                              },
+    RelatoriosGestao::Define({[] { return relatorioOuAviso([](Contexto &c) { return GeraRelatorioGeral(c); }); },
                               [](const QString &diretor) {
-                                  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-                                  Contexto c = Contexto::DoPrograma();
-                                  const QString html = GeraRelatorioProducao(c, diretor);
-                                  QGuiApplication::restoreOverrideCursor();
-                                  return html;
+                                  return relatorioOuAviso([&diretor](Contexto &c) { return GeraRelatorioProducao(c, diretor); });
                               },
                               [](const QString &html, const QString &destinatario) { return EnviaRelatorioSemanal(html, destinatario); }});
     DefineResumoAtraso([](const QString &obra) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        Contexto c = Contexto::DoPrograma();
-        const QString texto = TextoResumoAtraso(c, obra);
-        QGuiApplication::restoreOverrideCursor();
-        if (!c.Controlo())
-            relatorioMensagem(Linguagens2::Traduz(kRelatorioResumoFalhou).arg(obra, c.Falha().value_or(QString())));
-        else
-            relatorioMensagem(texto);
+        QString texto;
+        std::optional<QString> falha;
+        {
+            Ampulheta ampulheta;
+            Contexto c = Contexto::DoPrograma();
+            // A delay register that fails halfway through its reading says so in place of the summary.
+            try {
+                texto = TextoResumoAtraso(c, obra);
+                if (!c.Controlo())
+                    falha = c.Falha().value_or(QString());
+            } catch (const std::exception &erro) {
+                falha = QString::fromUtf8(erro.what());
+            }
+        }
+        relatorioMensagem(falha ? Linguagens2::Traduz(kRelatorioResumoFalhou).arg(obra, *falha) : texto);
     });
     RelatorioObrasEmail::DefineEnvio([](bool apenasGeral, bool confirmaCada) { EnviaRelatorioObras(apenasGeral, confirmaCada); });
     EmailReclamacoes::DefineEnvio([] { return EnviaObrasEmReclamacaoDaLista(); });
