@@ -1,4 +1,5 @@
 #include "budget/FixtureOrcamento.h"
+#include "planning/DireitoUtilizador.h"
 #include "budget/JanelasOrcamento.h"
 #include "budget/exemplo/OrcamentoExemplo.h"
 #include "budget/list/frmArtigos.h"
@@ -211,8 +212,7 @@ protected:
     void TearDown() override
     {
         janela.reset();
-        settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDadosControlo-Carvelo"));
-        FuncoesPublicas::FechaConfiguracao();
+        planeamento_teste::esqueceConfiguracao();
         office::PlanSession::instance().clear();
         orcamento.reset();
     }
@@ -221,18 +221,10 @@ protected:
         escreveFicheiro(md + QStringLiteral("/CRIADO-Betão.docx"), "texto");
         escreveFicheiro(md + QStringLiteral("/CRIADO-Betão - alterado.docx"), "alterado");
     }
-    // The user's right to maintain the firm's model texts, in the firm's rights table.
+    // The user's right to maintain the firm's model texts.
     void direitoModelo(const QString &valor)
     {
-        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDadosControlo-Carvelo"),
-                              configuracao.path());
-        FuncoesPublicas::FechaConfiguracao();
-        if (!QFile::exists(configuracao.path(QStringLiteral("carvelo.configur")))) {
-            db::Database c = db::Database::create(configuracao.path(QStringLiteral("carvelo.configur")));
-            FuncoesPublicas::CriaTabelaConfUtilizadores(c);
-        }
-        FuncoesPublicas::GravarAutorizacao(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"),
-                                           QStringLiteral("Orcamentos-responsaveis"), valor);
+        planeamento_teste::gravaDireito(configuracao.path(), QStringLiteral("Orcamentos-responsaveis"), valor);
     }
     frmImagensMD &abre()
     {
@@ -482,6 +474,14 @@ TEST_F(MemorandumWindowTest, ModelModeNeedsTheRightAndWorksOnTheModelPlanAndFold
     EXPECT_TRUE(chaveNoFicheiro(2).isEmpty());
     // The budget's plan stays the active one for the other windows.
     EXPECT_EQ(office::PlanSession::instance().active()->path(), plano);
+
+    // The right taken away meanwhile: a double-click makes no model text and writes no key.
+    direitoModelo(QStringLiteral("0"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("autorização"));
+    clicaDuplo(linhaDe(QStringLiteral("Vigas")));
+    EXPECT_FALSE(QFileInfo::exists(modelo + QStringLiteral("/CRIADO-Vigas.docx")));
+    ASSERT_EQ(p.open(planoModelo), office::PlanOpen::Opened);
+    EXPECT_TRUE(p.taskByUid(7).text(office::PlanField::MemoFolder).isEmpty());
 }
 
 } // namespace memoria

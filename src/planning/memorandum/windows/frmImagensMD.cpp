@@ -295,6 +295,11 @@ void frmImagensMD::MSFG_DblClick()
     const int linha = MSFG->Row();
     if (MSFG->Col() != ColNotas || linha < 1)
         return;
+    // In model mode a double-click writes the firm's model plan and texts: the right is read again.
+    if (ModoModelo && !Direitos::TemAutorizacao(kDireitoModelo)) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemDireitoModelo), 48);
+        return;
+    }
     office::ProjectPlan *plano = Plano();
     if (!plano) {
         SemProject();
