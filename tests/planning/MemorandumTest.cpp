@@ -18,7 +18,9 @@
 #include "storage/PropriedadesOrcamento.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 
@@ -286,6 +288,14 @@ TEST_F(MemorandumWindowTest, ListsThePlanTasksWithTheirTextsFromTheMdFolder)
     // A milestone never shows a text.
     EXPECT_TRUE(g.TextMatrix(linhaDe(QStringLiteral("Fim")), frmImagensMD::ColNotas).isEmpty());
     EXPECT_EQ(j.CaminhoMD, md);
+
+    // Coming back to the window puts the grid's cursor at the start of its row.
+    g.setRow(betao);
+    g.setCol(frmImagensMD::ColNotas);
+    QEvent activacao(QEvent::WindowActivate);
+    QApplication::sendEvent(&j, &activacao);
+    EXPECT_EQ(g.Col(), 1);
+    EXPECT_EQ(g.Row(), betao);
 }
 
 TEST_F(MemorandumWindowTest, FirstOpeningMakesTheMdFolderFromTheModelAndSaysSoOnce)

@@ -554,6 +554,17 @@ void frmImagensMD::closeEvent(QCloseEvent *evento)
     JanelaGrelha::closeEvent(evento);
 }
 
+bool frmImagensMD::event(QEvent *evento)
+{
+    // Back in the window, the keys go to the task grid, from the start of the row.
+    if (evento->type() == QEvent::WindowActivate && m_carregado && !m_semPlano && !m_emExecucao) {
+        MSFG->setCol(1);
+        if (MSFG->isVisible())
+            MSFG->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return JanelaGrelha::event(evento);
+}
+
 void frmImagensMD::UserControl13_Click()
 {
     if (m_emExecucao)
