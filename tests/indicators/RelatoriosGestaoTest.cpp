@@ -14,6 +14,8 @@
 #include "quality/data/QualitySchema.h"
 #include "quality/data/Reclamacoes.h"
 
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -188,6 +190,15 @@ TEST_F(RelatoriosGestao, DelaySummaryShowsTheWorkAndTheAllWorksLatePurchases)
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Atraso ao Plano Atual: -- (atual. em 30/12/1899)\r\n\r\nDias"));
     FuncoesPublicas::MostraResumoAtraso(QStringLiteral("Z9"));
     EXPECT_TRUE(scriptedHost().drained());
+
+    // A register that fails halfway through its reading: a message in place of the summary, and
+    // the pointer back.
+    db::Database::open(pasta + QStringLiteral("BREVANTIX.CCUSTOS"))
+        .execute(QStringLiteral("ALTER TABLE registosatrasos RENAME COLUMN ID TO IDANTIGO"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6393).arg(QStringLiteral("A&B"), QString()));
+    FuncoesPublicas::MostraResumoAtraso(QStringLiteral("A&B"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST(DesenhaBarraHtml, CountsTheCellsOfEachPart)
@@ -249,6 +260,9 @@ TEST_F(RelatoriosGestao, WorksEmailsMailDirectorsAsChosenAndAlwaysTheGeneralRepo
 {
     obra("O1", "Ana");
     obra("O2", "Rui");
+    // Neither mailed nor in the general report: not active, not under planning control.
+    obra("O3", "Ana", false, true);
+    obra("O4", "Rui", true, false);
     insere(QStringLiteral("Responsaveis"), {{"nome", "Ana"}, {"email", "ana@x.pt"}});
     insere(QStringLiteral("Responsaveis"), {{"nome", "Rui"}, {"email", "rui@x.pt"}});
     ASSERT_FALSE(RelatorioObrasEmail::Disponivel()) << "no figures, no sending";
@@ -291,6 +305,20 @@ TEST_F(RelatoriosGestao, WorksEmailsMailDirectorsAsChosenAndAlwaysTheGeneralRepo
         EXPECT_EQ(dados.count("<b>Obra: O2</b>"), 1 + k.esperados.count(QStringLiteral("rui@x.pt")));
         EXPECT_TRUE(dados.contains("(Ana)</body><br></p>")) << "the general report loses the directors' spacing";
     }
+}
+
+TEST_F(RelatoriosGestao, WorksEmailsWithoutPlannedWorksAskNothingAndStillSendTheGeneralReport)
+{
+    obra("O3", "Ana", false, true);
+    insere(QStringLiteral("Responsaveis"), {{"nome", "Ana"}, {"email", "ana@x.pt"}});
+    RelatorioObrasEmail::DefineFiguras([](const RelatorioObrasEmail::Obra &, const QDate &) { return RelatorioObrasEmail::Figuras{}; });
+    ServidorSmtpFalso servidor;
+    CorreioSGQ::PortaServidor = servidor.porta();
+    RelatorioObrasEmail::Envia(false, true);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_TRUE(mensagensVistas().isEmpty()) << mensagensVistas().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(destinatarios(servidor), QStringList({QStringLiteral("compras@firm.test"), QStringLiteral("joana@x.pt")}));
+    EXPECT_FALSE(legivel(servidor).contains("<b>Obra: "));
 }
 
 TEST_F(RelatoriosGestao, WorksEmailsGoOnPastAFailingDirectorAndSayWhatFailed)

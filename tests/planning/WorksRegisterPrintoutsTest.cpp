@@ -186,3 +186,17 @@ TEST_F(WorksRegisterPrintoutsTest, TheWeeklyPlansPrintEachWorksOwnWeek)
         EXPECT_TRUE(escreveu(*superficies[i], QStringLiteral("Esta ") + tres[int(i)]));
     }
 }
+
+TEST_F(WorksRegisterPrintoutsTest, OneFlaggedWorkAloneIsAWholeDocumentOfItsOwn)
+{
+    const std::pair<TipoWR, QString> casos[] = {{TipoWR::SemanaAnterior, QStringLiteral("Passada OB3")},
+                                                {TipoWR::Compras, QStringLiteral("Vidro")}};
+    for (const auto &[tipo, conteudo] : casos) {
+        superficies.clear();
+        ASSERT_TRUE(ExecucoesRegisto::ImprimeObras(tipo, {QStringLiteral("OB3")}));
+        ASSERT_EQ(superficies.size(), 1u);
+        EXPECT_EQ(conta(*superficies[0], "DocBegin"), 1) << conteudo.toStdString();
+        EXPECT_EQ(conta(*superficies[0], "DoPrintDirect"), 1) << conteudo.toStdString();
+        EXPECT_TRUE(escreveu(*superficies[0], conteudo));
+    }
+}

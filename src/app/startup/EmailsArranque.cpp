@@ -4,6 +4,7 @@
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "firm/BaseConfiguracao.h"
 #include "firm/DefinicoesPrograma.h"
@@ -26,6 +27,7 @@ namespace {
 
 const QString kArranqueAplicacao = QStringLiteral("VidAdud");
 const QString kArranqueSeccao = QStringLiteral("Autorizacoes");
+constexpr int kArranqueFalhou = 6392;
 
 bool arranqueOpcaoLigada(const char *chave)
 {
@@ -108,7 +110,16 @@ bool Executa(const Tarefa &tarefa, const std::function<bool()> &accao)
         return false;
     if (!aviso)
         aviso = arranqueAviso(tarefa);
-    if (accao())
+    bool enviado = false;
+    // A file that fails halfway ends this job only: the day stays for the next start, the other
+    // job still runs and the start-up's pointer comes back.
+    try {
+        enviado = accao();
+    } catch (const std::exception &erro) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kArranqueFalhou) + QStringLiteral("\n\n") + QString::fromUtf8(erro.what()), 0,
+                                       QString(), {}, 0, 7);
+    }
+    if (enviado)
         settings::SaveSetting(kArranqueAplicacao, kArranqueSeccao, QString::fromLatin1(tarefa.chave), hoje.toString(Qt::ISODate));
     return true;
 }

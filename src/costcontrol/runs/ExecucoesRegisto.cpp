@@ -171,13 +171,16 @@ bool erPreparaExecucao(Tipo tipo, const QStringList &obras, std::vector<std::opt
     return !erSemObras(obras) && erLeObras(obras, lidas);
 }
 
-ImpressoesObras::FigurasEmpresa erFigurasEmpresa()
+// The tenders' figures first, then the bar moves on before the purchases' are worked out, so that
+// a slow indicators file shows on the bar.
+ImpressoesObras::FigurasEmpresa erFigurasEmpresa(const std::function<void()> &entreIndicadores)
 {
     ImpressoesObras::FigurasEmpresa f;
     if (const auto p = IndicadoresEmpresa::UltimoMesPropostas()) {
         f.valorAdjPropostas = p->valorAdjudicado;
         f.melhoriaClassificacao = p->melhoriaClassificacao;
     }
+    entreIndicadores();
     if (const auto c = IndicadoresEmpresa::UltimoMesCompras()) {
         f.vgnPercentagem = c->vgnPercentagem;
         f.periodoVgn = c->periodo;
@@ -209,17 +212,17 @@ QStringList Assinaladas(const std::vector<ModeloObras::Linha> &linhas)
     return Assinaladas(grelha);
 }
 
-QStringList AssinaladasSemRegisto()
+std::optional<QStringList> AssinaladasSemRegisto()
 {
     PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
     PastaDadosEmpresa = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDados"));
     if (PastaControlo.trimmed().isEmpty()) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemPastaControlo), 0);
-        return {};
+        return std::nullopt;
     }
     ModeloObras modelo(PastaControlo);
     if (!modelo.Carrega(false, PastaDadosEmpresa, true))
-        return {};
+        return std::nullopt;
     return Assinaladas(modelo.linhas());
 }
 
@@ -235,8 +238,7 @@ bool ImprimeRelatorioOKR(const QStringList &obras)
 
     const int k = int(obras.size());
     ProgressoExecucao progresso(k + 2);
-    ImpressoesObras::FigurasEmpresa empresa = erFigurasEmpresa();
-    progresso.valor(2);
+    ImpressoesObras::FigurasEmpresa empresa = erFigurasEmpresa([&progresso] { progresso.valor(2); });
     ModoProducao modo;
     std::shared_ptr<print::PrintSurface> superficie = erNovaSuperficie();
     std::unique_ptr<ImpressoesObras::Documento> documento;
@@ -275,8 +277,11 @@ bool ImprimeRelatorioOKRMenu()
         QMetaObject::invokeMethod(registo, "ObrasAssinaladas", Qt::DirectConnection, Q_RETURN_ARG(QStringList, obras));
     else if (!Direitos::TemAutorizacao(QStringLiteral("Obras-verrelatorio")))
         return ImprimeRelatorioOKR({});
+    else if (const std::optional<QStringList> lidas = AssinaladasSemRegisto())
+        obras = *lidas;
     else
-        obras = AssinaladasSemRegisto();
+        // The list could not be loaded, which the user was told: not a list without works.
+        return false;
     return ImprimeRelatorioOKR(obras);
 }
 

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ExecucoesRegisto {
@@ -35,8 +36,8 @@ QStringList Assinaladas(const std::vector<LinhaGrelha> &linhas);
 // The same over a list as a load leaves it (every row visible).
 QStringList Assinaladas(const std::vector<ModeloObras::Linha> &linhas);
 // The flagged works of a register loaded afresh in its default mode (the outside program's
-// postings, works in execution only), when none is open; the user was told why when it failed.
-QStringList AssinaladasSemRegisto();
+// postings, works in execution only), when none is open; nothing when it failed, the user told why.
+std::optional<QStringList> AssinaladasSemRegisto();
 
 // The production report of obras, straight to the printer. Refused, with a message, without the
 // right "Obras-verrelatorio". False when nothing was printed.

@@ -11,6 +11,7 @@
 #include "indicators/management/CorreioSGQ.h"
 #include "indicators/management/RelatoriosSGQ.h"
 #include "platform/db/Recordset.h"
+#include "storage/Ampulheta.h"
 
 #include <cmath>
 
@@ -135,6 +136,7 @@ void EnviaRelatorioObras(bool apenasGeral, bool confirmaCada)
     std::vector<Linha> obras;
     // Everything is read before the first mail: a file that cannot be read sends nothing.
     try {
+        Ampulheta ampulheta;
         db::Database base = BaseControlo::Abre(PastaControlo);
         db::Recordset rs = base.openRecordset(QStringLiteral(
             "SELECT obra, linkproject, donoobra FROM Obras WHERE Estado <> 0 AND controleplaneamento <> 0 ORDER BY obra, ID"));
@@ -165,6 +167,8 @@ void EnviaRelatorioObras(bool apenasGeral, bool confirmaCada)
         IndComprasProximaSemana.clear();
         QString bloco;
         try {
+            // The hourglass while the work's plan is read, gone again before its director is asked.
+            Ampulheta ampulheta;
             bloco = BlocoObra(l.obra, l.tarefas, RelatorioObrasEmail::CalculaFiguras(l.obra, hoje));
         } catch (const std::exception &erro) {
             falhas << l.obra.obra + QStringLiteral(": ") + QString::fromUtf8(erro.what());

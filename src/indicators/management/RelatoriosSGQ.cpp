@@ -13,8 +13,9 @@
 #include "indicators/management/ReclamacoesEmail.h"
 #include "indicators/management/RelatorioObras.h"
 #include "platform/db/Recordset.h"
+#include "storage/Ampulheta.h"
 
-#include <QGuiApplication>
+#include <optional>
 
 namespace FuncoesPublicas {
 
@@ -277,29 +278,32 @@ bool EnviaRelatoriosDaSemana()
 void RegistaRelatoriosGestao()
 {
     RelatoriosGestao::Define({[] {
-                                  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+                                  Ampulheta ampulheta;
                                   Contexto c = Contexto::DoPrograma();
-                                  const QString html = GeraRelatorioGeral(c);
-                                  QGuiApplication::restoreOverrideCursor();
-                                  return html;
+                                  return GeraRelatorioGeral(c);
                               },
                               [](const QString &diretor) {
-                                  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+                                  Ampulheta ampulheta;
                                   Contexto c = Contexto::DoPrograma();
-                                  const QString html = GeraRelatorioProducao(c, diretor);
-                                  QGuiApplication::restoreOverrideCursor();
-                                  return html;
+                                  return GeraRelatorioProducao(c, diretor);
                               },
                               [](const QString &html, const QString &destinatario) { return EnviaRelatorioSemanal(html, destinatario); }});
     DefineResumoAtraso([](const QString &obra) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        Contexto c = Contexto::DoPrograma();
-        const QString texto = TextoResumoAtraso(c, obra);
-        QGuiApplication::restoreOverrideCursor();
-        if (!c.Controlo())
-            relatorioMensagem(Linguagens2::Traduz(kRelatorioResumoFalhou).arg(obra, c.Falha().value_or(QString())));
-        else
-            relatorioMensagem(texto);
+        QString texto;
+        std::optional<QString> falha;
+        {
+            Ampulheta ampulheta;
+            Contexto c = Contexto::DoPrograma();
+            // A delay register that fails halfway through its reading says so in place of the summary.
+            try {
+                texto = TextoResumoAtraso(c, obra);
+                if (!c.Controlo())
+                    falha = c.Falha().value_or(QString());
+            } catch (const std::exception &erro) {
+                falha = QString::fromUtf8(erro.what());
+            }
+        }
+        relatorioMensagem(falha ? Linguagens2::Traduz(kRelatorioResumoFalhou).arg(obra, *falha) : texto);
     });
     RelatorioObrasEmail::DefineEnvio([](bool apenasGeral, bool confirmaCada) { EnviaRelatorioObras(apenasGeral, confirmaCada); });
     EmailReclamacoes::DefineEnvio([] { return EnviaObrasEmReclamacaoDaLista(); });

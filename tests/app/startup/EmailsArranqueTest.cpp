@@ -10,6 +10,9 @@
 #include "platform/settings/Settings.h"
 
 #include <QDir>
+#include <QGuiApplication>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -118,10 +121,19 @@ TEST_F(EmailsArranqueTest, EachJobSendsOnceOnItsDaysAfterItsHour)
 TEST_F(EmailsArranqueTest, AnotherLoginOrASwitchOffSendsNothing)
 {
     agora(10, 15, 0);
-    configura({{"computador_que_envia_emails", FuncoesPublicas::UtilizadorActual() + QStringLiteral("x")}});
+    // The whole login, letter case included: neither a longer name, nor a shorter one, nor the
+    // same in another case.
+    const QString eu = FuncoesPublicas::UtilizadorActual();
+    QStringList outros = {eu + QStringLiteral("x"), eu.chopped(1)};
+    for (const QString &caso : {eu.toUpper(), eu.toLower()})
+        if (caso != eu)
+            outros << caso;
     CorreioContado correio;
-    EmailsArranque::Arranque(correio);
-    EXPECT_EQ(correio.semanais, 0);
+    for (const QString &outro : outros) {
+        configura({{"computador_que_envia_emails", outro}});
+        EmailsArranque::Arranque(correio);
+        EXPECT_EQ(correio.semanais, 0) << outro.toStdString();
+    }
 
     configura({{"computador_que_envia_emails", FuncoesPublicas::UtilizadorActual()}});
     defineAutorizacao("EmailObras", QStringLiteral("0"));
@@ -146,6 +158,23 @@ TEST_F(EmailsArranqueTest, AFailedJobKeepsItsDaySoTheNextStartTriesAgain)
     EmailsArranque::Arranque(correio);
     EXPECT_EQ(correio.semanais, 1);
     EXPECT_EQ(autorizacao("EnviarEmailRelatorioSemanal"), QStringLiteral("2025-02-10"));
+}
+
+TEST_F(EmailsArranqueTest, AJobWhoseFileFailsHalfwayTellsTheUserAndKeepsItsDay)
+{
+    class CorreioPartido final : public EmailsArranque::Correio
+    {
+    public:
+        bool EnviaReclamacoes() override { throw std::runtime_error("disk I/O error"); }
+        bool EnviaRelatorioSemanal() override { return true; }
+    };
+    agora(11, 11, 0);
+    CorreioPartido correio;
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("disk I/O error"));
+    EmailsArranque::Arranque(correio);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(autorizacao("EnviarEmailReclam"), QString());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the start-up's wait pointer stays";
 }
 
 TEST_F(EmailsArranqueTest, TheProgramsMailerSendsTheWeeklyReportsOverTheFirmsAccount)

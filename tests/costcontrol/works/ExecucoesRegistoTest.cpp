@@ -173,7 +173,13 @@ TEST_F(ExecucoesRegistoTest, TheProductionReportPrintsOneLinePerWorkWithARecordA
     EXPECT_EQ(w->ObrasAssinaladas(), (QStringList{QStringLiteral("OB1"), QStringLiteral("OB2"), QStringLiteral("OB3")}));
     // The second work lost its record since the list was loaded.
     altera([](db::Database &base) { base.execute(QStringLiteral("DELETE FROM Obras WHERE obra = 'OB2'")); });
+    std::pair<int, int> barraNasCompras;
+    IndicadoresEmpresa::DefineCompras([&] {
+        barraNasCompras = progresso.passos.back();
+        return std::optional<IndicadoresEmpresa::Compras>();
+    });
     w->ImprimeRelatorioOKR();
+    EXPECT_EQ(barraNasCompras, std::make_pair(2, 5)) << "the bar moves on once the tenders' figures are in";
     ASSERT_EQ(erVistos.size(), 1u);
     EXPECT_EQ(erVistos[0].tipo, TipoER::Producao);
     EXPECT_EQ(erVistos[0].obras, (QStringList{QStringLiteral("OB1^"), QStringLiteral("OB3")})) << "the head once, at the first line";
@@ -203,6 +209,15 @@ TEST_F(ExecucoesRegistoTest, TheMenusProductionReportChecksTheRightAndLoadsTheLi
     ASSERT_EQ(erVistos.size(), 1u);
     EXPECT_EQ(erVistos[0].obras, (QStringList{QStringLiteral("OB1^"), QStringLiteral("OB2"), QStringLiteral("OB3")}));
     EXPECT_TRUE(WindowRegistry::loaded(QStringLiteral("frmControle")).isEmpty()) << "no window loaded to find the works";
+
+    // A list that cannot be loaded is said once, not taken for a list without works.
+    defineDefinicao(QStringLiteral("NomePastaDadosControlo"), QString());
+    erVistos.clear();
+    progresso.passos.clear();
+    EXPECT_FALSE(comMensagens({erTexto(6136)}, [] { return ExecucoesRegisto::ImprimeRelatorioOKRMenu(); }));
+    EXPECT_TRUE(erVistos.empty());
+    EXPECT_TRUE(progresso.passos.empty());
+    defineDefinicao(QStringLiteral("NomePastaDadosControlo"), pasta);
 
     // With the register open, its rows as the user left them.
     frmControle *w = abre();
