@@ -287,6 +287,13 @@ void preparaComercial(std::vector<std::function<void()>> &depois)
 
 void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depois)
 {
+    if (forma == QLatin1String("frmImagensMD")) {
+        // The memorandum lists the plan the session holds, as the article list's planning command
+        // leaves it: the example's, with its MD folder.
+        office::PlanSession::instance().activate(exemplo().plano->path());
+        QDir().mkpath(QDir(exemplo().pasta).filePath(QStringLiteral("MD")));
+        depois.push_back([] { office::PlanSession::instance().clear(); });
+    }
     if (forma == QLatin1String("frmFIVA") || forma == QLatin1String("frmFObras") || forma == QLatin1String("frmFDadosFornecedor")
         || forma == QLatin1String("frmFfornecedores") || forma == QLatin1String("frmFFornecimentos")
         || forma == QLatin1String("frmFListaFaturas") || forma == QLatin1String("frmFPagamentos")

@@ -1,4 +1,5 @@
 #include "budget/FixtureOrcamento.h"
+#include "planning/DireitoUtilizador.h"
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -88,6 +89,7 @@ protected:
     void TearDown() override
     {
         editor.reset();
+        planeamento_teste::esqueceConfiguracao();
         office::PlanSession::instance().clear();
         FuncoesPublicas::setRegionalSettings(std::nullopt);
         orcamento.reset();
@@ -132,9 +134,16 @@ protected:
         return p.taskByUid(uid);
     }
 
+    // The user's right to maintain the firm's model texts.
+    void direitoModelo(const QString &valor)
+    {
+        planeamento_teste::gravaDireito(configuracao.path(), QStringLiteral("Orcamentos-responsaveis"), valor);
+    }
+
     std::unique_ptr<FixtureOrcamento> orcamento;
     std::unique_ptr<frmImagensMDEditar> editor;
     QString plano, md;
+    TempDir configuracao;
 };
 
 TEST_F(MemorandumEditorTest, OpeningShowsTheDurationTheTaskKindAndTheResources)
@@ -390,6 +399,17 @@ TEST_F(MemorandumEditorTest, TheModelPlanIsSavedItselfAndTheSessionsPlanIsLeftAl
     editor->PlanoDaSessao = false;
     editor->show();
     escreveQuantidade(1, QStringLiteral("5"));
+    // Without the right to the firm's model nothing is written and the window stays open.
+    direitoModelo(QStringLiteral("0"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("autorização"));
+    editor->Ok_Click();
+    EXPECT_TRUE(editor->isVisible());
+    {
+        office::ProjectPlan relido;
+        ASSERT_EQ(relido.open(caminhoModelo), office::PlanOpen::Opened);
+        EXPECT_EQ(relido.taskByUid(1).assignments()[0].units, 1.5);
+    }
+    direitoModelo(QStringLiteral("1"));
     editor->Ok_Click();
     office::ProjectPlan relido;
     EXPECT_EQ(tarefaNoFicheiro(relido, 1).assignments().size(), 2);

@@ -1,4 +1,5 @@
 #include "budget/FixtureOrcamento.h"
+#include "planning/DireitoUtilizador.h"
 #include "budget/JanelasOrcamento.h"
 #include "budget/exemplo/OrcamentoExemplo.h"
 #include "budget/list/frmArtigos.h"
@@ -17,7 +18,9 @@
 #include "storage/PropriedadesOrcamento.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 
@@ -211,8 +214,7 @@ protected:
     void TearDown() override
     {
         janela.reset();
-        settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDadosControlo-Carvelo"));
-        FuncoesPublicas::FechaConfiguracao();
+        planeamento_teste::esqueceConfiguracao();
         office::PlanSession::instance().clear();
         orcamento.reset();
     }
@@ -221,18 +223,10 @@ protected:
         escreveFicheiro(md + QStringLiteral("/CRIADO-Betão.docx"), "texto");
         escreveFicheiro(md + QStringLiteral("/CRIADO-Betão - alterado.docx"), "alterado");
     }
-    // The user's right to maintain the firm's model texts, in the firm's rights table.
+    // The user's right to maintain the firm's model texts.
     void direitoModelo(const QString &valor)
     {
-        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDadosControlo-Carvelo"),
-                              configuracao.path());
-        FuncoesPublicas::FechaConfiguracao();
-        if (!QFile::exists(configuracao.path(QStringLiteral("carvelo.configur")))) {
-            db::Database c = db::Database::create(configuracao.path(QStringLiteral("carvelo.configur")));
-            FuncoesPublicas::CriaTabelaConfUtilizadores(c);
-        }
-        FuncoesPublicas::GravarAutorizacao(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"),
-                                           QStringLiteral("Orcamentos-responsaveis"), valor);
+        planeamento_teste::gravaDireito(configuracao.path(), QStringLiteral("Orcamentos-responsaveis"), valor);
     }
     frmImagensMD &abre()
     {
@@ -294,6 +288,14 @@ TEST_F(MemorandumWindowTest, ListsThePlanTasksWithTheirTextsFromTheMdFolder)
     // A milestone never shows a text.
     EXPECT_TRUE(g.TextMatrix(linhaDe(QStringLiteral("Fim")), frmImagensMD::ColNotas).isEmpty());
     EXPECT_EQ(j.CaminhoMD, md);
+
+    // Coming back to the window puts the grid's cursor at the start of its row.
+    g.setRow(betao);
+    g.setCol(frmImagensMD::ColNotas);
+    QEvent activacao(QEvent::WindowActivate);
+    QApplication::sendEvent(&j, &activacao);
+    EXPECT_EQ(g.Col(), 1);
+    EXPECT_EQ(g.Row(), betao);
 }
 
 TEST_F(MemorandumWindowTest, FirstOpeningMakesTheMdFolderFromTheModelAndSaysSoOnce)
@@ -482,6 +484,14 @@ TEST_F(MemorandumWindowTest, ModelModeNeedsTheRightAndWorksOnTheModelPlanAndFold
     EXPECT_TRUE(chaveNoFicheiro(2).isEmpty());
     // The budget's plan stays the active one for the other windows.
     EXPECT_EQ(office::PlanSession::instance().active()->path(), plano);
+
+    // The right taken away meanwhile: a double-click makes no model text and writes no key.
+    direitoModelo(QStringLiteral("0"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("autorização"));
+    clicaDuplo(linhaDe(QStringLiteral("Vigas")));
+    EXPECT_FALSE(QFileInfo::exists(modelo + QStringLiteral("/CRIADO-Vigas.docx")));
+    ASSERT_EQ(p.open(planoModelo), office::PlanOpen::Opened);
+    EXPECT_TRUE(p.taskByUid(7).text(office::PlanField::MemoFolder).isEmpty());
 }
 
 } // namespace memoria

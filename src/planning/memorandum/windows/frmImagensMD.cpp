@@ -295,6 +295,11 @@ void frmImagensMD::MSFG_DblClick()
     const int linha = MSFG->Row();
     if (MSFG->Col() != ColNotas || linha < 1)
         return;
+    // In model mode a double-click writes the firm's model plan and texts: the right is read again.
+    if (ModoModelo && !Direitos::TemAutorizacao(kDireitoModelo)) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemDireitoModelo), 48);
+        return;
+    }
     office::ProjectPlan *plano = Plano();
     if (!plano) {
         SemProject();
@@ -547,6 +552,17 @@ void frmImagensMD::closeEvent(QCloseEvent *evento)
         return;
     }
     JanelaGrelha::closeEvent(evento);
+}
+
+bool frmImagensMD::event(QEvent *evento)
+{
+    // Back in the window, the keys go to the task grid, from the start of the row.
+    if (evento->type() == QEvent::WindowActivate && m_carregado && !m_semPlano && !m_emExecucao) {
+        MSFG->setCol(1);
+        if (MSFG->isVisible())
+            MSFG->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return JanelaGrelha::event(evento);
 }
 
 void frmImagensMD::UserControl13_Click()

@@ -79,6 +79,7 @@ public:
 protected:
     void Form_Resize() override;
     void closeEvent(QCloseEvent *evento) override;
+    bool event(QEvent *evento) override;
 
 private:
     bool PreparaPastaMD();

@@ -7,6 +7,7 @@
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "firm/Direitos.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/office/DocxTextBridge.h"
@@ -42,6 +43,7 @@ namespace {
 const QString edApp = QStringLiteral("VidAdud");
 const QString edSeccao = QStringLiteral("Settings");
 constexpr int edSimNao = 4, edSim = 6;
+constexpr int edSemDireitoModelo = 6693;
 constexpr int edCancelar = 220;
 constexpr int edAtribuicoesMudaram = 5986;
 constexpr int edTextoIlegivel = 6698;
@@ -445,6 +447,12 @@ void frmImagensMDEditar::Ok_Click()
     {
         ~Ponteiro() { QApplication::restoreOverrideCursor(); }
     } ponteiro;
+    // The model plan and its texts are the firm's: the right is read again at the write, as it may
+    // have been taken away while the window was open.
+    if (!PlanoDaSessao && !Direitos::TemAutorizacao(QStringLiteral("Orcamentos-responsaveis"))) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edSemDireitoModelo), 48);
+        return;
+    }
     // A quantity still in the edit box counts as typed: its commit would come after the window
     // has gone.
     if (TXT->isVisible()) {
