@@ -201,6 +201,19 @@ TEST_F(PurchasePlan2Test, FirstOpeningAddsTheTablesInOrderAndTheSecondSaysNothin
     j.reset();
     std::unique_ptr<frmPlanoCompras2> segunda(frmPlanoCompras2::Abre());
     EXPECT_TRUE(segunda);
+    segunda.reset();
+
+    // A file without the look-ahead plans' table keeps waiting for the weekly plan to make it.
+    {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        base.execute(QStringLiteral("DROP TABLE PlanoSemanasA"));
+        base.execute(QStringLiteral("DROP TABLE RegistoConsultas"));
+    }
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Foi criada a tabela RegistoConsultas"));
+    std::unique_ptr<frmPlanoCompras2> sem(frmPlanoCompras2::Abre());
+    EXPECT_TRUE(sem);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_FALSE(BaseControlo::Abre(PastaControlo).hasTable(QStringLiteral("PlanoSemanasA")));
 }
 
 TEST_F(PurchasePlan2Test, WithoutTheControlFileTheWindowDoesNotOpen)

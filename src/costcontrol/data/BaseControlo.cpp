@@ -116,6 +116,7 @@ public:
     }
 
     Relatorio &relatorio() { return m_relatorio; }
+    void saltaTabelasEmFalta() { m_saltaEmFalta = true; }
 
     // Core tables are never invented: without one of them the caller stays closed.
     bool verificaNucleo(const QStringList &tabelas)
@@ -142,6 +143,8 @@ public:
         }
         const Linha &tabela = EsquemaControloCustos::LinhaTabela(l.tabela);
         if (!m_catalogo.tabela(l.tabela)) {
+            if (m_saltaEmFalta)
+                return;
             // A table another area copies from the outside program waits for that area: made
             // empty here, its one-time copy would never run.
             if (!podeCriar(tabela)) {
@@ -363,6 +366,7 @@ private:
     QString m_nome;
     std::optional<Conjunto> m_dono;
     bool m_soLeituraBase = false;
+    bool m_saltaEmFalta = false;
     Relatorio m_relatorio;
     std::vector<std::pair<QString, QStringList>> m_soLeitura;
     QSet<QString> m_falhadas;
@@ -536,7 +540,7 @@ Relatorio ActualizaBaseControlo(const QString &pastaControlo)
     return manutencao.relatorio();
 }
 
-Relatorio ActualizaConjunto(const QString &pastaControlo, EsquemaControloCustos::Conjunto conjunto)
+Relatorio ActualizaConjunto(const QString &pastaControlo, EsquemaControloCustos::Conjunto conjunto, TabelasEmFalta emFalta)
 {
     Relatorio relatorio;
     const QString caminho = CaminhoFicheiro(pastaControlo);
@@ -555,6 +559,8 @@ Relatorio ActualizaConjunto(const QString &pastaControlo, EsquemaControloCustos:
     }
 
     Manutencao manutencao(base, conjunto);
+    if (emFalta == TabelasEmFalta::Salta)
+        manutencao.saltaTabelasEmFalta();
     try {
         for (const Linha &l : EsquemaControloCustos::Linhas()) {
             if (l.conjunto != conjunto)

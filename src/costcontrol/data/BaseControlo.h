@@ -92,7 +92,11 @@ Relatorio ActualizaBaseControlo(const QString &pastaControlo);
 // its message. The file is never made here: a missing or unreadable one is named and abre is
 // false. A file that may only be read is told once what it lacks; a refused change is undone,
 // told, and ends the run.
-Relatorio ActualizaConjunto(const QString &pastaControlo, EsquemaControloCustos::Conjunto conjunto);
+// What a set's field and index rows do on a table the file lacks: make the table first, or leave
+// those rows to the window that owns the table (a window that only reads what that one writes).
+enum class TabelasEmFalta { Cria, Salta };
+Relatorio ActualizaConjunto(const QString &pastaControlo, EsquemaControloCustos::Conjunto conjunto,
+                            TabelasEmFalta emFalta = TabelasEmFalta::Cria);
 
 // The rows of one window's set that the open cost-control database lacks, added in list order
 // as ActualizaBaseControlo adds them; a table another area makes is made here only by its own

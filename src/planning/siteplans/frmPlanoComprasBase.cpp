@@ -202,11 +202,11 @@ void frmPlanoComprasBase::Mensagem(const QString &texto)
     MsgBoxCentrada::MostraMensagem(texto, 0, QString(), {}, 0, 7);
 }
 
-void frmPlanoComprasBase::PreparaTabelas()
+void frmPlanoComprasBase::PreparaTabelas(BaseControlo::TabelasEmFalta emFalta)
 {
     // The consultations table and the imported mark of the look-ahead plans; a file that may only
     // be read is left as it is.
-    BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::PlanoSemanal);
+    BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::PlanoSemanal, emFalta);
 }
 
 const LinhaPlanoCompras *frmPlanoComprasBase::LinhaModelo(int linha) const

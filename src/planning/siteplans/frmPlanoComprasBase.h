@@ -5,6 +5,7 @@
 // site's plan file and the commands under the grid. Each generation adds how a purchase is edited.
 
 #include "common/ChildWindow.h"
+#include "costcontrol/data/BaseControlo.h"
 #include "planning/print/ImprimirCompras2.h"
 #include "planning/siteplans/PurchasePlanRows.h"
 
@@ -100,7 +101,7 @@ protected:
     frmPlanoComprasBase(const QString &formName, const QString &tituloPastas);
     void closeEvent(QCloseEvent *evento) override;
     // The tables the window reads, added to the cost-control file when missing.
-    void PreparaTabelas();
+    void PreparaTabelas(BaseControlo::TabelasEmFalta emFalta = BaseControlo::TabelasEmFalta::Cria);
     // Column titles and widths of every load.
     virtual void EscreveTitulosColunas() = 0;
     // Whether the task editor may open on a double click.

@@ -309,7 +309,8 @@ frmPlanoCompras2 *frmPlanoCompras2::Abre()
     if (!BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::ComprasCriticas).abre)
         return nullptr;
     auto *janela = new frmPlanoCompras2();
-    janela->PreparaTabelas();
+    // The look-ahead plans' table is the weekly plan's to make: a file without it keeps waiting.
+    janela->PreparaTabelas(BaseControlo::TabelasEmFalta::Salta);
     janela->Form_Load();
     return janela;
 }
