@@ -1,6 +1,7 @@
 #include "platform/office/DocxMerge.h"
 
 #include "platform/office/DocxPackage.h"
+#include "platform/office/DocxXml.h"
 #include "platform/office/WordDocument.h"
 
 #include <QCryptographicHash>
@@ -29,9 +30,6 @@ using FusaoRelacoes = QHash<QString, FusaoRelacao>;
 
 namespace {
 
-constexpr const char *fusaoNsW = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-constexpr const char *fusaoNsR = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-constexpr const char *fusaoNsMc = "http://schemas.openxmlformats.org/markup-compatibility/2006";
 constexpr const char *fusaoNsW14 = "http://schemas.microsoft.com/office/word/2010/wordml";
 constexpr const char *fusaoNsO = "urn:schemas-microsoft-com:office:office";
 constexpr const char *fusaoTipoRelacao = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
@@ -39,8 +37,8 @@ constexpr unsigned fusaoLeitura = pugi::parse_default | pugi::parse_ws_pcdata_si
 
 // The namespaces the document's own roots declare under these prefixes.
 const std::pair<const char *, const char *> fusaoPrefixosProprios[] = {
-    {"w", fusaoNsW},
-    {"r", fusaoNsR},
+    {"w", docx::NsW},
+    {"r", docx::NsR},
     {"wp", "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing"},
     {"a", "http://schemas.openxmlformats.org/drawingml/2006/main"},
     {"pic", "http://schemas.openxmlformats.org/drawingml/2006/picture"},
@@ -48,26 +46,6 @@ const std::pair<const char *, const char *> fusaoPrefixosProprios[] = {
 
 using Prefixos = std::vector<std::pair<QString, QString>>;
 
-class FusaoEscritor final : public pugi::xml_writer
-{
-public:
-    QByteArray bytes;
-    void write(const void *data, size_t size) override { bytes.append(static_cast<const char *>(data), qsizetype(size)); }
-};
-
-QByteArray fusaoXml(pugi::xml_node n)
-{
-    FusaoEscritor e;
-    n.print(e, "", pugi::format_raw, pugi::encoding_utf8);
-    return e.bytes;
-}
-
-QByteArray fusaoXml(const pugi::xml_document &d)
-{
-    FusaoEscritor e;
-    d.save(e, "", pugi::format_raw, pugi::encoding_utf8);
-    return e.bytes;
-}
 
 std::string_view fusaoLocal(std::string_view nome)
 {
@@ -333,7 +311,7 @@ QString DocxMerge::Fusao::copia(const QString &fonte)
             }
             for (pugi::xml_node r : perdidas)
                 r.parent().remove_child(r);
-            m_imp.partes.push_back({fusaoRelacoesDe(novo), fusaoXml(*d), QString()});
+            m_imp.partes.push_back({fusaoRelacoesDe(novo), docx::xml(*d), QString()});
         }
     }
     QString propria;
@@ -395,7 +373,7 @@ void DocxMerge::Fusao::trataNotas(int dono, std::vector<pugi::xml_node> &blocos,
     if (m_notas[dono]) {
         m_relacoesFonte[dono] = fusaoLeRelacoes(m_texto, m_parteFonte[dono]);
         const pugi::xml_node raiz = m_notas[dono]->document_element();
-        pWNotas = fusaoPrefixoDe(fusaoDeclaracoes(raiz), fusaoNsW);
+        pWNotas = fusaoPrefixoDe(fusaoDeclaracoes(raiz), docx::NsW);
         const QByteArray idW = (pWNotas.isEmpty() ? QString() : pWNotas + QLatin1Char(':')).toUtf8() + "id";
         const QByteArray tipoW = (pWNotas.isEmpty() ? QString() : pWNotas + QLatin1Char(':')).toUtf8() + "type";
         for (pugi::xml_node n : raiz.children()) {
@@ -447,11 +425,11 @@ void DocxMerge::Fusao::trataConteudo(Conteudo &c)
     QSet<QString> prefixosR, prefixosO, prefixosW, prefixosW14;
     const auto classifica = [&](const Prefixos &p) {
         for (const auto &[prefixo, uri] : p) {
-            if (uri == QLatin1String(fusaoNsR))
+            if (uri == QLatin1String(docx::NsR))
                 prefixosR.insert(prefixo);
             else if (uri == QLatin1String(fusaoNsO))
                 prefixosO.insert(prefixo);
-            else if (uri == QLatin1String(fusaoNsW))
+            else if (uri == QLatin1String(docx::NsW))
                 prefixosW.insert(prefixo);
             else if (uri == QLatin1String(fusaoNsW14))
                 prefixosW14.insert(prefixo);
@@ -645,7 +623,7 @@ bool DocxMerge::Fusao::executa(QByteArray &fragmento, QString *erro)
         return falha("the package holds no readable text");
     const pugi::xml_node raiz = documento->document_element();
     const Prefixos prefixos = fusaoDeclaracoes(raiz);
-    const QString pW = fusaoPrefixoDe(prefixos, fusaoNsW);
+    const QString pW = fusaoPrefixoDe(prefixos, docx::NsW);
     if (pW.isEmpty() || fusaoLocal(raiz.name()) != "document" || fusaoPrefixo(raiz.name()) != pW)
         return falha("the package holds no word-processing text");
     const QByteArray w = (pW.isEmpty() ? QString() : pW + QLatin1Char(':')).toUtf8();
@@ -667,7 +645,7 @@ bool DocxMerge::Fusao::executa(QByteArray &fragmento, QString *erro)
     m_estilos = fusaoLe(m_texto, fusaoParteDoTipo(m_relacoesFonte[0], pasta, "styles"));
     if (m_estilos) {
         const pugi::xml_node r = m_estilos->document_element();
-        m_pWEstilos = fusaoPrefixoDe(fusaoDeclaracoes(r), fusaoNsW);
+        m_pWEstilos = fusaoPrefixoDe(fusaoDeclaracoes(r), docx::NsW);
         const QByteArray we = (m_pWEstilos.isEmpty() ? QString() : m_pWEstilos + QLatin1Char(':')).toUtf8();
         const QByteArray style = we + "style";
         for (pugi::xml_node e : r.children(style.constData()))
@@ -677,7 +655,7 @@ bool DocxMerge::Fusao::executa(QByteArray &fragmento, QString *erro)
         const QByteArray we = (m_pWEstilos.isEmpty() ? QString() : m_pWEstilos + QLatin1Char(':')).toUtf8();
         if (const pugi::xml_node r = m_estilos->document_element().child(QByteArray(we + "docDefaults").constData())
                                           .child(QByteArray(we + "rPrDefault").constData())) {
-            m_imp.predefinicoes = fusaoXml(r);
+            m_imp.predefinicoes = docx::xml(r);
             if (!m_imp.comTema) {
                 const QString tema = copia(fusaoParteDoTipo(m_relacoesFonte[0], pasta, "theme"));
                 if (!tema.isEmpty()) {
@@ -692,7 +670,7 @@ bool DocxMerge::Fusao::executa(QByteArray &fragmento, QString *erro)
     m_listas = fusaoLe(m_texto, fusaoParteDoTipo(m_relacoesFonte[0], pasta, "numbering"));
     if (m_listas) {
         const pugi::xml_node r = m_listas->document_element();
-        m_pWListas = fusaoPrefixoDe(fusaoDeclaracoes(r), fusaoNsW);
+        m_pWListas = fusaoPrefixoDe(fusaoDeclaracoes(r), docx::NsW);
         const QByteArray wl = (m_pWListas.isEmpty() ? QString() : m_pWListas + QLatin1Char(':')).toUtf8();
         const QByteArray abstractNum = wl + "abstractNum", num = wl + "num";
         for (pugi::xml_node a : r.children(abstractNum.constData()))
@@ -723,7 +701,7 @@ bool DocxMerge::Fusao::executa(QByteArray &fragmento, QString *erro)
         juntaPrefixos(fusaoDeclaracoes(m_listas->document_element()), m_abstractosNovosNos);
         juntaPrefixos(fusaoDeclaracoes(m_listas->document_element()), m_numerosNovosNos);
     }
-    const QString pMc = fusaoPrefixoDe(prefixos, fusaoNsMc);
+    const QString pMc = fusaoPrefixoDe(prefixos, docx::NsMc);
     if (!pMc.isEmpty()) {
         const QByteArray nome = pMc.toUtf8() + ":Ignorable";
         for (const QString &p : QString::fromUtf8(raiz.attribute(nome.constData()).value()).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -734,16 +712,16 @@ bool DocxMerge::Fusao::executa(QByteArray &fragmento, QString *erro)
     }
 
     for (pugi::xml_node b : blocos)
-        fragmento += fusaoXml(b);
+        fragmento += docx::xml(b);
     for (int dono = WordDocument::DonoDocumento + 1; dono < WordDocument::Donos; ++dono)
         for (pugi::xml_node n : m_notasNovas[dono])
-            m_imp.notas[dono].elementos.push_back(fusaoXml(n));
+            m_imp.notas[dono].elementos.push_back(docx::xml(n));
     for (pugi::xml_node e : m_estilosNovos)
-        m_imp.estilos.push_back(fusaoXml(e));
+        m_imp.estilos.push_back(docx::xml(e));
     for (pugi::xml_node a : m_abstractosNovosNos)
-        m_imp.abstractos.push_back(fusaoXml(a));
+        m_imp.abstractos.push_back(docx::xml(a));
     for (pugi::xml_node n : m_numerosNovosNos)
-        m_imp.numeros.push_back(fusaoXml(n));
+        m_imp.numeros.push_back(docx::xml(n));
     return true;
 }
 

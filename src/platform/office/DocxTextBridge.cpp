@@ -1,6 +1,7 @@
 #include "platform/office/DocxTextBridge.h"
 
 #include "platform/office/DocxPackage.h"
+#include "platform/office/DocxXml.h"
 #include "platform/office/WordDocument.h"
 
 #include <QBuffer>
@@ -41,12 +42,6 @@ constexpr int PropTrPr = QTextFormat::UserProperty + 105;
 constexpr int PropTcPr = QTextFormat::UserProperty + 106;
 
 const QString kEsquemaImagem = QStringLiteral("docx");
-constexpr const char *kNsW = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-constexpr const char *kNsR = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-constexpr const char *kNsWp = "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
-constexpr const char *kNsA = "http://schemas.openxmlformats.org/drawingml/2006/main";
-constexpr const char *kNsPic = "http://schemas.openxmlformats.org/drawingml/2006/picture";
-constexpr const char *kTipoImagem = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 // A pixel at 96 dpi.
 constexpr double kEmuPorPixel = 9525;
 
@@ -72,27 +67,11 @@ bool ligado(pugi::xml_node n)
     return !(v == QLatin1String("0") || v == QLatin1String("false") || v == QLatin1String("off"));
 }
 
-class Escritor final : public pugi::xml_writer
-{
-public:
-    QByteArray bytes;
-    void write(const void *data, size_t size) override { bytes.append(static_cast<const char *>(data), qsizetype(size)); }
-};
-
 QString textoDoNo(pugi::xml_node n)
 {
     if (!n)
         return {};
-    Escritor e;
-    n.print(e, "", pugi::format_raw, pugi::encoding_utf8);
-    return QString::fromUtf8(e.bytes);
-}
-
-QByteArray bytesDoDocumento(const pugi::xml_document &d)
-{
-    Escritor e;
-    d.save(e, "", pugi::format_raw, pugi::encoding_utf8);
-    return e.bytes;
+    return QString::fromUtf8(docx::xml(n));
 }
 
 // Whitespace alone in a text element is text.
@@ -488,7 +467,7 @@ private:
             perde(DocxLoss::FloatingPictures);
         }
         const pugi::xml_node dados = lugar.child("a:graphic").child("a:graphicData");
-        if (atributo(dados, "uri") != QLatin1String(kNsPic)) {
+        if (atributo(dados, "uri") != QLatin1String(docx::NsPic)) {
             perde(DocxLoss::Shapes);
             return;
         }
@@ -645,7 +624,7 @@ public:
         }
         for (pugi::xml_node r : m_rels.document_element().children("Relationship")) {
             m_ids.insert(atributo(r, "Id"));
-            if (atributo(r, "Type") == QLatin1String(kTipoImagem) && atributo(r, "TargetMode") != QLatin1String("External"))
+            if (atributo(r, "Type") == QLatin1String(docx::TipoImagem) && atributo(r, "TargetMode") != QLatin1String("External"))
                 m_relDaParte.insert(parteAlvo(m_principal, atributo(r, "Target")), atributo(r, "Id"));
         }
         // Pictures of the headers and footers keep their numbers: the body's come after them.
@@ -668,8 +647,8 @@ public:
             return false;
         }
         pugi::xml_node raiz = doc.document_element();
-        for (const auto &[prefixo, ns] : {std::pair{"xmlns:w", kNsW}, std::pair{"xmlns:r", kNsR}, std::pair{"xmlns:wp", kNsWp},
-                                          std::pair{"xmlns:a", kNsA}, std::pair{"xmlns:pic", kNsPic}})
+        for (const auto &[prefixo, ns] : {std::pair{"xmlns:w", docx::NsW}, std::pair{"xmlns:r", docx::NsR}, std::pair{"xmlns:wp", docx::NsWp},
+                                          std::pair{"xmlns:a", docx::NsA}, std::pair{"xmlns:pic", docx::NsPic}})
             if (!raiz.attribute(prefixo))
                 raiz.append_attribute(prefixo) = ns;
         pugi::xml_node corpo = raiz.child("w:body");
@@ -684,8 +663,8 @@ public:
         escreveQuadro(corpo, m_documento.rootFrame());
         if (seccao.first_child())
             corpo.append_copy(seccao.first_child());
-        m_pacote.setPart(m_principal, bytesDoDocumento(doc));
-        m_pacote.setPart(relacoesDe(m_principal), bytesDoDocumento(m_rels));
+        m_pacote.setPart(m_principal, docx::xml(doc));
+        m_pacote.setPart(relacoesDe(m_principal), docx::xml(m_rels));
         if (m_novaImagem)
             garantePng();
         return true;
@@ -913,7 +892,7 @@ private:
         const QString raiz = m_principal.left(m_principal.lastIndexOf(QLatin1Char('/')) + 1);
         pugi::xml_node r = m_rels.document_element().append_child("Relationship");
         r.append_attribute("Id") = id.toUtf8().constData();
-        r.append_attribute("Type") = kTipoImagem;
+        r.append_attribute("Type") = docx::TipoImagem;
         r.append_attribute("Target") =
             (parte.startsWith(raiz) ? parte.mid(raiz.size()) : QLatin1Char('/') + parte).toUtf8().constData();
         m_relDaParte.insert(parte, id);
@@ -1004,7 +983,7 @@ private:
         pugi::xml_node d = tipos.document_element().prepend_child("Default");
         d.append_attribute("Extension") = "png";
         d.append_attribute("ContentType") = "image/png";
-        m_pacote.setPart(nomeTipos, bytesDoDocumento(tipos));
+        m_pacote.setPart(nomeTipos, docx::xml(tipos));
     }
 
     const QTextDocument &m_documento;

@@ -1,6 +1,7 @@
 #include "platform/office/WordDocument.h"
 
 #include "platform/office/DocxPackage.h"
+#include "platform/office/DocxXml.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -20,29 +21,10 @@ namespace office {
 
 namespace {
 
-constexpr const char *wordNsW = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-constexpr const char *wordNsR = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-constexpr const char *wordNsWp = "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
-constexpr const char *wordNsA = "http://schemas.openxmlformats.org/drawingml/2006/main";
-constexpr const char *wordNsPic = "http://schemas.openxmlformats.org/drawingml/2006/picture";
-constexpr const char *wordTipoImagem = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 constexpr double wordEmuPorPonto = 12700;
 // The heading list's text stands 0.63 cm in, in twentieths of a point.
 constexpr int wordRecuoTitulo = 357;
 
-class WordEscritorXml final : public pugi::xml_writer
-{
-public:
-    QByteArray bytes;
-    void write(const void *data, size_t size) override { bytes.append(static_cast<const char *>(data), qsizetype(size)); }
-};
-
-QByteArray wordXmlDe(const pugi::xml_document &doc)
-{
-    WordEscritorXml e;
-    doc.save(e, "", pugi::format_raw, pugi::encoding_utf8);
-    return e.bytes;
-}
 
 pugi::xml_node wordComValor(pugi::xml_node pai, const char *nome, const char *valor)
 {
@@ -51,7 +33,6 @@ pugi::xml_node wordComValor(pugi::xml_node pai, const char *nome, const char *va
     return n;
 }
 
-constexpr const char *wordNsMc = "http://schemas.openxmlformats.org/markup-compatibility/2006";
 constexpr const char *wordTipoRelacoes = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 
 // The pictures this writer puts in itself go under these extensions.
@@ -211,13 +192,13 @@ void WordDocument::declaraPrefixos(pugi::xml_node raiz) const
             raiz.append_attribute(nome.constData()) = ns.toUtf8().constData();
     };
     // Inserted notes and styles may hold drawings and references as the body does.
-    for (const auto &[prefixo, ns] : {std::pair{"w", wordNsW}, std::pair{"r", wordNsR}, std::pair{"wp", wordNsWp},
-                                      std::pair{"a", wordNsA}, std::pair{"pic", wordNsPic}})
+    for (const auto &[prefixo, ns] : {std::pair{"w", docx::NsW}, std::pair{"r", docx::NsR}, std::pair{"wp", docx::NsWp},
+                                      std::pair{"a", docx::NsA}, std::pair{"pic", docx::NsPic}})
         declara(QString::fromLatin1(prefixo), QString::fromLatin1(ns));
     for (const auto &[prefixo, ns] : m_importado.prefixos)
         declara(prefixo, ns);
     if (!m_importado.ignoraveis.isEmpty()) {
-        declara(QStringLiteral("mc"), QString::fromLatin1(wordNsMc));
+        declara(QStringLiteral("mc"), QString::fromLatin1(docx::NsMc));
         raiz.append_attribute("mc:Ignorable") = m_importado.ignoraveis.join(QLatin1Char(' ')).toUtf8().constData();
     }
 }
@@ -226,26 +207,26 @@ QByteArray WordDocument::estilosXml() const
 {
     pugi::xml_document doc;
     pugi::xml_node raiz = doc.append_child("w:styles");
-    raiz.append_attribute("xmlns:w") = wordNsW;
+    raiz.append_attribute("xmlns:w") = docx::NsW;
     declaraPrefixos(raiz);
     if (!m_importado.predefinicoes.isEmpty())
         wordJuntaElementos(raiz.append_child("w:docDefaults"), m_importado.predefinicoes);
     wordEstilos(raiz);
     wordJuntaElementos(raiz, m_importado.estilos);
-    return wordXmlDe(doc);
+    return docx::xml(doc);
 }
 
 QByteArray WordDocument::numeracaoXml() const
 {
     pugi::xml_document doc;
     pugi::xml_node raiz = doc.append_child("w:numbering");
-    raiz.append_attribute("xmlns:w") = wordNsW;
+    raiz.append_attribute("xmlns:w") = docx::NsW;
     declaraPrefixos(raiz);
     wordNumeracao(raiz);
     // Every list definition comes before the first list that uses one.
     wordJuntaElementos(raiz, m_importado.abstractos, raiz.child("w:num"));
     wordJuntaElementos(raiz, m_importado.numeros);
-    return wordXmlDe(doc);
+    return docx::xml(doc);
 }
 
 QByteArray WordDocument::notasXml(int dono) const
@@ -253,11 +234,11 @@ QByteArray WordDocument::notasXml(int dono) const
     const TipoNotas &tipo = tipoNotas(dono);
     pugi::xml_document doc;
     pugi::xml_node raiz = doc.append_child(tipo.raiz);
-    raiz.append_attribute("xmlns:w") = wordNsW;
-    raiz.append_attribute("xmlns:r") = wordNsR;
+    raiz.append_attribute("xmlns:w") = docx::NsW;
+    raiz.append_attribute("xmlns:r") = docx::NsR;
     declaraPrefixos(raiz);
     wordJuntaElementos(raiz, m_importado.notas[dono].elementos);
-    return wordXmlDe(doc);
+    return docx::xml(doc);
 }
 
 QByteArray WordDocument::relacoesXml(int dono) const
@@ -270,7 +251,7 @@ QByteArray WordDocument::relacoesXml(int dono) const
         wordRelacao(raiz, QStringLiteral("rIdNum"), base + QStringLiteral("numbering"), QStringLiteral("numbering.xml"));
         wordRelacao(raiz, QStringLiteral("rIdStyles"), base + QStringLiteral("styles"), QStringLiteral("styles.xml"));
         for (std::size_t i = 0; i < m_imagens.size(); ++i)
-            wordRelacao(raiz, QStringLiteral("rIdImg%1").arg(i + 1), QString::fromLatin1(wordTipoImagem),
+            wordRelacao(raiz, QStringLiteral("rIdImg%1").arg(i + 1), QString::fromLatin1(docx::TipoImagem),
                         QStringLiteral("media/image%1.%2").arg(i + 1).arg(m_imagens[i].extensao));
         for (int d = DonoDocumento + 1; d < Donos; ++d)
             if (!m_importado.notas[d].elementos.empty())
@@ -282,7 +263,7 @@ QByteArray WordDocument::relacoesXml(int dono) const
     for (const RelacaoImportada &r : m_importado.relacoes)
         if (r.dono == dono)
             wordRelacao(raiz, r.id, r.tipo, r.alvo, r.externa);
-    return wordXmlDe(doc);
+    return docx::xml(doc);
 }
 
 bool WordDocument::comSeparadores() const
@@ -295,7 +276,7 @@ QByteArray WordDocument::definicoesXml() const
 {
     pugi::xml_document doc;
     pugi::xml_node raiz = doc.append_child("w:settings");
-    raiz.append_attribute("xmlns:w") = wordNsW;
+    raiz.append_attribute("xmlns:w") = docx::NsW;
     for (int d : {int(DonoNotasRodape), int(DonoNotasFim)}) {
         const QStringList &ids = m_importado.notas[d].idsSeparadores;
         if (ids.isEmpty() || m_importado.notas[d].elementos.empty())
@@ -305,7 +286,7 @@ QByteArray WordDocument::definicoesXml() const
         for (const QString &id : ids)
             pr.append_child(elemento.constData()).append_attribute("w:id") = id.toUtf8().constData();
     }
-    return wordXmlDe(doc);
+    return docx::xml(doc);
 }
 
 QByteArray WordDocument::tiposXml() const
@@ -340,7 +321,7 @@ QByteArray WordDocument::tiposXml() const
     for (const ParteImportada &p : m_importado.partes)
         if (!p.tipo.isEmpty())
             propria(p.nome, p.tipo);
-    return wordXmlDe(doc);
+    return docx::xml(doc);
 }
 
 void WordDocument::typeText(const QString &text)
@@ -708,7 +689,7 @@ void wordInlinePicture(pugi::xml_node run, qint64 cxEmu, qint64 cyEmu, int drawi
     docPr.append_attribute("id") = drawingId;
     docPr.append_attribute("name") = nome.constData();
     pugi::xml_node dados = inl.append_child("a:graphic").append_child("a:graphicData");
-    dados.append_attribute("uri") = wordNsPic;
+    dados.append_attribute("uri") = docx::NsPic;
     pugi::xml_node pic = dados.append_child("pic:pic");
     pugi::xml_node nv = pic.append_child("pic:nvPicPr");
     pugi::xml_node cnv = nv.append_child("pic:cNvPr");
@@ -735,11 +716,11 @@ QByteArray WordDocument::documentoXml() const
 {
     pugi::xml_document doc;
     pugi::xml_node raiz = doc.append_child("w:document");
-    raiz.append_attribute("xmlns:w") = wordNsW;
-    raiz.append_attribute("xmlns:r") = wordNsR;
-    raiz.append_attribute("xmlns:wp") = wordNsWp;
-    raiz.append_attribute("xmlns:a") = wordNsA;
-    raiz.append_attribute("xmlns:pic") = wordNsPic;
+    raiz.append_attribute("xmlns:w") = docx::NsW;
+    raiz.append_attribute("xmlns:r") = docx::NsR;
+    raiz.append_attribute("xmlns:wp") = docx::NsWp;
+    raiz.append_attribute("xmlns:a") = docx::NsA;
+    raiz.append_attribute("xmlns:pic") = docx::NsPic;
     declaraPrefixos(raiz);
     pugi::xml_node corpo = raiz.append_child("w:body");
     int desenho = 0;
@@ -813,7 +794,7 @@ QByteArray WordDocument::documentoXml() const
     }
     if (!m_importado.fragmentos.empty())
         wordNumeraDesenhos(corpo);
-    return wordXmlDe(doc);
+    return docx::xml(doc);
 }
 
 bool WordDocument::save(const QString &path) const
