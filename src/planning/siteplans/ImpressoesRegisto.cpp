@@ -32,22 +32,6 @@ QString irPastaControlo()
     return pasta.isEmpty() ? PastaControlo : pasta;
 }
 
-// The work's plan file read into a plan of its own; null when the work has none that opens.
-std::unique_ptr<office::ProjectPlan> irLePlano(const Obra &obra)
-{
-    if (const QString pasta = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaObras")); !pasta.isEmpty())
-        PastaObras = pasta;
-    const QString caminho = planocompras::CaminhoPlanoObra(PastaObras, obra.link);
-    if (caminho.isEmpty())
-        return nullptr;
-    auto plano = std::make_unique<office::ProjectPlan>();
-    if (plano->open(caminho) != office::PlanOpen::Opened) {
-        qInfo() << "works register run: the plan of" << obra.codigo << "could not be opened:" << caminho;
-        return nullptr;
-    }
-    return plano;
-}
-
 // The figures of one work the site report reads, cleared so that nothing of the work before
 // stands for this one.
 void irLimpaFigurasObra()
@@ -83,7 +67,7 @@ public:
         irLimpaFigurasObra();
         const QDate hoje = Relogio::Hoje();
         db::Database base = BaseControlo::Abre(m_pasta);
-        const std::unique_ptr<office::ProjectPlan> plano = irLePlano(obra);
+        const std::unique_ptr<office::ProjectPlan> plano = planocompras::LePlanoObra(obra.link);
         const planocompras::SiteFigures figuras = planocompras::SiteFigures::compute(base, obra.codigo, plano.get(), hoje);
         sitereports::ImprimeLinhaProducao(m_relatorio, base, obra.codigo, figuras, m_pasta, hoje);
         IniciarDocumento = false;
@@ -147,7 +131,7 @@ public:
         impressa.obra = obra.codigo;
         impressa.director = obra.director;
         planocompras::ComprasObra compras;
-        if (const std::unique_ptr<office::ProjectPlan> plano = irLePlano(obra))
+        if (const std::unique_ptr<office::ProjectPlan> plano = planocompras::LePlanoObra(obra.link))
             compras = planocompras::ClassificaCompras(*plano, hoje);
         db::Database base = BaseControlo::Abre(irPastaControlo());
         // The PPC of the purchase list's head, as the site's charts work it out.

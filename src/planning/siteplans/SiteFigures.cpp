@@ -1,8 +1,11 @@
 #include "planning/siteplans/SiteFigures.h"
 
 #include "common/Globais.h"
+#include "firm/DefinicoesPrograma.h"
+#include "platform/office/ProjectPlan.h"
 #include "platform/fs/StoredPath.h"
 
+#include <QDebug>
 #include <QDir>
 
 namespace planocompras {
@@ -24,6 +27,21 @@ QString CaminhoPlanoObra(const QString &pastaObras, const QString &link)
         if (parte == QLatin1String(".."))
             return {};
     return fs::localPath(junto);
+}
+
+std::unique_ptr<office::ProjectPlan> LePlanoObra(const QString &link)
+{
+    if (const QString pasta = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaObras")); !pasta.isEmpty())
+        PastaObras = pasta;
+    const QString caminho = CaminhoPlanoObra(PastaObras, link);
+    if (caminho.isEmpty())
+        return nullptr;
+    auto plano = std::make_unique<office::ProjectPlan>();
+    if (plano->open(caminho) != office::PlanOpen::Opened) {
+        qInfo() << "the plan of a work could not be opened:" << caminho;
+        return nullptr;
+    }
+    return plano;
 }
 
 void PublicaIndicadoresCompras(const ComprasObra &compras)

@@ -7,6 +7,7 @@
 #include "planning/siteplans/SitePurchases.h"
 #include "planning/weeklyplan/DelayRegister.h"
 
+#include <memory>
 #include <optional>
 
 namespace planocompras {
@@ -28,6 +29,9 @@ struct SiteFigures
 // The plan file of a work as the works register stores it (relative to the works folder, or an
 // older full path inside it); empty when it is not set or would lead outside the folder.
 QString CaminhoPlanoObra(const QString &pastaObras, const QString &link);
+// The plan file a work of the register links to, read into a plan of its own from the works folder
+// the settings name; null when the work has none or it does not open. Nothing is written.
+std::unique_ptr<office::ProjectPlan> LePlanoObra(const QString &link);
 
 // The purchase indicators of compras; all of them -1 or empty when the plan is not available.
 void PublicaIndicadoresCompras(const ComprasObra &compras);

@@ -3,7 +3,6 @@
 #include "common/Globais.h"
 #include "common/RelatoriosGestao.h"
 #include "costcontrol/data/BaseControlo.h"
-#include "firm/DefinicoesPrograma.h"
 #include "planning/siteplans/SiteFigures.h"
 #include "planning/siteplans/SiteReportDialogs.h"
 #include "planning/siteplans/SiteReports.h"
@@ -13,17 +12,13 @@ namespace sitereports {
 
 RelatorioObrasEmail::Figuras FigurasEmailObra(const RelatorioObrasEmail::Obra &obra, const QDate &hoje)
 {
-    if (const QString pasta = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaObras")); !pasta.isEmpty())
-        PastaObras = pasta;
-    office::ProjectPlan plano;
-    const QString caminho = planocompras::CaminhoPlanoObra(PastaObras, obra.linkproject);
-    bool aberto = !caminho.isEmpty() && plano.open(caminho) == office::PlanOpen::Opened;
+    const std::unique_ptr<office::ProjectPlan> plano = planocompras::LePlanoObra(obra.linkproject);
     // The dashboard stamps a done step's missing completion date before judging: the same here,
     // on the copy read, so that the figures agree without writing the file.
-    if (aberto)
-        planocompras::CarimbaConclusoes(plano, hoje);
+    if (plano)
+        planocompras::CarimbaConclusoes(*plano, hoje);
     db::Database base = BaseControlo::Abre(PastaControlo);
-    const planocompras::SiteFigures figuras = planocompras::SiteFigures::compute(base, obra.obra, aberto ? &plano : nullptr, hoje);
+    const planocompras::SiteFigures figuras = planocompras::SiteFigures::compute(base, obra.obra, plano.get(), hoje);
     if (figuras.disponivel)
         FigurasGraficos(base, obra.obra, figuras.compras, hoje, false);
     RelatorioObrasEmail::Figuras f;
