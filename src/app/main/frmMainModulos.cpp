@@ -13,6 +13,7 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
+#include "costcontrol/data/PostingsLedgora.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/settings/Settings.h"
 
@@ -242,12 +243,13 @@ void frmMain::ligaComandosModulos()
     ligaGuardado(QStringLiteral("mnuControleEncomendas"), QStringLiteral("frmControle"), [abreRegistoObras] { abreRegistoObras(true); });
     ligaGuardado(QStringLiteral("mnuobras"), QStringLiteral("frmControle"), [abreRegistoObras] { abreRegistoObras(false); });
 
-    // The company-wide monthly results need the outside program's company folder.
+    // The company-wide monthly results need the outside program's company folder when one is set;
+    // without it they come from the firm's own tables.
     const auto abreResultadosGlobais = [this](bool controloCustos) {
         if (controloCustos)
             ModoControloCustos = true;
         EscondePainelLateral();
-        if (!PastaEmpresaAcessivel())
+        if (PostingsLedgora::ProgramaDefinido() && !PastaEmpresaAcessivel())
             return;
         MolduraOcupada moldura(*this, Moldura::Eventos);
         // The window keeps the source of the menu that opened it; the other menu reloads it.

@@ -1,9 +1,8 @@
 #include "app/startup/FicheirosPrograma.h"
 
 #include "app/main/Icones.h"
+#include "app/startup/EmpresaExemploDados.h"
 #include "budget/exemplo/OrcamentoExemplo.h"
-#include "common/Relogio.h"
-#include "costcontrol/data/BaseControlo.h"
 #include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
 #include "firm/DefinicoesPrograma.h"
@@ -11,7 +10,6 @@
 #include "platform/db/Database.h"
 #include "platform/office/Workbook.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -173,18 +171,12 @@ void CriaEmpresaExemplo()
     try {
         if (!EmpresaExemplo::Prepara(orcamento.isEmpty() ? QString() : ficheirosNaPastaDados(orcamento)))
             return;
-        // The firm's cost-control database, with the example work in execution, so that the works
-        // register opens on a work rather than on an empty list.
-        const QString controlo =
-            BaseControlo::CaminhoFicheiro(QDir(EmpresaExemplo::Pasta()).filePath(QStringLiteral("Controlo")));
-        if (!QFileInfo::exists(controlo))
-            BaseControlo::CriaBaseControlo(controlo, [](db::Database &base) {
-                base.execute(QStringLiteral("INSERT INTO Obras (obra, NomeObra, Estado, donoobra, datainicio, prazo, "
-                                            "prazoprorrogacao, valoradjudicacao, valortrabalhosamais, ref, nobra) "
-                                            "VALUES (?, ?, 1, '', ?, 180, 0, 0, 0, 1, 1)"),
-                             {db::Value(EmpresaExemplo::CodigoObra), db::Value(EmpresaExemplo::CodigoObra),
-                              db::Value(QDateTime(Relogio::Hoje(), QTime()))});
-            });
+        // The firm's files, with the example work in execution and planned, so that every module
+        // opens on figures rather than on an empty list.
+        const QDir empresa(EmpresaExemplo::Pasta());
+        EmpresaExemploDados::CriaFicheiros(empresa.filePath(QStringLiteral("Controlo")),
+                                           empresa.filePath(QStringLiteral("Obras/") + EmpresaExemplo::CodigoObra),
+                                           EmpresaExemplo::CodigoObra);
     } catch (const std::exception &erro) {
         qWarning() << "The example firm could not be set up in" << EmpresaExemplo::Pasta() << ":" << erro.what();
     }

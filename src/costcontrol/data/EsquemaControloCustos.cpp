@@ -829,16 +829,32 @@ db::TableDef esquemaOkr()
     return {QStringLiteral("okr"), campos, {esquemaChave()}};
 }
 
+// The evaluations of each supplier on each work, as the supply's conclusion writes them and the
+// supplier windows read them: five criteria codes, the date, the evaluator and the two delay marks
+// the register's upkeep adds to older files.
+db::TableDef esquemaAvaliacao()
+{
+    std::vector<FieldDef> campos = {FieldDef::counter(QStringLiteral("ID")), esquemaLong("fornecedor"), esquemaTexto("obra", true),
+                                    esquemaData("data"), esquemaTexto("utilizador", true), esquemaTexto("Obs", true)};
+    for (const char *c : {"criterio1", "criterio2", "criterio3", "criterio4", "criterio5"})
+        campos.push_back(esquemaLong(c));
+    campos.push_back(esquemaLogico("atrasonacompra"));
+    campos.push_back(esquemaLogico("atrasonaexecucao"));
+    return {QStringLiteral("Avaliacao"), campos, {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}}};
+}
+
 } // namespace
 
 const std::vector<db::TableDef> &TabelasFirma(Base base)
 {
+    static const std::vector<db::TableDef> avaliacao = {esquemaAvaliacao()};
     static const std::vector<db::TableDef> outros = {esquemaOutros()};
     static const std::vector<db::TableDef> metas = {esquemaMetas(), esquemaTipoMetas()};
     static const std::vector<db::TableDef> listaeq = {esquemaListaEq()};
     static const std::vector<db::TableDef> okr = {esquemaOkr()};
     static const std::vector<db::TableDef> nenhuma;
     switch (base) {
+    case Base::Avaliacao: return avaliacao;
     case Base::Outros: return outros;
     case Base::Metas: return metas;
     case Base::ListaEq: return listaeq;
@@ -860,6 +876,10 @@ void CriaFicheiroFirma(Base base, const QString &caminho)
     db::Database::createFile(caminho, [base](db::Database &ficheiro) {
         for (const db::TableDef &t : TabelasFirma(base))
             ficheiro.createTable(t);
+        // The indexes the upkeep keeps on the file, so that a new file needs none of them added.
+        for (const Linha &l : Linhas())
+            if (l.tipo == Tipo::Indice && l.base == base && ficheiro.hasTable(l.tabela))
+                ficheiro.createIndex(l.tabela, l.indices.front());
     });
 }
 

@@ -108,13 +108,15 @@ int UltimoPasso();
 // The file a row belongs to, as named in the control folder.
 QString NomeFicheiro(Base base);
 
-// The tables of the firm's indicator files (Outros, Metas, ListaEq, Okr) as this program reads and
-// writes them. These files come with the firm: no window makes them, and only CriaFicheiroFirma
-// (new firms, test fixtures) writes one from this description. Empty for any other file.
+// The tables of the firm's evaluation and indicator files (Avaliacao, Outros, Metas, ListaEq, Okr)
+// as this program reads and writes them. These files come with the firm: no window makes them, and
+// only CriaFicheiroFirma (the example firm, test fixtures) writes one from this description. Empty
+// for any other file.
 const std::vector<db::TableDef> &TabelasFirma(Base base);
 // The table of such a file by name (ignoring case); throws the layer's error when there is none.
 const db::TableDef &TabelaFirma(Base base, const QString &tabela);
-// A new indicator file at caminho holding its tables, empty.
+// A new evaluation or indicator file at caminho holding its tables and the indexes its upkeep
+// keeps, empty.
 void CriaFicheiroFirma(Base base, const QString &caminho);
 // The file of a control folder (its name found ignoring case).
 QString CaminhoFicheiroFirma(Base base, const QString &pastaControlo);

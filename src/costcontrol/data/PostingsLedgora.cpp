@@ -3,6 +3,7 @@
 #include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/settings/Settings.h"
 #include "platform/xbase/Comparison.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr int kPastaIndefinida = 6212;
 constexpr int kPastaInacessivel = 6213;
 constexpr int kLeituraFalhou = 6214;
+constexpr int kSemPrograma = 7050;
 
 // A D column's day as the number yyyymmdd, read from its stored digits; 0 when blank or not a
 // day written as digits.
@@ -78,6 +80,28 @@ QString PastaEmpresa()
 {
     PastaDadosEmpresa = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDados"));
     return PastaDadosEmpresa.trimmed().isEmpty() ? QString() : fs::localPath(PastaDadosEmpresa.trimmed());
+}
+
+bool ProgramaDefinido()
+{
+    return !PastaEmpresa().isEmpty();
+}
+
+namespace {
+bool semProgramaAvisado = false;
+}
+
+void AvisaSemPrograma()
+{
+    if (semProgramaAvisado)
+        return;
+    semProgramaAvisado = true;
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemPrograma), 64);
+}
+
+void RepoeAvisoSemPrograma()
+{
+    semProgramaAvisado = false;
 }
 
 std::optional<QString> ProblemaPasta(const QString &pasta)

@@ -29,6 +29,15 @@ QDate DiaColuna(const xbase::Row &row, int coluna);
 // (re-read each time, as another firm may have been chosen since).
 QString PastaEmpresa();
 
+// Whether the settings name the outside program's company folder at all. Without it the works
+// register, the cost sheets, the monthly and yearly results and the indicators read the firm's
+// own tables.
+bool ProgramaDefinido();
+// Tells the user, once a session, that no outside program is set and what that leaves out.
+void AvisaSemPrograma();
+// Starts a new session of that notice, as each test case is one.
+void RepoeAvisoSemPrograma();
+
 // What keeps the folder from being read: unset, missing or unreadable; a translated message
 // naming it. Nothing when the postings can be read.
 std::optional<QString> ProblemaPasta(const QString &pasta);

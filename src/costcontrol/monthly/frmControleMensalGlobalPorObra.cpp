@@ -146,7 +146,11 @@ void frmControleMensalGlobalPorObra::CarregaFlexGrid()
     m_colunaOrdenada = 0;
     ResultadosAnuais::Pedido pedido;
     pedido.ano = m_anoCarregado;
-    pedido.fonte = m_modoProprio ? ResultadosAnuais::Fonte::Proprias : ResultadosAnuais::Fonte::Externa;
+    // Without the outside program the yearly results are the firm's own, and the user is told so.
+    const bool proprias = m_modoProprio || !PostingsLedgora::ProgramaDefinido();
+    if (!PostingsLedgora::ProgramaDefinido())
+        PostingsLedgora::AvisaSemPrograma();
+    pedido.fonte = proprias ? ResultadosAnuais::Fonte::Proprias : ResultadosAnuais::Fonte::Externa;
     pedido.dc = DiferimentoClientes;
     pedido.df = DiferimentoFornecedores;
     pedido.hoje = Relogio::Hoje();
@@ -156,7 +160,7 @@ void frmControleMensalGlobalPorObra::CarregaFlexGrid()
     // The outside program's folder is checked before anything is read from it; a load that cannot
     // read its sources leaves the header and the captions of the totals.
     std::optional<QString> problema;
-    if (!m_modoProprio) {
+    if (!proprias) {
         pedido.pastaEmpresa = PostingsLedgora::PastaEmpresa();
         problema = PostingsLedgora::ProblemaPasta(pedido.pastaEmpresa);
     }

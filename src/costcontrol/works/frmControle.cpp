@@ -12,6 +12,7 @@
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/DocumentosClientes.h"
+#include "costcontrol/data/PostingsLedgora.h"
 #include "costcontrol/data/RegistoObras.h"
 #include "firm/Direitos.h"
 #include "platform/fs/StoredPath.h"
@@ -238,10 +239,12 @@ bool frmControle::Form_Load()
     }
     if (!BaseControlo::ActualizaBaseControlo(PastaControlo).abre)
         return false;
-    // The outside program's company folder is needed in both modes: the client documents and the
-    // outside list come from it.
-    if (PastaDadosEmpresa.trimmed().isEmpty()
-        || !FuncoesPublicas::VerificaAcessoPasta(fs::pathInFolder(PastaDadosEmpresa, QStringLiteral("stk01.dbf")))) {
+    // A firm without the outside program works from its own tables in both modes, and is told so
+    // once; a folder that is set must be reached, as the client documents and the outside list
+    // come from it.
+    if (!PostingsLedgora::ProgramaDefinido()) {
+        PostingsLedgora::AvisaSemPrograma();
+    } else if (!FuncoesPublicas::VerificaAcessoPasta(fs::pathInFolder(PastaDadosEmpresa, QStringLiteral("stk01.dbf")))) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemPastaEmpresa), 0);
         return false;
     }
@@ -328,7 +331,7 @@ void frmControle::CarregaFlexGrid()
     CargaGrelha carga(*MSFG);
     Label->hide();
     ModeloObras modelo(PastaControlo);
-    modelo.Carrega(m_modo, PastaDadosEmpresa, Check1->isChecked(),
+    modelo.Carrega(m_modo || !PostingsLedgora::ProgramaDefinido(), PastaDadosEmpresa, Check1->isChecked(),
                    [](int feito, int total) { JanelaPrincipal::MostraProgresso(feito, total); });
     m_linhas = modelo.linhas();
     MostraLista();

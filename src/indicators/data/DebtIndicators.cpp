@@ -184,6 +184,10 @@ void RegistaMetas()
                                        Metas::TabelaMensal t;
                                        t.titulos = Titulos();
                                        t.metas = Metas::LinhasMetas(AreaMetas, metas, Relogio::Hoje().year(), NumColunas);
+                                       // The debts are the outside program's alone: without it
+                                       // the area shows its goals and no month.
+                                       if (!PostingsLedgora::ProgramaDefinido())
+                                           return t;
                                        for (const Mes &m : Calcula(PostingsLedgora::PastaEmpresa())) {
                                            Metas::LinhaMes l;
                                            l.rotulo = m.celulas[ColData].texto;

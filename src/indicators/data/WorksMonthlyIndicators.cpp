@@ -1063,7 +1063,10 @@ void RegistaMetas()
         pedido.df = DiferimentoFornecedores;
         pedido.apenasAnoActual = ApenasAnoActual;
         pedido.hoje = Relogio::Hoje();
-        for (const Mes &m : CalculaExterna(base, fontes, pedido).meses) {
+        // Without the outside program the works' figures are the firm's own.
+        const Resultado resultado =
+            PostingsLedgora::ProgramaDefinido() ? CalculaExterna(base, fontes, pedido) : CalculaProprias(base, pedido);
+        for (const Mes &m : resultado.meses) {
             Metas::LinhaMes mes;
             mes.rotulo = m.celulas[ColData].texto;
             for (const Celula &c : m.celulas)

@@ -135,6 +135,12 @@ void frmControleMensalGlobal::AjustaBotoes()
     }
 }
 
+// Without the outside program the firm's own tables are the only source, whichever menu opened it.
+bool frmControleMensalGlobal::proprias() const
+{
+    return m_modoProprio || !PostingsLedgora::ProgramaDefinido();
+}
+
 void frmControleMensalGlobal::defineModoControloCustos(bool modo)
 {
     m_modoDefinido = true;
@@ -160,8 +166,10 @@ void frmControleMensalGlobal::load()
     m_emCarregamento = true;
     if (!m_modoDefinido)
         m_modoProprio = ModoControloCustos;
-    ListaFornec->setVisible(!m_modoProprio);
-    Saldos->setVisible(!m_modoProprio);
+    if (!PostingsLedgora::ProgramaDefinido())
+        PostingsLedgora::AvisaSemPrograma();
+    ListaFornec->setVisible(!proprias());
+    Saldos->setVisible(!proprias());
     globalDisponivel(*ListaFornec, QStringLiteral("frmControleListaFornec"));
     globalDisponivel(*Saldos, QStringLiteral("frmControlePagMensal"));
     if (Saldos->isEnabled() && !Direitos::TemAutorizacao(QStringLiteral("Obras-saldos"))) {
@@ -206,7 +214,7 @@ void frmControleMensalGlobal::CarregaFlexGrid()
     pedido.df = DiferimentoFornecedores;
     pedido.apenasAnoActual = Check1->isChecked();
     pedido.hoje = Relogio::Hoje();
-    if (!m_modoProprio) {
+    if (!proprias()) {
         CarregaFlexGridLedgora(pedido);
         return;
     }
@@ -337,14 +345,14 @@ void frmControleMensalGlobal::Form_Resize()
     if (m_emCarregamento)
         return;
     const int w = std::max(0, tw::width(*MSFG) - 320);
-    const double *larguras = m_modoProprio ? globalLargurasProprias : globalLargurasExterna;
+    const double *larguras = proprias() ? globalLargurasProprias : globalLargurasExterna;
     for (int c = 0; c < WMI::NumColunas; ++c)
         MSFG->setColWidth(c, int(std::lround(larguras[c] * w)));
     for (int r : {2, 3, 4, 6})
         MSFG->setRowHeight(r, 0);
-    MSFG->setRowHeight(0, m_modoProprio ? 800 : 1400);
-    MSFG->setRowHeight(1, m_modoProprio ? 0 : -1);
-    MSFG->setRowHeight(5, m_modoProprio ? 0 : 600);
+    MSFG->setRowHeight(0, proprias() ? 800 : 1400);
+    MSFG->setRowHeight(1, proprias() ? 0 : -1);
+    MSFG->setRowHeight(5, proprias() ? 0 : 600);
     // The latest month in sight, the grid filled with the months before it.
     if (MSFG->Rows() > globalLinhaMes) {
         MSFG->setRow(MSFG->Rows() - 1);
@@ -476,7 +484,7 @@ ChildWindow *frmControleMensalGlobal::AbreCelula(int linha, int coluna)
         w->setProperty("estaobra", QString());
         w->setProperty("CLF", QString::fromLatin1(coluna == 2 ? "C" : "F"));
         w->setProperty("data", rotulo);
-        w->setProperty("proprias", m_modoProprio);
+        w->setProperty("proprias", proprias());
         // The documents list counts the costs negative.
         if (const auto &v = m.celulas[WMI::ColMaoObra].numero)
             w->setProperty("maodeobra", -*v);
@@ -486,7 +494,7 @@ ChildWindow *frmControleMensalGlobal::AbreCelula(int linha, int coluna)
         w->setProperty("estadata", m.primeiroDia.addMonths(1).addDays(-1));
     } else {
         w->setProperty("data", rotulo);
-        w->setProperty("proprias", m_modoProprio);
+        w->setProperty("proprias", proprias());
         w->setWindowTitle(rotulo);
     }
     WindowRegistry::show(w);

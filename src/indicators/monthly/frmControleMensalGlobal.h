@@ -67,6 +67,7 @@ private:
     bool m_emCarregamento = false;
     bool m_aCarregar = false;   // the months are being read
     bool m_fecharNoFim = false; // a close came during the load
+    bool proprias() const;
     bool m_modoProprio = false;
     bool m_modoDefinido = false;
     int m_cargas = 0;

@@ -8,6 +8,7 @@
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "costcontrol/data/PostingsLedgora.h"
 #include "common/Relogio.h"
 #include "firm/Metas.h"
 #include "platform/settings/Settings.h"
@@ -85,8 +86,11 @@ void frmControleEmpresa::load()
         sub->showMaximized();
     PastaDadosEmpresa = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDados"), QString());
     PastaControlo = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDadosControlo"), QString());
-    // An empty company-folder setting is not looked for: it only says so.
-    if (PastaDadosEmpresa.trimmed().isEmpty() || !FuncoesPublicas::VerificaAcessoPasta(QDir(PastaDadosEmpresa).filePath(QStringLiteral("stk01.dbf"))))
+    // Without the outside program the scorecard reads the firm's own tables, and says so once; a
+    // folder that is set must be reached.
+    if (PastaDadosEmpresa.trimmed().isEmpty())
+        PostingsLedgora::AvisaSemPrograma();
+    else if (!FuncoesPublicas::VerificaAcessoPasta(QDir(PastaDadosEmpresa).filePath(QStringLiteral("stk01.dbf"))))
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastaEmpresa), 0);
     if (PastaControlo.trimmed().isEmpty())
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastaControlo), 0);

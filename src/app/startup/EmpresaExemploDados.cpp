@@ -1,0 +1,408 @@
+#include "app/startup/EmpresaExemploDados.h"
+
+#include "common/FuncoesPublicasAutorizacoes.h"
+#include "common/Relogio.h"
+#include "commercial/data/LedgerFills.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/ConclusaoFornecimento.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
+#include "firm/PastaObra.h"
+#include "guarantees/data/DadosGarantias.h"
+#include "help/Canvas.h"
+#include "hr/data/AjudasMes.h"
+#include "hr/data/EntradaDias.h"
+#include "hr/data/HrSchema.h"
+#include "hr/data/SiteLabel.h"
+#include "planning/chapterplan/ChapterPlanModel.h"
+#include "planning/schedule/PlanExport.h"
+#include "planning/weeklyplan/WeeklyPlanStore.h"
+#include "platform/db/Database.h"
+#include "platform/office/ProjectPlan.h"
+#include "quality/data/ActionStore.h"
+#include "quality/data/QualitySchema.h"
+#include "quality/data/Reclamacoes.h"
+#include "quality/data/TaskStores.h"
+#include "tenders/data/AwardedWorksStore.h"
+#include "tenders/data/TenderSave.h"
+#include "tenders/data/TenderStore.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+#include <functional>
+
+// File-local helpers carry the prefix "exemplo".
+namespace EmpresaExemploDados {
+
+namespace {
+
+using EsquemaControloCustos::Base;
+
+// The example work as its record and its documents name it.
+const QString kDonoObra = QStringLiteral("Câmara Municipal de Vale Verde");
+const QString kNomeObra = QStringLiteral("Edifício Exemplo");
+constexpr double kValorAdjudicacao = 185000;
+
+struct ExemploFornecedor
+{
+    qint64 codigo;
+    const char *nome;
+    const char *especialidade;
+    double mensal; // a month's supplies to the example work, before VAT
+};
+constexpr ExemploFornecedor exemploFornecedores[] = {
+    {101, "Betões do Vale, Lda.", "Betão pronto", 9800},
+    {102, "Ferragens Silva & Filhos", "Aço e ferragens", 6350},
+    {103, "Carpintarias Ribeiro", "Cofragens", 4200},
+};
+
+// The months of documents and figures shown: the last four before this one, oldest first.
+constexpr int kMeses = 4;
+
+QDate exemploInicioObra()
+{
+    // A Monday about four months ago, so that the plan and its weeks fall on working days.
+    const QDate dia = Relogio::Hoje().addMonths(-kMeses);
+    return dia.addDays(1 - dia.dayOfWeek());
+}
+
+QDate exemploMes(int k) // 1 .. kMeses, the first day of each month, oldest first
+{
+    const QDate hoje = Relogio::Hoje();
+    return QDate(hoje.year(), hoje.month(), 1).addMonths(k - kMeses - 1);
+}
+
+// Makes one file whole when it is missing; a file that fails is named and the others go on.
+void exemploFicheiro(const QString &caminho, const std::function<void()> &cria, const std::function<void()> &preenche = {})
+{
+    if (QFileInfo::exists(caminho))
+        return;
+    try {
+        cria();
+        if (preenche)
+            preenche();
+    } catch (const std::exception &erro) {
+        qWarning() << "The example firm's file" << caminho << "could not be made:" << erro.what();
+        QFile::remove(caminho);
+    }
+}
+
+void exemploPreencheControlo(db::Database &base, const QString &obra, const QString &plano)
+{
+    // The tables a firm fills once from its outside program: the example has none, so they start
+    // empty and their fills are recorded as done, as a firm that chose empty tables has them.
+    for (const EsquemaControloCustos::Linha &l : EsquemaControloCustos::Linhas())
+        if (l.tipo == EsquemaControloCustos::Tipo::Tabela && l.base == Base::Controlo
+            && l.dono == EsquemaControloCustos::Dono::Declarada && !base.hasTable(l.tabela))
+            base.createTable(EsquemaControloCustos::TabelaActual(l.tabela));
+    for (const LedgerFills::Fill &f : LedgerFills::Fills())
+        LedgerFills::Mark(base, QString::fromLatin1(f.tabela), 0, Relogio::Hoje(), FuncoesPublicas::UtilizadorActual());
+    base.execute(QStringLiteral("INSERT INTO Obras (obra, NomeObra, Estado, donoobra, datainicio, prazo, prazoprorrogacao, "
+                                "valoradjudicacao, valortrabalhosamais, ref, nobra, controleplaneamento, linkproject, "
+                                "CustosIndiretos) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {obra, kNomeObra, true, kDonoObra, db::Value(QDateTime(exemploInicioObra(), QTime())), 300, 0,
+                  kValorAdjudicacao, 0, QStringLiteral("1"), 1, true, plano, QStringLiteral("10")});
+    base.execute(QStringLiteral("INSERT INTO responsaveis (computador, nome, email, corR, corG, corB) VALUES (?, ?, ?, ?, ?, ?)"),
+                 {FuncoesPublicas::UtilizadorActual(), QStringLiteral("Diretor de Obra"), QString(), 200, 230, 250});
+    for (const ExemploFornecedor &f : exemploFornecedores)
+        base.execute(QStringLiteral("INSERT INTO Fornecedores (fornecedor, nomefornecedor, ativo, especialidades) VALUES (?, ?, ?, ?)"),
+                     {f.codigo, QString::fromUtf8(f.nome), true, QString::fromUtf8(f.especialidade)});
+
+    // Each month the suppliers' invoices and one client invoice, a progress bill of the work.
+    qint64 numero = 0;
+    for (int k = 1; k <= kMeses; ++k) {
+        const QDate dia = exemploMes(k).addDays(24);
+        for (const ExemploFornecedor &f : exemploFornecedores) {
+            ++numero;
+            const double valor = f.mensal * (0.8 + 0.1 * k);
+            base.execute(QStringLiteral("INSERT INTO Faturas (tipo, nfatura, fornecedor, nomefornecedor, data, valorsemiva, iva, "
+                                        "valortotal, anulada, pago) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {QStringLiteral("FT"), numero, f.codigo, QString::fromUtf8(f.nome), dia, valor, 0.23 * valor, 1.23 * valor,
+                          false, k < kMeses});
+            base.execute(QStringLiteral("INSERT INTO ListaFornecimentos (nfornecimento, data, fornecedor, descricao, obra, "
+                                        "tipodocumento, valorsemiva, valoriva, valortotal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {numero, dia, f.codigo, QString::fromUtf8(f.especialidade), obra, QStringLiteral("FT"), valor,
+                          0.23 * valor, 1.23 * valor});
+        }
+        const double auto_ = kValorAdjudicacao * 0.06 * k;
+        base.execute(QStringLiteral("INSERT INTO FaturasClientes (tipo, nfatura, cliente, nomecliente, data, valorsemiva, iva, "
+                                    "valortotal, anulada, pago) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {QStringLiteral("FT"), qint64(k), 1, kDonoObra, dia, auto_, 0.06 * auto_, 1.06 * auto_, false, k < kMeses});
+        base.execute(QStringLiteral("INSERT INTO ListaFornecimentosClientes (nfornecimento, data, cliente, descricao, obra, "
+                                    "tipodocumento, valorsemiva, valoriva, valortotal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {qint64(k), dia, 1, QStringLiteral("Auto de medição n.º %1").arg(k), obra, QStringLiteral("FT"), auto_,
+                      0.06 * auto_, 1.06 * auto_});
+    }
+
+    // A guarantee of good execution of the contract.
+    const qint64 entidade = DadosGarantias::InsereEntidade(base, QStringLiteral("Banco do Vale"));
+    Q_UNUSED(entidade);
+    DadosGarantias::Edicao garantia;
+    garantia.numero = QStringLiteral("GB-%1-01").arg(exemploInicioObra().year());
+    garantia.entidade = QStringLiteral("Banco do Vale");
+    garantia.data = exemploInicioObra();
+    garantia.inicial = 0.05 * kValorAdjudicacao;
+    garantia.atual = 0.05 * kValorAdjudicacao;
+    DadosGarantias::GravaGarantia(base, 0, obra, garantia, exemploInicioObra().year());
+}
+
+// The three weeks before this one of the work's weekly plan, each with its tasks done or not and
+// the reason of those that were not.
+void exemploPlanosSemanais(const QString &pastaControlo, const QString &obra)
+{
+    weeklyplan::WeeklyPlanStore store(BaseControlo::Abre(pastaControlo), obra, weeklyplan::WeeklyPlanStore::SchemaPolicy::Existing);
+    struct Tarefa
+    {
+        const char *descricao;
+        const char *local;
+        const char *equipa;
+    };
+    const Tarefa tarefas[] = {
+        {"Betonagem da laje do piso 1", "Laje completa", "Equipa A"},
+        {"Alvenarias exteriores", "Fachada norte", "Equipa B"},
+        {"Tubagens de águas e esgotos", "Piso 0", "Subempreiteiro"},
+        {"Cofragem dos pilares do piso 2", "Pilares P1 a P8", "Equipa A"},
+    };
+    const QDate segunda = Relogio::Hoje().addDays(1 - Relogio::Hoje().dayOfWeek());
+    for (int semana = 3; semana >= 1; --semana) {
+        const QDate dia = segunda.addDays(-7 * semana);
+        qint64 ordem = 0;
+        for (const Tarefa &t : tarefas) {
+            ++ordem;
+            // One task a week falls short, each week for another reason.
+            const bool cumprida = ordem != qint64(semana);
+            weeklyplan::WeeklyPlanStore::Fields campos = {
+                {QStringLiteral("descricao"), QString::fromUtf8(t.descricao)}, {QStringLiteral("local"), QString::fromUtf8(t.local)},
+                {QStringLiteral("equipa"), QString::fromUtf8(t.equipa)},       {QStringLiteral("a1"), true},
+                {QStringLiteral("a2"), true},                                   {QStringLiteral("a3"), true},
+                {QStringLiteral("ppc"), cumprida ? QStringLiteral("100%") : QStringLiteral("0%")},
+            };
+            if (!cumprida) {
+                static const char *const razoes[] = {"Falta de materiais", "Condições atmosféricas", "Falta de mão de obra"};
+                campos.push_back({QStringLiteral("ppcobs"), QString::fromUtf8(razoes[(semana - 1) % 3])});
+            }
+            store.writeRow(weeklyplan::WeeklyPlanStore::Table::Plan, std::nullopt, dia, ordem, campos);
+        }
+    }
+}
+
+// The work's plan file, written from its budget's chapter plan as the plan's export writes it, its
+// dates moved to the work's start.
+void exemploPlano(const QString &orcamento, const QString &caminho)
+{
+    db::Database base = db::Database::open(orcamento, db::Database::Mode::ReadOnly);
+    planning::ChapterPlanSchedule plano = planning::ChapterPlanSchedule::read(base, 0);
+    plano.compute();
+    const planning::ChapterPlanModel modelo = planning::ChapterPlanModel::carrega(base, plano, planning::VistasPlano{});
+    const QDate inicio = plano.dates().inicio.isValid() ? plano.dates().inicio : exemploInicioObra();
+    const qint64 desvio = 7 * (inicio.daysTo(exemploInicioObra()) / 7);
+    std::vector<planning::LinhaExportacao> linhas;
+    for (const planning::LinhaPlano &l : modelo.todas())
+        if (l.tipo == planning::TipoLinhaPlano::Capitulo || l.tipo == planning::TipoLinhaPlano::SubTarefa)
+            linhas.push_back({{l.id, l.tipo == planning::TipoLinhaPlano::SubTarefa},
+                              l.nome,
+                              l.inicio.isValid() ? l.inicio.addDays(desvio) : l.inicio,
+                              l.temDuracao ? l.duracao : 0,
+                              l.valor,
+                              l.nivel});
+    office::ProjectPlan ficheiro;
+    planning::exportaPlano(base, plano.tables(), linhas, inicio.addDays(desvio), ficheiro);
+    if (!ficheiro.saveAs(caminho))
+        throw std::runtime_error("the plan could not be written");
+}
+
+void exemploAvaliacoes(const QString &caminho, const QString &obra)
+{
+    db::Database aval = db::Database::open(caminho);
+    // Places in each criterion's list: 0 "Bom", 1 "Suficiente".
+    const ConclusaoFornecimento::Escolhas escolhas[] = {
+        {0, 0, 1, 0, 0},
+        {1, 0, 1, 1, 0},
+        {0, 1, 0, 0, 1},
+    };
+    int i = 0;
+    for (const ExemploFornecedor &f : exemploFornecedores) {
+        ConclusaoFornecimento::Grava(aval, obra, f.codigo, escolhas[i], QString(), i == 1, false, exemploMes(2 + i % 2),
+                                     FuncoesPublicas::UtilizadorActual());
+        ++i;
+    }
+}
+
+// A year of tenders: one a month, most delivered, a few awarded.
+void exemploPropostas(const QString &pastaControlo)
+{
+    db::Database base = TenderStore::Abre(pastaControlo);
+    const QDate hoje = Relogio::Hoje();
+    static const char *const obras[] = {"Escola básica de Vale Verde", "Pavilhão desportivo municipal", "Moradia em Monte Alto",
+                                        "Reabilitação do mercado", "Centro de saúde de Ribeira", "Armazém industrial"};
+    using C = TenderStore::Campo;
+    for (int k = 12; k >= 1; --k) {
+        const TenderStore::Novo novo = TenderStore::AcrescentaNovo(base);
+        const QDate entrega = hoje.addMonths(-k).addDays(3);
+        const double valor = 80000 + 25000 * (k % 5);
+        TenderSave::Campos campos = {
+            {C::obra, QString::fromUtf8(obras[k % 6])},
+            {C::donoobra, k % 2 ? kDonoObra : QStringLiteral("Particular")},
+            {C::tipoconcurso, QStringLiteral("0")},
+            {C::dataproposta, db::Value(entrega)},
+            {C::horaentrega, QStringLiteral("10:00")},
+            {C::valorproposta, QString::number(valor, 'f', 0)},
+            {C::propostaentregue, QStringLiteral("1")},
+            {C::resultado_nconcorrentes, QString::number(3 + k % 4)},
+        };
+        if (k % 4 == 0) {
+            campos.push_back({C::resultado_adjudicada, QStringLiteral("0")});
+            campos.push_back({C::resultado_dataadjudicacao, TenderStore::EscreveData(entrega.addDays(30))});
+        }
+        TenderSave::Grava(pastaControlo, novo.id, campos, {});
+    }
+}
+
+void exemploQualidade(const QString &pastaControlo, const QString &obra)
+{
+    using QualitySchema::Ficheiro;
+    using QualitySchema::Vista;
+    const QDate hoje = Relogio::Hoje();
+    const auto caminho = [&pastaControlo](Ficheiro f) { return QDir(pastaControlo).filePath(QualitySchema::NomeFicheiro(f)); };
+
+    exemploFicheiro(caminho(Ficheiro::Tarefas), [&] { QualitySchema::CriaFicheiro(Ficheiro::Tarefas, caminho(Ficheiro::Tarefas)); },
+                    [&] {
+                        struct Tarefa
+                        {
+                            Vista vista;
+                            const char *processo, *acao, *registo, *cadencia;
+                        };
+                        const Tarefa tarefas[] = {
+                            {Vista::Sistema, "PR01", "Rever a lista de concursos em curso", "Registo de propostas", "Mensal"},
+                            {Vista::Sistema, "PS02", "Avaliar os fornecedores das obras concluídas", "Avaliação de fornecedores",
+                             "Trimestral"},
+                            {Vista::Obras, "PR02", "Verificar os registos de inspeção e ensaio da obra", "Registo de inspeção",
+                             "Mensal"},
+                            {Vista::Obras, "PR02", "Atualizar o plano semanal e o PPC", "Plano semanal", "Semanal"},
+                        };
+                        for (const Tarefa &t : tarefas) {
+                            TaskStores::Definicoes store(pastaControlo, t.vista);
+                            TaskStores::Definicao d = TaskStores::Nova(t.vista);
+                            d.processo = QString::fromLatin1(t.processo);
+                            d.responsavel = QStringLiteral("Gestor da Qualidade");
+                            d.nome = t.vista == Vista::Sistema ? QStringLiteral("Diretor de Obra") : QString();
+                            d.acao = QString::fromUtf8(t.acao);
+                            d.registo = QString::fromUtf8(t.registo);
+                            d.arquivo = QStringLiteral("Dossier da obra");
+                            d.cadencia = QString::fromUtf8(t.cadencia);
+                            d.meses.fill(true);
+                            store.Insere(d);
+                        }
+                    });
+    exemploFicheiro(caminho(Ficheiro::TarefasUtil),
+                    [&] { QualitySchema::CriaFicheiro(Ficheiro::TarefasUtil, caminho(Ficheiro::TarefasUtil)); });
+
+    for (const Ficheiro f : {Ficheiro::Acoes, Ficheiro::AcoesMelhoria})
+        exemploFicheiro(caminho(f), [&] { QualitySchema::CriaFicheiro(f, caminho(f)); },
+                        [&] {
+                            ActionStore::Store store(pastaControlo, f);
+                            static const char *const descricoes[] = {"Betão com segregação no pilar P3",
+                                                                     "Falta de guarda-corpos na laje do piso 1",
+                                                                     "Entrega de aço fora do prazo"};
+                            for (int i = 0; i < 3; ++i) {
+                                ActionStore::Acao a;
+                                a.idData = hoje.addDays(-40 + 15 * i);
+                                a.idProcesso = QStringLiteral("PR02");
+                                a.idArea = obra;
+                                a.idDescricao = QString::fromUtf8(descricoes[i]);
+                                a.idResponsavel = QStringLiteral("Diretor de Obra");
+                                a.acDescricao = QStringLiteral("Corrigir e registar no dossier da obra");
+                                a.amTipo = f == Ficheiro::AcoesMelhoria ? QStringLiteral("AM")
+                                                                        : (i == 1 ? QStringLiteral("AP") : QStringLiteral("AC"));
+                                a.amMelhoria = QStringLiteral("Formação da equipa");
+                                if (i == 0)
+                                    a.acData = hoje.addDays(-20);
+                                store.Insere(a);
+                            }
+                        });
+
+    exemploFicheiro(caminho(Ficheiro::Reclamacoes),
+                    [&] { QualitySchema::CriaFicheiro(Ficheiro::Reclamacoes, caminho(Ficheiro::Reclamacoes)); },
+                    [&] {
+                        db::Database f = Reclamacoes::Abre(pastaControlo);
+                        const qint64 id = Reclamacoes::InsereObra(f, QStringLiteral("1"), obra, hoje.addDays(-25));
+                        const std::optional<Reclamacoes::Reclamacao> antes = Reclamacoes::Le(f, id);
+                        if (!antes)
+                            return;
+                        Reclamacoes::Reclamacao depois = *antes;
+                        depois.reclamante = kDonoObra;
+                        depois.descricao = QStringLiteral("Ruído da obra fora do horário acordado");
+                        depois.responsavel = QStringLiteral("Diretor de Obra");
+                        Reclamacoes::Actualiza(f, *antes, depois);
+                    });
+}
+
+// Two employees on the example work through the last month's pay period.
+void exemploPessoal(const QString &caminho, const QString &obra)
+{
+    db::Database base = db::Database::open(caminho);
+    const QDate fim = EntradaDias::MesDoDia(Relogio::Hoje()).addDays(-7);
+    const QDate inicio = EntradaDias::MesDoDia(fim);
+    const QString rotulo = SiteLabel::Codifica(obra);
+    for (const char *nome : {"António Pereira", "Joaquim Santos"}) {
+        const qint64 id = AjudasMes::Insere(base, inicio);
+        base.execute(QStringLiteral("UPDATE funcionarios SET nome = ?, dataadmissao = ?, datasaida = ? WHERE id = ?"),
+                     {QString::fromUtf8(nome), db::Value(inicio.addYears(-3)), db::Value(), id});
+        std::vector<EntradaDias::Dia> dias;
+        for (QDate d = inicio.addDays(-6); d <= fim; d = d.addDays(1))
+            if (d.dayOfWeek() <= 5)
+                dias.push_back({d, QStringLiteral("8"), rotulo});
+        EntradaDias::GravaDias(base, id, dias);
+    }
+}
+
+// The firm's months: workers, indirect costs and the year's invoicing, and the goals of the year.
+void exemploOutros(const QString &caminho)
+{
+    db::Database base = db::Database::open(caminho);
+    for (int k = 1; k <= kMeses; ++k)
+        base.execute(QStringLiteral("INSERT INTO outros (data, ntrabalhadores, CustosIndiretos, faturacaoanual) VALUES (?, ?, ?, ?)"),
+                     {db::Value(exemploMes(k)), 12 + k % 2, 4500.0, kValorAdjudicacao * 0.06 * k});
+}
+
+} // namespace
+
+void CriaFicheiros(const QString &pastaControlo, const QString &pastaObra, const QString &codigoObra)
+{
+    const QString orcamento = QDir(pastaObra).filePath(PastaObra::NomeOrcamento);
+    const QString plano = QDir(pastaObra).filePath(codigoObra + QStringLiteral(".xml"));
+    // The plan is kept relative to the works folder, as the site record stores it.
+    const QString ligacao = codigoObra + QLatin1Char('/') + QFileInfo(plano).fileName();
+    if (QFileInfo::exists(orcamento))
+        exemploFicheiro(plano, [&] { exemploPlano(orcamento, plano); });
+
+    const QString controlo = BaseControlo::CaminhoFicheiro(pastaControlo);
+    exemploFicheiro(controlo, [&] {
+        BaseControlo::CriaBaseControlo(controlo, [&](db::Database &base) { exemploPreencheControlo(base, codigoObra, ligacao); });
+        exemploPlanosSemanais(pastaControlo, codigoObra);
+    });
+
+    const auto firma = [&pastaControlo](Base b) { return EsquemaControloCustos::CaminhoFicheiroFirma(b, pastaControlo); };
+    exemploFicheiro(firma(Base::Avaliacao), [&] { EsquemaControloCustos::CriaFicheiroFirma(Base::Avaliacao, firma(Base::Avaliacao)); },
+                    [&] { exemploAvaliacoes(firma(Base::Avaliacao), codigoObra); });
+    exemploFicheiro(AwardedWorksStore::CaminhoFicheiro(pastaControlo),
+                    [&] { AwardedWorksStore::CriaFicheiro(AwardedWorksStore::CaminhoFicheiro(pastaControlo)); });
+    exemploFicheiro(TenderStore::CaminhoFicheiro(pastaControlo), [&] { TenderStore::CriaFicheiro(TenderStore::CaminhoFicheiro(pastaControlo)); },
+                    [&] { exemploPropostas(pastaControlo); });
+    exemploFicheiro(firma(Base::Metas), [&] { EsquemaControloCustos::CriaFicheiroFirma(Base::Metas, firma(Base::Metas)); },
+                    [&] { db::Database::open(firma(Base::Metas)).createTable(Canvas::TabelaCanvas()); });
+    for (const Base b : {Base::ListaEq, Base::Okr})
+        exemploFicheiro(firma(b), [&] { EsquemaControloCustos::CriaFicheiroFirma(b, firma(b)); });
+    exemploFicheiro(firma(Base::Outros), [&] { EsquemaControloCustos::CriaFicheiroFirma(Base::Outros, firma(Base::Outros)); },
+                    [&] { exemploOutros(firma(Base::Outros)); });
+    exemploQualidade(pastaControlo, codigoObra);
+    // The personnel file a firm brings with it; the example brings its own, made from the same
+    // description the register reads.
+    const QString pessoal = HrSchema::CaminhoFicheiro(pastaControlo);
+    exemploFicheiro(pessoal, [&] { HrSchema::CriaFicheiro(pessoal); }, [&] { exemploPessoal(pessoal, codigoObra); });
+}
+
+} // namespace EmpresaExemploDados
