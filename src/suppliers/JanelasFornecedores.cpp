@@ -21,6 +21,7 @@ void registerSupplierWindows()
 {
     // The production report of the works register reads the last month of the purchases indicators.
     IndicadoresPS02::RegistaFigurasEmpresa();
+    IndicadoresPS02::RegistaMetas();
     // The register is one window for the menu and the module start; the buttons of other
     // windows ask for a new one each time.
     WindowRegistry::registerWindow(QStringLiteral("frmControleListaFornec"), QString(), WindowRegistry::Policy::Shared,

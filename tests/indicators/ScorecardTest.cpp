@@ -1,5 +1,6 @@
 #include "indicators/FixtureObrasMensais.h"
 
+#include "costcontrol/data/PostingsLedgora.h"
 #include "firm/Metas.h"
 #include "indicators/data/Scorecard.h"
 #include "indicators/data/WorksMonthlyIndicators.h"
@@ -121,7 +122,9 @@ TEST_F(ScorecardTest, MonthsFromTheStartYearWithEachAreasGoalsValuesAndClassific
 TEST_F(ScorecardTest, WindowKeepsTheSharedFlagAtOpeningAndFourMonthsSumUpFromTheMonths)
 {
     ApenasAnoActual = true;
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(5128));
+    // No outside program is set: the scorecard says so once and reads the firm's own tables.
+    PostingsLedgora::RepoeAvisoSemPrograma();
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7050));
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("PS02"));
     auto *j = static_cast<frmControleEmpresa *>(WindowRegistry::create(QStringLiteral("frmControleEmpresa"), WindowRegistry::Policy::Shared));
     ASSERT_TRUE(j);

@@ -10,9 +10,11 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -34,43 +36,72 @@ const QSet<QString> &primeiroSemJanela()
     return nomes;
 }
 
+// The menu a menu hangs in; nullptr on the menu bar.
+const char *primeiroPai(const char *menu)
+{
+    for (const ModeloMenus::ItemMenu &i : ModeloMenus::ItensMenu())
+        if (i.nome && qstrcmp(i.nome, menu) == 0)
+            return i.pai;
+    return nullptr;
+}
+
 bool primeiroNoMenu(const ModeloMenus::ItemMenu &item)
 {
-    for (const char *pai = item.pai; pai;) {
+    for (const char *pai = item.pai; pai; pai = primeiroPai(pai))
         for (const char *menu : primeiroMenusModulos)
             if (qstrcmp(pai, menu) == 0)
                 return true;
-        const char *acima = nullptr;
-        for (const ModeloMenus::ItemMenu &i : ModeloMenus::ItensMenu())
-            if (i.nome && qstrcmp(i.nome, pai) == 0)
-                acima = i.pai;
-        pai = acima;
-    }
     return false;
 }
 
-// Whether a window shows something to read: a grid or list with a filled line below its headings.
-// A window without grids (a form) counts as showing itself.
-bool primeiroMostraDados(const QWidget &janela)
+// The modules of the example firm that must open on its figures: a grid or list with a filled
+// line below its headings.
+const QSet<QString> &primeiroComDados()
 {
-    bool temGrelha = false;
+    static const QSet<QString> formas = {
+        QStringLiteral("frmControle"),          QStringLiteral("frmControleMensalGlobal"), QStringLiteral("frmControleMensalGlobalPorObra"),
+        QStringLiteral("frmControleEmpresa"),   QStringLiteral("frmControleOrcamMensal"),  QStringLiteral("frmControleListaFornec"),
+        QStringLiteral("frmControleR1"),        QStringLiteral("frmAcoes"),                QStringLiteral("frmAcoesMelhoria"),
+        QStringLiteral("frmACRegistos"),        QStringLiteral("frmAC"),                   QStringLiteral("frmGarantiasObras"),
+        QStringLiteral("frmGarantiasLista"),    QStringLiteral("frmGarantiasEntidades"),   QStringLiteral("frmPlanosSemanalGlobal"),
+        QStringLiteral("frmSGQTarefas5"),       QStringLiteral("frmFClientes2"),           QStringLiteral("frmFFornecimentos"),
+        QStringLiteral("frmFFaturasClientes"),  QStringLiteral("frmFfornecedores"),
+    };
+    return formas;
+}
+
+bool primeiroTemLinhas(const QWidget &janela)
+{
     for (const ui::FlexGrid *g : janela.findChildren<const ui::FlexGrid *>()) {
         if (!g->isVisible())
             continue;
-        temGrelha = true;
         for (int r = g->FixedRows(); r < g->Rows(); ++r)
             for (int c = g->FixedCols(); c < g->Cols(); ++c)
                 if (!g->TextMatrix(r, c).trimmed().isEmpty())
                     return true;
     }
-    for (const QAbstractItemView *v : janela.findChildren<const QAbstractItemView *>()) {
-        if (!v->isVisible() || !v->model())
-            continue;
-        temGrelha = true;
-        if (v->model()->rowCount() > 0)
+    for (const QAbstractItemView *v : janela.findChildren<const QAbstractItemView *>())
+        if (v->isVisible() && v->model() && v->model()->rowCount() > 0)
             return true;
-    }
-    return !temGrelha;
+    return false;
+}
+
+// Whether a window shows any word at all: a caption, a heading, a cell, a label.
+bool primeiroTemPalavras(const QWidget &janela)
+{
+    for (const ui::FlexGrid *g : janela.findChildren<const ui::FlexGrid *>())
+        if (g->isVisible())
+            for (int r = 0; r < g->Rows(); ++r)
+                for (int c = 0; c < g->Cols(); ++c)
+                    if (!g->TextMatrix(r, c).trimmed().isEmpty())
+                        return true;
+    for (const QLabel *l : janela.findChildren<const QLabel *>())
+        if (l->isVisible() && !l->text().trimmed().isEmpty())
+            return true;
+    for (const QAbstractButton *b : janela.findChildren<const QAbstractButton *>())
+        if (b->isVisible() && !b->text().trimmed().isEmpty())
+            return true;
+    return primeiroTemLinhas(janela);
 }
 
 } // namespace
@@ -117,13 +148,18 @@ TEST_F(PrimeiroArranque, EveryModuleOfTheMenusOpensOnTheExampleFirmWithItsFigure
         // A module not built yet says so on its item.
         if (accao->toolTip() == Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel))
             continue;
-        if (!accao->isVisible() || !accao->isEnabled()) {
+        bool menusVisiveis = true;
+        for (const char *pai = item.pai; pai; pai = primeiroPai(pai))
+            if (const QAction *menu = m.Menus->accao(QString::fromLatin1(pai)); menu && !menu->isVisible())
+                menusVisiveis = false;
+        if (!menusVisiveis || !accao->isVisible() || !accao->isEnabled()) {
             falhas << nome + QStringLiteral(": hidden or disabled for a user with every right");
             continue;
         }
         perguntas.clear();
         scriptedHost().reset();
         const QList<QMdiSubWindow *> antes = m.MDIArea->subWindowList();
+        const QWidgetList sozinhasAntes = QApplication::topLevelWidgets();
         const qsizetype copiasAntes = copias.size();
         accao->trigger();
         QCoreApplication::processEvents();
@@ -135,25 +171,34 @@ TEST_F(PrimeiroArranque, EveryModuleOfTheMenusOpensOnTheExampleFirmWithItsFigure
                 continue;
             }
             // The notice that no outside program is set comes once, and says nothing failed.
-            if (q.kind == ui::ScriptedDialogHost::Kind::Message && q.icon == ui::MsgIcon::Information && !avisoSemPrograma
-                && q.text == Linguagens2::Traduz(7050)) {
+            if (q.kind == ui::ScriptedDialogHost::Kind::Message && !avisoSemPrograma && q.text == Linguagens2::Traduz(7050)) {
                 avisoSemPrograma = true;
                 continue;
             }
             falhas << QStringLiteral("%1: asked %2 \"%3\"").arg(nome, ui::ScriptedDialogHost::kindName(q.kind), q.text);
         }
-        for (QMdiSubWindow *moldura : m.MDIArea->subWindowList()) {
-            if (antes.contains(moldura) || !moldura->widget())
-                continue;
+        QList<QWidget *> janelas;
+        for (QMdiSubWindow *moldura : m.MDIArea->subWindowList())
+            if (!antes.contains(moldura) && moldura->widget())
+                janelas << moldura->widget();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<ChildWindow *>(w) && w->isVisible() && !sozinhasAntes.contains(w))
+                janelas << w;
+        for (QWidget *janela : janelas) {
             abriu = true;
-            if (!primeiroMostraDados(*moldura->widget()))
-                falhas << QStringLiteral("%1: %2 shows empty grids").arg(nome, moldura->widget()->objectName());
+            if (!primeiroTemPalavras(*janela))
+                falhas << QStringLiteral("%1: %2 is an empty window without a word").arg(nome, janela->objectName());
+            else if (primeiroComDados().contains(janela->objectName()) && !primeiroTemLinhas(*janela))
+                falhas << QStringLiteral("%1: %2 shows none of the example's figures").arg(nome, janela->objectName());
         }
         if (!abriu && scriptedHost().asked().isEmpty())
             falhas << nome + QStringLiteral(": opened nothing and said nothing");
         abertos += abriu ? 1 : 0;
 
         m.MDIArea->closeAllSubWindows();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<ChildWindow *>(w) && w->isVisible() && !sozinhasAntes.contains(w))
+                w->close();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

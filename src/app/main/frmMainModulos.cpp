@@ -259,9 +259,11 @@ void frmMain::ligaComandosModulos()
     ligaGuardado(QStringLiteral("mnuResultadosGlobal"), QStringLiteral("frmControleMensalGlobal"), [abreResultadosGlobais] { abreResultadosGlobais(true); });
     ligaGuardado(QStringLiteral("mnuPR02"), QStringLiteral("frmControleMensalGlobal"), [abreResultadosGlobais] { abreResultadosGlobais(false); });
 
-    // The client list of the cost-control database in cost-control mode, the outside program's
-    // otherwise.
-    const auto janelaClientes = [] { return ModoControloCustos ? QStringLiteral("frmFClientes2") : QStringLiteral("frmFclientes"); };
+    // The client list of the cost-control database in cost-control mode or without an outside
+    // program, the outside program's otherwise.
+    const auto janelaClientes = [] {
+        return ModoControloCustos || !PostingsLedgora::ProgramaDefinido() ? QStringLiteral("frmFClientes2") : QStringLiteral("frmFclientes");
+    };
     ligaGuardado(QStringLiteral("mnuClientes"), {}, [this, janelaClientes] {
         EscondePainelLateral();
         MolduraOcupada moldura(*this, Moldura::Bloqueio);

@@ -16,7 +16,7 @@ namespace {
 // Shown by a right (hidden at the reset).
 const char *const principalMenusOcultos[] = {
     "mnuPTMD", "mnuEmpresa", "direcaoobra", "mnuControleConsultas", "mnumapaversoes", "mnuMapasComparativos",
-    "s1", "CT", "mnuvistarevisor", "mnuAssinarPDF", "mnuf",
+    "s1", "CT", "mnuvistarevisor", "mnuAssinarPDF", "mnuf", "mnuControledeCustos",
 };
 
 // Enabled by a right (disabled at the reset).
@@ -104,8 +104,11 @@ void AplicaDireitos(Controlos &c)
         principalMostra(m, {"direcaoobra"});
         principalActiva(m, {"mnucontroleproducao"});
     }
-    if (obras || DireitoConcedido(QStringLiteral("Obras-editardados")))
+    if (obras || DireitoConcedido(QStringLiteral("Obras-editardados"))) {
         principalActiva(m, {"mnuobras", "mnuPR02", "mnuPR022"});
+        // The cost-control menu answers to the same rights as the works register it opens.
+        principalMostra(m, {"mnuControledeCustos"});
+    }
     if (obras || orcamentos)
         principalMostra(m, {"mnuControleConsultas", "mnumapaversoes", "mnuMapasComparativos"});
     if (orcamentos)

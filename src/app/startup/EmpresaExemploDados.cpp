@@ -15,6 +15,7 @@
 #include "hr/data/SiteLabel.h"
 #include "planning/chapterplan/ChapterPlanModel.h"
 #include "planning/schedule/PlanExport.h"
+#include "planning/weeklyplan/WeekRules.h"
 #include "planning/weeklyplan/WeeklyPlanStore.h"
 #include "platform/db/Database.h"
 #include "platform/office/ProjectPlan.h"
@@ -107,6 +108,7 @@ void exemploPreencheControlo(db::Database &base, const QString &obra, const QStr
                   kValorAdjudicacao, 0, QStringLiteral("1"), 1, true, plano, QStringLiteral("10")});
     base.execute(QStringLiteral("INSERT INTO responsaveis (computador, nome, email, corR, corG, corB) VALUES (?, ?, ?, ?, ?, ?)"),
                  {FuncoesPublicas::UtilizadorActual(), QStringLiteral("Diretor de Obra"), QString(), 200, 230, 250});
+    base.execute(QStringLiteral("INSERT INTO Clientes (cliente, nomecliente, ativo) VALUES (?, ?, ?)"), {1, kDonoObra, true});
     for (const ExemploFornecedor &f : exemploFornecedores)
         base.execute(QStringLiteral("INSERT INTO Fornecedores (fornecedor, nomefornecedor, ativo, especialidades) VALUES (?, ?, ?, ?)"),
                      {f.codigo, QString::fromUtf8(f.nome), true, QString::fromUtf8(f.especialidade)});
@@ -166,8 +168,9 @@ void exemploPlanosSemanais(const QString &pastaControlo, const QString &obra)
         {"Tubagens de águas e esgotos", "Piso 0", "Subempreiteiro"},
         {"Cofragem dos pilares do piso 2", "Pilares P1 a P8", "Equipa A"},
     };
-    const QDate segunda = Relogio::Hoje().addDays(1 - Relogio::Hoje().dayOfWeek());
-    for (int semana = 3; semana >= 1; --semana) {
+    // The week under review is the one being planned now; the three before it are done.
+    const QDate segunda = weeklyplan::segundaFeiraActual(Relogio::Hoje());
+    for (int semana = 3; semana >= 0; --semana) {
         const QDate dia = segunda.addDays(-7 * semana);
         qint64 ordem = 0;
         for (const Tarefa &t : tarefas) {
@@ -178,13 +181,26 @@ void exemploPlanosSemanais(const QString &pastaControlo, const QString &obra)
                 {QStringLiteral("descricao"), QString::fromUtf8(t.descricao)}, {QStringLiteral("local"), QString::fromUtf8(t.local)},
                 {QStringLiteral("equipa"), QString::fromUtf8(t.equipa)},       {QStringLiteral("a1"), true},
                 {QStringLiteral("a2"), true},                                   {QStringLiteral("a3"), true},
-                {QStringLiteral("ppc"), cumprida ? QStringLiteral("100%") : QStringLiteral("0%")},
             };
-            if (!cumprida) {
+            if (semana > 0)
+                campos.push_back({QStringLiteral("ppc"), cumprida ? QStringLiteral("100%") : QStringLiteral("0%")});
+            if (semana > 0 && !cumprida) {
                 static const char *const razoes[] = {"Falta de materiais", "Condições atmosféricas", "Falta de mão de obra"};
                 campos.push_back({QStringLiteral("ppcobs"), QString::fromUtf8(razoes[(semana - 1) % 3])});
             }
             store.writeRow(weeklyplan::WeeklyPlanStore::Table::Plan, std::nullopt, dia, ordem, campos);
+        }
+        // The look-ahead made that week: what comes next, spread over the following weeks.
+        static const char *const seguintes[] = {"Betonagem da laje do piso 2", "Cobertura e impermeabilização",
+                                                "Caixilharias exteriores"};
+        qint64 ordemA = 0;
+        for (const char *descricao : seguintes) {
+            ++ordemA;
+            weeklyplan::WeeklyPlanStore::Fields campos = {{QStringLiteral("descricao"), QString::fromUtf8(descricao)}};
+            for (int k = int(ordemA); k <= int(ordemA) + 2; ++k)
+                for (int t = 1; t <= 3; ++t)
+                    campos.push_back({QStringLiteral("a%1%2").arg(k).arg(t), true});
+            store.writeRow(weeklyplan::WeeklyPlanStore::Table::LookAhead, std::nullopt, dia, ordemA, campos);
         }
     }
 }
@@ -306,8 +322,9 @@ void exemploQualidade(const QString &pastaControlo, const QString &obra)
                             ActionStore::Store store(pastaControlo, f);
                             static const char *const descricoes[] = {"Betão com segregação no pilar P3",
                                                                      "Falta de guarda-corpos na laje do piso 1",
-                                                                     "Entrega de aço fora do prazo"};
-                            for (int i = 0; i < 3; ++i) {
+                                                                     "Entrega de aço fora do prazo",
+                                                                     "Planear as betonagens com a central na véspera"};
+                            for (int i = 0; i < 4; ++i) {
                                 ActionStore::Acao a;
                                 a.idData = hoje.addDays(-40 + 15 * i);
                                 a.idProcesso = QStringLiteral("PR02");
@@ -315,8 +332,9 @@ void exemploQualidade(const QString &pastaControlo, const QString &obra)
                                 a.idDescricao = QString::fromUtf8(descricoes[i]);
                                 a.idResponsavel = QStringLiteral("Diretor de Obra");
                                 a.acDescricao = QStringLiteral("Corrigir e registar no dossier da obra");
-                                a.amTipo = f == Ficheiro::AcoesMelhoria ? QStringLiteral("AM")
-                                                                        : (i == 1 ? QStringLiteral("AP") : QStringLiteral("AC"));
+                                // The action plan holds corrective, preventive and improvement actions.
+                                a.amTipo = f == Ficheiro::AcoesMelhoria || i == 3 ? QStringLiteral("AM")
+                                                                                  : (i == 1 ? QStringLiteral("AP") : QStringLiteral("AC"));
                                 a.amMelhoria = QStringLiteral("Formação da equipa");
                                 if (i == 0)
                                     a.acData = hoje.addDays(-20);

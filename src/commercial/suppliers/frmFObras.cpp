@@ -6,6 +6,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "costcontrol/data/PostingsLedgora.h"
 #include "firm/TabelasExternas.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
@@ -71,6 +72,11 @@ void frmFObras::Carrega(const QString &)
     CargaGrelha carga(*MSFG);
     MSFG->setRows(1);
     const bool activas = Check1->isChecked();
+    // The works of the outside program: a firm without one has none to list, and is told why.
+    if (!PostingsLedgora::ProgramaDefinido()) {
+        PostingsLedgora::AvisaSemPrograma();
+        return;
+    }
     try {
         const xbase::Table stk01 = xbase::Table::open(PastaDadosEmpresa, QStringLiteral("stk01"));
         const int codigo = stk01.requireColumn(QStringLiteral("codigo"));

@@ -16,6 +16,7 @@
 
 #include <exception>
 #include <map>
+#include <stdexcept>
 
 namespace IndicadoresPS02 {
 
@@ -261,6 +262,28 @@ Quadro Calcula(const QString &ficheiroAvaliacoes, const QString &ficheiroControl
         anoAteMes(q.linhas, r);
     }
     return q;
+}
+
+void RegistaMetas()
+{
+    Metas::RegistaArea(AreaMetas, {[] { return Cabecalhos(); }, [](const Metas::GoalStore &metas) {
+                                       Metas::TabelaMensal t;
+                                       t.titulos = Cabecalhos();
+                                       t.metas = Metas::LinhasMetas(AreaMetas, metas, Relogio::Hoje().year(), NumeroColunas);
+                                       const Quadro q = Calcula(AvaliacoesFornecedores::CaminhoFicheiro(PastaControlo),
+                                                                BaseControlo::CaminhoFicheiro(PastaControlo), ApenasAnoActual,
+                                                                Relogio::Hoje());
+                                       if (!q.ilegiveis.isEmpty())
+                                           throw std::runtime_error(q.ilegiveis.join(QStringLiteral(", ")).toStdString());
+                                       for (const LinhaMes &l : q.linhas) {
+                                           Metas::LinhaMes mes;
+                                           mes.rotulo = l.celulas[ColData].texto;
+                                           for (const Celula &c : l.celulas)
+                                               mes.celulas.push_back({c.numero, c.texto});
+                                           t.meses.push_back(std::move(mes));
+                                       }
+                                       return t;
+                                   }});
 }
 
 void RegistaFigurasEmpresa()

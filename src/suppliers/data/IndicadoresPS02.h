@@ -76,6 +76,9 @@ struct Quadro
 // file is a firm without evaluations yet, a missing cost-control file one that cannot be read.
 Quadro Calcula(const QString &ficheiroAvaliacoes, const QString &ficheiroControlo, bool apenasAnoActual, const QDate &hoje);
 
+// Registers the goals area of these columns, so that the scorecard and the goals editor read the
+// months as the window shows them.
+void RegistaMetas();
 // Gives the production report the current month's "VGN no ano (%)" and its "Data" (columns 15
 // and 1), worked out afresh from the files of the control folder in force.
 void RegistaFigurasEmpresa();

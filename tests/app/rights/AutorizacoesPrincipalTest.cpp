@@ -153,6 +153,23 @@ TEST_F(AutorizacoesPrincipalTest, AUserHoldingTwoRightsSeesExactlyTheItemsTheyOp
     EXPECT_FALSE(MostraProcedimentos) << "only the first firm's right shows the procedures";
 }
 
+// The cost-control menu opens the works register and its results: it shows for the rights they
+// answer to, and for no other.
+TEST_F(AutorizacoesPrincipalTest, TheCostControlMenuShowsForAUserWithAWorksRight)
+{
+    frmMain &m = constroi();
+    principalAbreTudo(m);
+    m.AplicaAutorizacoes();
+    EXPECT_FALSE(m.Menus->isVisible(QStringLiteral("mnuControledeCustos"))) << "no right";
+    for (const char *direito : {"Obras-acesso", "Obras-editardados"}) {
+        SCOPED_TRACE(direito);
+        concede({direito});
+        m.AplicaAutorizacoes();
+        EXPECT_TRUE(m.Menus->isVisible(QStringLiteral("mnuControledeCustos")));
+        configuracao().execute(QStringLiteral("UPDATE ConfUtilizadores SET valor = '0' WHERE campo = ?"), {QString::fromLatin1(direito)});
+    }
+}
+
 TEST_F(AutorizacoesPrincipalTest, WithoutTheConfigurationFileEveryGatedItemIsHiddenOrDisabled)
 {
     concede({"Orcamentos-acesso", "PTMD", "Empresa", "AcessoCarvelo", "verOKR", "GestaoComercial"});

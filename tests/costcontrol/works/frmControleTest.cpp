@@ -4,6 +4,7 @@
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
 #include "common/grid/PopUp.h"
+#include "costcontrol/data/PostingsLedgora.h"
 #include "costcontrol/data/RegistoObras.h"
 #include "costcontrol/works/frmControle.h"
 #include "platform/shell/Shell.h"
@@ -206,6 +207,26 @@ TEST_F(frmControleTest, AStoppedLoadSaysWhyAndMakesNoWindow)
     EXPECT_TRUE(WindowRegistry::loaded(QStringLiteral("frmControle")).isEmpty());
     EXPECT_TRUE(controlo().tableDef(QStringLiteral("Obras"))->field(QStringLiteral("rp1")));
     EXPECT_TRUE(textoR(6137).endsWith(QStringLiteral("Ledgora\\F001(2).")));
+}
+
+// A firm without the outside program: the register lists its own works from either menu, and
+// the user hears once in the session what that leaves out.
+TEST_F(frmControleTest, WithNoOutsideProgramBothMenusListTheOwnTablesAndSaySoOnce)
+{
+    defineDefinicao(QStringLiteral("NomePastaDados"), QString());
+    PostingsLedgora::RepoeAvisoSemPrograma();
+    scriptedHost().expectMessage(MsgAnswer::Ok, textoR(7050));
+    frmControle *w = abre(false);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(codigos(*w), (QStringList{QStringLiteral("OB2"), QStringLiteral("OB1")}));
+    EXPECT_TRUE(w->Check2->isVisible()) << "the quality menu's buttons stay";
+    w->Ok_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    w = abre(true);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(codigos(*w), (QStringList{QStringLiteral("OB2"), QStringLiteral("OB1")}));
+    EXPECT_TRUE(scriptedHost().drained());
 }
 
 TEST_F(frmControleTest, TheModeIsTheOpenersAndOnlyAnotherOpenerChangesIt)
