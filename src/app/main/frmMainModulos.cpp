@@ -249,7 +249,7 @@ void frmMain::ligaComandosModulos()
         if (controloCustos)
             ModoControloCustos = true;
         EscondePainelLateral();
-        if (PostingsLedgora::ProgramaDefinido() && !PastaEmpresaAcessivel())
+        if (!PastaDadosEmpresa.trimmed().isEmpty() && !PastaEmpresaAcessivel())
             return;
         MolduraOcupada moldura(*this, Moldura::Eventos);
         // The window keeps the source of the menu that opened it; the other menu reloads it.

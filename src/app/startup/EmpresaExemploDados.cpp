@@ -386,6 +386,33 @@ void exemploOutros(const QString &caminho)
                      {db::Value(exemploMes(k)), 12 + k % 2, 4500.0, kValorAdjudicacao * 0.06 * k});
 }
 
+// The year's goals of a few indicator columns: the works' invoicing, the suppliers' mean
+// classification and the purchases' negotiation gain; and the firm's empty canvas.
+void exemploMetas(const QString &caminho)
+{
+    db::Database base = db::Database::open(caminho);
+    struct Meta
+    {
+        const char *area;
+        int coluna;
+        double meta, minimo;
+        int casas, ponderacao;
+        const char *perspetiva, *tipo;
+    };
+    const Meta metas[] = {
+        {"obras", 5, 600000, 450000, 0, 3, "Financeira", "Total do Ano"},
+        {"fornecedores", 3, 3.5, 3.2, 1, 2, "Processos Internos", "Média"},
+        {"fornecedores", 15, 5, 2, 1, 2, "Financeira", "Média"},
+    };
+    const int ano = Relogio::Hoje().year();
+    for (const Meta &m : metas)
+        base.execute(QStringLiteral("INSERT INTO metas (area, coluna, ano, meta, Minimo, casasdecimais, ponderacao, perspetivabsc, "
+                                    "tipometa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {QString::fromLatin1(m.area), m.coluna, ano, m.meta, m.minimo, m.casas, m.ponderacao, QString::fromUtf8(m.perspetiva),
+                      QString::fromUtf8(m.tipo)});
+    base.createTable(Canvas::TabelaCanvas());
+}
+
 } // namespace
 
 void CriaFicheiros(const QString &pastaControlo, const QString &pastaObra, const QString &codigoObra)
@@ -411,7 +438,7 @@ void CriaFicheiros(const QString &pastaControlo, const QString &pastaObra, const
     exemploFicheiro(TenderStore::CaminhoFicheiro(pastaControlo), [&] { TenderStore::CriaFicheiro(TenderStore::CaminhoFicheiro(pastaControlo)); },
                     [&] { exemploPropostas(pastaControlo); });
     exemploFicheiro(firma(Base::Metas), [&] { EsquemaControloCustos::CriaFicheiroFirma(Base::Metas, firma(Base::Metas)); },
-                    [&] { db::Database::open(firma(Base::Metas)).createTable(Canvas::TabelaCanvas()); });
+                    [&] { exemploMetas(firma(Base::Metas)); });
     for (const Base b : {Base::ListaEq, Base::Okr})
         exemploFicheiro(firma(b), [&] { EsquemaControloCustos::CriaFicheiroFirma(b, firma(b)); });
     exemploFicheiro(firma(Base::Outros), [&] { EsquemaControloCustos::CriaFicheiroFirma(Base::Outros, firma(Base::Outros)); },

@@ -84,7 +84,7 @@ QString PastaEmpresa()
 
 bool ProgramaDefinido()
 {
-    return !PastaEmpresa().isEmpty();
+    return !settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDados")).trimmed().isEmpty();
 }
 
 namespace {

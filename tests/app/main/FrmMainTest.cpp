@@ -62,17 +62,17 @@ TEST_F(FrmMainTest, AFirstStartOpensTheExampleFilesOfTheSystemsLanguage)
     EXPECT_FALSE(m.Menus->isChecked(QStringLiteral("mnuActualizarAuto")));
 
     // Budget menus follow the open budget. The example firm set up beside the example files, with
-    // its rights read as any firm's, opens every module, though it has no works register yet.
+    // its rights read as any firm's, opens every module.
     EXPECT_TRUE(m.Menus->isEnabled(QStringLiteral("mnuArtigos")));
     EXPECT_TRUE(m.Menus->isEnabled(QStringLiteral("mnuBDRecursos")));
     for (const char *aberto : {"mnuControleConsultas", "mnumapaversoes", "mnuMapasComparativos", "mnuPTMD",
-                               "mnuvistarevisor", "direcaoobra", "mnuf", "mnuEmpresa", "CT"})
+                               "mnuvistarevisor", "direcaoobra", "mnuf", "mnuEmpresa", "CT", "mnuControledeCustos"})
         EXPECT_TRUE(m.Menus->isVisible(QString::fromLatin1(aberto))) << aberto;
     for (const char *activo : {"mnuobras", "mnuPR02", "mnucontroleproducao", "mnuORCAM", "mnuAcoes", "mnutarefas",
                                "mnuRH", "mnuPS02", "mnuCarvelo"})
         EXPECT_TRUE(m.Menus->isEnabled(QString::fromLatin1(activo))) << activo;
     EXPECT_FALSE(m.Menus->isEnabled(QStringLiteral("mnuTornevia"))) << "the group's other firms have no folders";
-    for (const char *oculto : {"mnuBloquearOrcamento", "mnuControledeCustos"})
+    for (const char *oculto : {"mnuBloquearOrcamento"})
         EXPECT_FALSE(m.Menus->isVisible(QString::fromLatin1(oculto))) << oculto;
     EXPECT_TRUE(m.Menus->botao(QStringLiteral("VerPlaneamento"))->isVisible());
     EXPECT_TRUE(m.Command1->isVisible());

@@ -206,14 +206,22 @@ TEST_F(ModulosTest, TheCompanyFolderCheckStopsTheGlobalResults)
 {
     registaGravadora(QStringLiteral("frmControleMensalGlobal"));
     concede({"Obras-acesso"});
-    PastaDadosEmpresa.clear();
+    // A folder set that cannot be reached stops them.
+    TempDir empresa;
+    PastaDadosEmpresa = empresa.path(QStringLiteral("Nenhuma")) + QLatin1Char('/');
     scriptedHost().expectMessage(MsgAnswer::No);  // try again?
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5128));
     executa("mnuResultadosGlobal");
     EXPECT_EQ(abertas(QStringLiteral("frmControleMensalGlobal")), 0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the pointer is back";
 
-    TempDir empresa;
+    // No outside program at all: the results come from the firm's own tables.
+    PastaDadosEmpresa.clear();
+    executa("mnuResultadosGlobal");
+    EXPECT_EQ(abertas(QStringLiteral("frmControleMensalGlobal")), 1);
+    m().MDIArea->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
     QFile stock(empresa.path(QStringLiteral("stk01.dbf")));
     ASSERT_TRUE(stock.open(QIODevice::WriteOnly));
     stock.close();

@@ -1,8 +1,8 @@
 #include "app/FixtureApp.h"
 
-#include "costcontrol/data/BaseControlo.h"
 #include "firm/EmpresaExemplo.h"
 #include "platform/db/Database.h"
+#include "platform/office/ProjectPlan.h"
 #include "platform/office/Workbook.h"
 #include "storage/PropriedadesOrcamento.h"
 
@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <map>
 
 namespace {
 
@@ -167,19 +169,53 @@ TEST_F(FicheirosProgramaTest, TheDataFolderIsBrevantixInTheUsersDataFolder)
     EXPECT_TRUE(QFileInfo(pasta).isDir());
 }
 
-TEST_F(FicheirosProgramaTest, TheExampleFirmGetsItsCostControlDatabaseWithTheExampleWorkOnce)
+// The example firm's every file, each with a small example a newcomer can read, its work planned
+// with a plan file written from its budget; a second start rewrites nothing.
+TEST_F(FicheirosProgramaTest, TheExampleFirmGetsEveryFileWithItsExampleOnceAndItsWorkPlanned)
 {
+    FicheirosPrograma::CriaFicheirosExemplo();
     FicheirosPrograma::CriaEmpresaExemplo();
-    const QString controlo =
-        BaseControlo::CaminhoFicheiro(QDir(EmpresaExemplo::Pasta()).filePath(QStringLiteral("Controlo")));
-    ASSERT_TRUE(QFileInfo::exists(controlo));
-    const auto obrasEmExecucao = [&controlo] {
-        db::Database base = db::Database::open(controlo, db::Database::Mode::ReadOnly);
-        return base.scalar(QStringLiteral("SELECT COUNT(*) FROM Obras WHERE obra = ? AND Estado = 1"),
-                           {db::Value(EmpresaExemplo::CodigoObra)}).toLong();
+    const QDir controlo(QDir(EmpresaExemplo::Pasta()).filePath(QStringLiteral("Controlo")));
+    struct Conteudo
+    {
+        const char *ficheiro, *tabela;
+        int minimo;
     };
-    EXPECT_EQ(obrasEmExecucao(), 1);
+    const Conteudo conteudos[] = {
+        {"BREVANTIX.CCUSTOS", "Obras", 1},          {"BREVANTIX.CCUSTOS", "Fornecedores", 3},
+        {"BREVANTIX.CCUSTOS", "Faturas", 12},       {"BREVANTIX.CCUSTOS", "ListaFornecimentosClientes", 4},
+        {"BREVANTIX.CCUSTOS", "PlanoSemanaB", 12},  {"BREVANTIX.CCUSTOS", "garantias", 1},
+        {"carvelo.aval", "Avaliacao", 3},           {"carvelo.orcam", "orcam", 12},
+        {"carvelo.acoes", "Acoes", 4},              {"carvelo.acoesmelhoria", "Acoes", 4},
+        {"carvelo.tarefas", "tarefas", 2},          {"carvelo.tarefas", "tarefasobras", 2},
+        {"carvelo.tarefasutil", nullptr, 0},        {"carvelo.rclm", "Rclm", 1},
+        {"carvelo.metas", "metas", 3},              {"carvelo.outros", "outros", 4},
+        {"carvelo.ajudascusto", "funcionarios", 2}, {"carvelo.ajudascusto", "Registos", 20},
+    };
+    std::map<QString, QDateTime> feitos;
+    for (const Conteudo &c : conteudos) {
+        SCOPED_TRACE(c.ficheiro);
+        const QString caminho = controlo.filePath(QString::fromLatin1(c.ficheiro));
+        ASSERT_TRUE(QFileInfo::exists(caminho));
+        feitos[caminho] = QFileInfo(caminho).lastModified();
+        if (!c.tabela)
+            continue;
+        db::Database base = db::Database::open(caminho, db::Database::Mode::ReadOnly);
+        EXPECT_GE(base.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(c.tabela))).toLong(), c.minimo) << c.tabela;
+    }
+
+    // The work is under planning control, its weeks done have their PPC, and its plan opens.
+    db::Database base = db::Database::open(controlo.filePath(QStringLiteral("BREVANTIX.CCUSTOS")), db::Database::Mode::ReadOnly);
+    EXPECT_TRUE(base.scalar(QStringLiteral("SELECT controleplaneamento FROM Obras WHERE obra = ?"), {db::Value(EmpresaExemplo::CodigoObra)}).toBool());
+    EXPECT_GE(base.scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoSemanaB WHERE ppc = '0%' AND ppcobs <> ''")).toLong(), 3);
+    const QString ligacao =
+        base.scalar(QStringLiteral("SELECT linkproject FROM Obras WHERE obra = ?"), {db::Value(EmpresaExemplo::CodigoObra)}).toText();
+    office::ProjectPlan plano;
+    ASSERT_EQ(plano.open(QDir(QDir(EmpresaExemplo::Pasta()).filePath(QStringLiteral("Obras"))).filePath(ligacao)), office::PlanOpen::Opened)
+        << ligacao.toStdString();
+    EXPECT_GT(plano.tasks().size(), 1);
 
     FicheirosPrograma::CriaEmpresaExemplo();
-    EXPECT_EQ(obrasEmExecucao(), 1) << "a second start adds nothing";
+    for (const auto &[caminho, feito] : feitos)
+        EXPECT_EQ(QFileInfo(caminho).lastModified(), feito) << caminho.toStdString() << ": a second start rewrites nothing";
 }
