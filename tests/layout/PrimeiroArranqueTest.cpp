@@ -1,4 +1,4 @@
-#include "app/FixturePrincipal.h"
+#include "layout/FixtureJanelas.h"
 
 #include "JanelasPrograma.h"
 #include "app/main/MenuPrincipal.h"
@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -108,55 +109,62 @@ bool primeiroTemPalavras(const QWidget &janela)
 
 // The program as a newcomer starts it with no firm's folders set: the example firm is made, and
 // every module of the works, cost-control, commercial and quality menus opens on it from its menu
-// item, as the user's click opens it, with something to read and no message of a failure.
+// item, as the user's click opens it, with something to read and no message of a failure. With
+// BREVANTIX_CAPTURAS set to a folder, a picture of the main window with each module is written
+// there, in the languages BREVANTIX_IDIOMAS names.
 class PrimeiroArranque : public FixturePrincipal
 {
-};
+protected:
+    void TearDown() override
+    {
+        ServicosExternos::DefineSubstitutos({});
+        FixturePrincipal::TearDown();
+    }
 
-TEST_F(PrimeiroArranque, EveryModuleOfTheMenusOpensOnTheExampleFirmWithItsFigures)
-{
-    QStringList perguntas;
-    scriptedHost().setFailureHandler([&perguntas](const QString &pergunta) { perguntas << pergunta; });
-    PostingsLedgora::RepoeAvisoSemPrograma();
-    // The modules that run in a copy of their own are started with their keyword, not run here.
-    QStringList copias;
-    ServicosExternos::DefineSubstitutos({[&copias](const QString &, const QStringList &argumentos) {
-                                             copias << argumentos;
-                                             return true;
-                                         },
-                                         {}, {}});
-    registerProgramWindows();
-    frmMain &m = arranca();
-    m.MDIArea->closeAllSubWindows();
-    QCoreApplication::processEvents();
+    // Starts the program in a language with every window registered and the main window at a
+    // screen's size, goes through the menus and closes it again.
+    void percorre(int idioma, const QSize &ecra)
+    {
+        defineDefinicao(QStringLiteral("Linguagem"), QString::number(idioma));
+        registerProgramWindows();
+        frmMain &m = arranca();
+        m.move(0, 0);
+        m.resize(ecra - (m.frameGeometry().size() - m.size()));
+        m.MDIArea->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        const QString medida = QStringLiteral("%1x%2").arg(ecra.width()).arg(ecra.height());
+        for (const ModeloMenus::ItemMenu &item : ModeloMenus::ItensMenu())
+            if (item.nome && !(item.opcoes & (ModeloMenus::Submenu | ModeloMenus::Separador | ModeloMenus::Oculto)) && primeiroNoMenu(item)
+                && !primeiroSemJanela().contains(QString::fromLatin1(item.nome)))
+                abreModulo(m, item, QStringLiteral("%1, %2").arg(nomeIdioma(idioma), medida),
+                           QStringLiteral("%1-inicio-%2-%3").arg(nomeIdioma(idioma), QString::fromLatin1(item.nome), medida));
+        fecha();
+        WindowRegistry::clear();
+        for (db::Database *base : {&DbOrcamento, &DbBaseDados, &DbAutos})
+            if (base->isOpen())
+                base->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
-    QStringList falhas;
-    int abertos = 0;
-    bool avisoSemPrograma = false;
-    for (const ModeloMenus::ItemMenu &item : ModeloMenus::ItensMenu()) {
-        if (!item.nome || (item.opcoes & (ModeloMenus::Submenu | ModeloMenus::Separador | ModeloMenus::Oculto))
-            || !primeiroNoMenu(item))
-            continue;
-        const QString nome = QString::fromLatin1(item.nome);
-        if (primeiroSemJanela().contains(nome))
-            continue;
-        QAction *accao = m.Menus->accao(nome);
+    void abreModulo(frmMain &m, const ModeloMenus::ItemMenu &item, const QString &onde, const QString &captura)
+    {
+        const QString nome = QString::fromLatin1(item.nome) + QStringLiteral(" (") + onde + QLatin1Char(')');
+        QAction *accao = m.Menus->accao(QString::fromLatin1(item.nome));
         if (!accao) {
             falhas << nome + QStringLiteral(": no menu item");
-            continue;
+            return;
         }
         // A module not built yet says so on its item.
         if (accao->toolTip() == Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel))
-            continue;
+            return;
         bool menusVisiveis = true;
         for (const char *pai = item.pai; pai; pai = primeiroPai(pai))
             if (const QAction *menu = m.Menus->accao(QString::fromLatin1(pai)); menu && !menu->isVisible())
                 menusVisiveis = false;
         if (!menusVisiveis || !accao->isVisible() || !accao->isEnabled()) {
             falhas << nome + QStringLiteral(": hidden or disabled for a user with every right");
-            continue;
+            return;
         }
-        perguntas.clear();
         scriptedHost().reset();
         const QList<QMdiSubWindow *> antes = m.MDIArea->subWindowList();
         const QWidgetList sozinhasAntes = QApplication::topLevelWidgets();
@@ -181,9 +189,11 @@ TEST_F(PrimeiroArranque, EveryModuleOfTheMenusOpensOnTheExampleFirmWithItsFigure
         for (QMdiSubWindow *moldura : m.MDIArea->subWindowList())
             if (!antes.contains(moldura) && moldura->widget())
                 janelas << moldura->widget();
+        QList<QWidget *> sozinhas;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<ChildWindow *>(w) && w->isVisible() && !sozinhasAntes.contains(w))
-                janelas << w;
+                sozinhas << w;
+        janelas << sozinhas;
         for (QWidget *janela : janelas) {
             abriu = true;
             if (!primeiroTemPalavras(*janela))
@@ -195,16 +205,46 @@ TEST_F(PrimeiroArranque, EveryModuleOfTheMenusOpensOnTheExampleFirmWithItsFigure
             falhas << nome + QStringLiteral(": opened nothing and said nothing");
         abertos += abriu ? 1 : 0;
 
+        if (const QString pasta = qEnvironmentVariable("BREVANTIX_CAPTURAS"); !pasta.isEmpty() && !janelas.isEmpty()) {
+            QDir().mkpath(pasta);
+            QWidget *alvo = sozinhas.isEmpty() ? static_cast<QWidget *>(&m) : sozinhas.front();
+            alvo->grab().save(QDir(pasta).filePath(captura + QStringLiteral(".png")));
+        }
+
         m.MDIArea->closeAllSubWindows();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<ChildWindow *>(w) && w->isVisible() && !sozinhasAntes.contains(w))
+        for (QWidget *w : sozinhas)
+            if (w)
                 w->close();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    QStringList falhas;
+    QStringList copias;
+    int abertos = 0;
+    bool avisoSemPrograma = false;
+};
+
+TEST_F(PrimeiroArranque, EveryModuleOfTheMenusOpensOnTheExampleFirmWithItsFigures)
+{
+    scriptedHost().setFailureHandler([](const QString &) {});
+    PostingsLedgora::RepoeAvisoSemPrograma();
+    // The modules that run in a copy of their own are started with their keyword, not run here.
+    ServicosExternos::DefineSubstitutos({[this](const QString &, const QStringList &argumentos) {
+                                             copias << argumentos;
+                                             return true;
+                                         },
+                                         {}, {}});
+    QList<int> idiomas;
+    const QStringList pedidos = qEnvironmentVariable("BREVANTIX_IDIOMAS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (int idioma = 1; idioma <= 4; ++idioma)
+        if (pedidos.contains(nomeIdioma(idioma)) || (pedidos.isEmpty() && idioma == 1))
+            idiomas << idioma;
+    for (const int idioma : idiomas)
+        for (const QSize ecra : {QSize(1024, 768), QSize(1920, 1080)})
+            percorre(idioma, ecra);
     scriptedHost().reset();
-    ServicosExternos::DefineSubstitutos({});
     EXPECT_TRUE(avisoSemPrograma) << "the notice that no outside program is set";
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join(QLatin1Char('\n')).toStdString();
-    EXPECT_GT(abertos, 40);
+    EXPECT_GT(abertos, 40 * int(idiomas.size()));
 }
