@@ -15,6 +15,7 @@
 #include "hr/data/SiteLabel.h"
 #include "planning/chapterplan/ChapterPlanModel.h"
 #include "planning/schedule/PlanExport.h"
+#include "planning/siteplans/PurchasePlanRows.h"
 #include "planning/weeklyplan/WeekRules.h"
 #include "planning/weeklyplan/WeeklyPlanStore.h"
 #include "platform/db/Database.h"
@@ -33,6 +34,7 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <iterator>
 #include <functional>
 
 // File-local helpers carry the prefix "exemplo".
@@ -226,6 +228,37 @@ void exemploPlano(const QString &orcamento, const QString &caminho)
                               l.nivel});
     office::ProjectPlan ficheiro;
     planning::exportaPlano(base, plano.tables(), linhas, inicio.addDays(desvio), ficheiro);
+    // A few purchases of the site's purchase plan, on its first tasks: one awarded, one consulted,
+    // one still to consult.
+    struct Compra
+    {
+        const char *nome;
+        bool consultado, adjudicado;
+        long pam;
+    };
+    const Compra compras[] = {
+        {"Betão pronto C25/30", true, true, 3},
+        {"Aço A500 NR em varão", true, false, 1},
+        {"Caixilharias de alumínio", false, false, 0},
+    };
+    int k = 0;
+    for (const office::PlanTask &t : ficheiro.tasks()) {
+        if (k == int(std::size(compras)))
+            break;
+        if (t.isSummary() || t.outlineLevel() < 1)
+            continue;
+        const Compra &c = compras[k++];
+        const qint64 recurso = ficheiro.addResource(QString::fromUtf8(c.nome), QStringLiteral("c"));
+        ficheiro.addAssignment(t, recurso, 1);
+        planocompras::EdicaoCompra edicao;
+        edicao.nome = QString::fromUtf8(c.nome);
+        edicao.consultado = c.consultado;
+        edicao.adjudicado = c.adjudicado;
+        edicao.pam = c.pam;
+        edicao.semanasConsulta = 3;
+        edicao.semanasAdjudicacao = 2;
+        planocompras::GravaEdicao(ficheiro, recurso, edicao, Relogio::Hoje().addDays(-14));
+    }
     if (!ficheiro.saveAs(caminho))
         throw std::runtime_error("the plan could not be written");
 }

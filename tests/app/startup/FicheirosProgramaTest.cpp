@@ -1,6 +1,7 @@
 #include "app/FixtureApp.h"
 
 #include "firm/EmpresaExemplo.h"
+#include "planning/siteplans/PurchasePlanRows.h"
 #include "platform/db/Database.h"
 #include "platform/office/ProjectPlan.h"
 #include "platform/office/Workbook.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -214,6 +216,11 @@ TEST_F(FicheirosProgramaTest, TheExampleFirmGetsEveryFileWithItsExampleOnceAndIt
     ASSERT_EQ(plano.open(QDir(QDir(EmpresaExemplo::Pasta()).filePath(QStringLiteral("Obras"))).filePath(ligacao)), office::PlanOpen::Opened)
         << ligacao.toStdString();
     EXPECT_GT(plano.tasks().size(), 1);
+    planocompras::ModeloPlanoCompras compras;
+    compras.Carrega(&plano, QDir(EmpresaExemplo::Pasta()).filePath(QStringLiteral("Obras")), EmpresaExemplo::CodigoObra);
+    EXPECT_EQ(std::count_if(compras.linhas.begin(), compras.linhas.end(),
+                            [](const planocompras::LinhaPlanoCompras &l) { return l.tipo == planocompras::TipoLinha::Compra; }),
+              3);
 
     FicheirosPrograma::CriaEmpresaExemplo();
     for (const auto &[caminho, feito] : feitos)
