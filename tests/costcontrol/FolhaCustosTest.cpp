@@ -94,10 +94,18 @@ TEST_F(FolhaCustosTest, WithoutTheCompanyFolderTheSheetHasNoClientsAndSaysSoOnly
     faturaCliente(7, 1, 600, QStringLiteral("Câmara"));
     insere(QStringLiteral("correcaoclientes"), {{"obra", QStringLiteral("OB1")}, {"cliente", QStringLiteral("7")},
                                                 {"descricao", QStringLiteral("Revisão")}, {"valor", 30.0}});
-    // An empty setting asks nothing.
+    // No outside program at all: the own tables' clients, with nothing missing.
     Pedido p = pedido();
     p.pastaEmpresa.clear();
     Folha f = Calcula(p);
+    EXPECT_FALSE(f.semEmpresa);
+    EXPECT_EQ(linhas(f, Tipo::Cliente).size(), 1u);
+    EXPECT_EQ(f.totalClientes, 630);
+
+    // The outside program's view with no folder set asks nothing.
+    p = pedido(false);
+    p.pastaEmpresa.clear();
+    f = Calcula(p);
     EXPECT_TRUE(f.semEmpresa);
     EXPECT_TRUE(linhas(f, Tipo::Cliente).empty());
     EXPECT_TRUE(linhas(f, Tipo::Correccao).empty());

@@ -248,3 +248,31 @@ TEST_F(PrimeiroArranque, EveryModuleOfTheMenusOpensOnTheExampleFirmWithItsFigure
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(abertos, 40 * int(idiomas.size()));
 }
+
+// The example work's cost sheet and monthly values, opened from its row of the works register as
+// the register's commands open them, show its documents with nothing failing.
+TEST_F(PrimeiroArranque, TheExampleWorksCostSheetAndMonthlyValuesShowItsFigures)
+{
+    scriptedHost().setFailureHandler([](const QString &) {});
+    PostingsLedgora::RepoeAvisoSemPrograma();
+    registerProgramWindows();
+    frmMain &m = arranca();
+    m.MDIArea->closeAllSubWindows();
+    m.Menus->accao(QStringLiteral("mnuControleEncomendas"))->trigger();
+    QCoreApplication::processEvents();
+    ChildWindow *registo = WindowRegistry::find(QStringLiteral("frmControle"));
+    ASSERT_TRUE(registo);
+    for (const auto &[comando, forma] : {std::pair{"EditarFornecimentos", "frmControle2"}, std::pair{"analiseMensal", "frmControleMensal"}}) {
+        SCOPED_TRACE(comando);
+        scriptedHost().reset();
+        registo->findChild<ui::FlexGrid *>(QStringLiteral("MSFG"))->select(1, 1, 1, 1);
+        QMetaObject::invokeMethod(registo, comando, Q_ARG(int, 1), Q_ARG(int, 1));
+        QCoreApplication::processEvents();
+        const ChildWindow *janela = WindowRegistry::find(QString::fromLatin1(forma));
+        ASSERT_TRUE(janela);
+        EXPECT_TRUE(primeiroTemLinhas(*janela));
+        for (const ui::ScriptedDialogHost::Question &q : scriptedHost().asked())
+            ADD_FAILURE() << ui::ScriptedDialogHost::kindName(q.kind).toStdString() << ": " << q.text.toStdString();
+    }
+    scriptedHost().reset();
+}

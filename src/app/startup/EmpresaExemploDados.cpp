@@ -45,8 +45,10 @@ namespace {
 using EsquemaControloCustos::Base;
 
 // The example work as its record and its documents name it.
-const QString kDonoObra = QStringLiteral("Câmara Municipal de Vale Verde");
+const QString kCliente = QStringLiteral("Câmara Municipal de Vale Verde");
 const QString kNomeObra = QStringLiteral("Edifício Exemplo");
+// The work's site director, as the works register and the weekly plans name him.
+const QString kDiretorObra = QStringLiteral("Rui Costa");
 constexpr double kValorAdjudicacao = 185000;
 
 struct ExemploFornecedor
@@ -106,11 +108,11 @@ void exemploPreencheControlo(db::Database &base, const QString &obra, const QStr
     base.execute(QStringLiteral("INSERT INTO Obras (obra, NomeObra, Estado, donoobra, datainicio, prazo, prazoprorrogacao, "
                                 "valoradjudicacao, valortrabalhosamais, ref, nobra, controleplaneamento, linkproject, "
                                 "CustosIndiretos) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {obra, kNomeObra, true, kDonoObra, db::Value(QDateTime(exemploInicioObra(), QTime())), 300, 0,
+                 {obra, kNomeObra, true, kDiretorObra, db::Value(QDateTime(exemploInicioObra(), QTime())), 300, 0,
                   kValorAdjudicacao, 0, QStringLiteral("1"), 1, true, plano, QStringLiteral("10")});
     base.execute(QStringLiteral("INSERT INTO responsaveis (computador, nome, email, corR, corG, corB) VALUES (?, ?, ?, ?, ?, ?)"),
-                 {FuncoesPublicas::UtilizadorActual(), QStringLiteral("Diretor de Obra"), QString(), 200, 230, 250});
-    base.execute(QStringLiteral("INSERT INTO Clientes (cliente, nomecliente, ativo) VALUES (?, ?, ?)"), {1, kDonoObra, true});
+                 {FuncoesPublicas::UtilizadorActual(), kDiretorObra, QString(), 200, 230, 250});
+    base.execute(QStringLiteral("INSERT INTO Clientes (cliente, nomecliente, ativo) VALUES (?, ?, ?)"), {1, kCliente, true});
     for (const ExemploFornecedor &f : exemploFornecedores)
         base.execute(QStringLiteral("INSERT INTO Fornecedores (fornecedor, nomefornecedor, ativo, especialidades) VALUES (?, ?, ?, ?)"),
                      {f.codigo, QString::fromUtf8(f.nome), true, QString::fromUtf8(f.especialidade)});
@@ -134,7 +136,7 @@ void exemploPreencheControlo(db::Database &base, const QString &obra, const QStr
         const double auto_ = kValorAdjudicacao * 0.06 * k;
         base.execute(QStringLiteral("INSERT INTO FaturasClientes (tipo, nfatura, cliente, nomecliente, data, valorsemiva, iva, "
                                     "valortotal, anulada, pago) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {QStringLiteral("FT"), qint64(k), 1, kDonoObra, dia, auto_, 0.06 * auto_, 1.06 * auto_, false, k < kMeses});
+                     {QStringLiteral("FT"), qint64(k), 1, kCliente, dia, auto_, 0.06 * auto_, 1.06 * auto_, false, k < kMeses});
         base.execute(QStringLiteral("INSERT INTO ListaFornecimentosClientes (nfornecimento, data, cliente, descricao, obra, "
                                     "tipodocumento, valorsemiva, valoriva, valortotal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {qint64(k), dia, 1, QStringLiteral("Auto de medição n.º %1").arg(k), obra, QStringLiteral("FT"), auto_,
@@ -294,7 +296,7 @@ void exemploPropostas(const QString &pastaControlo)
         const double valor = 80000 + 25000 * (k % 5);
         TenderSave::Campos campos = {
             {C::obra, QString::fromUtf8(obras[k % 6])},
-            {C::donoobra, k % 2 ? kDonoObra : QStringLiteral("Particular")},
+            {C::donoobra, k % 2 ? kCliente : QStringLiteral("Particular")},
             {C::tipoconcurso, QStringLiteral("0")},
             {C::dataproposta, db::Value(entrega)},
             {C::horaentrega, QStringLiteral("10:00")},
@@ -337,7 +339,7 @@ void exemploQualidade(const QString &pastaControlo, const QString &obra)
                             TaskStores::Definicao d = TaskStores::Nova(t.vista);
                             d.processo = QString::fromLatin1(t.processo);
                             d.responsavel = QStringLiteral("Gestor da Qualidade");
-                            d.nome = t.vista == Vista::Sistema ? QStringLiteral("Diretor de Obra") : QString();
+                            d.nome = t.vista == Vista::Sistema ? kDiretorObra : QString();
                             d.acao = QString::fromUtf8(t.acao);
                             d.registo = QString::fromUtf8(t.registo);
                             d.arquivo = QStringLiteral("Dossier da obra");
@@ -363,7 +365,7 @@ void exemploQualidade(const QString &pastaControlo, const QString &obra)
                                 a.idProcesso = QStringLiteral("PR02");
                                 a.idArea = obra;
                                 a.idDescricao = QString::fromUtf8(descricoes[i]);
-                                a.idResponsavel = QStringLiteral("Diretor de Obra");
+                                a.idResponsavel = kDiretorObra;
                                 a.acDescricao = QStringLiteral("Corrigir e registar no dossier da obra");
                                 // The action plan holds corrective, preventive and improvement actions.
                                 a.amTipo = f == Ficheiro::AcoesMelhoria || i == 3 ? QStringLiteral("AM")
@@ -384,26 +386,28 @@ void exemploQualidade(const QString &pastaControlo, const QString &obra)
                         if (!antes)
                             return;
                         Reclamacoes::Reclamacao depois = *antes;
-                        depois.reclamante = kDonoObra;
+                        depois.reclamante = kCliente;
                         depois.descricao = QStringLiteral("Ruído da obra fora do horário acordado");
-                        depois.responsavel = QStringLiteral("Diretor de Obra");
+                        depois.responsavel = kDiretorObra;
                         Reclamacoes::Actualiza(f, *antes, depois);
                     });
 }
 
-// Two employees on the example work through the last month's pay period.
+// Two employees on the example work through the last month's pay period and this one's days so
+// far (a pay period runs from the 26th to the 25th).
 void exemploPessoal(const QString &caminho, const QString &obra)
 {
     db::Database base = db::Database::open(caminho);
-    const QDate fim = EntradaDias::MesDoDia(Relogio::Hoje()).addDays(-7);
-    const QDate inicio = EntradaDias::MesDoDia(fim);
+    const QDate hoje = Relogio::Hoje();
+    const QDate mes = EntradaDias::MesDoDia(hoje);
+    const QDate inicio = mes.addMonths(-2).addDays(25);
     const QString rotulo = SiteLabel::Codifica(obra);
     for (const char *nome : {"António Pereira", "Joaquim Santos"}) {
         const qint64 id = AjudasMes::Insere(base, inicio);
         base.execute(QStringLiteral("UPDATE funcionarios SET nome = ?, dataadmissao = ?, datasaida = ? WHERE id = ?"),
                      {QString::fromUtf8(nome), db::Value(inicio.addYears(-3)), db::Value(), id});
         std::vector<EntradaDias::Dia> dias;
-        for (QDate d = inicio.addDays(-6); d <= fim; d = d.addDays(1))
+        for (QDate d = inicio; d < hoje; d = d.addDays(1))
             if (d.dayOfWeek() <= 5)
                 dias.push_back({d, QStringLiteral("8"), rotulo});
         EntradaDias::GravaDias(base, id, dias);

@@ -803,8 +803,9 @@ Folha Calcula(const Pedido &p)
     const db::Database base = folhaAbreBase(p);
     FolhaDados dados = folhaLeDados(base, p);
 
+    // A firm without the outside program keeps its client documents in its own tables alone.
     qint64 totalClientes = 0;
-    if (folhaEmpresaAcessivel(p))
+    if ((p.modoControloCustos && p.pastaEmpresa.trimmed().isEmpty()) || folhaEmpresaAcessivel(p))
         totalClientes = folhaClientes(folha, base, p);
     else
         folha.semEmpresa = true;

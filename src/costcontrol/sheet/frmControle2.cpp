@@ -99,7 +99,8 @@ void folhaDisponivel(QWidget &controlo, bool disponivel)
 frmControle2::frmControle2(QWidget *parent)
     : ListaObra(QStringLiteral("frmControle2"), NumColunas, parent)
     , m_obra(ObraActual)
-    , m_modo(ModoControloCustos)
+    // Without the outside program a sheet reads the firm's own tables, whichever menu led to it.
+    , m_modo(ModoControloCustos || PastaDadosEmpresa.trimmed().isEmpty())
 {
     setWindowTitle(QStringLiteral("Controle de Custos"));
 
