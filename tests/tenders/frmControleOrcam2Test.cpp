@@ -76,9 +76,11 @@ TEST_F(frmControleOrcam2Test, ATypedValueThatCannotBeReadIsRefusedAndTheOldTextC
     EXPECT_EQ(j->Text10->text(), QStringLiteral("outro.utilizador"));
     const QString mil = FuncoesPublicas::FormataNumero(1500, 2);
     EXPECT_EQ(j->Text1[5]->text(), mil);
-    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("«abc»"));
-    escreve(j->Text1[5], QStringLiteral("abc"));
-    EXPECT_EQ(j->Text1[5]->text(), mil);
+    for (const char *texto : {"abc", "NaN", "inf"}) {
+        scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("«%1»").arg(QString::fromLatin1(texto)));
+        escreve(j->Text1[5], QString::fromLatin1(texto));
+        EXPECT_EQ(j->Text1[5]->text(), mil) << texto;
+    }
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("«31/02/2024»"));
     escreve(j->Text3, QStringLiteral("31/02/2024"));
     EXPECT_EQ(j->Text3->text(), QString());
