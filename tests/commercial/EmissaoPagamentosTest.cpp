@@ -282,6 +282,7 @@ TEST_F(JanelaPagamentoTest, MarksAndTypedAmountsMakeThePaymentSavedByAceitar)
     EXPECT_FALSE(j->isVisible());
     EXPECT_TRUE(scriptedHost().pending().isEmpty());
     EXPECT_EQ(j->npagamento, 1);
+    EXPECT_EQ(QString::number(j->IdPagamento), campo("SELECT ID FROM Pagamentos"));
     EXPECT_EQ(campo("SELECT valorpagamento FROM Pagamentos"), QStringLiteral("100"));
     EXPECT_TRUE(campo("SELECT datapagamento FROM Pagamentos").startsWith(QStringLiteral("2024-04-02")));
     EXPECT_EQ(campo("SELECT pago FROM Faturas WHERE nfatura = 1"), QStringLiteral("True"));

@@ -217,6 +217,13 @@ std::vector<Linha> LinhasPagamento(db::Database &base, qint64 idpagamento)
     return linhas;
 }
 
+qint64 IdPagamento(db::Database &base, qint64 fornecedor, qint64 npagamento)
+{
+    const db::Value id =
+        base.scalar(QStringLiteral("SELECT MAX(ID) FROM Pagamentos WHERE fornecedor = ? AND npagamento = ?"), {fornecedor, npagamento});
+    return id.isNull() ? 0 : id.toLong();
+}
+
 qint64 IdDocumento(db::Database &base, qint64 fornecedor, const QString &tipo, qint64 numero, const QDate &data)
 {
     db::RowReader r(base,

@@ -76,6 +76,10 @@ struct Linha
 // The lines of the payment of that ID: its number and its supplier's.
 std::vector<Linha> LinhasPagamento(db::Database &base, qint64 idpagamento);
 
+// The ID of the supplier's payment of that number, the newest when several share it (a payment
+// just saved); 0 when there is none.
+qint64 IdPagamento(db::Database &base, qint64 fornecedor, qint64 npagamento);
+
 // The ID of the supplier's document a line settled; 0 when it is no longer there.
 qint64 IdDocumento(db::Database &base, qint64 fornecedor, const QString &tipo, qint64 numero, const QDate &data);
 

@@ -358,8 +358,10 @@ void frmFEmissaoPagamento::Ok_Click()
         }
         try {
             db::Database base = BaseControlo::Abre(PastaControlo);
-            if (const std::optional<qint64> n = EP::Grava(base, Fornecedor, nomefornecedor, dataPagamento(), m_documentos))
+            if (const std::optional<qint64> n = EP::Grava(base, Fornecedor, nomefornecedor, dataPagamento(), m_documentos)) {
                 npagamento = *n;
+                IdPagamento = EP::IdPagamento(base, Fornecedor, npagamento);
+            }
         } catch (const std::exception &e) {
             BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
             return;
@@ -384,6 +386,7 @@ void frmFEmissaoPagamento::Imprimir_Click()
             if (!n)
                 return;
             npagamento = *n;
+            IdPagamento = EP::IdPagamento(base, Fornecedor, npagamento);
         } catch (const std::exception &e) {
             BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
             return;
