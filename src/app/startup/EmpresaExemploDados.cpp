@@ -159,7 +159,10 @@ void exemploPreencheControlo(db::Database &base, const QString &obra, const QStr
 // the reason of those that were not.
 void exemploPlanosSemanais(const QString &pastaControlo, const QString &obra)
 {
-    weeklyplan::WeeklyPlanStore store(BaseControlo::Abre(pastaControlo), obra, weeklyplan::WeeklyPlanStore::SchemaPolicy::Existing);
+    // Every row in one transaction: a first start writes the file once.
+    db::Database base = BaseControlo::Abre(pastaControlo);
+    db::Transaction transaccao(base);
+    weeklyplan::WeeklyPlanStore store(base, obra, weeklyplan::WeeklyPlanStore::SchemaPolicy::Existing);
     struct Tarefa
     {
         const char *descricao;
@@ -207,6 +210,7 @@ void exemploPlanosSemanais(const QString &pastaControlo, const QString &obra)
             store.writeRow(weeklyplan::WeeklyPlanStore::Table::LookAhead, std::nullopt, dia, ordemA, campos);
         }
     }
+    transaccao.commit();
 }
 
 // The work's plan file, written from its budget's chapter plan as the plan's export writes it, its
@@ -268,6 +272,7 @@ void exemploPlano(const QString &orcamento, const QString &caminho)
 void exemploAvaliacoes(const QString &caminho, const QString &obra)
 {
     db::Database aval = db::Database::open(caminho);
+    db::Transaction transaccao(aval);
     // Places in each criterion's list: 0 "Bom", 1 "Suficiente".
     const ConclusaoFornecimento::Escolhas escolhas[] = {
         {0, 0, 1, 0, 0},
@@ -280,6 +285,7 @@ void exemploAvaliacoes(const QString &caminho, const QString &obra)
                                      FuncoesPublicas::UtilizadorActual());
         ++i;
     }
+    transaccao.commit();
 }
 
 // A year of tenders: one a month, most delivered, a few awarded.
@@ -290,8 +296,16 @@ void exemploPropostas(const QString &pastaControlo)
     static const char *const obras[] = {"Escola básica de Vale Verde", "Pavilhão desportivo municipal", "Moradia em Monte Alto",
                                         "Reabilitação do mercado", "Centro de saúde de Ribeira", "Armazém industrial"};
     using C = TenderStore::Campo;
+    // The records first, in one transaction; each is then saved as the record window saves it.
+    std::vector<qint64> ids;
+    {
+        db::Transaction transaccao(base);
+        for (int k = 12; k >= 1; --k)
+            ids.push_back(TenderStore::AcrescentaNovo(base).id);
+        transaccao.commit();
+    }
     for (int k = 12; k >= 1; --k) {
-        const TenderStore::Novo novo = TenderStore::AcrescentaNovo(base);
+        const qint64 id = ids[std::size_t(12 - k)];
         const QDate entrega = hoje.addMonths(-k).addDays(3);
         const double valor = 80000 + 25000 * (k % 5);
         TenderSave::Campos campos = {
@@ -308,7 +322,7 @@ void exemploPropostas(const QString &pastaControlo)
             campos.push_back({C::resultado_adjudicada, QStringLiteral("0")});
             campos.push_back({C::resultado_dataadjudicacao, TenderStore::EscreveData(entrega.addDays(30))});
         }
-        TenderSave::Grava(pastaControlo, novo.id, campos, {});
+        TenderSave::Grava(pastaControlo, id, campos, {});
     }
 }
 
@@ -398,6 +412,7 @@ void exemploQualidade(const QString &pastaControlo, const QString &obra)
 void exemploPessoal(const QString &caminho, const QString &obra)
 {
     db::Database base = db::Database::open(caminho);
+    db::Transaction transaccao(base);
     const QDate hoje = Relogio::Hoje();
     const QDate mes = EntradaDias::MesDoDia(hoje);
     const QDate inicio = mes.addMonths(-2).addDays(25);
@@ -412,15 +427,18 @@ void exemploPessoal(const QString &caminho, const QString &obra)
                 dias.push_back({d, QStringLiteral("8"), rotulo});
         EntradaDias::GravaDias(base, id, dias);
     }
+    transaccao.commit();
 }
 
 // The firm's months: workers, indirect costs and the year's invoicing, and the goals of the year.
 void exemploOutros(const QString &caminho)
 {
     db::Database base = db::Database::open(caminho);
+    db::Transaction transaccao(base);
     for (int k = 1; k <= kMeses; ++k)
         base.execute(QStringLiteral("INSERT INTO outros (data, ntrabalhadores, CustosIndiretos, faturacaoanual) VALUES (?, ?, ?, ?)"),
                      {db::Value(exemploMes(k)), 12 + k % 2, 4500.0, kValorAdjudicacao * 0.06 * k});
+    transaccao.commit();
 }
 
 // The year's goals of a few indicator columns: the works' invoicing, the suppliers' mean
@@ -442,12 +460,14 @@ void exemploMetas(const QString &caminho)
         {"fornecedores", 15, 5, 2, 1, 2, "Financeira", "Média"},
     };
     const int ano = Relogio::Hoje().year();
+    db::Transaction transaccao(base);
     for (const Meta &m : metas)
         base.execute(QStringLiteral("INSERT INTO metas (area, coluna, ano, meta, Minimo, casasdecimais, ponderacao, perspetivabsc, "
                                     "tipometa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {QString::fromLatin1(m.area), m.coluna, ano, m.meta, m.minimo, m.casas, m.ponderacao, QString::fromUtf8(m.perspetiva),
                       QString::fromUtf8(m.tipo)});
     base.createTable(Canvas::TabelaCanvas());
+    transaccao.commit();
 }
 
 } // namespace
