@@ -1,8 +1,8 @@
 #include "app/startup/EmpresaExemploDados.h"
 
+#include "commercial/data/LedgerFills.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Relogio.h"
-#include "commercial/data/LedgerFills.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/ConclusaoFornecimento.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
@@ -34,8 +34,8 @@
 #include <QFileInfo>
 
 #include <exception>
-#include <iterator>
 #include <functional>
+#include <iterator>
 
 // File-local helpers carry the prefix "exemplo".
 namespace EmpresaExemploDados {
@@ -144,8 +144,7 @@ void exemploPreencheControlo(db::Database &base, const QString &obra, const QStr
     }
 
     // A guarantee of good execution of the contract.
-    const qint64 entidade = DadosGarantias::InsereEntidade(base, QStringLiteral("Banco do Vale"));
-    Q_UNUSED(entidade);
+    DadosGarantias::InsereEntidade(base, QStringLiteral("Banco do Vale"));
     DadosGarantias::Edicao garantia;
     garantia.numero = QStringLiteral("GB-%1-01").arg(exemploInicioObra().year());
     garantia.entidade = QStringLiteral("Banco do Vale");
@@ -155,8 +154,8 @@ void exemploPreencheControlo(db::Database &base, const QString &obra, const QStr
     DadosGarantias::GravaGarantia(base, 0, obra, garantia, exemploInicioObra().year());
 }
 
-// The three weeks before this one of the work's weekly plan, each with its tasks done or not and
-// the reason of those that were not.
+// The work's weekly plan: the week under review, and the three before it with each task done or
+// not, the reason of those that were not, and the look-ahead made that week.
 void exemploPlanosSemanais(const QString &pastaControlo, const QString &obra)
 {
     // Every row in one transaction: a first start writes the file once.
@@ -175,7 +174,6 @@ void exemploPlanosSemanais(const QString &pastaControlo, const QString &obra)
         {"Tubagens de águas e esgotos", "Piso 0", "Subempreiteiro"},
         {"Cofragem dos pilares do piso 2", "Pilares P1 a P8", "Equipa A"},
     };
-    // The week under review is the one being planned now; the three before it are done.
     const QDate segunda = weeklyplan::segundaFeiraActual(Relogio::Hoje());
     for (int semana = 3; semana >= 0; --semana) {
         const QDate dia = segunda.addDays(-7 * semana);

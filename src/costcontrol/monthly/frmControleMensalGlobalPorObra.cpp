@@ -148,7 +148,7 @@ void frmControleMensalGlobalPorObra::CarregaFlexGrid()
     pedido.ano = m_anoCarregado;
     // Without the outside program the yearly results are the firm's own, and the user is told so.
     const bool proprias = m_modoProprio || !PostingsLedgora::ProgramaDefinido();
-    if (!PostingsLedgora::ProgramaDefinido())
+    if (!m_modoProprio && proprias)
         PostingsLedgora::AvisaSemPrograma();
     pedido.fonte = proprias ? ResultadosAnuais::Fonte::Proprias : ResultadosAnuais::Fonte::Externa;
     pedido.dc = DiferimentoClientes;

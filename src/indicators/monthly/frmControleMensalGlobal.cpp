@@ -166,7 +166,8 @@ void frmControleMensalGlobal::load()
     m_emCarregamento = true;
     if (!m_modoDefinido)
         m_modoProprio = ModoControloCustos;
-    if (!PostingsLedgora::ProgramaDefinido())
+    // The outside program's view asked for with none set: the firm's own figures, and why.
+    if (!m_modoProprio && !PostingsLedgora::ProgramaDefinido())
         PostingsLedgora::AvisaSemPrograma();
     ListaFornec->setVisible(!proprias());
     Saldos->setVisible(!proprias());
