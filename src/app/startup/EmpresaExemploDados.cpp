@@ -1,7 +1,9 @@
 #include "app/startup/EmpresaExemploDados.h"
 
 #include "commercial/data/LedgerFills.h"
+#include "commercial/data/RegistoDocumentos.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
+#include "common/FuncoesPublicasNumeros.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/ConclusaoFornecimento.h"
@@ -117,30 +119,32 @@ void exemploPreencheControlo(db::Database &base, const QString &obra, const QStr
         base.execute(QStringLiteral("INSERT INTO Fornecedores (fornecedor, nomefornecedor, ativo, especialidades) VALUES (?, ?, ?, ?)"),
                      {f.codigo, QString::fromUtf8(f.nome), true, QString::fromUtf8(f.especialidade)});
 
-    // Each month the suppliers' invoices and one client invoice, a progress bill of the work.
-    qint64 numero = 0;
+    // Each month the suppliers' invoices and one client invoice, a progress bill of the work, as
+    // the document editor stores them.
+    const auto documento = [&base, &obra](bool cliente, const char *tipo, qint64 parte, const QString &nome, const QString &descricao,
+                                          const QDate &dia, double valor, double taxa) {
+        const qint64 semIva = FuncoesPublicas::EmUnidades(valor, 2).value_or(0);
+        const qint64 iva = FuncoesPublicas::EmUnidades(valor * taxa, 2).value_or(0);
+        RegistoDocumentos::NovoDocumento d;
+        d.cliente = cliente;
+        d.tipo = QString::fromLatin1(tipo);
+        d.parte = parte;
+        d.nome = nome;
+        d.referencia = QStringLiteral("%1 %2/%3").arg(d.tipo).arg(dia.month()).arg(dia.year());
+        d.data = dia;
+        d.dataPagamento = dia.addDays(60);
+        d.semIvaCentimos = semIva;
+        d.ivaCentimos = iva;
+        d.totalCentimos = semIva + iva;
+        d.linhas = {{obra, descricao, FuncoesPublicas::DeUnidades(semIva, 2), iva, semIva + iva}};
+        RegistoDocumentos::Grava(base, d);
+    };
     for (int k = 1; k <= kMeses; ++k) {
         const QDate dia = exemploMes(k).addDays(24);
-        for (const ExemploFornecedor &f : exemploFornecedores) {
-            ++numero;
-            const double valor = f.mensal * (0.8 + 0.1 * k);
-            base.execute(QStringLiteral("INSERT INTO Faturas (tipo, nfatura, fornecedor, nomefornecedor, data, valorsemiva, iva, "
-                                        "valortotal, anulada, pago) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {QStringLiteral("FT"), numero, f.codigo, QString::fromUtf8(f.nome), dia, valor, 0.23 * valor, 1.23 * valor,
-                          false, k < kMeses});
-            base.execute(QStringLiteral("INSERT INTO ListaFornecimentos (nfornecimento, data, fornecedor, descricao, obra, "
-                                        "tipodocumento, valorsemiva, valoriva, valortotal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {numero, dia, f.codigo, QString::fromUtf8(f.especialidade), obra, QStringLiteral("FT"), valor,
-                          0.23 * valor, 1.23 * valor});
-        }
-        const double auto_ = kValorAdjudicacao * 0.06 * k;
-        base.execute(QStringLiteral("INSERT INTO FaturasClientes (tipo, nfatura, cliente, nomecliente, data, valorsemiva, iva, "
-                                    "valortotal, anulada, pago) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {QStringLiteral("FT"), qint64(k), 1, kCliente, dia, auto_, 0.06 * auto_, 1.06 * auto_, false, k < kMeses});
-        base.execute(QStringLiteral("INSERT INTO ListaFornecimentosClientes (nfornecimento, data, cliente, descricao, obra, "
-                                    "tipodocumento, valorsemiva, valoriva, valortotal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {qint64(k), dia, 1, QStringLiteral("Auto de medição n.º %1").arg(k), obra, QStringLiteral("FT"), auto_,
-                      0.06 * auto_, 1.06 * auto_});
+        for (const ExemploFornecedor &f : exemploFornecedores)
+            documento(false, "FF", f.codigo, QString::fromUtf8(f.nome), QString::fromUtf8(f.especialidade), dia, f.mensal * (0.8 + 0.1 * k),
+                      0.23);
+        documento(true, "FT", 1, kCliente, QStringLiteral("Auto de medição n.º %1").arg(k), dia, kValorAdjudicacao * 0.06 * k, 0.06);
     }
 
     // A guarantee of good execution of the contract.
