@@ -8,6 +8,7 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/ConclusaoFornecimento.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
+#include "costcontrol/data/UtilizadoresControlo.h"
 #include "firm/PastaObra.h"
 #include "guarantees/data/DadosGarantias.h"
 #include "help/Canvas.h"
@@ -112,8 +113,11 @@ void exemploPreencheControlo(db::Database &base, const QString &obra, const QStr
                                 "CustosIndiretos) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {obra, kNomeObra, true, kDiretorObra, db::Value(QDateTime(exemploInicioObra(), QTime())), 300, 0,
                   kValorAdjudicacao, 0, QStringLiteral("1"), 1, true, plano, QStringLiteral("10")});
-    base.execute(QStringLiteral("INSERT INTO responsaveis (computador, nome, email, corR, corG, corB) VALUES (?, ?, ?, ?, ?, ?)"),
-                 {FuncoesPublicas::UtilizadorActual(), kDiretorObra, QString(), 200, 230, 250});
+    // The user running the program is the site director the tasks name, as the users' window
+    // writes a person.
+    const std::vector<qint64> director{UtilizadoresControlo::Insere(base)};
+    UtilizadoresControlo::GravaCampo(base, director, UtilizadoresControlo::Campo::Computador, FuncoesPublicas::UtilizadorActual());
+    UtilizadoresControlo::GravaCampo(base, director, UtilizadoresControlo::Campo::Nome, kDiretorObra);
     base.execute(QStringLiteral("INSERT INTO Clientes (cliente, nomecliente, ativo) VALUES (?, ?, ?)"), {1, kCliente, true});
     for (const ExemploFornecedor &f : exemploFornecedores)
         base.execute(QStringLiteral("INSERT INTO Fornecedores (fornecedor, nomefornecedor, ativo, especialidades) VALUES (?, ?, ?, ?)"),
