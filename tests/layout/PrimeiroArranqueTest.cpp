@@ -26,13 +26,12 @@ namespace {
 // The menus of the works, the cost control, the commercial ledger and the quality system.
 const char *const primeiroMenusModulos[] = {"mnugestaoobras", "mnuControledeCustos", "mnuf", "mnuEmpresa"};
 
-// Items that open no window of a module: a tool that asks for a file or a folder first, a
-// printout, a maintenance run over every file, the re-budgeting switches.
+// Items that open no window of a module: the re-budgeting switches, and the copy of an older
+// firm's side files into its cost-control database, which the example firm has none of.
 const QSet<QString> &primeiroSemJanela()
 {
     static const QSet<QString> nomes = {
-        QStringLiteral("mnureorcamentacao"), QStringLiteral("reorc(1)"), QStringLiteral("listarficheiros"),
-        QStringLiteral("mnucopiartabelas"),  QStringLiteral("mnuimprimirokr"),
+        QStringLiteral("mnureorcamentacao"), QStringLiteral("reorc(1)"), QStringLiteral("mnucopiartabelas"),
     };
     return nomes;
 }
@@ -181,6 +180,11 @@ protected:
             // The notice that no outside program is set comes once, and says nothing failed.
             if (q.kind == ui::ScriptedDialogHost::Kind::Message && !avisoSemPrograma && q.text == Linguagens2::Traduz(7050)) {
                 avisoSemPrograma = true;
+                continue;
+            }
+            // A printout got as far as the printer, which the test machine has none of.
+            if (q.kind == ui::ScriptedDialogHost::Kind::Message && q.text == Linguagens2::Traduz(5703)) {
+                abriu = true;
                 continue;
             }
             falhas << QStringLiteral("%1: asked %2 \"%3\"").arg(nome, ui::ScriptedDialogHost::kindName(q.kind), q.text);

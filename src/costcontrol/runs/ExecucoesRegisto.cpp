@@ -220,8 +220,10 @@ std::optional<QStringList> AssinaladasSemRegisto()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemPastaControlo), 0);
         return std::nullopt;
     }
+    // The works the register would list from the quality menu: the firm's own without the outside
+    // program.
     ModeloObras modelo(PastaControlo);
-    if (!modelo.Carrega(false, PastaDadosEmpresa, true))
+    if (!modelo.Carrega(PastaDadosEmpresa.trimmed().isEmpty(), PastaDadosEmpresa, true))
         return std::nullopt;
     return Assinaladas(modelo.linhas());
 }
