@@ -286,7 +286,8 @@ TEST_F(WeeklyPlanPrintTest, LookAheadPlanWidthsAndARunOfSitesShareOneUnit)
         ASSERT_TRUE(impEscrito(s, QStringLiteral(" Req 2")));
         EXPECT_DOUBLE_EQ(impEscrito(s, QStringLiteral(" Req 2"))->args.value(0).toDouble(), c.direita - c.requisitos + U);
         EXPECT_TRUE(impVertical(impLinhas(s), c.direita, 40));
-        EXPECT_EQ(impEscrito(s, QStringLiteral(" X"))->fontSize, 100);
+        ASSERT_TRUE(impEscrito(s, QStringLiteral("X")));
+        EXPECT_EQ(impEscrito(s, QStringLiteral("X"))->fontSize, 100);
     }
 
     RecordingSurface d;
@@ -328,6 +329,84 @@ TEST_F(WeeklyPlanPrintTest, LookAheadPlanOnThePdfTargetKeepsItsRows)
     for (int r = 2; r <= 6; ++r)
         EXPECT_TRUE(texto.contains(QStringLiteral("Atividade %1").arg(r))) << r;
     EXPECT_TRUE(texto.contains(QStringLiteral("Req 6")));
+}
+
+TEST_F(WeeklyPlanPrintTest, LookAheadMarksPrintCentredInTheirOwnRowsCell)
+{
+    WeeklyPlanSnapshot f = impQuadro(QStringLiteral("A1"));
+    impActividade(f, 2, QStringLiteral("Betonagem"));
+    impActividade(f, 3, QStringLiteral("Cofragem"));
+    // The first third of week 1 starts after the margin and the task column.
+    const struct
+    {
+        const char *nome;
+        void (*imprime)(print::PrintSurface &, const WeeklyPlanSnapshot &);
+        double esquerda, largura;
+    } casos[] = {
+        {"detailed plan", [](print::PrintSurface &s, const WeeklyPlanSnapshot &p) { ImprimirPlanoSemanal::ImprimirPlanoDetalhado(nullptr, s, p); },
+         800 + 6000, 300},
+        {"look-ahead plan",
+         [](print::PrintSurface &s, const WeeklyPlanSnapshot &p) { ImprimirPlanoSemanal::ImprimirPlanoDetalhado5S(nullptr, s, p, {}, false, true, true); },
+         1300 + 7800, 400},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        RecordingSurface s;
+        c.imprime(s, f);
+        QList<RecordingSurface::Call> marcas;
+        for (const RecordingSurface::Call &t : s.calls(QStringLiteral("TextOut")))
+            if (t.args.value(2).toString().trimmed() == QLatin1String("X"))
+                marcas << t;
+        ASSERT_EQ(marcas.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const auto tarefa = impEscrito(s, i == 0 ? QStringLiteral(" Betonagem") : QStringLiteral(" Cofragem"));
+            ASSERT_TRUE(tarefa);
+            EXPECT_EQ(marcas[i].args.value(2).toString(), QStringLiteral("X"));
+            EXPECT_DOUBLE_EQ(marcas[i].args.value(1).toDouble(), tarefa->args.value(1).toDouble());
+            EXPECT_DOUBLE_EQ(marcas[i].args.value(0).toDouble() + RecordingSurface::CharWidth / 2.0, c.esquerda + c.largura / 2);
+        }
+    }
+}
+
+TEST_F(WeeklyPlanPrintTest, TheDetailedPlansPdfKeepsEachMarkOnItsTasksLine)
+{
+    shell::setDocumentOpener([](const QString &) { return true; });
+    WeeklyPlanSnapshot f = impQuadro(QStringLiteral("A1"));
+    for (int r = 2; r <= 5; ++r) {
+        impActividade(f, r, QStringLiteral("Atividade%1").arg(r));
+        impTarefa(f, r, QStringLiteral("Tarefa%1").arg(r));
+    }
+    pdf::PdfSurface s;
+    const QString caminho = pasta.path(QStringLiteral("detalhado.pdf"));
+    ASSERT_TRUE(s.BeginFile(caminho, QPageSize(QPageSize::A4), false));
+    ImprimirPlanoSemanal::ImprimirPlanoDetalhado(nullptr, s, f);
+    shell::setDocumentOpener({});
+    ASSERT_TRUE(s.fileWritten()) << s.lastError().toStdString();
+    ASSERT_TRUE(pdfcheck::isValid(caminho));
+    const QList<pdfcheck::Word> palavras = pdfcheck::words(caminho);
+    const auto palavra = [&](const QString &t) {
+        for (const pdfcheck::Word &w : palavras)
+            if (w.text == t)
+                return std::optional<pdfcheck::Word>(w);
+        return std::optional<pdfcheck::Word>();
+    };
+    // The mark column of week 1's first third, in points.
+    const double pontos = 72 / 2.54 / 1000;
+    const double centro = (800 + 6000 + 150) * pontos;
+    QList<pdfcheck::Word> marcas;
+    for (const pdfcheck::Word &w : palavras)
+        if (w.text == QLatin1String("X") && w.xMax < (800 + 6000 + 900) * pontos)
+            marcas << w;
+    ASSERT_EQ(marcas.size(), 4);
+    for (int r = 2; r <= 5; ++r) {
+        const auto tarefa = palavra(QStringLiteral("Atividade%1").arg(r));
+        ASSERT_TRUE(tarefa) << r;
+        const pdfcheck::Word &m = marcas[r - 2];
+        const double meio = (m.yMin + m.yMax) / 2;
+        EXPECT_GT(meio, tarefa->yMin) << r;
+        EXPECT_LT(meio, tarefa->yMax) << r;
+        EXPECT_NEAR((m.xMin + m.xMax) / 2, centro, 1.5) << r;
+    }
 }
 
 // The budget board's commands, through the print dialog.

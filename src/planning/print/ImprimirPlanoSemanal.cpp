@@ -224,7 +224,7 @@ void imprimePlanoDetalhado(WeeklyPlanPrintRun &run)
                     }
                 } else if (c >= 3) {
                     run.letra(100, true);
-                    run.imprimeTexto(x + 0.75 * U, yA, t, c, false, 0);
+                    run.imprimeMarca(x, yA, t, c);
                 } else if (c == 1) {
                     run.letra(90, run.texto(r, Col::Bold1) == QLatin1String("True"));
                     run.imprimeTexto(x + U, yA, t, 1, false, 0);
@@ -471,7 +471,7 @@ void imprime5S(WeeklyPlanPrintRun &run)
                     run.imprimeTexto(x + U, y, t, 2, false, 0);
                 } else {
                     run.letra(100, true);
-                    run.imprimeTexto(x + 0.75 * U, y, t, j, false, 0);
+                    run.imprimeMarca(x, y, t, j);
                 }
                 x += run.L(j);
             }

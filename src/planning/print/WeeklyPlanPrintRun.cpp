@@ -151,6 +151,19 @@ void WeeklyPlanPrintRun::imprimeTexto(double x, double y, const QString &texto, 
         letra(90);
 }
 
+void WeeklyPlanPrintRun::imprimeMarca(double x, double y, const QString &texto, int coluna)
+{
+    const QString marca = texto.trimmed();
+    const double celula = L(coluna);
+    if (marca.isEmpty() || celula <= 0)
+        return;
+    const double w = double(largura(marca));
+    if (w <= celula)
+        m_documento->TextOut(x + (celula - w) / 2, y, marca);
+    else
+        m_documento->TextOutFitted(x, y, marca, celula);
+}
+
 double WeeklyPlanPrintRun::escalaLogotipo(long &largura, long &altura)
 {
     if (!LogotipoVisivel || idLogotipo < 0)
