@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 
 #include <QImage>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -135,19 +136,32 @@ TEST_F(WeeklyPlanPrintTest, CellsWrapAsTheirSpanAllowsAndTheLogoFitsItsBox)
         impTarefa(f, i + 2, QStringLiteral("T%1").arg(i));
         f.linhas[std::size_t(i + 2)][Col::RequisitosSemana] = casos[i].texto;
     }
+    impTarefa(f, int(casos.size()) + 2, QStringLiteral("T%1").arg(casos.size()));
     RecordingSurface s;
     ImprimirPlanoSemanal::ImprimirPSemanal(nullptr, s, f, false);
-    for (const Caso &c : casos) {
+    const QList<ImpLinha> reguas = impLinhas(s);
+    for (int i = 0; i < casos.size(); ++i) {
+        const Caso &c = casos[i];
         SCOPED_TRACE(c.texto.toStdString());
         const auto primeira = impEscrito(s, c.linhas.value(0));
         ASSERT_TRUE(primeira);
         EXPECT_EQ(primeira->fontSize, c.tamanho);
         EXPECT_EQ(primeira->args.value(0).toDouble(), 15850 + 84);
+        const double y = primeira->args.value(1).toDouble();
+        double fundo = y + RecordingSurface::LineHeight;
         if (c.linhas.size() > 1) {
             const auto segunda = impEscrito(s, c.linhas[1]);
             ASSERT_TRUE(segunda);
-            EXPECT_EQ(segunda->args.value(1).toDouble(), primeira->args.value(1).toDouble() + 400);
+            EXPECT_EQ(segunda->args.value(1).toDouble(), y + 400);
+            fundo = y + 400 + RecordingSurface::LineHeight;
         }
+        // The row's rule lies under its lowest line, and the next row starts under the rule.
+        const auto proxima = impEscrito(s, QStringLiteral(" T%1").arg(i + 1));
+        ASSERT_TRUE(proxima);
+        const double yProxima = proxima->args.value(1).toDouble();
+        EXPECT_TRUE(std::any_of(reguas.begin(), reguas.end(), [&](const ImpLinha &r) {
+            return r.x1 == 1100 && r.x2 == 20050 && r.y1 == r.y2 && r.y1 >= fundo && r.y1 <= yProxima;
+        })) << "no rule between the row's last line and the next row";
     }
     EXPECT_FALSE(s.texts().join(QLatin1Char('|')).contains(QStringLiteral("abcdefghij abcdefghij abcdefghij abcdefghij")))
         << "a third line is not printed";
@@ -407,6 +421,37 @@ TEST_F(WeeklyPlanPrintTest, TheDetailedPlansPdfKeepsEachMarkOnItsTasksLine)
         EXPECT_LT(meio, tarefa->yMax) << r;
         EXPECT_NEAR((m.xMin + m.xMax) / 2, centro, 1.5) << r;
     }
+}
+
+TEST_F(WeeklyPlanPrintTest, TheWeeklyPlansPdfKeepsATwoLineCellAboveTheNextRow)
+{
+    shell::setDocumentOpener([](const QString &) { return true; });
+    WeeklyPlanSnapshot f = impQuadro(QStringLiteral("A1"));
+    const QStringList palavras{"alfa", "bravo", "charlie", "delta", "echo", "foxtrot", "golf", "hotel", "india", "juliett", "kilo", "lima"};
+    impTarefa(f, 2, QStringLiteral("Tarefa2"));
+    f.linhas[2][Col::RequisitosSemana] = palavras.join(QLatin1Char(' '));
+    impTarefa(f, 3, QStringLiteral("Tarefa3"));
+    pdf::PdfSurface s;
+    const QString caminho = pasta.path(QStringLiteral("semanal.pdf"));
+    ASSERT_TRUE(s.BeginFile(caminho, QPageSize(QPageSize::A4), false));
+    ImprimirPlanoSemanal::ImprimirPSemanal(nullptr, s, f, false);
+    shell::setDocumentOpener({});
+    ASSERT_TRUE(s.fileWritten()) << s.lastError().toStdString();
+    ASSERT_TRUE(pdfcheck::isValid(caminho));
+    double fundo = 0, topoSeguinte = 0, linhas = 0;
+    QSet<double> topos;
+    for (const pdfcheck::Word &w : pdfcheck::words(caminho)) {
+        if (palavras.contains(w.text)) {
+            fundo = std::max(fundo, w.yMax);
+            topos.insert(w.yMin);
+        }
+        if (w.text == QLatin1String("Tarefa3"))
+            topoSeguinte = w.yMin;
+    }
+    linhas = topos.size();
+    ASSERT_EQ(linhas, 2) << "the requirements take two lines";
+    ASSERT_GT(topoSeguinte, 0);
+    EXPECT_LT(fundo, topoSeguinte);
 }
 
 // The budget board's commands, through the print dialog.
