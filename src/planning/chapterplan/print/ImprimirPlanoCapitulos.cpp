@@ -188,7 +188,8 @@ private:
                 continue;
             m_linhas.push_back(std::move(li));
         }
-        if (o.precedencias)
+        // The other views show no links, and so no precedences.
+        if (o.precedencias && m_trabalhos)
             PreenchePrecedencias();
         m_larguras[0] = 1000;
         m_larguras[1] = 7000;

@@ -823,6 +823,7 @@ void JanelaQuadroSemanal::colar()
         t.commit();
     } catch (const std::exception &erro) {
         qWarning() << "Weekly board: the pasted block could not be saved:" << erro.what();
+        MSFG->setRows(linhasAntes);
         mensagem(m_mensagens.gravacaoFalhou);
     }
     recarrega(linha, coluna);
