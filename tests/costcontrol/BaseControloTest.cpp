@@ -102,9 +102,10 @@ TEST_F(BaseControloTest, TheCreatorsFileHoldsEveryTableAndTheUpkeepOnlyReadsIt)
         EXPECT_TRUE(r.ignorado(QStringLiteral("Fornecedores.alvara, alvara_tipo"), Motivo::TabelaDeOutraArea));
         EXPECT_TRUE(r.ignorado(QStringLiteral("Faturas.FaturasDocumento"), Motivo::TabelaDeOutraArea));
         EXPECT_TRUE(r.ignorado(QStringLiteral("ListaPagamentos.ListaPagamentosDocumento"), Motivo::TabelaDeOutraArea));
-        // And the supplier selector's notes field.
+        // And the supplier selector's notes field, and the index client documents are found by.
         EXPECT_TRUE(r.ignorado(QStringLiteral("Fornecedores.Observacoes"), Motivo::TabelaDeOutraArea));
-        EXPECT_EQ(r.ignorados.size(), 9u);
+        EXPECT_TRUE(r.ignorado(QStringLiteral("FaturasClientes.FaturasClientesDocumento"), Motivo::TabelaDeOutraArea));
+        EXPECT_EQ(r.ignorados.size(), 10u);
     }
     EXPECT_EQ(bytes(caminho()), antes);
     EXPECT_EQ(bytes(configuracao()), configurAntes);

@@ -25,14 +25,18 @@ QString comprasTabelaDono(const Dono &dono)
     return dono.receita ? QStringLiteral("ReceitasEMO") : QStringLiteral("MapasComparativos");
 }
 
-QHash<qint64, double> comprasSomas(const db::Database &base, const QString &tabela)
+// The invoiced amount of each purchase: its invoices as the invoices window shows them, each
+// rounded at the shown decimals and added in whole units, so that an amount stored with more
+// decimals than it shows adds up as shown.
+QHash<qint64, double> comprasSomas(const db::Database &base, const QString &tabela, int decimais)
 {
-    QHash<qint64, double> somas;
-    db::RowReader r(base, QStringLiteral("SELECT MapaComparativoID, SUM(valor) FROM %1 WHERE MapaComparativoID IS NOT NULL "
-                                         "GROUP BY MapaComparativoID")
-                              .arg(tabela));
+    QHash<qint64, qint64> unidades;
+    db::RowReader r(base, QStringLiteral("SELECT MapaComparativoID, valor FROM %1 WHERE MapaComparativoID IS NOT NULL").arg(tabela));
     while (r.next())
-        somas.insert(r.toLong(0), r.toDouble(1));
+        unidades[r.toLong(0)] += FuncoesPublicas::EmUnidades(r.toDouble(1), decimais).value_or(0);
+    QHash<qint64, double> somas;
+    for (auto it = unidades.cbegin(); it != unidades.cend(); ++it)
+        somas.insert(it.key(), FuncoesPublicas::DeUnidades(it.value(), decimais));
     return somas;
 }
 
@@ -57,8 +61,8 @@ std::vector<qint64> comprasReceitas(const db::Database &base)
 Controlo Carrega(const db::Database &orcamento, int decimais)
 {
     Controlo c;
-    const QHash<qint64, double> receitas = comprasSomas(orcamento, QStringLiteral("FaturasReceitasEMO"));
-    const QHash<qint64, double> faturas = comprasSomas(orcamento, QStringLiteral("Faturas"));
+    const QHash<qint64, double> receitas = comprasSomas(orcamento, QStringLiteral("FaturasReceitasEMO"), decimais);
+    const QHash<qint64, double> faturas = comprasSomas(orcamento, QStringLiteral("Faturas"), decimais);
     {
         db::RowReader r(orcamento, QStringLiteral("SELECT ID, valoradjudicacao, valororcamentado FROM ReceitasEMO ORDER BY ID LIMIT 2"));
         for (Papel papel : {Papel::Cliente, Papel::MaoObra}) {

@@ -142,6 +142,22 @@ TEST_F(frmControleCustosTest, LinesPurchasesAndTotalsAreReadWithoutWriting)
     EXPECT_EQ(orcamento.conteudo(), antes);
 }
 
+// An amount is stored at the decimals it is shown with, and a purchase's debits add its invoices
+// as the invoices window shows them, even those stored before with a third decimal.
+TEST_F(frmControleCustosTest, InvoicesAddUpAsShown)
+{
+    const qint64 a = compra(QStringLiteral("Betão"), QStringLiteral("B"));
+    for (double v : {100.004, 100.004, 100.003})
+        fatura(QStringLiteral("Faturas"), a, QDate(2024, 3, 1), v, false);
+    const ControloCustosCompras::Controlo c = ControloCustosCompras::Carrega(DbOrcamento, 2);
+    EXPECT_DOUBLE_EQ(c.linhas.back().debitos, 300);
+    EXPECT_DOUBLE_EQ(c.totalDebitos, 300);
+
+    F *w = faturas(a);
+    escreve(*w, 1, F::ColValor, QStringLiteral("100,005"));
+    EXPECT_DOUBLE_EQ(DbOrcamento.scalar(QStringLiteral("SELECT valor FROM Faturas ORDER BY ID LIMIT 1")).toDouble(), 100.01);
+}
+
 TEST_F(frmControleCustosTest, SpareRowsBecomeInvoicesAsTheyAreTyped)
 {
     const qint64 a = compra(QStringLiteral("Betão"), QStringLiteral("B"));
