@@ -1,6 +1,7 @@
 #include "costcontrol/FixtureControlo.h"
 
 #include "common/FuncoesPublicasAutorizacoes.h"
+#include "platform/db/Recordset.h"
 
 using BaseControlo::Motivo;
 using EsquemaControloCustos::Dono;
@@ -356,6 +357,26 @@ TEST_F(BaseControloTest, AMissingFileIsOfferedOnlyToAUserWhoRunsTheFirm)
     r = comMensagens({QStringLiteral("A pasta da empresa não está definida.")},
                      [] { return BaseControlo::ActualizaBaseControlo(QStringLiteral("  ")); });
     EXPECT_FALSE(r.abre);
+}
+
+// Client documents copied before their look-up index existed get it at the next upkeep, and the
+// cost sheet's join then reads only the documents of each line's client, type and number.
+TEST_F(BaseControloTest, TheUpkeepIndexesTheClientDocumentsOfAnOlderFile)
+{
+    {
+        db::Database b = db::Database::open(caminho());
+        const EsquemaControloCustos::Linha &l = EsquemaControloCustos::LinhaTabela(QStringLiteral("FaturasClientes"));
+        b.createTable({l.tabela, l.campos, l.indices});
+    }
+    const BaseControlo::Relatorio r = actualiza();
+    EXPECT_TRUE(r.acrescentados.contains(QStringLiteral("FaturasClientes.FaturasClientesDocumento"))) << r.acrescentados.join(u',').toStdString();
+    db::Database base = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
+    ASSERT_TRUE(base.tableDef(QStringLiteral("FaturasClientes"))->index(QStringLiteral("FaturasClientesDocumento")));
+    db::Recordset plano = base.openRecordset(QStringLiteral("EXPLAIN QUERY PLAN SELECT f.ID FROM FaturasClientes AS f "
+                                                            "WHERE f.cliente = ? AND f.tipo IS NOT DISTINCT FROM ? AND f.nfatura = ?"),
+                                             {qint64(3), QStringLiteral("FT"), qint64(5)});
+    EXPECT_TRUE(plano.value(QStringLiteral("detail")).toText().contains(QStringLiteral("FaturasClientesDocumento")))
+        << plano.value(QStringLiteral("detail")).toText().toStdString();
 }
 
 TEST_F(BaseControloTest, AWindowCompletesItsOwnSetAndAnAreaMakesItsOwnTable)
