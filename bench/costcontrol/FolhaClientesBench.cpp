@@ -1,4 +1,4 @@
-// The cost sheet of a work of 2,000 client and supplier document lines in a firm of 50,000 client
+// The cost sheet of a work of 2,000 client and 2,000 supplier document lines in a firm of 50,000 client
 // documents and 20,000 supplier documents, whose numbers restart per type, in a file made as an
 // older one stands and brought up to date by the upkeep. Timed computing the sheet with all its
 // documents and with only those awaiting their check. Target: under 200 ms each.
@@ -23,7 +23,6 @@ namespace {
 constexpr double kAlvoClientesMs = 200.0;
 constexpr int kDocumentosClientes = 50000;
 constexpr int kDocumentosFornecedores = 20000;
-constexpr int kLinhasObra = 2000;
 
 const char *const clientesTipos[] = {"FT", "NC", "VC"};
 const char *const fornecedoresTipos[] = {"FF", "VF"};
@@ -76,16 +75,15 @@ QString clientesPrepara()
     // What every opening of the works register does to an older file.
     BaseControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::DocumentosClientes);
     BaseControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::ComercialCampos);
-    const qint64 linhas = base.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM ListaFornecimentosClientes WHERE obra = 'OB1') + "
-                                                     "(SELECT COUNT(*) FROM ListaFornecimentos WHERE obra = 'OB1')"))
-                              .toLong();
+    const qint64 clientes = base.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaFornecimentosClientes WHERE obra = 'OB1'")).toLong();
+    const qint64 fornecedores = base.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaFornecimentos WHERE obra = 'OB1'")).toLong();
     const QString empresa = pasta + QStringLiteral("empresa");
     QDir().mkpath(empresa);
     QFile stk(QDir(empresa).filePath(QStringLiteral("STK01.DBF")));
     stk.open(QIODevice::WriteOnly);
-    std::printf("Target: the cost sheet of a work of %lld document lines in a firm of %d client and %d supplier documents "
-                "in under %.0f ms.\n",
-                linhas, kDocumentosClientes, kDocumentosFornecedores, kAlvoClientesMs);
+    std::printf("Target: the cost sheet of a work of %lld client and %lld supplier document lines in a firm of %d client and "
+                "%d supplier documents in under %.0f ms.\n",
+                clientes, fornecedores, kDocumentosClientes, kDocumentosFornecedores, kAlvoClientesMs);
     return pasta;
 }
 

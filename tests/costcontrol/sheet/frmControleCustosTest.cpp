@@ -291,6 +291,9 @@ TEST_F(frmControleCustosTest, NewPurchaseTakesTheChosenGroup)
     scriptedHost().expectModal([](QWidget &janela) {
         auto &d = dynamic_cast<frmInserirCompra &>(janela);
         d.Combo1->setCurrentIndex(d.Combo1->count() - 1);
+        // The name stops at its field's length, and the box says so.
+        EXPECT_EQ(d.Text1->maxLength(), 250);
+        EXPECT_TRUE(d.Text1->toolTip().contains(QStringLiteral("250")));
         d.Text1->setText(QStringLiteral("Cofragem"));
         d.Ok_Click();
         return 1;
