@@ -236,6 +236,26 @@ TEST_F(BaseControloTest, OrderDatesComeFromTheTypedDateAndNeverFromToday)
     }
 }
 
+// Each refusal of the file is told in its own words: a text too long names its field.
+TEST_F(BaseControloTest, AFailureIsToldByItsCause)
+{
+    const struct
+    {
+        db::ErrorCode codigo;
+        const char *detalhe;
+        QString mensagem;
+    } casos[] = {
+        {db::ErrorCode::TextTooLong, "rp3", texto(7503).arg(QStringLiteral("rp3"))},
+        {db::ErrorCode::NoSuchTable, "Obras", texto(6195).arg(QDir::toNativeSeparators(caminho()), QStringLiteral("Obras"))},
+        {db::ErrorCode::Duplicate, "", MsgOperacaoFalhou},
+    };
+    for (const auto &c : casos) {
+        scriptedHost().expectMessage(MsgAnswer::Ok, c.mensagem);
+        BaseControlo::AvisaFalha(db::DbError(c.codigo, QStringLiteral("refused"), QString::fromLatin1(c.detalhe)), caminho());
+        EXPECT_TRUE(scriptedHost().drained()) << c.detalhe;
+    }
+}
+
 TEST_F(BaseControloTest, AMissingCoreTableOrAReadOnlyFileIsLeftAsItWas)
 {
     altera([](db::Database &b) {
