@@ -152,6 +152,10 @@ TEST_F(frmControleCustosTest, InvoicesAddUpAsShown)
     const ControloCustosCompras::Controlo c = ControloCustosCompras::Carrega(DbOrcamento, 2);
     EXPECT_DOUBLE_EQ(c.linhas.back().debitos, 300);
     EXPECT_DOUBLE_EQ(c.totalDebitos, 300);
+    const std::vector<ControloCustosCompras::Mes> meses = ControloCustosCompras::Mensais(DbOrcamento, 2);
+    ASSERT_EQ(meses.size(), 1u);
+    EXPECT_DOUBLE_EQ(meses[0].debitos, 300);
+    EXPECT_DOUBLE_EQ(meses[0].saldo, -300);
 
     F *w = faturas(a);
     escreve(*w, 1, F::ColValor, QStringLiteral("100,005"));
@@ -256,7 +260,7 @@ TEST_F(frmControleCustosTest, SairWritesOnlyTheBoxesChanged)
 
 TEST_F(frmControleCustosTest, MonthsCountEveryInvoiceAndLabelTheUndated)
 {
-    EXPECT_EQ(ControloCustosCompras::Mensais(DbOrcamento).size(), 1u);
+    EXPECT_EQ(ControloCustosCompras::Mensais(DbOrcamento, 2).size(), 1u);
     auto *vazio = qobject_cast<frmControleCustosMensais *>(WindowRegistry::create(QStringLiteral("frmControleCustosMensais")));
     vazio->show();
     QApplication::processEvents();
@@ -270,7 +274,7 @@ TEST_F(frmControleCustosTest, MonthsCountEveryInvoiceAndLabelTheUndated)
     fatura(QStringLiteral("FaturasReceitasEMO"), 1, QDate(2024, 3, 2), 500, true);
     fatura(QStringLiteral("Faturas"), a, QDate(1975, 3, 1), 7, false);
     fatura(QStringLiteral("Faturas"), a, db::Value(), 3, false);
-    const std::vector<ControloCustosCompras::Mes> meses = ControloCustosCompras::Mensais(DbOrcamento);
+    const std::vector<ControloCustosCompras::Mes> meses = ControloCustosCompras::Mensais(DbOrcamento, 2);
     ASSERT_EQ(meses.size(), 4u);
     EXPECT_FALSE(meses[0].mes);
     EXPECT_EQ(frmControleCustosMensais::TextoMes(meses[1].mes), QStringLiteral("s/data"));
