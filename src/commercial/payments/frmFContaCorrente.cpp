@@ -69,8 +69,7 @@ frmFContaCorrente::frmFContaCorrente(QWidget *parent)
 void frmFContaCorrente::showEvent(QShowEvent *evento)
 {
     CommercialListWindow::showEvent(evento);
-    if (!m_carregado && !Form_Load())
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    CarregaUmaVez([this] { return Form_Load(); });
 }
 
 bool frmFContaCorrente::Form_Load()

@@ -140,8 +140,7 @@ frmFEmissaoPagamento::frmFEmissaoPagamento(QWidget *parent)
 void frmFEmissaoPagamento::showEvent(QShowEvent *evento)
 {
     CommercialListWindow::showEvent(evento);
-    if (!m_carregado && !Form_Load())
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    CarregaUmaVez([this] { return Form_Load(); });
 }
 
 bool frmFEmissaoPagamento::Form_Load()

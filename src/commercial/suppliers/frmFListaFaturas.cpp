@@ -266,8 +266,7 @@ void frmFListaFaturas::AbreDocumento(bool cliente, qint64 id, QWidget *pai)
 void frmFListaFaturas::showEvent(QShowEvent *evento)
 {
     CommercialListWindow::showEvent(evento);
-    if (!m_carregado && !Form_Load())
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    CarregaUmaVez([this] { return Form_Load(); });
 }
 
 bool frmFListaFaturas::Form_Load()
