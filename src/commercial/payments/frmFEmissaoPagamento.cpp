@@ -140,7 +140,8 @@ frmFEmissaoPagamento::frmFEmissaoPagamento(QWidget *parent)
 void frmFEmissaoPagamento::showEvent(QShowEvent *evento)
 {
     CommercialListWindow::showEvent(evento);
-    CarregaUmaVez([this] { return Form_Load(); });
+    // A window loaded before it is shown is not loaded again.
+    CarregaUmaVez([this] { return m_carregado || Form_Load(); });
 }
 
 bool frmFEmissaoPagamento::Form_Load()
