@@ -4,9 +4,11 @@
 #include "app/main/MenuPrincipal.h"
 #include "app/main/ModeloMenus.h"
 #include "app/main/ServicosExternos.h"
+#include "common/ChildWindow.h"
+#include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "costcontrol/data/PostingsLedgora.h"
-#include "common/ChildWindow.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
 
@@ -15,11 +17,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSaveFile>
 #include <QSet>
+
+#include <optional>
 
 namespace {
 
@@ -114,11 +120,39 @@ bool primeiroTemPalavras(const QWidget &janela)
 class PrimeiroArranque : public FixturePrincipal
 {
 protected:
+    void SetUp() override
+    {
+        // The windows keep their sizes and choices in the user's settings as they close: what this
+        // test leaves there must not be the next test's first start.
+        QFile ficheiro(settings::settingsFilePath(QStringLiteral("VidAdud")));
+        if (ficheiro.open(QIODevice::ReadOnly))
+            definicoesAntes = ficheiro.readAll();
+        FixturePrincipal::SetUp();
+    }
+
     void TearDown() override
     {
         ServicosExternos::DefineSubstitutos({});
         FixturePrincipal::TearDown();
+        // The modes the works menus set stay set until another command changes them.
+        ModoObras = false;
+        ModoControloCustos = false;
+        ObraActual.clear();
+        NomeObraActual.clear();
+        UltimoAuto = 0;
+        const QString caminho = settings::settingsFilePath(QStringLiteral("VidAdud"));
+        if (!definicoesAntes) {
+            QFile::remove(caminho);
+            return;
+        }
+        QSaveFile ficheiro(caminho);
+        if (ficheiro.open(QIODevice::WriteOnly)) {
+            ficheiro.write(*definicoesAntes);
+            ficheiro.commit();
+        }
     }
+
+    std::optional<QByteArray> definicoesAntes;
 
     // Starts the program in a language with every window registered and the main window at a
     // screen's size, goes through the menus and closes it again.
