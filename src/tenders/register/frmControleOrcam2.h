@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ChildWindow.h"
+#include "common/MensagemGravacao.h"
 #include "tenders/data/TenderSave.h"
 #include "tenders/data/TenderStore.h"
 
@@ -9,6 +10,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 class CommandB;
 class QCalendarWidget;
@@ -97,6 +99,8 @@ private:
     QCalendarWidget *calendarioDe(const QLineEdit *caixa) const;
     void mostraCalendario(QLineEdit *caixa);
     TenderSave::Campos camposAlterados() const;
+    // The fields a save writes, as the window names them to its user.
+    std::vector<MensagemGravacao::Campo> camposMostrados() const;
     // The backlog steps of this save, the following months asked first; nothing when there are none
     // or the save must not touch the backlog.
     TenderSave::Carteira planoCarteira(bool adjudicadaAntes, bool adjudicadaAgora);
@@ -108,6 +112,7 @@ private:
     std::map<const QLineEdit *, QString> m_textoAntes;
     std::map<const QLineEdit *, QCalendarWidget *> m_calendarios;
     std::map<const QLineEdit *, TenderStore::Campo> m_campoCaixa;
+    std::map<const QWidget *, QString> m_legenda; // each box's caption, without its colon
     int m_indices[4] = {-1, -1, -1, -1};
     int m_analiseCarregada = 0;
     bool m_carregada = false;
