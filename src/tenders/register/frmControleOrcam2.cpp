@@ -657,8 +657,8 @@ void frmControleOrcam2::GravaProposta()
         const TenderSave::Resultado r = TenderSave::Grava(PastaControlo, *m_registo, campos, plano);
         if (!MensagemGravacao::Avisa(r.gravacao, camposMostrados())) {
             // Shown again as stored, the window stays open on it.
-            m_falhou = true;
             Form_Load();
+            m_falhou = true;
             return;
         }
         m_falhou = false;
