@@ -523,3 +523,45 @@ TEST_F(frmControleFornTest, TwoNewOrdersOfOneSupplierAddedAtOnceTakeTwoNumbers)
     EXPECT_EQ(conta(QStringLiteral("SELECT NEncomenda FROM Fornecimentos WHERE FORNECIMENTO = 'Cofragem'")), 2);
     EXPECT_EQ(conta(QStringLiteral("SELECT NEncomenda FROM Fornecimentos WHERE FORNECIMENTO = 'Betão'")), 3);
 }
+
+TEST_F(frmControleConcluirFornecTest, TwoEvaluationsOfOneSupplyKeepEachOthersChanges)
+{
+    Relogio::DefineAgora(QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
+    const auto aceita = [](frmControleConcluirFornec &d, std::array<int, 5> posicoes) {
+        escolhe(d, posicoes);
+        d.Text4->setText(QStringLiteral("10/05/2024"));
+        d.Ok_Click();
+    };
+    // Both opened before any evaluation: the second is refused, the first stays.
+    QPointer<frmControleConcluirFornec> a = conclusao(1);
+    QPointer<frmControleConcluirFornec> b = conclusao(1);
+    aceita(*a, {0, 0, 0, 0, 0});
+    scriptedHost().expectMessage(MsgAnswer::Ok, texto(7407));
+    aceita(*b, {1, 1, 1, 1, 1});
+    EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u';').toStdString();
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(b->Combo1[0]->currentIndex(), 0);
+    EXPECT_EQ(avaliacoes(), 1);
+
+    // Both on the stored one: A changes a criterion, B, opened before, only the notes; then B
+    // changes A's criterion too, over what it read: refused, naming it.
+    a = conclusao(1);
+    b = conclusao(1);
+    a->Combo1[2]->setCurrentIndex(1);
+    a->Ok_Click();
+    b->Check1->setChecked(true);
+    b->Ok_Click();
+    db::Database aval = db::Database::open(avaliacao());
+    EXPECT_EQ(aval.scalar(QStringLiteral("SELECT criterio3 FROM Avaliacao")).toLong(), 2);
+    EXPECT_TRUE(aval.scalar(QStringLiteral("SELECT atrasonacompra FROM Avaliacao")).toBool());
+    QPointer<frmControleConcluirFornec> c = conclusao(1);
+    a = conclusao(1);
+    a->Combo1[4]->setCurrentIndex(1);
+    a->Ok_Click();
+    c->Combo1[4]->setCurrentIndex(2);
+    c->Text1->setPlainText(QStringLiteral("atrasos"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"Critério 5\""));
+    c->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u';').toStdString();
+    EXPECT_EQ(aval.scalar(QStringLiteral("SELECT criterio5 FROM Avaliacao")).toLong(), 2);
+}
