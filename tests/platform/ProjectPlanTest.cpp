@@ -417,3 +417,44 @@ TEST_F(ProjectPlanTest, RescheduledFinishMovesOnlyTheWorkNotDoneAndLeavesThePlan
     EXPECT_FALSE(plano.changedOnDisk());
     EXPECT_EQ(le(caminho), xml.toUtf8());
 }
+
+TEST_F(ProjectPlanTest, AStatedLevelDeeperThanThePlanGoesIsReadAsTheDeepestItCanBe)
+{
+    static const char *const niveis[] = {"2147483647", "4294967295", "100000000", "3"};
+    for (const char *nivel : niveis) {
+        SCOPED_TRACE(nivel);
+        QByteArray bytes(PlanoExemplo);
+        bytes.replace("<Name>Cofragem</Name><OutlineNumber>1.2</OutlineNumber><OutlineLevel>2</OutlineLevel>",
+                      QByteArray("<Name>Cofragem</Name><OutlineNumber>1.2</OutlineNumber><OutlineLevel>").append(nivel).append("</OutlineLevel>"));
+        const QString caminho = escreve(bytes);
+        office::PlanSession &sessao = office::PlanSession::instance();
+        sessao.clear();
+        ASSERT_EQ(sessao.activate(caminho), PlanOpen::Opened);
+        EXPECT_TRUE(sessao.apply([](ProjectPlan &p) { return p.insertTaskBefore(1, QStringLiteral("Nova"), 1).isValid(); }));
+        sessao.clear();
+        ProjectPlan relido;
+        ASSERT_EQ(relido.open(caminho), PlanOpen::Opened);
+        // Cofragem stands under Betão (level 2), so at most level 3.
+        EXPECT_EQ(relido.taskByUid(3).outlineLevel(), 3);
+        EXPECT_LT(le(caminho).size(), 8000);
+        EXPECT_TRUE(le(caminho).contains("<OutlineNumber>2.1.1</OutlineNumber>"));
+    }
+}
+
+TEST_F(ProjectPlanTest, NoNewUidIsGivenPastTheLargestNumber)
+{
+    QByteArray bytes(PlanoExemplo);
+    bytes.replace("<UID>5</UID><ID>5</ID>", "<UID>9223372036854775807</UID><ID>9223372036854775807</ID>");
+    bytes.replace("<Resource><UID>2</UID>", "<Resource><UID>9223372036854775807</UID>");
+    bytes.replace("<Assignment><UID>3</UID>", "<Assignment><UID>9223372036854775807</UID>");
+    ProjectPlan plano;
+    ASSERT_EQ(plano.open(escreve(bytes)), PlanOpen::Opened);
+    const int tarefas = int(plano.tasks().size());
+    EXPECT_FALSE(plano.insertTaskBefore(1, QStringLiteral("Nova"), 1).isValid());
+    EXPECT_EQ(plano.tasks().size(), tarefas);
+    EXPECT_EQ(plano.addResource(QStringLiteral("Grua"), QStringLiteral("e")), -1);
+    EXPECT_EQ(plano.resources().size(), 2);
+    EXPECT_EQ(plano.addAssignment(plano.taskByUid(2), 1, 1), -1);
+    for (const auto &t : plano.tasks())
+        EXPECT_GE(t.uid(), 0);
+}

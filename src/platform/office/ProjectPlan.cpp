@@ -310,6 +310,7 @@ PlanOpen ProjectPlan::open(const QString &path)
         m_doc->reset();
         return PlanOpen::NotAPlan;
     }
+    limitaNiveis();
     m_path = path;
     m_size = info.size();
     m_modified = info.lastModified();
@@ -607,12 +608,13 @@ pugi::xml_node planoListaDaRaiz(pugi::xml_node raiz, const char *nome, const cha
     return anterior ? raiz.insert_child_after(nome, anterior) : raiz.append_child(nome);
 }
 
+// The next free UID of the list; -1 when its largest UID is the largest number there is.
 qint64 planoProximoUid(pugi::xml_node lista, const char *elemento)
 {
     qint64 maior = 0;
     for (pugi::xml_node e : lista.children(elemento))
         maior = std::max(maior, numero(e, "UID"));
-    return maior + 1;
+    return maior == std::numeric_limits<qint64>::max() ? -1 : maior + 1;
 }
 
 } // namespace
@@ -622,6 +624,8 @@ qint64 ProjectPlan::addResource(const QString &name, const QString &kindMark)
     pugi::xml_node raiz = m_doc->document_element();
     pugi::xml_node lista = planoListaDaRaiz(raiz, "Resources", "Tasks");
     const qint64 uid = planoProximoUid(lista, "Resource");
+    if (uid < 0)
+        return -1;
     pugi::xml_node r = lista.append_child("Resource");
     m_recursos.clear();
     r.append_child("UID").text().set(static_cast<long long>(uid));
@@ -641,6 +645,8 @@ qint64 ProjectPlan::addAssignment(const PlanTask &task, qint64 resourceUid, doub
     planoListaDaRaiz(raiz, "Resources", "Tasks");
     pugi::xml_node lista = planoListaDaRaiz(raiz, "Assignments", "Resources");
     const qint64 uid = planoProximoUid(lista, "Assignment");
+    if (uid < 0)
+        return -1;
     pugi::xml_node a = lista.append_child("Assignment");
     a.append_child("UID").text().set(static_cast<long long>(uid));
     a.append_child("TaskUID").text().set(static_cast<long long>(task.uid()));
@@ -808,11 +814,15 @@ PlanTask ProjectPlan::novaTarefa(pugi::xml_node_struct *no, const QString &name,
         for (pugi::xml_node t : nova.parent().children("Task"))
             m_maiorUid = std::max(m_maiorUid, numero(t, "UID"));
     }
+    if (m_maiorUid == std::numeric_limits<qint64>::max()) {
+        nova.parent().remove_child(nova);
+        return {};
+    }
     const qint64 uid = ++m_maiorUid;
     escreve(nova, "UID", uid);
     // A provisional ID; the rows are numbered again before an ID is next read.
     const pugi::xml_node anterior = nova.previous_sibling("Task");
-    escreve(nova, "ID", anterior ? numero(anterior, "ID") + 1 : 1);
+    escreve(nova, "ID", anterior ? std::min(numero(anterior, "ID"), std::numeric_limits<qint64>::max() - 1) + 1 : 1);
     escreve(nova, "Name", name);
     escreve(nova, "OutlineLevel", qint64(std::max(level, 1)));
     if (!m_porUid.isEmpty())
@@ -897,6 +907,23 @@ void ProjectPlan::actualizaResumo(pugi::xml_node_struct *no)
         escreve(t, "Summary", qint64(resumo ? 1 : 0));
 }
 
+void ProjectPlan::limitaNiveis()
+{
+    // A level deeper than the plan goes is read as the deepest it can be: one below the task
+    // before it.
+    qint64 anterior = 0;
+    for (pugi::xml_node t : m_doc->document_element().child("Tasks").children("Task")) {
+        if (numero(t, "ID") == 0 || numero(t, "IsNull") == 1)
+            continue;
+        const qint64 nivel = numero(t, "OutlineLevel", 1);
+        if (nivel > anterior + 1) {
+            t.child("OutlineLevel").text().set(static_cast<long long>(anterior + 1));
+            m_numerosContornoDesactualizados = true;
+        }
+        anterior = std::clamp<qint64>(nivel, 1, anterior + 1);
+    }
+}
+
 void ProjectPlan::actualizaNumerosContorno()
 {
     if (!m_numerosContornoDesactualizados)
@@ -905,7 +932,8 @@ void ProjectPlan::actualizaNumerosContorno()
     for (pugi::xml_node t : m_doc->document_element().child("Tasks").children("Task")) {
         if (numero(t, "ID") == 0 || numero(t, "IsNull") == 1)
             continue;
-        const int nivel = int(std::max<qint64>(1, numero(t, "OutlineLevel", 1)));
+        // A task is at most one level below the one before it, whatever level it states.
+        const int nivel = int(std::clamp<qint64>(numero(t, "OutlineLevel", 1), 1, qint64(contadores.size()) + 1));
         contadores.resize(size_t(nivel), 0);
         ++contadores[size_t(nivel) - 1];
         QByteArray numeroContorno;
