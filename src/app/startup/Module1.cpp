@@ -5,7 +5,10 @@
 #include "common/Cores.h"
 #include "common/Globais.h"
 #include "firm/DefinicoesPrograma.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
 #include "firm/MoedaPrograma.h"
+#include "platform/xbase/Table.h"
 #include "platform/ui/DialogHost.h"
 
 #include <QApplication>
@@ -55,6 +58,12 @@ void ConstantesProcesso()
     CorGrelhaReorcamento = RGB(250, 250, 250);
     CorFundoTrabalhosMais = RGB(235, 250, 240);
     CorGrelhaTrabalhosMais = RGB(210, 210, 210);
+    // The outside program's tables read in the set code page when their mark names another.
+    xbase::setCodePageMarkNotice([](const QString &tabela, int marca) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(7701)
+                                           .arg(tabela, QStringLiteral("0x") + QString::number(marca, 16).toUpper().rightJustified(2, QLatin1Char('0'))),
+                                       int(ui::MsgIcon::Information));
+    });
 }
 
 QString ComporLinhaComando(const QStringList &argumentos)

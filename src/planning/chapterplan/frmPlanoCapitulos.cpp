@@ -779,10 +779,11 @@ void frmPlanoCapitulos::PosicionaPaineis()
     // clear of it.
     const qint64 alturaLinhas = MSFG->model().rowOffset(MSFG->Rows());
     const int s = alturaLinhas > alturaGrelha ? 250 : 0;
-    // The chart starts beside the task columns on show: in the work plan over the value column
-    // and those right of it, in the other views right of the last column on show.
+    // The chart starts 30 twips right of its boundary column, clear of the column's rule: in the
+    // work plan over the value column and those right of it, in the other views right of the last
+    // column on show.
     const bool trabalhos = !m_vistas.VistaPagamentos && !m_vistas.VistaRecursos && !m_vistas.VistaCompras;
-    const int inicio = tw::left(*MSFG) + (trabalhos ? MSFG->ColPos(ColValor) + 30 : MSFG->ColPos(ColPrimeiroMes));
+    const int inicio = tw::left(*MSFG) + MSFG->ColPos(trabalhos ? ColValor : ColPrimeiroMes) + 30;
     const int direita = tw::left(*MSFG) + tw::width(*MSFG) - s;
     tw::move(*PicA, inicio, 0, std::max(direita - inicio, 0), alturaGrelha);
     tw::move(*HScroll1, inicio, alturaGrelha, std::max(largura - inicio - s, 0), kAlturaBarraDeslocamento);
