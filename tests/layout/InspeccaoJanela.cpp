@@ -193,6 +193,28 @@ QStringList ForaDaJanela(const QWidget &janela)
     return falhas;
 }
 
+QStringList BotoesInalcancaveis(const QWidget &janela)
+{
+    QStringList falhas;
+    for (QWidget *w : janela.findChildren<QWidget *>()) {
+        if (w->isWindow() || !w->isVisibleTo(&janela) || !eBotao(w) || eInterno(w, janela) || dentroDeAreaRolante(w, janela))
+            continue;
+        const QRect r = rectNaJanela(*w, janela);
+        QRect visto = r & janela.rect();
+        for (const QWidget *p = w->parentWidget(); p && p != &janela; p = p->parentWidget())
+            visto &= rectNaJanela(*p, janela);
+        if (r.isEmpty())
+            falhas << QStringLiteral("%1 is squeezed to %2x%3 at (%4,%5) in the window (%6x%7)")
+                          .arg(Descreve(*w)).arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y())
+                          .arg(janela.width()).arg(janela.height());
+        else if (visto.isEmpty())
+            falhas << QStringLiteral("%1 at (%2,%3 %4x%5) lies outside the window (%6x%7) or its panel")
+                          .arg(Descreve(*w)).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                          .arg(janela.width()).arg(janela.height());
+    }
+    return falhas;
+}
+
 QStringList Sobrepostos(const QWidget &janela)
 {
     // Controls, and labels that show a text: a caption or a total drawn over a button, or over

@@ -20,6 +20,10 @@ QString Descreve(const QWidget &widget);
 // Widgets inside a scrolled area are the scrolling's business, not the layout's.
 QStringList ForaDaJanela(const QWidget &janela);
 
+// Buttons on show that the user cannot reach: squeezed to nothing by the layout, or lying wholly
+// outside the window or the panel that holds them.
+QStringList BotoesInalcancaveis(const QWidget &janela);
+
 // Pairs of visible buttons, inputs (grids included) and labels' texts drawn over each other.
 QStringList Sobrepostos(const QWidget &janela);
 

@@ -2,7 +2,10 @@
 #include "layout/InspeccaoJanela.h"
 
 #include "common/ChildWindow.h"
+#include "commercial/suppliers/frmFfornecedores.h"
 #include "common/WindowRegistry.h"
+#include "platform/ui/DialogPlacement.h"
+#include "platform/ui/ScriptedDialogHost.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -35,7 +38,8 @@ protected:
             falhas << QStringLiteral("the window (%1x%2) is larger than its frame (%3x%4)")
                           .arg(j.janela->width()).arg(j.janela->height())
                           .arg(j.moldura->width()).arg(j.moldura->height());
-        falhas << InspeccaoJanela::ForaDaJanela(*j.janela) << InspeccaoJanela::Sobrepostos(*j.janela)
+        falhas << InspeccaoJanela::ForaDaJanela(*j.janela) << InspeccaoJanela::BotoesInalcancaveis(*j.janela)
+               << InspeccaoJanela::Sobrepostos(*j.janela)
                << InspeccaoJanela::BotoesSemLegenda(*j.janela) << InspeccaoJanela::GrelhasCortadas(*j.janela);
         if (comValores)
             falhas << InspeccaoJanela::CardinaisEmValores(*j.janela);
@@ -175,4 +179,42 @@ TEST_F(VerificacaoJanelas, EveryWindowIsUsableInEveryLanguageAtBothSizesOpenedAn
     for (const QString &forma : WindowRegistry::registeredForms())
         if (!razaoNaoAbreSozinha(forma).isEmpty())
             std::cout << "Not opened on its own: " << forma.toStdString() << ": " << razaoNaoAbreSozinha(forma).toStdString() << '\n';
+}
+
+// A dialog a window makes for itself (on its own stack, with itself as parent) opens at the size
+// that making gives it: each is opened here by its opener's own command and shown by the dialog
+// host's step, on the smaller screen, where a button below the edge cannot be clicked.
+TEST_F(VerificacaoJanelas, DialogsMadeByTheirOpenersKeepEveryButtonInside)
+{
+    struct Caso
+    {
+        const char *lista;
+        const char *comando;
+        std::function<void(ChildWindow &)> abre;
+    };
+    const Caso casos[] = {
+        {"frmFfornecedores", "Novo Fornecedor", [](ChildWindow &w) { static_cast<frmFfornecedores &>(w).NovoFornecedor_Click(); }},
+    };
+    arrancaEm(1);
+    ecra(QSize(1024, 768));
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.comando);
+        Janela lista = abre(QString::fromLatin1(caso.lista));
+        ASSERT_TRUE(lista.janela);
+        QStringList falhas;
+        bool aberto = false;
+        scriptedHost().expectModal([&](QWidget &dialogo) {
+            aberto = true;
+            ui::showDialog(dialogo, principal->frameGeometry(), m_ecra);
+            QCoreApplication::processEvents();
+            falhas << InspeccaoJanela::ForaDaJanela(dialogo) << InspeccaoJanela::BotoesInalcancaveis(dialogo)
+                   << InspeccaoJanela::BotoesSemLegenda(dialogo);
+            return 0;
+        });
+        caso.abre(*lista.janela);
+        EXPECT_TRUE(aberto);
+        EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+        fecha(lista);
+    }
+    termina();
 }
