@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <exception>
+
 namespace xbase {
 class Error;
 }
@@ -11,5 +13,10 @@ namespace TabelasExternas {
 
 // What could not be read, in the user's language: the table, column and value concerned.
 QString DescreveErro(const xbase::Error &erro);
+
+// Why a read stopped, in the user's language, whatever layer threw: the outside program's tables
+// by their error kind, the program's own files by the database layer's code (a file missing, a
+// table or field it lacks), anything else as data that could not be read.
+QString DescreveFalha(const std::exception &erro);
 
 } // namespace TabelasExternas
