@@ -763,10 +763,12 @@ QString Linha::lado() const
     }
 }
 
-QString MensagemSemEmpresa()
+QString MensagemSemEmpresa(const QString &pastaEmpresa)
 {
-    return QStringLiteral("Não foi possível abrir a pasta da empresa no Ledgora. Verifique as configurações e se tem acesso "
-                          "à pasta Ledgora\\F001(2).\nOs dados apresentados não incluem os dados dos clientes.");
+    const QString causa = pastaEmpresa.trimmed().isEmpty()
+                              ? Linguagens2::Traduz(7212)
+                              : Linguagens2::Traduz(7210).arg(QDir::toNativeSeparators(pastaEmpresa));
+    return causa + QLatin1Char('\n') + Linguagens2::Traduz(7211);
 }
 
 QString DescreveFalha(const std::exception &erro, const QString &pastaControlo)

@@ -308,7 +308,7 @@ void frmControle2::CarregaFlexGrid()
     if (!falha.isEmpty())
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6160).arg(m_obra, falha), 48);
     else if (m_folha.semEmpresa)
-        MsgBoxCentrada::MostraMensagem(MensagemSemEmpresa(), 0);
+        MsgBoxCentrada::MostraMensagem(MensagemSemEmpresa(PastaDadosEmpresa), 0);
 }
 
 void frmControle2::MostraFolha()
