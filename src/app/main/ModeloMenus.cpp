@@ -187,7 +187,7 @@ constexpr ItemMenu menusPrincipais[] = {
     {"mnulistarpastas",          "mnuferramentas",       Oculto,               7201, "Listas Pastas",                                      nullptr,   nullptr},
     {"mnucorrclientes",          "mnuferramentas",       Nenhuma,              7202, "Lançamentos de correção de clientes",                nullptr,   "frmControleLancamentosClientes"},
     {"mnucanvas",                "mnuferramentas",       Nenhuma,              7203, "Canvas",                                             nullptr,   "frmCanvas"},
-    {"mnuscrum",                 "mnuferramentas",       Nenhuma,              0,    "Scr",                                                nullptr,   "frmPlaneamento"},
+    {"mnuscrum",                 "mnuferramentas",       Nenhuma,              7213, "Scr",                                                nullptr,   "frmPlaneamento"},
     {"mnucopiartabelas",         "mnuferramentas",       Nenhuma,              7204, "copiar tabelas",                                     nullptr,   nullptr},
 
     {"s1",                       nullptr,                Submenu | Oculto,     0,    "",                                                   nullptr,   nullptr},
