@@ -7,6 +7,7 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/grid/ColunasValores.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
@@ -427,8 +428,14 @@ void frmControle2::Form_Resize()
     FuncoesPublicas::PosicionaBotoes(this, true);
 
     const int W = int(tw::width(*MSFG) - 320);
-    for (const CabecalhoFolha &c : cabecalhosFolha)
-        MSFG->setColWidth(c.coluna, int(c.largura * W));
+    // A figure or mark column is never narrower than its heading and its figures; the two name
+    // columns take their share and cut a long name, as a list does.
+    for (const CabecalhoFolha &c : cabecalhosFolha) {
+        int largura = int(c.largura * W);
+        if (largura > 0 && c.coluna != ColFornecimento && c.coluna != ColNome)
+            largura = std::max(largura, FuncoesPublicas::LarguraNecessariaColuna(*MSFG, c.coluna));
+        MSFG->setColWidth(c.coluna, largura);
+    }
     MSFG->setRowHeight(0, 500);
     tw::setWidth(*Label, MSFG->ColWidth(ColNome));
     MSFG->setRedraw(redraw);
