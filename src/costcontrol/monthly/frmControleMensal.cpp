@@ -72,6 +72,8 @@ frmControleMensal::frmControleMensal(QWidget *parent)
         if (c > 0)
             MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
     }
+    // The tall heading row holds each heading on the lines it needs, as the budget's list does.
+    MSFG->setWordWrap(true);
     MSFG->setRowHeight(0, 1100);
     int largura = int(settings::GetSettingNumber(mensalApp, mensalSeccao, QStringLiteral("ControleMensalW"), 8200));
     int altura = int(settings::GetSettingNumber(mensalApp, mensalSeccao, QStringLiteral("ControleMensalH"), 6000));
@@ -229,6 +231,16 @@ void frmControleMensal::Form_Resize()
         MSFG->setColWidth(ColDebitos, int(std::lround(0.16 * w)));
         for (int c : {17, 18, int(ColEquipamentos)})
             MSFG->setColWidth(c, 0);
+    }
+    // A heading may wrap between its words, never cut one.
+    const QFontMetrics medida(MSFG->font());
+    for (int c = 1; c < NumColunas; ++c) {
+        if (MSFG->ColWidth(c) <= 0)
+            continue;
+        int palavra = 0;
+        for (const QString &p : MSFG->TextMatrix(0, c).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            palavra = std::max(palavra, medida.horizontalAdvance(p));
+        MSFG->setColWidth(c, std::max(MSFG->ColWidth(c), tw::fromPixelsX(palavra + 8)));
     }
     MSFG->setRowHeight(0, 1100);
     Label->setFixedWidth(std::max(1, tw::toPixelsX(MSFG->ColWidth(ColCreditosAcum))));
