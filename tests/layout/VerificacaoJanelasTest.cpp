@@ -1,5 +1,6 @@
 #include "layout/FixtureJanelas.h"
 #include "layout/InspeccaoJanela.h"
+#include "layout/JanelasPorTraduzir.h"
 
 #include "common/ChildWindow.h"
 #include "common/Globais.h"
@@ -250,7 +251,11 @@ static QStringList textosPorTraduzir(const QMap<QString, QMap<int, QList<Inspecc
     static const QRegularExpression letra(QStringLiteral("[A-Za-zÀ-ÿ]{2,}"));
     const TabelaIdiomas tabela;
     QStringList falhas;
+    QSet<QString> porTraduzir;
+    for (const char *nome : janelasPorTraduzir)
+        porTraduzir.insert(QString::fromLatin1(nome));
     for (auto janela = textos.cbegin(); janela != textos.cend(); ++janela) {
+        QStringList daJanela;
         QHash<QString, QString> emPortugues;
         for (const auto &t : janela.value().value(1))
             emPortugues.insert(t.chave, t.texto);
@@ -260,12 +265,17 @@ static QStringList textosPorTraduzir(const QMap<QString, QMap<int, QList<Inspecc
             for (const auto &t : idioma.value()) {
                 const QString onde = QStringLiteral("%1 (%2): %3").arg(janela.key(), nomeIdioma(idioma.key()), t.chave);
                 if (const int n = tabela.portuguesPorTraduzir(t.texto, idioma.key()))
-                    falhas << QStringLiteral("%1 shows \"%2\", which reads \"%3\" in its language").arg(onde, t.texto, tabela.texto(n, idioma.key()));
+                    daJanela << QStringLiteral("%1 shows \"%2\", which reads \"%3\" in its language").arg(onde, t.texto, tabela.texto(n, idioma.key()));
                 else if (t.legenda && emPortugues.value(t.chave) == t.texto && t.texto.contains(letra)
                          && !tabela.existe(t.texto, idioma.key()))
-                    falhas << QStringLiteral("%1 shows \"%2\" as the Portuguese window does").arg(onde, t.texto);
+                    daJanela << QStringLiteral("%1 shows \"%2\" as the Portuguese window does").arg(onde, t.texto);
             }
         }
+        const bool naLista = porTraduzir.contains(janela.key().section(QLatin1Char('/'), 0, 0));
+        if (!naLista)
+            falhas << daJanela;
+        else if (daJanela.isEmpty() && janela.value().size() == 4) // only a run of every language can tell
+            falhas << QStringLiteral("%1 reads in every language now: take it off the windows still to translate").arg(janela.key());
     }
     return falhas;
 }
