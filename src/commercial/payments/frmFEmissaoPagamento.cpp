@@ -31,6 +31,7 @@ constexpr int kEmiSairSemGravar = 6718;
 constexpr int kEmiNotaVazia = 6723;
 constexpr int kEmiSemFornecedor = 6724;
 constexpr int kEmiNaoImpresso = 6725;
+constexpr int kEmiPagamentoApagado = 6194;
 constexpr int kEmiEsc = 27;
 constexpr int kEmiVermelho = 255;
 constexpr int kEmiOk = 0;
@@ -196,7 +197,7 @@ void frmFEmissaoPagamento::Carrega(const QString &)
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         if (!novoPagamento())
-            m_linhas = EP::LinhasPagamento(base, npagamento);
+            m_linhas = EP::LinhasPagamento(base, IdPagamento);
         else if (Fornecedor != 0)
             m_documentos = EP::DocumentosEmAberto(base, Fornecedor);
     } catch (const std::exception &e) {
@@ -357,8 +358,10 @@ void frmFEmissaoPagamento::Ok_Click()
         }
         try {
             db::Database base = BaseControlo::Abre(PastaControlo);
-            if (const std::optional<qint64> n = EP::Grava(base, Fornecedor, nomefornecedor, dataPagamento(), m_documentos))
+            if (const std::optional<qint64> n = EP::Grava(base, Fornecedor, nomefornecedor, dataPagamento(), m_documentos)) {
                 npagamento = *n;
+                IdPagamento = EP::IdPagamento(base, Fornecedor, npagamento);
+            }
         } catch (const std::exception &e) {
             BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
             return;
@@ -383,6 +386,7 @@ void frmFEmissaoPagamento::Imprimir_Click()
             if (!n)
                 return;
             npagamento = *n;
+            IdPagamento = EP::IdPagamento(base, Fornecedor, npagamento);
         } catch (const std::exception &e) {
             BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
             return;
@@ -440,7 +444,12 @@ void frmFEmissaoPagamento::Anular_Click()
         return;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        EP::DefineAnulado(base, npagamento, !recuperar);
+        if (!EP::DefineAnulado(base, IdPagamento, !recuperar)) {
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEmiPagamentoApagado), kEmiAviso);
+            m_fecharSemPerguntar = true;
+            close();
+            return;
+        }
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
         return;
