@@ -1,11 +1,8 @@
 #include "firm/TabelasExternas.h"
 
 #include "common/Linguagens2.h"
-#include "platform/db/DbError.h"
 #include "platform/xbase/XbaseError.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 namespace TabelasExternas {
 
@@ -31,26 +28,7 @@ QString DescreveFalha(const std::exception &erro)
 {
     if (const auto *x = dynamic_cast<const xbase::Error *>(&erro))
         return DescreveErro(*x);
-    if (const auto *e = dynamic_cast<const db::DbError *>(&erro)) {
-        switch (e->code()) {
-        case db::ErrorCode::CantOpen:
-        case db::ErrorCode::NotADatabase:
-            // The layer names the file where it knows it; the engine's own words are not shown.
-            if (QFileInfo(e->detail()).isAbsolute())
-                return Linguagens2::Traduz(7205).arg(QDir::toNativeSeparators(e->detail()));
-            return Linguagens2::Traduz(7206);
-        case db::ErrorCode::NoSuchTable:
-            if (!e->detail().isEmpty())
-                return Linguagens2::Traduz(7207).arg(e->detail());
-            break;
-        case db::ErrorCode::NoSuchField:
-            if (!e->detail().isEmpty())
-                return Linguagens2::Traduz(7208).arg(e->detail());
-            break;
-        default: break;
-        }
-    }
-    return Linguagens2::Traduz(7209);
+    return Linguagens2::CausaTraduzida(erro);
 }
 
 } // namespace TabelasExternas

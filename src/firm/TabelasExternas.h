@@ -15,8 +15,7 @@ namespace TabelasExternas {
 QString DescreveErro(const xbase::Error &erro);
 
 // Why a read stopped, in the user's language, whatever layer threw: the outside program's tables
-// by their error kind, the program's own files by the database layer's code (a file missing, a
-// table or field it lacks), anything else as data that could not be read.
+// by their error kind, the program's own files as the text table words the database layer's causes.
 QString DescreveFalha(const std::exception &erro);
 
 } // namespace TabelasExternas

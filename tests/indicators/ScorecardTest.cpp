@@ -139,7 +139,7 @@ TEST_F(ScorecardTest, AnAreaNotReadSaysWhyInTheUsersLanguage)
     const QString causas = t.naoLidas.join(QLatin1Char('\n'));
     EXPECT_TRUE(causas.contains(QStringLiteral("PS03: the indicators were not read (the table stk01.dbf was not found in the company folder)")))
         << causas.toStdString();
-    EXPECT_TRUE(causas.contains(QStringLiteral("PR01: the indicators were not read (the file ")) && causas.contains(QStringLiteral("could not be opened")))
+    EXPECT_TRUE(causas.contains(QStringLiteral("PR01: the indicators were not read (the file does not exist, cannot be opened or is not a database)")))
         << causas.toStdString();
     EXPECT_FALSE(causas.contains(QStringLiteral("There is no"))) << causas.toStdString();
 }
