@@ -82,7 +82,7 @@ TEST_F(MenuPrincipalTest, CaptionsFollowTheLanguageAndFixedCaptionsStay)
     // The menus of the firm-wide areas read in the user's language; the firm selector keeps its names.
     EXPECT_EQ(menus->legenda(QStringLiteral("mnuControledeCustos")), QStringLiteral("Cost Control"));
     EXPECT_EQ(menus->legenda(QStringLiteral("mnuEmpresa")), QStringLiteral("QMS"));
-    EXPECT_EQ(menus->legenda(QStringLiteral("direcaoobra")), QStringLiteral("Site Management"));
+    EXPECT_EQ(menus->legenda(QStringLiteral("direcaoobra")), QStringLiteral("Works Management"));
     EXPECT_EQ(menus->legenda(QStringLiteral("mnuf")), QStringLiteral("Commercial Management"));
     EXPECT_EQ(menus->legenda(QStringLiteral("mnuAcoes")), QStringLiteral("Corrective Actions"));
     EXPECT_EQ(menus->legenda(QStringLiteral("mnuCarvelo")), QStringLiteral("Carvelo"));
