@@ -20,7 +20,7 @@ inline constexpr const char *janelasPorTraduzir[] = {
     "frmControleOutros", "frmControlePagMensal", "frmControlePreparacaoEditar", "frmControleR1", "frmControleR2",
     "frmControleR3", "frmControleR4", "frmControleRH", "frmControleRelatorioGeral", "frmControlefornecVGN",
     "frmControlefornecVGNObra", "frmCurvaABC", "frmCustosMaoObra", "frmEditarActvProjRec", "frmEditarActvProject",
-    "frmExportarOrcamento", "frmFClientes2", "frmFContaCorrente", "frmFDadosFornecedor", "frmFEmissaoPagamento",
+    "frmExportarOrcamento", "frmFClientes2", "frmFContaCorrente", "frmFEmissaoPagamento",
     "frmFFaturasClientes", "frmFFornecimentos", "frmFIVA", "frmFLancamentos", "frmFListaFaturas",
     "frmFListaFaturasClientes", "frmFObras", "frmFObras2", "frmFPagamentos", "frmFclientes", "frmFclientesSaldo",
     "frmFfornecedores", "frmImagensMD", "frmImagensMDEditar", "frmImprimir", "frmInserirActividades2",
