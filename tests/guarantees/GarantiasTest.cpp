@@ -1,4 +1,5 @@
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/FixtureControlo.h"
@@ -246,6 +247,27 @@ TEST_F(GarantiasTest, TheListShowsActiveGuaranteesThenRetentionsAndFiltersByEnti
     // A reload shows every line again, the box keeping its choice.
     l->Actualizar();
     EXPECT_EQ(coluna(g, frmGarantiasLista::colObra).size(), 5);
+}
+
+// In English the list reads in English, and its first choice still shows every entity.
+TEST_F(GarantiasTest, TheListReadsInTheUsersLanguage)
+{
+    garantia("A", "Banco Sul", 500, 400, true, QDate(2023, 5, 1));
+    IdiomaActual = 2;
+    Linguagens2::CarregaTextos();
+    auto l = abre<frmGarantiasLista>(QStringLiteral("frmGarantiasLista"));
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->windowTitle(), QStringLiteral("List of Guarantees"));
+    EXPECT_EQ(l->MSFG->TextMatrix(0, frmGarantiasLista::colAtual), QStringLiteral("Current amount"));
+    EXPECT_EQ(l->Check1->text(), QStringLiteral("Show all guarantees"));
+    EXPECT_EQ(l->Combo1->itemText(0), QStringLiteral("all entities"));
+    const QStringList todas = coluna(*l->MSFG, frmGarantiasLista::colObra);
+    ASSERT_FALSE(todas.isEmpty());
+    l->Combo1->setCurrentIndex(0);
+    l->FiltraEntidade();
+    EXPECT_EQ(coluna(*l->MSFG, frmGarantiasLista::colObra), todas);
 }
 
 // The year's change of a guarantee through successive saves: (save, year) -> the year's row.

@@ -57,7 +57,7 @@ QString dadosSemEspacos(const QString &texto)
 frmFDadosFornecedor::frmFDadosFornecedor(QWidget *parent)
     : ChildWindow(QStringLiteral("frmFDadosFornecedor"), parent)
 {
-    setWindowTitle(QStringLiteral("Dados de Fornecedor"));
+    setWindowTitle(Linguagens2::Traduz(7304));
     Text1 = dadosCaixa(this, "Text1");
     Text2 = dadosCaixa(this, "Text2");
     Text3 = dadosCaixa(this, "Text3");
@@ -71,9 +71,9 @@ frmFDadosFornecedor::frmFDadosFornecedor(QWidget *parent)
     Text12 = dadosCaixa(this, "Text12");
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Option1 = new QRadioButton(QStringLiteral("Alvará:"), Frame1);
+    Option1 = new QRadioButton(Linguagens2::Traduz(7306), Frame1);
     Option1->setObjectName(QStringLiteral("Option1"));
-    Option2 = new QRadioButton(QStringLiteral("Certificado:"), Frame1);
+    Option2 = new QRadioButton(Linguagens2::Traduz(7307), Frame1);
     Option2->setObjectName(QStringLiteral("Option2"));
     Text13 = dadosCaixa(Frame1, "Text13");
     Text13->setReadOnly(true);
@@ -84,10 +84,10 @@ frmFDadosFornecedor::frmFDadosFornecedor(QWidget *parent)
     connect(Option1, &QRadioButton::clicked, this, [this] { Option_Click(); });
     connect(Option2, &QRadioButton::clicked, this, [this] { Option_Click(); });
 
-    Ok = CommandB::Novo(QStringLiteral("Aceitar"), "Ok", this);
-    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this);
-    CommandB1 = CommandB::Novo(QStringLiteral("Preencher"), "CommandB1", this);
-    Especialidades = CommandB::Novo(QStringLiteral("Outros Dados"), "Especialidades", this);
+    Ok = CommandB::Novo(Linguagens2::Traduz(221), "Ok", this);
+    Cancelar = CommandB::Novo(Linguagens2::Traduz(220), "Cancelar", this);
+    CommandB1 = CommandB::Novo(Linguagens2::Traduz(7308), "CommandB1", this);
+    Especialidades = CommandB::Novo(Linguagens2::Traduz(7309), "Especialidades", this);
     connect(Ok, &CommandB::Click, this, [this](int) { Ok_Click(); });
     connect(Cancelar, &CommandB::Click, this, [this](int) { Cancelar_Click(); });
     connect(CommandB1, &CommandB::Click, this, [this](int) { CommandB1_Click(); });
@@ -97,20 +97,20 @@ frmFDadosFornecedor::frmFDadosFornecedor(QWidget *parent)
     DefineBotoesDialogo(Ok, Cancelar);
 
     auto *campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Nome:"), Text1);
-    campos->addRow(QStringLiteral("Morada:"), Text2);
+    campos->addRow(Linguagens2::Traduz(7310), Text1);
+    campos->addRow(Linguagens2::Traduz(7311), Text2);
     campos->addRow(QString(), Text3);
     campos->addRow(QString(), Text4);
-    campos->addRow(QStringLiteral("Cód. Postal:"), Text5);
-    campos->addRow(QStringLiteral("NIB:"), Text6);
+    campos->addRow(Linguagens2::Traduz(7312), Text5);
+    campos->addRow(Linguagens2::Traduz(7313), Text6);
     auto *contribuinte = new QHBoxLayout;
     contribuinte->addWidget(Text7, 1);
     contribuinte->addWidget(CommandB1);
-    campos->addRow(QStringLiteral("Contribuinte:"), contribuinte);
-    campos->addRow(QStringLiteral("Email:"), Text9);
-    campos->addRow(QStringLiteral("Telefone:"), Text10);
-    campos->addRow(QStringLiteral("Telemóvel:"), Text11);
-    campos->addRow(QStringLiteral("Fax:"), Text12);
+    campos->addRow(Linguagens2::Traduz(7314), contribuinte);
+    campos->addRow(Linguagens2::Traduz(7315), Text9);
+    campos->addRow(Linguagens2::Traduz(7316), Text10);
+    campos->addRow(Linguagens2::Traduz(7317), Text11);
+    campos->addRow(Linguagens2::Traduz(7318), Text12);
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(Especialidades);
     botoes->addStretch();
@@ -155,7 +155,7 @@ bool frmFDadosFornecedor::Form_Load()
     if (ModoControloCustos) {
         Especialidades->hide();
         if (ECliente) {
-            setWindowTitle(QStringLiteral("Dados de Cliente"));
+            setWindowTitle(Linguagens2::Traduz(7305));
             Frame1->hide();
         }
     }

@@ -49,7 +49,7 @@ QString editarData(const QDate &d)
 frmGarantiasEditar::frmGarantiasEditar(QWidget *parent)
     : ChildWindow(QStringLiteral("frmGarantiasEditar"), parent)
 {
-    setWindowTitle(QStringLiteral("Edição de garantia"));
+    setWindowTitle(Linguagens2::Traduz(7222));
     const auto caixa = [this](const char *nome) {
         auto *t = new QLineEdit(this);
         t->setObjectName(QString::fromLatin1(nome));
@@ -71,13 +71,13 @@ frmGarantiasEditar::frmGarantiasEditar(QWidget *parent)
     Text6 = caixa("Text6");
     for (QLineEdit *t : {Text3, Text5, Text6})
         t->installEventFilter(this);
-    Check1 = new QCheckBox(QStringLiteral("garantia ativa"), this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(7223), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(Calendar1, &QCalendarWidget::clicked, this, [this](const QDate &d) { Calendar1_Click(d); });
-    Ok = CommandB::Novo(QStringLiteral("Sair"), "Ok", this);
-    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this);
-    AbrirObra = CommandB::Novo(QStringLiteral("Abrir Obra"), "AbrirObra", this);
+    Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this);
+    Cancelar = CommandB::Novo(Linguagens2::Traduz(220), "Cancelar", this);
+    AbrirObra = CommandB::Novo(Linguagens2::Traduz(7224), "AbrirObra", this);
     connect(Ok, &CommandB::Click, this, [this](int) { Ok_Click(); });
     connect(Cancelar, &CommandB::Click, this, [this](int) { Cancelar_Click(); });
     connect(AbrirObra, &CommandB::Click, this, [this](int) { AbrirObra_Click(); });
@@ -86,13 +86,13 @@ frmGarantiasEditar::frmGarantiasEditar(QWidget *parent)
     AbrirObra->setToolTip(ficha ? QString() : Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
 
     auto *campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Nº. da garantia:"), Text1);
-    campos->addRow(QStringLiteral("Entidade:"), Combo1);
-    campos->addRow(QStringLiteral("Data da garantia:"), Text3);
+    campos->addRow(Linguagens2::Traduz(7225), Text1);
+    campos->addRow(Linguagens2::Traduz(7226), Combo1);
+    campos->addRow(Linguagens2::Traduz(7227), Text3);
     campos->addRow(QString(), Calendar1);
-    campos->addRow(QStringLiteral("Obra:"), Text4);
-    campos->addRow(QStringLiteral("Valor inicial:"), Text5);
-    campos->addRow(QStringLiteral("Valor atual:"), Text6);
+    campos->addRow(Linguagens2::Traduz(7228), Text4);
+    campos->addRow(Linguagens2::Traduz(7229), Text5);
+    campos->addRow(Linguagens2::Traduz(7230), Text6);
     campos->addRow(QString(), Check1);
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(AbrirObra);

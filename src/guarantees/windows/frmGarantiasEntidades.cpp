@@ -31,9 +31,9 @@ std::vector<JanelaGarantias::Coluna> entidadesColunas()
 {
     using F = ui::FlexGrid;
     return {{QStringLiteral("Id"), 0},
-            {QStringLiteral("Entidade"), 0.45, F::flexAlignLeftCenter},
-            {QStringLiteral("Garantias Ativas"), 0.20, F::flexAlignRightCenter},
-            {QStringLiteral("Obs"), 0.35, F::flexAlignLeftCenter}};
+            {Linguagens2::Traduz(7231), 0.45, F::flexAlignLeftCenter},
+            {Linguagens2::Traduz(7232), 0.20, F::flexAlignRightCenter},
+            {Linguagens2::Traduz(7233), 0.35, F::flexAlignLeftCenter}};
 }
 
 bool entidadesCabe(const QString &nome, const QString &obs)
@@ -47,12 +47,12 @@ bool entidadesCabe(const QString &nome, const QString &obs)
 } // namespace
 
 frmGarantiasEntidades::frmGarantiasEntidades(QWidget *parent)
-    : JanelaGarantias(QStringLiteral("frmGarantiasEntidades"), QStringLiteral("Entidades"), entidadesColunas(), QString(),
+    : JanelaGarantias(QStringLiteral("frmGarantiasEntidades"), Linguagens2::Traduz(7234), entidadesColunas(), QString(),
                       QString(), parent)
 {
-    Inserir = CommandB::Novo(QStringLiteral("Inserir"), "Inserir", this);
+    Inserir = CommandB::Novo(Linguagens2::Traduz(318), "Inserir", this);
     connect(Inserir, &CommandB::Click, this, [this](int) { Inserir_Click(); });
-    Remover = CommandB::Novo(QStringLiteral("Eliminar"), "Remover", this);
+    Remover = CommandB::Novo(Linguagens2::Traduz(315), "Remover", this);
     connect(Remover, &CommandB::Click, this, [this](int) { Remover_Click(); });
     DispoeGrelhaSobreBotoes({Inserir, Remover}, Ok);
     resize(700, 450);
@@ -135,18 +135,18 @@ void frmGarantiasEntidades::MSFG_DblClick()
 frmGarantiasEntidadesEditar::frmGarantiasEntidadesEditar(QWidget *parent)
     : ChildWindow(QStringLiteral("frmGarantiasEntidadesEditar"), parent)
 {
-    setWindowTitle(QStringLiteral("Entidade"));
+    setWindowTitle(Linguagens2::Traduz(7231));
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
-    Ok = CommandB::Novo(QStringLiteral("Sair"), "Ok", this);
-    CommandB1 = CommandB::Novo(QStringLiteral("Cancelar"), "CommandB1", this);
+    Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this);
+    CommandB1 = CommandB::Novo(Linguagens2::Traduz(220), "CommandB1", this);
     connect(Ok, &CommandB::Click, this, [this](int) { Ok_Click(); });
     connect(CommandB1, &CommandB::Click, this, [this](int) { CommandB1_Click(); });
     auto *campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Entidade:"), Text1);
-    campos->addRow(QStringLiteral("Obs:"), Text2);
+    campos->addRow(Linguagens2::Traduz(7226), Text1);
+    campos->addRow(Linguagens2::Traduz(7235), Text2);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(Ok);
