@@ -152,6 +152,62 @@ TEST_F(EmissaoPagamentosTest, NothingIsWrittenForAZeroTotalOrAFailedLine)
     EXPECT_FALSE(pago(fatura));
 }
 
+TEST_F(EmissaoPagamentosTest, TwoPaymentWindowsNeverSettleOneInvoiceTwice)
+{
+    // Two workstations list invoice FF 1 of 100 as open; the second connection is the second one.
+    const qint64 fatura = documento("FF", 1, 100.0);
+    const qint64 parcial = documento("FF", 2, 100.0);
+    db::Database outro = db::Database::open(caminho());
+    std::vector<Documento> a = DocumentosEmAberto(base, 5);
+    std::vector<Documento> b = DocumentosEmAberto(outro, 5);
+    AlternaMarca(*doc(a, fatura));
+    AplicaValor(*doc(a, parcial), QStringLiteral("30"));
+    ASSERT_EQ(Grava(base, 5, QStringLiteral("Silva"), dia, a), 1);
+
+    struct Caso
+    {
+        const char *pagaB;        // what B types against each document
+        qint64 id;
+        std::optional<qint64> abertoDito; // nothing: saved
+    } casos[] = {
+        {"100", fatura, 0},        // the whole invoice again
+        {"80", parcial, 7000},     // more than the 70 left
+        {"70", parcial, std::nullopt}, // what is left still fits
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pagaB);
+        std::vector<Documento> l = b;
+        AplicaValor(*doc(l, c.id), QString::fromLatin1(c.pagaB));
+        const qint64 antes = conta("ListaPagamentos");
+        try {
+            Grava(outro, 5, QStringLiteral("Silva"), dia, l);
+            EXPECT_FALSE(c.abertoDito);
+        } catch (const DocumentoAlterado &recusa) {
+            ASSERT_TRUE(c.abertoDito);
+            EXPECT_EQ(recusa.aberto(), c.abertoDito);
+            EXPECT_EQ(conta("ListaPagamentos"), antes);
+        }
+    }
+    // The line of the last payment keeps what stood settled when it was saved.
+    EXPECT_DOUBLE_EQ(base.scalar(QStringLiteral("SELECT valorliquidado FROM ListaPagamentos WHERE npagamento = 2")).toDouble(), 30.0);
+    EXPECT_TRUE(pago(fatura));
+    EXPECT_TRUE(pago(parcial));
+    EXPECT_EQ(conta("Pagamentos"), 2);
+
+    // A document deleted meanwhile is not paid.
+    const qint64 apagada = documento("FF", 3, 50.0);
+    std::vector<Documento> l = DocumentosEmAberto(outro, 5);
+    AlternaMarca(*doc(l, apagada));
+    base.execute(QStringLiteral("DELETE FROM Faturas WHERE ID = ?"), {apagada});
+    try {
+        Grava(outro, 5, QStringLiteral("Silva"), dia, l);
+        ADD_FAILURE() << "a deleted document was paid";
+    } catch (const DocumentoAlterado &recusa) {
+        EXPECT_FALSE(recusa.aberto());
+    }
+    EXPECT_EQ(conta("Pagamentos"), 2);
+}
+
 #include "commercial/payments/frmFEmissaoPagamento.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "platform/ui/FlexGrid.h"

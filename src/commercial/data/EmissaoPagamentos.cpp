@@ -47,7 +47,34 @@ void emiMarca(db::Database &base, const QString &condicao, const db::Params &val
         base.execute(QStringLiteral("UPDATE Faturas SET pago = ? WHERE ID = ?"), {pago, id});
 }
 
+// The document as another payment window may have left it since this one read it: its total and
+// what its standing payments settle, read inside the saving's transaction. The amount typed
+// must still fit what is open now, or the payment is refused.
+Documento emiComoEstaAgora(db::Database &base, const Documento &d)
+{
+    db::RowReader f(base,
+                    QStringLiteral("SELECT f.valortotal, (%1), f.anulada FROM Faturas f WHERE f.ID = ?").arg(kEmiLiquidado),
+                    {false, d.id});
+    if (!f.next() || (!f.isNull(2) && f.toBool(2)))
+        throw DocumentoAlterado(d.tipo, d.nfatura, std::nullopt);
+    Documento agora = d;
+    agora.total = emCentimos(f.toDouble(0));
+    agora.liquidado = emCentimos(f.isNull(1) ? 0.0 : f.toDouble(1));
+    const qint64 o = agora.aberto();
+    if (!((o > 0 && d.valor > 0 && d.valor <= o) || (o < 0 && d.valor == o)))
+        throw DocumentoAlterado(d.tipo, d.nfatura, o);
+    return agora;
+}
+
 } // namespace
+
+DocumentoAlterado::DocumentoAlterado(QString tipo, qint64 numero, std::optional<qint64> aberto)
+    : std::runtime_error("A document of the payment changed meanwhile.")
+    , m_tipo(std::move(tipo))
+    , m_numero(numero)
+    , m_aberto(aberto)
+{
+}
 
 std::vector<Documento> DocumentosEmAberto(db::Database &base, qint64 fornecedor)
 {
@@ -151,6 +178,10 @@ std::optional<qint64> Grava(db::Database &base, qint64 fornecedor, const QString
         return std::nullopt;
     // The number is taken inside the write transaction, so two workstations never share one.
     db::Transaction t(base);
+    std::vector<Documento> pagos;
+    for (const Documento &d : documentos)
+        if (d.valor != 0)
+            pagos.push_back(emiComoEstaAgora(base, d));
     const db::Value maior = base.scalar(QStringLiteral("SELECT MAX(npagamento) FROM Pagamentos"));
     const qint64 numero = maior.isNull() ? 1 : maior.toLong() + 1;
     {
@@ -166,9 +197,7 @@ std::optional<qint64> Grava(db::Database &base, qint64 fornecedor, const QString
                               QStringLiteral("descricao"), QStringLiteral("tipodocumento"), QStringLiteral("ndocumento"),
                               QStringLiteral("datadocumento"), QStringLiteral("valordocumento"), QStringLiteral("valorliquidado"),
                               QStringLiteral("valorpagamento")});
-        for (const Documento &d : documentos) {
-            if (d.valor == 0)
-                continue;
+        for (const Documento &d : pagos) {
             linhas.insert({numero, dia, fornecedor, Descricao(d.tipo, d.nfatura, d.reffornecedor), d.tipo, d.nfatura,
                            d.data.isValid() ? db::Value(d.data) : db::Value(), emEuros(d.total), emEuros(d.liquidado),
                            emEuros(d.valor)});

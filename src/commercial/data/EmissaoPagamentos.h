@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace EmissaoPagamentos {
@@ -49,9 +50,28 @@ qint64 Total(const std::vector<Documento> &documentos);
 // "Fatura de Fornecedor nº 123 (V/ Refª A-45)" and its siblings.
 QString Descricao(const QString &tipo, qint64 numero, const QString &referencia);
 
+// A payment refused because one of its documents changed since the window read it (another
+// payment window settled it, or it was cancelled or deleted): the document, and what is open of
+// it now (nothing when it is no longer there to pay).
+class DocumentoAlterado : public std::runtime_error
+{
+public:
+    DocumentoAlterado(QString tipo, qint64 numero, std::optional<qint64> aberto);
+    const QString &tipo() const { return m_tipo; }
+    qint64 numero() const { return m_numero; }
+    const std::optional<qint64> &aberto() const { return m_aberto; }
+
+private:
+    QString m_tipo;
+    qint64 m_numero = 0;
+    std::optional<qint64> m_aberto;
+};
+
 // Saves the payment of the rows with an amount: its number one above the highest, its header,
 // its lines and the marks of their documents in one transaction. Nothing is written when the
-// total is 0 (returns nothing). A failure leaves the file as it was and goes to the caller.
+// total is 0 (returns nothing). Each document's open amount is read again inside the
+// transaction: an amount that no longer fits it throws DocumentoAlterado, and the lines keep what
+// is settled now. A failure leaves the file as it was and goes to the caller.
 std::optional<qint64> Grava(db::Database &base, qint64 fornecedor, const QString &nomefornecedor, const QDate &dia,
                             const std::vector<Documento> &documentos);
 

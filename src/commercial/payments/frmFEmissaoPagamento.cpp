@@ -31,6 +31,8 @@ constexpr int kEmiSairSemGravar = 6718;
 constexpr int kEmiNotaVazia = 6723;
 constexpr int kEmiSemFornecedor = 6724;
 constexpr int kEmiNaoImpresso = 6725;
+constexpr int kEmiDocumentoPagoEntretanto = 7451;
+constexpr int kEmiDocumentoDesaparecido = 7452;
 constexpr int kEmiEsc = 27;
 constexpr int kEmiVermelho = 255;
 constexpr int kEmiOk = 0;
@@ -359,6 +361,9 @@ void frmFEmissaoPagamento::Ok_Click()
             db::Database base = BaseControlo::Abre(PastaControlo);
             if (const std::optional<qint64> n = EP::Grava(base, Fornecedor, nomefornecedor, dataPagamento(), m_documentos))
                 npagamento = *n;
+        } catch (const EP::DocumentoAlterado &alterado) {
+            AvisaDocumentoAlterado(alterado);
+            return;
         } catch (const std::exception &e) {
             BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
             return;
@@ -366,6 +371,17 @@ void frmFEmissaoPagamento::Ok_Click()
     }
     m_fecharSemPerguntar = true;
     close();
+}
+
+void frmFEmissaoPagamento::AvisaDocumentoAlterado(const EmissaoPagamentos::DocumentoAlterado &alterado)
+{
+    const QString numero = QString::number(alterado.numero());
+    const QString texto = alterado.aberto()
+                              ? Linguagens2::Traduz(kEmiDocumentoPagoEntretanto).arg(alterado.tipo(), numero, emiMontante(*alterado.aberto()))
+                              : Linguagens2::Traduz(kEmiDocumentoDesaparecido).arg(alterado.tipo(), numero);
+    MsgBoxCentrada::MostraMensagem(texto, kEmiAviso);
+    // The amounts typed were for documents as they stood; the list starts again from the file.
+    Carrega(QString());
 }
 
 void frmFEmissaoPagamento::Imprimir_Click()
@@ -383,6 +399,9 @@ void frmFEmissaoPagamento::Imprimir_Click()
             if (!n)
                 return;
             npagamento = *n;
+        } catch (const EP::DocumentoAlterado &alterado) {
+            AvisaDocumentoAlterado(alterado);
+            return;
         } catch (const std::exception &e) {
             BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
             return;

@@ -61,6 +61,9 @@ public:
     void Anular_Click();
     // A new payment is saved first; then its note is printed at once, in one copy.
     void Imprimir_Click();
+    // Another window settled, cancelled or deleted a document of the payment: says which and
+    // shows the open documents again.
+    void AvisaDocumentoAlterado(const EmissaoPagamentos::DocumentoAlterado &alterado);
     void MSFG_KeyDown(int &KeyCode, int Shift) override;
     void MSFG_KeyPress(int &KeyAscii) override;
     void MSFG_Click() override;

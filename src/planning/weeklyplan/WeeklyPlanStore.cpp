@@ -47,7 +47,25 @@ private:
     db::RowReader m_linhas;
 };
 
+// What a row the board shows empty holds in a field: no text, no mark, no value.
+bool valorBranco(const db::Value &valor)
+{
+    switch (valor.type()) {
+    case db::Value::Type::Null: return true;
+    case db::Value::Type::Text: return valor.toText().trimmed().isEmpty();
+    case db::Value::Type::Date: return false;
+    default: return valor.toDouble() == 0; // a mark read back as a number
+    }
+}
+
 } // namespace
+
+RowTaken::RowTaken(QString field, db::Value stored)
+    : std::runtime_error("The row was stored meanwhile by another board.")
+    , m_field(std::move(field))
+    , m_stored(std::move(stored))
+{
+}
 
 WeeklyPlanStore::WeeklyPlanStore(db::Database database, std::optional<QString> site, SchemaPolicy policy)
     : m_db(std::move(database))
@@ -334,8 +352,21 @@ qint64 WeeklyPlanStore::writeAt(Table table, const QDate &monday, std::optional<
         return writeRow(table, id, monday, 0, fields);
     db::Transaction t(m_db);
     const auto linhas = weekOrder(table, monday);
-    if (position >= 0 && std::size_t(position) < linhas.size())
-        return writeRow(table, linhas[std::size_t(position)].first, monday, 0, fields);
+    if (position >= 0 && std::size_t(position) < linhas.size()) {
+        // The board showed no row here: another board has stored one since. What it typed into
+        // a field that row leaves blank goes in; a field the other board filled is refused.
+        const qint64 existente = linhas[std::size_t(position)].first;
+        for (const auto &[campo, valor] : fields) {
+            const db::Value guardado = m_db.scalar(QStringLiteral("SELECT ") + campoCitado(tableName(table), campo)
+                                                       + QStringLiteral(" FROM ") + tabelaCitada(table) + QStringLiteral(" WHERE ID = ?"),
+                                                   {existente});
+            if (!valorBranco(guardado))
+                throw RowTaken(campo, guardado);
+        }
+        const qint64 escrita = writeRow(table, existente, monday, 0, fields);
+        t.commit();
+        return escrita;
+    }
     qint64 ordem = 1;
     for (const auto &l : linhas)
         ordem = std::max(ordem, l.second);

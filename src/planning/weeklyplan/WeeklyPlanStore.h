@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,20 @@ struct LookAheadRewrite
     bool clearStatus = true;
 };
 
+// A write into a row the board showed empty, refused because another board has stored that
+// row meanwhile with a value in the field: the field and what it holds now.
+class RowTaken : public std::runtime_error
+{
+public:
+    RowTaken(QString field, db::Value stored);
+    const QString &field() const { return m_field; }
+    const db::Value &stored() const { return m_stored; }
+
+private:
+    QString m_field;
+    db::Value m_stored;
+};
+
 // The weekly plans' two tables in one database: the open budget's, which keeps one work's plans,
 // or the cost-control database's, where every row names its site. Reading a week writes nothing;
 // a row is written by its ID, and a row the board shows without a stored one is created by its
@@ -97,7 +112,9 @@ public:
     // Writes fields of the row behind grid position `position` (0 for the first data row): by its
     // ID when it has one; otherwise, in one transaction, the blank rows missing before it are
     // created first, so that the row keeps its place. Created rows continue after the week's
-    // highest Ordem (from 2 in an empty week). Answers the row's ID.
+    // highest Ordem (from 2 in an empty week). Answers the row's ID. Without an ID, a row that now
+    // stands at that position takes the fields it holds blank, and throws RowTaken, writing
+    // nothing, when one of them holds a value.
     qint64 writeAt(Table table, const QDate &monday, std::optional<qint64> id, int position, const Fields &fields);
 
     // A blank row above the row `id` of the week, the Ordem of the week's rows renumbered densely

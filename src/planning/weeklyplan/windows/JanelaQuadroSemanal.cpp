@@ -56,6 +56,7 @@ constexpr int kQuadroMsgSemAvanco = 631;
 constexpr int kQuadroMsgEliminarLinha = 632;
 constexpr int kQuadroMsgImportacaoRecusada = 468;
 constexpr int kQuadroMsgSemanaAnteriorImportada = 469;
+constexpr int kQuadroMsgLinhaOcupada = 7450;
 constexpr int kQuadroMsgSemRegistosSemanaAnterior = 470;
 constexpr int kQuadroFiltroProject = 6530;
 constexpr int kQuadroMsgNaoPossivelContinuar = 633;
@@ -136,6 +137,12 @@ JanelaQuadroSemanal::~JanelaQuadroSemanal()
 void JanelaQuadroSemanal::mensagem(int numero) const
 {
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(numero), 64);
+}
+
+void JanelaQuadroSemanal::avisaLinhaOcupada(const weeklyplan::RowTaken &ocupada) const
+{
+    MsgBoxCentrada::MostraMensagem(
+        Linguagens2::Traduz(kQuadroMsgLinhaOcupada).arg(ocupada.field(), ocupada.stored().toText().trimmed()), 64);
 }
 
 void JanelaQuadroSemanal::CriaControlosComuns()
@@ -394,6 +401,10 @@ bool JanelaQuadroSemanal::registarPPC()
         m_loja.writeAt(weeklyplan::WeeklyPlanStore::Table::Plan, m_diasemana,
                        guardada ? std::optional<qint64>(guardada->id) : std::nullopt, linha - 2,
                        {{QStringLiteral("ppc"), ppc}, {QStringLiteral("ppcobs"), razao}});
+    } catch (const weeklyplan::RowTaken &ocupada) {
+        avisaLinhaOcupada(ocupada);
+        recarrega(linha, MSFG->Col());
+        return false;
     } catch (const std::exception &erro) {
         qWarning() << "Weekly board: the result of row" << linha << "could not be saved:" << erro.what();
         mensagem(m_mensagens.gravacaoFalhou);
@@ -442,6 +453,9 @@ bool JanelaQuadroSemanal::gravaLinha(int linha, weeklyplan::WeeklyPlanStore::Tab
 {
     try {
         m_loja.writeAt(tabela, m_diasemana, idLinha(tabela, linha), linha - 2, campos);
+    } catch (const weeklyplan::RowTaken &ocupada) {
+        avisaLinhaOcupada(ocupada);
+        return false;
     } catch (const std::exception &erro) {
         qWarning() << "Weekly board: row" << linha << "could not be saved:" << erro.what();
         mensagem(m_mensagens.gravacaoFalhou);
@@ -816,6 +830,8 @@ void JanelaQuadroSemanal::colar()
         for (const auto &[l, cs] : campos)
             m_loja.writeAt(tabela, m_diasemana, idLinha(tabela, l), l - 2, cs);
         t.commit();
+    } catch (const weeklyplan::RowTaken &ocupada) {
+        avisaLinhaOcupada(ocupada);
     } catch (const std::exception &erro) {
         qWarning() << "Weekly board: the pasted block could not be saved:" << erro.what();
         mensagem(m_mensagens.gravacaoFalhou);
