@@ -104,7 +104,7 @@ TEST_F(EmissaoPagamentosTest, SavingCancellingAndRecoveringKeepTheMarks)
     doc(l, inteiro)->valor = 10000;
     AplicaValor(*doc(l, parte), QStringLiteral("30"));
 
-    EXPECT_EQ(Grava(base, 5, QStringLiteral("Silva"), dia, l), 1);
+    EXPECT_EQ(Grava(base, 5, QStringLiteral("Silva"), dia, l).numero, 1);
     EXPECT_TRUE(pago(inteiro));
     EXPECT_FALSE(pago(parte));
     EXPECT_DOUBLE_EQ(base.scalar(QStringLiteral("SELECT valorpagamento FROM Pagamentos WHERE npagamento = 1")).toDouble(), 130.0);
@@ -117,7 +117,7 @@ TEST_F(EmissaoPagamentosTest, SavingCancellingAndRecoveringKeepTheMarks)
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l[0].aberto(), 5000);
     AlternaMarca(l[0]);
-    EXPECT_EQ(Grava(base, 5, QStringLiteral("Silva"), dia, l), 2);
+    EXPECT_EQ(Grava(base, 5, QStringLiteral("Silva"), dia, l).numero, 2);
     EXPECT_TRUE(pago(parte));
 
     DefineAnulado(base, 1, true);
@@ -135,7 +135,7 @@ TEST_F(EmissaoPagamentosTest, NothingIsWrittenForAZeroTotalOrAFailedLine)
     std::vector<Documento> l = DocumentosEmAberto(base, 5);
     AlternaMarca(*doc(l, fatura));
     AlternaMarca(*doc(l, credito));
-    EXPECT_FALSE(Grava(base, 5, QString(), dia, l));
+    EXPECT_FALSE(Grava(base, 5, QString(), dia, l).numero);
     EXPECT_EQ(conta("Pagamentos"), 0);
 
     base.execute(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON ListaPagamentos WHEN NEW.ndocumento = 2 "
@@ -154,39 +154,40 @@ TEST_F(EmissaoPagamentosTest, NothingIsWrittenForAZeroTotalOrAFailedLine)
 
 TEST_F(EmissaoPagamentosTest, TwoPaymentWindowsNeverSettleOneInvoiceTwice)
 {
-    // Two workstations list invoice FF 1 of 100 as open; the second connection is the second one.
+    // Two workstations list invoices FF 1 and FF 2 of 100 as open; the second connection is B's.
     const qint64 fatura = documento("FF", 1, 100.0);
     const qint64 parcial = documento("FF", 2, 100.0);
     db::Database outro = db::Database::open(caminho());
     std::vector<Documento> a = DocumentosEmAberto(base, 5);
-    std::vector<Documento> b = DocumentosEmAberto(outro, 5);
+    const std::vector<Documento> b = DocumentosEmAberto(outro, 5);
     AlternaMarca(*doc(a, fatura));
     AplicaValor(*doc(a, parcial), QStringLiteral("30"));
-    ASSERT_EQ(Grava(base, 5, QStringLiteral("Silva"), dia, a), 1);
+    ASSERT_EQ(Grava(base, 5, QStringLiteral("Silva"), dia, a).numero, 1);
 
     struct Caso
     {
-        const char *pagaB;        // what B types against each document
+        const char *pagaB; // what B types against the document
         qint64 id;
-        std::optional<qint64> abertoDito; // nothing: saved
+        const char *recusa; // part of the reason; nothing: saved
     } casos[] = {
-        {"100", fatura, 0},        // the whole invoice again
-        {"80", parcial, 7000},     // more than the 70 left
-        {"70", parcial, std::nullopt}, // what is left still fits
+        {"100", fatura, "0,00"},  // the whole invoice again
+        {"80", parcial, "70,00"}, // more than the 70 left
+        {"70", parcial, nullptr}, // what is left still fits
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagaB);
         std::vector<Documento> l = b;
         AplicaValor(*doc(l, c.id), QString::fromLatin1(c.pagaB));
         const qint64 antes = conta("ListaPagamentos");
-        try {
-            Grava(outro, 5, QStringLiteral("Silva"), dia, l);
-            EXPECT_FALSE(c.abertoDito);
-        } catch (const DocumentoAlterado &recusa) {
-            ASSERT_TRUE(c.abertoDito);
-            EXPECT_EQ(recusa.aberto(), c.abertoDito);
-            EXPECT_EQ(conta("ListaPagamentos"), antes);
+        const Gravacao g = Grava(outro, 5, QStringLiteral("Silva"), dia, l);
+        if (!c.recusa) {
+            EXPECT_EQ(g.numero, 2);
+            continue;
         }
+        EXPECT_FALSE(g.numero);
+        EXPECT_EQ(g.resultado.outcome, db::SaveResult::Outcome::Refused);
+        EXPECT_TRUE(g.resultado.reason.contains(QString::fromLatin1(c.recusa))) << g.resultado.reason.toStdString();
+        EXPECT_EQ(conta("ListaPagamentos"), antes);
     }
     // The line of the last payment keeps what stood settled when it was saved.
     EXPECT_DOUBLE_EQ(base.scalar(QStringLiteral("SELECT valorliquidado FROM ListaPagamentos WHERE npagamento = 2")).toDouble(), 30.0);
@@ -199,12 +200,9 @@ TEST_F(EmissaoPagamentosTest, TwoPaymentWindowsNeverSettleOneInvoiceTwice)
     std::vector<Documento> l = DocumentosEmAberto(outro, 5);
     AlternaMarca(*doc(l, apagada));
     base.execute(QStringLiteral("DELETE FROM Faturas WHERE ID = ?"), {apagada});
-    try {
-        Grava(outro, 5, QStringLiteral("Silva"), dia, l);
-        ADD_FAILURE() << "a deleted document was paid";
-    } catch (const DocumentoAlterado &recusa) {
-        EXPECT_FALSE(recusa.aberto());
-    }
+    const Gravacao g = Grava(outro, 5, QStringLiteral("Silva"), dia, l);
+    EXPECT_EQ(g.resultado.outcome, db::SaveResult::Outcome::Refused);
+    EXPECT_TRUE(g.resultado.reason.contains(QStringLiteral("FF nº 3"))) << g.resultado.reason.toStdString();
     EXPECT_EQ(conta("Pagamentos"), 2);
 }
 

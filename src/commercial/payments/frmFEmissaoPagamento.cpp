@@ -7,6 +7,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
@@ -31,8 +32,6 @@ constexpr int kEmiSairSemGravar = 6718;
 constexpr int kEmiNotaVazia = 6723;
 constexpr int kEmiSemFornecedor = 6724;
 constexpr int kEmiNaoImpresso = 6725;
-constexpr int kEmiDocumentoPagoEntretanto = 7451;
-constexpr int kEmiDocumentoDesaparecido = 7452;
 constexpr int kEmiEsc = 27;
 constexpr int kEmiVermelho = 255;
 constexpr int kEmiOk = 0;
@@ -359,11 +358,11 @@ void frmFEmissaoPagamento::Ok_Click()
         }
         try {
             db::Database base = BaseControlo::Abre(PastaControlo);
-            if (const std::optional<qint64> n = EP::Grava(base, Fornecedor, nomefornecedor, dataPagamento(), m_documentos))
-                npagamento = *n;
-        } catch (const EP::DocumentoAlterado &alterado) {
-            AvisaDocumentoAlterado(alterado);
-            return;
+            const EP::Gravacao g = EP::Grava(base, Fornecedor, nomefornecedor, dataPagamento(), m_documentos);
+            if (!GravacaoFeita(g))
+                return;
+            if (g.numero)
+                npagamento = *g.numero;
         } catch (const std::exception &e) {
             BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
             return;
@@ -373,15 +372,13 @@ void frmFEmissaoPagamento::Ok_Click()
     close();
 }
 
-void frmFEmissaoPagamento::AvisaDocumentoAlterado(const EmissaoPagamentos::DocumentoAlterado &alterado)
+bool frmFEmissaoPagamento::GravacaoFeita(const EmissaoPagamentos::Gravacao &g)
 {
-    const QString numero = QString::number(alterado.numero());
-    const QString texto = alterado.aberto()
-                              ? Linguagens2::Traduz(kEmiDocumentoPagoEntretanto).arg(alterado.tipo(), numero, emiMontante(*alterado.aberto()))
-                              : Linguagens2::Traduz(kEmiDocumentoDesaparecido).arg(alterado.tipo(), numero);
-    MsgBoxCentrada::MostraMensagem(texto, kEmiAviso);
+    if (MensagemGravacao::Avisa(g.resultado))
+        return true;
     // The amounts typed were for documents as they stood; the list starts again from the file.
     Carrega(QString());
+    return false;
 }
 
 void frmFEmissaoPagamento::Imprimir_Click()
@@ -395,13 +392,10 @@ void frmFEmissaoPagamento::Imprimir_Click()
         }
         try {
             db::Database base = BaseControlo::Abre(PastaControlo);
-            const std::optional<qint64> n = EP::Grava(base, Fornecedor, nomefornecedor, dataPagamento(), m_documentos);
-            if (!n)
+            const EP::Gravacao g = EP::Grava(base, Fornecedor, nomefornecedor, dataPagamento(), m_documentos);
+            if (!GravacaoFeita(g) || !g.numero)
                 return;
-            npagamento = *n;
-        } catch (const EP::DocumentoAlterado &alterado) {
-            AvisaDocumentoAlterado(alterado);
-            return;
+            npagamento = *g.numero;
         } catch (const std::exception &e) {
             BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
             return;

@@ -252,6 +252,16 @@ void Database::beginTrans()
     ++c.depth;
 }
 
+void Database::beginReadTrans()
+{
+    Connection &c = conn();
+    if (c.depth == 0)
+        executeScript(QStringLiteral("BEGIN"));
+    else
+        executeScript(QStringLiteral("SAVEPOINT bvx_sp%1").arg(c.depth));
+    ++c.depth;
+}
+
 void Database::commitTrans()
 {
     Connection &c = conn();

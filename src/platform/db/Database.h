@@ -110,6 +110,9 @@ public:
 
     // Transactions nest: the outermost is a transaction, inner ones are savepoints.
     void beginTrans();
+    // A transaction that only reads: it takes no write lock, and holds the file still for the
+    // statements read in it until commitTrans. ReadTransaction (LoadedRecord.h) scopes one.
+    void beginReadTrans();
     void commitTrans();
     void rollback();
     int transactionDepth() const;

@@ -7,6 +7,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
@@ -56,7 +57,6 @@ constexpr int kQuadroMsgSemAvanco = 631;
 constexpr int kQuadroMsgEliminarLinha = 632;
 constexpr int kQuadroMsgImportacaoRecusada = 468;
 constexpr int kQuadroMsgSemanaAnteriorImportada = 469;
-constexpr int kQuadroMsgLinhaOcupada = 7450;
 constexpr int kQuadroMsgSemRegistosSemanaAnterior = 470;
 constexpr int kQuadroFiltroProject = 6530;
 constexpr int kQuadroMsgNaoPossivelContinuar = 633;
@@ -141,8 +141,11 @@ void JanelaQuadroSemanal::mensagem(int numero) const
 
 void JanelaQuadroSemanal::avisaLinhaOcupada(const weeklyplan::RowTaken &ocupada) const
 {
-    MsgBoxCentrada::MostraMensagem(
-        Linguagens2::Traduz(kQuadroMsgLinhaOcupada).arg(ocupada.field(), ocupada.stored().toText().trimmed()), 64);
+    db::SaveResult r;
+    r.outcome = db::SaveResult::Outcome::Conflict;
+    r.field = ocupada.field();
+    r.stored = ocupada.stored();
+    MensagemGravacao::Avisa(r);
 }
 
 void JanelaQuadroSemanal::CriaControlosComuns()
