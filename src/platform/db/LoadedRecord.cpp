@@ -66,6 +66,18 @@ LoadedRecord LoadedRecord::fresh(const QString &table, const QString &keyField)
     return r;
 }
 
+LoadedRecord LoadedRecord::asRead(const QString &table, const QString &keyField, const Value &key,
+                                  const std::vector<std::pair<QString, Value>> &values)
+{
+    LoadedRecord r;
+    r.m_table = table;
+    r.m_keyField = keyField;
+    r.m_key = key;
+    for (const auto &[name, value] : values)
+        r.m_loaded.push_back({name, value});
+    return r;
+}
+
 Value LoadedRecord::loaded(const QString &field) const
 {
     const int i = indexOf(m_loaded, field);
