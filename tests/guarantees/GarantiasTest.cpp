@@ -412,6 +412,36 @@ TEST_F(GarantiasTest, TwoEditorsOnOneGuaranteeKeepEachOthersChanges)
     EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM garantias WHERE ID = ? OR numero = 'G-9'"), {id}).toLong(), 0);
 }
 
+TEST_F(GarantiasTest, TwoEntityEditorsKeepEachOthersChanges)
+{
+    const struct
+    {
+        const char *caso;
+        const char *nomeA, *obsB, *nomeB; // what A saves first and B, opened before, after
+        QStringList mensagens;            // what B is told
+        const char *guardado;             // entidade|obs after both
+    } casos[] = {
+        {"A renames, B notes", "Banco Novo", "ver contrato", "Banco", {}, "Banco Novo|ver contrato"},
+        {"both rename", "Banco Novo", "", "Caixa", {Linguagens2::Traduz(7400).arg(QStringLiteral("Entidade"), QStringLiteral("Banco Novo"))},
+         "Banco Novo|"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const qint64 id = insere(QStringLiteral("garantiasentidades"), {{"entidade", QStringLiteral("Banco")}, {"obs", QString()}});
+        frmGarantiasEntidadesEditar a, b;
+        a.Id = b.Id = id;
+        ASSERT_TRUE(a.Form_Load() && b.Form_Load());
+        a.Text1->setText(QString::fromUtf8(c.nomeA));
+        comMensagens({}, [&] { a.Ok_Click(); return 0; });
+        b.Text1->setText(QString::fromUtf8(c.nomeB));
+        b.Text2->setText(QString::fromUtf8(c.obsB));
+        comMensagens(c.mensagens, [&] { b.Ok_Click(); return 0; });
+        db::Database base = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
+        EXPECT_EQ(base.scalar(QStringLiteral("SELECT entidade || '|' || obs FROM garantiasentidades WHERE ID = ?"), {id}).toText(),
+                  QString::fromUtf8(c.guardado));
+    }
+}
+
 TEST_F(GarantiasTest, EntitiesAreAddedAndNeverDeleted)
 {
     auto e = abre<frmGarantiasEntidades>(QStringLiteral("frmGarantiasEntidades"));

@@ -252,9 +252,13 @@ qint64 InsereEntidade(db::Database &base, const QString &nome)
     return base.lastInsertId();
 }
 
-bool GravaEntidade(db::Database &base, qint64 id, const QString &nome, const QString &obs)
+db::SaveResult GravaEntidade(db::Database &base, const Entidade &lida, const QString &nome, const QString &obs)
 {
-    return base.execute(QStringLiteral("UPDATE garantiasentidades SET entidade = ?, obs = ? WHERE ID = ?"), {nome, obs, id}) > 0;
+    db::LoadedRecord r = db::LoadedRecord::asRead(QStringLiteral("garantiasentidades"), QStringLiteral("ID"), lida.id,
+                                                  {{QStringLiteral("entidade"), lida.entidade}, {QStringLiteral("obs"), lida.obs}});
+    r.set(QStringLiteral("entidade"), nome);
+    r.set(QStringLiteral("obs"), obs);
+    return r.save(base);
 }
 
 std::optional<Ano> LeAno(db::Database &base, qint64 garantia, int ano)

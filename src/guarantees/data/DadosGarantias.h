@@ -118,8 +118,9 @@ std::optional<Entidade> LeEntidade(db::Database &base, qint64 id);
 // Every entity name, in table order, for the editors' lists.
 QStringList NomesEntidades(db::Database &base);
 qint64 InsereEntidade(db::Database &base, const QString &nome);
-// False when the entity is no longer there.
-bool GravaEntidade(db::Database &base, qint64 id, const QString &nome, const QString &obs);
+// Stores what changed of an entity from `lida` (as the editor read it), only while each field
+// still holds what was read; Gone when the entity is no longer there.
+db::SaveResult GravaEntidade(db::Database &base, const Entidade &lida, const QString &nome, const QString &obs);
 
 // What the guarantee editor saves: the boxes its user changed. An item left out keeps the
 // stored one.
