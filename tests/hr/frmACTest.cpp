@@ -360,3 +360,23 @@ TEST_F(frmACTest, TwoRecordsOfOneEmployeeKeepEachOthersChanges)
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_EQ(db::Database::open(rh()).scalar(QStringLiteral("SELECT COUNT(*) FROM funcionarios WHERE id = ?"), {id}).toLong(), 0);
 }
+
+TEST_F(frmACTest, TheYearlySummaryRenamesOnlyWhileTheNameIsTheOneRead)
+{
+    PastaControlo = pasta;
+    const qint64 id = empregado({});
+    frmACEditar2 anos;
+    anos.setFuncionarioID(id);
+    db::Database::open(rh()).execute(QStringLiteral("UPDATE funcionarios SET nome = 'Ana Costa', vhora = 9 WHERE id = ?"), {id});
+    anos.Text1->setText(QStringLiteral("Ana Sousa"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"Ana Costa\""));
+    ClicaBotao(anos.Ok);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(anos.Text1->text(), QStringLiteral("Ana Costa"));
+    // Shown again, the new name goes in and the pay another user stored stays.
+    anos.Text1->setText(QStringLiteral("Ana Sousa"));
+    ClicaBotao(anos.Ok);
+    db::Database base = db::Database::open(rh(), db::Database::Mode::ReadOnly);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT nome || '|' || vhora FROM funcionarios WHERE id = ?"), {id}).toText(),
+              QStringLiteral("Ana Sousa|9.0"));
+}
