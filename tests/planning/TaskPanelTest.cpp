@@ -5,6 +5,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "planning/chapterplan/PainelTarefa.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
+#include "planning/schedule/LinkStore.h"
 #include "planning/schedule/TaskPanelStore.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
@@ -535,4 +536,35 @@ TEST_F(PainelTarefaTest, TwoPanelsOnOneTaskWriteOnlyWhatEachChanged)
     orcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {c.id});
     EXPECT_EQ(gravaPainel(orcamento, tabelas, p).outcome, Resultado::Gone);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Sucessoras WHERE sucessora = ?"), {c.id}), 0);
+}
+
+TEST_F(PainelTarefaTest, TheLinkDialogWritesOnlyWhatChangedFromTheLinkItRead)
+{
+    const PlanTables tabelas = PlanTables::forPlan(0);
+    const qint64 id = orcamento.scalar(QStringLiteral("SELECT ID FROM Sucessoras WHERE tarefa = ? AND sucessora = ?"), {a.id, b.id}).toLong();
+    using Resultado = db::SaveResult::Outcome;
+    const struct
+    {
+        const char *tipoA, *valorA; // A's dialog saves first
+        const char *tipoB, *valorB; // B's, read at the same time, after
+        Resultado esperado;
+        const char *guardado;
+    } casos[] = {
+        {"II", "2d", "CI", "5d", Resultado::Saved, "II|5d"},
+        {"CI", "3d", "CI", "5d", Resultado::Conflict, "CI|3d"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.guardado);
+        db::Transaction desfaz(orcamento);
+        const LigacaoEditada lidaA = *leLigacao(orcamento, tabelas, id);
+        const LigacaoEditada lidaB = lidaA;
+        ASSERT_TRUE(gravaLigacao(orcamento, tabelas, lidaA, QString::fromLatin1(c.tipoA), QString::fromLatin1(c.valorA)).saved());
+        EXPECT_EQ(gravaLigacao(orcamento, tabelas, lidaB, QString::fromLatin1(c.tipoB), QString::fromLatin1(c.valorB)).outcome, c.esperado);
+        EXPECT_EQ(orcamento.scalar(QStringLiteral("SELECT tipo || '|' || valor FROM Sucessoras WHERE ID = ?"), {id}).toText(),
+                  QString::fromLatin1(c.guardado));
+    }
+    const LigacaoEditada lida = *leLigacao(orcamento, tabelas, id);
+    ASSERT_TRUE(apagaLigacao(orcamento, tabelas, id));
+    EXPECT_EQ(gravaLigacao(orcamento, tabelas, lida, QStringLiteral("II"), QStringLiteral("1d")).outcome, Resultado::Gone);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Sucessoras WHERE ID = ?"), {id}), 0);
 }
