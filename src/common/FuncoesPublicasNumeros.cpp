@@ -356,7 +356,7 @@ std::optional<double> LeNumero(const QString &text)
     numerosRetiraPontosDeGrupo(texto, local);
     bool numero = false;
     const double valor = local.toDouble(texto, &numero);
-    if (!numero)
+    if (!numero || !std::isfinite(valor))
         return std::nullopt;
     return valor;
 }

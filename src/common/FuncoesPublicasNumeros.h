@@ -55,7 +55,7 @@ QString FormataNumero(double value, int decimals);
 // an exponent (0,00004, not 4E-05).
 QString FormataQuantidade(double value, int decimals);
 // The number a text shows in the regional settings, its integer part grouped by threes or not
-// (where the separator is a space, any space will do); nothing when it is not a number.
+// (where the separator is a space, any space will do); nothing when it is not a finite number.
 std::optional<double> LeNumero(const QString &text);
 
 // What the user typed into a number cell: a number in the regional settings, else an expression

@@ -2,6 +2,7 @@
 
 #include "common/Globais.h"
 #include "common/textos/TabelaTextosDados.h"
+#include "platform/db/DbError.h"
 #include "platform/print/PrintTexts.h"
 
 #include <QCoreApplication>
@@ -131,6 +132,38 @@ QString Traduz(int numero, const QString &texto)
     if (numero < 0 || numero > UltimaEntrada)
         throw std::out_of_range("text table entry " + std::to_string(numero) + " does not exist");
     return CampoDoIdioma(linguagensTabela()[static_cast<std::size_t>(numero)], IdiomaActual);
+}
+
+QString CausaTraduzida(const std::exception &erro)
+{
+    enum : int {
+        kCausaOcupado = 7601,
+        kCausaSoLeitura = 7602,
+        kCausaNaoAbre = 7603,
+        kCausaEstrutura = 7604,
+        kCausaDados = 7605,
+        kCausaOutra = 7606,
+    };
+    const auto *falha = dynamic_cast<const db::DbError *>(&erro);
+    if (!falha)
+        return Traduz(kCausaOutra);
+    switch (falha->code()) {
+    case db::ErrorCode::Busy:
+    case db::ErrorCode::InUse: return Traduz(kCausaOcupado);
+    case db::ErrorCode::ReadOnly: return Traduz(kCausaSoLeitura);
+    case db::ErrorCode::CantOpen:
+    case db::ErrorCode::NotADatabase: return Traduz(kCausaNaoAbre);
+    case db::ErrorCode::NoSuchTable:
+    case db::ErrorCode::NoSuchField: return Traduz(kCausaEstrutura);
+    case db::ErrorCode::TextTooLong:
+    case db::ErrorCode::ZeroLength:
+    case db::ErrorCode::Required:
+    case db::ErrorCode::WrongType:
+    case db::ErrorCode::Duplicate:
+    case db::ErrorCode::RelatedRecords:
+    case db::ErrorCode::MissingParent: return Traduz(kCausaDados);
+    default: return Traduz(kCausaOutra);
+    }
 }
 
 } // namespace Linguagens2

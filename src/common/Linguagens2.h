@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <exception>
+
 // The four-language text table. Every text the program shows is looked up here by number; an
 // entry joins its Portuguese, English, Spanish and French texts with ";" in that order.
 namespace Linguagens2 {
@@ -40,5 +42,10 @@ QString FormataData(const QDate &data, const QString &formato);
 // alternates. A language below 1, or not a finite number, picks the first field; a fraction
 // counts as its whole part.
 QString CampoDoIdioma(QStringView entrada, float idioma);
+
+// Why an operation on a file failed, in the interface language, to fill a message's "%1": a file
+// another user is saving says so and to try again; the engine's own words (and its SQL) go to
+// the log, never to the user.
+QString CausaTraduzida(const std::exception &erro);
 
 } // namespace Linguagens2

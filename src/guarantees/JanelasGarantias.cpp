@@ -1,6 +1,7 @@
 #include "guarantees/JanelasGarantias.h"
 
 #include "common/WindowRegistry.h"
+#include "guarantees/windows/JanelaGarantias.h"
 #include "guarantees/windows/frmGarantiasEditar.h"
 #include "guarantees/windows/frmGarantiasEntidades.h"
 #include "guarantees/windows/frmGarantiasLista.h"
@@ -29,5 +30,7 @@ void registerGuaranteeWindows()
     WindowRegistry::registerWindow(QStringLiteral("frmGarantiasLista"), QString(), P::New, &garantiasAbre<frmGarantiasLista>);
     WindowRegistry::registerWindow(QStringLiteral("frmGarantiasEntidades"), QString(), P::New,
                                    &garantiasAbre<frmGarantiasEntidades>);
-    WindowRegistry::registerWindow(QStringLiteral("frmGarantiasEditar"), QString(), P::New, [] { return new frmGarantiasEditar; });
+    // The editor checks the right itself: the site record opens it too.
+    WindowRegistry::registerWindow(QStringLiteral("frmGarantiasEditar"), QString(), P::New,
+                                   []() -> ChildWindow * { return JanelaGarantias::Autorizado() ? new frmGarantiasEditar : nullptr; });
 }

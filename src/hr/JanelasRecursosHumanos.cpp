@@ -1,12 +1,29 @@
 #include "hr/JanelasRecursosHumanos.h"
 
 #include "common/WindowRegistry.h"
+#include "hr/data/HrSchema.h"
 #include "hr/employees/frmAC.h"
 #include "hr/employees/frmAC2.h"
 #include "hr/employees/frmACEditar.h"
 #include "hr/employees/frmACEditar2.h"
 #include "hr/register/frmACRegistos.h"
 #include "hr/register/frmACRegistosFeriados.h"
+
+namespace {
+
+constexpr int kJanelasRhSemDireito = 7600;
+
+// A window that shows or writes personal data checks the HR right itself, whichever window or
+// command opens it.
+template <typename Janela>
+ChildWindow *janelaRhComDireito()
+{
+    if (!HrSchema::DireitoRH(kJanelasRhSemDireito))
+        return nullptr;
+    return new Janela;
+}
+
+} // namespace
 
 void registerHrWindows()
 {
@@ -23,7 +40,7 @@ void registerHrWindows()
                                    });
     // The day-header double-click of the register: a modal marker for one day.
     WindowRegistry::registerWindow(QStringLiteral("frmACRegistosFeriados"), QString(), WindowRegistry::Policy::New,
-                                   [] { return new frmACRegistosFeriados; });
+                                   janelaRhComDireito<frmACRegistosFeriados>);
     // The employees and their month's allowances: a new list for every use, on the same terms.
     WindowRegistry::registerWindow(QStringLiteral("frmAC"), QString(), WindowRegistry::Policy::New, []() -> ChildWindow * {
         auto *janela = new frmAC;
@@ -35,11 +52,11 @@ void registerHrWindows()
     });
     // The daily allowance sheet of one employee, from the list: a new one each time, not modal.
     WindowRegistry::registerWindow(QStringLiteral("frmAC2"), QString(), WindowRegistry::Policy::New,
-                                   [] { return new frmAC2; });
+                                   janelaRhComDireito<frmAC2>);
     // An employee's record, modal, from the list and from the register.
     WindowRegistry::registerWindow(QStringLiteral("frmACEditar"), QString(), WindowRegistry::Policy::New,
-                                   [] { return new frmACEditar; });
+                                   janelaRhComDireito<frmACEditar>);
     // The yearly vacation summary, modal, from the record.
     WindowRegistry::registerWindow(QStringLiteral("frmACEditar2"), QString(), WindowRegistry::Policy::New,
-                                   [] { return new frmACEditar2; });
+                                   janelaRhComDireito<frmACEditar2>);
 }

@@ -10,6 +10,9 @@
 #include <QMimeDatabase>
 #include <QRandomGenerator>
 #include <QTemporaryFile>
+#include <QUrl>
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -46,6 +49,43 @@ QByteArray fronteira()
     for (int i = 0; i < 24; ++i)
         b += "0123456789abcdefghijklmnopqrstuvwxyz"[QRandomGenerator::global()->bounded(36)];
     return b;
+}
+
+// A file name as the parameter parametro of a part's header, after its "; ". A plain ASCII name
+// goes quoted; any other in the parameter encoding for non-ASCII values (UTF-8, percent-encoded,
+// RFC 2231), since an encoded word is not allowed inside a parameter and a strict reader drops
+// it. A long name is cut into numbered pieces on lines of their own.
+QByteArray parametroNome(const QByteArray &parametro, const QString &nome)
+{
+    bool simples = true;
+    for (const QChar c : nome)
+        simples = simples && c.unicode() >= 32 && c.unicode() < 127 && c != QLatin1Char('"') && c != QLatin1Char('\\');
+    if (simples && nome.size() <= 60)
+        return parametro + "=\"" + nome.toLatin1() + '"';
+    QString limpo = nome;
+    for (QChar &c : limpo)
+        if (c.unicode() < 32 || c.unicode() == 127)
+            c = QLatin1Char(' ');
+    const QByteArray codificado = QUrl::toPercentEncoding(limpo, "!#$&+^`|~");
+    QList<QByteArray> pedacos;
+    for (qsizetype i = 0; i < codificado.size();) {
+        qsizetype fim = std::min<qsizetype>(i + 60, codificado.size());
+        // A "%XX" is never cut.
+        if (fim < codificado.size()) {
+            if (codificado.at(fim - 1) == '%')
+                fim -= 1;
+            else if (codificado.at(fim - 2) == '%')
+                fim -= 2;
+        }
+        pedacos << codificado.mid(i, fim - i);
+        i = fim;
+    }
+    if (pedacos.size() == 1)
+        return parametro + "*=utf-8''" + pedacos.front();
+    QList<QByteArray> numerados;
+    for (qsizetype k = 0; k < pedacos.size(); ++k)
+        numerados << parametro + '*' + QByteArray::number(k) + "*=" + (k ? QByteArray() : QByteArray("utf-8''")) + pedacos[k];
+    return numerados.join(";" + QByteArray(FimDeLinha) + '\t');
 }
 
 QByteArray corpoHtml(const QString &html)
@@ -93,11 +133,10 @@ QByteArray Compose(const MailDraft &draft, const QDateTime &date)
             throw std::runtime_error(QDir::toNativeSeparators(caminho).toStdString());
         const QByteArray conteudo = f.readAll();
         const QString nome = QFileInfo(caminho).fileName();
-        const QByteArray nomeCabecalho = clsSendMail::EncodeHeader(nome, true);
         linha("--" + b);
-        linha("Content-Type: " + tipos.mimeTypeForFile(caminho).name().toLatin1() + "; name=" + nomeCabecalho);
+        linha("Content-Type: " + tipos.mimeTypeForFile(caminho).name().toLatin1() + "; " + parametroNome("name", nome));
         linha("Content-Transfer-Encoding: base64");
-        linha("Content-Disposition: attachment; filename=" + nomeCabecalho);
+        linha("Content-Disposition: attachment; " + parametroNome("filename", nome));
         linha(QByteArray());
         m += clsSendMail::EncodeBase64Bytes(conteudo);
     }

@@ -304,7 +304,6 @@ void frmAutos::CarregaFlexGrid()
     }
     // The last report is the file's, whatever the filter shows.
     m_ultimoAuto = MostraLinhas(m_auto);
-    EscreveLegendas();
     CalculaTotais();
     GrelhaAutos::ColoreColunasAuto(*MSFG);
     GrelhaAutos::EscreveTituloAuto(*MSFG, *MSFG2, m_auto);
@@ -349,7 +348,9 @@ void frmAutos::EscreveLegendas()
 
 void frmAutos::CalculaTotais()
 {
-    // Over every line of the file, the hidden ones too.
+    // Over every line of the file, the hidden ones too; the legends name the reports the
+    // figures cover, which a write may have just raised.
+    EscreveLegendas();
     m_totais = LinhasAutos::CalculaTotais(m_linhas, m_auto);
     GrelhaAutos::EscreveTotais(m_totais, Check1->isChecked(), *Label1, *Label6, *Label8, *Label3);
 }

@@ -168,13 +168,13 @@ TEST(PesquisaContribuinteTest, AsksTheServiceOverVerifiedTls)
 {
     ServidorPesquisa servidor;
     ASSERT_TRUE(servidor.ok());
-    const PesquisaContribuinte::Definicoes d{servidor.endereco(), QStringLiteral("ab&c=d")};
+    const PesquisaContribuinte::Definicoes d{servidor.endereco(), QStringLiteral("a+b&c=d")};
     const Resultado r = PesquisaContribuinte::Pesquisa(QStringLiteral("123 456 789"), d);
     ASSERT_EQ(r.estado, Estado::Encontrado);
     EXPECT_EQ(r.dados.nome, QStringLiteral("ABC, LDA"));
     ASSERT_EQ(servidor.pedidos.size(), 1);
-    // The key travels encoded as one value, never as further keys.
-    EXPECT_EQ(servidor.pedidos[0].toStdString(), "GET /?json=1&q=123456789&key=ab%26c%3Dd HTTP/1.1");
+    // The key travels encoded as one value, never as further keys nor with a space for its "+".
+    EXPECT_EQ(servidor.pedidos[0].toStdString(), "GET /?json=1&q=123456789&key=a%2Bb%26c%3Dd HTTP/1.1");
 
     // A certificate that does not verify, too large an answer and no answer at all reach nobody.
     servidor.desconfia();

@@ -26,12 +26,13 @@ protected:
                         {{"tipo", tipo}, {"nfatura", numero}, {"fornecedor", fornecedor}, {"data", dia}, {"valortotal", total},
                          {"anulada", false}, {"pago", pago}, {"reffornecedor", "A-45"}});
     }
-    void pagamentoAntigo(int numero, int documento, double valor)
+    qint64 pagamentoAntigo(int numero, int documento, double valor, int fornecedor = 5)
     {
-        ::insere(base, QStringLiteral("Pagamentos"), {{"npagamento", numero}, {"fornecedor", 5}, {"anulada", false}});
+        const qint64 id = ::insere(base, QStringLiteral("Pagamentos"), {{"npagamento", numero}, {"fornecedor", fornecedor}, {"anulada", false}});
         ::insere(base, QStringLiteral("ListaPagamentos"),
-                 {{"npagamento", numero}, {"fornecedor", 5}, {"tipodocumento", "FF"}, {"ndocumento", documento},
+                 {{"npagamento", numero}, {"fornecedor", fornecedor}, {"tipodocumento", "FF"}, {"ndocumento", documento},
                   {"datadocumento", dia}, {"valorpagamento", valor}});
+        return id;
     }
     bool pago(qint64 id) { return base.scalar(QStringLiteral("SELECT pago FROM Faturas WHERE ID = ?"), {id}).toBool(); }
     qint64 conta(const char *tabela) { return base.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toLong(); }
@@ -126,6 +127,35 @@ TEST_F(EmissaoPagamentosTest, SavingCancellingAndRecoveringKeepTheMarks)
     DefineAnulado(base, 1, false);
     EXPECT_TRUE(pago(inteiro));
     EXPECT_TRUE(pago(parte));
+}
+
+TEST_F(EmissaoPagamentosTest, APaymentIsItsOwnRowNotEveryPaymentOfItsNumber)
+{
+    // Yearly series: two suppliers' payments share number 1.
+    const qint64 deCinco = documento("FF", 10, 100.0, true, 5);
+    const qint64 deSeis = documento("FF", 10, 100.0, true, 6);
+    const qint64 pagamentoCinco = pagamentoAntigo(1, 10, 100.0, 5);
+    const qint64 pagamentoSeis = pagamentoAntigo(1, 10, 100.0, 6);
+
+    const std::vector<Linha> linhas = LinhasPagamento(base, pagamentoSeis);
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0].fornecedor, 6);
+
+    ASSERT_TRUE(DefineAnulado(base, pagamentoCinco, true));
+    const auto anulada = [&](qint64 id) {
+        return base.scalar(QStringLiteral("SELECT anulada FROM Pagamentos WHERE ID = ?"), {id}).toBool();
+    };
+    EXPECT_TRUE(anulada(pagamentoCinco));
+    EXPECT_FALSE(anulada(pagamentoSeis));
+    EXPECT_FALSE(pago(deCinco));
+    EXPECT_TRUE(pago(deSeis));
+    // Supplier 5's document is open again, whatever supplier 6's payment of that number holds.
+    EXPECT_EQ(DocumentosEmAberto(base, 5).size(), 1u);
+    EXPECT_TRUE(DocumentosEmAberto(base, 6).empty());
+
+    base.execute(QStringLiteral("DELETE FROM Pagamentos WHERE ID = ?"), {pagamentoSeis});
+    EXPECT_FALSE(DefineAnulado(base, pagamentoSeis, true));
+    EXPECT_TRUE(pago(deSeis));
 }
 
 TEST_F(EmissaoPagamentosTest, NothingIsWrittenForAZeroTotalOrAFailedLine)
@@ -243,6 +273,10 @@ protected:
         j->setProperty("Fornecedor", fornecedor);
         j->setProperty("nomefornecedor", fornecedor ? QStringLiteral("Silva") : QString());
         j->setProperty("npagamento", numero);
+        j->setProperty("IdPagamento", db::Database::open(caminho())
+                                          .scalar(QStringLiteral("SELECT ID FROM Pagamentos WHERE npagamento = ? AND fornecedor = ?"),
+                                                  {numero, fornecedor})
+                                          .toLong());
         j->setProperty("datadestedocumento", QDate(2024, 4, 1));
         j->setProperty("PagamentoAnulado", anulado);
         EXPECT_TRUE(j->Form_Load());
@@ -302,6 +336,7 @@ TEST_F(JanelaPagamentoTest, MarksAndTypedAmountsMakeThePaymentSavedByAceitar)
     EXPECT_FALSE(j->isVisible());
     EXPECT_TRUE(scriptedHost().pending().isEmpty());
     EXPECT_EQ(j->npagamento, 1);
+    EXPECT_EQ(QString::number(j->IdPagamento), campo("SELECT ID FROM Pagamentos"));
     EXPECT_EQ(campo("SELECT valorpagamento FROM Pagamentos"), QStringLiteral("100"));
     EXPECT_TRUE(campo("SELECT datapagamento FROM Pagamentos").startsWith(QStringLiteral("2024-04-02")));
     EXPECT_EQ(campo("SELECT pago FROM Faturas WHERE nfatura = 1"), QStringLiteral("True"));

@@ -57,11 +57,23 @@ TEST_F(ListaPagamentosTest, ListsNewestFirstFiltersSortsByDateAndShowsCancelledI
     // The payment window is part of the program.
     EXPECT_TRUE(j->CommandB1->isEnabled());
 
-    // The date sorts by its day: the oldest first, then the newest first.
+    // The date sorts by its day: the oldest first, then the newest first; the red of the
+    // cancelled payment goes with it.
+    const auto vermelhas = [&] {
+        QStringList v;
+        for (int r = 1; r < j->MSFG->Rows(); ++r) {
+            const ui::FlexCellStyle *e = j->MSFG->cellStyle(r, frmFPagamentos::colNome);
+            if (e && e->foreColor == 255)
+                v << j->MSFG->TextMatrix(r, frmFPagamentos::colNumero);
+        }
+        return v;
+    };
     j->OrdenaCabecalho(frmFPagamentos::colData);
     EXPECT_EQ(coluna(*j, frmFPagamentos::colNumero), (QStringList{"2", "3", "1"}));
+    EXPECT_EQ(vermelhas(), QStringList{"2"});
     j->OrdenaCabecalho(frmFPagamentos::colData);
     EXPECT_EQ(coluna(*j, frmFPagamentos::colNumero), (QStringList{"1", "3", "2"}));
+    EXPECT_EQ(vermelhas(), QStringList{"2"});
 
     // A filter typed in lower case keeps both Silvas; the refresh drops it.
     j->AbreFiltro('S');

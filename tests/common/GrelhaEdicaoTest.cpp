@@ -1,6 +1,10 @@
 #include "GrelhaJanelaTeste.h"
 
+#include "common/controls/LimiteTexto.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
+#include "common/Linguagens2.h"
+#include "platform/db/Schema.h"
+#include "support/TestSupport.h"
 #include "common/Globais.h"
 #include "platform/ui/Twips.h"
 
@@ -324,6 +328,44 @@ TEST_F(GrelhaEdicaoTest, TheBoxTakesTheColumnsLimitAndKeepsTheLastOneForNoLimit)
     vaiPara(2, 3);
     escreve('c');
     EXPECT_TRUE(janela.TXT->alignment() & Qt::AlignLeft); // only right-bottom aligns right
+}
+
+TEST_F(GrelhaEdicaoTest, ATextLongerThanTheColumnsFieldIsRefusedNamingTheLimitAndStaysInTheBox)
+{
+    Linguagens2::CarregaTextos();
+    IdiomaActual = 1;
+    db::TableDef artigos;
+    artigos.name = QStringLiteral("Artigos");
+    artigos.fields = {db::FieldDef::text(QStringLiteral("Descricao"), 8), db::FieldDef::memo(QStringLiteral("Notas")),
+                      db::FieldDef::doubleField(QStringLiteral("Quantidade"))};
+    EXPECT_EQ(LimiteTexto::DoCampo(artigos, QStringLiteral("notas")), 0);
+    EXPECT_EQ(LimiteTexto::DoCampo(artigos, QStringLiteral("Quantidade")), 0);
+    EXPECT_EQ(LimiteTexto::DoCampo(artigos, QStringLiteral("Falta")), 0);
+    janela.LimitaColuna(1, artigos, QStringLiteral("Descricao"));
+
+    // F2 on a cell holding more than the field takes: the box keeps it whole and Enter refuses it.
+    janela.MSFG->setTextMatrix(2, 1, QStringLiteral("Artigo longo"));
+    vaiPara(2, 1);
+    tecla(Qt::Key_F2);
+    EXPECT_EQ(janela.TXT->text(), "Artigo longo");
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, "O texto de «Descrição» tem 12 caracteres e o campo só aceita 8.");
+    tecla(Qt::Key_Return, Qt::NoModifier, "\r");
+    grelhateste::processa();
+    EXPECT_TRUE(scriptedHost().pending().isEmpty());
+    EXPECT_TRUE(janela.TXT->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), janela.TXT);
+    EXPECT_EQ(janela.TXT->text(), "Artigo longo");
+    EXPECT_TRUE(janela.gravadas.empty());
+
+    // Shortened to the limit, it is written.
+    janela.TXT->setText(QStringLiteral("Artigo 2"));
+    tecla(Qt::Key_Return, Qt::NoModifier, "\r");
+    grelhateste::processa();
+    EXPECT_EQ(janela.gravadas, (std::vector<frmGrelhaTeste::Gravacao>{{2, 1, "Artigo 2"}}));
+
+    // A new edit typed from scratch stops at the limit.
+    escreve('x');
+    EXPECT_EQ(janela.TXT->maxLength(), 8);
 }
 
 TEST(GrelhaEdicaoGeometriaTest, TheBoxIsPlacedInPixelsFromTheCellsTwips)

@@ -40,6 +40,7 @@ public:
 
     void defineColunasEditaveis(int primeira, int ultima, int extra1 = 0, int extra2 = 0);
     void defineComprimentos(std::vector<int> comprimentos) { ComprimentoMaximo = std::move(comprimentos); }
+    using JanelaGrelha::LimitaColuna;
     void defineGravacao(JanelaGrelha::Gravacao modo, int colunaTodas = -1)
     {
         ModoGravacao = modo;

@@ -1,6 +1,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/textos/TabelaTextosDados.h"
+#include "platform/db/DbError.h"
 #include "platform/print/PrintTexts.h"
 
 #include <QStringList>
@@ -301,3 +302,30 @@ TEST_F(LinguagensTest, DatesAndThePreviewSpeakTheChosenLanguage)
 }
 
 } // namespace
+
+TEST_F(LinguagensTest, ACauseShownToTheUserIsTranslatedAndKeepsTheEngineWordsOut)
+{
+    const db::DbError ocupado(db::ErrorCode::Busy, QStringLiteral("database is locked [COMMIT]"));
+    const db::DbError soLeitura(db::ErrorCode::ReadOnly, QStringLiteral("attempt to write a readonly database"));
+    const db::DbError outra(db::ErrorCode::Other, QStringLiteral("recusado [INSERT INTO Registos]"));
+    const std::runtime_error fora("bad_alloc");
+    const struct
+    {
+        const std::exception &falha;
+        const char *portugues;
+        const char *ingles;
+    } casos[] = {
+        {ocupado, "outro utilizador está a gravar neste ficheiro (tente de novo dentro de momentos)",
+         "another user is saving to this file (try again in a moment)"},
+        {soLeitura, "o ficheiro só pode ser lido", "the file can only be read"},
+        {outra, "ocorreu um erro inesperado", "an unexpected error occurred"},
+        {fora, "ocorreu um erro inesperado", "an unexpected error occurred"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.portugues);
+        IdiomaActual = 1;
+        EXPECT_EQ(Linguagens2::CausaTraduzida(c.falha), QString::fromUtf8(c.portugues));
+        IdiomaActual = 2;
+        EXPECT_EQ(Linguagens2::CausaTraduzida(c.falha), QString::fromUtf8(c.ingles));
+    }
+}

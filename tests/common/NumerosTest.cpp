@@ -163,6 +163,9 @@ TEST(NumerosTest, UnderPortugueseSettingsEveryThreeDigitsAreGroupedAndReadBack)
     EXPECT_FALSE(FuncoesPublicas::LeNumero("1 2345,5"));
     EXPECT_FALSE(FuncoesPublicas::LeNumero(""));
     EXPECT_FALSE(FuncoesPublicas::LeNumero("abc"));
+    // What is not finite is no number either.
+    for (const char *texto : {"NaN", "nan", "inf", "-inf", "Infinity", "1e999"})
+        EXPECT_FALSE(FuncoesPublicas::LeNumero(QString::fromLatin1(texto))) << texto;
 }
 
 // The locale kept between calls writes what one built for the call would: in the four languages,

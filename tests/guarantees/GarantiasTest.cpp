@@ -148,10 +148,11 @@ TEST_F(GarantiasTest, AnOlderDatabaseGetsEachMissingTableAndFieldOnceWithItsMess
                              [&] { return abre<frmGarantiasObras>(QStringLiteral("frmGarantiasObras")); }));
 }
 
-TEST_F(GarantiasTest, WithoutTheComplaintsRightNoListOpens)
+TEST_F(GarantiasTest, WithoutTheComplaintsRightNoGuaranteeWindowOpens)
 {
     concede(QStringLiteral("0"));
-    for (const char *nome : {"frmGarantiasObras", "frmGarantiasLista", "frmGarantiasEntidades"})
+    // The editor too, whichever window opens it (the site record opens it by name).
+    for (const char *nome : {"frmGarantiasObras", "frmGarantiasLista", "frmGarantiasEntidades", "frmGarantiasEditar"})
         EXPECT_FALSE(comMensagens({QStringLiteral("Não tem acesso às garantias.")},
                                   [&] { return std::unique_ptr<ChildWindow>(WindowRegistry::create(QString::fromLatin1(nome))); }))
             << nome;

@@ -201,6 +201,10 @@ TEST_F(frmACRegistosEntradaTest, OnlyAChangedMonthIsPostedWhenLeftOrClosed)
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6773).left(30));
     EXPECT_TRUE(j->close());
     EXPECT_EQ(horasMensal(QDate(2024, 5, 1)), 16);
+    // The cause is said in the user's language, never in the engine's words.
+    ASSERT_FALSE(scriptedHost().asked().isEmpty());
+    EXPECT_TRUE(scriptedHost().asked().back().text.contains(Linguagens2::Traduz(7606)));
+    EXPECT_FALSE(scriptedHost().asked().back().text.contains(QStringLiteral("recusado")));
 }
 
 TEST_F(frmACRegistosEntradaTest, CopiesTheNameCountersAndPayPeriodAsText)

@@ -191,6 +191,20 @@ TEST_F(frmACTest, WithoutTheHrRightTheListNeverOpens)
     EXPECT_FALSE(abre());
 }
 
+TEST_F(frmACTest, WithoutTheHrRightNoWindowOfPersonalDataOpensByName)
+{
+    concede(QStringLiteral("0"));
+    for (const char *nome : {"frmACEditar", "frmACEditar2", "frmAC2", "frmACRegistosFeriados"}) {
+        SCOPED_TRACE(nome);
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7600));
+        std::unique_ptr<ChildWindow> janela(WindowRegistry::create(QString::fromLatin1(nome)));
+        EXPECT_FALSE(janela);
+        EXPECT_TRUE(scriptedHost().drained());
+    }
+    concede(QStringLiteral("1"));
+    EXPECT_TRUE(std::unique_ptr<ChildWindow>(WindowRegistry::create(QStringLiteral("frmACEditar"))));
+}
+
 TEST_F(frmACTest, RecordEditorWritesOnlyValidRecords)
 {
     Empregado e;

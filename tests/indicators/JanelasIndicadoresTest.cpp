@@ -2,6 +2,7 @@
 #include "EscreveIndicadores.h"
 
 #include "common/FuncoesPublicasAutorizacoes.h"
+#include "common/controls/LimiteTexto.h"
 #include "indicators/quality/frmControleEQlista.h"
 #include "indicators/quality/frmControleMetas.h"
 #include "platform/ui/FlexGrid.h"
@@ -102,6 +103,21 @@ TEST_F(JanelasIndicadores, ATypedValueGoesIntoEverySelectedRowAndTheCurrentRowKe
     escreve(janela, 1, 1, 2, QStringLiteral("Z"));
     EXPECT_EQ(janela.MSFG->Row(), 3);
     EXPECT_EQ(janela.MSFG->TextMatrix(3, 0), idA);
+}
+
+TEST_F(JanelasIndicadores, AnEquipmentTypeStopsAtTheLengthOfItsField)
+{
+    linha(Base::ListaEq, QStringLiteral("listaeq"), {{"data", QStringLiteral("jan/2024")}, {"Tipo", QStringLiteral("Grua")}});
+    frmControleEQlista janela;
+    janela.setData(QStringLiteral("jan/2024"));
+    ASSERT_TRUE(janela.load());
+    const int limite = LimiteTexto::DoCampo(db::Database::open(ficheiro(Base::ListaEq)), QStringLiteral("listaeq"), QStringLiteral("Tipo"));
+    ASSERT_GT(limite, 0);
+    // Typing 300 characters leaves the field's length in the box, and that is what is stored.
+    escreve(janela, 1, 1, 2, QString(300, QLatin1Char('x')));
+    EXPECT_TRUE(scriptedHost().asked().isEmpty());
+    EXPECT_EQ(janela.TXT->maxLength(), limite);
+    EXPECT_EQ(janela.MSFG->TextMatrix(1, 2), QString(limite, QLatin1Char('x')));
 }
 
 TEST_F(JanelasIndicadores, AWriteToAFileThatCannotBeWrittenSaysSoAndShowsWhatIsStored)

@@ -107,7 +107,7 @@ TEST_F(frmControleObrasAutosTest, AMarkIsWrittenAloneIntoTheWorksRowOfTheMonthMa
     EXPECT_DOUBLE_EQ(base.scalar(QStringLiteral("SELECT classambiente FROM ObrasMensal WHERE ID = ?"), {existente}).toDouble(), 4);
     EXPECT_EQ(base.scalar(QStringLiteral("SELECT data FROM ObrasMensal WHERE obra = 'B2'")).toDate().date(), QDate(2025, 1, 1));
     EXPECT_TRUE(base.scalar(QStringLiteral("SELECT classambiente FROM ObrasMensal WHERE obra = 'B2'")).isNull());
-    EXPECT_EQ(j->MSFG->TextMatrix(2, C::ColSeguranca), QStringLiteral("3.5"));
+    EXPECT_EQ(j->MSFG->TextMatrix(2, C::ColSeguranca), QStringLiteral("3,5"));
 
     // Esc writes nothing; a class that is not a number is refused with a message.
     escreve(*j, 1, 1, C::ColSeguranca, QStringLiteral("9"), true);

@@ -2,9 +2,11 @@
 // and its attachments as parts of their own.
 
 #include "mail/MailDraft.h"
+#include "ServidoresCorreio.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QJsonArray>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,33 @@ TEST(RascunhoTest, ADraftKeepsItsBccAndAttachmentsAndOpensUnsent)
     EXPECT_FALSE(MailDrafts::Compose(m, QDateTime::currentDateTime()).contains("multipart"));
     m.attachments = {pasta.path(QStringLiteral("nao-existe.pdf"))};
     EXPECT_THROW(MailDrafts::Compose(m, QDateTime::currentDateTime()), std::runtime_error);
+}
+
+TEST(RascunhoTest, AttachmentNamesOutsideAsciiReachAStrictReaderWhole)
+{
+    TempDir pasta;
+    MailDraft m;
+    m.to = {QStringLiteral("compras@firma.pt")};
+    m.subject = QStringLiteral("Orçamento");
+    m.html = QStringLiteral("<br>Segue o orçamento.<br>");
+    const QStringList nomes = {QStringLiteral("orçamento €.pdf"), QStringLiteral("caderno \"A\".pdf"),
+                               QStringLiteral("Mapa de quantidades da empreitada de reabilitação do edifício "
+                                              "principal da escola secundária — versão final.xlsx")};
+    for (const QString &nome : nomes) {
+        QFile f(pasta.path(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        m.attachments << f.fileName();
+    }
+    const QByteArray eml = MailDrafts::Compose(m, QDateTime(QDate(2024, 12, 28), QTime(10, 0)));
+    for (const QByteArray &linha : eml.split('\n'))
+        EXPECT_LE(linha.size(), 998);
+    const QJsonObject lida = lidaPorUmLeitor(eml);
+    ASSERT_FALSE(lida.isEmpty()) << "the reader script did not run";
+    QStringList lidos;
+    for (const QJsonValue &v : lida.value(QStringLiteral("attachments")).toArray())
+        lidos << v.toString();
+    EXPECT_EQ(lidos, nomes);
 }
 
 } // namespace

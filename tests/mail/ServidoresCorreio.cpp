@@ -261,7 +261,8 @@ void ServidorSmtpFalso::trataLinha(QTcpSocket *socket, const QByteArray &linha)
     } else if (verbo == "MAIL") {
         responde(socket, respostaRemetente);
     } else if (verbo == "RCPT") {
-        responde(socket, respostaDestinatario);
+        const bool recusado = !destinatarioRecusado.isEmpty() && linha.contains(QByteArray("<" + destinatarioRecusado + ">"));
+        responde(socket, recusado ? QByteArray("550 5.1.1 Mailbox unavailable\r\n") : respostaDestinatario);
     } else if (verbo == "DATA") {
         m_emDados = true;
         responde(socket, "354 End data with <CR><LF>.<CR><LF>\r\n");

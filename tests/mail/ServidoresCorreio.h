@@ -68,7 +68,8 @@ private:
 
 // What a mail reader shows of a message, read by the fixture script with Python's own mail
 // parser: "subject", "from", "to", "cc" (display names), "body", "charset", "encoding",
-// "defects". Empty when the script could not run.
+// "defects", and "attachments" (their file names as the strict parser reads them). Empty when
+// the script could not run.
 QJsonObject lidaPorUmLeitor(const QByteArray &mensagem);
 
 // dnsmasq answering for firm.test only: its MX is "localhost"; sub.firm.test has an address and
@@ -100,6 +101,7 @@ public:
     QByteArray respostaOla = "250-fake.test\r\n250-SIZE 1000000\r\n250 AUTH LOGIN\r\n";
     QByteArray respostaRemetente = "250 2.1.0 Ok\r\n";
     QByteArray respostaDestinatario = "250 2.1.5 Ok\r\n";
+    QByteArray destinatarioRecusado; // an address whose RCPT alone is refused; empty: none
     QByteArray respostaAuth = "334 VXNlcm5hbWU6\r\n"; // empty: AUTH is never answered
     bool umBytePorSegmento = false;
 

@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "reports/GrelhaAutos.h"
 #include "reports/TabelaAutos.h"
 #include "reports/frmAutos.h"
@@ -112,6 +113,30 @@ TEST(TotaisAutosTest, MeasurementFileEditorShowsFiguresThatAddUpReportByReport)
         AutoActual = n;
         w->Actualizar();
     });
+}
+
+} // namespace
+
+namespace {
+
+// Typing the first quantities of report 2 makes the figures cover reports 1 to 2: the legends
+// say so at once, not only after a reload.
+TEST(TotaisAutosTest, TheLegendsNameTheReportsTheFiguresCoverAfterEachWrite)
+{
+    FixtureFicheiroAutos x;
+    const QString caminho = x.criaFicheiro();
+    FixtureFicheiroAutos::altera(caminho, QStringLiteral("UPDATE Artigos SET Auto1 = 4 WHERE Ordem = 2"));
+    auto w = x.abre(caminho);
+    ASSERT_TRUE(w->carregada());
+    AutoActual = 2;
+    w->Actualizar();
+    EXPECT_EQ(w->Label5->text(), Linguagens2::Traduz(4120) + QStringLiteral("1):"));
+    const int r = tresAutosLinha(*w, 3);
+    ASSERT_GE(r, 0);
+    FixtureFicheiroAutos::escreve(*w, r, GrelhaAutos::ColAuto, QStringLiteral("1,5"));
+    EXPECT_EQ(w->Label5->text(), Linguagens2::Traduz(4120) + QStringLiteral("2):"));
+    EXPECT_EQ(w->Label7->text(), Linguagens2::Traduz(4121) + QStringLiteral("2):"));
+    AutoActual = 1;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tenders/FixtureOrcamentos.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/controls/LimiteTexto.h"
 #include "tenders/register/frmControleOrcam2.h"
 
 #include <QApplication>
@@ -76,9 +77,11 @@ TEST_F(frmControleOrcam2Test, ATypedValueThatCannotBeReadIsRefusedAndTheOldTextC
     EXPECT_EQ(j->Text10->text(), QStringLiteral("outro.utilizador"));
     const QString mil = FuncoesPublicas::FormataNumero(1500, 2);
     EXPECT_EQ(j->Text1[5]->text(), mil);
-    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("«abc»"));
-    escreve(j->Text1[5], QStringLiteral("abc"));
-    EXPECT_EQ(j->Text1[5]->text(), mil);
+    for (const char *texto : {"abc", "NaN", "inf"}) {
+        scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("«%1»").arg(QString::fromLatin1(texto)));
+        escreve(j->Text1[5], QString::fromLatin1(texto));
+        EXPECT_EQ(j->Text1[5]->text(), mil) << texto;
+    }
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("«31/02/2024»"));
     escreve(j->Text3, QStringLiteral("31/02/2024"));
     EXPECT_EQ(j->Text3->text(), QString());
@@ -86,6 +89,30 @@ TEST_F(frmControleOrcam2Test, ATypedValueThatCannotBeReadIsRefusedAndTheOldTextC
     EXPECT_EQ(j->Text1[5]->text(), FuncoesPublicas::FormataNumero(2000, 2));
     EXPECT_TRUE(scriptedHost().drained());
     j->close();
+}
+
+TEST_F(frmControleOrcam2Test, ATextLongerThanItsFieldIsRefusedWithItsLimitAndNothingIsSaved)
+{
+    const qint64 id = orcamento({{"ref", "26001"}, {"obra", ""}, {"donoobra", "Câmara"}});
+    const int limite = LimiteTexto::DoCampo(db::Database::open(caminhoOrcam()), QStringLiteral("orcam"), QStringLiteral("obra"));
+    ASSERT_GT(limite, 0);
+    // The pending name of a new folder may be longer than the field: the box holds it whole.
+    QPointer<frmControleOrcam2> j = abre(id, QString(limite + 1, QLatin1Char('x')));
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->Text1[2]->text().size(), limite + 1);
+    EXPECT_EQ(j->Text1[3]->maxLength(),
+              LimiteTexto::DoCampo(db::Database::open(caminhoOrcam()), QStringLiteral("orcam"), QStringLiteral("donoobra")))
+        << "typing stops at the field's length";
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("«Obra» tem %1 caracteres e o campo só aceita %2").arg(limite + 1).arg(limite));
+    j->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(campo(id, "obra"), QString());
+
+    j->Text1[2]->setText(QString(limite, QLatin1Char('x')));
+    j->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(campo(id, "obra"), QString(limite, QLatin1Char('x')));
 }
 
 TEST_F(frmControleOrcam2Test, TheReferenceMustBeFiveDigitsAndNoOtherTendersOne)

@@ -192,6 +192,35 @@ TEST_F(frmControleOrcamTest, ANewTenderGetsItsFolderFromTheModelAndOpensItsRecor
     j->close();
 }
 
+TEST_F(frmControleOrcamTest, ANewTenderOutsideTheLastThreeYearsIsListedAndItsOwnRecordOpens)
+{
+    Relogio::DefineAgora(QDateTime(QDate(2029, 1, 8), QTime(9, 0)));
+    orcamento({{"ref", "26050"}});
+    const qint64 adjudicada = orcamento({{"ref", "25010"}, {"resultado_adjudicada", "0"}});
+    QPointer<frmControleOrcam> j = abre();
+    ASSERT_TRUE(j);
+    ASSERT_EQ(refs(*j), QStringList{QStringLiteral("25010")});
+
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("(26051) ainda não existe"));
+    scriptedHost().expectInput(QStringLiteral("26051-Escola"), QStringLiteral("nome da obra"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("pasta modelo"));
+    qint64 idRecebido = 0;
+    QString nomeRecebido;
+    scriptedHost().expectModal([&](QWidget &w) {
+        idRecebido = w.property("CODIGOOBRA").toLongLong();
+        nomeRecebido = w.property("NovoNomeObra").toString();
+        w.close();
+        return 0;
+    }, QStringLiteral("frmControleOrcam2"));
+    j->UserControl13_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_NE(idRecebido, adjudicada);
+    EXPECT_EQ(campo(idRecebido, "ref"), QStringLiteral("26051"));
+    EXPECT_EQ(nomeRecebido, QStringLiteral("Escola"));
+    EXPECT_EQ(j->MSFG->Row(), linhaDe(*j, QStringLiteral("26051")));
+    j->close();
+}
+
 TEST_F(frmControleOrcamTest, ACancelledOrUnsafeFolderNameCreatesNothing)
 {
     orcamento({{"ref", "26000"}});

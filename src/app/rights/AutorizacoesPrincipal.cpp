@@ -23,8 +23,8 @@ const char *const principalMenusOcultos[] = {
 const char *const principalMenusInactivos[] = {
     "mnuPR02", "mnuPR022", "mnucontroleproducao", "mnuobras", "mnuORCAM", "mnuPR01", "mnuAcoes",
     "mnuAcoesMelhoriaSistema", "mnuferramentas", "mnutarefas", "mnuReclamacoes", "mnugarantias", "mnuBSC",
-    "mnumetasOKR", "mnuobjetivosmetas", "mnuRH", "mnuindic", "mnuPS01", "mnuAc", "mnuMarketing", "mnuPS02",
-    "mnuPS03", "mnuCarvelo", "mnuTornevia", "mnuSolvarin", "mnuDuravio", "mnuConfiguracoes",
+    "mnumetasOKR", "mnuobjetivosmetas", "mnuRH", "mnuindic", "mnuPS01", "mnuAc", "mnuregistomoeq", "mnuMarketing",
+    "mnuPS02", "mnuPS03", "mnuCarvelo", "mnuTornevia", "mnuSolvarin", "mnuDuravio", "mnuConfiguracoes",
 };
 
 const QString principalApp = QStringLiteral("VidAdud");
@@ -119,7 +119,7 @@ void AplicaDireitos(Controlos &c)
     if (DireitoConcedido(QStringLiteral("Empresa")))
         principalActiva(m, {"mnuBSC", "mnuferramentas", "mnumetasOKR", "mnuobjetivosmetas", "mnuRH", "mnuConfiguracoes"});
     if (DireitoConcedido(QStringLiteral("RecursosHumanos")))
-        principalActiva(m, {"mnuindic", "mnuPS01", "mnuAc"});
+        principalActiva(m, {"mnuindic", "mnuPS01", "mnuAc", "mnuregistomoeq"});
     if (DireitoConcedido(QStringLiteral("Compras")))
         principalActiva(m, {"mnuindic", "mnuPS02"});
     if (DireitoConcedido(QStringLiteral("Equipamentos")))

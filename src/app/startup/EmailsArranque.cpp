@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QUrl>
 
 #include <algorithm>
 #include <memory>
@@ -54,6 +55,37 @@ std::optional<QDate> arranqueLeDia(const QString &texto)
     return local.isValid() ? std::optional<QDate>(local) : std::nullopt;
 }
 
+// The mails of a job that went on an attempt of hoje that did not finish: "day|mail|mail", each
+// mail percent-encoded. Those of another day are for another report and count for nothing.
+QString arranqueChaveEnviados(const Tarefa &t)
+{
+    return QString::fromLatin1(t.chave) + QStringLiteral("-enviados");
+}
+
+QStringList arranqueLeEnviados(const Tarefa &t, const QDate &hoje)
+{
+    const QStringList partes =
+        settings::GetSetting(kArranqueAplicacao, kArranqueSeccao, arranqueChaveEnviados(t), QString()).split(QLatin1Char('|'));
+    QStringList enviados;
+    if (partes.front() != hoje.toString(Qt::ISODate))
+        return enviados;
+    for (qsizetype i = 1; i < partes.size(); ++i)
+        enviados << QUrl::fromPercentEncoding(partes[i].toLatin1());
+    return enviados;
+}
+
+void arranqueGuardaEnviados(const Tarefa &t, const QDate &hoje, const QStringList &enviados)
+{
+    if (enviados.isEmpty()) {
+        settings::DeleteSetting(kArranqueAplicacao, kArranqueSeccao, arranqueChaveEnviados(t));
+        return;
+    }
+    QStringList partes{hoje.toString(Qt::ISODate)};
+    for (const QString &e : enviados)
+        partes << QString::fromLatin1(QUrl::toPercentEncoding(e));
+    settings::SaveSetting(kArranqueAplicacao, kArranqueSeccao, arranqueChaveEnviados(t), partes.join(QLatin1Char('|')));
+}
+
 // The busy notice of a job, shown until the job ends.
 std::unique_ptr<frmSplash> arranqueAviso(const Tarefa &t)
 {
@@ -85,9 +117,9 @@ bool CorreioPrograma::EnviaReclamacoes()
     return FuncoesPublicas::EnviaObrasEmReclamacao();
 }
 
-bool CorreioPrograma::EnviaRelatorioSemanal()
+bool CorreioPrograma::EnviaRelatorioSemanal(QStringList &enviados)
 {
-    return FuncoesPublicas::EnviaRelatoriosDaSemana();
+    return FuncoesPublicas::EnviaRelatoriosDaSemana(&enviados);
 }
 
 QDate UltimoEnvio(const Tarefa &tarefa, const QDate &hoje)
@@ -96,7 +128,7 @@ QDate UltimoEnvio(const Tarefa &tarefa, const QDate &hoje)
     return arranqueLeDia(guardado).value_or(hoje.addDays(-7));
 }
 
-bool Executa(const Tarefa &tarefa, const std::function<bool()> &accao)
+bool Executa(const Tarefa &tarefa, const std::function<bool(QStringList &enviados)> &accao)
 {
     const QDateTime agora = Relogio::Agora();
     const QDate hoje = agora.date();
@@ -111,14 +143,16 @@ bool Executa(const Tarefa &tarefa, const std::function<bool()> &accao)
     if (!aviso)
         aviso = arranqueAviso(tarefa);
     bool enviado = false;
+    QStringList enviados = arranqueLeEnviados(tarefa, hoje);
     // A file that fails halfway ends this job only: the day stays for the next start, the other
     // job still runs and the start-up's pointer comes back.
     try {
-        enviado = accao();
+        enviado = accao(enviados);
     } catch (const std::exception &erro) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kArranqueFalhou) + QStringLiteral("\n\n") + QString::fromUtf8(erro.what()), 0,
                                        QString(), {}, 0, 7);
     }
+    arranqueGuardaEnviados(tarefa, hoje, enviado ? QStringList() : enviados);
     if (enviado)
         settings::SaveSetting(kArranqueAplicacao, kArranqueSeccao, QString::fromLatin1(tarefa.chave), hoje.toString(Qt::ISODate));
     return true;
@@ -135,10 +169,10 @@ void Arranque(Correio &correio)
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     if (arranqueOpcaoLigada("EmailReclamacoes"))
-        Executa(TarefaReclamacoes(), [&correio] { return correio.EnviaReclamacoes(); });
+        Executa(TarefaReclamacoes(), [&correio](QStringList &) { return correio.EnviaReclamacoes(); });
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (arranqueOpcaoLigada("EmailObras"))
-        Executa(TarefaRelatorioSemanal(), [&correio] { return correio.EnviaRelatorioSemanal(); });
+        Executa(TarefaRelatorioSemanal(), [&correio](QStringList &enviados) { return correio.EnviaRelatorioSemanal(enviados); });
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QGuiApplication::restoreOverrideCursor();
 }

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -33,13 +34,15 @@ struct Tarefa
 const Tarefa &TarefaReclamacoes();
 const Tarefa &TarefaRelatorioSemanal();
 
-// What sends the jobs' mails; true when every mail of the job went.
+// What sends the jobs' mails; true when every mail of the job went. The weekly reports leave out
+// the mails named in enviados (those that went on an earlier attempt of the same day) and add
+// each one that goes.
 class Correio
 {
 public:
     virtual ~Correio() = default;
     virtual bool EnviaReclamacoes() = 0;
-    virtual bool EnviaRelatorioSemanal() = 0;
+    virtual bool EnviaRelatorioSemanal(QStringList &enviados) = 0;
 };
 
 // The management indicators' mails.
@@ -47,15 +50,17 @@ class CorreioPrograma final : public Correio
 {
 public:
     bool EnviaReclamacoes() override;
-    bool EnviaRelatorioSemanal() override;
+    bool EnviaRelatorioSemanal(QStringList &enviados) override;
 };
 
 // The day a job last sent; seven days before hoje when it never did or the value is not a day.
 // Read in the stored form (ISO) and in the day-first forms older settings hold.
 QDate UltimoEnvio(const Tarefa &tarefa, const QDate &hoje);
 // Runs one job on the clock's now: the period, weekday and hour tests, the notice, the action and
-// the day recorded when it succeeded. True when the action ran.
-bool Executa(const Tarefa &tarefa, const std::function<bool()> &accao);
+// the day recorded when it succeeded. The action gets the mails that went on an earlier attempt
+// of the same day and adds those it sends; they are kept until the job succeeds, even when it
+// fails halfway. True when the action ran.
+bool Executa(const Tarefa &tarefa, const std::function<bool(QStringList &enviados)> &accao);
 
 // The start-up step: with the firm's configuration in the control folder and this user being the
 // one it names as the sending computer, the complaints job when EmailReclamacoes is 1, then the

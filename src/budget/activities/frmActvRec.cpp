@@ -356,6 +356,13 @@ bool frmActvRec::GravaCelula(int r, int coluna, const QString &texto)
         }
         if (expressao)
             mostrado = FuncoesPublicas::FormataNumero(*v, 3);
+        // Each number may be fine alone and still make a line amount no total can add exactly.
+        if (!ComposicaoGrelha::MontantesAceites(m_linhas, l, coluna == ColQuantidade,
+                                                coluna == ColPreco ? *v * DivisorMoeda : *v)) {
+            FuncoesPublicas::AvisaNumeroGrande(texto);
+            MSFG->setTextMatrix(r, coluna, TextoAntesEdicao);
+            return false;
+        }
         if (coluna == ColQuantidade) {
             tabela = QLatin1String(l.actividade ? "ActvActv" : "ActvRecursos");
             id = l.ligacao;

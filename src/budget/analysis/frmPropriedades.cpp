@@ -3,7 +3,6 @@
 #include "budget/engine/AvisoCiclos.h"
 #include "budget/list/ListaArtigosTexto.h"
 #include "budget/engine/MotorPrecos.h"
-#include "budget/engine/RecursosOrcamento.h"
 #include "common/Paleta.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -282,7 +281,6 @@ void frmPropriedades::Form_Load()
         return;
     }
 
-    m_quantidades.reset();
     m_fatias.clear();
     try {
         CalculaTotais();
@@ -315,6 +313,7 @@ void frmPropriedades::CalculaTotais()
 {
     TotalCusto = TotalVenda = TotalQuantidades = 0;
     NumeroLinhas = NumeroPrecos = 0;
+    m_partesCentimos.fill(0);
     // Both totals add the line totals as the list shows them, in cents, so they match its total.
     qint64 custoCentimos = 0, vendaCentimos = 0;
     const TabelasOrcamento::Conjunto conjunto = TabelasOrcamento::ConjuntoActual();
@@ -331,9 +330,12 @@ void frmPropriedades::CalculaTotais()
         if (quantidade == 0)
             continue;
         ++NumeroPrecos;
-        const double custo = motor.CustoArtigo(artigos.toLong(0), artigos.value(3));
-        custoCentimos += MotorPrecos::EmCentimos(quantidade * MotorPrecos::PrecoVenda(custo, 1));
+        const qint64 id = artigos.toLong(0);
+        const double custo = motor.CustoArtigo(id, artigos.value(3));
+        const qint64 linha = MotorPrecos::EmCentimos(quantidade * MotorPrecos::PrecoVenda(custo, 1));
+        custoCentimos += linha;
         vendaCentimos += MotorPrecos::EmCentimos(quantidade * MotorPrecos::PrecoVenda(custo, artigos.toDouble(2)));
+        ReparteLinha(linha, quantidade, motor.CustoComposicaoArtigoPorTipo(id), artigos.value(3).toDouble(), custo);
     }
     TotalCusto = MotorPrecos::DeCentimos(custoCentimos);
     TotalVenda = MotorPrecos::DeCentimos(vendaCentimos);
@@ -341,25 +343,42 @@ void frmPropriedades::CalculaTotais()
         MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(motor.Ciclos()), 48);
 }
 
+void frmPropriedades::ReparteLinha(qint64 linha, double quantidade, const MotorPrecos::CustosPorTipo &porTipo,
+                                   double precoDirecto, double custo)
+{
+    // The line's cost as shown is split over the five types, the direct price and what no type
+    // holds, each part rounded and the cents that rounding leaves put on the largest part: the
+    // parts of every line, and so the breakdown shown, add up to the line costs the total adds.
+    std::array<double, kPartes> partes{};
+    for (int t = 0; t < MotorPrecos::NumTiposRecurso; ++t)
+        partes[std::size_t(t)] = porTipo[std::size_t(t)];
+    partes[kParteDirecta] = precoDirecto;
+    double semTipo = custo;
+    for (std::size_t k = 0; k < kParteSemTipo; ++k)
+        semTipo -= partes[k];
+    partes[kParteSemTipo] = semTipo;
+    std::array<qint64, kPartes> centimos{};
+    qint64 soma = 0;
+    std::size_t maior = 0;
+    for (std::size_t k = 0; k < kPartes; ++k) {
+        centimos[k] = DivisorMoeda != 0 ? MotorPrecos::EmCentimos(quantidade * partes[k] / DivisorMoeda) : 0;
+        soma += centimos[k];
+        if (std::fabs(partes[k]) > std::fabs(partes[maior]))
+            maior = k;
+    }
+    centimos[maior] += linha - soma;
+    for (std::size_t k = 0; k < kPartes; ++k)
+        m_partesCentimos[k] += centimos[k];
+}
+
 double frmPropriedades::CarregaRecursosTipo(int tipo)
 {
-    const TabelasOrcamento::Conjunto conjunto = TabelasOrcamento::ConjuntoActual();
-    // The quantities every composition uses are the same for the five types: computed once a load.
-    if (!m_quantidades)
-        m_quantidades = RecursosOrcamento::QuantidadesUtilizadas(DbOrcamento, conjunto);
-    double soma = 0;
-    for (const RecursosOrcamento::LinhaRecurso &r : RecursosOrcamento::Linhas(DbOrcamento, conjunto, tipo, *m_quantidades))
-        soma += r.precoUnitario * r.quantidade;
-    return DivisorMoeda != 0 ? soma / DivisorMoeda : 0;
+    return MotorPrecos::DeCentimos(m_partesCentimos[std::size_t(tipo)]);
 }
 
 double frmPropriedades::TotalPrecosDirectos()
 {
-    const db::Value soma = DbOrcamento.scalar(QStringLiteral("SELECT Sum(Quantidade * PrecoDirecto) FROM %1")
-                                                  .arg(TabelasOrcamento::Nome(QStringLiteral("Artigos"))));
-    if (soma.isNull() || DivisorMoeda == 0)
-        return 0;
-    return soma.toDouble() / DivisorMoeda;
+    return MotorPrecos::DeCentimos(m_partesCentimos[kParteDirecta]);
 }
 
 void frmPropriedades::PreparaLegenda()

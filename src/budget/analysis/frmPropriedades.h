@@ -1,5 +1,6 @@
 #pragma once
 
+#include "budget/engine/MotorPrecos.h"
 #include "common/ChildWindow.h"
 
 #include <QImage>
@@ -84,8 +85,12 @@ protected:
 
 private:
     void CalculaTotais();
+    // The cost of one resource type and of the direct prices: the parts of the line costs the
+    // total adds, as CalculaTotais split them.
     double CarregaRecursosTipo(int tipo);
     double TotalPrecosDirectos();
+    void ReparteLinha(qint64 linha, double quantidade, const MotorPrecos::CustosPorTipo &porTipo, double precoDirecto,
+                      double custo);
     void PreparaLegenda();
     void PreparaImpressao();
     // Stores the works data; false, with the user told, when they could not be.
@@ -93,7 +98,11 @@ private:
 
     bool m_carregada = false;
     bool m_aCarregar = false;
-    std::optional<std::unordered_map<qint64, double>> m_quantidades;
+    // Five resource types, the direct prices and what no type holds, in cents.
+    static constexpr std::size_t kParteDirecta = 5;
+    static constexpr std::size_t kParteSemTipo = 6;
+    static constexpr std::size_t kPartes = 7;
+    std::array<qint64, kPartes> m_partesCentimos{};
     std::vector<Fatia> m_fatias;
     QImage m_grafico;
 };

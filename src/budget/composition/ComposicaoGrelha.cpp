@@ -2,6 +2,7 @@
 
 #include "budget/list/ListaArtigosTexto.h"
 #include "common/Cores.h"
+#include "common/FuncoesPublicasNumeros.h"
 #include "common/grid/FuncoesPublicasAnular.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -113,6 +114,18 @@ void MostraFalhaEscrita(const char *janela, const std::exception &erro)
 QString DataPreco()
 {
     return Relogio::Hoje().toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+bool MontantesAceites(const std::vector<MotorPrecos::LinhaActividade> &linhas, const MotorPrecos::LinhaActividade &l,
+                      bool quantidade, double valor)
+{
+    if (quantidade)
+        return FuncoesPublicas::MontanteAceite(valor * l.preco);
+    for (const MotorPrecos::LinhaActividade &outra : linhas)
+        if (outra.actividade == l.actividade && outra.componente == l.componente
+            && !FuncoesPublicas::MontanteAceite(outra.quantidade * valor))
+            return false;
+    return true;
 }
 
 int TamanhoCampo(db::Database &base, const QString &tabela, const QString &campo)

@@ -61,6 +61,10 @@ void MostraFalhaEscrita(const char *janela, const std::exception &erro);
 
 // The price date a resource is stamped with, day-month-year as the files hold it.
 QString DataPreco();
+// Whether a typed quantity of line l, or a typed price of its component (in escudos, shared by
+// every line naming it), keeps each line's amount one that totals can add exactly.
+bool MontantesAceites(const std::vector<MotorPrecos::LinhaActividade> &linhas, const MotorPrecos::LinhaActividade &l,
+                      bool quantidade, double valor);
 // The longest text a field takes; 0 when the schema sets no limit.
 int TamanhoCampo(db::Database &base, const QString &tabela, const QString &campo);
 // Writes one field of the row of that ID (and Data, the price's date, when comData), recording the

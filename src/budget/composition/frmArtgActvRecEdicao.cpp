@@ -76,6 +76,12 @@ bool frmArtgActvRec::GravaCelula(int r, int coluna, const QString &texto)
             return false; // told; the cell keeps what is stored
         if (expressao)
             mostrado = FuncoesPublicas::FormataNumero(*v, 3);
+        // Each number may be fine alone and still make a line amount no total can add exactly.
+        if (!ComposicaoGrelha::MontantesAceites(m_linhas, l, coluna == ColQuantidade,
+                                                coluna == ColPreco ? *v * DivisorMoeda : *v)) {
+            FuncoesPublicas::AvisaNumeroGrande(texto);
+            return false;
+        }
         if (coluna == ColQuantidade) {
             tabela = QLatin1String(l.actividade ? "ArtgActividades" : "ArtgRecursos");
             id = l.ligacao;

@@ -28,9 +28,8 @@ double emEuros(qint64 centimos)
 
 // The settled amount of a document: its lines of payments that exist and are not cancelled.
 const QString kEmiLiquidado = QStringLiteral(
-    "SELECT SUM(l.valorpagamento) FROM ListaPagamentos l WHERE l.fornecedor = f.fornecedor AND l.ndocumento = f.nfatura "
-    "AND l.tipodocumento = f.tipo AND CAST(l.datadocumento AS TEXT) = CAST(f.data AS TEXT) "
-    "AND l.npagamento IN (SELECT p.npagamento FROM Pagamentos p WHERE p.anulada = ?)");
+    "SELECT SUM(l.valorpagamento) FROM %1 WHERE l.fornecedor = f.fornecedor AND l.ndocumento = f.nfatura "
+    "AND l.tipodocumento = f.tipo AND CAST(l.datadocumento AS TEXT) = CAST(f.data AS TEXT)").arg(PaidRule::LinhasDosPagamentos());
 
 // Sets the paid mark of each document by what its payments now settle: set and cleared alike.
 void emiMarca(db::Database &base, const QString &condicao, const db::Params &valores)
@@ -83,10 +82,9 @@ std::vector<Documento> DocumentosEmAberto(db::Database &base, qint64 fornecedor)
     {
         db::RowReader l(base,
                         QStringLiteral("SELECT l.ndocumento, l.tipodocumento, CAST(l.datadocumento AS TEXT), SUM(l.valorpagamento) "
-                                       "FROM ListaPagamentos l WHERE l.fornecedor = ? "
-                                       "AND l.npagamento IN (SELECT p.npagamento FROM Pagamentos p WHERE p.anulada = ?) "
-                                       "GROUP BY l.ndocumento, l.tipodocumento, l.datadocumento"),
-                        {fornecedor, false});
+                                       "FROM %1 WHERE l.fornecedor = ? "
+                                       "GROUP BY l.ndocumento, l.tipodocumento, l.datadocumento").arg(PaidRule::LinhasDosPagamentos()),
+                        {false, fornecedor});
         while (l.next())
             if (!l.isNull(0) && !l.isNull(1) && !l.isNull(2))
                 liquidados.insert(QString::number(l.toLong(0)) + QLatin1Char('\x1f') + l.toText(1).toUpper() + QLatin1Char('\x1f') + l.toText(2),
@@ -225,29 +223,48 @@ Gravacao Grava(db::Database &base, qint64 fornecedor, const QString &nomefornece
     return g;
 }
 
-void DefineAnulado(db::Database &base, qint64 npagamento, bool anulada)
+bool DefineAnulado(db::Database &base, qint64 idpagamento, bool anulada)
 {
     db::Transaction t(base);
-    base.execute(QStringLiteral("UPDATE Pagamentos SET anulada = ? WHERE npagamento = ?"), {anulada, npagamento});
+    db::Params pagamento;
+    {
+        db::RowReader p(base, QStringLiteral("SELECT npagamento, fornecedor FROM Pagamentos WHERE ID = ?"), {idpagamento});
+        if (!p.next())
+            return false;
+        pagamento = {p.value(0), p.value(1)};
+    }
+    base.execute(QStringLiteral("UPDATE Pagamentos SET anulada = ? WHERE ID = ?"), {anulada, idpagamento});
+    db::Params p{false};
+    p.insert(p.end(), pagamento.begin(), pagamento.end());
     emiMarca(base,
-             QStringLiteral("f.anulada = ? AND EXISTS (SELECT 1 FROM ListaPagamentos m WHERE m.npagamento = ? "
+             QStringLiteral("f.anulada = ? AND EXISTS (SELECT 1 FROM ListaPagamentos m WHERE m.npagamento = ? AND m.fornecedor = ? "
                             "AND m.fornecedor = f.fornecedor AND m.ndocumento = f.nfatura AND m.tipodocumento = f.tipo "
                             "AND CAST(m.datadocumento AS TEXT) = CAST(f.data AS TEXT))"),
-             {false, npagamento});
+             p);
     t.commit();
+    return true;
 }
 
-std::vector<Linha> LinhasPagamento(db::Database &base, qint64 npagamento)
+std::vector<Linha> LinhasPagamento(db::Database &base, qint64 idpagamento)
 {
     std::vector<Linha> linhas;
     db::RowReader r(base,
-                    QStringLiteral("SELECT ID, data, fornecedor, descricao, tipodocumento, ndocumento, datadocumento, "
-                                   "valordocumento, valorliquidado, valorpagamento FROM ListaPagamentos WHERE npagamento = ? ORDER BY ID"),
-                    {npagamento});
+                    QStringLiteral("SELECT l.ID, l.data, l.fornecedor, l.descricao, l.tipodocumento, l.ndocumento, l.datadocumento, "
+                                   "l.valordocumento, l.valorliquidado, l.valorpagamento FROM ListaPagamentos l "
+                                   "INNER JOIN Pagamentos p ON p.npagamento = l.npagamento AND p.fornecedor = l.fornecedor "
+                                   "WHERE p.ID = ? ORDER BY l.ID"),
+                    {idpagamento});
     while (r.next())
         linhas.push_back({r.toLong(0), r.toDay(1), r.toLong(2), r.toText(3), r.toText(4), r.toLong(5), r.toDay(6),
                           emCentimos(r.toDouble(7)), emCentimos(r.toDouble(8)), emCentimos(r.toDouble(9))});
     return linhas;
+}
+
+qint64 IdPagamento(db::Database &base, qint64 fornecedor, qint64 npagamento)
+{
+    const db::Value id =
+        base.scalar(QStringLiteral("SELECT MAX(ID) FROM Pagamentos WHERE fornecedor = ? AND npagamento = ?"), {fornecedor, npagamento});
+    return id.isNull() ? 0 : id.toLong();
 }
 
 qint64 IdDocumento(db::Database &base, qint64 fornecedor, const QString &tipo, qint64 numero, const QDate &data)

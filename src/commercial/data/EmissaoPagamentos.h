@@ -66,9 +66,9 @@ struct Gravacao
 Gravacao Grava(db::Database &base, qint64 fornecedor, const QString &nomefornecedor, const QDate &dia,
                const std::vector<Documento> &documentos);
 
-// Cancels or recovers a payment and sets the marks of the documents of its lines again, in one
-// transaction.
-void DefineAnulado(db::Database &base, qint64 npagamento, bool anulada);
+// Cancels or recovers the payment of that ID and sets the marks of the documents of its lines
+// again, in one transaction. Returns false, writing nothing, when the payment is gone.
+bool DefineAnulado(db::Database &base, qint64 idpagamento, bool anulada);
 
 // One saved line of a payment.
 struct Linha
@@ -84,7 +84,12 @@ struct Linha
     qint64 valorliquidado = 0;
     qint64 valorpagamento = 0;
 };
-std::vector<Linha> LinhasPagamento(db::Database &base, qint64 npagamento);
+// The lines of the payment of that ID: its number and its supplier's.
+std::vector<Linha> LinhasPagamento(db::Database &base, qint64 idpagamento);
+
+// The ID of the supplier's payment of that number, the newest when several share it (a payment
+// just saved); 0 when there is none.
+qint64 IdPagamento(db::Database &base, qint64 fornecedor, qint64 npagamento);
 
 // The ID of the supplier's document a line settled; 0 when it is no longer there.
 qint64 IdDocumento(db::Database &base, qint64 fornecedor, const QString &tipo, qint64 numero, const QDate &data);

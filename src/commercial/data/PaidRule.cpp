@@ -88,19 +88,24 @@ struct Liquidado
 
 } // namespace
 
+QString LinhasDosPagamentos()
+{
+    return QStringLiteral("ListaPagamentos l INNER JOIN (SELECT DISTINCT npagamento, fornecedor FROM Pagamentos WHERE anulada = ?) p "
+                          "ON p.npagamento = l.npagamento AND p.fornecedor = l.fornecedor");
+}
+
 std::vector<Document> SettledDocuments(db::Database &base)
 {
-    // The lines of a document whose payment exists and is not cancelled, each line once however
-    // many payment rows share its number, summed per document by the engine in one pass. They
+    // The lines of a document whose payment exists and is not cancelled, summed per document by
+    // the engine in one pass. They
     // meet their documents here, in a hash table: a join in the engine would compare every key's
     // type in the text order once more per document, which cost several times the sums.
     std::unordered_map<ChaveDocumento, std::vector<Liquidado>, HashChaveDocumento> liquidados;
     {
         db::RowReader l(base,
                         QStringLiteral("SELECT l.fornecedor, l.ndocumento, l.tipodocumento, CAST(l.datadocumento AS TEXT), "
-                                       "SUM(l.valorpagamento) FROM ListaPagamentos l "
-                                       "WHERE l.npagamento IN (SELECT p.npagamento FROM Pagamentos p WHERE p.anulada = ?) "
-                                       "GROUP BY l.fornecedor, l.ndocumento, l.tipodocumento, l.datadocumento"),
+                                       "SUM(l.valorpagamento) FROM %1 "
+                                       "GROUP BY l.fornecedor, l.ndocumento, l.tipodocumento, l.datadocumento").arg(LinhasDosPagamentos()),
                         {false});
         while (l.next()) {
             // A key with no value names no document, as no value equals another.

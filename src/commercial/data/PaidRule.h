@@ -32,6 +32,11 @@ struct Document
     bool pago = false;
 };
 
+// The payment lines, as l, met by the payments that hold them, as p, by number and supplier: two
+// suppliers' payments may share a number. Each line comes once; its one parameter is the
+// cancelled flag the payments must have.
+QString LinhasDosPagamentos();
+
 // Every document of Faturas that is not cancelled with its settled amount, in one grouped read.
 std::vector<Document> SettledDocuments(db::Database &base);
 

@@ -11,7 +11,6 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QUrl>
-#include <QUrlQuery>
 
 #include <functional>
 
@@ -157,11 +156,8 @@ Resultado Pesquisa(const QString &numero, const Definicoes &definicoes, int time
         r.estado = Resultado::Estado::EnderecoInvalido;
         return r;
     }
-    QUrlQuery consulta(url);
-    consulta.addQueryItem(QStringLiteral("json"), QStringLiteral("1"));
-    consulta.addQueryItem(QStringLiteral("q"), n);
-    consulta.addQueryItem(QStringLiteral("key"), definicoes.chave);
-    url.setQuery(consulta);
+    url = net::withQueryItems(url, {{QStringLiteral("json"), QStringLiteral("1")}, {QStringLiteral("q"), n},
+                                    {QStringLiteral("key"), definicoes.chave}});
 
     QObject contexto;
     std::optional<net::HttpResponse> resposta;

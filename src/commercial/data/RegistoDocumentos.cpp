@@ -50,7 +50,7 @@ Anulacao registoMarcaAnulada(db::Database &base, bool cliente, qint64 id, bool a
     if (anulada) {
         // Only a payment that exists and is not cancelled holds the document.
         const db::Value liquidado = base.scalar(
-            QStringLiteral("SELECT 1 FROM ListaPagamentos AS l INNER JOIN Pagamentos AS p ON p.npagamento = l.npagamento "
+            QStringLiteral("SELECT 1 FROM ListaPagamentos AS l INNER JOIN Pagamentos AS p ON p.npagamento = l.npagamento AND p.fornecedor = l.fornecedor "
                            "WHERE l.ndocumento = ? AND l.tipodocumento = ? AND l.fornecedor = ? "
                            "AND (p.anulada = ? OR p.anulada IS NULL) LIMIT 1"),
             {c->numero, c->tipo, c->parte, false});

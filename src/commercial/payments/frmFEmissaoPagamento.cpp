@@ -32,6 +32,7 @@ constexpr int kEmiSairSemGravar = 6718;
 constexpr int kEmiNotaVazia = 6723;
 constexpr int kEmiSemFornecedor = 6724;
 constexpr int kEmiNaoImpresso = 6725;
+constexpr int kEmiPagamentoApagado = 6194;
 constexpr int kEmiEsc = 27;
 constexpr int kEmiVermelho = 255;
 constexpr int kEmiOk = 0;
@@ -197,7 +198,7 @@ void frmFEmissaoPagamento::Carrega(const QString &)
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         if (!novoPagamento())
-            m_linhas = EP::LinhasPagamento(base, npagamento);
+            m_linhas = EP::LinhasPagamento(base, IdPagamento);
         else if (Fornecedor != 0)
             m_documentos = EP::DocumentosEmAberto(base, Fornecedor);
     } catch (const std::exception &e) {
@@ -361,8 +362,10 @@ void frmFEmissaoPagamento::Ok_Click()
             const EP::Gravacao g = EP::Grava(base, Fornecedor, nomefornecedor, dataPagamento(), m_documentos);
             if (!GravacaoFeita(g))
                 return;
-            if (g.numero)
+            if (g.numero) {
                 npagamento = *g.numero;
+                IdPagamento = EP::IdPagamento(base, Fornecedor, npagamento);
+            }
         } catch (const std::exception &e) {
             BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
             return;
@@ -396,6 +399,7 @@ void frmFEmissaoPagamento::Imprimir_Click()
             if (!GravacaoFeita(g) || !g.numero)
                 return;
             npagamento = *g.numero;
+            IdPagamento = EP::IdPagamento(base, Fornecedor, npagamento);
         } catch (const std::exception &e) {
             BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
             return;
@@ -453,7 +457,12 @@ void frmFEmissaoPagamento::Anular_Click()
         return;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        EP::DefineAnulado(base, npagamento, !recuperar);
+        if (!EP::DefineAnulado(base, IdPagamento, !recuperar)) {
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEmiPagamentoApagado), kEmiAviso);
+            m_fecharSemPerguntar = true;
+            close();
+            return;
+        }
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
         return;

@@ -289,16 +289,24 @@ void CommercialListWindow::OrdenaCabecalho(int c)
     const Ordenacao o = m_registo.ordenacao(c);
     const Ordem ordem = (o.coluna == m_ultimaColuna && m_ultimaOrdem == o.primeira) ? o.segunda : o.primeira;
 
+    // A row's colour (red for a cancelled record) is its record's and moves with it.
     struct Linha
     {
         qint64 id;
         QStringList celulas;
+        std::vector<int> cores;
+    };
+    const auto corDe = [this](int r, int k) {
+        const ui::FlexCellStyle *estilo = MSFG->cellStyle(r, k);
+        return estilo ? estilo->foreColor : -1;
     };
     std::vector<Linha> linhas;
     for (int r = 1; r < MSFG->Rows(); ++r) {
-        Linha l{MSFG->RowData(r), {}};
-        for (int k = 0; k < MSFG->Cols(); ++k)
+        Linha l{MSFG->RowData(r), {}, {}};
+        for (int k = 0; k < MSFG->Cols(); ++k) {
             l.celulas << MSFG->TextMatrix(r, k);
+            l.cores.push_back(corDe(r, k));
+        }
         linhas.push_back(std::move(l));
     }
     const int s = o.coluna;
@@ -322,12 +330,20 @@ void CommercialListWindow::OrdenaCabecalho(int c)
         return false;
     });
     MSFG->setRedraw(false);
+    const int linhaActual = MSFG->Row();
     for (int r = 1; r < MSFG->Rows(); ++r) {
         const Linha &l = linhas[std::size_t(r - 1)];
         MSFG->setRowData(r, l.id);
-        for (int k = 0; k < MSFG->Cols(); ++k)
+        for (int k = 0; k < MSFG->Cols(); ++k) {
             MSFG->setTextMatrix(r, k, l.celulas.value(k));
+            if (corDe(r, k) != l.cores[std::size_t(k)]) {
+                MSFG->setRow(r);
+                MSFG->setCol(k);
+                MSFG->setCellForeColor(l.cores[std::size_t(k)]);
+            }
+        }
     }
+    MSFG->setRow(linhaActual);
     MSFG->setCol(s);
     MSFG->setRedraw(true);
     m_ultimaOrdem = ordem;

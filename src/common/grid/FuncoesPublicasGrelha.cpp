@@ -64,8 +64,10 @@ QString EditarCelulaTecla(ui::FlexGrid &grelha, QLineEdit &caixa, int KeyCode, i
     if (!grelhaTeclaAceite(KeyCode))
         return {};
 
+    // F2 opens the box on the cell's text: one longer than the limit stays whole, for the commit
+    // to refuse, instead of being cut by the box.
     if (comprimentoMaximo > 0)
-        caixa.setMaxLength(comprimentoMaximo);
+        caixa.setMaxLength(KeyCode == ui::vbKeyF2 ? std::max(comprimentoMaximo, int(grelha.Text().size())) : comprimentoMaximo);
     const bool direita = grelha.ColAlignment(grelha.Col()) == ui::FlexGrid::flexAlignRightBottom;
     caixa.setAlignment((direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
 

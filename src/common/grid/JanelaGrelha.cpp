@@ -1,6 +1,7 @@
 #include "common/grid/JanelaGrelha.h"
 
 #include "common/Cores.h"
+#include "common/controls/LimiteTexto.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
@@ -229,6 +230,21 @@ int JanelaGrelha::comprimentoMaximoColuna(int coluna) const
     return ComprimentoMaximo[std::size_t(coluna)];
 }
 
+void JanelaGrelha::LimitaColuna(int coluna, const db::TableDef &tabela, const QString &campo)
+{
+    if (coluna < 0)
+        return;
+    if (coluna >= int(ComprimentoMaximo.size()))
+        ComprimentoMaximo.resize(std::size_t(coluna) + 1, 0);
+    ComprimentoMaximo[std::size_t(coluna)] = LimiteTexto::DoCampo(tabela, campo);
+}
+
+bool JanelaGrelha::TextoCabeColuna(int coluna, const QString &texto) const
+{
+    const QString nome = coluna >= 0 && coluna < MSFG->Cols() ? MSFG->TextMatrix(0, coluna).simplified() : QString();
+    return LimiteTexto::Cabe(texto, comprimentoMaximoColuna(coluna), nome);
+}
+
 void JanelaGrelha::DispoeGrelhaSobreBotoes(std::initializer_list<QWidget *> esquerda, QWidget *direita)
 {
     auto *botoes = new QHBoxLayout;
@@ -434,6 +450,12 @@ void JanelaGrelha::TXT_LostFocus()
 {
     if (TXT->hasFocus())
         return; // the box has the focus again: the edit goes on
+    // Too long for its field: nothing is written and the box stays open on what was typed.
+    if (!EdicaoCancelada && TXT->isVisible() && !TextoCabeColuna(ColunaEdicao, TXT->text())) {
+        TXT->raise();
+        TXT->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     TXT->hide();
     // Esc and Cancel write nothing: the cell still shows what it showed before the edit.
     if (!EdicaoCancelada) {

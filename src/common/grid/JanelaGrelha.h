@@ -17,6 +17,10 @@ namespace ui {
 class FlexGrid;
 }
 
+namespace db {
+struct TableDef;
+}
+
 // A borderless box of one colour (or holding a picture) laid over other controls, as the frame
 // pictures of the grids are. The layout and styling routines leave picture boxes alone.
 class CaixaImagem final : public QWidget
@@ -111,8 +115,14 @@ protected:
     int UltimaColunaEditavel = 0;
     int ColunaExtra1 = 0;
     int ColunaExtra2 = 0;
-    // The longest text each column takes; a column left out, or 0, sets no limit.
+    // The longest text each column takes; a column left out, or 0, sets no limit. The box stops
+    // the typing there, and a commit of a longer text (pasted, or held by the cell) is refused
+    // with a message that names the limit, the box staying open on the text.
     std::vector<int> ComprimentoMaximo;
+    // The column takes the length of the field it is saved to, from the table's description.
+    void LimitaColuna(int coluna, const db::TableDef &tabela, const QString &campo);
+    // Whether texto fits the column; when it does not, says so, naming the column and its limit.
+    bool TextoCabeColuna(int coluna, const QString &texto) const;
     // The commit writes the edit row only, never the whole selected range.
     bool GravaApenasLinhaEdicao = false;
     // How one typed value fills a selection of several rows (Gravacao).

@@ -12,6 +12,7 @@
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/DocumentosClientes.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/RegistoObras.h"
 #include "firm/Direitos.h"
 #include "platform/fs/StoredPath.h"
@@ -265,11 +266,15 @@ void frmControle::DefineCabecalhos()
         if (c.alinhamento >= 0)
             MSFG->setColAlignment(c.coluna, c.alinhamento);
     }
-    // No length limit on the reference columns, the only ones typed into.
     ComprimentoMaximo.assign(51, 0);
     ComprimentoMaximo[2] = 100;
     ComprimentoMaximo[3] = 5;
     ComprimentoMaximo[5] = 20;
+    // The price-revision columns are texts of the work's record; the reference and number are
+    // whole numbers, with no length to keep to.
+    const db::TableDef obras = EsquemaControloCustos::TabelaActual(QStringLiteral("Obras"));
+    for (const int coluna : {M::ColunaRP1, M::ColunaRP2, M::ColunaRP3})
+        LimitaColuna(coluna, obras, RegistoObras::CampoColuna(coluna));
 }
 
 // The cost-control mode leaves only the list's filter and "Sair" below the grid.

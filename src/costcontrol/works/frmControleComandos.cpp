@@ -85,6 +85,8 @@ void frmControle::colar()
     const int r = MSFG->Row(), c = MSFG->Col();
     if (c != M::ColunaRP3 || r < 1 || r >= MSFG->Rows())
         return;
+    if (!TextoCabeColuna(c, m_copia))
+        return;
     LinhaEdicao = r;
     ColunaEdicao = c;
     GravaCelula(r, c, m_copia);

@@ -608,7 +608,7 @@ void frmControleObras::aplicaDireitos()
     Option2->setEnabled(opcoes);
 
     // The guarantee editor and the complaints belong to parts of the program that may not be
-    // there yet; their own rights are theirs to check.
+    // there yet; the guarantee editor checks its right itself when it opens.
     const std::pair<CommandB *, const char *> janelas[] = {{Inserir, "frmGarantiasEditar"}, {reclamacoes, "frmControleR2"}};
     for (const auto &[botao, janela] : janelas) {
         const bool existe = WindowRegistry::isRegistered(QString::fromLatin1(janela)) && m_ficha;

@@ -270,12 +270,18 @@ Abertura Abre(const QString &pastaControlo, int primeiro, int ultimo)
     return abertura;
 }
 
+bool DireitoRH(int semDireito)
+{
+    if (Direitos::TemAutorizacao(QStringLiteral("RecursosHumanos")))
+        return true;
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(semDireito), 48);
+    return false;
+}
+
 Abertura AbreJanela(int semDireito, int primeiro, int ultimo)
 {
-    if (!Direitos::TemAutorizacao(QStringLiteral("RecursosHumanos"))) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(semDireito), 48);
+    if (!DireitoRH(semDireito))
         return {};
-    }
     PastaControlo = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
                                          QStringLiteral("NomePastaDadosControlo"), QString());
     return Abre(PastaControlo, primeiro, ultimo);

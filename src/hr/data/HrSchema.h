@@ -64,6 +64,9 @@ struct Abertura
 // (undone), and a file that may only be read while it lacks a table or field.
 Abertura Abre(const QString &pastaControlo, int primeiro = 1, int ultimo = 10);
 
+// Whether the user holds the HR right; without it semDireito (a text number) is said.
+bool DireitoRH(int semDireito);
+
 // The opening of an HR window: the HR right (semDireito, a text number, is said without it), the
 // control folder read from the settings into PastaControlo, so that the upgrade and the window
 // work on the same file, then Abre.

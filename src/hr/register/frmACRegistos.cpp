@@ -570,7 +570,7 @@ bool frmACRegistos::gravaDias(qint64 id, const std::vector<EntradaDias::Dia> &di
         EntradaDias::GravaDias(BdAjudasCusto, id, dias);
     } catch (const std::exception &e) {
         qWarning() << "The labour register could not write its days:" << e.what();
-        registosAvisa(Linguagens2::Traduz(kNaoGravou).arg(QString::fromUtf8(e.what())));
+        registosAvisa(Linguagens2::Traduz(kNaoGravou).arg(Linguagens2::CausaTraduzida(e)));
         return false;
     }
     for (const EntradaDias::Dia &d : dias)
@@ -825,7 +825,7 @@ bool frmACRegistos::GravaCelula(int linha, int coluna, const QString &texto)
         t.commit();
     } catch (const std::exception &e) {
         qWarning() << "The labour register could not write a vacation right:" << e.what();
-        registosAvisa(Linguagens2::Traduz(kNaoGravou).arg(QString::fromUtf8(e.what())));
+        registosAvisa(Linguagens2::Traduz(kNaoGravou).arg(Linguagens2::CausaTraduzida(e)));
         return false;
     }
     MSFG->setTextMatrix(linha, coluna, QString::number(dias));
@@ -850,14 +850,14 @@ void frmACRegistos::LancaCustosMaoObra()
             } catch (const std::exception &e) {
                 qWarning() << "The labour costs of a month could not be posted:" << e.what();
                 falhas << Linguagens2::FormataData(m, QStringLiteral("MMM/yyyy"));
-                causa = QString::fromUtf8(e.what());
+                causa = Linguagens2::CausaTraduzida(e);
             }
         }
     } catch (const std::exception &e) {
         qWarning() << "The cost-control database could not be opened to post labour costs:" << e.what();
         for (const QDate &m : meses)
             falhas << Linguagens2::FormataData(m, QStringLiteral("MMM/yyyy"));
-        causa = QString::fromUtf8(e.what());
+        causa = Linguagens2::CausaTraduzida(e);
     }
     QApplication::restoreOverrideCursor();
     if (!falhas.isEmpty())

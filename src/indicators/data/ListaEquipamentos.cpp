@@ -53,6 +53,15 @@ std::vector<Linha> Carrega(const QString &pastaControlo, const QDate &mes)
     return linhas;
 }
 
+std::optional<db::TableDef> Tabela(const QString &pastaControlo)
+{
+    try {
+        return db::Database::open(Caminho(pastaControlo), db::Database::Mode::ReadOnly).tableDef(QStringLiteral("listaeq"));
+    } catch (const db::DbError &) {
+        return std::nullopt;
+    }
+}
+
 QString Campo(int coluna)
 {
     switch (coluna) {

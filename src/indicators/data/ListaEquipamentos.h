@@ -4,9 +4,12 @@
 // of one month, read by their month whatever machine wrote it, and the writes of the list, each
 // addressing its rows by Id.
 
+#include "platform/db/Schema.h"
+
 #include <QDate>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace ListaEquipamentos {
@@ -25,6 +28,10 @@ QString Caminho(const QString &pastaControlo);
 // The rows of the month of mes, by type then by the stored manufacture date as text; a row whose
 // month cannot be read belongs to no month. Throws the layer's error when the file cannot be read.
 std::vector<Linha> Carrega(const QString &pastaControlo, const QDate &mes);
+
+// The description of the file's table, for the lengths its text fields take; nothing when the
+// file or the table cannot be read.
+std::optional<db::TableDef> Tabela(const QString &pastaControlo);
 
 // The field a grid column stores; empty for the columns nothing is stored from.
 QString Campo(int coluna);

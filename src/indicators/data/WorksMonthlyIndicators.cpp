@@ -485,8 +485,14 @@ std::vector<ObraEmExecucao> ObrasEmExecucao(const db::Database &base, const QDat
             // The first row of the month is the one its marks are kept in.
             if (dia.isValid() && mensalChave(dia) == chave && !o->idMes) {
                 o->idMes = r.toLong(0);
-                for (int m = 0; m < 3; ++m)
-                    o->marcas[std::size_t(m)] = r.isNull(5 + m) ? QString() : r.value(5 + m).toText();
+                for (int m = 0; m < 3; ++m) {
+                    // A class stored as a number is shown as every number of the grid is, in the
+                    // regional form, with the decimals it has.
+                    const db::Value v = r.value(5 + m);
+                    o->marcas[std::size_t(m)] = v.isNull()      ? QString()
+                                                : v.isNumeric() ? FuncoesPublicas::FormataQuantidade(v.toDouble(), 10)
+                                                                : v.toText();
+                }
             }
         }
     }

@@ -221,7 +221,7 @@ bool EnviaRelatorioSemanal(const QString &html, const QString &destinatario)
     return e.enviado;
 }
 
-bool EnviaRelatoriosDaSemana()
+bool EnviaRelatoriosDaSemana(QStringList *enviados)
 {
     PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
     const std::optional<CorreioSGQ::Conta> conta = CorreioSGQ::LeConta(PastaControlo);
@@ -230,19 +230,21 @@ bool EnviaRelatoriosDaSemana()
         return false;
     }
     Contexto c = Contexto::DoPrograma();
+    // Each mail is known by its report and its addresses, which is what a retry compares.
     struct Mensagem
     {
         QString destinatario;
         QString html;
+        QString chave;
     };
     std::vector<Mensagem> mensagens;
-    mensagens.push_back({conta->destinatarioGeral, GeraRelatorioGeral(c)});
+    mensagens.push_back({conta->destinatarioGeral, GeraRelatorioGeral(c), QStringLiteral("geral:") + conta->destinatarioGeral});
     db::Database *base = c.Controlo();
     if (!base) {
         relatorioMensagem(Linguagens2::Traduz(kRelatorioDadosIlegiveis).arg(c.Falha().value_or(QString())));
         return false;
     }
-    mensagens.push_back({conta->emailCompras, GeraRelatorioProducao(c, QString())});
+    mensagens.push_back({conta->emailCompras, GeraRelatorioProducao(c, QString()), QStringLiteral("compras:") + conta->emailCompras});
     // A director is left out only when every address of his is one of the purchasing ones.
     const QStringList compras = relatorioEnderecos(conta->emailCompras);
     const std::vector<ObraRelatorio> obras = ObrasDosRelatorios(c);
@@ -258,17 +260,21 @@ bool EnviaRelatoriosDaSemana()
                 return !nome.isEmpty() && o.donoobra.compare(nome, Qt::CaseInsensitive) == 0;
             });
             if (dirige)
-                mensagens.push_back({email, GeraRelatorioProducao(c, nome)});
+                mensagens.push_back({email, GeraRelatorioProducao(c, nome), QStringLiteral("director:") + nome + QLatin1Char(':') + email});
         }
     }
     QStringList falhas;
     for (const Mensagem &m : mensagens) {
+        if (enviados && enviados->contains(m.chave))
+            continue;
         const CorreioSGQ::Envio e =
             CorreioSGQ::EnviaHtml(PastaControlo, *conta, m.destinatario, QStringLiteral("SGQ: Relatório semanal"), m.html, true);
         if (e.semDestinatario)
             relatorioMensagem(relatorioSemDestinatario());
         else if (!e.enviado)
             falhas << m.destinatario + QStringLiteral(": ") + e.erro;
+        else if (enviados)
+            enviados->append(m.chave);
     }
     if (!falhas.isEmpty()) {
         relatorioMensagem(Linguagens2::Traduz(kRelatorioFalhasArranque) + QStringLiteral("\n\n") + falhas.join(QLatin1Char('\n')));

@@ -9,6 +9,7 @@
 #include "indicators/management/ContextoIndicadores.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -44,8 +45,10 @@ bool EnviaRelatorioSemanal(const QString &html, const QString &destinatario);
 // The weekly reports of the start-up on the sending computer: the general report to its
 // recipient, the production report of every work to the purchasing addresses, and each site
 // director with works under planning control whose address is not among those his own. True when
-// nothing failed; otherwise the user has been told once.
-bool EnviaRelatoriosDaSemana();
+// nothing failed; otherwise the user has been told once. A mail named in enviados (when given)
+// is not sent again, and each one that goes is added to it as it goes, so that a retry after a
+// failure sends only what did not go.
+bool EnviaRelatoriosDaSemana(QStringList *enviados = nullptr);
 
 // Sets the reports, the weekly mail, the delay summary and the e-mails the other areas start.
 void RegistaRelatoriosGestao();

@@ -96,6 +96,10 @@ void frmControleEQlista::CarregaFlexGrid()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEqNaoLe).arg(le::Caminho(PastaControlo)), 0);
         return;
     }
+    // Each column takes the length of its field in the file.
+    if (const std::optional<db::TableDef> tabela = le::Tabela(PastaControlo))
+        for (int c = le::ColTipo; c <= le::ColObs; ++c)
+            LimitaColuna(c, *tabela, le::Campo(c));
     MSFG->setRows(1 + int(linhas.size()));
     for (int r = 1; r < MSFG->Rows(); ++r) {
         const le::Linha &l = linhas[std::size_t(r - 1)];

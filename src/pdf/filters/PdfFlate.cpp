@@ -20,8 +20,9 @@ constexpr std::array<int, 30> distanceExtraBits = {0, 0, 0, 0, 1, 1, 2, 2,  3,  
 constexpr std::array<int, 19> codeLengthOrder = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
 
 // Rows 4 to 9 of the usual deflate tuning table: good, lazy, nice and chain limits.
-constexpr std::array<std::array<int, 4>, 6> searchRows = {{
-    {4, 4, 16, 16}, {8, 16, 32, 32}, {8, 16, 128, 128}, {8, 32, 128, 256}, {32, 128, 258, 1024}, {32, 258, 258, 4096},
+constexpr std::array<std::array<int, 5>, 6> searchRows = {{
+    {4, 4, 16, 16, 8}, {8, 16, 32, 32, 16}, {8, 16, 128, 128, 258}, {8, 32, 128, 256, 258}, {32, 128, 258, 1024, 258},
+    {32, 258, 258, 4096, 258},
 }};
 
 constexpr int window = 32768;
@@ -393,7 +394,7 @@ void FlateEncoder::WriteTokens(const HuffmanCode &literals, const HuffmanCode &d
 QByteArray FlateEncoder::Encode(const QByteArray &data, int level)
 {
     const auto &row = searchRows[std::clamp(level, 0, 5)];
-    m_row = {row[0], row[1], row[2], row[3]};
+    m_row = {row[0], row[1], row[2], row[3], row[4]};
     m_in = reinterpret_cast<const std::uint8_t *>(data.constData());
     m_n = int(data.size());
     // Hash bits for the input's size, at most 16: a page's few kilobytes do not clear a table
@@ -408,6 +409,7 @@ QByteArray FlateEncoder::Encode(const QByteArray &data, int level)
     m_literalCounts.fill(0);
     m_distanceCounts.fill(0);
     m_out.clear();
+    m_out.reserve(m_n / 2 + 64);
     m_bitBuffer = 0;
     m_bitCount = 0;
 
@@ -435,7 +437,10 @@ QByteArray FlateEncoder::Encode(const QByteArray &data, int level)
             length = 2;
         if (length >= 3) {
             AddMatch(pos, length, pos - from);
-            for (int p = pos; p < pos + length && p <= m_n - 3; ++p)
+            // At the fastest levels the inside of a long match is not indexed: a page repeats
+            // long runs, and the positions inside them rarely start a better match.
+            const int indexed = length <= m_row.indexBound ? length : 1;
+            for (int p = pos; p < pos + indexed && p <= m_n - 3; ++p)
                 InsertPosition(p);
             pos += length;
         } else {

@@ -47,6 +47,7 @@ private:
         int walkBound;  // a shorter match continues the walk up to this length
         int lazyBound;  // a shorter match looks one byte ahead for a longer one
         int kept;       // positions kept per 3-byte sequence
+        int indexBound; // a longer match has only its first position indexed
     };
 
     std::uint32_t HashAt(int position) const

@@ -152,6 +152,9 @@ public:
     QByteArray NumberToText(float value) const;
     // A length in user units as points.
     QByteArray ScaleToText(float value) const;
+    // The same texts appended to out, for content written a number at a time.
+    void AppendNumber(QByteArray &out, float value) const;
+    void AppendScaled(QByteArray &out, float value) const;
     // Replaces at most count occurrences of find from position start (1-based), left to right,
     // never overlapping; the text before start stays.
     static QString ReplaceText(const QString &text, const QString &find, const QString &replacement,
@@ -499,6 +502,9 @@ protected:
     // Appends CR and the line to the open content: form object, tiling pattern or page, the
     // first one open; with none open the line is dropped.
     void WriteContent(const QByteArray &line);
+    // The open content (form object, pattern or page) with a new line begun, for a caller that
+    // appends the line itself; nothing when no content is open.
+    QByteArray *ContentLine();
 
     // The fill (stroke) operator of a canonical colour into the content; an empty colour only
     // marks no fill (no stroke).
@@ -751,6 +757,20 @@ protected:
     bool m_formObjectOpen = false;
     bool m_tilingOpen = false;
     bool m_colorsSuspended = false;
+    struct ColourRead
+    {
+        QString argument, colour, alternate;
+    };
+    std::array<ColourRead, 4> m_coloursRead;
+    std::size_t m_nextColourRead = 0;
+    struct ColourOperator
+    {
+        QString colour, alternate;
+        bool stroke = false;
+        QByteArray text;
+    };
+    std::array<ColourOperator, 4> m_colourOperators;
+    std::size_t m_nextColourOperator = 0;
     int m_pageCount = 0;
     int m_currentPage = 0;
     std::vector<PageRecord> m_pageRecords; // by the order pages ended
@@ -968,6 +988,7 @@ private:
     // A mask colour in any form ParseColor reads, as "#" and red, green and blue fractions.
     QString MaskColourFractions(const QString &colourMask) const;
     void WriteColor(const QString &colour, const QString &alternate, bool stroke);
+    void AppendNumberSlow(QByteArray &out, float rounded) const;
     // The operators that set the fill and stroke colours the writer holds where they are not
     // the reader's own, each ended by CR: how a page's content starts.
     QByteArray PageColours() const;

@@ -70,6 +70,11 @@ float clsPDFCreator::DrawBarCode(qint32 BarCodeType, const QString &code, float 
 
     if (ShowCode)
         PushState();
+    // Filled bars take the fill colour once the caller chose one; the white the writer starts
+    // with would leave a code no scanner finds, so until then they are black.
+    const bool barrasPretas = !m_fillColorChosen && BarCodeType != 1;
+    if (barrasPretas)
+        WriteContent("q 0 g");
     switch (BarCodeType) {
     case 0:
     case 5: {
@@ -161,6 +166,8 @@ float clsPDFCreator::DrawBarCode(qint32 BarCodeType, const QString &code, float 
     }
     default: break;
     }
+    if (barrasPretas)
+        WriteContent("Q");
 
     if (ShowCode) {
         SetFont(QStringLiteral("CourierNew"), 100.8f * zoom, 0, 0);

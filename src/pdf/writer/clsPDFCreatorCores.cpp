@@ -228,6 +228,20 @@ void clsPDFCreator::WriteColor(const QString &colour, const QString &alternate, 
     }
     if (isPattern(colour) && alternate.isEmpty())
         (stroke ? m_lineColorAlt : m_fillColorAlt).clear();
-    WriteContent(colourOperator(colour, alternate, m_resourcePrefix, stroke));
+    if (isPattern(colour)) {
+        WriteContent(colourOperator(colour, alternate, m_resourcePrefix, stroke));
+    } else {
+        // A plain colour's operator depends on nothing else: the last ones made are kept.
+        ColourOperator *made = nullptr;
+        for (ColourOperator &o : m_colourOperators)
+            if (o.stroke == stroke && !o.colour.isNull() && o.colour == colour && o.alternate == alternate)
+                made = &o;
+        if (!made) {
+            made = &m_colourOperators[m_nextColourOperator];
+            m_nextColourOperator = (m_nextColourOperator + 1) % m_colourOperators.size();
+            *made = {colour, alternate, stroke, colourOperator(colour, alternate, m_resourcePrefix, stroke)};
+        }
+        WriteContent(made->text);
+    }
     none = false;
 }

@@ -15,7 +15,12 @@ void clsPDFCreator::MoveTo(float X, float Y)
 {
     const auto x = float(double(X) / 1000);
     const auto y = float(double(Y) / 920);
-    WriteContent(ScaleToText(x) + ' ' + ScaleToText(y) + " m");
+    if (QByteArray *line = ContentLine()) {
+        AppendScaled(*line, x);
+        line->append(' ');
+        AppendScaled(*line, y);
+        line->append(" m");
+    }
     m_currentX = x * m_scaleFactor;
     m_currentY = y * m_scaleFactor;
 }
@@ -33,7 +38,12 @@ void clsPDFCreator::DrawLine(float X1, float Y1, float X2, float Y2, qint32 opti
 
 void clsPDFCreator::DrawLineTo(float X, float Y, qint32 options)
 {
-    WriteContent(ScaleToText(X) + ' ' + ScaleToText(Y) + " l");
+    if (QByteArray *line = ContentLine()) {
+        AppendScaled(*line, X);
+        line->append(' ');
+        AppendScaled(*line, Y);
+        line->append(" l");
+    }
     PaintPath(options);
     m_currentX = X * m_scaleFactor;
     m_currentY = Y * m_scaleFactor;
@@ -43,7 +53,14 @@ void clsPDFCreator::DrawRect(float X, float Y, float xDim, float YDim, qint32 op
 {
     const float s = m_scaleFactor;
     if (Ray <= 0 && (Border & 15) == 15) {
-        WriteContent(ScaleToText(X) + ' ' + ScaleToText(Y) + ' ' + ScaleToText(xDim) + ' ' + ScaleToText(YDim) + " re");
+        if (QByteArray *line = ContentLine()) {
+            for (const float v : {X, Y, xDim}) {
+                AppendScaled(*line, v);
+                line->append(' ');
+            }
+            AppendScaled(*line, YDim);
+            line->append(" re");
+        }
         PaintPath(options);
     } else {
         float r = Ray;

@@ -27,11 +27,20 @@ float estadoDashLength(const QString &item)
 bool clsPDFCreator::ReadColorArgument(const char *operation, const QString &Color, QString &colour,
                                       QString &alternate)
 {
+    // A report sets the same few colours again and again: the last ones read are kept.
+    for (const ColourRead &read : m_coloursRead)
+        if (!read.argument.isNull() && read.argument == Color) {
+            colour = read.colour;
+            alternate = read.alternate;
+            return true;
+        }
     try {
         colour = Color;
         ParseColor(colour, alternate);
         if (colour.isEmpty())
             throw pdf::PdfError(pdf::BadValue, Linguagens2::Traduz(5694) + QLatin1Char(' ') + Color);
+        m_coloursRead[m_nextColourRead] = {Color, colour, alternate};
+        m_nextColourRead = (m_nextColourRead + 1) % m_coloursRead.size();
         return true;
     } catch (const pdf::PdfError &e) {
         StoreError(operation, e);
@@ -191,7 +200,10 @@ void clsPDFCreator::SetLineWidth(float Width)
     if (Width < 0 || std::isnan(Width))
         return;
     m_lineWidth = Width * m_scaleFactor;
-    WriteContent(NumberToText(m_lineWidth) + " w");
+    if (QByteArray *line = ContentLine()) {
+        AppendNumber(*line, m_lineWidth);
+        line->append(" w");
+    }
 }
 
 void clsPDFCreator::SetBoxStyle(float LineSpacing, float Indentation, float PaddingLeft, float PaddingTop,

@@ -50,14 +50,58 @@ float clsPDFCreator::RoundToPrecision(float value) const
 
 QByteArray clsPDFCreator::NumberToText(float value) const
 {
+    QByteArray out;
+    AppendNumber(out, value);
+    return out;
+}
+
+void clsPDFCreator::AppendNumber(QByteArray &out, float value) const
+{
     float r = RoundToPrecision(value);
-    if (std::isnan(r))
-        return QByteArrayLiteral("0");
+    if (std::isnan(r) || r == 0) {
+        out += '0';
+        return;
+    }
     if (std::isinf(r))
         r = std::copysign(std::numeric_limits<float>::max(), r);
-    if (r == 0)
-        return QByteArrayLiteral("0");
+    // Most numbers of a page have at most six significant digits at the precision: those are
+    // written from their whole count of precision units, which a single gives back exactly.
+    const double f = powersOfTen[m_precision];
+    const double scaled = std::fabs(double(r)) * f;
+    if (scaled < 999999.5) {
+        qint64 units = qint64(scaled + 0.5);
+        char text[24];
+        int at = int(sizeof text);
+        int decimals = m_precision;
+        while (decimals > 0 && units % 10 == 0) {
+            units /= 10;
+            --decimals;
+        }
+        int written = 0;
+        do {
+            text[--at] = char('0' + units % 10);
+            units /= 10;
+            ++written;
+            if (written == decimals)
+                text[--at] = '.';
+        } while (units > 0 || written < decimals);
+        if (text[at] == '.')
+            text[--at] = '0';
+        if (r < 0)
+            text[--at] = '-';
+        out.append(text + at, qsizetype(sizeof text) - at);
+        return;
+    }
+    AppendNumberSlow(out, r);
+}
 
+void clsPDFCreator::AppendScaled(QByteArray &out, float value) const
+{
+    AppendNumber(out, float(double(m_scaleFactor) * value));
+}
+
+void clsPDFCreator::AppendNumberSlow(QByteArray &out, float r) const
+{
     // Seven significant digits, as a single holds, then written out without an exponent.
     char sci[32];
     const auto end = std::to_chars(sci, sci + sizeof sci, double(r), std::chars_format::scientific, 6).ptr;
@@ -75,8 +119,6 @@ QByteArray clsPDFCreator::NumberToText(float value) const
     while (count > 1 && digits[count - 1] == '0')
         --count;
 
-    QByteArray out;
-    out.reserve(16);
     if (negative)
         out += '-';
     if (exponent >= 0) {
@@ -91,7 +133,6 @@ QByteArray clsPDFCreator::NumberToText(float value) const
         out.append(QByteArray(-exponent - 1, '0'));
         out.append(digits, count);
     }
-    return out;
 }
 
 QByteArray clsPDFCreator::ScaleToText(float value) const

@@ -100,20 +100,30 @@ QByteArray clsPDFCreator::PageDictionary() const
     return d;
 }
 
-void clsPDFCreator::WriteContent(const QByteArray &line)
+QByteArray *clsPDFCreator::ContentLine()
 {
     QByteArray *buffer = m_formObjectOpen ? &m_formObjectBuffer
                          : m_tilingOpen   ? &m_tilingBuffer
                          : m_pageOpen     ? &m_pageBuffer
                                           : nullptr;
-    if (!buffer)
-        return;
-    buffer->append('\r');
-    buffer->append(line);
+    if (buffer)
+        buffer->append('\r');
+    return buffer;
+}
+
+void clsPDFCreator::WriteContent(const QByteArray &line)
+{
+    if (QByteArray *buffer = ContentLine())
+        buffer->append(line);
 }
 
 void clsPDFCreator::PaintPath(int paintCode)
 {
+    // The common operators go out as they are, without a text made for each path.
+    if (!(paintCode & 128) && (paintCode & 4) && (paintCode & 1)) {
+        WriteContent(QByteArrayLiteral("f*"));
+        return;
+    }
     QByteArray op;
     if (paintCode & 4) {
         op = (paintCode & 1) ? "f*" : (paintCode & 2) ? "b*" : "B*";

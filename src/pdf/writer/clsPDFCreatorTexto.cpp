@@ -196,11 +196,22 @@ void clsPDFCreator::EmitTextLine(float X, float Y, float BoxWidth, QString &Text
 
     const QByteArray x = NumberToText((X + offset) * s);
     const QByteArray y = ScaleToText(Y);
-    WriteContent("BT");
-    WriteContent('/' + m_resourcePrefix + m_currentFontResource + ' ' + NumberToText(m_fontSize) + " Tf ");
-    WriteContent("1 0 0 -1 " + x + ' ' + y + " Tm");
-    WriteContent(before + shown + after);
-    WriteContent("ET");
+    if (QByteArray *line = ContentLine()) {
+        line->append("BT\r/");
+        line->append(m_resourcePrefix);
+        line->append(m_currentFontResource);
+        line->append(' ');
+        AppendNumber(*line, m_fontSize);
+        line->append(" Tf \r1 0 0 -1 ");
+        line->append(x);
+        line->append(' ');
+        line->append(y);
+        line->append(" Tm\r");
+        line->append(before);
+        line->append(shown);
+        line->append(after);
+        line->append("\rET");
+    }
 
     if (m_fontStyle & (4 | 8 | 16)) {
         WriteContent("q");

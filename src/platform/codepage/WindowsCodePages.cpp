@@ -235,14 +235,16 @@ char fromUnicode(int codePage, QChar c, UndefinedBytes undefined)
 
 QByteArray fromUnicode(int codePage, QStringView text, UndefinedBytes undefined)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    // Written in place: reports pass every text of a page through here.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *to = out.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;
-        out.append(fromUnicode(codePage, c, undefined));
+        *to++ = fromUnicode(codePage, c, undefined);
     }
+    out.truncate(to - out.data());
     return out;
 }
 

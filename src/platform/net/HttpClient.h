@@ -5,6 +5,8 @@
 #include <QUrl>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QObject;
 
@@ -19,7 +21,8 @@ struct HttpResponse
         Timeout,      // no complete answer within the time allowed
         NetworkError, // the host could not be reached, or the connection broke
         InvalidUrl,   // not an http or https address
-        TooLarge      // the body passed the size the caller allows; the transfer was cut there
+        TooLarge      // the headers passed their bounds, or the body the size the caller allows; the
+                      // transfer was cut there, as the bytes arrived
     };
 
     Outcome outcome = Outcome::NetworkError;
@@ -32,6 +35,10 @@ struct HttpResponse
     // The body decoded by the charset the server named, UTF-8 when it named none.
     QString text() const;
 };
+
+// The address with the items added to its query, each name and value percent-encoded whole
+// ("+", "&", "=" and "#" included), so that a value reaches the server as it stands.
+QUrl withQueryItems(const QUrl &url, const std::vector<std::pair<QString, QString>> &items);
 
 // A GET that returns when the answer is complete or timeoutMs have passed. It waits in a local
 // event loop that repaints windows but takes no user input, so the user cannot start another

@@ -309,9 +309,13 @@ bool livroSoColuna(const char *ref, int &coluna)
 {
     int c = 0;
     const char *p = ref;
-    while (*p >= 'A' && *p <= 'Z')
+    // Checked letter by letter, before many letters could overflow the count.
+    while (*p >= 'A' && *p <= 'Z') {
         c = c * 26 + (*p++ - 'A' + 1);
-    if (p == ref || *p || c > 16384)
+        if (c > 16384)
+            return false;
+    }
+    if (p == ref || *p)
         return false;
     coluna = c;
     return true;

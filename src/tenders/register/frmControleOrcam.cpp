@@ -598,19 +598,31 @@ void frmControleOrcam::UserControl13_Click()
             }
         }
     }
-    int linha = MSFG->Rows() - 1;
-    for (int r = 1; r < MSFG->Rows(); ++r)
-        if (const std::optional<double> n = TenderStore::Numero(MSFG->TextMatrix(r, colRef)); n && *n == double(novo.ref)) {
-            linha = r;
-            break;
-        }
-    if (linha < 1)
+    int linha = linhaDoId(novo.id);
+    if (linha < 1 && Check1->isChecked()) {
+        // A reference that runs behind the years falls outside the last three years' prefixes:
+        // the whole register is listed, so that the new tender is seen and no other one edited.
+        Check1->setChecked(false);
+        Actualizar();
+        linha = linhaDoId(novo.id);
+    }
+    if (linha < 1) {
+        m_novoNomeObra.clear();
         return;
+    }
     MSFG->setRow(linha);
     MSFG->setCol(colObra);
     if (linha > 10)
         MSFG->setTopRow(linha - 3);
     MSFG_DblClick();
+}
+
+int frmControleOrcam::linhaDoId(qint64 id) const
+{
+    for (int r = 1; r < MSFG->Rows(); ++r)
+        if (MSFG->TextMatrix(r, colId).toLongLong() == id)
+            return r;
+    return 0;
 }
 
 void frmControleOrcam::AbreFicheiroProcesso(const QString &texto)

@@ -96,6 +96,8 @@ private:
     void MarcaEstadoPasta(const TenderFolders &pastas, LinhaLista &linha);
     void preencheLinha(int r, const LinhaLista &linha);
     void realcaLinha(int linha);
+    // The data row of the tender of that ID; 0 when it is not listed.
+    int linhaDoId(qint64 id) const;
     void seleccionaReferencia(const QString &ref);
     bool pastaOrcamentosDefinida();
     void mostraCarteira();

@@ -1,4 +1,5 @@
 #include "tenders/register/frmControleOrcam2.h"
+#include "common/controls/LimiteTexto.h"
 
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
@@ -196,6 +197,7 @@ void frmControleOrcam2::montaJanela()
     auto *topo = new QGridLayout;
     int linha = 0;
     const auto linhaTopo = [&](const char *texto, QWidget *w) {
+        m_rotulos[w] = QString::fromUtf8(texto);
         topo->addWidget(rotulo(texto), linha, 0);
         topo->addWidget(w, linha++, 1);
     };
@@ -211,11 +213,13 @@ void frmControleOrcam2::montaJanela()
         auto *g = new QGridLayout;
         int l = 0;
         for (const auto &[t, w] : esquerda) {
+            m_rotulos[w] = QString::fromUtf8(t);
             g->addWidget(rotulo(t), l, 0);
             g->addWidget(w, l++, 1);
         }
         l = 0;
         for (const auto &[t, w] : direita) {
+            m_rotulos[w] = QString::fromUtf8(t);
             g->addWidget(rotulo(t), l, 2);
             g->addWidget(w, l++, 3);
         }
@@ -279,6 +283,7 @@ void frmControleOrcam2::Form_Load()
     try {
         db::Database base = TenderStore::Abre(PastaControlo);
         m_registo = TenderStore::Le(base, CODIGOOBRA);
+        limitaCaixas(base);
         if (!m_registo)
             orcam2Mensagem(Linguagens2::Traduz(kEditorRegistoEmFalta).arg(QDir::toNativeSeparators(base.path())), kEditorAviso);
     } catch (const std::exception &e) {
@@ -318,8 +323,6 @@ void frmControleOrcam2::Form_Load()
         }
         e->setText(texto);
     }
-    if (Text1[2]->text().trimmed().isEmpty())
-        Text1[2]->setText(NovoNomeObra);
     const auto escolhe = [](QComboBox *c, const std::optional<int> &codigo, int maximo) {
         c->setCurrentIndex(codigo && *codigo >= 0 && *codigo <= maximo ? *codigo : -1);
     };
@@ -337,10 +340,43 @@ void frmControleOrcam2::Form_Load()
     }
     for (const auto &[caixa, campo] : m_campoCaixa)
         m_textoCarregado[caixa] = caixa->text();
+    // The pending name of the new tender's folder is the user's own change: Ok saves it.
+    if (Text1[2]->text().trimmed().isEmpty())
+        Text1[2]->setText(NovoNomeObra);
+    for (const auto &[caixa, limite] : m_limites)
+        LimiteTexto::Limita(*const_cast<QLineEdit *>(caixa), limite);
     const QComboBox *const listas[4] = {Combo1, Combo2, Combo3, Combo4};
     for (int i = 0; i < 4; ++i)
         m_indices[i] = listas[i]->currentIndex();
     m_aCarregar = false;
+}
+
+void frmControleOrcam2::limitaCaixas(const db::Database &base)
+{
+    m_limites.clear();
+    const std::optional<db::TableDef> tabela = base.tableDef(QStringLiteral("orcam"));
+    if (!tabela)
+        return;
+    for (const auto &[caixa, campo] : m_campoCaixa)
+        if (!caixaNumero(caixa) && !caixaData(caixa))
+            if (const int limite = LimiteTexto::DoCampo(*tabela, TenderStore::NomeCampo(campo)); limite > 0)
+                m_limites[caixa] = limite;
+}
+
+bool frmControleOrcam2::textosCabem() const
+{
+    for (const auto &[caixa, limite] : m_limites) {
+        if (!alterada(caixa))
+            continue;
+        QString nome = m_rotulos.count(caixa) ? m_rotulos.at(caixa) : caixa->objectName();
+        if (nome.endsWith(QLatin1Char(':')))
+            nome.chop(1);
+        if (!LimiteTexto::Cabe(caixa->text().trimmed(), limite, nome)) {
+            const_cast<QLineEdit *>(caixa)->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool frmControleOrcam2::caixaNumero(const QLineEdit *caixa) const
@@ -599,6 +635,8 @@ void frmControleOrcam2::GravaProposta()
 {
     m_falhou = true;
     if (!m_registo)
+        return;
+    if (!textosCabem())
         return;
     const QString ref = Text1[1]->text();
     if (ref.length() != 5) {

@@ -94,6 +94,9 @@ private:
     bool caixaNumero(const QLineEdit *caixa) const;
     bool caixaData(const QLineEdit *caixa) const;
     bool alterada(const QLineEdit *caixa) const;
+    // Each text box takes the length of its field in the file; a longer text is refused by name.
+    void limitaCaixas(const db::Database &base);
+    bool textosCabem() const;
     QCalendarWidget *calendarioDe(const QLineEdit *caixa) const;
     void mostraCalendario(QLineEdit *caixa);
     TenderSave::Campos camposAlterados() const;
@@ -108,6 +111,9 @@ private:
     std::map<const QLineEdit *, QString> m_textoAntes;
     std::map<const QLineEdit *, QCalendarWidget *> m_calendarios;
     std::map<const QLineEdit *, TenderStore::Campo> m_campoCaixa;
+    // The caption beside each box, and the length of the field each text box is saved to.
+    std::map<const QWidget *, QString> m_rotulos;
+    std::map<const QLineEdit *, int> m_limites;
     int m_indices[4] = {-1, -1, -1, -1};
     int m_analiseCarregada = 0;
     bool m_carregada = false;

@@ -126,9 +126,13 @@ TEST_F(ModulosTest, TheLabourRegisterNeedsTheHrRightBesidesTheFirms)
     registaGravadora(QStringLiteral("frmACRegistos"), WindowRegistry::Policy::New);
     concede({"AcessoCarvelo", "Empresa"});
     EXPECT_FALSE(GuardasComandos::Permite(QStringLiteral("mnuregistomoeq")));
+    m().AplicaAutorizacoes();
+    EXPECT_FALSE(m().Menus->isEnabled(QStringLiteral("mnuregistomoeq"))) << "a command that cannot run is disabled";
     executa("mnuregistomoeq");
     EXPECT_EQ(abertas(QStringLiteral("frmACRegistos")), 0) << "salaries and sick leave: HR staff only";
     concede({"AcessoCarvelo", "Empresa", "RecursosHumanos"});
+    m().AplicaAutorizacoes();
+    EXPECT_TRUE(m().Menus->isEnabled(QStringLiteral("mnuregistomoeq")));
     executa("mnuregistomoeq");
     executa("mnuregistomoeq");
     EXPECT_EQ(abertas(QStringLiteral("frmACRegistos")), 2) << "a new register per use";

@@ -29,7 +29,7 @@ public:
         ++reclamacoes;
         return resultado;
     }
-    bool EnviaRelatorioSemanal() override
+    bool EnviaRelatorioSemanal(QStringList &) override
     {
         ++semanais;
         return resultado;
@@ -166,7 +166,7 @@ TEST_F(EmailsArranqueTest, AJobWhoseFileFailsHalfwayTellsTheUserAndKeepsItsDay)
     {
     public:
         bool EnviaReclamacoes() override { throw std::runtime_error("disk I/O error"); }
-        bool EnviaRelatorioSemanal() override { return true; }
+        bool EnviaRelatorioSemanal(QStringList &) override { return true; }
     };
     agora(11, 11, 0);
     CorreioPartido correio;
@@ -210,6 +210,51 @@ TEST_F(EmailsArranqueTest, TheProgramsMailerSendsTheWeeklyReportsOverTheFirmsAcc
     EmailsArranque::Arranque(correio);
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_EQ(autorizacao("EnviarEmailRelatorioSemanal"), QString());
+}
+
+TEST_F(EmailsArranqueTest, ARetryOfTheWeeklyReportsSendsOnlyWhatDidNotGo)
+{
+    configura({{"smtp", QStringLiteral("127.0.0.1")}, {"smtp_utilizador", QStringLiteral("sgq")}, {"smtp_password", QStringLiteral("segredo")},
+               {"RemetenteSGQ", QStringLiteral("sgq@firm.test")}, {"DestinatarioRelatorioGeral", QStringLiteral("gestao@firm.test")},
+               {"email_compras", QStringLiteral("compras@firm.test")}});
+    {
+        db::Database cc = BaseControlo::Abre(pasta);
+        cc.execute(QStringLiteral("INSERT INTO Obras (obra, donoobra, Estado, controleplaneamento) VALUES ('O1', 'Ana', 1, 1)"));
+        cc.execute(QStringLiteral("INSERT INTO Responsaveis (nome, email) VALUES ('Ana', 'ana@x.pt')"));
+    }
+    const auto para = [](const ServidorSmtpFalso &s) {
+        QStringList l;
+        for (const QByteArray &c : s.comandos())
+            if (c.toUpper().startsWith("RCPT TO:"))
+                l << QString::fromLatin1(c.mid(8)).remove(QLatin1Char('<')).remove(QLatin1Char('>')).trimmed();
+        return l;
+    };
+    defineAutorizacao("EmailReclamacoes", QStringLiteral("0"));
+    EmailsArranque::CorreioPrograma correio;
+    agora(10, 15, 0);
+    {
+        ServidorSmtpFalso primeiro;
+        primeiro.destinatarioRecusado = "compras@firm.test";
+        CorreioSGQ::PortaServidor = primeiro.porta();
+        scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("compras@firm.test"));
+        EmailsArranque::Arranque(correio);
+        EXPECT_TRUE(scriptedHost().drained());
+        EXPECT_EQ(autorizacao("EnviarEmailRelatorioSemanal"), QString());
+    }
+    agora(10, 16, 0);
+    ServidorSmtpFalso segundo;
+    CorreioSGQ::PortaServidor = segundo.porta();
+    EmailsArranque::Arranque(correio);
+    EXPECT_EQ(para(segundo), QStringList{QStringLiteral("compras@firm.test")}) << "the management and the director had theirs";
+    EXPECT_EQ(autorizacao("EnviarEmailRelatorioSemanal"), QStringLiteral("2025-02-10"));
+
+    // The next run is a new report for everyone.
+    settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"), QStringLiteral("EnviarEmailRelatorioSemanal"));
+    agora(13, 15, 0);
+    ServidorSmtpFalso terceiro;
+    CorreioSGQ::PortaServidor = terceiro.porta();
+    EmailsArranque::Arranque(correio);
+    EXPECT_EQ(para(terceiro).size(), 3);
 }
 
 } // namespace

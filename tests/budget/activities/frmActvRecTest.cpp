@@ -170,6 +170,34 @@ TEST_F(frmActvRecTest, ACommitWritesOnlyTheEditedFieldAndRefusesAFaultyExpressio
     EXPECT_DOUBLE_EQ(w->precoTotal(), antes);
 }
 
+// A quantity and a price each fine alone may make a line amount no total adds to the cent:
+// whichever is typed second is refused and the file keeps the first.
+TEST_F(frmActvRecTest, AQuantityAndAPriceThatTogetherMakeTooLargeAnAmountAreRefused)
+{
+    const struct
+    {
+        int primeira;
+        int segunda;
+    } casos[] = {{Col::ColQuantidade, Col::ColPreco}, {Col::ColPreco, Col::ColQuantidade}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.primeira);
+        auto w = editor(f.C);
+        const int r = linhaDe(*w, f.R1, false);
+        ASSERT_TRUE(w->GravaCelula(r, c.primeira, QStringLiteral("1e7")));
+        const QString recurso = linhaGuardada(QStringLiteral("Recursos"), f.R1);
+        const double quantidade = DbOrcamento.scalar(QStringLiteral("SELECT QuantidadeRecurso FROM ActvRecursos WHERE ID = ?"),
+                                                     {w->MSFG->RowData(r)}).toDouble();
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6920).arg(QStringLiteral("1e7")));
+        EXPECT_FALSE(w->GravaCelula(r, c.segunda, QStringLiteral("1e7")));
+        EXPECT_EQ(linhaGuardada(QStringLiteral("Recursos"), f.R1), recurso);
+        EXPECT_DOUBLE_EQ(DbOrcamento.scalar(QStringLiteral("SELECT QuantidadeRecurso FROM ActvRecursos WHERE ID = ?"),
+                                            {w->MSFG->RowData(r)}).toDouble(), quantidade);
+        // Put back for the next case.
+        ASSERT_TRUE(w->GravaCelula(r, Col::ColQuantidade, QStringLiteral("1")));
+        ASSERT_TRUE(w->GravaCelula(r, Col::ColPreco, QStringLiteral("1")));
+    }
+}
+
 TEST_F(frmActvRecTest, InsertionRefusesLoopsAndDuplicatesItemByItem)
 {
     struct Caso

@@ -1,6 +1,7 @@
 #include "budget/FixtureOrcamento.h"
 #include "budget/list/ListaArtigosTexto.h"
 #include "budget/analysis/frmPropriedades.h"
+#include "budget/exemplo/OrcamentoExemplo.h"
 
 #include "common/CommandB.h"
 #include "common/Cores.h"
@@ -90,12 +91,19 @@ TEST_F(frmPropriedadesTest, FiguresComeFromTheStoredRowsAndThePieTakesThePositiv
     EXPECT_NEAR(w->TotalCusto, kTotalCusto, 1e-9);
     EXPECT_NEAR(w->TotalVenda, kTotalVenda, 1e-9);
     EXPECT_EQ(w->Label11->text(), FuncoesPublicas::FormataNumero((kTotalVenda / kTotalCusto - 1) * 100, 1) + QLatin1Char('%'));
+    // Each part is the resources' cost give or take the cents the line totals round (at most
+    // half a cent of unit price times the quantity), and the parts shown add up to the total.
     const double tipos[5] = {kCustoMateriais, kCustoMaoObra, 0, 0, kCustoEquipamentos};
+    qint64 partes = 0;
     for (int t = 0; t < 5; ++t) {
-        EXPECT_NEAR(w->CustoPorTipo[std::size_t(t)], tipos[t], 1e-9) << t;
-        EXPECT_EQ(w->Label14[std::size_t(t)]->text(), FuncoesPublicas::FormataNumero(tipos[t], 2)) << t;
+        EXPECT_NEAR(w->CustoPorTipo[std::size_t(t)], tipos[t], 0.06) << t;
+        EXPECT_EQ(w->Label14[std::size_t(t)]->text(), FuncoesPublicas::FormataNumero(w->CustoPorTipo[std::size_t(t)], 2)) << t;
+        partes += *FuncoesPublicas::EmUnidades(*FuncoesPublicas::LeNumero(w->Label14[std::size_t(t)]->text()), 2);
     }
-    EXPECT_NEAR(w->CustoPrecosDirectos, kPrecosDirectos, 1e-9);
+    EXPECT_NEAR(w->CustoPrecosDirectos, kPrecosDirectos, 0.06);
+    partes += *FuncoesPublicas::EmUnidades(*FuncoesPublicas::LeNumero(w->Label23->text()), 2);
+    EXPECT_EQ(partes, *FuncoesPublicas::EmUnidades(kTotalCusto, 2));
+    EXPECT_EQ(w->Label10->text(), ListaArtigosTexto::Moeda(kTotalCusto) + SimboloMoeda);
 
     // Labour and subcontracts are empty: no slice, and the next starts where the last ended.
     const std::vector<frmPropriedades::Fatia> fatias = w->fatias();
@@ -103,9 +111,10 @@ TEST_F(frmPropriedadesTest, FiguresComeFromTheStoredRowsAndThePieTakesThePositiv
     // Materials, labour, equipment, direct prices and the margin: their series of the palette.
     const long cores[5] = {Paleta::CorSerie(0), Paleta::CorSerie(1), Paleta::CorSerie(4), Paleta::CorSerie(5),
                            Paleta::CorSerie(6)};
-    const double m = kCustoMateriais + kCustoMaoObra + kCustoEquipamentos + kPrecosDirectos + (kTotalVenda - kTotalCusto);
+    const double m = w->CustoPorTipo[0] + w->CustoPorTipo[1] + w->CustoPorTipo[4] + w->CustoPrecosDirectos
+                     + (kTotalVenda - kTotalCusto);
     EXPECT_DOUBLE_EQ(fatias[0].inicio, 0.001);
-    EXPECT_NEAR(fatias[0].fim, 100 * kCustoMateriais / m, 1e-9);
+    EXPECT_NEAR(fatias[0].fim, 100 * w->CustoPorTipo[0] / m, 1e-9);
     for (std::size_t k = 0; k < fatias.size(); ++k) {
         EXPECT_EQ(fatias[k].cor, cores[k]) << k;
         if (k > 0) {
@@ -139,7 +148,7 @@ TEST_F(frmPropriedadesTest, EmptyBudgetPrintModeAndRebudgeting)
         ModoReorcamentacao = true;
         auto w = abre();
         EXPECT_NEAR(w->TotalCusto, kTotalCusto + 10 * 397.04, 1e-9);
-        EXPECT_NEAR(w->CustoPorTipo[0], kCustoMateriais + 500000 / 200.482, 1e-9);
+        EXPECT_NEAR(w->CustoPorTipo[0], kCustoMateriais + 500000 / 200.482, 0.11);
         ModoReorcamentacao = false;
     }
     {
@@ -269,6 +278,38 @@ TEST(PropriedadesOrcamentoTest, WorksDataOfAShortTableAppendRowsUpToTheProposalD
     EXPECT_EQ(PropriedadesOrcamento::NumeroLinhas(DbOrcamento), 15);
     EXPECT_EQ(PropriedadesOrcamento::LeDadosObra(DbOrcamento).prazo, QStringLiteral("60 dias"));
     EXPECT_EQ(PropriedadesOrcamento::Ler(DbOrcamento, PropriedadesOrcamento::LinhaBloqueio).toText(), QStringLiteral("False"));
+}
+
+} // namespace
+
+namespace {
+
+// The example budget's breakdown added up to 190 983,47 beside a total of 190 986,68: the parts
+// shown are the parts of the line costs the total adds.
+TEST(frmPropriedadesExemplo, TheCostsShownAddUpToTheTotalShown)
+{
+    Linguagens2::CarregaTextos();
+    EstadoGlobalGuardado estado;
+    UsaEuros();
+    FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+    TempDir pasta;
+    CaminhoOrcamento = pasta.path(Exemplo::NomeOrcamentoExemplo(1));
+    Exemplo::CriaOrcamentoExemplo(CaminhoOrcamento);
+    DbOrcamento = db::Database::open(CaminhoOrcamento);
+    frmPropriedades w;
+    w.Form_Load();
+    const auto unidades = [](const QLabel *l) {
+        QString texto = l->text();
+        texto.remove(SimboloMoeda.trimmed());
+        return FuncoesPublicas::EmUnidades(FuncoesPublicas::LeNumero(texto.trimmed()).value_or(-1), 2).value_or(-1);
+    };
+    qint64 partes = unidades(w.Label23);
+    for (const QLabel *l : w.Label14)
+        partes += unidades(l);
+    EXPECT_GT(partes, 0);
+    EXPECT_EQ(partes, unidades(w.Label10));
+    DbOrcamento = db::Database();
+    FuncoesPublicas::setRegionalSettings(std::nullopt);
 }
 
 } // namespace

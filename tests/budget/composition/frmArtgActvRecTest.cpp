@@ -227,6 +227,33 @@ TEST_F(frmArtgActvRecTest, ACommitWritesOnlyTheEditedFieldOfTheRowsItCovers)
     EXPECT_EQ(w->MSFG->TextMatrix(1, ColComp::ColPreco), Texto::Moeda(19900 / DivisorMoeda));
 }
 
+// 1e7 of a resource at 1e7 euros showed a line of 125 000 012 500 012,00 euros that the budget
+// total could not add to the cent: whichever number makes that amount is refused.
+TEST_F(frmArtgActvRecTest, AQuantityAndAPriceThatTogetherMakeTooLargeAnAmountAreRefused)
+{
+    const struct
+    {
+        int primeira;
+        int segunda;
+    } casos[] = {{ColComp::ColQuantidade, ColComp::ColPreco}, {ColComp::ColPreco, ColComp::ColQuantidade}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.primeira);
+        auto w = editor(artigo);
+        const int r = linhaDe(*w, areia, false);
+        ASSERT_TRUE(w->GravaCelula(r, c.primeira, QStringLiteral("1e7")));
+        const double preco = campo(QStringLiteral("SELECT PrecoUnitario FROM Recursos WHERE ID = ?"), areia);
+        const double quantidade = campo(QStringLiteral("SELECT QuantidadeRecurso FROM ArtgRecursos WHERE ID = ?"), w->MSFG->RowData(r));
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6920).arg(QStringLiteral("1e7")));
+        EXPECT_FALSE(w->GravaCelula(r, c.segunda, QStringLiteral("1e7")));
+        EXPECT_DOUBLE_EQ(campo(QStringLiteral("SELECT PrecoUnitario FROM Recursos WHERE ID = ?"), areia), preco);
+        EXPECT_DOUBLE_EQ(campo(QStringLiteral("SELECT QuantidadeRecurso FROM ArtgRecursos WHERE ID = ?"), w->MSFG->RowData(r)),
+                         quantidade);
+        EXPECT_DOUBLE_EQ(w->precoTotal() * DivisorMoeda, custoComposicao(artigo));
+        ASSERT_TRUE(w->GravaCelula(r, ColComp::ColQuantidade, QStringLiteral("1")));
+        ASSERT_TRUE(w->GravaCelula(r, ColComp::ColPreco, QStringLiteral("1")));
+    }
+}
+
 TEST_F(frmArtgActvRecTest, RemovingTheSecondLinkToAResourceKeepsTheFirst)
 {
     EscritaOrcamento::RecursoEmArtigo(DbOrcamento, artigo, f.R1, 5);

@@ -352,6 +352,46 @@ TEST_F(frmControleTest, PasteLandsOnlyInTheNotesOfAWorkAndTheSumSkipsTexts)
     JanelaPrincipal::Regista(nullptr);
 }
 
+TEST_F(frmControleTest, ANoteLongerThanItsFieldIsRefusedNamingTheLimitAndStaysOnScreen)
+{
+    frmControle *w = abre(true);
+    ASSERT_TRUE(w);
+    const int r = linhaObra(*w, QStringLiteral("OB1"));
+    ASSERT_GT(r, 0);
+    const QString longo(300, QLatin1Char('n'));
+
+    // Typing stops at the field's length.
+    w->MSFG->select(r, M::ColunaRP3, r, M::ColunaRP3);
+    w->MSFG->setFocus();
+    tecla(w->MSFG, Qt::Key_A, QStringLiteral("a"));
+    EXPECT_EQ(w->TXT->maxLength(), 255);
+    tecla(w->TXT, Qt::Key_Escape);
+
+    // A longer text held by the cell or pasted is refused with the limit; the box keeps it.
+    w->MSFG->setTextMatrix(r, M::ColunaRP2, longo);
+    const QString refusa = textoR(6150).arg(w->MSFG->TextMatrix(0, M::ColunaRP2).simplified()).arg(300).arg(255);
+    scriptedHost().expectMessage(MsgAnswer::Ok, refusa);
+    w->MSFG->select(r, M::ColunaRP2, r, M::ColunaRP2);
+    w->MSFG->setFocus();
+    tecla(w->MSFG, Qt::Key_F2);
+    tecla(w->TXT, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->TXT->isVisible());
+    EXPECT_EQ(w->TXT->text(), longo);
+    EXPECT_EQ(campo("OB1", "rp2").toText(), QStringLiteral("x"));
+    tecla(w->TXT, Qt::Key_Escape);
+
+    w->MSFG->setTextMatrix(r, M::ColunaObra, longo);
+    w->MSFG->select(r, M::ColunaObra, r, M::ColunaObra);
+    w->Copiar();
+    w->MSFG->setTextMatrix(r, M::ColunaObra, QStringLiteral("OB1"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, textoR(6150).arg(w->MSFG->TextMatrix(0, M::ColunaRP3).simplified()).arg(300).arg(255));
+    w->MSFG->select(r, M::ColunaRP3, r, M::ColunaRP3);
+    w->colar();
+    EXPECT_EQ(campo("OB1", "rp3").toText(), QStringLiteral("nota"));
+    EXPECT_EQ(w->MSFG->TextMatrix(r, M::ColunaRP3), QStringLiteral("nota"));
+}
+
 TEST_F(frmControleTest, ThePopUpOffersTheCommandsOfTheMode)
 {
     frmControle *w = abre(true);

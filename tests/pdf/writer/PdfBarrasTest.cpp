@@ -133,8 +133,11 @@ TEST(PdfBarras, GeometryFollowsTheZoomTheHeightAndTheUnit)
         EXPECT_NEAR(p.DrawBarCode(3, QStringLiteral("12345-6789"), 0, 0, false), 10 * 1.44f + 52 * 3.6f, 1e-3);
         const QList<QByteArray> lines = p.linhas();
         EXPECT_EQ(barrasContadas(lines, " re f*"), 52);
-        EXPECT_EQ(lines[0], "7.2 0 1.44 9 re f*");
-        EXPECT_EQ(lines[1], "10.8 5.4 1.44 3.6 re f*");
+        // In black while no fill was chosen, the writer's colour kept outside.
+        EXPECT_EQ(lines[0], "q 0 g");
+        EXPECT_EQ(lines[1], "7.2 0 1.44 9 re f*");
+        EXPECT_EQ(lines[2], "10.8 5.4 1.44 3.6 re f*");
+        EXPECT_EQ(lines.back(), "Q");
     }
 
     // Code 39's bars are stroked lines; the line width is given back afterwards.
@@ -219,4 +222,31 @@ TEST(PdfBarras, ScannersReadWhatWasDrawn)
         const pdfcheck::ToolRun read = pdfcheck::run(zbar, {QStringLiteral("-q"), path + QStringLiteral(".png")});
         EXPECT_EQ(QString::fromUtf8(read.out).trimmed(), c.read);
     }
+}
+
+// Nothing set: the writer's fill is white, and two codes drawn around a text both scan.
+TEST(PdfBarras, CodesDrawnBeforeAnyFillIsChosenScan)
+{
+    const QString zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    if (zbar.isEmpty())
+        GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
+    TempDir dir;
+    const QString path = dir.path(QStringLiteral("inicial.pdf"));
+    clsPDFCreator pdf;
+    pdf.BeginDoc(path);
+    pdf.BeginPage();
+    ASSERT_GT(pdf.DrawBarCode(4, QStringLiteral("AB1234"), 72, 72, true, 1.5f), 0);
+    pdf.DrawText(72, 160, QStringLiteral("entre"));
+    ASSERT_GT(pdf.DrawBarCode(0, QStringLiteral("590123412345"), 72, 200, true, 1.5f), 0);
+    pdf.EndDoc();
+    ASSERT_TRUE(pdfcheck::isValid(path));
+    const pdfcheck::ToolRun png = pdfcheck::run(
+        QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), QStringLiteral("-W"),
+                                     QStringLiteral("1400"), QStringLiteral("-H"), QStringLiteral("1300"), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), path, path});
+    ASSERT_EQ(png.exitCode, 0) << png.err.toStdString();
+    const pdfcheck::ToolRun read = pdfcheck::run(zbar, {QStringLiteral("-q"), path + QStringLiteral(".png")});
+    QStringList lidos = QString::fromUtf8(read.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lidos.sort();
+    EXPECT_EQ(lidos, (QStringList{QStringLiteral("CODE-128:AB1234"), QStringLiteral("EAN-13:5901234123457")}));
 }

@@ -138,7 +138,9 @@ TEST(PdfCores, EachPageStartsInTheColoursTheWriterHolds)
 
     QImage codes, box, red;
     ASSERT_TRUE(formas::render(path, 1, codes));
-    EXPECT_EQ(darkPixels(codes, QRectF(40, 144, 120, 14)), darkPixels(codes, QRectF(40, 288, 120, 14)));
+    // A Code 128 of six characters at zoom 1 is about 60 points of bars, half of them dark.
+    EXPECT_GT(darkPixels(codes, QRectF(40, 144, 120, 14)), 150) << "the first code is drawn in black";
+    EXPECT_GT(darkPixels(codes, QRectF(40, 288, 120, 14)), 150) << "the code after the text too";
     ASSERT_TRUE(formas::render(path, 2, box));
     EXPECT_EQ(formas::pixelAt(box, 200, 100), QColor(Qt::white)) << "the box is white where no text stands";
     EXPECT_GT(darkPixels(box, QRectF(50, 60, 80, 20)), 0) << "its text shows";
