@@ -5,6 +5,8 @@
 #include "common/MsgBoxCentrada.h"
 #include "platform/ui/DialogHost.h"
 
+#include <QDir>
+
 namespace MensagemGravacao {
 
 namespace {
@@ -57,6 +59,14 @@ bool Avisa(const db::SaveResult &r, const std::vector<Campo> &campos)
         return true;
     MsgBoxCentrada::MostraMensagem(Texto(r, campos), int(ui::MsgIcon::Exclamation));
     return false;
+}
+
+bool AvisaSoLeituraPorDiario(const db::Database &base)
+{
+    if (!base.isReadOnlyForJournal())
+        return false;
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(7405).arg(QDir::toNativeSeparators(base.path())), int(ui::MsgIcon::Exclamation));
+    return true;
 }
 
 } // namespace MensagemGravacao

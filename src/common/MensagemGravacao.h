@@ -29,4 +29,8 @@ QString Texto(const db::SaveResult &resultado, const std::vector<Campo> &campos 
 // and then nothing is said.
 bool Avisa(const db::SaveResult &resultado, const std::vector<Campo> &campos = {});
 
+// Tells the user that a shared file was opened read-only because another program keeps it in a
+// journal that is not safe on a shared folder; true when it was said.
+bool AvisaSoLeituraPorDiario(const db::Database &base);
+
 } // namespace MensagemGravacao

@@ -194,15 +194,20 @@ TEST_F(LoadedRecordTest, NewRowsTakeTheirNumberInsideTheTransactionThatStoresThe
 
 TEST_F(LoadedRecordTest, ReadTransactionHoldsOneMomentForEveryStatementOfALoad)
 {
+    setBusyTimeoutForTests(50);
     {
         ReadTransaction leitura(b);
-        EXPECT_EQ(b.transactionDepth(), 1);
-        b.scalar(QStringLiteral("SELECT Valor FROM Obras"));
+        const double antes = b.scalar(QStringLiteral("SELECT Valor FROM Obras")).toDouble();
         {
             ReadTransaction dentro(b);
             EXPECT_EQ(b.transactionDepth(), 1);
         }
+        // Another user's write waits for the load to end: the load's second statement reads
+        // what its first did.
+        EXPECT_THROW(a.execute(QStringLiteral("UPDATE Obras SET Valor = 1")), DbError);
+        EXPECT_EQ(b.scalar(QStringLiteral("SELECT SUM(Valor) FROM Obras")).toDouble(), antes);
     }
+    setBusyTimeoutForTests(5000);
     EXPECT_EQ(b.transactionDepth(), 0);
     EXPECT_EQ(a.execute(QStringLiteral("UPDATE Obras SET Valor = 1")), 1);
 }

@@ -18,7 +18,7 @@ std::vector<Item> Le(const QString &pastaControlo)
 db::SaveResult Grava(const QString &pastaControlo, const Item &lido, const QString &valor)
 {
     db::Database base = BaseControlo::Abre(pastaControlo);
-    db::LoadedRecord r = db::LoadedRecord::asRead(QStringLiteral("DadosEmpresa"), QStringLiteral("ID"), lido.id,
+    db::LoadedRecord r = db::LoadedRecord::fromRead(QStringLiteral("DadosEmpresa"), QStringLiteral("ID"), lido.id,
                                                   {{QStringLiteral("valor"), lido.guardado}});
     // Compared exactly: the database's own comparison ignores case, and "Lda" to "LDA" is a change.
     if (valor != lido.valor)

@@ -101,7 +101,7 @@ bool frmFIVA::GravaCelula(int linha, int coluna, const QString &texto)
     const qint64 id = MSFG->RowData(linha);
     auto &lida = m_lidas[id];
     db::Value &lido = coluna == colTaxa ? lida.first : lida.second;
-    db::LoadedRecord registo = db::LoadedRecord::asRead(QStringLiteral("TaxasIVA"), QStringLiteral("ID"), id, {{campo, lido}});
+    db::LoadedRecord registo = db::LoadedRecord::fromRead(QStringLiteral("TaxasIVA"), QStringLiteral("ID"), id, {{campo, lido}});
     registo.set(campo, valor);
     db::SaveResult gravado;
     try {

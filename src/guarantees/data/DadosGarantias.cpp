@@ -254,7 +254,7 @@ qint64 InsereEntidade(db::Database &base, const QString &nome)
 
 db::SaveResult GravaEntidade(db::Database &base, const Entidade &lida, const QString &nome, const QString &obs)
 {
-    db::LoadedRecord r = db::LoadedRecord::asRead(QStringLiteral("garantiasentidades"), QStringLiteral("ID"), lida.id,
+    db::LoadedRecord r = db::LoadedRecord::fromRead(QStringLiteral("garantiasentidades"), QStringLiteral("ID"), lida.id,
                                                   {{QStringLiteral("entidade"), lida.entidade}, {QStringLiteral("obs"), lida.obs}});
     r.set(QStringLiteral("entidade"), nome);
     r.set(QStringLiteral("obs"), obs);
@@ -287,7 +287,7 @@ Gravacao GravaGarantia(db::Database &base, qint64 id, const QString &obra, const
                      {QString(), mostrada.entidade, dia(mostrada.data), obra, 0.0, 0.0, true});
         id = base.lastInsertId();
     }
-    db::LoadedRecord registo = db::LoadedRecord::asRead(
+    db::LoadedRecord registo = db::LoadedRecord::fromRead(
         QStringLiteral("garantias"), QStringLiteral("ID"), id,
         {{QStringLiteral("numero"), mostrada.numero}, {QStringLiteral("entidade"), mostrada.entidade},
          {QStringLiteral("data"), dia(mostrada.data)}, {QStringLiteral("valorinicial"), mostrada.inicial},

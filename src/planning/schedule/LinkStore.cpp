@@ -51,7 +51,7 @@ std::optional<LigacaoEditada> leLigacao(db::Database &orcamento, const PlanTable
 db::SaveResult gravaLigacao(db::Database &orcamento, const PlanTables &tabelas, const LigacaoEditada &lida, const QString &tipo,
                             const QString &valor)
 {
-    db::LoadedRecord r = db::LoadedRecord::asRead(tabelas.sucessoras, QStringLiteral("ID"), lida.id,
+    db::LoadedRecord r = db::LoadedRecord::fromRead(tabelas.sucessoras, QStringLiteral("ID"), lida.id,
                                                   {{QStringLiteral("tipo"), textoOuNulo(lida.tipo)},
                                                    {QStringLiteral("valor"), textoOuNulo(lida.valor)}});
     if (tipo != lida.tipo)

@@ -57,24 +57,24 @@ std::optional<LoadedRecord> LoadedRecord::load(Database &db, const QString &tabl
     return r;
 }
 
+LoadedRecord LoadedRecord::fromRead(const QString &table, const QString &keyField, const Value &key,
+                                    const std::vector<std::pair<QString, Value>> &values)
+{
+    LoadedRecord r;
+    r.m_table = table;
+    r.m_keyField = keyField;
+    r.m_key = key;
+    for (const auto &[field, value] : values)
+        r.m_loaded.push_back({field, value});
+    return r;
+}
+
 LoadedRecord LoadedRecord::fresh(const QString &table, const QString &keyField)
 {
     LoadedRecord r;
     r.m_table = table;
     r.m_keyField = keyField;
     r.m_new = true;
-    return r;
-}
-
-LoadedRecord LoadedRecord::asRead(const QString &table, const QString &keyField, const Value &key,
-                                  const std::vector<std::pair<QString, Value>> &values)
-{
-    LoadedRecord r;
-    r.m_table = table;
-    r.m_keyField = keyField;
-    r.m_key = key;
-    for (const auto &[name, value] : values)
-        r.m_loaded.push_back({name, value});
     return r;
 }
 

@@ -53,10 +53,10 @@ public:
     // checked against the schema.
     static std::optional<LoadedRecord> load(Database &db, const QString &table, const QString &keyField, const Value &key,
                                             const QStringList &fields);
-    // The row as a load that read more than this one row (a whole plan, a list) found it: the
-    // values it showed, which save() compares with.
-    static LoadedRecord asRead(const QString &table, const QString &keyField, const Value &key,
-                               const std::vector<std::pair<QString, Value>> &values);
+    // The values an editor read itself (field, value as the file gave it) from the row whose
+    // keyField holds key.
+    static LoadedRecord fromRead(const QString &table, const QString &keyField, const Value &key,
+                                 const std::vector<std::pair<QString, Value>> &values);
     // A record not stored yet: save() inserts it, with the fields set, and answers its new key.
     static LoadedRecord fresh(const QString &table, const QString &keyField = QStringLiteral("ID"));
 

@@ -217,7 +217,7 @@ db::SaveResult ActualizaLinha(db::Database &ficheiro, const QString &tabela, qin
                 if (valor.type() == db::Value::Type::Text && valor.toText().isEmpty() && guardado.value(campo).isNull())
                     valor = db::Value();
     }
-    db::LoadedRecord registo = db::LoadedRecord::asRead(tabela, QStringLiteral("Id"), id, lidos);
+    db::LoadedRecord registo = db::LoadedRecord::fromRead(tabela, QStringLiteral("Id"), id, lidos);
     for (size_t i = 0; i < depois.size(); ++i)
         if (antes[i].second != depois[i].second)
             registo.set(depois[i].first, depois[i].second);

@@ -7,6 +7,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
@@ -196,8 +197,16 @@ void frmControleOrcam2::montaJanela()
     // columns each, the preliminary analysis, the buttons.
     auto *topo = new QGridLayout;
     int linha = 0;
+    // Each box's caption, as a message that names its field says it.
+    const auto legenda = [this](const char *texto, const QWidget *w) {
+        QString t = orcam2Pt(texto).trimmed();
+        if (t.endsWith(QLatin1Char(':')))
+            t.chop(1);
+        m_legenda[w] = t;
+    };
     const auto linhaTopo = [&](const char *texto, QWidget *w) {
         m_rotulos[w] = QString::fromUtf8(texto);
+        legenda(texto, w);
         topo->addWidget(rotulo(texto), linha, 0);
         topo->addWidget(w, linha++, 1);
     };
@@ -214,12 +223,14 @@ void frmControleOrcam2::montaJanela()
         int l = 0;
         for (const auto &[t, w] : esquerda) {
             m_rotulos[w] = QString::fromUtf8(t);
+            legenda(t, w);
             g->addWidget(rotulo(t), l, 0);
             g->addWidget(w, l++, 1);
         }
         l = 0;
         for (const auto &[t, w] : direita) {
             m_rotulos[w] = QString::fromUtf8(t);
+            legenda(t, w);
             g->addWidget(rotulo(t), l, 2);
             g->addWidget(w, l++, 3);
         }
@@ -238,6 +249,7 @@ void frmControleOrcam2::montaJanela()
                             {"Motivo Exclusão:", Text1[17]}, {"Valia Técnica (%)", Text1[18]},
                             {"Classificação Final:", Text1[19]}, {"Adjudicatário:", Text1[20]}});
     auto *analise = new QHBoxLayout;
+    legenda("Análise Prévia (AP):", Text10);
     analise->addWidget(rotulo("Análise Prévia (AP):"));
     analise->addWidget(Option3);
     analise->addWidget(Option1);
@@ -680,7 +692,13 @@ void frmControleOrcam2::GravaProposta()
     const TenderSave::Carteira plano =
         adjudicadaAntes || adjudicadaAgora ? planoCarteira(adjudicadaAntes, adjudicadaAgora) : TenderSave::Carteira{};
     try {
-        const TenderSave::Resultado r = TenderSave::Grava(PastaControlo, CODIGOOBRA, campos, plano);
+        const TenderSave::Resultado r = TenderSave::Grava(PastaControlo, *m_registo, campos, plano);
+        if (!MensagemGravacao::Avisa(r.gravacao, camposMostrados())) {
+            // Shown again as stored, the window stays open on it.
+            Form_Load();
+            m_falhou = true;
+            return;
+        }
         m_falhou = false;
         avisaCarteira(plano, r);
     } catch (const TenderSave::RegistoEmFalta &) {
@@ -690,6 +708,23 @@ void frmControleOrcam2::GravaProposta()
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, caminho);
     }
+}
+
+std::vector<MensagemGravacao::Campo> frmControleOrcam2::camposMostrados() const
+{
+    std::vector<MensagemGravacao::Campo> campos;
+    const auto poe = [&](Campo campo, const QWidget *w) {
+        const auto l = m_legenda.find(w);
+        campos.push_back({TenderStore::NomeCampo(campo), l == m_legenda.end() ? QString() : l->second, {}});
+    };
+    for (const auto &[caixa, campo] : m_campoCaixa)
+        poe(campo, caixa);
+    poe(Campo::tipoconcurso, Combo1);
+    poe(Campo::resultado_adjudicada, Combo2);
+    poe(Campo::resultado_excluida, Combo3);
+    poe(Campo::propostaentregue, Combo4);
+    poe(Campo::analiseprevia, Text10);
+    return campos;
 }
 
 void frmControleOrcam2::avisaCarteira(const TenderSave::Carteira &plano, const TenderSave::Resultado &r)
@@ -751,10 +786,16 @@ void frmControleOrcam2::UserControl12_Click()
     const db::Value valor = st.isEmpty() ? db::Value() : db::Value(st);
     try {
         db::Database base = TenderStore::Abre(PastaControlo);
-        if (base.execute(QStringLiteral("UPDATE orcam SET plataformalink = ? WHERE id = ?"), {valor, CODIGOOBRA}) == 0)
+        db::LoadedRecord r = db::LoadedRecord::fromRead(QStringLiteral("orcam"), QStringLiteral("id"), (*m_registo)[Campo::id],
+                                                        {{TenderStore::NomeCampo(Campo::plataformalink), (*m_registo)[Campo::plataformalink]}});
+        r.set(TenderStore::NomeCampo(Campo::plataformalink), valor);
+        const db::SaveResult gravacao = r.save(base);
+        if (gravacao.outcome == db::SaveResult::Outcome::Gone)
             orcam2Mensagem(Linguagens2::Traduz(kEditorRegistoEmFalta).arg(QDir::toNativeSeparators(base.path())), kEditorAviso);
-        else
+        else if (MensagemGravacao::Avisa(gravacao, {{TenderStore::NomeCampo(Campo::plataformalink), UserControl12->Caption(), {}}}))
             (*m_registo)[Campo::plataformalink] = valor;
+        else
+            (*m_registo)[Campo::plataformalink] = gravacao.stored;
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, TenderStore::CaminhoFicheiro(PastaControlo));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ChildWindow.h"
+#include "common/MensagemGravacao.h"
 #include "tenders/data/TenderSave.h"
 #include "tenders/data/TenderStore.h"
 
@@ -9,6 +10,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 class CommandB;
 class QCalendarWidget;
@@ -100,6 +102,8 @@ private:
     QCalendarWidget *calendarioDe(const QLineEdit *caixa) const;
     void mostraCalendario(QLineEdit *caixa);
     TenderSave::Campos camposAlterados() const;
+    // The fields a save writes, as the window names them to its user.
+    std::vector<MensagemGravacao::Campo> camposMostrados() const;
     // The backlog steps of this save, the following months asked first; nothing when there are none
     // or the save must not touch the backlog.
     TenderSave::Carteira planoCarteira(bool adjudicadaAntes, bool adjudicadaAgora);
@@ -114,6 +118,7 @@ private:
     // The caption beside each box, and the length of the field each text box is saved to.
     std::map<const QWidget *, QString> m_rotulos;
     std::map<const QLineEdit *, int> m_limites;
+    std::map<const QWidget *, QString> m_legenda; // each box's caption, without its colon
     int m_indices[4] = {-1, -1, -1, -1};
     int m_analiseCarregada = 0;
     bool m_carregada = false;
