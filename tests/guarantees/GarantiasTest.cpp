@@ -397,8 +397,9 @@ TEST_F(GarantiasTest, TwoEditorsOnOneGuaranteeKeepEachOthersChanges)
         EXPECT_EQ(ano->valorMais, c.mais);
         EXPECT_EQ(ano->valorMenos, c.menos);
         // A refused save shows the guarantee as it is stored.
-        if (!c.mensagens.isEmpty())
+        if (!c.mensagens.isEmpty()) {
             EXPECT_EQ(b.Text6->text(), n(2000.0, 2));
+        }
     }
 
     // A guarantee deleted meanwhile is said to be gone and is not made again.

@@ -7,6 +7,7 @@
 // monthly indicators and the e-mail of sites in complaint all read them from here.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QDate>
 #include <QString>
