@@ -366,6 +366,21 @@ TEST_F(WeeklyBoardEditingTest, TwoBoardsOnOneEmptyWeekNeverLoseATypedTaskSilentl
     const qint64 id = DbOrcamento.scalar(QStringLiteral("SELECT ID FROM PlanoSemanaB")).toLong();
     EXPECT_EQ(campo("PlanoSemanaB", id, "Descricao").toText(), QStringLiteral("Armadura"));
     EXPECT_EQ(campo("PlanoSemanaB", id, "Equipa").toText(), QStringLiteral("Equipa 3"));
+
+    // A stored row both boards show: a field the other changed is not written over; another is.
+    a->Actualizar();
+    c->Actualizar();
+    escreve(*a, 2, Col::TarefaSemana, QStringLiteral("Armadura da laje"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"Armadura da laje\""));
+    escreve(*c, 2, Col::TarefaSemana, QStringLiteral("Betonagem"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(texto(*c, 2, Col::TarefaSemana).trimmed(), QStringLiteral("Armadura da laje"));
+    escreve(*a, 2, Col::Objetivo, QStringLiteral("Piso 1"));
+    escreve(*c, 2, Col::Equipa, QStringLiteral("Equipa 4"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(campo("PlanoSemanaB", id, "Descricao").toText(), QStringLiteral("Armadura da laje"));
+    EXPECT_EQ(campo("PlanoSemanaB", id, "Local").toText(), QStringLiteral("Piso 1"));
+    EXPECT_EQ(campo("PlanoSemanaB", id, "Equipa").toText(), QStringLiteral("Equipa 4"));
 }
 
 } // namespace quadro_edicao

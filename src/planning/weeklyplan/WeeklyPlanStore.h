@@ -115,7 +115,11 @@ public:
     // highest Ordem (from 2 in an empty week). Answers the row's ID. Without an ID, a row that now
     // stands at that position takes the fields it holds blank, and throws RowTaken, writing
     // nothing, when one of them holds a value.
-    qint64 writeAt(Table table, const QDate &monday, std::optional<qint64> id, int position, const Fields &fields);
+    // With `shown` (the row's fields as the board showed them), a row written by its ID takes
+    // only the fields that still hold what was shown (or already the new value), and throws
+    // RowTaken, writing nothing, for one another board changed meanwhile.
+    qint64 writeAt(Table table, const QDate &monday, std::optional<qint64> id, int position, const Fields &fields,
+                   const Fields *shown = nullptr);
 
     // A blank row above the row `id` of the week, the Ordem of the week's rows renumbered densely
     // from 2; false, and nothing written, when the week has no such row.
@@ -148,6 +152,9 @@ public:
                                 LookAheadRewrite options = {});
 
     static QString tableName(Table table);
+    // A field of a row as the board read it; Null for a field the row does not carry.
+    static db::Value shownValue(const LookAheadRow &row, const QString &field);
+    static db::Value shownValue(const WeekPlanRow &row, const QString &field);
     // No look-ahead row of the week holds a text or a mark: what a copy or an import may fill.
     static bool lookAheadEmpty(const WeekRows &week);
 

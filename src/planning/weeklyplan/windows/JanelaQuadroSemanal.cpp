@@ -454,8 +454,19 @@ std::optional<qint64> JanelaQuadroSemanal::idLinha(weeklyplan::WeeklyPlanStore::
 bool JanelaQuadroSemanal::gravaLinha(int linha, weeklyplan::WeeklyPlanStore::Table tabela,
                                      const weeklyplan::WeeklyPlanStore::Fields &campos)
 {
+    // The row's fields as the board showed them: a field another board changed since is not
+    // written over.
+    weeklyplan::WeeklyPlanStore::Fields vistos;
+    const weeklyplan::LookAheadRow *antecipacao = Quadro->linhaAntecipacao(linha);
+    const weeklyplan::WeekPlanRow *semana = Quadro->linhaSemana(linha);
+    for (const auto &[campo, valor] : campos) {
+        if (tabela == weeklyplan::WeeklyPlanStore::Table::LookAhead && antecipacao)
+            vistos.push_back({campo, weeklyplan::WeeklyPlanStore::shownValue(*antecipacao, campo)});
+        else if (tabela == weeklyplan::WeeklyPlanStore::Table::Plan && semana)
+            vistos.push_back({campo, weeklyplan::WeeklyPlanStore::shownValue(*semana, campo)});
+    }
     try {
-        m_loja.writeAt(tabela, m_diasemana, idLinha(tabela, linha), linha - 2, campos);
+        m_loja.writeAt(tabela, m_diasemana, idLinha(tabela, linha), linha - 2, campos, vistos.empty() ? nullptr : &vistos);
     } catch (const weeklyplan::RowTaken &ocupada) {
         avisaLinhaOcupada(ocupada);
         return false;
