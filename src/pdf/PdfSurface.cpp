@@ -85,6 +85,13 @@ bool surfaceBeyondWestern(const QString &text)
     return false;
 }
 
+// Whether the writer would measure the face with the widths of a wider one: its narrow faces
+// have no fonts of their own there.
+bool surfaceNarrowedFace(const QString &face)
+{
+    return QString(face).remove(QLatin1Char(' ')).compare(QLatin1String("ArialNarrow"), Qt::CaseInsensitive) == 0;
+}
+
 // The TrueType file of the face as Qt draws it in the preview (after the substitutions that
 // give missing faces their metric twins), put together from its tables; empty when the face
 // has no TrueType outlines to embed.
@@ -115,7 +122,7 @@ class PdfSurface::TwinScope
 public:
     TwinScope(PdfSurface &surface, const QString &text) : m_writer(*surface.m_writer)
     {
-        if (!surfaceBeyondWestern(text))
+        if (!surface.m_faceOwnMetrics && !surfaceBeyondWestern(text))
             return;
         const int twin = surface.unicodeTwin();
         if (twin <= 0)
@@ -205,6 +212,7 @@ bool PdfSurface::BeginFile(const QString &path, const QPageSize &paper, bool lan
     // The pen's 10 units are a tenth of a millimetre, as on the preview.
     m_writer->SetLineWidth(float(10 / surfaceCmX));
     m_face = QStringLiteral("Arial");
+    m_faceOwnMetrics = false;
     m_writer->SetFont(m_face, 100, 0);
     return true;
 }
@@ -252,6 +260,7 @@ void PdfSurface::SetFont(const QString &face, double size, long style, long)
 {
     if (!face.trimmed().isEmpty())
         m_face = face.trimmed();
+    m_faceOwnMetrics = surfaceNarrowedFace(m_face);
     // The writer takes bold and italic as the face and the lines apart; a sum such as 12 is bold
     // italic, never read as one of the writer's own single values.
     m_writer->SetFont(m_face, float(size), surfaceFaceBits(style));

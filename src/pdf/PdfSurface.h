@@ -88,6 +88,9 @@ private:
     long m_backColour = 0;
     QString m_brush; // the fill colour SetBrush chose, empty before any
     QString m_face = QStringLiteral("Arial");
+    // The face is one the writer's own fonts only stand in for with other widths: its texts are
+    // set in the preview's face, so both measure them alike.
+    bool m_faceOwnMetrics = false;
     // The point LineTo draws from: where the last MoveTo or LineTo left the pen.
     double m_penX = 0;
     double m_penY = 0;

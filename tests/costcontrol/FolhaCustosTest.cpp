@@ -89,6 +89,29 @@ TEST_F(FolhaCustosTest, ClientCreditsCorrectionsAndAdvancesMakeTheClientTotal)
     EXPECT_EQ(conferir.totalClientes, 30 - 100 - 50);
 }
 
+// Numbers restart per type: a line is counted once, under its own party's document.
+TEST_F(FolhaCustosTest, DocumentsSharingANumberAreToldApartByPartyAndType)
+{
+    obra(QStringLiteral("OB1"));
+    faturaCliente(3, 5, 100, QStringLiteral("Cliente Três"));
+    faturaCliente(3, 5, -40, QStringLiteral("Cliente Três"), true, QStringLiteral("NC"));
+    faturaCliente(4, 5, 70, QStringLiteral("Cliente Quatro"));
+    fornecedor(10, QStringLiteral("Betões"));
+    fatura(10, 5, 1000, {}, false, QStringLiteral("OB1"), QStringLiteral("Betões"), QStringLiteral("FF"));
+    fatura(10, 5, 200, {}, false, QStringLiteral("OB1"), QStringLiteral("Betões"), QStringLiteral("VF"));
+    escreveEmpresa({}, {});
+
+    const Folha f = Calcula(pedido());
+    const auto clientes = linhas(f, Tipo::Cliente);
+    ASSERT_EQ(clientes.size(), 2u);
+    EXPECT_EQ(clientes[0]->nome, QStringLiteral("Cliente Três"));
+    EXPECT_EQ(texto(clientes[0], ColCreditos), QStringLiteral("100"));
+    EXPECT_EQ(clientes[1]->nome, QStringLiteral("Cliente Quatro"));
+    EXPECT_EQ(texto(clientes[1], ColCreditos), QStringLiteral("70"));
+    EXPECT_EQ(f.totalClientes, 170);
+    EXPECT_EQ(texto(linha(f, Tipo::Fornecedor), ColDebitos), FuncoesPublicas::FormataNumero(1200, 0));
+}
+
 TEST_F(FolhaCustosTest, WithoutTheCompanyFolderTheSheetHasNoClientsAndSaysSoOnlyAfterATryWhenOneIsSet)
 {
     faturaCliente(7, 1, 600, QStringLiteral("Câmara"));

@@ -3,6 +3,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "pdf/PdfSurface.h"
+#include "platform/print/PreviewSurface.h"
 #include "platform/print/PrintTargets.h"
 #include "platform/shell/Shell.h"
 #include "support/PdfChecks.h"
@@ -204,6 +205,36 @@ TEST_F(PdfSurfaceTest, TextsBeyondTheWesternCodePageComeBackExactly)
     const QByteArray fonts = pdfcheck::run(QStringLiteral("pdffonts"), {path}).out;
     EXPECT_TRUE(fonts.contains("\nArial ")) << fonts.constData();
     EXPECT_EQ(fonts.count("CID TrueType"), 2) << fonts.constData();
+}
+
+TEST_F(PdfSurfaceTest, ANarrowFaceMeasuresAndPrintsAsThePreviewMeasuresIt)
+{
+    std::unique_ptr<pdf::PdfSurface> pdf = target();
+    const QString path = dir.path(QStringLiteral("estreita.pdf"));
+    ASSERT_TRUE(pdf->BeginFile(path, QPageSize(QPageSize::A4), false));
+    pdf->Page(1);
+    print::PreviewSurface preview;
+    preview.DocBegin();
+    preview.Page(1);
+    const char *const textos[] = {" X", "Compras em atraso", "BETONAGEM DA LAJE 0123456789"};
+    for (const long estilo : {0L, long(print::StyleBold)}) {
+        pdf->SetFont(QStringLiteral("Arial Narrow"), 100, estilo);
+        preview.SetFont(QStringLiteral("Arial Narrow"), 100, estilo);
+        for (const char *texto : textos) {
+            long wp = 0, hp = 0, wv = 0, hv = 0;
+            pdf->GetTextExtent(QString::fromLatin1(texto), wp, hp);
+            preview.GetTextExtent(QString::fromLatin1(texto), wv, hv);
+            EXPECT_NEAR(double(wp), double(wv), 0.01 * double(wv) + 2) << texto << " style " << estilo;
+        }
+    }
+    long w = 0, h = 0;
+    pdf->GetTextExtent(QStringLiteral("Compras em atraso"), w, h);
+    pdf->TextOut(1500, 1000, QStringLiteral("Compras em atraso"));
+    pdf->DoPrintPreview();
+    ASSERT_TRUE(pdfcheck::isValid(path));
+    EXPECT_TRUE(pdfcheck::text(path).contains(QStringLiteral("Compras em atraso")));
+    // The word ends where its measure says.
+    EXPECT_NEAR(surfaceRightEdges(path).value(QStringLiteral("atraso")), (1500 + w) / 1000.0 / 2.54 * 72, 1.0);
 }
 
 TEST_F(PdfSurfaceTest, SurfaceValuesAsTheReportsUseThem)

@@ -1,9 +1,15 @@
 #pragma once
 
 #include "planning/weeklyplan/windows/JanelaQuadroSemanal.h"
+#include "planning/weeklyplan/windows/WeeklyBoard.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QClipboard>
+#include <QDate>
+#include <QGuiApplication>
 #include <QLineEdit>
+
+#include <gtest/gtest.h>
 
 // What a user does on a weekly board, through the window's own handlers.
 namespace accoes_quadro {
@@ -41,6 +47,28 @@ inline void clica(JanelaQuadroSemanal &j, int linha, int coluna, int shift = 0)
 {
     vai(j, linha, coluna);
     j.MSFG_MouseDown(1, shift, 0, 0);
+}
+
+// Pastes at row 2 of the week's tasks a block of n lines "Tarefa i TAB Local i", as a spreadsheet
+// copies it, and checks that every line is stored in order and shown.
+inline void colaBlocoLongo(JanelaQuadroSemanal &j, const QDate &segunda, int n)
+{
+    namespace Col = weeklyplan::Coluna;
+    ASSERT_LT(j.MSFG->Rows(), n + 2) << "the block is longer than the board";
+    QString bloco;
+    for (int i = 1; i <= n; ++i)
+        bloco += QStringLiteral("Tarefa %1\tLocal %1\r\n").arg(i);
+    QGuiApplication::clipboard()->setText(bloco);
+    vai(j, 2, Col::TarefaSemana);
+    j.colar();
+    const weeklyplan::WeekRows semana = j.Loja().loadWeek(segunda);
+    ASSERT_EQ(int(semana.plan.size()), n);
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(semana.plan[std::size_t(i)].descricao, QStringLiteral("Tarefa %1").arg(i + 1));
+        EXPECT_EQ(semana.plan[std::size_t(i)].local, QStringLiteral("Local %1").arg(i + 1));
+    }
+    ASSERT_GT(j.MSFG->Rows(), n + 1);
+    EXPECT_EQ(texto(j, n + 1, Col::Objetivo), QStringLiteral("Local %1").arg(n));
 }
 
 } // namespace accoes_quadro

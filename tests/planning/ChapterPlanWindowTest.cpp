@@ -1182,6 +1182,28 @@ TEST_F(ImpressaoPlanoTest, AnEmptyPlanIsOnePageWithItsHeaderTwiceAndTheLegend)
     EXPECT_EQ(s.names().count(QStringLiteral("DoPrintPreview")), 1);
 }
 
+TEST_F(ImpressaoPlanoTest, TheMonthsPrintedStopAboutAMonthAfterTheFinishAndTheBarsFillThePage)
+{
+    capitulo(1, QStringLiteral("Estrutura"), QDate(2024, 3, 4), 85);
+    frmPlanoCapitulos &j = abre();
+    const EixoMeses &eixo = j.eixo();
+    ASSERT_EQ(j.datafinalreal().month(), 6);
+    ASSERT_GT(eixo.meses(), 6);
+    RecordingSurface s;
+    imprime(s, j);
+    const QStringList textos = s.texts();
+    const auto impresso = [&](int mes) { return !textos.filter(eixo.cabecalho(mes)).isEmpty(); };
+    // The last five months of the screen's axis are not printed.
+    EXPECT_TRUE(impresso(eixo.meses() - 6));
+    for (int mes = eixo.meses() - 5; mes < eixo.meses(); ++mes)
+        EXPECT_FALSE(impresso(mes)) << eixo.cabecalho(mes).toStdString();
+    // The bar, March to June, ends past the middle of the axis.
+    const QList<RecordingSurface::Call> barras = s.calls(QStringLiteral("rectangle"));
+    ASSERT_FALSE(barras.isEmpty());
+    const double inicioEixo = barras[0].args[0].toDouble();
+    EXPECT_GT(barras[0].args[2].toDouble() - inicioEixo, (s.PageWidth() - 1000 - inicioEixo) / 2);
+}
+
 TEST_F(ImpressaoPlanoTest, EachViewHasItsTitlesAndTheResourceChoiceLeavesRowsOut)
 {
     const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 10);
@@ -1234,8 +1256,8 @@ TEST_F(ImpressaoPlanoTest, EachViewHasItsTitlesAndTheResourceChoiceLeavesRowsOut
 TEST_F(ImpressaoPlanoTest, PrecedencesAddTheirColumnsAndALongNamePrintsOnTwoSmallerLines)
 {
     const NodeId a = capitulo(1, QStringLiteral("Movimento de terras, escavações e fundações do edifício principal da escola nova"), QDate(2024, 3, 4), 10);
-    const NodeId b = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 18), 5);
-    ligacao(a, b, QStringLiteral("CI"), QStringLiteral("0d"));
+    const NodeId b = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 18), 150);
+    ligacao(a, b, QStringLiteral("CI"), QStringLiteral("2d"));
     frmPlanoCapitulos &j = abre();
     const auto primeiroMes = [&](const RecordingSurface &s) {
         for (const RecordingSurface::Call &t : s.calls(QStringLiteral("TextOut")))
@@ -1250,6 +1272,11 @@ TEST_F(ImpressaoPlanoTest, PrecedencesAddTheirColumnsAndALongNamePrintsOnTwoSmal
     imprime(com, j, o);
     EXPECT_TRUE(sem.texts().filter(QStringLiteral("Precedências")).isEmpty());
     EXPECT_FALSE(com.texts().filter(QStringLiteral("Precedências")).isEmpty());
+    // The precedences print as the screen shows them.
+    const QString ecra = j.MSFG->TextMatrix(2, planning::ColPrecedencias);
+    ASSERT_EQ(ecra, j.MSFG->TextMatrix(1, planning::ColLinha) + QStringLiteral("[CI-2d]"));
+    EXPECT_EQ(com.texts().filter(ecra).size(), 1);
+    EXPECT_TRUE(sem.texts().filter(ecra).isEmpty());
     // The first month starts 3300 further right.
     EXPECT_NEAR(primeiroMes(com) - primeiroMes(sem), 3300, 400);
 

@@ -3,11 +3,13 @@
 
 #include "FixtureJanelaPlano.h"
 
+#include "common/FuncoesPublicasNumeros.h"
 #include "common/WindowRegistry.h"
 #include "planning/JanelasPlaneamento.h"
 #include "planning/chapterplan/GanttCanvas.h"
 #include "planning/chapterplan/GanttDesenho.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
+#include "planning/schedule/ChapterPlanGraph.h"
 #include "planning/schedule/PlanTables.h"
 #include "planning/schedule/ProjectDates.h"
 #include "platform/ui/FlexGrid.h"
@@ -16,6 +18,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLocale>
 #include <QMouseEvent>
 
 #include <memory>
@@ -264,14 +267,26 @@ TEST(ArrastoGanttTest, ScaleModesWorkingDaysAndLags)
     EXPECT_EQ(moveDiasUteis(QDate(2026, 3, 4), 23), QDate(2026, 4, 6));
     EXPECT_EQ(moveDiasUteis(QDate(2026, 3, 4), 0), QDate(2026, 3, 4));
 
+    // A moved lag reads back as the days the old one read plus the move, in the old one's unit.
+    FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
     const struct
     {
         const char *valor;
         qint64 duracao;
-        const char *esperado;
-    } lags[] = {{"2d", 10, "5d"}, {"50%", 10, "80%"}, {"-1d", 10, "2d"}, {"50%", 0, "3d"}, {"x", 10, "3d"}, {"", 10, "3d"}};
+        const char *esperado; // moved by 3
+    } lags[] = {{"2d", 10, "5d"},       {"2,5d", 10, "5d"},     {"3,5D", 10, "7d"},   {"5", 10, "8d"},
+                {"-1d", 10, "2d"},      {"", 10, "3d"},         {"x", 10, "3d"},      {"50%", 10, "80%"},
+                {"50%", 0, "3d"},       {"10%", 300, "11%"},    {"10%", 250, "11,2%"},  {"33,3%", 7, "72%"},
+                {"-20%", 45, "-13%"},   {"1%", 100000000, "1,000003%"}};
     for (const auto &l : lags)
         EXPECT_EQ(desfasamentoMovido(QString::fromUtf8(l.valor), 3, l.duracao), QString::fromUtf8(l.esperado)) << l.valor;
+    for (const auto &l : lags)
+        for (const qint64 n : {-7, -1, 1, 2, 25, 250}) {
+            const QString movido = desfasamentoMovido(QString::fromUtf8(l.valor), n, l.duracao);
+            EXPECT_EQ(Desfasamento::le(movido).dias(l.duracao), Desfasamento::le(QString::fromUtf8(l.valor)).dias(l.duracao) + n)
+                << l.valor << " moved by " << n << ": " << movido.toStdString();
+        }
+    FuncoesPublicas::setRegionalSettings(std::nullopt);
 }
 
 namespace {

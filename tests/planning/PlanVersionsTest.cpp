@@ -458,6 +458,41 @@ TEST_F(ComposicaoEquipaTest, ThePickerHandsBackItsPicksInOrderAndKeepsUsedResour
     EXPECT_TRUE(q.registos.isEmpty());
 }
 
+TEST_F(ComposicaoEquipaTest, ThePickersPricesAreShownAndReadInTheRegionalForm)
+{
+    const auto preco = [&](const char *nome) {
+        return DbBaseDados.scalar(QStringLiteral("SELECT preco FROM RecursosPlaneamento WHERE ID = ?"), {ids[QString::fromUtf8(nome)]}).toDouble();
+    };
+    DbBaseDados.execute(QStringLiteral("UPDATE RecursosPlaneamento SET preco = ? WHERE ID = ?"), {12.5, ids[QStringLiteral("Servente")]});
+    DbBaseDados.execute(QStringLiteral("UPDATE RecursosPlaneamento SET preco = ? WHERE ID = ?"), {1.0 / 3, ids[QStringLiteral("Pedreiro")]});
+    frmPlanoCapituloEquipasInserirRecursos p;
+    p.show();
+    QHash<QString, int> linha;
+    for (int r = 1; r < p.MSFG->Rows(); ++r)
+        linha[p.MSFG->TextMatrix(r, frmPlanoCapituloEquipasInserirRecursos::ColNome)] = r;
+    EXPECT_EQ(p.MSFG->TextMatrix(linha[QStringLiteral("Servente")], frmPlanoCapituloEquipasInserirRecursos::ColPreco), QStringLiteral("12,5"));
+    EXPECT_EQ(p.MSFG->TextMatrix(linha[QStringLiteral("Pedreiro")], frmPlanoCapituloEquipasInserirRecursos::ColPreco), QStringLiteral("0,333333"));
+    // The shown price edited as it stands and a typed one are both taken, with no message.
+    const struct
+    {
+        const char *nome, *escrito;
+        double guardado;
+        const char *mostrado;
+    } casos[] = {{"Servente", nullptr, 12.5, "12,5"}, {"Pedreiro", "7,25", 7.25, "7,25"}};
+    for (const auto &c : casos) {
+        p.MSFG->setRow(linha[QString::fromUtf8(c.nome)]);
+        p.MSFG->setCol(frmPlanoCapituloEquipasInserirRecursos::ColPreco);
+        int tecla = ui::vbKeyF2;
+        p.MSFG_KeyDown(tecla, 0);
+        if (c.escrito)
+            p.TXT->setText(QString::fromUtf8(c.escrito));
+        p.TXT_LostFocus();
+        EXPECT_DOUBLE_EQ(preco(c.nome), c.guardado) << c.nome;
+        EXPECT_EQ(p.MSFG->TextMatrix(linha[QString::fromUtf8(c.nome)], frmPlanoCapituloEquipasInserirRecursos::ColPreco),
+                  QString::fromUtf8(c.mostrado));
+    }
+}
+
 // ---- Purchases of a task --------------------------------------------------------------------
 
 class ComprasTarefaTest : public CriarEquipaRecursoTest

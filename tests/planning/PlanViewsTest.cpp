@@ -88,6 +88,11 @@ TEST_F(VistasPlanoTest, EachOptionSetsItsViewShowsItsFrameAndRebuildsThePlan)
         for (QWidget *f : {j.Frame1, j.Frame2, j.Frame4})
             EXPECT_EQ(f->isVisibleTo(&j), f == c.moldura) << f->objectName().toStdString();
         EXPECT_EQ(j.PicA->isVisibleTo(&j), c.grafico);
+        if (c.grafico) {
+            // The chart starts 30 twips right of its boundary column in every view.
+            const int fronteira = c.vista == VistaPlano::Trabalhos ? ColValor : ColPrimeiroMes;
+            EXPECT_NEAR(ui::twips::left(*j.PicA) - ui::twips::left(*j.MSFG) - j.MSFG->ColPos(fronteira), 30, 14);
+        }
         EXPECT_EQ(j.PicB->isVisibleTo(&j), c.grafico);
         EXPECT_EQ(!j.ligacoes().conectores().empty(), c.ligacoes);
         EXPECT_EQ(j.MSFG->Row(), std::min(j.MSFG->Rows() - 1, 1));

@@ -415,6 +415,18 @@ TEST_F(PurchaseEditorTest, ConsultationRowsAreStoredByTheirIdAndTheSelectorsSupp
     // One value over rows 4 to 7: four new records.
     escreve(4, 7, frmControleComprasEditar::ColPedido, QStringLiteral("16/12/2026"));
     EXPECT_EQ(consultasGuardadas(), 7);
+    // The same selected upwards, from an empty row 10 to the stored row 7: row 7 and three new
+    // records, every one of them holding the value.
+    escreve(10, 7, frmControleComprasEditar::ColPedido, QStringLiteral("17/12/2026"));
+    {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        const std::vector<Consulta> guardadas = LeConsultas(base, QStringLiteral("OB123"), 1);
+        ASSERT_EQ(guardadas.size(), 10u);
+        for (std::size_t i = 0; i < guardadas.size(); ++i)
+            EXPECT_EQ(guardadas[i].pedido, i < 3 ? QString() : i < 6 ? QStringLiteral("16/12/2026") : QStringLiteral("17/12/2026")) << i;
+    }
+    for (int r = 7; r <= 10; ++r)
+        EXPECT_EQ(e->MSFG->TextMatrix(r, frmControleComprasEditar::ColPedido), QStringLiteral("17/12/2026")) << r;
 
     // Moving the purchase to another task keeps it, its UID and its consultations.
     plano();
@@ -426,7 +438,7 @@ TEST_F(PurchaseEditorTest, ConsultationRowsAreStoredByTheirIdAndTheSelectorsSupp
     EXPECT_TRUE(plano().hasAssignment(plano().taskByUid(2), 1));
     EXPECT_FALSE(plano().hasAssignment(plano().taskByUid(1), 1));
     EXPECT_EQ(host.recargas, 1);
-    EXPECT_EQ(consultasGuardadas(), 7);
+    EXPECT_EQ(consultasGuardadas(), 10);
 
     // The selector's suppliers (a stand-in selector, as the supplier register's would answer):
     // three new records and one line; three more; a selector that sent nothing changes nothing.

@@ -1,10 +1,14 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Relogio.h"
+#include "pdf/PdfSurface.h"
 #include "planning/print/SiteReport.h"
+#include "support/PdfChecks.h"
 #include "support/RecordingSurface.h"
+#include "support/TestSupport.h"
 
 #include <QImage>
+#include <QPageSize>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +118,55 @@ TEST_F(SiteReportTest, FiguresNotWorkedOutPrintDashes)
     EXPECT_TRUE(t.contains(QStringLiteral("Compras em atraso: --")));
     EXPECT_TRUE(t.contains(QStringLiteral("Atraso: -- %")));
     EXPECT_TRUE(doc.calls(QStringLiteral("PlaceImage")).isEmpty());
+}
+
+TEST_F(SiteReportTest, TheFiguresBlockKeepsEachTextInsideItsColumnInThePdf)
+{
+    TempDir pasta;
+    const QString caminho = pasta.path(QStringLiteral("obra.pdf"));
+    pdf::PdfSurface doc;
+    ASSERT_TRUE(doc.BeginFile(caminho, QPageSize(QPageSize::A4), false));
+    ModoRelatorioObra = false;
+    SiteReport r(doc, nullptr);
+    IndPercentagemConsultas = 20;
+    IndPercentagemConsultasActual = 30;
+    indicadores(75, 5, -1);
+    IndDesvioPlanoActual = 5;
+    IndDiasParaTerminarPrazo = 10;
+    r.Imprimir(QStringLiteral("A1"), false);
+    FigurasObra f;
+    f.planoDisponivel = true;
+    f.faturado = 123456789;
+    f.valorAdjudicacao = 1000;
+    f.custoMaoObra = 500;
+    f.limiteMaoObra = 1000;
+    r.ImprimirDadosObra(f);
+    doc.DoPrintPreview();
+    ASSERT_TRUE(doc.fileWritten()) << doc.lastError().toStdString();
+    ASSERT_TRUE(pdfcheck::isValid(caminho));
+    // The columns start at 1.8, 8 and 14 cm; each line of a column ends before the next starts.
+    const double pontos = 72 / 2.54 / 1000;
+    const QList<pdfcheck::Word> palavras = pdfcheck::words(caminho);
+    const auto linha = [&](const QString &inicio) {
+        QList<pdfcheck::Word> l;
+        for (const pdfcheck::Word &w : palavras)
+            if (l.isEmpty() ? w.text == inicio : std::abs(w.yMin - l.front().yMin) < 1 && w.xMin >= l.front().xMin)
+                l << w;
+        return l;
+    };
+    const struct
+    {
+        const char *inicio;
+        double fim;
+    } casos[] = {{"Faturado:", 8000}, {"Dias", 14000}, {"Prazo:", 14000}};
+    for (const auto &c : casos) {
+        const QList<pdfcheck::Word> l = linha(QString::fromUtf8(c.inicio));
+        ASSERT_FALSE(l.isEmpty()) << c.inicio;
+        for (const pdfcheck::Word &w : l)
+            if (w.xMin < c.fim * pontos - 2)
+                EXPECT_LT(w.xMax, c.fim * pontos) << c.inicio << ": " << w.text.toStdString();
+    }
+    EXPECT_TRUE(pdfcheck::text(caminho).contains(QStringLiteral("Conclusão:10d")));
 }
 
 TEST_F(SiteReportTest, ProductionRunPutsTheHeaderAloneOnPageOneAndTheMeansBackThere)

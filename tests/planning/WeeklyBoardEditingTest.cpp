@@ -303,6 +303,14 @@ TEST_F(WeeklyBoardEditingTest, CopyPasteAndClearingTheLookAheadPlan)
     EXPECT_EQ(texto(*j, 2, Col::terco(1, 1)), QString());
 }
 
+TEST_F(WeeklyBoardEditingTest, ABlockLongerThanTheBoardGrowsItAndStoresEveryLine)
+{
+    comTabelas();
+    frmPlanoSemanalObra *j = abre();
+    ASSERT_TRUE(j);
+    accoes_quadro::colaBlocoLongo(*j, j->diasemana(), 40);
+}
+
 TEST_F(WeeklyBoardEditingTest, ALockedBudgetRefusesEveryWriteWithItsMessage)
 {
     comTabelas();

@@ -18,6 +18,12 @@ namespace {
 namespace Col = weeklyplan::Coluna;
 using ImprimirPlanoSemanalPDF::Resultado;
 
+// A list measured in characters.
+double porCaracteres(const QString &t)
+{
+    return double(t.size());
+}
+
 // A snapshot in the board's 53 columns: the titles row and `tarefas` activities from row 2.
 weeklyplan::WeeklyPlanSnapshot pdfPlano(const QString &obra, const QStringList &tarefas, int semanas = 5, int linhas = 26)
 {
@@ -155,7 +161,7 @@ TEST_F(WeeklyPlanPdfTest, EightWeeksWidenTheTableTo582PointsAndTheListsGoUnderTh
 
     // Three pieces cut at the ";" signs, a blank line, then the preparations; the older rows and
     // the other site's are not read.
-    const QStringList partes = ImprimirPlanoSemanalPDF::PartesLista(rotulo + lista);
+    const QStringList partes = ImprimirPlanoSemanalPDF::PartesLista(rotulo + lista, 139, porCaracteres);
     ASSERT_EQ(partes.size(), 3);
     EXPECT_EQ(partes[0].size(), 100);
     EXPECT_EQ(partes[1].size(), 90);
@@ -179,9 +185,30 @@ TEST_F(WeeklyPlanPdfTest, EightWeeksWidenTheTableTo582PointsAndTheListsGoUnderTh
 TEST_F(WeeklyPlanPdfTest, ListsWithoutSemicolonsAreCutSoNothingIsLost)
 {
     const QString semCorte = QString(300, QLatin1Char('x'));
-    EXPECT_EQ(ImprimirPlanoSemanalPDF::PartesLista(semCorte).join(QString()), semCorte);
-    EXPECT_EQ(ImprimirPlanoSemanalPDF::PartesLista(semCorte).size(), 3);
-    EXPECT_EQ(ImprimirPlanoSemanalPDF::PartesLista(QStringLiteral("curta")), QStringList{QStringLiteral("curta")});
+    EXPECT_EQ(ImprimirPlanoSemanalPDF::PartesLista(semCorte, 139, porCaracteres).join(QString()), semCorte);
+    EXPECT_EQ(ImprimirPlanoSemanalPDF::PartesLista(semCorte, 139, porCaracteres).size(), 3);
+    EXPECT_EQ(ImprimirPlanoSemanalPDF::PartesLista(QStringLiteral("curta"), 139, porCaracteres), QStringList{QStringLiteral("curta")});
+    // A character wider than the line still goes on a line of its own.
+    EXPECT_EQ(ImprimirPlanoSemanalPDF::PartesLista(QStringLiteral("abc"), 0.5, porCaracteres), (QStringList{"a", "b", "c"}));
+}
+
+TEST_F(WeeklyPlanPdfTest, ListsOfCapitalsAndDigitsAreCutByTheirWidthInsideTheBox)
+{
+    // Pieces of 118 characters between the ";", as wide as capitals and digits make them.
+    QString lista;
+    for (int i = 0; i < 4; ++i)
+        lista += QStringLiteral("BETONAGEM DA LAJE %1 COM BOMBA E VIBRADOR 0123456789 ").arg(i).repeated(3).left(117) + QLatin1Char(';');
+    atraso(QStringLiteral("A1"), lista);
+    ASSERT_EQ(ImprimirPlanoSemanalPDF::Imprimir(nullptr, pdfPlano(QStringLiteral("A1"), {QStringLiteral("Betonagem")}), {}),
+              Resultado::Escrito);
+    const QString ficheiro = QDir(planeamento()).filePath(QStringLiteral("A1.pdf"));
+    ASSERT_TRUE(pdfcheck::isValid(ficheiro));
+    // The box's right rule is at 560 pt for five weeks.
+    for (const pdfcheck::Word &w : pdfcheck::words(ficheiro))
+        EXPECT_LE(w.xMax, 560.0) << w.text.toStdString();
+    QString lido = pdfcheck::text(ficheiro);
+    lido.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(lido.contains(QString(lista).remove(QLatin1Char(' ')))) << "nothing of the list is lost";
 }
 
 TEST_F(WeeklyPlanPdfTest, LongPlansGoOnUnderARepeatedHeaderAndLongListsOnANewPage)

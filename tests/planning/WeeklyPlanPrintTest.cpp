@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 
 #include <QImage>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -135,19 +136,32 @@ TEST_F(WeeklyPlanPrintTest, CellsWrapAsTheirSpanAllowsAndTheLogoFitsItsBox)
         impTarefa(f, i + 2, QStringLiteral("T%1").arg(i));
         f.linhas[std::size_t(i + 2)][Col::RequisitosSemana] = casos[i].texto;
     }
+    impTarefa(f, int(casos.size()) + 2, QStringLiteral("T%1").arg(casos.size()));
     RecordingSurface s;
     ImprimirPlanoSemanal::ImprimirPSemanal(nullptr, s, f, false);
-    for (const Caso &c : casos) {
+    const QList<ImpLinha> reguas = impLinhas(s);
+    for (int i = 0; i < casos.size(); ++i) {
+        const Caso &c = casos[i];
         SCOPED_TRACE(c.texto.toStdString());
         const auto primeira = impEscrito(s, c.linhas.value(0));
         ASSERT_TRUE(primeira);
         EXPECT_EQ(primeira->fontSize, c.tamanho);
         EXPECT_EQ(primeira->args.value(0).toDouble(), 15850 + 84);
+        const double y = primeira->args.value(1).toDouble();
+        double fundo = y + RecordingSurface::LineHeight;
         if (c.linhas.size() > 1) {
             const auto segunda = impEscrito(s, c.linhas[1]);
             ASSERT_TRUE(segunda);
-            EXPECT_EQ(segunda->args.value(1).toDouble(), primeira->args.value(1).toDouble() + 400);
+            EXPECT_EQ(segunda->args.value(1).toDouble(), y + 400);
+            fundo = y + 400 + RecordingSurface::LineHeight;
         }
+        // The row's rule lies under its lowest line, and the next row starts under the rule.
+        const auto proxima = impEscrito(s, QStringLiteral(" T%1").arg(i + 1));
+        ASSERT_TRUE(proxima);
+        const double yProxima = proxima->args.value(1).toDouble();
+        EXPECT_TRUE(std::any_of(reguas.begin(), reguas.end(), [&](const ImpLinha &r) {
+            return r.x1 == 1100 && r.x2 == 20050 && r.y1 == r.y2 && r.y1 >= fundo && r.y1 <= yProxima;
+        })) << "no rule between the row's last line and the next row";
     }
     EXPECT_FALSE(s.texts().join(QLatin1Char('|')).contains(QStringLiteral("abcdefghij abcdefghij abcdefghij abcdefghij")))
         << "a third line is not printed";
@@ -286,7 +300,8 @@ TEST_F(WeeklyPlanPrintTest, LookAheadPlanWidthsAndARunOfSitesShareOneUnit)
         ASSERT_TRUE(impEscrito(s, QStringLiteral(" Req 2")));
         EXPECT_DOUBLE_EQ(impEscrito(s, QStringLiteral(" Req 2"))->args.value(0).toDouble(), c.direita - c.requisitos + U);
         EXPECT_TRUE(impVertical(impLinhas(s), c.direita, 40));
-        EXPECT_EQ(impEscrito(s, QStringLiteral(" X"))->fontSize, 100);
+        ASSERT_TRUE(impEscrito(s, QStringLiteral("X")));
+        EXPECT_EQ(impEscrito(s, QStringLiteral("X"))->fontSize, 100);
     }
 
     RecordingSurface d;
@@ -328,6 +343,115 @@ TEST_F(WeeklyPlanPrintTest, LookAheadPlanOnThePdfTargetKeepsItsRows)
     for (int r = 2; r <= 6; ++r)
         EXPECT_TRUE(texto.contains(QStringLiteral("Atividade %1").arg(r))) << r;
     EXPECT_TRUE(texto.contains(QStringLiteral("Req 6")));
+}
+
+TEST_F(WeeklyPlanPrintTest, LookAheadMarksPrintCentredInTheirOwnRowsCell)
+{
+    WeeklyPlanSnapshot f = impQuadro(QStringLiteral("A1"));
+    impActividade(f, 2, QStringLiteral("Betonagem"));
+    impActividade(f, 3, QStringLiteral("Cofragem"));
+    // The first third of week 1 starts after the margin and the task column.
+    const struct
+    {
+        const char *nome;
+        void (*imprime)(print::PrintSurface &, const WeeklyPlanSnapshot &);
+        double esquerda, largura;
+    } casos[] = {
+        {"detailed plan", [](print::PrintSurface &s, const WeeklyPlanSnapshot &p) { ImprimirPlanoSemanal::ImprimirPlanoDetalhado(nullptr, s, p); },
+         800 + 6000, 300},
+        {"look-ahead plan",
+         [](print::PrintSurface &s, const WeeklyPlanSnapshot &p) { ImprimirPlanoSemanal::ImprimirPlanoDetalhado5S(nullptr, s, p, {}, false, true, true); },
+         1300 + 7800, 400},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        RecordingSurface s;
+        c.imprime(s, f);
+        QList<RecordingSurface::Call> marcas;
+        for (const RecordingSurface::Call &t : s.calls(QStringLiteral("TextOut")))
+            if (t.args.value(2).toString().trimmed() == QLatin1String("X"))
+                marcas << t;
+        ASSERT_EQ(marcas.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const auto tarefa = impEscrito(s, i == 0 ? QStringLiteral(" Betonagem") : QStringLiteral(" Cofragem"));
+            ASSERT_TRUE(tarefa);
+            EXPECT_EQ(marcas[i].args.value(2).toString(), QStringLiteral("X"));
+            EXPECT_DOUBLE_EQ(marcas[i].args.value(1).toDouble(), tarefa->args.value(1).toDouble());
+            EXPECT_DOUBLE_EQ(marcas[i].args.value(0).toDouble() + RecordingSurface::CharWidth / 2.0, c.esquerda + c.largura / 2);
+        }
+    }
+}
+
+TEST_F(WeeklyPlanPrintTest, TheDetailedPlansPdfKeepsEachMarkOnItsTasksLine)
+{
+    shell::setDocumentOpener([](const QString &) { return true; });
+    WeeklyPlanSnapshot f = impQuadro(QStringLiteral("A1"));
+    for (int r = 2; r <= 5; ++r) {
+        impActividade(f, r, QStringLiteral("Atividade%1").arg(r));
+        impTarefa(f, r, QStringLiteral("Tarefa%1").arg(r));
+    }
+    pdf::PdfSurface s;
+    const QString caminho = pasta.path(QStringLiteral("detalhado.pdf"));
+    ASSERT_TRUE(s.BeginFile(caminho, QPageSize(QPageSize::A4), false));
+    ImprimirPlanoSemanal::ImprimirPlanoDetalhado(nullptr, s, f);
+    shell::setDocumentOpener({});
+    ASSERT_TRUE(s.fileWritten()) << s.lastError().toStdString();
+    ASSERT_TRUE(pdfcheck::isValid(caminho));
+    const QList<pdfcheck::Word> palavras = pdfcheck::words(caminho);
+    const auto palavra = [&](const QString &t) {
+        for (const pdfcheck::Word &w : palavras)
+            if (w.text == t)
+                return std::optional<pdfcheck::Word>(w);
+        return std::optional<pdfcheck::Word>();
+    };
+    // The mark column of week 1's first third, in points.
+    const double pontos = 72 / 2.54 / 1000;
+    const double centro = (800 + 6000 + 150) * pontos;
+    QList<pdfcheck::Word> marcas;
+    for (const pdfcheck::Word &w : palavras)
+        if (w.text == QLatin1String("X") && w.xMax < (800 + 6000 + 900) * pontos)
+            marcas << w;
+    ASSERT_EQ(marcas.size(), 4);
+    for (int r = 2; r <= 5; ++r) {
+        const auto tarefa = palavra(QStringLiteral("Atividade%1").arg(r));
+        ASSERT_TRUE(tarefa) << r;
+        const pdfcheck::Word &m = marcas[r - 2];
+        const double meio = (m.yMin + m.yMax) / 2;
+        EXPECT_GT(meio, tarefa->yMin) << r;
+        EXPECT_LT(meio, tarefa->yMax) << r;
+        EXPECT_NEAR((m.xMin + m.xMax) / 2, centro, 1.5) << r;
+    }
+}
+
+TEST_F(WeeklyPlanPrintTest, TheWeeklyPlansPdfKeepsATwoLineCellAboveTheNextRow)
+{
+    shell::setDocumentOpener([](const QString &) { return true; });
+    WeeklyPlanSnapshot f = impQuadro(QStringLiteral("A1"));
+    const QStringList palavras{"alfa", "bravo", "charlie", "delta", "echo", "foxtrot", "golf", "hotel", "india", "juliett", "kilo", "lima"};
+    impTarefa(f, 2, QStringLiteral("Tarefa2"));
+    f.linhas[2][Col::RequisitosSemana] = palavras.join(QLatin1Char(' '));
+    impTarefa(f, 3, QStringLiteral("Tarefa3"));
+    pdf::PdfSurface s;
+    const QString caminho = pasta.path(QStringLiteral("semanal.pdf"));
+    ASSERT_TRUE(s.BeginFile(caminho, QPageSize(QPageSize::A4), false));
+    ImprimirPlanoSemanal::ImprimirPSemanal(nullptr, s, f, false);
+    shell::setDocumentOpener({});
+    ASSERT_TRUE(s.fileWritten()) << s.lastError().toStdString();
+    ASSERT_TRUE(pdfcheck::isValid(caminho));
+    double fundo = 0, topoSeguinte = 0, linhas = 0;
+    QSet<double> topos;
+    for (const pdfcheck::Word &w : pdfcheck::words(caminho)) {
+        if (palavras.contains(w.text)) {
+            fundo = std::max(fundo, w.yMax);
+            topos.insert(w.yMin);
+        }
+        if (w.text == QLatin1String("Tarefa3"))
+            topoSeguinte = w.yMin;
+    }
+    linhas = topos.size();
+    ASSERT_EQ(linhas, 2) << "the requirements take two lines";
+    ASSERT_GT(topoSeguinte, 0);
+    EXPECT_LT(fundo, topoSeguinte);
 }
 
 // The budget board's commands, through the print dialog.

@@ -548,6 +548,13 @@ TEST_F(SiteBoardTest, ABlockCopiesToTheClipboardAsASpreadsheetTakesIt)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("antes"));
 }
 
+TEST_F(SiteBoardTest, ABlockLongerThanTheBoardGrowsItAndStoresEveryLine)
+{
+    frmPlanoSemanal *j = mostra();
+    ASSERT_TRUE(j);
+    accoes_quadro::colaBlocoLongo(*j, j->diasemana(), 40);
+}
+
 TEST_F(SiteBoardTest, AnotherSitesWeekLeavesNothingOfTheFirst)
 {
     linha("PlanoSemanasA", dia(10), 2, {{QStringLiteral("Descricao"), QStringLiteral("Lajes")}, {QStringLiteral("a1c"), 1}});

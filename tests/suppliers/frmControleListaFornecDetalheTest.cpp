@@ -150,6 +150,15 @@ TEST_F(frmControleListaFornecDetalheTest, SairWritesOnlyWhatChangedAndEscWritesN
     scriptedHost().reset();
     EXPECT_TRUE(j->isVisible());
     EXPECT_EQ(bytes(caminho()), antes);
+    // Two refused: both named.
+    const QString email3 = j->Text7->text();
+    j->Text7->setText(QStringLiteral("x y@z.pt"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7501).arg(QStringLiteral("Email1, Email3")));
+    j->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    scriptedHost().reset();
+    EXPECT_EQ(bytes(caminho()), antes);
+    j->Text7->setText(email3);
 
     // Fixed, Email2 emptied and the notes emptied: only those fields are written.
     j->Text1->setText(QStringLiteral("a@alfa.pt"));

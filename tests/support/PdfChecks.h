@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,16 @@ QMap<QString, QString> info(const QString &path);
 QByteArray metadata(const QString &path);
 // pdftotext of the whole file, in UTF-8.
 QString text(const QString &path);
+// A word as pdftotext -bbox places it: its page (from 1), its box in points from the page's top
+// left, and its text.
+struct Word
+{
+    int page = 0;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    QString text;
+};
+// Every word of the file, page by page in reading order.
+QList<Word> words(const QString &path);
 // qpdf --json (version 2) of the file.
 QJsonObject json(const QString &path);
 // The file as qpdf writes it back with every stream uncompressed: what the streams say, for

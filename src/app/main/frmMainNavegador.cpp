@@ -2,6 +2,7 @@
 
 #include "app/main/MenuPrincipal.h"
 #include "app/startup/FicheirosPrograma.h"
+#include "common/JanelaPrincipal.h"
 #include "common/ChildWindow.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -223,7 +224,7 @@ void frmMain::TreeView1_NodeClick(QTreeWidgetItem *no)
         return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    setUpdatesEnabled(false);
+    std::optional<JanelaPrincipal::DesenhoSuspenso> desenho(std::in_place, *this);
     QCoreApplication::processEvents();
     try {
         if (const NavegadorNo *def = navegadorNoDef(TipoNavegador, chave); def && def->comando) {
@@ -255,6 +256,6 @@ void frmMain::TreeView1_NodeClick(QTreeWidgetItem *no)
         qWarning() << "Navigator" << chave << "failed";
     }
     NoNavegadorActual = chave;
-    setUpdatesEnabled(true);
+    desenho.reset();
     QApplication::restoreOverrideCursor();
 }

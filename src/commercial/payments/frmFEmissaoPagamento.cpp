@@ -142,8 +142,8 @@ frmFEmissaoPagamento::frmFEmissaoPagamento(QWidget *parent)
 void frmFEmissaoPagamento::showEvent(QShowEvent *evento)
 {
     CommercialListWindow::showEvent(evento);
-    if (!m_carregado && !Form_Load())
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    // A window loaded before it is shown is not loaded again.
+    CarregaUmaVez([this] { return m_carregado || Form_Load(); });
 }
 
 bool frmFEmissaoPagamento::Form_Load()

@@ -41,6 +41,7 @@ constexpr int kAccaoFalhou = 6107;
 constexpr int kNaoAbre = 1002;
 constexpr int kSoLeituraNadaGravado = 6186;
 constexpr int kSemTabela = 6195;
+constexpr int kTextoLongo = 7503;
 
 constexpr int kBotaoOk = 0;
 constexpr int kAviso = 48;
@@ -459,6 +460,10 @@ void AvisaFalha(const std::exception &erro, const QString &caminho)
     case db::ErrorCode::NotADatabase: controloNaoAbre(caminho); return;
     case db::ErrorCode::NoSuchTable:
         controloMensagem(Linguagens2::Traduz(kSemTabela).arg(nome, falha->detail()), kAviso);
+        return;
+    // A text past its field's length that no box stopped: the field is named, never a bare failure.
+    case db::ErrorCode::TextTooLong:
+        controloMensagem(Linguagens2::Traduz(kTextoLongo).arg(falha->detail()), kAviso);
         return;
     default: controloMensagem(MsgOperacaoFalhou, kInformacao); return;
     }

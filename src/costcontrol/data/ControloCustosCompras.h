@@ -114,7 +114,8 @@ struct Mes
     double saldo = 0;         // credits less debits of this month and every earlier one
 };
 // Every invoice of both tables in date order (the undated first), each counted, grouped by month:
-// a month without invoices has no row; with no invoice at all, one undated row of 0.
-std::vector<Mes> Mensais(const db::Database &orcamento);
+// a month without invoices has no row; with no invoice at all, one undated row of 0. Each invoice
+// counts as shown, at decimais, so that the months add up with the invoices beside them.
+std::vector<Mes> Mensais(const db::Database &orcamento, int decimais);
 
 } // namespace ControloCustosCompras

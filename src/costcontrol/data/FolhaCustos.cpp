@@ -424,14 +424,16 @@ struct FolhaCliente
 };
 
 // The clients of the database's own documents at the work: one per client number, named as its
-// latest document names it, with the amount of its documents that are not cancelled.
+// latest document names it, with the amount of its documents that are not cancelled. A line
+// belongs to the document of its client, type and number.
 std::vector<FolhaCliente> folhaClientesProprios(const db::Database &base, const Pedido &p)
 {
     if (!folhaTemTabela(base, "ListaFornecimentosClientes") || !folhaTemTabela(base, "FaturasClientes"))
         return {};
     db::RowReader r(base, QStringLiteral("SELECT l.cliente, l.valorsemiva, f.nomecliente, f.anulada, %1, f.ID "
                                          "FROM ListaFornecimentosClientes AS l INNER JOIN FaturasClientes AS f "
-                                         "ON l.nfornecimento = f.nfatura WHERE l.obra = ?")
+                                         "ON l.nfornecimento = f.nfatura AND l.cliente = f.cliente AND l.tipodocumento IS NOT DISTINCT FROM f.tipo "
+                                         "WHERE l.obra = ?")
                               .arg(folhaDataOrdenavel("f.data")),
                     {p.obra});
     struct Soma
@@ -631,7 +633,8 @@ bool folhaConferida(const QString &conferida)
     return QDate::fromString(conferida.trimmed(), QStringLiteral("dd/MM/yyyy")).isValid();
 }
 
-// The work's supplier documents that are not cancelled, one entry per supplier number.
+// The work's supplier documents that are not cancelled, one entry per supplier number; a line
+// belongs to the document of its supplier, type and number.
 std::map<qint64, FolhaDebito> folhaDebitos(const db::Database &base, const Pedido &p)
 {
     std::map<qint64, FolhaDebito> debitos;
@@ -639,7 +642,7 @@ std::map<qint64, FolhaDebito> folhaDebitos(const db::Database &base, const Pedid
         return debitos;
     db::RowReader r(base, QStringLiteral("SELECT l.fornecedor, l.valorsemiva, f.nomefornecedor, f.conferida, %1, f.ID "
                                          "FROM ListaFornecimentos AS l INNER JOIN Faturas AS f "
-                                         "ON l.nfornecimento = f.nfatura AND l.fornecedor = f.fornecedor "
+                                         "ON l.nfornecimento = f.nfatura AND l.fornecedor = f.fornecedor AND l.tipodocumento IS NOT DISTINCT FROM f.tipo "
                                          "WHERE l.obra = ? AND COALESCE(f.anulada, 0) = 0")
                               .arg(folhaDataOrdenavel("f.data")),
                     {p.obra});

@@ -172,17 +172,21 @@ void frmControleMensal::CarregaFlexGrid()
         return;
     }
     const auto n = [](double v) { return FuncoesPublicas::FormataNumero(v, 0); };
-    // The own tables hold the credits with their sign inverted; the outside postings are taken
-    // the right way round.
-    const double sinalCreditos = m_modoProprio ? -1 : 1;
+    // A month's invoicing and debits are the differences of the cumulative figures as shown, so
+    // that the month columns add up to the cumulative ones to the unit.
+    const auto unidades = [](double v) { return FuncoesPublicas::EmUnidades(v, 0).value_or(0); };
+    qint64 creditosAntes = 0, debitosAntes = 0;
     MSFG->setRows(1 + int(m_resultado.meses.size()));
     for (int r = 1; r < MSFG->Rows(); ++r) {
         const ResultadosMensais::Mes &m = m_resultado.meses[std::size_t(r - 1)];
+        const qint64 creditos = unidades(m.creditos), debitos = unidades(m.debitos);
         MSFG->setTextMatrix(r, ColData, FuncoesPublicas::TextoMes(m.primeiroDia));
-        MSFG->setTextMatrix(r, ColCreditosAcum, n(sinalCreditos * m.creditos));
-        MSFG->setTextMatrix(r, ColDebitosAcum, n(m.debitos));
-        MSFG->setTextMatrix(r, ColFaturacao, n(m.creditosMes));
-        MSFG->setTextMatrix(r, ColDebitos, n(-m.debitosMes));
+        MSFG->setTextMatrix(r, ColCreditosAcum, n(double(creditos)));
+        MSFG->setTextMatrix(r, ColDebitosAcum, n(double(debitos)));
+        MSFG->setTextMatrix(r, ColFaturacao, n(double(creditos - creditosAntes)));
+        MSFG->setTextMatrix(r, ColDebitos, n(double(debitosAntes - debitos)));
+        creditosAntes = creditos;
+        debitosAntes = debitos;
         MSFG->setTextMatrix(r, ColCustoIndustrial, m.creditos != 0 ? n(m.debitos / m.creditos * 100) + QStringLiteral(" %") : QString());
         MSFG->setTextMatrix(r, ColCD, n((m.creditos - m.debitos) / 1000));
         MSFG->setTextMatrix(r, ColIndiretos, m_resultado.custosIndiretos);

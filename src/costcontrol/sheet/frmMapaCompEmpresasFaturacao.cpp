@@ -264,7 +264,8 @@ std::optional<db::Value> frmMapaCompEmpresasFaturacao::LeValor(int coluna, const
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFaturacaoNaoNumero).arg(limpo), kFaturacaoAviso);
             return std::nullopt;
         }
-        return db::Value(*valor);
+        // Stored at the decimals it is shown with: a third decimal typed would count unseen.
+        return db::Value(FuncoesPublicas::ArredondaMontante(*valor, DecimaisMoeda));
     }
     return db::Value(texto);
 }

@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasDatas.h"
 #include "common/FuncoesPublicasNumeros.h"
+#include "planning/schedule/ChapterPlanGraph.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,26 +12,41 @@ namespace planning {
 
 namespace {
 
+// Past a billion days a share cannot be written exactly; such a lag is written in days.
+constexpr qint64 kMaximoDiasPercentagem = 1000000000;
+
 bool diaUtil(const QDate &d)
 {
     return d.dayOfWeek() < Qt::Saturday;
 }
 
-// The number before the unit of a lag ("2d", "1,5 d", "50%"), or none.
-std::optional<double> numeroAntesUnidade(QString texto)
+// The percentage of a predecessor of d days that the lag parser reads back as exactly `dias`
+// days: the fewest decimals that land inside the share's whole day. None when the figure is out
+// of what a lag can be written with.
+std::optional<QString> percentagemQueLe(qint64 dias, qint64 d)
 {
-    texto = texto.trimmed();
-    texto.chop(1);
-    texto = texto.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = texto.toDouble(&ok);
-    return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
-}
-
-// A number as a lag shows it: whole numbers without decimals.
-QString textoNumero(double v)
-{
-    return v == std::trunc(v) ? QString::number(qint64(v)) : FuncoesPublicas::FormataNumero(v, 2);
+    if (d <= 0 || dias > kMaximoDiasPercentagem || dias < -kMaximoDiasPercentagem)
+        return std::nullopt;
+    const QChar separador = FuncoesPublicas::regionalSettingsNumeros().decimalPoint() == QLatin1Char('.') ? QLatin1Char('.')
+                                                                                                       : QLatin1Char(',');
+    qint64 escala = 1;
+    for (int casas = 0; casas <= 6; ++casas, escala *= 10) {
+        // The smallest share p with floor(p x d / 100) = dias, at this many decimals.
+        const qint64 numerador = dias * 100 * escala;
+        qint64 mantissa = numerador / d;
+        if (mantissa * d < numerador)
+            ++mantissa;
+        const qint64 absoluta = mantissa < 0 ? -mantissa : mantissa;
+        QString texto = QString::number(absoluta / escala);
+        if (casas > 0)
+            texto += separador + QStringLiteral("%1").arg(absoluta % escala, casas, 10, QLatin1Char('0'));
+        if (mantissa < 0)
+            texto.prepend(QLatin1Char('-'));
+        texto += QLatin1Char('%');
+        if (Desfasamento::le(texto).dias(d) == dias)
+            return texto;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -133,15 +149,14 @@ QDate moveDiasUteis(const QDate &d, qint64 n)
 
 QString desfasamentoMovido(const QString &valor, qint64 n, qint64 duracaoPredecessora)
 {
-    const QString t = valor.trimmed();
-    const std::optional<double> numero = t.isEmpty() ? std::nullopt : numeroAntesUnidade(t);
-    if (numero && t.endsWith(QLatin1Char('d'), Qt::CaseInsensitive))
-        return textoNumero(*numero + double(n)) + QLatin1Char('d');
-    if (numero && t.endsWith(QLatin1Char('%')) && duracaoPredecessora != 0) {
-        const double d = double(duracaoPredecessora);
-        return FuncoesPublicas::FormataNumero((*numero * d / 100.0 + double(n)) * 100.0 / d, 0) + QLatin1Char('%');
-    }
-    return QString::number(n) + QLatin1Char('d');
+    // The move is added to the days the scheduler reads, never to the written figure, which it may
+    // round: "2,5d" is two days.
+    const Desfasamento lido = Desfasamento::le(valor);
+    const qint64 dias = lido.dias(duracaoPredecessora) + n;
+    if (lido.valido() && valor.trimmed().endsWith(QLatin1Char('%')))
+        if (const std::optional<QString> percentagem = percentagemQueLe(dias, duracaoPredecessora))
+            return *percentagem;
+    return QString::number(dias) + QLatin1Char('d');
 }
 
 } // namespace planning

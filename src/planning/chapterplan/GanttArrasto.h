@@ -67,9 +67,10 @@ private:
 // working day n of them away (d itself when n is 0).
 QDate moveDiasUteis(const QDate &d, qint64 n);
 
-// The lag of a link into a task moved by n working days: "2d" becomes "(2 + n)d"; "50%" of a
-// predecessor of D days becomes the share of (D/2 + n) days. A share of a predecessor of no days,
-// or a lag that is not understood, counts no days and becomes "nd".
+// The lag of a link into a task moved by n working days: the days the scheduler reads from it,
+// plus n, written so that it reads exactly that back. A share of the predecessor stays a share
+// ("50%" of 10 days moved by 3 is "80%"); anything else, and a share that cannot be written
+// exactly (a predecessor of no days), becomes "(days + n)d".
 QString desfasamentoMovido(const QString &valor, qint64 n, qint64 duracaoPredecessora);
 
 } // namespace planning

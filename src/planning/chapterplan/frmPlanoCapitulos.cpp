@@ -4,6 +4,7 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
+#include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/FuncoesPublicasDatas.h"
@@ -82,17 +83,14 @@ class ReconstrucaoCongelada
 {
 public:
     ReconstrucaoCongelada(QWidget &janela, bool &aDecorrer)
-        : m_janela(janela)
-        , m_aDecorrer(aDecorrer)
-        , m_actualizacoes(janela.updatesEnabled())
+        : m_aDecorrer(aDecorrer)
+        , m_desenho(janela)
     {
         m_aDecorrer = true;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_janela.setUpdatesEnabled(false);
     }
     ~ReconstrucaoCongelada()
     {
-        m_janela.setUpdatesEnabled(m_actualizacoes);
         QApplication::restoreOverrideCursor();
         m_aDecorrer = false;
     }
@@ -100,9 +98,8 @@ public:
     ReconstrucaoCongelada &operator=(const ReconstrucaoCongelada &) = delete;
 
 private:
-    QWidget &m_janela;
     bool &m_aDecorrer;
-    bool m_actualizacoes;
+    JanelaPrincipal::DesenhoSuspenso m_desenho;
 };
 
 } // namespace
@@ -238,14 +235,11 @@ bool frmPlanoCapitulos::event(QEvent *evento)
 void frmPlanoCapitulos::showEvent(QShowEvent *evento)
 {
     JanelaGrelha::showEvent(evento);
-    if (m_carregada || m_ACarregarJanela)
-        return;
-    Form_Load();
-    if (!m_carregada) {
-        // The plan could not be read: the window goes as it came, once its opener is done.
-        hide();
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
-    }
+    // A plan that could not be read: the window goes as it came, once its opener is done.
+    CarregaUmaVez([this] {
+        Form_Load();
+        return m_carregada;
+    });
 }
 
 void frmPlanoCapitulos::Form_Load()
@@ -789,10 +783,11 @@ void frmPlanoCapitulos::PosicionaPaineis()
     // clear of it.
     const qint64 alturaLinhas = MSFG->model().rowOffset(MSFG->Rows());
     const int s = alturaLinhas > alturaGrelha ? 250 : 0;
-    // The chart starts beside the task columns on show: in the work plan over the value column
-    // and those right of it, in the other views right of the last column on show.
+    // The chart starts 30 twips right of its boundary column, clear of the column's rule: in the
+    // work plan over the value column and those right of it, in the other views right of the last
+    // column on show.
     const bool trabalhos = !m_vistas.VistaPagamentos && !m_vistas.VistaRecursos && !m_vistas.VistaCompras;
-    const int inicio = tw::left(*MSFG) + (trabalhos ? MSFG->ColPos(ColValor) + 30 : MSFG->ColPos(ColPrimeiroMes));
+    const int inicio = tw::left(*MSFG) + MSFG->ColPos(trabalhos ? ColValor : ColPrimeiroMes) + 30;
     const int direita = tw::left(*MSFG) + tw::width(*MSFG) - s;
     tw::move(*PicA, inicio, 0, std::max(direita - inicio, 0), alturaGrelha);
     tw::move(*HScroll1, inicio, alturaGrelha, std::max(largura - inicio - s, 0), kAlturaBarraDeslocamento);

@@ -114,27 +114,29 @@ void imprimePlanoSemanal(WeeklyPlanPrintRun &run)
             y = impArredonda(y0 + 0.8 * lh);
         run.letra(90, i == 1);
         d.BackColor(i == 1 ? kImpCinza220 : print::White);
+        // The row is as tall as its tallest cell.
+        double maisBaixa = 0;
         for (int c = Col::TarefaSemana; c <= Col::RequisitosSemana; ++c) {
             if (c >= Col::PrimeiroDia && c <= Col::UltimoDia) {
                 if (i > 1)
                     run.letra(90, true);
-                run.imprimeTexto(x + 1.4 * U, y, run.texto(i, c), c, true, 0);
+                maisBaixa = std::max(maisBaixa, run.imprimeTexto(x + 1.4 * U, y, run.texto(i, c), c, true, 0));
             } else {
                 run.letra(90, c == Col::TarefaSemana && run.texto(i, Col::Bold2) == QLatin1String("True"));
-                run.imprimeTexto(x + U, y, run.texto(i, c), c, true, 0);
+                maisBaixa = std::max(maisBaixa, run.imprimeTexto(x + U, y, run.texto(i, c), c, true, 0));
             }
             x += run.L(c);
         }
         d.SetPen(0, i == 1 ? 40 : 0, 0);
-        run.linha(1100, y + 1.5 * lh, 20050, y + 1.5 * lh);
+        run.linha(1100, y + 1.5 * lh + maisBaixa, 20050, y + 1.5 * lh + maisBaixa);
         ++run.linhaNaPagina;
-        if (y > d.PageHeight() - 10 * lh) {
-            run.imprimeRodape(y0, impArredonda(y + 1.5 * lh), 0, 0, kImpUltimaColuna);
+        if (y + maisBaixa > d.PageHeight() - 10 * lh) {
+            run.imprimeRodape(y0, impArredonda(y + 1.5 * lh + maisBaixa), 0, 0, kImpUltimaColuna);
             y0 = 1000;
             run.novaPagina();
             run.linhaNaPagina = 1;
         }
-        y += 2 * lh;
+        y += 2 * lh + maisBaixa;
     }
     run.imprimeRodape(y0, impArredonda(y - 0.5 * lh), 0, 0, kImpUltimaColuna);
 }
@@ -210,61 +212,63 @@ void imprimePlanoDetalhado(WeeklyPlanPrintRun &run)
             run.letra(90);
             d.BackColor(print::White);
         }
+        // Each block's row is as tall as its tallest cell.
+        double maisBaixaA = 0, maisBaixaC = 0;
         if ((yA < limite || inicioPagina) && r <= ultima) {
             double x = 800;
             for (int c = 1; c <= 4 * n + 1; ++c) {
                 const QString t = run.texto(r, c);
                 if (r == 1) {
                     if (c == 1) {
-                        run.imprimeTexto(x + U / 3, yA, t, 1, false, 3);
+                        maisBaixaA = std::max(maisBaixaA, run.imprimeTexto(x + U / 3, yA, t, 1, false, 3));
                     } else if (c % 4 == 3) {
                         run.letra(80);
-                        run.imprimeTexto(x + U / 3, yA, t.left(5), c, false, c + 2);
+                        maisBaixaA = std::max(maisBaixaA, run.imprimeTexto(x + U / 3, yA, t.left(5), c, false, c + 2));
                         run.letra(90);
                     }
                 } else if (c >= 3) {
                     run.letra(100, true);
-                    run.imprimeTexto(x + 0.75 * U, yA, t, c, false, 0);
+                    run.imprimeMarca(x, yA, t, c);
                 } else if (c == 1) {
                     run.letra(90, run.texto(r, Col::Bold1) == QLatin1String("True"));
-                    run.imprimeTexto(x + U, yA, t, 1, false, 0);
+                    maisBaixaA = std::max(maisBaixaA, run.imprimeTexto(x + U, yA, t, 1, false, 0));
                     run.letra(90);
                 } else {
                     run.letra(90);
-                    run.imprimeTexto(x + U, yA, t, c, false, 0);
+                    maisBaixaA = std::max(maisBaixaA, run.imprimeTexto(x + U, yA, t, c, false, 0));
                 }
                 x += run.L(c);
             }
             if (r == 1) {
-                run.imprimeTexto(x + U / 3, yA, run.texto(1, Col::Requisitos), Col::Requisitos, false, 38);
+                maisBaixaA = std::max(maisBaixaA, run.imprimeTexto(x + U / 3, yA, run.texto(1, Col::Requisitos), Col::Requisitos, false, 38));
             } else {
                 run.letra(90);
-                run.imprimeTexto(x + U, yA, run.texto(r, Col::Requisitos), Col::Requisitos, false, 0);
+                maisBaixaA = std::max(maisBaixaA, run.imprimeTexto(x + U, yA, run.texto(r, Col::Requisitos), Col::Requisitos, false, 0));
             }
-            run.linha(800, yA + 1.0525 * lh, xIni - 250, yA + 1.0525 * lh);
+            run.linha(800, yA + 1.0525 * lh + maisBaixaA, xIni - 250, yA + 1.0525 * lh + maisBaixaA);
             ++r;
-            yB = impArredonda(yA + 1.0525 * lh);
+            yB = impArredonda(yA + 1.0525 * lh + maisBaixaA);
         }
-        yA = std::min(impArredonda(yA + 1.105 * lh), limite);
+        yA = std::min(impArredonda(yA + 1.105 * lh + maisBaixaA), limite);
         if (k <= ultimaDados && (yC < limite || inicioPagina)) {
             double x = xIni;
             for (int c = Col::TarefaSemana; c <= Col::RequisitosSemana; ++c) {
                 if (c >= Col::PrimeiroDia && c <= Col::UltimoDia) {
                     if (k > 1)
                         run.letra(90, true);
-                    run.imprimeTexto(x + 1.4 * U, yC, run.texto(k, c), c, false, 0);
+                    maisBaixaC = std::max(maisBaixaC, run.imprimeTexto(x + 1.4 * U, yC, run.texto(k, c), c, false, 0));
                 } else {
                     if (k > 1)
                         run.letra(90, c == Col::TarefaSemana && run.texto(k, Col::Bold2) == QLatin1String("True"));
-                    run.imprimeTexto(x + U, yC, run.texto(k, c), c, false, 0);
+                    maisBaixaC = std::max(maisBaixaC, run.imprimeTexto(x + U, yC, run.texto(k, c), c, false, 0));
                 }
                 x += run.L(c);
             }
-            run.linha(xIni, yC + 1.25 * lh, xFim, yC + 1.25 * lh);
+            run.linha(xIni, yC + 1.25 * lh + maisBaixaC, xFim, yC + 1.25 * lh + maisBaixaC);
             ++k;
-            yD = impArredonda(yC + 1.25 * lh);
+            yD = impArredonda(yC + 1.25 * lh + maisBaixaC);
         }
-        yC = std::min(impArredonda(yC + 1.5 * lh), limite);
+        yC = std::min(impArredonda(yC + 1.5 * lh + maisBaixaC), limite);
         d.SetPen(0, r == 1 ? 40 : 0, 0);
         ++run.linhaNaPagina;
         if (yA >= limite && yC >= limite && (r <= ultima || k <= ultimaDados)) {
@@ -347,6 +351,7 @@ void imprimeSemanaAnterior(WeeklyPlanPrintRun &run, const FigurasPPC &ppc)
         d.BackColor(i == 1 ? kImpCinza220 : print::White);
         double x = 1000;
         const QString resultado = run.texto(i, Col::Ppc);
+        double maisBaixa = 0;
         for (int c = Col::TarefaSemana; c <= Col::Justificacao; ++c) {
             const bool dia = c >= Col::PrimeiroDia && c <= Col::UltimoDia;
             if (i > 1) {
@@ -361,13 +366,14 @@ void imprimeSemanaAnterior(WeeklyPlanPrintRun &run, const FigurasPPC &ppc)
                     run.letra(90, c == Col::TarefaSemana && run.texto(i, Col::Bold2) == QLatin1String("True"));
                 }
             }
-            run.imprimeTexto(x + (dia ? 1.4 : 1.0) * U, y, run.texto(i, c), c, true, 0);
+            maisBaixa = std::max(maisBaixa, run.imprimeTexto(x + (dia ? 1.4 : 1.0) * U, y, run.texto(i, c), c, true, 0));
             x += run.L(c);
         }
         d.ForeColor(0);
         d.SetPen(0, i == 1 ? 40 : 0, 0);
-        run.linha(run.xInicioBloco(), y + 1.5 * h, run.xFim(), y + 1.5 * h);
+        run.linha(run.xInicioBloco(), y + 1.5 * h + maisBaixa, run.xFim(), y + 1.5 * h + maisBaixa);
         ++run.linhaNaPagina;
+        y += maisBaixa;
         if (y > d.PageHeight() - 5 * h) {
             run.imprimeRodape(y0, impArredonda(y + 1.5 * h), 0, 0, kImpUltimaColuna);
             run.posicaoContinua = 0;
@@ -454,37 +460,39 @@ void imprime5S(WeeklyPlanPrintRun &run)
             run.letra(90);
             d.BackColor(print::White);
         }
+        // The row is as tall as its tallest cell.
+        double maisBaixa = 0;
         // A page whose header leaves no room still takes its first row, so the run ends.
         if (y < limite || inicioPagina) {
             for (int j = 1; j <= 4 * n + 1; ++j) {
                 const QString t = run.texto(i, j);
                 if (i == 1) {
                     if (j == 1)
-                        run.imprimeTexto(x + U / 3, y, t, 1, false, 3);
+                        maisBaixa = std::max(maisBaixa, run.imprimeTexto(x + U / 3, y, t, 1, false, 3));
                     else if (j % 4 == 3)
-                        run.imprimeTexto(x + U / 3, y, t.left(5), j, false, j + 2);
+                        maisBaixa = std::max(maisBaixa, run.imprimeTexto(x + U / 3, y, t.left(5), j, false, j + 2));
                 } else if (j == 1) {
                     run.letra(90, run.texto(i, Col::Bold1) == QLatin1String("True"));
-                    run.imprimeTexto(x + U, y, t, 1, false, 0);
+                    maisBaixa = std::max(maisBaixa, run.imprimeTexto(x + U, y, t, 1, false, 0));
                 } else if (j == 2) {
                     run.letra(90);
-                    run.imprimeTexto(x + U, y, t, 2, false, 0);
+                    maisBaixa = std::max(maisBaixa, run.imprimeTexto(x + U, y, t, 2, false, 0));
                 } else {
                     run.letra(100, true);
-                    run.imprimeTexto(x + 0.75 * U, y, t, j, false, 0);
+                    run.imprimeMarca(x, y, t, j);
                 }
                 x += run.L(j);
             }
             if (i == 1) {
-                run.imprimeTexto(x + U / 3, y, run.texto(1, Col::Requisitos), Col::Requisitos, false, 38);
+                maisBaixa = std::max(maisBaixa, run.imprimeTexto(x + U / 3, y, run.texto(1, Col::Requisitos), Col::Requisitos, false, 38));
             } else {
                 run.letra(90);
-                run.imprimeTexto(x + U, y, run.texto(i, Col::Requisitos), Col::Requisitos, false, 0);
+                maisBaixa = std::max(maisBaixa, run.imprimeTexto(x + U, y, run.texto(i, Col::Requisitos), Col::Requisitos, false, 0));
             }
-            run.linha(1300, y + 1.075 * g, rt, y + 1.075 * g);
-            u = impArredonda(y + 1.075 * g);
+            run.linha(1300, y + 1.075 * g + maisBaixa, rt, y + 1.075 * g + maisBaixa);
+            u = impArredonda(y + 1.075 * g + maisBaixa);
         }
-        y = std::min(impArredonda(y + 1.15 * g), limite);
+        y = std::min(impArredonda(y + 1.15 * g + maisBaixa), limite);
         d.SetPen(0, 0, 0);
         ++run.linhaNaPagina;
         if (y >= limite && i < run.ultimaLinha()) {

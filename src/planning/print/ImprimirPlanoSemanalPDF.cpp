@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <memory>
 
 namespace ImprimirPlanoSemanalPDF {
@@ -36,7 +37,7 @@ constexpr double kPdfY = 0.035;
 constexpr double kPdfLimite = 21000;
 constexpr double kPdfFundoCaixa = 770;
 constexpr long kPdfCorTitulo = 181 + 84 * 256; // RGB(181, 84, 0)
-constexpr int kPdfLarguraLista = 140;
+constexpr int kPdfTamanhoLista = 8; // points
 
 double pdfArredonda(double v)
 {
@@ -311,8 +312,15 @@ void PdfExecucao::ImprimeAtrasos(double b)
     double topo = kPdfY * b;
     int linha = 0;
     const double fundo = m_pdf.PDFGetPageHeight() - 10;
+    // The lists are cut by what they measure in their 8 points, so that every piece ends inside
+    // the box, a unit short of its right rule.
+    const double largura = kPdfX * (m_xr - m_xl - m_u);
+    const auto mede = [this](const QString &t) {
+        QString face;
+        return m_pdf.PDFGetStringWidth(t, face, kPdfTamanhoLista);
+    };
     const auto escreve = [&](const QString &texto) {
-        for (const QString &parte : PartesLista(texto)) {
+        for (const QString &parte : PartesLista(texto, largura, mede)) {
             // A list reaching the page's foot goes on under the header of a new page.
             if (topo + 10 * linha > fundo) {
                 NovaPagina();
@@ -344,17 +352,26 @@ QString NomeFicheiro(const QString &obra)
     return nome + QStringLiteral(".pdf");
 }
 
-QStringList PartesLista(const QString &texto)
+QStringList PartesLista(const QString &texto, double largura, const std::function<double(const QString &)> &mede)
 {
     QStringList partes;
     QString resto = texto;
-    while (resto.size() >= kPdfLarguraLista) {
-        // A piece with no ";" is cut at its length, so that nothing of the list is lost.
-        qsizetype corte = resto.left(kPdfLarguraLista).lastIndexOf(QLatin1Char(';'));
-        if (corte < 0)
-            corte = kPdfLarguraLista - 1;
-        partes << resto.left(corte + 1);
-        resto = resto.mid(corte + 1);
+    while (!resto.isEmpty() && mede(resto) > largura) {
+        // The longest start that fits, at least one character, so that the run ends.
+        qsizetype cabe = 1;
+        for (qsizetype de = 1, ate = resto.size() - 1; de <= ate;) {
+            const qsizetype meio = (de + ate) / 2;
+            if (mede(resto.left(meio)) <= largura)
+                cabe = meio, de = meio + 1;
+            else
+                ate = meio - 1;
+        }
+        // A piece ends at its last ";"; one with none is cut where it fills the line, so that
+        // nothing of the list is lost.
+        const qsizetype corte = resto.left(cabe).lastIndexOf(QLatin1Char(';'));
+        const qsizetype fim = corte >= 0 ? corte + 1 : cabe;
+        partes << resto.left(fim);
+        resto = resto.mid(fim);
     }
     if (!resto.isEmpty())
         partes << resto;

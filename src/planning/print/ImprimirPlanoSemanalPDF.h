@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace print {
@@ -37,8 +39,8 @@ Resultado Imprimir(QWidget *dono, const weeklyplan::WeeklyPlanSnapshot &plano, c
 // that cannot be a plain file name (a separator, a colon, a leading dot, a control character).
 QString NomeFicheiro(const QString &obra);
 
-// The pieces a list of names is written in: each at most 140 characters, ending at the last ";"
-// among them when there is one.
-QStringList PartesLista(const QString &texto);
+// The pieces a list of names is written in: each no wider than largura as mede measures it,
+// ending at the last ";" among them when there is one; the pieces joined are the list.
+QStringList PartesLista(const QString &texto, double largura, const std::function<double(const QString &)> &mede);
 
 } // namespace ImprimirPlanoSemanalPDF

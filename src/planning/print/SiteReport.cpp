@@ -17,6 +17,9 @@ constexpr long kCinzento = 14737632; // RGB(224, 224, 224)
 constexpr long kVerde = 65280;       // RGB(0, 255, 0)
 constexpr long kVermelho = 255;      // RGB(255, 0, 0)
 constexpr double kLarguraRegra = 17000;
+// The figures block ends under the charts' right edge; its columns keep a gap between them.
+constexpr double kFimColunasDados = 20000;
+constexpr double kFolgaColunas = 200;
 
 QString F0(double v)
 {
@@ -69,6 +72,16 @@ void SiteReport::letra(long estilo)
 void SiteReport::texto(const QString &t)
 {
     m_doc.TextOut(m_x, m_y, t);
+}
+
+void SiteReport::textoColuna(const QString &t, double largura)
+{
+    long w = 0, h = 0;
+    m_doc.GetTextExtent(t, w, h);
+    if (double(w) <= largura)
+        m_doc.TextOut(m_x, m_y, t);
+    else
+        m_doc.TextOutFitted(m_x, m_y, t, largura);
 }
 
 void SiteReport::banda(const QString &t)
@@ -227,47 +240,54 @@ void SiteReport::ImprimirDadosObra(const FigurasObra &f)
 {
     letra(EstiloLetraImpressao);
     const double y0 = m_y;
-    m_x = 1800;
+    // Three columns of figures: a text wider than its column is narrowed to it, never over the
+    // next one.
+    const double colunas[3] = {1800, 8000, 14000};
+    const double fimColunas = kFimColunasDados;
+    double largura = colunas[1] - colunas[0] - kFolgaColunas;
+    m_x = colunas[0];
     QString faturado = QStringLiteral("Faturado: ") + Montante(f.faturado);
     if (f.faturado && f.valorAdjudicacao && *f.valorAdjudicacao != 0)
         faturado += QStringLiteral(" (") + F0(*f.faturado * 100 / *f.valorAdjudicacao) + QStringLiteral("% de ") + Montante(f.valorAdjudicacao)
                     + SimboloMoeda + QLatin1Char(')');
-    texto(faturado);
+    textoColuna(faturado, largura);
     m_y += m_lh;
     QString mo = QStringLiteral("Custo de MO: ") + Montante(f.custoMaoObra);
     if (f.custoMaoObra && f.limiteMaoObra && *f.limiteMaoObra != 0)
         mo += QStringLiteral(" (") + F0(*f.custoMaoObra * 100 / *f.limiteMaoObra) + QStringLiteral("% de ") + Montante(f.limiteMaoObra) + SimboloMoeda
               + QLatin1Char(')');
-    texto(mo);
+    textoColuna(mo, largura);
     m_y += m_lh;
-    texto(QStringLiteral("Custo de EQ: ") + Montante(f.custoEquipamentos));
+    textoColuna(QStringLiteral("Custo de EQ: ") + Montante(f.custoEquipamentos), largura);
     m_y += m_lh;
-    texto(QStringLiteral("Créditos/Débitos: ") + Montante(f.faturado) + SimboloMoeda + QStringLiteral(" / ") + Montante(f.debitos));
+    textoColuna(QStringLiteral("Créditos/Débitos: ") + Montante(f.faturado) + SimboloMoeda + QStringLiteral(" / ") + Montante(f.debitos), largura);
 
     const bool atrasoConhecido = f.planoDisponivel && IndPercentagemAtraso != -1;
-    m_x = 8000;
+    m_x = colunas[1];
     m_y = y0;
-    texto(QStringLiteral("Prazo: ") + DataCurta(f.inicio) + QStringLiteral(" a ") + DataCurta(f.fim));
+    largura = colunas[2] - colunas[1] - kFolgaColunas;
+    textoColuna(QStringLiteral("Prazo: ") + DataCurta(f.inicio) + QStringLiteral(" a ") + DataCurta(f.fim), largura);
     m_y += m_lh;
     // A plan without purchases has none late.
-    texto(QStringLiteral("Compras em atraso: ")
-          + (f.planoDisponivel ? T(std::max(0.0, IndAtrasoConsultasCompras)) : QStringLiteral("--")));
+    textoColuna(QStringLiteral("Compras em atraso: ")
+                + (f.planoDisponivel ? T(std::max(0.0, IndAtrasoConsultasCompras)) : QStringLiteral("--")), largura);
     m_y += m_lh;
     const bool desvio = atrasoConhecido && IndDesvioPlanoActual != -1;
-    texto(QStringLiteral("Dias de atraso: ") + (desvio ? F0(IndDesvioPlanoActual) : QStringLiteral("--")) + QStringLiteral("d | Dias para Conclusão:")
-          + (atrasoConhecido ? F0(IndDiasParaTerminarPrazo) : QStringLiteral("--")) + QStringLiteral("d"));
+    textoColuna(QStringLiteral("Dias de atraso: ") + (desvio ? F0(IndDesvioPlanoActual) : QStringLiteral("--")) + QStringLiteral("d | Dias para Conclusão:")
+                + (atrasoConhecido ? F0(IndDiasParaTerminarPrazo) : QStringLiteral("--")) + QStringLiteral("d"), largura);
     m_y += m_lh;
-    texto(QStringLiteral("Atraso: ") + (atrasoConhecido ? F0(IndPercentagemAtraso) : QStringLiteral("--")) + QStringLiteral(" %"));
+    textoColuna(QStringLiteral("Atraso: ") + (atrasoConhecido ? F0(IndPercentagemAtraso) : QStringLiteral("--")) + QStringLiteral(" %"), largura);
 
-    m_x = 14000;
+    m_x = colunas[2];
     m_y = y0;
-    texto(QStringLiteral("PPC médio: ") + F0(IndPPCMedio) + QStringLiteral(" % (médio 6s:") + F0(IndPPCMedio6Semanas) + QStringLiteral("%)"));
+    largura = fimColunas - colunas[2];
+    textoColuna(QStringLiteral("PPC médio: ") + F0(IndPPCMedio) + QStringLiteral(" % (médio 6s:") + F0(IndPPCMedio6Semanas) + QStringLiteral("%)"), largura);
     m_y += m_lh;
-    texto(QStringLiteral("Média de Compras: ") + Percentagem(IndPercentagemCompras) + QStringLiteral("% (atual:")
-          + Percentagem(IndPercentagemComprasActual) + QStringLiteral("%)"));
+    textoColuna(QStringLiteral("Média de Compras: ") + Percentagem(IndPercentagemCompras) + QStringLiteral("% (atual:")
+                + Percentagem(IndPercentagemComprasActual) + QStringLiteral("%)"), largura);
     m_y += m_lh;
-    texto(QStringLiteral("Média de Consultas: ") + Percentagem(IndPercentagemConsultas) + QStringLiteral(" % (atual:")
-          + Percentagem(IndPercentagemConsultasActual) + QStringLiteral("%)"));
+    textoColuna(QStringLiteral("Média de Consultas: ") + Percentagem(IndPercentagemConsultas) + QStringLiteral(" % (atual:")
+                + Percentagem(IndPercentagemConsultasActual) + QStringLiteral("%)"), largura);
     m_y += m_lh;
     m_x = 1800;
     if (ModoRelatorioObra)

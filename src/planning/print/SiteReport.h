@@ -96,6 +96,8 @@ private:
     void banda(const QString &texto);
     void linha(double x1, double y1, double x2);
     void texto(const QString &t);
+    // A text at the current point in a column of that width: narrowed to it when wider.
+    void textoColuna(const QString &t, double largura);
     void novaPagina();
     void cabecalho(bool producao);
 

@@ -131,8 +131,8 @@ void WeeklyPlanPrintRun::novaPagina()
     m_documento->Page(m_documento->Page() + 1);
 }
 
-void WeeklyPlanPrintRun::imprimeTexto(double x, double y, const QString &texto, int colInicial, bool manterLetraPequena,
-                                      int colFinal)
+double WeeklyPlanPrintRun::imprimeTexto(double x, double y, const QString &texto, int colInicial, bool manterLetraPequena,
+                                        int colFinal)
 {
     double a = L(colInicial);
     for (int c = colInicial + 1; c <= colFinal; ++c)
@@ -141,14 +141,28 @@ void WeeklyPlanPrintRun::imprimeTexto(double x, double y, const QString &texto, 
     QStringList linhas = planning::impressao::divideTexto(*m_documento, texto, a);
     if (linhas.size() <= 1) {
         m_documento->TextOut(x, y, linhas.value(0));
-        return;
+        return 0;
     }
     letra(85);
     linhas = planning::impressao::divideTexto(*m_documento, texto, a);
     m_documento->TextOut(x, y, linhas.value(0));
-    m_documento->TextOut(x, y + 400, QStringLiteral("  ") + linhas.value(1));
+    m_documento->TextOut(x, y + SegundaLinha, QStringLiteral("  ") + linhas.value(1));
     if (!manterLetraPequena)
         letra(90);
+    return SegundaLinha;
+}
+
+void WeeklyPlanPrintRun::imprimeMarca(double x, double y, const QString &texto, int coluna)
+{
+    const QString marca = texto.trimmed();
+    const double celula = L(coluna);
+    if (marca.isEmpty() || celula <= 0)
+        return;
+    const double w = double(largura(marca));
+    if (w <= celula)
+        m_documento->TextOut(x + (celula - w) / 2, y, marca);
+    else
+        m_documento->TextOutFitted(x, y, marca, celula);
 }
 
 double WeeklyPlanPrintRun::escalaLogotipo(long &largura, long &altura)

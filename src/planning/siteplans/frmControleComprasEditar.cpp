@@ -39,6 +39,8 @@
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace planocompras;
 namespace tw = ui::twips;
 
@@ -494,10 +496,14 @@ bool frmControleComprasEditar::GravaCelula(int linha, int coluna, const QString 
 {
     if (linha < 1 || coluna < ColFornecedor || coluna > ColObs)
         return false;
-    const std::size_t i = std::size_t(linha - 1);
+    // A row is its record by the ID it shows; a row without one is a new record, wherever it
+    // lies, so a selection written from the bottom up stores each of its rows.
+    const qint64 id = MSFG->TextMatrix(linha, ColId).toLongLong();
+    const auto registo = std::find_if(m_consultas.begin(), m_consultas.end(), [id](const Consulta &c) { return c.id == id; });
+    const bool existe = id > 0 && registo != m_consultas.end();
     Consulta c;
-    if (i < m_consultas.size()) {
-        c = m_consultas[i];
+    if (existe) {
+        c = *registo;
     } else {
         c.uniqueid = esterecurso;
     }
@@ -518,10 +524,13 @@ bool frmControleComprasEditar::GravaCelula(int linha, int coluna, const QString 
         return false;
     }
     c.utilizador = utilizador;
-    if (i < m_consultas.size())
-        m_consultas[i] = c;
-    else
+    if (existe) {
+        *registo = c;
+    } else {
         m_consultas.push_back(c);
+        MSFG->setTextMatrix(linha, ColId, QString::number(c.id));
+        MSFG->setTextMatrix(linha, ColUid, QString::number(c.uniqueid));
+    }
     MSFG->setTextMatrix(linha, coluna, texto);
     MSFG->setTextMatrix(linha, ColUtilizador, utilizador);
     if (coluna == ColFornecedor && AlturaPeloFornecedor)

@@ -560,10 +560,12 @@ struct EngineReaders
     std::map<std::pair<dev_t, ino_t>, EngineReaderFile> files;
 };
 
+// Never destroyed: a database a static object still holds is closed after every static of this
+// file has gone, and its descriptors must be found then too.
 EngineReaders &engineReaders()
 {
-    static EngineReaders readers;
-    return readers;
+    static auto *readers = new EngineReaders;
+    return *readers;
 }
 
 std::optional<std::pair<dev_t, ino_t>> engineFileKey(int fd)

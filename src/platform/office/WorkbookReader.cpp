@@ -648,29 +648,37 @@ Sheet livroLePrimeiraFolha(zip_t *arquivo, const ReadOptions &opcoes)
     livroAnalisa(livro, *dadosLivro, parteLivro);
     const pugi::xml_node raiz = livro.document_element();
 
+    const std::vector<Relacao> relacoes = livroRelacoes(arquivo, parteLivro, limite);
+    // The first sheet listed that is a worksheet: a chart or dialog sheet may stand before it.
+    // A sheet's relationship id is its one namespaced "id" attribute (r:id in either namespace).
     pugi::xml_node primeira;
+    QString parteFolha;
+    bool algumaFolha = false;
     if (pugi::xml_node folhas = livroFilho(raiz, "sheets"))
-        primeira = livroFilho(folhas, "sheet");
-    if (!primeira)
+        for (pugi::xml_node f = livroFilho(folhas, "sheet"); f && !primeira; f = f.next_sibling()) {
+            if (f.type() != pugi::node_element || !livroE(f, "sheet"))
+                continue;
+            algumaFolha = true;
+            QString id;
+            for (pugi::xml_attribute a = f.first_attribute(); a; a = a.next_attribute())
+                if (std::strchr(a.name(), ':') && std::strcmp(livroNomeLocal(a.name()), "id") == 0)
+                    id = livroTexto(a.value());
+            for (const Relacao &r : relacoes)
+                if (r.id == id && !r.alvo.isEmpty() && r.tipo.endsWith(QLatin1String("/worksheet"))) {
+                    primeira = f;
+                    parteFolha = r.alvo;
+                }
+        }
+    if (!algumaFolha)
         throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("the workbook lists no sheet"));
-    // The relationship id is the sheet's one namespaced "id" attribute (r:id in either namespace).
-    QString id;
-    for (pugi::xml_attribute a = primeira.first_attribute(); a; a = a.next_attribute())
-        if (std::strchr(a.name(), ':') && std::strcmp(livroNomeLocal(a.name()), "id") == 0)
-            id = livroTexto(a.value());
+    if (!primeira)
+        throw WorkbookError(WorkbookError::Kind::NoWorksheet, QStringLiteral("the workbook has no worksheet"));
     bool data1904 = false;
     if (pugi::xml_node pr = livroFilho(raiz, "workbookPr")) {
         const QString v = livroTexto(pr.attribute("date1904").value());
         data1904 = v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
     }
 
-    const std::vector<Relacao> relacoes = livroRelacoes(arquivo, parteLivro, limite);
-    QString parteFolha;
-    for (const Relacao &r : relacoes)
-        if (r.id == id)
-            parteFolha = r.alvo;
-    if (parteFolha.isEmpty())
-        throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("the first sheet has no part"));
 
     const std::vector<QString> partilhados = livroTextosPartilhados(arquivo, livroAlvoPorTipo(relacoes, "/sharedStrings"), limite);
     const std::vector<bool> estilos = livroEstilosData(arquivo, livroAlvoPorTipo(relacoes, "/styles"), limite);

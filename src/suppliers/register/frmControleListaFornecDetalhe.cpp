@@ -39,6 +39,7 @@ using FichaFornecedor::Campo;
 
 constexpr int kDetalheSemFicha = 6224;
 constexpr int kDetalheEnderecoInvalido = 6225;
+constexpr int kDetalheEnderecosInvalidos = 7501;
 constexpr int kDetalheGravacaoFalhou = 6226;
 constexpr int kDetalheLeituraFalhou = 6227;
 constexpr int kDetalheEspecialidadeInexistente = 6229;
@@ -407,18 +408,30 @@ bool frmControleListaFornecDetalhe::registar()
     if (!m_ficha)
         return true;
     const std::array<QLineEdit *, FichaFornecedor::Excluida> boxes = caixas();
+    const auto mudou = [&](int c) { return m_ficha->campos[std::size_t(c)] && boxes[std::size_t(c)]->text() != m_textos[std::size_t(c)]; };
+    // An emptied address clears its field; any other must be one the firm can write to. Every
+    // box refused is named at once, and the first takes the focus.
+    QStringList recusadas;
+    QLineEdit *primeira = nullptr;
+    for (int c = 0; c < FichaFornecedor::Excluida; ++c) {
+        const QString texto = boxes[std::size_t(c)]->text();
+        if (!mudou(c) || !detalheEndereco(c) || texto.isEmpty() || FichaFornecedor::EnderecoValido(texto))
+            continue;
+        recusadas << rotuloCaixa(c);
+        if (!primeira)
+            primeira = boxes[std::size_t(c)];
+    }
+    if (primeira) {
+        const int texto = recusadas.size() == 1 ? kDetalheEnderecoInvalido : kDetalheEnderecosInvalidos;
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto).arg(recusadas.join(QStringLiteral(", "))), kDetalheAviso);
+        primeira->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     std::vector<std::pair<Campo, db::Value>> valores;
     for (int c = 0; c < FichaFornecedor::Excluida; ++c) {
-        QLineEdit *caixa = boxes[std::size_t(c)];
-        if (!m_ficha->campos[std::size_t(c)] || caixa->text() == m_textos[std::size_t(c)])
+        if (!mudou(c))
             continue;
-        QString texto = caixa->text();
-        // An emptied address clears its field; any other must be one the firm can write to.
-        if (detalheEndereco(c) && !texto.isEmpty() && !FichaFornecedor::EnderecoValido(texto)) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDetalheEnderecoInvalido).arg(rotuloCaixa(c)), kDetalheAviso);
-            caixa->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
+        QString texto = boxes[std::size_t(c)]->text();
         // The notes field takes no empty text: an emptied note is a single space.
         if (c == FichaFornecedor::Observacoes && texto.isEmpty())
             texto = QStringLiteral(" ");

@@ -35,6 +35,7 @@ constexpr int kPotSemEspecialidade = 6301;
 constexpr int kPotNifReferenciado = 6302;
 constexpr int kPotNifRegistado = 6303;
 constexpr int kPotEmailInvalido = 6304;
+constexpr int kPotEmailsInvalidos = 7501;
 constexpr int kPotEliminaEspecialidade = 6305;
 constexpr int kPotFalha = 6306;
 // The home page of the public taxpayer-number lookup; nothing typed is sent to it.
@@ -283,17 +284,31 @@ void frmControleListaFornecDetalhePot::Procurar_Click()
 bool frmControleListaFornecDetalhePot::GravaFornecedor()
 {
     const QString nif = FornecedoresPot::NifGuardado(Text6->text());
+    // An emptied box clears its address; those that cannot be an address stop the save, all
+    // named in one message.
+    QStringList recusadas;
+    QString primeiroTexto;
+    for (int c = 0; c < FornecedoresPot::NumeroCampos; ++c) {
+        const QString texto = textoCampo(c).trimmed();
+        if (!potEmail(c) || texto.isEmpty() || FichaFornecedor::EnderecoValido(texto))
+            continue;
+        if (recusadas.isEmpty())
+            primeiroTexto = texto;
+        recusadas << nomeCaixa(c);
+    }
+    if (recusadas.size() == 1) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPotEmailInvalido).arg(primeiroTexto, recusadas.front()), 48);
+        return false;
+    }
+    if (recusadas.size() > 1) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPotEmailsInvalidos).arg(recusadas.join(QStringLiteral(", "))), 48);
+        return false;
+    }
     FornecedoresPot::Valores valores;
     for (int c = 0; c < FornecedoresPot::NumeroCampos; ++c) {
         QString texto = c == FornecedoresPot::Nif ? nif : textoCampo(c);
-        if (potEmail(c)) {
+        if (potEmail(c))
             texto = texto.trimmed();
-            // An emptied box clears its address; one that cannot be an address stops the save.
-            if (!texto.isEmpty() && !FichaFornecedor::EnderecoValido(texto)) {
-                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPotEmailInvalido).arg(texto, nomeCaixa(c)), 48);
-                return false;
-            }
-        }
         const QString antes = c == FornecedoresPot::Nif ? FornecedoresPot::NifGuardado(m_textos[std::size_t(c)]) : m_textos[std::size_t(c)];
         if (texto != antes)
             valores.emplace_back(FornecedoresPot::Campo(c), db::Value(texto));

@@ -34,6 +34,12 @@ constexpr int kPickPrecoInvalido = 6487;
 constexpr int kPickSoAdministrador = 4048;
 const char *const kPickCriar = "frmPlanoCapitulosCriarNovoEquipaRecurso";
 
+// A price in the regional form, the one its cell reads back when it is edited.
+QString TextoPreco(double preco)
+{
+    return FuncoesPublicas::FormataQuantidade(preco, 6);
+}
+
 } // namespace
 
 frmPlanoCapituloEquipasInserirRecursos::frmPlanoCapituloEquipasInserirRecursos(QWidget *parent)
@@ -139,7 +145,7 @@ void frmPlanoCapituloEquipasInserirRecursos::CarregaRecursos()
         MSFG->setTextMatrix(l, ColId, QString::number(r.id));
         MSFG->setTextMatrix(l, ColNome, r.descricao);
         MSFG->setTextMatrix(l, ColUnidade, r.unidade);
-        MSFG->setTextMatrix(l, ColPreco, QString::number(r.preco));
+        MSFG->setTextMatrix(l, ColPreco, TextoPreco(r.preco));
         MSFG->setTextMatrix(l, ColTipo, QString::number(r.tipo));
     }
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
@@ -223,7 +229,7 @@ bool frmPlanoCapituloEquipasInserirRecursos::GravaCelula(int linha, int coluna, 
         // A negative price is stored as none.
         const double p = *preco < 0 ? 0.0 : *preco;
         valor = p;
-        mostrado = QString::number(p);
+        mostrado = TextoPreco(p);
     }
     if (!VerificaAdministrador())
         return false;

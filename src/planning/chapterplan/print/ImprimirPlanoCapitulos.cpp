@@ -3,6 +3,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "planning/chapterplan/GanttDesenho.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
 #include "planning/chapterplan/print/ImprimirPlanoCapitulosCronograma.h"
 #include "planning/chapterplan/print/PaginaPlano.h"
@@ -28,6 +29,7 @@ using planning::LinhaPlano;
 using planning::TipoLinhaPlano;
 
 constexpr int kColPrimeiroTempo = planning::ColPrimeiroMes;
+constexpr int kMesesNaoImpressos = 5;
 constexpr long kPreto = 0;
 constexpr long kAzulBarra = 90 + 160 * 256 + 220 * 65536;
 constexpr long kVermelho = 255;
@@ -54,6 +56,7 @@ struct LinhaImpressa
     QDate inicio, fim;
     QString quantidade;
     planning::NodeId no;
+    int linhaModelo = -1;
 };
 
 class Impressao
@@ -128,7 +131,9 @@ private:
     void PreparaLinhas()
     {
         const ChapterPlanModel &m = p.modelo;
-        const int meses = p.eixo.meses();
+        // The window's axis runs half a year past the finish; the printout leaves its last five
+        // months out, so the bars keep the page's width.
+        const int meses = std::max(1, p.eixo.meses() - kMesesNaoImpressos);
         m_n = kColPrimeiroTempo + meses - 1;
         m_larguras.assign(std::size_t(m_n + 1), 0.0);
         m_cabecalhos.assign(std::size_t(m_n + 1), QString());
@@ -149,10 +154,11 @@ private:
             const LinhaPlano &l = m.linha(i);
             LinhaImpressa li;
             li.celulas.assign(std::size_t(m_n + 1), QString());
-            for (int c = 1; c <= 20; ++c)
+            for (int c = 1; c < planning::ColPrecedencias; ++c)
                 li.celulas[std::size_t(c)] = m.texto(i, c);
             li.tipo = l.tipo;
             li.no = {l.id, l.tipo == TipoLinhaPlano::SubTarefa};
+            li.linhaModelo = i;
             li.capitulo = l.resumo && l.tipo == TipoLinhaPlano::Capitulo;
             li.critica = !l.inicio.isValid() || !l.inicioMaisTarde.isValid() || l.inicioMaisTarde <= l.inicio;
             li.marco = !l.temDuracao || l.duracao == 0;
@@ -182,6 +188,9 @@ private:
                 continue;
             m_linhas.push_back(std::move(li));
         }
+        // The other views show no links, and so no precedences.
+        if (o.precedencias && m_trabalhos)
+            PreenchePrecedencias();
         m_larguras[0] = 1000;
         m_larguras[1] = 7000;
         m_larguras[2] = m_larguras[3] = 2000;
@@ -197,6 +206,24 @@ private:
             ecra.push_back(p.eixo.largura(i));
         EscalaTempo(ecra, 20);
         m_primeiroMes = p.eixo.primeiro();
+        m_ultimoMes = p.eixo.mes(meses - 1);
+    }
+
+    // The precedences column is not the model's: the window writes it from the stored links, and
+    // so does the printout, for the rows it prints.
+    void PreenchePrecedencias()
+    {
+        const planning::LigacoesGantt textos = planning::LigacoesGantt::constroi(p.modelo, LigacoesPlano());
+        for (LinhaImpressa &li : m_linhas)
+            li.celulas[planning::ColPrecedencias] = textos.precedencias(li.linhaModelo);
+    }
+
+    const std::vector<planning::PlanLink> &LigacoesPlano()
+    {
+        if (!m_ligacoesLidas && p.orcamento.isOpen())
+            m_ligacoes = planning::readLinks(const_cast<db::Database &>(p.orcamento), planning::PlanTables::forPlan(p.planeamentoId));
+        m_ligacoesLidas = true;
+        return m_ligacoes;
     }
 
     void PreparaLinhasSemanais()
@@ -455,7 +482,7 @@ private:
         const double h = m_h;
         d.SetPen(2, 0, kCinzentoLinhas);
         const QDate primeiro = m_primeiroMes;
-        const QDate ultimo = p.eixo.fim().addDays(-1);
+        const QDate ultimo = m_ultimoMes.addMonths(1).addDays(-1);
         double soma = 0;
         for (int c = kColPrimeiroTempo; c <= m_n; ++c)
             soma += LarguraColuna(c);
@@ -519,9 +546,8 @@ private:
     {
         if (!p.orcamento.isOpen())
             return;
-        if (!m_ligacoesLidas) {
-            m_ligacoesLidas = true;
-            m_ligacoes = planning::readLinks(const_cast<db::Database &>(p.orcamento), planning::PlanTables::forPlan(p.planeamentoId));
+        if (m_linhaDe.empty()) {
+            LigacoesPlano();
             for (int i = 0; i < int(m_linhas.size()); ++i) {
                 const LinhaImpressa &l = m_linhas[std::size_t(i)];
                 if (l.tipo == TipoLinhaPlano::Capitulo || l.tipo == TipoLinhaPlano::SubTarefa)

@@ -821,11 +821,14 @@ void JanelaQuadroSemanal::colar()
         registar();
         return;
     }
-    // A block goes into the editable cells of the current half, from the current cell on.
+    // A block goes into the editable cells of the current half, from the current cell on; the
+    // board grows for a block longer than it, a blank row left below as typing leaves one.
+    const int linhasAntes = MSFG->Rows();
+    MSFG->setRows(std::max(linhasAntes, linha + int(linhas.size()) + 1));
     const auto metade = weeklyplan::metadeColuna(coluna);
     std::map<int, weeklyplan::WeeklyPlanStore::Fields> campos;
     weeklyplan::WeeklyPlanStore::Table tabela = metade.value_or(weeklyplan::WeeklyPlanStore::Table::Plan);
-    for (int i = 0; i < linhas.size() && linha + i < MSFG->Rows(); ++i) {
+    for (int i = 0; i < linhas.size(); ++i) {
         const QStringList celulas = linhas[i].split(QLatin1Char('\t'));
         for (int j = 0; j < celulas.size(); ++j) {
             const int c = coluna + j;
@@ -837,8 +840,10 @@ void JanelaQuadroSemanal::colar()
         }
     }
     std::erase_if(campos, [](const auto &l) { return l.second.empty(); });
-    if (campos.empty() || !podeEscrever())
+    if (campos.empty() || !podeEscrever()) {
+        MSFG->setRows(linhasAntes);
         return;
+    }
     try {
         db::Transaction t(m_loja.database());
         for (const auto &[l, cs] : campos)
@@ -848,6 +853,7 @@ void JanelaQuadroSemanal::colar()
         avisaLinhaOcupada(ocupada);
     } catch (const std::exception &erro) {
         qWarning() << "Weekly board: the pasted block could not be saved:" << erro.what();
+        MSFG->setRows(linhasAntes);
         mensagem(m_mensagens.gravacaoFalhou);
     }
     recarrega(linha, coluna);
