@@ -213,3 +213,25 @@ TEST_F(LoadedRecordTest, ReadTransactionHoldsOneMomentForEveryStatementOfALoad)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LoadedRecordTest, AGridThatKeptItsTextsComparesAsText)
+{
+    a.execute(QStringLiteral("UPDATE Obras SET Notas = NULL WHERE ID = ?"), {id});
+    // The cells showed "" for the Null note and "5000" for the amount.
+    const auto grelha = [&] {
+        return LoadedRecord::fromShown(QStringLiteral("Obras"), QStringLiteral("ID"), id,
+                                       {{QStringLiteral("Notas"), QString()}, {QStringLiteral("Valor"), QStringLiteral("5000")}});
+    };
+    LoadedRecord celula = grelha();
+    celula.set(QStringLiteral("Notas"), QStringLiteral("nova"));
+    EXPECT_TRUE(celula.save(b).saved());
+    LoadedRecord antiga = grelha();
+    antiga.set(QStringLiteral("Notas"), QStringLiteral("outra"));
+    const SaveResult r = antiga.save(b);
+    EXPECT_EQ(r.outcome, SaveResult::Outcome::Conflict);
+    EXPECT_EQ(r.stored.toText(), QStringLiteral("nova"));
+}
+
+} // namespace

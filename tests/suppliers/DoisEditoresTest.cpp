@@ -2,6 +2,7 @@
 
 #include "suppliers/data/FichaFornecedor.h"
 #include "suppliers/data/FornecedoresPot.h"
+#include "suppliers/data/SelecaoFornecedores.h"
 
 #include <functional>
 #include <map>
@@ -42,6 +43,17 @@ Sessao sessaoPotencial(db::Database &base, qint64 id)
             [&base, id, lida, valores] { return FornecedoresPot::Grava(base, id, *lida, *valores); }};
 }
 
+Sessao sessaoEspecialidade(db::Database &base, qint64 id)
+{
+    auto antes = std::make_shared<SelecaoFornecedores::Especialidade>();
+    for (const SelecaoFornecedores::Especialidade &e : SelecaoFornecedores::Especialidades(base))
+        if (e.id == id)
+            *antes = e;
+    auto depois = std::make_shared<SelecaoFornecedores::Especialidade>(*antes);
+    return {[depois](const QString &campo, const QString &valor) { (campo == QLatin1String("Grupo") ? depois->grupo : depois->nome) = valor; },
+            [&base, antes, depois] { return SelecaoFornecedores::GravaEspecialidade(base, *antes, *depois); }};
+}
+
 } // namespace
 
 class DoisEditoresFornecedoresTest : public FixtureFornecedores
@@ -53,6 +65,9 @@ protected:
         db::Database base = db::Database::open(caminho());
         base.execute(QStringLiteral("DELETE FROM Fornecedores"));
         base.execute(QStringLiteral("DELETE FROM FornecedoresPot"));
+        if (editor == "frmControleListaFornecEspec")
+            return {::insere(base, QStringLiteral("Especialidades"), {{"Grupo", QStringLiteral("Estruturas")}, {"Especialidade", db::Value()}}),
+                    QStringLiteral("SELECT %1 FROM Especialidades WHERE ID = ?")};
         if (editor == "frmControleListaFornecDetalhe") {
             ::insere(base, QStringLiteral("Fornecedores"),
                      {{"fornecedor", qint64(20)}, {"nomefornecedor", QStringLiteral("Ferros")}, {"telefone", QStringLiteral("210")},
@@ -70,7 +85,8 @@ protected:
 TEST_F(DoisEditoresFornecedoresTest, TheSecondSaveKeepsTheFirstOrIsRefusedNamingTheField)
 {
     const std::map<std::string, Editor> editores = {{"frmControleListaFornecDetalhe", sessaoFicha},
-                                                    {"frmControleListaFornecDetalhePot", sessaoPotencial}};
+                                                    {"frmControleListaFornecDetalhePot", sessaoPotencial},
+                                                    {"frmControleListaFornecEspec", sessaoEspecialidade}};
     struct Caso
     {
         const char *editor;
@@ -84,6 +100,9 @@ TEST_F(DoisEditoresFornecedoresTest, TheSecondSaveKeepsTheFirstOrIsRefusedNaming
         {"frmControleListaFornecDetalhe", "telefone", "253 000 000", "telefone", "220 000 000", O::Conflict},
         {"frmControleListaFornecDetalhePot", "telefone", "253 000 000", "email", "b@vidros.pt", O::Saved},
         {"frmControleListaFornecDetalhePot", "email", "c@vidros.pt", "email", "b@vidros.pt", O::Conflict},
+        // The specialties' grid keeps texts: a name never entered reads as the empty one it showed.
+        {"frmControleListaFornecEspec", "Grupo", "Acabamentos", "Especialidade", "Pintura", O::Saved},
+        {"frmControleListaFornecEspec", "Especialidade", "Cofragem", "Especialidade", "Pintura", O::Conflict},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.editor) + " " + c.campoA + " / " + c.campoB);

@@ -69,6 +69,19 @@ LoadedRecord LoadedRecord::fromRead(const QString &table, const QString &keyFiel
     return r;
 }
 
+LoadedRecord LoadedRecord::fromShown(const QString &table, const QString &keyField, const Value &key,
+                                     const std::vector<std::pair<QString, Value>> &texts)
+{
+    LoadedRecord r = fromRead(table, keyField, key, texts);
+    r.m_asText = true;
+    return r;
+}
+
+bool LoadedRecord::same(const Value &stored, const Value &other) const
+{
+    return m_asText ? stored.toText() == other.toText() : sameStoredValue(stored, other);
+}
+
 LoadedRecord LoadedRecord::fresh(const QString &table, const QString &keyField)
 {
     LoadedRecord r;
@@ -95,7 +108,7 @@ void LoadedRecord::set(const QString &field, const Value &value)
     const int i = indexOf(m_changes, field);
     const int l = indexOf(m_loaded, field);
     // Put back as loaded: nothing to write, nothing to check.
-    if (!m_new && l >= 0 && sameStoredValue(m_loaded[l].value, value)) {
+    if (!m_new && l >= 0 && same(m_loaded[l].value, value)) {
         if (i >= 0)
             m_changes.erase(m_changes.begin() + i);
         return;
@@ -146,9 +159,9 @@ SaveResult LoadedRecord::save(Database &db, const Check &check, const AlsoWrite 
         const Value now = stored.value(i);
         const int l = indexOf(m_loaded, m_changes[i].name);
         // A field the editor did not read cannot have moved under it.
-        if (l < 0 || sameStoredValue(now, m_loaded[l].value))
+        if (l < 0 || same(now, m_loaded[l].value))
             continue;
-        if (!sameStoredValue(now, m_changes[i].value)) {
+        if (!same(now, m_changes[i].value)) {
             result.outcome = SaveResult::Outcome::Conflict;
             result.field = m_changes[i].name;
             result.stored = now;

@@ -57,6 +57,10 @@ public:
     // keyField holds key.
     static LoadedRecord fromRead(const QString &table, const QString &keyField, const Value &key,
                                  const std::vector<std::pair<QString, Value>> &values);
+    // The same for an editor that kept only the texts it shows (a grid's cells): a stored value
+    // counts as unchanged while it reads as the same text (Null as the empty one).
+    static LoadedRecord fromShown(const QString &table, const QString &keyField, const Value &key,
+                                  const std::vector<std::pair<QString, Value>> &texts);
     // A record not stored yet: save() inserts it, with the fields set, and answers its new key.
     static LoadedRecord fresh(const QString &table, const QString &keyField = QStringLiteral("ID"));
 
@@ -94,12 +98,14 @@ private:
         Value value;
     };
     static int indexOf(const std::vector<Field> &fields, const QString &name);
+    bool same(const Value &stored, const Value &other) const;
     SaveResult insert(Database &db, const Check &check, const AlsoWrite &alsoWrite);
 
     QString m_table;
     QString m_keyField;
     Value m_key;
     bool m_new = false;
+    bool m_asText = false; // loaded as shown texts: compared as texts
     std::vector<Field> m_loaded;
     std::vector<Field> m_changes;
 };

@@ -197,16 +197,8 @@ void frmControleOrcam2::montaJanela()
     // columns each, the preliminary analysis, the buttons.
     auto *topo = new QGridLayout;
     int linha = 0;
-    // Each box's caption, as a message that names its field says it.
-    const auto legenda = [this](const char *texto, const QWidget *w) {
-        QString t = orcam2Pt(texto).trimmed();
-        if (t.endsWith(QLatin1Char(':')))
-            t.chop(1);
-        m_legenda[w] = t;
-    };
     const auto linhaTopo = [&](const char *texto, QWidget *w) {
         m_rotulos[w] = QString::fromUtf8(texto);
-        legenda(texto, w);
         topo->addWidget(rotulo(texto), linha, 0);
         topo->addWidget(w, linha++, 1);
     };
@@ -223,14 +215,12 @@ void frmControleOrcam2::montaJanela()
         int l = 0;
         for (const auto &[t, w] : esquerda) {
             m_rotulos[w] = QString::fromUtf8(t);
-            legenda(t, w);
             g->addWidget(rotulo(t), l, 0);
             g->addWidget(w, l++, 1);
         }
         l = 0;
         for (const auto &[t, w] : direita) {
             m_rotulos[w] = QString::fromUtf8(t);
-            legenda(t, w);
             g->addWidget(rotulo(t), l, 2);
             g->addWidget(w, l++, 3);
         }
@@ -249,7 +239,7 @@ void frmControleOrcam2::montaJanela()
                             {"Motivo Exclusão:", Text1[17]}, {"Valia Técnica (%)", Text1[18]},
                             {"Classificação Final:", Text1[19]}, {"Adjudicatário:", Text1[20]}});
     auto *analise = new QHBoxLayout;
-    legenda("Análise Prévia (AP):", Text10);
+    m_rotulos[Text10] = QStringLiteral("Análise Prévia (AP):");
     analise->addWidget(rotulo("Análise Prévia (AP):"));
     analise->addWidget(Option3);
     analise->addWidget(Option1);
@@ -713,9 +703,13 @@ void frmControleOrcam2::GravaProposta()
 std::vector<MensagemGravacao::Campo> frmControleOrcam2::camposMostrados() const
 {
     std::vector<MensagemGravacao::Campo> campos;
+    // Each box's caption without its colon, as the message names its field.
     const auto poe = [&](Campo campo, const QWidget *w) {
-        const auto l = m_legenda.find(w);
-        campos.push_back({TenderStore::NomeCampo(campo), l == m_legenda.end() ? QString() : l->second, {}});
+        const auto l = m_rotulos.find(w);
+        QString rotulo = l == m_rotulos.end() ? QString() : l->second.trimmed();
+        if (rotulo.endsWith(QLatin1Char(':')))
+            rotulo.chop(1);
+        campos.push_back({TenderStore::NomeCampo(campo), rotulo, {}});
     };
     for (const auto &[caixa, campo] : m_campoCaixa)
         poe(campo, caixa);

@@ -118,7 +118,6 @@ private:
     // The caption beside each box, and the length of the field each text box is saved to.
     std::map<const QWidget *, QString> m_rotulos;
     std::map<const QLineEdit *, int> m_limites;
-    std::map<const QWidget *, QString> m_legenda; // each box's caption, without its colon
     int m_indices[4] = {-1, -1, -1, -1};
     int m_analiseCarregada = 0;
     bool m_carregada = false;
