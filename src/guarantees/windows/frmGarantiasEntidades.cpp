@@ -5,6 +5,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "guarantees/data/DadosGarantias.h"
 #include "platform/ui/DialogHost.h"
@@ -167,6 +168,7 @@ bool frmGarantiasEntidadesEditar::Form_Load()
         return false;
     try {
         if (const std::optional<DadosGarantias::Entidade> e = DadosGarantias::LeEntidade(*base, Id)) {
+            m_lida = *e;
             Text1->setText(e->entidade);
             Text2->setText(e->obs);
             return true;
@@ -186,10 +188,17 @@ void frmGarantiasEntidadesEditar::Ok_Click()
     if (!base)
         return;
     try {
-        if (!DadosGarantias::GravaEntidade(*base, Id, Text1->text(), Text2->text()))
+        const db::SaveResult r = DadosGarantias::GravaEntidade(*base, m_lida, Text1->text(), Text2->text());
+        if (r.outcome == db::SaveResult::Outcome::Gone) {
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesNaoExiste), kEntidadesAviso);
-        else
+        } else if (!MensagemGravacao::Avisa(r, {{QStringLiteral("entidade"), QStringLiteral("Entidade"), {}},
+                                                {QStringLiteral("obs"), QStringLiteral("Obs"), {}}})) {
+            // Changed meanwhile: the editor shows the entity as it is stored now.
+            Form_Load();
+            return;
+        } else {
             m_gravado = true;
+        }
     } catch (const std::exception &e) {
         qWarning() << "frmGarantiasEntidadesEditar: the entity could not be stored:" << e.what();
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesNaoGravou), kEntidadesAviso);
