@@ -159,7 +159,7 @@ void exemploPreencheControlo(db::Database &base, const QString &obra, const QStr
     garantia.data = exemploInicioObra();
     garantia.inicial = 0.05 * kValorAdjudicacao;
     garantia.atual = 0.05 * kValorAdjudicacao;
-    DadosGarantias::GravaGarantia(base, 0, obra, garantia, exemploInicioObra().year());
+    DadosGarantias::GravaGarantia(base, 0, obra, DadosGarantias::Garantia{}, garantia, exemploInicioObra().year());
 }
 
 // The work's weekly plan: the week under review, and the three before it with each task done or
@@ -269,7 +269,10 @@ void exemploPlano(const QString &orcamento, const QString &caminho)
         edicao.pam = c.pam;
         edicao.semanasConsulta = 3;
         edicao.semanasAdjudicacao = 2;
-        planocompras::GravaEdicao(ficheiro, recurso, edicao, Relogio::Hoje().addDays(-14));
+        // A new purchase: what the editor reads of it is its name alone.
+        planocompras::EdicaoCompra lida;
+        lida.nome = edicao.nome;
+        planocompras::GravaEdicao(ficheiro, recurso, lida, edicao, Relogio::Hoje().addDays(-14));
     }
     if (!ficheiro.saveAs(caminho))
         throw std::runtime_error("the plan could not be written");
@@ -287,7 +290,7 @@ void exemploAvaliacoes(const QString &caminho, const QString &obra)
     };
     int i = 0;
     for (const ExemploFornecedor &f : exemploFornecedores) {
-        ConclusaoFornecimento::Grava(aval, obra, f.codigo, escolhas[i], QString(), i == 1, false, exemploMes(2 + i % 2),
+        ConclusaoFornecimento::Grava(aval, std::nullopt, obra, f.codigo, escolhas[i], QString(), i == 1, false, exemploMes(2 + i % 2),
                                      FuncoesPublicas::UtilizadorActual());
         ++i;
     }
@@ -328,7 +331,9 @@ void exemploPropostas(const QString &pastaControlo)
             campos.push_back({C::resultado_adjudicada, QStringLiteral("0")});
             campos.push_back({C::resultado_dataadjudicacao, TenderStore::EscreveData(entrega.addDays(30))});
         }
-        TenderSave::Grava(pastaControlo, id, campos, {});
+        const std::optional<TenderStore::Registo> lido = TenderStore::Le(base, id);
+        if (lido)
+            TenderSave::Grava(pastaControlo, *lido, campos, {});
     }
 }
 
