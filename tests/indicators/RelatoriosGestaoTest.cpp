@@ -1,10 +1,10 @@
 #include "FixtureIndicadores.h"
 
-#include "common/EmailsGestao.h"
+#include "common/registos/EmailsGestao.h"
 #include "common/FuncoesPublicasAtraso.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "common/RelatoriosGestao.h"
+#include "common/registos/RelatoriosGestao.h"
 #include "indicators/management/CorreioSGQ.h"
 #include "indicators/management/ReclamacoesEmail.h"
 #include "indicators/management/RelatorioObras.h"

@@ -3,7 +3,7 @@
 #include "common/Linguagens2.h"
 #include "common/WindowRegistry.h"
 #include "planning/print/SiteReport.h"
-#include "common/RelatoriosGestao.h"
+#include "common/registos/RelatoriosGestao.h"
 #include "planning/siteplans/SiteManagementMail.h"
 #include "planning/siteplans/SiteReportDialogs.h"
 #include "planning/siteplans/SiteReports.h"

@@ -3,7 +3,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
-#include "common/IndicadoresEmpresa.h"
+#include "common/registos/IndicadoresEmpresa.h"
 #include "common/Relogio.h"
 #include "suppliers/data/IndicadoresPS02.h"
 

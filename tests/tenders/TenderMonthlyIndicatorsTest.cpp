@@ -2,7 +2,7 @@
 
 #include "common/Cores.h"
 #include "common/FuncoesPublicasNumeros.h"
-#include "common/IndicadoresEmpresa.h"
+#include "common/registos/IndicadoresEmpresa.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/ui/FlexGrid.h"
 #include "tenders/data/TenderMonthlyIndicators.h"

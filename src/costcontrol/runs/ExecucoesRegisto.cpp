@@ -2,11 +2,11 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
-#include "common/IndicadoresEmpresa.h"
+#include "common/registos/IndicadoresEmpresa.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
-#include "common/RelatoriosGestao.h"
+#include "common/registos/RelatoriosGestao.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/SelecoesControlo.h"

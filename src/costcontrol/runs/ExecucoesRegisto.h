@@ -10,7 +10,7 @@
 // however it ends; a work that fails is named to the user, a one-document run is then discarded
 // whole and a run of one document per work goes on with the next work.
 
-#include "common/ImpressoesObras.h"
+#include "common/registos/ImpressoesObras.h"
 #include "costcontrol/data/ModeloObras.h"
 
 #include <QString>

@@ -6,10 +6,10 @@
 
 #include "common/CommandB.h"
 #include "common/Globais.h"
-#include "common/ImpressoesObras.h"
+#include "common/registos/ImpressoesObras.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
-#include "common/RelatoriosGestao.h"
+#include "common/registos/RelatoriosGestao.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/runs/ExecucoesRegisto.h"
 #include "firm/Direitos.h"

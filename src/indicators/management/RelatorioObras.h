@@ -6,7 +6,7 @@
 // purchasing addresses. The purchase and planning figures come from the site dashboard's
 // computation over the work's plan file.
 
-#include "common/EmailsGestao.h"
+#include "common/registos/EmailsGestao.h"
 
 #include <QDate>
 #include <QString>

@@ -1,11 +1,11 @@
 #include "indicators/management/RelatoriosSGQ.h"
 
-#include "common/EmailsGestao.h"
+#include "common/registos/EmailsGestao.h"
 #include "common/FuncoesPublicasAtraso.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
-#include "common/RelatoriosGestao.h"
+#include "common/registos/RelatoriosGestao.h"
 #include "firm/DefinicoesPrograma.h"
 #include "indicators/management/CorreioSGQ.h"
 #include "indicators/management/EstadoObra.h"

@@ -7,7 +7,7 @@
 // site with each figure marked green or red against its goal, and the closing means of all sites
 // drawn back on the first page.
 
-#include "common/ImpressoesObras.h"
+#include "common/registos/ImpressoesObras.h"
 #include "platform/print/PrintSurface.h"
 
 #include <QDate>

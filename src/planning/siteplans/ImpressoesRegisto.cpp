@@ -1,7 +1,7 @@
 #include "planning/siteplans/ImpressoesRegisto.h"
 
 #include "common/Globais.h"
-#include "common/ImpressoesObras.h"
+#include "common/registos/ImpressoesObras.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/FolhaCustos.h"

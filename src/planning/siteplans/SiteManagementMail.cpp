@@ -1,7 +1,7 @@
 #include "planning/siteplans/SiteManagementMail.h"
 
 #include "common/Globais.h"
-#include "common/RelatoriosGestao.h"
+#include "common/registos/RelatoriosGestao.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "planning/siteplans/SiteFigures.h"
 #include "planning/siteplans/SiteReportDialogs.h"

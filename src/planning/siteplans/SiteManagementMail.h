@@ -5,7 +5,7 @@
 // dashboard stores it), and the sending of the works register's report dialogs, which the
 // management indicators provide.
 
-#include "common/EmailsGestao.h"
+#include "common/registos/EmailsGestao.h"
 
 namespace sitereports {
 

@@ -2,7 +2,7 @@
 
 #include "common/Cores.h"
 #include "common/CommandB.h"
-#include "common/EmailsGestao.h"
+#include "common/registos/EmailsGestao.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"

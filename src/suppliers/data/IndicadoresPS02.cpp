@@ -2,7 +2,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
-#include "common/IndicadoresEmpresa.h"
+#include "common/registos/IndicadoresEmpresa.h"
 #include "common/Relogio.h"
 #include "common/MesTexto.h"
 #include "costcontrol/data/AvaliacaoFornecedor.h"

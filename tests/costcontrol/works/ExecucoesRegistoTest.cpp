@@ -1,11 +1,11 @@
 #include "costcontrol/works/FixtureRegistoObras.h"
 
 #include "common/CommandB.h"
-#include "common/ImpressoesObras.h"
-#include "common/IndicadoresEmpresa.h"
+#include "common/registos/ImpressoesObras.h"
+#include "common/registos/IndicadoresEmpresa.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
-#include "common/RelatoriosGestao.h"
+#include "common/registos/RelatoriosGestao.h"
 #include "costcontrol/runs/ExecucoesRegisto.h"
 #include "support/RecordingSurface.h"
 

@@ -1,4 +1,4 @@
-#include "common/ImpressoesObras.h"
+#include "common/registos/ImpressoesObras.h"
 
 namespace ImpressoesObras {
 

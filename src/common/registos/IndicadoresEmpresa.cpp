@@ -1,4 +1,4 @@
-#include "common/IndicadoresEmpresa.h"
+#include "common/registos/IndicadoresEmpresa.h"
 
 namespace IndicadoresEmpresa {
 

@@ -1,4 +1,4 @@
-#include "common/EmailsGestao.h"
+#include "common/registos/EmailsGestao.h"
 
 namespace RelatorioObrasEmail {
 

@@ -1,4 +1,4 @@
-#include "common/RelatoriosGestao.h"
+#include "common/registos/RelatoriosGestao.h"
 
 namespace RelatoriosGestao {
 
