@@ -236,6 +236,16 @@ TEST_F(BaseControloTest, OrderDatesComeFromTheTypedDateAndNeverFromToday)
     }
 }
 
+TEST_F(BaseControloTest, AFileAnotherProgramHoldsInAWriteAheadLogOpensReadOnlyAndSaysSo)
+{
+    db::Database outro = db::Database::open(caminho());
+    outro.executeScript(QStringLiteral("PRAGMA journal_mode = WAL"));
+    outro.scalar(QStringLiteral("SELECT COUNT(*) FROM obras"));
+    EXPECT_TRUE(actualiza({texto(7405).arg(QDir::toNativeSeparators(caminho()))}).abre);
+    outro.close();
+    EXPECT_TRUE(actualiza().abre);
+}
+
 // Each refusal of the file is told in its own words: a text too long names its field.
 TEST_F(BaseControloTest, AFailureIsToldByItsCause)
 {

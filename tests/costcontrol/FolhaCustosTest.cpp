@@ -1,6 +1,8 @@
 #include "costcontrol/FixtureFolha.h"
 
 #include "common/Cores.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
 
 namespace folhacustos_test {
 
@@ -132,6 +134,27 @@ TEST_F(FolhaCustosTest, WithoutTheCompanyFolderTheSheetHasNoClientsAndSaysSoOnly
     f = Calcula(pedido());
     EXPECT_TRUE(f.semEmpresa);
     EXPECT_TRUE(linhas(f, Tipo::Correccao).empty());
+}
+
+// The notice names the folder the settings give, or says that none is set, in the user's language.
+TEST_F(FolhaCustosTest, TheNoticeAndTheCostLinesReadInTheUsersLanguage)
+{
+    IdiomaActual = 2;
+    Linguagens2::CarregaTextos();
+    const QString pasta = QDir::toNativeSeparators(pedido().pastaEmpresa);
+    const QString comPasta = MensagemSemEmpresa(pedido().pastaEmpresa), semPasta = MensagemSemEmpresa(QString());
+    Pedido p = pedido();
+    p.pastaEmpresa.clear();
+    const Folha f = Calcula(p);
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
+    EXPECT_EQ(comPasta, QStringLiteral("The company folder in Ledgora, %1, could not be opened. Check the settings and whether you have "
+                                       "access to that folder.\nThe figures shown do not include the clients' figures.").arg(pasta));
+    EXPECT_EQ(semPasta, QStringLiteral("The company folder in Ledgora is not set in the settings.\nThe figures shown do not include the "
+                                       "clients' figures."));
+    // The sheet's own cost lines are named in the same language.
+    ASSERT_EQ(linhas(f, Tipo::CustosIndirectos).size(), 1u);
+    EXPECT_EQ(linhas(f, Tipo::CustosIndirectos).front()->nome, QStringLiteral("Indirect Costs"));
 }
 
 TEST_F(FolhaCustosTest, KeysSortSuppliesWithoutSupplierFirstAndEvaluatedSuppliersLast)

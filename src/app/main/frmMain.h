@@ -350,6 +350,8 @@ private:
     // unavailable until that form is registered.
     void ligaGuardado(const QString &nome, const QString &janela, std::function<void()> comando);
     void ligaComandosObras();
+    // The work's tabs in the language in force.
+    void TraduzAbasObra();
     void ligaComandosAutorizacoes();
     // Switches to a firm the user may enter, closing every child window.
     void EscolheEmpresa(int indice);

@@ -280,6 +280,7 @@ void frmMain::DefineNomeBaseDados()
 void frmMain::CarregaLinguagemMenu()
 {
     Menus->TraduzLegendas();
+    TraduzAbasObra();
     const bool aberto = DefinicoesPrograma::LeTexto(QStringLiteral("treeview"), QStringLiteral("true"))
                         == QLatin1String("true");
     Picture3->setFixedWidth(std::max(1, tw::toPixelsX(aberto ? 3000 : 170)));

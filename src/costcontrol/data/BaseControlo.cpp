@@ -2,6 +2,7 @@
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "firm/BaseConfiguracao.h"
 #include "firm/Direitos.h"
@@ -522,6 +523,7 @@ Relatorio ActualizaBaseControlo(const QString &pastaControlo)
         relatorio.abre = false;
         return relatorio;
     }
+    MensagemGravacao::AvisaSoLeituraPorDiario(base);
 
     Manutencao manutencao(base, std::nullopt);
     manutencao.relatorio().ficheiroCriado = relatorio.ficheiroCriado;

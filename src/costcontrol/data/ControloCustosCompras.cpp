@@ -176,23 +176,34 @@ std::optional<Cabecalho> LeCabecalho(const db::Database &orcamento, const Dono &
                     {*dono.id});
     if (!r.next())
         return std::nullopt;
-    return Cabecalho{r.toDouble(0), r.toDouble(1), r.toText(2)};
+    Cabecalho c{r.toDouble(0), r.toDouble(1), r.toText(2), {}};
+    QStringList campos = {QStringLiteral("valoradjudicacao"), QStringLiteral("valororcamentado")};
+    if (!dono.receita)
+        campos << QStringLiteral("nomeempresa");
+    db::Database base = orcamento;
+    if (std::optional<db::LoadedRecord> l = db::LoadedRecord::load(base, comprasTabelaDono(dono), QStringLiteral("ID"), *dono.id, campos))
+        c.carregado = *l;
+    return c;
 }
 
-void GravaCabecalho(db::Database &orcamento, const Dono &dono, std::optional<double> adjudicacao,
-                    std::optional<double> orcamentado, std::optional<QString> empresa)
+db::SaveResult GravaCabecalho(db::Database &orcamento, const Dono &dono, const std::optional<Cabecalho> &lido,
+                              std::optional<double> adjudicacao, std::optional<double> orcamentado, std::optional<QString> empresa)
 {
+    db::SaveResult r;
     if (!dono.id || (!adjudicacao && !orcamentado && !(empresa && !dono.receita)))
-        return;
-    const QString tabela = comprasTabelaDono(dono);
-    db::Transaction t(orcamento);
+        return r;
+    if (!lido) {
+        r.outcome = db::SaveResult::Outcome::Gone;
+        return r;
+    }
+    db::LoadedRecord registo = lido->carregado;
     if (adjudicacao)
-        orcamento.execute(QStringLiteral("UPDATE %1 SET valoradjudicacao = ? WHERE ID = ?").arg(tabela), {*adjudicacao, *dono.id});
+        registo.set(QStringLiteral("valoradjudicacao"), *adjudicacao);
     if (orcamentado)
-        orcamento.execute(QStringLiteral("UPDATE %1 SET valororcamentado = ? WHERE ID = ?").arg(tabela), {*orcamentado, *dono.id});
+        registo.set(QStringLiteral("valororcamentado"), *orcamentado);
     if (empresa && !dono.receita)
-        orcamento.execute(QStringLiteral("UPDATE MapasComparativos SET nomeempresa = ? WHERE ID = ?"), {*empresa, *dono.id});
-    t.commit();
+        registo.set(QStringLiteral("nomeempresa"), *empresa);
+    return registo.save(orcamento);
 }
 
 std::vector<Grupo> Grupos(const db::Database &orcamento)

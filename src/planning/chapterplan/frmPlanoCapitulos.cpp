@@ -222,6 +222,16 @@ void frmPlanoCapitulos::SetView(VistaPlano vista)
     }
 }
 
+bool frmPlanoCapitulos::event(QEvent *evento)
+{
+    // Each opening is a window of its own, so two may show one plan: coming back to one shows
+    // what the other (or another workstation) stored meanwhile. An edit under way, in a cell or
+    // in the task panel, is left to finish first.
+    if (evento->type() == QEvent::WindowActivate && m_carregada && !TXT->isVisible() && !(m_painel && m_painel->alterado()))
+        Actualizar();
+    return JanelaGrelha::event(evento);
+}
+
 void frmPlanoCapitulos::showEvent(QShowEvent *evento)
 {
     JanelaGrelha::showEvent(evento);

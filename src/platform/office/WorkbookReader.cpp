@@ -1,5 +1,7 @@
 #include "platform/office/Workbook.h"
 
+#include "platform/office/ZipPart.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QStringList>
@@ -87,35 +89,18 @@ public:
     bool existe() const { return bool(m_ficheiro); }
     const QString &nome() const { return m_nome; }
 
-    // The next bytes of the part into bloco; 0 at its end.
-    qint64 le(char *bloco, qint64 tamanho)
-    {
-        const zip_int64_t lidos = zip_fread(m_ficheiro.get(), bloco, zip_uint64_t(tamanho));
-        if (lidos < 0)
-            throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("damaged part ") + m_nome);
-        if (m_lidos + lidos > m_limite)
-            throw WorkbookError(WorkbookError::Kind::TooLarge, QStringLiteral("part too large: ") + m_nome);
-        m_lidos += lidos;
-        return qint64(lidos);
-    }
-
     // The whole part, or with corte only as far as the offset corte finds in what has arrived (-1:
-    // read on). The buffer grows within the cap: never to twice it.
+    // read on).
     QByteArray tudo(const std::function<qsizetype(const QByteArray &)> &corte = {})
     {
         QByteArray dados;
-        dados.reserve(qsizetype(std::min(m_declarado, m_limite)));
-        char bloco[65536];
-        for (qint64 lidos; (lidos = le(bloco, sizeof bloco)) > 0;) {
-            const qint64 preciso = qint64(dados.size()) + lidos;
-            if (preciso > qint64(dados.capacity()))
-                dados.reserve(qsizetype(std::min(m_limite, std::max(preciso, 2 * qint64(dados.capacity())))));
-            dados.append(bloco, qsizetype(lidos));
-            if (corte)
-                if (const qsizetype fim = corte(dados); fim >= 0) {
-                    dados.truncate(fim);
-                    break;
-                }
+        switch (readZipPart(m_ficheiro.get(), m_declarado, m_limite, dados, corte)) {
+        case ZipPartRead::Complete:
+            break;
+        case ZipPartRead::Damaged:
+            throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("damaged part ") + m_nome);
+        case ZipPartRead::TooLarge:
+            throw WorkbookError(WorkbookError::Kind::TooLarge, QStringLiteral("part too large: ") + m_nome);
         }
         return dados;
     }
@@ -123,7 +108,6 @@ public:
 private:
     QString m_nome;
     qint64 m_limite;
-    qint64 m_lidos = 0;
     qint64 m_declarado = 0;
     std::unique_ptr<zip_file_t, ZipFileCloser> m_ficheiro;
 };

@@ -373,11 +373,12 @@ std::optional<QColor> QtDialogHost::colour(const QColor &initial, const QString 
 int QtDialogHost::runModal(QWidget &window)
 {
     const DialogHostFrente frente;
-    if (!window.isWindow())
-        window.setWindowFlag(Qt::Window, true);
-    dialogHostCentre(window);
-    if (auto *dialog = qobject_cast<QDialog *>(&window))
+    if (auto *dialog = qobject_cast<QDialog *>(&window)) {
+        if (!window.isWindow())
+            window.setWindowFlag(Qt::Window, true);
+        dialogHostCentre(window);
         return dialog->exec();
+    }
 
     window.setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
@@ -385,15 +386,10 @@ int QtDialogHost::runModal(QWidget &window)
     QPointer<QWidget> guard(&window);
     window.installEventFilter(&watcher);
     QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
-    const QPoint placedAt = window.pos();
-    window.show();
-    // A window that sized itself as it loaded is centred again with its size, on the screen.
-    if (guard) {
-        const QWidget *over = dialogParent();
-        const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-        placeDialog(window, placedAt, over && over->isVisible() ? over->window()->frameGeometry() : QRect(),
-                    screen ? screen->availableGeometry() : QRect());
-    }
+    const QWidget *over = dialogParent();
+    const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    showDialog(window, over && over->isVisible() ? over->window()->frameGeometry() : QRect(),
+               screen ? screen->availableGeometry() : QRect());
     if (guard && guard->isVisible())
         loop.exec(QEventLoop::DialogExec);
     if (guard)

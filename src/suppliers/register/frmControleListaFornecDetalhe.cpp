@@ -6,6 +6,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
@@ -442,15 +443,28 @@ bool frmControleListaFornecDetalhe::registar()
         valores.emplace_back(FichaFornecedor::Encerrada, db::Value(Check2->isChecked()));
     if (valores.empty())
         return true;
+    db::SaveResult resultado;
     try {
         db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo));
-        FichaFornecedor::Grava(base, Fornecedor, valores);
+        resultado = FichaFornecedor::Grava(base, Fornecedor, *m_ficha, valores);
     } catch (const std::exception &e) {
         qWarning() << "frmControleListaFornecDetalhe: the supplier" << Fornecedor << "could not be saved:" << e.what();
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDetalheGravacaoFalhou).arg(Fornecedor), kDetalheAviso);
         return false;
     }
-    return true;
+    std::vector<MensagemGravacao::Campo> campos;
+    for (int c = 0; c < FichaFornecedor::Excluida; ++c)
+        campos.push_back({FichaFornecedor::NomeCampo(Campo(c)), rotuloCaixa(c), {}});
+    campos.push_back({FichaFornecedor::NomeCampo(FichaFornecedor::Excluida), Check1->text(), {}});
+    campos.push_back({FichaFornecedor::NomeCampo(FichaFornecedor::Encerrada), Check2->text(), {}});
+    if (MensagemGravacao::Avisa(resultado, campos))
+        return true;
+    // Gone, there is nothing left to edit; changed, the supplier is shown as stored.
+    if (resultado.outcome == db::SaveResult::Outcome::Gone)
+        return true;
+    CarregaFlexGrid();
+    mostraFicha();
+    return false;
 }
 
 void frmControleListaFornecDetalhe::Ok_Click()

@@ -6,6 +6,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "firm/DefinicoesPrograma.h"
@@ -318,10 +319,27 @@ bool frmControleListaFornecDetalhePot::GravaFornecedor()
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(t->registado ? kPotNifRegistado : kPotNifReferenciado).arg(t->nome), 48);
             return false;
         }
-        if (Fornecedor == 0)
+        if (Fornecedor == 0 || !m_ficha) {
             Fornecedor = FornecedoresPot::Cria(base, valores);
-        else
-            FornecedoresPot::Grava(base, Fornecedor, valores);
+        } else {
+            // The number is judged again inside the save: another user may have taken it since.
+            const db::SaveResult r = FornecedoresPot::Grava(base, Fornecedor, *m_ficha, valores, [&](db::Database &b, db::LoadedRecord &) {
+                const std::optional<FornecedoresPot::Titular> t = FornecedoresPot::TitularNif(b, nif, Fornecedor);
+                return t ? Linguagens2::Traduz(t->registado ? kPotNifRegistado : kPotNifReferenciado).arg(t->nome) : QString();
+            });
+            std::vector<MensagemGravacao::Campo> campos;
+            for (int c = 0; c < FornecedoresPot::NumeroCampos; ++c)
+                campos.push_back({FornecedoresPot::NomeCampo(FornecedoresPot::Campo(c)), nomeCaixa(c), {}});
+            if (!MensagemGravacao::Avisa(r, campos)) {
+                if (r.outcome == db::SaveResult::Outcome::Conflict) {
+                    CarregaEspecialidadesFornecedor();
+                    mostraFicha();
+                }
+                return r.outcome == db::SaveResult::Outcome::Gone;
+            }
+            for (const auto &[campo, valor] : valores)
+                m_ficha->campos[std::size_t(campo)] = valor;
+        }
     } catch (const std::exception &erro) {
         avisaFalha(erro);
         return false;

@@ -285,6 +285,8 @@ TEST_F(FrmMainTest, SwitchingLanguageRecaptionsMenusAndTipsAndReopensTheExamples
     EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuFile")), QStringLiteral("Fichiers"));
     EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuEdit")), QStringLiteral("Édition"));
     EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuUndo")), QStringLiteral("Anular"));
+    EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuf")), QStringLiteral("Gestion commerciale"));
+    EXPECT_EQ(m.TabStrip1->tabText(3), QStringLiteral("Coûts et commandes"));
     EXPECT_EQ(m.Menus->dica(QStringLiteral("Procurar")), QStringLiteral("Rechercher"));
     EXPECT_EQ(m.Picture8[1]->toolTip(), QStringLiteral("Vue étendue verticale"));
     EXPECT_EQ(TipoMoeda, QStringLiteral("0"));

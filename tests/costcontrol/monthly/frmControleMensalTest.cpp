@@ -5,6 +5,8 @@
 #include "costcontrol/monthly/frmControleListaFCL.h"
 #include "costcontrol/monthly/frmControleMensal.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,21 @@ TEST_F(frmControleMensalTest, ShowsTheMonthsOfItsSiteAndKeepsItOnRefresh)
     EXPECT_EQ(a1->MSFG->TextMatrix(2, frmControleMensal::ColIndiretos), QStringLiteral("10"));
     EXPECT_EQ(a1->MSFG->TextMatrix(3, frmControleMensal::ColMaoObraAcum), FuncoesPublicas::FormataNumero(3000, 0));
     EXPECT_DOUBLE_EQ(CustoMaoObraTotal, 0);
+}
+
+// The headings wrap in their tall row between words and never cut a word.
+TEST_F(frmControleMensalTest, HeadingsWrapBetweenWordsAndNeverCutOne)
+{
+    frmControleMensal *j = abre(QStringLiteral("A1"));
+    ASSERT_TRUE(j);
+    EXPECT_TRUE(j->MSFG->WordWrap());
+    const QFontMetrics medida(j->MSFG->font());
+    for (int c = 1; c < j->MSFG->Cols(); ++c) {
+        if (j->MSFG->ColWidth(c) <= 0)
+            continue;
+        for (const QString &palavra : j->MSFG->TextMatrix(0, c).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            EXPECT_GE(ui::twips::toPixelsX(j->MSFG->ColWidth(c)), medida.horizontalAdvance(palavra)) << palavra.toStdString();
+    }
 }
 
 // Each month's invoicing and debits are the steps between the cumulative figures as shown, so the

@@ -339,3 +339,30 @@ TEST_F(frmControleCustosTest, ALockedBudgetIsOnlyLookedAt)
 }
 
 } // namespace
+
+TEST_F(frmControleCustosTest, TwoWindowsOnOneLineKeepEachOthersAmounts)
+{
+    const qint64 a = compra(QStringLiteral("Betão"), QStringLiteral("B"), false, false, 1000, 1200);
+    F *um = faturas(a);
+    F *outro = faturas(a);
+    F *terceiro = faturas(a);
+    um->Text3->setText(QStringLiteral("1500"));
+    um->Ok_Click();
+    // Opened before, the other changes only the award: the budgeted amount stays.
+    outro->Text1->setText(QStringLiteral("900"));
+    outro->Ok_Click();
+    const auto guardado = [&](const char *campo) {
+        return DbOrcamento.scalar(QStringLiteral("SELECT %1 FROM MapasComparativos WHERE ID = ?").arg(QString::fromLatin1(campo)), {a}).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(guardado("valororcamentado"), 1500);
+    EXPECT_DOUBLE_EQ(guardado("valoradjudicacao"), 900);
+    // The third types its own budgeted amount over the one it read: refused, naming it.
+    terceiro->Text3->setText(QStringLiteral("1700"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"%1\"").arg(Linguagens2::Traduz(376)));
+    terceiro->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u';').toStdString();
+    EXPECT_DOUBLE_EQ(guardado("valororcamentado"), 1500);
+    EXPECT_TRUE(terceiro->isVisible());
+    EXPECT_EQ(terceiro->Text3->text(), FuncoesPublicas::FormataMoedaSistema(1500, DecimaisMoeda));
+    delete terceiro;
+}
