@@ -454,14 +454,17 @@ void AjustaAlturaLinhas(ui::FlexGrid &grelha, double coluna, QLabel &label, Altu
         const bool latina = janelasUmaLinhaLatina(texto);
         // Kerning and ligatures move a line's width by far less than a tenth. Texts this clearly
         // on one line are not kept: adding their letters again costs less than keeping them.
-        if (latina && somaLetras(texto) * 1.1 + folga < largura) {
+        const qreal letras = latina ? somaLetras(texto) : 0;
+        if (latina && letras * 1.1 + folga < largura) {
             grelha.setRowHeight(linha, umaLinha);
             continue;
         }
         auto it = alturas.alturas.constFind(celula);
         if (it == alturas.alturas.constEnd()) {
             int altura = 0;
-            if (latina && metricas.horizontalAdvance(texto) + folga < largura)
+            // A text clearly wider than the cell wraps: shaping it once to learn its width would
+            // only double the cost of wrapping it.
+            if (latina && letras * 0.9 + folga < largura && metricas.horizontalAdvance(texto) + folga < largura)
                 altura = umaLinha;
             else
                 altura = ui::twips::fromPixelsY(metricas.boundingRect(caixa, Qt::TextWordWrap, texto).height()) + 100;
